@@ -1,0 +1,32 @@
+# vordan_glob_library(<target> <dir> [EXCLUDE <regex>...])
+# Builds a static library from every .cpp below <dir>. New files join the target without
+# editing CMake (CONFIGURE_DEPENDS re-globs on each build). An empty folder still yields a
+# valid library.
+function(vordan_glob_library target dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(_ex IN LISTS ARG_EXCLUDE)
+    list(FILTER _srcs EXCLUDE REGEX "${_ex}")
+  endforeach()
+  if(NOT _srcs)
+    set(_stub "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
+    file(WRITE "${_stub}" "// ${target} has no sources yet\n")
+    set(_srcs "${_stub}")
+  endif()
+  add_library(${target} STATIC ${_srcs})
+endfunction()
+
+# vordan_glob_test(<target> <dir> LIBS <libs...>)
+# One GoogleTest executable from every .cpp below <dir>, registered with ctest.
+function(vordan_glob_test target dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${target} ${_srcs})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(${target} PRIVATE VORDAN_ASSETS_DIR="${VORDAN_ASSETS_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

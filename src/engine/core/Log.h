@@ -1,0 +1,26 @@
+#pragma once
+// Engine-wide log sink. Everything the engine or the game logs ends up here; the default sink
+// writes to stderr, tests install a capturing sink (see tests/support).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Log, Warning, Error, Exception };
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+
+namespace Log {
+void Write(LogLevel level, std::string_view message);
+inline void Info(std::string_view message) { Write(LogLevel::Log, message); }
+inline void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+inline void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+// Replaces the sink and returns the previous one (an empty sink restores stderr output).
+LogSink SetSink(LogSink sink);
+std::string_view LevelName(LogLevel level);
+}  // namespace Log
+
+}  // namespace engine
