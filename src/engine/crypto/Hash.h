@@ -1,0 +1,17 @@
+#pragma once
+// SHA-256 and HMAC-SHA256 over OpenSSL libcrypto, plus a constant-time comparison for MACs.
+
+#include "engine/crypto/Bytes.h"
+
+namespace engine::crypto {
+
+inline constexpr size_t SHA256_SIZE = 32;
+
+Bytes Sha256(ByteView data);
+Bytes HmacSha256(ByteView key, ByteView data);
+
+// True when both buffers have the same length and the same bytes. The time taken depends only
+// on the length, never on where the first difference lies.
+bool ConstantTimeEquals(ByteView a, ByteView b);
+
+}  // namespace engine::crypto

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "LogCapture.h"
+#include "engine/crypto/CipherSettings.h"
+#include "engine/net/ServerPaths.h"
+#include "game/server/SVCrypt.h"
+
+namespace crypto = engine::crypto;
+
+namespace {
+
+// Sets or clears the pass-phrase variable for one test and puts the old value back.
+class ScopedPassPhraseEnv {
+ public:
+  explicit ScopedPassPhraseEnv(const char* value) {
+    if (const char* old = std::getenv(crypto::PASS_PHRASE_ENV)) _old = old;
+    if (value) {
+      setenv(crypto::PASS_PHRASE_ENV, value, 1);
+    } else {
+      unsetenv(crypto::PASS_PHRASE_ENV);
+    }
+  }
+  ~ScopedPassPhraseEnv() {
+    if (_old) {
+      setenv(crypto::PASS_PHRASE_ENV, _old->c_str(), 1);
+    } else {
+      unsetenv(crypto::PASS_PHRASE_ENV);
+    }
+  }
+
+ private:
+  std::optional<std::string> _old;
+};
+
+std::filesystem::path WriteConfig(const std::string& name, const std::string& content) {
+  auto path = std::filesystem::temp_directory_path() / ("vordan_" + name + "_" + std::to_string(::getpid()) + ".json");
+  std::ofstream(path) << content;
+  return path;
+}
+
+bool AnyLineContains(const servertest::LogCapture& logs, std::string_view needle) {
+  for (const auto& line : logs.errors) {
+    if (line.find(needle) != std::string::npos) return true;
+  }
+  for (const auto& line : logs.others) {
+    if (line.find(needle) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(CipherSettingsTest, ShippedConfigHoldsAValidPassPhrase) {
+  ScopedPassPhraseEnv env(nullptr);
+  ASSERT_EQ(crypto::DefaultServerConfigPath(), std::filesystem::path(VORDAN_ASSETS_DIR) / "Config" / "server.json");
+  auto passPhrase = crypto::LoadPassPhrase();
+  ASSERT_TRUE(passPhrase.has_value());
+  EXPECT_TRUE(crypto::IsValidPassPhrase(*passPhrase));
+  std::string envelope = game::SVCrypt::AESEncrypt256("{}", *passPhrase, 16);
+  EXPECT_EQ(game::SVCrypt::AESDecrypt256(envelope, *passPhrase, 16), "{}");
+}
+
+TEST(CipherSettingsTest, EnvironmentOverridesTheFile) {
+  auto file = WriteConfig("env", R"({"cipherPassPhrase":"FileFileFileFile"})");
+  {
+    ScopedPassPhraseEnv env("EnvEnvEnvEnvEnv!");
+    EXPECT_EQ(crypto::LoadPassPhrase(file), "EnvEnvEnvEnvEnv!");
+  }
+  {
+    ScopedPassPhraseEnv env("short");
+    servertest::LogCapture logs;
+    EXPECT_EQ(crypto::LoadPassPhrase(file), "FileFileFileFile");
+    EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] "));
+    EXPECT_FALSE(AnyLineContains(logs, "short"));
+  }
+  std::filesystem::remove(file);
+}
+
+TEST(CipherSettingsTest, BadConfigIsLoggedWithoutTheValue) {
+  ScopedPassPhraseEnv env(nullptr);
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"not json", "{ nope"},
+      {"array", "[1,2]"},
+      {"missing", R"({"other":1})"},
+      {"wrong type", R"({"cipherPassPhrase":42})"},
+      {"too long", R"({"cipherPassPhrase":"SeventeenChars!!!"})"},
+      {"control char", "{\"cipherPassPhrase\":\"TabInside\\there!\"}"},
+  };
+  for (const auto& c : cases) {
+    auto file = WriteConfig("bad", c.content);
+    servertest::LogCapture logs;
+    EXPECT_FALSE(crypto::LoadPassPhrase(file).has_value()) << c.name;
+    EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] ")) << c.name;
+    EXPECT_FALSE(AnyLineContains(logs, "SeventeenChars")) << c.name;
+    std::filesystem::remove(file);
+  }
+  servertest::LogCapture logs;
+  EXPECT_FALSE(crypto::LoadPassPhrase("/nonexistent/vordan/server.json").has_value());
+  EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] "));
+}
+
+TEST(ServerPathsTest, AuthenticationAndCipherRules) {
+  struct Case {
+    const char* url;
+    bool auth;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"https://h/gameData/saveAll", true, true},
+      {"https://h/gameData/load", true, true},
+      {"https://h/server-v2/getServerTime", false, false},
+      {"https://h/server-v2/connInfo", false, false},
+      {"https://h/account/sessionCheck", true, false},
+      {"https://h/account/createAccountOrLogin", false, false},
+      {"https://h/account/loginAccountByToken", false, false},
+      {"https://h/account/loginByGamerId", false, false},
+      {"https://h/punchKing/enter", true, true},
+      {"https://h/punchKing/clear", true, false},
+      {"https://h/punchKing/resetLastSeasonData", true, false},
+      {"https://h/ark/enter", true, true},
+      {"https://h/ark/getRank", true, true},
+      {"https://h/ark/clear", true, false},
+      {"https://h/curtaincall/getRank", true, true},
+      {"https://h/guild/chat/getChatList", true, true},
+      {"https://h/stage/clear", true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::net::RequiresAuthentication(c.url), c.auth) << c.url;
+    EXPECT_EQ(engine::net::ShouldSkipEncryption(c.url), c.plain) << c.url;
+  }
+}
