@@ -1,0 +1,49 @@
+#pragma once
+// The one log entry point of the game's own code. It has the error level only; the entries go to
+// the engine log, where the root object listens for exceptions and reports them to analytics.
+//
+// Convention (not enforced here): a message begins with the reporting class's name in square
+// brackets, "[ClassName] ", followed by a short description and, for a caught failure, ": " and
+// the failure's message.
+
+#include <concepts>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class RLog {
+ public:
+  // Writes an entry of type error. Never throws.
+  static void LogError(std::string_view message) noexcept;
+
+  // Any other value is logged in its text form (what operator<< prints).
+  template <class T>
+    requires(!std::convertible_to<const T&, std::string_view>)
+  static void LogError(const T& value) noexcept {
+    try {
+      std::ostringstream text;
+      text << value;
+      LogError(std::string_view(text.str()));
+    } catch (...) {
+      LogError(std::string_view("[RLog] 로그 메시지를 텍스트로 만들 수 없습니다"));
+    }
+  }
+
+  // The same entry, with the object it concerns named after the message so a reader can find it.
+  // `contextName` is the object's name (empty: the message alone).
+  static void LogError(std::string_view message, std::string_view contextName) noexcept;
+
+  // Writes an entry of type exception with the exception's message. Never throws.
+  static void LogException(const std::exception& exception) noexcept;
+  // The same for a captured exception; an empty pointer writes nothing.
+  static void LogException(const std::exception_ptr& exception) noexcept;
+
+  // The text form of a captured exception: its message for a std::exception, a fixed text for
+  // anything else. Used wherever a caught failure's message is appended to a log line.
+  static std::string MessageOf(const std::exception_ptr& exception);
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/core/RLog.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "CoreLog.h"
+
+using engine::LogLevel;
+using game::RLog;
+
+namespace {
+
+struct Point {
+  int x, y;
+};
+std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+
+TEST(RLogTest, ErrorLevelEntriesCarryTheirTextForm) {
+  coretest::CoreLog log;
+  RLog::LogError("[Managers] 언어 설정 로드 실패: boom");
+  RLog::LogError(std::string("[X] text"));
+  RLog::LogError(42);
+  RLog::LogError(Point{1, 2});
+  RLog::LogError("[UIManager] 화면 없음", "PopupRoot");
+  RLog::LogError("[UIManager] 화면 없음", "");
+
+  ASSERT_EQ(log.entries.size(), 6u);
+  for (const auto& e : log.entries) EXPECT_EQ(e.level, LogLevel::Error);
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[Managers] 언어 설정 로드 실패: boom", "[X] text", "42",
+                                                   "(1, 2)", "[UIManager] 화면 없음 (PopupRoot)",
+                                                   "[UIManager] 화면 없음"}));
+}
+
+TEST(RLogTest, ExceptionsAreWrittenAtExceptionLevel) {
+  coretest::CoreLog log;
+  RLog::LogException(std::runtime_error("disk full"));
+  RLog::LogException(std::make_exception_ptr(std::logic_error("bad state")));
+  RLog::LogException(std::make_exception_ptr(7));
+  RLog::LogException(std::exception_ptr{});  // nothing
+
+  ASSERT_EQ(log.entries.size(), 3u);
+  for (const auto& e : log.entries) EXPECT_EQ(e.level, LogLevel::Exception);
+  EXPECT_EQ(log.entries[0].text, "disk full");
+  EXPECT_EQ(log.entries[1].text, "bad state");
+  EXPECT_EQ(log.entries[2].text, "unknown exception");
+}
+
+TEST(RLogTest, AThrowingSinkDoesNotReachTheCaller) {
+  auto previous = engine::Log::SetSink([](LogLevel, std::string_view) { throw std::runtime_error("sink down"); });
+  EXPECT_NO_THROW(RLog::LogError("x"));
+  EXPECT_NO_THROW(RLog::LogException(std::runtime_error("y")));
+  engine::Log::SetSink(std::move(previous));
+}
+
+}  // namespace
