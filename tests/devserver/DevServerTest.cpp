@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "devserver/ServerInfoRoutes.h"
+#include "engine/crypto/BodyCipher.h"
+#include "engine/crypto/CipherSettings.h"
+#include "support/DevServerFixture.h"
+
+using testsupport::DevServerFixture;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+bool HasError(const DevServerFixture::Reply& reply) { return reply.envelope && (*reply.envelope)["hasError"].get<bool>(); }
+
+std::filesystem::path TempDbPath(const char* name) {
+  return std::filesystem::temp_directory_path() /
+         (std::string("vordan_devserver_") + name + "_" + std::to_string(::getpid()) + ".sqlite");
+}
+
+}  // namespace
+
+TEST(DevServerTest, GuestLoginThenAuthenticatedPathWithAndWithoutToken) {
+  DevServerFixture peer;
+  std::string token = peer.LoginAsGuest("device-A");
+  ASSERT_FALSE(token.empty());
+
+  auto withToken = peer.Post("/account/sessionCheck", Json::object(), token);
+  ASSERT_EQ(withToken.status, 200);
+  ASSERT_TRUE(withToken.envelope);
+  EXPECT_FALSE(HasError(withToken));
+  EXPECT_EQ((*withToken.envelope)["originalUrl"], "/account/sessionCheck");
+  EXPECT_FALSE((*withToken.envelope)["data"]["userData"]["gamerId"].get<std::string>().empty());
+
+  EXPECT_EQ(peer.Post("/account/sessionCheck").status, 401);
+  EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), std::string(64, 'a')).status, 401);
+  auto forged = peer.Post("/account/sessionCheck", Json::object(), token + "0");
+  EXPECT_EQ(forged.status, 401);
+  ASSERT_TRUE(forged.envelope);  // the refusal is still an envelope
+  EXPECT_TRUE(HasError(forged));
+}
+
+TEST(DevServerTest, ServerTimeIsEncipheredWithTheSharedPassPhrase) {
+  DevServerFixture peer;
+  peer.SetServerTimeMs(1'704'067'200'123);  // 2024-01-01T00:00:00.123Z
+  auto reply = peer.Post("/server-v2/getServerTime");
+  ASSERT_EQ(reply.status, 200);
+
+  std::optional<std::string> shared = engine::crypto::LoadPassPhrase();
+  ASSERT_TRUE(shared);
+  ASSERT_FALSE(Json::accept(reply.body));  // not plain JSON on the wire
+  auto deciphered = engine::crypto::DecryptEnvelope(reply.body, *shared);
+  ASSERT_TRUE(deciphered.Ok());
+  Json envelope = Json::parse(deciphered.text);
+
+  std::vector<std::string> keys;
+  for (auto& [key, value] : envelope.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"code", "message", "localizeKey", "originalUrl", "utcTimeString", "utcTime",
+                                            "exitSignal", "hasError", "data"}));
+  EXPECT_EQ(envelope["code"], 0);
+  EXPECT_EQ(envelope["hasError"], false);
+  EXPECT_EQ(envelope["utcTime"], 1'704'067'200);
+  EXPECT_EQ(envelope["utcTimeString"], "2024-01-01T00:00:00.123Z");
+}
+
+TEST(DevServerTest, GuestAccountsAreKeyedByDevice) {
+  DevServerFixture peer;
+  auto login = [&](const std::string& device) {
+    peer.deviceId = device;
+    return peer.Post("/account/createAccountOrLogin",
+                     {{"platform_type", "GUEST"}, {"platform_data", device}, {"language", "ko-KR"}});
+  };
+  auto first = login("device-A");
+  auto again = login("device-A");
+  auto other = login("device-B");
+  ASSERT_TRUE(first.envelope && again.envelope && other.envelope);
+  const Json& a = (*first.envelope)["data"];
+  const Json& a2 = (*again.envelope)["data"];
+  const Json& b = (*other.envelope)["data"];
+  EXPECT_TRUE(a["isNewAccount"].get<bool>());
+  EXPECT_FALSE(a2["isNewAccount"].get<bool>());
+  EXPECT_EQ(a["userData"]["gamerId"], a2["userData"]["gamerId"]);
+  EXPECT_NE(a["userData"]["gamerId"], b["userData"]["gamerId"]);
+  EXPECT_NE(a["userData"]["access_token"], a2["userData"]["access_token"]);  // each login issues a token
+  EXPECT_EQ(a["userData"]["countryCode"], "KR");
+  ASSERT_EQ(a["linkAccountData"].size(), 1u);
+  EXPECT_EQ(a["linkAccountData"][0]["platform_type"], "GUEST");
+  EXPECT_EQ(a["linkAccountData"][0]["platform_user_id"], "device-A");
+
+  auto empty = peer.Post("/account/createAccountOrLogin", {{"platform_type", ""}, {"platform_data", "x"}});
+  EXPECT_EQ(empty.status, 200);
+  EXPECT_TRUE(HasError(empty));
+}
+
+TEST(DevServerTest, TokenAndGamerIdLogins) {
+  DevServerFixture peer;
+  std::string token = peer.LoginAsGuest("device-A");
+  auto byToken = peer.Post("/account/loginAccountByToken", {{"token", token}, {"language", "ko-KR"}});
+  ASSERT_TRUE(byToken.envelope);
+  EXPECT_FALSE(HasError(byToken));
+  std::string gamerId = (*byToken.envelope)["data"]["userData"]["gamerId"];
+  EXPECT_TRUE(HasError(peer.Post("/account/loginAccountByToken", {{"token", "not-issued"}})));
+
+  auto sameDevice = peer.Post("/account/loginByGamerId", {{"gamerId", gamerId}});
+  EXPECT_FALSE(HasError(sameDevice));
+  std::string gamerToken = (*sameDevice.envelope)["data"]["userData"]["access_token"];
+  EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), gamerToken).status, 200);
+
+  // A gamer id alone is not a credential: another device cannot log in with it.
+  peer.deviceId = "device-B";
+  EXPECT_TRUE(HasError(peer.Post("/account/loginByGamerId", {{"gamerId", gamerId}})));
+  EXPECT_TRUE(HasError(peer.Post("/account/loginByGamerId", {{"gamerId", "unknown"}})));
+}
+
+TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {
+  DevServerFixture peer;
+  std::string token = peer.LoginAsGuest("device-A");
+  Json google = {{"platform_type", "AOS"}, {"platform_data", "google-user-1"}, {"platform_user_email", "a@b.c"}};
+
+  auto linked = peer.Post("/account/linkOtherPlatformAccount", google, token);
+  ASSERT_FALSE(HasError(linked));
+  EXPECT_EQ((*linked.envelope)["data"]["linkAccountData"].size(), 2u);
+  EXPECT_EQ((*linked.envelope)["data"]["access_token"], token);
+
+  std::string otherToken = peer.LoginAsGuest("device-B");
+  auto taken = peer.Post("/account/linkOtherPlatformAccount", google, otherToken);
+  EXPECT_TRUE(HasError(taken));
+  EXPECT_EQ((*taken.envelope)["code"], 409);
+
+  auto search = peer.Post("/account/searchPlatformLoginData", google, otherToken);
+  ASSERT_FALSE(HasError(search));
+  EXPECT_TRUE((*search.envelope)["data"]["hasData"].get<bool>());
+  std::string switched = (*search.envelope)["data"]["accessToken"];
+  auto session = peer.Post("/account/sessionCheck", Json::object(), switched);
+  ASSERT_TRUE(session.envelope);
+  EXPECT_EQ((*session.envelope)["data"]["linkAccountData"].size(), 2u);  // the linked account
+
+  auto nick = peer.Post("/account/updateNickName", {{"nick_name", "용사"}}, token);
+  ASSERT_FALSE(HasError(nick));
+  EXPECT_EQ((*nick.envelope)["data"]["nick_name_change_count"], 1);
+  EXPECT_TRUE(HasError(peer.Post("/account/updateNickName", {{"nick_name", ""}}, token)));
+  auto check = peer.Post("/account/sessionCheck", Json::object(), token);
+  EXPECT_EQ((*check.envelope)["data"]["userData"]["nick_name"], "용사");
+
+  EXPECT_FALSE(HasError(peer.Post("/account/withdrawAccount", Json::object(), token)));
+  EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), token).status, 401);
+  EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), switched).status, 401);
+  EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), otherToken).status, 200);
+}
+
+TEST(DevServerTest, StateSurvivesARestartOnTheSameFile) {
+  auto path = TempDbPath("restart");
+  std::filesystem::remove(path);
+  {
+    devserver::DevServerOptions options;
+    options.dbPath = path.string();
+    DevServerFixture peer(options);
+    std::string token = peer.LoginAsGuest("device-A");
+    peer.Post("/account/updateNickName", {{"nick_name", "Keeper"}}, token);
+    peer.Restart();
+    auto check = peer.Post("/account/sessionCheck", Json::object(), token);
+    ASSERT_EQ(check.status, 200);
+    EXPECT_EQ((*check.envelope)["data"]["userData"]["nick_name"], "Keeper");
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(DevServerTest, MalformedRequestsAreRefusedWithAnEnvelope) {
+  DevServerFixture peer;
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string body;
+    int status;
+  };
+  std::string otherKey = engine::crypto::EncryptEnvelope("{}", "SomeOtherPhrase!");
+  const Case cases[] = {
+      {"plain body on an enciphered path", "/server-v2/getServerTime", "{}", 400},
+      {"other pass phrase", "/server-v2/getServerTime", otherKey, 400},
+      {"enciphered non-object", "/server-v2/getServerTime", engine::crypto::EncryptEnvelope("[1]", peer.PassPhrase()),
+       400},
+      {"unknown path", "/no/such/path", "{}", 404},
+  };
+  for (const auto& c : cases) {
+    auto reply = peer.PostRaw(c.path, c.body);
+    EXPECT_EQ(reply.status, c.status) << c.name;
+    ASSERT_TRUE(reply.envelope) << c.name;
+    EXPECT_TRUE(HasError(reply)) << c.name;
+  }
+}
+
+TEST(DevServerTest, RoutesOnPlainPathsTravelAsPlainJson) {
+  DevServerFixture peer;
+  // A later feature's route: plain because it is under "/gameData/", and authenticated.
+  peer.Server().AddRoute("/gameData/echo", [](devserver::RequestContext& request) {
+    Json data = {{"gamerId", request.gamerId}, {"value", request.Text("value")}};
+    return devserver::RouteReply::Ok(data);
+  });
+  std::string token = peer.LoginAsGuest("device-A");
+  auto reply = peer.Post("/gameData/echo", {{"value", "hello"}}, token);
+  ASSERT_EQ(reply.status, 200);
+  ASSERT_TRUE(Json::accept(reply.body));
+  EXPECT_EQ((*reply.envelope)["data"]["value"], "hello");
+  EXPECT_FALSE((*reply.envelope)["data"]["gamerId"].get<std::string>().empty());
+  EXPECT_EQ(peer.Post("/gameData/echo", {{"value", "x"}}).status, 401);
+}
+
+TEST(DevServerTest, HandlerFailureIsAServerErrorEnvelope) {
+  DevServerFixture peer;
+  peer.Server().AddRoute("/server-v2/connInfo", [](devserver::RequestContext&) -> devserver::RouteReply {
+    throw std::runtime_error("boom");
+  });
+  auto reply = peer.Post("/server-v2/connInfo");
+  EXPECT_EQ(reply.status, 500);
+  EXPECT_TRUE(HasError(reply));
+}
+
+TEST(DevServerTest, ConnectionInfoComparesTheClientVersion) {
+  devserver::DevServerOptions options;
+  options.requiredVersion = "1.2.0";
+  options.latestVersion = "1.10.0";
+  DevServerFixture peer(options);
+  struct Case {
+    const char* version;
+    bool required;
+    bool optional;
+  };
+  const Case cases[] = {{"1.1.9", true, true}, {"1.2.0", false, true}, {"1.9.9", false, true}, {"1.10", false, false},
+                        {"2.0.0", false, false}};
+  for (const auto& c : cases) {
+    peer.appVersion = c.version;
+    auto reply = peer.Post("/server-v2/connInfo");
+    ASSERT_TRUE(reply.envelope) << c.version;
+    const Json& data = (*reply.envelope)["data"];
+    EXPECT_EQ(data["isRequiredUpdate"], c.required) << c.version;
+    EXPECT_EQ(data["existsOptionUpdate"], c.optional) << c.version;
+    EXPECT_EQ(data["version"], "1.10.0");
+  }
+  EXPECT_EQ(devserver::CompareVersions("1.0", "1.0.0"), 0);
+  EXPECT_LT(devserver::CompareVersions("", "0.0.1"), 0);
+}

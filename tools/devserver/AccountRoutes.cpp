@@ -1,0 +1,197 @@
+#include "devserver/AccountRoutes.h"
+
+#include <cctype>
+
+#include "devserver/DevServer.h"
+#include "devserver/Envelope.h"
+
+namespace devserver {
+namespace {
+
+constexpr size_t MAX_NICKNAME_BYTES = 64;
+
+// The region of a culture code ("ko-KR" -> "KR"); empty when there is none.
+std::string CountryFromCulture(const std::string& culture) {
+  size_t sep = culture.find_first_of("-_");
+  if (sep == std::string::npos || culture.size() - sep - 1 != 2) return {};
+  std::string region = culture.substr(sep + 1);
+  for (char& c : region) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return region;
+}
+
+Json LinkJson(const PlatformLink& link) {
+  Json j = Json::object();
+  j["_id"] = link.id;
+  j["platform_user_id"] = link.platformUserId;
+  j["platform_user_email"] = link.platformUserEmail;
+  j["platform_type"] = link.platformType;
+  j["gamerId"] = link.gamerId;
+  j["active"] = link.active;
+  j["reg_date"] = FormatIsoUtc(link.registeredMs);
+  j["last_login_date"] = FormatIsoUtc(link.lastLoginMs);
+  j["createdAt"] = FormatIsoUtc(link.registeredMs);
+  j["updatedAt"] = FormatIsoUtc(link.updatedMs);
+  j["__v"] = 0;
+  return j;
+}
+
+Json LinksJson(AccountStore& accounts, const std::string& gamerId) {
+  Json list = Json::array();
+  for (const PlatformLink& link : accounts.Links(gamerId)) list.push_back(LinkJson(link));
+  return list;
+}
+
+class AccountRoutes {
+ public:
+  AccountRoutes(AccountStore& accounts, const DevServerOptions& options) : _accounts(accounts), _options(options) {}
+
+  // UserData: the account, its links, and the session-wide flags.
+  Json UserData(const AccountRecord& account, const std::string& token, bool isNew) {
+    Json info = Json::object();
+    info["gamerId"] = account.gamerId;
+    info["countryCode"] = account.countryCode;
+    info["access_token"] = token;
+    info["nick_name"] = account.nickName;
+    info["nick_name_change_count"] = account.nickNameChangeCount;
+    info["claimed_daily_like_reward"] = false;
+    info["daily_ranking_like_gamer_id"] = Json::array();
+    info["hasUnReceivedArkReward"] = false;
+
+    Json data = Json::object();
+    data["userData"] = std::move(info);
+    data["linkAccountData"] = LinksJson(_accounts, account.gamerId);
+    data["isNewAccount"] = isNew;
+    data["hasUnreadMail"] = false;
+    data["maintenance"] = _options.maintenance;
+    data["maintenance_endTime"] = _options.maintenanceEndTime;
+    data["maintenance_startTime"] = _options.maintenanceStartTime;
+    return data;
+  }
+
+  RouteReply CreateAccountOrLogin(RequestContext& request) {
+    std::string type = request.Text("platform_type");
+    std::string platformData = request.Text("platform_data");
+    if (type.empty() || platformData.empty()) {
+      return RouteReply::Error(ReplyCode::BAD_REQUEST, "Platform type or data is empty");
+    }
+    bool isNew = false;
+    AccountRecord account =
+        _accounts.LoginByPlatform(type, platformData, request.Text("platform_user_email"),
+                                  request.Text("deviceUniqId"), CountryFromCulture(request.Text("language")),
+                                  request.nowMs, isNew);
+    std::string token = _accounts.IssueToken(account.gamerId, request.nowMs);
+    return RouteReply::Ok(UserData(account, token, isNew));
+  }
+
+  RouteReply LoginByToken(RequestContext& request) {
+    std::string token = request.Text("token");
+    std::optional<std::string> gamerId = _accounts.GamerIdForToken(token);
+    std::optional<AccountRecord> account = gamerId ? _accounts.FindAccount(*gamerId) : std::nullopt;
+    if (!account) return RouteReply::Error(ReplyCode::UNAUTHORIZED, "Invalid token");
+    _accounts.TouchLogin(account->gamerId, request.Text("deviceUniqId"), request.nowMs);
+    return RouteReply::Ok(UserData(*account, token, false));
+  }
+
+  // Only a device that has already used the account may log in by its gamer id alone.
+  RouteReply LoginByGamerId(RequestContext& request) {
+    std::string gamerId = request.Text("gamerId");
+    std::string device = request.Text("deviceUniqId");
+    std::optional<AccountRecord> account = gamerId.empty() ? std::nullopt : _accounts.FindAccount(gamerId);
+    if (!account || !_accounts.IsKnownDevice(gamerId, device)) {
+      return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
+    }
+    _accounts.TouchLogin(gamerId, device, request.nowMs);
+    return RouteReply::Ok(UserData(*account, _accounts.IssueToken(gamerId, request.nowMs), false));
+  }
+
+  RouteReply SessionCheck(RequestContext& request) {
+    std::optional<AccountRecord> account = _accounts.FindAccount(request.gamerId);
+    if (!account) return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
+    return RouteReply::Ok(UserData(*account, request.token, false));
+  }
+
+  RouteReply LinkOtherPlatformAccount(RequestContext& request) {
+    std::string type = request.Text("platform_type");
+    std::string platformData = request.Text("platform_data");
+    if (type.empty() || platformData.empty()) {
+      return RouteReply::Error(ReplyCode::BAD_REQUEST, "Platform type or data is empty");
+    }
+    switch (_accounts.Link(request.gamerId, type, platformData, request.Text("platform_user_email"), request.nowMs)) {
+      case LinkOutcome::Linked:
+      case LinkOutcome::AlreadyLinked:
+        break;
+      case LinkOutcome::TakenByOtherAccount:
+        return RouteReply::Error(ReplyCode::CONFLICT, "Platform account is linked to another account");
+      case LinkOutcome::TypeAlreadyLinked:
+        return RouteReply::Error(ReplyCode::CONFLICT, "Account already has a login of this platform");
+    }
+    Json data = Json::object();
+    data["linkAccountData"] = LinksJson(_accounts, request.gamerId);
+    data["changedItems"] = Json::array();
+    data["access_token"] = request.token;
+    return RouteReply::Ok(std::move(data));
+  }
+
+  RouteReply SearchPlatformLoginData(RequestContext& request) {
+    std::string type = request.Text("platform_type");
+    std::string platformData = request.Text("platform_data");
+    if (type.empty() || platformData.empty()) {
+      return RouteReply::Error(ReplyCode::BAD_REQUEST, "Platform type or data is empty");
+    }
+    std::optional<std::string> owner = _accounts.FindGamerIdByPlatform(type, platformData);
+    Json data = Json::object();
+    data["hasData"] = owner.has_value();
+    data["userLevel"] = 0;
+    data["lastSavedTime"] = "";
+    data["gold"] = 0;
+    data["gem"] = 0;
+    data["lastStage"] = 0;
+    data["accessToken"] = owner ? _accounts.IssueToken(*owner, request.nowMs) : std::string();
+    return RouteReply::Ok(std::move(data));
+  }
+
+  RouteReply UpdateNickName(RequestContext& request) {
+    std::string nickName = request.Text("nick_name");
+    if (nickName.empty()) return RouteReply::Error(ReplyCode::BAD_REQUEST, "Nickname is empty");
+    if (nickName.size() > MAX_NICKNAME_BYTES) return RouteReply::Error(ReplyCode::BAD_REQUEST, "Nickname is too long");
+    if (!_accounts.UpdateNickName(request.gamerId, nickName)) {
+      return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
+    }
+    std::optional<AccountRecord> account = _accounts.FindAccount(request.gamerId);
+    Json data = Json::object();
+    data["nick_name"] = account->nickName;
+    data["nick_name_change_count"] = account->nickNameChangeCount;
+    return RouteReply::Ok(std::move(data));
+  }
+
+  RouteReply WithdrawAccount(RequestContext& request) {
+    if (!_accounts.DeleteAccount(request.gamerId)) return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
+    return RouteReply::Ok();
+  }
+
+ private:
+  AccountStore& _accounts;
+  const DevServerOptions& _options;
+};
+
+}  // namespace
+
+void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options) {
+  auto self = std::make_shared<AccountRoutes>(accounts, options);
+  auto bind = [self](RouteReply (AccountRoutes::*member)(RequestContext&)) {
+    return [self, member](RequestContext& request) { return ((*self).*member)(request); };
+  };
+  routes.Add("/account/createAccountOrLogin", bind(&AccountRoutes::CreateAccountOrLogin));
+  routes.Add("/account/loginAccountByToken", bind(&AccountRoutes::LoginByToken));
+  routes.Add("/account/loginByGamerId", bind(&AccountRoutes::LoginByGamerId));
+  routes.Add("/account/sessionCheck", bind(&AccountRoutes::SessionCheck));
+  routes.Add("/account/linkOtherPlatformAccount", bind(&AccountRoutes::LinkOtherPlatformAccount));
+  routes.Add("/account/searchPlatformLoginData", bind(&AccountRoutes::SearchPlatformLoginData));
+  routes.Add("/account/updateNickName", bind(&AccountRoutes::UpdateNickName));
+  routes.Add("/account/withdrawAccount", bind(&AccountRoutes::WithdrawAccount));
+}
+
+}  // namespace devserver

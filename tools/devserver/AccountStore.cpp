@@ -1,0 +1,224 @@
+#include "devserver/AccountStore.h"
+
+#include "engine/crypto/Hash.h"
+#include "engine/crypto/SecureRandom.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  gamer_id TEXT PRIMARY KEY,
+  nick_name TEXT NOT NULL DEFAULT '',
+  nick_name_change_count INTEGER NOT NULL DEFAULT 0,
+  country_code TEXT NOT NULL DEFAULT '',
+  created_ms INTEGER NOT NULL,
+  last_login_ms INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS platform_links (
+  id TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  platform_type TEXT NOT NULL,
+  platform_user_id TEXT NOT NULL,
+  platform_user_email TEXT NOT NULL DEFAULT '',
+  active INTEGER NOT NULL DEFAULT 1,
+  reg_ms INTEGER NOT NULL,
+  last_login_ms INTEGER NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  UNIQUE (platform_type, platform_user_id)
+);
+CREATE TABLE IF NOT EXISTS account_devices (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  device_id TEXT NOT NULL,
+  PRIMARY KEY (gamer_id, device_id)
+);
+CREATE TABLE IF NOT EXISTS access_tokens (
+  token_hash TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  issued_ms INTEGER NOT NULL
+);
+)sql";
+
+std::string Hex(engine::crypto::ByteView bytes) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (uint8_t b : bytes) {
+    out.push_back(DIGITS[b >> 4]);
+    out.push_back(DIGITS[b & 0x0F]);
+  }
+  return out;
+}
+
+std::string RandomHex(size_t bytes) { return Hex(engine::crypto::RandomBytes(bytes)); }
+
+std::string TokenHash(const std::string& token) { return Hex(engine::crypto::Sha256(engine::crypto::AsBytes(token))); }
+
+AccountRecord ReadAccount(const Statement& st) {
+  AccountRecord account;
+  account.gamerId = st.ColumnText(0);
+  account.nickName = st.ColumnText(1);
+  account.nickNameChangeCount = static_cast<int32_t>(st.ColumnInt64(2));
+  account.countryCode = st.ColumnText(3);
+  account.createdMs = st.ColumnInt64(4);
+  account.lastLoginMs = st.ColumnInt64(5);
+  return account;
+}
+
+}  // namespace
+
+AccountStore::AccountStore(Database& db) : _db(db) { _db.Execute(SCHEMA); }
+
+std::string AccountStore::NewGamerId() {
+  // 12 random bytes as 24 hex digits; a clash is astronomically unlikely but still checked.
+  for (;;) {
+    std::string id = RandomHex(12);
+    if (!FindAccount(id)) return id;
+  }
+}
+
+void AccountStore::InsertLink(const std::string& gamerId, const std::string& platformType,
+                              const std::string& platformUserId, const std::string& email, int64_t nowMs) {
+  _db.Prepare(
+         "INSERT INTO platform_links (id, gamer_id, platform_type, platform_user_id, platform_user_email, active, "
+         "reg_ms, last_login_ms, updated_ms) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?6, ?6)")
+      .Bind(1, RandomHex(12))
+      .Bind(2, gamerId)
+      .Bind(3, platformType)
+      .Bind(4, platformUserId)
+      .Bind(5, email)
+      .Bind(6, nowMs)
+      .Run();
+}
+
+AccountRecord AccountStore::LoginByPlatform(const std::string& platformType, const std::string& platformUserId,
+                                            const std::string& email, const std::string& deviceId,
+                                            const std::string& countryCode, int64_t nowMs, bool& isNew) {
+  return _db.Transaction([&] {
+    std::optional<std::string> gamerId = FindGamerIdByPlatform(platformType, platformUserId);
+    isNew = !gamerId.has_value();
+    if (isNew) {
+      gamerId = NewGamerId();
+      _db.Prepare(
+             "INSERT INTO accounts (gamer_id, country_code, created_ms, last_login_ms) VALUES (?1, ?2, ?3, ?3)")
+          .Bind(1, *gamerId)
+          .Bind(2, countryCode)
+          .Bind(3, nowMs)
+          .Run();
+      InsertLink(*gamerId, platformType, platformUserId, email, nowMs);
+    } else {
+      _db.Prepare(
+             "UPDATE platform_links SET last_login_ms = ?1, updated_ms = ?1 WHERE platform_type = ?2 AND "
+             "platform_user_id = ?3")
+          .Bind(1, nowMs)
+          .Bind(2, platformType)
+          .Bind(3, platformUserId)
+          .Run();
+    }
+    TouchLogin(*gamerId, deviceId, nowMs);
+    return *FindAccount(*gamerId);
+  });
+}
+
+std::optional<AccountRecord> AccountStore::FindAccount(const std::string& gamerId) {
+  Statement st = _db.Prepare(
+      "SELECT gamer_id, nick_name, nick_name_change_count, country_code, created_ms, last_login_ms FROM accounts "
+      "WHERE gamer_id = ?1");
+  st.Bind(1, gamerId);
+  if (!st.Step()) return std::nullopt;
+  return ReadAccount(st);
+}
+
+std::optional<std::string> AccountStore::FindGamerIdByPlatform(const std::string& platformType,
+                                                               const std::string& platformUserId) {
+  Statement st = _db.Prepare("SELECT gamer_id FROM platform_links WHERE platform_type = ?1 AND platform_user_id = ?2");
+  st.Bind(1, platformType).Bind(2, platformUserId);
+  if (!st.Step()) return std::nullopt;
+  return st.ColumnText(0);
+}
+
+void AccountStore::TouchLogin(const std::string& gamerId, const std::string& deviceId, int64_t nowMs) {
+  _db.Prepare("UPDATE accounts SET last_login_ms = ?1 WHERE gamer_id = ?2").Bind(1, nowMs).Bind(2, gamerId).Run();
+  if (!deviceId.empty()) {
+    _db.Prepare("INSERT OR IGNORE INTO account_devices (gamer_id, device_id) VALUES (?1, ?2)")
+        .Bind(1, gamerId)
+        .Bind(2, deviceId)
+        .Run();
+  }
+}
+
+bool AccountStore::IsKnownDevice(const std::string& gamerId, const std::string& deviceId) {
+  if (deviceId.empty()) return false;
+  Statement st = _db.Prepare("SELECT 1 FROM account_devices WHERE gamer_id = ?1 AND device_id = ?2");
+  st.Bind(1, gamerId).Bind(2, deviceId);
+  return st.Step();
+}
+
+std::vector<PlatformLink> AccountStore::Links(const std::string& gamerId) {
+  Statement st = _db.Prepare(
+      "SELECT id, gamer_id, platform_type, platform_user_id, platform_user_email, active, reg_ms, last_login_ms, "
+      "updated_ms FROM platform_links WHERE gamer_id = ?1 ORDER BY reg_ms, id");
+  st.Bind(1, gamerId);
+  std::vector<PlatformLink> links;
+  while (st.Step()) {
+    PlatformLink link;
+    link.id = st.ColumnText(0);
+    link.gamerId = st.ColumnText(1);
+    link.platformType = st.ColumnText(2);
+    link.platformUserId = st.ColumnText(3);
+    link.platformUserEmail = st.ColumnText(4);
+    link.active = st.ColumnInt64(5) != 0;
+    link.registeredMs = st.ColumnInt64(6);
+    link.lastLoginMs = st.ColumnInt64(7);
+    link.updatedMs = st.ColumnInt64(8);
+    links.push_back(std::move(link));
+  }
+  return links;
+}
+
+LinkOutcome AccountStore::Link(const std::string& gamerId, const std::string& platformType,
+                               const std::string& platformUserId, const std::string& email, int64_t nowMs) {
+  return _db.Transaction([&] {
+    std::optional<std::string> owner = FindGamerIdByPlatform(platformType, platformUserId);
+    if (owner) return *owner == gamerId ? LinkOutcome::AlreadyLinked : LinkOutcome::TakenByOtherAccount;
+    for (const PlatformLink& link : Links(gamerId)) {
+      if (link.platformType == platformType) return LinkOutcome::TypeAlreadyLinked;
+    }
+    InsertLink(gamerId, platformType, platformUserId, email, nowMs);
+    return LinkOutcome::Linked;
+  });
+}
+
+bool AccountStore::UpdateNickName(const std::string& gamerId, const std::string& nickName) {
+  _db.Prepare(
+         "UPDATE accounts SET nick_name = ?1, nick_name_change_count = nick_name_change_count + 1 WHERE gamer_id = ?2")
+      .Bind(1, nickName)
+      .Bind(2, gamerId)
+      .Run();
+  return _db.ChangedRows() == 1;
+}
+
+bool AccountStore::DeleteAccount(const std::string& gamerId) {
+  _db.Prepare("DELETE FROM accounts WHERE gamer_id = ?1").Bind(1, gamerId).Run();
+  return _db.ChangedRows() == 1;
+}
+
+std::string AccountStore::IssueToken(const std::string& gamerId, int64_t nowMs) {
+  std::string token = RandomHex(32);
+  _db.Prepare("INSERT INTO access_tokens (token_hash, gamer_id, issued_ms) VALUES (?1, ?2, ?3)")
+      .Bind(1, TokenHash(token))
+      .Bind(2, gamerId)
+      .Bind(3, nowMs)
+      .Run();
+  return token;
+}
+
+std::optional<std::string> AccountStore::GamerIdForToken(const std::string& token) {
+  if (token.empty()) return std::nullopt;
+  Statement st = _db.Prepare("SELECT gamer_id FROM access_tokens WHERE token_hash = ?1");
+  st.Bind(1, TokenHash(token));
+  if (!st.Step()) return std::nullopt;
+  return st.ColumnText(0);
+}
+
+}  // namespace devserver

@@ -1,0 +1,76 @@
+#pragma once
+// Accounts, their platform logins (a guest login is the device id under "GUEST"), the devices
+// that have used them, and the access tokens issued for them. Tokens are random and stored only
+// as their SHA-256, so the database never holds a usable token.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/Database.h"
+
+namespace devserver {
+
+struct AccountRecord {
+  std::string gamerId;
+  std::string nickName;
+  int32_t nickNameChangeCount = 0;
+  std::string countryCode;
+  int64_t createdMs = 0;
+  int64_t lastLoginMs = 0;
+};
+
+struct PlatformLink {
+  std::string id;
+  std::string gamerId;
+  std::string platformType;
+  std::string platformUserId;
+  std::string platformUserEmail;
+  bool active = true;
+  int64_t registeredMs = 0;
+  int64_t lastLoginMs = 0;
+  int64_t updatedMs = 0;
+};
+
+enum class LinkOutcome { Linked, AlreadyLinked, TakenByOtherAccount, TypeAlreadyLinked };
+
+class AccountStore {
+ public:
+  static constexpr const char* GUEST_PLATFORM = "GUEST";
+
+  explicit AccountStore(Database& db);
+
+  // The account bound to the platform login, created (with its link) when there is none.
+  // `isNew` tells which happened. Records the device and the login time.
+  AccountRecord LoginByPlatform(const std::string& platformType, const std::string& platformUserId,
+                                const std::string& email, const std::string& deviceId,
+                                const std::string& countryCode, int64_t nowMs, bool& isNew);
+  std::optional<AccountRecord> FindAccount(const std::string& gamerId);
+  std::optional<std::string> FindGamerIdByPlatform(const std::string& platformType, const std::string& platformUserId);
+  // Records a login of an existing account from a device.
+  void TouchLogin(const std::string& gamerId, const std::string& deviceId, int64_t nowMs);
+  bool IsKnownDevice(const std::string& gamerId, const std::string& deviceId);
+
+  std::vector<PlatformLink> Links(const std::string& gamerId);
+  LinkOutcome Link(const std::string& gamerId, const std::string& platformType, const std::string& platformUserId,
+                   const std::string& email, int64_t nowMs);
+
+  bool UpdateNickName(const std::string& gamerId, const std::string& nickName);
+  // Removes the account with its links, devices and tokens.
+  bool DeleteAccount(const std::string& gamerId);
+
+  // A new random token for the account.
+  std::string IssueToken(const std::string& gamerId, int64_t nowMs);
+  // The account a token was issued for; nothing for a token this server did not issue.
+  std::optional<std::string> GamerIdForToken(const std::string& token);
+
+ private:
+  std::string NewGamerId();
+  void InsertLink(const std::string& gamerId, const std::string& platformType, const std::string& platformUserId,
+                  const std::string& email, int64_t nowMs);
+
+  Database& _db;
+};
+
+}  // namespace devserver

@@ -1,0 +1,91 @@
+#include "devserver/Database.h"
+
+#include <sqlite3.h>
+
+namespace devserver {
+
+Statement::Statement(sqlite3* db, std::string_view sql) : _db(db) {
+  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    throw DatabaseError(std::string("prepare failed: ") + sqlite3_errmsg(db));
+  }
+}
+
+Statement::~Statement() {
+  if (_stmt) sqlite3_finalize(_stmt);
+}
+
+Statement::Statement(Statement&& other) noexcept : _db(other._db), _stmt(other._stmt) { other._stmt = nullptr; }
+
+void Statement::Check(int rc, const char* what) const {
+  if (rc != SQLITE_OK) throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(_db));
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+  Check(sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT), "bind text");
+  return *this;
+}
+
+Statement& Statement::Bind(int index, int64_t value) {
+  Check(sqlite3_bind_int64(_stmt, index, value), "bind integer");
+  return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+  Check(sqlite3_bind_null(_stmt, index), "bind null");
+  return *this;
+}
+
+bool Statement::Step() {
+  int rc = sqlite3_step(_stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throw DatabaseError(std::string("step failed: ") + sqlite3_errmsg(_db));
+}
+
+void Statement::Run() {
+  while (Step()) {
+  }
+}
+
+std::string Statement::ColumnText(int column) const {
+  const unsigned char* text = sqlite3_column_text(_stmt, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(_stmt, column)));
+}
+
+int64_t Statement::ColumnInt64(int column) const { return sqlite3_column_int64(_stmt, column); }
+
+bool Statement::ColumnIsNull(int column) const { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
+
+Database::Database(const std::string& path) {
+  int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
+    if (_db) sqlite3_close(_db);
+    _db = nullptr;
+    throw DatabaseError("cannot open database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(_db, 2000);
+  Execute("PRAGMA foreign_keys = ON");
+}
+
+Database::~Database() {
+  if (_db) sqlite3_close(_db);
+}
+
+Statement Database::Prepare(std::string_view sql) { return Statement(_db, sql); }
+
+void Database::Execute(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw DatabaseError("execute failed: " + message);
+  }
+}
+
+int64_t Database::ChangedRows() const { return sqlite3_changes64(_db); }
+
+}  // namespace devserver

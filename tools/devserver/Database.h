@@ -1,0 +1,88 @@
+#pragma once
+// A thin RAII layer over one SQLite connection. Every value reaches SQL through a bound parameter
+// of a prepared statement; SQL text is only ever a constant of this program.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace devserver {
+
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&&) = delete;
+
+  // Parameters are numbered from 1, as in SQLite.
+  Statement& Bind(int index, std::string_view text);
+  Statement& Bind(int index, int64_t value);
+  Statement& BindNull(int index);
+
+  // Advances to the next row; false when the statement is done.
+  bool Step();
+  // Runs a statement that returns no rows.
+  void Run();
+
+  std::string ColumnText(int column) const;
+  int64_t ColumnInt64(int column) const;
+  bool ColumnIsNull(int column) const;
+
+ private:
+  void Check(int rc, const char* what) const;
+
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _stmt = nullptr;
+};
+
+class Database {
+ public:
+  // A file path, or ":memory:" for a private in-memory database. Foreign keys are on.
+  explicit Database(const std::string& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  Statement Prepare(std::string_view sql);
+  // Runs constant SQL without parameters (schema, pragmas); may hold several statements.
+  void Execute(const char* sql);
+  int64_t ChangedRows() const;
+
+  // Runs fn inside one transaction; rolls back when it throws.
+  template <typename Fn>
+  auto Transaction(Fn&& fn) {
+    Execute("BEGIN IMMEDIATE");
+    try {
+      if constexpr (std::is_void_v<decltype(fn())>) {
+        fn();
+        Execute("COMMIT");
+      } else {
+        auto result = fn();
+        Execute("COMMIT");
+        return result;
+      }
+    } catch (...) {
+      Execute("ROLLBACK");
+      throw;
+    }
+  }
+
+ private:
+  sqlite3* _db = nullptr;
+};
+
+}  // namespace devserver

@@ -1,0 +1,152 @@
+#include "devserver/DevServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "devserver/AccountRoutes.h"
+#include "devserver/Envelope.h"
+#include "devserver/ServerInfoRoutes.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/BodyCipher.h"
+#include "engine/net/ServerPaths.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* LOOPBACK = "127.0.0.1";
+constexpr size_t MAX_REQUEST_BYTES = 16u * 1024u * 1024u;
+constexpr std::string_view BEARER = "Bearer ";
+
+void LogError(const std::string& message) { engine::Log::Error("[DevServer] " + message); }
+
+// Every feature's paths. A new server feature adds its Register...Routes call here.
+void RegisterBuiltInRoutes(DevServer& server) {
+  RegisterServerInfoRoutes(server.Routes(), server.Options());
+  RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
+}
+
+}  // namespace
+
+DevServer::DevServer(DevServerOptions options)
+    : _options(std::move(options)), _db(_options.dbPath), _accounts(_db) {
+  if (_options.passPhrase.empty()) throw std::invalid_argument("the devserver needs the cipher pass phrase");
+  RegisterBuiltInRoutes(*this);
+}
+
+DevServer::~DevServer() { Stop(); }
+
+int64_t DevServer::NowMs() const {
+  if (_options.clockMs) return _options.clockMs();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int DevServer::Start(int port) {
+  if (_http) throw std::logic_error("the devserver is already started");
+  auto http = std::make_unique<httplib::Server>();
+  http->set_payload_max_length(MAX_REQUEST_BYTES);
+  http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    IncomingRequest request{req.path, req.body, req.get_header_value("Authorization"),
+                            req.get_header_value("AppVersion")};
+    OutgoingReply reply = Handle(request);
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
+  });
+
+  int bound = port;
+  if (port == 0) {
+    bound = http->bind_to_any_port(LOOPBACK);
+    if (bound <= 0) throw std::runtime_error("cannot bind a free port on 127.0.0.1");
+  } else if (!http->bind_to_port(LOOPBACK, port)) {
+    throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(port));
+  }
+
+  _http = std::move(http);
+  _port = bound;
+  _thread = std::thread([server = _http.get()] { server->listen_after_bind(); });
+  // stop() only takes effect once the loop runs; wait for it so a quick Stop() cannot hang.
+  while (!_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return _port;
+}
+
+void DevServer::Stop() {
+  if (!_http) return;
+  _http->stop();
+  if (_thread.joinable()) _thread.join();
+  _http.reset();
+  _port = 0;
+}
+
+void DevServer::AddRoute(std::string path, RouteHandler handler) {
+  std::lock_guard lock(_handleMutex);
+  _routes.Add(std::move(path), std::move(handler));
+}
+
+bool DevServer::IsRunning() const { return _http && _http->is_running(); }
+
+std::string DevServer::ExtractBearer(const std::string& authorization) const {
+  if (!authorization.starts_with(BEARER)) return {};
+  return authorization.substr(BEARER.size());
+}
+
+OutgoingReply DevServer::Answer(const std::string& path, const RouteReply& reply, int64_t nowMs) const {
+  OutgoingReply out;
+  out.status = reply.httpStatus;
+  std::string json = BuildEnvelope(reply, path, nowMs).dump();
+  if (engine::net::ShouldSkipEncryption(path)) {
+    out.body = std::move(json);
+    out.contentType = "application/json";
+  } else {
+    out.body = engine::crypto::EncryptEnvelope(json, _options.passPhrase);
+    out.contentType = "text/plain";
+  }
+  return out;
+}
+
+OutgoingReply DevServer::Handle(const IncomingRequest& request) {
+  std::lock_guard lock(_handleMutex);
+  const int64_t nowMs = NowMs();
+  auto refuse = [&](int httpStatus, int32_t code, std::string message) {
+    RouteReply reply = RouteReply::Error(code, std::move(message));
+    reply.httpStatus = httpStatus;
+    return Answer(request.path, reply, nowMs);
+  };
+
+  const RouteHandler* handler = _routes.Find(request.path);
+  if (!handler) return refuse(404, ReplyCode::NOT_FOUND, "Unknown path");
+
+  std::string text;
+  if (engine::net::ShouldSkipEncryption(request.path)) {
+    text = request.body;
+  } else {
+    engine::crypto::DecryptResult deciphered = engine::crypto::DecryptEnvelope(request.body, _options.passPhrase);
+    if (!deciphered.Ok()) return refuse(400, ReplyCode::BAD_REQUEST, "Body cannot be deciphered");
+    text = std::move(deciphered.text);
+  }
+  Json body = Json::parse(text, nullptr, false);
+  if (body.is_discarded() || !body.is_object()) return refuse(400, ReplyCode::BAD_REQUEST, "Body is not a JSON object");
+
+  RequestContext context;
+  context.path = request.path;
+  context.body = std::move(body);
+  context.appVersion = request.appVersion;
+  context.nowMs = nowMs;
+  context.db = &_db;
+  if (engine::net::RequiresAuthentication(request.path)) {
+    context.token = ExtractBearer(request.authorization);
+    std::optional<std::string> gamerId = _accounts.GamerIdForToken(context.token);
+    if (!gamerId) return refuse(401, ReplyCode::UNAUTHORIZED, "Unauthorized");
+    context.gamerId = std::move(*gamerId);
+  }
+
+  try {
+    return Answer(request.path, (*handler)(context), nowMs);
+  } catch (const std::exception& e) {
+    LogError("요청 처리 오류: path=" + request.path + ", message=" + e.what());
+    return refuse(500, ReplyCode::SERVER_ERROR, "Internal server error");
+  }
+}
+
+}  // namespace devserver

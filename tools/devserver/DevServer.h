@@ -1,0 +1,93 @@
+#pragma once
+// The loopback game-server peer. It speaks the client's wire: POST bodies enciphered with the body
+// cipher except on the plain paths, a bearer token on every authenticated path (a token it did not
+// issue gets HTTP 401), and the reply envelope on every answer. State lives in SQLite.
+//
+//   devserver::DevServer server({.dbPath = ":memory:", .passPhrase = ...});
+//   int port = server.Start(0);   // 127.0.0.1 only; 0 picks a free port
+//   ...
+//   server.Stop();                // also done by the destructor
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "devserver/AccountStore.h"
+#include "devserver/Database.h"
+#include "devserver/RouteTable.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver {
+
+struct DevServerOptions {
+  std::string dbPath = ":memory:";
+  std::string passPhrase;                  // the body cipher's shared pass phrase (required)
+  std::function<int64_t()> clockMs;        // Unix milliseconds; the system clock when empty
+  std::string requiredVersion = "0.0.0";   // connInfo: older clients must update
+  std::string latestVersion = "0.0.0";     // connInfo: older clients are offered an update
+  bool maintenance = false;                // login replies report maintenance
+  std::string maintenanceStartTime;
+  std::string maintenanceEndTime;
+};
+
+struct IncomingRequest {
+  std::string path;
+  std::string body;
+  std::string authorization;  // the "Authorization" header
+  std::string appVersion;     // the "AppVersion" header
+};
+
+struct OutgoingReply {
+  int status = 200;
+  std::string body;
+  std::string contentType;
+};
+
+class DevServer {
+ public:
+  explicit DevServer(DevServerOptions options);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Binds 127.0.0.1:port (0 = a free port) and serves on a background thread. Returns the port.
+  // Throws std::runtime_error when it cannot bind.
+  int Start(int port = 0);
+  // Stops serving and joins the thread; safe to call twice.
+  void Stop();
+  bool IsRunning() const;
+  int Port() const { return _port; }
+
+  // One request through the wire rules; the HTTP layer calls this for every POST.
+  OutgoingReply Handle(const IncomingRequest& request);
+
+  // The route table, for registration before Start().
+  RouteTable& Routes() { return _routes; }
+  // Adds or replaces a route while the server may be serving.
+  void AddRoute(std::string path, RouteHandler handler);
+  Database& Db() { return _db; }
+  AccountStore& Accounts() { return _accounts; }
+  const DevServerOptions& Options() const { return _options; }
+  int64_t NowMs() const;
+
+ private:
+  OutgoingReply Answer(const std::string& path, const RouteReply& reply, int64_t nowMs) const;
+  std::string ExtractBearer(const std::string& authorization) const;
+
+  DevServerOptions _options;
+  Database _db;
+  AccountStore _accounts;
+  RouteTable _routes;
+  std::mutex _handleMutex;  // one request at a time touches the state
+  std::unique_ptr<httplib::Server> _http;
+  std::thread _thread;
+  int _port = 0;
+};
+
+}  // namespace devserver

@@ -1,0 +1,82 @@
+#pragma once
+// The paths the loopback server answers. Each path has one handler; whether it needs a bearer
+// token and whether it travels enciphered follow the client's own rules (engine/net/ServerPaths.h),
+// so a route only says what it answers. Every server feature adds its paths here through a
+// Register...Routes function (see DevServer.cpp).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+using Json = nlohmann::ordered_json;
+
+class Database;
+
+// Result codes of the envelope's "code". 101, 601 (ban) and 9997 (expired session) mean
+// something to the client's pipeline and are never sent for anything else.
+namespace ReplyCode {
+inline constexpr int32_t OK = 0;
+inline constexpr int32_t BAD_REQUEST = 400;
+inline constexpr int32_t UNAUTHORIZED = 401;
+inline constexpr int32_t NOT_FOUND = 404;
+inline constexpr int32_t CONFLICT = 409;
+inline constexpr int32_t SERVER_ERROR = 500;
+}  // namespace ReplyCode
+
+struct RouteReply {
+  int32_t code = ReplyCode::OK;
+  std::string message;
+  std::string localizeKey;
+  bool hasError = false;
+  Json data = nullptr;
+  int httpStatus = 200;
+
+  static RouteReply Ok(Json data = nullptr) {
+    RouteReply reply;
+    reply.data = std::move(data);
+    return reply;
+  }
+  // A refusal the client reads as an envelope with "hasError" set (HTTP 200).
+  static RouteReply Error(int32_t code, std::string message) {
+    RouteReply reply;
+    reply.code = code;
+    reply.message = std::move(message);
+    reply.hasError = true;
+    return reply;
+  }
+};
+
+struct RequestContext {
+  std::string path;
+  Json body;                       // the request object (always a JSON object)
+  std::string gamerId;             // the caller's account on authenticated paths
+  std::string token;               // the bearer token on authenticated paths
+  std::string appVersion;          // the "AppVersion" header
+  int64_t nowMs = 0;               // the server's clock for this request
+  Database* db = nullptr;
+
+  // Members of the body, with a fallback when absent or of another type.
+  std::string Text(std::string_view key, std::string fallback = {}) const;
+  std::optional<int64_t> Integer(std::string_view key) const;
+};
+
+using RouteHandler = std::function<RouteReply(RequestContext&)>;
+
+class RouteTable {
+ public:
+  // Replaces an earlier handler of the same path.
+  void Add(std::string path, RouteHandler handler);
+  const RouteHandler* Find(std::string_view path) const;
+  size_t Size() const { return _routes.size(); }
+
+ private:
+  std::map<std::string, RouteHandler, std::less<>> _routes;
+};
+
+}  // namespace devserver
