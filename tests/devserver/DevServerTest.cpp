@@ -241,3 +241,17 @@ TEST(DevServerTest, ConnectionInfoComparesTheClientVersion) {
   EXPECT_EQ(devserver::CompareVersions("1.0", "1.0.0"), 0);
   EXPECT_LT(devserver::CompareVersions("", "0.0.1"), 0);
 }
+
+TEST(DevServerTest, LargeEncipheredRepliesTravelCompressed) {
+  devserver::DevServerOptions options;
+  options.compressRepliesOverBytes = 1024;
+  DevServerFixture peer(options);
+  std::string big(4096, 'x');
+  peer.Server().AddRoute("/server-v2/getServerTime", [&](devserver::RequestContext&) {
+    return devserver::RouteReply::Ok({{"blob", big}});
+  });
+  auto reply = peer.Post("/server-v2/getServerTime");
+  ASSERT_TRUE(reply.envelope);
+  EXPECT_EQ((*reply.envelope)["data"]["blob"], big);
+  EXPECT_LT(reply.body.size(), 1024u);  // 4 KiB of JSON went over the wire compressed
+}

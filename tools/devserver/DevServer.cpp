@@ -9,7 +9,9 @@
 #include "devserver/Envelope.h"
 #include "devserver/ServerInfoRoutes.h"
 #include "engine/core/Log.h"
+#include "engine/crypto/Base64.h"
 #include "engine/crypto/BodyCipher.h"
+#include "engine/crypto/Gzip.h"
 #include "engine/net/ServerPaths.h"
 
 namespace devserver {
@@ -99,6 +101,9 @@ OutgoingReply DevServer::Answer(const std::string& path, const RouteReply& reply
     out.body = std::move(json);
     out.contentType = "application/json";
   } else {
+    if (_options.compressRepliesOverBytes > 0 && json.size() > _options.compressRepliesOverBytes) {
+      json = engine::crypto::Base64Encode(engine::crypto::GzipCompress(engine::crypto::AsBytes(json)));
+    }
     out.body = engine::crypto::EncryptEnvelope(json, _options.passPhrase);
     out.contentType = "text/plain";
   }

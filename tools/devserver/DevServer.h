@@ -34,6 +34,9 @@ struct DevServerOptions {
   bool maintenance = false;                // login replies report maintenance
   std::string maintenanceStartTime;
   std::string maintenanceEndTime;
+  // Enciphered replies whose JSON is longer than this are sent as Base64 gzip inside the cipher
+  // (the client inflates texts starting "H4sI"); 0 never compresses.
+  size_t compressRepliesOverBytes = 64 * 1024;
 };
 
 struct IncomingRequest {

@@ -3,16 +3,16 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/crypto/Gzip.h"
 #include "engine/crypto/Hash.h"
 #include "engine/crypto/SecureRandom.h"
+#include "game/core/RLog.h"
 
 namespace game {
 
 namespace crypto = engine::crypto;
 
-void SVCrypt::LogError(std::string_view message) { engine::Log::Error(message); }
+void SVCrypt::LogError(std::string_view message) { RLog::LogError(message); }
 
 std::string SVCrypt::AESEncrypt256(std::string_view plainText, std::string_view passPhrase, int32_t ivSize) {
   try {
