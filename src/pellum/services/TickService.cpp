@@ -1,0 +1,77 @@
+#include "pellum/services/TickService.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellum {
+
+TickService::TickService(TickClock clock) : _clock(std::move(clock)) {}
+
+float TickService::Now(bool realTime) const {
+  const auto& read = realTime ? _clock.realTime : _clock.gameTime;
+  return read ? read() : 0.0f;
+}
+
+void TickService::SubscribeOnUpdate(TickAction action, float deltaTime, bool timeOverflowToNextTick, bool realTime) {
+  if (!action) return;
+  TickData data;
+  data.Id = ++_tickDataIdRef;
+  data.Subscriber = action.Target();
+  data.Action = std::move(action);
+  data.DeltaTime = deltaTime;
+  data.TimeOverflowToNextTick = timeOverflowToNextTick;
+  data.RealTime = realTime;
+  data.LastTickTime = Now(realTime);
+  _onUpdateList.push_back(std::move(data));
+}
+
+void TickService::UnsubscribeOnUpdate(const TickAction& action) {
+  const auto it = std::find_if(_onUpdateList.begin(), _onUpdateList.end(), [&](const TickData& data) {
+    return data.Action.SameAs(action) && data.Subscriber == action.Target();
+  });
+  if (it != _onUpdateList.end()) _onUpdateList.erase(it);
+}
+
+void TickService::Dispose() {
+  _disposed = true;
+  _onUpdateList.clear();
+}
+
+int TickService::IndexOf(int32_t id) const {
+  const auto it = std::lower_bound(_onUpdateList.begin(), _onUpdateList.end(), id,
+                                   [](const TickData& data, int32_t wanted) { return data.Id < wanted; });
+  if (it == _onUpdateList.end() || it->Id != id) return -1;
+  return static_cast<int>(it - _onUpdateList.begin());
+}
+
+void TickService::Tick() {
+  if (_disposed || _inPass || _onUpdateList.empty()) return;
+  _inPass = true;
+  struct PassGuard {
+    bool& flag;
+    ~PassGuard() { flag = false; }
+  } guard{_inPass};
+
+  _passIds.clear();
+  for (const auto& data : _onUpdateList) _passIds.push_back(data.Id);
+
+  for (size_t k = _passIds.size(); k-- > 0;) {
+    const int32_t id = _passIds[k];
+    int index = IndexOf(id);
+    if (index < 0) continue;  // removed before its turn
+    const TickData& entry = _onUpdateList[static_cast<size_t>(index)];
+    const float now = Now(entry.RealTime);
+    const float last = entry.LastTickTime;
+    const float interval = entry.DeltaTime;
+    if (now < last + interval) continue;
+    const bool carry = entry.TimeOverflowToNextTick && interval != 0.0f;
+    TickAction action = entry.Action;  // the callback may remove its own entry while it runs
+    action(now - last);
+    index = IndexOf(id);
+    if (index < 0) continue;
+    const float remainder = carry ? std::fmod(now - last, interval) : 0.0f;
+    _onUpdateList[static_cast<size_t>(index)].LastTickTime = now - remainder;
+  }
+}
+
+}  // namespace pellum

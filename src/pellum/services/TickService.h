@@ -1,0 +1,66 @@
+#pragma once
+// The tick service: one pass per frame over the subscriptions, newest first. An entry is due
+// when its clock has advanced by at least its interval since its last call.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "pellum/services/ITickService.h"
+
+namespace pellum {
+
+// One subscription.
+struct TickData {
+  int32_t Id = 0;
+  TickAction Action;
+  float DeltaTime = 0.0f;
+  bool TimeOverflowToNextTick = false;
+  bool RealTime = false;
+  float LastTickTime = 0.0f;
+  const void* Subscriber = nullptr;
+
+  bool operator==(const TickData& other) const { return Id == other.Id; }
+};
+
+// The two clocks an entry can follow, read in seconds.
+struct TickClock {
+  std::function<float()> gameTime;  // scaled game time since start (stands still at time scale 0)
+  std::function<float()> realTime;  // real time since start-up
+};
+
+class TickService : public ITickService {
+ public:
+  explicit TickService(TickClock clock);
+  ~TickService() override = default;
+  TickService(const TickService&) = delete;
+  TickService& operator=(const TickService&) = delete;
+
+  using ITickService::SubscribeOnUpdate;
+  using ITickService::UnsubscribeOnUpdate;
+  void SubscribeOnUpdate(TickAction action, float deltaTime = 0.0f, bool timeOverflowToNextTick = false,
+                         bool realTime = false) override;
+  void UnsubscribeOnUpdate(const TickAction& action) override;
+  void Dispose() override;
+
+  // The per-frame pass; the frame loop calls it once per frame. Does nothing once disposed.
+  // A failing callback ends the pass and its error reaches the caller.
+  void Tick();
+
+  size_t Count() const { return _onUpdateList.size(); }
+  bool IsDisposed() const { return _disposed; }
+
+ private:
+  float Now(bool realTime) const;
+  // Index of the live entry with this id, or -1.
+  int IndexOf(int32_t id) const;
+
+  TickClock _clock;
+  std::vector<TickData> _onUpdateList;  // in subscription order, so ids ascend
+  int32_t _tickDataIdRef = 0;
+  std::vector<int32_t> _passIds;  // ids present when the running pass began (reused storage)
+  bool _inPass = false;
+  bool _disposed = false;
+};
+
+}  // namespace pellum
