@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
@@ -67,9 +68,17 @@ int DevServer::Start(int port) {
 
   _http = std::move(http);
   _port = bound;
-  _thread = std::thread([server = _http.get()] { server->listen_after_bind(); });
+  auto loopEnded = std::make_shared<std::atomic<bool>>(false);
+  _thread = std::thread([server = _http.get(), loopEnded] {
+    server->listen_after_bind();
+    loopEnded->store(true);
+  });
   // stop() only takes effect once the loop runs; wait for it so a quick Stop() cannot hang.
-  while (!_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!_http->is_running() && !loopEnded->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (loopEnded->load()) {
+    Stop();
+    throw std::runtime_error("the devserver's accept loop ended at once");
+  }
   return _port;
 }
 

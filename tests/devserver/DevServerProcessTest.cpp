@@ -1,0 +1,102 @@
+// Runs the built devserver executable the way ./run.sh does and talks to it over loopback.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/crypto/BodyCipher.h"
+#include "engine/crypto/CipherSettings.h"
+
+extern char** environ;
+
+namespace {
+
+// build/<preset>/tests/devserver_tests -> build/<preset>/tools/devserver/devserver
+std::filesystem::path DevServerBinary() {
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  return self.parent_path().parent_path() / "tools" / "devserver" / "devserver";
+}
+
+class DevServerProcess {
+ public:
+  explicit DevServerProcess(const std::filesystem::path& binary) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string path = binary.string();
+    char* argv[] = {path.data(), const_cast<char*>("--port"), const_cast<char*>("0"), const_cast<char*>("--db"),
+                    const_cast<char*>(":memory:"), nullptr};
+    if (posix_spawn(&_pid, path.c_str(), &actions, nullptr, argv, environ) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    _out = fdopen(fds[0], "r");
+  }
+  ~DevServerProcess() {
+    if (_pid > 0) {
+      kill(_pid, SIGTERM);
+      waitpid(_pid, nullptr, 0);
+    }
+    if (_out) fclose(_out);
+  }
+
+  // Reads the "listening" line; 0 when the process ended without one.
+  int ReadPort() {
+    char line[256];
+    if (!_out || !fgets(line, sizeof line, _out)) return 0;
+    std::string text(line);
+    size_t colon = text.rfind(':');
+    return colon == std::string::npos ? 0 : std::stoi(text.substr(colon + 1));
+  }
+
+  // Sends SIGTERM and returns the exit status.
+  int Terminate() {
+    int status = -1;
+    kill(_pid, SIGTERM);
+    waitpid(_pid, &status, 0);
+    _pid = -1;
+    return status;
+  }
+
+ private:
+  pid_t _pid = -1;
+  FILE* _out = nullptr;
+};
+
+}  // namespace
+
+TEST(DevServerProcessTest, AnswersAnEncipheredServerTimeAndStopsOnSigterm) {
+  std::filesystem::path binary = DevServerBinary();
+  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no devserver executable at " << binary;
+  std::optional<std::string> passPhrase = engine::crypto::LoadPassPhrase();
+  ASSERT_TRUE(passPhrase);
+
+  DevServerProcess process(binary);
+  int port = process.ReadPort();
+  ASSERT_GT(port, 0);
+
+  httplib::Client client("127.0.0.1", port);
+  std::string body = engine::crypto::EncryptEnvelope(R"({"deviceUniqId":"process-test"})", *passPhrase);
+  auto result = client.Post("/server-v2/getServerTime", body, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  auto deciphered = engine::crypto::DecryptEnvelope(result->body, *passPhrase);
+  ASSERT_TRUE(deciphered.Ok());
+  auto envelope = nlohmann::ordered_json::parse(deciphered.text);
+  EXPECT_FALSE(envelope["hasError"].get<bool>());
+  EXPECT_GT(envelope["utcTime"].get<int64_t>(), 0);
+
+  int status = process.Terminate();
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
