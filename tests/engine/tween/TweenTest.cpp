@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+
+// Steps a local manager with fixed deltas, as the frame loop does after Update.
+struct Stepper {
+  TweenManager tweens;
+  void Frames(int n, float scaled, float unscaled) {
+    for (int i = 0; i < n; ++i) tweens.Update(scaled, unscaled);
+  }
+  void Frames(int n, float dt) { Frames(n, dt, dt); }
+};
+
+std::shared_ptr<Tweener<float>> FloatTween(TweenManager& m, float& value, float end, float duration) {
+  auto t = m.To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration);
+  t->SetEase(Ease::Linear);
+  return t;
+}
+
+TEST(Tween, RunsToItsEndAndCompletesOnce) {
+  Stepper s;
+  float x = 0.0f;
+  int completed = 0, killed = 0, started = 0;
+  auto t = FloatTween(s.tweens, x, 10.0f, 1.0f);
+  t->OnStart([&] { ++started; }).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
+  const float expected[] = {2.5f, 5.0f, 7.5f, 10.0f, 10.0f};
+  for (float e : expected) {
+    s.Frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(x, e);
+  }
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(killed, 1);
+  EXPECT_FALSE(t->IsActive());
+  EXPECT_EQ(s.tweens.ActiveCount(), 0u);
+}
+
+TEST(Tween, ScaledClockFreezesAtTimeScaleZeroUnscaledRuns) {
+  Stepper s;
+  float scaled = 0.0f, unscaled = 0.0f;
+  FloatTween(s.tweens, scaled, 1.0f, 1.0f);
+  FloatTween(s.tweens, unscaled, 1.0f, 1.0f)->SetUpdate(true);
+  s.Frames(5, 0.0f, 0.1f);  // paused game: scaled delta 0
+  EXPECT_FLOAT_EQ(scaled, 0.0f);
+  EXPECT_NEAR(unscaled, 0.5f, 1e-5f);
+  s.Frames(2, 0.1f, 0.1f);
+  EXPECT_NEAR(scaled, 0.2f, 1e-5f);
+  EXPECT_NEAR(unscaled, 0.7f, 1e-5f);
+  s.Frames(1, 0.05f, 0.2f);  // time scale 0.25 → scaled delta is a quarter
+  EXPECT_NEAR(scaled, 0.25f, 1e-5f);
+  EXPECT_NEAR(unscaled, 0.9f, 1e-5f);
+}
+
+TEST(Tween, DelayCapturesTheStartValueWhenItEnds) {
+  Stepper s;
+  float x = 0.0f;
+  auto t = FloatTween(s.tweens, x, 10.0f, 1.0f);
+  t->SetDelay(0.5f);
+  s.Frames(1, 0.25f);
+  x = 6.0f;  // changed during the delay: the tween starts from here
+  s.Frames(1, 0.25f);
+  EXPECT_FLOAT_EQ(x, 6.0f);
+  s.Frames(2, 0.25f);
+  EXPECT_FLOAT_EQ(x, 8.0f);  // 0.5 s into 6 -> 10
+  EXPECT_FLOAT_EQ(t->Elapsed(), 0.5f);
+}
+
+TEST(Tween, LoopsRestartAndYoyo) {
+  struct Case {
+    LoopType type;
+    int loops;
+    std::vector<float> values;  // after each 0.5 s frame
+    int stepCompletes;
+    bool completes;
+  };
+  const Case cases[] = {
+      {LoopType::Restart, 2, {5, 10, 5, 10, 10}, 2, true},
+      {LoopType::Yoyo, 2, {5, 10, 5, 0, 0}, 2, true},
+      {LoopType::Yoyo, -1, {5, 10, 5, 0, 5, 10}, 3, false},
+      {LoopType::Restart, -1, {5, 10, 5, 10, 5}, 2, false},
+  };
+  for (const auto& c : cases) {
+    Stepper s;
+    float x = 0.0f;
+    int steps = 0, completes = 0;
+    auto t = FloatTween(s.tweens, x, 10.0f, 1.0f);
+    t->SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
+    for (size_t i = 0; i < c.values.size(); ++i) {
+      s.Frames(1, 0.5f);
+      EXPECT_NEAR(x, c.values[i], 1e-4f) << "loops " << c.loops << " frame " << i;
+    }
+    EXPECT_EQ(steps, c.stepCompletes) << c.loops;
+    EXPECT_EQ(completes, c.completes ? 1 : 0) << c.loops;
+  }
+}
+
+TEST(Tween, LargeStepCrossesLoopsAndFiresEachStep) {
+  Stepper s;
+  float x = 0.0f;
+  int steps = 0;
+  auto t = FloatTween(s.tweens, x, 10.0f, 1.0f);
+  t->SetLoops(3, LoopType::Restart).OnStepComplete([&] { ++steps; });
+  s.Frames(1, 2.5f);
+  EXPECT_NEAR(x, 5.0f, 1e-4f);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(t->CompletedLoops(), 2);
+}
+
+TEST(Tween, KillSemantics) {
+  Stepper s;
+  float a = 0.0f, b = 0.0f, c = 0.0f;
+  std::vector<std::string> log;
+  int targetA = 0, targetB = 0;
+  auto ta = FloatTween(s.tweens, a, 10.0f, 1.0f);
+  ta->SetTarget(&targetA).OnComplete([&] { log.push_back("a complete"); }).OnKill([&] { log.push_back("a kill"); });
+  auto tb = FloatTween(s.tweens, b, 10.0f, 1.0f);
+  tb->SetTarget(&targetA).OnComplete([&] { log.push_back("b complete"); }).OnKill([&] { log.push_back("b kill"); });
+  auto tc = FloatTween(s.tweens, c, 10.0f, 1.0f);
+  tc->SetTarget(&targetB);
+  s.Frames(1, 0.25f);
+
+  ta->Kill();  // stays where it is, no completion
+  EXPECT_FLOAT_EQ(a, 2.5f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a kill"}));
+  ta->Kill(true);  // a second kill does nothing
+  EXPECT_FLOAT_EQ(a, 2.5f);
+
+  EXPECT_EQ(s.tweens.Kill(&targetA, true), 1);  // only the live one left on that target
+  EXPECT_FLOAT_EQ(b, 10.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a kill", "b complete", "b kill"}));
+  EXPECT_TRUE(s.tweens.IsTweening(&targetB));
+  EXPECT_FALSE(s.tweens.IsTweening(&targetA));
+
+  s.Frames(1, 0.25f);
+  EXPECT_FLOAT_EQ(a, 2.5f);
+  EXPECT_FLOAT_EQ(c, 5.0f);
+  // Calls on a killed handle are harmless.
+  ta->Play();
+  ta->Restart();
+  ta->Complete();
+  EXPECT_FLOAT_EQ(a, 2.5f);
+  EXPECT_EQ(s.tweens.ActiveCount(), 1u);
+}
+
+TEST(Tween, CompleteWithoutAutoKillStaysAliveAndInfiniteLoopsCompleteAtLoopEnd) {
+  Stepper s;
+  float x = 0.0f, y = 0.0f;
+  auto keep = FloatTween(s.tweens, x, 4.0f, 1.0f);
+  keep->SetAutoKill(false);
+  s.Frames(5, 0.25f);
+  EXPECT_TRUE(keep->IsActive());
+  EXPECT_TRUE(keep->IsComplete());
+  keep->Restart();
+  EXPECT_FLOAT_EQ(x, 0.0f);
+  s.Frames(1, 0.25f);
+  EXPECT_FLOAT_EQ(x, 1.0f);
+
+  int completes = 0;
+  auto yoyo = FloatTween(s.tweens, y, 10.0f, 1.0f);
+  yoyo->SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
+  s.Frames(6, 0.25f);  // 1.5 s: second loop, going back
+  EXPECT_NEAR(y, 5.0f, 1e-4f);
+  yoyo->Kill(true);
+  EXPECT_NEAR(y, 0.0f, 1e-4f);  // end of the backwards loop
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(yoyo->IsActive());
+}
+
+TEST(Tween, LinkKillsBeforeTouchingTheTarget) {
+  Stepper s;
+  float x = 0.0f;
+  bool alive = true;
+  int kills = 0, completes = 0;
+  auto t = FloatTween(s.tweens, x, 10.0f, 1.0f);
+  t->SetLink([&] { return alive; }).OnKill([&] { ++kills; }).OnComplete([&] { ++completes; });
+  s.Frames(1, 0.5f);
+  alive = false;
+  x = -1.0f;
+  s.Frames(1, 0.5f);
+  EXPECT_FLOAT_EQ(x, -1.0f);
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(completes, 0);
+  EXPECT_FALSE(t->IsActive());
+}
+
+TEST(Tween, FinishListenersRunOnceOnCompleteOrKill) {
+  Stepper s;
+  float x = 0.0f, y = 0.0f;
+  int doneA = 0, doneB = 0;
+  auto a = FloatTween(s.tweens, x, 1.0f, 0.5f);
+  a->AddFinishListener([&] { ++doneA; });
+  auto b = FloatTween(s.tweens, y, 1.0f, 5.0f);
+  b->AddFinishListener([&] { ++doneB; });
+  s.Frames(1, 0.25f);
+  EXPECT_EQ(doneA + doneB, 0);
+  s.Frames(1, 0.25f);
+  EXPECT_EQ(doneA, 1);
+  b->Kill();
+  EXPECT_EQ(doneB, 1);
+  int late = 0;
+  a->AddFinishListener([&] { ++late; });  // already finished: runs at once
+  EXPECT_EQ(late, 1);
+  s.Frames(3, 0.25f);
+  EXPECT_EQ(doneA, 1);
+  EXPECT_EQ(doneB, 1);
+}
+
+TEST(Tween, IntegerCounterRoundsAndPunchReturnsToRest) {
+  Stepper s;
+  int32_t counter = 1000;
+  auto c = s.tweens.To<int32_t>([&] { return counter; }, [&](const int32_t& v) { counter = v; }, 1200, 0.3f);
+  c->SetEase(Ease::Linear);
+  s.Frames(1, 0.1f);
+  EXPECT_EQ(counter, 1067);
+  s.Frames(2, 0.1f);
+  EXPECT_EQ(counter, 1200);
+
+  float scale = 1.0f, peak = 1.0f, low = 1.0f;
+  auto p = s.tweens.Punch<float>([&] { return scale; }, [&](const float& v) { scale = v; }, 0.2f, 0.3f, 5, 0.5f);
+  p->OnUpdate([&] {
+    peak = std::max(peak, scale);
+    low = std::min(low, scale);
+  });
+  for (int i = 0; i < 300; ++i) s.Frames(1, 0.001f);
+  EXPECT_FLOAT_EQ(scale, 1.0f);
+  EXPECT_NEAR(peak, 1.2f, 0.002f);
+  EXPECT_LT(low, 1.0f);
+  EXPECT_GT(low, 1.0f - 0.2f * 0.5f - 1e-4f);  // elasticity bounds the swing back
+  EXPECT_FLOAT_EQ(PunchOffset(0.5f, 5, 0.0f) >= 0.0f ? 1.0f : 0.0f, 1.0f);
+}
+
+TEST(Tween, CapacityWarnsOnceWhenPassed) {
+  std::vector<std::string> warnings;
+  auto previous = Log::SetSink([&](LogLevel level, std::string_view msg) {
+    if (level == LogLevel::Warning) warnings.emplace_back(msg);
+  });
+  {
+    TweenManager m;
+    m.SetCapacity(2500, 300);
+    EXPECT_EQ(m.TweenCapacity(), 2500u);
+    float sink = 0.0f;
+    for (int i = 0; i < 2500; ++i) FloatTween(m, sink, 1.0f, 1.0f);
+    for (int i = 0; i < 300; ++i) m.NewSequence();
+    EXPECT_TRUE(warnings.empty());
+    FloatTween(m, sink, 1.0f, 1.0f);
+    FloatTween(m, sink, 1.0f, 1.0f);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(m.ActiveCount(), 2802u);
+    EXPECT_EQ(m.ActiveSequenceCount(), 300u);
+    m.Update(2.0f, 2.0f);
+    EXPECT_EQ(m.ActiveCount(), 0u);
+  }
+  Log::SetSink(previous);
+}
+
+}  // namespace
+}  // namespace engine
