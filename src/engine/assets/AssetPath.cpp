@@ -1,0 +1,57 @@
+#include "engine/assets/AssetPath.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+
+bool IsSafeAssetPath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (unsigned char c : path) {
+    if (c == '\\' || c == ':' || c < 0x20 || c == 0x7f) return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::path& root,
+                                                      std::string_view path) {
+  if (!IsSafeAssetPath(path)) return std::nullopt;
+  std::filesystem::path joined = root;
+  size_t start = 0;
+  while (start < path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) joined /= std::string(path.substr(start, end - start));
+    start = end + 1;
+  }
+  std::error_code ec;
+  const auto canonicalRoot = std::filesystem::weakly_canonical(root, ec);
+  if (ec) return std::nullopt;
+  const auto resolved = std::filesystem::weakly_canonical(joined, ec);
+  if (ec) return std::nullopt;
+  // The resolved path must lie inside the root (symbolic links included).
+  auto r = canonicalRoot.begin();
+  auto p = resolved.begin();
+  for (; r != canonicalRoot.end(); ++r, ++p) {
+    if (r->empty() && std::next(r) == canonicalRoot.end()) break;  // trailing separator
+    if (p == resolved.end() || *r != *p) return std::nullopt;
+  }
+  return joined;
+}
+
+std::filesystem::path DefaultAssetsRoot() {
+  if (const char* env = std::getenv("VORDAN_ASSETS_DIR"); env && *env) return env;
+#ifdef VORDAN_DEFAULT_ASSETS_DIR
+  return VORDAN_DEFAULT_ASSETS_DIR;
+#else
+  return "assets";
+#endif
+}
+
+}  // namespace engine
