@@ -1,0 +1,182 @@
+#include "engine/ui/RichText.h"
+
+#include <cctype>
+
+namespace engine {
+
+std::vector<char32_t> DecodeUtf8(std::string_view text) {
+  std::vector<char32_t> out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int len = 0;
+    char32_t cp = 0;
+    if (c < 0x80) {
+      len = 1;
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    }
+    bool ok = len > 0 && i + static_cast<size_t>(len) <= text.size();
+    for (int k = 1; ok && k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      ok = (cc & 0xC0) == 0x80;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (ok && len > 1) {
+      const char32_t minimum = len == 2 ? 0x80 : (len == 3 ? 0x800 : 0x10000);
+      ok = cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+namespace {
+
+struct Tag {
+  bool closing = false;
+  std::string name;  // lower case
+  std::string value;
+  bool hasValue = false;
+};
+
+// Parses the inside of <...>; false when it is not tag-shaped.
+bool ParseTag(std::u32string_view inner, Tag& tag) {
+  size_t i = 0;
+  if (i < inner.size() && inner[i] == U'/') {
+    tag.closing = true;
+    ++i;
+  }
+  while (i < inner.size() && inner[i] < 0x80 && std::isalpha(static_cast<int>(inner[i]))) {
+    tag.name.push_back(static_cast<char>(std::tolower(static_cast<int>(inner[i]))));
+    ++i;
+  }
+  if (tag.name.empty()) return false;
+  if (i == inner.size()) return true;
+  if (inner[i] != U'=' || tag.closing) return false;
+  ++i;
+  tag.hasValue = true;
+  std::u32string_view value = inner.substr(i);
+  if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  for (char32_t c : value) AppendUtf8(tag.value, c);
+  return true;
+}
+
+}  // namespace
+
+RichText RichText::Parse(std::string_view markup, bool richText) {
+  RichText out;
+  const std::vector<char32_t> cps = DecodeUtf8(markup);
+  std::vector<Color> colors;
+  int32_t bold = 0, italic = 0;
+  std::vector<int32_t> linkStack;
+  bool noparse = false;
+
+  auto emit = [&](char32_t c) {
+    RichCharStyle style;
+    if (!colors.empty()) style.color = colors.back();
+    style.bold = bold > 0;
+    style.italic = italic > 0;
+    style.link = linkStack.empty() ? -1 : linkStack.back();
+    out.chars.push_back(c);
+    out.styles.push_back(style);
+    AppendUtf8(out.plainText, c);
+  };
+  auto closeLink = [&]() {
+    out.links[static_cast<size_t>(linkStack.back())].endChar = static_cast<int32_t>(out.chars.size());
+    linkStack.pop_back();
+  };
+
+  for (size_t i = 0; i < cps.size(); ++i) {
+    if (!richText || cps[i] != U'<') {
+      emit(cps[i]);
+      continue;
+    }
+    size_t close = i + 1;
+    while (close < cps.size() && cps[close] != U'>' && cps[close] != U'<') ++close;
+    if (close >= cps.size() || cps[close] != U'>') {
+      emit(cps[i]);
+      continue;
+    }
+    Tag tag;
+    const std::u32string_view inner(cps.data() + i + 1, close - i - 1);
+    bool handled = ParseTag(inner, tag);
+    if (handled && noparse) handled = tag.closing && tag.name == "noparse";
+    if (handled) {
+      const std::string& n = tag.name;
+      if (n == "noparse") {
+        noparse = !tag.closing;
+      } else if (n == "b") {
+        bold = tag.closing ? std::max(0, bold - 1) : bold + 1;
+      } else if (n == "i") {
+        italic = tag.closing ? std::max(0, italic - 1) : italic + 1;
+      } else if (n == "color") {
+        if (tag.closing) {
+          if (!colors.empty()) colors.pop_back();
+        } else if (auto c = Color::Parse(tag.value)) {
+          colors.push_back(*c);
+        } else {
+          handled = false;
+        }
+      } else if (n == "link") {
+        if (tag.closing) {
+          if (!linkStack.empty()) closeLink();
+        } else {
+          RichTextLink link;
+          link.id = tag.value;
+          link.firstChar = link.endChar = static_cast<int32_t>(out.chars.size());
+          out.links.push_back(std::move(link));
+          linkStack.push_back(static_cast<int32_t>(out.links.size() - 1));
+        }
+      } else if (n == "br" && !tag.closing) {
+        emit(U'\n');
+      } else {
+        handled = false;
+      }
+    }
+    if (!handled) {
+      emit(cps[i]);
+      continue;
+    }
+    i = close;
+  }
+  while (!linkStack.empty()) closeLink();
+  return out;
+}
+
+}  // namespace engine
