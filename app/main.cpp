@@ -1,7 +1,86 @@
-// The game executable. The frame loop and backends arrive with the engine kernel.
-#include <cstdio>
+// The game executable: picks a backend, starts the root scene and runs the frame loop.
+//
+//   vordan --headless [--frames N]   no window; N frames of 1/60 s each on a stepped clock
+//                                    (without --frames: real time until the game quits)
+//   vordan                           a window (needs the SDL backend and a display)
 
-int main() {
-  std::puts("vordan: engine kernel not built yet");
-  return 0;
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/time/Clock.h"
+
+namespace {
+
+constexpr const char* kStartScene = "StartScene";
+
+struct Options {
+  bool headless = false;
+  int32_t frames = -1;
+  bool help = false;
+};
+
+bool Parse(int argc, char** argv, Options& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--frames" && i + 1 < argc) {
+      std::string_view v = argv[++i];
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.frames);
+      if (ec != std::errc() || p != v.data() + v.size() || out.frames < 0) {
+        std::fprintf(stderr, "vordan: --frames needs a non-negative number, got \"%.*s\"\n", static_cast<int>(v.size()),
+                     v.data());
+        return false;
+      }
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else {
+      std::fprintf(stderr, "vordan: unknown argument \"%.*s\" (try --help)\n", static_cast<int>(a.size()), a.data());
+      return false;
+    }
+  }
+  return true;
+}
+
+void RegisterScenes(engine::SceneLoader& scenes) {
+  // The start scene is empty until the game's scenes are registered here.
+  scenes.RegisterScene(kStartScene, [](engine::Scene&) {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) return 2;
+  if (options.help) {
+    std::puts("usage: vordan [--headless] [--frames N]");
+    return 0;
+  }
+  if (!options.headless) {
+#ifdef VORDAN_HAS_SDL
+    std::fputs("vordan: the SDL window backend is not available in this build yet; run with --headless\n", stderr);
+#else
+    std::fputs("vordan: no window backend in this build (built without SDL2); run with --headless\n", stderr);
+#endif
+    return 1;
+  }
+
+  std::unique_ptr<engine::Clock> clock;
+  if (options.frames >= 0) clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+  else clock = std::make_unique<engine::RealClock>();
+  engine::Engine runtime(std::move(clock));
+  engine::Application::SetTargetFrameRate(60);
+  RegisterScenes(runtime.GetSceneLoader());
+  if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
+  int32_t code = runtime.Run(options.frames);
+  engine::Log::Info("[vordan] " + std::to_string(runtime.GetClock().frameCount()) + " frames, exit code " +
+                    std::to_string(code));
+  return code;
 }

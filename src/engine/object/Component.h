@@ -1,0 +1,75 @@
+#pragma once
+// Behaviour attached to a GameObject. Hooks, as the frame loop calls them:
+// - Awake: once, when its object is first active in the hierarchy (at AddComponent for an
+//   active object; deferred while inactive or while a template is being built).
+// - OnEnable / OnDisable: each time the component becomes / stops being active and enabled.
+// - Start: once, in step 2 of the first frame in which it is active and enabled after Awake.
+// - Update (step 5) and LateUpdate (step 6): every frame while active, enabled and started,
+//   in creation order.
+// - OnDestroy: when destroyed, if it was ever awakened.
+// - OnApplicationPause / OnApplicationFocus: platform events, delivered in step 1 to every
+//   active and enabled component.
+// An exception escaping a hook is logged and the frame goes on.
+
+#include <string>
+#include <vector>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+
+class Component : public Object {
+ public:
+  Component() = default;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform* transform() const;
+  const std::string& name() const override;
+  void SetName(std::string name) override;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return _onEnabledState; }
+  bool HasStarted() const { return _started; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  detail::CoroutinePin PinForCoroutine() const override;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+ private:
+  friend class GameObject;
+  friend struct ObjectAccess;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awakened = false;
+  bool _started = false;
+  bool _onEnabledState = false;
+  int32_t _worldIndex = -1;
+  // Awake (once) and OnEnable when the object is active in the hierarchy.
+  void Activate();
+  void Deactivate();
+};
+
+}  // namespace engine
+
+#include "engine/object/GameObject.h"

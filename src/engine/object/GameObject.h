@@ -1,0 +1,188 @@
+#pragma once
+// A node of the scene tree: a name, an active flag, components (its Transform first) and
+// children (through the Transform). Created with GameObject::Create or Instantiate; owned by
+// the runtime until destroyed.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Component.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // A new active object: a child of parent (local placement at the origin) or a root of the
+  // scene that is being built or else the active scene.
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+  Transform* transform() const { return _transform.get(); }
+  Scene* scene() const;
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+
+  // Whether this object's root lives in the scene that survives scene loads.
+  bool survivesSceneLoads() const;
+
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  int32_t layer() const { return _layer; }
+  void SetLayer(int32_t layer) { _layer = layer; }
+
+  // Adds a component; on an active object its Awake and OnEnable run inside the call.
+  // A Transform-derived type (e.g. a rect transform) replaces the plain Transform and keeps
+  // its placement, parent and children.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // This object first, then its descendants depth-first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Components in order (the Transform first); destroyed ones are removed at once.
+  const std::vector<std::shared_ptr<Component>>& components() const { return _components; }
+  std::vector<Component*> ComponentsInChildren(bool includeInactive) const;
+  std::vector<Component*> ComponentsInParents(bool includeInactive) const;
+
+  detail::CoroutinePin PinForCoroutine() const override;
+
+  explicit GameObject(std::string name);  // use Create
+
+ private:
+  friend class Component;
+  friend class Transform;
+  friend class Object;
+  friend struct ObjectAccess;
+
+  std::shared_ptr<Transform> _transform;
+  std::vector<std::shared_ptr<Component>> _components;
+  Scene* _scene = nullptr;  // set on roots; children read their root's
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  bool _suspended = false;  // while a template builds this tree
+  bool _destroying = false;
+  std::string _tag = "Untagged";
+  int32_t _layer = 0;
+
+  void AttachComponent(std::shared_ptr<Component> component);
+  void ReplaceTransform(std::shared_ptr<Transform> replacement);
+  bool ComputeActiveInHierarchy() const;
+  // Recomputes activeInHierarchy for this subtree and runs the hooks of every change.
+  void RefreshActive();
+  static bool IsTransformType(const Component* c);
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  if (IsDestroyed() || _destroying) return nullptr;
+  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    ReplaceTransform(std::move(component));
+  } else {
+    AttachComponent(std::move(component));
+  }
+  return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : _components)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : _components)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  for (Component* c : ComponentsInChildren(includeInactive))
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : ComponentsInChildren(includeInactive))
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (Component* c : ComponentsInParents(includeInactive))
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+// Component's forwarding helpers (defined here, where GameObject is complete).
+template <class T>
+T* Component::GetComponent() const { return _gameObject ? _gameObject->GetComponent<T>() : nullptr; }
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return _gameObject ? _gameObject->GetComponents<T>() : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject ? _gameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return _gameObject ? _gameObject->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return _gameObject ? _gameObject->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Component* c : detail::AllComponents())
+    if (auto* t = dynamic_cast<T*>(c))
+      if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+  for (Component* c : detail::AllComponents())
+    if (auto* t = dynamic_cast<T*>(c))
+      if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::Instantiate(const GameObjectTemplate& original, Transform* parent) {
+  GameObject* go = Instantiate(original, parent);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine
+
+#include "engine/object/Transform.h"

@@ -1,0 +1,444 @@
+#include "engine/object/Object.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+// Engine-internal operations on objects.
+struct ObjectAccess {
+  static void RegisterComponent(Component& c) {
+    auto& w = Engine::Require().World();
+    c._worldIndex = static_cast<int32_t>(w.components.size());
+    w.components.push_back(&c);
+  }
+
+  static void RetireComponent(Component& c, std::vector<std::unique_ptr<CancellationTokenSource>>& tokens) {
+    if (c._destroyed) return;
+    if (Engine* e = Engine::Current()) {
+      auto& w = e->World();
+      if (c._worldIndex >= 0 && static_cast<size_t>(c._worldIndex) < w.components.size() &&
+          w.components[c._worldIndex] == &c) {
+        w.components[c._worldIndex] = nullptr;
+        ++w.deadComponents;
+      }
+    }
+    c._worldIndex = -1;
+    c._onEnabledState = false;
+    c.MarkDestroyed();
+    if (c._destroyCts) tokens.push_back(std::move(c._destroyCts));
+  }
+
+  static void CancelAll(std::vector<std::unique_ptr<CancellationTokenSource>>& tokens) {
+    for (auto& t : tokens) t->Cancel();
+  }
+
+  static void RunHook(Component& c, const char* hook, void (Component::*fn)()) {
+    try {
+      (c.*fn)();
+    } catch (...) {
+      LogException(c.GetTypeName() + "." + hook, std::current_exception());
+    }
+  }
+
+  static void InitGameObject(GameObject& g, Transform* parent, bool suspended) {
+    auto t = std::make_shared<Transform>();
+    t->_gameObject = &g;
+    g._transform = t;
+    g._components.push_back(t);
+    RegisterComponent(*t);
+    g._suspended = suspended;
+    if (IsAlive(parent) && !parent->gameObject()->_destroying) {
+      t->_parent = parent;
+      parent->_children.push_back(t.get());
+    } else {
+      Scene& scene = SceneLoader::Get().CreationScene();
+      g._scene = &scene;
+      scene._roots.push_back(&g);
+    }
+    g.RefreshActive();
+  }
+  static void Start(Component& c) {
+    c._started = true;
+    RunHook(c, "Start", &Component::Start);
+  }
+  static void Update(Component& c, bool late) {
+    if (late) RunHook(c, "LateUpdate", &Component::LateUpdate);
+    else RunHook(c, "Update", &Component::Update);
+  }
+  static void SetIndex(Component& c, int32_t index) { c._worldIndex = index; }
+  static void RunEvent(Component& c, bool isPause, bool value) {
+    try {
+      if (isPause) c.OnApplicationPause(value);
+      else c.OnApplicationFocus(value);
+    } catch (...) {
+      LogException(c.GetTypeName() + (isPause ? ".OnApplicationPause" : ".OnApplicationFocus"), std::current_exception());
+    }
+  }
+
+  static void MoveRoot(GameObject& root, Scene& target) {
+    Detach(root);
+    root._scene = &target;
+    target._roots.push_back(&root);
+  }
+
+  static void Detach(GameObject& go) {
+    Transform* t = go._transform.get();
+    if (t->_parent) {
+      auto& list = t->_parent->_children;
+      list.erase(std::remove(list.begin(), list.end(), t), list.end());
+      t->_parent = nullptr;
+    } else if (go._scene) {
+      auto& roots = go._scene->_roots;
+      roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+      go._scene = nullptr;
+    }
+  }
+
+  static void CollectTree(GameObject& go, std::vector<std::shared_ptr<GameObject>>& out) {
+    out.push_back(std::static_pointer_cast<GameObject>(go.shared_from_this()));
+    for (Transform* child : go._transform->_children) CollectTree(*child->_gameObject, out);
+  }
+
+  static void DestroyGameObject(GameObject& root) {
+    if (root._destroyed || root._destroying) return;
+    std::vector<std::shared_ptr<GameObject>> all;
+    // Hooks may add children to a dying tree; those are taken down with it.
+    for (;;) {
+      std::vector<std::shared_ptr<GameObject>> tree;
+      CollectTree(root, tree);
+      std::vector<std::shared_ptr<GameObject>> fresh;
+      for (auto& g : tree)
+        if (!g->_destroying && !g->_destroyed) fresh.push_back(g);
+      if (fresh.empty()) break;
+      for (auto& g : fresh) g->_destroying = true;
+      for (auto& g : fresh) {
+        auto comps = g->_components;
+        for (auto& c : comps) c->Deactivate();
+        g->_activeInHierarchy = false;
+      }
+      for (auto& g : fresh) {
+        auto comps = g->_components;
+        for (auto& c : comps)
+          if (c->_awakened && !c->_destroyed) RunHook(*c, "OnDestroy", &Component::OnDestroy);
+      }
+      all.insert(all.end(), fresh.begin(), fresh.end());
+    }
+    Detach(root);
+    std::vector<std::unique_ptr<CancellationTokenSource>> tokens;
+    Engine* e = Engine::Current();
+    for (auto& g : all) {
+      for (auto& c : g->_components) RetireComponent(*c, tokens);
+      g->_components.clear();
+      g->_transform->_children.clear();
+      g->_transform->_parent = nullptr;
+      g->_scene = nullptr;
+      g->MarkDestroyed();
+      if (g->_destroyCts) tokens.push_back(std::move(g->_destroyCts));
+      if (e) e->World().gameObjects.erase(g->GetInstanceID());
+    }
+    CancelAll(tokens);
+  }
+
+  static void DestroyComponent(Component& c) {
+    if (c._destroyed) return;
+    auto keep = c.shared_from_this();
+    c.Deactivate();
+    if (c._awakened) RunHook(c, "OnDestroy", &Component::OnDestroy);
+    if (c._destroyed) return;
+    std::vector<std::unique_ptr<CancellationTokenSource>> tokens;
+    if (GameObject* go = c._gameObject) {
+      auto& list = go->_components;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    }
+    RetireComponent(c, tokens);
+    CancelAll(tokens);
+  }
+};
+
+Object::Object(std::string name) : _instanceId(Engine::Require().World().nextInstanceId++), _name(std::move(name)) {}
+
+Object::~Object() = default;
+
+std::string Object::GetTypeName() const { return ShortTypeName(typeid(*this)); }
+
+void Object::MarkDestroyed() { _destroyed = true; }
+
+CancellationToken Object::destroyCancellationToken() {
+  if (!_destroyCts) {
+    _destroyCts = std::make_unique<CancellationTokenSource>();
+    if (_destroyed) _destroyCts->Cancel();
+  }
+  return _destroyCts->Token();
+}
+
+CancellationToken GetCancellationTokenOnDestroy(Object* object) {
+  return object ? object->destroyCancellationToken() : CancellationToken{};
+}
+
+detail::CoroutinePin Object::PinForCoroutine() const { return {shared_from_this(), nullptr}; }
+
+void Object::Destroy(Object* object, float delaySeconds) {
+  if (!object || object->_destroyed) return;
+  if (dynamic_cast<Transform*>(object) && object == static_cast<Component*>(object)->transform()) {
+    Log::Error("[Engine] A Transform cannot be destroyed; destroy its GameObject instead");
+    return;
+  }
+  Engine& e = Engine::Require();
+  auto& w = e.World();
+  if (delaySeconds > 0.0f) {
+    w.timedDestroys.push_back({e.GetClock().timeAsDouble() + delaySeconds, object->weak_from_this()});
+    return;
+  }
+  if (object->_destroyPending) return;
+  object->_destroyPending = true;
+  w.pendingDestroy.push_back(object->weak_from_this());
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (!object || object->_destroyed) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    ObjectAccess::DestroyGameObject(*go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (c->gameObject() && c == static_cast<Component*>(c->transform())) {
+      Log::Error("[Engine] A Transform cannot be destroyed; destroy its GameObject instead");
+      return;
+    }
+    ObjectAccess::DestroyComponent(*c);
+  }
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+  if (!IsAlive(object)) return;
+  GameObject* go = dynamic_cast<GameObject*>(object);
+  if (!go) {
+    if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+  }
+  if (!go) return;
+  GameObject* root = go->transform()->root()->gameObject();
+  Scene& target = SceneLoader::Get().DontDestroyOnLoadScene();
+  if (root->_scene == &target) return;
+  ObjectAccess::MoveRoot(*root, target);
+}
+
+GameObject* Object::Instantiate(std::string_view templatePath, Transform* parent) {
+  auto t = Templates::Find(templatePath);
+  if (!t) {
+    Log::Error("[Engine] No template registered at \"" + std::string(templatePath) + "\"");
+    return nullptr;
+  }
+  return Instantiate(*t, parent);
+}
+
+// ---- Component ----
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+const std::string& Component::name() const { return _gameObject ? _gameObject->name() : Object::name(); }
+
+void Component::SetName(std::string name) {
+  if (_gameObject) _gameObject->SetName(std::move(name));
+  else Object::SetName(std::move(name));
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled || _destroyed) return;
+  _enabled = enabled;
+  if (enabled) Activate();
+  else Deactivate();
+}
+
+detail::CoroutinePin Component::PinForCoroutine() const {
+  return {shared_from_this(), _gameObject ? _gameObject->shared_from_this() : nullptr};
+}
+
+void Component::Activate() {
+  if (_destroyed || !_gameObject || !_gameObject->_activeInHierarchy) return;
+  if (!_awakened) {
+    _awakened = true;
+    Engine::Require().World().pendingStart.push_back(weak_from_this());
+    ObjectAccess::RunHook(*this, "Awake", &Component::Awake);
+  }
+  if (_enabled && !_onEnabledState && !_destroyed && _gameObject->_activeInHierarchy) {
+    _onEnabledState = true;
+    ObjectAccess::RunHook(*this, "OnEnable", &Component::OnEnable);
+  }
+}
+
+void Component::Deactivate() {
+  if (!_onEnabledState) return;
+  _onEnabledState = false;
+  ObjectAccess::RunHook(*this, "OnDisable", &Component::OnDisable);
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+namespace {
+GameObject* CreateGameObject(std::string name, Transform* parent, bool suspended) {
+  Engine& e = Engine::Require();
+  auto go = std::make_shared<GameObject>(std::move(name));
+  GameObject* raw = go.get();
+  e.World().gameObjects.emplace(raw->GetInstanceID(), go);
+  ObjectAccess::InitGameObject(*raw, parent, suspended);
+  return raw;
+}
+}  // namespace
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return CreateGameObject(std::move(name), parent, false);
+}
+
+GameObject* Object::Instantiate(const GameObjectTemplate& original, Transform* parent) {
+  GameObject* root = CreateGameObject(original.name() + "(Clone)", parent, true);
+  Ref<GameObject> ref(root);
+  try {
+    if (original.builder()) original.builder()(*root);
+  } catch (...) {
+    LogException("template \"" + original.path() + "\"", std::current_exception());
+    DestroyImmediate(root);
+    return nullptr;
+  }
+  if (!ref) return nullptr;
+  root->_suspended = false;
+  root->RefreshActive();
+  return ref.Get();
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* root = this;
+  while (root->_transform && root->_transform->_parent) root = root->_transform->_parent->_gameObject;
+  return root->_scene;
+}
+
+bool GameObject::survivesSceneLoads() const {
+  Engine* e = Engine::Current();
+  return e && scene() == &e->GetSceneLoader().DontDestroyOnLoadScene();
+}
+
+void GameObject::SetActive(bool active) {
+  if (_destroyed || _activeSelf == active) return;
+  _activeSelf = active;
+  RefreshActive();
+}
+
+bool GameObject::ComputeActiveInHierarchy() const {
+  if (_destroyed || _destroying || !_activeSelf || _suspended) return false;
+  Transform* p = _transform ? _transform->_parent : nullptr;
+  return !p || p->_gameObject->_activeInHierarchy;
+}
+
+void GameObject::RefreshActive() {
+  bool now = ComputeActiveInHierarchy();
+  if (now == _activeInHierarchy) return;
+  _activeInHierarchy = now;
+  auto comps = _components;
+  for (auto& c : comps) {
+    if (now) c->Activate();
+    else c->Deactivate();
+    if (_activeInHierarchy != now) return;  // a hook flipped it; that refresh did the rest
+  }
+  std::vector<std::weak_ptr<Object>> children;
+  for (Transform* t : _transform->_children) children.push_back(t->_gameObject->weak_from_this());
+  for (auto& w : children) {
+    auto child = std::static_pointer_cast<GameObject>(w.lock());
+    if (child && !child->_destroyed && child->_transform->_parent == _transform.get()) child->RefreshActive();
+    if (_activeInHierarchy != now) return;
+  }
+}
+
+void GameObject::AttachComponent(std::shared_ptr<Component> component) {
+  component->_gameObject = this;
+  _components.push_back(component);
+  ObjectAccess::RegisterComponent(*component);
+  if (_activeInHierarchy) component->Activate();
+}
+
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
+  std::shared_ptr<Transform> old = _transform;
+  replacement->CopyPlacementFrom(*old);
+  replacement->_gameObject = this;
+  replacement->_parent = old->_parent;
+  if (old->_parent) std::replace(old->_parent->_children.begin(), old->_parent->_children.end(), old.get(), replacement.get());
+  replacement->_children = std::move(old->_children);
+  old->_children.clear();
+  old->_parent = nullptr;
+  for (Transform* child : replacement->_children) child->_parent = replacement.get();
+  _transform = replacement;
+  _components[0] = replacement;
+  ObjectAccess::RegisterComponent(*replacement);
+  std::vector<std::unique_ptr<CancellationTokenSource>> tokens;
+  ObjectAccess::RetireComponent(*old, tokens);
+  ObjectAccess::CancelAll(tokens);
+  if (_activeInHierarchy) replacement->Activate();
+}
+
+std::vector<Component*> GameObject::ComponentsInChildren(bool includeInactive) const {
+  std::vector<Component*> out;
+  struct Walk {
+    static void Go(const GameObject& g, bool inc, std::vector<Component*>& out) {
+      if (!inc && !g._activeInHierarchy) return;
+      for (const auto& c : g._components) out.push_back(c.get());
+      for (Transform* t : g._transform->_children) Go(*t->_gameObject, inc, out);
+    }
+  };
+  if (_transform) Walk::Go(*this, includeInactive, out);
+  return out;
+}
+
+std::vector<Component*> GameObject::ComponentsInParents(bool includeInactive) const {
+  std::vector<Component*> out;
+  for (const GameObject* g = this; g;) {
+    if (includeInactive || g->_activeInHierarchy)
+      for (const auto& c : g->_components) out.push_back(c.get());
+    Transform* p = g->_transform ? g->_transform->_parent : nullptr;
+    g = p ? p->_gameObject : nullptr;
+  }
+  return out;
+}
+
+detail::CoroutinePin GameObject::PinForCoroutine() const { return {shared_from_this(), nullptr}; }
+
+bool GameObject::IsTransformType(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+
+namespace detail {
+std::vector<Component*> AllComponents() {
+  std::vector<Component*> out;
+  Engine* e = Engine::Current();
+  if (!e) return out;
+  for (Component* c : e->World().components)
+    if (c && !c->IsDestroyed()) out.push_back(c);
+  return out;
+}
+
+bool TryStart(Component& c) {
+  if (c.IsDestroyed()) return true;
+  if (c.HasStarted()) return true;
+  if (!c.isActiveAndEnabled()) return false;
+  ObjectAccess::Start(c);
+  return true;
+}
+
+void RunUpdate(Component& c, bool late) {
+  if (!c.HasStarted() || !c.isActiveAndEnabled()) return;
+  ObjectAccess::Update(c, late);
+}
+
+void SetWorldIndex(Component& c, int32_t index) { ObjectAccess::SetIndex(c, index); }
+
+void SendApplicationEvent(Component& c, bool isPause, bool value) {
+  if (!c.isActiveAndEnabled()) return;
+  ObjectAccess::RunEvent(c, isPause, value);
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/object/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Transform* Transform::GetChild(int32_t index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return _children[static_cast<size_t>(index)];
+}
+
+namespace {
+template <class T>
+int32_t IndexOf(const std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  return it == list.end() ? -1 : static_cast<int32_t>(it - list.begin());
+}
+template <class T>
+void MoveTo(std::vector<T*>& list, T* item, int32_t index) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  list.erase(it);
+  index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(list.size()));
+  list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+int32_t Transform::GetSiblingIndex() const {
+  if (_parent) return IndexOf(_parent->_children, this);
+  Scene* s = gameObject() ? gameObject()->scene() : nullptr;
+  return s ? IndexOf<GameObject>(s->_roots, gameObject()) : 0;
+}
+
+void Transform::SetSiblingIndex(int32_t index) {
+  if (_parent) {
+    MoveTo(_parent->_children, this, index);
+  } else if (Scene* s = gameObject() ? gameObject()->scene() : nullptr) {
+    MoveTo<GameObject>(s->_roots, gameObject(), index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : current->_children)
+      if (c->gameObject()->name() == part) { next = c; break; }
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+void Transform::DetachChildren() {
+  auto children = _children;
+  for (Transform* c : children) c->SetParent(nullptr, true);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  GameObject* go = gameObject();
+  if (!go || IsDestroyed() || parent == _parent) return;
+  if (parent && (parent->IsDestroyed() || parent->IsChildOf(this))) {
+    Log::Error("[Engine] SetParent refused: the new parent is destroyed or inside the object's own subtree");
+    return;
+  }
+  Vector2 worldPos = position();
+  float worldRot = rotation();
+  Vector2 worldScale = lossyScale();
+  Scene* scene = go->scene();
+
+  if (_parent) {
+    auto& list = _parent->_children;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  } else if (go->_scene) {
+    auto& roots = go->_scene->_roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    go->_scene = nullptr;
+  }
+  _parent = parent;
+  if (parent) {
+    parent->_children.push_back(this);
+  } else if (scene) {
+    go->_scene = scene;
+    scene->_roots.push_back(go);
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector2 ps = parent ? parent->lossyScale() : Vector2::one();
+    _localScale = {ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x, ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y};
+  }
+  Changed();
+  go->RefreshActive();
+}
+
+Vector2 Transform::TransformPoint(Vector2 local) const {
+  Vector2 p = _localPosition + Vector2::Scale(_localScale, local).Rotated(_localRotation);
+  return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const {
+  Vector2 p = _parent ? _parent->InverseTransformPoint(world) : world;
+  Vector2 r = (p - _localPosition).Rotated(-_localRotation);
+  return {_localScale.x != 0.0f ? r.x / _localScale.x : 0.0f, _localScale.y != 0.0f ? r.y / _localScale.y : 0.0f};
+}
+
+Vector2 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vector2 world) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  Changed();
+}
+
+float Transform::rotation() const { return _localRotation + (_parent ? _parent->rotation() : 0.0f); }
+
+void Transform::SetRotation(float worldDegrees) {
+  _localRotation = worldDegrees - (_parent ? _parent->rotation() : 0.0f);
+  Changed();
+}
+
+Vector2 Transform::lossyScale() const {
+  return _parent ? Vector2::Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+void Transform::CopyPlacementFrom(const Transform& other) {
+  _localPosition = other._localPosition;
+  _localRotation = other._localRotation;
+  _localScale = other._localScale;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The application as game code sees it: quit requests, URLs to open (recorded; a backend may
+// hand them to the system), frame-loop settings, and pause/focus changes. Pause and focus
+// changes are queued (by a backend or a test) and delivered in step 1 of the next frame to
+// every active and enabled component (OnApplicationPause / OnApplicationFocus) and to the
+// listeners. All calls act on the current runtime; without one they do nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+ public:
+  static constexpr int32_t kNeverSleep = -1;
+
+  static void Quit(int32_t exitCode = 0);
+  static bool IsQuitRequested();
+  static int32_t ExitCode();
+
+  static void OpenURL(std::string url);
+  static std::vector<std::string> OpenedURLs();
+
+  static int32_t targetFrameRate();
+  static void SetTargetFrameRate(int32_t fps);
+  static int32_t vSyncCount();
+  static void SetVSyncCount(int32_t count);
+  static int32_t sleepTimeout();
+  static void SetSleepTimeout(int32_t timeout);
+
+  static bool isPaused();
+  static bool isFocused();
+  static void QueuePause(bool paused);
+  static void QueueFocus(bool hasFocus);
+
+  // Listener ids for RemoveListener.
+  static uint64_t AddPauseListener(std::function<void(bool)> listener);
+  static uint64_t AddFocusListener(std::function<void(bool)> listener);
+  static uint64_t AddLowMemoryListener(std::function<void()> listener);
+  static void RemoveListener(uint64_t id);
+  static void RaiseLowMemory();
+
+  // The platform name ("headless", "sdl").
+  static std::string platform();
+};
+
+namespace detail {
+// Per-runtime application state (owned by the Engine).
+struct ApplicationState {
+  bool quitRequested = false;
+  int32_t exitCode = 0;
+  std::vector<std::string> openedUrls;
+  int32_t targetFrameRate = -1;
+  int32_t vSyncCount = 1;
+  int32_t sleepTimeout = -2;  // system setting
+  bool paused = false;
+  bool focused = true;
+  struct Event { bool isPause; bool value; };
+  std::vector<Event> queued;
+  uint64_t nextListener = 1;
+  std::vector<std::pair<uint64_t, std::function<void(bool)>>> pauseListeners;
+  std::vector<std::pair<uint64_t, std::function<void(bool)>>> focusListeners;
+  std::vector<std::pair<uint64_t, std::function<void()>>> lowMemoryListeners;
+};
+// Step 1: delivers the queued pause/focus changes.
+void DeliverApplicationEvents(ApplicationState& state);
+}  // namespace detail
+
+}  // namespace engine

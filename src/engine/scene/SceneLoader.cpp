@@ -1,0 +1,152 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  for (GameObject* g : _roots)
+    if (IsAlive(g)) out.push_back(g);
+  return out;
+}
+
+SceneLoader::SceneLoader()
+    : _activeOwned(std::make_unique<Scene>(kInitialSceneName, _nextHandle++)),
+      _active(_activeOwned.get()),
+      _dontDestroy(std::make_unique<Scene>(kDontDestroyOnLoadSceneName, -1)) {}
+
+SceneLoader::~SceneLoader() = default;
+
+SceneLoader& SceneLoader::Get() { return Engine::Require().GetSceneLoader(); }
+
+void SceneLoader::RegisterScene(std::string name, SceneBuilder builder) { _builders[std::move(name)] = std::move(builder); }
+
+bool SceneLoader::HasScene(std::string_view name) const { return _builders.find(name) != _builders.end(); }
+
+Scene* SceneLoader::GetSceneByName(std::string_view name) const {
+  if (_active->name() == name) return _active;
+  if (_dontDestroy->name() == name) return _dontDestroy.get();
+  return nullptr;
+}
+
+std::vector<Scene*> SceneLoader::LoadedScenes() const {
+  std::vector<Scene*> out{_active};
+  if (_dontDestroy->rootCount() > 0) out.push_back(_dontDestroy.get());
+  return out;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("[SceneLoader] Scene \"" + std::string(name) + "\" is not registered");
+    return nullptr;
+  }
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->_sceneName = std::string(name);
+  _pending.push_back(op);
+  return op;
+}
+
+bool SceneLoader::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("[SceneLoader] Scene \"" + std::string(name) + "\" is not registered");
+    return false;
+  }
+  Activate(std::string(name));
+  return true;
+}
+
+void SceneLoader::Step() {
+  if (_pending.empty()) return;
+  auto op = _pending.front();
+  if (op->_framesLoaded < _loadFrames) {
+    ++op->_framesLoaded;
+    op->_progress = 0.9f * static_cast<float>(op->_framesLoaded) / static_cast<float>(_loadFrames);
+    return;
+  }
+  op->_progress = 0.9f;
+  if (!op->allowSceneActivation) return;
+  _pending.erase(_pending.begin());
+  try {
+    Activate(op->_sceneName);
+  } catch (...) {
+    op->_done = true;
+    op->_completion.TrySetException(std::current_exception());
+    return;
+  }
+  op->_progress = 1.0f;
+  op->_done = true;
+  op->_completion.TrySetResult();
+}
+
+void SceneLoader::Activate(const std::string& name) {
+  std::unique_ptr<Scene> oldOwned = std::move(_activeOwned);
+  Scene* old = oldOwned.get();
+  _activeOwned = std::make_unique<Scene>(name, _nextHandle++);
+  _active = _activeOwned.get();
+  // Hooks of dying objects may reparent others to the root; repeat until the scene is empty.
+  for (int round = 0; round < 8 && !old->_roots.empty(); ++round) {
+    auto roots = old->_roots;
+    for (GameObject* g : roots) Object::DestroyImmediate(g);
+  }
+  old->_roots.clear();
+  old->_loaded = false;
+  auto unloaded = _unloaded;
+  for (auto& [id, fn] : unloaded) fn(*old);
+  auto it = _builders.find(name);
+  if (it != _builders.end() && it->second) {
+    try {
+      it->second(*_active);
+    } catch (...) {
+      LogException("scene \"" + name + "\"", std::current_exception());
+    }
+  }
+  auto changed = _activeChanged;
+  for (auto& [id, fn] : changed) fn(*old, *_active);
+  auto loaded = _loaded;
+  for (auto& [id, fn] : loaded) fn(*_active);
+}
+
+void SceneLoader::DestroyAll() {
+  for (Scene* s : {_active, _dontDestroy.get()}) {
+    for (int round = 0; round < 8 && !s->_roots.empty(); ++round) {
+      auto roots = s->_roots;
+      for (GameObject* g : roots) Object::DestroyImmediate(g);
+    }
+  }
+  _pending.clear();
+  _loaded.clear();
+  _unloaded.clear();
+  _activeChanged.clear();
+}
+
+SceneLoader::SubscriptionId SceneLoader::OnSceneLoaded(std::function<void(Scene&)> handler) {
+  _loaded.emplace_back(_nextSubscription, std::move(handler));
+  return _nextSubscription++;
+}
+
+SceneLoader::SubscriptionId SceneLoader::OnSceneUnloaded(std::function<void(Scene&)> handler) {
+  _unloaded.emplace_back(_nextSubscription, std::move(handler));
+  return _nextSubscription++;
+}
+
+SceneLoader::SubscriptionId SceneLoader::OnActiveSceneChanged(std::function<void(Scene&, Scene&)> handler) {
+  _activeChanged.emplace_back(_nextSubscription, std::move(handler));
+  return _nextSubscription++;
+}
+
+void SceneLoader::Unsubscribe(SubscriptionId id) {
+  auto drop = [id](auto& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& p) { return p.first == id; }), list.end());
+  };
+  drop(_loaded);
+  drop(_unloaded);
+  drop(_activeChanged);
+}
+
+}  // namespace engine

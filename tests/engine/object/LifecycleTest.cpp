@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "engine/platform/Application.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Records every hook as "<name>.<Hook>".
+class Recorder : public Component {
+ public:
+  std::string label = "?";
+  std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onAwake;
+
+ protected:
+  void Log(const char* hook) { g_log->push_back(label + "." + hook); }
+  void Awake() override {
+    Log("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override {
+    Log("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+  void OnApplicationPause(bool p) override { Log(p ? "Pause(true)" : "Pause(false)"); }
+  void OnApplicationFocus(bool f) override { Log(f ? "Focus(true)" : "Focus(false)"); }
+};
+
+class LifecycleTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    support::EngineTest::SetUp();
+    g_log = &log;
+  }
+  void TearDown() override {
+    support::EngineTest::TearDown();
+    g_log = nullptr;
+  }
+  Recorder* Make(const std::string& label, Transform* parent = nullptr) {
+    auto* go = GameObject::Create(label, parent);
+    auto* r = go->AddComponent<Recorder>();
+    r->label = label;  // set after Awake already ran: label shows in later hooks only
+    return r;
+  }
+  std::vector<std::string> Take() {
+    auto out = log;
+    log.clear();
+    return out;
+  }
+  std::vector<std::string> log;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LifecycleTest, CreateEnableStartUpdateDisableDestroy) {
+  auto* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (Lines{"?.Awake", "?.OnEnable"})) << "Awake and OnEnable run inside AddComponent";
+  r->label = "A";
+  RunFrames(2);
+  EXPECT_EQ(Take(), (Lines{"A.Start", "A.Update", "A.LateUpdate", "A.Update", "A.LateUpdate"}));
+  r->SetEnabled(false);
+  RunFrames(1);
+  r->SetEnabled(true);
+  EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnEnable"}));
+  go->SetActive(false);
+  RunFrames(1);
+  go->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnEnable", "A.Update", "A.LateUpdate"}));
+  Object::Destroy(go);
+  EXPECT_TRUE(go->IsDestroyPending());
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedDuringAFrame) {
+  auto* a = Make("A");
+  auto* b = Make("B");
+  RunFrames(1);
+  Take();
+  Ref<Recorder> spawned;
+  a->onUpdate = [&](Recorder&) {
+    if (!spawned) {
+      spawned = Make("C");
+      Object::DestroyImmediate(b->gameObject());  // B's Update in this frame does not run
+    }
+  };
+  RunFrames(2);
+  EXPECT_EQ(Take(), (Lines{"A.Update", "?.Awake", "?.OnEnable", "B.OnDisable", "B.OnDestroy", "A.LateUpdate",
+                           // C starts on the next frame, before any Update, then updates after A.
+                           "C.Start", "A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
+  // Deferred destroy during Update: the object lives to the end of the frame.
+  a->onUpdate = [&](Recorder& self) { Object::Destroy(self.gameObject()); };
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ChildrenFollowTheirParentParentsFirst) {
+  auto* parent = Make("P");
+  auto* child = Make("C", parent->transform());
+  RunFrames(1);
+  Take();
+  parent->gameObject()->SetActive(false);
+  EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(child->gameObject()->activeSelf());
+  parent->gameObject()->SetActive(true);
+  Object::DestroyImmediate(parent->gameObject());
+  EXPECT_EQ(Take(), (Lines{"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable", "P.OnDisable", "C.OnDisable",
+                           "P.OnDestroy", "C.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, RefReadsEmptyOnceItsObjectIsDestroyed) {
+  auto* go = GameObject::Create("Target");
+  auto* r = go->AddComponent<Recorder>();
+  Ref<GameObject> goRef(go);
+  Ref<Recorder> compRef(r);
+  Ref<Component> baseRef = compRef;
+  Ref<Recorder> empty;
+  EXPECT_FALSE(empty);
+  EXPECT_EQ(goRef.Get(), go);
+  Object::Destroy(r);
+  EXPECT_TRUE(compRef) << "deferred: still there during the frame";
+  RunFrames(1);
+  EXPECT_FALSE(compRef);
+  EXPECT_FALSE(baseRef);
+  EXPECT_TRUE(compRef.IsDestroyedTarget());
+  EXPECT_TRUE(goRef);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  Object::DestroyImmediate(go);
+  EXPECT_FALSE(goRef);
+  EXPECT_EQ(goRef, nullptr);
+  Object::Destroy(nullptr);  // harmless
+}
+
+TEST_F(LifecycleTest, TemplatesBuildAFreshConfiguredTreeAndInactiveOnesDeferAwake) {
+  Templates::Register("Units/Soldier", [](GameObject& root) {
+    auto* r = root.AddComponent<Recorder>();
+    r->label = "Soldier";  // set before Awake, as a template's fields are
+    auto* gun = GameObject::Create("Gun", root.transform());
+    gun->AddComponent<Recorder>()->label = "Gun";
+    gun->transform()->SetLocalPosition({1.0f, 0.0f});
+  });
+  Templates::Register("UI/Popup", [](GameObject& root) {
+    root.AddComponent<Recorder>()->label = "Popup";
+    root.SetActive(false);
+  });
+  auto* holder = GameObject::Create("Holder");
+  holder->transform()->SetPosition({10.0f, 0.0f});
+  GameObject* a = Object::Instantiate("Units/Soldier", holder->transform());
+  GameObject* b = Object::Instantiate(*Templates::Find("Units/Soldier"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name(), "Soldier(Clone)");
+  EXPECT_NE(a->transform()->GetChild(0), b->transform()->GetChild(0));
+  EXPECT_FLOAT_EQ(a->transform()->Find("Gun")->position().x, 11.0f);
+  EXPECT_EQ(Take(), (Lines{"Soldier.Awake", "Soldier.OnEnable", "Gun.Awake", "Gun.OnEnable", "Soldier.Awake",
+                           "Soldier.OnEnable", "Gun.Awake", "Gun.OnEnable"}));
+
+  GameObject* popup = Object::Instantiate("UI/Popup");
+  RunFrames(1);
+  EXPECT_FALSE(popup->activeSelf());
+  Take();
+  popup->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"Popup.Awake", "Popup.OnEnable", "Popup.Start", "Soldier.Update", "Gun.Update",
+                           "Soldier.Update", "Gun.Update", "Popup.Update", "Soldier.LateUpdate", "Gun.LateUpdate",
+                           "Soldier.LateUpdate", "Gun.LateUpdate", "Popup.LateUpdate"}));
+  EXPECT_EQ(Object::Instantiate("UI/Missing"), nullptr);
+  EXPECT_TRUE(HasLog(LogLevel::Error, "UI/Missing"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+  Templates::Register("Off", [](GameObject& root) {
+    auto* r = root.AddComponent<Recorder>();
+    r->label = "Off";
+    r->SetEnabled(false);
+  });
+  auto* r = Object::Instantiate<Recorder>(*Templates::Find("Off"));
+  RunFrames(2);
+  EXPECT_EQ(Take(), (Lines{"Off.Awake"}));
+  r->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"Off.OnEnable", "Off.Start", "Off.Update", "Off.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {
+  auto* a = Make("A");
+  Make("B");
+  a->onUpdate = [](Recorder&) { throw std::runtime_error("update failed"); };
+  RunFrames(1);
+  EXPECT_TRUE(HasLog(LogLevel::Exception, "update failed"));
+  EXPECT_EQ(Take(), (Lines{"?.Awake", "?.OnEnable", "?.Awake", "?.OnEnable", "A.Start", "B.Start", "A.Update",
+                           "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PauseAndFocusReachActiveComponentsAtTheStartOfTheNextFrame) {
+  auto* a = Make("A");
+  auto* b = Make("B");
+  b->gameObject()->SetActive(false);
+  RunFrames(1);
+  Take();
+  bool listenerSaw = false;
+  Application::AddPauseListener([&](bool p) { listenerSaw = p; });
+  Application::QueuePause(true);
+  Application::QueueFocus(false);
+  EXPECT_TRUE(log.empty());
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"A.Pause(true)", "A.Focus(false)", "A.Update", "A.LateUpdate"}));
+  EXPECT_TRUE(listenerSaw);
+  EXPECT_TRUE(Application::isPaused());
+  Application::QueuePause(true);  // no change: nothing delivered
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"A.Update", "A.LateUpdate"}));
+  (void)a;
+}
+
+TEST_F(LifecycleTest, GetComponentsAcrossTheTree) {
+  auto* root = Make("Root");
+  auto* mid = Make("Mid", root->transform());
+  auto* leaf = Make("Leaf", mid->transform());
+  mid->gameObject()->SetActive(false);
+  EXPECT_EQ(root->gameObject()->GetComponentsInChildren<Recorder>().size(), 1u);
+  EXPECT_EQ(root->gameObject()->GetComponentsInChildren<Recorder>(true).size(), 3u);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(true), leaf);
+  EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 1u);
+  EXPECT_EQ(Object::FindObjectsOfType<Recorder>(true).size(), 3u);
+  Recorder* out = nullptr;
+  EXPECT_TRUE(leaf->gameObject()->TryGetComponent(out));
+  EXPECT_EQ(leaf->GetTypeName(), "Recorder");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/scene/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TransformTest : public support::EngineTest {};
+
+void ExpectNear(Vector2 a, Vector2 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+}
+
+TEST_F(TransformTest, WorldPlacementComposesParents) {
+  Transform* parent = GameObject::Create("Parent")->transform();
+  parent->SetPosition({10.0f, 0.0f});
+  parent->SetLocalRotation(90.0f);
+  parent->SetLocalScale({2.0f, 2.0f});
+  Transform* child = GameObject::Create("Child", parent)->transform();
+  child->SetLocalPosition({1.0f, 0.0f});
+  ExpectNear(child->position(), {10.0f, 2.0f});
+  EXPECT_NEAR(child->rotation(), 90.0f, 1e-4f);
+  ExpectNear(child->lossyScale(), {2.0f, 2.0f});
+  ExpectNear(child->InverseTransformPoint(child->TransformPoint({0.5f, -3.0f})), {0.5f, -3.0f});
+  child->SetPosition({10.0f, -4.0f});
+  ExpectNear(child->localPosition(), {-2.0f, 0.0f});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
+  struct Case {
+    bool worldPositionStays;
+    Vector2 expectedLocal;
+    Vector2 expectedWorld;
+  };
+  for (const Case& c : {Case{true, {2.0f, 3.0f}, {5.0f, 5.0f}}, Case{false, {5.0f, 5.0f}, {8.0f, 7.0f}}}) {
+    Transform* parent = GameObject::Create("Parent")->transform();
+    parent->SetPosition({3.0f, 2.0f});
+    Transform* t = GameObject::Create("Item")->transform();
+    t->SetPosition({5.0f, 5.0f});
+    t->SetParent(parent, c.worldPositionStays);
+    ExpectNear(t->localPosition(), c.expectedLocal);
+    ExpectNear(t->position(), c.expectedWorld);
+    EXPECT_EQ(t->parent(), parent);
+    t->SetParent(nullptr);
+    ExpectNear(t->position(), c.expectedWorld);
+    EXPECT_EQ(t->parent(), nullptr);
+  }
+}
+
+TEST_F(TransformTest, SiblingOrderAndCycleRefusal) {
+  Transform* p = GameObject::Create("P")->transform();
+  Transform* a = GameObject::Create("A", p)->transform();
+  Transform* b = GameObject::Create("B", p)->transform();
+  Transform* c = GameObject::Create("C", p)->transform();
+  EXPECT_EQ(c->GetSiblingIndex(), 2);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(p->GetChild(0), c);
+  a->SetAsLastSibling();
+  EXPECT_EQ(p->GetChild(2), a);
+  b->SetSiblingIndex(99);
+  EXPECT_EQ(p->GetChild(2), b);
+  EXPECT_EQ(p->childCount(), 3);
+  Transform* inner = GameObject::Create("Inner", a)->transform();
+  EXPECT_EQ(p->Find("A/Inner"), inner);
+  EXPECT_EQ(p->Find("A/Missing"), nullptr);
+  p->SetParent(inner);
+  EXPECT_EQ(p->parent(), nullptr) << "a parent inside its own subtree is refused";
+  EXPECT_TRUE(HasLog(LogLevel::Error, "SetParent refused"));
+  // Roots keep an order in their scene.
+  auto roots = SceneLoader::Get().GetActiveScene().GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 1u);
+  Transform* q = GameObject::Create("Q")->transform();
+  q->SetAsFirstSibling();
+  EXPECT_EQ(SceneLoader::Get().GetActiveScene().GetRootGameObjects().front(), q->gameObject());
+  // Reparenting into an inactive parent deactivates.
+  p->gameObject()->SetActive(false);
+  q->SetParent(p);
+  EXPECT_FALSE(q->gameObject()->activeInHierarchy());
+}
+
+// A Transform-derived type replaces the plain transform and keeps the tree.
+class RectLike : public Transform {};
+
+TEST_F(TransformTest, DerivedTransformReplacesThePlainOne) {
+  Transform* parent = GameObject::Create("Parent")->transform();
+  GameObject* go = GameObject::Create("Item", parent);
+  go->transform()->SetLocalPosition({4.0f, 4.0f});
+  Transform* child = GameObject::Create("Child", go->transform())->transform();
+  auto* rect = go->AddComponent<RectLike>();
+  EXPECT_EQ(go->transform(), rect);
+  EXPECT_EQ(go->components().front().get(), rect);
+  EXPECT_EQ(rect->parent(), parent);
+  EXPECT_EQ(parent->GetChild(0), rect);
+  EXPECT_EQ(child->parent(), rect);
+  ExpectNear(rect->localPosition(), {4.0f, 4.0f});
+  EXPECT_EQ(go->GetComponents<Transform>().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// Engine test fixture: a fresh engine runtime per test with a ManualClock, the headless
+// backend, frame stepping and captured logs. Everything global is restored when it ends:
+// the runtime (objects, scenes, templates, tasks, hooks, application state) is destroyed and
+// the previous log sink comes back.
+//
+//   class MyTest : public support::EngineTest {};
+//   TEST_F(MyTest, Something) {
+//     auto* go = engine::GameObject::Create("Player");
+//     RunFrames(3);                       // three frames of 1/60 s
+//     clock().SetTimeScale(0.0f);         // or engine::Time::SetTimeScale(0)
+//     EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[Player]"));
+//   }
+//
+// Outside a gtest fixture, support::ScopedEngine gives the same runtime as a scoped object.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/time/Clock.h"
+
+namespace support {
+
+struct LogEntry {
+  engine::LogLevel level;
+  std::string message;
+};
+
+class ScopedEngine {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit ScopedEngine(double deltaSeconds = kFrame);
+  ~ScopedEngine();
+  ScopedEngine(const ScopedEngine&) = delete;
+  ScopedEngine& operator=(const ScopedEngine&) = delete;
+
+  engine::Engine& engine() { return *_engine; }
+  engine::ManualClock& clock() { return *_clock; }
+
+  void RunFrame() { _engine->RunFrame(); }
+  // n frames of dt seconds (also the clock's delta afterwards).
+  void RunFrames(int32_t n, float dt = kFrame) { _engine->RunFrames(n, dt); }
+  // Frames of dt until pred holds (checked first and after each frame) or maxFrames ran.
+  bool RunUntil(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame);
+
+  // Captured log lines (every level), oldest first.
+  std::vector<LogEntry> Logs() const;
+  bool HasLog(engine::LogLevel level, std::string_view contains) const;
+  size_t CountLogs(engine::LogLevel level) const;
+  void ClearLogs();
+
+ private:
+  engine::LogSink _previousSink;
+  mutable std::mutex _mutex;
+  std::vector<LogEntry> _logs;
+  engine::ManualClock* _clock = nullptr;
+  std::unique_ptr<engine::Engine> _engine;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = ScopedEngine::kFrame;
+
+  void SetUp() override { _runtime = std::make_unique<ScopedEngine>(); }
+  void TearDown() override { _runtime.reset(); }
+
+  // Ends the runtime early (to test teardown); later calls to the helpers are invalid.
+  void DestroyRuntime() { _runtime.reset(); }
+
+  ScopedEngine& runtime() { return *_runtime; }
+  engine::Engine& engine() { return _runtime->engine(); }
+  engine::ManualClock& clock() { return _runtime->clock(); }
+  void RunFrame() { _runtime->RunFrame(); }
+  void RunFrames(int32_t n, float dt = kFrame) { _runtime->RunFrames(n, dt); }
+  bool RunUntil(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame) {
+    return _runtime->RunUntil(pred, maxFrames, dt);
+  }
+  std::vector<LogEntry> Logs() const { return _runtime->Logs(); }
+  bool HasLog(engine::LogLevel level, std::string_view contains) const { return _runtime->HasLog(level, contains); }
+  size_t CountLogs(engine::LogLevel level) const { return _runtime->CountLogs(level); }
+  void ClearLogs() { _runtime->ClearLogs(); }
+
+ private:
+  std::unique_ptr<ScopedEngine> _runtime;
+};
+
+}  // namespace support
