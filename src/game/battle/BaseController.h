@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The Vordan's battle object.
+class BaseController;
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The base of every enemy's battle object.
+class BaseEnemyController;
+
+}  // namespace game

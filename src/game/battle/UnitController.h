@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The base of every hero's battle object.
+class UnitController;
+
+}  // namespace game

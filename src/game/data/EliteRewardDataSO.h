@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The elite reward settings of a card selection.
+struct EliteRewardDataSO;
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The schedule record of one event season.
+struct EventScheduleSO;
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The table record of one stage.
+struct StageDataSO;
+
+}  // namespace game

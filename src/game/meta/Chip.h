@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// An owned chip.
+struct Chip;
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// An owned piece of equipment.
+struct Equipment;
+
+}  // namespace game
