@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The Vordan's battle object.
+// The Vordan's battle object: an engine component; records refer to it through engine::Ref.
 class BaseController;
 
 }  // namespace game

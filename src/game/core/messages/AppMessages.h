@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "game/core/messages/MessageRecord.h"
 #include "game/progress/ETutorialStep.h"
 #include "game/progress/ETutorialTarget.h"
@@ -77,14 +79,17 @@ struct SaveErrorMessage : SaveOperationData, pellum::IMessage {};
 
 // The tutorial's navigation to a target has completed.
 struct TutorialNavigationCompleteEvent : pellum::IMessage {
-  TutorialNavigationCompleteEvent(ETutorialTarget target, std::string completionReason, bool logicExecuted,
-                                  std::string logicResult)
+  TutorialNavigationCompleteEvent(ETutorialTarget target, engine::Ref<engine::GameObject> clickedObject,
+                                  std::string completionReason, bool logicExecuted, std::string logicResult)
       : Target(target),
+        ClickedObject(std::move(clickedObject)),
         CompletionReason(std::move(completionReason)),
         LogicExecuted(logicExecuted),
         LogicResult(std::move(logicResult)) {}
 
   const ETutorialTarget Target;
+  // The object that was touched; empty when the publisher has none.
+  const engine::Ref<engine::GameObject> ClickedObject;
   const std::string CompletionReason;
   const bool LogicExecuted;
   const std::string LogicResult;

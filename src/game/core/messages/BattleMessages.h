@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/object/Ref.h"
 #include "game/battle/BaseController.h"
 #include "game/battle/BaseEnemyController.h"
 #include "game/battle/EUnitType.h"
@@ -39,7 +40,7 @@ struct WaveCompletedMessage : WaveEventData, pellum::IMessage {};
 
 // Base of the enemy records (not a message itself).
 struct EnemyEventData : TimestampedRecord {
-  BaseEnemyController* EnemyController = nullptr;
+  engine::Ref<::game::BaseEnemyController> EnemyController;
   int32_t EnemyID = 0;
 };
 
@@ -48,14 +49,14 @@ struct EnemyDiedMessage : EnemyEventData, pellum::IMessage {};
 
 // A hero has been placed in a slot.
 struct UnitEventData : pellum::IMessage, TimestampedRecord {
-  ::game::UnitController* UnitController = nullptr;
+  engine::Ref<::game::UnitController> UnitController;
   EUnitType UnitType{};
   int32_t SlotIndex = 0;
 };
 
 // The battle ended: lost (the Vordan fell or the time ran out) or left by the player.
 struct GameOverEventData : pellum::IMessage, TimestampedRecord {
-  ::game::BaseController* BaseController = nullptr;
+  engine::Ref<::game::BaseController> BaseController;
   bool IsVoluntaryExit = false;
 };
 

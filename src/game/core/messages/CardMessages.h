@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "game/battle/BaseEnemyController.h"
 #include "game/battle/ECardEffectType.h"
 #include "game/battle/ECardType.h"
@@ -27,7 +28,7 @@ struct ExperienceEventData : pellum::IMessage, TimestampedRecord {
   int32_t ExperienceGained = 0;
   int32_t CurrentExperience = 0;
   int32_t CurrentLevel = 0;
-  BaseEnemyController* Source = nullptr;
+  engine::Ref<::game::BaseEnemyController> Source;
 };
 
 // An in-battle level-up.
@@ -70,7 +71,7 @@ struct CardEffectEventData : pellum::IMessage, TimestampedRecord {
   int32_t CardID = 0;
   ECardType CardType{};
   ECardEffectType EffectType = ECardEffectType::CommonIncreaseDamage;
-  UnitController* TargetUnit = nullptr;
+  engine::Ref<::game::UnitController> TargetUnit;
   bool EffectApplied = false;
   std::string EffectDescription;
 };
@@ -84,13 +85,13 @@ struct LuckyCardSelectionEventData : pellum::IMessage, TimestampedRecord {
 // A hero entered the ultra-energy mode.
 struct UltraEnergyEventData : pellum::IMessage, TimestampedRecord {
   EUnitType UnitType{};
-  ::game::UnitController* UnitController = nullptr;
+  engine::Ref<::game::UnitController> UnitController;
   int32_t TotalCardSelections = 0;
 };
 
 // The Marine's steampack state changed.
 struct SteampackUpdateEventData : pellum::IMessage, TimestampedRecord {
-  MarineController* Marine = nullptr;
+  engine::Ref<::game::MarineController> Marine;
   bool IsActive = false;
   float SliderValue = 0.0f;
   int32_t AttackCount = 0;

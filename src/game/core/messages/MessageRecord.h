@@ -6,31 +6,21 @@
 // refill it before each publish, so a handler copies what it needs during the call and keeps no
 // reference to the record.
 //
-// A field that refers to a live battle object or a screen element is a non-owning pointer that is
-// valid during delivery only.
+// A field that refers to a live battle object or a screen element is an `engine::Ref`: it reads as
+// empty once that object is destroyed, so a kept record never points at freed memory.
 
-#include <functional>
-
+#include "engine/time/Clock.h"
 #include "pellum/services/IMessage.h"
 
 namespace game {
-
-// The game time that records stamp into their `Timestamp`: the engine's scaled time (seconds since
-// the game started) at the start of the current frame. The root object binds the source to the
-// running loop's clock; without a source the time reads 0.
-class MessageClock {
- public:
-  static float Now();
-  // Replaces the source (an empty function unbinds it) and returns the previous one.
-  static std::function<float()> SetSource(std::function<float()> source);
-};
 
 // Mix-in of every record that carries a game-time stamp. Records start with `Timestamp` 0.
 struct TimestampedRecord {
   float Timestamp = 0.0f;
 
-  // Sets `Timestamp` to the current game time.
-  void UpdateTimestamp() { Timestamp = MessageClock::Now(); }
+  // Sets `Timestamp` to the game time: the engine's scaled time (seconds since the game started)
+  // at the start of the current frame; it stands still while time is stopped.
+  void UpdateTimestamp() { Timestamp = engine::Time::time(); }
 };
 
 // Base of a notice without payload: there is exactly one record of each such kind, created on first

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "game/battle/ETreasureBoxState.h"
 #include "game/battle/ETreasureBoxType.h"
 #include "game/core/messages/MessageRecord.h"
@@ -44,6 +46,8 @@ struct TreasureBoxClickEventData : BaseEventData {
   std::optional<std::map<ECurrencyType, int32_t>> ActualRewards;
   std::optional<std::vector<std::shared_ptr<Chip>>> GeneratedChips;
   std::optional<std::vector<std::shared_ptr<Equipment>>> GeneratedEquipments;
+  // The screen element that was touched, for placing effects.
+  engine::Ref<engine::Transform> ClickedTransform;
 };
 
 // A box changed state; a claim changes `Available` to `Claimed`.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/object/Ref.h"
 #include "game/battle/BaseController.h"
 #include "game/battle/BaseEnemyController.h"
 #include "game/core/messages/MessageRecord.h"
@@ -15,12 +16,12 @@ namespace game {
 // of other families, which leave `BaseController` empty. Delivery is by exact kind: a handler of
 // this kind never receives a derived kind.
 struct BaseEventData : pellum::IMessage, TimestampedRecord {
-  ::game::BaseController* BaseController = nullptr;
+  engine::Ref<::game::BaseController> BaseController;
 };
 
 // A hit that reached the Vordan's health, or (with `Damage` 0) an announcement of its health.
 struct BaseDamageEventData : pellum::IMessage, TimestampedRecord {
-  ::game::BaseController* BaseController = nullptr;
+  engine::Ref<::game::BaseController> BaseController;
   float Damage = 0.0f;
   float CurrentHealth = 0.0f;
   float MaxHealth = 0.0f;
@@ -28,7 +29,7 @@ struct BaseDamageEventData : pellum::IMessage, TimestampedRecord {
 
 // The Vordan was healed.
 struct BaseHealEventData : pellum::IMessage, TimestampedRecord {
-  ::game::BaseController* BaseController = nullptr;
+  engine::Ref<::game::BaseController> BaseController;
   float HealAmount = 0.0f;
   float CurrentHealth = 0.0f;
   float MaxHealth = 0.0f;
@@ -36,7 +37,7 @@ struct BaseHealEventData : pellum::IMessage, TimestampedRecord {
 
 // The Vordan's shield took (part of) a hit.
 struct ShieldDamageEventData : pellum::IMessage, TimestampedRecord {
-  ::game::BaseController* BaseController = nullptr;
+  engine::Ref<::game::BaseController> BaseController;
   float Damage = 0.0f;
   float CurrentShield = 0.0f;
   float MaxShield = 0.0f;
@@ -44,7 +45,7 @@ struct ShieldDamageEventData : pellum::IMessage, TimestampedRecord {
 
 // The Vordan was granted a shield (a grant replaces the shield).
 struct ShieldHealEventData : pellum::IMessage, TimestampedRecord {
-  ::game::BaseController* BaseController = nullptr;
+  engine::Ref<::game::BaseController> BaseController;
   float HealAmount = 0.0f;
   float CurrentShield = 0.0f;
   float MaxShield = 0.0f;
@@ -52,7 +53,7 @@ struct ShieldHealEventData : pellum::IMessage, TimestampedRecord {
 
 // The Vordan's immunity flag changed.
 struct BaseImmunityChangedMessage : pellum::IMessage, TimestampedRecord {
-  ::game::BaseController* BaseController = nullptr;
+  engine::Ref<::game::BaseController> BaseController;
   bool IsImmune = false;
   float Duration = 0.0f;
 };
@@ -60,7 +61,7 @@ struct BaseImmunityChangedMessage : pellum::IMessage, TimestampedRecord {
 // A boss's health bar. `HealthPhase` is the tenth of the bar the health lies in (1 to 10),
 // `PhaseProgress` how full that tenth is (0 to 1); `IsBossActive` false closes the bar.
 struct BossHealthUpdateEventData : pellum::IMessage, TimestampedRecord {
-  BaseEnemyController* BossController = nullptr;
+  engine::Ref<::game::BaseEnemyController> BossController;
   std::string BossName;
   float CurrentHealth = 0.0f;
   float MaxHealth = 0.0f;
@@ -71,7 +72,7 @@ struct BossHealthUpdateEventData : pellum::IMessage, TimestampedRecord {
 
 // An elite's health bar, laid out as the boss's.
 struct EliteHealthUpdateEventData : pellum::IMessage, TimestampedRecord {
-  BaseEnemyController* EliteController = nullptr;
+  engine::Ref<::game::BaseEnemyController> EliteController;
   std::string EliteName;
   float CurrentHealth = 0.0f;
   float MaxHealth = 0.0f;

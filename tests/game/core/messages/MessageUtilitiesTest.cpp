@@ -8,7 +8,7 @@
 #include "game/core/messages/EDebuffTypeComparer.h"
 #include "game/core/messages/EFreeRewardIdExtensions.h"
 #include "game/core/messages/HeroUpgradeParameterExtensions.h"
-#include "game/core/messages/MessageRecord.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -83,8 +83,12 @@ TEST(AudioPlayData, VolumeAndPitchAreLimitedToTheirRanges) {
   }
 }
 
-TEST(AudioPlayData, ConstructionStoresUnstampedAndRefillStamps) {
-  const auto previous = game::MessageClock::SetSource([] { return 12.5f; });
+class AudioPlayDataStamp : public support::EngineTest {};
+
+TEST_F(AudioPlayDataStamp, ConstructionStoresUnstampedAndRefillStampsTheGameTime) {
+  RunFrames(5, 0.5f);
+  clock().SetTimeScale(0.0f);
+  RunFrames(2, 0.5f);  // stopped time does not advance the stamp
 
   const game::PlaySFXMessage built("Sfx/Coin", 0.5f, 1.0f, true);
   EXPECT_EQ(built.AudioPath, "Sfx/Coin");
@@ -96,9 +100,7 @@ TEST(AudioPlayData, ConstructionStoresUnstampedAndRefillStamps) {
   music.UpdateValues("Bgm/Battle", 0.3f, 1.5f, false, "BGM");
   EXPECT_EQ(music.AudioPath, "Bgm/Battle");
   EXPECT_FALSE(music.Loop);
-  EXPECT_EQ(music.Timestamp, 12.5f);
-
-  game::MessageClock::SetSource(previous);
+  EXPECT_FLOAT_EQ(music.Timestamp, 2.5f);
 }
 
 TEST(HeroUpgradeParameterExtensions, GetIconPathNamesTheIconOrIsEmpty) {
