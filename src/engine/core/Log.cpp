@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace engine::Log {
 namespace {
@@ -12,6 +14,28 @@ std::mutex& SinkMutex() {
 LogSink& Sink() {
   static LogSink sink;
   return sink;
+}
+struct Listeners {
+  ListenerId next = 1;
+  std::vector<std::pair<ListenerId, LogSink>> entries;
+};
+Listeners& ListenerTable() {
+  static Listeners table;
+  return table;
+}
+void Notify(LogLevel level, std::string_view message) {
+  std::vector<std::pair<ListenerId, LogSink>> listeners;
+  {
+    std::lock_guard lock(SinkMutex());
+    if (ListenerTable().entries.empty()) return;
+    listeners = ListenerTable().entries;
+  }
+  for (const auto& [id, listener] : listeners) {
+    try {
+      listener(level, message);
+    } catch (...) {
+    }
+  }
 }
 }  // namespace
 
@@ -33,10 +57,23 @@ void Write(LogLevel level, std::string_view message) {
   }
   if (sink) {
     sink(level, message);
-    return;
+  } else {
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
+                 static_cast<int>(message.size()), message.data());
   }
-  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
-               static_cast<int>(message.size()), message.data());
+  Notify(level, message);
+}
+
+ListenerId AddListener(LogSink listener) {
+  std::lock_guard lock(SinkMutex());
+  const ListenerId id = ListenerTable().next++;
+  if (listener) ListenerTable().entries.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void RemoveListener(ListenerId id) {
+  std::lock_guard lock(SinkMutex());
+  std::erase_if(ListenerTable().entries, [id](const auto& entry) { return entry.first == id; });
 }
 
 LogSink SetSink(LogSink sink) {

@@ -2,6 +2,7 @@
 // Engine-wide log sink. Everything the engine or the game logs ends up here; the default sink
 // writes to stderr, tests install a capturing sink (see tests/support).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ inline void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 // Replaces the sink and returns the previous one (an empty sink restores stderr output).
 LogSink SetSink(LogSink sink);
+
+// Listeners see every entry after the sink has written it, whatever the sink is (the game's
+// root object reports exceptions from here). A listener that throws is ignored. Ids are
+// never reused; removing an unknown id does nothing.
+using ListenerId = uint64_t;
+ListenerId AddListener(LogSink listener);
+void RemoveListener(ListenerId id);
 std::string_view LevelName(LogLevel level);
 }  // namespace Log
 

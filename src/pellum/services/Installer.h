@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "pellum/services/TypeName.h"
+#include "engine/core/TypeName.h"
 
 namespace pellum {
 
@@ -27,10 +27,10 @@ class IInstaller {
   template <class T>
   IInstaller& Bind(T* instance) {
     if constexpr (!IsInterfaceType<T>) {
-      throw std::invalid_argument("Cannot bind " + InstanceText(instance) + " because " + TypeName<T>() +
+      throw std::invalid_argument("Cannot bind " + InstanceText(instance) + " because " + engine::TypeNameOf<T>() +
                                   " is not an interface");
     } else {
-      BindEntry(typeid(T), TypeName<T>(), instance);
+      BindEntry(typeid(T), engine::TypeNameOf<T>(), instance);
       return *this;
     }
   }
@@ -51,7 +51,7 @@ class IInstaller {
   template <class T>
   T* Resolve() const {
     T* instance = nullptr;
-    if (!TryResolve<T>(instance)) throw std::invalid_argument("The type " + TypeName<T>() + " is not binded");
+    if (!TryResolve<T>(instance)) throw std::invalid_argument("The type " + engine::TypeNameOf<T>() + " is not binded");
     return instance;
   }
 
@@ -71,9 +71,9 @@ class IInstaller {
   static std::string InstanceText(T* instance) {
     if (instance == nullptr) return "null";
     if constexpr (std::is_polymorphic_v<T>) {
-      return TypeNameOf(*instance);
+      return engine::ShortTypeName(typeid(*instance));
     } else {
-      return TypeName<T>();
+      return engine::TypeNameOf<T>();
     }
   }
 };
