@@ -7,7 +7,7 @@
 #include "game/core/IManagerRegistry.h"
 #include "game/core/RLog.h"
 #include "pellum/services/Installer.h"
-#include "pellum/services/TypeName.h"
+#include "engine/core/TypeName.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ class IServiceLocator {
   T* Get() const {
     T* instance = nullptr;
     if (!TryGet<T>(instance)) {
-      RLog::LogError("[ServiceLocator] " + pellum::TypeName<T>() + " 서비스를 찾을 수 없습니다.");
+      RLog::LogError("[ServiceLocator] " + engine::TypeNameOf<T>() + " 서비스를 찾을 수 없습니다.");
     }
     return instance;
   }
