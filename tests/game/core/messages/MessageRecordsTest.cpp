@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <vector>
 
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/AudioMessages.h"
@@ -13,6 +14,8 @@
 #include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/TreasureBoxMessages.h"
 #include "game/core/messages/VordanHealthMessages.h"
+#include "pellum/services/MessageBrokerService.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -41,6 +44,76 @@ TEST(SharedNotice, InstanceIsOneObjectForTheWholeProcess) {
   const auto* first = &game::GamePauseMessage::Instance();
   EXPECT_EQ(first, &game::GamePauseMessage::Instance());
   EXPECT_NE(static_cast<const void*>(first), static_cast<const void*>(&game::GameResumeMessage::Instance()));
+}
+
+// What a subscriber sees of the records it receives during the call.
+struct Listener {
+  std::vector<const void*> pauses;
+  std::vector<const game::EnemyDiedMessage*> deaths;
+  std::vector<int32_t> deathIds;
+  std::vector<float> deathStamps;
+  int baseEvents = 0;
+
+  void OnPause(const game::GamePauseMessage& message) { pauses.push_back(&message); }
+  void OnEnemyDied(const game::EnemyDiedMessage& message) {
+    deaths.push_back(&message);
+    deathIds.push_back(message.EnemyID);
+    deathStamps.push_back(message.Timestamp);
+  }
+  void OnBaseEvent(const game::BaseEventData&) { ++baseEvents; }
+};
+
+class MessageDelivery : public support::EngineTest {
+ protected:
+  pellum::MessageBrokerService broker;
+  Listener listener;
+};
+
+TEST_F(MessageDelivery, SharedNoticeReachesTheSubscriberAsTheOneInstance) {
+  broker.Subscribe(&listener, &Listener::OnPause);
+
+  broker.PublishSafe(game::GamePauseMessage::Instance());
+  broker.PublishSafe(game::GamePauseMessage::Instance());
+
+  ASSERT_EQ(listener.pauses.size(), 2u);
+  EXPECT_EQ(listener.pauses[0], &game::GamePauseMessage::Instance());
+  EXPECT_EQ(listener.pauses[1], &game::GamePauseMessage::Instance());
+}
+
+TEST_F(MessageDelivery, RefilledRecordIsTheSameObjectWithNewValues) {
+  broker.Subscribe(&listener, &Listener::OnEnemyDied);
+  game::EnemyDiedMessage died;  // the publisher's one record, refilled for each publish
+
+  died.EnemyID = 101;
+  broker.PublishSafe(died);  // published without a stamp
+  RunFrames(30, 0.1f);
+  died.EnemyID = 202;
+  died.UpdateTimestamp();
+  broker.PublishSafe(died);
+
+  ASSERT_EQ(listener.deaths.size(), 2u);
+  EXPECT_EQ(listener.deaths[0], &died);
+  EXPECT_EQ(listener.deaths[1], &died);
+  EXPECT_EQ(listener.deathIds, (std::vector<int32_t>{101, 202}));
+  EXPECT_EQ(listener.deathStamps[0], 0.0f);
+  EXPECT_NEAR(listener.deathStamps[1], 3.0f, 1e-4f);
+  // A handler that kept the record sees it refilled by the next publish.
+  died.EnemyID = 303;
+  EXPECT_EQ(listener.deaths[0]->EnemyID, 303);
+}
+
+TEST_F(MessageDelivery, RecordsDerivedFromBaseEventDataDoNotReachItsSubscribers) {
+  broker.Subscribe(&listener, &Listener::OnBaseEvent);
+
+  game::TreasureBoxClickEventData click;
+  game::ContentUnlockEventData unlock;
+  broker.PublishSafe(click);
+  broker.PublishSafe(unlock);
+  broker.PublishSafe(game::EventShopUpdatedEventData{});
+  EXPECT_EQ(listener.baseEvents, 0);
+
+  broker.PublishSafe(game::BaseEventData{});
+  EXPECT_EQ(listener.baseEvents, 1);
 }
 
 }  // namespace
