@@ -304,8 +304,12 @@ TEST_F(TaskTest, TeardownDestroysSuspendedCoroutineFrames) {
     co_await never.GetTask();
     resumed = true;
   };
+  auto delayed = [&]() -> Task<> {
+    co_await Delay(100000);
+    resumed = true;
+  };
   Task<> a = waiter();
-  Task<> b = [&]() -> Task<> { co_await Delay(100000); resumed = true; }();
+  Task<> b = delayed();
   EXPECT_EQ(engine().LiveCoroutineCount(), 2u);
   DestroyRuntime();
   EXPECT_TRUE(localDestroyed);

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/tasks/Awaitables.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class Marker : public Component {
+ public:
+  std::string label;
+
+ protected:
+  void Awake() override { g_events->push_back("Awake " + gameObject()->name()); }
+  void OnDestroy() override { g_events->push_back("OnDestroy " + gameObject()->name()); }
+};
+
+class SceneLoaderTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    support::EngineTest::SetUp();
+    g_events = &events;
+    auto& scenes = SceneLoader::Get();
+    scenes.RegisterScene("Title", [](Scene&) {
+      GameObject::Create("TitleRoot")->AddComponent<Marker>();
+      auto* hidden = GameObject::Create("Hidden");
+      hidden->SetActive(false);
+      hidden->AddComponent<Marker>();
+    });
+    scenes.RegisterScene("Lobby", [](Scene&) { GameObject::Create("LobbyRoot")->AddComponent<Marker>(); });
+    scenes.OnSceneUnloaded([this](Scene& s) { events.push_back("unloaded " + s.name()); });
+    scenes.OnActiveSceneChanged([this](Scene& a, Scene& b) { events.push_back("active " + a.name() + "->" + b.name()); });
+    scenes.OnSceneLoaded([this](Scene& s) { events.push_back("loaded " + s.name()); });
+  }
+  void TearDown() override {
+    support::EngineTest::TearDown();
+    g_events = nullptr;
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(SceneLoaderTest, AsyncLoadReportsProgressAndKeepsSurvivors) {
+  auto& scenes = SceneLoader::Get();
+  ASSERT_TRUE(scenes.LoadScene("Title"));
+  GameObject* keeper = GameObject::Create("Keeper");
+  keeper->AddComponent<Marker>();
+  Object::DontDestroyOnLoad(keeper);
+  GameObject* child = GameObject::Create("KeeperChild", keeper->transform());
+  Ref<GameObject> title(scenes.GetActiveScene().GetRootGameObjects().front());
+  EXPECT_TRUE(keeper->survivesSceneLoads());
+  EXPECT_TRUE(child->survivesSceneLoads());
+  events.clear();
+
+  auto op = scenes.LoadSceneAsync("Lobby");
+  ASSERT_NE(op, nullptr);
+  bool awaited = false;
+  auto waiter = [&]() -> Task<> {
+    co_await *op;
+    awaited = true;
+  };
+  Task<> w = waiter();
+  std::vector<float> progress{op->progress()};
+  for (int i = 0; i < 3; ++i) {
+    RunFrames(1);
+    progress.push_back(op->progress());
+  }
+  EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.45f, 0.9f, 1.0f}));
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(awaited);
+  EXPECT_EQ(scenes.GetActiveScene().name(), "Lobby");
+  EXPECT_FALSE(title);
+  EXPECT_TRUE(IsAlive(keeper));
+  EXPECT_TRUE(IsAlive(child));
+  EXPECT_EQ(events, (std::vector<std::string>{"OnDestroy TitleRoot", "unloaded Title",  // Hidden never woke: no OnDestroy
+                                             
+                                              "Awake LobbyRoot", "active Title->Lobby", "loaded Lobby"}));
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 2u);  // keeper and lobby
+}
+
+TEST_F(SceneLoaderTest, ActivationWaitsForPermissionAndLoadsQueue) {
+  auto& scenes = SceneLoader::Get();
+  scenes.SetSimulatedLoadFrames(0);
+  auto first = scenes.LoadSceneAsync("Title");
+  first->allowSceneActivation = false;
+  auto second = scenes.LoadSceneAsync("Lobby");
+  RunFrames(3);
+  EXPECT_FLOAT_EQ(first->progress(), 0.9f);
+  EXPECT_FALSE(first->isDone());
+  EXPECT_FALSE(second->isDone());
+  first->allowSceneActivation = true;
+  RunFrames(1);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_EQ(scenes.GetActiveScene().name(), "Title");
+  RunFrames(1);
+  EXPECT_EQ(scenes.GetActiveScene().name(), "Lobby");
+  EXPECT_EQ(scenes.LoadSceneAsync("Nowhere"), nullptr);
+  EXPECT_TRUE(HasLog(LogLevel::Error, "Nowhere"));
+}
+
+TEST_F(SceneLoaderTest, FindIncludesInactiveObjectsOnlyWhenAsked) {
+  SceneLoader::Get().LoadScene("Title");
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>(true).size(), 2u);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>()->gameObject()->name(), "TitleRoot");
+  auto roots = SceneLoader::Get().GetActiveScene().GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[1]->name(), "Hidden");
+  EXPECT_EQ(roots[0]->scene(), &SceneLoader::Get().GetActiveScene());
+}
+
+}  // namespace
