@@ -20,7 +20,14 @@ if [ -x "$BIN/tools/devserver/devserver" ]; then
 fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  "$BIN/app/vordan" "$@"
+  # Exit code 3: this build has no window backend; fall back to headless.
+  rc=0
+  "$BIN/app/vordan" "$@" || rc=$?
+  if [ "$rc" -eq 3 ]; then
+    "$BIN/app/vordan" --headless "$@"
+  else
+    exit "$rc"
+  fi
 else
   "$BIN/app/vordan" --headless "$@"
 fi

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr const char* kStartScene = "StartScene";
+// Exit code of a window run in a build that has no window backend (run.sh then goes headless).
+constexpr int kNoWindowBackend = 3;
 
 struct Options {
   bool headless = false;
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
 #else
     std::fputs("vordan: no window backend in this build (built without SDL2); run with --headless\n", stderr);
 #endif
-    return 1;
+    return kNoWindowBackend;
   }
 
   std::unique_ptr<engine::Clock> clock;

@@ -121,16 +121,17 @@ void Engine::ReportUnobservedFailure(std::exception_ptr error) {
 FrameHookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook, int32_t order) {
   auto& list = _hooks[static_cast<int>(phase)];
   FrameHookId id = _nextHook++;
-  auto it = std::upper_bound(list.begin(), list.end(), order, [](int32_t o, const Hook& h) { return o < h.order; });
-  list.insert(it, Hook{id, order, std::move(hook)});
+  auto it = std::upper_bound(list.begin(), list.end(), order,
+                             [](int32_t o, const std::shared_ptr<Hook>& h) { return o < h->order; });
+  list.insert(it, std::make_shared<Hook>(Hook{id, order, std::move(hook)}));
   return id;
 }
 
 bool Engine::RemoveFrameHook(FrameHookId id) {
   for (auto& list : _hooks) {
     for (auto& h : list) {
-      if (h.id == id && !h.removed) {
-        h.removed = true;
+      if (h->id == id && !h->removed) {
+        h->removed = true;
         return true;
       }
     }
@@ -143,30 +144,29 @@ void Engine::RunHooks(FramePhase phase) {
   // Hooks added while running sit in the list but carry ids above this bound.
   FrameHookId bound = _nextHook;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].removed || list[i].id >= bound) continue;
-    auto fn = list[i].fn;  // the list may grow during the call
+    std::shared_ptr<Hook> h = list[i];  // the list may change during the call
+    if (h->removed || h->id >= bound) continue;
     try {
-      fn();
+      h->fn();
     } catch (...) {
       LogException("frame hook", std::current_exception());
     }
   }
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return h.removed; }), list.end());
+  if (std::any_of(list.begin(), list.end(), [](const auto& h) { return h->removed; }))
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return h->removed; }), list.end());
 }
 
 void Engine::RunStarts() {
+  // By index: Starts may awaken more components (appended; they start next frame).
   auto& pending = _world.pendingStart;
   size_t count = pending.size();
-  std::vector<std::weak_ptr<Object>> keep;
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     auto obj = pending[i].lock();
     if (!obj) continue;
-    auto* c = static_cast<Component*>(obj.get());
-    if (!detail::TryStart(*c)) keep.push_back(pending[i]);
+    if (!detail::TryStart(*static_cast<Component*>(obj.get()))) pending[kept++] = pending[i];
   }
-  // Components awakened during these Starts wait for the next frame.
-  keep.insert(keep.end(), pending.begin() + static_cast<std::ptrdiff_t>(count), pending.end());
-  pending.swap(keep);
+  pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::RunUpdates(bool late) {

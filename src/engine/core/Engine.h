@@ -146,7 +146,7 @@ class Engine {
   detail::ApplicationState _app;
   detail::ObjectWorld _world;
   std::unique_ptr<SceneLoader> _scenes;
-  std::vector<Hook> _hooks[kFramePhaseCount];
+  std::vector<std::shared_ptr<Hook>> _hooks[kFramePhaseCount];
   FrameHookId _nextHook = 1;
   std::function<void(std::exception_ptr)> _unobserved;
   detail::FrameNode* _framesHead = nullptr;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,6 +38,9 @@ template <class T = void>
 class Task;
 
 enum class TaskStatus : uint8_t { Pending, Succeeded, Faulted, Canceled };
+
+// Logs an exception caught at a frame-loop boundary (Engine.cpp).
+void LogException(std::string_view where, std::exception_ptr error);
 
 namespace detail {
 
@@ -105,8 +109,15 @@ class TaskStateBase {
     auto list = std::move(_continuations);
     _continuations.clear();
     for (auto& c : list) {
-      if (c.handle) Resume(c.handle);
-      else if (c.callback) c.callback();
+      if (c.handle) {
+        Resume(c.handle);
+      } else if (c.callback) {
+        try {
+          c.callback();
+        } catch (...) {
+          LogException("a task continuation", std::current_exception());
+        }
+      }
     }
   }
   bool TrySetException(std::exception_ptr e) {

@@ -8,6 +8,7 @@
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/time/Clock.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -147,6 +148,20 @@ TEST_F(LifecycleTest, RefReadsEmptyOnceItsObjectIsDestroyed) {
   EXPECT_FALSE(goRef);
   EXPECT_EQ(goRef, nullptr);
   Object::Destroy(nullptr);  // harmless
+}
+
+TEST_F(LifecycleTest, TimedDestroyWaitsForGameTime) {
+  auto* go = GameObject::Create("Effect");
+  Ref<GameObject> ref(go);
+  Object::Destroy(go, 0.5f);
+  Time::SetTimeScale(0.0f);
+  RunFrames(60, 0.1f);
+  EXPECT_TRUE(ref) << "frozen game time";
+  Time::SetTimeScale(1.0f);
+  RunFrames(4, 0.1f);
+  EXPECT_TRUE(ref);
+  RunFrames(1, 0.1f);
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(LifecycleTest, TemplatesBuildAFreshConfiguredTreeAndInactiveOnesDeferAwake) {

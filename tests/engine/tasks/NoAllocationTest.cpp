@@ -63,6 +63,12 @@ TEST_F(NoAllocationTest, PendingWaitsAllocateNothingPerFrame) {
       }
     }(ticks, cts.Token()));
   }
+  // A hook with a capture too large for std::function's inline buffer.
+  struct Big {
+    int64_t a[8];
+  } big{};
+  int64_t hookRuns = 0;
+  engine().AddFrameHook(FramePhase::Update, [big, &hookRuns] { hookRuns += 1 + big.a[0]; });
   RunFrames(2);
   g_allocations = 0;
   g_counting = true;
@@ -70,6 +76,7 @@ TEST_F(NoAllocationTest, PendingWaitsAllocateNothingPerFrame) {
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0u);
   EXPECT_EQ(ticks, 20 * 32);
+  EXPECT_EQ(hookRuns, 32);
   cts.Cancel();
   for (auto& t : tasks) EXPECT_TRUE(t.IsCanceled());
 }
