@@ -48,6 +48,9 @@ Engine::~Engine() {
   } catch (...) {
     LogException("runtime teardown", std::current_exception());
   }
+  // Workers may still post results; let them finish while the queue exists (the posts are
+  // then dropped with the queue).
+  JoinWorkers(false);
   _tearingDown = true;
   DestroyAllFrames();
   _world.gameObjects.clear();
@@ -99,6 +102,27 @@ void Engine::DestroyAllFrames() {
     std::coroutine_handle<> h = _framesTail->handle;
     UnregisterFrame(*_framesTail);
     h.destroy();
+  }
+}
+
+void Engine::StartBackgroundWork(std::function<void()> work) {
+  JoinWorkers(true);
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  std::thread t([work = std::move(work), finished]() mutable {
+    work();
+    finished->store(true);
+  });
+  _workers.push_back({std::move(t), finished});
+}
+
+void Engine::JoinWorkers(bool onlyFinished) {
+  for (auto it = _workers.begin(); it != _workers.end();) {
+    if (!onlyFinished || it->finished->load()) {
+      if (it->thread.joinable()) it->thread.join();
+      it = _workers.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -272,6 +296,7 @@ void RegisterFrame(FrameNode& node) {
 void UnregisterFrame(FrameNode& node) {
   if (node.registry) static_cast<Engine*>(node.registry)->UnregisterFrame(node);
 }
+void StartBackgroundWork(std::function<void()> work) { Engine::Require().StartBackgroundWork(std::move(work)); }
 void ReportUnobservedFailure(std::exception_ptr error) {
   if (Engine* e = Engine::Current()) e->ReportUnobservedFailure(std::move(error));
   else LogException("a forgotten task", std::move(error));

@@ -121,6 +121,11 @@ class Engine {
   size_t LiveComponentCount() const;
   size_t LiveGameObjectCount() const { return _world.gameObjects.size(); }
 
+  // Runs work on a worker thread owned by this runtime (joined at teardown).
+  void StartBackgroundWork(std::function<void()> work);
+  // Blocks until every worker has finished (their results arrive in the next step 3).
+  void JoinBackgroundWork() { JoinWorkers(false); }
+
   // Frame registry (Task.h).
   void RegisterFrame(detail::FrameNode& node);
   void UnregisterFrame(detail::FrameNode& node);
@@ -138,6 +143,13 @@ class Engine {
   void RunDeferredDestroys();
   void CompactComponents();
   void DestroyAllFrames();
+
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
+  std::vector<Worker> _workers;
+  void JoinWorkers(bool onlyFinished);
 
   std::thread::id _mainThread;
   std::unique_ptr<Clock> _clock;

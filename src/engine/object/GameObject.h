@@ -19,6 +19,9 @@ class GameObject final : public Object {
   // scene that is being built or else the active scene.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
+  // The first active game object with this name (any loaded scene), or nullptr.
+  static GameObject* Find(std::string_view name);
+
   Transform* transform() const { return _transform.get(); }
   Scene* scene() const;
 

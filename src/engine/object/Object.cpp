@@ -314,6 +314,18 @@ GameObject* Object::Instantiate(const GameObjectTemplate& original, Transform* p
   return ref.Get();
 }
 
+GameObject* GameObject::Find(std::string_view name) {
+  Engine* e = Engine::Current();
+  if (!e) return nullptr;
+  for (Component* c : e->World().components) {
+    // Every game object's Transform is in the component list, in creation order.
+    if (!c || c->IsDestroyed() || c != static_cast<Component*>(c->transform())) continue;
+    GameObject* go = c->gameObject();
+    if (go->activeInHierarchy() && go->name() == name) return go;
+  }
+  return nullptr;
+}
+
 Scene* GameObject::scene() const {
   const GameObject* root = this;
   while (root->_transform && root->_transform->_parent) root = root->_transform->_parent->_gameObject;

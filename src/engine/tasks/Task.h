@@ -13,6 +13,10 @@
 // - A member coroutine of an engine object (Component, GameObject) keeps that object's memory
 //   alive until it finishes, so code after an await may test IsDestroyed() on `this`.
 //   Lambdas capturing `this` get no such guarantee: hold a Ref<T> instead.
+// - A lambda coroutine's captures live in the lambda object, not in the coroutine frame: never
+//   start a capturing lambda coroutine from a temporary that dies while it waits
+//   (`[&]() -> Task<> { co_await NextFrame(); ... }().Forget()` reads freed captures after the
+//   wait). Pass what it needs as parameters (copied into the frame) or keep the lambda alive.
 // - Continuations run inline when the awaited thing completes, always on the main thread.
 // - When a runtime is torn down, coroutines still suspended are destroyed (their locals'
 //   destructors run; nothing after their await runs).

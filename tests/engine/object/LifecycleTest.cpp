@@ -257,6 +257,8 @@ TEST_F(LifecycleTest, GetComponentsAcrossTheTree) {
   EXPECT_EQ(Object::FindObjectsOfType<Recorder>(true).size(), 3u);
   Recorder* out = nullptr;
   EXPECT_TRUE(leaf->gameObject()->TryGetComponent(out));
+  EXPECT_EQ(GameObject::Find("Root"), root->gameObject());
+  EXPECT_EQ(GameObject::Find("Leaf"), nullptr) << "inactive objects are not found";
   EXPECT_EQ(leaf->GetTypeName(), "Recorder");
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Background.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/time/Clock.h"
@@ -233,6 +234,23 @@ TEST_F(AwaitablesTest, CompletionsFromWorkerThreadsResumeOnTheMainLoop) {
   EXPECT_EQ(t.GetResult(), 5);
   EXPECT_EQ(resumedOn, std::this_thread::get_id());
   EXPECT_TRUE(posted);
+}
+
+TEST_F(AwaitablesTest, BackgroundWorkResultsAndFailuresComeBackOnTheMainLoop) {
+  auto mainThread = std::this_thread::get_id();
+  Task<std::thread::id> where = RunInBackground([] { return std::this_thread::get_id(); });
+  Task<> failing = RunInBackground([] { throw std::runtime_error("disk"); });
+  engine().JoinBackgroundWork();
+  EXPECT_FALSE(where.IsCompleted()) << "results wait for the main loop";
+  RunFrames(1);
+  EXPECT_NE(where.GetResult(), mainThread);
+  EXPECT_THROW(failing.GetResult(), std::runtime_error);
+  // Left pending at teardown: the worker is joined, nothing resumes.
+  std::atomic<bool> ran{false};
+  Task<> pending = RunInBackground([&] { ran = true; });
+  DestroyRuntime();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(pending.IsCompleted());
 }
 
 }  // namespace
