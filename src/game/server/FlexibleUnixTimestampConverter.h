@@ -1,11 +1,16 @@
 #pragma once
 // A JSON converter for an optional Unix timestamp in milliseconds that the server sends in several
-// shapes: a number, a date text, or a text of digits.
+// shapes: a number, a date text, or a text of digits. Declare a record member with it:
+//
+//   std::optional<int64_t> endTime;
+//   ... engine::json::Field<Rec, &Rec::endTime, game::FlexibleUnixTimestampConverter>("endTime")
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+
+#include "engine/util/Json.h"
 
 namespace game {
 
@@ -23,6 +28,13 @@ class FlexibleUnixTimestampConverter {
   // "yyyy-MM-ddTHH:mm[:ss[.f…]]" (also with "/" between the date parts), each optionally
   // followed by "Z" or an offset "+HH:mm", "+HHmm" or "+HH".
   static std::optional<int64_t> ParseDateTimeMs(std::string_view text);
+
+  // The record-field converter form of ReadJson/WriteJson (never fails a read).
+  bool Read(const engine::json::Json& value, std::optional<int64_t>& out, engine::json::ReadContext&) const {
+    out = ReadJson(value);
+    return true;
+  }
+  engine::json::Json Write(const std::optional<int64_t>& value) const { return WriteJson(value); }
 };
 
 }  // namespace game
