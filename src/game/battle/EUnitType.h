@@ -1,25 +1,28 @@
 #pragma once
+// Heroes and the Vordan.
 
 #include <cstdint>
 
+#include "engine/util/Enum.h"
+
 namespace game {
 
-// The hero types (and the Vordan); `None` marks no unit.
-enum class EUnitType : int32_t {
-  Marine = 0,
-  Turret = 1,
-  Archon = 2,
-  DrFrost = 3,
-  Marauder = 4,
-  Templer = 5,
-  Dragoon = 6,
-  Vessel = 7,
-  Carrier = 8,
-  Vordan = 9,
-  Ninja = 10,
-  Thor = 11,
-  AirMan = 12,
-  None = 9999,
-};
+#define EUNIT_TYPE_MEMBERS(X) \
+  X(Marine, 0) \
+  X(Turret, 1) \
+  X(Archon, 2) \
+  X(DrFrost, 3) \
+  X(Marauder, 4) \
+  X(Templer, 5) \
+  X(Dragoon, 6) \
+  X(Vessel, 7) \
+  X(Carrier, 8) \
+  X(Vordan, 9) \
+  X(Ninja, 10) \
+  X(Thor, 11) \
+  X(AirMan, 12) \
+  X(None, 9999)
+
+VORDAN_ENUM(EUnitType, int32_t, EUNIT_TYPE_MEMBERS)
 
 }  // namespace game

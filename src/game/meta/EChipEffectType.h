@@ -1,0 +1,144 @@
+#pragma once
+// What a chip does, grouped by hundreds. Values and member names are fixed (tables, analytics);
+// a member name holding "Percent" marks a value shown as a whole-number percentage.
+
+#include <cstdint>
+
+#include "engine/util/Enum.h"
+
+namespace game {
+
+#define ECHIP_EFFECT_TYPE_MEMBERS(X) \
+  X(None, 0) \
+  X(ExplosionDamagePercent, 101) \
+  X(ImpactDamagePercent, 102) \
+  X(TurretDamagePercent, 103) \
+  X(TurretBasicDamagePercent, 104) \
+  X(TurretRangeDamageAndArea, 105) \
+  X(TurretMissileCountAndDamage, 106) \
+  X(VordanDefense, 201) \
+  X(VordanCriticalDamageBoost, 202) \
+  X(VordanCriticalDefense, 203) \
+  X(VordanCriticalImmunity, 204) \
+  X(VordanReflectShield, 205) \
+  X(VordanProximityDamagePercent, 206) \
+  X(VordanHealOnCardSelection, 207) \
+  X(VordanHealOnKill, 208) \
+  X(VordanHealOnEliteBossKill, 209) \
+  X(AttackPowerFlat, 301) \
+  X(AttackPowerPercent, 302) \
+  X(AttackPowerPerPlayerLevel, 303) \
+  X(CriticalRatePercent, 401) \
+  X(CriticalDamagePercent, 402) \
+  X(CriticalMaxHealthDamage, 403) \
+  X(ProcCriticalDamage, 404) \
+  X(FullHealthCriticalDamage, 405) \
+  X(AllDamagePercent, 501) \
+  X(AllDamagePercentWithCardBonus, 502) \
+  X(AllDamageRandomRange, 503) \
+  X(DebuffDurationPercent, 504) \
+  X(EliteBossDamageBoost, 505) \
+  X(HumanRaceDamagePercent, 506) \
+  X(AlienRaceDamagePercent, 507) \
+  X(AncientRaceDamagePercent, 508) \
+  X(MachineRaceDamagePercent, 509) \
+  X(NatureRaceDamagePercent, 510) \
+  X(UnitCooldownAcceleration, 511) \
+  X(DragoonCooldownAcceleration, 512) \
+  X(TemplerCooldownAcceleration, 513) \
+  X(ArchonCooldownAcceleration, 514) \
+  X(DeployedUnitDamageBoost, 515) \
+  X(AdditionalAttackOnAttack, 516) \
+  X(TurretSmallMissileOnKill, 517) \
+  X(TurretIgniteDuration, 518) \
+  X(TurretMaxHealthBurn, 519) \
+  X(MarineDamagePercent, 520) \
+  X(HeroProjectileCountAndDamage, 521) \
+  X(HeroPenetrationAndDamage, 522) \
+  X(HeroDamageTypeNature, 523) \
+  X(HeroDamageTypeNatureWithDamage, 524) \
+  X(HeroParalysisProc, 525) \
+  X(NinjaDamagePercent, 526) \
+  X(HeroSteampackChargeOnKill, 527) \
+  X(NinjaDamageAndParalyze, 528) \
+  X(NinjaExtraAttackLimit, 529) \
+  X(NinjaShadowClone, 530) \
+  X(DragoonDamagePercent, 531) \
+  X(DragoonDurationPercent, 532) \
+  X(DragoonProcAuxiliaryLaser, 533) \
+  X(DragoonRefractionOnSlow, 534) \
+  X(DragoonMaxHealthReductionOnParalysis, 535) \
+  X(MarauderDamagePercent, 536) \
+  X(MarauderExplosionRangePercent, 537) \
+  X(MarauderFloatingLightningCount, 538) \
+  X(MarauderAttackCountDamageBoost, 539) \
+  X(ArchonDamagePercent, 540) \
+  X(ArchonDurationSeconds, 541) \
+  X(ArchonDebuffDurationPercent, 542) \
+  X(ArchonProcAuxiliaryLaser, 543) \
+  X(ThorDamagePercent, 544) \
+  X(ThorAdditionalAttackOnHit, 545) \
+  X(DrFrostDamagePercent, 546) \
+  X(DrFrostRangePercent, 547) \
+  X(DrFrostIntervalPercent, 548) \
+  X(DrFrostDurationSeconds, 549) \
+  X(VesselDamagePercent, 550) \
+  X(VesselBounceStackDamage, 551) \
+  X(VesselSpeedPercent, 552) \
+  X(VesselDurationSeconds, 553) \
+  X(VesselShockwaveOnHitCount, 554) \
+  X(AirManDamagePercent, 555) \
+  X(AirManTractionPercent, 556) \
+  X(AirManVulnerableSpread, 557) \
+  X(AirManIgnitedMaxHealthDamage, 558) \
+  X(TemplerDamagePercent, 559) \
+  X(TemplerBounceRangePercent, 560) \
+  X(TemplerApplySlow, 561) \
+  X(CarrierDamagePercent, 562) \
+  X(CarrierInterceptorAttackCount, 563) \
+  X(CarrierInterceptorPenetration, 564) \
+  X(CarrierInterceptorEvolution, 565) \
+  X(CarrierInterceptorPulseOnHit, 566) \
+  X(CarrierInterceptorApplyWounded, 567) \
+  X(AirManProjectileDistancePercent, 568) \
+  X(MarauderShockAndMineIgnite, 569) \
+  X(TemplerDelayedMiniLightning, 570) \
+  X(AdditionalCardRefresh, 571) \
+  X(CardSelectionOnStageStart, 572) \
+  X(AcquireCardOnStageStart, 573) \
+  X(PromotionCardProbabilityPercent, 574) \
+  X(HighHealthDamageBonus, 575) \
+  X(DebuffedTargetDamageBonus, 576) \
+  X(EliteBossTargetDamageBonus, 577) \
+  X(VordanWaveOnHealthLoss, 578) \
+  X(VordanWaveKillCooldownAcceleration, 579) \
+  X(EarlyGameDamageBoost, 580) \
+  X(AllSplashDamagePercent, 581) \
+  X(IgnoreDamageReductionProc, 582) \
+  X(AttackingEnemyCountDamageBoost, 583) \
+  X(MarineStartingCardSelections, 584) \
+  X(TurretStartingCardSelections, 585) \
+  X(ArchonStartingCardSelections, 586) \
+  X(DrFrostStartingCardSelections, 587) \
+  X(MarauderStartingCardSelections, 588) \
+  X(TemplerStartingCardSelections, 589) \
+  X(DragoonStartingCardSelections, 590) \
+  X(VesselStartingCardSelections, 591) \
+  X(CarrierStartingCardSelections, 592) \
+  X(NinjaStartingCardSelections, 593) \
+  X(ThorStartingCardSelections, 594) \
+  X(AirManStartingCardSelections, 595) \
+  X(AllAttackMaxHealthDamage, 596) \
+  X(VesselSplitOnHalfDuration, 597) \
+  X(AirManMiniLightningOnParalysis, 598) \
+  X(VordanWaveDamagePercent, 599) \
+  X(TurretMissileChainOnHit, 600) \
+  X(UnitPenetrationBonus, 601) \
+  X(HeroPenetration, 602) \
+  X(TemplerMiniLightningOnVordanContact, 603) \
+  X(ThorChargeTimeWrathLightning, 604) \
+  X(DrFrostVulnerableMaxHealthDamage, 605)
+
+VORDAN_ENUM(EChipEffectType, int32_t, ECHIP_EFFECT_TYPE_MEMBERS)
+
+}  // namespace game
