@@ -2,15 +2,17 @@
 
 #include <cstdint>
 
+#include "engine/util/Enum.h"
+
 namespace game {
 
 // The kinds of in-battle cards.
-enum class ECardType : int32_t {
-  Spawn = 0,
-  Common = 1,
-  Chain = 2,
-  Promotion = 3,
-  Combo = 4,
-};
+#define ECARD_TYPE_MEMBERS(X) \
+  X(Spawn, 0) \
+  X(Common, 1) \
+  X(Chain, 2) \
+  X(Promotion, 3) \
+  X(Combo, 4)
+VORDAN_ENUM(ECardType, int32_t, ECARD_TYPE_MEMBERS)
 
 }  // namespace game

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/util/Enum.h"
+
 namespace game {
 
 // The cause of an in-battle level-up.
-enum class ELevelUpSource : int32_t {
-  Experience = 0,
-  WaveBasedKill = 3,
-};
+#define ELEVEL_UP_SOURCE_MEMBERS(X) \
+  X(Experience, 0) \
+  X(WaveBasedKill, 3)
+VORDAN_ENUM(ELevelUpSource, int32_t, ELEVEL_UP_SOURCE_MEMBERS)
 
 }  // namespace game

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/util/Enum.h"
+
 namespace game {
 
 // The gacha draws.
-enum class EGachaType : int32_t {
-  Rare = 0,
-  Epic = 1,
-  Relic = 2,
-};
+#define EGACHA_TYPE_MEMBERS(X) \
+  X(Rare, 0) \
+  X(Epic, 1) \
+  X(Relic, 2)
+VORDAN_ENUM(EGachaType, int32_t, EGACHA_TYPE_MEMBERS)
 
 }  // namespace game

@@ -2,16 +2,18 @@
 
 #include <cstdint>
 
+#include "engine/util/Enum.h"
+
 namespace game {
 
 // The parameters a hero upgrade option raises.
-enum class EHeroUpgradeParameter : int32_t {
-  None = 0,
-  Damage = 1,
-  CriticalRate = 2,
-  CriticalDamage = 3,
-  SteampackDamage = 4,
-  SteampackCritRate = 5,
-};
+#define EHERO_UPGRADE_PARAMETER_MEMBERS(X) \
+  X(None, 0) \
+  X(Damage, 1) \
+  X(CriticalRate, 2) \
+  X(CriticalDamage, 3) \
+  X(SteampackDamage, 4) \
+  X(SteampackCritRate, 5)
+VORDAN_ENUM(EHeroUpgradeParameter, int32_t, EHERO_UPGRADE_PARAMETER_MEMBERS)
 
 }  // namespace game

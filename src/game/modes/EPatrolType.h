@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/util/Enum.h"
+
 namespace game {
 
 // The patrol reward claims.
-enum class EPatrolType : int32_t {
-  Normal = 0,
-  Fast = 1,
-};
+#define EPATROL_TYPE_MEMBERS(X) \
+  X(Normal, 0) \
+  X(Fast, 1)
+VORDAN_ENUM(EPatrolType, int32_t, EPATROL_TYPE_MEMBERS)
 
 }  // namespace game

@@ -1,19 +1,8 @@
 #include "game/core/messages/EFreeRewardIdExtensions.h"
 
-#include <algorithm>
+#include "engine/util/String.h"
 
 namespace game {
-
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) {
-    return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
 
 const std::map<EFreeRewardId, std::string>& EFreeRewardIdExtensions::EnumToString() {
   static const std::map<EFreeRewardId, std::string> table{
@@ -43,7 +32,7 @@ std::string EFreeRewardIdExtensions::ToStringId(EFreeRewardId id) {
 EFreeRewardId EFreeRewardIdExtensions::Parse(std::string_view stringId) {
   if (stringId.empty()) return EFreeRewardId::None;
   for (const auto& [text, id] : StringToEnum()) {
-    if (EqualsIgnoreCase(text, stringId)) return id;
+    if (engine::str::EqualsIgnoreCase(text, stringId)) return id;
   }
   return EFreeRewardId::None;
 }
