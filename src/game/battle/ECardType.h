@@ -13,6 +13,7 @@ namespace game {
   X(Chain, 2) \
   X(Promotion, 3) \
   X(Combo, 4)
+
 VORDAN_ENUM(ECardType, int32_t, ECARD_TYPE_MEMBERS)
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace game {
 #define ELEVEL_UP_SOURCE_MEMBERS(X) \
   X(Experience, 0) \
   X(WaveBasedKill, 3)
+
 VORDAN_ENUM(ELevelUpSource, int32_t, ELEVEL_UP_SOURCE_MEMBERS)
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
   X(Locked, 0) \
   X(Available, 1) \
   X(Claimed, 2)
+
 VORDAN_ENUM(ETreasureBoxState, int32_t, ETREASURE_BOX_STATE_MEMBERS)
 
 }  // namespace game

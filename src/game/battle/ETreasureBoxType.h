@@ -11,6 +11,7 @@ namespace game {
   X(FirstClear, 0) \
   X(HealthOver, 1) \
   X(Perfect, 2)
+
 VORDAN_ENUM(ETreasureBoxType, int32_t, ETREASURE_BOX_TYPE_MEMBERS)
 
 }  // namespace game

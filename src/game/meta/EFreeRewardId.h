@@ -14,6 +14,7 @@ namespace game {
   X(ShopTimeDailyFreeGem1, 3) \
   X(ShopTimeDailyFreeGem2, 4) \
   X(ShopTimeDailyFreeGem3, 5)
+
 VORDAN_ENUM(EFreeRewardId, int32_t, EFREE_REWARD_ID_MEMBERS)
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
   X(Rare, 0) \
   X(Epic, 1) \
   X(Relic, 2)
+
 VORDAN_ENUM(EGachaType, int32_t, EGACHA_TYPE_MEMBERS)
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
   X(CriticalDamage, 3) \
   X(SteampackDamage, 4) \
   X(SteampackCritRate, 5)
+
 VORDAN_ENUM(EHeroUpgradeParameter, int32_t, EHERO_UPGRADE_PARAMETER_MEMBERS)
 
 }  // namespace game
