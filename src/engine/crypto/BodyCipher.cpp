@@ -12,10 +12,15 @@ namespace {
 constexpr std::string_view GZIP_BASE64_PREFIX = "H4sI";
 constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 
-// Length of the well-formed UTF-8 sequence at `i`, or 0 when the bytes there are ill-formed.
-size_t Utf8SequenceLength(ByteView bytes, size_t i) {
+// At byte i: the length of the well-formed UTF-8 sequence there (`valid` set), or else the length
+// of the longest prefix of one (at least 1), which becomes a single U+FFFD.
+size_t Utf8SequenceLength(ByteView bytes, size_t i, bool& valid) {
+  valid = false;
   uint8_t lead = bytes[i];
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) {
+    valid = true;
+    return 1;
+  }
   size_t length = 0;
   uint8_t low = 0x80;
   uint8_t high = 0xBF;
@@ -30,14 +35,17 @@ size_t Utf8SequenceLength(ByteView bytes, size_t i) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
   } else {
-    return 0;
+    return 1;
   }
-  if (i + length > bytes.size()) return 0;
-  if (bytes[i + 1] < low || bytes[i + 1] > high) return 0;
-  for (size_t k = 2; k < length; ++k) {
-    if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) return 0;
+  size_t k = 1;
+  for (; k < length && i + k < bytes.size(); ++k) {
+    uint8_t b = bytes[i + k];
+    uint8_t min = k == 1 ? low : 0x80;
+    uint8_t max = k == 1 ? high : 0xBF;
+    if (b < min || b > max) return k;
   }
-  return length;
+  valid = k == length;
+  return k;
 }
 
 }  // namespace
@@ -47,15 +55,13 @@ std::string DecodeUtf8StripNuls(ByteView bytes) {
   text.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t length = Utf8SequenceLength(bytes, i);
-    if (length == 0) {
+    bool valid = false;
+    size_t length = Utf8SequenceLength(bytes, i, valid);
+    if (valid) {
+      text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
+    } else {
       text.append(REPLACEMENT_CHARACTER);
-      ++i;
-      // Skip the continuation bytes that belong to the broken sequence.
-      while (i < bytes.size() && (bytes[i] & 0xC0) == 0x80) ++i;
-      continue;
     }
-    text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
     i += length;
   }
   size_t end = text.find_last_not_of('\0');

@@ -209,6 +209,23 @@ TEST(SVCryptTest, HmacAndHashHelpers) {
 }
 
 TEST(SVCryptTest, IllFormedUtf8BecomesReplacementCharacters) {
-  std::string plain = "ok\xFF\xC3(end";
-  EXPECT_EQ(SVCrypt::AESDecrypt256(Enciphered(plain), PASS, IV), "ok\xEF\xBF\xBD\xEF\xBF\xBD(end");
+  // One U+FFFD per maximal ill-formed subpart, as the platform's UTF-8 decoder does.
+  const std::string R = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"valid Korean", "\xED\x95\x9C\xEA\xB8\x80", "\xED\x95\x9C\xEA\xB8\x80"},
+      {"stray bytes", "ok\xFF\xC3(end", "ok" + R + R + "(end"},
+      {"truncated three-byte", "\xE2\x82" "A", R + "A"},
+      {"overlong lead", "\xE0\x80", R + R},
+      {"surrogate", "\xED\xA0\x80", R + R + R},
+      {"truncated at the end", "a\xF0\x9F\x98", "a" + R},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(crypto::DecodeUtf8StripNuls(crypto::AsBytes(c.bytes)), c.text) << c.name;
+  }
+  EXPECT_EQ(SVCrypt::AESDecrypt256(Enciphered("ok\xFF\xC3(end"), PASS, IV), "ok" + R + R + "(end");
 }
