@@ -35,6 +35,7 @@ TEST(DevServerTest, GuestLoginThenAuthenticatedPathWithAndWithoutToken) {
   EXPECT_FALSE((*withToken.envelope)["data"]["userData"]["gamerId"].get<std::string>().empty());
 
   EXPECT_EQ(peer.Post("/account/sessionCheck").status, 401);
+  EXPECT_EQ(peer.PostRaw("/account/sessionCheck", "not even a body").status, 401);  // token checked first
   EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), std::string(64, 'a')).status, 401);
   auto forged = peer.Post("/account/sessionCheck", Json::object(), token + "0");
   EXPECT_EQ(forged.status, 401);

@@ -128,34 +128,37 @@ OutgoingReply DevServer::Handle(const IncomingRequest& request) {
     return Answer(request.path, reply, nowMs);
   };
 
-  const RouteHandler* handler = _routes.Find(request.path);
-  if (!handler) return refuse(404, ReplyCode::NOT_FOUND, "Unknown path");
-
-  std::string text;
-  if (engine::net::ShouldSkipEncryption(request.path)) {
-    text = request.body;
-  } else {
-    engine::crypto::DecryptResult deciphered = engine::crypto::DecryptEnvelope(request.body, _options.passPhrase);
-    if (!deciphered.Ok()) return refuse(400, ReplyCode::BAD_REQUEST, "Body cannot be deciphered");
-    text = std::move(deciphered.text);
-  }
-  Json body = Json::parse(text, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) return refuse(400, ReplyCode::BAD_REQUEST, "Body is not a JSON object");
-
-  RequestContext context;
-  context.path = request.path;
-  context.body = std::move(body);
-  context.appVersion = request.appVersion;
-  context.nowMs = nowMs;
-  context.db = &_db;
-  if (engine::net::RequiresAuthentication(request.path)) {
-    context.token = ExtractBearer(request.authorization);
-    std::optional<std::string> gamerId = _accounts.GamerIdForToken(context.token);
-    if (!gamerId) return refuse(401, ReplyCode::UNAUTHORIZED, "Unauthorized");
-    context.gamerId = std::move(*gamerId);
-  }
-
   try {
+    const RouteHandler* handler = _routes.Find(request.path);
+    if (!handler) return refuse(404, ReplyCode::NOT_FOUND, "Unknown path");
+
+    // The token is checked before the body is looked at.
+    RequestContext context;
+    if (engine::net::RequiresAuthentication(request.path)) {
+      context.token = ExtractBearer(request.authorization);
+      std::optional<std::string> gamerId = _accounts.GamerIdForToken(context.token);
+      if (!gamerId) return refuse(401, ReplyCode::UNAUTHORIZED, "Unauthorized");
+      context.gamerId = std::move(*gamerId);
+    }
+
+    std::string text;
+    if (engine::net::ShouldSkipEncryption(request.path)) {
+      text = request.body;
+    } else {
+      engine::crypto::DecryptResult deciphered = engine::crypto::DecryptEnvelope(request.body, _options.passPhrase);
+      if (!deciphered.Ok()) return refuse(400, ReplyCode::BAD_REQUEST, "Body cannot be deciphered");
+      text = std::move(deciphered.text);
+    }
+    Json body = Json::parse(text, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+      return refuse(400, ReplyCode::BAD_REQUEST, "Body is not a JSON object");
+    }
+
+    context.path = request.path;
+    context.body = std::move(body);
+    context.appVersion = request.appVersion;
+    context.nowMs = nowMs;
+    context.db = &_db;
     return Answer(request.path, (*handler)(context), nowMs);
   } catch (const std::exception& e) {
     LogError("요청 처리 오류: path=" + request.path + ", message=" + e.what());
