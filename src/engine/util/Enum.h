@@ -192,7 +192,10 @@ std::optional<E> EnumTryParse(std::string_view text, bool ignoreCase = false) {
   const char first = text.front();
   if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
     std::string_view digits = text;
-    if (first == '+') digits.remove_prefix(1);
+    if (first == '+') {
+      digits.remove_prefix(1);
+      if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    }
     U value{};
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "engine/util/Enum.h"
 #include "engine/util/Json.h"
+#include "engine/util/JsonDateTime.h"
 
 namespace {
 
@@ -542,6 +543,29 @@ TEST(JsonTest, WideRecordsKeepEveryField) {
   EXPECT_EQ(back->f128, 128);
   EXPECT_EQ(back->f255, -1);
   EXPECT_EQ(engine::json::ToJson(w).size(), 256u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Timed {
+  engine::DateTime when;
+  engine::TimeSpan wait;
+  VORDAN_JSON_FIELDS(Timed, when, wait)
+};
+
+TEST(JsonTest, DatesAndDurationsAsText) {
+  const Timed t{engine::DateTime(2024, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc), engine::TimeSpan(0, 1, 30)};
+  EXPECT_EQ(ToJsonText(t), R"({"when":"2024-01-01T00:00:00Z","wait":"00:01:30"})");
+  auto back = FromJsonText<Timed>(R"({"when":"2024-01-01T09:00:00.5+09:00","wait":"1.00:00:00"})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->when, engine::DateTime(2024, 1, 1).AddMilliseconds(500));
+  EXPECT_EQ(back->when.Kind(), engine::DateTimeKind::Utc);
+  EXPECT_EQ(back->wait, engine::TimeSpan::FromDays(1));
+  JsonError error;
+  EXPECT_FALSE(FromJsonText<Timed>(R"({"when":"yesterday"})", &error));
+  EXPECT_EQ(error.path, "when");
 }
 
 }  // namespace
