@@ -3,6 +3,19 @@
 
 namespace engine {
 
+// A corner, edge middle or the centre of a rectangle (text alignment, child alignment).
+enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// Where along each axis an alignment sits: 0 = left/bottom, 0.5 = middle, 1 = right/top.
+constexpr float AlignmentX(Alignment a) {
+  const int i = static_cast<int>(a) % 3;
+  return i == 0 ? 0.0f : (i == 1 ? 0.5f : 1.0f);
+}
+constexpr float AlignmentY(Alignment a) {
+  const int i = static_cast<int>(a) / 3;
+  return i == 0 ? 1.0f : (i == 1 ? 0.5f : 0.0f);
+}
+
 struct Rect {
   float x = 0.0f;
   float y = 0.0f;

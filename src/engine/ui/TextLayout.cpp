@@ -84,38 +84,11 @@ TextLayout TextLayout::Compute(const RichText& text, const Rect& area, float fon
   out.preferredHeight = lineHeight * static_cast<float>(lines.size());
   for (const auto& l : lines) out.preferredWidth = std::max(out.preferredWidth, l.width);
 
-  float top = area.yMax();
-  switch (alignment) {
-    case TextAlignment::Left:
-    case TextAlignment::Center:
-    case TextAlignment::Right:
-      top = area.CenterY() + out.preferredHeight * 0.5f;
-      break;
-    case TextAlignment::BottomLeft:
-    case TextAlignment::Bottom:
-    case TextAlignment::BottomRight:
-      top = area.yMin() + out.preferredHeight;
-      break;
-    default:
-      break;
-  }
+  const float ay = AlignmentY(alignment);
+  const float top = area.yMin() + out.preferredHeight + (area.height - out.preferredHeight) * ay;
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
-    float x = area.xMin();
-    switch (alignment) {
-      case TextAlignment::Top:
-      case TextAlignment::Center:
-      case TextAlignment::Bottom:
-        x = area.CenterX() - l.width * 0.5f;
-        break;
-      case TextAlignment::TopRight:
-      case TextAlignment::Right:
-      case TextAlignment::BottomRight:
-        x = area.xMax() - l.width;
-        break;
-      default:
-        break;
-    }
+    float x = area.xMin() + (area.width - l.width) * AlignmentX(alignment);
     const float y = top - lineHeight * static_cast<float>(li + 1);
     for (size_t i = l.first; i < l.end; ++i) {
       const float a = advance(i);

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+using TextAlignment = Alignment;
 
 class TextMetrics {
  public:
