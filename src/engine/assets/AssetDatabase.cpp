@@ -1,0 +1,208 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// "a//b/" -> "a/b": the cache key and the base of the file name.
+std::string NormalizePath(std::string_view path) {
+  std::string out;
+  size_t start = 0;
+  while (start < path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) {
+      if (!out.empty()) out.push_back('/');
+      out.append(path.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string LastSegment(const std::string& normalized) {
+  const size_t slash = normalized.rfind('/');
+  return slash == std::string::npos ? normalized : normalized.substr(slash + 1);
+}
+
+uint32_t BigEndian32(const std::string& b, size_t at) {
+  return (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+std::shared_ptr<Asset> DecodePngSprite(const AssetSource& src) {
+  static int32_t nextId = 1;
+  static const std::string signature("\x89PNG\r\n\x1a\n", 8);
+  const std::string& b = src.bytes;
+  if (b.size() < 24 || b.compare(0, 8, signature) != 0 || b.compare(12, 4, "IHDR") != 0) {
+    Log::Error("[AssetDatabase] not a PNG image: " + src.file.string());
+    return nullptr;
+  }
+  const uint32_t w = BigEndian32(b, 16);
+  const uint32_t h = BigEndian32(b, 20);
+  if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) {
+    Log::Error("[AssetDatabase] PNG image with a bad size: " + src.file.string());
+    return nullptr;
+  }
+  return std::make_shared<Sprite>(nextId++, static_cast<int32_t>(w), static_cast<int32_t>(h));
+}
+
+std::unordered_map<std::type_index, AssetLoader>& Loaders() {
+  static std::unordered_map<std::type_index, AssetLoader> loaders = [] {
+    std::unordered_map<std::type_index, AssetLoader> m;
+    m.emplace(typeid(TextAsset), AssetLoader{{".json", ".txt", ".bytes", ".csv"}, [](const AssetSource& src) {
+                                               return std::shared_ptr<Asset>(std::make_shared<TextAsset>(src.bytes));
+                                             }});
+    m.emplace(typeid(Sprite), AssetLoader{{".png"}, DecodePngSprite});
+    return m;
+  }();
+  return loaders;
+}
+
+const AssetLoader* FindLoader(std::type_index kind) {
+  auto& loaders = Loaders();
+  auto it = loaders.find(kind);
+  return it == loaders.end() ? nullptr : &it->second;
+}
+
+bool IsRegularFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string_view TextAsset::textWithoutBom() const { return WithoutBom(_text); }
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)) {}
+
+AssetDatabase& AssetDatabase::Default() {
+  static AssetDatabase instance(DefaultAssetsRoot());
+  return instance;
+}
+
+void AssetDatabase::RegisterLoaderFor(std::type_index kind, AssetLoader loader) {
+  Loaders()[kind] = std::move(loader);
+}
+
+bool AssetDatabase::HasLoader(std::type_index kind) { return FindLoader(kind) != nullptr; }
+
+AssetLoader AssetDatabase::JsonLoader(std::function<std::shared_ptr<Asset>(const nlohmann::ordered_json&)> build) {
+  return AssetLoader{{".json"}, [build = std::move(build)](const AssetSource& src) -> std::shared_ptr<Asset> {
+                       try {
+                         auto json = nlohmann::ordered_json::parse(WithoutBom(src.bytes));
+                         auto asset = build(json);
+                         if (!asset) Log::Error("[AssetDatabase] data asset not decoded: " + src.path);
+                         return asset;
+                       } catch (const std::exception& e) {
+                         Log::Error("[AssetDatabase] malformed data asset " + src.path + ": " + e.what());
+                         return nullptr;
+                       }
+                     }};
+}
+
+std::shared_ptr<Asset> AssetDatabase::Decode(const AssetLoader& loader, const std::string& path,
+                                             const std::filesystem::path& file) {
+  auto bytes = ReadWholeFile(file);
+  if (!bytes) {
+    Log::Error("[AssetDatabase] cannot read " + file.string());
+    return nullptr;
+  }
+  AssetSource src{path, LastSegment(path), file, std::move(*bytes)};
+  ++_decodes;
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = loader.decode ? loader.decode(src) : nullptr;
+  } catch (const std::exception& e) {
+    Log::Error("[AssetDatabase] loader failed for " + path + ": " + e.what());
+    return nullptr;
+  }
+  if (asset) {
+    asset->_name = src.name;
+    asset->_path = path;
+  }
+  return asset;
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadAny(std::type_index kind, std::string_view path) {
+  if (!IsSafeAssetPath(path)) {
+    Log::Warning("[AssetDatabase] refused asset path \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  const std::string key = NormalizePath(path);
+  if (key.empty()) return nullptr;
+  if (auto it = _cache.find({key, kind}); it != _cache.end()) return it->second;
+  const AssetLoader* loader = FindLoader(kind);
+  if (!loader) {
+    Log::Error(std::string("[AssetDatabase] no loader for the asset kind ") + kind.name());
+    return nullptr;
+  }
+  for (const auto& ext : loader->extensions) {
+    auto file = ResolveAssetPath(_root, key + ext);
+    if (!file) {
+      Log::Warning("[AssetDatabase] refused asset path \"" + key + "\"");
+      return nullptr;
+    }
+    if (!IsRegularFile(*file)) continue;
+    auto asset = Decode(*loader, key, *file);
+    if (asset) _cache[{key, kind}] = asset;
+    return asset;
+  }
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadAllAny(std::type_index kind, std::string_view folder) {
+  std::vector<std::shared_ptr<Asset>> out;
+  if (!IsSafeAssetPath(folder)) {
+    Log::Warning("[AssetDatabase] refused asset folder \"" + std::string(folder) + "\"");
+    return out;
+  }
+  const AssetLoader* loader = FindLoader(kind);
+  if (!loader) {
+    Log::Error(std::string("[AssetDatabase] no loader for the asset kind ") + kind.name());
+    return out;
+  }
+  const std::string base = NormalizePath(folder);
+  auto dir = base.empty() ? std::nullopt : ResolveAssetPath(_root, base);
+  std::error_code ec;
+  if (!dir || !std::filesystem::is_directory(*dir, ec)) return out;
+
+  // Asset names (stems) of files with one of the kind's extensions; LoadAny then picks the
+  // kind's first extension when a name exists with several.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string file = entry.path().filename().string();
+    for (const auto& ext : loader->extensions) {
+      if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
+        names.insert(file.substr(0, file.size() - ext.size()));
+        break;
+      }
+    }
+  }
+  for (const auto& name : names) {
+    const std::string path = base + "/" + name;
+    if (!IsSafeAssetPath(path)) continue;
+    if (auto asset = LoadAny(kind, path)) out.push_back(std::move(asset));
+  }
+  return out;
+}
+
+std::shared_ptr<Asset> AssetDatabase::CachedAny(std::type_index kind, std::string_view path) const {
+  if (!IsSafeAssetPath(path)) return nullptr;
+  auto it = _cache.find({NormalizePath(path), kind});
+  return it == _cache.end() ? nullptr : it->second;
+}
+
+void AssetDatabase::ClearCache() { _cache.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KeywordRecord : DataAsset {
+  std::string keyword;
+  std::string displayName;
+};
+
+class AssetDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _root = fs::temp_directory_path() /
+            (std::string("vordan_assets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_root);
+    fs::create_directories(_root);
+    _previousSink = Log::SetSink([this](LogLevel level, std::string_view msg) {
+      if (level != LogLevel::Log) _logs.emplace_back(msg);
+    });
+    AssetDatabase::RegisterDataAsset<KeywordRecord>([](const nlohmann::ordered_json& j, KeywordRecord& r) {
+      if (!j.is_object() || !j.contains("keyword")) return false;
+      r.keyword = j.value("keyword", "");
+      r.displayName = j.value("displayName", "");
+      return true;
+    });
+  }
+  void TearDown() override {
+    Log::SetSink(_previousSink);
+    fs::remove_all(_root);
+  }
+  void Write(const std::string& rel, const std::string& bytes) {
+    fs::create_directories((_root / rel).parent_path());
+    std::ofstream(_root / rel, std::ios::binary) << bytes;
+  }
+  static std::string Png(uint32_t w, uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h}) {
+      for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xFF));
+    }
+    return b + std::string(5, '\0');
+  }
+
+  fs::path _root;
+  LogSink _previousSink;
+  std::vector<std::string> _logs;
+};
+
+TEST_F(AssetDatabaseTest, TextAssetsLoadOnceAndKindsAreSeparate) {
+  Write("JsonFiles/SkinBattlePass.json", "\xEF\xBB\xBF{\"datas\":[]}");
+  Write("ScriptableObjects/KeywordData/fire.json", R"({"keyword":"fire","displayName":"kw_fire"})");
+  AssetDatabase db(_root);
+
+  auto a = db.Load<TextAsset>("JsonFiles/SkinBattlePass");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name(), "SkinBattlePass");
+  EXPECT_EQ(a->path(), "JsonFiles/SkinBattlePass");
+  EXPECT_EQ(a->textWithoutBom(), "{\"datas\":[]}");
+  EXPECT_EQ(db.Load<TextAsset>("JsonFiles/SkinBattlePass"), a);
+  EXPECT_EQ(db.Load<TextAsset>("JsonFiles//SkinBattlePass"), a);  // same asset, same cache entry
+  EXPECT_EQ(db.DecodeCount(), 1);
+
+  // The same file as two kinds: two entries, each decoded once.
+  auto text = db.Load<TextAsset>("ScriptableObjects/KeywordData/fire");
+  auto record = db.Load<KeywordRecord>("ScriptableObjects/KeywordData/fire");
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->keyword, "fire");
+  EXPECT_EQ(record->name(), "fire");
+  EXPECT_EQ(db.GetCached<KeywordRecord>("ScriptableObjects/KeywordData/fire"), record);
+  EXPECT_EQ(db.GetCached<Sprite>("ScriptableObjects/KeywordData/fire"), nullptr);
+  EXPECT_EQ(db.DecodeCount(), 3);
+
+  db.ClearCache();
+  EXPECT_EQ(db.GetCached<TextAsset>("JsonFiles/SkinBattlePass"), nullptr);
+  EXPECT_NE(db.Load<TextAsset>("JsonFiles/SkinBattlePass"), a);  // loaded afresh
+  EXPECT_TRUE(_logs.empty());
+}
+
+TEST_F(AssetDatabaseTest, MissingIsEmptyAndEscapingPathsAreRefused) {
+  Write("inside.txt", "x");
+  fs::create_directories(_root / "sub");
+  std::ofstream(_root.parent_path() / "vordan_outside_secret.txt") << "secret";
+  AssetDatabase db(_root / "sub");
+  EXPECT_EQ(db.Load<TextAsset>("nothing/here"), nullptr);
+  EXPECT_TRUE(db.LoadAll<TextAsset>("nothing").empty());
+  EXPECT_TRUE(_logs.empty());  // a miss is not an error
+
+  const char* refused[] = {"../inside", "../../vordan_outside_secret", "/etc/hostname", "sub\\..\\x", "a/./b", ""};
+  for (const char* p : refused) {
+    _logs.clear();
+    EXPECT_EQ(db.Load<TextAsset>(p), nullptr) << p;
+    EXPECT_TRUE(db.LoadAll<TextAsset>(p).empty()) << p;
+  }
+  EXPECT_EQ(db.Load<TextAsset>("../inside"), nullptr);
+  EXPECT_FALSE(_logs.empty());
+  fs::remove(_root.parent_path() / "vordan_outside_secret.txt");
+}
+
+TEST_F(AssetDatabaseTest, FolderLoadsInNameOrderAndBadFilesAreSkipped) {
+  Write("ScriptableObjects/KeywordData/b_ice.json", R"({"keyword":"ice"})");
+  Write("ScriptableObjects/KeywordData/a_fire.json", R"({"keyword":"fire"})");
+  Write("ScriptableObjects/KeywordData/c_broken.json", R"({"keyword":)");
+  Write("ScriptableObjects/KeywordData/d_wrong.json", R"([1,2])");
+  Write("ScriptableObjects/KeywordData/readme.md", "not an asset");
+  Write("ScriptableObjects/KeywordData/nested/e.json", R"({"keyword":"nested"})");
+  AssetDatabase db(_root);
+  auto all = db.LoadAll<KeywordRecord>("ScriptableObjects/KeywordData/");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->keyword, "fire");
+  EXPECT_EQ(all[1]->name(), "b_ice");
+  EXPECT_EQ(db.GetCached<KeywordRecord>("ScriptableObjects/KeywordData/b_ice"), all[1]);
+  EXPECT_EQ(_logs.size(), 2u);  // the malformed and the undecodable file
+  EXPECT_EQ(db.LoadAll<TextAsset>("ScriptableObjects/KeywordData").size(), 4u);
+}
+
+TEST_F(AssetDatabaseTest, SpritesFromPngHeadersAndUnknownKinds) {
+  Write("Sprites/UI/Icons/gold.png", Png(64, 32));
+  Write("Sprites/UI/Icons/bad.png", "GIF89a");
+  AssetDatabase db(_root);
+  auto s = db.Load<Sprite>("Sprites/UI/Icons/gold");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->width(), 64);
+  EXPECT_EQ(s->height(), 32);
+  EXPECT_EQ(db.Load<Sprite>("Sprites/UI/Icons/gold")->id(), s->id());
+  EXPECT_EQ(db.Load<Sprite>("Sprites/UI/Icons/bad"), nullptr);
+  struct Unregistered : Asset {};
+  EXPECT_EQ(db.Load<Unregistered>("Sprites/UI/Icons/gold"), nullptr);
+  EXPECT_EQ(_logs.size(), 2u);
+}
+
+TEST(AssetDatabaseShipped, LocalisationTablesAreTextAssets) {
+  AssetDatabase db(VORDAN_ASSETS_DIR);
+  auto locales = db.Load<TextAsset>("Localization/Locales");
+  ASSERT_NE(locales, nullptr);
+  EXPECT_NE(locales->text().find("\"fallback\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
