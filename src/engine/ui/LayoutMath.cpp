@@ -28,6 +28,17 @@ void AnchoredPlacement::PlaceAt(const Rect& parent, const Rect& target) {
   anchoredPosition = pivotPoint - AnchorReference(parent);
 }
 
+Rect BoundsOf(const std::array<Vector2, 4>& corners) {
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const auto& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
 namespace {
 
 float Min(const LayoutItem& i, int axis) { return std::max(0.0f, axis == 0 ? i.minWidth : i.minHeight); }

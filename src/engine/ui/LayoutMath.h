@@ -2,6 +2,7 @@
 // Placement arithmetic of the UI, free of the object model so it can be tested on its own:
 // anchored rectangles and the arrangement of layout groups.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct AnchoredPlacement {
   // Sets anchoredPosition/sizeDelta so that the own rectangle covers `target` (parent space).
   void PlaceAt(const Rect& parent, const Rect& target);
 };
+
+// The axis-aligned bounds of four corners (a rectangle after rotation or a change of space).
+Rect BoundsOf(const std::array<Vector2, 4>& corners);
 
 struct Padding {
   float left = 0.0f;

@@ -1,0 +1,125 @@
+#pragma once
+// Something drawn on a canvas: colour, raycast target flag and its rectangle. Graphics are what
+// the event system hits; they draw in hierarchy order, later ones on top.
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/object/Component.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  Color color() const { return _color; }
+  virtual void SetColor(Color c) { _color = c; }
+  float alpha() const { return _color.a; }
+  void SetAlpha(float a) { SetColor(_color.WithAlpha(a)); }
+  bool raycastTarget() const { return _raycastTarget; }
+  void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;  // the nearest canvas above (or on) the element
+  // Colour alpha times the canvas groups' alpha.
+  float EffectiveAlpha() const;
+
+  // Whether a screen point hits this graphic (its rectangle, clipping masks included).
+  virtual bool Raycast(Vector2 screen) const;
+  // Natural size for layout (0 when it has none).
+  virtual float PreferredWidth() const { return 0.0f; }
+  virtual float PreferredHeight() const { return 0.0f; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  Color _color = Color::White();
+  bool _raycastTarget = true;
+};
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+  const std::shared_ptr<const Sprite>& sprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+  // The drawn sprite's id, 0 without a sprite.
+  int32_t spriteId() const { return _sprite ? _sprite->id() : 0; }
+  Type type() const { return _type; }
+  void SetType(Type type) { _type = type; }
+  FillMethod fillMethod() const { return _fillMethod; }
+  void SetFillMethod(FillMethod m) { _fillMethod = m; }
+  float fillAmount() const { return _fillAmount; }
+  void SetFillAmount(float amount);
+  bool preserveAspect() const { return _preserveAspect; }
+  void SetPreserveAspect(bool value) { _preserveAspect = value; }
+  // Sizes the rectangle to the sprite's pixel size.
+  void SetNativeSize();
+
+  float PreferredWidth() const override { return _sprite ? static_cast<float>(_sprite->width()) : 0.0f; }
+  float PreferredHeight() const override { return _sprite ? static_cast<float>(_sprite->height()) : 0.0f; }
+
+ private:
+  std::shared_ptr<const Sprite> _sprite;
+  Type _type = Type::Simple;
+  FillMethod _fillMethod = FillMethod::Horizontal;
+  float _fillAmount = 1.0f;
+  bool _preserveAspect = false;
+};
+
+// A text element. With rich text on, the markup of RichText.h styles it and marks links.
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return _text; }
+  void SetText(std::string text);
+  float fontSize() const { return _fontSize; }
+  void SetFontSize(float size);
+  TextAlignment alignment() const { return _alignment; }
+  void SetAlignment(TextAlignment a) { _alignment = a; }
+  bool richText() const { return _richText; }
+  void SetRichText(bool value);
+  bool wordWrapping() const { return _wrap; }
+  void SetWordWrapping(bool value) { _wrap = value; }
+  float lineSpacing() const { return _lineSpacing; }
+  void SetLineSpacing(float value) { _lineSpacing = value; }
+
+  // The text without markup, and its parsed form.
+  const std::string& plainText() const { return Parsed().plainText; }
+  const RichText& Parsed() const;
+  // Characters placed in the element's rectangle (local units).
+  TextLayout Layout() const;
+
+  // The link under a screen point: its index (into Parsed().links), or -1.
+  int32_t FindIntersectingLink(Vector2 screen) const;
+  // The id of the link under the point, empty when there is none.
+  std::string LinkIdAt(Vector2 screen) const;
+
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+
+ private:
+  std::string _text;
+  float _fontSize = 36.0f;
+  TextAlignment _alignment = TextAlignment::TopLeft;
+  bool _richText = true;
+  bool _wrap = true;
+  float _lineSpacing = 1.0f;
+  mutable RichText _parsed;
+  mutable bool _parsedValid = false;
+};
+
+// Clips the graphics below it to its rectangle: a point outside the mask hits none of them.
+class RectMask2D : public Component {
+ public:
+  RectTransform* rectTransform() const;
+};
+
+}  // namespace engine

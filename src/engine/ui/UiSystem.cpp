@@ -1,0 +1,47 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RuntimeLocal.h"
+
+namespace engine {
+
+UiSystem& UiSystem::Current() { return RuntimeLocal<UiSystem>::Get(); }
+
+void UiSystem::Register(Canvas* canvas) {
+  if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+}
+
+void UiSystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+  std::vector<Canvas*> out = _canvases;
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    const int32_t oa = a->EffectiveSortingOrder(), ob = b->EffectiveSortingOrder();
+    if (oa != ob) return oa < ob;
+    return a->registrationStamp() < b->registrationStamp();
+  });
+  return out;
+}
+
+void UiSystem::RefreshLayout() {
+  const auto canvases = _canvases;
+  for (Canvas* c : canvases) {
+    if (!c->isRootCanvas()) continue;
+    if (RectTransform* rt = c->rectTransform()) {
+      rt->PlaceSubtree();
+      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    }
+  }
+}
+
+void UiSystem::Attach(Engine& engine) {
+  engine.AddFrameHook(FramePhase::PlatformEvents, [this] { _events.ProcessQueued(); });
+  engine.AddFrameHook(FramePhase::LateUpdate, [this] { RefreshLayout(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "support/EngineFixture.h"
+#include "UiTestHelpers.h"
+
+namespace engine {
+namespace {
+
+using namespace testui;
+
+// Records every pointer event an element receives.
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void Add(const char* what) {
+    if (log) log->push_back(gameObject()->name() + ":" + what);
+  }
+  void OnPointerDown(PointerEventData&) override { Add("down"); }
+  void OnPointerUp(PointerEventData&) override { Add("up"); }
+  void OnPointerClick(PointerEventData&) override { Add("click"); }
+  void OnPointerEnter(PointerEventData&) override { Add("enter"); }
+  void OnPointerExit(PointerEventData&) override { Add("exit"); }
+  void OnBeginDrag(PointerEventData&) override { Add("begin"); }
+  void OnDrag(PointerEventData&) override { Add("drag"); }
+  void OnEndDrag(PointerEventData&) override { Add("end"); }
+};
+
+class EventSystemTest : public support::EngineTest {
+ protected:
+  // Two overlapping full-size buttons on two canvases: "Low" (order 0) and "High" (order 5).
+  void SetUp() override {
+    support::EngineTest::SetUp();
+    low = MakeCanvas("LowCanvas", 0);
+    high = MakeCanvas("HighCanvas", 5);
+    lowButton = MakeGraphic("Low", low->transform(), {0, 0}, {600, 600})->gameObject()->AddComponent<Button>();
+    highButton = MakeGraphic("High", high->transform(), {0, 0}, {600, 600})->gameObject()->AddComponent<Button>();
+    lowButton->onClick.Add([this] { clicks.push_back("Low"); });
+    highButton->onClick.Add([this] { clicks.push_back("High"); });
+    RunFrame();
+  }
+  Canvas* low = nullptr;
+  Canvas* high = nullptr;
+  Button* lowButton = nullptr;
+  Button* highButton = nullptr;
+  std::vector<std::string> clicks;
+  const Vector2 centre{720, 1520};
+};
+
+TEST_F(EventSystemTest, TopmostCanvasWinsAndGroupsDecideBlocking) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    std::vector<std::string> clicks;
+    std::vector<std::string> hits;  // raycast order, top first
+  };
+  auto* group = highButton->gameObject()->AddComponent<CanvasGroup>();
+  const Case cases[] = {
+      {"high canvas on top", [] {}, {"High"}, {"High", "Low"}},
+      {"sort order swapped", [&] { low->SetSortingOrder(10); }, {"Low"}, {"Low", "High"}},
+      {"group lets rays through", [&] { group->SetBlocksRaycasts(false); }, {"Low"}, {"Low"}},
+      {"group not interactable still blocks", [&] { group->SetInteractable(false); }, {}, {"High", "Low"}},
+      {"button itself not interactable", [&] { highButton->SetInteractable(false); }, {}, {"High", "Low"}},
+      {"graphic no raycast target", [&] { highButton->GetComponent<Image>()->SetRaycastTarget(false); }, {"Low"}, {"Low"}},
+      {"top canvas inactive", [&] { high->gameObject()->SetActive(false); }, {"Low"}, {"Low"}},
+      {"transparent image still blocks", [&] { highButton->GetComponent<Image>()->SetAlpha(0.0f); }, {"High"}, {"High", "Low"}},
+      {"parent group ignored", [&] {
+         auto* outer = high->gameObject()->AddComponent<CanvasGroup>();
+         outer->SetInteractable(false);
+         group->SetIgnoreParentGroups(true);
+       }, {"High"}, {"High", "Low"}},
+  };
+  for (const auto& c : cases) {
+    // Reset both canvases to the plain state.
+    low->SetSortingOrder(0);
+    high->gameObject()->SetActive(true);
+    group->SetBlocksRaycasts(true);
+    group->SetInteractable(true);
+    group->SetIgnoreParentGroups(false);
+    if (auto* outer = high->GetComponent<CanvasGroup>()) Object::DestroyImmediate(outer);
+    highButton->SetInteractable(true);
+    highButton->GetComponent<Image>()->SetRaycastTarget(true);
+    highButton->GetComponent<Image>()->SetAlpha(1.0f);
+    clicks.clear();
+
+    c.setup();
+    EventSystem::Current().Tap(centre);
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+    std::vector<std::string> hits;
+    for (const auto& r : EventSystem::Current().RaycastAll(centre)) hits.push_back(r.gameObject->name());
+    EXPECT_EQ(hits, c.hits) << c.what;
+  }
+}
+
+TEST_F(EventSystemTest, LaterSiblingsAreOnTopAndMasksClip) {
+  high->gameObject()->SetActive(false);
+  auto* cover = MakeGraphic("Cover", low->transform(), {0, 0}, {100, 100});
+  EXPECT_EQ(EventSystem::Current().Tap(centre), nullptr);  // the cover has no handler and hides the button
+  EXPECT_TRUE(clicks.empty());
+  cover->transform()->SetAsFirstSibling();  // now drawn below the button
+  EXPECT_EQ(EventSystem::Current().Tap(centre), lowButton->gameObject());
+
+  // A masked viewport: a button outside the mask's rectangle cannot be hit.
+  auto* viewport = MakeElement("Viewport", low->transform(), {0, 1000}, {200, 200});
+  viewport->AddComponent<RectMask2D>();
+  auto* hidden = MakeGraphic("Hidden", viewport->transform(), {0, 300}, {100, 100})->gameObject()->AddComponent<Button>();
+  int hiddenClicks = 0;
+  hidden->onClick.Add([&] { ++hiddenClicks; });
+  EventSystem::Current().Tap(EventSystem::ElementCenter(hidden->gameObject()));
+  EXPECT_EQ(hiddenClicks, 0);
+  RequireRectTransform(hidden->gameObject())->SetAnchoredPosition({0, 0});
+  EventSystem::Current().TapElement("Hidden");
+  EXPECT_EQ(hiddenClicks, 1);
+  EXPECT_EQ(EventSystem::Current().TapElement("NoSuchElement"), nullptr);
+  EXPECT_NE(EventSystem::FindElement("Viewport/Hidden"), nullptr);
+}
+
+TEST_F(EventSystemTest, EventOrderEnterExitAndDrag) {
+  high->gameObject()->SetActive(false);
+  std::vector<std::string> log;
+  auto* panel = MakeElement("Panel", low->transform(), {0, -800}, {800, 400});
+  panel->AddComponent<Image>();
+  auto* r = panel->AddComponent<Recorder>();
+  r->log = &log;
+  auto* child = MakeGraphic("Child", panel->transform(), {0, 0}, {200, 200});
+  child->gameObject()->AddComponent<Recorder>()->log = &log;
+  const Vector2 childCentre = EventSystem::ElementCenter(child->gameObject());
+
+  EventSystem::Current().Tap(childCentre);
+  EXPECT_EQ(log, (std::vector<std::string>{"Child:enter", "Panel:enter", "Child:down", "Child:up", "Child:click",
+                                           "Child:exit", "Panel:exit"}));
+  log.clear();
+  // Press on the child, drag across the panel: the drag goes to the child (nearest drag handler),
+  // and the press still ends in a click only if released on the same object.
+  EventSystem::Current().Drag(childCentre, childCentre + Vector2{300, 0}, 3);
+  // The first move ends on the child's edge (still on it); the second leaves it.
+  const std::vector<std::string> expected = {"Child:enter", "Panel:enter", "Child:down", "Child:begin",
+                                             "Child:drag",  "Child:exit",  "Child:drag", "Child:drag",
+                                             "Child:up",    "Child:end",   "Panel:exit"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(EventSystemTest, DragOnAScrollViewCancelsTheButtonClick) {
+  high->gameObject()->SetActive(false);
+  auto* view = MakeElement("Scroll", low->transform(), {0, 0}, {600, 600});
+  view->AddComponent<Image>();
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  auto* content = MakeElement("Content", view->transform(), {0, 0}, {600, 1800});
+  RequireRectTransform(content)->SetAnchors({0, 1}, {1, 1});
+  RequireRectTransform(content)->SetPivot({0.5f, 1});
+  RequireRectTransform(content)->SetSizeDelta({0, 1800});
+  RequireRectTransform(content)->SetAnchoredPosition({0, 0});
+  scroll->SetContent(RequireRectTransform(content));
+  auto* item = MakeGraphic("Item", content->transform(), {0, 0}, {600, 200})->gameObject()->AddComponent<Button>();
+  RequireRectTransform(item->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});
+  RequireRectTransform(item->gameObject())->SetAnchoredPosition({0, -100});
+  int itemClicks = 0;
+  item->onClick.Add([&] { ++itemClicks; });
+  RunFrame();
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);  // at the top
+
+  const Vector2 onItem = EventSystem::ElementCenter(item->gameObject());
+  EventSystem::Current().Tap(onItem);
+  EXPECT_EQ(itemClicks, 1);
+  std::vector<Vector2> changes;
+  scroll->onValueChanged.Add([&](Vector2 p) { changes.push_back(p); });
+  EventSystem::Current().Drag(onItem, onItem + Vector2{0, 600}, 4);  // scroll down by 600 of 1200
+  EXPECT_EQ(itemClicks, 1);
+  EXPECT_FALSE(changes.empty());
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3f);
+  EventSystem::Current().Drag(onItem, onItem + Vector2{0, 5000}, 4);  // clamped at the bottom
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3f);
+  scroll->StopMovement();
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  EXPECT_NEAR(RequireRectTransform(content)->anchoredPosition().y, 0.0f, 1e-3f);
+}
+
+TEST_F(EventSystemTest, TogglesAndGroups) {
+  high->gameObject()->SetActive(false);
+  auto* groupGo = MakeElement("Tabs", low->transform(), {0, 1000}, {600, 100});
+  auto* group = groupGo->AddComponent<ToggleGroup>();
+  std::vector<Toggle*> toggles;
+  std::vector<std::string> log;
+  for (int i = 0; i < 3; ++i) {
+    auto* t = MakeGraphic("Tab" + std::to_string(i), groupGo->transform(), {-200.0f + 200.0f * i, 0}, {180, 100})
+                  ->gameObject()
+                  ->AddComponent<Toggle>();
+    t->SetIsOnWithoutNotify(i == 0);
+    t->SetGroup(group);
+    t->onValueChanged.Add([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    toggles.push_back(t);
+  }
+  EventSystem::Current().TapElement("Tab2");
+  EXPECT_EQ(log, (std::vector<std::string>{"0-", "2+"}));
+  log.clear();
+  EventSystem::Current().TapElement("Tab2");  // the only one on stays on
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(toggles[2]->isOn());
+  group->allowSwitchOff = true;
+  EventSystem::Current().TapElement("Tab2");
+  EXPECT_EQ(log, (std::vector<std::string>{"2-"}));
+  EXPECT_FALSE(group->AnyTogglesOn());
+  toggles[1]->SetIsOnWithoutNotify(true);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{toggles[1]}));
+}
+
+}  // namespace
+}  // namespace engine
