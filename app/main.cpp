@@ -2,7 +2,8 @@
 //
 //   vordan --headless [--frames N]   no window; N frames of 1/60 s each on a stepped clock
 //                                    (without --frames: real time until the game quits)
-//   vordan                           a window (needs the SDL backend and a display)
+//   vordan [--frames N]              a window (needs the SDL backend and a display); exits 3
+//                                    when there is neither
 
 #include <charconv>
 #include <cstdio>
@@ -15,6 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
+#ifdef VORDAN_HAS_SDL
+#include "engine/platform/sdl/SdlBackend.h"
+#endif
 
 namespace {
 
@@ -65,19 +69,27 @@ int main(int argc, char** argv) {
     std::puts("usage: vordan [--headless] [--frames N]");
     return 0;
   }
+  std::unique_ptr<engine::PlatformBackend> backend;
   if (!options.headless) {
 #ifdef VORDAN_HAS_SDL
-    std::fputs("vordan: the SDL window backend is not available in this build yet; run with --headless\n", stderr);
+    std::string error;
+    backend = engine::SdlBackend::Create("Vordan", 540, 1140, error);
+    if (!backend) {
+      std::fprintf(stderr, "vordan: cannot open a window (%s); run with --headless\n", error.c_str());
+      return kNoWindowBackend;
+    }
 #else
     std::fputs("vordan: no window backend in this build (built without SDL2); run with --headless\n", stderr);
-#endif
     return kNoWindowBackend;
+#endif
   }
 
+  // Headless runs with a frame count step a clock by 1/60 s (deterministic, no sleeping);
+  // everything else runs on real time, paced to the target frame rate.
   std::unique_ptr<engine::Clock> clock;
-  if (options.frames >= 0) clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+  if (options.headless && options.frames >= 0) clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
   else clock = std::make_unique<engine::RealClock>();
-  engine::Engine runtime(std::move(clock));
+  engine::Engine runtime(std::move(clock), std::move(backend));
   engine::Application::SetTargetFrameRate(60);
   RegisterScenes(runtime.GetSceneLoader());
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;

@@ -1,0 +1,80 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int32_t width, int32_t height,
+                                               std::string& error) {
+  // SDL falls back to an invisible driver when there is no display; a window run needs a real
+  // one unless a driver is asked for explicitly.
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer));
+}
+
+SdlBackend::~SdlBackend() {
+  SDL_DestroyRenderer(_renderer);
+  SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::PollEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: Application::Quit(0); break;
+      case SDL_APP_LOWMEMORY: Application::RaiseLowMemory(); break;
+      case SDL_APP_WILLENTERBACKGROUND: Application::QueuePause(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Application::QueuePause(false); break;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::QueueFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Application::QueueFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: Application::QueuePause(true); break;
+          case SDL_WINDOWEVENT_RESTORED: Application::QueuePause(false); break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+    for (auto& listener : _listeners) listener(ev);
+  }
+}
+
+void SdlBackend::Render() {
+  SDL_SetRenderDrawColor(_renderer, 16, 18, 24, 255);
+  SDL_RenderClear(_renderer);
+  if (_draw) _draw(*_renderer);
+  SDL_RenderPresent(_renderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Only in builds with the SDL backend (the sanitizer preset has none).
+#ifdef VORDAN_HAS_SDL
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/sdl/SdlBackend.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(SdlBackendTest, SdlEventsBecomeApplicationEvents) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  auto backend = SdlBackend::Create("test", 64, 64, error);
+  unsetenv("SDL_VIDEODRIVER");
+  if (!backend) GTEST_SKIP() << "no SDL offscreen video: " << error;
+  SdlBackend* raw = backend.get();
+  int32_t rawEvents = 0;
+  raw->AddEventListener([&](const SDL_Event&) { ++rawEvents; });
+  Engine runtime(std::make_unique<ManualClock>(), std::move(backend));
+  EXPECT_EQ(Application::platform(), "sdl");
+  bool paused = false;
+  Application::AddPauseListener([&](bool p) { paused = p; });
+  SDL_Event ev{};
+  ev.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&ev);
+  ev.type = SDL_QUIT;
+  SDL_PushEvent(&ev);
+  runtime.RunFrames(1);
+  EXPECT_TRUE(paused);
+  EXPECT_TRUE(Application::IsQuitRequested());
+  EXPECT_GE(rawEvents, 2);
+}
+
+}  // namespace
+#endif
