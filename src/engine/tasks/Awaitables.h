@@ -10,6 +10,8 @@
 //   co_await Delay(300, DelayType::Realtime, token);
 //   co_await WaitUntil([&]{ return done; }, token);  // true now: continues at once; else polled
 //                                                     // once per frame in step 3
+//   co_await NextFrame(FrameTiming::EndOfFrame);     // step 7 of the next frame
+//   co_await WaitUntil(pred, FrameTiming::EndOfFrame, token);  // polled in step 7
 //   co_await WhenAll(a, b);          // all complete; then the first failure (argument order) rethrows
 //   int32_t i = co_await WhenAny(a, b);  // index of the first to complete (its failure rethrows)
 //
@@ -30,6 +32,12 @@
 #include "engine/tasks/Task.h"
 
 namespace engine {
+
+// Where in a frame a per-frame wait resumes or polls.
+enum class FrameTiming {
+  Tasks,       // step 3, with the other task continuations (the default)
+  EndOfFrame,  // step 7, after LateUpdate
+};
 
 namespace detail {
 
@@ -78,16 +86,19 @@ enum class FrameWaitKind { NextFrame, EndOfFrame };
 
 class [[nodiscard]] NextFrameAwaiter final : public FrameWait {
  public:
-  NextFrameAwaiter(FrameWaitKind kind, CancellationToken token) : FrameWait(std::move(token)), _kind(kind) {}
+  NextFrameAwaiter(FrameWaitKind kind, FrameTiming timing, CancellationToken token)
+      : FrameWait(std::move(token)), _kind(kind), _timing(timing) {}
   bool await_ready() { return CanceledNow(); }
   void await_suspend(std::coroutine_handle<> h) {
     auto& s = CurrentScheduler();
-    Suspend(h, _kind == FrameWaitKind::NextFrame ? s.NextFrameList() : s.EndOfFrameList(), s);
+    bool atEnd = _kind == FrameWaitKind::EndOfFrame || _timing == FrameTiming::EndOfFrame;
+    Suspend(h, atEnd ? s.EndOfFrameList() : s.NextFrameList(), s);
   }
   bool IsDue(double, int32_t frame) override { return _kind == FrameWaitKind::EndOfFrame || frame > _frame; }
 
  private:
   FrameWaitKind _kind;
+  FrameTiming _timing;
 };
 
 class [[nodiscard]] DelayAwaiter final : public FrameWait {
@@ -110,12 +121,12 @@ class [[nodiscard]] DelayAwaiter final : public FrameWait {
 
 class [[nodiscard]] WaitUntilAwaiter final : public FrameWait {
  public:
-  WaitUntilAwaiter(std::function<bool()> pred, CancellationToken token)
-      : FrameWait(std::move(token)), _pred(std::move(pred)) {}
+  WaitUntilAwaiter(std::function<bool()> pred, FrameTiming timing, CancellationToken token)
+      : FrameWait(std::move(token)), _pred(std::move(pred)), _timing(timing) {}
   bool await_ready() { return CanceledNow() || Check(); }
   void await_suspend(std::coroutine_handle<> h) {
     auto& s = CurrentScheduler();
-    Suspend(h, s.WaitUntilList(), s);
+    Suspend(h, _timing == FrameTiming::EndOfFrame ? s.WaitUntilEndOfFrameList() : s.WaitUntilList(), s);
   }
   bool IsDue(double, int32_t frame) override { return frame > _frame && Check(); }
 
@@ -129,6 +140,7 @@ class [[nodiscard]] WaitUntilAwaiter final : public FrameWait {
     }
   }
   std::function<bool()> _pred;
+  FrameTiming _timing;
 };
 
 Task<> WhenAllStates(std::vector<std::shared_ptr<TaskStateBase>> states);
@@ -158,12 +170,15 @@ Task<int32_t> WhenAnyStates(std::vector<std::shared_ptr<TaskStateBase>> states);
 
 }  // namespace detail
 
+inline detail::NextFrameAwaiter NextFrame(FrameTiming timing, CancellationToken token = {}) {
+  return {detail::FrameWaitKind::NextFrame, timing, std::move(token)};
+}
 inline detail::NextFrameAwaiter NextFrame(CancellationToken token = {}) {
-  return {detail::FrameWaitKind::NextFrame, std::move(token)};
+  return NextFrame(FrameTiming::Tasks, std::move(token));
 }
 inline detail::NextFrameAwaiter Yield(CancellationToken token = {}) { return NextFrame(std::move(token)); }
 inline detail::NextFrameAwaiter EndOfFrame(CancellationToken token = {}) {
-  return {detail::FrameWaitKind::EndOfFrame, std::move(token)};
+  return {detail::FrameWaitKind::EndOfFrame, FrameTiming::EndOfFrame, std::move(token)};
 }
 inline detail::DelayAwaiter Delay(int32_t milliseconds, DelayType type = DelayType::Scaled,
                                   CancellationToken token = {}) {
@@ -172,12 +187,16 @@ inline detail::DelayAwaiter Delay(int32_t milliseconds, DelayType type = DelayTy
 inline detail::DelayAwaiter Delay(int32_t milliseconds, CancellationToken token) {
   return {milliseconds, DelayType::Scaled, std::move(token)};
 }
-inline detail::WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
-  return {std::move(predicate), std::move(token)};
+inline detail::WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, FrameTiming timing,
+                                          CancellationToken token = {}) {
+  return {std::move(predicate), timing, std::move(token)};
 }
-// Waits one frame per iteration until the predicate turns false.
+inline detail::WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
+  return WaitUntil(std::move(predicate), FrameTiming::Tasks, std::move(token));
+}
+// Continues once the predicate is false (checked like WaitUntil).
 inline detail::WaitUntilAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {}) {
-  return {[p = std::move(predicate)] { return !p(); }, std::move(token)};
+  return WaitUntil([p = std::move(predicate)] { return !p(); }, FrameTiming::Tasks, std::move(token));
 }
 
 // Completes when every task has completed; then rethrows the first failure in argument order.

@@ -99,10 +99,13 @@ void Scheduler::RunContinuations() {
   _queue->Drain();
 }
 
-void Scheduler::RunEndOfFrame() { _endOfFrame.RunPass(++_pass, 0.0, Frame()); }
+void Scheduler::RunEndOfFrame() {
+  _endOfFrame.RunPass(++_pass, 0.0, Frame());
+  _waitUntilEndOfFrame.RunPass(++_pass, 0.0, Frame());
+}
 
 size_t Scheduler::PendingWaits() const {
-  size_t n = _nextFrame.Count() + _endOfFrame.Count() + _waitUntil.Count();
+  size_t n = _nextFrame.Count() + _endOfFrame.Count() + _waitUntil.Count() + _waitUntilEndOfFrame.Count();
   for (const auto& d : _delays) n += d.Count();
   return n;
 }

@@ -90,6 +90,7 @@ class Scheduler {
   WaitList& NextFrameList() { return _nextFrame; }
   WaitList& EndOfFrameList() { return _endOfFrame; }
   WaitList& WaitUntilList() { return _waitUntil; }
+  WaitList& WaitUntilEndOfFrameList() { return _waitUntilEndOfFrame; }
   WaitList& DelayList(DelayType type) { return _delays[static_cast<int>(type)]; }
 
   // The stamp a node added now carries.
@@ -100,7 +101,7 @@ class Scheduler {
   // Step 3: next-frame yields, due delays (scaled, unscaled, realtime), wait-until polls,
   // then work posted from other threads.
   void RunContinuations();
-  // Step 7: end-of-frame yields.
+  // Step 7: end-of-frame yields (and next-frame yields timed for step 7), then step-7 polls.
   void RunEndOfFrame();
 
   const std::shared_ptr<MainThreadQueue>& Queue() const { return _queue; }
@@ -113,6 +114,7 @@ class Scheduler {
   WaitList _nextFrame;
   WaitList _endOfFrame;
   WaitList _waitUntil;
+  WaitList _waitUntilEndOfFrame;
   WaitList _delays[3];
   std::shared_ptr<MainThreadQueue> _queue = std::make_shared<MainThreadQueue>();
 };

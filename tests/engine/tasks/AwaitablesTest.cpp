@@ -87,11 +87,18 @@ TEST_F(AwaitablesTest, NextFrameAndEndOfFrameResumeWhereTheLoopSays) {
     log.push_back("eof" + std::to_string(Time::frameCount()));
     co_await Yield();
     log.push_back("yield" + std::to_string(Time::frameCount()));
+    co_await NextFrame(FrameTiming::EndOfFrame);
+    log.push_back("next-at-end" + std::to_string(Time::frameCount()));
+    int32_t polls = 0;
+    co_await WaitUntil([&] { return ++polls == 2; }, FrameTiming::EndOfFrame);
+    log.push_back("until-at-end" + std::to_string(Time::frameCount()));
   };
   Task<> t = body();
-  RunFrames(3);
+  RunFrames(5);
   EXPECT_EQ(log, (std::vector<std::string>{"next1", "physics1", "eof1", "eof-hook1", "physics2", "eof2",
-                                           "eof-hook2", "yield3", "physics3", "eof-hook3"}));
+                                           "eof-hook2", "yield3", "physics3", "eof-hook3", "physics4",
+                                           "next-at-end4", "eof-hook4", "physics5", "until-at-end5",
+                                           "eof-hook5"}));
 }
 
 TEST_F(AwaitablesTest, WaitUntilChecksAtOnceThenOncePerFrame) {
@@ -137,6 +144,10 @@ TEST_F(AwaitablesTest, EveryWaitKindEndsWithOperationCanceled) {
       {"Delay unscaled", [](CancellationToken t) -> Task<> { co_await Delay(1000, DelayType::Unscaled, t); }},
       {"Delay realtime", [](CancellationToken t) -> Task<> { co_await Delay(1000, DelayType::Realtime, t); }},
       {"WaitUntil", [](CancellationToken t) -> Task<> { co_await WaitUntil([] { return false; }, t); }},
+      {"NextFrame at end of frame",
+       [](CancellationToken t) -> Task<> { co_await NextFrame(FrameTiming::EndOfFrame, t); }},
+      {"WaitUntil at end of frame",
+       [](CancellationToken t) -> Task<> { co_await WaitUntil([] { return false; }, FrameTiming::EndOfFrame, t); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
