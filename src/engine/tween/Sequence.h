@@ -21,6 +21,11 @@ class Sequence final : public Tween {
   Sequence& Join(const TweenPtr& tween);
   Sequence& Insert(float position, const TweenPtr& tween);
   Sequence& Prepend(const TweenPtr& tween);
+  // The same for a tween reached through its settings chain: Append(t->SetEase(...)).
+  Sequence& Append(Tween& tween) { return Append(tween.shared_from_this()); }
+  Sequence& Join(Tween& tween) { return Join(tween.shared_from_this()); }
+  Sequence& Insert(float position, Tween& tween) { return Insert(position, tween.shared_from_this()); }
+  Sequence& Prepend(Tween& tween) { return Prepend(tween.shared_from_this()); }
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);
   Sequence& AppendCallback(Callback cb);

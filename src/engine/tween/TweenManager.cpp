@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/RuntimeLocal.h"
 
 namespace engine {
 
@@ -14,9 +17,10 @@ TweenManager::~TweenManager() {
   }
 }
 
-TweenManager& TweenManager::Default() {
-  static TweenManager instance;
-  return instance;
+TweenManager& TweenManager::Default() { return RuntimeLocal<TweenManager>::Get(); }
+
+void TweenManager::Attach(Engine& engine) {
+  engine.AddFrameHook(FramePhase::Update, [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 void TweenManager::SetCapacity(size_t tweens, size_t sequences) {

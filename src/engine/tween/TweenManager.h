@@ -23,8 +23,12 @@ class TweenManager {
   TweenManager& operator=(const TweenManager&) = delete;
   ~TweenManager();
 
-  // The manager the engine's frame loop advances.
+  // The manager of the current engine runtime, advanced after every Update with the clock's
+  // scaled and unscaled deltas (made on first use, gone with the runtime). Without a
+  // runtime a process-wide manager answers, which only advances when its Update is called.
   static TweenManager& Default();
+  // Adds the per-frame hook (used by Default).
+  void Attach(class Engine& engine);
 
   // Room for this many tweens and sequences without growing. More still work; the first time
   // either count is passed the manager logs a warning once and grows.
