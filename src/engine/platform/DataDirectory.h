@@ -1,0 +1,66 @@
+#pragma once
+// The user's data folder and the careful file writing every store in it uses.
+//
+// Location: $VORDAN_DATA_DIR when set, else $XDG_DATA_HOME/vordan, else $HOME/.local/share/vordan
+// (read on every call, so tests point it at a temporary folder by setting VORDAN_DATA_DIR).
+// The folder is created on demand, readable only by its owner.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace engine {
+
+std::filesystem::path DataDirectory();
+
+// Creates the folder (and parents) with owner-only permissions when missing.
+bool EnsureDataDirectory(const std::filesystem::path& folder, std::string* error = nullptr);
+
+// Writes `content` to "<file>.tmp" (created with exactly `mode`), flushes it to disk, renames it
+// over `file` and flushes the folder, so a crash leaves either the old or the new file, never a
+// torn one.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode,
+                         std::string* error = nullptr);
+
+// The whole file, or std::nullopt when it does not exist or cannot be read (error says which).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+// Renames a file that failed to read to "<file>.corrupt-<yyyyMMddTHHmmssZ>" (with "-N" added when
+// taken) and returns the new path, or std::nullopt when the rename failed.
+std::optional<std::filesystem::path> MoveAsideCorrupt(const std::filesystem::path& file);
+
+// "<file>.tmp": the temporary file WriteFileAtomically uses.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+
+// The lazily opened process-wide instance of a store kept in the data folder (T is built from
+// the file's path). Reset() forgets it, so the next Get() opens the current data folder again.
+template <class T>
+class DataFolderInstance {
+ public:
+  static T& Get(const char* fileName) {
+    std::lock_guard lock(Mutex());
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<T>(DataDirectory() / fileName);
+    return *slot;
+  }
+  static void Reset() {
+    std::lock_guard lock(Mutex());
+    Slot().reset();
+  }
+
+ private:
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> instance;
+    return instance;
+  }
+};
+
+}  // namespace engine
