@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/util/DateTime.h"
 #include "game/core/messages/MessageRecord.h"
 #include "game/progress/ETutorialStep.h"
 #include "game/progress/ETutorialTarget.h"
@@ -76,6 +77,32 @@ struct SaveOperationData : TimestampedRecord {
 struct SaveStartedMessage : SaveOperationData, pellum::IMessage {};
 struct SaveCompletedMessage : SaveOperationData, pellum::IMessage {};
 struct SaveErrorMessage : SaveOperationData, pellum::IMessage {};
+
+// Base of the period reset records (not a message itself). Both dates start at the current UTC
+// time; `ResetType` is "Daily", "Weekly" or "Monthly".
+struct TimeEventData : TimestampedRecord {
+  engine::DateTime ResetDateTime = engine::DateTime::UtcNow();
+  engine::DateTime PreviousDateTime = engine::DateTime::UtcNow();
+  std::string ResetType;
+  int32_t DaysSinceLastReset = 0;
+
+  // Sets the four fields and stamps the record with the game time.
+  void UpdateValues(engine::DateTime resetDateTime, engine::DateTime previousDateTime, std::string resetType,
+                    int32_t daysSinceLastReset) {
+    ResetDateTime = resetDateTime;
+    PreviousDateTime = previousDateTime;
+    ResetType = std::move(resetType);
+    DaysSinceLastReset = daysSinceLastReset;
+    UpdateTimestamp();
+  }
+};
+
+// A new day began on server time.
+struct DailyResetMessage : TimeEventData, pellum::IMessage {};
+// A new week began on server time.
+struct WeeklyResetMessage : TimeEventData, pellum::IMessage {};
+// A new month began on server time.
+struct MonthlyResetMessage : TimeEventData, pellum::IMessage {};
 
 // The tutorial's navigation to a target has completed.
 struct TutorialNavigationCompleteEvent : pellum::IMessage {

@@ -25,6 +25,7 @@ constexpr bool IsMessage = std::is_base_of_v<pellum::IMessage, T>;
 // Base records hold fields for their kinds and are not messages themselves.
 static_assert(!IsMessage<game::StageEventData> && !IsMessage<game::WaveEventData> &&
               !IsMessage<game::EnemyEventData> && !IsMessage<game::SaveOperationData> &&
+              !IsMessage<game::TimeEventData> &&
               !IsMessage<game::AudioPlayData>);
 static_assert(IsMessage<game::StageCompletedMessage> && IsMessage<game::EnemyDiedMessage> &&
               IsMessage<game::PlaySFXMessage> && IsMessage<game::SaveErrorMessage>);
