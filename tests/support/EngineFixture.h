@@ -49,6 +49,11 @@ class ScopedEngine {
   void RunFrame() { _engine->RunFrame(); }
   // n frames of dt seconds (also the clock's delta afterwards).
   void RunFrames(int32_t n, float dt = kFrame) { _engine->RunFrames(n, dt); }
+  // Enough frames of dt for the given seconds of frame time to pass (at least one frame).
+  void RunFor(float seconds, float dt = kFrame) {
+    int32_t n = dt > 0.0f ? static_cast<int32_t>(seconds / dt + 0.999f) : 1;
+    RunFrames(n < 1 ? 1 : n, dt);
+  }
   // Frames of dt until pred holds (checked first and after each frame) or maxFrames ran.
   bool RunUntil(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame);
 
@@ -81,6 +86,7 @@ class EngineTest : public ::testing::Test {
   engine::ManualClock& clock() { return _runtime->clock(); }
   void RunFrame() { _runtime->RunFrame(); }
   void RunFrames(int32_t n, float dt = kFrame) { _runtime->RunFrames(n, dt); }
+  void RunFor(float seconds, float dt = kFrame) { _runtime->RunFor(seconds, dt); }
   bool RunUntil(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame) {
     return _runtime->RunUntil(pred, maxFrames, dt);
   }

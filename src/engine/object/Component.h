@@ -56,6 +56,10 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
+  // A component type without Update/LateUpdate may opt out of the per-frame walk (transforms
+  // do); every other hook still runs.
+  void SetReceivesFrameCalls(bool receives) { _receivesFrameCalls = receives; }
+
  private:
   friend class GameObject;
   friend struct ObjectAccess;
@@ -64,6 +68,7 @@ class Component : public Object {
   bool _awakened = false;
   bool _started = false;
   bool _onEnabledState = false;
+  bool _receivesFrameCalls = true;
   int32_t _worldIndex = -1;
   // Awake (once) and OnEnable when the object is active in the hierarchy.
   void Activate();

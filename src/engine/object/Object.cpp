@@ -75,6 +75,7 @@ struct ObjectAccess {
     else RunHook(c, "Update", &Component::Update);
   }
   static void SetIndex(Component& c, int32_t index) { c._worldIndex = index; }
+  static bool ReceivesFrameCalls(const Component& c) { return c._receivesFrameCalls; }
   static void RunEvent(Component& c, bool isPause, bool value) {
     try {
       if (isPause) c.OnApplicationPause(value);
@@ -441,7 +442,7 @@ bool TryStart(Component& c) {
 }
 
 void RunUpdate(Component& c, bool late) {
-  if (!c.HasStarted() || !c.isActiveAndEnabled()) return;
+  if (!c.HasStarted() || !c.isActiveAndEnabled() || !ObjectAccess::ReceivesFrameCalls(c)) return;
   ObjectAccess::Update(c, late);
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 
 class Transform : public Component {
  public:
-  Transform() = default;
+  Transform() { SetReceivesFrameCalls(false); }
 
   Transform* parent() const { return _parent; }
   Transform* root() const;
