@@ -98,15 +98,15 @@ bool AssetDatabase::HasLoader(std::type_index kind) { return FindLoader(kind) !=
 
 AssetLoader AssetDatabase::JsonLoader(std::function<std::shared_ptr<Asset>(const nlohmann::ordered_json&)> build) {
   return AssetLoader{{".json"}, [build = std::move(build)](const AssetSource& src) -> std::shared_ptr<Asset> {
-                       try {
-                         auto json = nlohmann::ordered_json::parse(WithoutBom(src.bytes));
-                         auto asset = build(json);
-                         if (!asset) Log::Error("[AssetDatabase] data asset not decoded: " + src.path);
-                         return asset;
-                       } catch (const std::exception& e) {
-                         Log::Error("[AssetDatabase] malformed data asset " + src.path + ": " + e.what());
+                       json::JsonError error;
+                       auto parsed = json::Parse(WithoutBom(src.bytes), &error);
+                       if (!parsed) {
+                         Log::Error("[AssetDatabase] malformed data asset " + src.path + ": " + error.ToString());
                          return nullptr;
                        }
+                       auto asset = build(*parsed);
+                       if (!asset) Log::Error("[AssetDatabase] data asset not decoded: " + src.path);
+                       return asset;
                      }};
 }
 
@@ -201,6 +201,26 @@ std::shared_ptr<Asset> AssetDatabase::CachedAny(std::type_index kind, std::strin
   if (!IsSafeAssetPath(path)) return nullptr;
   auto it = _cache.find({NormalizePath(path), kind});
   return it == _cache.end() ? nullptr : it->second;
+}
+
+void AssetDatabase::AddAny(std::type_index kind, std::string_view path, std::shared_ptr<Asset> asset) {
+  if (!asset) return;
+  if (!IsSafeAssetPath(path)) {
+    Log::Warning("[AssetDatabase] refused asset path \"" + std::string(path) + "\"");
+    return;
+  }
+  const std::string key = NormalizePath(path);
+  asset->_path = key;
+  if (asset->_name.empty()) asset->_name = LastSegment(key);
+  _cache[{key, kind}] = std::move(asset);
+}
+
+std::shared_ptr<const GameObjectTemplate> AssetDatabase::LoadTemplate(std::string_view path) const {
+  if (!IsSafeAssetPath(path)) {
+    Log::Warning("[AssetDatabase] refused template path \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  return Templates::Find(path);
 }
 
 void AssetDatabase::ClearCache() { _cache.clear(); }

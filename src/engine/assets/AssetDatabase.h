@@ -7,8 +7,12 @@
 // could leave the root (AssetPath.h) is refused and logged.
 //
 // Kinds: TextAsset and Sprite are built in; data-asset record types register a decoder with
-// RegisterDataAsset<T>; any other kind may register a loader with RegisterLoader<T>.
-// Main thread only.
+// RegisterDataAsset<T> (or RegisterJsonDataAsset<T, Record> for a type of the JSON record
+// scheme); any other kind may register a loader with RegisterLoader<T>. Templates come from the
+// runtime's template registry by the same paths ("UI/ToastUI", "Prefabs/...").
+//
+// The asynchronous forms complete at once on a cache hit; otherwise they load in step 3 of the
+// next frame, on the main loop. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +28,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Log.h"
+#include "engine/object/Template.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/Json.h"
 
 namespace engine {
 
@@ -69,6 +78,43 @@ class AssetDatabase {
     return std::static_pointer_cast<T>(CachedAny(typeid(T), path));
   }
 
+  // Asynchronous forms (the path is copied; the database must outlive the wait).
+  template <class T>
+  Task<std::shared_ptr<T>> LoadAsync(std::string path) {
+    if (auto cached = GetCached<T>(path)) co_return cached;
+    co_await NextFrame();
+    co_return Load<T>(path);
+  }
+  template <class T>
+  Task<std::vector<std::shared_ptr<T>>> LoadAllAsync(std::string folder) {
+    co_await NextFrame();
+    co_return LoadAll<T>(folder);
+  }
+  // Every path's asset (null where there is none), in path order.
+  template <class T>
+  Task<std::vector<std::shared_ptr<T>>> LoadManyAsync(std::vector<std::string> paths) {
+    std::vector<Task<std::shared_ptr<T>>> loads;
+    loads.reserve(paths.size());
+    for (auto& p : paths) loads.push_back(LoadAsync<T>(p));
+    std::vector<std::shared_ptr<T>> out;
+    out.reserve(loads.size());
+    for (auto& t : loads) out.push_back(co_await t);
+    co_return out;
+  }
+
+  // The template registered at the path, or null (a refused path is logged).
+  std::shared_ptr<const GameObjectTemplate> LoadTemplate(std::string_view path) const;
+  Task<std::shared_ptr<const GameObjectTemplate>> LoadTemplateAsync(std::string path) {
+    co_await NextFrame();
+    co_return LoadTemplate(path);
+  }
+
+  // Puts an asset made in memory into the cache under a path (tests, generated assets).
+  template <class T>
+  void Add(std::string_view path, std::shared_ptr<T> asset) {
+    AddAny(typeid(T), path, std::static_pointer_cast<Asset>(std::move(asset)));
+  }
+
   void ClearCache();
   size_t CacheSize() const { return _cache.size(); }
   // Files decoded so far (a cache hit decodes nothing).
@@ -90,11 +136,27 @@ class AssetDatabase {
                         return std::shared_ptr<Asset>(record);
                       }));
   }
+  // A data-asset type T that derives from a record type R of the JSON record scheme
+  // (engine/util/Json.h): members by name, exact first, then ignoring case.
+  template <class T, class R>
+  static void RegisterJsonDataAsset() {
+    RegisterDataAsset<T>([](const nlohmann::ordered_json& json, T& out) {
+      json::JsonError error;
+      auto record = json::FromJson<R>(json, &error);
+      if (!record) {
+        Log::Error("[AssetDatabase] data record not read: " + error.ToString());
+        return false;
+      }
+      static_cast<R&>(out) = std::move(*record);
+      return true;
+    });
+  }
   static bool HasLoader(std::type_index kind);
 
   std::shared_ptr<Asset> LoadAny(std::type_index kind, std::string_view path);
   std::vector<std::shared_ptr<Asset>> LoadAllAny(std::type_index kind, std::string_view folder);
   std::shared_ptr<Asset> CachedAny(std::type_index kind, std::string_view path) const;
+  void AddAny(std::type_index kind, std::string_view path, std::shared_ptr<Asset> asset);
 
  private:
   static void RegisterLoaderFor(std::type_index kind, AssetLoader loader);

@@ -5,6 +5,9 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/RuntimeLocal.h"
+#include "engine/util/Json.h"
 
 namespace engine {
 namespace {
@@ -17,45 +20,50 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file) {
     Log::Error("[Localization] cannot read " + file.string());
     return std::nullopt;
   }
-  try {
-    return Json::parse(WithoutBom(*bytes));
-  } catch (const std::exception& e) {
-    Log::Error("[Localization] malformed JSON in " + file.string() + ": " + e.what());
-    return std::nullopt;
-  }
+  json::JsonError error;
+  auto parsed = json::Parse(WithoutBom(*bytes), &error);
+  if (!parsed) Log::Error("[Localization] malformed JSON in " + file.string() + ": " + error.ToString());
+  return parsed;
 }
+
+struct LocaleRecord {
+  std::string code;
+  std::string name;
+  VORDAN_JSON_FIELDS(LocaleRecord, code, name)
+};
+
+struct LocalesFile {
+  std::string fallback;
+  std::vector<LocaleRecord> locales;
+  VORDAN_JSON_FIELDS(LocalesFile, fallback, locales)
+};
 
 }  // namespace
 
 LocalizationService::LocalizationService(std::filesystem::path root) : _root(std::move(root)) {}
 
-LocalizationService& LocalizationService::Default() {
-  static LocalizationService instance(DefaultAssetsRoot() / "Localization");
-  return instance;
-}
+LocalizationService::LocalizationService() : LocalizationService(DefaultAssetsRoot() / "Localization") {}
+
+LocalizationService& LocalizationService::Default() { return RuntimeLocal<LocalizationService>::Get(); }
 
 bool LocalizationService::Initialize() {
   if (_initialized) return true;
   auto json = ReadJsonFile(_root / "Locales.json");
   if (!json) return false;
-  if (!json->is_object() || !json->contains("locales") || !(*json)["locales"].is_array()) {
-    Log::Error("[Localization] Locales.json needs an array \"locales\"");
+  json::JsonError error;
+  auto file = json::FromJson<LocalesFile>(*json, &error);
+  if (!file || !json->is_object() || !json->contains("locales")) {
+    Log::Error("[Localization] Locales.json needs an array \"locales\" of {\"code\", \"name\"}" +
+               (file ? std::string() : ": " + error.ToString()));
     return false;
   }
   std::vector<Locale> locales;
-  for (const auto& item : (*json)["locales"]) {
-    if (!item.is_object() || !item.contains("code") || !item["code"].is_string()) {
-      Log::Error("[Localization] a locale without a \"code\" text is skipped");
-      continue;
-    }
-    Locale locale;
-    locale.code = item["code"].get<std::string>();
-    if (locale.code.empty() || !IsSafeAssetPath(locale.code) ||
-        locale.code.find('/') != std::string::npos) {
+  for (auto& item : file->locales) {
+    Locale locale{std::move(item.code), std::move(item.name)};
+    if (locale.code.empty() || !IsSafeAssetPath(locale.code) || locale.code.find('/') != std::string::npos) {
       Log::Error("[Localization] locale code refused: \"" + locale.code + "\"");
       continue;
     }
-    if (item.contains("name") && item["name"].is_string()) locale.name = item["name"].get<std::string>();
     bool duplicate = false;
     for (const auto& l : locales) duplicate = duplicate || l.code == locale.code;
     if (duplicate) {
@@ -65,10 +73,7 @@ bool LocalizationService::Initialize() {
     locales.push_back(std::move(locale));
   }
   _locales = std::move(locales);
-  _fallbackCode.clear();
-  if (json->contains("fallback") && (*json)["fallback"].is_string()) {
-    _fallbackCode = (*json)["fallback"].get<std::string>();
-  }
+  _fallbackCode = file->fallback;
   if (!GetLocale(_fallbackCode)) {
     if (!_fallbackCode.empty()) Log::Error("[Localization] fallback locale \"" + _fallbackCode + "\" is not listed");
     _fallbackCode = _locales.empty() ? std::string() : _locales.front().code;
@@ -96,22 +101,29 @@ bool LocalizationService::SetSelectedLocale(std::string_view code) {
   if (!locale) return false;
   if (_selectedCode == locale->code) return true;
   _selectedCode = locale->code;
-  const Locale copy = *locale;
-  auto handlers = _handlers;  // a handler may add or remove handlers
-  for (auto& [id, handler] : handlers) {
-    if (handler) handler(copy);
-  }
+  const Locale copy = *locale;  // handlers may change the locale list
+  SelectedLocaleChanged.Invoke(copy);
   return true;
 }
 
 int32_t LocalizationService::AddSelectedLocaleChanged(LocaleChangedHandler handler) {
-  const int32_t id = _nextHandle++;
-  _handlers.emplace_back(id, std::move(handler));
-  return id;
+  return static_cast<int32_t>(SelectedLocaleChanged.Add(std::move(handler)));
 }
 
 void LocalizationService::RemoveSelectedLocaleChanged(int32_t handle) {
-  std::erase_if(_handlers, [handle](const auto& h) { return h.first == handle; });
+  if (handle > 0) SelectedLocaleChanged.Remove(static_cast<EventHandle>(handle));
+}
+
+Task<bool> LocalizationService::InitializeAsync() {
+  if (_initialized) return FromResult(true);
+  if (_initialization && !_initialization->IsCompleted()) return *_initialization;
+  _initialization = RunInitialization();
+  return *_initialization;
+}
+
+Task<bool> LocalizationService::RunInitialization() {
+  co_await NextFrame();
+  co_return Initialize();
 }
 
 std::unique_ptr<StringTable> LocalizationService::LoadTable(const std::string& collection,
@@ -180,7 +192,8 @@ void LocalizationService::Reset() {
   _fallbackCode.clear();
   _selectedCode.clear();
   _tables.clear();
-  _handlers.clear();
+  SelectedLocaleChanged.Clear();
+  _initialization.reset();
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/localization/StringTable.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/Event.h"
 
 namespace engine {
 
@@ -32,15 +34,26 @@ class LocalizationService {
 
   // `root` is the folder that holds Locales.json and one folder per collection.
   explicit LocalizationService(std::filesystem::path root);
+  // Rooted at <assets root>/Localization.
+  LocalizationService();
 
-  // The service the game uses, rooted at <assets root>/Localization.
+  // The service of the current engine runtime (made on first use, gone with the runtime;
+  // without a runtime a process-wide one), rooted at <assets root>/Localization.
   static LocalizationService& Default();
+  void Attach(class Engine&) {}
+
+  // Raised after the selected locale changed, with the new locale.
+  Event<const Locale&> SelectedLocaleChanged;
 
   // Reads the locale list and selects the fallback locale when none is selected yet. Safe to
   // call again (does nothing once done). A missing or malformed list is logged, leaves the
   // service uninitialised and returns false; a later call tries again.
   bool Initialize();
   bool IsInitialized() const { return _initialized; }
+  // The initialisation operation: one shared attempt that reads the locale list on the next
+  // frame and completes with whether it succeeded (at once when already initialised). A failed
+  // attempt ends the operation; the next call starts a new one.
+  Task<bool> InitializeAsync();
 
   const std::vector<Locale>& AvailableLocales() const { return _locales; }
   const Locale* GetLocale(std::string_view code) const;  // exact match
@@ -51,6 +64,7 @@ class LocalizationService {
   bool SetSelectedLocale(std::string_view code);
   bool SetSelectedLocale(const Locale& locale) { return SetSelectedLocale(locale.code); }
 
+  // Handle-based subscription to SelectedLocaleChanged.
   int32_t AddSelectedLocaleChanged(LocaleChangedHandler handler);
   void RemoveSelectedLocaleChanged(int32_t handle);
 
@@ -69,6 +83,7 @@ class LocalizationService {
 
  private:
   std::unique_ptr<StringTable> LoadTable(const std::string& collection, const std::string& code) const;
+  Task<bool> RunInitialization();
 
   std::filesystem::path _root;
   bool _initialized = false;
@@ -76,8 +91,7 @@ class LocalizationService {
   std::string _fallbackCode;
   std::string _selectedCode;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<StringTable>> _tables;
-  std::vector<std::pair<int32_t, LocaleChangedHandler>> _handlers;
-  int32_t _nextHandle = 1;
+  std::optional<Task<bool>> _initialization;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -156,6 +157,42 @@ TEST(LocalizationShipped, EnglishAndKoreanTablesLoad) {
   for (const auto* entry : service.GetTable("LocalizationTables", "ko")->Entries()) {
     EXPECT_NE(service.GetTable("LocalizationTables", "en")->GetEntry(entry->Key()), nullptr) << entry->Key();
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class LocalizationRuntimeTest : public support::EngineTest {};
+
+TEST_F(LocalizationRuntimeTest, InitialisationIsOneSharedAwaitableOperation) {
+  LocalizationService& service = LocalizationService::Default();
+  EXPECT_EQ(&service, &LocalizationService::Default());
+  auto a = service.InitializeAsync();
+  auto b = service.InitializeAsync();
+  EXPECT_FALSE(a.IsCompleted());
+  std::vector<std::string> changes;
+  auto sub = service.SelectedLocaleChanged.Subscribe([&](const Locale& l) { changes.push_back(l.code); });
+  RunFrame();
+  ASSERT_TRUE(a.IsCompleted());
+  ASSERT_TRUE(b.IsCompleted());
+  EXPECT_TRUE(a.GetResult());
+  EXPECT_TRUE(service.IsInitialized());
+  EXPECT_TRUE(service.InitializeAsync().IsCompleted());
+  EXPECT_EQ(changes, std::vector<std::string>{"en"});  // the fallback is selected at start
+  service.SetSelectedLocale("ko");
+  EXPECT_EQ(changes.back(), "ko");
+}
+
+TEST_F(LocalizationRuntimeTest, EachRuntimeStartsFresh) {
+  LocalizationService::Default().Initialize();
+  LocalizationService::Default().SetSelectedLocale("ko");
+  DestroyRuntime();
+  support::ScopedEngine next;
+  EXPECT_FALSE(LocalizationService::Default().IsInitialized());
+  EXPECT_EQ(LocalizationService::Default().SelectedLocale(), nullptr);
 }
 
 }  // namespace
