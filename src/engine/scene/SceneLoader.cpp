@@ -99,9 +99,10 @@ void SceneLoader::Activate(const std::string& name) {
   auto unloaded = _unloaded;
   for (auto& [id, fn] : unloaded) fn(*old);
   auto it = _builders.find(name);
-  if (it != _builders.end() && it->second) {
+  SceneBuilder builder = it != _builders.end() ? it->second : SceneBuilder{};  // may re-register scenes
+  if (builder) {
     try {
-      it->second(*_active);
+      builder(*_active);
     } catch (...) {
       LogException("scene \"" + name + "\"", std::current_exception());
     }
