@@ -320,4 +320,41 @@ TEST_F(TaskTest, TeardownDestroysSuspendedCoroutineFrames) {
   EXPECT_FALSE(resumed);
 }
 
+class Spawner : public Component {
+ public:
+  int32_t* canceled = nullptr;
+  int32_t* destroyed = nullptr;
+  Task<> WaitForeverAsync() {
+    try {
+      co_await Delay(1000000, destroyCancellationToken());
+    } catch (const OperationCanceled&) {
+      ++*canceled;
+    }
+  }
+
+ protected:
+  void OnDestroy() override {
+    ++*destroyed;
+    GameObject::Create("CreatedWhileTearingDown");  // taken down as well
+  }
+};
+
+TEST_F(TaskTest, TeardownRunsDestroyHooksAndEndsWaitsOnDestroyTokens) {
+  int32_t canceled = 0, destroyed = 0;
+  std::vector<Task<>> tasks;
+  for (int i = 0; i < 3; ++i) {
+    auto* go = GameObject::Create("Spawner");
+    if (i == 1) Object::DontDestroyOnLoad(go);
+    auto* s = go->AddComponent<Spawner>();
+    s->canceled = &canceled;
+    s->destroyed = &destroyed;
+    tasks.push_back(s->WaitForeverAsync());
+  }
+  RunFrames(1);
+  DestroyRuntime();
+  EXPECT_EQ(destroyed, 3);
+  EXPECT_EQ(canceled, 3);
+  for (auto& t : tasks) EXPECT_TRUE(t.IsSucceeded());
+}
+
 }  // namespace
