@@ -14,8 +14,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
+#include "game/core/Managers.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlBackend.h"
 #endif
@@ -56,8 +58,16 @@ bool Parse(int argc, char** argv, Options& out) {
 }
 
 void RegisterScenes(engine::SceneLoader& scenes) {
-  // The start scene is empty until the game's scenes are registered here.
-  scenes.RegisterScene(kStartScene, [](engine::Scene&) {});
+  // The start scene carries the root object, which creates and starts every manager and
+  // survives the later scene loads.
+  scenes.RegisterScene(kStartScene,
+                       [](engine::Scene&) { engine::GameObject::Create("Managers")->AddComponent<game::Managers>(); });
+}
+
+// Destroys the root object while the runtime is still whole: its managers are cleaned up in
+// reverse priority order and every service binding is removed.
+void ShutDown() {
+  if (game::Managers* root = game::Managers::Instance()) engine::Object::DestroyImmediate(root->gameObject());
 }
 
 }  // namespace
@@ -94,6 +104,7 @@ int main(int argc, char** argv) {
   RegisterScenes(runtime.GetSceneLoader());
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   int32_t code = runtime.Run(options.frames);
+  ShutDown();
   engine::Log::Info("[vordan] " + std::to_string(runtime.GetClock().frameCount()) + " frames, exit code " +
                     std::to_string(code));
   return code;

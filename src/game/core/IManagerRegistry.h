@@ -1,5 +1,6 @@
 #pragma once
-// Every manager under its concrete class, plus one list of them in priority order.
+// Every manager under its concrete class, plus one list of them in priority order. A manager
+// that is an engine object (a scene component) counts as absent once its object is destroyed.
 
 #include <memory>
 #include <type_traits>
@@ -18,8 +19,8 @@ class IManagerRegistry {
   // The key is the manager's concrete class; a class already registered keeps its first manager.
   virtual void Register(IBaseManager* manager) = 0;
   // Registers a manager that the registry owns from now on (a plain-object manager). A manager
-  // that is refused (its class is already registered) is freed at once.
-  virtual void Register(std::unique_ptr<IBaseManager> manager) = 0;
+  // that is refused (its class is already registered) is not kept.
+  virtual void Register(std::shared_ptr<IBaseManager> manager) = 0;
 
   // The manager registered under exactly this class, or nothing.
   virtual IBaseManager* Get(std::type_index type) const = 0;

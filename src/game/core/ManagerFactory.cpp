@@ -1,5 +1,12 @@
 #include "game/core/ManagerFactory.h"
 
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "game/core/ManagerCatalog.h"
+#include "game/core/RLog.h"
+
 namespace game {
 
 constexpr std::array<ManagerFactory::ManagerDefinition, ManagerFactory::DEFINITION_COUNT>
@@ -108,5 +115,60 @@ constexpr std::array<ManagerFactory::ManagerDefinition, ManagerFactory::DEFINITI
     {"AppLovinManager", 360, "Lobby", false, true},
     {"AirBridgeMMPController", 361, "System", true, true},
 }};
+
+const ManagerFactory::ManagerDefinition* ManagerFactory::FindDefinition(std::string_view managerType) {
+  for (const auto& definition : MANAGER_DEFINITIONS) {
+    if (definition.ManagerType == managerType) return &definition;
+  }
+  return nullptr;
+}
+
+void ManagerFactory::CreateAll(engine::Transform* parent, IManagerRegistry& registry,
+                               std::span<const ManagerDefinition> definitions) const {
+  for (const auto& definition : definitions) {
+    const std::string name(definition.ManagerType);
+    try {
+      CreateAndRegister(definition, parent, registry);
+    } catch (...) {
+      RLog::LogError("매니저 생성 실패: " + name + " - " + RLog::MessageOf(std::current_exception()));
+      if (definition.Essential) RLog::LogError("필수 매니저 생성 실패로 인한 치명적 오류: " + name);
+    }
+  }
+  registry.SortByPriority();
+}
+
+void ManagerFactory::CreateAndRegister(const ManagerDefinition& definition, engine::Transform* parent,
+                                       IManagerRegistry& registry) const {
+  const std::string name(definition.ManagerType);
+  const ManagerCatalog::Entry* entry = ManagerCatalog::Find(name);
+  if (entry == nullptr) throw std::runtime_error(name + ": 클래스가 등록되지 않았습니다");
+  if (registry.Has(entry->type)) return;
+  const std::string notAManager = name + "이 IBaseManager를 구현하지 않습니다";
+
+  IBaseManager* manager = nullptr;
+  if (definition.IsSceneComponent) {
+    if (!entry->isSceneComponent) throw std::runtime_error(name + ": 씬 컴포넌트가 아닙니다");
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    try {
+      manager = entry->addComponent(*object);
+    } catch (...) {
+      engine::Object::DestroyImmediate(object);
+      throw;
+    }
+    if (manager == nullptr) {
+      engine::Object::DestroyImmediate(object);
+      throw std::runtime_error(notAManager);
+    }
+    manager->ConfigureManager(definition.Priority, definition.AutoInitialize);
+    registry.Register(manager);
+    return;
+  }
+
+  if (entry->isSceneComponent) throw std::runtime_error(name + ": 씬 컴포넌트는 일반 객체로 만들 수 없습니다");
+  std::shared_ptr<IBaseManager> service = entry->construct();
+  if (service == nullptr) throw std::runtime_error(notAManager);
+  service->ConfigureManager(definition.Priority, definition.AutoInitialize);
+  registry.Register(std::move(service));
+}
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "game/core/IManagerRegistry.h"
 
 namespace game {
@@ -22,7 +24,7 @@ class ManagerRegistry final : public IManagerRegistry {
   using IManagerRegistry::Unregister;
 
   void Register(IBaseManager* manager) override;
-  void Register(std::unique_ptr<IBaseManager> manager) override;
+  void Register(std::shared_ptr<IBaseManager> manager) override;
   IBaseManager* Get(std::type_index type) const override;
   bool Has(std::type_index type) const override;
   bool Unregister(std::type_index type) override;
@@ -31,19 +33,24 @@ class ManagerRegistry final : public IManagerRegistry {
   void SortByPriority() override;
   void Clear() override;
 
-  size_t Count() const { return _sortedManagers.size(); }
+  // Live managers.
+  size_t Count() const;
 
  private:
-  struct Entry {
-    std::type_index type;
-    IBaseManager* manager;
-    std::unique_ptr<IBaseManager> owned;  // set for managers the registry owns
+  struct Slot {
+    IBaseManager* manager = nullptr;
+    std::shared_ptr<IBaseManager> owned;  // the plain-object managers the registry owns
+    engine::Ref<engine::Object> object;   // set for managers that are engine objects
+    bool isObject = false;
+    bool Alive() const { return !isObject || static_cast<bool>(object); }
   };
-  bool Add(IBaseManager* manager, std::unique_ptr<IBaseManager> owned);
+  void Add(IBaseManager* manager, std::shared_ptr<IBaseManager> owned);
+  const Slot* Live(std::type_index type) const;
+  std::vector<IBaseManager*> Collect(const std::vector<std::type_index>& order) const;
 
-  std::unordered_map<std::type_index, IBaseManager*> _managers;
-  std::vector<Entry> _registered;            // registration order, owns the plain-object managers
-  std::vector<IBaseManager*> _sortedManagers;  // registration order until sorted, then by priority
+  std::unordered_map<std::type_index, Slot> _managers;
+  std::vector<std::type_index> _registered;      // registration order
+  std::vector<std::type_index> _sortedManagers;  // registration order until sorted, then by priority
 };
 
 }  // namespace game

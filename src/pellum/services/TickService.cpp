@@ -3,9 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/TypeName.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/Clock.h"
+
 namespace pellum {
 
+void TickServiceDriver::Update() {
+  if (_service != nullptr) _service->Tick();
+}
+
+TickService::TickService()
+    : _clock(TickClock{[] { return engine::Time::time(); }, [] { return engine::Time::realtimeSinceStartup(); }}) {
+  if (engine::Engine::Current() == nullptr) return;
+  engine::GameObject* object = engine::GameObject::Create(engine::TypeNameOf<TickServiceDriver>());
+  engine::Object::DontDestroyOnLoad(object);
+  TickServiceDriver* driver = object->AddComponent<TickServiceDriver>();
+  driver->SetService(this);
+  _driver = engine::Ref<TickServiceDriver>(driver);
+}
+
 TickService::TickService(TickClock clock) : _clock(std::move(clock)) {}
+
+TickService::~TickService() {
+  if (TickServiceDriver* driver = _driver.Get()) driver->SetService(nullptr);
+}
 
 float TickService::Now(bool realTime) const {
   const auto& read = realTime ? _clock.realTime : _clock.gameTime;
@@ -35,6 +58,12 @@ void TickService::UnsubscribeOnUpdate(const TickAction& action) {
 void TickService::Dispose() {
   _disposed = true;
   _onUpdateList.clear();
+  if (TickServiceDriver* driver = _driver.Get()) {
+    driver->SetService(nullptr);
+    engine::Engine* runtime = engine::Engine::Current();
+    if (runtime != nullptr && !runtime->IsTearingDown()) engine::Object::Destroy(driver->gameObject());
+  }
+  _driver.Reset();
 }
 
 int TickService::IndexOf(int32_t id) const {

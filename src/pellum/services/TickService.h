@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "pellum/services/ITickService.h"
 
 namespace pellum {
@@ -29,10 +31,29 @@ struct TickClock {
   std::function<float()> realTime;  // real time since start-up
 };
 
+class TickService;
+
+// Runs the tick service's pass from the frame loop (step 5), on an object of its own that
+// survives scene loads.
+class TickServiceDriver final : public engine::Component {
+ public:
+  void SetService(TickService* service) { _service = service; }
+
+ protected:
+  void Update() override;
+
+ private:
+  TickService* _service = nullptr;
+};
+
 class TickService : public ITickService {
  public:
+  // On the engine's clocks (game time, real time since start-up), driven by a TickServiceDriver
+  // object that this creates in the current runtime.
+  TickService();
+  // On the given clocks, without a driver: the owner calls Tick once per frame.
   explicit TickService(TickClock clock);
-  ~TickService() override = default;
+  ~TickService() override;
   TickService(const TickService&) = delete;
   TickService& operator=(const TickService&) = delete;
 
@@ -41,6 +62,7 @@ class TickService : public ITickService {
   void SubscribeOnUpdate(TickAction action, float deltaTime = 0.0f, bool timeOverflowToNextTick = false,
                          bool realTime = false) override;
   void UnsubscribeOnUpdate(const TickAction& action) override;
+  // Destroys the driver object and empties the list.
   void Dispose() override;
 
   // The per-frame pass; the frame loop calls it once per frame. Does nothing once disposed.
@@ -61,6 +83,7 @@ class TickService : public ITickService {
   std::vector<int32_t> _passIds;  // ids present when the running pass began (reused storage)
   bool _inPass = false;
   bool _disposed = false;
+  engine::Ref<TickServiceDriver> _driver;
 };
 
 }  // namespace pellum

@@ -22,6 +22,7 @@ class Plain : public IBaseManager {
     if (_destroyed) ++*_destroyed;
   }
   bool IsInitialized() const override { return false; }
+  engine::Task<> InitializeAsync() override { return engine::CompletedTask(); }
   int32_t InitializePriority() const override { return _priority; }
   bool AutoInitialize() const override { return true; }
   void Cleanup() override {}
@@ -64,7 +65,7 @@ TEST(ManagerRegistryTest, RegistersOncePerClassAndSortsOnRequest) {
   registry.Register(&a);
   registry.Register(&b);
   registry.Register(&secondAlpha);  // same class: ignored silently
-  registry.Register(std::make_unique<Gamma>(200));
+  registry.Register(std::make_shared<Gamma>(200));
   registry.Register(static_cast<IBaseManager*>(nullptr));
 
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[ManagerRegistry] null 매니저를 등록하려고 시도했습니다"}));
@@ -96,9 +97,9 @@ TEST(ManagerRegistryTest, UnregisterAndClearFreeOnlyOwnedManagers) {
   ManagerRegistry registry;
   Alpha borrowed(1, &destroyed);
   registry.Register(&borrowed);
-  registry.Register(std::make_unique<Beta>(2, &destroyed));
-  registry.Register(std::make_unique<Gamma>(3, &destroyed));
-  registry.Register(std::make_unique<Gamma>(4, &destroyed));  // refused duplicate: freed at once
+  registry.Register(std::make_shared<Beta>(2, &destroyed));
+  registry.Register(std::make_shared<Gamma>(3, &destroyed));
+  registry.Register(std::make_shared<Gamma>(4, &destroyed));  // refused duplicate: not kept
   EXPECT_EQ(destroyed, 1);
 
   EXPECT_FALSE(registry.Unregister<Featured>());
