@@ -1,0 +1,115 @@
+#pragma once
+// A fresh localisation state per test: a localisation service of its own over the shipped
+// tables (or over a locale list the test writes), a settings store in a temporary data folder,
+// and a pinned device language. Everything is restored afterwards.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/localization/LocalizationService.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/LocalizationManager.h"
+#include "support/EngineFixture.h"
+
+namespace game {
+
+class LocalizationFixture : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    support::EngineTest::SetUp();
+    static int counter = 0;
+    _temp = std::filesystem::temp_directory_path() /
+            ("vordan-loc-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(_temp / "data");
+    if (const char* old = std::getenv("VORDAN_DATA_DIR")) _oldDataDir = old;
+    ::setenv("VORDAN_DATA_DIR", (_temp / "data").c_str(), 1);
+    engine::Prefs::ResetDefault();
+    engine::DeviceInfo::SetSystemLanguageOverride("en_US.UTF-8");
+    LocalizationManager::ResetForTests();
+    UseShippedTables();
+  }
+
+  void TearDown() override {
+    LocalizationManager::ResetForTests();
+    LocalizationManager::UseService(nullptr);
+    _service.reset();
+    engine::DeviceInfo::ResetForTests();
+    engine::Prefs::ResetDefault();
+    if (_oldDataDir) {
+      ::setenv("VORDAN_DATA_DIR", _oldDataDir->c_str(), 1);
+    } else {
+      ::unsetenv("VORDAN_DATA_DIR");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(_temp, ec);
+    support::EngineTest::TearDown();
+  }
+
+  // A service over assets/Localization as shipped.
+  void UseShippedTables() { UseRoot(std::filesystem::path(VORDAN_ASSETS_DIR) / "Localization"); }
+
+  // A service whose locale list holds `codes` (fallback "en" when listed), with the shipped
+  // English and Korean tables copied in.
+  void UseLocales(const std::vector<std::string>& codes) {
+    const auto root = _temp / "Localization";
+    std::filesystem::create_directories(root / "LocalizationTables");
+    std::string list = "{\"fallback\":\"en\",\"locales\":[";
+    for (size_t i = 0; i < codes.size(); ++i) list += (i ? "," : "") + std::string("{\"code\":\"") + codes[i] + "\"}";
+    list += "]}";
+    std::ofstream(root / "Locales.json") << list;
+    for (const char* code : {"en", "ko"}) {
+      const auto name = std::string(code) + ".json";
+      std::filesystem::copy_file(std::filesystem::path(VORDAN_ASSETS_DIR) / "Localization" / "LocalizationTables" / name,
+                                 root / "LocalizationTables" / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    UseRoot(root);
+  }
+
+  // Initialises the manager and selects the locale.
+  void SelectLocale(const std::string& code) {
+    LocalizationManager::EnsureLocalizationInitializedAsync().GetResult();
+    ASSERT_TRUE(service().SetSelectedLocale(code)) << code;
+  }
+
+  // An in-memory entry for this test only.
+  void AddText(const std::string& locale, const std::string& key, const std::string& text) {
+    service().Initialize();
+    auto* table = service().GetOrCreateTable(LocalizationManager::DEFAULT_TABLE, locale);
+    ASSERT_NE(table, nullptr) << locale;
+    table->AddEntry(key, text);
+  }
+
+  void SetDeviceLanguage(const std::string& locale) { engine::DeviceInfo::SetSystemLanguageOverride(locale); }
+  std::string SavedLocale() const { return engine::Prefs::Default().GetString(LocalizationManager::SELECTED_LOCALE_KEY); }
+  void SaveLocale(const std::string& code) { engine::Prefs::Default().SetString(LocalizationManager::SELECTED_LOCALE_KEY, code); }
+  std::string SelectedCode() {
+    const auto* locale = service().SelectedLocale();
+    return locale ? locale->code : std::string();
+  }
+
+  engine::LocalizationService& service() { return *_service; }
+  const std::filesystem::path& temp() const { return _temp; }
+
+ private:
+  void UseRoot(const std::filesystem::path& root) {
+    LocalizationManager::ResetForTests();
+    _service = std::make_unique<engine::LocalizationService>(root);
+    LocalizationManager::UseService(_service.get());
+  }
+
+  std::filesystem::path _temp;
+  std::optional<std::string> _oldDataDir;
+  std::unique_ptr<engine::LocalizationService> _service;
+};
+
+}  // namespace game
