@@ -6,6 +6,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/LayoutMath.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,36 @@ float SizeOf(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 RectTransform* ScrollRect::content() const { return _content.Get(); }
 void ScrollRect::SetContent(RectTransform* rt) { _content = Ref<RectTransform>(rt); }
 void ScrollRect::SetViewport(RectTransform* rt) { _viewport = Ref<RectTransform>(rt); }
+
+Scrollbar* ScrollRect::horizontalScrollbar() const { return _bars[0].Get(); }
+Scrollbar* ScrollRect::verticalScrollbar() const { return _bars[1].Get(); }
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) { LinkScrollbar(0, bar); }
+void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) { LinkScrollbar(1, bar); }
+
+void ScrollRect::LinkScrollbar(int axis, Scrollbar* bar) {
+  if (Scrollbar* old = _bars[axis].Get(); old && _barListeners[axis]) old->onValueChanged.Remove(_barListeners[axis]);
+  _bars[axis] = Ref<Scrollbar>(bar);
+  _barListeners[axis] = 0;
+  if (!bar) return;
+  Ref<ScrollRect> self(this);
+  _barListeners[axis] = bar->onValueChanged.Add([self, axis](float v) {
+    if (ScrollRect* s = self.Get()) s->SetNormalizedAxis(axis, v);
+  });
+  UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+  if (!_content) return;
+  const Rect content = ContentBounds();
+  const Rect view = ViewBounds();
+  for (int axis = 0; axis < 2; ++axis) {
+    Scrollbar* bar = _bars[axis].Get();
+    if (!bar) continue;
+    const float c = SizeOf(content, axis);
+    bar->SetSize(c > 0.0f ? std::clamp(SizeOf(view, axis) / c, 0.0f, 1.0f) : 1.0f);
+    bar->SetValueWithoutNotify(NormalizedAxis(axis));
+  }
+}
 
 void ScrollRect::Awake() { RequireRectTransform(gameObject()); }
 
@@ -184,6 +215,7 @@ void ScrollRect::NotifyIfMoved() {
   const Vector2 p = normalizedPosition();
   if (std::fabs(p.x - _lastNotified.x) < 1e-5f && std::fabs(p.y - _lastNotified.y) < 1e-5f) return;
   _lastNotified = p;
+  UpdateScrollbars();
   onValueChanged.Invoke(p);
 }
 

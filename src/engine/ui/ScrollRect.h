@@ -12,6 +12,7 @@
 namespace engine {
 
 class RectTransform;
+class Scrollbar;
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
@@ -35,6 +36,13 @@ class ScrollRect : public Component,
   // The visible area; the scroll view's own rectangle when unset.
   RectTransform* viewport() const;
   void SetViewport(RectTransform* rt);
+
+  // Optional scroll bars: the view adds a value-changed listener to each that scrolls it, and
+  // keeps the bar's value (without notifying) and size in step with the content.
+  Scrollbar* horizontalScrollbar() const;
+  Scrollbar* verticalScrollbar() const;
+  void SetHorizontalScrollbar(Scrollbar* bar);
+  void SetVerticalScrollbar(Scrollbar* bar);
 
   Vector2 velocity() const { return _velocity; }
   void SetVelocity(Vector2 v) { _velocity = v; }
@@ -68,6 +76,8 @@ class ScrollRect : public Component,
   Vector2 CalculateOffset(Vector2 delta) const;
   void MoveContent(Vector2 delta);
   void NotifyIfMoved();
+  void UpdateScrollbars();
+  void LinkScrollbar(int axis, Scrollbar* bar);
 
   Ref<RectTransform> _content;
   Ref<RectTransform> _viewport;
@@ -77,6 +87,8 @@ class ScrollRect : public Component,
   Vector2 _contentStart{};
   Vector2 _prevContentPosition{};
   Vector2 _lastNotified{-1.0f, -1.0f};
+  Ref<Scrollbar> _bars[2];
+  EventHandle _barListeners[2] = {0, 0};
 };
 
 }  // namespace engine

@@ -25,11 +25,6 @@ void Slider::SetWholeNumbers(bool v) {
   UpdateVisuals();
 }
 
-void Slider::SetDirection(Direction d) {
-  _direction = d;
-  UpdateVisuals();
-}
-
 float Slider::Clamp(float v) const {
   const float lo = std::min(_min, _max), hi = std::max(_min, _max);
   v = std::clamp(v, lo, hi);
@@ -105,16 +100,5 @@ void Slider::UpdateFromPointer(Vector2 screen) {
   n = std::clamp(n, 0.0f, 1.0f);
   SetNormalizedValue(Reversed() ? 1.0f - n : n);
 }
-
-void Slider::OnPointerDown(PointerEventData& e) {
-  Selectable::OnPointerDown(e);
-  if (isActiveAndEnabled() && IsInteractable()) UpdateFromPointer(e.position);
-}
-
-void Slider::OnDrag(PointerEventData& e) {
-  if (isActiveAndEnabled() && IsInteractable()) UpdateFromPointer(e.position);
-}
-
-void Slider::OnInitializePotentialDrag(PointerEventData&) {}
 
 }  // namespace engine

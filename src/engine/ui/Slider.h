@@ -3,14 +3,12 @@
 // slider. Listeners run only when the value changes through SetValue or the pointer; a value
 // set before a listener is added reaches nobody.
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/AxisSelectable.h"
 
 namespace engine {
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public AxisSelectable {
  public:
-  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
   Event<float> onValueChanged;
 
   float minValue() const { return _min; }
@@ -19,8 +17,6 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void SetMaxValue(float v);
   bool wholeNumbers() const { return _wholeNumbers; }
   void SetWholeNumbers(bool v);
-  Direction direction() const { return _direction; }
-  void SetDirection(Direction d);
 
   float value() const { return _value; }
   void SetValue(float v) { Set(v, true); }
@@ -34,23 +30,16 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   RectTransform* handleRect() const;
   void SetHandleRect(RectTransform* rt);
 
-  void OnPointerDown(PointerEventData& e) override;
-  void OnDrag(PointerEventData& e) override;
-  void OnInitializePotentialDrag(PointerEventData& e) override;
-
  private:
   void Set(float v, bool notify);
   float Clamp(float v) const;
-  void UpdateVisuals();
-  void UpdateFromPointer(Vector2 screen);
-  bool Vertical() const { return _direction == Direction::BottomToTop || _direction == Direction::TopToBottom; }
-  bool Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
+  void UpdateVisuals() override;
+  void UpdateFromPointer(Vector2 screen) override;
 
   float _min = 0.0f;
   float _max = 1.0f;
   float _value = 0.0f;
   bool _wholeNumbers = false;
-  Direction _direction = Direction::LeftToRight;
   Ref<RectTransform> _fill;
   Ref<RectTransform> _handle;
 };

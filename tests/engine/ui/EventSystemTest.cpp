@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "support/EngineFixture.h"
@@ -40,6 +41,20 @@ class Recorder : public Component,
   void OnDrag(PointerEventData&) override { Add("drag"); }
   void OnEndDrag(PointerEventData&) override { Add("end"); }
 };
+
+// A 600 x 600 vertical scroll view at the centre with content of the given height, at the top.
+ScrollRect* MakeVerticalScroll(Transform* parent, float contentHeight) {
+  auto* view = MakeElement("Scroll", parent, {0, 0}, {600, 600});
+  view->AddComponent<Image>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  auto* content = RequireRectTransform(MakeElement("Content", view->transform(), {0, 0}, {600, contentHeight}));
+  content->SetPivot({0.5f, 1});
+  content->SetAnchors({0.5f, 1}, {0.5f, 1});
+  content->SetAnchoredPosition({0, 0});
+  scroll->SetContent(content);
+  return scroll;
+}
 
 class EventSystemTest : public support::EngineTest {
  protected:
@@ -191,6 +206,62 @@ TEST_F(EventSystemTest, DragOnAScrollViewCancelsTheButtonClick) {
   scroll->StopMovement();
   scroll->SetVerticalNormalizedPosition(1.0f);
   EXPECT_NEAR(RequireRectTransform(content)->anchoredPosition().y, 0.0f, 1e-3f);
+}
+
+TEST_F(EventSystemTest, ScrollbarAndScrollViewFollowEachOther) {
+  high->gameObject()->SetActive(false);
+  auto* scroll = MakeVerticalScroll(low->transform(), 2400);
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  // A vertical bar right of the view: 40 x 600, the handle inside it.
+  auto* barImage = MakeGraphic("Bar", low->transform(), {400, 0}, {40, 600});
+  auto* bar = barImage->gameObject()->AddComponent<Scrollbar>();
+  bar->SetDirection(Scrollbar::Direction::BottomToTop);
+  auto* handle = RequireRectTransform(MakeElement("Handle", barImage->transform(), {0, 0}, {0, 0}));
+  handle->SetAnchors({0, 0}, {1, 1});
+  handle->SetSizeDelta({0, 0});
+  bar->SetHandleRect(handle);
+  scroll->SetVerticalScrollbar(bar);
+  RunFrame();
+  EXPECT_NEAR(bar->size(), 0.25f, 1e-4f);
+  EXPECT_NEAR(bar->value(), 1.0f, 1e-4f);
+  EXPECT_NEAR(handle->anchorMin().y, 0.75f, 1e-4f);
+
+  scroll->SetVerticalNormalizedPosition(0.0f);  // bottom
+  EXPECT_NEAR(bar->value(), 0.0f, 1e-4f);
+  // A press at the bar's middle moves the view there.
+  const Vector2 barCentre = EventSystem::ElementCenter(bar->gameObject());
+  EventSystem::Current().Tap(barCentre);
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-3f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3f);
+  // Listeners replaced (as a recycling grid does): the view no longer follows the bar.
+  bar->onValueChanged.Clear();
+  bar->SetValue(1.0f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3f);
+}
+
+TEST_F(EventSystemTest, QueuedDragAcrossFramesLeavesInertia) {
+  high->gameObject()->SetActive(false);
+  auto* scroll = MakeVerticalScroll(low->transform(), 6000);
+  auto* content = scroll->content();
+  RunFrame();
+  auto& events = EventSystem::Current();
+  events.QueuePointer(PointerPhase::Down, centre);
+  RunFrame();
+  for (int i = 1; i <= 5; ++i) {
+    events.QueuePointer(PointerPhase::Move, centre + Vector2{0, 40.0f * i});
+    RunFrame();
+  }
+  events.QueuePointer(PointerPhase::Up, centre + Vector2{0, 200});
+  RunFrame();
+  EXPECT_GT(content->anchoredPosition().y, 200.0f);  // the release frame already coasts
+  EXPECT_LT(content->anchoredPosition().y, 240.0f);
+  EXPECT_GT(scroll->velocity().y, 1000.0f);  // about 40 px per 1/60 s
+  RunFrames(30);
+  const float after = content->anchoredPosition().y;
+  EXPECT_GT(after, 300.0f);  // kept moving
+  RunFrames(600);
+  EXPECT_NEAR(scroll->velocity().y, 0.0f, 1e-3f);  // and came to rest
+  EXPECT_LT(content->anchoredPosition().y, 5400.0f + 1.0f);  // within bounds
 }
 
 TEST_F(EventSystemTest, TogglesAndGroups) {
