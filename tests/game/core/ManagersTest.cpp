@@ -61,7 +61,6 @@ class ManagersTest : public support::EngineTest {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vordan-core-tests" / std::to_string(::getpid()),
                                 ignored);
-    engine::LocalizationService::Default().Reset();
   }
 
   void SetUp() override {
@@ -80,8 +79,6 @@ class ManagersTest : public support::EngineTest {
   void TearDown() override {
     DestroyRuntime();  // destroys a root object that is still alive
     game::Managers::SetManagerDefinitions({});
-    engine::TweenManager::Default().SetCapacity(engine::TweenManager::DEFAULT_TWEEN_CAPACITY,
-                                                engine::TweenManager::DEFAULT_SEQUENCE_CAPACITY);
     while (!scopes.empty()) scopes.pop_back();  // newest stand-in first
     support::ResetManagerDoubles();
     game::AnalyticsServices::Recorder().Clear();
