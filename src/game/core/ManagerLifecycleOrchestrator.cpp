@@ -10,6 +10,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/ArgumentChecks.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/ManagerCatalog.h"
 #include "game/core/RLog.h"
 #include "game/core/messages/AppMessages.h"
@@ -43,7 +44,7 @@ ManagerLifecycleOrchestrator::Popups ManagerLifecycleOrchestrator::DefaultPopups
   Popups popups;
   // The shared confirm and maintenance popups are the UI's; without them no popup can show, and
   // a retry question is answered with leave.
-  popups.localize = [](const std::string& key) { return key; };
+  popups.localize = [](const std::string& key) { return LocalizationManager::GetLocalizedText(key); };
   return popups;
 }
 
