@@ -18,16 +18,16 @@ bool ReadContext::Fail(std::string message) {
   _error.message = std::move(message);
   std::string path;
   for (const auto& segment : _segments) {
-    if (!path.empty() && segment.front() != '[') path.push_back('.');
-    path += segment;
+    if (segment.isIndex) {
+      path += "[" + std::to_string(segment.index) + "]";
+    } else {
+      if (!path.empty()) path.push_back('.');
+      path += segment.name.empty() ? std::string_view("\"\"") : segment.name;
+    }
   }
   _error.path = std::move(path);
   return false;
 }
-
-void ReadContext::PushMember(std::string_view name) { _segments.emplace_back(name.empty() ? std::string("\"\"") : std::string(name)); }
-
-void ReadContext::PushIndex(std::size_t index) { _segments.push_back("[" + std::to_string(index) + "]"); }
 
 const char* KindName(const Json& value) {
   switch (value.type()) {

@@ -110,12 +110,18 @@ class ReadContext {
   const JsonError& Error() const { return _error; }
   JsonError TakeError() { return std::move(_error); }
 
-  void PushMember(std::string_view name);
-  void PushIndex(std::size_t index);
+  // `name` must outlive the segment (field names and the keys of the value being read do).
+  void PushMember(std::string_view name) { _segments.push_back({name, 0, false}); }
+  void PushIndex(std::size_t index) { _segments.push_back({{}, index, true}); }
   void Pop() { _segments.pop_back(); }
 
  private:
-  std::vector<std::string> _segments;
+  struct Segment {
+    std::string_view name;
+    std::size_t index;
+    bool isIndex;
+  };
+  std::vector<Segment> _segments;
   JsonError _error;
   bool _failed = false;
 };
@@ -385,12 +391,17 @@ struct JsonValue<T> {
     }
     if (!value.is_object()) return ctx.Fail(std::string("expected an object, got ") + KindName(value));
     static constexpr auto fields = FieldsOf<T>();
+    std::size_t next = 0;  // members usually come in declaration order: try the next field first
     for (const auto& [key, element] : value.items()) {
       const FieldInfo<T>* field = nullptr;
-      for (const auto& f : fields) {
-        if (f.name == key) {
-          field = &f;
-          break;
+      if (next < fields.size() && fields[next].name == key) {
+        field = &fields[next];
+      } else {
+        for (const auto& f : fields) {
+          if (f.name == key) {
+            field = &f;
+            break;
+          }
         }
       }
       if (!field) {
@@ -402,6 +413,7 @@ struct JsonValue<T> {
         }
       }
       if (!field) continue;
+      next = static_cast<std::size_t>(field - fields.data()) + 1;
       PathScope scope(ctx, field->name);
       if (!field->read(element, out, ctx)) return false;
     }
