@@ -30,10 +30,15 @@ using support::ScriptedService;
 using Strings = std::vector<std::string>;
 using pellum::MainInstaller;
 
-// A plain-object double that notes when the registry frees it.
+// A plain-object double that notes when the registry frees it, with the number of record types
+// the watched broker still has subscribers for at that moment.
 class FreedService final : public support::Scripted<game::BaseService, 77> {
  public:
-  ~FreedService() override { ManagerJournal().push_back("freed"); }
+  static inline const pellum::MessageBrokerService* watchedBroker = nullptr;
+  ~FreedService() override {
+    ManagerJournal().push_back("freed");
+    if (watchedBroker != nullptr) ManagerJournal().push_back("broker-types:" + std::to_string(watchedBroker->TypeCount()));
+  }
 };
 
 constexpr game::ManagerFactory::ManagerDefinition kRows[] = {
@@ -170,6 +175,26 @@ TEST_F(ManagersTest, StartInitialisesTheAutoRowsInPriorityOrder) {
   EXPECT_EQ(ManagerJournal().back(), "initialized");
 }
 
+TEST_F(ManagersTest, ManagersAreFoundWhileStillInitialisingAndCanBeAddedAtRunTime) {
+  support::TestCurrencyManager::Script().waitForRelease = true;
+  game::Managers* root = CreateRoot();
+  RunFrames(3);
+  auto* currency = root->GetManager<support::TestCurrencyManager>();
+  ASSERT_NE(currency, nullptr);
+  EXPECT_FALSE(currency->IsInitialized());
+
+  auto* added = root->CreateManager<ScriptedComponent<7>>(400, true);
+  ASSERT_NE(added, nullptr);
+  EXPECT_TRUE(added->IsInitialized());  // started at once (it waits for nothing)
+  EXPECT_EQ(added->transform()->parent(), root->transform());
+  EXPECT_EQ(root->CreateManager<ScriptedComponent<7>>(1, true), added);
+  EXPECT_EQ(ScriptedComponent<7>::Script().attempts, 1);
+  EXPECT_EQ(root->GetManagers<game::IBaseManager>().back(), added);
+  support::TestCurrencyManager::Script().released = true;
+  RunFrames(2);
+  EXPECT_TRUE(root->StartTask().IsSucceeded());
+}
+
 TEST_F(ManagersTest, DestructionCleansUpInReverseOrderAndRemovesEveryBinding) {
   game::Managers* root = CreateRoot();
   RunFrame();
@@ -180,8 +205,15 @@ TEST_F(ManagersTest, DestructionCleansUpInReverseOrderAndRemovesEveryBinding) {
   RunFrame();
   EXPECT_EQ(ticks, 1);
 
+  auto* broker = static_cast<pellum::MessageBrokerService*>(MainInstaller::Resolve<pellum::IMessageBrokerService>());
+  JournalBrokerNotices();
+  ASSERT_EQ(broker->TypeCount(), 3u);
+  FreedService::watchedBroker = broker;
+
   engine::Object::Destroy(root->gameObject());
   RunFrame();  // the pass of this frame still runs; the destroy follows at its end
+  FreedService::watchedBroker = nullptr;
+  EXPECT_EQ(JournalWith("broker-types:"), (Strings{"broker-types:0"}));  // emptied before the registry
   const int ticksBefore = ticks;
   // Reverse priority order: plain-object managers are disposed, components cleaned up (and once
   // more by their own destroy hook when their objects go); the registry frees what it owns.
