@@ -46,6 +46,15 @@ Vector2 Canvas::CanvasSize() const {
 
 RectTransform* Canvas::rectTransform() const { return RequireRectTransform(gameObject()); }
 
+Canvas* Canvas::SortingCanvasOf(const GameObject* element) {
+  for (Transform* t = element ? element->transform() : nullptr; t; t = t->parent()) {
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+      if (c->isRootCanvas() || c->overrideSorting()) return c;
+    }
+  }
+  return nullptr;
+}
+
 void Canvas::ApplyScreen() {
   if (!isRootCanvas()) return;
   Transform* t = transform();

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 class Canvas : public Component {
@@ -39,6 +40,8 @@ class Canvas : public Component {
 
   // Places a root canvas over the screen (done every frame and before each hit test).
   void ApplyScreen();
+  // The canvas an element draws and sorts with: the nearest active root or overriding canvas.
+  static Canvas* SortingCanvasOf(const GameObject* element);
   // Registration order, used to order canvases of equal sort order (later on top).
   uint64_t registrationStamp() const { return _stamp; }
 

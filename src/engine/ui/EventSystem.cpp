@@ -11,16 +11,6 @@
 namespace engine {
 namespace {
 
-// The canvas whose sort order a graphic draws with: the nearest root or overriding canvas.
-Canvas* SortingCanvasOf(const GameObject* go) {
-  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-      if (c->isRootCanvas() || c->overrideSorting()) return c;
-    }
-  }
-  return nullptr;
-}
-
 bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* go) {
   for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
     if (t->gameObject() == ancestor) return true;
@@ -42,7 +32,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
       Graphic* graphic = *g;
       if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
-      if (SortingCanvasOf(graphic->gameObject()) != canvas) continue;
+      if (Canvas::SortingCanvasOf(graphic->gameObject()) != canvas) continue;
       if (!CanvasGroup::EffectiveBlocksRaycasts(graphic->gameObject())) continue;
       if (!graphic->Raycast(screen)) continue;
       out.push_back({graphic->gameObject(), graphic, canvas, canvas->EffectiveSortingOrder(), screen});

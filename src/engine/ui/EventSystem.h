@@ -29,8 +29,11 @@ struct RaycastResult {
   Vector2 screenPosition{};
 };
 
+enum class InputButton { Left, Right, Middle };
+
 struct PointerEventData {
   int32_t pointerId = 0;
+  InputButton button = InputButton::Left;  // touches are always the primary button
   Vector2 position{};
   Vector2 delta{};
   Vector2 pressPosition{};

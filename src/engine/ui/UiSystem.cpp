@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RuntimeLocal.h"
@@ -37,6 +38,20 @@ void UiSystem::RefreshLayout() {
       LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     }
   }
+}
+
+std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
+  std::vector<UiDrawItem> out;
+  for (Canvas* canvas : SortedCanvases()) {
+    if (!canvas->isActiveAndEnabled() || (!canvas->isRootCanvas() && !canvas->overrideSorting())) continue;
+    for (Graphic* g : canvas->gameObject()->GetComponentsInChildren<Graphic>(false)) {
+      if (!g->isActiveAndEnabled() || Canvas::SortingCanvasOf(g->gameObject()) != canvas) continue;
+      const float alpha = g->EffectiveAlpha();
+      if (alpha <= 0.0f) continue;
+      out.push_back({g, canvas, g->rectTransform()->GetWorldCorners(), alpha});
+    }
+  }
+  return out;
 }
 
 void UiSystem::Attach(Engine& engine) {

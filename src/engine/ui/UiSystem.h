@@ -3,6 +3,7 @@
 // the frame hooks that keep them going (pointer input in step 1, layout and placement after
 // LateUpdate).
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,15 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class Graphic;
+
+// One graphic as a backend draws it, back to front.
+struct UiDrawItem {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;         // the canvas it sorts with
+  std::array<Vector2, 4> corners{};  // screen pixels: bottom-left, top-left, top-right, bottom-right
+  float alpha = 1.0f;               // colour alpha x canvas groups
+};
 
 class UiSystem {
  public:
@@ -31,6 +41,9 @@ class UiSystem {
 
   // Layout groups and fitters, then placement of every canvas tree.
   void RefreshLayout();
+  // Every active, enabled graphic of the active canvases in draw order (canvases by sort
+  // order, then hierarchy order), with its screen corners; fully transparent ones are left out.
+  std::vector<UiDrawItem> BuildDrawList() const;
 
   void Attach(Engine& engine);
 

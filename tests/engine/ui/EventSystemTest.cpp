@@ -9,6 +9,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 #include "UiTestHelpers.h"
 
@@ -262,6 +263,28 @@ TEST_F(EventSystemTest, QueuedDragAcrossFramesLeavesInertia) {
   RunFrames(600);
   EXPECT_NEAR(scroll->velocity().y, 0.0f, 1e-3f);  // and came to rest
   EXPECT_LT(content->anchoredPosition().y, 5400.0f + 1.0f);  // within bounds
+}
+
+TEST_F(EventSystemTest, NestedOverrideCanvasAndDrawOrder) {
+  // A nested canvas inside the low layer that sorts above the high layer.
+  auto* nestedGo = MakeElement("Nested", low->transform(), {0, 0}, {600, 600});
+  auto* nested = nestedGo->AddComponent<Canvas>();
+  nested->SetOverrideSorting(true);
+  nested->SetSortingOrder(10);
+  auto* tip = MakeGraphic("Tip", nestedGo->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Button>();
+  tip->onClick.Add([this] { clicks.push_back("Tip"); });
+  auto* faded = MakeGraphic("Faded", low->transform(), {0, 0}, {10, 10});
+  faded->SetAlpha(0.0f);
+  RunFrame();
+  EventSystem::Current().Tap(centre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Tip"});
+  std::vector<std::string> drawn;
+  for (const auto& item : UiSystem::Current().BuildDrawList()) drawn.push_back(item.graphic->gameObject()->name());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Low", "High", "Tip"}));
+  nested->SetOverrideSorting(false);  // back into its root's layer, below High
+  clicks.clear();
+  EventSystem::Current().Tap(centre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"High"});
 }
 
 TEST_F(EventSystemTest, TogglesAndGroups) {
