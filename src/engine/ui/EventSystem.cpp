@@ -243,8 +243,13 @@ GameObject* EventSystem::FindElement(std::string_view nameOrPath) {
     GameObject* root = canvas->gameObject();
     if (root->name() == nameOrPath) return root;
     if (nameOrPath.find('/') != std::string_view::npos) {
-      if (Transform* t = root->transform()->Find(nameOrPath); t && t->gameObject()->activeInHierarchy()) {
-        return t->gameObject();
+      // A path below the canvas, or one that starts with the canvas's own name.
+      std::string_view below = nameOrPath;
+      if (below.substr(0, below.find('/')) == root->name()) below = below.substr(below.find('/') + 1);
+      for (std::string_view path : {nameOrPath, below}) {
+        if (Transform* t = root->transform()->Find(path); t && t->gameObject()->activeInHierarchy()) {
+          return t->gameObject();
+        }
       }
       continue;
     }

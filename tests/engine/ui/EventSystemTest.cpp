@@ -143,7 +143,9 @@ TEST_F(EventSystemTest, LaterSiblingsAreOnTopAndMasksClip) {
   EventSystem::Current().TapElement("Hidden");
   EXPECT_EQ(hiddenClicks, 1);
   EXPECT_EQ(EventSystem::Current().TapElement("NoSuchElement"), nullptr);
-  EXPECT_NE(EventSystem::FindElement("Viewport/Hidden"), nullptr);
+  EXPECT_EQ(EventSystem::FindElement("Viewport/Hidden"), hidden->gameObject());
+  EXPECT_EQ(EventSystem::FindElement("LowCanvas/Viewport/Hidden"), hidden->gameObject());
+  EXPECT_EQ(EventSystem::FindElement("Viewport/Nothing"), nullptr);
 }
 
 TEST_F(EventSystemTest, EventOrderEnterExitAndDrag) {
