@@ -8,7 +8,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/String.h"
+#include "game/core/Managers.h"
 #include "game/core/RLog.h"
+#include "game/data/BalanceDataManager.h"
 
 namespace game {
 
@@ -260,8 +262,13 @@ void LocalizationManager::InjectIntoStringTable(const engine::json::Json& locale
   }
 }
 
-// The balance-data manager does not serve its tables yet, so there is nothing to lay over.
-std::optional<std::string> LocalizationManager::ReadServerTable() { return std::nullopt; }
+std::optional<std::string> LocalizationManager::ReadServerTable() {
+  Managers* root = Managers::Instance();
+  if (!root) return std::nullopt;
+  auto* balance = root->GetManager<BalanceDataManager>();
+  if (!balance || !balance->IsInitialized()) return std::nullopt;
+  return balance->LoadBalanceData(SERVER_TABLE_NAME);
+}
 
 void LocalizationManager::RebuildLocalizationDictionary() {
   const auto text = ReadServerTable();

@@ -1,6 +1,10 @@
 #include "game/core/ResourceUtility.h"
 
 #include "engine/util/Enum.h"
+#include "game/core/Managers.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/ResourceManager.h"
+#include "game/meta/CurrencyManager.h"
 
 namespace game {
 
@@ -148,6 +152,79 @@ engine::Color ResourceUtility::GetRarityColor(EquipmentRarity rarity) {
     case EquipmentRarity::Legendary: return {1.0f, 1.0f, 0.2f, 1.0f};
     default: return {1.0f, 1.0f, 1.0f, 1.0f};
   }
+}
+
+ResourceUtility::SpritePtr ResourceUtility::LoadSprite(std::string_view path) {
+  Managers* root = Managers::Instance();
+  if (!root) return nullptr;
+  auto* resources = root->GetManager<ResourceManager>();
+  if (!resources) return nullptr;
+  return resources->LoadResource<engine::Sprite>(path);
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetUnitImage(EUnitType unitType) {
+  return LoadSprite(GetUnitImagePath(unitType));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetUnitSkinIdle(std::string_view skinId) {
+  return LoadSprite(GetUnitSkinIdlePath(skinId));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetUnitSkinIcon(std::string_view skinId) {
+  return LoadSprite(GetUnitSkinIconPath(skinId));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetVordanSkinIdle(std::string_view skinId) {
+  return LoadSprite(GetVordanSkinIdlePath(skinId));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetVordanSkinIcon(std::string_view skinId) {
+  return LoadSprite(GetVordanSkinIconPath(skinId));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetVordanSkinSkillIcon(std::string_view skinId) {
+  return LoadSprite(GetVordanSkinSkillIconPath(skinId));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetSelectionBoxIcon(ESelectionBoxType boxType) {
+  return LoadSprite(GetSelectionBoxIconPath(boxType));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetWastelandWaterIcon() { return LoadSprite(GetWastelandWaterIconPath()); }
+
+ResourceUtility::SpritePtr ResourceUtility::GetMinionBGImage(EMinionRarity rarity) {
+  return LoadSprite(GetMinionBGImagePath(rarity));
+}
+
+ResourceUtility::SpritePtr ResourceUtility::GetTierSprite(ETierType tier) { return LoadSprite(GetTierSpritePath(tier)); }
+
+namespace {
+
+CurrencyManager* FindCurrencyManager() {
+  Managers* root = Managers::Instance();
+  return root ? root->GetManager<CurrencyManager>() : nullptr;
+}
+
+}  // namespace
+
+ResourceUtility::SpritePtr ResourceUtility::GetCurrencyIcon(ECurrencyType currencyType) {
+  CurrencyManager* currencies = FindCurrencyManager();
+  if (!currencies) return nullptr;
+  auto row = currencies->GetCurrencyData(currencyType);
+  if (!row) return nullptr;
+  return LoadSprite(row->iconPath);
+}
+
+void ResourceUtility::ApplyCurrencyIconScale(engine::Image* image, const CurrencyDataSO* currencyData) {
+  if (!image) return;
+  const float scale = currencyData && currencyData->iconScale > 0.0f ? currencyData->iconScale : 1.0f;
+  image->transform()->SetLocalScale({scale, scale});
+}
+
+void ResourceUtility::ApplyCurrencyIconScale(engine::Image* image, ECurrencyType currencyType) {
+  CurrencyManager* currencies = FindCurrencyManager();
+  auto row = currencies ? currencies->GetCurrencyData(currencyType) : nullptr;
+  ApplyCurrencyIconScale(image, row.get());
 }
 
 }  // namespace game

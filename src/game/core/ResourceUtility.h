@@ -4,8 +4,11 @@
 // for a value that names no member); ids are inserted unchanged — a path that would leave the
 // asset root is refused by the asset layer and loads nothing.
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/assets/Asset.h"
 
 #include "engine/ui/Color.h"
 #include "game/battle/EMinionRarity.h"
@@ -18,7 +21,13 @@
 #include "game/meta/EquipmentType.h"
 #include "game/modes/ETierType.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
+
+struct CurrencyDataSO;
 
 class ResourceUtility {
  public:
@@ -49,6 +58,29 @@ class ResourceUtility {
   static std::string GetTierSpritePath(ETierType tier);
 
   static engine::Color GetRarityColor(EquipmentRarity rarity);
+
+  using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+  // The sprite at the path through ResourceManager; nothing without the root object or the
+  // resource manager. Every sprite loader below goes through it.
+  static SpritePtr LoadSprite(std::string_view path);
+  static SpritePtr GetUnitImage(EUnitType unitType);
+  static SpritePtr GetUnitSkinIdle(std::string_view skinId);
+  static SpritePtr GetUnitSkinIcon(std::string_view skinId);
+  static SpritePtr GetVordanSkinIdle(std::string_view skinId);
+  static SpritePtr GetVordanSkinIcon(std::string_view skinId);
+  static SpritePtr GetVordanSkinSkillIcon(std::string_view skinId);
+  static SpritePtr GetSelectionBoxIcon(ESelectionBoxType boxType);
+  static SpritePtr GetWastelandWaterIcon();
+  static SpritePtr GetMinionBGImage(EMinionRarity rarity);
+  static SpritePtr GetTierSprite(ETierType tier);
+
+  // The sprite at the currency's `iconPath`; nothing without the root object, the currency
+  // manager or the currency's row.
+  static SpritePtr GetCurrencyIcon(ECurrencyType currencyType);
+  // Scales the image by the row's `iconScale` (1 when the row is missing or the scale is 0 or less).
+  static void ApplyCurrencyIconScale(engine::Image* image, const CurrencyDataSO* currencyData);
+  static void ApplyCurrencyIconScale(engine::Image* image, ECurrencyType currencyType);
 };
 
 }  // namespace game

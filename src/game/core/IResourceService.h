@@ -1,0 +1,12 @@
+#pragma once
+// The key under which the root object binds the resource manager as a service; it declares no
+// operation of its own.
+
+namespace game {
+
+class IResourceService {
+ public:
+  virtual ~IResourceService() = default;
+};
+
+}  // namespace game
