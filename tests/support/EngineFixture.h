@@ -18,21 +18,15 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
+#include "support/LogCapture.h"
 
 namespace support {
-
-struct LogEntry {
-  engine::LogLevel level;
-  std::string message;
-};
 
 class ScopedEngine {
  public:
@@ -58,15 +52,14 @@ class ScopedEngine {
   bool RunUntil(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame);
 
   // Captured log lines (every level), oldest first.
-  std::vector<LogEntry> Logs() const;
-  bool HasLog(engine::LogLevel level, std::string_view contains) const;
-  size_t CountLogs(engine::LogLevel level) const;
-  void ClearLogs();
+  std::vector<LogEntry> Logs() const { return _logs.entries(); }
+  bool HasLog(engine::LogLevel level, std::string_view contains) const { return _logs.HasLog(level, contains); }
+  size_t CountLogs(engine::LogLevel level) const { return _logs.CountLogs(level); }
+  void ClearLogs() { _logs.Clear(); }
 
  private:
-  engine::LogSink _previousSink;
-  mutable std::mutex _mutex;
-  std::vector<LogEntry> _logs;
+  // Declared first so it ends last: the engine's teardown still logs into it.
+  LogCapture _logs;
   engine::ManualClock* _clock = nullptr;
   std::unique_ptr<engine::Engine> _engine;
 };

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LogCapture.h"
 #include "engine/crypto/CipherSettings.h"
 #include "game/server/SVCrypt.h"
+#include "support/LogCapture.h"
 
 namespace crypto = engine::crypto;
 
@@ -41,16 +41,6 @@ std::filesystem::path WriteConfig(const std::string& name, const std::string& co
   return path;
 }
 
-bool AnyLineContains(const servertest::LogCapture& logs, std::string_view needle) {
-  for (const auto& line : logs.errors) {
-    if (line.find(needle) != std::string::npos) return true;
-  }
-  for (const auto& line : logs.others) {
-    if (line.find(needle) != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 TEST(CipherSettingsTest, ShippedConfigHoldsAValidPassPhrase) {
@@ -71,10 +61,10 @@ TEST(CipherSettingsTest, EnvironmentOverridesTheFile) {
   }
   {
     ScopedPassPhraseEnv env("short");
-    servertest::LogCapture logs;
+    support::LogCapture logs;
     EXPECT_EQ(crypto::LoadPassPhrase(file), "FileFileFileFile");
     EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] "));
-    EXPECT_FALSE(AnyLineContains(logs, "short"));
+    EXPECT_FALSE(logs.AnyLogContains("short"));
   }
   std::filesystem::remove(file);
 }
@@ -95,13 +85,13 @@ TEST(CipherSettingsTest, BadConfigIsLoggedWithoutTheValue) {
   };
   for (const auto& c : cases) {
     auto file = WriteConfig("bad", c.content);
-    servertest::LogCapture logs;
+    support::LogCapture logs;
     EXPECT_FALSE(crypto::LoadPassPhrase(file).has_value()) << c.name;
     EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] ")) << c.name;
-    EXPECT_FALSE(AnyLineContains(logs, "SeventeenChars")) << c.name;
+    EXPECT_FALSE(logs.AnyLogContains("SeventeenChars")) << c.name;
     std::filesystem::remove(file);
   }
-  servertest::LogCapture logs;
+  support::LogCapture logs;
   EXPECT_FALSE(crypto::LoadPassPhrase("/nonexistent/vordan/server.json").has_value());
   EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] "));
 }

@@ -5,8 +5,8 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/Gzip.h"
-#include "LogCapture.h"
 #include "game/server/SVCrypt.h"
+#include "support/LogCapture.h"
 
 using game::SVCrypt;
 namespace crypto = engine::crypto;
@@ -75,7 +75,7 @@ TEST(SVCryptTest, TrailingNulsAreRemoved) {
 }
 
 TEST(SVCryptTest, TamperedShortOrForeignEnvelopesGiveEmptyWithoutLog) {
-  servertest::LogCapture logs;
+  support::LogCapture logs;
   std::string envelope = Enciphered(std::string(40, 'q'));  // C is 48 bytes
   size_t rawSize = crypto::Base64Decode(envelope)->size();
   struct Case {
@@ -91,7 +91,7 @@ TEST(SVCryptTest, TamperedShortOrForeignEnvelopesGiveEmptyWithoutLog) {
       {"other pass phrase", SVCrypt::AESEncrypt256("secret", "OtherPassPhrase!", IV)},
   };
   for (const auto& c : cases) EXPECT_EQ(SVCrypt::AESDecrypt256(c.input, PASS, IV), "") << c.name;
-  EXPECT_TRUE(logs.errors.empty());
+  EXPECT_TRUE(logs.errors().empty());
 }
 
 TEST(SVCryptTest, ChangedIvStillPassesTheMacButGarblesTheFirstBlock) {
@@ -113,11 +113,11 @@ TEST(SVCryptTest, BrokenInputIsLoggedAndGivesEmpty) {
       {"bad padding", "QUJD=A=="},
   };
   for (const auto& c : cases) {
-    servertest::LogCapture logs;
+    support::LogCapture logs;
     EXPECT_EQ(SVCrypt::AESDecrypt256(c.input, PASS, IV), "") << c.name;
     EXPECT_TRUE(logs.AnyErrorStartsWith("[SVCrypt] AES 복호화 오류: ")) << c.name;
   }
-  servertest::LogCapture logs;
+  support::LogCapture logs;
   EXPECT_EQ(SVCrypt::AESEncrypt256("x", PASS, 8), "");
   EXPECT_TRUE(logs.AnyErrorStartsWith("[SVCrypt] AES 암호화 오류: "));
 }
@@ -130,7 +130,7 @@ TEST(SVCryptTest, CiphertextThatIsNotWholeBlocksIsACipherError) {
   crypto::Bytes raw = iv;
   raw.insert(raw.end(), cipher.begin(), cipher.end());
   raw.insert(raw.end(), mac.begin(), mac.end());
-  servertest::LogCapture logs;
+  support::LogCapture logs;
   EXPECT_EQ(SVCrypt::AESDecrypt256(crypto::Base64Encode(raw), PASS, IV), "");
   EXPECT_TRUE(logs.AnyErrorStartsWith("[SVCrypt] AES 복호화 오류: "));
 }
@@ -146,7 +146,7 @@ TEST(SVCryptTest, GzipRepliesAreInflated) {
 }
 
 TEST(SVCryptTest, GzipLookalikesAreReturnedAsDeciphered) {
-  servertest::LogCapture logs;
+  support::LogCapture logs;
   // Starts like Base64 gzip but is not Base64.
   EXPECT_EQ(SVCrypt::AESDecrypt256(Enciphered("H4sI not base64 at all"), PASS, IV), "H4sI not base64 at all");
   // Valid Base64 that starts "H4sI" but holds a broken stream.
@@ -154,7 +154,7 @@ TEST(SVCryptTest, GzipLookalikesAreReturnedAsDeciphered) {
   ASSERT_TRUE(brokenStream.starts_with("H4sI"));
   std::string deciphered = SVCrypt::AESDecrypt256(Enciphered(brokenStream), PASS, IV);
   EXPECT_FALSE(deciphered.empty());
-  EXPECT_TRUE(logs.errors.empty());
+  EXPECT_TRUE(logs.errors().empty());
 
   bool wasGzip = true;
   crypto::Bytes notGzip{'a', 'b'};
@@ -172,7 +172,7 @@ TEST(SVCryptTest, ReplyInflatingPastTheCapIsRefused) {
   huge.clear();
   huge.shrink_to_fit();
 
-  servertest::LogCapture logs;
+  support::LogCapture logs;
   EXPECT_EQ(SVCrypt::AESDecrypt256(Enciphered(crypto::Base64Encode(gz)), PASS, IV), "");
   EXPECT_TRUE(logs.AnyErrorStartsWith("[SVCrypt] AES 복호화 오류: "));
 
