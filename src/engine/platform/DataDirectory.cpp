@@ -55,8 +55,13 @@ bool EnsureDataDirectory(const std::filesystem::path& folder, std::string* error
       return false;
     }
   }
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+  if (::mkdir(folder.c_str(), 0700) == 0) return true;
+  if (errno != EEXIST) {
     SetError(error, ErrnoText("cannot create", folder));
+    return false;
+  }
+  if (!std::filesystem::is_directory(folder, ec)) {  // a file of that name is in the way
+    SetError(error, folder.string() + " is not a folder");
     return false;
   }
   return true;

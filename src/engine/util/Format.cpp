@@ -166,7 +166,8 @@ struct Number {
 Number ToNumber(const FormatArg& arg) {
   Number n;
   switch (arg.GetKind()) {
-    case FormatArg::Kind::Signed: {
+    case FormatArg::Kind::Signed:
+    case FormatArg::Kind::Enum: {
       const int64_t v = arg.Signed();
       n.isInteger = true;
       n.bits = arg.Bits();
@@ -664,6 +665,16 @@ std::optional<std::string> FormatOne(const FormatArg& arg, std::string_view form
   switch (arg.GetKind()) {
     case FormatArg::Kind::String:
       return arg.Text();
+    case FormatArg::Kind::Enum: {
+      if (format.empty() || format == "G" || format == "g" || format == "F" || format == "f") return arg.Text();
+      char letter = 0;
+      int precision = -1;
+      bool tooLarge = false;
+      const bool standard = ParseStandard(format, letter, precision, tooLarge);
+      if (standard && (letter == 'D' || letter == 'd' || letter == 'X' || letter == 'x')) return FormatNumber(arg, format, failure);
+      failure.message = "Format specifier was invalid.";
+      return std::nullopt;
+    }
     case FormatArg::Kind::Bool:
       return std::string(arg.Signed() ? "True" : "False");
     case FormatArg::Kind::Custom: {

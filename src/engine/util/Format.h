@@ -20,8 +20,8 @@
 // specifier, ...) is a detectable failure: the Try* forms return std::nullopt and fill an optional
 // FormatError; Format/FormatValue throw engine::FormatException.
 //
-// Arguments: integers, float, double, bool ("True"/"False"), strings, enumerations (their member
-// name when the enumeration has a name table, see Enum.h, else the number) and any type with a
+// Arguments: integers, float, double, bool ("True"/"False"), strings, enumerations (with a name
+// table, see Enum.h: the member name, "D" the number, "X" hex; without one: the number) and any type with a
 // member `std::optional<std::string> ToString(std::string_view format) const` (DateTime, TimeSpan).
 
 #include <cstddef>
@@ -61,7 +61,7 @@ concept FormattableObject = requires(const T& value, std::string_view format) {
 
 class FormatArg {
  public:
-  enum class Kind : uint8_t { Signed, Unsigned, Float, Double, Bool, String, Custom };
+  enum class Kind : uint8_t { Signed, Unsigned, Float, Double, Bool, String, Enum, Custom };
   using CustomFormatter = std::function<std::optional<std::string>(std::string_view format)>;
 
   template <class T>
@@ -87,11 +87,11 @@ class FormatArg {
   template <class E>
     requires std::is_enum_v<E>
   FormatArg(E value) {  // NOLINT(google-explicit-constructor)
+    *this = FormatArg(static_cast<std::underlying_type_t<E>>(value));
     if constexpr (HasEnumTable<E>) {
-      _kind = Kind::String;
+      _kind = Kind::Enum;
+      _signed = static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value));
       _text = EnumToString(value);
-    } else {
-      *this = FormatArg(static_cast<std::underlying_type_t<E>>(value));
     }
   }
 

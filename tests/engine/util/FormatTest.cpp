@@ -117,6 +117,8 @@ TEST(FormatTest, ObjectsWithTheirOwnFormatsAndEnumerations) {
   EXPECT_EQ(Format("{0:HH:mm}", Stamp{3}), "<HH:mm:3>");
   EXPECT_FALSE(engine::TryFormat("{0:bad}", Stamp{3}).has_value());
   EXPECT_EQ(Format("{0} {1} {2}", Named::Second, static_cast<Named>(7), Plain::A), "Second 7 4");
+  EXPECT_EQ(Format("{0:D} {0:X2} {0:G}", Named::Second), "2 02 Second");
+  EXPECT_FALSE(engine::TryFormat("{0:N0}", Named::First));
 }
 
 }  // namespace
