@@ -206,3 +206,50 @@ TEST(Sequence, ZeroLengthSequenceOfCallbacksCompletesOnFirstStep) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TweenReentry, CallbacksThatKillOrCreateTweensAreSafe) {
+  TweenManager m;
+  Values v;
+  std::vector<std::string> log;
+  // A sequence that kills itself from its own callback: the rest never runs.
+  auto s = m.NewSequence();
+  s->Append(Linear(m, v.x, 1.0f, 0.5f))
+      .AppendCallback([&] {
+        log.push_back("kill");
+        s->Kill();
+      })
+      .Append(Linear(m, v.y, 1.0f, 0.5f));
+  // A tween whose completion starts the next one on the same value.
+  auto first = Linear(m, v.z, 1.0f, 0.5f);
+  TweenPtr second;
+  first->OnComplete([&] {
+    second = Linear(m, v.z, 0.0f, 0.5f);
+    log.push_back("chained");
+  });
+  // A tween that kills everything while the manager is updating.
+  float w = 0.0f;
+  auto killer = Linear(m, w, 1.0f, 2.0f);
+  int updates = 0;
+  killer->OnUpdate([&] {
+    if (++updates == 3) m.KillAll();
+  });
+
+  m.Update(0.5f, 0.5f);
+  EXPECT_EQ(log, (std::vector<std::string>{"kill", "chained"}));
+  EXPECT_FALSE(s->IsActive());
+  EXPECT_FLOAT_EQ(v.y, 0.0f);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FLOAT_EQ(v.z, 1.0f);  // the chained tween starts with the next frame
+  m.Update(0.25f, 0.25f);
+  EXPECT_NEAR(v.z, 0.5f, 1e-5f);
+  m.Update(0.25f, 0.25f);  // the killer's third update kills all, the chained one included
+  EXPECT_FALSE(second->IsActive());
+  EXPECT_FALSE(killer->IsActive());
+  EXPECT_EQ(m.ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

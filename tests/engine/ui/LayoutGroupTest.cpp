@@ -68,3 +68,39 @@ TEST_F(LayoutGroupTest, GridGroupFillsRowsAndImmediateRebuild) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class RectTransformTest : public support::EngineTest {};
+
+TEST_F(RectTransformTest, ReparentingKeepsWorldOrAnchoredPlacement) {
+  Canvas* canvas = MakeCanvas("@UI", 0);
+  GameObject* left = MakeElement("Left", canvas->transform(), {-400, 0}, {400, 400});
+  GameObject* right = MakeElement("Right", canvas->transform(), {400, 0}, {400, 400});
+  GameObject* item = MakeElement("Item", left->transform(), {50, 0}, {100, 100});
+  auto* rt = RequireRectTransform(item);
+  EXPECT_EQ(rt->WorldRect(), (Rect{320, 1470, 100, 100}));
+
+  // Keeping the world placement: same place on screen, new anchored values.
+  rt->SetParent(right->transform(), true);
+  EXPECT_EQ(rt->WorldRect(), (Rect{320, 1470, 100, 100}));
+  EXPECT_EQ(rt->anchoredPosition(), (Vector2{-750, 0}));
+  // Keeping the local values: the anchored values stay and place it in the new parent.
+  rt->SetAnchoredPosition({50, 0});
+  rt->SetParent(left->transform(), false);
+  EXPECT_EQ(rt->anchoredPosition(), (Vector2{50, 0}));
+  EXPECT_EQ(rt->WorldRect(), (Rect{320, 1470, 100, 100}));
+
+  // Moving the local position (as a tween or drag does) moves the anchored position with it.
+  rt->SetLocalPosition({0, 30});
+  EXPECT_EQ(rt->anchoredPosition(), (Vector2{0, 30}));
+  // A parent that grows keeps its stretched children covering it.
+  rt->Stretch(10, 20, 30, 40);
+  RequireRectTransform(left)->SetSizeDelta({600, 400});
+  EXPECT_EQ(rt->rect().width, 600 - 30);
+  EXPECT_EQ(rt->WorldRect(), (Rect{20 + 10, 1320 + 40, 570, 330}));  // Left now spans x 20..620
+}
+
+}  // namespace
+}  // namespace engine
