@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RuntimeLocal.h"
@@ -54,8 +55,16 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
   return out;
 }
 
+void UiSystem::ProcessInput() {
+  if (_module && _module->isActiveAndEnabled()) {
+    _module->Process();
+  } else {
+    _events.ProcessQueued();
+  }
+}
+
 void UiSystem::Attach(Engine& engine) {
-  engine.AddFrameHook(FramePhase::PlatformEvents, [this] { _events.ProcessQueued(); });
+  engine.AddFrameHook(FramePhase::PlatformEvents, [this] { ProcessInput(); });
   engine.AddFrameHook(FramePhase::LateUpdate, [this] { RefreshLayout(); });
 }
 

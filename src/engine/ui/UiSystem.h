@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class Engine;
 class Graphic;
+class InputSystemUIInputModule;
 
 // One graphic as a backend draws it, back to front.
 struct UiDrawItem {
@@ -38,6 +39,11 @@ class UiSystem {
   uint64_t NextStamp() { return ++_stamp; }
 
   EventSystem& eventSystem() { return _events; }
+  // The module that takes the frame's input (the last one enabled), or null.
+  InputSystemUIInputModule* inputModule() const { return _module; }
+  void SetInputModule(InputSystemUIInputModule* module) { _module = module; }
+  // Step 1: the input module's Process, or the event system's own processing without one.
+  void ProcessInput();
 
   // Layout groups and fitters, then placement of every canvas tree.
   void RefreshLayout();
@@ -51,6 +57,7 @@ class UiSystem {
   std::vector<Canvas*> _canvases;
   uint64_t _stamp = 0;
   EventSystem _events;
+  InputSystemUIInputModule* _module = nullptr;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
@@ -287,6 +288,39 @@ TEST_F(EventSystemTest, NestedOverrideCanvasAndDrawOrder) {
   clicks.clear();
   EventSystem::Current().Tap(centre);
   EXPECT_EQ(clicks, std::vector<std::string>{"High"});
+}
+
+// A module that lets failures of the handlers pass, as a game module may.
+class TolerantModule : public InputSystemUIInputModule {
+ public:
+  int swallowed = 0;
+  void Process() override {
+    try {
+      InputSystemUIInputModule::Process();
+    } catch (const std::runtime_error&) {
+      ++swallowed;
+    }
+  }
+};
+
+TEST_F(EventSystemTest, QueuedInputGoesThroughTheInputModule) {
+  highButton->onClick.Add([] { throw std::runtime_error("Touch data deallocated"); });
+  auto& events = EventSystem::Current();
+  events.QueuePointer(PointerPhase::Down, centre);
+  events.QueuePointer(PointerPhase::Up, centre);
+  RunFrame();  // no module: the failure reaches the frame loop, which logs it
+  EXPECT_EQ(clicks, std::vector<std::string>{"High"});
+  EXPECT_TRUE(HasLog(LogLevel::Exception, "deallocated") || HasLog(LogLevel::Error, "deallocated"));
+
+  auto* module = CreateUIObject("EventSystem")->AddComponent<TolerantModule>();
+  ClearLogs();
+  events.QueuePointer(PointerPhase::Down, centre);
+  events.QueuePointer(PointerPhase::Up, centre);
+  RunFrame();
+  EXPECT_EQ(module->swallowed, 1);
+  EXPECT_FALSE(HasLog(LogLevel::Exception, "deallocated"));
+  module->SetEnabled(false);
+  EXPECT_EQ(UiSystem::Current().inputModule(), nullptr);
 }
 
 TEST_F(EventSystemTest, TogglesAndGroups) {
