@@ -1,0 +1,17 @@
+#pragma once
+// The lobby's bottom tab bar: a screen on the HUD layer. Only what the UI manager needs of it
+// (it finds the open bar and shows or hides it by its active flag); the lobby completes it.
+
+#include "game/ui/UIBase.h"
+
+namespace game {
+
+class BottomTabHUD : public UIBase {
+ protected:
+  void OnCreate() override {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::HUD;
+  }
+};
+
+}  // namespace game
