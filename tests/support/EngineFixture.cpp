@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+
 namespace support {
 
 ScopedEngine::ScopedEngine(double deltaSeconds) {
@@ -8,7 +10,14 @@ ScopedEngine::ScopedEngine(double deltaSeconds) {
   _engine = std::make_unique<engine::Engine>(std::move(clock));
 }
 
-ScopedEngine::~ScopedEngine() { _engine.reset(); }
+ScopedEngine::~ScopedEngine() {
+  _engine.reset();
+  for (engine::Log::ListenerId id : engine::Log::ListenerIds()) {
+    if (std::find(_listenersBefore.begin(), _listenersBefore.end(), id) == _listenersBefore.end()) {
+      engine::Log::RemoveListener(id);
+    }
+  }
+}
 
 bool ScopedEngine::RunUntil(const std::function<bool()>& pred, int32_t maxFrames, float dt) {
   for (int32_t i = 0; i < maxFrames; ++i) {

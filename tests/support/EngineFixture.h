@@ -1,8 +1,9 @@
 #pragma once
 // Engine test fixture: a fresh engine runtime per test with a ManualClock, the headless
 // backend, frame stepping and captured logs. Everything global is restored when it ends:
-// the runtime (objects, scenes, templates, tasks, hooks, application state) is destroyed and
-// the previous log sink comes back.
+// the runtime (objects, scenes, templates, tasks, hooks, application state) is destroyed, log
+// listeners registered meanwhile and still there are removed, and the previous log sink comes
+// back.
 //
 //   class MyTest : public support::EngineTest {};
 //   TEST_F(MyTest, Something) {
@@ -60,6 +61,7 @@ class ScopedEngine {
  private:
   // Declared first so it ends last: the engine's teardown still logs into it.
   LogCapture _logs;
+  std::vector<engine::Log::ListenerId> _listenersBefore = engine::Log::ListenerIds();
   engine::ManualClock* _clock = nullptr;
   std::unique_ptr<engine::Engine> _engine;
 };

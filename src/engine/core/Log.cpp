@@ -76,6 +76,14 @@ void RemoveListener(ListenerId id) {
   std::erase_if(ListenerTable().entries, [id](const auto& entry) { return entry.first == id; });
 }
 
+std::vector<ListenerId> ListenerIds() {
+  std::lock_guard lock(SinkMutex());
+  std::vector<ListenerId> ids;
+  ids.reserve(ListenerTable().entries.size());
+  for (const auto& entry : ListenerTable().entries) ids.push_back(entry.first);
+  return ids;
+}
+
 LogSink SetSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());
   LogSink previous = std::move(Sink());

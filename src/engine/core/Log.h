@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,9 @@ LogSink SetSink(LogSink sink);
 using ListenerId = uint64_t;
 ListenerId AddListener(LogSink listener);
 void RemoveListener(ListenerId id);
+// The ids of the listeners registered now, oldest first. A scope that must leave the listener set
+// as it found it (a test fixture) keeps this and removes every id that was not in it.
+std::vector<ListenerId> ListenerIds();
 std::string_view LevelName(LogLevel level);
 }  // namespace Log
 
