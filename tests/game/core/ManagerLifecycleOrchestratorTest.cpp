@@ -301,7 +301,9 @@ TEST_F(LifecycleTest, CurrencyCheckOfThePlayerDataGroup) {
     if (!c.expectedCompleted) {
       EXPECT_TRUE(Logged(kPrefix + "재화 서버 데이터 적용 최종 실패 - 게임을 종료합니다"));
     }
-    if (!c.expectedLog.empty()) EXPECT_TRUE(Logged(c.expectedLog));
+    if (!c.expectedLog.empty()) {
+      EXPECT_TRUE(Logged(c.expectedLog));
+    }
   }
 }
 
