@@ -20,7 +20,8 @@ struct LocalizationState {
   bool isInitialized = false;
   bool isInitializing = false;
   bool isSubscribedToLocaleChanged = false;
-  int32_t localeChangedHandle = 0;
+  engine::EventSubscription localeChanged;                   // safe to outlive the service
+  engine::LocalizationService* subscribedService = nullptr;  // the service the handler is registered with
   engine::LocalizationService* service = nullptr;  // null: the engine's default service
 };
 
@@ -32,6 +33,14 @@ LocalizationState& State() {
 engine::LocalizationService& Service() {
   auto& state = State();
   return state.service ? *state.service : engine::LocalizationService::Default();
+}
+
+// The engine's default service belongs to the engine runtime: a new runtime brings a new,
+// uninitialised service, and the flags follow it.
+bool Initialized() {
+  auto& state = State();
+  if (state.isInitialized && !Service().IsInitialized()) state.isInitialized = false;
+  return state.isInitialized;
 }
 
 std::string SavedLocale() { return engine::Prefs::Default().GetString(LocalizationManager::SELECTED_LOCALE_KEY); }
@@ -65,20 +74,21 @@ void LocalizationManager::ResetForTests() {
   state.isInitialized = false;
   state.isInitializing = false;
   state.isSubscribedToLocaleChanged = false;
-  state.localeChangedHandle = 0;
+  state.localeChanged.Reset();
+  state.subscribedService = nullptr;
 }
 
-bool LocalizationManager::IsInitialized() { return State().isInitialized; }
+bool LocalizationManager::IsInitialized() { return Initialized(); }
 
 std::string LocalizationManager::GetLocalizedText(std::string_view key) { return GetLocalizedText(DEFAULT_TABLE, key); }
 
 std::string LocalizationManager::GetLocalizedText(std::string_view tableName, std::string_view key) {
   try {
-    if (!State().isInitialized) {
+    if (!Initialized()) {
       // The service initialises synchronously, so the attempt usually finishes inside this call
       // and the lookup can answer at once.
       EnsureLocalizationInitializedAsync().Forget();
-      if (!State().isInitialized) return std::string(key);
+      if (!Initialized()) return std::string(key);
     }
     auto& service = Service();
     if (!service.SelectedLocale()) return std::string(key);
@@ -115,7 +125,7 @@ std::string LocalizationManager::GetLocalizedTextFormat(Table table, std::string
 
 std::string LocalizationManager::GetStringWithFallback(std::string_view tableName, std::string_view key) {
   try {
-    if (!State().isInitialized) EnsureLocalizationInitializedAsync().Forget();
+    if (!Initialized()) EnsureLocalizationInitializedAsync().Forget();
     if (auto text = Service().GetLocalizedString(tableName, key)) return *text;
   } catch (const std::exception& e) {
     RLog::LogError("로컬라이즈된 텍스트 가져오기 실패: " + std::string(tableName) + "/" + std::string(key) + " - " +
@@ -137,7 +147,7 @@ std::string LocalizationManager::GetCurrentLanguageCultureCode() {
 
 engine::Task<> LocalizationManager::EnsureLocalizationInitializedAsync() {
   auto& state = State();
-  if (state.isInitialized) co_return;
+  if (Initialized()) co_return;
   if (state.isInitializing) {
     // Another caller's attempt is running: wait until it ends, whether or not it succeeded.
     co_await engine::WaitUntil([] { return State().isInitialized || !State().isInitializing; });
@@ -283,17 +293,18 @@ void LocalizationManager::OnSelectedLocaleChanged(const engine::Locale* locale) 
 
 void LocalizationManager::SubscribeToLocaleChanged() {
   auto& state = State();
-  if (state.isSubscribedToLocaleChanged) return;
-  state.localeChangedHandle =
-      Service().AddSelectedLocaleChanged([](const engine::Locale& locale) { OnSelectedLocaleChanged(&locale); });
+  if (state.isSubscribedToLocaleChanged && state.subscribedService == &Service()) return;
+  state.subscribedService = &Service();
+  state.localeChanged = Service().SelectedLocaleChanged.Subscribe(
+      [](const engine::Locale& locale) { OnSelectedLocaleChanged(&locale); });
   state.isSubscribedToLocaleChanged = true;
 }
 
 void LocalizationManager::UnsubscribeFromLocaleChanged() {
   auto& state = State();
   if (!state.isSubscribedToLocaleChanged) return;
-  Service().RemoveSelectedLocaleChanged(state.localeChangedHandle);
-  state.localeChangedHandle = 0;
+  state.localeChanged.Reset();
+  state.subscribedService = nullptr;
   state.isSubscribedToLocaleChanged = false;
 }
 

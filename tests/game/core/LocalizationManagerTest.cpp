@@ -195,5 +195,18 @@ TEST_F(LocalizationManagerTest, LocaleChangeHandlerIsRegisteredOnce) {
   EXPECT_EQ(LM::GetLocalizedText("unit_name_0"), "마린");
 }
 
+TEST(LocalizationManagerRuntimeTest, EachEngineRuntimeGetsItsServiceInitialised) {
+  LM::ResetForTests();
+  LM::UseService(nullptr);  // the runtime's own service
+  for (int run = 0; run < 2; ++run) {
+    support::ScopedEngine runtime;
+    EXPECT_EQ(LM::GetLocalizedText("unit_name_1"), "Turret") << run;
+    LM::SubscribeToLocaleChanged();
+    EXPECT_TRUE(engine::LocalizationService::Default().SetSelectedLocale("ko"));
+    EXPECT_EQ(LM::GetLocalizedText("unit_name_1"), "터렛") << run;
+  }
+  LM::ResetForTests();
+}
+
 }  // namespace
 }  // namespace game
