@@ -182,7 +182,7 @@ void Sequence::Apply(float, float eased, bool) {
 
 void Sequence::OnLoopRestart() {
   for (size_t i = _items.size(); i-- > 0;) {
-    if (_items[i].tween) _items[i].tween->Rewind();
+    if (_items[i].tween) _items[i].tween->RewindSilently();
   }
   _lastTime = -1.0f;
 }

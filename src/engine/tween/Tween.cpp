@@ -146,9 +146,16 @@ void Tween::ApplyLoopPosition(int32_t loop, float loopPos, bool forward) {
 }
 
 void Tween::Advance(float dt) {
-  if (_killed || !_playing || _complete) return;
+  if (_killed || !_playing || (_complete && !_backwards)) return;
   dt *= _timeScale;
   if (!(dt > 0.0f)) dt = 0.0f;
+  if (_backwards) {
+    // Playing toward the start: it stops (paused) once there.
+    const float target = _fullPosition - dt;
+    GotoFull(std::max(0.0f, target), false);
+    if (!_killed && target <= 0.0f) _playing = false;
+    return;
+  }
   if (_delayElapsed < _delay) {
     _delayElapsed += dt;
     if (_delayElapsed < _delay) return;
@@ -201,7 +208,7 @@ void Tween::GotoFullImpl(float full) {
 
   if (full < prev && loopOf(full) < loopOf(prev)) {
     // Moving back across loops (Goto, Restart): rewind silently, then go forward silently.
-    Rewind();
+    RewindSilently();
     _fullPosition = 0.0f;
     silent = true;
     GotoFullImpl(full);
@@ -255,7 +262,7 @@ void Tween::MarkComplete(bool silent, bool fireStep) {
   if (_autoKill && !_parent) Kill(false);
 }
 
-void Tween::Rewind() {
+void Tween::RewindSilently() {
   if (!_startupDone) return;
   const bool saved = _silent;
   _silent = true;
@@ -337,8 +344,29 @@ void Tween::KillNow() {
 void Tween::Restart() {
   if (_killed || _parent) return;
   _delayElapsed = 0.0f;
-  Rewind();
+  RewindSilently();
   _complete = false;
+  _backwards = false;
+  _playing = true;
+}
+
+void Tween::Rewind() {
+  if (_killed || _parent) return;
+  _delayElapsed = 0.0f;
+  RewindSilently();
+  _backwards = false;
+  _playing = false;
+}
+
+void Tween::PlayForward() {
+  if (_killed || _parent) return;
+  _backwards = false;
+  _playing = true;
+}
+
+void Tween::PlayBackwards() {
+  if (_killed || _parent) return;
+  _backwards = true;
   _playing = true;
 }
 
@@ -346,7 +374,7 @@ void Tween::Goto(float seconds, bool andPlay) {
   if (_killed || _parent) return;
   _delayElapsed = _delay;
   if (seconds < _fullPosition) {
-    Rewind();
+    RewindSilently();
   }
   GotoFull(seconds, true);
   if (_killed) return;

@@ -73,6 +73,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Kill(bool complete = false);
   // Back to the start (values included) and plays again.
   void Restart();
+  // Back to the start (values included), paused.
+  void Rewind();
+  // Plays toward the end / toward the start (stopping there, paused). A complete tween that
+  // is not auto-killed can play backwards again.
+  void PlayForward();
+  void PlayBackwards();
+  bool IsBackwards() const { return _backwards; }
   // Moves to `seconds` (over all loops, delay excluded) and plays or pauses.
   void Goto(float seconds, bool andPlay = false);
 
@@ -126,7 +133,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void EnsureStarted(bool silent);
   void MarkComplete(bool silent, bool fireStep);
   void Finish();
-  void Rewind();
+  void RewindSilently();
   void KillNow();
   bool CheckLink();
   float TotalDuration() const;  // infinity for infinite loops
@@ -159,6 +166,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _complete = false;
   bool _finishedNotified = false;
   bool _silent = false;
+  bool _backwards = false;
   float _fullPosition = 0.0f;
   int32_t _completedLoops = 0;
 };

@@ -73,6 +73,7 @@ struct Tweens {
 
   // Completes when the tween completes or is killed (at once when it already has).
   static Task<> WaitForCompletion(TweenPtr tween);
+  static Task<> WaitForCompletion(Tween& tween) { return WaitForCompletion(tween.shared_from_this()); }
 };
 
 }  // namespace engine

@@ -46,6 +46,8 @@ Vector2 Canvas::CanvasSize() const {
 
 RectTransform* Canvas::rectTransform() const { return RequireRectTransform(gameObject()); }
 
+void Canvas::ForceUpdateCanvases() { UiSystem::Current().RefreshLayout(); }
+
 Canvas* Canvas::SortingCanvasOf(const GameObject* element) {
   for (Transform* t = element ? element->transform() : nullptr; t; t = t->parent()) {
     if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {

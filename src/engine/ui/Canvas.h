@@ -38,6 +38,9 @@ class Canvas : public Component {
   Vector2 CanvasSize() const;
   RectTransform* rectTransform() const;
 
+  // Runs layout and placement of every canvas now (it otherwise runs after LateUpdate).
+  static void ForceUpdateCanvases();
+
   // Places a root canvas over the screen (done every frame and before each hit test).
   void ApplyScreen();
   // The canvas an element draws and sorts with: the nearest active root or overriding canvas.

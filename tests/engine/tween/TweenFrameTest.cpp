@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -137,6 +138,45 @@ TEST_F(TweenFrameTest, KillAllUnderAnObjectAndCompleteOnTarget) {
   auto punch = Tweens::PunchScale(other->transform(), {0.2f, 0.2f}, 0.3f, 5, 0.5f);
   RunFrames(40, 0.01f);
   EXPECT_EQ(other->transform()->localScale(), (Vector2{3, 3}));
+}
+
+TEST_F(TweenFrameTest, ConfiguredAnimationPlaysBothWaysAndDiesWithItsElement) {
+  GameObject* go = CreateUIObject("Badge");
+  auto* group = go->AddComponent<CanvasGroup>();
+  group->SetAlpha(0.0f);
+  auto* anim = go->AddComponent<TweenAnimation>();
+  anim->autoPlay = false;
+  anim->SetTween([group](TweenAnimation&) {
+    auto t = Tweens::Fade(group, 1.0f, 1.0f);
+    t->SetEase(Ease::Linear);
+    return t;
+  });
+  RunFrames(2, 0.25f);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);  // built paused
+  anim->PlayForward();
+  RunFrames(2, 0.25f);
+  EXPECT_NEAR(group->alpha(), 0.5f, 1e-5f);
+  anim->PlayBackward();
+  RunFrames(1, 0.25f);
+  EXPECT_NEAR(group->alpha(), 0.25f, 1e-5f);
+  RunFrames(3, 0.25f);  // stops at the start
+  EXPECT_NEAR(group->alpha(), 0.0f, 1e-5f);
+  EXPECT_FALSE(anim->tween()->IsPlaying());
+  anim->Complete();
+  EXPECT_NEAR(group->alpha(), 1.0f, 1e-5f);
+  EXPECT_TRUE(anim->tween()->IsActive());  // kept for later plays
+  anim->PlayBackward();  // a complete tween can run back
+  RunFrames(2, 0.25f);
+  EXPECT_NEAR(group->alpha(), 0.5f, 1e-5f);
+  anim->Rewind();
+  EXPECT_NEAR(group->alpha(), 0.0f, 1e-5f);
+  anim->Restart();
+  RunFrames(1, 0.25f);
+  EXPECT_NEAR(group->alpha(), 0.25f, 1e-5f);
+  TweenPtr t = anim->tween();
+  Object::Destroy(go);
+  RunFrame();
+  EXPECT_FALSE(t->IsActive());
 }
 
 TEST_F(TweenFrameTest, EachRuntimeHasItsOwnManager) {

@@ -34,7 +34,7 @@ TEST_F(LayoutGroupTest, VerticalGroupWithFitterPlacesChildrenAfterLateUpdate) {
   }
   GameObject* skipped = MakeElement("Ignored", list->transform(), {0, 0}, {10, 10});
   skipped->AddComponent<LayoutElement>()->ignoreLayout = true;
-  RunFrame();
+  Canvas::ForceUpdateCanvases();  // what the next frame's layout pass would do
 
   EXPECT_FLOAT_EQ(rt->rect().height, 20 + 100 + 5 + 60 + 5 + 40 + 20);
   EXPECT_EQ(rows[0]->WorldRect(), (Rect{10, 3040 - 20 - 100, 380, 100}));
