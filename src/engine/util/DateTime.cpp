@@ -555,8 +555,7 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
   if (separator != '-' && separator != '/') return std::nullopt;
   ++c.pos;
   if (!c.Digits(1, 2, month) || !c.Take(separator) || !c.Digits(1, 2, day)) return std::nullopt;
-  if (!c.AtEnd()) {
-    if (!(c.Take('T') || c.Take('t') || c.Take(' '))) return std::nullopt;
+  if (c.Take('T') || c.Take('t') || c.Take(' ')) {
     if (!c.Digits(1, 2, hour) || !c.Take(':') || !c.Digits(2, 2, minute)) return std::nullopt;
     if (c.Take(':')) {
       if (!c.Digits(2, 2, second)) return std::nullopt;
@@ -564,8 +563,9 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
         if (!Fraction(c, 1, 64, fraction)) return std::nullopt;
       }
     }
-    if (!Zone(c, hasZone, offset)) return std::nullopt;
   }
+  // A zone may follow the time or the date alone ("2024-01-01Z" is midnight UTC).
+  if (!Zone(c, hasZone, offset)) return std::nullopt;
   if (!c.AtEnd()) return std::nullopt;
   return Compose(year, month, day, hour, minute, second, fraction, hasZone, offset, DateTimeKind::Unspecified);
 }

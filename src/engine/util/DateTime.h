@@ -122,9 +122,10 @@ class DateTime {
   // ISO 8601 round-trip text "yyyy-MM-ddTHH:mm:ss.fffffffK".
   std::string ToIsoString() const;
 
-  // ISO 8601: yyyy-MM-dd, optionally followed by 'T' or ' ' and HH:mm[:ss[.fraction]], optionally
-  // followed by 'Z' or ±hh[:mm] / ±hhmm. A zone gives a Utc result (converted to UTC); none gives
-  // Unspecified. Also accepts '/' between the date fields ("yyyy/MM/dd HH:mm:ss").
+  // ISO 8601: yyyy-MM-dd, optionally followed by 'T' or ' ' and HH:mm[:ss[.fraction]], then
+  // optionally (after the time or the date alone) 'Z' or ±hh[:mm] / ±hhmm. A zone gives a Utc
+  // result (converted to UTC); none gives Unspecified. Also accepts '/' between the date fields
+  // ("yyyy/MM/dd HH:mm:ss"). Space and tab around the text are ignored.
   static std::optional<DateTime> TryParseIso(std::string_view text);
   // Exact parse with a custom format of the specifiers above (numeric ones, 'K', 'zzz', literals).
   // The result has `kind`, unless the format reads a zone (K/zzz): then it is converted to Utc.

@@ -24,9 +24,10 @@ class FlexibleUnixTimestampConverter {
   // A number, or null when there is no value.
   static nlohmann::ordered_json WriteJson(const std::optional<int64_t>& value);
 
-  // The date-text rule of ReadJson on its own: "yyyy-MM-dd", "yyyy-MM-dd HH:mm[:ss[.f…]]",
-  // "yyyy-MM-ddTHH:mm[:ss[.f…]]" (also with "/" between the date parts), each optionally
-  // followed by "Z" or an offset "+HH:mm", "+HHmm" or "+HH".
+  // The date-text rule of ReadJson on its own: any text engine::DateTime::TryParseIso reads
+  // ("yyyy-MM-dd", "yyyy-MM-dd HH:mm[:ss[.f…]]", "yyyy-MM-ddTHH:mm[:ss[.f…]]", also with "/"
+  // between the date parts, each optionally followed by "Z" or an offset "+HH:mm", "+HHmm" or
+  // "+HH"), white space around it ignored.
   static std::optional<int64_t> ParseDateTimeMs(std::string_view text);
 
   // The record-field converter form of ReadJson/WriteJson (never fails a read).
