@@ -11,6 +11,7 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/util/Json.h"
 #include "game/data/KeywordDataSO.h"
+#include "game/ui/ToastMessageDataSO.h"
 
 namespace game {
 namespace {
@@ -51,16 +52,18 @@ TEST(ShippedTextsTest, EnglishAndKoreanTablesHoldTheSameKeys) {
 }
 
 TEST(ShippedTextsTest, ToastRecordsCoverTheNumbersCallersUse) {
+  ToastMessageDataSO::RegisterAssetLoader();
+  engine::AssetDatabase database(kAssets);
+  const auto records = database.LoadAll<ToastMessageDataSO>(ToastMessageDataSO::FOLDER);
   const auto en = KeysOf("en");
   std::set<int> numbers;
-  for (const auto& file : fs::directory_iterator(kAssets / "ScriptableObjects" / "ToastMessageData")) {
-    const Json record = ReadJson(file.path());
-    ASSERT_TRUE(record["num"].is_number_integer()) << file.path();
-    EXPECT_TRUE(numbers.insert(record["num"].get<int>()).second) << "duplicate " << file.path();
-    EXPECT_TRUE(en.count(record["message"].get<std::string>())) << file.path();
-    EXPECT_GE(record["type"].get<int>(), 0);
-    EXPECT_LE(record["type"].get<int>(), 3);
-    EXPECT_GT(record["duration"].get<float>(), 0.0f);
+  for (const auto& record : records) {
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(numbers.insert(record->num).second) << "duplicate " << record->name();
+    EXPECT_TRUE(en.count(record->message)) << record->name();
+    EXPECT_GE(static_cast<int>(record->type), 0);
+    EXPECT_LE(static_cast<int>(record->type), 3);
+    EXPECT_GT(record->duration, 0.0f);
   }
   for (int used : {3, 4, 5, 7, 10, 11, 12, 13, 14, 15, 20, 21, 23}) EXPECT_TRUE(numbers.count(used)) << used;
 }
