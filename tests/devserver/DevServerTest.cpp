@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <unistd.h>
 
+#include "devserver/Envelope.h"
 #include "devserver/ServerInfoRoutes.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/CipherSettings.h"
@@ -64,6 +66,14 @@ TEST(DevServerTest, ServerTimeIsEncipheredWithTheSharedPassPhrase) {
   EXPECT_EQ(envelope["hasError"], false);
   EXPECT_EQ(envelope["utcTime"], 1'704'067'200);
   EXPECT_EQ(envelope["utcTimeString"], "2024-01-01T00:00:00.123Z");
+}
+
+TEST(DevServerTest, IsoTimesOfTheWire) {
+  EXPECT_EQ(devserver::FormatIsoUtc(0), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(devserver::FormatIsoUtc(1'704'067'200'123), "2024-01-01T00:00:00.123Z");
+  EXPECT_EQ(devserver::FormatIsoUtc(-1), "1969-12-31T23:59:59.999Z");
+  EXPECT_EQ(devserver::FormatIsoUtc(INT64_MAX), "9999-12-31T23:59:59.999Z");
+  EXPECT_EQ(devserver::FormatIsoUtc(INT64_MIN), "0001-01-01T00:00:00.000Z");
 }
 
 TEST(DevServerTest, GuestAccountsAreKeyedByDevice) {

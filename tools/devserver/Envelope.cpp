@@ -1,22 +1,20 @@
 #include "devserver/Envelope.h"
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
+
+#include "engine/util/DateTime.h"
 
 namespace devserver {
 
 std::string FormatIsoUtc(int64_t unixMs) {
-  using namespace std::chrono;
-  sys_time<milliseconds> time{milliseconds(unixMs)};
-  sys_days day = floor<days>(time);
-  year_month_day ymd{day};
-  hh_mm_ss<milliseconds> tod{time - day};
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                static_cast<int>(tod.hours().count()), static_cast<int>(tod.minutes().count()),
-                static_cast<int>(tod.seconds().count()), static_cast<int>(tod.subseconds().count()));
-  return buffer;
+  // DateTime covers the years 1..9999; a time outside them (never a real clock) is written as the
+  // nearer end.
+  constexpr int64_t MIN_MS = (engine::DateTime::MinTicks - engine::DateTime::UnixEpochTicks) /
+                             engine::TimeSpan::TicksPerMillisecond;
+  constexpr int64_t MAX_MS = (engine::DateTime::MaxTicks - engine::DateTime::UnixEpochTicks) /
+                             engine::TimeSpan::TicksPerMillisecond;
+  const auto time = engine::DateTime::FromUnixTimeMilliseconds(std::clamp(unixMs, MIN_MS, MAX_MS));
+  return *time.ToString("yyyy-MM-ddTHH:mm:ss.fffZ");
 }
 
 Json BuildEnvelope(const RouteReply& reply, const std::string& path, int64_t nowMs) {

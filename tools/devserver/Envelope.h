@@ -9,7 +9,8 @@
 
 namespace devserver {
 
-// "2024-01-01T00:00:00.000Z" for a Unix time in milliseconds.
+// "2024-01-01T00:00:00.000Z" for a Unix time in milliseconds (before 1970 too); times outside the
+// years 1..9999 are written as the nearer end.
 std::string FormatIsoUtc(int64_t unixMs);
 
 Json BuildEnvelope(const RouteReply& reply, const std::string& path, int64_t nowMs);
