@@ -6,6 +6,7 @@
 #include "UITestScreens.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "game/ui/BottomTabHUD.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -216,6 +217,60 @@ TEST_F(UIManagerTest, OverlappingClosingsOfAKeptScreenLeaveOneInstance) {
   RunTestFrames(2);  // the second closing ends: it takes the cache, the first goes
   EXPECT_EQ(LiveScreens<KeptScreen>(), 1u);
   EXPECT_EQ(ui().Show<KeptScreen>(), second);
+}
+
+}  // namespace
+
+namespace {
+
+struct IMarked {
+  virtual ~IMarked() = default;
+};
+class MarkedScreen : public LayerScreen<6>, public IMarked {};
+
+TEST_F(UIManagerTest, InterfaceQueriesSeeOnlyOpenActiveScreens) {
+  RegisterScreen<MarkedScreen>();
+  EXPECT_FALSE(ui().HasOpenUIWithInterface<IMarked>());
+  auto* marked = ui().Show<MarkedScreen>();
+  EXPECT_TRUE(ui().HasOpenUIWithInterface<IMarked>());
+  marked->SetActive(false);
+  EXPECT_FALSE(ui().HasOpenUIWithInterface<IMarked>());
+}
+
+TEST_F(UIManagerTest, TheBottomTabBarReappearsOnlyWhenTheLastHideRequestIsWithdrawn) {
+  RegisterScreen<game::BottomTabHUD>();
+  auto* bar = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->transform()->parent(), Canvas(eUIPosition::HUD));
+  ui().RequestHideBottomTabHUD();
+  ui().RequestHideBottomTabHUD();
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
+  ui().RequestShowBottomTabHUD();
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
+  ui().RequestShowBottomTabHUD();
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  ui().RequestShowBottomTabHUD();
+  EXPECT_EQ(ui().BottomTabHideRequestCount(), 0);
+}
+
+TEST_F(UIManagerTest, CleanupDestroysTheScreensAndKeepsTheCanvasesForTheNextInitialisation) {
+  RegisterScreen<PopupScreen>();
+  RegisterScreen<KeptScreen>();
+  engine::Ref<PopupScreen> open(ui().Show<PopupScreen>());
+  engine::Ref<KeptScreen> hidden(ui().Show<KeptScreen>());
+  ui().Hide<KeptScreen>();
+  RunTestFrames(2);
+  engine::Transform* popupCanvas = Canvas(eUIPosition::Popup);
+
+  ui().Cleanup();
+  RunFrame();
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(hidden);
+  EXPECT_FALSE(ui().CanvasesInitialized());
+  engine::Task<> init = ui().InitializeAsync();
+  EXPECT_TRUE(init.IsCompleted());
+  EXPECT_TRUE(ui().CanvasesInitialized());
+  EXPECT_EQ(Canvas(eUIPosition::Popup), popupCanvas);
 }
 
 }  // namespace
