@@ -12,7 +12,7 @@
 #include "game/ui/ManagerLookup.h"
 #include "game/core/RLog.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIResources.h"
+#include "engine/localization/LocalizationService.h"
 
 namespace game {
 
@@ -60,8 +60,10 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 }  // namespace
 
 std::string ConfirmPopupUI::Localized(const std::string& key) {
-  // Read straight from the table; a missing entry shows its key.
-  return UIResources::FindText(LOCALIZATION_TABLE, key).value_or(key);
+  // Read straight from the table service; a missing entry shows its key.
+  auto& service = engine::LocalizationService::Default();
+  if (!service.IsInitialized()) service.Initialize();
+  return service.GetLocalizedString(LOCALIZATION_TABLE, key).value_or(key);
 }
 
 void ConfirmPopupUI::OnCreate() {

@@ -5,7 +5,7 @@
 #include "game/ui/ManagerLookup.h"
 #include "game/core/RLog.h"
 #include "game/core/ManagerCatalog.h"
-#include "game/ui/UIResources.h"
+#include "game/core/ResourceManager.h"
 #include "game/ui/ToastUI.h"
 #include "game/ui/UIManager.h"
 
@@ -90,6 +90,8 @@ std::shared_ptr<const ToastMessageDataSO> ToastManager::GetToastMessageData(int3
 
 // ---- instance ----
 
+ToastUI* ToastManager::CurrentToast() const { return currentToast.Get(); }
+
 void ToastManager::ClearAll() {
   if (ToastUI* toast = currentToast.Get()) toast->ForceClose();
   currentToast.Reset();
@@ -156,8 +158,10 @@ engine::Task<> ToastManager::InitializeAsync() {
 engine::Task<> ToastManager::LoadToastMessageDataAsync() {
   std::exception_ptr failure;
   try {
+    auto* resources = FindRootManager<ResourceManager>();
+    if (resources == nullptr) throw std::runtime_error("ResourceManager를 찾을 수 없습니다");
     ToastMessageDataSO::RegisterAssetLoader();
-    auto loading = UIResources::LoadAllAsync<ToastMessageDataSO>(TOAST_MESSAGE_FOLDER);
+    auto loading = resources->LoadAllAsync<ToastMessageDataSO>(TOAST_MESSAGE_FOLDER);
     auto records = co_await loading;
     _toastMessageDataCache.clear();
     for (const auto& record : records) {

@@ -49,7 +49,7 @@ class ToastManager : public BaseManager {
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;
 
-  ToastUI* CurrentToast() const { return currentToast.Get(); }
+  ToastUI* CurrentToast() const;
   size_t ToastMessageCount() const { return _toastMessageDataCache.size(); }
 
  private:

@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/Format.h"
-#include "game/ui/UIResources.h"
+#include "game/core/LocalizationManager.h"
 #include "game/ui/ManagerLookup.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UIManager.h"
@@ -94,7 +94,7 @@ void ToastUI::OnDestroy() { KillAllTweens(true); }
 
 void ToastUI::SetUp(const ToastData& data) {
   currentToastData = data;
-  if (engine::Text* text = messageText.Get()) text->SetText(UIResources::GetLocalizedText(data.message));
+  if (engine::Text* text = messageText.Get()) text->SetText(LocalizationManager::GetLocalizedText(data.message));
   if (engine::GameObject* icon = iconContainer.Get()) icon->SetActive(data.useIcon);
   if (data.useIcon && data.iconSprite)
     if (engine::Image* icon = iconImage.Get()) icon->SetSprite(data.iconSprite);

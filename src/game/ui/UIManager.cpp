@@ -11,7 +11,7 @@
 #include "game/ui/ManagerLookup.h"
 #include "game/core/RLog.h"
 #include "game/core/ManagerCatalog.h"
-#include "game/ui/UIResources.h"
+#include "game/core/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/services/AnalyticsEventLogger.h"
@@ -81,9 +81,11 @@ engine::Task<> UIManager::InitializeAsync() {
     _canvasesInitialized = true;
     co_return;
   }
+  auto* resources = FindRootManager<ResourceManager>();
+  if (resources == nullptr) throw std::runtime_error("[UIManager] ResourceManager를 찾을 수 없습니다.");
   std::vector<engine::Task<std::shared_ptr<const engine::GameObjectTemplate>>> loads;
   loads.reserve(UI_POSITION_COUNT);
-  for (const char* path : CANVAS_PATHS) loads.push_back(UIResources::LoadTemplateAsync(path));
+  for (const char* path : CANVAS_PATHS) loads.push_back(resources->LoadResourceAsync<engine::GameObjectTemplate>(path));
   auto all = engine::WhenAll(std::move(loads));
   auto templates = co_await all;
 
@@ -163,7 +165,12 @@ UIBase* UIManager::GetInternal(ScreenType type, bool& isOpened, bool& created) {
   }
 
   try {
-    auto screenTemplate = UIResources::LoadTemplate("UI/" + name);
+    auto* resources = FindRootManager<ResourceManager>();
+    if (resources == nullptr) {
+      LogError("ResourceManager를 찾을 수 없습니다.");
+      return nullptr;
+    }
+    auto screenTemplate = resources->LoadResource<engine::GameObjectTemplate>("UI/" + name);
     if (!screenTemplate) {
       LogError("UI 프리팹을 찾을 수 없습니다: Resources/UI/" + name);
       return nullptr;

@@ -10,7 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UIResources.h"
+#include "game/core/LocalizationManager.h"
+#include "game/core/ResourceManager.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/ToastUI.h"
 
@@ -155,6 +156,15 @@ TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
   }
 }
 
+TEST_F(ToastTest, TheShippedNumberedMessagesAreLoadedAndShownLocalised) {
+  for (int32_t id : {3, 4, 5, 7, 10, 11, 12, 13, 14, 15, 20, 21, 23}) EXPECT_TRUE(ToastManager::HasToastMessage(id)) << id;
+  ToastManager::ShowToast(3);
+  ASSERT_NE(View(), nullptr);
+  const auto record = ToastManager::GetToastMessageData(3);
+  EXPECT_EQ(Message(), game::LocalizationManager::GetLocalizedText(record->message));
+  EXPECT_NE(Message(), record->message) << "the record's key has a shipped text";
+}
+
 class ToastRecordTest : public ToastTest {
  protected:
   void SetUp() override {
@@ -168,13 +178,15 @@ class ToastRecordTest : public ToastTest {
     Write("e_params", R"({"num": 6, "message": "{0} of {1}", "type": 0, "duration": 1})");
     Write("f_broken", R"({"num": 7, "message": "{0 broken", "type": 0, "duration": 1})");
     _db = std::make_unique<engine::AssetDatabase>(_dir);
-    game::UIResources::UseAssetDatabase(_db.get());
+    auto* resources = game::FindRootManager<game::ResourceManager>();
+    resources->UseAssetDatabase(_db.get());
+    resources->ClearCache();
     toasts().Cleanup();
     engine::Task<> init = toasts().InitializeAsync();
     ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
   }
   void TearDown() override {
-    game::UIResources::UseAssetDatabase(nullptr);
+    game::FindRootManager<game::ResourceManager>()->UseAssetDatabase(nullptr);
     ToastTest::TearDown();
     std::filesystem::remove_all(_dir);
   }

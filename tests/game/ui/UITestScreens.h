@@ -95,11 +95,12 @@ class LayerScreen : public CountingScreen {
   }
 };
 
-// A root object with the UI and toast managers only, initialised; the popup-closed
+// A root object with the resource, UI and toast managers only, initialised; the popup-closed
 // notices of the root's broker are counted.
 class ManagersTest : public support::EngineTest {
  protected:
   static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
       {"UIManager", 120, "System", true, true},
       {"ToastManager", 180, "System", true, true},
   };
@@ -109,10 +110,12 @@ class ManagersTest : public support::EngineTest {
     game::AnalyticsServices::Recorder().Clear();
     game::Managers::SetManagerDefinitions(ROWS);
     engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+    // Start-up has run when the root's start task has completed (the toast records included).
     ASSERT_TRUE(RunUntil([] {
-      auto* ui = game::FindRootManager<game::UIManager>();
-      return ui != nullptr && ui->IsInitialized() && ui->CanvasesInitialized();
+      engine::Task<> start = game::Managers::Instance()->StartTask();
+      return start.IsValid() && start.IsCompleted();
     }));
+    ASSERT_TRUE(ui().CanvasesInitialized());
     pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->Subscribe<game::RewardPopupClosedMessage>(
         this, std::function<void(const game::RewardPopupClosedMessage&)>(
                   [this](const game::RewardPopupClosedMessage&) { ++popupClosedNotices; }));
