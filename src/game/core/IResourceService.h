@@ -6,7 +6,9 @@ namespace game {
 
 class IResourceService {
  public:
-  virtual ~IResourceService() = default;
+  virtual ~IResourceService() = 0;  // abstract: the installer binds interface types only
 };
+
+inline IResourceService::~IResourceService() = default;
 
 }  // namespace game

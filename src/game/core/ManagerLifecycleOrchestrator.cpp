@@ -21,6 +21,7 @@
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/ui/ConfirmPopupUI.h"
 
 namespace game {
 
@@ -42,8 +43,11 @@ std::string CurrentSceneName() {
 
 ManagerLifecycleOrchestrator::Popups ManagerLifecycleOrchestrator::DefaultPopups() {
   Popups popups;
-  // The shared confirm and maintenance popups are the UI's; without them no popup can show, and
-  // a retry question is answered with leave.
+  popups.showConfirm = [](const std::string& message, const std::string& confirmText, const std::string& cancelText,
+                          std::function<void()> onConfirm, std::function<void()> onCancel) {
+    ConfirmPopupUI::ShowConfirmPopup(message, confirmText, cancelText, std::move(onConfirm), std::move(onCancel), {});
+  };
+  popups.showMaintenance = [](const std::string& message) { ConfirmPopupUI::ShowMaintenancePopup(message); };
   popups.localize = [](const std::string& key) { return LocalizationManager::GetLocalizedText(key); };
   return popups;
 }

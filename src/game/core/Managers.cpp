@@ -17,11 +17,13 @@
 #include "game/core/RLog.h"
 #include "game/core/ServiceLocator.h"
 #include "game/core/messages/AppMessages.h"
+#include "game/core/IResourceService.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerManager.h"
 #include "game/services/AnalyticsEventLogger.h"
+#include "game/ui/UIManager.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "pellum/services/TickService.h"
@@ -144,14 +146,18 @@ void Managers::BuildServiceGraph() {
 
 void Managers::BindServiceInterfaces() {
   BindIfRegistered<ICurrencyService>(*_registry, "CurrencyManager");
+  BindIfRegistered<IUIService>(*_registry, "UIManager");
   BindIfRegistered<ISaveDataService>(*_registry, "SaveDataManager");
   BindIfRegistered<IServerService>(*_registry, "ServerManager");
+  BindIfRegistered<IResourceService>(*_registry, "ResourceManager");
 }
 
 void Managers::UnbindServiceInterfaces() {
   pellum::MainInstaller::Clean<ICurrencyService>();
+  pellum::MainInstaller::Clean<IUIService>();
   pellum::MainInstaller::Clean<ISaveDataService>();
   pellum::MainInstaller::Clean<IServerService>();
+  pellum::MainInstaller::Clean<IResourceService>();
 }
 
 void Managers::Start() {

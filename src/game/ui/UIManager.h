@@ -23,8 +23,10 @@ class BottomTabHUD;
 // The marker interface the UI manager is bound under in the installer.
 class IUIService {
  public:
-  virtual ~IUIService() = default;
+  virtual ~IUIService() = 0;  // abstract: the installer binds interface types only
 };
+
+inline IUIService::~IUIService() = default;
 
 class UIManager : public BaseManager, public IUIService {
  public:

@@ -12,6 +12,8 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/RLog.h"
+#include "game/core/ResourceManager.h"
+#include "game/ui/UIManager.h"
 #include "game/core/messages/AppMessages.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "game/scenes/SceneManager.h"
@@ -160,6 +162,24 @@ TEST_F(ManagersTest, CreationBuildsTheServiceGraphAndEveryManager) {
   EXPECT_EQ(root->GetManager<ScriptedService<5>>(), nullptr);
   EXPECT_FALSE(root->HasManager<ScriptedService<5>>());
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ManagersTest, TheUiAndResourceManagersAreBoundUnderTheirServiceInterfaces) {
+  // The game's own classes for these two rows.
+  while (!scopes.empty()) scopes.pop_back();
+  static constexpr game::ManagerFactory::ManagerDefinition rows[] = {{"ResourceManager", 100, "System", true, true},
+                                                                     {"UIManager", 120, "System", true, true}};
+  game::Managers::SetManagerDefinitions(rows);
+  game::Managers* root = CreateRoot();
+  auto* ui = root->GetManager<game::UIManager>();
+  auto* resources = root->GetManager<game::ResourceManager>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(resources, nullptr);
+  EXPECT_EQ(MainInstaller::TryResolve<game::IUIService>(), static_cast<game::IUIService*>(ui));
+  EXPECT_EQ(MainInstaller::TryResolve<game::IResourceService>(), static_cast<game::IResourceService*>(resources));
+  engine::Object::DestroyImmediate(root->gameObject());
+  EXPECT_EQ(MainInstaller::TryResolve<game::IUIService>(), nullptr);
+  EXPECT_EQ(MainInstaller::TryResolve<game::IResourceService>(), nullptr);
 }
 
 TEST_F(ManagersTest, StartInitialisesTheAutoRowsInPriorityOrder) {
