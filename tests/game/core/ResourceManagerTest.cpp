@@ -161,6 +161,14 @@ TEST_F(ResourceManagerTest, EmptyFoldersAreLoadedAgainEachTime) {
   EXPECT_EQ(Await(manager->LoadAllAsync<engine::Sprite>("Empty")).size(), 1u);
 }
 
+TEST_F(ResourceManagerTest, TemplatesLoadByPathFromTheTemplateRegistry) {
+  auto registered = engine::Templates::Register("UI/EnemyTooltip", [](engine::GameObject&) {});
+  EXPECT_EQ(manager->LoadResource<engine::GameObjectTemplate>("UI/EnemyTooltip"), registered);
+  EXPECT_EQ(manager->GetCachedResource<engine::GameObjectTemplate>("UI/EnemyTooltip"), registered);
+  EXPECT_EQ(Await(manager->LoadResourceAsync<engine::GameObjectTemplate>("UI/Missing")), nullptr);
+  EXPECT_EQ(manager->LoadResource<engine::GameObjectTemplate>("UI/../EnemyTooltip"), nullptr);
+}
+
 TEST_F(ResourceManagerTest, CleanupEmptiesBothMaps) {
   manager->LoadResource<engine::Sprite>("Sprites/Icons/gold");
   Await(manager->LoadAllAsync<engine::TextAsset>("ScriptableObjects/ProfileFrameData"));
