@@ -3,12 +3,8 @@
 # A window opens where a display exists; otherwise the game runs headless.
 set -euo pipefail
 cd "$(dirname "$0")"
-# Let ccache share results between clones in different folders (CI builds a fresh clone).
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 PRESET="${PRESET:-dev}"
-bash scripts/setup-deps.sh
-cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j "$(nproc)"
+PRESET="$PRESET" bash scripts/build.sh
 BIN="build/$PRESET"
 
 DEV_PID=""

@@ -3,10 +3,6 @@
 # PRESET=dev|debug|asan (default dev).
 set -euo pipefail
 cd "$(dirname "$0")"
-# Let ccache share results between clones in different folders (CI builds a fresh clone).
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 PRESET="${PRESET:-dev}"
-bash scripts/setup-deps.sh
-cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j "$(nproc)"
+PRESET="$PRESET" bash scripts/build.sh
 ctest --test-dir "build/$PRESET" --output-on-failure -j "$(nproc)" ${CTEST_ARGS:-}

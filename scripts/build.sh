@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs missing packages, configures and builds one preset (PRESET=dev|debug|asan, default dev).
+# Used by test.sh and run.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Let ccache share results between clones in different folders (CI builds a fresh clone).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+PRESET="${PRESET:-dev}"
+bash scripts/setup-deps.sh
+cmake --preset "$PRESET" >/dev/null
+cmake --build --preset "$PRESET" -j "$(nproc)"
