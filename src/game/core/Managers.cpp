@@ -100,8 +100,7 @@ void Managers::Awake() {
 
   ApplyFrameLoopSettings();
   _lowMemoryListener = engine::Application::AddLowMemoryListener([] {});
-  _logListener = engine::Log::AddListener(
-      [this](engine::LogLevel level, std::string_view message) { OnLogMessageReceived(level, message); });
+  _logListener = engine::Log::AddListener(&Managers::OnLogMessageReceived);
   _sessionStartTime = engine::Time::realtimeSinceStartup();
   RestoreSavedLanguage();
   engine::TweenManager::Default().SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);

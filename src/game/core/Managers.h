@@ -80,7 +80,8 @@ class Managers final : public engine::Component, public IManagerLocator {
   void BuildServiceGraph();
   void BindServiceInterfaces();
   void UnbindServiceInterfaces();
-  void OnLogMessageReceived(engine::LogLevel level, std::string_view message);
+  // Any thread may log: the handler touches no state of the root object.
+  static void OnLogMessageReceived(engine::LogLevel level, std::string_view message);
   ManagerFactory& Factory() const;
   IManagerRegistry& RegistryRef() const;
 
