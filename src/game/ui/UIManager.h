@@ -13,20 +13,13 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "game/core/BaseManager.h"
+#include "game/ui/IUIService.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIType.h"
 
 namespace game {
 
 class BottomTabHUD;
-
-// The marker interface the UI manager is bound under in the installer.
-class IUIService {
- public:
-  virtual ~IUIService() = 0;  // abstract: the installer binds interface types only
-};
-
-inline IUIService::~IUIService() = default;
 
 class UIManager : public BaseManager, public IUIService {
  public:

@@ -9,7 +9,9 @@
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITransition.h"
@@ -201,6 +203,32 @@ TEST_F(UIAnimationTest, TransitionFadesBetweenItsColoursAndDeactivatesUnlessKept
   EXPECT_EQ(completions, 3);
   EXPECT_EQ(image->color(), transition->fadeInColor);
   EXPECT_FALSE(imageObject->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class PointerAnimation : public game::UIAnimation {};
+
+class UIAnimationPointerTest : public test_ui::ManagersTest {};
+
+TEST_F(UIAnimationPointerTest, ATapPlaysTheClickListAndEnterIsIgnoredWhenAsked) {
+  RegisterScreen<PointerAnimation>([](PointerAnimation& a) {
+    a.uiPosition = game::eUIPosition::UI;
+    auto* rect = dynamic_cast<engine::RectTransform*>(a.transform());
+    rect->SetSizeDelta({400.0f, 200.0f});
+    a.gameObject()->AddComponent<engine::Image>();
+    a.OnClickBehaviorFactoryList = {{0.1f, Scale({1, 1}, {2, 2}), {}}};
+    a.OnEnterBehaviorFactoryList = {{0.3f, Scale({1, 1}, {3, 3}), {}}};
+    a.IgnoreEnterEvent = true;
+  });
+  auto* anim = ui().Show<PointerAnimation>();
+  ASSERT_NE(anim, nullptr);
+  RunFrames(2);
+  ASSERT_EQ(engine::EventSystem::Current().TapElement(anim->gameObject()->name()), anim->gameObject());
+  RunFrames(30);
+  EXPECT_NEAR(anim->transform()->localScale().x, 2.0f, 1e-4f) << "the click list played, the enter list did not";
 }
 
 }  // namespace
