@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/tasks/IntrusiveLinks.h"
 
 namespace engine {
 
 namespace {
+using FrameLinks = detail::IntrusiveLinks<detail::FrameNode, &detail::FrameNode::prev, &detail::FrameNode::next>;
 std::atomic<Engine*> g_current{nullptr};
 }
 
@@ -74,18 +76,13 @@ Engine& Engine::Require() {
 
 void Engine::RegisterFrame(detail::FrameNode& node) {
   node.registry = this;
-  node.prev = _framesTail;
-  node.next = nullptr;
-  if (_framesTail) _framesTail->next = &node; else _framesHead = &node;
-  _framesTail = &node;
+  FrameLinks::PushBack(_framesHead, _framesTail, node);
   ++_frameCount;
 }
 
 void Engine::UnregisterFrame(detail::FrameNode& node) {
   if (node.registry != this) return;
-  if (node.prev) node.prev->next = node.next; else _framesHead = node.next;
-  if (node.next) node.next->prev = node.prev; else _framesTail = node.prev;
-  node.prev = node.next = nullptr;
+  FrameLinks::Unlink(_framesHead, _framesTail, node);
   node.registry = nullptr;
   --_frameCount;
 }

@@ -1,5 +1,6 @@
 #include "engine/tasks/Cancellation.h"
 
+#include "engine/tasks/IntrusiveLinks.h"
 #include "engine/tasks/Scheduler.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ class TimerNode final : public WaitNode {
 }  // namespace
 
 struct CancellationState : std::enable_shared_from_this<CancellationState> {
+  using Links = IntrusiveLinks<CancellationCallbackNode, &CancellationCallbackNode::_prev,
+                               &CancellationCallbackNode::_next>;
+
   bool canceled = false;
   CancellationCallbackNode* head = nullptr;
   CancellationCallbackNode* tail = nullptr;
@@ -58,16 +62,11 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
 
   void Add(CancellationCallbackNode& n) {
     n._state = this;
-    n._prev = tail;
-    n._next = nullptr;
-    if (tail) tail->_next = &n; else head = &n;
-    tail = &n;
+    Links::PushBack(head, tail, n);
   }
   void Remove(CancellationCallbackNode& n) {
     if (n._state != this) return;
-    if (n._prev) n._prev->_next = n._next; else head = n._next;
-    if (n._next) n._next->_prev = n._prev; else tail = n._prev;
-    n._prev = n._next = nullptr;
+    Links::Unlink(head, tail, n);
     n._state = nullptr;
   }
   void Cancel() {

@@ -15,18 +15,13 @@ void WaitList::PushBack(WaitNode& node, uint64_t stamp) {
   if (node._list) node._list->Remove(node);
   node._list = this;
   node._stamp = stamp;
-  node._prev = _tail;
-  node._next = nullptr;
-  if (_tail) _tail->_next = &node; else _head = &node;
-  _tail = &node;
+  Links::PushBack(_head, _tail, node);
 }
 
 void WaitList::Remove(WaitNode& node) {
   if (node._list != this) return;
   if (_cursor == &node) _cursor = node._next;
-  if (node._prev) node._prev->_next = node._next; else _head = node._next;
-  if (node._next) node._next->_prev = node._prev; else _tail = node._prev;
-  node._prev = node._next = nullptr;
+  Links::Unlink(_head, _tail, node);
   node._list = nullptr;
 }
 

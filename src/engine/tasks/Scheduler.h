@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/tasks/DelayType.h"
+#include "engine/tasks/IntrusiveLinks.h"
 
 namespace engine {
 class Clock;
@@ -62,6 +63,7 @@ class WaitList {
   size_t Count() const;
 
  private:
+  using Links = IntrusiveLinks<WaitNode, &WaitNode::_prev, &WaitNode::_next>;
   WaitNode* _head = nullptr;
   WaitNode* _tail = nullptr;
   WaitNode* _cursor = nullptr;
