@@ -23,7 +23,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerManager.h"
 #include "game/services/AnalyticsEventLogger.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/IUIService.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "pellum/services/TickService.h"
