@@ -484,6 +484,9 @@ engine::Task<> UIManager::HideAllUIAtPositionImpl(eUIPosition uiPosition, std::o
       closings.push_back(CloseUIAsync(engine::Ref<UIBase>(ui), type));
     } catch (const std::exception& e) {
       LogError(TypeName(type) + " 닫기 중 오류: " + e.what());
+      // Its registration is already gone: destroyed rather than left on screen untracked.
+      StopTweens(go);
+      engine::Object::Destroy(go);
     }
   }
   if (!closings.empty()) co_await engine::WhenAll(closings);

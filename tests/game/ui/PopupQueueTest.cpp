@@ -30,6 +30,10 @@ class KeptPopup : public LayerScreen<2> {
 class HudScreen : public LayerScreen<1> {};
 class BackgroundScreen : public LayerScreen<0> {};
 class MissingPopup : public LayerScreen<2> {};  // no template
+class ThrowingClosePopup : public LayerScreen<2> {
+ public:
+  void Closed(const UIParams&) override { throw std::runtime_error("close failed"); }
+};
 class ThrowingOpenPopup : public LayerScreen<2> {
  public:
   void Opened(const UIParams&) override { throw std::runtime_error("open failed"); }
@@ -46,6 +50,7 @@ class PopupQueueTest : public test_ui::ManagersTest {
     RegisterScreen<HudScreen>();
     RegisterScreen<BackgroundScreen>();
     RegisterScreen<ThrowingOpenPopup>();
+    RegisterScreen<ThrowingClosePopup>();
   }
   template <class T>
   T* Open() {
@@ -154,6 +159,7 @@ TEST_F(PopupQueueTest, BulkClosingClosesEveryScreenOfTheLayerSideBySide) {
   auto* kept = ui().Show<KeptPopup>();
   auto* hud = ui().Show<HudScreen>();
   ui().Show<SecondPopup>()->SetActive(false);  // registered but inactive: closed as well
+  engine::Ref<ThrowingClosePopup> broken(ui().Show<ThrowingClosePopup>());
   engine::Ref<FirstPopup> firstRef(first);
 
   engine::Task<> closing = ui().HideAllPopups();
@@ -167,6 +173,8 @@ TEST_F(PopupQueueTest, BulkClosingClosesEveryScreenOfTheLayerSideBySide) {
   EXPECT_FALSE(kept->gameObject()->activeSelf());
   EXPECT_EQ(ui().IsOpened<HudScreen>(), hud);
   EXPECT_EQ(popupClosedNotices, 3);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "ThrowingClosePopup 닫기 중 오류: close failed"));
+  EXPECT_FALSE(broken) << "a screen whose closing failed is not left on screen";
 
   engine::Task<> empty = ui().HideAllSubUI();
   EXPECT_TRUE(empty.IsCompleted()) << "nothing to close: no wait";
