@@ -1,38 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/crypto/CipherSettings.h"
 #include "game/server/SVCrypt.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 
 namespace crypto = engine::crypto;
 
 namespace {
 
 // Sets or clears the pass-phrase variable for one test and puts the old value back.
-class ScopedPassPhraseEnv {
- public:
-  explicit ScopedPassPhraseEnv(const char* value) {
-    if (const char* old = std::getenv(crypto::PASS_PHRASE_ENV)) _old = old;
-    if (value) {
-      setenv(crypto::PASS_PHRASE_ENV, value, 1);
-    } else {
-      unsetenv(crypto::PASS_PHRASE_ENV);
-    }
-  }
-  ~ScopedPassPhraseEnv() {
-    if (_old) {
-      setenv(crypto::PASS_PHRASE_ENV, _old->c_str(), 1);
-    } else {
-      unsetenv(crypto::PASS_PHRASE_ENV);
-    }
-  }
-
- private:
-  std::optional<std::string> _old;
+struct ScopedPassPhraseEnv : support::ScopedEnv {
+  explicit ScopedPassPhraseEnv(const char* value) : support::ScopedEnv(crypto::PASS_PHRASE_ENV, value) {}
 };
 
 std::filesystem::path WriteConfig(const std::string& name, const std::string& content) {

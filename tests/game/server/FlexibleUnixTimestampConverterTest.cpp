@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "game/server/FlexibleUnixTimestampConverter.h"
+#include "support/ScopedEnv.h"
 
 using game::FlexibleUnixTimestampConverter;
 using Json = nlohmann::ordered_json;
@@ -13,27 +12,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int64_t MIDNIGHT_2024_MS = 1'704'067'200'000;
-
-// Runs the test body in a fixed local zone and restores the process's zone afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) _old = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (_old) {
-      setenv("TZ", _old->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> _old;
-};
 
 }  // namespace
 
@@ -74,12 +52,12 @@ TEST(FlexibleUnixTimestampConverterTest, ReadsEveryTokenShape) {
 
 TEST(FlexibleUnixTimestampConverterTest, TextWithoutZoneIsLocalTime) {
   {
-    ScopedTimeZone zone("KST-9");  // POSIX form of +09:00: needs no zone database
+    support::ScopedTimeZone zone("KST-9");  // POSIX form of +09:00: needs no zone database
     EXPECT_EQ(FlexibleUnixTimestampConverter::ReadJson("2024-01-01T09:00:00"), MIDNIGHT_2024_MS);
     EXPECT_EQ(FlexibleUnixTimestampConverter::ReadJson("2024-01-01 09:00"), MIDNIGHT_2024_MS);
   }
   {
-    ScopedTimeZone zone("UTC0");
+    support::ScopedTimeZone zone("UTC0");
     EXPECT_EQ(FlexibleUnixTimestampConverter::ReadJson("2024-01-01"), MIDNIGHT_2024_MS);
   }
 }
