@@ -161,6 +161,23 @@ TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {
   EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), otherToken).status, 200);
 }
 
+TEST(DevServerTest, PlatformRoutesRefuseAMissingTypeOrData) {
+  DevServerFixture peer;
+  std::string token = peer.LoginAsGuest("device-A");
+  const Json halves[] = {{{"platform_type", "AOS"}}, {{"platform_data", "google-user-1"}},
+                         {{"platform_type", ""}, {"platform_data", "google-user-1"}}};
+  for (const char* path :
+       {"/account/createAccountOrLogin", "/account/linkOtherPlatformAccount", "/account/searchPlatformLoginData"}) {
+    for (const Json& body : halves) {
+      auto reply = peer.Post(path, body, token);
+      ASSERT_TRUE(reply.envelope) << path;
+      EXPECT_TRUE(HasError(reply)) << path << " " << body.dump();
+      EXPECT_EQ((*reply.envelope)["code"], 400) << path << " " << body.dump();
+      EXPECT_EQ((*reply.envelope)["message"], "Platform type or data is empty") << path;
+    }
+  }
+}
+
 TEST(DevServerTest, StateSurvivesARestartOnTheSameFile) {
   auto path = TempDbPath("restart");
   std::filesystem::remove(path);

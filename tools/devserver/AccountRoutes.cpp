@@ -1,6 +1,8 @@
 #include "devserver/AccountRoutes.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "devserver/DevServer.h"
 #include "devserver/Envelope.h"
@@ -38,6 +40,19 @@ Json LinkJson(const PlatformLink& link) {
   return j;
 }
 
+// The platform login a request names: platform_type and platform_data, both required.
+constexpr const char* MISSING_PLATFORM_LOGIN = "Platform type or data is empty";
+struct PlatformLogin {
+  std::string type;
+  std::string data;
+};
+
+std::optional<PlatformLogin> ReadPlatformLogin(RequestContext& request) {
+  PlatformLogin login{request.Text("platform_type"), request.Text("platform_data")};
+  if (login.type.empty() || login.data.empty()) return std::nullopt;
+  return login;
+}
+
 Json LinksJson(AccountStore& accounts, const std::string& gamerId) {
   Json list = Json::array();
   for (const PlatformLink& link : accounts.Links(gamerId)) list.push_back(LinkJson(link));
@@ -72,14 +87,11 @@ class AccountRoutes {
   }
 
   RouteReply CreateAccountOrLogin(RequestContext& request) {
-    std::string type = request.Text("platform_type");
-    std::string platformData = request.Text("platform_data");
-    if (type.empty() || platformData.empty()) {
-      return RouteReply::Error(ReplyCode::BAD_REQUEST, "Platform type or data is empty");
-    }
+    std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
+    if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
     bool isNew = false;
     AccountRecord account =
-        _accounts.LoginByPlatform(type, platformData, request.Text("platform_user_email"),
+        _accounts.LoginByPlatform(platform->type, platform->data, request.Text("platform_user_email"),
                                   request.Text("deviceUniqId"), CountryFromCulture(request.Text("language")),
                                   request.nowMs, isNew);
     std::string token = _accounts.IssueToken(account.gamerId, request.nowMs);
@@ -114,12 +126,10 @@ class AccountRoutes {
   }
 
   RouteReply LinkOtherPlatformAccount(RequestContext& request) {
-    std::string type = request.Text("platform_type");
-    std::string platformData = request.Text("platform_data");
-    if (type.empty() || platformData.empty()) {
-      return RouteReply::Error(ReplyCode::BAD_REQUEST, "Platform type or data is empty");
-    }
-    switch (_accounts.Link(request.gamerId, type, platformData, request.Text("platform_user_email"), request.nowMs)) {
+    std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
+    if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
+    switch (_accounts.Link(request.gamerId, platform->type, platform->data, request.Text("platform_user_email"),
+                           request.nowMs)) {
       case LinkOutcome::Linked:
       case LinkOutcome::AlreadyLinked:
         break;
@@ -136,12 +146,9 @@ class AccountRoutes {
   }
 
   RouteReply SearchPlatformLoginData(RequestContext& request) {
-    std::string type = request.Text("platform_type");
-    std::string platformData = request.Text("platform_data");
-    if (type.empty() || platformData.empty()) {
-      return RouteReply::Error(ReplyCode::BAD_REQUEST, "Platform type or data is empty");
-    }
-    std::optional<std::string> owner = _accounts.FindGamerIdByPlatform(type, platformData);
+    std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
+    if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
+    std::optional<std::string> owner = _accounts.FindGamerIdByPlatform(platform->type, platform->data);
     Json data = Json::object();
     data["hasData"] = owner.has_value();
     data["userLevel"] = 0;
