@@ -88,6 +88,10 @@ engine::Task<> UIManager::InitializeAsync() {
   for (const char* path : CANVAS_PATHS) loads.push_back(resources->LoadResourceAsync<engine::GameObjectTemplate>(path));
   auto all = engine::WhenAll(std::move(loads));
   auto templates = co_await all;
+  // Every canvas template is checked before any is instantiated, so a failed attempt leaves no
+  // canvases behind for the next one.
+  for (int32_t i = 0; i < UI_POSITION_COUNT; ++i)
+    if (!templates[i]) throw std::runtime_error(std::string("[UIManager] 캔버스를 찾을 수 없습니다: ") + CANVAS_PATHS[i]);
 
   std::vector<engine::Ref<engine::Transform>> made;
   made.reserve(UI_POSITION_COUNT);
@@ -95,7 +99,6 @@ engine::Task<> UIManager::InitializeAsync() {
     if (batch > 1) co_await engine::NextFrame();
     for (int32_t i = 0; i < UI_POSITION_COUNT; ++i) {
       if (CANVAS_BATCHES[i] != batch) continue;
-      if (!templates[i]) throw std::runtime_error(std::string("[UIManager] 캔버스를 찾을 수 없습니다: ") + CANVAS_PATHS[i]);
       engine::GameObject* canvas = engine::Object::Instantiate(*templates[i]);
       made.emplace_back(canvas ? canvas->transform() : nullptr);
     }
