@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CoreLog.h"
+#include "support/LogCapture.h"
 
 namespace game {
 namespace {
@@ -16,7 +16,7 @@ struct StageRow {
 };
 
 TEST(JsonHelperTest, ReadsTheRecordsOfTheDatasWrapper) {
-  coretest::CoreLog log;
+  support::LogCapture log;
   const auto rows = JsonHelper::FromJson<StageRow>(
       "\xEF\xBB\xBF{\"datas\":[{\"stageID\":1001,\"stageName\":\"Plains\",\"enemyIDs\":[1,2],\"unused\":true},"
       "{\"StageId\":1002}]}");
@@ -26,15 +26,15 @@ TEST(JsonHelperTest, ReadsTheRecordsOfTheDatasWrapper) {
   EXPECT_EQ(rows[0].enemyIDs, (std::vector<int32_t>{1, 2}));
   EXPECT_FLOAT_EQ(rows[0].hpScale, 1.0f);  // absent member keeps its default
   EXPECT_EQ(rows[1].stageID, 1002);        // member names also match ignoring case
-  EXPECT_TRUE(log.entries.empty());
+  EXPECT_TRUE(log.entries().empty());
 }
 
 TEST(JsonHelperTest, TextsWithoutRecordsGiveAnEmptyListSilently) {
-  coretest::CoreLog log;
+  support::LogCapture log;
   for (const char* text : {"", "{}", "{\"other\":[1]}", "{\"datas\":null}", "{\"datas\":[]}"}) {
     EXPECT_TRUE(JsonHelper::FromJson<StageRow>(text).empty()) << text;
   }
-  EXPECT_TRUE(log.entries.empty());
+  EXPECT_TRUE(log.entries().empty());
 }
 
 TEST(JsonHelperTest, MalformedTextIsLoggedAndGivesAnEmptyList) {
@@ -49,10 +49,10 @@ TEST(JsonHelperTest, MalformedTextIsLoggedAndGivesAnEmptyList) {
       {"{\"datas\":{\"stageID\":1}}", "datas is no list"},
   };
   for (const auto& c : cases) {
-    coretest::CoreLog log;
+    support::LogCapture log;
     EXPECT_TRUE(JsonHelper::FromJson<StageRow>(c.text).empty()) << c.why;
-    ASSERT_EQ(log.entries.size(), 1u) << c.why;
-    EXPECT_EQ(log.entries[0].text.rfind("[JsonHelper] ", 0), 0u) << c.why;
+    ASSERT_EQ(log.entries().size(), 1u) << c.why;
+    EXPECT_EQ(log.entries()[0].message.rfind("[JsonHelper] ", 0), 0u) << c.why;
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "CoreLog.h"
+#include "support/LogCapture.h"
 #include "game/core/ManagerFactory.h"
 #include "game/core/ServiceAccessor.h"
 #include "game/core/ServiceLocator.h"
@@ -57,7 +57,7 @@ std::vector<int32_t> Priorities(const std::vector<IBaseManager*>& managers) {
 }
 
 TEST(ManagerRegistryTest, RegistersOncePerClassAndSortsOnRequest) {
-  coretest::CoreLog log;
+  support::LogCapture log;
   ManagerRegistry registry;
   Alpha a(300);
   Beta b(100);
@@ -68,7 +68,7 @@ TEST(ManagerRegistryTest, RegistersOncePerClassAndSortsOnRequest) {
   registry.Register(std::make_shared<Gamma>(200));
   registry.Register(static_cast<IBaseManager*>(nullptr));
 
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[ManagerRegistry] null 매니저를 등록하려고 시도했습니다"}));
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"[ManagerRegistry] null 매니저를 등록하려고 시도했습니다"}));
   EXPECT_EQ(registry.Count(), 3u);
   EXPECT_EQ(registry.Get<Alpha>(), &a);
   EXPECT_EQ(Priorities(registry.GetSortedManagers()), (std::vector<int32_t>{300, 100, 200}));
@@ -143,22 +143,22 @@ TEST_F(ServiceLookupTest, BindingsComeFirstThenTheRegistry) {
 }
 
 TEST_F(ServiceLookupTest, OnlyGetLogsAMiss) {
-  coretest::CoreLog log;
+  support::LogCapture log;
   Alpha* alpha = nullptr;
   EXPECT_FALSE(locator.TryGet(alpha));
   EXPECT_FALSE(locator.Has<Alpha>());
   EXPECT_FALSE(game::ServiceAccessor::TryGet(alpha));
-  EXPECT_TRUE(log.entries.empty());
+  EXPECT_TRUE(log.entries().empty());
 
   EXPECT_EQ(game::ServiceAccessor::Get<Alpha>(), nullptr);
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[ServiceLocator] Alpha 서비스를 찾을 수 없습니다."}));
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"[ServiceLocator] Alpha 서비스를 찾을 수 없습니다."}));
 
   // Without a bound locator the accessor asks the installer alone and logs nothing.
   pellum::MainInstaller::Clean<game::IServiceLocator>();
-  log.entries.clear();
+  log.Clear();
   EXPECT_EQ(game::ServiceAccessor::Get<IFeature>(), nullptr);
   EXPECT_EQ(game::ServiceAccessor::Get<Alpha>(), nullptr);
-  EXPECT_TRUE(log.entries.empty());
+  EXPECT_TRUE(log.entries().empty());
 }
 
 TEST(ServiceLocatorTest, RefusesAnEmptyRegistry) {

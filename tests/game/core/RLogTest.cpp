@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "CoreLog.h"
+#include "support/LogCapture.h"
 
 using engine::LogLevel;
 using game::RLog;
@@ -17,7 +17,7 @@ struct Point {
 std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 
 TEST(RLogTest, ErrorLevelEntriesCarryTheirTextForm) {
-  coretest::CoreLog log;
+  support::LogCapture log;
   RLog::LogError("[Managers] 언어 설정 로드 실패: boom");
   RLog::LogError(std::string("[X] text"));
   RLog::LogError(42);
@@ -25,25 +25,25 @@ TEST(RLogTest, ErrorLevelEntriesCarryTheirTextForm) {
   RLog::LogError("[UIManager] 화면 없음", "PopupRoot");
   RLog::LogError("[UIManager] 화면 없음", "");
 
-  ASSERT_EQ(log.entries.size(), 6u);
-  for (const auto& e : log.entries) EXPECT_EQ(e.level, LogLevel::Error);
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[Managers] 언어 설정 로드 실패: boom", "[X] text", "42",
+  ASSERT_EQ(log.entries().size(), 6u);
+  for (const auto& e : log.entries()) EXPECT_EQ(e.level, LogLevel::Error);
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"[Managers] 언어 설정 로드 실패: boom", "[X] text", "42",
                                                    "(1, 2)", "[UIManager] 화면 없음 (PopupRoot)",
                                                    "[UIManager] 화면 없음"}));
 }
 
 TEST(RLogTest, ExceptionsAreWrittenAtExceptionLevel) {
-  coretest::CoreLog log;
+  support::LogCapture log;
   RLog::LogException(std::runtime_error("disk full"));
   RLog::LogException(std::make_exception_ptr(std::logic_error("bad state")));
   RLog::LogException(std::make_exception_ptr(7));
   RLog::LogException(std::exception_ptr{});  // nothing
 
-  ASSERT_EQ(log.entries.size(), 3u);
-  for (const auto& e : log.entries) EXPECT_EQ(e.level, LogLevel::Exception);
-  EXPECT_EQ(log.entries[0].text, "disk full");
-  EXPECT_EQ(log.entries[1].text, "bad state");
-  EXPECT_EQ(log.entries[2].text, "unknown exception");
+  ASSERT_EQ(log.entries().size(), 3u);
+  for (const auto& e : log.entries()) EXPECT_EQ(e.level, LogLevel::Exception);
+  EXPECT_EQ(log.entries()[0].message, "disk full");
+  EXPECT_EQ(log.entries()[1].message, "bad state");
+  EXPECT_EQ(log.entries()[2].message, "unknown exception");
 }
 
 TEST(RLogTest, AThrowingSinkDoesNotReachTheCaller) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CoreLog.h"
+#include "support/LogCapture.h"
 #include "LocalizationFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -78,12 +78,12 @@ TEST(TextUtilityTest, BuildNameValueTextsPutsTheValueAfterTheArguments) {
 }
 
 TEST(TextUtilityTest, MalformedNameValueFormatIsLoggedAndKept) {
-  coretest::CoreLog log;
+  support::LogCapture log;
   const auto [name, value] = TextUtility::BuildNameValueTexts("Attack +{3}", 1.0f);
   EXPECT_EQ(name, "Attack");
   EXPECT_EQ(value, " +{3}");
-  ASSERT_EQ(log.entries.size(), 1u);
-  EXPECT_EQ(log.entries[0].text.rfind("[TextUtility] ", 0), 0u);
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].message.rfind("[TextUtility] ", 0), 0u);
 }
 
 TEST(TextUtilityTest, ColorTextWrapsInAColourTag) {
