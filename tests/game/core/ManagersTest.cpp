@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Prefs.h"
@@ -21,6 +22,7 @@
 #include "pellum/services/ITickService.h"
 #include "support/EngineFixture.h"
 #include "support/ManagerDoubles.h"
+#include "support/ScopedEnv.h"
 
 namespace coretest {
 namespace {
@@ -55,19 +57,18 @@ constexpr game::ManagerFactory::ManagerDefinition kRows[] = {
 class ManagersTest : public support::EngineTest {
  protected:
   // The local store of each test lives in a folder of its own.
-  static void UseFreshDataFolder() {
-    static const std::filesystem::path base = std::filesystem::temp_directory_path() / "vordan-core-tests";
+  void UseFreshDataFolder() {
     static int counter = 0;
-    const auto folder = base / std::to_string(::getpid()) / std::to_string(++counter);
-    setenv("VORDAN_DATA_DIR", folder.c_str(), 1);
+    _dataFolder = std::filesystem::temp_directory_path() / "vordan-core-tests" / std::to_string(::getpid()) /
+                  std::to_string(++counter);
+    _dataEnv.emplace("VORDAN_DATA_DIR", _dataFolder.c_str());
     engine::Prefs::ResetDefault();
   }
-  static void LeaveDataFolder() {
+  void LeaveDataFolder() {
     engine::Prefs::ResetDefault();
-    unsetenv("VORDAN_DATA_DIR");
+    _dataEnv.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vordan-core-tests" / std::to_string(::getpid()),
-                                ignored);
+    std::filesystem::remove_all(_dataFolder, ignored);
   }
 
   void SetUp() override {
@@ -118,6 +119,10 @@ class ManagersTest : public support::EngineTest {
   }
 
   std::vector<std::unique_ptr<support::ScopedManagerType>> scopes;
+
+ private:
+  std::filesystem::path _dataFolder;
+  std::optional<support::ScopedEnv> _dataEnv;
 };
 
 template <class T>
