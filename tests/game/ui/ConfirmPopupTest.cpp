@@ -175,3 +175,15 @@ TEST_F(ConfirmPopupTest, TheCurrencyTypesComeFromTheLastValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfirmPopupTest, ThePopupsOwnTextsShipInTheTable) {
+  for (const char* key : {"confirm_default", "confirm", "cancel", "server_response_error", "quit_game",
+                          "maintenance_message", "maintenance_start_time", "maintenance_end_time",
+                          "maintenance_end_scheduled", "update_required", "optional_update", "store_button", "inquiry",
+                          "continue_button", "battle_exit_confirm", "battle_exit", "battle_continue"})
+    EXPECT_NE(ConfirmPopupUI::Localized(key), key) << key;
+}
+
+}  // namespace
