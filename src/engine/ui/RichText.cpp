@@ -2,66 +2,15 @@
 
 #include <cctype>
 
+#include "engine/util/String.h"
+
 namespace engine {
 
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
   std::vector<char32_t> out;
   out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int len = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      len = 1;
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    }
-    bool ok = len > 0 && i + static_cast<size_t>(len) <= text.size();
-    for (int k = 1; ok && k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      ok = (cc & 0xC0) == 0x80;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (ok && len > 1) {
-      const char32_t minimum = len == 2 ? 0x80 : (len == 3 ? 0x800 : 0x10000);
-      ok = cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(len);
-  }
+  for (std::size_t pos = 0; pos < text.size();) out.push_back(str::DecodeUtf8(text, pos));
   return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 namespace {
@@ -93,7 +42,7 @@ bool ParseTag(std::u32string_view inner, Tag& tag) {
   if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
-  for (char32_t c : value) AppendUtf8(tag.value, c);
+  for (char32_t c : value) str::AppendUtf8(tag.value, c);
   return true;
 }
 
@@ -115,7 +64,7 @@ RichText RichText::Parse(std::string_view markup, bool richText) {
     style.link = linkStack.empty() ? -1 : linkStack.back();
     out.chars.push_back(c);
     out.styles.push_back(style);
-    AppendUtf8(out.plainText, c);
+    str::AppendUtf8(out.plainText, c);
   };
   auto closeLink = [&]() {
     out.links[static_cast<size_t>(linkStack.back())].endChar = static_cast<int32_t>(out.chars.size());

@@ -39,6 +39,5 @@ struct RichText {
 
 // UTF-8 → code points; invalid bytes become U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace engine
