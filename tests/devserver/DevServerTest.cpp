@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <unistd.h>
 
 #include "devserver/Envelope.h"
 #include "devserver/ServerInfoRoutes.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/CipherSettings.h"
 #include "support/DevServerFixture.h"
+#include "support/TempDir.h"
 
 using testsupport::DevServerFixture;
 using Json = nlohmann::ordered_json;
@@ -16,11 +16,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 bool HasError(const DevServerFixture::Reply& reply) { return reply.envelope && (*reply.envelope)["hasError"].get<bool>(); }
-
-std::filesystem::path TempDbPath(const char* name) {
-  return std::filesystem::temp_directory_path() /
-         (std::string("vordan_devserver_") + name + "_" + std::to_string(::getpid()) + ".sqlite");
-}
 
 }  // namespace
 
@@ -179,8 +174,8 @@ TEST(DevServerTest, PlatformRoutesRefuseAMissingTypeOrData) {
 }
 
 TEST(DevServerTest, StateSurvivesARestartOnTheSameFile) {
-  auto path = TempDbPath("restart");
-  std::filesystem::remove(path);
+  support::TempDir dir;
+  const auto path = dir.Path() / "restart.sqlite";
   {
     devserver::DevServerOptions options;
     options.dbPath = path.string();
@@ -192,7 +187,6 @@ TEST(DevServerTest, StateSurvivesARestartOnTheSameFile) {
     ASSERT_EQ(check.status, 200);
     EXPECT_EQ((*check.envelope)["data"]["userData"]["nick_name"], "Keeper");
   }
-  std::filesystem::remove(path);
 }
 
 TEST(DevServerTest, MalformedRequestsAreRefusedWithAnEnvelope) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -24,23 +24,14 @@ class AssetAsyncTest : public support::EngineTest {
  protected:
   void SetUp() override {
     support::EngineTest::SetUp();
-    root = fs::temp_directory_path() /
-           (std::string("vordan_assets_async_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     Write("ScriptableObjects/StageData/1.json", R"({"stageID":1,"StageName":"stage_1","reward":9007199254740993})");
     Write("ScriptableObjects/StageData/2.json", R"({"stageID":"two"})");
     Write("JsonFiles/Table.json", R"({"datas":[]})");
     AssetDatabase::RegisterJsonDataAsset<StageDataSO, StageRecord>();
   }
-  void TearDown() override {
-    support::EngineTest::TearDown();
-    fs::remove_all(root);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    fs::create_directories((root / rel).parent_path());
-    std::ofstream(root / rel) << text;
-  }
-  fs::path root;
+  void Write(const std::string& rel, const std::string& text) { dir.Write(rel, text); }
+  support::TempDir dir;
+  const fs::path root = dir.Path();
 };
 
 TEST_F(AssetAsyncTest, AsyncLoadsCompleteOnTheNextFrameAndHitsAtOnce) {

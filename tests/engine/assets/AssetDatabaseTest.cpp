@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -22,9 +22,6 @@ struct KeywordRecord : DataAsset {
 class AssetDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _root = fs::temp_directory_path() /
-            (std::string("vordan_assets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(_root);
     fs::create_directories(_root);
     _previousSink = Log::SetSink([this](LogLevel level, std::string_view msg) {
       if (level != LogLevel::Log) _logs.emplace_back(msg);
@@ -38,12 +35,8 @@ class AssetDatabaseTest : public ::testing::Test {
   }
   void TearDown() override {
     Log::SetSink(_previousSink);
-    fs::remove_all(_root);
   }
-  void Write(const std::string& rel, const std::string& bytes) {
-    fs::create_directories((_root / rel).parent_path());
-    std::ofstream(_root / rel, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& rel, const std::string& bytes) { _dir.Write(fs::path("assets") / rel, bytes); }
   static std::string Png(uint32_t w, uint32_t h) {
     std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (uint32_t v : {w, h}) {
@@ -52,7 +45,9 @@ class AssetDatabaseTest : public ::testing::Test {
     return b + std::string(5, '\0');
   }
 
-  fs::path _root;
+  // The assets root is a subfolder, so a test can put files just outside it.
+  support::TempDir _dir;
+  const fs::path _root = _dir.Path() / "assets";
   LogSink _previousSink;
   std::vector<std::string> _logs;
 };
@@ -91,7 +86,7 @@ TEST_F(AssetDatabaseTest, TextAssetsLoadOnceAndKindsAreSeparate) {
 TEST_F(AssetDatabaseTest, MissingIsEmptyAndEscapingPathsAreRefused) {
   Write("inside.txt", "x");
   fs::create_directories(_root / "sub");
-  std::ofstream(_root.parent_path() / "vordan_outside_secret.txt") << "secret";
+  _dir.Write("vordan_outside_secret.txt", "secret");
   AssetDatabase db(_root / "sub");
   EXPECT_EQ(db.Load<TextAsset>("nothing/here"), nullptr);
   EXPECT_TRUE(db.LoadAll<TextAsset>("nothing").empty());
@@ -105,7 +100,6 @@ TEST_F(AssetDatabaseTest, MissingIsEmptyAndEscapingPathsAreRefused) {
   }
   EXPECT_EQ(db.Load<TextAsset>("../inside"), nullptr);
   EXPECT_FALSE(_logs.empty());
-  fs::remove(_root.parent_path() / "vordan_outside_secret.txt");
 }
 
 TEST_F(AssetDatabaseTest, FolderLoadsInNameOrderAndBadFilesAreSkipped) {

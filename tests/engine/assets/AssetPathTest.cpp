@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -36,11 +37,10 @@ TEST(AssetPath, RefusesPathsThatLeaveTheRoot) {
 }
 
 TEST(AssetPath, ResolveStaysUnderRootEvenThroughLinks) {
-  const fs::path root = fs::temp_directory_path() / "vordan_assetpath_test";
-  fs::remove_all(root);
-  fs::create_directories(root / "inside");
-  std::ofstream(root / "inside" / "a.json") << "{}";
-  fs::create_directory_symlink(fs::temp_directory_path(), root / "escape");
+  support::TempDir dir;
+  const fs::path root = dir.Path() / "vordan_assetpath_test";
+  dir.Write("vordan_assetpath_test/inside/a.json", "{}");
+  fs::create_directory_symlink(dir.Path(), root / "escape");
 
   auto ok = ResolveAssetPath(root, "inside/a.json");
   ASSERT_TRUE(ok.has_value());
@@ -49,7 +49,6 @@ TEST(AssetPath, ResolveStaysUnderRootEvenThroughLinks) {
   EXPECT_FALSE(ResolveAssetPath(root, "../vordan_assetpath_test/inside/a.json").has_value());
   EXPECT_FALSE(ResolveAssetPath(root, "escape/anything").has_value());
   EXPECT_TRUE(ResolveAssetPath(root, "inside/missing").has_value());  // may not exist yet
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 class LocalizationServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _root = fs::temp_directory_path() /
-            ("vordan_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(_root);
     fs::create_directories(_root / "LocalizationTables");
     _previousSink = Log::SetSink([this](LogLevel level, std::string_view msg) {
       if (level != LogLevel::Log) _logs.emplace_back(msg);
@@ -29,12 +25,8 @@ class LocalizationServiceTest : public ::testing::Test {
   }
   void TearDown() override {
     Log::SetSink(_previousSink);
-    fs::remove_all(_root);
   }
-  void Write(const fs::path& rel, const std::string& text) {
-    fs::create_directories((_root / rel).parent_path());
-    std::ofstream(_root / rel, std::ios::binary) << text;
-  }
+  void Write(const fs::path& rel, const std::string& text) { _dir.Write(rel, text); }
   void WriteDefault() {
     Write("Locales.json",
           R"({"fallback":"en","locales":[{"code":"en","name":"English"},{"code":"ko","name":"한국어"},{"code":"ja","name":"日本語"}]})");
@@ -43,7 +35,8 @@ class LocalizationServiceTest : public ::testing::Test {
     Write("LocalizationTables/ko.json", "\xEF\xBB\xBF" R"({"entries":{"hello":"안녕하세요"}})");
   }
 
-  fs::path _root;
+  support::TempDir _dir;
+  const fs::path _root = _dir.Path();
   LogSink _previousSink;
   std::vector<std::string> _logs;
 };

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Prefs.h"
+#include "support/TempDir.h"
 
 namespace test {
 
@@ -41,11 +41,8 @@ class ScopedEnv {
 class TempDataDirectory {
  public:
   TempDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vordan-data-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
     if (const char* old = std::getenv("VORDAN_DATA_DIR")) _previous = old;
-    setenv("VORDAN_DATA_DIR", _path.c_str(), 1);
+    setenv("VORDAN_DATA_DIR", Path().c_str(), 1);
     ResetStores();
     _previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
       logs.push_back(std::string(engine::Log::LevelName(level)) + ": " + std::string(message));
@@ -58,15 +55,13 @@ class TempDataDirectory {
     ResetStores();
     if (_previous) setenv("VORDAN_DATA_DIR", _previous->c_str(), 1);
     else unsetenv("VORDAN_DATA_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
   }
 
-  const std::filesystem::path& Path() const { return _path; }
+  const std::filesystem::path& Path() const { return _dir.Path(); }
 
   std::vector<std::filesystem::path> FilesStartingWith(const std::string& prefix) const {
     std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(_path)) {
+    for (const auto& entry : std::filesystem::directory_iterator(Path())) {
       if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
     }
     return found;
@@ -88,7 +83,7 @@ class TempDataDirectory {
     engine::DeviceInfo::ResetForTests();
   }
 
-  std::filesystem::path _path;
+  support::TempDir _dir;
   std::optional<std::string> _previous;
   engine::LogSink _previousSink;
 };

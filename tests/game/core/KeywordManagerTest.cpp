@@ -1,12 +1,11 @@
 #include "game/core/KeywordManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -15,21 +14,12 @@ namespace fs = std::filesystem;
 
 class KeywordManagerTest : public support::EngineTest {
  protected:
-  void TearDown() override {
-    support::EngineTest::TearDown();
-    std::error_code ec;
-    if (!root.empty()) fs::remove_all(root, ec);
-  }
-
   void Write(const std::string& name, const std::string& json) {
-    if (root.empty()) {
-      root = fs::temp_directory_path() / ("vordan-kw-" + std::to_string(::getpid()));
-      fs::create_directories(root / KeywordDataSO::FOLDER);
-    }
-    std::ofstream(root / KeywordDataSO::FOLDER / (name + ".json")) << json;
+    dir.Write(fs::path(KeywordDataSO::FOLDER) / (name + ".json"), json);
   }
 
-  fs::path root;
+  support::TempDir dir;
+  const fs::path root = dir.Path();
 };
 
 TEST_F(KeywordManagerTest, InitialisationLoadsTheShippedGlossary) {

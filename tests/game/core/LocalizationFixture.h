@@ -4,11 +4,9 @@
 // and a pinned device language. Everything is restored afterwards.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +17,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/LocalizationManager.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace game {
 
@@ -26,12 +25,10 @@ class LocalizationFixture : public support::EngineTest {
  protected:
   void SetUp() override {
     support::EngineTest::SetUp();
-    static int counter = 0;
-    _temp = std::filesystem::temp_directory_path() /
-            ("vordan-loc-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(_temp / "data");
+    _temp.emplace();
+    std::filesystem::create_directories(temp() / "data");
     if (const char* old = std::getenv("VORDAN_DATA_DIR")) _oldDataDir = old;
-    ::setenv("VORDAN_DATA_DIR", (_temp / "data").c_str(), 1);
+    ::setenv("VORDAN_DATA_DIR", (temp() / "data").c_str(), 1);
     engine::Prefs::ResetDefault();
     engine::DeviceInfo::SetSystemLanguageOverride("en_US.UTF-8");
     LocalizationManager::ResetForTests();
@@ -49,8 +46,7 @@ class LocalizationFixture : public support::EngineTest {
     } else {
       ::unsetenv("VORDAN_DATA_DIR");
     }
-    std::error_code ec;
-    std::filesystem::remove_all(_temp, ec);
+    _temp.reset();
     support::EngineTest::TearDown();
   }
 
@@ -60,12 +56,12 @@ class LocalizationFixture : public support::EngineTest {
   // A service whose locale list holds `codes` (fallback "en" when listed), with the shipped
   // English and Korean tables copied in.
   void UseLocales(const std::vector<std::string>& codes) {
-    const auto root = _temp / "Localization";
+    const auto root = temp() / "Localization";
     std::filesystem::create_directories(root / "LocalizationTables");
     std::string list = "{\"fallback\":\"en\",\"locales\":[";
     for (size_t i = 0; i < codes.size(); ++i) list += (i ? "," : "") + std::string("{\"code\":\"") + codes[i] + "\"}";
     list += "]}";
-    std::ofstream(root / "Locales.json") << list;
+    _temp->Write("Localization/Locales.json", list);
     for (const char* code : {"en", "ko"}) {
       const auto name = std::string(code) + ".json";
       std::filesystem::copy_file(std::filesystem::path(VORDAN_ASSETS_DIR) / "Localization" / "LocalizationTables" / name,
@@ -98,7 +94,7 @@ class LocalizationFixture : public support::EngineTest {
   }
 
   engine::LocalizationService& service() { return *_service; }
-  const std::filesystem::path& temp() const { return _temp; }
+  const std::filesystem::path& temp() const { return _temp->Path(); }
 
  private:
   void UseRoot(const std::filesystem::path& root) {
@@ -107,7 +103,7 @@ class LocalizationFixture : public support::EngineTest {
     LocalizationManager::UseService(_service.get());
   }
 
-  std::filesystem::path _temp;
+  std::optional<support::TempDir> _temp;
   std::optional<std::string> _oldDataDir;
   std::unique_ptr<engine::LocalizationService> _service;
 };

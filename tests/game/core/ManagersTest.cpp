@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "engine/localization/LocalizationService.h"
@@ -23,6 +19,7 @@
 #include "support/EngineFixture.h"
 #include "support/ManagerDoubles.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace coretest {
 namespace {
@@ -58,17 +55,14 @@ class ManagersTest : public support::EngineTest {
  protected:
   // The local store of each test lives in a folder of its own.
   void UseFreshDataFolder() {
-    static int counter = 0;
-    _dataFolder = std::filesystem::temp_directory_path() / "vordan-core-tests" / std::to_string(::getpid()) /
-                  std::to_string(++counter);
-    _dataEnv.emplace("VORDAN_DATA_DIR", _dataFolder.c_str());
+    _dataFolder.emplace();
+    _dataEnv.emplace("VORDAN_DATA_DIR", _dataFolder->Path().c_str());
     engine::Prefs::ResetDefault();
   }
   void LeaveDataFolder() {
     engine::Prefs::ResetDefault();
     _dataEnv.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataFolder, ignored);
+    _dataFolder.reset();
   }
 
   void SetUp() override {
@@ -121,7 +115,7 @@ class ManagersTest : public support::EngineTest {
   std::vector<std::unique_ptr<support::ScopedManagerType>> scopes;
 
  private:
-  std::filesystem::path _dataFolder;
+  std::optional<support::TempDir> _dataFolder;
   std::optional<support::ScopedEnv> _dataEnv;
 };
 

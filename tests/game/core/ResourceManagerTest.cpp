@@ -1,13 +1,12 @@
 #include "game/core/ResourceManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/object/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -29,8 +28,6 @@ class ResourceManagerTest : public support::EngineTest {
  protected:
   void SetUp() override {
     support::EngineTest::SetUp();
-    static int counter = 0;
-    root = fs::temp_directory_path() / ("vordan-res-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     Write("JsonFiles/SkinBattlePass.json", "{\"datas\":[]}");
     Write("Sprites/Icons/gold.png", PngHeader(64, 32));
     Write("Mixed/icon.png", PngHeader(8, 8));
@@ -43,16 +40,7 @@ class ResourceManagerTest : public support::EngineTest {
     manager = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
     manager->UseAssetDatabase(database.get());
   }
-  void TearDown() override {
-    support::EngineTest::TearDown();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-
-  void Write(const std::string& path, const std::string& bytes) {
-    fs::create_directories((root / path).parent_path());
-    std::ofstream(root / path, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& path, const std::string& bytes) { dir.Write(fs::path("assets") / path, bytes); }
 
   template <class T>
   T Await(engine::Task<T> task) {
@@ -61,7 +49,9 @@ class ResourceManagerTest : public support::EngineTest {
     return task.GetResult();
   }
 
-  fs::path root;
+  // The assets root is a subfolder, so a test can put files just outside it.
+  support::TempDir dir;
+  const fs::path root = dir.Path() / "assets";
   std::unique_ptr<engine::AssetDatabase> database;
   ResourceManager* manager = nullptr;
 };
@@ -91,14 +81,12 @@ TEST_F(ResourceManagerTest, MissesAndEscapingPathsLoadNothingAndCacheNothing) {
   EXPECT_EQ(manager->LoadResource<engine::Sprite>("Sprites/Icons/none"), nullptr);
   // A real sprite next to the assets root: reachable only by leaving the root.
   const std::string outside = root.filename().string() + "-outside";
-  std::ofstream(root.parent_path() / (outside + ".png"), std::ios::binary) << PngHeader(1, 1);
+  dir.Write(outside + ".png", PngHeader(1, 1));
   EXPECT_EQ(manager->LoadResource<engine::Sprite>("../" + outside), nullptr);
   EXPECT_EQ(manager->LoadResource<engine::Sprite>("Sprites/Skin/Unit/../../../" + outside), nullptr);
   EXPECT_EQ(manager->LoadResource<engine::Sprite>((root.parent_path() / outside).string()), nullptr);
   EXPECT_EQ(manager->CachedCount(), 0u);
   EXPECT_TRUE(HasLog(engine::LogLevel::Warning, "refused asset path"));
-  std::error_code ec;
-  fs::remove(root.parent_path() / (outside + ".png"), ec);
 }
 
 TEST_F(ResourceManagerTest, AsyncLoadsCompleteOnALaterFrameAndHitsAtOnce) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/crypto/CipherSettings.h"
 #include "game/server/SVCrypt.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace crypto = engine::crypto;
 
@@ -16,12 +16,6 @@ namespace {
 struct ScopedPassPhraseEnv : support::ScopedEnv {
   explicit ScopedPassPhraseEnv(const char* value) : support::ScopedEnv(crypto::PASS_PHRASE_ENV, value) {}
 };
-
-std::filesystem::path WriteConfig(const std::string& name, const std::string& content) {
-  auto path = std::filesystem::temp_directory_path() / ("vordan_" + name + "_" + std::to_string(::getpid()) + ".json");
-  std::ofstream(path) << content;
-  return path;
-}
 
 }  // namespace
 
@@ -36,7 +30,8 @@ TEST(CipherSettingsTest, ShippedConfigHoldsAValidPassPhrase) {
 }
 
 TEST(CipherSettingsTest, EnvironmentOverridesTheFile) {
-  auto file = WriteConfig("env", R"({"cipherPassPhrase":"FileFileFileFile"})");
+  support::TempDir dir;
+  auto file = dir.Write("env.json", R"({"cipherPassPhrase":"FileFileFileFile"})");
   {
     ScopedPassPhraseEnv env("EnvEnvEnvEnvEnv!");
     EXPECT_EQ(crypto::LoadPassPhrase(file), "EnvEnvEnvEnvEnv!");
@@ -48,7 +43,6 @@ TEST(CipherSettingsTest, EnvironmentOverridesTheFile) {
     EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] "));
     EXPECT_FALSE(logs.AnyLogContains("short"));
   }
-  std::filesystem::remove(file);
 }
 
 TEST(CipherSettingsTest, BadConfigIsLoggedWithoutTheValue) {
@@ -65,13 +59,13 @@ TEST(CipherSettingsTest, BadConfigIsLoggedWithoutTheValue) {
       {"too long", R"({"cipherPassPhrase":"SeventeenChars!!!"})"},
       {"control char", "{\"cipherPassPhrase\":\"TabInside\\there!\"}"},
   };
+  support::TempDir dir;
   for (const auto& c : cases) {
-    auto file = WriteConfig("bad", c.content);
+    auto file = dir.Write("bad.json", c.content);
     support::LogCapture logs;
     EXPECT_FALSE(crypto::LoadPassPhrase(file).has_value()) << c.name;
     EXPECT_TRUE(logs.AnyErrorStartsWith("[CipherSettings] ")) << c.name;
     EXPECT_FALSE(logs.AnyLogContains("SeventeenChars")) << c.name;
-    std::filesystem::remove(file);
   }
   support::LogCapture logs;
   EXPECT_FALSE(crypto::LoadPassPhrase("/nonexistent/vordan/server.json").has_value());
