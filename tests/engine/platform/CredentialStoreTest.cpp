@@ -57,14 +57,14 @@ TEST(CredentialStoreTest, CorruptFileIsSetAsideWithoutLoggingItsContents) {
   engine::CredentialStore store(file);
   EXPECT_FALSE(store.Get("accessToken"));
   EXPECT_TRUE(dir.Logged("corrupt"));
-  for (const auto& line : dir.logs) EXPECT_EQ(line.find("top-secret"), std::string::npos) << line;
+  EXPECT_FALSE(dir.logs().AnyLogContains("top-secret"));
   const auto kept = dir.FilesStartingWith("credentials.json.corrupt-");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(ModeOf(kept[0]), 0600u);
 
   std::ofstream(file) << R"({"accessToken":["not","text"]})";
   ::chmod(file.c_str(), 0600);
-  dir.logs.clear();
+  dir.logs().Clear();
   EXPECT_FALSE(engine::CredentialStore(file).Get("accessToken"));
   EXPECT_TRUE(dir.Logged("accessToken"));  // the key is named, the value is not
 }

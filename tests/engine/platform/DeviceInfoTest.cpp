@@ -7,12 +7,13 @@
 
 #include "engine/platform/DeviceInfo.h"
 #include "TempDataDirectory.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 using engine::DeviceInfo;
 
-using test::ScopedEnv;
+using support::ScopedEnv;
 
 TEST(DeviceInfoTest, UniqueIdIsCreatedOnceAndKept) {
   test::TempDataDirectory dir;

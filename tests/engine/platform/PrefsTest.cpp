@@ -8,6 +8,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/util/DateTime.h"
 #include "TempDataDirectory.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(PrefsTest, RoundTripKeepsTypesAndDefaults) {
   again.DeleteAll();
   ASSERT_TRUE(again.Save());
   EXPECT_EQ(engine::Prefs(dir.Path() / "prefs.json").HasKey("EffectQuality"), false);
-  EXPECT_TRUE(dir.logs.empty());
+  EXPECT_TRUE(dir.logs().entries().empty());
 }
 
 TEST(PrefsTest, TornTemporaryFileFromACrashIsIgnored) {
@@ -76,7 +77,7 @@ TEST(PrefsTest, CorruptFileIsLoggedKeptAsideAndTreatedAsEmpty) {
   auto previousClock = engine::DateTime::SetUtcNowSource([] { return engine::DateTime(2025, 9, 22, 8, 30, 0).Ticks(); });
   const auto file = dir.Path() / "prefs.json";
   for (const std::string& corrupt : {std::string("{\"a\":1,,}"), std::string("[1,2]"), std::string("\x00\x01", 2)}) {
-    dir.logs.clear();
+    dir.logs().Clear();
     WriteText(file, corrupt);
     engine::Prefs prefs(file);
     EXPECT_FALSE(prefs.HasKey("a"));
@@ -120,11 +121,11 @@ TEST(PrefsTest, DataFolderFollowsTheEnvironment) {
   test::TempDataDirectory dir;
   EXPECT_EQ(engine::DataDirectory(), dir.Path());
   {
-    test::ScopedEnv noOverride("VORDAN_DATA_DIR", nullptr);
-    test::ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg-test");
-    test::ScopedEnv home("HOME", "/tmp/home-test");
+    support::ScopedEnv noOverride("VORDAN_DATA_DIR", nullptr);
+    support::ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg-test");
+    support::ScopedEnv home("HOME", "/tmp/home-test");
     EXPECT_EQ(engine::DataDirectory(), std::filesystem::path("/tmp/xdg-test/vordan"));
-    test::ScopedEnv noXdg("XDG_DATA_HOME", "");
+    support::ScopedEnv noXdg("XDG_DATA_HOME", "");
     EXPECT_EQ(engine::DataDirectory(), std::filesystem::path("/tmp/home-test/.local/share/vordan"));
   }
   EXPECT_EQ(engine::DataDirectory(), dir.Path());

@@ -3,21 +3,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 using namespace engine;
 
 TEST(SdlBackendTest, SdlEventsBecomeApplicationEvents) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::string error;
-  auto backend = SdlBackend::Create("test", 64, 64, error);
-  unsetenv("SDL_VIDEODRIVER");
+  std::unique_ptr<SdlBackend> backend;
+  {
+    support::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    backend = SdlBackend::Create("test", 64, 64, error);
+  }
   if (!backend) GTEST_SKIP() << "no SDL offscreen video: " << error;
   SdlBackend* raw = backend.get();
   int32_t rawEvents = 0;

@@ -4,7 +4,6 @@
 // TempDataDirectory points the data folder (VORDAN_DATA_DIR) at a fresh temporary folder for one test, captures
 // the engine log, and puts everything back afterwards.
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,47 +13,23 @@
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Prefs.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace test {
 
-// Sets (or, with nullptr, unsets) one environment variable for a scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _previous = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (_previous) setenv(_name, _previous->c_str(), 1);
-    else unsetenv(_name);
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _previous;
-};
-
 class TempDataDirectory {
  public:
   TempDataDirectory() {
-    if (const char* old = std::getenv("VORDAN_DATA_DIR")) _previous = old;
-    setenv("VORDAN_DATA_DIR", Path().c_str(), 1);
     ResetStores();
-    _previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
-      logs.push_back(std::string(engine::Log::LevelName(level)) + ": " + std::string(message));
-    });
+    _logs.emplace();
   }
   TempDataDirectory(const TempDataDirectory&) = delete;
   TempDataDirectory& operator=(const TempDataDirectory&) = delete;
   ~TempDataDirectory() {
-    engine::Log::SetSink(std::move(_previousSink));
+    _logs.reset();
     ResetStores();
-    if (_previous) setenv("VORDAN_DATA_DIR", _previous->c_str(), 1);
-    else unsetenv("VORDAN_DATA_DIR");
   }
 
   const std::filesystem::path& Path() const { return _dir.Path(); }
@@ -67,14 +42,17 @@ class TempDataDirectory {
     return found;
   }
 
+  // What was logged since the start (or the last Clear), every level.
+  support::LogCapture& logs() { return *_logs; }
+
+  // Whether a line "<Level>: <message>" contains the fragment.
   bool Logged(const std::string& fragment) const {
-    for (const auto& line : logs) {
+    for (const auto& entry : _logs->entries()) {
+      const std::string line = std::string(engine::Log::LevelName(entry.level)) + ": " + entry.message;
       if (line.find(fragment) != std::string::npos) return true;
     }
     return false;
   }
-
-  std::vector<std::string> logs;
 
  private:
   static void ResetStores() {
@@ -84,8 +62,10 @@ class TempDataDirectory {
   }
 
   support::TempDir _dir;
-  std::optional<std::string> _previous;
-  engine::LogSink _previousSink;
+  support::ScopedEnv _dataDir{"VORDAN_DATA_DIR", _dir.Path().c_str()};
+  // Made after the stores are reset and ended before they are reset again, so only the test's
+  // own lines are captured.
+  std::optional<support::LogCapture> _logs;
 };
 
 }  // namespace test

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "engine/util/DateTime.h"
 #include "engine/util/Format.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -18,24 +17,7 @@ using engine::DateTimeKind;
 using engine::DayOfWeek;
 using engine::TimeSpan;
 
-// Pins the C library time zone for one test and restores it afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    if (old) _previous = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (_previous) setenv("TZ", _previous->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> _previous;
-};
+using support::ScopedTimeZone;
 
 TEST(DateTimeTest, CalendarFieldsLeapYearsAndMonthEnds) {
   struct Case {

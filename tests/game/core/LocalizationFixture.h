@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/LocalizationManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -27,8 +27,7 @@ class LocalizationFixture : public support::EngineTest {
     support::EngineTest::SetUp();
     _temp.emplace();
     std::filesystem::create_directories(temp() / "data");
-    if (const char* old = std::getenv("VORDAN_DATA_DIR")) _oldDataDir = old;
-    ::setenv("VORDAN_DATA_DIR", (temp() / "data").c_str(), 1);
+    _dataDir.emplace("VORDAN_DATA_DIR", (temp() / "data").c_str());
     engine::Prefs::ResetDefault();
     engine::DeviceInfo::SetSystemLanguageOverride("en_US.UTF-8");
     LocalizationManager::ResetForTests();
@@ -41,11 +40,7 @@ class LocalizationFixture : public support::EngineTest {
     _service.reset();
     engine::DeviceInfo::ResetForTests();
     engine::Prefs::ResetDefault();
-    if (_oldDataDir) {
-      ::setenv("VORDAN_DATA_DIR", _oldDataDir->c_str(), 1);
-    } else {
-      ::unsetenv("VORDAN_DATA_DIR");
-    }
+    _dataDir.reset();
     _temp.reset();
     support::EngineTest::TearDown();
   }
@@ -104,7 +99,7 @@ class LocalizationFixture : public support::EngineTest {
   }
 
   std::optional<support::TempDir> _temp;
-  std::optional<std::string> _oldDataDir;
+  std::optional<support::ScopedEnv> _dataDir;
   std::unique_ptr<engine::LocalizationService> _service;
 };
 
