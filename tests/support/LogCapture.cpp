@@ -18,6 +18,13 @@ std::vector<LogEntry> LogCapture::entries() const {
   return _entries;
 }
 
+std::vector<std::string> LogCapture::messages() const {
+  std::lock_guard lock(_mutex);
+  std::vector<std::string> out;
+  for (const auto& e : _entries) out.push_back(e.message);
+  return out;
+}
+
 std::vector<std::string> LogCapture::errors() const {
   std::lock_guard lock(_mutex);
   std::vector<std::string> out;
@@ -51,6 +58,13 @@ size_t LogCapture::CountLogs(engine::LogLevel level) const {
   std::lock_guard lock(_mutex);
   size_t n = 0;
   for (const auto& e : _entries) n += e.level == level ? 1 : 0;
+  return n;
+}
+
+size_t LogCapture::CountAtLeast(engine::LogLevel level) const {
+  std::lock_guard lock(_mutex);
+  size_t n = 0;
+  for (const auto& e : _entries) n += e.level >= level ? 1 : 0;
   return n;
 }
 

@@ -32,6 +32,8 @@ class LogCapture {
 
   // Every captured entry, oldest first.
   std::vector<LogEntry> entries() const;
+  // The texts of every entry, oldest first.
+  std::vector<std::string> messages() const;
   // The texts of the Error and Exception entries, oldest first.
   std::vector<std::string> errors() const;
 
@@ -41,6 +43,8 @@ class LogCapture {
   // Whether an Error or Exception entry starts with the prefix.
   bool AnyErrorStartsWith(std::string_view prefix) const;
   size_t CountLogs(engine::LogLevel level) const;
+  // Entries of the level or a graver one (Log < Warning < Error < Exception).
+  size_t CountAtLeast(engine::LogLevel level) const;
   void Clear();
 
  private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -23,18 +24,12 @@ class AssetDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(_root);
-    _previousSink = Log::SetSink([this](LogLevel level, std::string_view msg) {
-      if (level != LogLevel::Log) _logs.emplace_back(msg);
-    });
     AssetDatabase::RegisterDataAsset<KeywordRecord>([](const nlohmann::ordered_json& j, KeywordRecord& r) {
       if (!j.is_object() || !j.contains("keyword")) return false;
       r.keyword = j.value("keyword", "");
       r.displayName = j.value("displayName", "");
       return true;
     });
-  }
-  void TearDown() override {
-    Log::SetSink(_previousSink);
   }
   void Write(const std::string& rel, const std::string& bytes) { _dir.Write(fs::path("assets") / rel, bytes); }
   static std::string Png(uint32_t w, uint32_t h) {
@@ -48,8 +43,9 @@ class AssetDatabaseTest : public ::testing::Test {
   // The assets root is a subfolder, so a test can put files just outside it.
   support::TempDir _dir;
   const fs::path _root = _dir.Path() / "assets";
-  LogSink _previousSink;
-  std::vector<std::string> _logs;
+  support::LogCapture _logs;
+  // Warnings and errors (plain lines are not problems).
+  size_t Problems() const { return _logs.CountAtLeast(LogLevel::Warning); }
 };
 
 TEST_F(AssetDatabaseTest, TextAssetsLoadOnceAndKindsAreSeparate) {
@@ -80,7 +76,7 @@ TEST_F(AssetDatabaseTest, TextAssetsLoadOnceAndKindsAreSeparate) {
   db.ClearCache();
   EXPECT_EQ(db.GetCached<TextAsset>("JsonFiles/SkinBattlePass"), nullptr);
   EXPECT_NE(db.Load<TextAsset>("JsonFiles/SkinBattlePass"), a);  // loaded afresh
-  EXPECT_TRUE(_logs.empty());
+  EXPECT_EQ(Problems(), 0u);
 }
 
 TEST_F(AssetDatabaseTest, MissingIsEmptyAndEscapingPathsAreRefused) {
@@ -90,16 +86,16 @@ TEST_F(AssetDatabaseTest, MissingIsEmptyAndEscapingPathsAreRefused) {
   AssetDatabase db(_root / "sub");
   EXPECT_EQ(db.Load<TextAsset>("nothing/here"), nullptr);
   EXPECT_TRUE(db.LoadAll<TextAsset>("nothing").empty());
-  EXPECT_TRUE(_logs.empty());  // a miss is not an error
+  EXPECT_EQ(Problems(), 0u);  // a miss is not an error
 
   const char* refused[] = {"../inside", "../../vordan_outside_secret", "/etc/hostname", "sub\\..\\x", "a/./b", ""};
   for (const char* p : refused) {
-    _logs.clear();
+    _logs.Clear();
     EXPECT_EQ(db.Load<TextAsset>(p), nullptr) << p;
     EXPECT_TRUE(db.LoadAll<TextAsset>(p).empty()) << p;
   }
   EXPECT_EQ(db.Load<TextAsset>("../inside"), nullptr);
-  EXPECT_FALSE(_logs.empty());
+  EXPECT_GT(Problems(), 0u);
 }
 
 TEST_F(AssetDatabaseTest, FolderLoadsInNameOrderAndBadFilesAreSkipped) {
@@ -115,7 +111,7 @@ TEST_F(AssetDatabaseTest, FolderLoadsInNameOrderAndBadFilesAreSkipped) {
   EXPECT_EQ(all[0]->keyword, "fire");
   EXPECT_EQ(all[1]->name(), "b_ice");
   EXPECT_EQ(db.GetCached<KeywordRecord>("ScriptableObjects/KeywordData/b_ice"), all[1]);
-  EXPECT_EQ(_logs.size(), 2u);  // the malformed and the undecodable file
+  EXPECT_EQ(Problems(), 2u);  // the malformed and the undecodable file
   EXPECT_EQ(db.LoadAll<TextAsset>("ScriptableObjects/KeywordData").size(), 4u);
 }
 
@@ -131,7 +127,7 @@ TEST_F(AssetDatabaseTest, SpritesFromPngHeadersAndUnknownKinds) {
   EXPECT_EQ(db.Load<Sprite>("Sprites/UI/Icons/bad"), nullptr);
   struct Unregistered : Asset {};
   EXPECT_EQ(db.Load<Unregistered>("Sprites/UI/Icons/gold"), nullptr);
-  EXPECT_EQ(_logs.size(), 2u);
+  EXPECT_EQ(Problems(), 2u);
 }
 
 TEST(AssetDatabaseShipped, LocalisationTablesAreTextAssets) {

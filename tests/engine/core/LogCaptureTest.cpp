@@ -24,6 +24,10 @@ TEST(LogCaptureTest, NestedCapturesSortLevelsAndGiveTheSinkBack) {
     EXPECT_FALSE(inner.HasLog(LogLevel::Error, "warn"));
     EXPECT_TRUE(inner.AnyLogContains("info"));
     EXPECT_EQ(inner.CountLogs(LogLevel::Error), 1u);
+    EXPECT_EQ(inner.messages(), (std::vector<std::string>{"[A] info", "[A] warning", "[A] error", "[B] exception"}));
+    EXPECT_EQ(inner.CountAtLeast(LogLevel::Log), 4u);
+    EXPECT_EQ(inner.CountAtLeast(LogLevel::Warning), 3u);
+    EXPECT_EQ(inner.CountAtLeast(LogLevel::Exception), 1u);
     inner.Clear();
     EXPECT_TRUE(inner.entries().empty());
   }

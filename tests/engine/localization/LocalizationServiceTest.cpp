@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -17,15 +18,7 @@ namespace fs = std::filesystem;
 
 class LocalizationServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(_root / "LocalizationTables");
-    _previousSink = Log::SetSink([this](LogLevel level, std::string_view msg) {
-      if (level != LogLevel::Log) _logs.emplace_back(msg);
-    });
-  }
-  void TearDown() override {
-    Log::SetSink(_previousSink);
-  }
+  void SetUp() override { fs::create_directories(_root / "LocalizationTables"); }
   void Write(const fs::path& rel, const std::string& text) { _dir.Write(rel, text); }
   void WriteDefault() {
     Write("Locales.json",
@@ -37,8 +30,9 @@ class LocalizationServiceTest : public ::testing::Test {
 
   support::TempDir _dir;
   const fs::path _root = _dir.Path();
-  LogSink _previousSink;
-  std::vector<std::string> _logs;
+  support::LogCapture _logs;
+  // Warnings and errors (plain lines are not problems).
+  size_t Problems() const { return _logs.CountAtLeast(LogLevel::Warning); }
 };
 
 TEST_F(LocalizationServiceTest, LocalesSelectionAndChangeEvent) {
@@ -127,7 +121,7 @@ TEST_F(LocalizationServiceTest, BadFilesAreLoggedNeverThrown) {
         R"({"fallback":"xx","locales":[{"code":"en"},{"name":"no code"},{"code":"../up"},{"code":"en"},{"code":"ko"}]})");
   Write("LocalizationTables/en.json", R"({"entries":["not","an","object"]})");
   Write("LocalizationTables/ko.json", R"({"entries":)");
-  _logs.clear();
+  _logs.Clear();
   ASSERT_TRUE(service.Initialize());
   ASSERT_EQ(service.AvailableLocales().size(), 2u);
   EXPECT_EQ(service.FallbackLocale()->code, "en");  // unknown fallback: the first locale
@@ -135,7 +129,7 @@ TEST_F(LocalizationServiceTest, BadFilesAreLoggedNeverThrown) {
   EXPECT_EQ(service.GetTable("LocalizationTables", "ko"), nullptr);
   EXPECT_EQ(service.GetTable("../LocalizationTables", "en"), nullptr);
   EXPECT_EQ(service.GetLocalizedString("LocalizationTables", "hello"), std::nullopt);
-  EXPECT_GE(_logs.size(), 6u);
+  EXPECT_GE(Problems(), 6u);
 }
 
 TEST(LocalizationShipped, EnglishAndKoreanTablesLoad) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -174,8 +175,7 @@ TEST(Sequence, KillWithCompleteRunsRemainingCallbacksAndEnds) {
 }
 
 TEST(Sequence, RefusesChangesOnceStartedAndForeignTweens) {
-  std::vector<std::string> warnings;
-  auto previous = Log::SetSink([&](LogLevel, std::string_view msg) { warnings.emplace_back(msg); });
+  support::LogCapture logs;
   TweenManager m;
   Values v;
   auto started = Linear(m, v.y, 1.0f, 1.0f);
@@ -189,8 +189,7 @@ TEST(Sequence, RefusesChangesOnceStartedAndForeignTweens) {
   m.Update(0.1f, 0.1f);
   s->Append(Linear(m, v.z, 1.0f, 1.0f));  // sequence has started
   EXPECT_EQ(s->ItemCount(), 1u);
-  EXPECT_EQ(warnings.size(), 3u);
-  Log::SetSink(previous);
+  EXPECT_EQ(logs.entries().size(), 3u);
 }
 
 TEST(Sequence, ZeroLengthSequenceOfCallbacksCompletesOnFirstStep) {

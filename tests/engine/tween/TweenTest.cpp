@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -237,10 +238,7 @@ TEST(Tween, IntegerCounterRoundsAndPunchReturnsToRest) {
 }
 
 TEST(Tween, CapacityWarnsOnceWhenPassed) {
-  std::vector<std::string> warnings;
-  auto previous = Log::SetSink([&](LogLevel level, std::string_view msg) {
-    if (level == LogLevel::Warning) warnings.emplace_back(msg);
-  });
+  support::LogCapture logs;
   {
     TweenManager m;
     m.SetCapacity(2500, 300);
@@ -248,16 +246,15 @@ TEST(Tween, CapacityWarnsOnceWhenPassed) {
     float sink = 0.0f;
     for (int i = 0; i < 2500; ++i) FloatTween(m, sink, 1.0f, 1.0f);
     for (int i = 0; i < 300; ++i) m.NewSequence();
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(logs.CountLogs(LogLevel::Warning), 0u);
     FloatTween(m, sink, 1.0f, 1.0f);
     FloatTween(m, sink, 1.0f, 1.0f);
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logs.CountLogs(LogLevel::Warning), 1u);
     EXPECT_EQ(m.ActiveCount(), 2802u);
     EXPECT_EQ(m.ActiveSequenceCount(), 300u);
     m.Update(2.0f, 2.0f);
     EXPECT_EQ(m.ActiveCount(), 0u);
   }
-  Log::SetSink(previous);
 }
 
 }  // namespace

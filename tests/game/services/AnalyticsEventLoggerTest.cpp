@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/AnalyticsServices.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -77,13 +78,15 @@ struct FailingAnalytics final : game::IAnalyticsService {
 TEST_F(AnalyticsEventLoggerTest, AFailingDestinationIsLoggedAndTheNextStillReceives) {
   FailingAnalytics failing;
   AnalyticsServices::SetAnalytics(&failing);
-  std::vector<std::string> errors;
-  auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view text) { errors.emplace_back(text); });
-  AnalyticsEventLogger::LogEvent(AnalyticsEventParams("x"));
-  engine::Log::SetSink(std::move(previous));
+  std::vector<std::string> logged;
+  {
+    support::LogCapture logs;
+    AnalyticsEventLogger::LogEvent(AnalyticsEventParams("x"));
+    logged = logs.messages();
+  }
   AnalyticsServices::SetAnalytics(nullptr);
 
-  EXPECT_EQ(errors, (std::vector<std::string>{"[AnalyticsEventLogger] Firebase 전송 실패: offline"}));
+  EXPECT_EQ(logged, (std::vector<std::string>{"[AnalyticsEventLogger] Firebase 전송 실패: offline"}));
   EXPECT_EQ(recorder.attributionEvents.size(), 1u);
 }
 
