@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace support {
 
@@ -17,6 +18,7 @@ ScopedEngine::~ScopedEngine() {
       engine::Log::RemoveListener(id);
     }
   }
+  engine::DateTime::SetUtcNowSource(std::move(_utcNowBefore));
 }
 
 bool ScopedEngine::RunUntil(const std::function<bool()>& pred, int32_t maxFrames, float dt) {

@@ -2,7 +2,8 @@
 // Engine test fixture: a fresh engine runtime per test with a ManualClock, the headless
 // backend, frame stepping and captured logs. Everything global is restored when it ends:
 // the runtime (objects, scenes, templates, tasks, hooks, application state) is destroyed, log
-// listeners registered meanwhile and still there are removed, and the previous log sink comes
+// listeners registered meanwhile and still there are removed, the device clock source
+// (DateTime::SetUtcNowSource) in use at the start is put back, and the previous log sink comes
 // back.
 //
 //   class MyTest : public support::EngineTest {};
@@ -25,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
+#include "engine/util/DateTime.h"
 #include "support/LogCapture.h"
 
 namespace support {
@@ -62,6 +64,7 @@ class ScopedEngine {
   // Declared first so it ends last: the engine's teardown still logs into it.
   LogCapture _logs;
   std::vector<engine::Log::ListenerId> _listenersBefore = engine::Log::ListenerIds();
+  engine::DateTime::NowSource _utcNowBefore = engine::DateTime::UtcNowSource();
   engine::ManualClock* _clock = nullptr;
   std::unique_ptr<engine::Engine> _engine;
 };

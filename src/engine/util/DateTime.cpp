@@ -226,6 +226,11 @@ DateTime::NowSource DateTime::SetUtcNowSource(NowSource source) {
   return source;
 }
 
+DateTime::NowSource DateTime::UtcNowSource() {
+  std::lock_guard lock(NowMutex());
+  return NowSourceSlot();
+}
+
 // ---------------------------------------------------------------- calendar
 
 bool DateTime::IsLeapYear(int32_t year) { return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0); }

@@ -66,6 +66,8 @@ class DateTime {
   static DateTime Today();
   using NowSource = std::function<int64_t()>;
   static NowSource SetUtcNowSource(NowSource source);
+  // A copy of the source in use (empty: the system clock), for a scope that puts it back.
+  static NowSource UtcNowSource();
 
   static bool IsLeapYear(int32_t year);
   static int32_t DaysInMonth(int32_t year, int32_t month);  // 0 for an invalid month or year
