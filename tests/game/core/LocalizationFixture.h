@@ -25,7 +25,6 @@ class LocalizationFixture : public support::EngineTest {
  protected:
   void SetUp() override {
     support::EngineTest::SetUp();
-    _temp.emplace();
     std::filesystem::create_directories(temp() / "data");
     _dataDir.emplace("VORDAN_DATA_DIR", (temp() / "data").c_str());
     engine::Prefs::ResetDefault();
@@ -41,7 +40,6 @@ class LocalizationFixture : public support::EngineTest {
     engine::DeviceInfo::ResetForTests();
     engine::Prefs::ResetDefault();
     _dataDir.reset();
-    _temp.reset();
     support::EngineTest::TearDown();
   }
 
@@ -56,7 +54,7 @@ class LocalizationFixture : public support::EngineTest {
     std::string list = "{\"fallback\":\"en\",\"locales\":[";
     for (size_t i = 0; i < codes.size(); ++i) list += (i ? "," : "") + std::string("{\"code\":\"") + codes[i] + "\"}";
     list += "]}";
-    _temp->Write("Localization/Locales.json", list);
+    _temp.Write("Localization/Locales.json", list);
     for (const char* code : {"en", "ko"}) {
       const auto name = std::string(code) + ".json";
       std::filesystem::copy_file(std::filesystem::path(VORDAN_ASSETS_DIR) / "Localization" / "LocalizationTables" / name,
@@ -89,7 +87,7 @@ class LocalizationFixture : public support::EngineTest {
   }
 
   engine::LocalizationService& service() { return *_service; }
-  const std::filesystem::path& temp() const { return _temp->Path(); }
+  const std::filesystem::path& temp() const { return _temp.Path(); }
 
  private:
   void UseRoot(const std::filesystem::path& root) {
@@ -98,7 +96,7 @@ class LocalizationFixture : public support::EngineTest {
     LocalizationManager::UseService(_service.get());
   }
 
-  std::optional<support::TempDir> _temp;
+  support::TempDir _temp;  // made with the fixture: a derived fixture's members may use temp()
   std::optional<support::ScopedEnv> _dataDir;
   std::unique_ptr<engine::LocalizationService> _service;
 };
