@@ -218,7 +218,9 @@ std::pair<std::string, std::string> TextUtility::SplitLocalizedFormat(std::strin
     std::size_t end = text.find('\n', pos + plus);
     if (end == std::string_view::npos) end = text.size();
     const bool atEnd = end == text.size() || end + 1 == text.size();
-    if (!atEnd) return {std::string(text), std::string(text)};  // the rest spans more lines
+    // The rest spans more lines: no match from here, but a later start on this line may still
+    // reach a plus after the line break through white space.
+    if (!atEnd) continue;
     return {std::string(text.substr(0, start)), std::string(text.substr(start, end - start))};
   }
   return {std::string(text), std::string(text)};

@@ -57,6 +57,8 @@ TEST(TextUtilityTest, SplitLocalizedFormatSplitsAtTheFirstPlusOfTheFirstLine) {
       {"Attack +1\nmore", "Attack +1\nmore", "Attack +1\nmore"},  // the rest spans two lines
       {"Attack +1\n", "Attack", " +1"},                     // '$' before one final line break
       {"Line\nA +1", "Line\nA +1", "Line\nA +1"},            // the prefix cannot cross a line break
+      {"HP +{0}\n+{1}", "HP +{0}", "\n+{1}"},                // a first-line plus that fails gives way to a later one
+      {"a+b \n+c", "a+b", " \n+c"},
   };
   for (const auto& c : cases) {
     const auto [name, value] = TextUtility::SplitLocalizedFormat(c.text);
