@@ -249,14 +249,14 @@ engine::Task<bool> ManagerLifecycleOrchestrator::ShowEssentialManagerInitFailure
 engine::Task<bool> ManagerLifecycleOrchestrator::EnsureCurrencyServerDataAppliedAsync(
     PlayerDataManager* playerDataManager) {
   if (auto* server = RowManager<ServerManager>("ServerManager"); server != nullptr && server->IsNewAccount()) co_return true;
+  if (auto* currency = RowManager<CurrencyManager>("CurrencyManager"); currency == nullptr) {
+    RLog::LogError(std::string(kLogPrefix) + "CurrencyManager null - 재화 서버 데이터 검증 불가");
+    co_return false;
+  } else if (currency->IsServerDataApplied()) {
+    co_return true;
+  }
+  // A retry from the popup starts again at the first load.
   while (true) {
-    auto* currency = RowManager<CurrencyManager>("CurrencyManager");
-    if (currency == nullptr) {
-      RLog::LogError(std::string(kLogPrefix) + "CurrencyManager null - 재화 서버 데이터 검증 불가");
-      co_return false;
-    }
-    if (currency->IsServerDataApplied()) co_return true;
-
     for (int32_t attempt = 1; attempt <= MAX_AUTO_RETRY_COUNT; ++attempt) {
       std::exception_ptr failure;
       bool loaded = false;
@@ -269,7 +269,7 @@ engine::Task<bool> ManagerLifecycleOrchestrator::EnsureCurrencyServerDataApplied
       if (failure) {
         RLog::LogError(std::string(kLogPrefix) + "재화 서버 데이터 재로드 중 예외: " + RLog::MessageOf(failure));
       } else if (loaded) {
-        currency = RowManager<CurrencyManager>("CurrencyManager");
+        auto* currency = RowManager<CurrencyManager>("CurrencyManager");
         if (currency != nullptr && currency->IsServerDataApplied()) co_return true;
       }
       if (attempt < MAX_AUTO_RETRY_COUNT) {

@@ -307,6 +307,33 @@ TEST_F(LifecycleTest, CurrencyCheckOfThePlayerDataGroup) {
   }
 }
 
+TEST_F(LifecycleTest, CurrencyRetryFromThePopupStartsAgainAtTheFirstLoad) {
+  using Outcome = support::TestPlayerDataManager::Outcome;
+  Row<support::TestUIManager>("UIManager", 50);
+  Row<support::TestServerManager>("ServerManager", 165);
+  Row<support::TestCurrencyManager>("CurrencyManager", 295);
+  Row<support::TestPlayerDataManager>("PlayerDataManager", 301);
+  support::TestPlayerDataManager::Outcomes() = {Outcome::Rejected, Outcome::Rejected, Outcome::Rejected,
+                                                Outcome::Applied};
+  std::vector<std::function<void()>> retries;
+  popups.showConfirm = [&](const std::string&, const std::string&, const std::string&, std::function<void()> ok,
+                           std::function<void()>) { retries.push_back(std::move(ok)); };
+  Create();
+  engine::Task<> run = Start();
+  RunFrames(60, 0.1f);
+  ASSERT_EQ(retries.size(), 1u);
+  EXPECT_EQ(JournalWith("currency-load").size(), 3u);
+
+  // The currency data turns up while the popup is open; the retry still loads again first.
+  support::TestCurrencyManager::Current()->SetServerDataApplied(true);
+  retries[0]();
+  RunFrames(5, 0.1f);
+  ASSERT_TRUE(run.IsSucceeded());
+  EXPECT_EQ(JournalWith("currency-load").size(), 4u);
+  EXPECT_EQ(JournalWith("initialized").size(), 1u);
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
 TEST_F(LifecycleTest, CleanupAllWalksBackwardsPastFailures) {
   using A = ScriptedComponent<1>;
   using B = ScriptedService<1>;
