@@ -11,7 +11,8 @@ namespace game {
 int32_t UIAnimation::ClosingWaitMilliseconds(const std::vector<BehaviorFactoryData>& list) {
   float longest = 0.0f;
   for (const auto& entry : list) longest = std::max(longest, entry.animationDuration);
-  return static_cast<int32_t>(std::ceil(1000.0 * static_cast<double>(longest)));
+  // In float, as the durations are authored: widened to double first, 0.3 s would be 301 ms.
+  return static_cast<int32_t>(std::ceil(1000.0f * longest));
 }
 
 UIAnimation::EffectList& UIAnimation::Build(std::optional<EffectList>& runtime,

@@ -144,7 +144,8 @@ TEST_F(UIAnimationTest, TheClosingWaitIsTheLongestEffectInWholeMillisecondsRound
     std::vector<float> durations;
     int32_t expected;
   };
-  const Case cases[] = {{{}, 0}, {{0.25f, 0.25f}, 250}, {{0.1f, 0.3331f}, 334}, {{1.0f, 0.5f}, 1000}};
+  const Case cases[] = {{{}, 0}, {{0.25f, 0.25f}, 250}, {{0.1f, 0.3331f}, 334}, {{1.0f, 0.5f}, 1000},
+                       {{0.1f}, 100}, {{0.3f}, 300}};
   for (const Case& c : cases) {
     std::vector<BehaviorFactoryData> list;
     for (float d : c.durations) list.push_back({d, Fade(0, 1), {}});
