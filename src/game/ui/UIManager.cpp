@@ -275,6 +275,9 @@ void UIManager::DropRegistration(ScreenType type) {
   openUI.Remove(type);
   UIBase* ui = FindScreen(go, type);
   if (ui == nullptr) return;
+  // The bottom tab bar that the hide requests deactivated is not a screen that left by itself:
+  // it stays where it is, so the last show request can bring it back.
+  if (bottomTabHideRequestCount > 0 && bottomTabHUDCache.Get() == ui) return;
   if (!ui->uiOptions.isDestroyOnHide && !closeUI.Contains(type) && !go->activeInHierarchy()) {
     go->SetActive(false);
     closeUI.Set(type, go);

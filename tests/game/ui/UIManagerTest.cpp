@@ -253,6 +253,19 @@ TEST_F(UIManagerTest, TheBottomTabBarReappearsOnlyWhenTheLastHideRequestIsWithdr
   EXPECT_EQ(ui().BottomTabHideRequestCount(), 0);
 }
 
+TEST_F(UIManagerTest, AQueryWhileTheBottomTabBarIsHiddenDoesNotLoseTheBar) {
+  RegisterScreen<game::BottomTabHUD>();
+  engine::Ref<game::BottomTabHUD> bar(ui().Show<game::BottomTabHUD>());
+  ASSERT_TRUE(bar);
+  ui().RequestHideBottomTabHUD();
+  EXPECT_EQ(ui().IsOpened<game::BottomTabHUD>(), nullptr) << "a hidden bar is not an open screen";
+  RunTestFrames(2);
+  ui().RequestShowBottomTabHUD();
+  ASSERT_TRUE(bar) << "the bar the requests hid was destroyed by the query";
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  EXPECT_EQ(bar->transform()->parent(), Canvas(eUIPosition::HUD));
+}
+
 TEST_F(UIManagerTest, CleanupDestroysTheScreensAndKeepsTheCanvasesForTheNextInitialisation) {
   RegisterScreen<PopupScreen>();
   RegisterScreen<KeptScreen>();
