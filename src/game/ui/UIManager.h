@@ -150,7 +150,8 @@ class UIManager : public BaseManager, public IUIService {
   };
 
   UIBase* GetInternal(ScreenType type, bool& isOpened, bool& created);
-  // The closing of Part "closing by instance", steps 4 to 7 (registration already checked).
+  // The closing of one registered screen: the closed handle, ClosedAsync, destroy or keep, then
+  // the layer check (the registration has been checked by the caller).
   engine::Task<> CloseScreenAsync(engine::Ref<UIBase> ui, ScreenType type, UIParams param);
   // Bulk closing of one screen: ClosedAsync, tween stop, destroy or keep.
   engine::Task<> CloseUIAsync(engine::Ref<UIBase> ui, ScreenType type);
