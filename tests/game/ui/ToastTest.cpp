@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "UITestScreens.h"
@@ -14,6 +13,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/ToastUI.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -169,15 +169,13 @@ class ToastRecordTest : public ToastTest {
  protected:
   void SetUp() override {
     ToastTest::SetUp();
-    _dir = std::filesystem::temp_directory_path() / ("vordan_toasts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(_dir / "ScriptableObjects/ToastMessageData");
     Write("a_zero", R"({"num": 1, "message": "zero hold", "type": 0, "duration": 0})");
     Write("b_long", R"({"num": 2, "message": "long hold", "type": 3, "duration": 2.5})");
     Write("c_first", R"({"num": 5, "message": "first of five", "type": 0, "duration": 1})");
     Write("d_second", R"({"num": 5, "message": "second of five", "type": 0, "duration": 1})");
     Write("e_params", R"({"num": 6, "message": "{0} of {1}", "type": 0, "duration": 1})");
     Write("f_broken", R"({"num": 7, "message": "{0 broken", "type": 0, "duration": 1})");
-    _db = std::make_unique<engine::AssetDatabase>(_dir);
+    _db = std::make_unique<engine::AssetDatabase>(_dir.Path());
     auto* resources = game::FindRootManager<game::ResourceManager>();
     resources->UseAssetDatabase(_db.get());
     resources->ClearCache();
@@ -188,10 +186,9 @@ class ToastRecordTest : public ToastTest {
   void TearDown() override {
     game::FindRootManager<game::ResourceManager>()->UseAssetDatabase(nullptr);
     ToastTest::TearDown();
-    std::filesystem::remove_all(_dir);
   }
   void Write(const std::string& name, const std::string& json) {
-    std::ofstream(_dir / "ScriptableObjects/ToastMessageData" / (name + ".json")) << json;
+    _dir.Write("ScriptableObjects/ToastMessageData/" + name + ".json", json);
   }
   float HoldOf(int32_t id) {
     ToastManager::ShowToast(id);
@@ -201,7 +198,7 @@ class ToastRecordTest : public ToastTest {
     return held;
   }
 
-  std::filesystem::path _dir;
+  support::TempDir _dir;
   std::unique_ptr<engine::AssetDatabase> _db;
 };
 
