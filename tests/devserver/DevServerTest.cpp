@@ -277,3 +277,24 @@ TEST(DevServerTest, LargeEncipheredRepliesTravelCompressed) {
   EXPECT_EQ((*reply.envelope)["data"]["blob"], big);
   EXPECT_LT(reply.body.size(), 1024u);  // 4 KiB of JSON went over the wire compressed
 }
+
+TEST(DevServerTest, LargeRequestBodiesSentAsFormContentAreReadWhole) {
+  // The client labels every body but the saves "application/x-www-form-urlencoded"; bodies past
+  // 8 KiB must still reach the route, enciphered or plain.
+  DevServerFixture peer;
+  peer.Server().AddRoute("/gameData/echoSize", [](devserver::RequestContext& request) {
+    return devserver::RouteReply::Ok({{"size", request.Text("pad").size()}});
+  });
+  const std::string pad(200 * 1024, 'p');
+  auto login = peer.Post("/account/createAccountOrLogin",
+                         {{"platform_type", "GUEST"}, {"platform_data", "device-big"}, {"pad", pad}});
+  ASSERT_EQ(login.status, 200);
+  ASSERT_TRUE(login.envelope);
+  EXPECT_FALSE(HasError(login));
+  std::string token = (*login.envelope)["data"]["userData"]["access_token"];
+
+  auto plain = peer.Post("/gameData/echoSize", {{"pad", pad}}, token);
+  ASSERT_EQ(plain.status, 200);
+  ASSERT_TRUE(plain.envelope);
+  EXPECT_EQ((*plain.envelope)["data"]["size"], pad.size());
+}

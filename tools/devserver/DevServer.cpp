@@ -50,8 +50,28 @@ int DevServer::Start(int port) {
   if (_http) throw std::logic_error("the devserver is already started");
   auto http = std::make_unique<httplib::Server>();
   http->set_payload_max_length(MAX_REQUEST_BYTES);
-  http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-    IncomingRequest request{req.path, req.body, req.get_header_value("Authorization"),
+  // The client sends every body that is not a save as "application/x-www-form-urlencoded" (JSON
+  // or an envelope all the same). Reading the body through a content reader keeps it raw: the
+  // library's own form handling would refuse such bodies past 8 KiB. A multipart body (never sent
+  // by the client) is read and dropped, so it is refused like any other unreadable body.
+  http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& readContent) {
+    std::string body;
+    bool read = false;
+    if (req.is_multipart_form_data()) {
+      read = readContent([](const httplib::MultipartFormData&) { return true; },
+                         [](const char*, size_t) { return true; });
+    } else {
+      read = readContent([&body](const char* data, size_t length) {
+        body.append(data, length);
+        return true;
+      });
+    }
+    if (!read) {  // past the size limit, or the connection broke off
+      res.status = 413;
+      return;
+    }
+    IncomingRequest request{req.path, std::move(body), req.get_header_value("Authorization"),
                             req.get_header_value("AppVersion")};
     OutgoingReply reply = Handle(request);
     res.status = reply.status;
