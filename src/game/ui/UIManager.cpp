@@ -223,6 +223,10 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
     Discard(ui, type, created);
     return nullptr;
   }
+  // The creation hook of a template stored inactive would otherwise run only at the
+  // activation below: after the opening call (the screen would miss its Opened) and after the
+  // layer is read (most screens choose their layer in that hook).
+  ui->EnsureCreated();
   engine::Transform* canvas = GetCanvasParent(static_cast<int32_t>(ui->uiPosition));
   if (canvas == nullptr) {
     LogError(name + "의 UI 위치 " + LayerText(ui->uiPosition) + "에 해당하는 부모가 없습니다.");
@@ -235,9 +239,6 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
   go->transform()->SetParent(canvas, false);
   go->transform()->SetSiblingIndex(n);
   openUI.Set(type, go);
-  // The creation hook of a template stored inactive would otherwise run only at the
-  // activation below, after the opening call, and the screen would miss its Opened.
-  ui->EnsureCreated();
   ui->BeginOpening();
   if (ui->opened) ui->opened(param);
   ui->uiOptions.isActiveOnLoad = true;

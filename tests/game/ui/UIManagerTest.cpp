@@ -163,6 +163,9 @@ TEST_F(UIManagerTest, AScreenFromATemplateStoredInactiveGetsItsOpenedCall) {
     EXPECT_EQ(screen->created, 1);
     EXPECT_EQ(screen->openedCalls, 1) << "round " << round;
     EXPECT_TRUE(screen->gameObject()->activeInHierarchy());
+    EXPECT_EQ(screen->transform()->parent(), Canvas(eUIPosition::Popup))
+        << "round " << round << ": placed on the layer its creation hook chose";
+    EXPECT_TRUE(ui().HasPopupOpen());
     ui().Hide<InactiveTemplateScreen>();
     RunTestFrames(2);
   }
