@@ -89,12 +89,26 @@ constexpr KeyOf<ETierType> TIER_NAME_KEYS[] = {
 constexpr const char* UNKNOWN_KEY = "common_unknown";
 constexpr const char* BRONZE_KEY = "stage_luck_rank1";
 
-// Length of the white-space character at `pos` (ASCII, no-break space, ideographic space), or 0.
+// Length of the white-space character at `pos`, or 0: what "\s" matches in the split pattern —
+// ASCII tab to carriage return, blank, U+0085 and the Unicode space and separator characters.
 std::size_t WhiteSpaceAt(std::string_view text, std::size_t pos) {
   const unsigned char c = static_cast<unsigned char>(text[pos]);
   if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
-  if (text.substr(pos, 2) == "\xC2\xA0") return 2;
-  if (text.substr(pos, 3) == "\xE3\x80\x80") return 3;
+  static constexpr std::string_view WIDE_SPACES[] = {
+      "\xC2\x85",      // next line
+      "\xC2\xA0",      // no-break space
+      "\xE1\x9A\x80",  // ogham space mark
+      "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
+      "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",  // en quad .. hair space
+      "\xE2\x80\xA8", "\xE2\x80\xA9",  // line and paragraph separators
+      "\xE2\x80\xAF",                  // narrow no-break space
+      "\xE2\x81\x9F",                  // medium mathematical space
+      "\xE3\x80\x80",                  // ideographic space
+  };
+  const std::string_view rest = text.substr(pos);
+  for (std::string_view space : WIDE_SPACES) {
+    if (rest.starts_with(space)) return space.size();
+  }
   return 0;
 }
 

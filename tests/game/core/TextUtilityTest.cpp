@@ -59,6 +59,8 @@ TEST(TextUtilityTest, SplitLocalizedFormatSplitsAtTheFirstPlusOfTheFirstLine) {
       {"Line\nA +1", "Line\nA +1", "Line\nA +1"},            // the prefix cannot cross a line break
       {"HP +{0}\n+{1}", "HP +{0}", "\n+{1}"},                // a first-line plus that fails gives way to a later one
       {"a+b \n+c", "a+b", " \n+c"},
+      {"Attack\xE2\x80\x89+{0}", "Attack", "\xE2\x80\x89+{0}"},  // a thin space before the plus is white space
+      {"Attack\xC2\xA0\xE3\x80\x80+{0}", "Attack", "\xC2\xA0\xE3\x80\x80+{0}"},
   };
   for (const auto& c : cases) {
     const auto [name, value] = TextUtility::SplitLocalizedFormat(c.text);
