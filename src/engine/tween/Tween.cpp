@@ -140,6 +140,7 @@ void Tween::EnsureStarted(bool silent) {
 }
 
 void Tween::ApplyLoopPosition(int32_t loop, float loopPos, bool forward) {
+  if (_link && !_link()) return;  // its target is gone: never touch it again
   const bool mirrored = _loopType == LoopType::Yoyo && (loop % 2) == 1;
   const float pos = mirrored ? _duration - loopPos : loopPos;
   Apply(pos, EasedAt(pos), mirrored ? !forward : forward);
@@ -299,6 +300,7 @@ void Tween::Complete() {
     Log::Warning("[Tween] Complete on a tween inside a sequence is ignored; complete the sequence");
     return;
   }
+  if (!CheckLink()) return;  // a tween whose target is gone dies without completing
   _delayElapsed = _delay;
   if (_loops < 0) {
     // Infinite loops complete at the end of the loop they are in.
@@ -322,7 +324,7 @@ void Tween::Kill(bool complete) {
     Log::Warning("[Tween] Kill on a tween inside a sequence is ignored; kill the sequence");
     return;
   }
-  if (complete && !_complete) {
+  if (complete && !_complete && CheckLink()) {
     const bool autoKill = _autoKill;
     _autoKill = false;
     Complete();
@@ -343,6 +345,7 @@ void Tween::KillNow() {
 
 void Tween::Restart() {
   if (_killed || _parent) return;
+  if (!CheckLink()) return;
   _delayElapsed = 0.0f;
   RewindSilently();
   _complete = false;
@@ -352,6 +355,7 @@ void Tween::Restart() {
 
 void Tween::Rewind() {
   if (_killed || _parent) return;
+  if (!CheckLink()) return;
   _delayElapsed = 0.0f;
   RewindSilently();
   _backwards = false;
@@ -372,6 +376,7 @@ void Tween::PlayBackwards() {
 
 void Tween::Goto(float seconds, bool andPlay) {
   if (_killed || _parent) return;
+  if (!CheckLink()) return;
   _delayElapsed = _delay;
   if (seconds < _fullPosition) {
     RewindSilently();

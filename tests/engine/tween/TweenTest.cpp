@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,53 @@ TEST(Tween, LinkKillsBeforeTouchingTheTarget) {
   EXPECT_EQ(kills, 1);
   EXPECT_EQ(completes, 0);
   EXPECT_FALSE(t->IsActive());
+}
+
+// Completing, killing with completion, rewinding or a sequence restarting its loop must not
+// write a target that is gone either; the tween dies without completing.
+TEST(Tween, LinkedTweensWhoseTargetIsGoneAreNotCompletedOrRewound) {
+  struct Case {
+    const char* what;
+    std::function<void(Tween&)> act;
+  };
+  const Case cases[] = {
+      {"kill with complete", [](Tween& t) { t.Kill(true); }},
+      {"complete", [](Tween& t) { t.Complete(); }},
+      {"restart", [](Tween& t) { t.Restart(); }},
+      {"rewind", [](Tween& t) { t.Rewind(); }},
+      {"goto", [](Tween& t) { t.Goto(0.9f); }},
+  };
+  for (const auto& c : cases) {
+    Stepper s;
+    float x = 0.0f;
+    bool alive = true;
+    int completes = 0, kills = 0;
+    auto t = FloatTween(s.tweens, x, 10.0f, 1.0f);
+    t->SetLink([&] { return alive; }).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    s.Frames(1, 0.5f);
+    alive = false;
+    x = -1.0f;
+    c.act(*t);
+    EXPECT_FLOAT_EQ(x, -1.0f) << c.what;
+    EXPECT_EQ(completes, 0) << c.what;
+    EXPECT_EQ(kills, 1) << c.what;
+    EXPECT_FALSE(t->IsActive()) << c.what;
+  }
+
+  Stepper s;
+  float x = 0.0f, y = 0.0f;
+  bool alive = true;
+  auto seq = s.tweens.NewSequence();
+  auto linked = FloatTween(s.tweens, x, 10.0f, 0.5f);
+  linked->SetLink([&] { return alive; });
+  seq->Append(linked).Append(FloatTween(s.tweens, y, 1.0f, 0.5f));
+  seq->SetLoops(2);
+  s.Frames(1, 0.75f);
+  alive = false;
+  x = -1.0f;
+  s.Frames(1, 0.5f);  // into the second loop: the linked tween is not rewound
+  EXPECT_FLOAT_EQ(x, -1.0f);
+  EXPECT_NEAR(y, 0.0f, 1e-5f);
 }
 
 TEST(Tween, FinishListenersRunOnceOnCompleteOrKill) {
