@@ -2,6 +2,7 @@
 
 #include "engine/tasks/IntrusiveLinks.h"
 #include "engine/tasks/Scheduler.h"
+#include "engine/tasks/Task.h"
 
 namespace engine {
 namespace detail {
@@ -79,7 +80,12 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
     while (head) {
       CancellationCallbackNode* n = head;
       Remove(*n);
-      n->OnCanceled();
+      // One failing callback must not keep the others (and the waits they end) from running.
+      try {
+        n->OnCanceled();
+      } catch (...) {
+        LogException("a cancellation callback", std::current_exception());
+      }
     }
   }
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Cooperative cancellation. A CancellationTokenSource is a shared handle to one source: copies
 // refer to the same source. Tokens observe it; a default token never cancels. Cancelling runs
-// the registered callbacks in registration order, inside the Cancel call, and every wait that
-// takes the token ends at once with OperationCanceled. Main thread only.
+// the registered callbacks in registration order, inside the Cancel call (one that throws is
+// logged and the rest still run), and every wait that takes the token ends at once with
+// OperationCanceled. Main thread only.
 
 #include <cstdint>
 #include <functional>

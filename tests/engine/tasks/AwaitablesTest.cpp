@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,6 +222,22 @@ TEST_F(AwaitablesTest, TokenBoundToAnObjectCancelsWhenItIsDestroyed) {
   RunFrames(1);
   EXPECT_TRUE(p.canceled);
   EXPECT_EQ(p.frame, 1);
+}
+
+TEST_F(AwaitablesTest, AThrowingCancellationCallbackIsLoggedAndTheRestStillRun) {
+  // Destroying an object cancels its token inside the frame's deferred destroys: a failing
+  // callback registered first must neither escape the frame nor strand the waits after it.
+  auto* go = GameObject::Create("Owner");
+  auto bad = go->destroyCancellationToken().Register([] { throw std::runtime_error("callback failed"); });
+  bool later = false;
+  auto good = go->destroyCancellationToken().Register([&] { later = true; });
+  Probe p;
+  Task<> t = DelayProbe(p, 10000, DelayType::Scaled, go->destroyCancellationToken());
+  Object::Destroy(go);
+  EXPECT_NO_THROW(RunFrames(1));
+  EXPECT_TRUE(later);
+  EXPECT_TRUE(p.canceled);
+  EXPECT_TRUE(HasLog(LogLevel::Exception, "callback failed"));
 }
 
 TEST_F(AwaitablesTest, CompletionsFromWorkerThreadsResumeOnTheMainLoop) {
