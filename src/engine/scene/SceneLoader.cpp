@@ -84,6 +84,18 @@ void SceneLoader::Step() {
   op->_completion.TrySetResult();
 }
 
+namespace {
+// One failing scene-event handler is logged; the load and the other handlers go on.
+template <class F>
+void Notify(const char* event, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    LogException(std::string("a ") + event + " handler", std::current_exception());
+  }
+}
+}  // namespace
+
 void SceneLoader::Activate(const std::string& name) {
   std::unique_ptr<Scene> oldOwned = std::move(_activeOwned);
   Scene* old = oldOwned.get();
@@ -97,7 +109,7 @@ void SceneLoader::Activate(const std::string& name) {
   old->_roots.clear();
   old->_loaded = false;
   auto unloaded = _unloaded;
-  for (auto& [id, fn] : unloaded) fn(*old);
+  for (auto& [id, fn] : unloaded) Notify("sceneUnloaded", [&] { fn(*old); });
   auto it = _builders.find(name);
   SceneBuilder builder = it != _builders.end() ? it->second : SceneBuilder{};  // may re-register scenes
   if (builder) {
@@ -108,9 +120,9 @@ void SceneLoader::Activate(const std::string& name) {
     }
   }
   auto changed = _activeChanged;
-  for (auto& [id, fn] : changed) fn(*old, *_active);
+  for (auto& [id, fn] : changed) Notify("activeSceneChanged", [&] { fn(*old, *_active); });
   auto loaded = _loaded;
-  for (auto& [id, fn] : loaded) fn(*_active);
+  for (auto& [id, fn] : loaded) Notify("sceneLoaded", [&] { fn(*_active); });
 }
 
 void SceneLoader::DestroyAll() {

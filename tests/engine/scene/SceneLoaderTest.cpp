@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,28 @@ TEST_F(SceneLoaderTest, ActivationWaitsForPermissionAndLoadsQueue) {
   EXPECT_EQ(scenes.GetActiveScene().name(), "Lobby");
   EXPECT_EQ(scenes.LoadSceneAsync("Nowhere"), nullptr);
   EXPECT_TRUE(HasLog(LogLevel::Error, "Nowhere"));
+}
+
+TEST_F(SceneLoaderTest, AFailingSceneEventHandlerIsLoggedAndTheLoadGoesOn) {
+  // The fixture's recording handlers come first; a failing one of each kind follows, and one
+  // more loaded handler after that.
+  auto& scenes = SceneLoader::Get();
+  scenes.OnSceneUnloaded([](Scene&) { throw std::runtime_error("unloaded failed"); });
+  scenes.OnActiveSceneChanged([](Scene&, Scene&) { throw std::runtime_error("changed failed"); });
+  scenes.OnSceneLoaded([](Scene&) { throw std::runtime_error("loaded failed"); });
+  bool lastLoaded = false;
+  scenes.OnSceneLoaded([&](Scene&) { lastLoaded = true; });
+  auto op = scenes.LoadSceneAsync("Title");
+  RunFrames(3);
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->AsTask().IsFaulted());
+  EXPECT_EQ(scenes.GetActiveScene().name(), "Title");
+  EXPECT_EQ(events, (std::vector<std::string>{"unloaded " + std::string(SceneLoader::kInitialSceneName), "Awake TitleRoot",
+                                              "active " + std::string(SceneLoader::kInitialSceneName) + "->Title",
+                                              "loaded Title"}));
+  EXPECT_TRUE(lastLoaded);
+  for (const char* what : {"unloaded failed", "changed failed", "loaded failed"})
+    EXPECT_TRUE(HasLog(LogLevel::Exception, what)) << what;
 }
 
 TEST_F(SceneLoaderTest, FindIncludesInactiveObjectsOnlyWhenAsked) {
