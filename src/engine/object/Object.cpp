@@ -41,7 +41,17 @@ struct ObjectAccess {
     for (auto& t : tokens) t->Cancel();
   }
 
+  // Holds a component and its game object while one of its hooks runs.
+  struct KeepAlive {
+    explicit KeepAlive(Component& c)
+        : self(c.weak_from_this().lock()), owner(c._gameObject ? c._gameObject->weak_from_this().lock() : nullptr) {}
+    std::shared_ptr<Object> self;
+    std::shared_ptr<Object> owner;
+  };
+
   static void RunHook(Component& c, const char* hook, void (Component::*fn)()) {
+    // A hook may destroy its own object at once; its memory stays until the hook returns.
+    KeepAlive keep(c);
     try {
       (c.*fn)();
     } catch (...) {
@@ -77,6 +87,7 @@ struct ObjectAccess {
   static void SetIndex(Component& c, int32_t index) { c._worldIndex = index; }
   static bool ReceivesFrameCalls(const Component& c) { return c._receivesFrameCalls; }
   static void RunEvent(Component& c, bool isPause, bool value) {
+    KeepAlive keep(c);
     try {
       if (isPause) c.OnApplicationPause(value);
       else c.OnApplicationFocus(value);

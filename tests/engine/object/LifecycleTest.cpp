@@ -113,6 +113,34 @@ TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedDuringAFrame) {
   EXPECT_EQ(Take(), (Lines{"A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, AHookMayDestroyItsOwnObjectAtOnceAndKeepReadingItself) {
+  // The memory of a component (and of its game object) stays until its running hook returns;
+  // it is freed right after (under ASan, a read after the destroy would fail here).
+  struct Case {
+    const char* name;
+    bool wholeObject;
+  };
+  for (const Case& c : {Case{"game object", true}, Case{"component", false}}) {
+    SCOPED_TRACE(c.name);
+    auto* r = Make("Self");
+    RunFrames(1);
+    Take();
+    std::string seen;
+    r->onUpdate = [&, c](Recorder& self) {
+      if (c.wholeObject) Object::DestroyImmediate(self.gameObject());
+      else Object::DestroyImmediate(&self);
+      seen = self.label + (self.IsDestroyed() ? " destroyed" : " alive");
+    };
+    Ref<Recorder> ref(r);
+    size_t before = engine().LiveComponentCount();
+    RunFrames(2);
+    EXPECT_EQ(seen, "Self destroyed");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Take(), (Lines{"Self.Update", "Self.OnDisable", "Self.OnDestroy"}));
+    EXPECT_EQ(engine().LiveComponentCount(), before - (c.wholeObject ? 2u : 1u));
+  }
+}
+
 TEST_F(LifecycleTest, ChildrenFollowTheirParentParentsFirst) {
   auto* parent = Make("P");
   auto* child = Make("C", parent->transform());
