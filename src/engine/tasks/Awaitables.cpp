@@ -1,5 +1,7 @@
 #include "engine/tasks/Awaitables.h"
 
+#include <stdexcept>
+
 #include "engine/tasks/TaskCompletionSource.h"
 
 namespace engine::detail {
@@ -16,6 +18,11 @@ Task<int32_t> WhenAnyStates(std::vector<std::shared_ptr<TaskStateBase>> states) 
     else tcs.TrySetResult(index);
   };
   TaskCompletionSource<int32_t> tcs;
+  // Nothing could ever complete it: a faulted task instead of one that waits forever.
+  if (states.empty()) {
+    tcs.TrySetException(std::make_exception_ptr(std::invalid_argument("WhenAny needs at least one task")));
+    return tcs.GetTask();
+  }
   for (size_t i = 0; i < states.size(); ++i) {
     if (!states[i] || states[i]->IsDone()) {
       finish(tcs, states[i].get(), static_cast<int32_t>(i));

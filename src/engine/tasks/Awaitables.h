@@ -232,7 +232,8 @@ auto WhenAll(Task<Ts>... tasks) {
 }
 
 // The index of the first task to complete (the lowest index when several already have); when
-// that task failed, its exception is rethrown. The other tasks keep running.
+// that task failed, its exception is rethrown. The other tasks keep running. An empty list
+// gives a task faulted with std::invalid_argument.
 template <class T>
 Task<int32_t> WhenAny(const std::vector<Task<T>>& tasks) {
   std::vector<std::shared_ptr<detail::TaskStateBase>> states;

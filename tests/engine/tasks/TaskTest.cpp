@@ -261,6 +261,15 @@ TEST_F(TaskTest, WhenAnyGivesTheFirstToCompleteAndRethrowsItsFailure) {
 
   Task<int32_t> already = WhenAny(AfterFrames(2, 0), Immediate(3), Immediate(4));
   EXPECT_EQ(already.GetResult(), 1);
+
+  // A cancelled first finisher cancels the WhenAny; an empty list faults instead of hanging.
+  TaskCompletionSource<int32_t> canceled;
+  Task<int32_t> anyCanceled = WhenAny(AfterFrames(3, 1), canceled.GetTask());
+  canceled.TrySetCanceled();
+  EXPECT_TRUE(anyCanceled.IsCanceled());
+  Task<int32_t> none = WhenAny(std::vector<Task<>>{});
+  ASSERT_TRUE(none.IsFaulted());
+  EXPECT_THROW(none.GetResult(), std::invalid_argument);
 }
 
 class Worker : public Component {
