@@ -109,7 +109,9 @@ void EventSystem::PointerDown(Vector2 screen, int32_t pointerId) {
   s.data.pointerCurrentRaycast.screenPosition = screen;
   s.data.pointerPressRaycast = s.data.pointerCurrentRaycast;
   GameObject* hit = s.data.pointerCurrentRaycast.gameObject;
+  const Ref<GameObject> hitRef(hit);
   UpdateHover(s, hit);
+  hit = hitRef.Get();  // an enter or exit handler may have destroyed it
 
   s.pressed = true;
   s.data.eligibleForClick = true;
@@ -168,14 +170,15 @@ GameObject* EventSystem::PointerUp(Vector2 screen, int32_t pointerId) {
   const auto hits = RaycastAll(screen);
   s.data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
   s.data.pointerCurrentRaycast.screenPosition = screen;
-  GameObject* hit = s.data.pointerCurrentRaycast.gameObject;
+  const Ref<GameObject> hit(s.data.pointerCurrentRaycast.gameObject);
 
   GameObject* clicked = nullptr;
   Fill(s);
   if (GameObject* press = s.press.Get()) {
     ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
     Fill(s);
-    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    // The up handler may have destroyed the object under the pointer.
+    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
     press = s.press.Get();
     if (press && press == clickTarget && s.data.eligibleForClick) {
       if (ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); })) {

@@ -353,5 +353,36 @@ TEST_F(EventSystemTest, TogglesAndGroups) {
   EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{toggles[1]}));
 }
 
+
+// Destroys its own object at once when the pointer enters or lifts, as a closing popup may.
+class DestroyNow : public Component, public IPointerEnterHandler, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  bool onEnter = false;
+  void OnPointerDown(PointerEventData&) override {}
+  void OnPointerEnter(PointerEventData&) override {
+    if (onEnter) Object::DestroyImmediate(gameObject());
+  }
+  void OnPointerUp(PointerEventData&) override { Object::DestroyImmediate(gameObject()); }
+};
+
+TEST_F(EventSystemTest, HandlersThatDestroyTheObjectUnderThePointerAtOnce) {
+  // The pointer lifts on an object its up handler destroys: no click, nothing else touched.
+  auto* closing = MakeGraphic("Closing", high->transform(), {0, 0}, {100, 100});
+  closing->gameObject()->AddComponent<DestroyNow>();
+  const Ref<GameObject> closingRef(closing->gameObject());
+  RunFrame();
+  EXPECT_EQ(EventSystem::Current().Tap(centre), nullptr);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_FALSE(closingRef);
+  // The pointer enters an object that destroys itself on entering: the press finds nothing.
+  auto* vanishing = MakeGraphic("Vanishing", high->transform(), {0, 0}, {100, 100});
+  vanishing->gameObject()->AddComponent<DestroyNow>()->onEnter = true;
+  RunFrame();
+  EXPECT_EQ(EventSystem::Current().Tap(centre), nullptr);
+  EXPECT_TRUE(clicks.empty());
+  EventSystem::Current().Tap(centre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"High"});
+}
+
 }  // namespace
 }  // namespace engine
