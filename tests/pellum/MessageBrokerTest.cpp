@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -205,6 +206,34 @@ TEST_F(MessageBrokerTest, ASubscriberIsKnownThroughAnyOfItsBases) {
   broker.UnsubscribeAll(static_cast<Extra*>(&m));
   Publish(1);
   EXPECT_TRUE(journal.empty());
+}
+
+// A subscriber that leaves the broker when it is destroyed, as an owned plain object does.
+struct SelfRemovingListener : Listener {
+  MessageBrokerService* broker = nullptr;
+  ~SelfRemovingListener() { broker->UnsubscribeAll(this); }
+};
+
+TEST_F(MessageBrokerTest, ASubscriberDestroyedDuringDeliveryIsNotCalled) {
+  // A earlier in the order destroys B, whose destructor removes it from the broker: the running
+  // delivery must not call into B's freed memory. C still gets the record.
+  Listener a = Make("A"), c = Make("C");
+  auto b = std::make_unique<SelfRemovingListener>();
+  b->name = "B";
+  b->journal = &journal;
+  b->broker = &broker;
+  broker.Subscribe<Ping>(&a, [&](const Ping& p) {
+    journal.push_back("A" + std::to_string(p.value));
+    b.reset();
+  });
+  broker.Subscribe(b.get(), &Listener::OnPing);
+  broker.Subscribe(&c, &Listener::OnPing);
+
+  Publish(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A1", "C1"}));
+  journal.clear();
+  Publish(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A2", "C2"}));
 }
 
 }  // namespace

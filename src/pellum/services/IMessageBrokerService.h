@@ -76,6 +76,8 @@ class IMessageBrokerService {
   }
 
   // Removes this subscriber's handlers of every type; an empty subscriber removes everything.
+  // Unlike Unsubscribe, this also holds for deliveries already running: a subscriber calls it
+  // when it goes away, and a removed handler is not called again even by the current record.
   template <class S>
   void UnsubscribeAll(const S* subscriber) {
     RemoveSubscriber(SubscriberId(subscriber));

@@ -25,13 +25,23 @@ void MessageBrokerService::SubscriberMap::Set(const void* subscriber, std::share
   _index.emplace(subscriber, slot);
 }
 
-void MessageBrokerService::SubscriberMap::Remove(const void* subscriber) {
+std::shared_ptr<const MessageBrokerService::Handler> MessageBrokerService::SubscriberMap::Remove(
+    const void* subscriber) {
   const auto it = _index.find(subscriber);
-  if (it == _index.end()) return;
+  if (it == _index.end()) return nullptr;
   const int slot = it->second;
   _index.erase(it);
+  std::shared_ptr<const Handler> removed = std::move(_slots[slot].handler);
   _slots[slot] = Slot{nullptr, nullptr, _freeHead};
   _freeHead = slot;
+  return removed;
+}
+
+void MessageBrokerService::SubscriberMap::ForEachHandler(
+    const std::function<void(const std::shared_ptr<const Handler>&)>& visit) const {
+  for (const auto& slot : _slots) {
+    if (slot.handler) visit(slot.handler);
+  }
 }
 
 void MessageBrokerService::SubscriberMap::CopyHandlers(std::vector<std::shared_ptr<const Handler>>& out) const {
@@ -46,7 +56,17 @@ void MessageBrokerService::Deliver(std::type_index type, const IMessage& message
   if (it == _subscriptions.end() || it->second.Empty()) return;
   std::vector<std::shared_ptr<const Handler>> snapshot;
   it->second.CopyHandlers(snapshot);
-  for (const auto& handler : snapshot) (*handler)(message);
+  ++_deliveryDepth;
+  struct DepthGuard {
+    MessageBrokerService& broker;
+    ~DepthGuard() {
+      if (--broker._deliveryDepth == 0) broker._withdrawn.clear();
+    }
+  } guard{*this};
+  for (const auto& handler : snapshot) {
+    if (!_withdrawn.empty() && _withdrawn.contains(handler)) continue;
+    (*handler)(message);
+  }
 }
 
 void MessageBrokerService::StoreHandler(std::type_index type, const void* subscriber,
@@ -67,10 +87,18 @@ void MessageBrokerService::RemoveHandler(std::type_index type, const void* subsc
 
 void MessageBrokerService::RemoveSubscriber(const void* subscriber) {
   if (subscriber == nullptr) {
+    if (_deliveryDepth > 0) {
+      for (const auto& [type, map] : _subscriptions) {
+        map.ForEachHandler([this](const std::shared_ptr<const Handler>& handler) { _withdrawn.insert(handler); });
+      }
+    }
     _subscriptions.clear();
     return;
   }
-  for (auto& [type, map] : _subscriptions) map.Remove(subscriber);
+  for (auto& [type, map] : _subscriptions) {
+    std::shared_ptr<const Handler> removed = map.Remove(subscriber);
+    if (removed && _deliveryDepth > 0) _withdrawn.insert(std::move(removed));
+  }
 }
 
 }  // namespace pellum

@@ -3,10 +3,14 @@
 // visited by slot, a new subscriber takes the most recently freed slot (free list, newest freed
 // first) or else a new slot at the end. Each publication delivers to a snapshot of the handlers
 // taken when it begins, so handlers may subscribe, unsubscribe and publish during a delivery.
+// UnsubscribeAll is the exception: it is what a subscriber calls when it goes away, so the
+// handlers it removes are skipped by the deliveries still running as well (the snapshot never
+// calls into a subscriber that was destroyed by an earlier handler).
 
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pellum/services/IMessageBrokerService.h"
@@ -34,10 +38,12 @@ class MessageBrokerService final : public IMessageBrokerService {
   class SubscriberMap {
    public:
     void Set(const void* subscriber, std::shared_ptr<const Handler> handler);
-    void Remove(const void* subscriber);
+    // The handler removed, or nothing when the subscriber had none.
+    std::shared_ptr<const Handler> Remove(const void* subscriber);
     bool Empty() const { return _index.empty(); }
     size_t Count() const { return _index.size(); }
     void CopyHandlers(std::vector<std::shared_ptr<const Handler>>& out) const;
+    void ForEachHandler(const std::function<void(const std::shared_ptr<const Handler>&)>& visit) const;
 
    private:
     struct Slot {
@@ -51,6 +57,11 @@ class MessageBrokerService final : public IMessageBrokerService {
   };
 
   std::unordered_map<std::type_index, SubscriberMap> _subscriptions;
+  int _deliveryDepth = 0;  // deliveries running (nested publications count each)
+  // Handlers removed by UnsubscribeAll while a delivery runs; the running snapshots skip them.
+  // Kept alive here, so no new handler takes one of their addresses; emptied when the outermost
+  // delivery ends.
+  std::unordered_set<std::shared_ptr<const Handler>> _withdrawn;
 };
 
 }  // namespace pellum
