@@ -163,6 +163,8 @@ void ManagerLifecycleOrchestrator::DispatchTitleLoadingStatus(std::string_view l
 }
 
 engine::Task<> ManagerLifecycleOrchestrator::SafeInitializeNonEssentialAsync(IBaseManager* manager) {
+  // Named before the wait: a teardown meanwhile may free the manager once its attempt ends.
+  const std::string name = ClassName(*manager);
   std::exception_ptr failure;
   try {
     co_await manager->InitializeAsync();
@@ -170,7 +172,7 @@ engine::Task<> ManagerLifecycleOrchestrator::SafeInitializeNonEssentialAsync(IBa
     failure = std::current_exception();
   }
   if (failure) {
-    RLog::LogError(std::string(kLogPrefix) + "매니저 초기화 실패 (비필수): " + ClassName(*manager) + " - " +
+    RLog::LogError(std::string(kLogPrefix) + "매니저 초기화 실패 (비필수): " + name + " - " +
                    RLog::MessageOf(failure));
   }
 }

@@ -373,6 +373,23 @@ TEST_F(LifecycleTest, CleanupDuringStartUpStopsItAtItsNextStep) {
   EXPECT_EQ(Later::Script().attempts, 0);
 }
 
+TEST_F(LifecycleTest, ANonEssentialFailureAfterTeardownDoesNotReadTheReleasedManager) {
+  // The root's teardown cleans up and drops the managers while a non-essential one is still
+  // initialising; when that attempt fails afterwards, the manager is already freed.
+  using N = ScriptedService<1>;
+  Row<N>("N", 100, true, /*essential=*/false);
+  N::Script().failuresBeforeSuccess = -1;
+  N::Script().waitForRelease = true;
+  Create();
+  engine::Task<> run = Start();
+  orchestrator->CleanupAll();
+  registry.Clear();
+  N::Script().released = true;
+  RunFrames(3, 0.1f);
+  EXPECT_TRUE(run.IsCanceled());
+  EXPECT_TRUE(Logged(kPrefix + "매니저 초기화 실패 (비필수): " + NameOf<N>() + " - init failed"));
+}
+
 TEST_F(LifecycleTest, ConstructorNamesTheMissingArgument) {
   auto message = [](auto&& make) {
     try {
