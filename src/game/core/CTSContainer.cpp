@@ -1,6 +1,7 @@
 #include "game/core/CTSContainer.h"
 
 #include <exception>
+#include <iterator>
 
 #include "game/core/GameObjectExtensions.h"
 #include "game/core/RLog.h"
@@ -37,8 +38,13 @@ engine::CancellationToken CTSContainer::GetCT(CancelFlags flags, const std::stri
 bool CTSContainer::Stop(CancelFlags flags, const std::string& group) {
   auto it = tokenMap.find(group);
   if (it == tokenMap.end()) return false;
+  // Cancelling runs the tokens' callbacks (and what they resume) inside this call, and those may
+  // ask this group for new tokens: walk a list taken out of the map, then put the kept entries
+  // back in front of the ones added meanwhile.
+  std::vector<Entry> entries = std::move(it->second);
+  it->second.clear();
   std::vector<Entry> kept;
-  for (auto& [source, sourceFlags] : it->second) {
+  for (auto& [source, sourceFlags] : entries) {
     if (!HasEvery(sourceFlags, flags)) {
       kept.emplace_back(source, sourceFlags);
       continue;
@@ -46,7 +52,9 @@ bool CTSContainer::Stop(CancelFlags flags, const std::string& group) {
     if (!source.IsCancellationRequested()) source.Cancel();
     source.Dispose();
   }
-  it->second = std::move(kept);
+  std::vector<Entry>& added = tokenMap[group];  // looked up again: the walk may have changed the map
+  kept.insert(kept.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  added = std::move(kept);
   return true;
 }
 

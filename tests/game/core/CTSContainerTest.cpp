@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -56,4 +58,22 @@ TEST_F(CTSContainerTest, DisablingAndDestroyingTheObjectCancelByFlags) {
 }
 
 }  // namespace
+TEST_F(CTSContainerTest, ACancelCallbackThatAsksTheSameGroupForATokenIsSafe) {
+  // Cancellation runs the token's callbacks (and the continuations they resume) inside Stop; a
+  // restarted job that asks the same group for a new token must not break the walk, and its
+  // new token stays registered.
+  auto* container = CTSContainer::Get(engine::GameObject::Create("Owner"));
+  std::vector<engine::CancellationRegistration> registrations;
+  std::vector<engine::CancellationToken> restarted;
+  for (int i = 0; i < 4; ++i) {
+    registrations.push_back(container->GetCT(Flags::Disable, "load").Register(
+        [&] { restarted.push_back(container->GetCT(Flags::Destroy, "load")); }));
+  }
+  EXPECT_TRUE(container->Stop(Flags::Disable, "load"));
+  ASSERT_EQ(restarted.size(), 4u);
+  EXPECT_EQ(container->CountIn("load"), 4u);
+  EXPECT_TRUE(container->Stop(Flags::Destroy, "load"));
+  for (const auto& token : restarted) EXPECT_TRUE(token.IsCancellationRequested());
+}
+
 }  // namespace game
