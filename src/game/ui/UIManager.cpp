@@ -201,7 +201,13 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
     UIBase* ui = FindScreen(go, type);
     if (ui != nullptr && go->activeInHierarchy()) {
       ui->BeginOpening();
+      engine::Ref<UIBase> reopening(ui);
       ui->OnShowWhileOpen(param);
+      // A reopening hook that destroyed its own screen at once leaves nothing to bring forward.
+      if (!reopening) {
+        DropRegistration(type);
+        return nullptr;
+      }
       go->transform()->SetAsLastSibling();
       return ui;
     }
@@ -240,7 +246,13 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
   go->transform()->SetSiblingIndex(n);
   openUI.Set(type, go);
   ui->BeginOpening();
-  if (ui->opened) ui->opened(param);
+  engine::Ref<UIBase> opening(ui);
+  if (UIHandle openedHook = ui->opened) openedHook(param);
+  // An opening hook that destroyed its own screen at once leaves nothing to show.
+  if (!opening) {
+    DropRegistration(type);
+    return nullptr;
+  }
   ui->uiOptions.isActiveOnLoad = true;
   go->SetActive(true);
   AnalyticsEventLogger::LogEvent(
