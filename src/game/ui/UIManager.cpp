@@ -350,7 +350,10 @@ engine::Task<> UIManager::AwaitClosingAsync(engine::Ref<UIBase> ui, ScreenType t
                                             bool invokeClosed, const char* failureText) {
   std::exception_ptr failure;
   try {
-    if (invokeClosed && ui->closed) ui->closed(param);
+    if (invokeClosed && ui)
+      if (UIHandle closedHook = ui->closed) closedHook(param);
+    // A closed hook that destroyed its own screen at once leaves nothing to wait for.
+    if (!ui) co_return;
     co_await ui->ClosedAsync(param);
     if (UIBase* screen = ui.Get()) FinishClosing(screen, type);
   } catch (...) {
@@ -498,14 +501,18 @@ engine::Task<> UIManager::HideAllUIAtPositionImpl(eUIPosition uiPosition, std::o
     UIBase* ui = FindScreen(go, type);
     if (ui == nullptr || ui->uiPosition != uiPosition) continue;
     openUI.Remove(type);
+    // Taken before the closed hook, which may destroy the screen at once.
+    engine::Ref<UIBase> screen(ui);
     try {
-      if (ui->closed) ui->closed({});
-      closings.push_back(CloseUIAsync(engine::Ref<UIBase>(ui), type));
+      if (UIHandle closedHook = ui->closed) closedHook({});
+      closings.push_back(CloseUIAsync(screen, type));
     } catch (const std::exception& e) {
       LogError(TypeName(type) + " 닫기 중 오류: " + e.what());
       // Its registration is already gone: destroyed rather than left on screen untracked.
-      StopTweens(go);
-      engine::Object::Destroy(go);
+      if (engine::GameObject* alive = object.Get()) {
+        StopTweens(alive);
+        engine::Object::Destroy(alive);
+      }
     }
   }
   if (!closings.empty()) co_await engine::WhenAll(closings);

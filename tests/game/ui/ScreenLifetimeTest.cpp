@@ -20,6 +20,11 @@ class DestroyedOnReopen : public LayerScreen<2> {
   void OnShowWhileOpen(const UIParams&) override { engine::Object::DestroyImmediate(gameObject()); }
 };
 
+class DestroyedOnClose : public LayerScreen<2> {
+ public:
+  void Closed(const UIParams&) override { engine::Object::DestroyImmediate(gameObject()); }
+};
+
 class ScreenLifetimeTest : public test_ui::ManagersTest {};
 
 TEST_F(ScreenLifetimeTest, AnOpeningHookThatDestroysItsScreenAtOnceLeavesNothingOpen) {
@@ -40,6 +45,20 @@ TEST_F(ScreenLifetimeTest, AnOpeningHookThatDestroysItsScreenAtOnceLeavesNothing
   EXPECT_EQ(ui().Show<DestroyedOnReopen>(), nullptr) << "the reopening destroyed it";
   EXPECT_EQ(ui().IsOpened<DestroyedOnReopen>(), nullptr);
   EXPECT_EQ(LiveScreens<DestroyedOnReopen>(), 0u);
+}
+
+// One closing by type, one bulk closing of the layer.
+TEST_F(ScreenLifetimeTest, AClosedHookThatDestroysItsScreenAtOnceEndsTheClosing) {
+  RegisterScreen<DestroyedOnClose>();
+  for (bool bulk : {false, true}) {
+    ASSERT_NE(ui().Show<DestroyedOnClose>(), nullptr);
+    RunFrames(2);
+    engine::Task<> closing = bulk ? ui().HideAllPopups() : ui().HideAsync<DestroyedOnClose>();
+    RunFrames(2);
+    EXPECT_TRUE(closing.IsCompleted()) << "bulk " << bulk;
+    EXPECT_EQ(ui().IsOpened<DestroyedOnClose>(), nullptr);
+    EXPECT_EQ(LiveScreens<DestroyedOnClose>(), 0u);
+  }
 }
 
 }  // namespace
