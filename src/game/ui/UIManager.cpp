@@ -110,16 +110,19 @@ engine::Task<> UIManager::InitializeAsync() {
 }
 
 void UIManager::Cleanup() {
-  for (const ScreenMap* map : {&openUI, &closeUI}) {
-    for (const auto& [type, object] : *map) {
+  // Stopping a screen's tweens can resume code that opens or closes screens: the maps are
+  // emptied first and copies are walked, and a screen opened meanwhile stays registered.
+  const std::vector<ScreenMap::Entry> screens[] = {openUI.Snapshot(), closeUI.Snapshot()};
+  openUI.Clear();
+  closeUI.Clear();
+  for (const auto& entries : screens) {
+    for (const auto& [type, object] : entries) {
       if (engine::GameObject* go = object.Get()) {
         StopTweens(go);
         engine::Object::Destroy(go);
       }
     }
   }
-  openUI.Clear();
-  closeUI.Clear();
   bottomTabHideRequestCount = 0;
   bottomTabHUDCache.Reset();
   _canvasesInitialized = false;

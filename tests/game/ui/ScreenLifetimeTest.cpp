@@ -2,6 +2,8 @@
 
 #include "UITestScreens.h"
 #include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -23,6 +25,19 @@ class DestroyedOnReopen : public LayerScreen<2> {
 class DestroyedOnClose : public LayerScreen<2> {
  public:
   void Closed(const UIParams&) override { engine::Object::DestroyImmediate(gameObject()); }
+};
+
+class Plain : public LayerScreen<0> {};
+class OpenedDuringCleanup : public LayerScreen<0> {};
+// Opens a screen when its fade ends or is stopped.
+class FadeThenOpen : public LayerScreen<0> {
+ public:
+  engine::Task<> FadeAsync() {
+    auto fade = engine::Tweens::Fade(gameObject()->GetComponent<engine::CanvasGroup>(), 0.0f, 5.0f);
+    co_await engine::Tweens::WaitForCompletion(fade);
+    opened = game::FindRootManager<game::UIManager>()->Show<OpenedDuringCleanup>() != nullptr;
+  }
+  bool opened = false;
 };
 
 class ScreenLifetimeTest : public test_ui::ManagersTest {};
@@ -59,6 +74,25 @@ TEST_F(ScreenLifetimeTest, AClosedHookThatDestroysItsScreenAtOnceEndsTheClosing)
     EXPECT_EQ(ui().IsOpened<DestroyedOnClose>(), nullptr);
     EXPECT_EQ(LiveScreens<DestroyedOnClose>(), 0u);
   }
+}
+
+// The cleanup stops every screen's tweens; code resumed by that opens a screen while the
+// cleanup walks its screens.
+TEST_F(ScreenLifetimeTest, ScreensOpenedByCodeTheCleanupResumesDoNotBreakIt) {
+  RegisterScreen<FadeThenOpen>([](FadeThenOpen& s) { s.gameObject()->AddComponent<engine::CanvasGroup>(); });
+  RegisterScreen<Plain>();
+  RegisterScreen<OpenedDuringCleanup>();
+  auto* fader = ui().Show<FadeThenOpen>();
+  ASSERT_NE(fader, nullptr);
+  ASSERT_NE(ui().Show<Plain>(), nullptr);
+  fader->FadeAsync().Forget();
+  RunFrames(2);
+  ui().Cleanup();
+  EXPECT_TRUE(fader->opened);
+  EXPECT_NE(ui().IsOpened<OpenedDuringCleanup>(), nullptr) << "registered, not left untracked";
+  ui().Cleanup();
+  RunFrames(2);
+  EXPECT_EQ(LiveScreens<FadeThenOpen>() + LiveScreens<Plain>() + LiveScreens<OpenedDuringCleanup>(), 0u);
 }
 
 }  // namespace
