@@ -373,7 +373,10 @@ engine::Task<> UIManager::AwaitClosingAsync(engine::Ref<UIBase> ui, ScreenType t
 
 void UIManager::FinishClosing(UIBase* ui, ScreenType type) {
   engine::GameObject* go = ui->gameObject();
+  engine::Ref<UIBase> screen(ui);
   StopTweens(go);
+  // Code that stopping the tweens resumes may have destroyed the screen at once.
+  if (!screen) return;
   if (ui->uiOptions.isDestroyOnHide) {
     engine::Object::Destroy(go);
     return;

@@ -40,6 +40,23 @@ class FadeThenOpen : public LayerScreen<0> {
   bool opened = false;
 };
 
+// Destroys itself at once when its fade ends or is stopped.
+class DestroyedAfterFade : public LayerScreen<2> {
+ public:
+  engine::Task<> FadeAsync() {
+    auto fade = engine::Tweens::Fade(gameObject()->GetComponent<engine::CanvasGroup>(), 0.0f, 5.0f);
+    co_await engine::Tweens::WaitForCompletion(fade);
+    engine::Object::DestroyImmediate(gameObject());
+  }
+};
+class KeptDestroyedAfterFade : public DestroyedAfterFade {
+ protected:
+  void OnCreate() override {
+    DestroyedAfterFade::OnCreate();
+    uiOptions.isDestroyOnHide = false;
+  }
+};
+
 class ScreenLifetimeTest : public test_ui::ManagersTest {};
 
 TEST_F(ScreenLifetimeTest, AnOpeningHookThatDestroysItsScreenAtOnceLeavesNothingOpen) {
@@ -93,6 +110,23 @@ TEST_F(ScreenLifetimeTest, ScreensOpenedByCodeTheCleanupResumesDoNotBreakIt) {
   ui().Cleanup();
   RunFrames(2);
   EXPECT_EQ(LiveScreens<FadeThenOpen>() + LiveScreens<Plain>() + LiveScreens<OpenedDuringCleanup>(), 0u);
+}
+
+// The end of a closing stops the screen's tweens; the code that resumes destroys the screen.
+TEST_F(ScreenLifetimeTest, AScreenDestroyedByCodeItsClosingTweenStopResumesEndsTheClosing) {
+  auto withGroup = [](DestroyedAfterFade& s) { s.gameObject()->AddComponent<engine::CanvasGroup>(); };
+  RegisterScreen<DestroyedAfterFade>(withGroup);
+  RegisterScreen<KeptDestroyedAfterFade>([withGroup](KeptDestroyedAfterFade& s) { withGroup(s); });
+  auto* destroyed = ui().Show<DestroyedAfterFade>();
+  auto* kept = ui().Show<KeptDestroyedAfterFade>();
+  ASSERT_TRUE(destroyed && kept);
+  destroyed->FadeAsync().Forget();
+  kept->FadeAsync().Forget();
+  RunFrames(2);
+  engine::Task<> closings[] = {ui().HideAsync<DestroyedAfterFade>(), ui().HideAsync<KeptDestroyedAfterFade>()};
+  RunFrames(3);
+  for (auto& closing : closings) EXPECT_TRUE(closing.IsCompleted());
+  EXPECT_EQ(LiveScreens<DestroyedAfterFade>() + LiveScreens<KeptDestroyedAfterFade>(), 0u);
 }
 
 }  // namespace
