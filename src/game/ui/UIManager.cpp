@@ -70,6 +70,13 @@ void UIManager::StopTweens(engine::GameObject* go) {
   if (engine::IsAlive(go)) engine::Tweens::KillAllUnder(go, false);
 }
 
+void UIManager::StopTweensAndDestroy(engine::GameObject* go) {
+  engine::Ref<engine::GameObject> object(go);
+  StopTweens(go);
+  // Code that stopping the tweens resumes may have destroyed the object at once.
+  if (engine::GameObject* alive = object.Get()) engine::Object::Destroy(alive);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Manager contract
 
@@ -118,8 +125,7 @@ void UIManager::Cleanup() {
   for (const auto& entries : screens) {
     for (const auto& [type, object] : entries) {
       if (engine::GameObject* go = object.Get()) {
-        StopTweens(go);
-        engine::Object::Destroy(go);
+        StopTweensAndDestroy(go);
       }
     }
   }
@@ -300,8 +306,7 @@ void UIManager::DropRegistration(ScreenType type) {
     go->transform()->SetAsFirstSibling();
     return;
   }
-  StopTweens(go);
-  engine::Object::Destroy(go);
+  StopTweensAndDestroy(go);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -365,8 +370,7 @@ engine::Task<> UIManager::AwaitClosingAsync(engine::Ref<UIBase> ui, ScreenType t
   if (failure) {
     LogError(TypeName(type) + failureText + RLog::MessageOf(failure));
     if (UIBase* screen = ui.Get()) {
-      StopTweens(screen->gameObject());
-      engine::Object::Destroy(screen->gameObject());
+      StopTweensAndDestroy(screen->gameObject());
     }
   }
 }
@@ -392,8 +396,7 @@ void UIManager::StoreHidden(ScreenType type, engine::GameObject* go) {
   if (auto* entry = closeUI.Find(type)) {
     engine::GameObject* older = entry->Get();
     if (older != nullptr && older != go) {
-      StopTweens(older);
-      engine::Object::Destroy(older);
+      StopTweensAndDestroy(older);
     }
   }
   closeUI.Set(type, go);
@@ -516,8 +519,7 @@ engine::Task<> UIManager::HideAllUIAtPositionImpl(eUIPosition uiPosition, std::o
       LogError(TypeName(type) + " 닫기 중 오류: " + e.what());
       // Its registration is already gone: destroyed rather than left on screen untracked.
       if (engine::GameObject* alive = object.Get()) {
-        StopTweens(alive);
-        engine::Object::Destroy(alive);
+        StopTweensAndDestroy(alive);
       }
     }
   }

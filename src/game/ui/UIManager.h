@@ -123,6 +123,8 @@ class UIManager : public BaseManager, public IUIService {
   // Stops, without completing, every tween whose target is a component of go or of its
   // descendants (inactive ones included).
   static void StopTweens(engine::GameObject* go);
+  // Stops the object's tweens, then destroys it unless the code they resumed already did.
+  static void StopTweensAndDestroy(engine::GameObject* go);
   // The screen component of exactly the given class on go, or none.
   static UIBase* FindScreen(engine::GameObject* go, ScreenType type);
 

@@ -129,4 +129,17 @@ TEST_F(ScreenLifetimeTest, AScreenDestroyedByCodeItsClosingTweenStopResumesEndsT
   EXPECT_EQ(LiveScreens<DestroyedAfterFade>() + LiveScreens<KeptDestroyedAfterFade>(), 0u);
 }
 
+// The cleanup stops the screen's tweens; the code that resumes destroys the screen at once,
+// before the cleanup would destroy it.
+TEST_F(ScreenLifetimeTest, AScreenDestroyedByCodeTheCleanupsTweenStopResumesIsLeftAlone) {
+  RegisterScreen<DestroyedAfterFade>([](DestroyedAfterFade& s) { s.gameObject()->AddComponent<engine::CanvasGroup>(); });
+  auto* screen = ui().Show<DestroyedAfterFade>();
+  ASSERT_NE(screen, nullptr);
+  screen->FadeAsync().Forget();
+  RunFrames(2);
+  ui().Cleanup();
+  RunFrames(2);
+  EXPECT_EQ(LiveScreens<DestroyedAfterFade>(), 0u);
+}
+
 }  // namespace
