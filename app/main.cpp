@@ -17,7 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
-#include "game/core/Managers.h"
+#include "game/core/managers/Managers.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlBackend.h"
 #endif

@@ -1,7 +1,7 @@
 #include "game/data/BalanceDataManager.h"
 
-#include "game/core/LocalizationManager.h"
-#include "game/core/RLog.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/util/RLog.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 #include "game/data/CurrencyDataSO.h"
 #include "game/meta/ECurrencyType.h"
 #include "game/meta/ICurrencyService.h"

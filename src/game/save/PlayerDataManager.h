@@ -2,7 +2,7 @@
 // The player's profile manager (a plain-object manager). Only the currency reload of start-up.
 
 #include "engine/tasks/Task.h"
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 
 namespace game {
 

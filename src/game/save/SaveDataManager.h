@@ -1,7 +1,7 @@
 #pragma once
 // The save-record manager (a plain-object manager). Only the early preparation of the load.
 
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 #include "game/save/ISaveDataService.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The game's scene manager (a plain-object manager). Only the title-scene load so far.
 
 #include "engine/tasks/Task.h"
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/crypto/Gzip.h"
 #include "engine/crypto/Hash.h"
 #include "engine/crypto/SecureRandom.h"
-#include "game/core/RLog.h"
+#include "game/core/util/RLog.h"
 
 namespace game {
 

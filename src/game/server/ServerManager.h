@@ -1,7 +1,7 @@
 #pragma once
 // The game-server connection manager (a scene component). Only what start-up reads of it so far.
 
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 #include "game/server/IServerService.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Server-synchronised time (a plain-object manager). Only the early start of the time request.
 
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "game/core/RLog.h"
+#include "game/core/util/RLog.h"
 #include "game/services/AnalyticsServices.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 
 namespace game {
 

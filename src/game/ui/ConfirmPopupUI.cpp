@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/util/DateTime.h"
 #include "game/ui/ManagerLookup.h"
-#include "game/core/RLog.h"
+#include "game/core/util/RLog.h"
 #include "game/ui/UIManager.h"
 #include "engine/localization/LocalizationService.h"
 

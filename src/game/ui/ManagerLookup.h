@@ -2,7 +2,7 @@
 // The UI code's lookup of a manager through the root object: none before the root exists or
 // when the manager is not registered (callers treat both alike).
 
-#include "game/core/Managers.h"
+#include "game/core/managers/Managers.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "game/ui/ManagerLookup.h"
-#include "game/core/RLog.h"
-#include "game/core/ManagerCatalog.h"
-#include "game/core/ResourceManager.h"
+#include "game/core/util/RLog.h"
+#include "game/core/managers/ManagerCatalog.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/ui/ToastUI.h"
 #include "game/ui/UIManager.h"
 

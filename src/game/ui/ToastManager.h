@@ -12,7 +12,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Format.h"
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 #include "game/ui/ToastMessageDataSO.h"
 #include "game/ui/ToastData.h"
 

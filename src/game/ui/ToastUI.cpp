@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/Format.h"
-#include "game/core/LocalizationManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/ManagerLookup.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UIManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/RLog.h"
+#include "game/core/util/RLog.h"
 
 namespace game {
 

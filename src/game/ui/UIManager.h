@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 #include "game/ui/IUIService.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIType.h"

@@ -1,4 +1,4 @@
-#include "game/core/CTSContainer.h"
+#include "game/core/util/CTSContainer.h"
 
 #include <gtest/gtest.h>
 

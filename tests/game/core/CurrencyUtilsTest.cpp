@@ -1,4 +1,4 @@
-#include "game/core/CurrencyUtils.h"
+#include "game/meta/CurrencyUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/DateTimeUtils.h"
+#include "game/core/util/DateTimeUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/GameObjectExtensions.h"
+#include "game/core/util/GameObjectExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/JsonHelper.h"
+#include "game/core/util/JsonHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/KeywordManager.h"
+#include "game/core/localization/KeywordManager.h"
 
 #include <gtest/gtest.h>
 

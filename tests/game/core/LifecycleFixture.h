@@ -11,9 +11,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
-#include "game/core/ManagerFactory.h"
-#include "game/core/ManagerLifecycleOrchestrator.h"
-#include "game/core/ManagerRegistry.h"
+#include "game/core/managers/ManagerFactory.h"
+#include "game/core/managers/ManagerLifecycleOrchestrator.h"
+#include "game/core/managers/ManagerRegistry.h"
 #include "game/core/messages/AppMessages.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "support/EngineFixture.h"

@@ -1,4 +1,4 @@
-#include "game/core/LinqExtension.h"
+#include "game/core/util/LinqExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Prefs.h"
-#include "game/core/LocalizationManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "game/core/LocalizationManager.h"
+#include "game/core/localization/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 

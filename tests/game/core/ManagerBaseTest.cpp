@@ -1,9 +1,9 @@
-#include "game/core/BaseManager.h"
+#include "game/core/managers/BaseManager.h"
 
 #include <gtest/gtest.h>
 
-#include "game/core/ManagerRegistry.h"
-#include "game/core/ServiceLocator.h"
+#include "game/core/managers/ManagerRegistry.h"
+#include "game/core/managers/ServiceLocator.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "support/EngineFixture.h"
 

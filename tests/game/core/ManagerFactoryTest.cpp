@@ -1,4 +1,4 @@
-#include "game/core/ManagerFactory.h"
+#include "game/core/managers/ManagerFactory.h"
 
 #include <gtest/gtest.h>
 

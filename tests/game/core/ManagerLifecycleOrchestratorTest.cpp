@@ -1,4 +1,4 @@
-#include "game/core/ManagerLifecycleOrchestrator.h"
+#include "game/core/managers/ManagerLifecycleOrchestrator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "game/core/ManagerRegistry.h"
+#include "game/core/managers/ManagerRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "support/LogCapture.h"
-#include "game/core/ManagerFactory.h"
-#include "game/core/ServiceAccessor.h"
-#include "game/core/ServiceLocator.h"
+#include "game/core/managers/ManagerFactory.h"
+#include "game/core/managers/ServiceAccessor.h"
+#include "game/core/managers/ServiceLocator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/Managers.h"
+#include "game/core/managers/Managers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/RLog.h"
-#include "game/core/ResourceManager.h"
+#include "game/core/util/RLog.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/ui/UIManager.h"
 #include "game/core/messages/AppMessages.h"
 #include "pellum/services/MessageBrokerService.h"

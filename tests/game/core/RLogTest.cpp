@@ -1,4 +1,4 @@
-#include "game/core/RLog.h"
+#include "game/core/util/RLog.h"
 
 #include <gtest/gtest.h>
 

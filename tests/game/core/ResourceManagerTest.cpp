@@ -1,4 +1,4 @@
-#include "game/core/ResourceManager.h"
+#include "game/core/resources/ResourceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/ResourceUtility.h"
+#include "game/core/resources/ResourceUtility.h"
 
 #include <gtest/gtest.h>
 

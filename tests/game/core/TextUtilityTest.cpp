@@ -1,4 +1,4 @@
-#include "game/core/TextUtility.h"
+#include "game/core/text/TextUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "LocalizationFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "game/core/TextVertexColors.h"
+#include "game/core/text/TextVertexColors.h"
 #include "game/meta/Chip.h"
 #include "support/EngineFixture.h"
 

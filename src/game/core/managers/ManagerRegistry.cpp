@@ -1,0 +1,106 @@
+#include "game/core/managers/ManagerRegistry.h"
+
+#include <algorithm>
+
+#include "game/core/util/RLog.h"
+
+namespace game {
+
+ManagerRegistry::~ManagerRegistry() { Clear(); }
+
+void ManagerRegistry::Register(IBaseManager* manager) { Add(manager, nullptr); }
+
+void ManagerRegistry::Register(std::shared_ptr<IBaseManager> manager) {
+  IBaseManager* raw = manager.get();
+  Add(raw, std::move(manager));
+}
+
+void ManagerRegistry::Add(IBaseManager* manager, std::shared_ptr<IBaseManager> owned) {
+  if (manager == nullptr) {
+    RLog::LogError("[ManagerRegistry] null 매니저를 등록하려고 시도했습니다");
+    return;
+  }
+  const std::type_index type = typeid(*manager);
+  if (const auto it = _managers.find(type); it != _managers.end()) {
+    if (it->second.Alive()) return;  // the first registration stays
+    Unregister(type);                // a destroyed scene component no longer holds its place
+  }
+  Slot slot;
+  slot.manager = manager;
+  slot.owned = std::move(owned);
+  if (auto* object = dynamic_cast<engine::Object*>(manager)) {
+    slot.isObject = true;
+    slot.object = engine::Ref<engine::Object>(object);
+  }
+  _managers.emplace(type, std::move(slot));
+  _registered.push_back(type);
+  _sortedManagers.push_back(type);
+}
+
+const ManagerRegistry::Slot* ManagerRegistry::Live(std::type_index type) const {
+  const auto it = _managers.find(type);
+  if (it == _managers.end() || !it->second.Alive()) return nullptr;
+  return &it->second;
+}
+
+IBaseManager* ManagerRegistry::Get(std::type_index type) const {
+  const Slot* slot = Live(type);
+  return slot ? slot->manager : nullptr;
+}
+
+bool ManagerRegistry::Has(std::type_index type) const { return Live(type) != nullptr; }
+
+bool ManagerRegistry::Unregister(std::type_index type) {
+  const auto found = _managers.find(type);
+  if (found == _managers.end()) return false;
+  std::shared_ptr<IBaseManager> released = std::move(found->second.owned);
+  _managers.erase(found);
+  std::erase(_sortedManagers, type);
+  std::erase(_registered, type);
+  return true;  // an owned manager is released here, after the tables are consistent
+}
+
+std::vector<IBaseManager*> ManagerRegistry::Collect(const std::vector<std::type_index>& order) const {
+  std::vector<IBaseManager*> out;
+  out.reserve(order.size());
+  for (const auto& type : order) {
+    if (const Slot* slot = Live(type)) out.push_back(slot->manager);
+  }
+  return out;
+}
+
+std::vector<IBaseManager*> ManagerRegistry::GetRegistered() const { return Collect(_registered); }
+
+std::vector<IBaseManager*> ManagerRegistry::GetSortedManagers() const { return Collect(_sortedManagers); }
+
+size_t ManagerRegistry::Count() const {
+  return static_cast<size_t>(
+      std::count_if(_registered.begin(), _registered.end(), [this](const auto& type) { return Live(type) != nullptr; }));
+}
+
+void ManagerRegistry::SortByPriority() {
+  // Destroyed scene components leave; the rest are ordered by priority, ties in their order.
+  std::vector<std::type_index> dead;
+  for (const auto& type : _registered) {
+    if (!Live(type)) dead.push_back(type);
+  }
+  for (const auto& type : dead) Unregister(type);
+  std::stable_sort(_sortedManagers.begin(), _sortedManagers.end(), [this](const auto& a, const auto& b) {
+    return _managers.at(a).manager->InitializePriority() < _managers.at(b).manager->InitializePriority();
+  });
+}
+
+void ManagerRegistry::Clear() {
+  std::vector<std::shared_ptr<IBaseManager>> released;
+  for (auto it = _registered.rbegin(); it != _registered.rend(); ++it) {
+    auto& slot = _managers.at(*it);
+    if (slot.owned) released.push_back(std::move(slot.owned));
+  }
+  _managers.clear();
+  _registered.clear();
+  _sortedManagers.clear();
+  // Owned managers are released once the tables are empty, newest first.
+  for (auto& manager : released) manager.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
+#include "game/core/managers/IManagerRegistry.h"
+
+namespace game {
+
+class ManagerRegistry final : public IManagerRegistry {
+ public:
+  ManagerRegistry() = default;
+  ~ManagerRegistry() override;
+  ManagerRegistry(const ManagerRegistry&) = delete;
+  ManagerRegistry& operator=(const ManagerRegistry&) = delete;
+
+  using IManagerRegistry::Get;
+  using IManagerRegistry::Has;
+  using IManagerRegistry::Register;
+  using IManagerRegistry::Unregister;
+
+  void Register(IBaseManager* manager) override;
+  void Register(std::shared_ptr<IBaseManager> manager) override;
+  IBaseManager* Get(std::type_index type) const override;
+  bool Has(std::type_index type) const override;
+  bool Unregister(std::type_index type) override;
+  std::vector<IBaseManager*> GetRegistered() const override;
+  std::vector<IBaseManager*> GetSortedManagers() const override;
+  void SortByPriority() override;
+  void Clear() override;
+
+  // Live managers.
+  size_t Count() const;
+
+ private:
+  struct Slot {
+    IBaseManager* manager = nullptr;
+    std::shared_ptr<IBaseManager> owned;  // the plain-object managers the registry owns
+    engine::Ref<engine::Object> object;   // set for managers that are engine objects
+    bool isObject = false;
+    bool Alive() const { return !isObject || static_cast<bool>(object); }
+  };
+  void Add(IBaseManager* manager, std::shared_ptr<IBaseManager> owned);
+  const Slot* Live(std::type_index type) const;
+  std::vector<IBaseManager*> Collect(const std::vector<std::type_index>& order) const;
+
+  std::unordered_map<std::type_index, Slot> _managers;
+  std::vector<std::type_index> _registered;      // registration order
+  std::vector<std::type_index> _sortedManagers;  // registration order until sorted, then by priority
+};
+
+}  // namespace game

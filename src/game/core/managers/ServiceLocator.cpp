@@ -1,0 +1,13 @@
+#include "game/core/managers/ServiceLocator.h"
+
+#include <stdexcept>
+
+#include "game/core/util/ArgumentChecks.h"
+
+namespace game {
+
+ServiceLocator::ServiceLocator(IManagerRegistry* registry) : _registry(RequireArgument(registry, "registry")) {}
+
+IBaseManager* ServiceLocator::FindManager(std::type_index type) const { return _registry->Get(type); }
+
+}  // namespace game

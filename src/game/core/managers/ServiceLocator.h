@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/core/managers/IServiceLocator.h"
+
+namespace game {
+
+class ServiceLocator final : public IServiceLocator {
+ public:
+  // An empty registry is refused with std::invalid_argument naming "registry".
+  explicit ServiceLocator(IManagerRegistry* registry);
+
+ protected:
+  IBaseManager* FindManager(std::type_index type) const override;
+
+ private:
+  IManagerRegistry* _registry;
+};
+
+}  // namespace game
