@@ -1,6 +1,9 @@
 #include "engine/util/Json.h"
 
 #include <array>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine::json {
 
@@ -228,6 +231,106 @@ std::size_t FindTooDeep(std::string_view text) {
   return std::string_view::npos;
 }
 
+// Builds the document from parse events in time linear in the text. The library's own builder
+// inserts each key of an ordered object by a scan of the keys before it (quadratic in the size of
+// an object); here keys are appended, and each open object large enough keeps a hash index of its
+// keys to find a repeated key (whose last value wins, at the place of its first occurrence, as
+// the library's builder does).
+class LinearBuilder {
+ public:
+  using Entries = std::vector<std::pair<const std::string, Json>>;
+
+  bool null() { return Value(Json(nullptr)); }
+  bool boolean(bool value) { return Value(Json(value)); }
+  bool number_integer(Json::number_integer_t value) { return Value(Json(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Value(Json(value)); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Value(Json(value)); }
+  bool string(std::string& value) { return Value(Json(std::move(value))); }
+  bool binary(Json::binary_t&) { return false; }  // never produced by JSON text
+  bool start_object(std::size_t) {
+    Json* object = Value(Json::object());
+    _frames.push_back(Frame{object, {}, nullptr});
+    return true;
+  }
+  bool end_object() {
+    _frames.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    Json* array = Value(Json::array());
+    _frames.push_back(Frame{array, {}, nullptr});
+    return true;
+  }
+  bool end_array() {
+    _frames.pop_back();
+    return true;
+  }
+  bool key(std::string& name) {
+    Frame& frame = _frames.back();
+    Entries& entries = *frame.container->get_ptr<Json::object_t*>();
+    if (frame.index.empty() && entries.size() < kIndexFrom) {
+      for (auto& entry : entries) {
+        if (entry.first == name) {
+          frame.pending = &entry.second;
+          return true;
+        }
+      }
+    } else {
+      if (frame.index.empty()) {
+        frame.index.reserve(entries.size() * 2);
+        for (std::size_t i = 0; i < entries.size(); ++i) frame.index.emplace(entries[i].first, i);
+      }
+      const auto [slot, added] = frame.index.emplace(name, entries.size());
+      if (!added) {
+        frame.pending = &entries[slot->second].second;
+        return true;
+      }
+    }
+    entries.emplace_back(std::move(name), nullptr);
+    frame.pending = &entries.back().second;
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    failure = e.what();
+    failureByte = position;
+    return false;
+  }
+
+  Json Take() && { return std::move(_root); }
+
+  std::string failure;
+  std::size_t failureByte = 0;
+
+ private:
+  static constexpr std::size_t kIndexFrom = 16;
+
+  struct Frame {
+    Json* container;
+    std::unordered_map<std::string, std::size_t> index;  // key -> entry, once the object is large
+    Json* pending;                                         // the value slot of the last key
+  };
+
+  // Places a value where the document expects the next one; returns its address (stable while
+  // the value is open: its container grows only after it closes).
+  Json* Value(Json&& value) {
+    if (_frames.empty()) {
+      _root = std::move(value);
+      return &_root;
+    }
+    Frame& frame = _frames.back();
+    if (frame.container->is_array()) {
+      auto& items = *frame.container->get_ptr<Json::array_t*>();
+      items.push_back(std::move(value));
+      return &items.back();
+    }
+    *frame.pending = std::move(value);
+    return frame.pending;
+  }
+
+  Json _root;
+  std::vector<Frame> _frames;
+};
+
 }  // namespace
 
 std::optional<Json> Parse(std::string_view text, JsonError* error) {
@@ -247,12 +350,12 @@ std::optional<Json> Parse(std::string_view text, JsonError* error) {
     return std::nullopt;
   }
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+    LinearBuilder builder;
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder).Take();
     if (error) {
       *error = JsonError{};
-      error->message = e.what();
-      LocateOffset(original, (e.byte > 0 ? e.byte - 1 : 0) + skipped, *error);
+      error->message = builder.failure.empty() ? "malformed JSON" : builder.failure;
+      LocateOffset(original, (builder.failureByte > 0 ? builder.failureByte - 1 : 0) + skipped, *error);
     }
   } catch (const std::exception& e) {
     if (error) {

@@ -371,7 +371,10 @@ struct JsonMapValue {
   }
   static Json Write(const MapT& value) {
     Json object = Json::object();
-    for (const auto& [key, item] : value) object[key] = JsonValue<V>::Write(item);
+    // A map's keys are unique: append them (assigning by key would scan the object each time).
+    auto& entries = *object.get_ptr<Json::object_t*>();
+    entries.reserve(value.size());
+    for (const auto& [key, item] : value) entries.emplace_back(key, JsonValue<V>::Write(item));
     return object;
   }
 };
@@ -430,7 +433,9 @@ struct JsonValue<T> {
 
 // ---------------------------------------------------------------- entry points
 
-// Parses text (a leading UTF-8 byte-order mark is skipped).
+// Parses text (a leading UTF-8 byte-order mark is skipped) in time linear in its size, however
+// many keys an object has; a repeated key keeps its first place and takes its last value. Use
+// this in place of Json::parse, whose ordered objects insert each key by a scan (quadratic).
 std::optional<Json> Parse(std::string_view text, JsonError* error = nullptr);
 
 // Compact text (indent < 0) or indented text; invalid UTF-8 in strings is replaced, never thrown.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -566,6 +569,79 @@ TEST(JsonTest, DatesAndDurationsAsText) {
   JsonError error;
   EXPECT_FALSE(FromJsonText<Timed>(R"({"when":"yesterday"})", &error));
   EXPECT_EQ(error.path, "when");
+}
+
+}  // namespace
+
+namespace {
+
+// Reading stays linear in the text: an object of 40,000 keys reads in well under a tenth of a
+// second (the library's own ordered builder took seconds, scanning the keys at every insert).
+TEST(JsonTest, LargeObjectsReadInLinearTime) {
+  constexpr int kKeys = 40000;
+  std::string object = "{";
+  for (int i = 0; i < kKeys; ++i) object += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  object += "\"level\":7}";
+#ifdef NDEBUG
+  constexpr double kLimitSeconds = 0.1;
+#else
+  constexpr double kLimitSeconds = 1.0;  // unoptimised and sanitizer builds; quadratic takes far longer
+#endif
+  const auto seconds = [](auto&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> read;
+  };
+  const std::vector<Case> cases = {
+      {"record",
+       [&] {
+         auto r = FromJsonText<Record>(object);
+         ASSERT_TRUE(r);
+         EXPECT_EQ(r->level, 7);
+       }},
+      {"map",
+       [&] {
+         auto m = FromJsonText<std::map<std::string, int32_t>>(object);
+         ASSERT_TRUE(m);
+         EXPECT_EQ(m->size(), static_cast<std::size_t>(kKeys + 1));
+         EXPECT_EQ(m->at("k39999"), 39999);
+         EXPECT_EQ(engine::json::ToJson(*m).size(), m->size());
+       }},
+      {"table row",
+       [&] {
+         auto rows = engine::json::ReadDatas<Record>("{\"datas\":[" + object + "]}");
+         ASSERT_EQ(rows.size(), 1u);
+         EXPECT_EQ(rows[0].level, 7);
+       }},
+  };
+  for (const auto& c : cases) EXPECT_LT(seconds(c.read), kLimitSeconds) << c.name;
+}
+
+TEST(JsonTest, RepeatedKeysKeepTheirFirstPlaceAndLastValue) {
+  std::string large = "{";
+  for (int i = 0; i < 40; ++i) large += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  large += "\"k3\":-3,\"k39\":-39}";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+      {R"({"a":{"x":1},"a":[2]})", R"({"a":[2]})"},
+      {R"([{"a":1,"a":2},{"a":3}])", R"([{"a":2},{"a":3}])"},
+  };
+  for (const auto& [text, expected] : cases) {
+    auto parsed = engine::json::Parse(text);
+    ASSERT_TRUE(parsed) << text;
+    EXPECT_EQ(engine::json::Dump(*parsed), expected) << text;
+  }
+  auto parsed = engine::json::Parse(large);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->size(), 40u);
+  EXPECT_EQ((*parsed)["k3"], -3);
+  EXPECT_EQ((*parsed)["k39"], -39);
+  EXPECT_EQ(parsed->begin().key(), "k0");
+  EXPECT_EQ(std::prev(parsed->end()).key(), "k39");
 }
 
 }  // namespace
