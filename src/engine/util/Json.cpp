@@ -1,6 +1,8 @@
 #include "engine/util/Json.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -124,6 +126,7 @@ bool ReadInteger(const Json& value, int64_t min, uint64_t max, bool isSigned, in
 }
 
 bool ReadFloating(const Json& value, double& out, ReadContext& ctx) {
+  if (value.is_null()) return true;  // how a non-finite value is written: keep the default
   if (value.is_number()) {
     out = value.get<double>();
     return true;
@@ -132,12 +135,27 @@ bool ReadFloating(const Json& value, double& out, ReadContext& ctx) {
     const std::string_view text = TrimSpace(value.get_ref<const std::string&>());
     const char* begin = text.data();
     if (!text.empty() && text.front() == '+') ++begin;
-    const auto r = std::from_chars(begin, text.data() + text.size(), out);
-    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && begin != r.ptr) return true;
+    double parsed = 0;
+    const auto r = std::from_chars(begin, text.data() + text.size(), parsed);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && begin != r.ptr) {
+      if (std::isfinite(parsed)) out = parsed;
+      return true;
+    }
     return ctx.Fail("text '" + value.get_ref<const std::string&>() + "' is not a number");
   }
   return ctx.Fail(std::string("expected a number, got ") + KindName(value));
 }
+
+bool ReadFloat(const Json& value, float& out, ReadContext& ctx) {
+  double d = out;
+  if (!ReadFloating(value, d, ctx)) return false;
+  if (!std::isfinite(d)) return true;  // a non-finite default stays as it is
+  constexpr double kMax = std::numeric_limits<float>::max();
+  out = static_cast<float>(std::clamp(d, -kMax, kMax));
+  return true;
+}
+
+Json WriteDouble(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
 bool ReadBool(const Json& value, bool& out, ReadContext& ctx) {
   if (value.is_boolean()) {
@@ -185,7 +203,7 @@ bool ReadString(const Json& value, std::string& out, ReadContext& ctx) {
 }
 
 Json WriteFloat(float value) {
-  if (!std::isfinite(value)) return Json(static_cast<double>(value));
+  if (!std::isfinite(value)) return Json(nullptr);
   std::array<char, 32> buf{};
   const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value);
   double shortest = 0;

@@ -30,7 +30,9 @@
 //   bool                      true/false (also reads 0/1 and "true"/"false")
 //   integers                  JSON integers, exact to 64 bits; reads integral numbers and digit texts;
 //                             out of range is an error
-//   float, double             numbers (floats are written in their shortest form: 0.1f -> 0.1)
+//   float, double             numbers (floats are written in their shortest form: 0.1f -> 0.1);
+//                             NaN and infinities are written as null, and null (or a "NaN" text)
+//                             reads as the field's default; a float clamps numbers beyond its range
 //   std::string               strings; null reads as ""; numbers read as their text
 //   enumerations              written as their integer value; read from an integer (any value)
 //                             or from a member name ignoring case (Enum.h tables)
@@ -40,7 +42,7 @@
 //   nested records            objects filled from the existing value; null resets to defaults
 //   std::map<std::string, V>  objects (also std::unordered_map)
 //   engine::json::Json        any JSON value, kept as it is
-// A JSON null for a bool, number or enumeration is an error, as is a value of the wrong kind.
+// A JSON null for a bool, integer or enumeration is an error, as is a value of the wrong kind.
 //
 // Special conversions: specialise engine::json::JsonValue<T> for a type, or give one field its
 // own converter by declaring the fields by hand:
@@ -143,7 +145,12 @@ const char* KindName(const Json& value);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool ReadInteger(const Json& value, int64_t min, uint64_t max, bool isSigned, int64_t& outSigned, uint64_t& outUnsigned,
                  ReadContext& ctx);
+// Floating-point fields: a null or a non-finite text ("NaN", "Infinity") leaves `out` as it is
+// (the field's default), a float takes a number beyond its range as its largest value of that
+// sign; non-finite values are written as null. So whatever was written reads back.
 bool ReadFloating(const Json& value, double& out, ReadContext& ctx);
+bool ReadFloat(const Json& value, float& out, ReadContext& ctx);
+Json WriteDouble(double value);
 bool ReadBool(const Json& value, bool& out, ReadContext& ctx);
 bool ReadString(const Json& value, std::string& out, ReadContext& ctx);
 Json WriteFloat(float value);
@@ -236,19 +243,14 @@ struct JsonValue<bool> {
 
 template <>
 struct JsonValue<float> {
-  static bool Read(const Json& value, float& out, ReadContext& ctx) {
-    double d = 0;
-    if (!ReadFloating(value, d, ctx)) return false;
-    out = static_cast<float>(d);
-    return true;
-  }
+  static bool Read(const Json& value, float& out, ReadContext& ctx) { return ReadFloat(value, out, ctx); }
   static Json Write(const float& value) { return WriteFloat(value); }
 };
 
 template <>
 struct JsonValue<double> {
   static bool Read(const Json& value, double& out, ReadContext& ctx) { return ReadFloating(value, out, ctx); }
-  static Json Write(const double& value) { return Json(value); }
+  static Json Write(const double& value) { return WriteDouble(value); }
 };
 
 template <>

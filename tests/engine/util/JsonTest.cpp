@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -642,6 +643,56 @@ TEST(JsonTest, RepeatedKeysKeepTheirFirstPlaceAndLastValue) {
   EXPECT_EQ((*parsed)["k39"], -39);
   EXPECT_EQ(parsed->begin().key(), "k0");
   EXPECT_EQ(std::prev(parsed->end()).key(), "k39");
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever was written reads back: non-finite values are written as null and read as the field's
+// default; a float clamps numbers beyond its range; writing what was read gives text that reads
+// back to the same text.
+TEST(JsonTest, FloatFieldsAlwaysReadBack) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  struct Case {
+    std::string text;
+    float ratio;
+    double precise;
+  };
+  const std::vector<Case> cases = {
+      {R"({"ratio":1e39})", kMax, 0},
+      {R"({"ratio":-1e39,"precise":1e300})", -kMax, 1e300},
+      {R"({"ratio":null,"precise":null})", 0.5f, 0},
+      {R"({"ratio":"NaN","precise":"-inf"})", 0.5f, 0},
+      {R"({"ratio":"1e39","precise":"2.5"})", kMax, 2.5},
+      {R"({"ratio":1e-50})", 0.0f, 0},
+  };
+  for (const auto& c : cases) {
+    JsonError error;
+    auto r = FromJsonText<Record>(c.text, &error);
+    ASSERT_TRUE(r) << c.text << " " << error.ToString();
+    EXPECT_EQ(r->ratio, c.ratio) << c.text;
+    EXPECT_EQ(r->precise, c.precise) << c.text;
+    const std::string written = ToJsonText(*r);
+    auto again = FromJsonText<Record>(written, &error);
+    ASSERT_TRUE(again) << written << " " << error.ToString();
+    EXPECT_EQ(ToJsonText(*again), written);
+  }
+
+  Record computed;
+  computed.ratio = 0.0f / 0.0f;
+  computed.precise = std::numeric_limits<double>::infinity();
+  const std::string written = ToJsonText(computed);
+  EXPECT_NE(written.find(R"("ratio":null,"precise":null)"), std::string::npos) << written;
+  auto back = FromJsonText<Record>(written);
+  ASSERT_TRUE(back) << written;
+  EXPECT_EQ(back->ratio, 0.5f);
+  EXPECT_EQ(back->precise, 0.0);
+
+  const std::map<std::string, float> weights = {{"a", -std::numeric_limits<float>::infinity()}, {"b", 2}};
+  auto weightsBack = FromJsonText<std::map<std::string, float>>(ToJsonText(weights));
+  ASSERT_TRUE(weightsBack);
+  EXPECT_EQ(*weightsBack, (std::map<std::string, float>{{"a", 0}, {"b", 2}}));
 }
 
 }  // namespace
