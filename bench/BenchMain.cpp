@@ -1,0 +1,140 @@
+// vordan_bench's entry point: runs the benchmarks (3 repetitions unless asked otherwise, the
+// console showing their aggregates), then prints the goals table of BenchGoals.h.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchGoals.h"
+
+namespace bench {
+namespace {
+
+std::vector<Goal>& Goals() {
+  static std::vector<Goal> goals;
+  return goals;
+}
+
+// Keeps every benchmark's figure (the median of its repetitions, or its one run) while the
+// console shows the usual report.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit CollectingReporter(OutputOptions options) : ConsoleReporter(options) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") _medianNs[run.run_name.str()] = ns;
+      else if (run.run_type == Run::RT_Iteration && run.iterations > 0) _singleNs[run.run_name.str()] = ns;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> FiguresNs() const {
+    std::map<std::string, double> figures = _singleNs;
+    for (const auto& [name, ns] : _medianNs) figures[name] = ns;
+    return figures;
+  }
+
+ private:
+  std::map<std::string, double> _medianNs;
+  std::map<std::string, double> _singleNs;
+};
+
+std::string Time(double ns) {
+  char buf[64];
+  if (ns >= 1e6) std::snprintf(buf, sizeof buf, "%.3f ms", ns / 1e6);
+  else if (ns >= 1e3) std::snprintf(buf, sizeof buf, "%.3f us", ns / 1e3);
+  else std::snprintf(buf, sizeof buf, "%.2f ns", ns);
+  return buf;
+}
+
+// Prints the table; returns false when a goal whose benchmarks ran was missed.
+bool PrintGoals(const std::map<std::string, double>& fastest) {
+  std::fflush(stdout);
+  bool allMet = true;
+  bool header = false;
+  for (const Goal& g : Goals()) {
+    auto f = fastest.find(g.figure);
+    auto r = fastest.find(g.reference);
+    if (f == fastest.end() || r == fastest.end()) continue;
+    if (!header) {
+      std::printf("\n%-52s %-22s %-30s %-16s %s\n", "goal", "figure", "reference", "limit", "result");
+      header = true;
+    }
+    std::string figure, reference, limit;
+    bool met = false;
+    char buf[96];
+    switch (g.kind) {
+      case GoalKind::MaxNsPerItem: {
+        const double fig = f->second / g.items, ref = r->second / g.items;
+        figure = Time(fig) + "/item";
+        reference = Time(ref) + "/item";
+        std::snprintf(buf, sizeof buf, "<= %.1f ns/item", g.limit);
+        met = fig <= g.limit;
+        break;
+      }
+      case GoalKind::MaxAddedUs: {
+        const double added = (f->second - r->second) / 1e3;
+        std::snprintf(buf, sizeof buf, "%+.3f us (%s)", added, Time(f->second).c_str());
+        figure = buf;
+        reference = Time(r->second);
+        std::snprintf(buf, sizeof buf, "<= +%.2f us", g.limit);
+        met = added <= g.limit;
+        break;
+      }
+      case GoalKind::MinSpeedRatio: {
+        const double ratio = r->second / std::max(f->second, std::numeric_limits<double>::min());
+        std::snprintf(buf, sizeof buf, "%.2fx (%s)", ratio, Time(f->second).c_str());
+        figure = buf;
+        reference = Time(r->second);
+        std::snprintf(buf, sizeof buf, ">= %.2fx", g.limit);
+        met = ratio >= g.limit;
+        break;
+      }
+    }
+    limit = buf;
+    allMet = allMet && met;
+    std::printf("%-52s %-22s %-30s %-16s %s\n", g.title.c_str(), figure.c_str(), reference.c_str(), limit.c_str(),
+                met ? "ok" : "MISSED");
+  }
+  return allMet;
+}
+
+}  // namespace
+
+bool RegisterGoal(Goal goal) {
+  Goals().push_back(std::move(goal));
+  return true;
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  bool repetitionsGiven = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).starts_with("--benchmark_repetitions")) repetitionsGiven = true;
+  static char repetitions[] = "--benchmark_repetitions=3";
+  static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+  if (!repetitionsGiven) {
+    args.push_back(repetitions);
+    args.push_back(aggregatesOnly);
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  auto options = benchmark::ConsoleReporter::OO_Tabular;
+  if (isatty(STDOUT_FILENO)) options = static_cast<decltype(options)>(options | benchmark::ConsoleReporter::OO_Color);
+  bench::CollectingReporter reporter(options);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::cout.flush();
+  return bench::PrintGoals(reporter.FiguresNs()) ? 0 : 1;
+}
