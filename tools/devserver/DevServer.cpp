@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "devserver/AccountRoutes.h"
@@ -35,6 +36,11 @@ void RegisterBuiltInRoutes(DevServer& server) {
 DevServer::DevServer(DevServerOptions options)
     : _options(std::move(options)), _db(_options.dbPath), _accounts(_db) {
   if (_options.passPhrase.empty()) throw std::invalid_argument("the devserver needs the cipher pass phrase");
+  std::string journalPath = _options.journalPath;
+  if (journalPath.empty()) {
+    if (const char* fromEnv = std::getenv(RequestJournal::ENV_VAR)) journalPath = fromEnv;
+  }
+  _journal = std::make_unique<RequestJournal>(journalPath);
   RegisterBuiltInRoutes(*this);
 }
 
@@ -69,11 +75,12 @@ int DevServer::Start(int port) {
     }
     if (!read) {  // past the size limit, or the connection broke off
       res.status = 413;
+      _journal->Write(req.path, res.status, std::nullopt);
       return;
     }
     IncomingRequest request{req.path, std::move(body), req.get_header_value("Authorization"),
                             req.get_header_value("AppVersion")};
-    OutgoingReply reply = Handle(request);
+    OutgoingReply reply = Serve(request);
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.c_str());
   });
@@ -104,8 +111,10 @@ int DevServer::Start(int port) {
 
 void DevServer::Stop() {
   if (!_http) return;
+  _faults.Interrupt();  // a delayed answer must not hold the stop up
   _http->stop();
   if (_thread.joinable()) _thread.join();
+  _faults.Resume();
   _http.reset();
   _port = 0;
 }
@@ -126,6 +135,8 @@ OutgoingReply DevServer::Answer(const std::string& path, const RouteReply& reply
   OutgoingReply out;
   out.status = reply.httpStatus;
   std::string json = BuildEnvelope(reply, path, nowMs).dump();
+  out.code = reply.code;
+  out.envelopeJson = json;
   if (engine::net::ShouldSkipEncryption(path)) {
     out.body = std::move(json);
     out.contentType = "application/json";
@@ -137,6 +148,60 @@ OutgoingReply DevServer::Answer(const std::string& path, const RouteReply& reply
     out.contentType = "text/plain";
   }
   return out;
+}
+
+OutgoingReply DevServer::Serve(const IncomingRequest& request) {
+  OutgoingReply reply = ServeWithFaults(request);
+  _journal->Write(request.path, reply.status, reply.code);
+  return reply;
+}
+
+OutgoingReply DevServer::ServeWithFaults(const IncomingRequest& request) {
+  std::optional<Fault> fault = _faults.Take(request.path);
+  if (!fault) return Handle(request);
+  const bool plainPath = engine::net::ShouldSkipEncryption(request.path);
+  auto answerWith = [&](RouteReply reply) { return Answer(request.path, reply, NowMs()); };
+  switch (fault->kind) {
+    case FaultKind::HttpStatus: {
+      RouteReply reply = RouteReply::Error(fault->httpStatus, "Injected fault");
+      reply.httpStatus = fault->httpStatus;
+      return answerWith(std::move(reply));
+    }
+    case FaultKind::Delay:
+      _faults.Sleep(fault->delayMs);
+      return Handle(request);
+    case FaultKind::Banned: {
+      RouteReply reply = RouteReply::Error(fault->code, "Banned account");
+      if (!fault->bannedGamerId.empty()) reply.data = Json{{"gamerId", fault->bannedGamerId}};
+      return answerWith(std::move(reply));
+    }
+    case FaultKind::SessionExpired:
+      return answerWith(RouteReply::Error(fault->code, "Session expired"));
+    case FaultKind::GzipReply: {
+      OutgoingReply out = Handle(request);
+      out.body = engine::crypto::EncryptEnvelope(
+          engine::crypto::Base64Encode(engine::crypto::GzipCompress(engine::crypto::AsBytes(out.envelopeJson))),
+          _options.passPhrase);
+      out.contentType = "text/plain";
+      return out;
+    }
+    case FaultKind::PlainReplyOnCipherPath: {
+      OutgoingReply out = Handle(request);
+      out.body = out.envelopeJson;
+      out.contentType = "application/json";
+      return out;
+    }
+    case FaultKind::MalformedBody: {
+      OutgoingReply out = Handle(request);
+      const std::string broken = R"({"code":0,"message":"cut off)";
+      out.body = plainPath ? broken : engine::crypto::EncryptEnvelope(broken, _options.passPhrase);
+      out.contentType = plainPath ? "application/json" : "text/plain";
+      out.code.reset();
+      out.envelopeJson.clear();
+      return out;
+    }
+  }
+  return Handle(request);
 }
 
 OutgoingReply DevServer::Handle(const IncomingRequest& request) {

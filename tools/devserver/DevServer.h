@@ -12,11 +12,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
+#include "devserver/FaultHooks.h"
+#include "devserver/RequestJournal.h"
 #include "devserver/RouteTable.h"
 
 namespace httplib {
@@ -37,6 +40,9 @@ struct DevServerOptions {
   // Enciphered replies whose JSON is longer than this are sent as Base64 gzip inside the cipher
   // (the client inflates texts starting "H4sI"); 0 never compresses.
   size_t compressRepliesOverBytes = 64 * 1024;
+  // The request journal's file (RequestJournal.h); empty: the VORDAN_DEVSERVER_JOURNAL variable,
+  // else no journal.
+  std::string journalPath;
 };
 
 struct IncomingRequest {
@@ -50,6 +56,8 @@ struct OutgoingReply {
   int status = 200;
   std::string body;
   std::string contentType;
+  std::optional<int32_t> code;  // the envelope's code; none when the body is no envelope
+  std::string envelopeJson;     // the envelope as plain JSON, before any cipher
 };
 
 class DevServer {
@@ -69,6 +77,12 @@ class DevServer {
 
   // One request through the wire rules; the HTTP layer calls this for every POST.
   OutgoingReply Handle(const IncomingRequest& request);
+  // Handle with the path's faults applied, then journaled.
+  OutgoingReply Serve(const IncomingRequest& request);
+
+  // Fault hooks (FaultHooks.h): settable while the server is serving.
+  void AddFault(std::string path, Fault fault) { _faults.Add(std::move(path), std::move(fault)); }
+  void ClearFaults() { _faults.Clear(); }
 
   // The route table, for registration before Start().
   RouteTable& Routes() { return _routes; }
@@ -82,11 +96,14 @@ class DevServer {
  private:
   OutgoingReply Answer(const std::string& path, const RouteReply& reply, int64_t nowMs) const;
   std::string ExtractBearer(const std::string& authorization) const;
+  OutgoingReply ServeWithFaults(const IncomingRequest& request);
 
   DevServerOptions _options;
   Database _db;
   AccountStore _accounts;
   RouteTable _routes;
+  FaultTable _faults;
+  std::unique_ptr<RequestJournal> _journal;
   std::mutex _handleMutex;  // one request at a time touches the state
   std::unique_ptr<httplib::Server> _http;
   std::thread _thread;

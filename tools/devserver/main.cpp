@@ -1,6 +1,7 @@
 // devserver --port P --db PATH [--required-version V] [--latest-version V]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
+// With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
 
 #include <csignal>
 #include <cstdio>
