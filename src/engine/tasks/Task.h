@@ -63,6 +63,39 @@ struct FrameNode {
 void RegisterFrame(FrameNode& node);
 void UnregisterFrame(FrameNode& node);
 
+// Hand-over of a finished coroutine's last continuation (symmetric transfer that does not rely
+// on the compiler making the resumption a tail call, which unoptimised and sanitizer builds do
+// not): a coroutine resumed by RunHandedOver leaves its last continuation in that loop's slot,
+// and the loop resumes it once the finished frame has returned, so a chain of tasks each
+// awaiting the one before completes one link after another on a flat stack, in the same order
+// as nested resumption.
+struct HandOver {
+  static inline thread_local void* owner = nullptr;                 // the frame the loop resumed
+  static inline thread_local std::coroutine_handle<>* slot = nullptr;  // where its hand-over goes
+
+  // Whether the finishing frame `frame` was resumed by the innermost loop (claimed once).
+  static bool Claim(void* frame) noexcept {
+    if (frame == nullptr || owner != frame) return false;
+    owner = nullptr;
+    return true;
+  }
+  static void Give(std::coroutine_handle<> next) noexcept { *slot = next; }
+  // Resumes `next`, then every continuation handed over by the frames it resumed.
+  static void RunHandedOver(std::coroutine_handle<> next) {
+    void* const outerOwner = owner;
+    std::coroutine_handle<>* const outerSlot = slot;
+    std::coroutine_handle<> pending = next;
+    slot = &pending;
+    while (pending) {
+      const std::coroutine_handle<> current = std::exchange(pending, {});
+      owner = current.address();
+      Resume(current);
+    }
+    owner = outerOwner;
+    slot = outerSlot;
+  }
+};
+
 class TaskStateBase {
  public:
   TaskStateBase() = default;
@@ -108,12 +141,22 @@ class TaskStateBase {
 
  public:
   // Runs every continuation registered so far; called once, after the state became done.
-  void Publish() {
+  void Publish() { PublishFrom(false, false); }
+  // The same from a coroutine's final step: its last continuation runs through the hand-over
+  // loop (given to the loop that resumed the finished frame when `handOver`).
+  void PublishFinal(bool handOver) { PublishFrom(true, handOver); }
+
+ private:
+  void PublishFrom(bool final, bool handOver) {
     if (_forgotten && _status == TaskStatus::Faulted) ReportOnce();
     auto list = std::move(_continuations);
     _continuations.clear();
-    for (auto& c : list) {
-      if (c.handle) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      auto& c = list[i];
+      if (c.handle && final && i + 1 == list.size()) {
+        if (handOver) HandOver::Give(c.handle);
+        else HandOver::RunHandedOver(c.handle);
+      } else if (c.handle) {
         Resume(c.handle);
       } else if (c.callback) {
         try {
@@ -124,6 +167,8 @@ class TaskStateBase {
       }
     }
   }
+
+ public:
   bool TrySetException(std::exception_ptr e) {
     if (IsDone()) return false;
     StoreError(std::move(e));
@@ -245,15 +290,17 @@ class PromiseBase {
   CoroutinePin _pin;
 };
 
-// Final step: destroy the frame (releasing its pin and locals), then publish the result.
+// Final step: destroy the frame (releasing its pin and locals), then publish the result; the
+// last continuation is handed over rather than resumed inside this frame's final step.
 template <class State>
 struct FinalAwaiter {
   bool await_ready() noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) noexcept {
+    const bool handOver = HandOver::Claim(h.address());
     std::shared_ptr<State> state = std::move(h.promise().state);
     h.destroy();
-    state->Publish();
+    state->PublishFinal(handOver);
   }
   void await_resume() noexcept {}
 };

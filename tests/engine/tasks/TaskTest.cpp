@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -364,6 +365,50 @@ TEST_F(TaskTest, TeardownRunsDestroyHooksAndEndsWaitsOnDestroyTokens) {
   EXPECT_EQ(destroyed, 3);
   EXPECT_EQ(canceled, 3);
   for (auto& t : tasks) EXPECT_TRUE(t.IsSucceeded());
+}
+
+Task<int32_t> Link(Task<int32_t> previous) { co_return co_await previous + 1; }
+
+// Each task of a long chain resumes the next from its final step: the resumptions run one after
+// another, not nested, so the stack stays flat however long the chain (100,000 nested
+// resumptions overflow it, in every build).
+TEST_F(TaskTest, LongChainsOfAwaitingTasksCompleteWithoutDeepeningTheStack) {
+  constexpr int32_t kLinks = 100000;
+  struct Case {
+    const char* name;
+    bool fails;
+  };
+  for (const Case& c : {Case{"completion source", false}, Case{"next frame", false}, Case{"failure", true}}) {
+    SCOPED_TRACE(c.name);
+    TaskCompletionSource<int32_t> source;
+    Task<int32_t> first = std::string_view(c.name) == "completion source" ? source.GetTask()
+                          : c.fails                                        ? Throws(1)
+                                                                           : AfterFrames(1, 0);
+    std::vector<std::string> order;
+    Task<int32_t> last = first;
+    for (int32_t i = 0; i < kLinks; ++i) last = Link(last);
+    auto watcher = [](Task<int32_t> t, std::vector<std::string>& log) -> Task<> {
+      try {
+        co_await t;
+      } catch (const std::runtime_error&) {
+      }
+      log.push_back("end of chain");
+    };
+    Task<> watched = watcher(last, order);
+    EXPECT_FALSE(last.IsCompleted());
+    source.TrySetResult(0);
+    RunFrames(1);
+    order.push_back("after the frame");
+    ASSERT_TRUE(last.IsCompleted());
+    EXPECT_EQ(order, (std::vector<std::string>{"end of chain", "after the frame"}));
+    if (c.fails) {
+      EXPECT_TRUE(last.IsFaulted());
+      EXPECT_THROW(last.GetResult(), std::runtime_error);
+    } else {
+      EXPECT_EQ(last.GetResult(), kLinks);
+    }
+    EXPECT_TRUE(watched.IsSucceeded());
+  }
 }
 
 }  // namespace

@@ -586,7 +586,9 @@ TEST(JsonTest, LargeObjectsReadInLinearTime) {
 #ifdef NDEBUG
   constexpr double kLimitSeconds = 0.1;
 #else
-  constexpr double kLimitSeconds = 1.0;  // unoptimised and sanitizer builds; quadratic takes far longer
+  // Unoptimised and sanitizer builds run several times slower, and share the machine with other
+  // tests; the quadratic build took minutes there.
+  constexpr double kLimitSeconds = 10.0;
 #endif
   const auto seconds = [](auto&& body) {
     const auto start = std::chrono::steady_clock::now();
