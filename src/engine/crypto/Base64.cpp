@@ -2,14 +2,33 @@
 
 #include <openssl/evp.h>
 
+#include <climits>
+
 namespace engine::crypto {
 namespace {
 
-bool IsAlphabet(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The text is whole groups of four: alphabet characters with at most two "=" at the end.
+std::optional<Bytes> DecodeCompact(std::string_view text) {
+  if (text.size() % 4 != 0 || text.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+  if (text.empty()) return Bytes{};
+  size_t padding = 0;
+  if (text.back() == '=') {
+    ++padding;
+    if (text[text.size() - 2] == '=') ++padding;
+  }
+  // OpenSSL refuses every other foreign character, but reads "=" as "A": none may stand before
+  // the padding.
+  if (text.substr(0, text.size() - padding).find('=') != std::string_view::npos) return std::nullopt;
+  Bytes out(text.size() / 4 * 3);
+  int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
+  // Short when OpenSSL trimmed white space or "-" at either end: not ours to skip here.
+  if (written < 0 || static_cast<size_t>(written) != out.size()) return std::nullopt;
+  out.resize(out.size() - padding);
+  return out;
+}
 
 }  // namespace
 
@@ -22,29 +41,17 @@ std::string Base64Encode(ByteView data) {
 }
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
+  // The usual text has no white space: decoded where it lies, without a copy.
+  if (std::optional<Bytes> direct = DecodeCompact(text)) return direct;
+  bool hasSpace = false;
+  for (char c : text) hasSpace |= IsSpace(c);
+  if (!hasSpace) return std::nullopt;
   std::string compact;
   compact.reserve(text.size());
   for (char c : text) {
     if (!IsSpace(c)) compact.push_back(c);
   }
-  if (compact.size() % 4 != 0) return std::nullopt;
-  if (compact.empty()) return Bytes{};
-
-  size_t padding = 0;
-  if (compact.back() == '=') {
-    ++padding;
-    if (compact[compact.size() - 2] == '=') ++padding;
-  }
-  for (size_t i = 0; i < compact.size() - padding; ++i) {
-    if (!IsAlphabet(compact[i])) return std::nullopt;
-  }
-
-  Bytes out(compact.size() / 4 * 3);
-  int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(compact.data()),
-                                static_cast<int>(compact.size()));
-  if (written < 0 || static_cast<size_t>(written) != out.size()) return std::nullopt;
-  out.resize(out.size() - padding);
-  return out;
+  return DecodeCompact(compact);
 }
 
 }  // namespace engine::crypto

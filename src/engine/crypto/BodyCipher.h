@@ -28,12 +28,13 @@ enum class DecryptStatus {
   NotBase64,        // the input is not valid Base64
   CipherError,      // C is not whole blocks, or the cipher failed
   InflateTooLarge,  // the text is gzip that inflates past the cap
+  InputTooLarge,    // the envelope is longer than the cap (refused before it is decoded)
 };
 
 struct DecryptResult {
   DecryptStatus status = DecryptStatus::Ok;
   std::string text;   // the plain text when status is Ok
-  std::string error;  // a short reason for NotBase64, CipherError and InflateTooLarge
+  std::string error;  // a short reason for NotBase64, CipherError, InflateTooLarge and InputTooLarge
   bool Ok() const { return status == DecryptStatus::Ok; }
 };
 
@@ -47,6 +48,7 @@ Bytes EnvelopeMac(std::string_view passPhrase, ByteView data);
 std::string EncryptEnvelope(std::string_view plain, std::string_view passPhrase, size_t ivSize = BODY_CIPHER_IV_SIZE,
                             const RandomFill& fill = {});
 
+// An envelope longer than maxInflatedBytes characters is refused as it is (InputTooLarge).
 DecryptResult DecryptEnvelope(std::string_view envelope, std::string_view passPhrase,
                               size_t ivSize = BODY_CIPHER_IV_SIZE, size_t maxInflatedBytes = DEFAULT_MAX_INFLATED_BYTES);
 

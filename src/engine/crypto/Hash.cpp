@@ -1,35 +1,61 @@
 #include "engine/crypto/Hash.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace engine::crypto {
+namespace {
+
+// Fetched once: the legacy EVP_sha256() makes OpenSSL look the algorithm up on every use.
+const EVP_MD* Sha256Md() {
+  static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return fetched ? fetched : EVP_sha256();
+}
+
+EVP_MAC* HmacAlgorithm() {
+  static EVP_MAC* const fetched = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  return fetched;
+}
+
+using MacCtx = std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)>;
+
+}  // namespace
 
 Bytes Sha256(ByteView data) {
   Bytes digest(SHA256_SIZE);
   unsigned int length = 0;
-  if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+  if (EVP_Digest(data.data(), data.size(), digest.data(), &length, Sha256Md(), nullptr) != 1 ||
       length != SHA256_SIZE) {
     throw std::runtime_error("SHA-256 failed");
   }
   return digest;
 }
 
-Bytes HmacSha256(ByteView key, ByteView data) {
-  Bytes mac(SHA256_SIZE);
-  unsigned int length = 0;
-  // HMAC() with a null key pointer would pick a static buffer; hand it a valid pointer always.
+void HmacSha256Into(ByteView key, ByteView data, uint8_t* out) {
+  EVP_MAC* hmac = HmacAlgorithm();
+  MacCtx ctx(hmac ? EVP_MAC_CTX_new(hmac) : nullptr, &EVP_MAC_CTX_free);
+  if (!ctx) throw std::runtime_error("HMAC-SHA256 failed");
+  char digest[] = "SHA256";
+  const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                               OSSL_PARAM_construct_end()};
+  // An empty key or message still needs a valid pointer.
   static const uint8_t kEmpty = 0;
   const uint8_t* keyData = key.empty() ? &kEmpty : key.data();
   const uint8_t* msgData = data.empty() ? &kEmpty : data.data();
-  if (HMAC(EVP_sha256(), keyData, static_cast<int>(key.size()), msgData, data.size(), mac.data(), &length) ==
-          nullptr ||
-      length != SHA256_SIZE) {
+  size_t length = 0;
+  if (EVP_MAC_init(ctx.get(), keyData, key.size(), params) != 1 || EVP_MAC_update(ctx.get(), msgData, data.size()) != 1 ||
+      EVP_MAC_final(ctx.get(), out, &length, SHA256_SIZE) != 1 || length != SHA256_SIZE) {
     throw std::runtime_error("HMAC-SHA256 failed");
   }
+}
+
+Bytes HmacSha256(ByteView key, ByteView data) {
+  Bytes mac(SHA256_SIZE);
+  HmacSha256Into(key, data, mac.data());
   return mac;
 }
 

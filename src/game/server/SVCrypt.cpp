@@ -38,6 +38,7 @@ std::string SVCrypt::AESDecrypt256(std::string_view cipherText, std::string_view
       case crypto::DecryptStatus::NotBase64:
       case crypto::DecryptStatus::CipherError:
       case crypto::DecryptStatus::InflateTooLarge:
+      case crypto::DecryptStatus::InputTooLarge:
         LogError("[SVCrypt] AES 복호화 오류: " + result.error);
         return {};
     }

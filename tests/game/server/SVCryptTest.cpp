@@ -182,6 +182,12 @@ TEST(SVCryptTest, ReplyInflatingPastTheCapIsRefused) {
   EXPECT_TRUE(logs.AnyErrorStartsWith("[SVCrypt] 압축 해제 크기"));
 }
 
+TEST(SVCryptTest, TextLongerThanTheInflateCapIsRefusedAndLogged) {
+  support::LogCapture logs;
+  EXPECT_EQ(SVCrypt::AESDecrypt256(std::string(SVCrypt::MAX_INFLATED_BYTES + 1, 'A'), PASS, IV), "");
+  EXPECT_TRUE(logs.AnyErrorStartsWith("[SVCrypt] AES 복호화 오류: "));
+}
+
 TEST(SVCryptTest, InflateCapIsExact) {
   crypto::Bytes gz = crypto::GzipCompress(crypto::Bytes(1000, 'z'));
   EXPECT_EQ(crypto::GzipInflate(gz, 1000).status, crypto::InflateStatus::Inflated);
