@@ -4,6 +4,9 @@
 //                                    (without --frames: real time until the game quits)
 //   vordan [--frames N]              a window (needs the SDL backend and a display); exits 3
 //                                    when there is neither
+//   --screenshot FILE                after the run, the last frame as PNG (headless: drawn by
+//                                    SDL's software renderer offscreen); a build without SDL
+//                                    refuses it with exit 3
 
 #include <charconv>
 #include <cstdio>
@@ -15,11 +18,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/FrameCapture.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
 #include "game/core/managers/Managers.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlCapture.h"
 #endif
 
 namespace {
@@ -27,10 +32,16 @@ namespace {
 constexpr const char* kStartScene = "StartScene";
 // Exit code of a window run in a build that has no window backend (run.sh then goes headless).
 constexpr int kNoWindowBackend = 3;
+// A screenshot that could not be written.
+constexpr int kScreenshotFailed = 5;
+// The window (and the headless screenshot surface): a phone's portrait screen.
+constexpr int32_t kWindowWidth = 540;
+constexpr int32_t kWindowHeight = 1140;
 
 struct Options {
   bool headless = false;
   int32_t frames = -1;
+  std::string screenshot;
   bool help = false;
 };
 
@@ -45,6 +56,12 @@ bool Parse(int argc, char** argv, Options& out) {
       if (ec != std::errc() || p != v.data() + v.size() || out.frames < 0) {
         std::fprintf(stderr, "vordan: --frames needs a non-negative number, got \"%.*s\"\n", static_cast<int>(v.size()),
                      v.data());
+        return false;
+      }
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      out.screenshot = argv[++i];
+      if (out.screenshot.empty()) {
+        std::fputs("vordan: --screenshot needs a file name\n", stderr);
         return false;
       }
     } else if (a == "--help" || a == "-h") {
@@ -76,18 +93,31 @@ int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return 2;
   if (options.help) {
-    std::puts("usage: vordan [--headless] [--frames N]");
+    std::puts("usage: vordan [--headless] [--frames N] [--screenshot FILE]");
     return 0;
   }
+#ifndef VORDAN_HAS_SDL
+  if (!options.screenshot.empty()) {
+    std::fputs("vordan: --screenshot needs the SDL backend, which this build does not have\n", stderr);
+    return kNoWindowBackend;
+  }
+#endif
   std::unique_ptr<engine::PlatformBackend> backend;
+#ifdef VORDAN_HAS_SDL
+  // Headless screenshots draw offscreen; the capturer stays while this lives.
+  std::shared_ptr<engine::SdlOffscreenCapture> offscreen;
+  if (options.headless && !options.screenshot.empty()) offscreen = engine::SdlOffscreenCapture::Install();
+#endif
   if (!options.headless) {
 #ifdef VORDAN_HAS_SDL
     std::string error;
-    backend = engine::SdlBackend::Create("Vordan", 540, 1140, error);
-    if (!backend) {
+    auto window = engine::SdlBackend::Create("Vordan", kWindowWidth, kWindowHeight, error);
+    if (!window) {
       std::fprintf(stderr, "vordan: cannot open a window (%s); run with --headless\n", error.c_str());
       return kNoWindowBackend;
     }
+    window->InstallCapturer();
+    backend = std::move(window);
 #else
     std::fputs("vordan: no window backend in this build (built without SDL2); run with --headless\n", stderr);
     return kNoWindowBackend;
@@ -104,6 +134,15 @@ int main(int argc, char** argv) {
   RegisterScenes(runtime.GetSceneLoader());
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   int32_t code = runtime.Run(options.frames);
+  if (!options.screenshot.empty()) {
+    std::string error;
+    if (engine::FrameCapture::Capture(options.screenshot, &error)) {
+      engine::Log::Info("[vordan] screenshot written to " + options.screenshot);
+    } else {
+      std::fprintf(stderr, "vordan: screenshot not written (%s)\n", error.c_str());
+      if (code == 0) code = kScreenshotFailed;
+    }
+  }
   ShutDown();
   engine::Log::Info("[vordan] " + std::to_string(runtime.GetClock().frameCount()) + " frames, exit code " +
                     std::to_string(code));

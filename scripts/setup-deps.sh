@@ -10,7 +10,8 @@ PACKAGES=(
   libcurl4-openssl-dev
   libssl-dev
   zlib1g-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  xvfb
   fonts-noto-cjk
   libsqlite3-dev
   libcpp-httplib-dev

@@ -39,6 +39,43 @@ uint32_t BigEndian32(const std::string& b, size_t at) {
          static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
 }
 
+// "<image>.png.json": border, pivot and pixels per unit. A missing sidecar keeps the defaults; a
+// malformed one is logged and keeps them too.
+void ReadSpriteSidecar(const std::filesystem::path& image, Sprite& sprite) {
+  std::filesystem::path sidecar = image;
+  sidecar += ".json";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(sidecar, ec)) return;
+  const std::optional<std::string> text = ReadWholeFile(sidecar);
+  if (!text) {
+    Log::Error("[AssetDatabase] sprite settings not readable: " + sidecar.string());
+    return;
+  }
+  const auto json = nlohmann::ordered_json::parse(WithoutBom(*text), nullptr, false);
+  auto numbers = [&](const char* key, size_t count, float* out) {
+    if (!json.contains(key)) return true;
+    const auto& v = json[key];
+    if (!v.is_array() || v.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (!v[i].is_number()) return false;
+    }
+    for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+    return true;
+  };
+  float border[4] = {0, 0, 0, 0};
+  float pivot[2] = {0.5f, 0.5f};
+  const bool ok = json.is_object() && numbers("border", 4, border) && numbers("pivot", 2, pivot) &&
+                  (!json.contains("pixelsPerUnit") || json["pixelsPerUnit"].is_number());
+  if (!ok) {
+    Log::Error("[AssetDatabase] sprite settings malformed (defaults used): " + sidecar.string());
+    return;
+  }
+  for (float& b : border) b = std::max(0.0f, b);
+  sprite.SetBorder({border[0], border[1], border[2], border[3]});
+  sprite.SetPivot({pivot[0], pivot[1]});
+  if (json.contains("pixelsPerUnit")) sprite.SetPixelsPerUnit(json["pixelsPerUnit"].get<float>());
+}
+
 std::shared_ptr<Asset> DecodePngSprite(const AssetSource& src) {
   static int32_t nextId = 1;
   static const std::string signature("\x89PNG\r\n\x1a\n", 8);
@@ -53,7 +90,10 @@ std::shared_ptr<Asset> DecodePngSprite(const AssetSource& src) {
     Log::Error("[AssetDatabase] PNG image with a bad size: " + src.file.string());
     return nullptr;
   }
-  return std::make_shared<Sprite>(nextId++, static_cast<int32_t>(w), static_cast<int32_t>(h));
+  auto sprite = std::make_shared<Sprite>(nextId++, static_cast<int32_t>(w), static_cast<int32_t>(h));
+  sprite->SetFile(src.file.string());
+  ReadSpriteSidecar(src.file, *sprite);
+  return sprite;
 }
 
 std::unordered_map<std::type_index, AssetLoader>& Loaders() {

@@ -11,6 +11,28 @@
 #include "engine/ui/RuntimeLocal.h"
 
 namespace engine {
+namespace {
+
+std::optional<Rect> ClipOf(const Graphic* g) {
+  std::optional<Rect> clip;
+  for (Transform* t = g->transform()->parent(); t; t = t->parent()) {
+    auto* mask = t->gameObject()->GetComponent<RectMask2D>();
+    if (!mask || !mask->enabled()) continue;
+    RectTransform* mrt = mask->rectTransform();
+    if (!mrt) continue;
+    const Rect r = mrt->WorldRect();
+    if (!clip) {
+      clip = r;
+      continue;
+    }
+    const float x0 = std::max(clip->xMin(), r.xMin()), y0 = std::max(clip->yMin(), r.yMin());
+    const float x1 = std::min(clip->xMax(), r.xMax()), y1 = std::min(clip->yMax(), r.yMax());
+    clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return clip;
+}
+
+}  // namespace
 
 UiSystem& UiSystem::Current() { return RuntimeLocal<UiSystem>::Get(); }
 
@@ -49,7 +71,7 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
       if (!g->isActiveAndEnabled() || Canvas::SortingCanvasOf(g->gameObject()) != canvas) continue;
       const float alpha = g->EffectiveAlpha();
       if (alpha <= 0.0f) continue;
-      out.push_back({g, canvas, g->rectTransform()->GetWorldCorners(), alpha});
+      out.push_back({g, canvas, g->rectTransform()->GetWorldCorners(), alpha, ClipOf(g)});
     }
   }
   return out;

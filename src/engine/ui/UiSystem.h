@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -23,6 +25,9 @@ struct UiDrawItem {
   Canvas* canvas = nullptr;         // the canvas it sorts with
   std::array<Vector2, 4> corners{};  // screen pixels: bottom-left, top-left, top-right, bottom-right
   float alpha = 1.0f;               // colour alpha x canvas groups
+  // The screen rectangle it is cut to: the overlap of the enabled RectMask2D's above it (none:
+  // not clipped; a zero-sized rectangle: clipped away).
+  std::optional<Rect> clip;
 };
 
 class UiSystem {

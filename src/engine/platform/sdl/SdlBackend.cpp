@@ -5,6 +5,10 @@
 #include <cstdlib>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FrameCapture.h"
+#include "engine/platform/sdl/SdlCapture.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -38,16 +42,32 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int32_t
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  SdlFontLibrary::Shared()->InstallMetrics();
   return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer));
 }
 
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
+    : _window(window), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)) {}
+
 SdlBackend::~SdlBackend() {
+  if (_capturer) FrameCapture::SetCapturer(nullptr);
+  _drawer.reset();
   SDL_DestroyRenderer(_renderer);
   SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlBackend::SyncScreenSize() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window, &w, &h);
+  if (w > 0 && h > 0 && (Screen::width() != w || Screen::height() != h)) Screen::SetResolution(w, h);
+}
+
 void SdlBackend::PollEvents() {
+  SyncScreenSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window, &w, &h);
+  const Vector2 windowSize{static_cast<float>(w), static_cast<float>(h)};
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -64,17 +84,26 @@ void SdlBackend::PollEvents() {
           default: break;
         }
         break;
-      default: break;
+      default: _input.Handle(ev, windowSize); break;
     }
     for (auto& listener : _listeners) listener(ev);
   }
 }
 
 void SdlBackend::Render() {
-  SDL_SetRenderDrawColor(_renderer, 16, 18, 24, 255);
-  SDL_RenderClear(_renderer);
-  if (_draw) _draw(*_renderer);
+  _drawer->DrawFrame();
   SDL_RenderPresent(_renderer);
+}
+
+bool SdlBackend::Capture(const std::string& file, std::string& error) {
+  Canvas::ForceUpdateCanvases();
+  _drawer->DrawFrame();
+  return SaveRendererPng(_renderer, file, error);
+}
+
+void SdlBackend::InstallCapturer() {
+  _capturer = true;
+  FrameCapture::SetCapturer([this](const std::string& file, std::string& error) { return Capture(file, error); });
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 // Window backend on SDL2: one window with a renderer. Step 1 turns SDL events into application
 // events (quit, focus, minimise/restore and background/foreground as pause, low memory) and
-// hands every raw event to the listeners (input, UI); step 7 presents the frame.
+// pointer input (SdlInput.h), keeps the UI screen at the window's size and hands every raw
+// event to the listeners; step 7 draws the frame (SdlRenderer: world passes, then the canvases)
+// and presents it. The window's text metrics come from the font (SdlFonts.h). A capture draws
+// the current frame into the back buffer and reads it back without presenting it.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -32,19 +37,27 @@ class SdlBackend final : public PlatformBackend {
 
   using EventListener = std::function<void(const SDL_Event&)>;
   void AddEventListener(EventListener listener) { _listeners.push_back(std::move(listener)); }
-  // Drawing in the Render phase: called between clearing and presenting.
-  using DrawCallback = std::function<void(SDL_Renderer&)>;
-  void SetDrawCallback(DrawCallback draw) { _draw = std::move(draw); }
+
+  // Draws the current frame and writes it as PNG (FrameCapture's capturer while the window is
+  // the backend).
+  bool Capture(const std::string& file, std::string& error);
+  // Makes this window FrameCapture's capturer (until it is destroyed).
+  void InstallCapturer();
 
   SDL_Window* window() const { return _window; }
   SDL_Renderer* renderer() const { return _renderer; }
+  SdlRenderer& drawer() { return *_drawer; }
 
  private:
-  SdlBackend(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {}
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+  void SyncScreenSize();
+
   SDL_Window* _window;
   SDL_Renderer* _renderer;
+  std::unique_ptr<SdlRenderer> _drawer;
+  SdlPointerInput _input;
   std::vector<EventListener> _listeners;
-  DrawCallback _draw;
+  bool _capturer = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/platform/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RuntimeLocal.h"
+
+namespace engine {
+namespace {
+
+detail::InputState& State() { return RuntimeLocal<detail::InputState>::Get(); }
+
+bool ValidButton(int32_t b) { return b >= 0 && b < 3; }
+
+}  // namespace
+
+namespace detail {
+
+void InputState::Attach(Engine& engine) {
+  // Before the UI's own input processing, so both see the same frame.
+  engine.AddFrameHook(FramePhase::PlatformEvents, [this] { BeginFrame(); }, -100);
+}
+
+void InputState::BeginFrame() {
+  std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+  std::fill(std::begin(pressed), std::end(pressed), false);
+  std::fill(std::begin(released), std::end(released), false);
+
+  std::vector<Event> later;
+  std::vector<int32_t> begunNow;
+  for (const Event& e : queue) {
+    if (e.kind == Event::Kind::Move) {
+      mouse = e.position;
+    } else if (e.kind == Event::Kind::Button) {
+      mouse = e.position;
+      held[e.id] = e.down;
+      (e.down ? pressed : released)[e.id] = true;
+    } else {
+      const bool waits = std::find(begunNow.begin(), begunNow.end(), e.id) != begunNow.end() ||
+                         std::any_of(later.begin(), later.end(), [&](const Event& l) { return l.id == e.id; });
+      if (waits) {
+        later.push_back(e);
+        continue;
+      }
+      auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+      if (e.phase == TouchPhase::Began) {
+        if (it == touches.end()) it = touches.insert(touches.end(), Touch{e.id, e.position, {}, TouchPhase::Began});
+        *it = Touch{e.id, e.position, {}, TouchPhase::Began};
+        begunNow.push_back(e.id);
+      } else if (it != touches.end()) {
+        it->deltaPosition += e.position - it->position;
+        it->position = e.position;
+        it->phase = e.phase == TouchPhase::Moved && it->phase == TouchPhase::Began ? TouchPhase::Began : e.phase;
+      }
+    }
+  }
+  queue = std::move(later);
+  std::stable_sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+}
+
+}  // namespace detail
+
+int32_t Input::touchCount() { return static_cast<int32_t>(State().touches.size()); }
+
+Touch Input::GetTouch(int32_t index) {
+  const auto& t = State().touches;
+  return index >= 0 && index < static_cast<int32_t>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
+}
+
+const std::vector<Touch>& Input::touches() { return State().touches; }
+
+bool Input::GetMouseButton(int32_t button) { return ValidButton(button) && State().held[button]; }
+bool Input::GetMouseButtonDown(int32_t button) { return ValidButton(button) && State().pressed[button]; }
+bool Input::GetMouseButtonUp(int32_t button) { return ValidButton(button) && State().released[button]; }
+Vector2 Input::mousePosition() { return State().mouse; }
+
+void Input::QueueTouch(int32_t fingerId, TouchPhase phase, Vector2 position) {
+  if (phase == TouchPhase::Stationary) return;
+  State().queue.push_back({detail::InputState::Event::Kind::Touch, fingerId, phase, false, position});
+}
+
+void Input::QueueMouseButton(int32_t button, bool down, Vector2 position) {
+  if (!ValidButton(button)) return;
+  State().queue.push_back({detail::InputState::Event::Kind::Button, button, TouchPhase::Began, down, position});
+}
+
+void Input::QueueMouseMove(Vector2 position) {
+  State().queue.push_back({detail::InputState::Event::Kind::Move, 0, TouchPhase::Moved, false, position});
+}
+
+void Input::Reset() {
+  auto& s = State();
+  s = detail::InputState{};
+}
+
+}  // namespace engine

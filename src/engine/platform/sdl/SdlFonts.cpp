@@ -1,0 +1,170 @@
+#include "engine/platform/sdl/SdlFonts.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxOpenFaces = 48;
+
+// The face of the file whose family is `family`, searching every face of a collection.
+std::optional<long> FindFace(const std::string& file, const std::string& family) {
+  TTF_Font* first = TTF_OpenFontIndex(file.c_str(), 12, 0);
+  if (!first) return std::nullopt;
+  const long faces = std::max(1L, TTF_FontFaces(first));
+  TTF_CloseFont(first);
+  for (long i = 0; i < faces; ++i) {
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 12, i);
+    if (!f) continue;
+    const char* name = TTF_FontFaceFamilyName(f);
+    const bool match = name && family == name;
+    TTF_CloseFont(f);
+    if (match) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void EnsureSdlLibraries() {
+  static const bool ready = [] {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("[SDL] TTF_Init failed: ") + TTF_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+      Log::Error(std::string("[SDL] IMG_Init(PNG) failed: ") + IMG_GetError());
+    }
+    return true;
+  }();
+  (void)ready;
+}
+
+SdlFontLibrary::SdlFontLibrary(std::filesystem::path config) : _config(std::move(config)) {}
+
+SdlFontLibrary::~SdlFontLibrary() {
+  if (TTF_WasInit() == 0) return;
+  for (auto& [key, face] : _faces) TTF_CloseFont(face);
+}
+
+std::shared_ptr<SdlFontLibrary> SdlFontLibrary::Shared() {
+  static std::shared_ptr<SdlFontLibrary> shared =
+      std::make_shared<SdlFontLibrary>(AssetDatabase::Default().root() / "Config" / "fonts.json");
+  return shared;
+}
+
+void SdlFontLibrary::Load() {
+  if (_loaded) return;
+  _loaded = true;
+  EnsureSdlLibraries();
+  const std::optional<std::string> text = ReadWholeFile(_config);
+  auto json = text ? nlohmann::ordered_json::parse(WithoutBom(*text), nullptr, false) : nlohmann::ordered_json();
+  if (!json.is_object() || !json.contains("family") || !json["family"].is_string()) {
+    Log::Error("[Fonts] no font: the font settings are missing or malformed (" + _config.string() +
+               "); text is not drawn");
+    return;
+  }
+  _family = json["family"].get<std::string>();
+  auto pick = [&](const char* key) -> std::optional<FaceFile> {
+    if (!json.contains(key) || !json[key].is_array()) return std::nullopt;
+    for (const auto& entry : json[key]) {
+      if (!entry.is_string()) continue;
+      std::filesystem::path p = entry.get<std::string>();
+      if (p.is_relative()) p = _config.parent_path().parent_path() / p;
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(p, ec)) continue;
+      if (auto index = FindFace(p.string(), _family)) return FaceFile{p.string(), *index};
+    }
+    return std::nullopt;
+  };
+  _regular = pick("regular");
+  _bold = pick("bold");
+  if (!_regular) {
+    _regular = _bold;
+  }
+  if (!_regular) {
+    Log::Error("[Fonts] no font: \"" + _family + "\" was not found in the files of " + _config.string() +
+               " (install fonts-noto-cjk); text is not drawn");
+  }
+}
+
+bool SdlFontLibrary::Available() {
+  Load();
+  return _regular.has_value();
+}
+
+_TTF_Font* SdlFontLibrary::Face(int32_t pixelSize, bool bold) {
+  if (!Available()) return nullptr;
+  pixelSize = std::max(1, pixelSize);
+  const bool useBold = bold && _bold.has_value();
+  const auto key = std::make_pair(pixelSize, useBold);
+  if (auto it = _faces.find(key); it != _faces.end()) return it->second;
+  if (_faces.size() >= kMaxOpenFaces) {
+    for (auto& [k, face] : _faces) TTF_CloseFont(face);
+    _faces.clear();
+  }
+  const FaceFile& file = useBold ? *_bold : *_regular;
+  TTF_Font* face = TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
+  if (!face) {
+    Log::Error("[Fonts] cannot open " + file.file + ": " + TTF_GetError());
+    return nullptr;
+  }
+  // A bold request without a bold file is emboldened by the renderer.
+  if (bold && !useBold) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+  _faces.emplace(key, face);
+  return face;
+}
+
+float SdlFontLibrary::Advance(char32_t c, int32_t pixelSize, bool bold) {
+  if (c == U'\n' || c == U'\r') return 0.0f;
+  const uint64_t key = (static_cast<uint64_t>(c) << 24) | (static_cast<uint64_t>(pixelSize & 0x7FFFFF) << 1) |
+                       (bold ? 1u : 0u);
+  if (auto it = _advances.find(key); it != _advances.end()) return it->second;
+  TTF_Font* face = Face(pixelSize, bold);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  float out = 0.0f;
+  if (face && TTF_GlyphMetrics32(face, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    out = static_cast<float>(advance);
+  }
+  _advances.emplace(key, out);
+  return out;
+}
+
+float SdlFontLibrary::LineHeight(int32_t pixelSize) {
+  TTF_Font* face = Face(pixelSize, false);
+  return face ? static_cast<float>(TTF_FontLineSkip(face)) : static_cast<float>(pixelSize) * 1.2f;
+}
+
+SDL_Surface* SdlFontLibrary::RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic) {
+  TTF_Font* face = Face(pixelSize, bold);
+  if (!face || c == U' ' || c == U'\n' || c == U'\r' || c == U'\t') return nullptr;
+  const int style = TTF_GetFontStyle(face);
+  if (italic) TTF_SetFontStyle(face, style | TTF_STYLE_ITALIC);
+  SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+  if (italic) TTF_SetFontStyle(face, style);
+  return glyph;
+}
+
+bool SdlFontLibrary::InstallMetrics() {
+  if (!Available()) return false;
+  TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(shared_from_this()));
+  return true;
+}
+
+float SdlTextMetrics::Advance(char32_t c, float fontSize, bool bold) const {
+  const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
+  return _fonts->Advance(c, px, bold) * fontSize / static_cast<float>(px);
+}
+
+float SdlTextMetrics::LineHeight(float fontSize) const {
+  const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
+  return _fonts->LineHeight(px) * fontSize / static_cast<float>(px);
+}
+
+}  // namespace engine

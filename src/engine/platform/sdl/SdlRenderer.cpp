@@ -1,0 +1,173 @@
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::function<void(SdlRenderer&)>>& Installers() {
+  static std::vector<std::function<void(SdlRenderer&)>> installers;
+  return installers;
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFontLibrary> fonts)
+    : _renderer(renderer), _fonts(fonts ? std::move(fonts) : SdlFontLibrary::Shared()) {
+  EnsureSdlLibraries();
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  AddPass(kUiPass, DrawUiPass);
+  for (const auto& install : Installers()) install(*this);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, entry] : _sprites) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
+  for (auto& [key, glyph] : _glyphs) {
+    if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+  }
+}
+
+SdlRenderer::PassId SdlRenderer::AddPass(int32_t order, Pass pass) {
+  const PassId id = _nextPass++;
+  auto at = std::upper_bound(_passes.begin(), _passes.end(), order,
+                             [](int32_t o, const PassEntry& e) { return o < e.order; });
+  _passes.insert(at, PassEntry{id, order, std::move(pass)});
+  return id;
+}
+
+bool SdlRenderer::RemovePass(PassId id) {
+  return std::erase_if(_passes, [id](const PassEntry& e) { return e.id == id; }) > 0;
+}
+
+void SdlRenderer::AddPassInstaller(std::function<void(SdlRenderer&)> installer) {
+  Installers().push_back(std::move(installer));
+}
+
+void SdlRenderer::DrawFrame() {
+  const SDL_Color bg = ToSdl(kBackground);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(_renderer);
+  const auto passes = _passes;  // a pass may add or remove passes
+  for (const auto& p : passes) {
+    try {
+      p.pass(*this);
+    } catch (...) {
+      LogException("SDL draw pass", std::current_exception());
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  }
+  PruneSprites();
+}
+
+Vector2 SdlRenderer::TargetSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlRenderer::TargetScale() const {
+  const Vector2 screen = Screen::size();
+  return screen.y > 0.0f ? TargetSize().y / screen.y : 1.0f;
+}
+
+Vector2 SdlRenderer::ToTarget(Vector2 p) const {
+  const Vector2 screen = Screen::size();
+  const Vector2 target = TargetSize();
+  const float sx = screen.x > 0.0f ? target.x / screen.x : 1.0f;
+  const float sy = screen.y > 0.0f ? target.y / screen.y : 1.0f;
+  return {p.x * sx, (screen.y - p.y) * sy};
+}
+
+void SdlRenderer::SetClip(const std::optional<Rect>& screenRect) {
+  if (!screenRect) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const Vector2 a = ToTarget({screenRect->xMin(), screenRect->yMax()});
+  const Vector2 b = ToTarget({screenRect->xMax(), screenRect->yMin()});
+  const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+  const int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+  const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderer::DrawQuad(const std::array<Vector2, 4>& c, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
+                           Color color) {
+  DrawTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, {uv[0], uv[1], uv[2], uv[0], uv[2], uv[3]}, texture, color);
+}
+
+void SdlRenderer::DrawTriangles(const std::vector<Vector2>& points, const std::vector<Vector2>& uv,
+                                SDL_Texture* texture, Color color) {
+  if (points.size() < 3 || color.a <= 0.0f) return;
+  const SDL_Color c = ToSdl(color);
+  _scratch.clear();
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vector2 p = ToTarget(points[i]);
+    const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
+    _scratch.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{t.x, t.y}});
+  }
+  SDL_RenderGeometry(_renderer, texture, _scratch.data(), static_cast<int>(_scratch.size()), nullptr, 0);
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& sprite) {
+  if (!sprite || sprite->file().empty()) return nullptr;
+  auto it = _sprites.find(sprite->id());
+  if (it != _sprites.end() && !it->second.sprite.expired()) return it->second.texture;
+  if (it != _sprites.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
+  SpriteEntry entry{sprite, nullptr};
+  if (SDL_Surface* surface = IMG_Load(sprite->file().c_str())) {
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+  }
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    Log::Error("[SDL] sprite image not decoded (drawn untextured): " + sprite->file() + ": " + IMG_GetError());
+  }
+  _sprites[sprite->id()] = entry;
+  return entry.texture;
+}
+
+const SdlRenderer::Glyph& SdlRenderer::GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic) {
+  const auto key = std::make_tuple(c, pixelSize, bold, italic);
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+  Glyph glyph;
+  if (SDL_Surface* surface = _fonts->RenderGlyph(c, pixelSize, bold, italic)) {
+    glyph.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    glyph.width = surface->w;
+    glyph.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+  }
+  return _glyphs.emplace(key, glyph).first->second;
+}
+
+void SdlRenderer::PruneSprites() {
+  for (auto it = _sprites.begin(); it != _sprites.end();) {
+    if (it->second.sprite.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = _sprites.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// Draws one frame on an SDL_Renderer (a window's or an offscreen software one): clears to the
+// background, then runs the draw passes in ascending order. The UI pass (kUiPass) draws
+// UiSystem::BuildDrawList; passes below it (a world pass under the camera) draw first, so they
+// end up under every canvas. Passes draw in UI screen coordinates (pixels, origin bottom-left,
+// y up); the renderer maps them onto its target, whatever the target's size.
+//
+// The renderer keeps the textures it made: one per sprite (decoded from the sprite's file with
+// SDL2_image; a sprite without pixels draws as a plain tinted quad) and one per glyph, and
+// frees them with itself. It does not own the SDL_Renderer.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Rect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Sprite;
+class SdlFontLibrary;
+
+class SdlRenderer {
+ public:
+  static constexpr int32_t kUiPass = 100;
+  // The window's background.
+  static constexpr Color kBackground{16.0f / 255.0f, 18.0f / 255.0f, 24.0f / 255.0f, 1.0f};
+
+  using Pass = std::function<void(SdlRenderer&)>;
+  using PassId = uint64_t;
+
+  explicit SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFontLibrary> fonts = nullptr);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  PassId AddPass(int32_t order, Pass pass);
+  bool RemovePass(PassId id);
+  // Passes every renderer made afterwards gets (a module that draws the world registers here
+  // once, and both the window and the screenshot surface draw it).
+  static void AddPassInstaller(std::function<void(SdlRenderer&)> installer);
+
+  // Clear, then every pass. Presenting is the caller's.
+  void DrawFrame();
+
+  SDL_Renderer* renderer() const { return _renderer; }
+  SdlFontLibrary& fonts() const { return *_fonts; }
+  // The target's size in pixels, and a UI screen point on it.
+  Vector2 TargetSize() const;
+  Vector2 ToTarget(Vector2 screen) const;
+  // Target pixels per UI screen pixel.
+  float TargetScale() const;
+
+  // Cuts later drawing to a UI screen rectangle (none: the whole target).
+  void SetClip(const std::optional<Rect>& screenRect);
+  // A quad (corners bottom-left, top-left, top-right, bottom-right, in UI screen coordinates)
+  // with texture coordinates per corner (0..1, v down as in the image) and one colour; a null
+  // texture draws the colour alone.
+  void DrawQuad(const std::array<Vector2, 4>& corners, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
+                Color color);
+  // Triangles in UI screen coordinates, three points each, with texture coordinates.
+  void DrawTriangles(const std::vector<Vector2>& points, const std::vector<Vector2>& uv, SDL_Texture* texture,
+                     Color color);
+
+  // The sprite's texture (made on first use), or null when it has no readable pixels (a
+  // failure is logged once per sprite).
+  SDL_Texture* SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
+
+  struct Glyph {
+    SDL_Texture* texture = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+  // A white glyph at a pixel size (null texture for blanks and without a font).
+  const Glyph& GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic);
+
+ private:
+  struct PassEntry {
+    PassId id;
+    int32_t order;
+    Pass pass;
+  };
+  struct SpriteEntry {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+  };
+  void PruneSprites();
+
+  SDL_Renderer* _renderer;
+  std::shared_ptr<SdlFontLibrary> _fonts;
+  std::vector<PassEntry> _passes;
+  PassId _nextPass = 1;
+  std::unordered_map<int32_t, SpriteEntry> _sprites;
+  std::map<std::tuple<char32_t, int32_t, bool, bool>, Glyph> _glyphs;
+  std::vector<SDL_Vertex> _scratch;
+};
+
+// The UI pass: every item of UiSystem::Current().BuildDrawList(), in order.
+void DrawUiPass(SdlRenderer& renderer);
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+// The UI pass of SdlRenderer: images (simple, sliced, filled, preserve-aspect) and texts of
+// the draw list, each tinted by its colour times its effective alpha and cut to its masks.
+// Geometry is computed in the element's local rectangle and mapped through its four screen
+// corners, so rotated and scaled elements draw as the transformed quads they are.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Asset.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// Canvas units per sprite pixel at a sprite's pixels per unit (100 is one to one).
+constexpr float kReferencePixelsPerUnit = 100.0f;
+
+// Local rectangle -> screen, through the item's corners.
+struct LocalToScreen {
+  std::array<Vector2, 4> corners;  // bl, tl, tr, br
+  Rect rect;
+
+  Vector2 operator()(float x, float y) const {
+    const float u = rect.width != 0.0f ? (x - rect.x) / rect.width : 0.0f;
+    const float v = rect.height != 0.0f ? (y - rect.y) / rect.height : 0.0f;
+    return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+  }
+  // Screen pixels per local unit (along the vertical side).
+  float Scale() const {
+    return rect.height != 0.0f ? Vector2::Distance(corners[1], corners[0]) / std::abs(rect.height) : 1.0f;
+  }
+};
+
+// A local rectangle with texture coordinates (u right, v up from the image's bottom).
+void DrawPiece(SdlRenderer& r, const LocalToScreen& map, Rect local, Rect tex, SDL_Texture* texture, Color color) {
+  if (local.width <= 0.0f || local.height <= 0.0f) return;
+  const std::array<Vector2, 4> corners{map(local.xMin(), local.yMin()), map(local.xMin(), local.yMax()),
+                                       map(local.xMax(), local.yMax()), map(local.xMax(), local.yMin())};
+  const std::array<Vector2, 4> uv{Vector2{tex.xMin(), 1.0f - tex.yMin()}, Vector2{tex.xMin(), 1.0f - tex.yMax()},
+                                  Vector2{tex.xMax(), 1.0f - tex.yMax()}, Vector2{tex.xMax(), 1.0f - tex.yMin()}};
+  r.DrawQuad(corners, texture, uv, color);
+}
+
+Rect PreserveAspect(Rect area, Vector2 spriteSize, Vector2 pivot) {
+  if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || area.width <= 0.0f || area.height <= 0.0f) return area;
+  const float spriteRatio = spriteSize.x / spriteSize.y;
+  const float rectRatio = area.width / area.height;
+  if (spriteRatio > rectRatio) {
+    const float h = area.width / spriteRatio;
+    area.y += (area.height - h) * pivot.y;
+    area.height = h;
+  } else {
+    const float w = area.height * spriteRatio;
+    area.x += (area.width - w) * pivot.x;
+    area.width = w;
+  }
+  return area;
+}
+
+void DrawSliced(SdlRenderer& r, const LocalToScreen& map, const Image& image, SDL_Texture* texture, Color color) {
+  const Sprite& sprite = *image.sprite();
+  const Rect area = map.rect;
+  const float unit = kReferencePixelsPerUnit / sprite.pixelsPerUnit();
+  const SpriteBorder& px = sprite.border();
+  float l = px.left * unit, rt = px.right * unit, b = px.bottom * unit, t = px.top * unit;
+  // Borders wider than the element shrink evenly on that axis.
+  if (l + rt > area.width && l + rt > 0.0f) {
+    const float s = area.width / (l + rt);
+    l *= s;
+    rt *= s;
+  }
+  if (b + t > area.height && b + t > 0.0f) {
+    const float s = area.height / (b + t);
+    b *= s;
+    t *= s;
+  }
+  const float w = static_cast<float>(sprite.width()), h = static_cast<float>(sprite.height());
+  const float xs[4] = {area.xMin(), area.xMin() + l, area.xMax() - rt, area.xMax()};
+  const float ys[4] = {area.yMin(), area.yMin() + b, area.yMax() - t, area.yMax()};
+  const float us[4] = {0.0f, px.left / w, 1.0f - px.right / w, 1.0f};
+  const float vs[4] = {0.0f, px.bottom / h, 1.0f - px.top / h, 1.0f};
+  for (int iy = 0; iy < 3; ++iy) {
+    for (int ix = 0; ix < 3; ++ix) {
+      DrawPiece(r, map, Rect{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]},
+                Rect{us[ix], vs[iy], us[ix + 1] - us[ix], vs[iy + 1] - vs[iy]}, texture, color);
+    }
+  }
+}
+
+// Point on the unit square's boundary hit by a ray from `centre` (inside or on the square).
+Vector2 RayToSquareEdge(Vector2 centre, float radians) {
+  const float dx = std::cos(radians), dy = std::sin(radians);
+  float t = 1e9f;
+  if (dx > 1e-6f) t = std::min(t, (1.0f - centre.x) / dx);
+  if (dx < -1e-6f) t = std::min(t, -centre.x / dx);
+  if (dy > 1e-6f) t = std::min(t, (1.0f - centre.y) / dy);
+  if (dy < -1e-6f) t = std::min(t, -centre.y / dy);
+  return {std::clamp(centre.x + dx * t, 0.0f, 1.0f), std::clamp(centre.y + dy * t, 0.0f, 1.0f)};
+}
+
+// Radial fills sweep clockwise: 90 around the bottom-left corner from the top edge, 180
+// around the bottom middle from the left, 360 around the centre from the bottom.
+void DrawRadial(SdlRenderer& r, const LocalToScreen& map, Rect area, Image::FillMethod method, float amount,
+                SDL_Texture* texture, Color color) {
+  constexpr float kPi = 3.14159265358979f;
+  Vector2 centre;
+  float start = 0.0f, total = 0.0f;
+  switch (method) {
+    case Image::FillMethod::Radial90: centre = {0.0f, 0.0f}; start = kPi / 2; total = kPi / 2; break;
+    case Image::FillMethod::Radial180: centre = {0.5f, 0.0f}; start = kPi; total = kPi; break;
+    default: centre = {0.5f, 0.5f}; start = 1.5f * kPi; total = 2.0f * kPi; break;
+  }
+  const float end = start - total * amount;
+  // Angles where the boundary turns (the square's corners) inside the sweep, plus its ends.
+  std::vector<float> angles{start};
+  const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  for (const Vector2& c : corners) {
+    const Vector2 d = c - centre;
+    if (d.sqrMagnitude() < 1e-8f) continue;
+    float a = std::atan2(d.y, d.x);
+    while (a > start) a -= 2.0f * kPi;
+    while (a <= start - 2.0f * kPi) a += 2.0f * kPi;
+    if (a < start && a > end) angles.push_back(a);
+  }
+  angles.push_back(end);
+  std::sort(angles.begin(), angles.end(), std::greater<float>());
+  std::vector<Vector2> points, uv;
+  auto add = [&](Vector2 n) {
+    points.push_back(map(area.x + n.x * area.width, area.y + n.y * area.height));
+    uv.push_back({n.x, 1.0f - n.y});
+  };
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    add(centre);
+    add(RayToSquareEdge(centre, angles[i]));
+    add(RayToSquareEdge(centre, angles[i + 1]));
+  }
+  r.DrawTriangles(points, uv, texture, color);
+}
+
+void DrawImage(SdlRenderer& r, const UiDrawItem& item, const Image& image) {
+  const RectTransform* rt = image.rectTransform();
+  LocalToScreen map{item.corners, rt->rect()};
+  if (map.rect.width <= 0.0f || map.rect.height <= 0.0f) return;
+  const Color color = image.color().WithAlpha(item.alpha);
+  const auto& sprite = image.sprite();
+  SDL_Texture* texture = r.SpriteTexture(sprite);
+  const bool sliced = sprite && (image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled) &&
+                      !sprite->border().IsZero();
+  if (sliced) {
+    DrawSliced(r, map, image, texture, color);
+    return;
+  }
+  Rect area = map.rect;
+  if (sprite && image.preserveAspect() &&
+      (image.type() == Image::Type::Simple || image.type() == Image::Type::Filled)) {
+    area = PreserveAspect(area, sprite->size(), rt->pivot());
+  }
+  if (image.type() != Image::Type::Filled) {
+    DrawPiece(r, map, area, Rect{0, 0, 1, 1}, texture, color);
+    return;
+  }
+  const float amount = image.fillAmount();
+  if (amount <= 0.0f) return;
+  switch (image.fillMethod()) {
+    case Image::FillMethod::Horizontal:
+      DrawPiece(r, map, Rect{area.x, area.y, area.width * amount, area.height}, Rect{0, 0, amount, 1}, texture, color);
+      break;
+    case Image::FillMethod::Vertical:
+      DrawPiece(r, map, Rect{area.x, area.y, area.width, area.height * amount}, Rect{0, 0, 1, amount}, texture, color);
+      break;
+    default: DrawRadial(r, map, area, image.fillMethod(), amount, texture, color); break;
+  }
+}
+
+void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
+  if (!r.fonts().Available()) return;
+  const RectTransform* rt = text.rectTransform();
+  LocalToScreen map{item.corners, rt->rect()};
+  const RichText& parsed = text.Parsed();
+  if (parsed.chars.empty() || text.fontSize() <= 0.0f) return;
+  const TextLayout layout = text.Layout();
+  // Glyphs are rendered at the size they cover on the target, then mapped back to local units.
+  const float pixelsPerUnit = map.Scale() * r.TargetScale();
+  const int32_t pixelSize = std::max(1, static_cast<int32_t>(std::lround(text.fontSize() * pixelsPerUnit)));
+  const float localPerPixel = text.fontSize() / static_cast<float>(pixelSize);
+  const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
+  for (const GlyphBox& g : layout.glyphs) {
+    const size_t i = static_cast<size_t>(g.charIndex);
+    const RichCharStyle& style = parsed.styles[i];
+    const auto& glyph = r.GlyphTexture(parsed.chars[i], pixelSize, style.bold, style.italic);
+    if (!glyph.texture) continue;
+    Color color = style.color.value_or(text.color());
+    color.a *= groupAlpha;
+    const float w = static_cast<float>(glyph.width) * localPerPixel;
+    const float h = static_cast<float>(glyph.height) * localPerPixel;
+    const float top = g.box.yMax();
+    DrawPiece(r, map, Rect{g.box.x, top - h, w, h}, Rect{0, 0, 1, 1}, glyph.texture, color);
+  }
+}
+
+}  // namespace
+
+void DrawUiPass(SdlRenderer& r) {
+  for (const UiDrawItem& item : UiSystem::Current().BuildDrawList()) {
+    if (item.clip && (item.clip->width <= 0.0f || item.clip->height <= 0.0f)) continue;
+    r.SetClip(item.clip);
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      DrawImage(r, item, *image);
+    } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+      DrawText(r, item, *text);
+    }
+  }
+  r.SetClip(std::nullopt);
+}
+
+}  // namespace engine
