@@ -130,6 +130,34 @@ TEST_F(AssetDatabaseTest, SpritesFromPngHeadersAndUnknownKinds) {
   EXPECT_EQ(Problems(), 2u);
 }
 
+TEST_F(AssetDatabaseTest, SpriteSidecarGivesBorderPivotAndPixelsPerUnit) {
+  Write("Sprites/UI/panel.png", Png(48, 48));
+  Write("Sprites/UI/panel.png.json", R"({"border": [4, 5, 6, 7], "pivot": [0, 1], "pixelsPerUnit": 200})");
+  Write("Sprites/UI/plain.png", Png(8, 8));
+  Write("Sprites/UI/broken.png", Png(8, 8));
+  Write("Sprites/UI/broken.png.json", R"({"border": [1, 2]})");
+  AssetDatabase db(_root);
+  auto panel = db.Load<Sprite>("Sprites/UI/panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->border().left, 4.0f);
+  EXPECT_FLOAT_EQ(panel->border().bottom, 5.0f);
+  EXPECT_FLOAT_EQ(panel->border().right, 6.0f);
+  EXPECT_FLOAT_EQ(panel->border().top, 7.0f);
+  EXPECT_EQ(panel->pivot(), (Vector2{0, 1}));
+  EXPECT_FLOAT_EQ(panel->pixelsPerUnit(), 200.0f);
+  EXPECT_NE(panel->file().find("panel.png"), std::string::npos);
+  auto plain = db.Load<Sprite>("Sprites/UI/plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(plain->border().IsZero());
+  EXPECT_FLOAT_EQ(plain->pixelsPerUnit(), 100.0f);
+  EXPECT_EQ(Problems(), 0u);
+  // A malformed sidecar is logged; the sprite still loads with the defaults.
+  auto broken = db.Load<Sprite>("Sprites/UI/broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_TRUE(broken->border().IsZero());
+  EXPECT_EQ(Problems(), 1u);
+}
+
 TEST(AssetDatabaseShipped, LocalisationTablesAreTextAssets) {
   AssetDatabase db(VORDAN_ASSETS_DIR);
   auto locales = db.Load<TextAsset>("Localization/Locales");

@@ -1,0 +1,320 @@
+// Only in builds with the SDL backend (the sanitizer preset has none).
+#ifdef VORDAN_HAS_SDL
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/platform/FrameCapture.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/sdl/SdlCapture.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "../ui/UiTestHelpers.h"
+
+namespace engine {
+namespace {
+
+using namespace testui;
+using Pixel = SdlOffscreenCapture::Pixel;
+
+constexpr int32_t kW = SdlOffscreenCapture::kWidth;
+constexpr int32_t kH = SdlOffscreenCapture::kHeight;
+
+bool Near(Pixel p, int r, int g, int b, int tolerance = 2) {
+  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+::testing::AssertionResult IsColour(Pixel p, int r, int g, int b, int tolerance = 2) {
+  if (Near(p, r, g, b, tolerance)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << int(p.r) << "," << int(p.g) << "," << int(p.b) << ") is not ("
+                                       << r << "," << g << "," << b << ")";
+}
+const int kBgR = std::lround(SdlRenderer::kBackground.r * 255), kBgG = std::lround(SdlRenderer::kBackground.g * 255),
+          kBgB = std::lround(SdlRenderer::kBackground.b * 255);
+::testing::AssertionResult IsBackground(Pixel p) { return IsColour(p, kBgR, kBgG, kBgB, 1); }
+
+// A 30x30 PNG for slicing: 10 px corners green, edges blue, centre red; border 10 on each side.
+std::filesystem::path WriteSlicedSprite(const support::TempDir& dir) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = (!edgeX && !edgeY) ? 255 : 0;
+      p[1] = (edgeX && edgeY) ? 255 : 0;
+      p[2] = (edgeX != edgeY) ? 255 : 0;
+      p[3] = 255;
+    }
+  }
+  std::filesystem::create_directories(dir.Path() / "Sprites");
+  const auto file = dir.Path() / "Sprites" / "frame.png";
+  EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+  SDL_FreeSurface(s);
+  dir.Write("Sprites/frame.png.json", R"({"border": [10, 10, 10, 10], "pivot": [0.5, 0.5], "pixelsPerUnit": 100})");
+  return file;
+}
+
+class SdlRenderTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Screen::SetResolution(kW, kH);
+    EnsureSdlLibraries();
+    _canvas = MakeCanvas("Canvas", 0);
+    _canvas->SetReferenceResolution({static_cast<float>(kW), static_cast<float>(kH)});
+  }
+  void TearDown() override {
+    TextMetrics::SetCurrent(nullptr);
+    EngineTest::TearDown();
+  }
+  // An image with its bottom-left corner at (x, y) on the screen (the canvas is screen sized).
+  Image* Place(const std::string& name, float x, float y, float w, float h, Color c, Transform* parent = nullptr) {
+    auto* image = MakeGraphic<Image>(name, parent ? parent : _canvas->transform(),
+                                     Vector2{x + w / 2 - kW / 2.0f, y + h / 2 - kH / 2.0f}, Vector2{w, h});
+    image->SetColor(c);
+    return image;
+  }
+  Pixel At(float x, float y) { return _capture.PixelAtScreen({x, y}); }
+  void Draw() {
+    std::string error;
+    ASSERT_TRUE(_capture.Draw(error)) << error;
+  }
+
+  Canvas* _canvas = nullptr;
+  SdlOffscreenCapture _capture;
+};
+
+TEST_F(SdlRenderTest, ImagesSlicesMasksAlphaAndFills) {
+  support::TempDir dir;
+  WriteSlicedSprite(dir);
+  AssetDatabase db(dir.Path());
+  auto frame = db.Load<Sprite>("Sprites/frame");
+  ASSERT_TRUE(frame);
+  EXPECT_FLOAT_EQ(frame->border().left, 10.0f);
+
+  Place("Solid", 20, 1000, 100, 100, Color::Red());
+
+  Image* sliced = Place("Sliced", 200, 1000, 200, 100, Color::White());
+  sliced->SetSprite(frame);
+  sliced->SetType(Image::Type::Sliced);
+  // Too narrow for two 10 px borders: both shrink to 5 px.
+  Image* narrow = Place("Narrow", 450, 1000, 10, 100, Color::White());
+  narrow->SetSprite(frame);
+  narrow->SetType(Image::Type::Sliced);
+
+  GameObject* maskGo = MakeElement("Mask", _canvas->transform(), Vector2{50 + 50 - kW / 2.0f, 800 + 50 - kH / 2.0f},
+                                   Vector2{100, 100});
+  maskGo->AddComponent<RectMask2D>();
+  // The child reaches 100 px past the mask's right edge.
+  auto* child = MakeGraphic<Image>("Child", maskGo->transform(), Vector2{50, 0}, Vector2{200, 50});
+  child->SetColor(Color::Green());
+
+  GameObject* groupGo = MakeElement("Group", _canvas->transform(), Vector2{0, 0}, Vector2{100, 100});
+  groupGo->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  MakeGraphic<Image>("Half", groupGo->transform(), Vector2{0, 0}, Vector2{100, 100})->SetColor(Color::White());
+
+  Image* horizontal = Place("FillH", 20, 400, 200, 50, Color::Blue());
+  horizontal->SetType(Image::Type::Filled);
+  horizontal->SetFillAmount(0.5f);
+  Image* radial = Place("FillR", 300, 300, 100, 100, Color::Blue());
+  radial->SetType(Image::Type::Filled);
+  radial->SetFillMethod(Image::FillMethod::Radial360);
+  radial->SetFillAmount(0.25f);
+
+  Image* aspect = Place("Aspect", 20, 150, 200, 100, Color::White());
+  aspect->SetSprite(frame);
+  aspect->SetPreserveAspect(true);
+
+  Image* rotated = Place("Rotated", 350, 100, 100, 100, Color::Red());
+  rotated->transform()->SetLocalRotation(45.0f);
+
+  Draw();
+  struct Probe {
+    float x, y;
+    int r, g, b;  // -1: the background
+    const char* what;
+  };
+  const int bg = -1;
+  const Probe probes[] = {
+      {70, 1050, 255, 0, 0, "solid image"},
+      {10, 1050, bg, 0, 0, "left of the solid image"},
+      // Corners keep 10 px; edges and centre stretch.
+      {205, 1005, 0, 255, 0, "sliced bottom-left corner"},
+      {208, 1092, 0, 255, 0, "sliced top-left corner"},
+      {395, 1095, 0, 255, 0, "sliced top-right corner"},
+      {205, 1050, 0, 0, 255, "sliced left edge"},
+      {300, 1005, 0, 0, 255, "sliced bottom edge"},
+      {300, 1050, 255, 0, 0, "sliced centre"},
+      {387, 1050, 255, 0, 0, "sliced centre near the right edge"},
+      // Too narrow: each border shrinks to 5 px and the side edges meet.
+      {452, 1002, 0, 255, 0, "narrow left corner"},
+      {457, 1002, 0, 255, 0, "narrow right corner"},
+      {452, 1050, 0, 0, 255, "narrow left edge"},
+      {458, 1050, 0, 0, 255, "narrow right edge"},
+      // The mask cuts the child at its right edge.
+      {120, 850, 0, 255, 0, "masked child inside"},
+      {145, 850, 0, 255, 0, "masked child inside, near the edge"},
+      {160, 850, bg, 0, 0, "masked child past the mask"},
+      {240, 850, bg, 0, 0, "masked child far past the mask"},
+      {kW / 2.0f, kH / 2.0f, (255 + kBgR) / 2, (255 + kBgG) / 2, (255 + kBgB) / 2, "half-alpha group"},
+      {60, 425, 0, 0, 255, "horizontal fill, left half"},
+      {180, 425, bg, 0, 0, "horizontal fill, right half"},
+      // A quarter of a radial fill from the bottom, clockwise: the bottom-left quarter.
+      {320, 320, 0, 0, 255, "radial fill, bottom-left quarter"},
+      {380, 380, bg, 0, 0, "radial fill, top-right quarter"},
+      {380, 320, bg, 0, 0, "radial fill, bottom-right quarter"},
+      {320, 380, bg, 0, 0, "radial fill, top-left quarter"},
+      // 30x30 in 200x100: drawn 100x100 in the middle.
+      {40, 200, bg, 0, 0, "preserve-aspect margin"},
+      {75, 155, 0, 255, 0, "preserve-aspect corner"},
+      {120, 200, 255, 0, 0, "preserve-aspect centre"},
+      // Rotated 45 degrees about its centre (400, 150): the old corners are empty, the tips in.
+      {354, 104, bg, 0, 0, "rotated: old corner"},
+      {400, 215, 255, 0, 0, "rotated: top tip"},
+      {465, 150, 255, 0, 0, "rotated: right tip"},
+  };
+  for (const Probe& p : probes) {
+    const Pixel px = At(p.x, p.y);
+    EXPECT_TRUE(p.r == bg ? IsBackground(px) : IsColour(px, p.r, p.g, p.b)) << p.what;
+  }
+}
+
+TEST_F(SdlRenderTest, KoreanTextInksItsBoxOnly) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{0, 0}, Vector2{300, 60});
+  text->SetText("안녕하세요 <b>용사</b>");
+  text->SetFontSize(32);
+  text->SetColor(Color::White());
+  Draw();
+  // The element spans x 120..420, y 540..600.
+  int ink = 0, outside = 0;
+  for (int y = 500; y < 640; ++y) {
+    for (int x = 80; x < 460; ++x) {
+      const bool inBox = x >= 120 && x < 420 && y >= 540 && y < 600;
+      const Pixel p = At(x + 0.5f, y + 0.5f);
+      const bool inked = p.r > 100;
+      if (inBox && inked) ++ink;
+      if (!inBox && inked) ++outside;
+    }
+  }
+  EXPECT_GT(ink, 200);
+  EXPECT_EQ(outside, 0);
+  // The font's metrics lay the text out: Hangul syllables are about one em wide.
+  const float advance = TextMetrics::Current().Advance(U'한', 32.0f, false);
+  EXPECT_NEAR(advance, 32.0f, 3.0f);
+}
+
+TEST_F(SdlRenderTest, NoFontLogsOneErrorAndDrawsNoText) {
+  support::TempDir dir;
+  dir.Write("Config/fonts.json", R"({"family": "No Such Family", "regular": ["/nonexistent/font.ttc"]})");
+  auto fonts = std::make_shared<SdlFontLibrary>(dir.Path() / "Config" / "fonts.json");
+  SdlOffscreenCapture capture(kW, kH, fonts);
+  auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{0, 0}, Vector2{300, 60});
+  text->SetText("Hello");
+  text->SetColor(Color::White());
+  std::string error;
+  ASSERT_TRUE(capture.Draw(error)) << error;
+  ASSERT_TRUE(capture.Draw(error)) << error;
+  EXPECT_FALSE(fonts->InstallMetrics());
+  EXPECT_EQ(CountLogs(LogLevel::Error), 1u);
+  EXPECT_TRUE(HasLog(LogLevel::Error, "no font"));
+  EXPECT_TRUE(IsBackground(capture.PixelAtScreen({kW / 2.0f, kH / 2.0f})));
+}
+
+TEST_F(SdlRenderTest, CaptureWritesThePngOfTheFrame) {
+  Place("Solid", 0, 0, kW, kH, Color::Red());
+  support::TempDir dir;
+  const std::string file = (dir.Path() / "shot.png").string();
+  std::string error;
+  ASSERT_TRUE(_capture.Capture(file, error)) << error;
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, kW);
+  EXPECT_EQ(shot->h, kH);
+  SDL_FreeSurface(shot);
+  // Without an installed capturer, a capture fails with a reason.
+  auto previous = FrameCapture::SetCapturer(nullptr);
+  EXPECT_FALSE(FrameCapture::Capture(file, &error));
+  EXPECT_FALSE(error.empty());
+  FrameCapture::SetCapturer(previous);
+}
+
+// SDL pointer events at a button: one click each for a mouse and a finger, whatever SDL
+// synthesises from the other kind, and Input sees the finger begin and end.
+TEST_F(SdlRenderTest, MouseAndFingerAtAButtonClickOnce) {
+  Image* image = Place("Button", 100, 100, 200, 100, Color::White());
+  auto* button = image->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  SdlPointerInput input;
+  // The window is twice the screen's size: window pixels map back onto the UI screen.
+  const Vector2 window{kW * 2.0f, kH * 2.0f};
+  auto mouse = [&](Uint32 type, int x, int y, Uint32 which) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.which = which;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = x;
+    ev.button.y = y;
+    return input.Handle(ev, window);
+  };
+  auto finger = [&](Uint32 type, float x, float y, SDL_TouchID touch) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.tfinger.touchId = touch;
+    ev.tfinger.fingerId = 7;
+    ev.tfinger.x = x;
+    ev.tfinger.y = y;
+    return input.Handle(ev, window);
+  };
+  // The button's centre (200, 150) in window pixels: (400, 2 * (1140 - 150)).
+  const int wx = 400, wy = 2 * (kH - 150);
+  EXPECT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, wx, wy, 0));
+  EXPECT_FALSE(finger(SDL_FINGERDOWN, 200.0f / kW, 1.0f - 150.0f / kH, SDL_MOUSE_TOUCHID));
+  RunFrame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(mouse(SDL_MOUSEBUTTONUP, wx, wy, 0));
+  EXPECT_FALSE(finger(SDL_FINGERUP, 200.0f / kW, 1.0f - 150.0f / kH, SDL_MOUSE_TOUCHID));
+  RunFrame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_NEAR(Input::mousePosition().x, 200.0f, 0.5f);
+  EXPECT_NEAR(Input::mousePosition().y, 150.0f, 0.5f);
+
+  EXPECT_TRUE(finger(SDL_FINGERDOWN, 200.0f / kW, 1.0f - 150.0f / kH, 1));
+  EXPECT_FALSE(mouse(SDL_MOUSEBUTTONDOWN, wx, wy, SDL_TOUCH_MOUSEID));
+  RunFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_NEAR(Input::GetTouch(0).position.y, 150.0f, 0.5f);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  RunFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_TRUE(finger(SDL_FINGERUP, 200.0f / kW, 1.0f - 150.0f / kH, 1));
+  EXPECT_FALSE(mouse(SDL_MOUSEBUTTONUP, wx, wy, SDL_TOUCH_MOUSEID));
+  RunFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(clicks, 2);
+  RunFrame();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+}  // namespace engine
+#endif
