@@ -1,0 +1,634 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/RuntimeLocal.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<PhysicsWorld*>& Worlds() {
+  static std::vector<PhysicsWorld*> worlds;  // index = id - 1
+  return worlds;
+}
+
+geometry::Core Translated(const geometry::Core& c, Vector2 by) {
+  geometry::Core out = c;
+  out.a += by;
+  out.b += by;
+  return out;
+}
+
+bool Finite(const geometry::Aabb& box) {
+  return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
+         std::isfinite(box.max.y);
+}
+
+}  // namespace
+
+// ---- handles ----
+
+PhysicsWorld* PhysicsWorld::FromId(uint32_t id) {
+  auto& worlds = Worlds();
+  if (id == 0 || id > worlds.size()) return nullptr;
+  return worlds[id - 1];
+}
+
+PhysicsWorld::Body* PhysicsWorld::LiveBody(const PhysicsBody& h) {
+  if (h._world != _id || h._index < 0 || static_cast<size_t>(h._index) >= _bodies.size()) return nullptr;
+  Body& b = _bodies[h._index];
+  return b.live && b.generation == h._generation ? &b : nullptr;
+}
+const PhysicsWorld::Body* PhysicsWorld::LiveBody(const PhysicsBody& h) const {
+  return const_cast<PhysicsWorld*>(this)->LiveBody(h);
+}
+PhysicsWorld::Shape* PhysicsWorld::LiveShape(const PhysicsShape& h) {
+  if (h._world != _id || h._index < 0 || static_cast<size_t>(h._index) >= _shapes.size()) return nullptr;
+  Shape& s = _shapes[h._index];
+  return s.live && s.generation == h._generation ? &s : nullptr;
+}
+const PhysicsWorld::Shape* PhysicsWorld::LiveShape(const PhysicsShape& h) const {
+  return const_cast<PhysicsWorld*>(this)->LiveShape(h);
+}
+
+#define VORDAN_BODY_OR(fallback)                      \
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);     \
+  auto* b = w ? w->LiveBody(*this) : nullptr;         \
+  if (!b) return fallback
+#define VORDAN_SHAPE_OR(fallback)                     \
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);     \
+  auto* s = w ? w->LiveShape(*this) : nullptr;        \
+  if (!s) return fallback
+
+bool PhysicsBody::IsValid() const {
+  VORDAN_BODY_OR(false);
+  return true;
+}
+PhysicsWorld* PhysicsBody::world() const {
+  VORDAN_BODY_OR(nullptr);
+  return w;
+}
+PhysicsBodyType PhysicsBody::type() const {
+  VORDAN_BODY_OR(PhysicsBodyType::Static);
+  return b->type;
+}
+Vector2 PhysicsBody::position() const {
+  VORDAN_BODY_OR(Vector2{});
+  return b->position;
+}
+void PhysicsBody::SetPosition(Vector2 position) const {
+  VORDAN_BODY_OR();
+  w->MoveBody(_index, position);
+}
+PhysicsUserData PhysicsBody::userData() const {
+  VORDAN_BODY_OR(PhysicsUserData{});
+  return b->userData;
+}
+void PhysicsBody::SetUserData(PhysicsUserData data) const {
+  VORDAN_BODY_OR();
+  b->userData = std::move(data);
+}
+Ref<Transform> PhysicsBody::followTransform() const {
+  VORDAN_BODY_OR(Ref<Transform>{});
+  return b->follow;
+}
+void PhysicsBody::SetFollowTransform(Ref<Transform> transform) const {
+  VORDAN_BODY_OR();
+  b->follow = std::move(transform);
+}
+std::vector<PhysicsShape> PhysicsBody::shapes() const {
+  VORDAN_BODY_OR({});
+  std::vector<PhysicsShape> out;
+  for (int32_t i : b->shapes) out.push_back(w->ShapeHandle(i));
+  return out;
+}
+PhysicsShape PhysicsBody::CreateShape(const PhysicsShapeDefinition& def, const CircleGeometry& g) const {
+  VORDAN_BODY_OR(PhysicsShape{});
+  return w->AddShape(_index, PhysicsShapeType::Circle, def,
+                     {geometry::CoreKind::Point, g.center, g.center, std::max(g.radius, 0.0f)});
+}
+PhysicsShape PhysicsBody::CreateShape(const PhysicsShapeDefinition& def, const CapsuleGeometry& g) const {
+  VORDAN_BODY_OR(PhysicsShape{});
+  return w->AddShape(_index, PhysicsShapeType::Capsule, def,
+                     {geometry::CoreKind::Segment, g.center1, g.center2, std::max(g.radius, 0.0f)});
+}
+PhysicsShape PhysicsBody::CreateShape(const PhysicsShapeDefinition& def, const BoxGeometry& g) const {
+  VORDAN_BODY_OR(PhysicsShape{});
+  Vector2 half{std::fabs(g.size.x) * 0.5f, std::fabs(g.size.y) * 0.5f};
+  return w->AddShape(_index, PhysicsShapeType::Box, def, {geometry::CoreKind::Box, g.offset - half, g.offset + half, 0.0f});
+}
+bool PhysicsBody::Destroy() const {
+  VORDAN_BODY_OR(false);
+  w->DestroyBodyAt(_index);
+  return true;
+}
+
+bool PhysicsShape::IsValid() const {
+  VORDAN_SHAPE_OR(false);
+  return true;
+}
+PhysicsBody PhysicsShape::body() const {
+  VORDAN_SHAPE_OR(PhysicsBody{});
+  return w->BodyHandle(s->body);
+}
+PhysicsShapeType PhysicsShape::type() const {
+  VORDAN_SHAPE_OR(PhysicsShapeType::Circle);
+  return s->type;
+}
+PhysicsMask PhysicsShape::categories() const {
+  VORDAN_SHAPE_OR(kPhysicsMaskNone);
+  return s->def.categories;
+}
+PhysicsMask PhysicsShape::contactMask() const {
+  VORDAN_SHAPE_OR(kPhysicsMaskNone);
+  return s->def.contactMask;
+}
+int32_t PhysicsShape::group() const {
+  VORDAN_SHAPE_OR(0);
+  return s->def.group;
+}
+bool PhysicsShape::isTrigger() const {
+  VORDAN_SHAPE_OR(false);
+  return s->def.isTrigger;
+}
+bool PhysicsShape::triggerEvents() const {
+  VORDAN_SHAPE_OR(false);
+  return s->def.triggerEvents;
+}
+void PhysicsShape::SetTriggerEvents(bool on) const {
+  VORDAN_SHAPE_OR();
+  s->def.triggerEvents = on;
+}
+void PhysicsShape::SetCallbackTarget(Ref<Object> target) const {
+  VORDAN_SHAPE_OR();
+  s->def.callbackTarget = std::move(target);
+}
+CircleGeometry PhysicsShape::circle() const {
+  VORDAN_SHAPE_OR(CircleGeometry{});
+  return {s->local.a, s->local.radius};
+}
+CapsuleGeometry PhysicsShape::capsule() const {
+  VORDAN_SHAPE_OR(CapsuleGeometry{});
+  return {s->local.a, s->local.b, s->local.radius};
+}
+BoxGeometry PhysicsShape::box() const {
+  VORDAN_SHAPE_OR(BoxGeometry{});
+  return {s->local.b - s->local.a, (s->local.a + s->local.b) * 0.5f};
+}
+Object* PhysicsShape::owner() const {
+  VORDAN_SHAPE_OR(nullptr);
+  return w->_bodies[s->body].userData.owner.Get();
+}
+bool PhysicsShape::Destroy() const {
+  VORDAN_SHAPE_OR(false);
+  w->DestroyShapeAt(_index);
+  return true;
+}
+
+#undef VORDAN_BODY_OR
+#undef VORDAN_SHAPE_OR
+
+// ---- world ----
+
+PhysicsWorld::PhysicsWorld(const PhysicsWorldDefinition& def)
+    : _cellSize(def.cellSize > 0.0f && std::isfinite(def.cellSize) ? def.cellSize : 1.0f),
+      _autoTriggerCallbacks(def.autoTriggerCallbacks),
+      _autoContactCallbacks(def.autoContactCallbacks) {
+  Worlds().push_back(this);
+  _id = static_cast<uint32_t>(Worlds().size());
+}
+
+PhysicsWorld::~PhysicsWorld() { Worlds()[_id - 1] = nullptr; }
+
+PhysicsWorld& PhysicsWorld::Default() { return RuntimeLocal<PhysicsWorld>::Get(); }
+
+void PhysicsWorld::Attach(Engine& engine) {
+  engine.AddFrameHook(FramePhase::Physics, [this] { Step(); });
+}
+
+PhysicsBody PhysicsWorld::CreateBody(const PhysicsBodyDefinition& def) {
+  int32_t index;
+  if (!_freeBodies.empty()) {
+    index = _freeBodies.back();
+    _freeBodies.pop_back();
+  } else {
+    index = static_cast<int32_t>(_bodies.size());
+    _bodies.emplace_back();
+  }
+  Body& b = _bodies[index];
+  b.live = true;
+  b.type = def.type;
+  b.position = def.position;
+  b.userData = def.userData;
+  b.follow = def.type == PhysicsBodyType::Kinematic ? def.followTransform : Ref<Transform>{};
+  b.fastCollisions = def.fastCollisionsAllowed;
+  b.shapes.clear();
+  ++_liveBodies;
+  return BodyHandle(index);
+}
+
+PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const PhysicsShapeDefinition& def,
+                                    geometry::Core local) {
+  int32_t index;
+  if (!_freeShapes.empty()) {
+    index = _freeShapes.back();
+    _freeShapes.pop_back();
+  } else {
+    index = static_cast<int32_t>(_shapes.size());
+    _shapes.emplace_back();
+  }
+  Shape& s = _shapes[index];
+  s.live = true;
+  s.serial = _nextSerial++;
+  s.body = body;
+  s.type = type;
+  s.def = def;
+  s.local = local;
+  s.world = Translated(local, _bodies[body].position);
+  s.stamp = 0;
+  GridInsert(index);
+  _bodies[body].shapes.push_back(index);
+  if (def.isTrigger) _triggers.push_back(index);
+  ++_liveShapes;
+  return ShapeHandle(index);
+}
+
+void PhysicsWorld::DestroyShapeAt(int32_t index) {
+  Shape& s = _shapes[index];
+  GridRemove(index);
+  if (s.def.isTrigger) std::erase(_triggers, index);
+  auto& owned = _bodies[s.body].shapes;
+  std::erase(owned, index);
+  // Its pairs end: silently where it is the trigger, with an end event at the next step where
+  // it is the visitor of a trigger that stays.
+  const PhysicsShape self = ShapeHandle(index);
+  std::erase_if(_pairs, [&](const Pair& p) {
+    if (p.trigger == index && p.triggerGen == s.generation) return true;
+    if (p.visitor == index && p.visitorGen == s.generation) {
+      _pendingEnds.push_back({PhysicsShape(_id, p.trigger, p.triggerGen), self});
+      return true;
+    }
+    return false;
+  });
+  std::erase_if(_pendingEnds, [&](const PhysicsTriggerEvent& e) { return e.triggerShape == self; });
+  s.live = false;
+  ++s.generation;
+  s.def.callbackTarget.Reset();
+  _freeShapes.push_back(index);
+  --_liveShapes;
+}
+
+void PhysicsWorld::DestroyBodyAt(int32_t index) {
+  Body& b = _bodies[index];
+  while (!b.shapes.empty()) DestroyShapeAt(b.shapes.back());
+  b.live = false;
+  ++b.generation;
+  b.userData = {};
+  b.follow.Reset();
+  _freeBodies.push_back(index);
+  --_liveBodies;
+}
+
+void PhysicsWorld::MoveBody(int32_t index, Vector2 position) {
+  Body& b = _bodies[index];
+  if (b.position == position) return;
+  b.position = position;
+  for (int32_t s : b.shapes) PlaceShape(s);
+}
+
+void PhysicsWorld::PlaceShape(int32_t index) {
+  Shape& s = _shapes[index];
+  s.world = Translated(s.local, _bodies[s.body].position);
+  geometry::Aabb box = geometry::BoundsOf(s.world);
+  if (!s.oversized && Finite(box) && CellOf(box.min.x) == s.cx0 && CellOf(box.min.y) == s.cy0 &&
+      CellOf(box.max.x) == s.cx1 && CellOf(box.max.y) == s.cy1)
+    return;
+  GridRemove(index);
+  GridInsert(index);
+}
+
+// ---- grid ----
+
+int32_t PhysicsWorld::CellOf(float v) const {
+  double c = std::floor(static_cast<double>(v) / _cellSize);
+  return static_cast<int32_t>(std::clamp(c, -1.0e9, 1.0e9));
+}
+
+bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) {
+  if (_gw > 0 && cx0 >= _gx0 && cy0 >= _gy0 && cx1 < _gx0 + _gw && cy1 < _gy0 + _gh) return true;
+  constexpr int64_t kMargin = 4;
+  int64_t nx0 = cx0 - kMargin, ny0 = cy0 - kMargin, nx1 = cx1 + kMargin, ny1 = cy1 + kMargin;
+  if (_gw > 0) {
+    nx0 = std::min<int64_t>(nx0, _gx0);
+    ny0 = std::min<int64_t>(ny0, _gy0);
+    nx1 = std::max<int64_t>(nx1, _gx0 + _gw - 1);
+    ny1 = std::max<int64_t>(ny1, _gy0 + _gh - 1);
+  }
+  int64_t w = nx1 - nx0 + 1, h = ny1 - ny0 + 1;
+  if (w * h > kMaxGridCells) return false;
+  std::vector<std::vector<int32_t>> cells(static_cast<size_t>(w * h));
+  for (int32_t y = 0; y < _gh; ++y)
+    for (int32_t x = 0; x < _gw; ++x)
+      cells[static_cast<size_t>((_gy0 + y - ny0) * w + (_gx0 + x - nx0))] = std::move(_cells[y * _gw + x]);
+  _cells = std::move(cells);
+  _gx0 = static_cast<int32_t>(nx0);
+  _gy0 = static_cast<int32_t>(ny0);
+  _gw = static_cast<int32_t>(w);
+  _gh = static_cast<int32_t>(h);
+  return true;
+}
+
+void PhysicsWorld::GridInsert(int32_t index) {
+  Shape& s = _shapes[index];
+  geometry::Aabb box = geometry::BoundsOf(s.world);
+  s.oversized = true;
+  if (Finite(box)) {
+    s.cx0 = CellOf(box.min.x);
+    s.cy0 = CellOf(box.min.y);
+    s.cx1 = CellOf(box.max.x);
+    s.cy1 = CellOf(box.max.y);
+    int64_t count = (static_cast<int64_t>(s.cx1) - s.cx0 + 1) * (static_cast<int64_t>(s.cy1) - s.cy0 + 1);
+    if (count <= kMaxCellsPerShape && GrowGridFor(s.cx0, s.cy0, s.cx1, s.cy1)) s.oversized = false;
+  }
+  if (s.oversized) {
+    _oversized.push_back(index);
+    return;
+  }
+  for (int32_t y = s.cy0; y <= s.cy1; ++y)
+    for (int32_t x = s.cx0; x <= s.cx1; ++x) _cells[(y - _gy0) * _gw + (x - _gx0)].push_back(index);
+}
+
+void PhysicsWorld::GridRemove(int32_t index) {
+  Shape& s = _shapes[index];
+  if (s.oversized) {
+    std::erase(_oversized, index);
+    return;
+  }
+  for (int32_t y = s.cy0; y <= s.cy1; ++y) {
+    for (int32_t x = s.cx0; x <= s.cx1; ++x) {
+      auto& cell = _cells[(y - _gy0) * _gw + (x - _gx0)];
+      auto it = std::find(cell.begin(), cell.end(), index);
+      if (it != cell.end()) {
+        *it = cell.back();
+        cell.pop_back();
+      }
+    }
+  }
+}
+
+template <class Fn>
+void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, Fn&& fn) {
+  if (cx < _gx0 || cy < _gy0 || cx >= _gx0 + _gw || cy >= _gy0 + _gh) return;
+  for (int32_t i : _cells[(cy - _gy0) * _gw + (cx - _gx0)]) {
+    Shape& s = _shapes[i];
+    if (s.stamp == _stamp) continue;
+    s.stamp = _stamp;
+    fn(i);
+  }
+}
+
+template <class Fn>
+void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, Fn&& fn) {
+  ++_stamp;
+  for (int32_t i : _oversized) {
+    _shapes[i].stamp = _stamp;
+    fn(i);
+  }
+  if (_gw == 0 || !Finite(box)) return;
+  int32_t x0 = std::max(CellOf(box.min.x), _gx0), y0 = std::max(CellOf(box.min.y), _gy0);
+  int32_t x1 = std::min(CellOf(box.max.x), _gx0 + _gw - 1), y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x) VisitCell(x, y, fn);
+}
+
+// ---- queries ----
+
+size_t PhysicsWorld::Overlap(const geometry::Core& query, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out) {
+  out.clear();
+  _scratchCandidates.clear();
+  ForEachCandidate(geometry::BoundsOf(query), [&](int32_t i) {
+    const Shape& s = _shapes[i];
+    if (Accepts(s, filter) && geometry::Overlaps(query, s.world)) _scratchCandidates.push_back(i);
+  });
+  std::sort(_scratchCandidates.begin(), _scratchCandidates.end(),
+            [&](int32_t a, int32_t b) { return _shapes[a].serial < _shapes[b].serial; });
+  for (int32_t i : _scratchCandidates) out.push_back(ShapeHandle(i));
+  return out.size();
+}
+
+size_t PhysicsWorld::OverlapPoint(Vector2 point, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out) {
+  return Overlap({geometry::CoreKind::Point, point, point, 0.0f}, filter, out);
+}
+size_t PhysicsWorld::OverlapCircle(Vector2 center, float radius, PhysicsQueryFilter filter,
+                                   std::vector<PhysicsShape>& out) {
+  return Overlap({geometry::CoreKind::Point, center, center, std::max(radius, 0.0f)}, filter, out);
+}
+size_t PhysicsWorld::OverlapCapsule(Vector2 center1, Vector2 center2, float radius, PhysicsQueryFilter filter,
+                                    std::vector<PhysicsShape>& out) {
+  return Overlap({geometry::CoreKind::Segment, center1, center2, std::max(radius, 0.0f)}, filter, out);
+}
+size_t PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, PhysicsQueryFilter filter,
+                                std::vector<PhysicsShape>& out) {
+  Vector2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+  return Overlap({geometry::CoreKind::Box, center - half, center + half, 0.0f}, filter, out);
+}
+
+size_t PhysicsWorld::CastRay(Vector2 origin, Vector2 translation, PhysicsQueryFilter filter, PhysicsCastMode mode,
+                             std::vector<PhysicsCastHit>& out) {
+  return Cast(origin, 0.0f, translation, filter, mode, out);
+}
+size_t PhysicsWorld::CastCircle(Vector2 origin, float radius, Vector2 translation, PhysicsQueryFilter filter,
+                                PhysicsCastMode mode, std::vector<PhysicsCastHit>& out) {
+  return Cast(origin, std::max(radius, 0.0f), translation, filter, mode, out);
+}
+
+size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, PhysicsQueryFilter filter,
+                          PhysicsCastMode mode, std::vector<PhysicsCastHit>& out) {
+  out.clear();
+  const bool closest = mode == PhysicsCastMode::Closest;
+  float best = std::numeric_limits<float>::infinity();
+  uint64_t bestSerial = 0;
+  PhysicsCastHit bestHit;
+  auto test = [&](int32_t i) {
+    const Shape& s = _shapes[i];
+    if (!Accepts(s, filter)) return;
+    auto hit = geometry::Cast(origin, translation, radius, s.world);
+    if (!hit) return;
+    PhysicsCastHit h{ShapeHandle(i), hit->point, hit->normal, hit->fraction};
+    if (!closest) {
+      out.push_back(h);
+    } else if (hit->fraction < best || (hit->fraction == best && s.serial < bestSerial)) {
+      best = hit->fraction;
+      bestSerial = s.serial;
+      bestHit = h;
+    }
+  };
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(translation.x) ||
+      !std::isfinite(translation.y) || !std::isfinite(radius))
+    return 0;
+
+  const Vector2 end = origin + translation;
+  if (translation.sqrMagnitude() * 16.0f <= _cellSize * _cellSize || _gw == 0) {
+    // Short casts: every shape in the swept bounds.
+    geometry::Aabb box{{std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius},
+                       {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius}};
+    ForEachCandidate(box, test);
+  } else {
+    ++_stamp;
+    for (int32_t i : _oversized) {
+      _shapes[i].stamp = _stamp;
+      test(i);
+    }
+    // Walk the cells the centre passes (in cell units), looking `ring` cells to each side.
+    const int32_t ring = static_cast<int32_t>(std::floor(radius / _cellSize)) + 1;
+    const double px = origin.x / _cellSize, py = origin.y / _cellSize;
+    const double dx = translation.x / _cellSize, dy = translation.y / _cellSize;
+    // Clip to the grid rectangle grown by the ring.
+    double t0 = 0.0, t1 = 1.0;
+    const double lo[2] = {double(_gx0 - ring), double(_gy0 - ring)};
+    const double hi[2] = {double(_gx0 + _gw + ring), double(_gy0 + _gh + ring)};
+    const double p[2] = {px, py}, d[2] = {dx, dy};
+    bool inside = true;
+    for (int k = 0; k < 2 && inside; ++k) {
+      if (std::fabs(d[k]) < 1e-12) {
+        inside = p[k] >= lo[k] && p[k] <= hi[k];
+        continue;
+      }
+      double a = (lo[k] - p[k]) / d[k], b = (hi[k] - p[k]) / d[k];
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+      inside = t0 <= t1;
+    }
+    if (inside) {
+      double sx = px + dx * t0, sy = py + dy * t0;
+      int32_t ix = static_cast<int32_t>(std::floor(sx)), iy = static_cast<int32_t>(std::floor(sy));
+      const int32_t stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
+      const double inf = std::numeric_limits<double>::infinity();
+      const double deltaX = std::fabs(dx) < 1e-12 ? inf : 1.0 / std::fabs(dx);
+      const double deltaY = std::fabs(dy) < 1e-12 ? inf : 1.0 / std::fabs(dy);
+      double maxX = deltaX == inf ? inf : t0 + (dx > 0 ? (ix + 1 - sx) : (sx - ix)) * deltaX;
+      double maxY = deltaY == inf ? inf : t0 + (dy > 0 ? (iy + 1 - sy) : (sy - iy)) * deltaY;
+      double enter = t0;
+      for (int guard = 0; guard < 1 << 20; ++guard) {
+        if (closest && enter > best) break;
+        for (int32_t y = iy - ring; y <= iy + ring; ++y)
+          for (int32_t x = ix - ring; x <= ix + ring; ++x) VisitCell(x, y, test);
+        if (maxX < maxY) {
+          enter = maxX;
+          ix += stepX;
+          maxX += deltaX;
+        } else {
+          enter = maxY;
+          iy += stepY;
+          maxY += deltaY;
+        }
+        if (enter > t1) break;
+      }
+    }
+  }
+  if (closest) {
+    if (std::isfinite(best)) out.push_back(bestHit);
+    return out.size();
+  }
+  std::sort(out.begin(), out.end(), [&](const PhysicsCastHit& a, const PhysicsCastHit& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return _shapes[a.shape._index].serial < _shapes[b.shape._index].serial;
+  });
+  return out.size();
+}
+
+// ---- step ----
+
+bool PhysicsWorld::PairAccepted(const Shape& t, const Shape& v) {
+  if (!t.def.triggerEvents || !v.def.triggerEvents) return false;
+  if (t.def.group != 0 && t.def.group == v.def.group) return t.def.group > 0;
+  return (t.def.categories & v.def.contactMask) != 0 && (v.def.categories & t.def.contactMask) != 0;
+}
+
+void PhysicsWorld::Step() {
+  if (_stepping) {
+    Log::Error("[PhysicsWorld] Step called from inside a trigger callback; ignored");
+    return;
+  }
+  _stepping = true;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{_stepping};
+
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    Body& b = _bodies[i];
+    if (!b.live || b.type != PhysicsBodyType::Kinematic) continue;
+    if (Transform* t = b.follow.Get()) MoveBody(static_cast<int32_t>(i), t->position());
+  }
+
+  _scratchPairs.clear();
+  for (int32_t ti : _triggers) {
+    const Shape& t = _shapes[ti];
+    if (!t.def.triggerEvents) continue;
+    ForEachCandidate(geometry::BoundsOf(t.world), [&](int32_t vi) {
+      const Shape& v = _shapes[vi];
+      if (v.body == t.body || !PairAccepted(t, v) || !geometry::Overlaps(t.world, v.world)) return;
+      _scratchPairs.push_back({t.serial, v.serial, ti, vi, t.generation, v.generation});
+    });
+  }
+  auto less = [](const Pair& a, const Pair& b) {
+    return a.triggerSerial != b.triggerSerial ? a.triggerSerial < b.triggerSerial : a.visitorSerial < b.visitorSerial;
+  };
+  std::sort(_scratchPairs.begin(), _scratchPairs.end(), less);
+
+  _begins.clear();
+  _stays.clear();
+  _ends.swap(_pendingEnds);
+  _pendingEnds.clear();
+  auto event = [&](const Pair& p) {
+    return PhysicsTriggerEvent{PhysicsShape(_id, p.trigger, p.triggerGen), PhysicsShape(_id, p.visitor, p.visitorGen)};
+  };
+  size_t i = 0, j = 0;
+  while (i < _pairs.size() || j < _scratchPairs.size()) {
+    if (j == _scratchPairs.size() || (i < _pairs.size() && less(_pairs[i], _scratchPairs[j]))) {
+      _ends.push_back(event(_pairs[i++]));
+    } else if (i == _pairs.size() || less(_scratchPairs[j], _pairs[i])) {
+      _begins.push_back(event(_scratchPairs[j++]));
+    } else {
+      _stays.push_back(event(_scratchPairs[j++]));
+      ++i;
+    }
+  }
+  _pairs.swap(_scratchPairs);
+
+  if (_autoTriggerCallbacks) Deliver();
+}
+
+void PhysicsWorld::Deliver() {
+  enum Kind { Begin, Stay, End };
+  auto send = [&](const std::vector<PhysicsTriggerEvent>& list, Kind kind) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const PhysicsTriggerEvent e = list[i];
+      const Shape* trigger = LiveShape(e.triggerShape);
+      if (!trigger) continue;
+      auto* target = dynamic_cast<PhysicsTriggerCallback*>(trigger->def.callbackTarget.Get());
+      if (!target) continue;
+      try {
+        if (kind == Begin) target->OnTriggerBegin2D(e);
+        else if (kind == Stay) target->OnTriggerStay2D(e);
+        else target->OnTriggerEnd2D(e);
+      } catch (...) {
+        LogException("trigger callback", std::current_exception());
+      }
+    }
+  };
+  send(_begins, Begin);
+  send(_stays, Stay);
+  send(_ends, End);
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+// A 2D world of static and kinematic bodies that nothing simulates: owners move their bodies,
+// the world answers overlap and cast queries and reports trigger pairs. Deterministic: the
+// same calls in the same order give the same results and events, in the same order.
+//
+// Shapes sit on a uniform grid (cells of `cellSize` world units; a shape whose bounds would
+// cover more than kMaxCellsPerShape cells is kept in a list every query checks instead).
+//
+// Step (frame step 4 for the default world): kinematic bodies that follow a transform take its
+// world position; then every pair of a trigger shape and another shape of another body that
+// overlap (both with trigger events on, accepted by each other's masks and the group rule) is
+// compared with the previous step's pairs: a new pair gives a begin event, a kept pair a stay
+// event, a pair that ended (moved apart, masks changed, visitor destroyed) an end event.
+// Trigger-vs-trigger pairs are reported once for each side as trigger; static shapes are
+// visitors like any other. A destroyed trigger ends its pairs without events; a destroyed
+// visitor ends its pairs with an end event at the next step (its handle is then invalid). The
+// event lists of the last step are readable until the next step; while trigger callbacks are
+// on, the step then hands each event to the callback target of its trigger shape (begin, stay,
+// end, each in order), skipping events whose trigger was destroyed meanwhile. A callback may
+// create, move and destroy bodies and run queries; it may not step the world.
+//
+// Queries report every shape that passes the filter, in creation order (overlaps) or by
+// fraction and then creation order (casts), into a caller's buffer that is cleared first and
+// keeps its capacity; they return the number of hits. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/ShapeGeometry.h"
+
+namespace engine {
+
+class Engine;
+
+struct PhysicsWorldDefinition {
+  float cellSize = 1.0f;
+  bool autoTriggerCallbacks = true;
+  bool autoContactCallbacks = false;
+};
+
+class PhysicsWorld {
+ public:
+  static constexpr int32_t kMaxCellsPerShape = 256;
+  static constexpr int32_t kMaxGridCells = 1 << 16;
+
+  explicit PhysicsWorld(const PhysicsWorldDefinition& def = {});
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the current engine runtime, stepped in frame step 4 (made on first use, gone
+  // with the runtime; without a runtime a process-wide world that only steps when told).
+  static PhysicsWorld& Default();
+  void Attach(Engine& engine);
+
+  // The world a handle names, or nullptr once it is gone.
+  static PhysicsWorld* FromId(uint32_t id);
+  uint32_t id() const { return _id; }
+
+  // The world's switches for delivering trigger events (and contact events, which a world
+  // without dynamics never produces) to callback targets.
+  bool autoTriggerCallbacks() const { return _autoTriggerCallbacks; }
+  void SetAutoTriggerCallbacks(bool on) { _autoTriggerCallbacks = on; }
+  bool autoContactCallbacks() const { return _autoContactCallbacks; }
+  void SetAutoContactCallbacks(bool on) { _autoContactCallbacks = on; }
+
+  PhysicsBody CreateBody(const PhysicsBodyDefinition& def);
+  PhysicsBody CreateBody(PhysicsBodyType type, Vector2 position) {
+    PhysicsBodyDefinition def;
+    def.type = type;
+    def.position = position;
+    return CreateBody(def);
+  }
+  int32_t BodyCount() const { return _liveBodies; }
+  int32_t ShapeCount() const { return _liveShapes; }
+
+  void Step();
+  const std::vector<PhysicsTriggerEvent>& triggerBeginEvents() const { return _begins; }
+  const std::vector<PhysicsTriggerEvent>& triggerStayEvents() const { return _stays; }
+  const std::vector<PhysicsTriggerEvent>& triggerEndEvents() const { return _ends; }
+
+  size_t OverlapPoint(Vector2 point, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
+  size_t OverlapCircle(Vector2 center, float radius, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
+  size_t OverlapCapsule(Vector2 center1, Vector2 center2, float radius, PhysicsQueryFilter filter,
+                        std::vector<PhysicsShape>& out);
+  size_t OverlapBox(Vector2 center, Vector2 size, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
+  size_t CastRay(Vector2 origin, Vector2 translation, PhysicsQueryFilter filter, PhysicsCastMode mode,
+                 std::vector<PhysicsCastHit>& out);
+  size_t CastCircle(Vector2 origin, float radius, Vector2 translation, PhysicsQueryFilter filter,
+                    PhysicsCastMode mode, std::vector<PhysicsCastHit>& out);
+
+ private:
+  friend class PhysicsBody;
+  friend class PhysicsShape;
+
+  struct Body {
+    uint32_t generation = 1;
+    bool live = false;
+    PhysicsBodyType type = PhysicsBodyType::Static;
+    Vector2 position;
+    PhysicsUserData userData;
+    Ref<Transform> follow;
+    bool fastCollisions = false;
+    std::vector<int32_t> shapes;
+  };
+  struct Shape {
+    uint32_t generation = 1;
+    bool live = false;
+    uint64_t serial = 0;  // creation order
+    int32_t body = -1;
+    PhysicsShapeType type = PhysicsShapeType::Circle;
+    PhysicsShapeDefinition def;
+    geometry::Core local;  // in the body's frame
+    geometry::Core world;
+    // Grid cells covered (inclusive), or oversized.
+    int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+    bool oversized = false;
+    uint32_t stamp = 0;
+  };
+  struct Pair {
+    uint64_t triggerSerial, visitorSerial;
+    int32_t trigger, visitor;
+    uint32_t triggerGen, visitorGen;
+  };
+
+  Body* LiveBody(const PhysicsBody& h);
+  const Body* LiveBody(const PhysicsBody& h) const;
+  Shape* LiveShape(const PhysicsShape& h);
+  const Shape* LiveShape(const PhysicsShape& h) const;
+  PhysicsBody BodyHandle(int32_t index) const { return {_id, index, _bodies[index].generation}; }
+  PhysicsShape ShapeHandle(int32_t index) const { return {_id, index, _shapes[index].generation}; }
+
+  PhysicsShape AddShape(int32_t body, PhysicsShapeType type, const PhysicsShapeDefinition& def, geometry::Core local);
+  void DestroyShapeAt(int32_t index);
+  void DestroyBodyAt(int32_t index);
+  void MoveBody(int32_t index, Vector2 position);
+  void PlaceShape(int32_t index);
+  void GridInsert(int32_t index);
+  void GridRemove(int32_t index);
+  int32_t CellOf(float v) const;
+  bool GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1);
+  template <class Fn>
+  void VisitCell(int32_t cx, int32_t cy, Fn&& fn);
+
+  bool Accepts(const Shape& s, PhysicsQueryFilter filter) const {
+    return (s.def.categories & filter.hitCategories) != 0 && (s.def.contactMask & filter.categories) != 0;
+  }
+  static bool PairAccepted(const Shape& trigger, const Shape& visitor);
+  // Calls fn(shapeIndex) once for every live shape whose cells meet the box, and the oversized.
+  template <class Fn>
+  void ForEachCandidate(const geometry::Aabb& box, Fn&& fn);
+  size_t Overlap(const geometry::Core& query, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
+  size_t Cast(Vector2 origin, float radius, Vector2 translation, PhysicsQueryFilter filter, PhysicsCastMode mode,
+              std::vector<PhysicsCastHit>& out);
+  void Deliver();
+
+  uint32_t _id;
+  float _cellSize;
+  bool _autoTriggerCallbacks;
+  bool _autoContactCallbacks;
+  std::vector<Body> _bodies;
+  std::vector<Shape> _shapes;
+  std::vector<int32_t> _freeBodies;
+  std::vector<int32_t> _freeShapes;
+  int32_t _liveBodies = 0;
+  int32_t _liveShapes = 0;
+  uint64_t _nextSerial = 1;
+  // Dense grid over the cell rectangle [_gx0, _gx0 + _gw) x [_gy0, _gy0 + _gh), grown to take
+  // new shapes up to kMaxGridCells cells; shapes beyond it are oversized.
+  std::vector<std::vector<int32_t>> _cells;
+  int32_t _gx0 = 0, _gy0 = 0, _gw = 0, _gh = 0;
+  std::vector<int32_t> _oversized;
+  uint32_t _stamp = 0;
+  std::vector<int32_t> _triggers;  // live trigger shapes (any order)
+  std::vector<Pair> _pairs;        // pairs at the last step, sorted by serials
+  std::vector<Pair> _scratchPairs;
+  std::vector<int32_t> _scratchCandidates;
+  std::vector<PhysicsTriggerEvent> _pendingEnds;  // visitors destroyed since the last step
+  std::vector<PhysicsTriggerEvent> _begins, _stays, _ends;
+  bool _stepping = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The exact tests behind the physics world's queries and trigger pairs. Every shape is a core
+// (a point, a segment or an axis-aligned box) grown by a radius: a circle is a point with a
+// radius, a capsule a segment with a radius, a box a box with radius 0. Two shapes overlap when
+// the distance between their cores is at most the sum of their radii (touching counts).
+//
+// A cast moves a circle (radius 0 for a ray) along a translation and reports the first contact
+// as a fraction of the translation, with the contact point on the shape's surface and the
+// shape's outward normal there. A cast that starts overlapping reports fraction 0, the origin as
+// the point and a zero normal. A ray that only grazes a shape (touches it tangentially) hits it.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Vector2.h"
+
+namespace engine::geometry {
+
+enum class CoreKind : uint8_t { Point, Segment, Box };
+
+struct Core {
+  CoreKind kind = CoreKind::Point;
+  Vector2 a;  // point; segment start; box minimum corner
+  Vector2 b;  // segment end; box maximum corner
+  float radius = 0.0f;
+};
+
+struct Aabb {
+  Vector2 min;
+  Vector2 max;
+};
+
+struct CastResult {
+  float fraction = 0.0f;
+  Vector2 point;
+  Vector2 normal;
+};
+
+Aabb BoundsOf(const Core& core);
+// Squared distance between two cores (radii not included).
+float CoreDistanceSquared(const Core& x, const Core& y);
+bool Overlaps(const Core& x, const Core& y);
+// First contact of a circle of castRadius moved from origin by translation with the shape.
+std::optional<CastResult> Cast(Vector2 origin, Vector2 translation, float castRadius, const Core& shape);
+
+}  // namespace engine::geometry

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Names shapes for readable event logs.
+struct Labels {
+  std::vector<std::pair<PhysicsShape, std::string>> names;
+  std::string Of(const PhysicsShape& s) const {
+    for (auto& [shape, name] : names)
+      if (shape == s) return name;
+    return "?";
+  }
+};
+
+class Listener : public Component, public PhysicsTriggerCallback {
+ public:
+  Labels* labels = nullptr;
+  std::vector<std::string>* log = nullptr;
+  std::function<void(const PhysicsTriggerEvent&)> onBegin;
+  void OnTriggerBegin2D(const PhysicsTriggerEvent& e) override {
+    Write("begin", e);
+    if (onBegin) onBegin(e);
+  }
+  void OnTriggerEnd2D(const PhysicsTriggerEvent& e) override { Write("end", e); }
+
+ private:
+  void Write(const char* kind, const PhysicsTriggerEvent& e) {
+    log->push_back(std::string(kind) + " " + labels->Of(e.triggerShape) + "<" + labels->Of(e.visitorShape) +
+                   (e.visitorShape.IsValid() ? "" : "(gone)"));
+  }
+};
+
+class PhysicsTriggerTest : public support::EngineTest {
+ protected:
+  PhysicsWorld world;
+  Labels labels;
+  std::vector<std::string> log;
+
+  Listener* MakeListener() {
+    auto* l = GameObject::Create("listener")->AddComponent<Listener>();
+    l->labels = &labels;
+    l->log = &log;
+    return l;
+  }
+  PhysicsShape Circle(const std::string& name, Vector2 at, float r, bool trigger, Listener* target = nullptr,
+                      PhysicsBodyType type = PhysicsBodyType::Kinematic, PhysicsShapeDefinition def = {}) {
+    PhysicsBody body = world.CreateBody(type, at);
+    def.isTrigger = trigger;
+    def.callbackTarget = target;
+    PhysicsShape s = body.CreateShape(def, CircleGeometry{{0, 0}, r});
+    labels.names.emplace_back(s, name);
+    return s;
+  }
+  std::vector<std::string> Step() {
+    log.clear();
+    world.Step();
+    return log;
+  }
+  using Lines = std::vector<std::string>;
+};
+
+TEST_F(PhysicsTriggerTest, BeginAndEndOncePerPairAcrossMovesAndTeleports) {
+  Listener* l = MakeListener();
+  PhysicsShape t = Circle("T", {0, 0}, 1, true, l);
+  PhysicsShape v = Circle("V", {5, 0}, 0.5f, false);
+  EXPECT_EQ(Step(), Lines{});
+  // Walk in over several steps: one begin, then stays.
+  v.body().SetPosition({1.6f, 0});
+  EXPECT_EQ(Step(), Lines{});
+  v.body().SetPosition({1.4f, 0});
+  EXPECT_EQ(Step(), Lines{"begin T<V"});
+  v.body().SetPosition({0.5f, 0});
+  EXPECT_EQ(Step(), Lines{});
+  EXPECT_EQ(world.triggerStayEvents().size(), 1u);
+  // Out and back in between two steps: nothing happened as far as the step can tell.
+  v.body().SetPosition({9, 9});
+  v.body().SetPosition({0, 0});
+  EXPECT_EQ(Step(), Lines{});
+  // Teleport away: one end; far away again: nothing.
+  v.body().SetPosition({50, 50});
+  EXPECT_EQ(Step(), Lines{"end T<V"});
+  v.body().SetPosition({60, 50});
+  EXPECT_EQ(Step(), Lines{});
+  // Teleport straight into the middle: one begin.
+  v.body().SetPosition({0.1f, 0});
+  EXPECT_EQ(Step(), Lines{"begin T<V"});
+  // The trigger turns its events off: the pair ends.
+  t.SetTriggerEvents(false);
+  EXPECT_EQ(Step(), Lines{"end T<V"});
+  EXPECT_EQ(Step(), Lines{});
+}
+
+TEST_F(PhysicsTriggerTest, TriggerPairsIncludeTriggersStaticsAndFollowTheRules) {
+  Listener* l = MakeListener();
+  Circle("A", {0, 0}, 1, true, l);
+  Circle("B", {1, 0}, 1, true, l);
+  Circle("Wall", {-1, 0}, 0.5f, false, nullptr, PhysicsBodyType::Static);
+  PhysicsShapeDefinition quiet;
+  quiet.triggerEvents = false;
+  Circle("Quiet", {0, 0.5f}, 0.5f, false, nullptr, PhysicsBodyType::Kinematic, quiet);
+  PhysicsShapeDefinition refuses;
+  refuses.contactMask = PhysicsBit(9);
+  Circle("Refuses", {0, -0.5f}, 0.5f, false, nullptr, PhysicsBodyType::Kinematic, refuses);
+  PhysicsShapeDefinition g;
+  g.group = -2;
+  Circle("G1", {0, 5}, 1, true, l, PhysicsBodyType::Kinematic, g);
+  Circle("G2", {0.5f, 5}, 1, false, nullptr, PhysicsBodyType::Kinematic, g);
+  g.group = 3;
+  g.categories = PhysicsBit(1);
+  g.contactMask = PhysicsBit(1);
+  Circle("H1", {0, 10}, 1, true, l, PhysicsBodyType::Kinematic, g);
+  g.categories = PhysicsBit(2);
+  g.contactMask = PhysicsBit(2);
+  Circle("H2", {0.5f, 10}, 1, false, nullptr, PhysicsBodyType::Kinematic, g);
+  // Each trigger hears the other; the static wall is a visitor; quiet, refusing and
+  // negative-group shapes are not; a positive group meets despite its masks.
+  EXPECT_EQ(Step(), (Lines{"begin A<B", "begin A<Wall", "begin B<A", "begin H1<H2"}));
+}
+
+TEST_F(PhysicsTriggerTest, DestroyInsideCallbacksEndsPairsOnce) {
+  Listener* l = MakeListener();
+  PhysicsShape t = Circle("T", {0, 0}, 1, true, l);
+  PhysicsShape a = Circle("A", {0.5f, 0}, 0.2f, false);
+  PhysicsShape b = Circle("B", {-0.5f, 0}, 0.2f, false);
+  PhysicsShape u = Circle("U", {10, 0}, 1, true, l);
+  PhysicsShape c = Circle("C", {10.5f, 0}, 0.2f, false);
+  // On A's begin, destroy B's body (its own begin is still told, with B gone) and U's body (its
+  // events are dropped).
+  l->onBegin = [&](const PhysicsTriggerEvent& e) {
+    if (e.visitorShape == a) {
+      b.body().Destroy();
+      u.body().Destroy();
+    }
+  };
+  EXPECT_EQ(Step(), (Lines{"begin T<A", "begin T<B(gone)"}));
+  l->onBegin = nullptr;
+  EXPECT_EQ(Step(), (Lines{"end T<B(gone)"}));
+  EXPECT_EQ(Step(), Lines{});
+  // A visitor destroyed between steps: one end; a trigger destroyed: none.
+  a.body().Destroy();
+  EXPECT_EQ(Step(), (Lines{"end T<A(gone)"}));
+  PhysicsShape d = Circle("D", {0.2f, 0}, 0.2f, false);
+  EXPECT_EQ(Step(), (Lines{"begin T<D"}));
+  t.body().Destroy();
+  EXPECT_EQ(Step(), Lines{});
+  EXPECT_TRUE(d.IsValid());
+  EXPECT_TRUE(c.IsValid());
+  EXPECT_EQ(world.ShapeCount(), 2);
+}
+
+TEST_F(PhysicsTriggerTest, EventsAreReadableWithoutCallbacksAndTheSwitchStopsDelivery) {
+  Listener* l = MakeListener();
+  world.SetAutoTriggerCallbacks(false);
+  Circle("T", {0, 0}, 1, true, l);
+  Circle("V", {0, 0}, 1, false);
+  EXPECT_EQ(Step(), Lines{});
+  ASSERT_EQ(world.triggerBeginEvents().size(), 1u);
+  EXPECT_EQ(labels.Of(world.triggerBeginEvents()[0].visitorShape), "V");
+  world.SetAutoTriggerCallbacks(true);
+  EXPECT_EQ(Step(), Lines{});  // a stay: the listener does not record stays
+  EXPECT_EQ(world.triggerStayEvents().size(), 1u);
+  EXPECT_TRUE(world.triggerBeginEvents().empty());
+}
+
+// A seeded scene of movers, teleports and destroys gives the same event log twice.
+std::vector<std::string> RunScenario(uint32_t seed) {
+  PhysicsWorld world;
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> pos(-4, 4), step(-0.3f, 0.3f);
+  std::vector<PhysicsShape> shapes;
+  for (int i = 0; i < 40; ++i) {
+    PhysicsBody body = world.CreateBody(PhysicsBodyType::Kinematic, {pos(rng), pos(rng)});
+    PhysicsShapeDefinition def;
+    def.isTrigger = i % 3 == 0;
+    if (i % 5 == 0) shapes.push_back(body.CreateShape(def, BoxGeometry{{0.6f, 0.4f}, {}}));
+    else if (i % 5 == 1) shapes.push_back(body.CreateShape(def, CapsuleGeometry{{-0.3f, 0}, {0.3f, 0}, 0.2f}));
+    else shapes.push_back(body.CreateShape(def, CircleGeometry{{}, 0.4f}));
+  }
+  auto index = [&](const PhysicsShape& s) {
+    for (size_t i = 0; i < shapes.size(); ++i)
+      if (shapes[i] == s) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<std::string> out;
+  for (int frame = 0; frame < 200; ++frame) {
+    for (auto& s : shapes) {
+      PhysicsBody b = s.body();
+      if (!b.IsValid()) continue;
+      if (rng() % 50 == 0) b.SetPosition({pos(rng), pos(rng)});
+      else b.SetPosition(b.position() + Vector2{step(rng), step(rng)});
+    }
+    if (frame % 37 == 36) shapes[rng() % shapes.size()].body().Destroy();
+    world.Step();
+    for (auto& e : world.triggerBeginEvents())
+      out.push_back(std::to_string(frame) + " b " + std::to_string(index(e.triggerShape)) + " " +
+                    std::to_string(index(e.visitorShape)));
+    for (auto& e : world.triggerEndEvents())
+      out.push_back(std::to_string(frame) + " e " + std::to_string(index(e.triggerShape)) + " " +
+                    std::to_string(index(e.visitorShape)));
+  }
+  return out;
+}
+
+TEST(PhysicsDeterminismTest, SameSeedSameEvents) {
+  auto first = RunScenario(7);
+  auto second = RunScenario(7);
+  EXPECT_GT(first.size(), 100u);
+  EXPECT_EQ(first, second);
+  // Every end closes an earlier begin of the same pair, and no pair begins twice without an end.
+  std::map<std::string, int> open;
+  for (auto& line : first) {
+    auto pair = line.substr(line.find(' ', line.find(' ') + 1) + 1);
+    bool begin = line.find(" b ") != std::string::npos;
+    int& n = open[pair];
+    EXPECT_EQ(n, begin ? 0 : 1) << line;
+    n = begin ? 1 : 0;
+  }
+}
+
+class FollowProbe : public Component {
+ public:
+  PhysicsBody body;
+  std::vector<Vector2>* seen = nullptr;
+
+ protected:
+  void Update() override { seen->push_back(body.position()); }
+};
+
+TEST_F(PhysicsTriggerTest, DefaultWorldStepsInThePhysicsPhaseAndBodiesFollowTransforms) {
+  PhysicsWorld& def = PhysicsWorld::Default();
+  EXPECT_EQ(&def, &PhysicsWorld::Default());
+  auto* mover = GameObject::Create("mover");
+  mover->transform()->SetPosition({3, 0});
+  PhysicsBodyDefinition bd;
+  bd.type = PhysicsBodyType::Kinematic;
+  bd.followTransform = mover->transform();
+  PhysicsBody body = def.CreateBody(bd);
+  PhysicsShapeDefinition sd;
+  sd.isTrigger = true;
+  Listener* l = MakeListener();
+  sd.callbackTarget = l;
+  PhysicsShape s = body.CreateShape(sd, CircleGeometry{{}, 0.5f});
+  labels.names.emplace_back(s, "M");
+  PhysicsShape wall = def.CreateBody(PhysicsBodyType::Static, {5, 0}).CreateShape({}, BoxGeometry{{1, 10}, {}});
+  labels.names.emplace_back(wall, "Wall");
+
+  std::vector<Vector2> seen;
+  auto* probe = GameObject::Create("probe")->AddComponent<FollowProbe>();
+  probe->body = body;
+  probe->seen = &seen;
+  RunFrames(1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], (Vector2{3, 0}));  // moved before Update
+  EXPECT_TRUE(log.empty());
+  mover->transform()->SetPosition({4.2f, 0});
+  RunFrames(1);
+  EXPECT_EQ(log, Lines{"begin M<Wall"});
+  Object::DestroyImmediate(mover);
+  RunFrames(1);
+  EXPECT_EQ(body.position(), (Vector2{4.2f, 0}));  // a gone transform leaves the body where it was
+}
+
+}  // namespace
