@@ -8,6 +8,8 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 namespace {
@@ -103,6 +105,8 @@ std::unordered_map<std::type_index, AssetLoader>& Loaders() {
                                                return std::shared_ptr<Asset>(std::make_shared<TextAsset>(src.bytes));
                                              }});
     m.emplace(typeid(Sprite), AssetLoader{{".png"}, DecodePngSprite});
+    m.emplace(typeid(Material), AssetLoader{{".json"}, DecodeMaterialAsset});
+    m.emplace(typeid(AnimatorController), AssetLoader{{".json"}, DecodeAnimatorControllerAsset});
     return m;
   }();
   return loaders;

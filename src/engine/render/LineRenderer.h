@@ -1,0 +1,66 @@
+#pragma once
+// Polylines: a LineRenderer draws the points it is given; a TrailRenderer records the path of
+// its object (a point each frame once the object has moved `minVertexDistance` from the last
+// one, while `emitting`) and drops points older than `time` seconds of game time. Width runs
+// from startWidth at the first point to endWidth at the last, times widthMultiplier; colour
+// from startColor to endColor.
+
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class LineRenderer : public Renderer {
+ public:
+  int32_t positionCount() const { return static_cast<int32_t>(_points.size()); }
+  // Grows with points at the origin or drops the last points.
+  void SetPositionCount(int32_t count);
+  Vector2 GetPosition(int32_t index) const;
+  void SetPosition(int32_t index, Vector2 position);  // an index out of range is ignored
+  void SetPositions(std::vector<Vector2> positions) { _points = std::move(positions); }
+  const std::vector<Vector2>& positions() const { return _points; }
+
+  float startWidth = 1.0f;
+  float endWidth = 1.0f;
+  float widthMultiplier = 1.0f;
+  Color startColor = Color::White();
+  Color endColor = Color::White();
+  // Points in world space, or relative to the object's transform.
+  bool useWorldSpace = true;
+  bool loop = false;
+
+ private:
+  std::vector<Vector2> _points;
+};
+
+class TrailRenderer : public Renderer {
+ public:
+  float time = 5.0f;
+  float startWidth = 1.0f;
+  float endWidth = 0.0f;
+  float widthMultiplier = 1.0f;
+  float minVertexDistance = 0.1f;
+  Color startColor = Color::White();
+  Color endColor = Color::White();
+  bool emitting = true;
+
+  void Clear() { _points.clear(); }
+  int32_t positionCount() const { return static_cast<int32_t>(_points.size()); }
+  Vector2 GetPosition(int32_t index) const;
+  const std::vector<Vector2>& positions() const { return _points; }
+
+  // Records the object's position at game time `now` and drops old points (the loop calls it
+  // once per frame after LateUpdate).
+  void Sample(float now);
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::vector<Vector2> _points;
+  std::vector<float> _times;
+};
+
+}  // namespace engine
