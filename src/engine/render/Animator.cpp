@@ -352,8 +352,11 @@ bool Animator::FireEvents(int32_t state, float from, float to) {
   if (clip.events.empty() || clip.length <= 0.0f || to <= from) return true;
   std::vector<const AnimationEvent*> due;
   if (!clip.loop) {
+    // Time past the end of a clip that does not loop passes no event; one at the very end
+    // fires when the end is reached.
+    const float lo = std::min(from, clip.length), hi = std::min(to, clip.length);
     for (const auto& e : clip.events)
-      if ((e.time >= from && e.time < to) || (e.time >= clip.length && to >= clip.length && from < clip.length))
+      if ((e.time >= lo && e.time < hi) || (e.time >= clip.length && hi >= clip.length && lo < clip.length))
         due.push_back(&e);
   } else {
     double first = std::floor(from / clip.length), last = std::floor(to / clip.length);

@@ -46,7 +46,10 @@ class TrailRenderer : public Renderer {
   Color endColor = Color::White();
   bool emitting = true;
 
-  void Clear() { _points.clear(); }
+  void Clear() {
+    _points.clear();
+    _times.clear();
+  }
   int32_t positionCount() const { return static_cast<int32_t>(_points.size()); }
   Vector2 GetPosition(int32_t index) const;
   const std::vector<Vector2>& positions() const { return _points; }

@@ -39,8 +39,7 @@ void ParticleSystem::Play(bool withChildren) {
     if (!ps->_playing) {
       ps->_time = 0.0f;
       ps->_delayLeft = std::max(0.0f, ps->main.startDelay);
-      ps->_emitCarry = 0.0f;
-      ps->_firstStep = true;
+        ps->_firstStep = true;
     }
     ps->_playing = true;
     ps->_emitting = true;
@@ -70,7 +69,6 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::SetTime(float t) {
   _time = std::max(0.0f, t);
-  _emitCarry = 0.0f;
   _firstStep = _time == 0.0f;
 }
 
@@ -144,9 +142,9 @@ void ParticleSystem::Advance(float scaledDelta, float unscaledDelta) {
   for (int guard = 0; guard < 64 && from < to; ++guard) {
     float end = std::min(to, duration);
     if (emission.enabled) {
-      _emitCarry += emission.rateOverTime * (end - from);
-      int32_t n = static_cast<int32_t>(std::floor(_emitCarry));
-      _emitCarry -= static_cast<float>(n);
+      // Whole particles due by the cycle time, so steps of any size emit the same count.
+      const double rate = std::max(0.0f, emission.rateOverTime);
+      int32_t n = static_cast<int32_t>(std::floor(rate * end + 1e-4) - std::floor(rate * from + 1e-4));
       for (const auto& b : emission.bursts)
         if ((b.time > from || (_firstStep && b.time >= from)) && b.time <= end) n += b.count;
       Emit(n);

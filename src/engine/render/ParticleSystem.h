@@ -122,7 +122,6 @@ class ParticleSystem : public Renderer {
   bool _emitting = false;
   float _time = 0.0f;
   float _delayLeft = 0.0f;
-  float _emitCarry = 0.0f;
   bool _firstStep = false;
   uint32_t _seed = 0;
   Random _random;

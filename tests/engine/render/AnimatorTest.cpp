@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kController = R"({
+  "parameters": [
+    {"name": "Attack", "type": "Trigger"},
+    {"name": "IsMoving", "type": "Bool"},
+    {"name": "Rage", "type": "Int", "default": 0},
+    {"name": "Speed", "type": "Float", "default": 1}
+  ],
+  "clips": [
+    {"name": "Idle", "length": 1.0, "loop": true,
+     "frames": ["AnimTest/idle0", "AnimTest/idle1", "AnimTest/idle2", "AnimTest/idle3"],
+     "events": [{"time": 0.0, "function": "OnIdleLoop"}]},
+    {"name": "Walk", "length": 0.4, "loop": true, "frames": ["AnimTest/walk0"]},
+    {"name": "Attack", "length": 0.5, "loop": false, "frames": ["AnimTest/atk0", "AnimTest/atk1"],
+     "events": [{"time": 0.25, "function": "OnAttackHit", "int": 7}, {"time": 0.5, "function": "OnAttackEnd"}]}
+  ],
+  "states": [
+    {"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk"},
+    {"name": "Attack", "clip": "Attack"}, {"name": "Rage", "clip": "Idle", "speed": 2}
+  ],
+  "defaultState": "Idle",
+  "transitions": [
+    {"from": "Any", "to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"}]},
+    {"from": "Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1.0, "duration": 0.2},
+    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "IsMoving", "mode": "If"}]},
+    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "IsMoving", "mode": "IfNot"}]},
+    {"from": "Idle", "to": "Rage", "conditions": [{"parameter": "Rage", "mode": "Greater", "threshold": 2}]}
+  ]
+})";
+
+class EventLog : public Component, public AnimationEventReceiver {
+ public:
+  std::vector<std::string> seen;
+  bool destroyOnHit = false;
+
+ protected:
+  void Awake() override {
+    BindAnimationEvent("OnAttackHit", [this](const AnimationEvent& e) {
+      seen.push_back("hit" + std::to_string(e.intParameter));
+      if (destroyOnHit) Object::DestroyImmediate(gameObject());
+    });
+    BindAnimationEvent("OnAttackEnd", [this](const AnimationEvent&) { seen.push_back("end"); });
+    BindAnimationEvent("OnIdleLoop", [this](const AnimationEvent&) { seen.push_back("loop"); });
+  }
+};
+
+class AnimatorTest : public support::EngineTest {
+ protected:
+  std::shared_ptr<AnimatorController> controller;
+  Animator* animator = nullptr;
+  SpriteRenderer* sprite = nullptr;
+  EventLog* events = nullptr;
+
+  void SetUp() override {
+    support::EngineTest::SetUp();
+    int id = 9000;
+    for (const char* p : {"AnimTest/idle0", "AnimTest/idle1", "AnimTest/idle2", "AnimTest/idle3", "AnimTest/walk0",
+                          "AnimTest/atk0", "AnimTest/atk1"})
+      AssetDatabase::Default().Add<Sprite>(p, std::make_shared<Sprite>(id++, 10, 10));
+    std::string error;
+    controller = AnimatorController::FromJson(*json::Parse(kController), &error);
+    ASSERT_TRUE(controller) << error;
+    auto* go = GameObject::Create("unit");
+    sprite = go->AddComponent<SpriteRenderer>();
+    events = go->AddComponent<EventLog>();
+    animator = go->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+  }
+  std::string State() const {
+    for (const char* name : {"Idle", "Walk", "Attack", "Rage"})
+      if (animator->GetCurrentAnimatorStateInfo(0).IsName(name)) return name;
+    return "?";
+  }
+  int32_t SpriteId() const { return sprite->sprite() ? sprite->sprite()->id() : -1; }
+};
+
+TEST_F(AnimatorTest, ClipsLoopShowFramesAndFireEventsAtChosenFrames) {
+  EXPECT_EQ(controller->animationClips().size(), 3u);
+  EXPECT_FLOAT_EQ(controller->animationClips()[2].length, 0.5f);
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_EQ(SpriteId(), 9000);
+  RunFrames(3, 0.1f);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-5f);
+  EXPECT_EQ(SpriteId(), 9001);  // 0.3 of 4 frames
+  EXPECT_EQ(events->seen, std::vector<std::string>{"loop"});
+  RunFrames(8, 0.1f);  // 1.1: second loop
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.1f, 1e-4f);
+  EXPECT_EQ(SpriteId(), 9000);
+  EXPECT_EQ(events->seen, (std::vector<std::string>{"loop", "loop"}));
+
+  // A trigger: switch at once, trigger consumed; the hit at 0.25 s, the end at 0.5 s, then a
+  // 0.2 s transition back to Idle.
+  events->seen.clear();
+  animator->SetTrigger("Attack");
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(State(), "Attack");
+  EXPECT_FALSE(animator->GetTrigger(Animator::StringToHash("Attack")));
+  EXPECT_EQ(SpriteId(), 9005);
+  RunFrames(2, 0.1f);
+  EXPECT_TRUE(events->seen.empty());
+  RunFrames(1, 0.1f);  // 0.3
+  EXPECT_EQ(events->seen, std::vector<std::string>{"hit7"});
+  EXPECT_EQ(SpriteId(), 9006);
+  RunFrames(2, 0.1f);  // 0.5: end event, exit time reached
+  EXPECT_EQ(events->seen, (std::vector<std::string>{"hit7", "end"}));
+  EXPECT_TRUE(animator->IsInTransition(0));
+  EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_EQ(SpriteId(), 9000);  // the next state shows during the transition
+  RunFrames(1, 0.1f);
+  EXPECT_TRUE(animator->IsInTransition(0));
+  RunFrames(1, 0.1f);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ParametersByNameOrHashDriveTransitions) {
+  const int32_t moving = Animator::StringToHash("IsMoving");
+  animator->SetBool(moving, true);
+  EXPECT_TRUE(animator->GetBool("IsMoving"));
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(State(), "Walk");
+  RunFrames(2, 0.1f);
+  EXPECT_EQ(State(), "Walk");  // a bool is not consumed
+  animator->SetBool("IsMoving", false);
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(State(), "Idle");
+
+  animator->SetInteger("Rage", 2);
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(State(), "Idle");
+  animator->SetInteger("Rage", 3);
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(State(), "Rage");
+  RunFrames(1, 0.1f);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-4f);  // state speed 2
+
+  // Unknown names and wrong types are ignored.
+  animator->SetBool("Nope", true);
+  animator->SetBool("Rage", true);
+  EXPECT_FALSE(animator->GetBool("Rage"));
+  EXPECT_EQ(animator->GetInteger("Rage"), 3);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.0f);
+
+  // Play by hash from the start; the animator's speed scales time; a paused game stops it.
+  animator->SetBool(moving, true);
+  animator->Play(Animator::StringToHash("Walk"), 0, 0.0f);
+  EXPECT_EQ(State(), "Walk");
+  animator->SetSpeed(2.0f);
+  RunFrames(1, 0.1f);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+  clock().SetTimeScale(0.0f);
+  RunFrames(3, 0.1f);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+  animator->SetUpdateMode(Animator::UpdateMode::UnscaledTime);
+  RunFrames(1, 0.1f);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f, 1e-4f);
+  clock().SetTimeScale(1.0f);
+
+  // A controller swap resets the parameters and plays the default state.
+  animator->SetRuntimeAnimatorController(controller);
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_EQ(animator->GetInteger("Rage"), 0);
+  animator->SetRuntimeAnimatorController(nullptr);
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
+}
+
+TEST_F(AnimatorTest, AHandlerThatDestroysItsObjectEndsTheAdvance) {
+  events->destroyOnHit = true;
+  Ref<Animator> ref(animator);
+  animator->SetTrigger("Attack");
+  RunFrames(5, 0.1f);
+  EXPECT_FALSE(ref);
+}
+
+TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithAReason) {
+  const char* bad[] = {
+      R"([])",
+      R"({"states": []})",
+      R"({"states": [{"name": "A", "clip": "missing"}]})",
+      R"({"states": [{"name": "A"}], "defaultState": "B"})",
+      R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C"}]})",
+      R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "x"}]}]})",
+      R"({"parameters": [{"name": "p", "type": "Quaternion"}], "states": [{"name": "A"}]})",
+  };
+  for (const char* text : bad) {
+    std::string error;
+    EXPECT_EQ(AnimatorController::FromJson(*json::Parse(text), &error), nullptr) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderStateTest : public support::EngineTest {
+ protected:
+  ParticleSystem* MakeSystem(const std::string& name = "fx", Transform* parent = nullptr) {
+    auto* go = GameObject::Create(name, parent);
+    go->SetActive(false);  // configure before it plays on enable
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.startLifetime = 1.0f;
+    ps->main.duration = 2.0f;
+    ps->emission.rateOverTime = 10.0f;
+    ps->SetRandomSeed(42);
+    return ps;
+  }
+};
+
+TEST_F(RenderStateTest, ParticlesEmitAgeAndStopAtChosenFrames) {
+  ParticleSystem* ps = MakeSystem();
+  ps->emission.bursts = {{0.0f, 3}, {1.5f, 2}};
+  ps->gameObject()->SetActive(true);  // plays on enable
+  EXPECT_TRUE(ps->isPlaying());
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 4);  // burst of 3 at time 0, one from the rate
+  RunFrames(4, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 8);
+  RunFrames(10, 0.1f);  // 1.5 s: the burst particles of time 0 died, rate steady at 10
+  EXPECT_EQ(ps->particleCount(), 12);
+  EXPECT_NEAR(ps->time(), 1.5f, 1e-4f);
+  RunFrames(6, 0.1f);  // wraps at 2 s: the time-0 burst fires again
+  EXPECT_NEAR(ps->time(), 0.1f, 1e-4f);
+  EXPECT_EQ(ps->particleCount(), 15);
+
+  ps->Stop();
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->IsAlive());
+  RunFrames(5, 0.1f);
+  EXPECT_GT(ps->particleCount(), 0);
+  RunFrames(6, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->IsAlive());
+
+  ps->Play();
+  RunFrames(3, 0.1f);
+  ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(RenderStateTest, DelayDurationLimitsTimeScaleAndChildren) {
+  ParticleSystem* ps = MakeSystem("parent");
+  ps->main.startDelay = 0.3f;
+  ps->main.loop = false;
+  ps->main.duration = 0.5f;
+  ps->main.maxParticles = 4;
+  ParticleSystem* child = MakeSystem("child", ps->transform());
+  child->main.playOnAwake = false;
+  ps->gameObject()->SetActive(true);
+  child->gameObject()->SetActive(true);
+  EXPECT_FALSE(child->isPlaying());
+  ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+  ps->Play();  // with children
+  EXPECT_TRUE(child->isPlaying());
+  RunFrames(3, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 0);  // still in the delay
+  EXPECT_EQ(child->particleCount(), 3);
+  RunFrames(15, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 0);  // 4 emitted (capped) and died after 1 s
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_TRUE(ps->IsAlive());   // the child still plays
+  EXPECT_FALSE(ps->IsAlive(false));
+
+  // Unscaled systems run while the game is paused; scaled ones stand still.
+  child->Stop();
+  child->Clear();
+  child->main.useUnscaledTime = true;
+  child->Play(false);
+  ps->main.startDelay = 0.0f;
+  ps->Play(false);
+  clock().SetTimeScale(0.0f);
+  RunFrames(5, 0.1f);
+  EXPECT_EQ(child->particleCount(), 5);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_NEAR(ps->time(), 0.0f, 1e-6f);
+  clock().SetTimeScale(1.0f);
+}
+
+TEST_F(RenderStateTest, ParticlesFollowShapeSeedAndLifetimeCurves) {
+  auto run = [&](uint32_t seed) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetRandomSeed(seed);
+    ps->shape.type = ParticleSystem::ShapeType::Cone;
+    ps->shape.angle = 10.0f;
+    ps->shape.radius = 0.0f;
+    ps->main.startSpeed = 2.0f;
+    ps->main.startColor = Color(1, 0, 0, 1);
+    ps->colorOverLifetime = {true, Color(1, 1, 1, 1), Color(1, 1, 1, 0)};
+    ps->sizeOverLifetime = {true, 1.0f, 0.0f};
+    ps->transform()->SetPosition({5, 5});
+    ps->gameObject()->SetActive(true);
+    RunFrames(6, 0.1f);
+    auto out = ps->particles();
+    Object::DestroyImmediate(ps->gameObject());
+    return out;
+  };
+  auto a = run(1), b = run(1), c = run(2);
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_EQ(b.size(), 6u);
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].position, b[i].position);
+    // Upward within the cone's half-angle.
+    EXPECT_GT(a[i].velocity.y, 2.0f * 0.98f);
+    EXPECT_LE(std::abs(a[i].velocity.x), 2.0f * 0.1737f + 1e-4f);
+  }
+  EXPECT_NE(a[0].velocity, c[0].velocity);
+  // The first particle is 0.5 s into its 1 s life.
+  EXPECT_NEAR(a[0].age, 0.5f, 1e-4f);
+  EXPECT_NEAR(a[0].color.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(a[0].color.g, 0.0f, 1e-6f);
+  EXPECT_NEAR(a[0].size, 0.5f, 1e-4f);
+  EXPECT_NEAR((a[0].position - Vector2{5, 5}).magnitude(), 1.0f, 1e-3f);
+}
+
+TEST_F(RenderStateTest, TrailsRecordThePathAndForgetOldPoints) {
+  auto* go = GameObject::Create("bullet");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.3f;
+  trail->minVertexDistance = 0.5f;
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(trail->positionCount(), 1);
+  go->transform()->SetPosition({0.2f, 0});
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(trail->positionCount(), 1);  // closer than the minimum distance
+  for (int i = 1; i <= 3; ++i) {
+    go->transform()->SetPosition({static_cast<float>(i), 0});
+    RunFrames(1, 0.1f);
+  }
+  EXPECT_EQ(trail->positionCount(), 3);  // the first point is older than 0.3 s
+  EXPECT_EQ(trail->GetPosition(2), (Vector2{3, 0}));
+  trail->emitting = false;
+  go->transform()->SetPosition({10, 0});
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(trail->GetPosition(trail->positionCount() - 1), (Vector2{3, 0}));
+  trail->Clear();
+  EXPECT_EQ(trail->positionCount(), 0);
+  trail->emitting = true;
+  trail->widthMultiplier = 0.5f;
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(trail->positionCount(), 1);
+
+  auto* line = GameObject::Create("laser")->AddComponent<LineRenderer>();
+  line->SetPositionCount(2);
+  line->SetPosition(1, {0, 100});
+  line->SetPosition(5, {9, 9});  // ignored
+  EXPECT_EQ(line->GetPosition(1), (Vector2{0, 100}));
+  EXPECT_EQ(line->GetPosition(5), Vector2{});
+  line->SetPositionCount(0);
+  EXPECT_EQ(line->positionCount(), 0);
+}
+
+TEST_F(RenderStateTest, CameraMapsWorldAndScreenAndFollowsItsShakenPosition) {
+  Screen::SetResolution(1080, 1920);
+  EXPECT_EQ(Camera::main(), nullptr);
+  auto* other = GameObject::Create("other")->AddComponent<Camera>();
+  auto* go = GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  auto* cam = go->AddComponent<Camera>();
+  cam->SetOrthographicSize(7.0f);
+  EXPECT_EQ(Camera::main(), cam);
+  EXPECT_EQ(Camera::allCameras().size(), 2u);
+  EXPECT_NEAR(cam->aspect(), 0.5625f, 1e-6f);
+  EXPECT_EQ(cam->WorldToScreenPoint({0, 0}), (Vector2{540, 960}));
+  EXPECT_EQ(cam->WorldToScreenPoint({0, 7}), (Vector2{540, 1920}));
+  Vector2 edge = cam->WorldToScreenPoint({-3.9375f, -7});
+  EXPECT_NEAR(edge.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(edge.y, 0.0f, 1e-3f);
+  Vector2 back = cam->ScreenToWorldPoint({270, 480});
+  EXPECT_NEAR(back.x, -1.96875f, 1e-4f);
+  EXPECT_NEAR(back.y, -3.5f, 1e-4f);
+  // A shake moves the camera: the same world point lands lower on the screen.
+  go->transform()->SetPosition({0, 0.5f});
+  EXPECT_NEAR(cam->WorldToScreenPoint({0, 0}).y, 960.0f - 0.5f / 14.0f * 1920.0f, 1e-3f);
+  go->SetActive(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{other});
+}
+
+TEST_F(RenderStateTest, DrawOrderFollowsLayersOrdersAndGroups) {
+  const auto saved = SortingLayer::layers();
+  SortingLayer::SetLayers({"Background", "Default", "Unit", "Effect"});
+  auto make = [](const std::string& name, const std::string& layer, int order, Transform* parent = nullptr) {
+    auto* r = GameObject::Create(name, parent)->AddComponent<SpriteRenderer>();
+    r->SetSortingLayerName(layer);
+    r->SetSortingOrder(order);
+    return r;
+  };
+  auto* fx = make("fx", "Effect", -5);
+  auto* bg = make("bg", "Background", 100);
+  auto* enemyA = GameObject::Create("enemyA");
+  auto* groupA = enemyA->AddComponent<SortingGroup>();
+  groupA->SetSortingLayerName("Unit");
+  groupA->SetSortingOrder(-3991);
+  auto* bodyA = make("bodyA", "Default", 1, enemyA->transform());
+  auto* shadowA = make("shadowA", "Default", 0, enemyA->transform());
+  auto* enemyB = GameObject::Create("enemyB");
+  auto* groupB = enemyB->AddComponent<SortingGroup>();
+  groupB->SetSortingLayerName("Unit");
+  groupB->SetSortingOrder(-4000);
+  auto* bodyB = make("bodyB", "Effect", 50, enemyB->transform());
+  auto* unknown = make("unknown", "NoSuchLayer", 0);
+  auto* hidden = make("hidden", "Effect", 0);
+  hidden->SetEnabled(false);
+
+  auto list = RenderSystem::Default().DrawList();
+  std::vector<std::string> names;
+  for (Renderer* r : list) names.push_back(r->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"bg", "unknown", "bodyB", "shadowA", "bodyA", "fx"}));
+  (void)fx, (void)bg, (void)bodyA, (void)shadowA, (void)bodyB, (void)unknown;
+  SortingLayer::SetLayers(saved);
+}
+
+TEST_F(RenderStateTest, MaterialsPropertyBlocksAndShaderGlobals) {
+  AssetSource source;
+  source.path = "Materials/Stealth_Monster";
+  source.bytes = R"({"shader": "Custom/Stealth", "floats": {"_Alpha": 0.35}, "colors": {"_Tint": "#FF000080"},
+                    "vectors": {"_Wave": [1, 2, 3, 4]}})";
+  auto asset = std::dynamic_pointer_cast<Material>(DecodeMaterialAsset(source));
+  ASSERT_TRUE(asset);
+  EXPECT_EQ(asset->shaderName(), "Custom/Stealth");
+  EXPECT_FLOAT_EQ(asset->GetFloat("_Alpha"), 0.35f);
+  EXPECT_NEAR(asset->GetColor("_Tint").a, 128.0f / 255.0f, 1e-4f);
+  EXPECT_EQ(asset->GetVector("_Wave"), (Vector4{1, 2, 3, 4}));
+  source.bytes = "{broken";
+  EXPECT_EQ(DecodeMaterialAsset(source), nullptr);
+  EXPECT_TRUE(HasLog(LogLevel::Error, "[Material] not a material file: Materials/Stealth_Monster"));
+
+  auto shared = std::make_shared<Material>();
+  auto* a = GameObject::Create("a")->AddComponent<SpriteRenderer>();
+  auto* b = GameObject::Create("b")->AddComponent<SpriteRenderer>();
+  a->SetSharedMaterial(shared);
+  b->SetSharedMaterial(shared);
+  a->material()->SetFloat("_X", 2.0f);  // a's own copy from now on
+  EXPECT_FALSE(shared->HasFloat("_X"));
+  EXPECT_EQ(b->sharedMaterial(), shared);
+  EXPECT_NE(a->sharedMaterial(), shared);
+
+  const int32_t unitIndex = Shader::PropertyToID("_UnitIndex");
+  EXPECT_EQ(unitIndex, Shader::PropertyToID("_UnitIndex"));
+  EXPECT_EQ(Shader::PropertyName(unitIndex), "_UnitIndex");
+  MaterialPropertyBlock block;
+  a->GetPropertyBlock(block);
+  EXPECT_TRUE(block.isEmpty());
+  block.SetFloat(unitIndex, 3.0f);
+  a->SetPropertyBlock(block);
+  block.SetFloat(unitIndex, 4.0f);  // the renderer keeps its copy
+  MaterialPropertyBlock read;
+  a->GetPropertyBlock(read);
+  EXPECT_FLOAT_EQ(read.GetFloat("_UnitIndex"), 3.0f);
+  EXPECT_FALSE(b->HasPropertyBlock());
+
+  Shader::SetGlobalInt("_UnitCount", 2);
+  Shader::SetGlobalFloatArray("_UnitRadius", {1.0f, 0.5f});
+  Shader::SetGlobalVectorArray("_UnitCenter", {{1, 2, 0, 0}, {3, 4, 0, 0}});
+  EXPECT_EQ(Shader::GetGlobalInt("_UnitCount"), 2);
+  EXPECT_EQ(Shader::GetGlobalFloatArray("_UnitRadius"), (std::vector<float>{1.0f, 0.5f}));
+  EXPECT_EQ(Shader::GetGlobalVectorArray("_UnitCenter")[1], (Vector4{3, 4, 0, 0}));
+  EXPECT_TRUE(Shader::GetGlobalFloatArray("_Nothing").empty());
+}
+
+TEST(RenderGlobalsTest, ShaderGlobalsBelongToOneRuntime) {
+  {
+    support::ScopedEngine first;
+    Shader::SetGlobalInt("_UnitCount", 5);
+    EXPECT_EQ(Shader::GetGlobalInt("_UnitCount"), 5);
+  }
+  support::ScopedEngine second;
+  EXPECT_EQ(Shader::GetGlobalInt("_UnitCount"), 0);
+}
+
+}  // namespace
