@@ -52,7 +52,9 @@ struct InitScript {
 void ResetManagerDoubles();
 void RegisterScriptReset(std::function<void()> reset);
 
-template <class Base, int N = 0>
+// InitBase is the class whose InitializeAsync a successful attempt ends with (Base by default; a
+// base of Base to leave out what Base's own initialisation does).
+template <class Base, int N = 0, class InitBase = Base>
 class Scripted : public Base {
  public:
   static InitScript& Script() {
@@ -73,7 +75,7 @@ class Scripted : public Base {
     if (script.failuresBeforeSuccess < 0 || script.attempts <= script.failuresBeforeSuccess) {
       throw std::runtime_error(script.failureMessage);
     }
-    co_await Base::InitializeAsync();
+    co_await InitBase::InitializeAsync();
     ManagerJournal().push_back("ready:" + Name());
   }
 
@@ -130,7 +132,8 @@ class TestBalanceDataManager final : public Scripted<game::BalanceDataManager> {
   }
 };
 
-class TestServerTimeManager final : public Scripted<game::ServerTimeManager> {
+// Initialises without the clock sync (start-up order only).
+class TestServerTimeManager final : public Scripted<game::ServerTimeManager, 0, game::BaseService> {
  public:
   void PreWarmTimeSync() override {
     ManagerJournal().push_back("prewarm:time");

@@ -38,6 +38,8 @@ float Time::deltaTime() { auto* c = CurrentClock(); return c ? c->deltaTime() : 
 float Time::unscaledDeltaTime() { auto* c = CurrentClock(); return c ? c->unscaledDeltaTime() : 0.0f; }
 float Time::time() { auto* c = CurrentClock(); return c ? c->time() : 0.0f; }
 float Time::unscaledTime() { auto* c = CurrentClock(); return c ? c->unscaledTime() : 0.0f; }
+double Time::timeAsDouble() { auto* c = CurrentClock(); return c ? c->timeAsDouble() : 0.0; }
+double Time::unscaledTimeAsDouble() { auto* c = CurrentClock(); return c ? c->unscaledTimeAsDouble() : 0.0; }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() {
   auto* c = CurrentClock();

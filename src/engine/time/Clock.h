@@ -88,6 +88,10 @@ struct Time {
   static float unscaledDeltaTime();
   static float time();
   static float unscaledTime();
+  // Double-precision readings, for clocks that run for days (a float holds a quarter second
+  // at a month).
+  static double timeAsDouble();
+  static double unscaledTimeAsDouble();
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
   static float timeScale();

@@ -16,12 +16,15 @@
 // invoke that is running, so it is safe to remove a handler whose object is going away. Invoke
 // may be re-entered and the event may even be destroyed by one of its own handlers. An exception
 // from a handler stops that invoke and propagates to the caller, leaving the event consistent.
+// InvokeIsolated instead hands each handler's exception to a callback and goes on with the next
+// handler, for events whose listeners must not silence one another.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -155,9 +158,16 @@ class Event {
 
   void Invoke(Args... args) const {
     std::shared_ptr<State> state = _state;  // keeps the list alive if a handler destroys the event
-    state->Invoke(std::forward<Args>(args)...);
+    state->Invoke(nullptr, std::forward<Args>(args)...);
   }
   void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+
+  // Like Invoke, but a handler that throws does not stop the others: its exception goes to
+  // onError (which must not throw) and the next handler runs.
+  void InvokeIsolated(const std::function<void(std::exception_ptr)>& onError, Args... args) const {
+    std::shared_ptr<State> state = _state;
+    state->Invoke(&onError, std::forward<Args>(args)...);
+  }
 
  private:
   struct Entry {
@@ -236,7 +246,7 @@ class Event {
       dirty = false;
     }
 
-    void Invoke(Args... args) {
+    void Invoke(const std::function<void(std::exception_ptr)>* onError, Args... args) {
       struct Guard {
         State& state;
         explicit Guard(State& s) : state(s) { ++state.invoking; }
@@ -248,7 +258,16 @@ class Event {
       const std::size_t count = entries.size();
       for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = entries[i];
-        if (entry.alive) entry.handler(args...);
+        if (!entry.alive) continue;
+        if (onError == nullptr) {
+          entry.handler(args...);
+          continue;
+        }
+        try {
+          entry.handler(args...);
+        } catch (...) {
+          (*onError)(std::current_exception());
+        }
       }
     }
   };

@@ -107,6 +107,28 @@ TEST(EventTest, ExceptionLeavesTheEventUsable) {
   EXPECT_EQ(e.Count(), 1u);
 }
 
+TEST(EventTest, InvokeIsolatedReportsEachFailureAndRunsTheRest) {
+  engine::Event<int> e;
+  std::vector<std::string> seen;
+  e.Add([&](int v) { seen.push_back("a" + std::to_string(v)); });
+  e.Add([](int) { throw std::runtime_error("first"); });
+  e.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+  e.Add([](int) { throw std::runtime_error("second"); });
+  std::vector<std::string> errors;
+  e.InvokeIsolated(
+      [&](std::exception_ptr error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& ex) {
+          errors.push_back(ex.what());
+        }
+      },
+      7);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a7", "b7"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"first", "second"}));
+  EXPECT_THROW(e.Invoke(1), std::runtime_error) << "the plain Invoke still stops at the first failure";
+}
+
 TEST(EventTest, ScopedSubscriptionOutlivingTheEvent) {
   int calls = 0;
   engine::EventSubscription kept;

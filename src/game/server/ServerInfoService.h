@@ -1,0 +1,42 @@
+#pragma once
+// What the client learns about the game server itself. For now: the two readers that turn the
+// time fields every reply envelope carries ("utcTimeString", "utcTime") into a UTC date-time.
+//
+// The Parse* forms never fail: a reply that is absent or in error, or whose field cannot be read,
+// gives the device's current UTC time (the unreadable cases are logged). The TryParse* forms give
+// nothing in those cases, for callers that must not take the device clock for server time (the
+// server clock's sync).
+
+#include <optional>
+#include <string_view>
+
+#include "engine/util/DateTime.h"
+#include "engine/util/Json.h"
+#include "game/server/ServerResponse.h"
+
+namespace game {
+
+// A reply whose data the client does not read.
+using ServerObjectResponse = ServerResponse<engine::json::Json>;
+
+class ServerInfoService {
+ public:
+  static constexpr std::string_view GET_SERVER_TIME_ENDPOINT = "/server-v2/getServerTime";
+  static constexpr std::string_view CONN_INFO_ENDPOINT = "/server-v2/connInfo";
+
+  // "utcTimeString" read as a date-time with offset (a text without one is the device's local
+  // time), converted to UTC.
+  static engine::DateTime ParseServerTime(const std::optional<ServerObjectResponse>& response);
+  // 1970-01-01T00:00:00 UTC plus "utcTime" seconds.
+  static engine::DateTime ParseServerTimeFromUnix(const std::optional<ServerObjectResponse>& response);
+
+  // Nothing (without a log) for an absent or failed reply or an empty text; nothing with the
+  // parse log for a text that cannot be read.
+  static std::optional<engine::DateTime> TryParseServerTime(const std::optional<ServerObjectResponse>& response);
+  // Nothing (without a log) for an absent or failed reply; nothing with the range log for a
+  // number outside years 1 to 9999.
+  static std::optional<engine::DateTime> TryParseServerTimeFromUnix(
+      const std::optional<ServerObjectResponse>& response);
+};
+
+}  // namespace game
