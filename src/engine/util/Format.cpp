@@ -1,5 +1,7 @@
 #include "engine/util/Format.h"
 
+#include "engine/util/String.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -636,8 +638,11 @@ std::string FormatCustom(const Number& n, std::string_view format) {
   if (sections.size() == 1) wanted = 0;
   const auto [section, explicitSection] = pick(wanted);
   const CustomResult result = RenderSection(section, n.value);
-  if (result.zero && wanted != 2 && sections.size() >= 3 && !sections[2].empty()) {
-    return RenderSection(sections[2], n.value).body;
+  if (result.zero && wanted != 2) {
+    // A nonzero value that rounds to zero is a zero: the zero section formats it, or the first
+    // section when there is none (so "0;(0)" of -0.4 is "0"), without a sign.
+    const std::string_view zeroSection = pick(2).first;
+    if (zeroSection.data() != section.data()) return RenderSection(zeroSection, n.value).body;
   }
   const bool addMinus = negative && !result.zero && !(wanted == 1 && explicitSection);
   return addMinus ? "-" + result.body : result.body;
@@ -761,7 +766,8 @@ std::optional<std::string> Composite(std::string_view format, std::span<const Fo
     Failure inner;
     auto text = FormatOne(args[static_cast<std::size_t>(index)], itemFormat, inner);
     if (!text) return fail(itemStart, inner.message);
-    const auto padding = static_cast<std::size_t>(width) > text->size() ? static_cast<std::size_t>(width) - text->size() : 0;
+    const std::size_t characters = str::Utf8Length(*text);  // pads to characters, not bytes ("이름", "¤")
+    const auto padding = static_cast<std::size_t>(width) > characters ? static_cast<std::size_t>(width) - characters : 0;
     if (!leftAlign) out.append(padding, ' ');
     out += *text;
     if (leftAlign) out.append(padding, ' ');

@@ -50,6 +50,10 @@ TEST(FormatTest, NumericFormatsOfSingleValues) {
       {0, "0;(0);zero", "zero"}, {-0.001, "0.0;(0.0);zero", "zero"}, {-7, "0.0", "-7.0"}, {5, "'#'0", "#5"},
       {5, "\\#0", "#5"}, {12345.0, "0.00E+00", "1.23E+04"}, {0.00012, "0.0e0", "1.2e-4"}, {-5, "1", "-1"},
       {1234, "0,0", "1,234"},
+      // a negative value that rounds to zero under the second section takes the zero section,
+      // or the first when there is none
+      {-0.001, "0.0;(0.0)", "0.0"}, {-0.4, "0;(0)", "0"}, {-0.4, "0;(0);", "0"}, {-0.6, "0;(0)", "(1)"},
+      {-0.04f, "#0.0;-#0.0", "0.0"}, {-0.4, "0;;z", "z"}, {-0.001, "0.0", "0.0"}, {0.001, "0.0;(0.0)", "0.0"},
       // non-numbers
       {true, "", "True"}, {false, "F2", "False"}, {"abc", "F2", "abc"},
       {std::numeric_limits<double>::quiet_NaN(), "F2", "NaN"},
@@ -73,6 +77,18 @@ TEST(FormatTest, CompositeItemsAlignmentAndBraces) {
   EXPECT_EQ(Format("{0}\nLv. {1}", "이름", 3), "이름\nLv. 3");
   EXPECT_EQ(Format("no items"), "no items");
   EXPECT_EQ(Format("{0}", std::string("owned")), "owned");
+}
+
+TEST(FormatTest, AlignmentPadsToCharactersNotBytes) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Format("[{0,4}]", "이름"), "[  이름]"},
+      {Format("[{0,-4}]", "이름"), "[이름  ]"},
+      {Format("[{0,7:C0}]", 1234), "[ \xC2\xA4" "1,234]"},
+      {Format("[{0,-7:C0}]", 5), "[\xC2\xA4" "5     ]"},
+      {Format("[{0,2}]", "가나다"), "[가나다]"},
+      {Format("[{0,3}]", "ab"), "[ ab]"},
+  };
+  for (const auto& [formatted, expected] : cases) EXPECT_EQ(formatted, expected);
 }
 
 TEST(FormatTest, MalformedFormatsAreReportedNotThrownFromTryForms) {
