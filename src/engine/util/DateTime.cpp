@@ -300,12 +300,12 @@ DayOfWeek DateTime::GetDayOfWeek() const {
   return static_cast<DayOfWeek>((_ticks / TimeSpan::TicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const { return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay, _kind, Unchecked{}); }
+DateTime DateTime::Date() const { return WithTicks(_ticks - _ticks % TimeSpan::TicksPerDay); }
 
 DateTime DateTime::StartOfMonth() const {
   int32_t y = 0, m = 0, d = 0;
   GetDateParts(y, m, d);
-  return DateTime(DateToTicks(y, m, 1), _kind, Unchecked{});
+  return WithTicks(DateToTicks(y, m, 1));
 }
 
 // ---------------------------------------------------------------- arithmetic
@@ -314,7 +314,7 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
   if ((ticks > 0 && _ticks > MaxTicks - ticks) || (ticks < 0 && _ticks < MinTicks - ticks)) {
     throw std::out_of_range("DateTime arithmetic out of range");
   }
-  return DateTime(_ticks + ticks, _kind, Unchecked{});
+  return WithTicks(_ticks + ticks);
 }
 
 DateTime DateTime::operator-(TimeSpan span) const {
@@ -366,34 +366,69 @@ DateTime DateTime::AddYears(int32_t years) const {
 
 // ---------------------------------------------------------------- kinds and time zones
 
-TimeSpan DateTime::LocalUtcOffsetAtUtc(int64_t utcTicks) {
-  int64_t seconds = (utcTicks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
-  if (utcTicks < UnixEpochTicks && (utcTicks - UnixEpochTicks) % TimeSpan::TicksPerSecond != 0) --seconds;
+namespace {
+
+struct LocalZone {
+  int64_t offset = 0;  // ticks
+  bool daylight = false;
+};
+
+LocalZone LocalZoneAtUtc(int64_t utcTicks) {
+  int64_t seconds = (utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+  if (utcTicks < DateTime::UnixEpochTicks && (utcTicks - DateTime::UnixEpochTicks) % TimeSpan::TicksPerSecond != 0) --seconds;
   const auto t = static_cast<std::time_t>(seconds);
   std::tm tm{};
-  if (!localtime_r(&t, &tm)) return TimeSpan::Zero();
-  return TimeSpan(static_cast<int64_t>(tm.tm_gmtoff) * TimeSpan::TicksPerSecond);
+  if (!localtime_r(&t, &tm)) return {};
+  return {static_cast<int64_t>(tm.tm_gmtoff) * TimeSpan::TicksPerSecond, tm.tm_isdst > 0};
 }
 
-TimeSpan DateTime::LocalUtcOffsetAtLocal(int64_t localTicks) {
-  const TimeSpan guess = LocalUtcOffsetAtUtc(localTicks);
-  return LocalUtcOffsetAtUtc(localTicks - guess.Ticks());
+}  // namespace
+
+TimeSpan DateTime::LocalUtcOffsetAtUtc(int64_t utcTicks) { return TimeSpan(LocalZoneAtUtc(utcTicks).offset); }
+
+TimeSpan DateTime::LocalUtcOffsetAtLocal(int64_t localTicks) { return OffsetOfWallTime(localTicks, false); }
+
+TimeSpan DateTime::OffsetOfWallTime(int64_t localTicks, bool ambiguousDaylight) {
+  // The offsets a day before and after the wall time (changes are months apart); a wall time
+  // fits an offset when the instant it names under that offset has that offset.
+  const LocalZone before = LocalZoneAtUtc(localTicks - TimeSpan::TicksPerDay);
+  const LocalZone after = LocalZoneAtUtc(localTicks + TimeSpan::TicksPerDay);
+  if (before.offset == after.offset) return TimeSpan(LocalZoneAtUtc(localTicks - before.offset).offset);
+  const bool fitsBefore = LocalZoneAtUtc(localTicks - before.offset).offset == before.offset;
+  const bool fitsAfter = LocalZoneAtUtc(localTicks - after.offset).offset == after.offset;
+  if (fitsBefore && fitsAfter) {  // repeated: standard time, unless marked as the daylight occurrence
+    if (before.daylight != after.daylight) {
+      const LocalZone& daylight = before.daylight ? before : after;
+      const LocalZone& standard = before.daylight ? after : before;
+      return TimeSpan(ambiguousDaylight ? daylight.offset : standard.offset);
+    }
+    return TimeSpan(before.offset);
+  }
+  if (fitsAfter) return TimeSpan(after.offset);
+  return TimeSpan(before.offset);  // fits before only, or skipped: the offset before the change
+}
+
+DateTime DateTime::LocalFromUtc(int64_t utcTicks, int64_t localTicks) {
+  DateTime local(localTicks, DateTimeKind::Local, Unchecked{});
+  local._ambiguousDaylight = OffsetOfWallTime(localTicks, false).Ticks() != localTicks - utcTicks &&
+                             OffsetOfWallTime(localTicks, true).Ticks() == localTicks - utcTicks;
+  return local;
 }
 
 DateTime DateTime::ToUniversalTime() const {
   if (_kind == DateTimeKind::Utc) return *this;
-  return DateTime(Clamp(_ticks - LocalUtcOffsetAtLocal(_ticks).Ticks()), DateTimeKind::Utc, Unchecked{});
+  return DateTime(Clamp(_ticks - LocalOffset().Ticks()), DateTimeKind::Utc, Unchecked{});
 }
 
 DateTime DateTime::ToLocalTime() const {
   if (_kind == DateTimeKind::Local) return *this;
-  return DateTime(Clamp(_ticks + LocalUtcOffsetAtUtc(_ticks).Ticks()), DateTimeKind::Local, Unchecked{});
+  return LocalFromUtc(_ticks, Clamp(_ticks + LocalUtcOffsetAtUtc(_ticks).Ticks()));
 }
 
 int64_t DateTime::ToBinary() const {
   if (_kind == DateTimeKind::Local) {
     // Local times are stored as UTC ticks, so they read back correctly in another time zone.
-    int64_t stored = _ticks - LocalUtcOffsetAtLocal(_ticks).Ticks();
+    int64_t stored = _ticks - LocalOffset().Ticks();
     if (stored < 0) stored += kTicksCeiling;
     return static_cast<int64_t>(static_cast<uint64_t>(stored) | kLocalMask);
   }
@@ -413,7 +448,8 @@ std::optional<DateTime> DateTime::TryFromBinary(int64_t data) {
     ticks += offset;
     // Small values wrap around a day, so times of day still compare.
     if (ticks < 0) ticks += TimeSpan::TicksPerDay;
-    return TryFromTicks(ticks, DateTimeKind::Local);
+    if (ticks < MinTicks || ticks > MaxTicks) return std::nullopt;
+    return LocalFromUtc(ticks - offset, ticks);
   }
   const auto ticks = static_cast<int64_t>(bits & kTicksMask);
   return TryFromTicks(ticks, (bits >> 62) & 1 ? DateTimeKind::Utc : DateTimeKind::Unspecified);
@@ -526,11 +562,11 @@ std::optional<std::string> DateTime::ToString(std::string_view format) const {
         break;
       case 'K':
         if (value._kind == DateTimeKind::Utc) out += "Z";
-        else if (value._kind == DateTimeKind::Local) out += OffsetText(LocalUtcOffsetAtLocal(value._ticks), 3);
+        else if (value._kind == DateTimeKind::Local) out += OffsetText(value.LocalOffset(), 3);
         i += n;
         break;
       case 'z': {
-        const TimeSpan offset = value._kind == DateTimeKind::Utc ? TimeSpan::Zero() : LocalUtcOffsetAtLocal(value._ticks);
+        const TimeSpan offset = value._kind == DateTimeKind::Utc ? TimeSpan::Zero() : value.LocalOffset();
         out += OffsetText(offset, n >= 3 ? 3 : static_cast<int>(n));
         i += n;
         break;

@@ -134,18 +134,35 @@ class DateTime {
   static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view format,
                                                DateTimeKind kind = DateTimeKind::Unspecified);
 
-  // Offset of the device's local time from UTC at a UTC instant, and at a local wall time.
+  // Offset of the device's local time from UTC at a UTC instant, and at a local wall time. A
+  // wall time the clocks pass twice (the hour repeated when daylight saving ends) is standard
+  // time; one they skip (the hour lost when it starts) takes the offset before the change, so it
+  // moves forward (02:30 on the day New York springs forward is 03:30 daylight time).
   static TimeSpan LocalUtcOffsetAtUtc(int64_t utcTicks);
   static TimeSpan LocalUtcOffsetAtLocal(int64_t localTicks);
 
  private:
   struct Unchecked {};
   constexpr DateTime(int64_t ticks, DateTimeKind kind, Unchecked) : _ticks(ticks), _kind(kind) {}
+  // Same kind (and daylight mark) at other ticks.
+  DateTime WithTicks(int64_t ticks) const {
+    DateTime result(ticks, _kind, Unchecked{});
+    result._ambiguousDaylight = _ambiguousDaylight;
+    return result;
+  }
+  // A local time from a UTC instant, marked when it falls in the repeated hour on its daylight side.
+  static DateTime LocalFromUtc(int64_t utcTicks, int64_t localTicks);
+  static TimeSpan OffsetOfWallTime(int64_t localTicks, bool ambiguousDaylight);
+  TimeSpan LocalOffset() const { return OffsetOfWallTime(_ticks, _ambiguousDaylight); }
   static int64_t DateToTicks(int32_t year, int32_t month, int32_t day);  // -1 when invalid
   void GetDateParts(int32_t& year, int32_t& month, int32_t& day) const;
 
   int64_t _ticks = 0;
   DateTimeKind _kind = DateTimeKind::Unspecified;
+  // A local time in the repeated hour that was converted from its first (daylight) occurrence:
+  // it converts back to that instant rather than to standard time. Not part of the value's
+  // identity (equality and order compare ticks).
+  bool _ambiguousDaylight = false;
 };
 
 }  // namespace engine

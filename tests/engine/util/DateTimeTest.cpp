@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <utility>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -130,6 +132,55 @@ TEST(DateTimeTest, LocalKindPacksAsUtcTicksAndFollowsTheTimeZone) {
     ASSERT_TRUE(moved);
     EXPECT_EQ(*moved, DateTime(2024, 5, 31, 20, 0, 0));
     EXPECT_EQ(DateTime(2024, 1, 15, 12, 0, 0, 0, DateTimeKind::Utc).ToLocalTime().Hour(), 7);
+  }
+}
+
+// Around New York's changes of 2024: the repeated hour of 3 November is standard time, the
+// skipped hour of 10 March moves forward; the packed form and the offset texts follow. A local
+// time converted from the first (daylight) occurrence of the repeated hour converts back to it.
+TEST(DateTimeTest, LocalTimesAroundDaylightSavingChanges) {
+  struct Case {
+    int32_t month, day, hour, minute;
+    DateTime utc;
+    const char* offset;
+  };
+  const std::vector<Case> cases = {
+      {11, 3, 0, 30, DateTime(2024, 11, 3, 4, 30, 0), "-04:00"},
+      {11, 3, 1, 30, DateTime(2024, 11, 3, 6, 30, 0), "-05:00"},  // repeated: standard time
+      {11, 3, 2, 30, DateTime(2024, 11, 3, 7, 30, 0), "-05:00"},
+      {3, 10, 1, 30, DateTime(2024, 3, 10, 6, 30, 0), "-05:00"},
+      {3, 10, 2, 30, DateTime(2024, 3, 10, 7, 30, 0), "-05:00"},  // skipped: 03:30 daylight time
+      {3, 10, 3, 30, DateTime(2024, 3, 10, 7, 30, 0), "-04:00"},
+  };
+  std::vector<const char*> zones = {"EST5EDT,M3.2.0,M11.1.0"};
+  if (std::ifstream("/usr/share/zoneinfo/America/New_York")) zones.push_back("America/New_York");
+  for (const char* zone : zones) {
+    ScopedTimeZone newYork(zone);
+    for (const auto& c : cases) {
+      const DateTime local(2024, c.month, c.day, c.hour, c.minute, 0, 0, DateTimeKind::Local);
+      const std::string where = std::string(zone) + " " + *local.ToString("yyyy-MM-dd HH:mm");
+      EXPECT_EQ(local.ToUniversalTime(), c.utc) << where;
+      EXPECT_EQ(*local.ToString("zzz"), c.offset) << where;
+      EXPECT_EQ(*local.ToString("%K"), c.offset) << where;
+      EXPECT_EQ(static_cast<int64_t>(static_cast<uint64_t>(local.ToBinary()) & 0x3FFFFFFFFFFFFFFFULL), c.utc.Ticks())
+          << where;
+      const DateTime back = DateTime::FromBinary(local.ToBinary());
+      EXPECT_EQ(back.ToUniversalTime(), c.utc) << where;
+      EXPECT_EQ(c.utc.ToLocalTime().ToUniversalTime(), c.utc) << where;
+    }
+    EXPECT_EQ(DateTime(2024, 3, 10, 2, 30, 0, 0, DateTimeKind::Local).ToUniversalTime().ToLocalTime(),
+              DateTime(2024, 3, 10, 3, 30, 0));
+
+    // Both occurrences of 01:30 on 3 November, converted from UTC, convert back to their instant.
+    for (const auto& [utc, offset] : {std::pair{DateTime(2024, 11, 3, 5, 30, 0, 0, DateTimeKind::Utc), "-04:00"},
+                                      std::pair{DateTime(2024, 11, 3, 6, 30, 0, 0, DateTimeKind::Utc), "-05:00"}}) {
+      const DateTime local = utc.ToLocalTime();
+      EXPECT_EQ(local, DateTime(2024, 11, 3, 1, 30, 0)) << zone;
+      EXPECT_EQ(local.ToUniversalTime(), utc) << zone << " " << offset;
+      EXPECT_EQ(*local.ToString("zzz"), offset) << zone;
+      EXPECT_EQ(DateTime::FromBinary(local.ToBinary()).ToUniversalTime(), utc) << zone << " " << offset;
+      EXPECT_EQ(local.AddMinutes(10).ToUniversalTime(), utc.AddMinutes(10)) << zone << " " << offset;
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -591,10 +591,16 @@ TEST(JsonTest, LargeObjectsReadInLinearTime) {
   // tests; the quadratic build took minutes there.
   constexpr double kLimitSeconds = 10.0;
 #endif
-  const auto seconds = [](auto&& body) {
-    const auto start = std::chrono::steady_clock::now();
+  // CPU time of this thread, so tests running beside it on a loaded machine do not count.
+  const auto cpuSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  };
+  const auto seconds = [&](auto&& body) {
+    const double start = cpuSeconds();
     body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cpuSeconds() - start;
   };
   struct Case {
     const char* name;
@@ -623,7 +629,7 @@ TEST(JsonTest, LargeObjectsReadInLinearTime) {
        }},
   };
   for (const auto& c : cases) {
-    double best = seconds(c.read);  // the best of three, so other tests' load does not decide it
+    double best = seconds(c.read);  // the best of three
     for (int attempt = 0; attempt < 2 && best >= kLimitSeconds; ++attempt) best = std::min(best, seconds(c.read));
     EXPECT_LT(best, kLimitSeconds) << c.name;
   }
