@@ -8,4 +8,5 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHAS
 PRESET="${PRESET:-dev}"
 bash scripts/setup-deps.sh
 cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j "$(nproc)"
+# Several builds may share one machine: hold back new compile jobs while the load is high.
+cmake --build --preset "$PRESET" -j "$(nproc)" -- -l "$(( $(nproc) * 2 ))"
