@@ -10,7 +10,11 @@
 namespace devserver {
 namespace {
 
-constexpr size_t MAX_NICKNAME_BYTES = 64;
+// Every text the account routes store, with its cap (see AccountRoutes.h).
+constexpr TextCap STORED_TEXT_CAPS[] = {
+    {"platform_type", 32}, {"platform_data", 256}, {"platform_user_email", 320}, {"deviceUniqId", 128},
+    {"nick_name", 64},
+};
 
 // The region of a culture code ("ko-KR" -> "KR"); empty when there is none.
 std::string CountryFromCulture(const std::string& culture) {
@@ -89,13 +93,11 @@ class AccountRoutes {
   RouteReply CreateAccountOrLogin(RequestContext& request) {
     std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
     if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
-    bool isNew = false;
-    AccountRecord account =
+    PlatformLoginResult login =
         _accounts.LoginByPlatform(platform->type, platform->data, request.Text("platform_user_email"),
                                   request.Text("deviceUniqId"), CountryFromCulture(request.Text("language")),
-                                  request.nowMs, isNew);
-    std::string token = _accounts.IssueToken(account.gamerId, request.nowMs);
-    return RouteReply::Ok(UserData(account, token, isNew));
+                                  request.nowMs);
+    return RouteReply::Ok(UserData(login.account, login.token, login.isNew));
   }
 
   RouteReply LoginByToken(RequestContext& request) {
@@ -163,7 +165,6 @@ class AccountRoutes {
   RouteReply UpdateNickName(RequestContext& request) {
     std::string nickName = request.Text("nick_name");
     if (nickName.empty()) return RouteReply::Error(ReplyCode::BAD_REQUEST, "Nickname is empty");
-    if (nickName.size() > MAX_NICKNAME_BYTES) return RouteReply::Error(ReplyCode::BAD_REQUEST, "Nickname is too long");
     if (!_accounts.UpdateNickName(request.gamerId, nickName)) {
       return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
     }
@@ -189,7 +190,10 @@ class AccountRoutes {
 void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options) {
   auto self = std::make_shared<AccountRoutes>(accounts, options);
   auto bind = [self](RouteReply (AccountRoutes::*member)(RequestContext&)) {
-    return [self, member](RequestContext& request) { return ((*self).*member)(request); };
+    return [self, member](RequestContext& request) {
+      if (std::optional<RouteReply> tooLong = CheckTextCaps(request, STORED_TEXT_CAPS)) return std::move(*tooLong);
+      return ((*self).*member)(request);
+    };
   };
   routes.Add("/account/createAccountOrLogin", bind(&AccountRoutes::CreateAccountOrLogin));
   routes.Add("/account/loginAccountByToken", bind(&AccountRoutes::LoginByToken));

@@ -91,13 +91,14 @@ void AccountStore::InsertLink(const std::string& gamerId, const std::string& pla
       .Run();
 }
 
-AccountRecord AccountStore::LoginByPlatform(const std::string& platformType, const std::string& platformUserId,
-                                            const std::string& email, const std::string& deviceId,
-                                            const std::string& countryCode, int64_t nowMs, bool& isNew) {
+PlatformLoginResult AccountStore::LoginByPlatform(const std::string& platformType, const std::string& platformUserId,
+                                                  const std::string& email, const std::string& deviceId,
+                                                  const std::string& countryCode, int64_t nowMs) {
   return _db.Transaction([&] {
+    PlatformLoginResult result;
     std::optional<std::string> gamerId = FindGamerIdByPlatform(platformType, platformUserId);
-    isNew = !gamerId.has_value();
-    if (isNew) {
+    result.isNew = !gamerId.has_value();
+    if (result.isNew) {
       gamerId = NewGamerId();
       _db.Prepare(
              "INSERT INTO accounts (gamer_id, country_code, created_ms, last_login_ms) VALUES (?1, ?2, ?3, ?3)")
@@ -116,7 +117,9 @@ AccountRecord AccountStore::LoginByPlatform(const std::string& platformType, con
           .Run();
     }
     TouchLogin(*gamerId, deviceId, nowMs);
-    return *FindAccount(*gamerId);
+    result.token = IssueToken(*gamerId, nowMs);
+    result.account = *FindAccount(*gamerId);
+    return result;
   });
 }
 

@@ -33,6 +33,12 @@ struct PlatformLink {
   int64_t updatedMs = 0;
 };
 
+struct PlatformLoginResult {
+  AccountRecord account;
+  std::string token;  // newly issued
+  bool isNew = false; // the account was created by this login
+};
+
 enum class LinkOutcome { Linked, AlreadyLinked, TakenByOtherAccount, TypeAlreadyLinked };
 
 class AccountStore {
@@ -41,11 +47,12 @@ class AccountStore {
 
   explicit AccountStore(Database& db);
 
-  // The account bound to the platform login, created (with its link) when there is none.
-  // `isNew` tells which happened. Records the device and the login time.
-  AccountRecord LoginByPlatform(const std::string& platformType, const std::string& platformUserId,
-                                const std::string& email, const std::string& deviceId,
-                                const std::string& countryCode, int64_t nowMs, bool& isNew);
+  // The account bound to the platform login, created (with its link) when there is none, and a
+  // new token for it. Records the device and the login time. All of it is one transaction: a
+  // failure part-way leaves no account without its link or its token.
+  PlatformLoginResult LoginByPlatform(const std::string& platformType, const std::string& platformUserId,
+                                      const std::string& email, const std::string& deviceId,
+                                      const std::string& countryCode, int64_t nowMs);
   std::optional<AccountRecord> FindAccount(const std::string& gamerId);
   std::optional<std::string> FindGamerIdByPlatform(const std::string& platformType, const std::string& platformUserId);
   // Records a login of an existing account from a device.

@@ -9,12 +9,14 @@
 
 #include "devserver/AccountRoutes.h"
 #include "devserver/Envelope.h"
+#include "devserver/LoopbackHttpServer.h"
 #include "devserver/ServerInfoRoutes.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/Gzip.h"
 #include "engine/net/ServerPaths.h"
+#include "engine/util/Json.h"
 
 namespace devserver {
 namespace {
@@ -24,6 +26,25 @@ constexpr size_t MAX_REQUEST_BYTES = 16u * 1024u * 1024u;
 constexpr std::string_view BEARER = "Bearer ";
 
 void LogError(const std::string& message) { engine::Log::Error("[DevServer] " + message); }
+
+// The refusal of a reply the HTTP layer made without a route (an unreadable request line or
+// headers, a body past the size limit or cut off, a method other than POST).
+std::pair<int32_t, const char*> HttpRefusal(int status) {
+  switch (status) {
+    case 404:
+    case 405:
+      return {ReplyCode::NOT_FOUND, "Unknown path"};
+    case 408:
+      return {ReplyCode::REQUEST_TIMEOUT, "Request took too long"};
+    case 413:
+      return {ReplyCode::PAYLOAD_TOO_LARGE, "Request body too large"};
+    case 414:
+      return {ReplyCode::PAYLOAD_TOO_LARGE, "Path too long"};
+    default:
+      return status >= 500 ? std::pair{ReplyCode::SERVER_ERROR, "Internal server error"}
+                           : std::pair{ReplyCode::BAD_REQUEST, "Bad request"};
+  }
+}
 
 // Every feature's paths. A new server feature adds its Register...Routes call here.
 void RegisterBuiltInRoutes(DevServer& server) {
@@ -54,7 +75,7 @@ int64_t DevServer::NowMs() const {
 
 int DevServer::Start(int port) {
   if (_http) throw std::logic_error("the devserver is already started");
-  auto http = std::make_unique<httplib::Server>();
+  auto http = std::make_unique<LoopbackHttpServer>(_options.connectionLimits);
   http->set_payload_max_length(MAX_REQUEST_BYTES);
   // The client sends every body that is not a save as "application/x-www-form-urlencoded" (JSON
   // or an envelope all the same). Reading the body through a content reader keeps it raw: the
@@ -73,14 +94,39 @@ int DevServer::Start(int port) {
         return true;
       });
     }
-    if (!read) {  // past the size limit, or the connection broke off
-      res.status = 413;
-      _journal->Write(req.path, res.status, std::nullopt);
+    if (!read) {  // past the size limit, or cut off: the error handler writes the envelope
+      if (res.status < 400) res.status = 400;
       return;
     }
     IncomingRequest request{req.path, std::move(body), req.get_header_value("Authorization"),
                             req.get_header_value("AppVersion")};
     OutgoingReply reply = Serve(request);
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
+  });
+  // Every reply is an envelope, also those the HTTP layer makes itself; no exception text ever
+  // reaches a client.
+  http->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
+                                                                       httplib::Response& res) {
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    if (LoopbackHttpServer::RequestTimedOut()) res.status = 408;
+    LoopbackHttpServer::CloseAfterReply();
+    auto [code, message] = HttpRefusal(res.status);
+    OutgoingReply reply = Refusal(req.path, res.status, code, message);
+    _journal->Write(req.path, reply.status, reply.code);
+    res.set_content(reply.body, reply.contentType.c_str());
+    return httplib::Server::HandlerResponse::Handled;
+  }));
+  http->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+    try {
+      if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      LogError("HTTP 처리 오류: path=" + req.path + ", message=" + e.what());
+    } catch (...) {
+      LogError("HTTP 처리 오류: path=" + req.path);
+    }
+    OutgoingReply reply = Refusal(req.path, 500, ReplyCode::SERVER_ERROR, "Internal server error");
+    _journal->Write(req.path, reply.status, reply.code);
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.c_str());
   });
@@ -92,6 +138,7 @@ int DevServer::Start(int port) {
   } else if (!http->bind_to_port(LOOPBACK, port)) {
     throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(port));
   }
+  if (!http->WidenAcceptQueue()) LogError("접속 대기열을 늘릴 수 없습니다");
 
   _http = std::move(http);
   _port = bound;
@@ -134,7 +181,8 @@ std::string DevServer::ExtractBearer(const std::string& authorization) const {
 OutgoingReply DevServer::Answer(const std::string& path, const RouteReply& reply, int64_t nowMs) const {
   OutgoingReply out;
   out.status = reply.httpStatus;
-  std::string json = BuildEnvelope(reply, path, nowMs).dump();
+  // A path or text that is not valid UTF-8 is written with replacement characters.
+  std::string json = engine::json::Dump(BuildEnvelope(reply, path, nowMs));
   out.code = reply.code;
   out.envelopeJson = json;
   if (engine::net::ShouldSkipEncryption(path)) {
@@ -204,28 +252,43 @@ OutgoingReply DevServer::ServeWithFaults(const IncomingRequest& request) {
   return Handle(request);
 }
 
+OutgoingReply DevServer::Refusal(const std::string& path, int httpStatus, int32_t code, std::string message) const {
+  RouteReply reply = RouteReply::Error(code, std::move(message));
+  reply.httpStatus = httpStatus;
+  return Answer(path, reply, NowMs());
+}
+
+std::optional<OutgoingReply> DevServer::Admit(const IncomingRequest& request, RequestContext& context,
+                                              const RouteHandler*& handler) {
+  handler = _routes.Find(request.path);
+  if (!handler) return Refusal(request.path, 404, ReplyCode::NOT_FOUND, "Unknown path");
+  if (engine::net::RequiresAuthentication(request.path)) {
+    context.token = ExtractBearer(request.authorization);
+    std::optional<std::string> gamerId = _accounts.GamerIdForToken(context.token);
+    if (!gamerId) return Refusal(request.path, 401, ReplyCode::UNAUTHORIZED, "Unauthorized");
+    context.gamerId = std::move(*gamerId);
+  }
+  return std::nullopt;
+}
+
 OutgoingReply DevServer::Handle(const IncomingRequest& request) {
-  std::lock_guard lock(_handleMutex);
   const int64_t nowMs = NowMs();
   auto refuse = [&](int httpStatus, int32_t code, std::string message) {
-    RouteReply reply = RouteReply::Error(code, std::move(message));
-    reply.httpStatus = httpStatus;
-    return Answer(request.path, reply, nowMs);
+    return Refusal(request.path, httpStatus, code, std::move(message));
   };
 
   try {
-    const RouteHandler* handler = _routes.Find(request.path);
-    if (!handler) return refuse(404, ReplyCode::NOT_FOUND, "Unknown path");
-
-    // The token is checked before the body is looked at.
+    // The path and the token are checked before the body is looked at.
     RequestContext context;
-    if (engine::net::RequiresAuthentication(request.path)) {
-      context.token = ExtractBearer(request.authorization);
-      std::optional<std::string> gamerId = _accounts.GamerIdForToken(context.token);
-      if (!gamerId) return refuse(401, ReplyCode::UNAUTHORIZED, "Unauthorized");
-      context.gamerId = std::move(*gamerId);
+    const RouteHandler* handler = nullptr;
+    {
+      std::lock_guard lock(_handleMutex);
+      if (std::optional<OutgoingReply> refusal = Admit(request, context, handler)) return std::move(*refusal);
     }
 
+    // Deciphering and parsing take time in the size of the body, so they run outside the lock: a
+    // large body holds up no other request. Nesting past the client's own limit is refused before
+    // any tree is built.
     std::string text;
     if (engine::net::ShouldSkipEncryption(request.path)) {
       text = request.body;
@@ -234,17 +297,28 @@ OutgoingReply DevServer::Handle(const IncomingRequest& request) {
       if (!deciphered.Ok()) return refuse(400, ReplyCode::BAD_REQUEST, "Body cannot be deciphered");
       text = std::move(deciphered.text);
     }
-    Json body = Json::parse(text, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    engine::json::JsonError error;
+    std::optional<Json> body = engine::json::Parse(text, &error);
+    std::string().swap(text);
+    if (!body || !body->is_object()) {
+      if (!body) LogError("요청 본문 오류: path=" + request.path + ", " + error.ToString());
       return refuse(400, ReplyCode::BAD_REQUEST, "Body is not a JSON object");
     }
 
-    context.path = request.path;
-    context.body = std::move(body);
-    context.appVersion = request.appVersion;
-    context.nowMs = nowMs;
-    context.db = &_db;
-    return Answer(request.path, (*handler)(context), nowMs);
+    RouteReply reply;
+    {
+      // The route table and the account may have changed while the body was read: look again.
+      std::lock_guard lock(_handleMutex);
+      context = RequestContext{};
+      if (std::optional<OutgoingReply> refusal = Admit(request, context, handler)) return std::move(*refusal);
+      context.path = request.path;
+      context.body = std::move(*body);
+      context.appVersion = request.appVersion;
+      context.nowMs = nowMs;
+      context.db = &_db;
+      reply = (*handler)(context);
+    }
+    return Answer(request.path, reply, nowMs);
   } catch (const std::exception& e) {
     LogError("요청 처리 오류: path=" + request.path + ", message=" + e.what());
     return refuse(500, ReplyCode::SERVER_ERROR, "Internal server error");

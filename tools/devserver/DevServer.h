@@ -28,6 +28,15 @@ class Server;
 
 namespace devserver {
 
+// What a connection may take of the server (see LoopbackHttpServer.h).
+struct ConnectionLimits {
+  int64_t requestDeadlineMs = 10'000;      // a request's line, headers and body, from its first byte
+  int64_t idleMs = 5'000;                  // a connection that sends nothing (before or between requests)
+  int64_t writeTimeoutMs = 5'000;          // each write of a reply the client does not take
+  size_t maxRequestsPerConnection = 100;
+  size_t maxWorkers = 256;                 // connections served at once
+};
+
 struct DevServerOptions {
   std::string dbPath = ":memory:";
   std::string passPhrase;                  // the body cipher's shared pass phrase (required)
@@ -43,6 +52,7 @@ struct DevServerOptions {
   // The request journal's file (RequestJournal.h); empty: the VORDAN_DEVSERVER_JOURNAL variable,
   // else no journal.
   std::string journalPath;
+  ConnectionLimits connectionLimits;
 };
 
 struct IncomingRequest {
@@ -83,6 +93,8 @@ class DevServer {
   // Fault hooks (FaultHooks.h): settable while the server is serving.
   void AddFault(std::string path, Fault fault) { _faults.Add(std::move(path), std::move(fault)); }
   void ClearFaults() { _faults.Clear(); }
+  // The error envelope for path (enciphered unless the path is plain).
+  OutgoingReply Refusal(const std::string& path, int httpStatus, int32_t code, std::string message) const;
 
   // The route table, for registration before Start().
   RouteTable& Routes() { return _routes; }
@@ -97,6 +109,10 @@ class DevServer {
   OutgoingReply Answer(const std::string& path, const RouteReply& reply, int64_t nowMs) const;
   std::string ExtractBearer(const std::string& authorization) const;
   OutgoingReply ServeWithFaults(const IncomingRequest& request);
+  // Finds the route and the caller's account (with _handleMutex held); the refusal when there is
+  // no such path or the path needs a token the server did not issue.
+  std::optional<OutgoingReply> Admit(const IncomingRequest& request, RequestContext& context,
+                                     const RouteHandler*& handler);
 
   DevServerOptions _options;
   Database _db;
@@ -104,7 +120,7 @@ class DevServer {
   RouteTable _routes;
   FaultTable _faults;
   std::unique_ptr<RequestJournal> _journal;
-  std::mutex _handleMutex;  // one request at a time touches the state
+  std::mutex _handleMutex;  // one request at a time touches the state (routes, database)
   std::unique_ptr<httplib::Server> _http;
   std::thread _thread;
   int _port = 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,9 @@ inline constexpr int32_t OK = 0;
 inline constexpr int32_t BAD_REQUEST = 400;
 inline constexpr int32_t UNAUTHORIZED = 401;
 inline constexpr int32_t NOT_FOUND = 404;
+inline constexpr int32_t REQUEST_TIMEOUT = 408;
 inline constexpr int32_t CONFLICT = 409;
+inline constexpr int32_t PAYLOAD_TOO_LARGE = 413;  // a body, path or stored text past its cap
 inline constexpr int32_t SERVER_ERROR = 500;
 }  // namespace ReplyCode
 
@@ -67,6 +70,15 @@ struct RequestContext {
 };
 
 using RouteHandler = std::function<RouteReply(RequestContext&)>;
+
+// The longest text a request field may hold, in bytes of UTF-8. A route that stores a field
+// checks its cap; a longer text is refused with PAYLOAD_TOO_LARGE, "<field> is longer than N bytes".
+struct TextCap {
+  std::string_view field;
+  size_t maxBytes;
+};
+// The refusal of the first text field of the body past its cap; nothing when all fit.
+std::optional<RouteReply> CheckTextCaps(const RequestContext& request, std::span<const TextCap> caps);
 
 class RouteTable {
  public:

@@ -1,0 +1,447 @@
+// The loopback peer under hostile requests and load, over real HTTP on 127.0.0.1: every request
+// gets its refusal as an envelope, and the peer keeps answering a normal call at once.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <fstream>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "engine/crypto/BodyCipher.h"
+#include "support/DevServerFixture.h"
+
+using testsupport::DevServerFixture;
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Sanitizer builds run the cipher and the parser many times slower, so the largest bodies shrink
+// there; the plain builds send the sizes the peer must stand.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// One TCP connection to the peer, written to byte for byte.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) {
+    _fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (_fd >= 0 && connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Close();
+  }
+  ~RawConnection() { Close(); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool Connected() const { return _fd >= 0; }
+  bool Send(const std::string& bytes) {
+    size_t sent = 0;
+    while (_fd >= 0 && sent < bytes.size()) {
+      ssize_t n = send(_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return _fd >= 0;
+  }
+  // Everything the peer sends until it closes the connection or `timeout` passes.
+  std::string ReadUntilClosed(std::chrono::milliseconds timeout, bool* closed = nullptr) {
+    std::string received;
+    const auto end = Clock::now() + timeout;
+    bool ended = false;
+    while (_fd >= 0 && Clock::now() < end) {
+      pollfd p{_fd, POLLIN, 0};
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (poll(&p, 1, static_cast<int>(std::max<int64_t>(left, 1))) <= 0) continue;
+      char buffer[64 * 1024];
+      ssize_t n = recv(_fd, buffer, sizeof buffer, 0);
+      if (n <= 0) {
+        ended = true;
+        break;
+      }
+      received.append(buffer, static_cast<size_t>(n));
+    }
+    if (closed) *closed = ended;
+    return received;
+  }
+  // Tells the peer nothing more follows (it may still answer).
+  void EndSending() {
+    if (_fd >= 0) shutdown(_fd, SHUT_WR);
+  }
+  void Close() {
+    if (_fd >= 0) close(_fd);
+    _fd = -1;
+  }
+
+ private:
+  int _fd = -1;
+};
+
+struct RawReply {
+  int status = 0;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+  std::optional<Json> envelope;  // the (deciphered) reply envelope
+};
+
+RawReply ParseReply(const std::string& raw, const std::string& passPhrase) {
+  RawReply reply;
+  size_t headEnd = raw.find("\r\n\r\n");
+  if (raw.rfind("HTTP/1.1 ", 0) != 0 || headEnd == std::string::npos) return reply;
+  reply.status = std::stoi(raw.substr(9, 3));
+  size_t lineStart = raw.find("\r\n") + 2;
+  while (lineStart < headEnd) {
+    size_t lineEnd = raw.find("\r\n", lineStart);
+    std::string line = raw.substr(lineStart, lineEnd - lineStart);
+    size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+      std::string name = line.substr(0, colon);
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      reply.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1));
+    }
+    lineStart = lineEnd + 2;
+  }
+  reply.body = raw.substr(headEnd + 4);
+  Json parsed = Json::parse(reply.body, nullptr, false);
+  if (parsed.is_discarded()) {
+    auto deciphered = engine::crypto::DecryptEnvelope(reply.body, passPhrase);
+    if (deciphered.Ok()) parsed = Json::parse(deciphered.text, nullptr, false);
+  }
+  if (!parsed.is_discarded() && parsed.is_object()) reply.envelope = std::move(parsed);
+  return reply;
+}
+
+// A whole request as the game sends it, closing the connection after the reply.
+std::string PostText(const std::string& path, const std::string& body, const std::string& token = {}) {
+  std::string text = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAppVersion: 1.0.0\r\n";
+  if (!token.empty()) text += "Authorization: Bearer " + token + "\r\n";
+  text += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+          "\r\nConnection: close\r\n\r\n" + body;
+  return text;
+}
+
+RawReply Exchange(DevServerFixture& peer, const std::string& requestText) {
+  RawConnection connection(peer.Port());
+  if (!connection.Send(requestText)) return {};
+  connection.EndSending();
+  return ParseReply(connection.ReadUntilClosed(std::chrono::seconds(10)), peer.PassPhrase());
+}
+
+std::string Enciphered(const DevServerFixture& peer, const std::string& json) {
+  return engine::crypto::EncryptEnvelope(json, peer.PassPhrase());
+}
+
+// A JSON object of `keys` distinct keys, about 1.7 MiB for 80,000 of them.
+std::string WideObject(size_t keys) {
+  std::string text = "{";
+  for (size_t i = 0; i < keys; ++i) {
+    if (i > 0) text += ',';
+    text += "\"key-" + std::to_string(i) + "\":\"value\"";
+  }
+  return text + "}";
+}
+
+// A field of /proc/self/status in KiB ("VmHWM", "VmRSS"); -1 when unknown.
+int64_t StatusKiB(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) return std::stoll(line.substr(name.size() + 1));
+  }
+  return -1;
+}
+
+// Resets the process's peak resident size to its current one; false when the system cannot.
+bool ResetPeakResidentSize() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good() && StatusKiB("VmHWM") <= StatusKiB("VmRSS") + 1024;
+}
+
+// A normal enciphered call answers, and in well under a second.
+void ExpectAnswersAtOnce(DevServerFixture& peer, const std::string& after) {
+  const auto start = Clock::now();
+  auto reply = peer.Post("/server-v2/getServerTime");
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  EXPECT_EQ(reply.status, 200) << "after " << after;
+  ASSERT_TRUE(reply.envelope) << "after " << after;
+  EXPECT_FALSE((*reply.envelope)["hasError"].get<bool>()) << "after " << after;
+  EXPECT_LT(took.count(), 1000) << "after " << after;
+}
+
+}  // namespace
+
+TEST(DevServerHostileTest, EveryHostileRequestGetsItsRefusalAsAnEnvelope) {
+  DevServerFixture peer;
+  peer.Server().AddRoute("/gameData/echo", [](devserver::RequestContext& request) {
+    return devserver::RouteReply::Ok({{"value", request.Text("value")}});
+  });
+  const std::string token = peer.LoginAsGuest("hostile-device");
+  ASSERT_FALSE(token.empty());
+  std::string foreignToken;
+  {
+    DevServerFixture other;
+    foreignToken = other.LoginAsGuest("hostile-device");
+    ASSERT_FALSE(foreignToken.empty());
+  }
+  const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+  const std::string deepArray = std::string(300, '[') + std::string(300, ']');
+  std::string deepObject;
+  for (int i = 0; i < 300; ++i) deepObject += "{\"a\":";
+  deepObject += "0" + std::string(300, '}');
+  const std::string longText(64 * 1024, 'd');
+
+  struct Case {
+    std::string name;
+    std::string request;
+    int status;
+    int32_t code;
+    std::string originalUrl;  // checked when not empty
+  };
+  const Case cases[] = {
+      {"forged token", PostText("/account/sessionCheck", Enciphered(peer, "{}"), token + "0"), 401, 401, ""},
+      {"token of another peer", PostText("/account/sessionCheck", Enciphered(peer, "{}"), foreignToken), 401, 401,
+       ""},
+      {"token in another scheme",
+       "POST /account/sessionCheck HTTP/1.1\r\nAuthorization: Basic " + token +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+       401, 401, ""},
+      {"body past the size limit",
+       "POST /server-v2/getServerTime HTTP/1.1\r\nContent-Length: 17000000\r\nConnection: close\r\n\r\n", 413, 413,
+       ""},
+      {"array nested 300 deep", PostText("/server-v2/getServerTime", Enciphered(peer, deepArray)), 400, 400, ""},
+      {"object nested 300 deep", PostText("/server-v2/getServerTime", Enciphered(peer, deepObject)), 400, 400, ""},
+      {"invalid UTF-8 in the path", PostText("/%FF", "{}"), 404, 404, "/" + replacement},
+      {"invalid UTF-8 after a known path", PostText("/server-v2/getServerTime%C3%28", "{}"), 404, 404,
+       "/server-v2/getServerTime" + replacement + "("},
+      // (an enciphered body is read as UTF-8 with replacement characters, as the client writes it)
+      {"invalid UTF-8 in a field of a plain body", PostText("/gameData/echo", "{\"value\":\"\xFF\xFE\"}", token), 400,
+       400, ""},
+      {"number for a text field",
+       PostText("/account/createAccountOrLogin",
+                Enciphered(peer, R"({"platform_type":"GUEST","platform_data":12345})")),
+       200, 400, ""},
+      {"array for a text field",
+       PostText("/account/createAccountOrLogin",
+                Enciphered(peer, R"({"platform_type":["GUEST"],"platform_data":"device"})")),
+       200, 400, ""},
+      {"body that is a string", PostText("/server-v2/getServerTime", Enciphered(peer, R"("text")")), 400, 400, ""},
+      {"body that is not JSON", PostText("/server-v2/getServerTime", Enciphered(peer, "{\"a\":")), 400, 400, ""},
+      {"device id past its cap",
+       PostText("/account/createAccountOrLogin",
+                Enciphered(peer, Json{{"platform_type", "GUEST"}, {"platform_data", "device"},
+                                      {"deviceUniqId", longText}}.dump())),
+       200, 413, ""},
+      {"platform data past its cap",
+       PostText("/account/createAccountOrLogin",
+                Enciphered(peer, Json{{"platform_type", "GUEST"}, {"platform_data", longText}}.dump())),
+       200, 413, ""},
+      {"GET instead of POST", "GET /server-v2/getServerTime HTTP/1.1\r\nConnection: close\r\n\r\n", 404, 404, ""},
+      {"unreadable request line", "NOT HTTP AT ALL\r\n\r\n", 400, 400, ""},
+  };
+  for (const Case& c : cases) {
+    RawReply reply = Exchange(peer, c.request);
+    EXPECT_EQ(reply.status, c.status) << c.name;
+    EXPECT_FALSE(reply.headers.contains("exception_what")) << c.name;
+    ASSERT_TRUE(reply.envelope) << c.name << ": " << reply.body.substr(0, 200);
+    EXPECT_TRUE((*reply.envelope)["hasError"].get<bool>()) << c.name;
+    EXPECT_EQ((*reply.envelope)["code"], c.code) << c.name;
+    if (!c.originalUrl.empty()) {
+      EXPECT_EQ((*reply.envelope)["originalUrl"], c.originalUrl) << c.name;
+    }
+    ExpectAnswersAtOnce(peer, c.name);
+  }
+}
+
+TEST(DevServerHostileTest, AccountCreationLeavesNoAccountWithoutItsToken) {
+  DevServerFixture peer;
+  devserver::Database& db = peer.Server().Db();
+  auto count = [&db](const char* table) {
+    devserver::Statement st = db.Prepare(std::string("SELECT COUNT(*) FROM ") + table);
+    return st.Step() ? st.ColumnInt64(0) : -1;
+  };
+  // The token cannot be stored (as when the process dies at that moment): nothing may remain.
+  db.Execute(
+      "CREATE TEMP TRIGGER refuse_tokens BEFORE INSERT ON access_tokens BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  EXPECT_TRUE(peer.LoginAsGuest("half-written").empty());
+  EXPECT_EQ(count("accounts"), 0);
+  EXPECT_EQ(count("platform_links"), 0);
+  EXPECT_EQ(count("account_devices"), 0);
+
+  db.Execute("DROP TRIGGER refuse_tokens");
+  auto login =
+      peer.Post("/account/createAccountOrLogin", {{"platform_type", "GUEST"}, {"platform_data", "half-written"}});
+  ASSERT_TRUE(login.envelope);
+  EXPECT_TRUE((*login.envelope)["data"]["isNewAccount"].get<bool>());
+  EXPECT_EQ(count("accounts"), 1);
+  EXPECT_EQ(count("access_tokens"), 1);
+}
+
+TEST(DevServerHostileTest, StoredTextsHaveCaps) {
+  DevServerFixture peer;
+  const std::string token = peer.LoginAsGuest("capped-device");
+  ASSERT_FALSE(token.empty());
+  struct Case {
+    const char* path;
+    const char* field;
+    size_t cap;
+  };
+  const Case cases[] = {
+      {"/account/createAccountOrLogin", "platform_type", 32},
+      {"/account/createAccountOrLogin", "platform_data", 256},
+      {"/account/createAccountOrLogin", "platform_user_email", 320},
+      {"/account/createAccountOrLogin", "deviceUniqId", 128},
+      {"/account/linkOtherPlatformAccount", "platform_data", 256},
+      {"/account/linkOtherPlatformAccount", "platform_user_email", 320},
+      {"/account/loginAccountByToken", "deviceUniqId", 128},
+      {"/account/updateNickName", "nick_name", 64},
+  };
+  for (const Case& c : cases) {
+    for (size_t size : {c.cap, c.cap + 1}) {
+      Json body = {{"platform_type", "GOOGLE"}, {"platform_data", "google-user"}, {"token", token},
+                   {"nick_name", "Keeper"}};
+      peer.deviceId = "capped-device";
+      body[c.field] = std::string(size, 'x');
+      if (std::string_view(c.field) == "deviceUniqId") peer.deviceId = body[c.field];
+      auto reply = peer.Post(c.path, body, token);
+      ASSERT_TRUE(reply.envelope) << c.path << " " << c.field;
+      const bool refused = (*reply.envelope)["code"] == devserver::ReplyCode::PAYLOAD_TOO_LARGE;
+      EXPECT_EQ(refused, size > c.cap) << c.path << " " << c.field << " of " << size << " bytes";
+    }
+  }
+  // A login with a device id of megabytes stores nothing of it.
+  peer.deviceId = std::string(2 * 1024 * 1024, 'd');
+  auto big = peer.Post("/account/createAccountOrLogin", {{"platform_type", "GUEST"}, {"platform_data", "big"}});
+  ASSERT_TRUE(big.envelope);
+  EXPECT_EQ((*big.envelope)["code"], devserver::ReplyCode::PAYLOAD_TOO_LARGE);
+  devserver::Statement st =
+      peer.Server().Db().Prepare("SELECT COALESCE(MAX(LENGTH(device_id)), 0) FROM account_devices");
+  ASSERT_TRUE(st.Step());
+  EXPECT_LE(st.ColumnInt64(0), 128);
+}
+
+TEST(DevServerHostileTest, DeepBodiesAreRefusedBeforeAnyTreeIsBuilt) {
+  DevServerFixture peer;
+  const size_t depth = SANITIZED ? 1'000'000 : 8'000'000;
+  const std::string deep = Enciphered(peer, std::string(depth, '['));
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    const bool measured = ResetPeakResidentSize();
+    const int64_t before = StatusKiB("VmRSS");
+    auto reply = peer.PostRaw("/server-v2/getServerTime", deep);
+    const int64_t grewMiB = (StatusKiB("VmHWM") - before) / 1024;
+    EXPECT_EQ(reply.status, 400) << "attempt " << attempt;
+    ASSERT_TRUE(reply.envelope) << "attempt " << attempt;
+    EXPECT_EQ((*reply.envelope)["code"], devserver::ReplyCode::BAD_REQUEST);
+    if (measured) {
+      std::printf("%zu \"[\" attempt %d: peak resident size %lld MiB (+%lld MiB)\n", depth, attempt,
+                  static_cast<long long>(StatusKiB("VmHWM") / 1024), static_cast<long long>(grewMiB));
+      EXPECT_LT(grewMiB, 300) << "attempt " << attempt;
+    }
+  }
+  ExpectAnswersAtOnce(peer, "three deep bodies");
+}
+
+TEST(DevServerHostileTest, SlowAndIdleClientsDoNotShutOthersOut) {
+  devserver::DevServerOptions options;
+  options.connectionLimits.requestDeadlineMs = 3'000;
+  options.connectionLimits.idleMs = 1'000;
+  DevServerFixture peer(options);
+  const auto start = Clock::now();
+
+  // 40 clients that send the request line, then one header line every 2 s.
+  constexpr int SLOW_CLIENTS = 40;
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < SLOW_CLIENTS; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(peer.Port()));
+    ASSERT_TRUE(slow.back()->Connected());
+    slow.back()->Send("POST /server-v2/getServerTime HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+  }
+  std::atomic<bool> stopDripping = false;
+  std::thread dripper([&] {
+    for (int line = 0; line < 3 && !stopDripping; ++line) {
+      for (int waited = 0; waited < 20 && !stopDripping; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      for (auto& connection : slow) connection->Send("X-Slow: " + std::to_string(line) + "\r\n");
+    }
+  });
+  // An idle connection, and one kept alive after a whole request.
+  RawConnection idle(peer.Port());
+  RawConnection keptAlive(peer.Port());
+  std::string normal = PostText("/server-v2/getServerTime", Enciphered(peer, "{}"));
+  normal.replace(normal.find("Connection: close"), 17, "Connection: keep-alive");
+  keptAlive.Send(normal);
+
+  // One client sends an enciphered object of 80,000 keys meanwhile.
+  RawReply wideReply;
+  std::chrono::milliseconds wideTook{};
+  std::thread wide([&] {
+    const std::string request =
+        PostText("/server-v2/getServerTime", Enciphered(peer, WideObject(SANITIZED ? 20'000 : 80'000)));
+    const auto sent = Clock::now();
+    RawConnection connection(peer.Port());
+    connection.Send(request);
+    wideReply = ParseReply(connection.ReadUntilClosed(std::chrono::seconds(30)), peer.PassPhrase());
+    wideTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+  });
+  for (int i = 0; i < 5; ++i) {
+    ExpectAnswersAtOnce(peer, "40 slow clients and a wide body, call " + std::to_string(i + 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  wide.join();
+  EXPECT_EQ(wideReply.status, 200);
+  if (!SANITIZED) {
+    EXPECT_LT(wideTook.count(), 3000);  // parsed in linear time
+  }
+
+  // Each slow client is cut off at the request deadline; the idle connections after the idle time.
+  bool closed = false;
+  idle.ReadUntilClosed(std::chrono::milliseconds(2'500), &closed);
+  EXPECT_TRUE(closed) << "idle connection";
+  std::string kept = keptAlive.ReadUntilClosed(std::chrono::milliseconds(2'500), &closed);
+  EXPECT_TRUE(closed) << "kept-alive connection";
+  EXPECT_EQ(ParseReply(kept, peer.PassPhrase()).status, 200);
+  int cutOff = 0;
+  for (auto& connection : slow) {
+    const auto until = start + std::chrono::milliseconds(5'000);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    RawReply reply = ParseReply(connection->ReadUntilClosed(std::max(left, std::chrono::milliseconds(1)), &closed),
+                                peer.PassPhrase());
+    if (closed) ++cutOff;
+    if (reply.status != 0) {
+      EXPECT_EQ(reply.status, 408);
+      EXPECT_TRUE(reply.envelope);
+    }
+  }
+  EXPECT_EQ(cutOff, SLOW_CLIENTS);
+  stopDripping = true;
+  dripper.join();
+  ExpectAnswersAtOnce(peer, "the slow clients were cut off");
+}
