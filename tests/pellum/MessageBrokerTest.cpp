@@ -236,4 +236,27 @@ TEST_F(MessageBrokerTest, ASubscriberDestroyedDuringDeliveryIsNotCalled) {
   EXPECT_EQ(journal, (std::vector<std::string>{"A2", "C2"}));
 }
 
+TEST_F(MessageBrokerTest, ManySubscribersKeepTheirSnapshotThroughNestedDeliveries) {
+  // More handlers than a delivery snapshots on the call stack, with a nested delivery of the
+  // same type in between: each delivery still calls exactly the handlers it began with.
+  std::vector<Listener> listeners;
+  for (int i = 0; i < 12; ++i) listeners.push_back(Make("L" + std::to_string(i)));
+  Listener first = Make("F");
+  broker.Subscribe<Ping>(&first, [&](const Ping& p) {
+    journal.push_back("F" + std::to_string(p.value));
+    if (p.value == 1) {
+      broker.Unsubscribe<Ping>(&listeners[10]);
+      Publish(2);
+    }
+  });
+  for (auto& l : listeners) broker.Subscribe(&l, &Listener::OnPing);
+  Publish(1);
+  std::vector<std::string> expected{"F1", "F2"};
+  for (int i = 0; i < 12; ++i)
+    if (i != 10) expected.push_back("L" + std::to_string(i) + "2");
+  for (int i = 0; i < 12; ++i) expected.push_back("L" + std::to_string(i) + "1");
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(broker.SubscriberCount<Ping>(), 12u);
+}
+
 }  // namespace

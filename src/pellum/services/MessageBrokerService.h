@@ -6,11 +6,14 @@
 // UnsubscribeAll is the exception: it is what a subscriber calls when it goes away, so the
 // handlers it removes are skipped by the deliveries still running as well (the snapshot never
 // calls into a subscriber that was destroyed by an earlier handler).
+//
+// A publication costs no allocation: tables are found by the record type's index, the snapshot
+// of a few handlers lives on the call stack (of more, on one snapshot stack reused by every
+// delivery), and a handler replaced or removed during a delivery is kept until the outermost
+// delivery ends.
 
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "pellum/services/IMessageBrokerService.h"
@@ -22,46 +25,72 @@ class MessageBrokerService final : public IMessageBrokerService {
   // Number of handlers currently subscribed for the type (diagnostics and tests).
   template <MessageType T>
   size_t SubscriberCount() const {
-    const auto it = _subscriptions.find(typeid(T));
-    return it == _subscriptions.end() ? 0 : it->second.Count();
+    const SubscriberMap* map = Table(MessageTypeIdOf<T>());
+    return map ? map->Count() : 0;
   }
   // Number of record types that have a subscriber table (an emptied table may stay).
-  size_t TypeCount() const { return _subscriptions.size(); }
+  size_t TypeCount() const;
 
  protected:
-  void Deliver(std::type_index type, const IMessage& message) override;
-  void StoreHandler(std::type_index type, const void* subscriber, std::shared_ptr<const Handler> handler) override;
-  void RemoveHandler(std::type_index type, const void* subscriber) override;
+  void Deliver(MessageTypeId type, const IMessage& message) override;
+  void StoreHandler(MessageTypeId type, const void* subscriber, Handler handler) override;
+  void RemoveHandler(MessageTypeId type, const void* subscriber) override;
   void RemoveSubscriber(const void* subscriber) override;
 
  private:
+  struct Entry {
+    Handler handler;
+    bool withdrawn = false;  // removed by UnsubscribeAll: running deliveries skip it
+  };
+  using EntryPtr = std::unique_ptr<Entry>;
+  static constexpr size_t INLINE_SNAPSHOT = 8;  // handlers a delivery snapshots on the stack
+
   class SubscriberMap {
    public:
-    void Set(const void* subscriber, std::shared_ptr<const Handler> handler);
-    // The handler removed, or nothing when the subscriber had none.
-    std::shared_ptr<const Handler> Remove(const void* subscriber);
+    // The entry replaced, if any.
+    EntryPtr Set(const void* subscriber, EntryPtr entry);
+    // The entry removed, or nothing when the subscriber had none.
+    EntryPtr Remove(const void* subscriber);
     bool Empty() const { return _index.empty(); }
     size_t Count() const { return _index.size(); }
-    void CopyHandlers(std::vector<std::shared_ptr<const Handler>>& out) const;
-    void ForEachHandler(const std::function<void(const std::shared_ptr<const Handler>&)>& visit) const;
+    // The handlers in slot order (what a delivery snapshots).
+    const std::vector<Entry*>& Live() const { return _live; }
+    // Moves every entry out (the map is then dropped).
+    void TakeAll(std::vector<EntryPtr>& out);
 
    private:
     struct Slot {
       const void* subscriber = nullptr;
-      std::shared_ptr<const Handler> handler;  // empty: a free slot
-      int next = -1;                            // next free slot when this one is free
+      EntryPtr entry;  // empty: a free slot
+      int next = -1;   // next free slot when this one is free
     };
+    void RebuildLive();
     std::vector<Slot> _slots;
+    std::vector<Entry*> _live;
     std::unordered_map<const void*, int> _index;
     int _freeHead = -1;
   };
 
-  std::unordered_map<std::type_index, SubscriberMap> _subscriptions;
-  int _deliveryDepth = 0;  // deliveries running (nested publications count each)
-  // Handlers removed by UnsubscribeAll while a delivery runs; the running snapshots skip them.
-  // Kept alive here, so no new handler takes one of their addresses; emptied when the outermost
-  // delivery ends.
-  std::unordered_set<std::shared_ptr<const Handler>> _withdrawn;
+  // A table by value: a publication reads its handlers without one more indirection.
+  struct TypeTable {
+    bool present = false;  // a table exists for the type (it may be empty)
+    SubscriberMap map;
+  };
+  const SubscriberMap* Table(MessageTypeId type) const {
+    return type < _subscriptions.size() && _subscriptions[type].present ? &_subscriptions[type].map : nullptr;
+  }
+  SubscriberMap* Table(MessageTypeId type) {
+    return type < _subscriptions.size() && _subscriptions[type].present ? &_subscriptions[type].map : nullptr;
+  }
+  // An entry that leaves its table: freed at once, or kept while a delivery may still call it.
+  void Retire(EntryPtr entry, bool withdraw);
+  void DropTable(MessageTypeId type, bool withdraw);
+  void FreeRetired();
+
+  std::vector<TypeTable> _subscriptions;  // by MessageTypeId
+  int _deliveryDepth = 0;                                       // deliveries running (nested count each)
+  std::vector<Entry*> _snapshots;  // the running deliveries' snapshots, outermost first
+  std::vector<EntryPtr> _retired;  // emptied when the outermost delivery ends
 };
 
 }  // namespace pellum
