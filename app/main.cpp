@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -23,6 +24,7 @@
 #include "engine/time/Clock.h"
 #include "game/core/managers/Managers.h"
 #ifdef VORDAN_HAS_SDL
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlCapture.h"
 #endif
@@ -131,6 +133,17 @@ int main(int argc, char** argv) {
   else clock = std::make_unique<engine::RealClock>();
   engine::Engine runtime(std::move(clock), std::move(backend));
   engine::Application::SetTargetFrameRate(60);
+#ifdef VORDAN_HAS_SDL
+  // A window run makes sound; headless runs play by the clock in silence.
+  if (!options.headless) {
+    std::string audioError;
+    if (auto audio = engine::SdlAudioBackend::Create(audioError)) {
+      engine::AudioSystem::Current().SetBackend(std::move(audio));
+    } else {
+      engine::Log::Warning("[vordan] no sound (" + audioError + "); audio plays silently");
+    }
+  }
+#endif
   RegisterScenes(runtime.GetSceneLoader());
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   int32_t code = runtime.Run(options.frames);

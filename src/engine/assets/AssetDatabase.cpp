@@ -7,6 +7,8 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
@@ -107,6 +109,19 @@ std::unordered_map<std::type_index, AssetLoader>& Loaders() {
     m.emplace(typeid(Sprite), AssetLoader{{".png"}, DecodePngSprite});
     m.emplace(typeid(Material), AssetLoader{{".json"}, DecodeMaterialAsset});
     m.emplace(typeid(AnimatorController), AssetLoader{{".json"}, DecodeAnimatorControllerAsset});
+    m.emplace(typeid(AudioClip), AssetLoader{{".wav", ".ogg"}, [](const AssetSource& src) {
+                std::string error;
+                auto clip = AudioClip::FromFileBytes(src.bytes, error);
+                if (!clip) Log::Error("[AssetDatabase] audio clip not read (" + error + "): " + src.file.string());
+                return std::shared_ptr<Asset>(clip);
+              }});
+    m.emplace(typeid(AudioMixer), AssetLoader{{".json"}, [](const AssetSource& src) {
+                const auto json = nlohmann::ordered_json::parse(WithoutBom(src.bytes), nullptr, false);
+                std::string error = json.is_discarded() ? "not JSON" : "";
+                auto mixer = error.empty() ? AudioMixer::FromJson(json, error) : nullptr;
+                if (!mixer) Log::Error("[AssetDatabase] audio mixer not read (" + error + "): " + src.file.string());
+                return std::shared_ptr<Asset>(mixer);
+              }});
     return m;
   }();
   return loaders;
