@@ -17,6 +17,7 @@ PACKAGES=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  libbox2d-dev
 )
 
 missing=()

@@ -243,6 +243,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   } else {
     index = static_cast<int32_t>(_shapes.size());
     _shapes.emplace_back();
+    _hot.emplace_back();
   }
   Shape& s = _shapes[index];
   s.live = true;
@@ -252,7 +253,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   s.def = def;
   s.local = local;
   s.world = Translated(local, _bodies[body].position);
-  s.stamp = 0;
+  _hot[index].bounds = geometry::BoundsOf(s.world);
   GridInsert(index);
   _bodies[body].shapes.push_back(index);
   if (def.isTrigger) _triggers.push_back(index);
@@ -306,7 +307,7 @@ void PhysicsWorld::MoveBody(int32_t index, Vector2 position) {
 void PhysicsWorld::PlaceShape(int32_t index) {
   Shape& s = _shapes[index];
   s.world = Translated(s.local, _bodies[s.body].position);
-  geometry::Aabb box = geometry::BoundsOf(s.world);
+  const geometry::Aabb& box = _hot[index].bounds = geometry::BoundsOf(s.world);
   if (!s.oversized && Finite(box) && CellOf(box.min.x) == s.cx0 && CellOf(box.min.y) == s.cy0 &&
       CellOf(box.max.x) == s.cx1 && CellOf(box.max.y) == s.cy1)
     return;
@@ -347,7 +348,7 @@ bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy
 
 void PhysicsWorld::GridInsert(int32_t index) {
   Shape& s = _shapes[index];
-  geometry::Aabb box = geometry::BoundsOf(s.world);
+  const geometry::Aabb& box = _hot[index].bounds;
   s.oversized = true;
   if (Finite(box)) {
     s.cx0 = CellOf(box.min.x);
@@ -384,12 +385,13 @@ void PhysicsWorld::GridRemove(int32_t index) {
 }
 
 template <class Fn>
-void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, Fn&& fn) {
+void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, Fn&& fn) {
   if (cx < _gx0 || cy < _gy0 || cx >= _gx0 + _gw || cy >= _gy0 + _gh) return;
   for (int32_t i : _cells[(cy - _gy0) * _gw + (cx - _gx0)]) {
-    Shape& s = _shapes[i];
-    if (s.stamp == _stamp) continue;
-    s.stamp = _stamp;
+    Hot& h = _hot[i];
+    if (h.stamp == _stamp) continue;
+    h.stamp = _stamp;
+    if (box && !geometry::BoundsMeet(*box, h.bounds)) continue;
     fn(i);
   }
 }
@@ -398,14 +400,14 @@ template <class Fn>
 void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, Fn&& fn) {
   ++_stamp;
   for (int32_t i : _oversized) {
-    _shapes[i].stamp = _stamp;
-    fn(i);
+    _hot[i].stamp = _stamp;
+    if (geometry::BoundsMeet(box, _hot[i].bounds)) fn(i);
   }
   if (_gw == 0 || !Finite(box)) return;
   int32_t x0 = std::max(CellOf(box.min.x), _gx0), y0 = std::max(CellOf(box.min.y), _gy0);
   int32_t x1 = std::min(CellOf(box.max.x), _gx0 + _gw - 1), y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
   for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = x0; x <= x1; ++x) VisitCell(x, y, fn);
+    for (int32_t x = x0; x <= x1; ++x) VisitCell(x, y, &box, fn);
 }
 
 // ---- queries ----
@@ -413,12 +415,15 @@ void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, Fn&& fn) {
 size_t PhysicsWorld::Overlap(const geometry::Core& query, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out) {
   out.clear();
   _scratchCandidates.clear();
-  ForEachCandidate(geometry::BoundsOf(query), [&](int32_t i) {
+  const geometry::Aabb box = geometry::BoundsOf(query);
+  ForEachCandidate(box, [&](int32_t i) {
     const Shape& s = _shapes[i];
-    if (Accepts(s, filter) && geometry::Overlaps(query, s.world)) _scratchCandidates.push_back(i);
+    if (Accepts(s, filter) && geometry::Overlaps(query, s.world))
+      _scratchCandidates.push_back(i);
   });
-  std::sort(_scratchCandidates.begin(), _scratchCandidates.end(),
-            [&](int32_t a, int32_t b) { return _shapes[a].serial < _shapes[b].serial; });
+  if (_scratchCandidates.size() > 1)
+    std::sort(_scratchCandidates.begin(), _scratchCandidates.end(),
+              [&](int32_t a, int32_t b) { return _shapes[a].serial < _shapes[b].serial; });
   for (int32_t i : _scratchCandidates) out.push_back(ShapeHandle(i));
   return out.size();
 }
@@ -483,11 +488,13 @@ size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, Phy
   } else {
     ++_stamp;
     for (int32_t i : _oversized) {
-      _shapes[i].stamp = _stamp;
+      _hot[i].stamp = _stamp;
       test(i);
     }
     // Walk the cells the centre passes (in cell units), looking `ring` cells to each side.
-    const int32_t ring = static_cast<int32_t>(std::floor(radius / _cellSize)) + 1;
+    // A ray's cells are exactly the ones it passes; a circle also looks at the cells within its
+    // radius (its contact point lies within the radius of the centre's cell).
+    const int32_t ring = static_cast<int32_t>(std::ceil(radius / _cellSize));
     const double px = origin.x / _cellSize, py = origin.y / _cellSize;
     const double dx = translation.x / _cellSize, dy = translation.y / _cellSize;
     // Clip to the grid rectangle grown by the ring.
@@ -520,7 +527,7 @@ size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, Phy
       for (int guard = 0; guard < 1 << 20; ++guard) {
         if (closest && enter > best) break;
         for (int32_t y = iy - ring; y <= iy + ring; ++y)
-          for (int32_t x = ix - ring; x <= ix + ring; ++x) VisitCell(x, y, test);
+          for (int32_t x = ix - ring; x <= ix + ring; ++x) VisitCell(x, y, nullptr, test);
         if (maxX < maxY) {
           enter = maxX;
           ix += stepX;
@@ -570,20 +577,27 @@ void PhysicsWorld::Step() {
     if (Transform* t = b.follow.Get()) MoveBody(static_cast<int32_t>(i), t->position());
   }
 
+  // Pairs come out sorted: triggers are kept in creation order, and each trigger's visitors
+  // are sorted as they are found.
   _scratchPairs.clear();
-  for (int32_t ti : _triggers) {
-    const Shape& t = _shapes[ti];
-    if (!t.def.triggerEvents) continue;
-    ForEachCandidate(geometry::BoundsOf(t.world), [&](int32_t vi) {
-      const Shape& v = _shapes[vi];
-      if (v.body == t.body || !PairAccepted(t, v) || !geometry::Overlaps(t.world, v.world)) return;
-      _scratchPairs.push_back({t.serial, v.serial, ti, vi, t.generation, v.generation});
-    });
-  }
   auto less = [](const Pair& a, const Pair& b) {
     return a.triggerSerial != b.triggerSerial ? a.triggerSerial < b.triggerSerial : a.visitorSerial < b.visitorSerial;
   };
-  std::sort(_scratchPairs.begin(), _scratchPairs.end(), less);
+  for (int32_t ti : _triggers) {
+    const Shape& t = _shapes[ti];
+    if (!t.def.triggerEvents) continue;
+    const size_t first = _scratchPairs.size();
+    ForEachCandidate(_hot[ti].bounds, [&](int32_t vi) {
+      const Shape& v = _shapes[vi];
+      if (v.body == t.body || !PairAccepted(t, v) || !geometry::Overlaps(t.world, v.world))
+        return;
+      _scratchPairs.push_back({t.serial, v.serial, ti, vi, t.generation, v.generation});
+    });
+    // Insertion sort: a trigger meets few shapes.
+    for (size_t k = first + 1; k < _scratchPairs.size(); ++k)
+      for (size_t m = k; m > first && less(_scratchPairs[m], _scratchPairs[m - 1]); --m)
+        std::swap(_scratchPairs[m], _scratchPairs[m - 1]);
+  }
 
   _begins.clear();
   _stays.clear();

@@ -117,7 +117,11 @@ class PhysicsWorld {
     // Grid cells covered (inclusive), or oversized.
     int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
     bool oversized = false;
-    uint32_t stamp = 0;
+  };
+  // What every candidate visit reads, kept apart from the rest (index = shape index).
+  struct Hot {
+    geometry::Aabb bounds;  // of the shape's world core
+    uint32_t stamp = 0;     // the last query that visited it
   };
   struct Pair {
     uint64_t triggerSerial, visitorSerial;
@@ -141,14 +145,16 @@ class PhysicsWorld {
   void GridRemove(int32_t index);
   int32_t CellOf(float v) const;
   bool GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1);
+  // Calls fn for the cell's shapes not yet visited by this query (and, given a box, only for
+  // those whose bounds meet it).
   template <class Fn>
-  void VisitCell(int32_t cx, int32_t cy, Fn&& fn);
+  void VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, Fn&& fn);
 
   bool Accepts(const Shape& s, PhysicsQueryFilter filter) const {
     return (s.def.categories & filter.hitCategories) != 0 && (s.def.contactMask & filter.categories) != 0;
   }
   static bool PairAccepted(const Shape& trigger, const Shape& visitor);
-  // Calls fn(shapeIndex) once for every live shape whose cells meet the box, and the oversized.
+  // Calls fn(shapeIndex) once for every live shape whose bounds meet the box.
   template <class Fn>
   void ForEachCandidate(const geometry::Aabb& box, Fn&& fn);
   size_t Overlap(const geometry::Core& query, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
@@ -162,6 +168,7 @@ class PhysicsWorld {
   bool _autoContactCallbacks;
   std::vector<Body> _bodies;
   std::vector<Shape> _shapes;
+  std::vector<Hot> _hot;
   std::vector<int32_t> _freeBodies;
   std::vector<int32_t> _freeShapes;
   int32_t _liveBodies = 0;
@@ -173,7 +180,7 @@ class PhysicsWorld {
   int32_t _gx0 = 0, _gy0 = 0, _gw = 0, _gh = 0;
   std::vector<int32_t> _oversized;
   uint32_t _stamp = 0;
-  std::vector<int32_t> _triggers;  // live trigger shapes (any order)
+  std::vector<int32_t> _triggers;  // live trigger shapes in creation order
   std::vector<Pair> _pairs;        // pairs at the last step, sorted by serials
   std::vector<Pair> _scratchPairs;
   std::vector<int32_t> _scratchCandidates;

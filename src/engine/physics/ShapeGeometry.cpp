@@ -175,11 +175,6 @@ float CoreDistanceSquared(const Core& x, const Core& y) {
   return 0.0f;
 }
 
-bool Overlaps(const Core& x, const Core& y) {
-  float r = x.radius + y.radius;
-  return CoreDistanceSquared(x, y) <= r * r;
-}
-
 std::optional<CastResult> Cast(Vector2 origin, Vector2 translation, float castRadius, const Core& shape) {
   const float r = castRadius + shape.radius;
   Core start{CoreKind::Point, origin, origin, 0.0f};

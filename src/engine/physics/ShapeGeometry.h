@@ -37,9 +37,16 @@ struct CastResult {
 };
 
 Aabb BoundsOf(const Core& core);
+inline bool BoundsMeet(const Aabb& a, const Aabb& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
 // Squared distance between two cores (radii not included).
 float CoreDistanceSquared(const Core& x, const Core& y);
-bool Overlaps(const Core& x, const Core& y);
+inline bool Overlaps(const Core& x, const Core& y) {
+  const float r = x.radius + y.radius;
+  if (x.kind == CoreKind::Point && y.kind == CoreKind::Point) return (x.a - y.a).sqrMagnitude() <= r * r;
+  return CoreDistanceSquared(x, y) <= r * r;
+}
 // First contact of a circle of castRadius moved from origin by translation with the shape.
 std::optional<CastResult> Cast(Vector2 origin, Vector2 translation, float castRadius, const Core& shape);
 
