@@ -37,6 +37,8 @@ void Application::SetSleepTimeout(int32_t timeout) { if (auto* s = State()) s->s
 
 bool Application::isPaused() { auto* s = State(); return s && s->paused; }
 bool Application::isFocused() { auto* s = State(); return !s || s->focused; }
+bool Application::internetReachable() { auto* s = State(); return !s || s->internetReachable; }
+void Application::SetInternetReachable(bool reachable) { if (auto* s = State()) s->internetReachable = reachable; }
 void Application::QueuePause(bool paused) { if (auto* s = State()) s->queued.push_back({true, paused}); }
 void Application::QueueFocus(bool hasFocus) { if (auto* s = State()) s->queued.push_back({false, hasFocus}); }
 

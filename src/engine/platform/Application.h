@@ -42,6 +42,11 @@ class Application {
   static void RemoveListener(uint64_t id);
   static void RaiseLowMemory();
 
+  // Whether the platform reports the internet as reachable (true unless a backend or a test
+  // says otherwise).
+  static bool internetReachable();
+  static void SetInternetReachable(bool reachable);
+
   // The platform name ("headless", "sdl").
   static std::string platform();
 };
@@ -57,6 +62,7 @@ struct ApplicationState {
   int32_t sleepTimeout = -2;  // system setting
   bool paused = false;
   bool focused = true;
+  bool internetReachable = true;
   struct Event { bool isPause; bool value; };
   std::vector<Event> queued;
   uint64_t nextListener = 1;

@@ -1,18 +1,295 @@
 #pragma once
-// The game-server connection manager (a scene component). Only what start-up reads of it so far.
+// The game-server client (a scene component): the one request pipeline of the process, the
+// delayed-loading wrapper of slow calls, and the connection popups.
+//
+// Request pipeline (RequestApiWithAutoReloginAsync<T>, T a ServerResponse<X>):
+//  - one class-wide queue: a request waits (one frame at least, then until the queue is empty;
+//    waiting requests go in the order they began to wait), takes the next sequence number,
+//    and holds its queue entry until it ends; skipQueueWait requests do not wait but still hold
+//    an entry;
+//  - headers, in order: content-type, Platform, AppVersion, ModelNo, ModelOS, Authorization
+//    (authenticated paths with a stored token); the body is enciphered except on the plain
+//    paths (engine/net/ServerPaths.h); replies to plain paths may come back either way;
+//  - up to maxRetriesCount tries with real-time waits of 1, 2, 3, 4, 0, 1, ... s between them,
+//    then the network timeout popup (retry starts the tries afresh); silent requests never wait
+//    for the network, show nothing and start no relogin;
+//  - codes 101/601 and 9997 start the ban and session-expired popups and count as failed tries;
+//    401/403 on an authenticated path deletes the stored token and ends the request's tries at
+//    once; the request is then sent once more after one automatic relogin.
+// The caller gets the reply envelope (hasError set for server refusals) or none; transport and
+// server failures never throw. Everything runs on the main thread; HTTP is polled from the frame
+// loop (engine::net::HttpClient) over HTTP/1.1 with 10 s connect and whole-request limits.
+//
+// Class-wide state (queue, sequence, relogin and popup flags) is shared by every instance and
+// reset by Init(), which runs before the first request.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/net/ServerPaths.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/Json.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/server/IServerService.h"
 
 namespace game {
 
+class AuthService;
+struct UserData;
+
 class ServerManager : public BaseManager, public IServerService {
  public:
-  // True when the login of this run created a new account.
+  static constexpr int32_t IV_SIZE = 16;
+  static constexpr double HTTP_TIMEOUT = 10.0;
+  static constexpr float HTTP_CONNECT_TIMEOUT = 10.0f;
+  // Every fifth failed try the wait between tries starts again from 0 s.
+  static constexpr int32_t FAILURE_WAIT_CYCLE = 5;
+  static constexpr int32_t RELOGIN_WAIT_POLL_MS = 100;
+  static constexpr int32_t RELOGIN_WAIT_POLLS = 100;
+  static constexpr float TIMEOUT_POPUP_SECONDS = 300.0f;
+  static constexpr const char* SUPPORT_MAIL_ADDRESS = "support@vordan-game.example";
+
+  // One entry of the request queue.
+  struct HttpRequestEntry {
+    int32_t sequence = 0;
+    engine::json::Json requestData;
+    std::string url;
+    std::string method;
+  };
+
+  // Resets the class-wide state: an empty queue, sequence 1, no relogin, no popup shown.
+  static void Init();
+
+  // Marks the connection initialised and creates and initialises the server services.
+  engine::Task<> InitializeAsync() override;
+  // Empties the queue, cleans up the services and clears the connection and popup state.
+  void Cleanup() override;
+
   bool IsNewAccount() const { return _isNewAccount; }
+  bool IsLoggedIn() const { return _isLoggedIn; }
+  bool IsServerInitialized() const { return _isServerInitialized; }
+  const std::string& CurrentGamerId() const { return _currentGamerId; }
+  AuthService* GetAuthService() const { return _authService.get(); }
+
+  // ---- request pipeline ----
+  template <class T>
+  engine::Task<std::optional<T>> RequestApiWithAutoReloginAsync(std::string url,
+                                                                std::optional<engine::json::Json> requestData,
+                                                                int32_t maxRetriesCount, bool skipQueueWait,
+                                                                bool silentMode);
+  // One request with its queue wait and tries, without the relogin.
+  template <class T>
+  engine::Task<std::optional<T>> RequestApiInternalAsync(std::string url, std::optional<engine::json::Json> requestData,
+                                                         int32_t maxRetriesCount, bool skipQueueWait, bool silentMode);
+  // Logs in again as the device's guest; true also when another relogin ended with a token.
+  engine::Task<bool> TryAutoReloginAsync();
+
+  static bool RequiresAuthentication(std::string_view url) { return engine::net::RequiresAuthentication(url); }
+  static bool ShouldSkipEncryption(std::string_view url) { return engine::net::ShouldSkipEncryption(url); }
+  // Sets "deviceUniqId" to the device's unique identifier.
+  static void AddBaseField(engine::json::Json& requestData);
+  // The request body: compact JSON, enciphered with the pass phrase when one is given. Throws
+  // std::runtime_error when the JSON cannot be written or the cipher fails.
+  static std::string ApplyRequestDataToBytes(const engine::json::Json& requestData,
+                                             const std::optional<std::string>& passPhrase);
+  static std::string GetPlatformString() { return "ANDROID"; }
+  static std::string GetAppVersion();
+  static int32_t PendingRequestCount() { return static_cast<int32_t>(State()._httpRequests.size()); }
+  static bool ProcessingNetworkPacket() { return State()._processingNetworkPacket; }
+  static std::vector<HttpRequestEntry> PendingRequests() { return State()._httpRequests; }
+
+  // ---- delayed loading wrapper ----
+  // Runs apiCall behind the server loading popup (visible after delaySeconds). With a positive
+  // timeoutSeconds the wait is limited (ComputeEffectiveTimeout, game frame time); when the
+  // limit passes, the network timeout popup asks: exit gives the default of T, retry waits again.
+  // A retry never sends the call a second time while its first run is still going, and uses the
+  // first run's result when it has arrived meanwhile; only a run that ended without a result is
+  // started again.
+  template <class T>
+  engine::Task<T> ExecuteWithDelayedLoadingAsync(std::function<engine::Task<T>()> apiCall, std::string loadingMessage,
+                                                 float delaySeconds, float timeoutSeconds);
+  // base + 10 s per pending request; pendingCount receives that count.
+  static double ComputeEffectiveTimeout(float baseSeconds, int32_t& pendingCount);
+
+  // ---- connection popups ----
+  static bool HasConnectedNetwork();
+  static bool ShowRequireNetworkMessageIfNeeded() { return HasConnectedNetwork(); }
+  engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync();
+  engine::Task<> InfinityWaitNetworkConnectFlow();
+  engine::Task<bool> ShowNetworkTimeoutPopupAsync();
+  void HandleUpdate(bool isRequired, bool hasOptionalUpdate);
+  void HandleMaintenance(const UserData& userData);
+  void HandleSessionExpired();
+  void HandleBannedUser(std::optional<std::string> bannedGamerId);
+  void OpenInquiryEmail(std::optional<std::string> overrideGamerId);
+  static bool IsSessionExpiredPopupShown() { return State()._isSessionExpiredPopupShown; }
+  static bool IsBannedPopupShown() { return State()._isBannedPopupShown; }
+  static bool IsMaintenancePopupShown() { return State()._isMaintenancePopupShown; }
+
+  // Per-try HTTP limits in place of the 10 s ones (none: back to them). For tests of time-outs.
+  static void OverrideHttpTimeoutsForTests(std::optional<double> seconds) { State()._timeoutOverride = seconds; }
 
  protected:
+  // Reads an accepted reply text into the caller's record; false with the reason when it does not fit.
+  using ReplyReader = std::function<bool(const std::string& text, std::string& error)>;
+
+  engine::Task<bool> RequestWithAutoReloginCoreAsync(std::string url, std::optional<engine::json::Json> requestData,
+                                                     int32_t maxRetriesCount, bool skipQueueWait, bool silentMode,
+                                                     ReplyReader reader);
+  engine::Task<bool> RequestInternalCoreAsync(std::string url, std::optional<engine::json::Json> requestData,
+                                              int32_t maxRetriesCount, bool skipQueueWait, bool silentMode,
+                                              ReplyReader reader);
+  // One try of the request with this sequence number; true when the reader took a reply.
+  engine::Task<bool> SendOnceAsync(int32_t sequence, bool enciphered, const ReplyReader& reader);
+  bool HandleReplyText(const std::string& body, bool enciphered, const ReplyReader& reader);
+  // Until the queue is empty and every request that began to wait earlier has gone.
+  engine::Task<> WaitForQueueTurnAsync();
+
+  static void RemoveRequest(int32_t sequence);
+  static bool HasRequest(int32_t sequence);
+  static void ClearQueueLocked();
+
+  engine::Task<> ShowUpdatePopupAsync(bool isRequired);
+  engine::Task<> ShowMaintenancePopupAsync(std::string startTime, std::string endTime);
+  engine::Task<> ShowSessionExpiredPopupAsync();
+  engine::Task<> ShowBannedUserPopupAsync(std::string bannedGamerId);
+
+  struct ClassState {
+    std::vector<HttpRequestEntry> _httpRequests;
+    int32_t _packetSeq = 1;
+    bool _processingNetworkPacket = false;
+    bool _isReloggingIn = false;
+    bool _isSessionExpiredPopupShown = false;
+    bool _isMaintenancePopupShown = false;
+    bool _isBannedPopupShown = false;
+    bool _isOptionalUpdatePopupShown = false;
+    // Tickets of the requests waiting for the queue, in the order they began to wait.
+    std::vector<int64_t> _queueWaiters;
+    int64_t _nextQueueTicket = 1;
+    std::optional<double> _timeoutOverride;
+    std::optional<std::string> _encryptKey;  // ENCRYPT_KEY, read once by Init
+  };
+  static ClassState& State();
+  static std::mutex& ReloginLock();
+
+  bool _isServerInitialized = false;
+  bool _isLoggedIn = false;
   bool _isNewAccount = false;
+  double _lastPackageStopWatch = 0.0;  // real time at the last send
+  std::shared_ptr<AuthService> _authService;
+  std::string _currentGamerId;
 };
+
+// ---- templates ----
+
+template <class T>
+engine::Task<std::optional<T>> ServerManager::RequestApiWithAutoReloginAsync(std::string url,
+                                                                             std::optional<engine::json::Json> requestData,
+                                                                             int32_t maxRetriesCount, bool skipQueueWait,
+                                                                             bool silentMode) {
+  auto reply = std::make_shared<std::optional<T>>();
+  ReplyReader reader = [reply](const std::string& text, std::string& error) {
+    engine::json::JsonError failure;
+    *reply = engine::json::FromJsonText<T>(text, &failure);
+    if (!*reply) error = failure.ToString();
+    return reply->has_value();
+  };
+  engine::Task<bool> request = RequestWithAutoReloginCoreAsync(std::move(url), std::move(requestData), maxRetriesCount,
+                                                               skipQueueWait, silentMode, std::move(reader));
+  const bool ok = co_await request;
+  if (!ok) co_return std::nullopt;
+  co_return *reply;
+}
+
+template <class T>
+engine::Task<std::optional<T>> ServerManager::RequestApiInternalAsync(std::string url,
+                                                                      std::optional<engine::json::Json> requestData,
+                                                                      int32_t maxRetriesCount, bool skipQueueWait,
+                                                                      bool silentMode) {
+  auto reply = std::make_shared<std::optional<T>>();
+  ReplyReader reader = [reply](const std::string& text, std::string& error) {
+    engine::json::JsonError failure;
+    *reply = engine::json::FromJsonText<T>(text, &failure);
+    if (!*reply) error = failure.ToString();
+    return reply->has_value();
+  };
+  engine::Task<bool> request = RequestInternalCoreAsync(std::move(url), std::move(requestData), maxRetriesCount,
+                                                        skipQueueWait, silentMode, std::move(reader));
+  const bool ok = co_await request;
+  if (!ok) co_return std::nullopt;
+  co_return *reply;
+}
+
+namespace detail {
+template <class T>
+bool IsEmptyResult(const T&) {
+  return false;
+}
+template <class T>
+bool IsEmptyResult(const std::optional<T>& value) {
+  return !value.has_value();
+}
+// Hides the server loading popup when the wrapper ends, whichever way.
+struct LoadingPopupCloser {
+  LoadingPopupCloser() = default;
+  LoadingPopupCloser(const LoadingPopupCloser&) = delete;
+  LoadingPopupCloser& operator=(const LoadingPopupCloser&) = delete;
+  ~LoadingPopupCloser();
+};
+void ShowServerLoadingPopup(const std::string& message, float delaySeconds);
+void HideServerLoadingPopup();
+double GameTimeNow();
+}  // namespace detail
+
+template <class T>
+engine::Task<T> ServerManager::ExecuteWithDelayedLoadingAsync(std::function<engine::Task<T>()> apiCall,
+                                                              std::string loadingMessage, float delaySeconds,
+                                                              float timeoutSeconds) {
+  detail::LoadingPopupCloser closer;
+  std::optional<engine::Task<T>> running;
+  for (;;) {
+    detail::ShowServerLoadingPopup(loadingMessage, delaySeconds);
+    if (timeoutSeconds <= 0.0f) {
+      if (!running) running = apiCall();
+      co_return co_await *running;
+    }
+    int32_t pending = 0;
+    const double limit = ComputeEffectiveTimeout(timeoutSeconds, pending);
+    if (!running) running = apiCall();
+    const double start = detail::GameTimeNow();
+    engine::Task<T> call = *running;
+    auto endedOrLate = [call, start, limit] { return call.IsCompleted() || detail::GameTimeNow() - start >= limit; };
+    co_await engine::WaitUntil(endedOrLate);
+    if (running->IsCompleted()) co_return co_await *running;
+
+    detail::HideServerLoadingPopup();
+    const bool retry = co_await ShowNetworkTimeoutPopupAsync();
+    if (!retry) {
+      if constexpr (std::is_void_v<T>) {
+        co_return;
+      } else {
+        co_return T{};
+      }
+    }
+    // The first run ended while the player was asked: its result stands; a run that ended with
+    // no result (or failed) is started again; one still going is waited for again.
+    if (running->IsCompleted()) {
+      bool empty = running->Status() != engine::TaskStatus::Succeeded;
+      if constexpr (!std::is_void_v<T>) {
+        if (!empty) empty = detail::IsEmptyResult(running->GetResult());
+      }
+      if (!empty) co_return co_await *running;
+      running.reset();
+    }
+  }
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/ConfirmPopupUI.h"
+#include "game/ui/ServerLoadingPopupUI.h"
 #include "game/ui/ToastUI.h"
 #include "game/ui/UIManager.h"
 
@@ -108,6 +109,23 @@ void BuildConfirmPopup(engine::GameObject& root) {
   popup->_cancelButtonText.Reset(cancel.label);
 }
 
+void BuildServerLoadingPopup(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->Stretch();
+  auto* group = root.AddComponent<engine::CanvasGroup>();
+  engine::GameObject* cover = engine::GameObject::Create("Cover", root.transform());
+  cover->AddComponent<engine::RectTransform>()->Stretch();
+  cover->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+  engine::GameObject* indicator = Element(root, "LoadingIndicator", {160.0f, 160.0f}, {0.0f, 80.0f});
+  indicator->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  engine::Text* message = Label(root, "Message", {1200.0f, 120.0f}, {0.0f, -120.0f}, 48.0f);
+
+  auto* popup = root.AddComponent<ServerLoadingPopupUI>();
+  popup->_messageText.Reset(message);
+  popup->_loadingIndicator.Reset(indicator->GetComponent<engine::RectTransform>());
+  popup->_canvasGroup.Reset(group);
+}
+
 }  // namespace
 
 void UITemplates::RegisterCanvases() {
@@ -118,6 +136,7 @@ void UITemplates::RegisterCanvases() {
 void UITemplates::RegisterScreens() {
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ToastUI)), BuildToast);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ConfirmPopupUI)), BuildConfirmPopup);
+  RegisterOnce("UI/" + UIManager::TypeName(typeid(ServerLoadingPopupUI)), BuildServerLoadingPopup);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The templates of the UI core: the nine layer canvases ("UI/@UI" … "UI/@ServerLoading") and
-// the common screens built here ("UI/ToastUI", "UI/ConfirmPopupUI"). Templates live in the
+// the common screens built here ("UI/ToastUI", "UI/ConfirmPopupUI",
+// "UI/ServerLoadingPopupUI"). Templates live in the
 // engine runtime's registry, so each runtime registers them; a template already registered at a
 // path (a test's or a later layout's) is left alone.
 

@@ -1,0 +1,99 @@
+#pragma once
+// HttpClient: HTTP requests over libcurl's multi interface, polled from the frame loop (step 3,
+// a Tasks hook), one client per engine runtime. Nothing runs on another thread: a request's
+// task completes inside the poll, on the main loop.
+//
+//   engine::net::HttpRequest request{.url = base + "/server-v2/getServerTime", .body = text};
+//   request.headers = {{"content-type", "application/x-www-form-urlencoded"}, {"Platform", "ANDROID"}};
+//   engine::net::HttpResponse response = co_await engine::net::HttpClient::Current().SendAsync(request);
+//   if (response.result == HttpResult::Success) ... response.status, response.body
+//
+// Every transfer goes over HTTP/1.1 with the request's connect and whole-transfer limits, no
+// retries, no redirects, no automatic decompression, no response cache, and at most
+// maxResponseBytes of body kept (a longer body fails the transfer). Headers go out in the order
+// given. Only https URLs (certificate and host name checked) and http://127.0.0.1 are sent;
+// any other URL fails at once with HttpResult::Refused and nothing leaves the machine.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/tasks/Task.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::net {
+
+inline constexpr size_t DEFAULT_MAX_RESPONSE_BYTES = 10u * 1024u * 1024u;
+
+struct HttpRequest {
+  std::string url;
+  std::string method = "POST";
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  double connectTimeoutSeconds = 10.0;
+  double timeoutSeconds = 10.0;
+  size_t maxResponseBytes = DEFAULT_MAX_RESPONSE_BYTES;
+};
+
+// How a transfer ended.
+enum class HttpResult {
+  Success,          // a response arrived, status 2xx or 304
+  ProtocolError,    // a response arrived with another status
+  ConnectionError,  // no response: unreachable, refused, timed out, TLS failure
+  DataProcessingError,  // the response body went past maxResponseBytes
+  Refused,          // the URL is not one this client sends to
+};
+std::string_view HttpResultName(HttpResult result);
+
+struct HttpResponse {
+  HttpResult result = HttpResult::ConnectionError;
+  int32_t status = 0;         // 0 without a response
+  std::string statusMessage;  // the reason phrase of the status line ("Service Unavailable")
+  std::string body;
+  std::string error;          // what failed, for logs (never holds headers or the body)
+  bool timedOut = false;
+
+  bool IsSuccess() const { return result == HttpResult::Success; }
+};
+
+// True for https URLs and for http://127.0.0.1[:port] URLs; otherwise false with the reason.
+bool IsAllowedUrl(std::string_view url, std::string* reason = nullptr);
+
+class HttpClient {
+ public:
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The client of the current runtime (made on first use, destroyed with the runtime).
+  static HttpClient& Current();
+
+  // Starts the transfer now; the task completes in a later poll. A refused URL completes at once.
+  Task<HttpResponse> SendAsync(HttpRequest request);
+
+  size_t InFlight() const;
+  // Drives the transfers without finishing them: blocks (wall time) until one in flight has
+  // ended or maxWait has passed; true when one ended or none was in flight. Its task still
+  // completes in the next poll. For tests that step a manual clock.
+  bool WaitForTransferEnd(std::chrono::milliseconds maxWait);
+
+  // Called by RuntimeLocal: adds the poll hook.
+  void Attach(Engine& engine);
+  // One poll: moves the transfers on and completes the ended ones.
+  void Poll();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine::net
