@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -144,6 +146,30 @@ class PipelineTest : public test_ui::ManagersTest {
   std::optional<support::ScopedEnv> _urlEnv;
   std::optional<testsupport::DevServerFixture> peer;
   game::ServerManager* server = nullptr;
+};
+
+}  // namespace test_server
+
+namespace test_server {
+
+// A bare HTTP/1.1 listener on 127.0.0.1 that keeps every request exactly as it arrived (so the
+// order of the headers can be read) and answers each with an envelope: plain JSON on the plain
+// paths, enciphered with the pass phrase on the others.
+class CaptureServer {
+ public:
+  explicit CaptureServer(std::string passPhrase);
+  ~CaptureServer();
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+  std::vector<std::string> Requests();
+
+ private:
+  void Serve();
+  std::string _passPhrase;
+  int _listen = -1;
+  int _port = 0;
+  std::thread _thread;
+  std::mutex _mutex;
+  std::vector<std::string> _requests;
 };
 
 }  // namespace test_server
