@@ -140,6 +140,15 @@ class ServerManager : public BaseManager, public IServerService {
  protected:
   // Reads an accepted reply text into the caller's record; false with the reason when it does not fit.
   using ReplyReader = std::function<bool(const std::string& text, std::string& error)>;
+  template <class T>
+  static ReplyReader ReaderInto(std::shared_ptr<std::optional<T>> reply) {
+    return [reply](const std::string& text, std::string& error) {
+      engine::json::JsonError failure;
+      *reply = engine::json::FromJsonText<T>(text, &failure);
+      if (!*reply) error = failure.ToString();
+      return reply->has_value();
+    };
+  }
 
   engine::Task<bool> RequestWithAutoReloginCoreAsync(std::string url, std::optional<engine::json::Json> requestData,
                                                      int32_t maxRetriesCount, bool skipQueueWait, bool silentMode,
@@ -196,12 +205,7 @@ engine::Task<std::optional<T>> ServerManager::RequestApiWithAutoReloginAsync(std
                                                                              int32_t maxRetriesCount, bool skipQueueWait,
                                                                              bool silentMode) {
   auto reply = std::make_shared<std::optional<T>>();
-  ReplyReader reader = [reply](const std::string& text, std::string& error) {
-    engine::json::JsonError failure;
-    *reply = engine::json::FromJsonText<T>(text, &failure);
-    if (!*reply) error = failure.ToString();
-    return reply->has_value();
-  };
+  ReplyReader reader = ReaderInto(reply);
   engine::Task<bool> request = RequestWithAutoReloginCoreAsync(std::move(url), std::move(requestData), maxRetriesCount,
                                                                skipQueueWait, silentMode, std::move(reader));
   const bool ok = co_await request;
@@ -215,12 +219,7 @@ engine::Task<std::optional<T>> ServerManager::RequestApiInternalAsync(std::strin
                                                                       int32_t maxRetriesCount, bool skipQueueWait,
                                                                       bool silentMode) {
   auto reply = std::make_shared<std::optional<T>>();
-  ReplyReader reader = [reply](const std::string& text, std::string& error) {
-    engine::json::JsonError failure;
-    *reply = engine::json::FromJsonText<T>(text, &failure);
-    if (!*reply) error = failure.ToString();
-    return reply->has_value();
-  };
+  ReplyReader reader = ReaderInto(reply);
   engine::Task<bool> request = RequestInternalCoreAsync(std::move(url), std::move(requestData), maxRetriesCount,
                                                         skipQueueWait, silentMode, std::move(reader));
   const bool ok = co_await request;

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/net/HttpClient.h"
+#include "support/DevServerFixture.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::net::HttpClient;
+using engine::net::HttpRequest;
+using engine::net::HttpResponse;
+using engine::net::HttpResult;
+
+class HttpClientTest : public support::EngineTest {
+ protected:
+  HttpResponse Run(HttpRequest request) {
+    engine::Task<HttpResponse> task = HttpClient::Current().SendAsync(std::move(request));
+    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) {
+      HttpClient::Current().WaitForTransferEnd(std::chrono::milliseconds(2000));
+      RunFrame();
+    }
+    EXPECT_TRUE(task.IsCompleted());
+    return task.GetResult();
+  }
+};
+
+TEST_F(HttpClientTest, OnlyHttpsOrTheLoopbackPeerIsSent) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://game.example/v1/x", true},       {"http://127.0.0.1:8080/x", true},
+      {"http://game.example/v1/x", false},       {"http://localhost:8080/x", false},
+      {"http://127.0.0.2/x", false},             {"ftp://127.0.0.1/x", false},
+      {"file:///etc/passwd", false},             {"https://user:pw@game.example/", false},
+      {"not a url", false},                      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::net::IsAllowedUrl(c.url), c.allowed) << c.url;
+
+  HttpResponse refused = Run({.url = "http://example.com/x"});
+  EXPECT_EQ(refused.result, HttpResult::Refused);
+  EXPECT_EQ(refused.status, 0);
+}
+
+TEST_F(HttpClientTest, ResponsesCompleteOnTheMainLoopWithStatusAndReason) {
+  testsupport::DevServerFixture peer;
+  HttpResponse unknown = Run({.url = peer.BaseUrl() + "/no/such/path", .body = "{}"});
+  EXPECT_EQ(unknown.result, HttpResult::ProtocolError);
+  EXPECT_EQ(unknown.status, 404);
+  EXPECT_EQ(unknown.statusMessage, "Not Found");
+  EXPECT_FALSE(unknown.body.empty());
+
+  HttpResponse capped = Run({.url = peer.BaseUrl() + "/no/such/path", .body = "{}", .maxResponseBytes = 16});
+  EXPECT_EQ(capped.result, HttpResult::DataProcessingError);
+  EXPECT_TRUE(capped.body.empty());
+
+  const int port = peer.Port();
+  peer.Server().Stop();
+  HttpResponse down = Run({.url = "http://127.0.0.1:" + std::to_string(port) + "/x", .connectTimeoutSeconds = 2.0});
+  EXPECT_EQ(down.result, HttpResult::ConnectionError);
+  EXPECT_FALSE(down.error.empty());
+}
+
+}  // namespace
