@@ -82,6 +82,17 @@ void UIManager::StopTweensAndDestroy(engine::GameObject* go) {
 
 engine::Task<> UIManager::InitializeAsync() {
   co_await BaseManager::InitializeAsync();
+  // The manager is initialised only with its canvases: after a failed load it reads as not
+  // initialised, so start-up does not wait for an answer to a popup it cannot show.
+  try {
+    co_await LoadCanvasesAsync();
+  } catch (...) {
+    BaseManager::Cleanup();
+    throw;
+  }
+}
+
+engine::Task<> UIManager::LoadCanvasesAsync() {
   UITemplates::RegisterAll();
   if (!parents) parents.emplace();
   if (!parents->empty()) {
