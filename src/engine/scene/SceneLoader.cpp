@@ -109,7 +109,7 @@ void SceneLoader::Activate(const std::string& name) {
   old->_roots.clear();
   old->_loaded = false;
   auto unloaded = _unloaded;
-  for (auto& [id, fn] : unloaded) Notify("sceneUnloaded", [&] { fn(*old); });
+  for (auto& entry : unloaded) Notify("sceneUnloaded", [&] { entry.second(*old); });
   auto it = _builders.find(name);
   SceneBuilder builder = it != _builders.end() ? it->second : SceneBuilder{};  // may re-register scenes
   if (builder) {
@@ -120,9 +120,9 @@ void SceneLoader::Activate(const std::string& name) {
     }
   }
   auto changed = _activeChanged;
-  for (auto& [id, fn] : changed) Notify("activeSceneChanged", [&] { fn(*old, *_active); });
+  for (auto& entry : changed) Notify("activeSceneChanged", [&] { entry.second(*old, *_active); });
   auto loaded = _loaded;
-  for (auto& [id, fn] : loaded) Notify("sceneLoaded", [&] { fn(*_active); });
+  for (auto& entry : loaded) Notify("sceneLoaded", [&] { entry.second(*_active); });
 }
 
 void SceneLoader::DestroyAll() {

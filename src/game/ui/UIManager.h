@@ -139,8 +139,8 @@ class UIManager : public BaseManager, public IUIService {
     void Remove(ScreenType type);
     void Clear() { _entries.clear(); }
     std::vector<Entry> Snapshot() const { return _entries; }
-    auto begin() const { return _entries.begin(); }
-    auto end() const { return _entries.end(); }
+    std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return _entries.end(); }
 
    private:
     std::vector<Entry> _entries;
@@ -151,6 +151,8 @@ class UIManager : public BaseManager, public IUIService {
     UIParams param;
   };
 
+  // Loads and instantiates the canvases (or only marks them ready when `parents` is filled).
+  engine::Task<> LoadCanvasesAsync();
   UIBase* GetInternal(ScreenType type, bool& isOpened, bool& created);
   // The closing of one registered screen: the closed handle, ClosedAsync, destroy or keep, then
   // the layer check (the registration has been checked by the caller).
