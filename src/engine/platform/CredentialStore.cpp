@@ -21,13 +21,23 @@ CredentialStore& CredentialStore::Default() { return DataFolderInstance<Credenti
 
 void CredentialStore::ResetDefault() { DataFolderInstance<CredentialStore>::Reset(); }
 
-void CredentialStore::Load() {
-  std::error_code ec;
-  std::filesystem::remove(TemporaryPathFor(_file), ec);
+// Why the file at the store's place must be neither read nor replaced, or empty when it may be
+// (it is missing, or a regular file of this user).
+std::string CredentialStore::Untrusted() const {
   struct stat info {};
-  if (::stat(_file.c_str(), &info) != 0) return;  // no store yet
-  if (info.st_uid != ::geteuid()) {
-    Log::Error("[CredentialStore] " + _file.string() + " belongs to another user; not using it");
+  if (::lstat(_file.c_str(), &info) != 0) return {};
+  if (S_ISLNK(info.st_mode)) return _file.string() + " is a symbolic link";
+  if (!S_ISREG(info.st_mode)) return _file.string() + " is not a regular file";
+  if (info.st_uid != ::geteuid()) return _file.string() + " belongs to another user";
+  return {};
+}
+
+void CredentialStore::Load() {
+  RemoveTemporaryFiles(_file);
+  struct stat info {};
+  if (::lstat(_file.c_str(), &info) != 0) return;  // no store yet
+  if (const std::string untrusted = Untrusted(); !untrusted.empty()) {
+    Log::Error("[CredentialStore] " + untrusted + "; not using it");
     return;
   }
   if ((info.st_mode & 077) != 0) {
@@ -35,7 +45,7 @@ void CredentialStore::Load() {
     ::chmod(_file.c_str(), kOwnerOnly);
   }
   std::string readError;
-  const auto text = ReadWholeFile(_file, &readError);
+  const auto text = ReadWholeFile(_file, &readError, false);
   if (!text) {
     Log::Error("[CredentialStore] " + readError + "; starting empty");
     return;
@@ -56,6 +66,11 @@ void CredentialStore::Load() {
 }
 
 bool CredentialStore::Persist() {
+  // Never written through a link nor over another user's file: that file is left as it is.
+  if (const std::string untrusted = Untrusted(); !untrusted.empty()) {
+    Log::Error("[CredentialStore] save refused: " + untrusted + "; leaving it unchanged");
+    return false;
+  }
   json::Json object = json::Json::object();
   for (const auto& [key, value] : _values) object[key] = value;
   std::string error;

@@ -8,8 +8,10 @@
 //
 // The file is readable and writable by its owner only (mode 0600) from the moment it exists:
 // it is written as a temporary file created with that mode and renamed into place. A file found
-// with wider permissions is narrowed (and logged); a file owned by someone else is not trusted
-// (logged, the store starts empty). Values are never logged. A corrupt file is logged, moved
+// with wider permissions is narrowed (and logged). A file owned by someone else, a symbolic link
+// or anything but a regular file at the store's place is not trusted: it is neither read (logged,
+// the store starts empty) nor written through or replaced (each write fails, logged, and leaves
+// it as it is). Values are never logged. A corrupt file is logged, moved
 // aside (keeping its mode) and the store starts empty.
 
 #include <filesystem>
@@ -40,6 +42,7 @@ class CredentialStore {
  private:
   void Load();
   bool Persist();
+  std::string Untrusted() const;
 
   std::filesystem::path _file;
   mutable std::mutex _mutex;

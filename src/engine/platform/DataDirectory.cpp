@@ -1,9 +1,11 @@
 #include "engine/platform/DataDirectory.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,11 +75,46 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
   return tmp;
 }
 
+bool RemoveTemporaryFiles(const std::filesystem::path& file) {
+  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  const std::string prefix = TemporaryPathFor(file).filename().string();
+  bool removed = false;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == prefix || name.rfind(prefix + "-", 0) == 0) removed |= std::filesystem::remove(it->path(), ec);
+  }
+  return removed;
+}
+
+FileLock::FileLock(const std::filesystem::path& lockFile, std::string* error) {
+  const auto folder = lockFile.parent_path().empty() ? std::filesystem::path(".") : lockFile.parent_path();
+  if (!EnsureDataDirectory(folder, error)) return;
+  _fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (_fd < 0) {
+    SetError(error, ErrnoText("cannot open the lock", lockFile));
+    return;
+  }
+  while (::flock(_fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    SetError(error, ErrnoText("cannot lock", lockFile));
+    ::close(_fd);
+    _fd = -1;
+    return;
+  }
+}
+
+FileLock::~FileLock() {
+  if (_fd >= 0) ::close(_fd);  // closing releases the lock
+}
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode, std::string* error) {
   const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
   if (!EnsureDataDirectory(folder, error)) return false;
-  const auto tmp = TemporaryPathFor(file);
-  ::unlink(tmp.c_str());  // a leftover from an interrupted write
+  // A name of its own for every write, so writers of one file never share a temporary file.
+  static std::atomic<uint64_t> writes{0};
+  auto tmp = TemporaryPathFor(file);
+  tmp += "-" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1));
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) {
     SetError(error, ErrnoText("cannot create", tmp));
@@ -106,10 +143,12 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error, bool followLinks) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
   if (fd < 0) {
-    SetError(error, errno == ENOENT ? std::string() : ErrnoText("cannot open", file));
+    SetError(error, errno == ENOENT ? std::string()
+                    : errno == ELOOP ? file.string() + " is a symbolic link; not reading through it"
+                                     : ErrnoText("cannot open", file));
     return std::nullopt;
   }
   std::string content;

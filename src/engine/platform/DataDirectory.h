@@ -20,21 +20,41 @@ std::filesystem::path DataDirectory();
 // Creates the folder (and parents) with owner-only permissions when missing.
 bool EnsureDataDirectory(const std::filesystem::path& folder, std::string* error = nullptr);
 
-// Writes `content` to "<file>.tmp" (created with exactly `mode`), flushes it to disk, renames it
-// over `file` and flushes the folder, so a crash leaves either the old or the new file, never a
-// torn one.
+// Writes `content` to a temporary file of its own, "<file>.tmp-<process>-<n>" (created with
+// exactly `mode`), flushes it to disk, renames it over `file` and flushes the folder, so a crash
+// leaves either the old or the new file, never a torn one, and concurrent writers never share a
+// temporary file (the last rename wins).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode,
                          std::string* error = nullptr);
 
-// The whole file, or std::nullopt when it does not exist or cannot be read (error says which).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
+// The whole file, or std::nullopt when it does not exist or cannot be read (error says which;
+// empty when it does not exist). With followLinks false a symbolic link is not read through.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr,
+                                         bool followLinks = true);
 
 // Renames a file that failed to read to "<file>.corrupt-<yyyyMMddTHHmmssZ>" (with "-N" added when
 // taken) and returns the new path, or std::nullopt when the rename failed.
 std::optional<std::filesystem::path> MoveAsideCorrupt(const std::filesystem::path& file);
 
-// "<file>.tmp": the temporary file WriteFileAtomically uses.
+// "<file>.tmp": where the temporary files of WriteFileAtomically begin.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+// Removes the temporary files an interrupted write of `file` left ("<file>.tmp", "<file>.tmp-*");
+// true when there was one. Only for a moment no write of the file is under way.
+bool RemoveTemporaryFiles(const std::filesystem::path& file);
+
+// An exclusive advisory lock (flock) on `lockFile`, created owner-only when missing, held until
+// destruction; it blocks until no other holder (in any process) has it. Check Locked().
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& lockFile, std::string* error = nullptr);
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+  bool Locked() const { return _fd >= 0; }
+
+ private:
+  int _fd = -1;
+};
 
 // The lazily opened process-wide instance of a store kept in the data folder (T is built from
 // the file's path). Reset() forgets it, so the next Get() opens the current data folder again.

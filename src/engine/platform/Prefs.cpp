@@ -13,12 +13,41 @@ Prefs& Prefs::Default() { return DataFolderInstance<Prefs>::Get("prefs.json"); }
 
 void Prefs::ResetDefault() { DataFolderInstance<Prefs>::Reset(); }
 
+namespace {
+
+std::filesystem::path LockPathFor(const std::filesystem::path& file) {
+  std::filesystem::path lock = file;
+  lock += ".lock";
+  return lock;
+}
+
+}  // namespace
+
+json::Json Prefs::KeptValues(const json::Json& parsed) {
+  json::Json kept = json::Json::object();
+  for (auto& [key, value] : parsed.items()) {
+    const bool known = value.is_string() || value.is_number_float() ||
+                       (value.is_number_integer() && value >= std::numeric_limits<int32_t>::min() &&
+                        value <= std::numeric_limits<int32_t>::max());
+    if (!known) {
+      Log::Warning("[Prefs] ignoring the value of '" + key + "': " + std::string(json::KindName(value)));
+      continue;
+    }
+    kept[key] = value;
+  }
+  return kept;
+}
+
 void Prefs::Load() {
-  const auto tmp = TemporaryPathFor(_file);
-  std::error_code ec;
-  if (std::filesystem::exists(tmp, ec)) {
-    Log::Warning("[Prefs] removing an unfinished write left behind: " + tmp.string());
-    std::filesystem::remove(tmp, ec);
+  {
+    // Under the writers' lock, so only what an interrupted write left behind is removed.
+    std::error_code ec;
+    const auto folder = _file.parent_path().empty() ? std::filesystem::path(".") : _file.parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) return;  // nothing stored yet
+    FileLock lock(LockPathFor(_file));
+    if (lock.Locked() && RemoveTemporaryFiles(_file)) {
+      Log::Warning("[Prefs] removing an unfinished write left behind: " + TemporaryPathFor(_file).string());
+    }
   }
   std::string readError;
   const auto text = ReadWholeFile(_file, &readError);
@@ -36,16 +65,7 @@ void Prefs::Load() {
                (aside ? ", the file was kept as " + aside->string() : ", and it could not be moved aside"));
     return;
   }
-  for (auto& [key, value] : parsed.items()) {
-    const bool known = value.is_string() || value.is_number_float() ||
-                       (value.is_number_integer() && value >= std::numeric_limits<int32_t>::min() &&
-                        value <= std::numeric_limits<int32_t>::max());
-    if (!known) {
-      Log::Warning("[Prefs] ignoring the value of '" + key + "': " + std::string(json::KindName(value)));
-      continue;
-    }
-    _values[key] = value;
-  }
+  _values = KeptValues(parsed);
 }
 
 const json::Json* Prefs::Find(std::string_view key) const {
@@ -55,7 +75,8 @@ const json::Json* Prefs::Find(std::string_view key) const {
 
 void Prefs::Put(std::string_view key, json::Json value) {
   std::lock_guard lock(_mutex);
-  _values[std::string(key)] = std::move(value);
+  _values[std::string(key)] = value;
+  _changes[std::string(key)] = std::move(value);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -88,24 +109,44 @@ bool Prefs::HasKey(std::string_view key) const {
 void Prefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(_mutex);
   _values.erase(std::string(key));
+  _changes[std::string(key)] = std::nullopt;
 }
 
 void Prefs::DeleteAll() {
   std::lock_guard lock(_mutex);
   _values = json::Json::object();
+  _changes.clear();
+  _cleared = true;
 }
 
 bool Prefs::Save() {
-  std::string text;
-  {
-    std::lock_guard lock(_mutex);
-    text = json::Dump(_values, 1);
-  }
   std::string error;
-  if (!WriteFileAtomically(_file, text, 0600, &error)) {
+  FileLock lock(LockPathFor(_file), &error);  // one save at a time, in every thread and process
+  if (!lock.Locked()) {
     Log::Error("[Prefs] save failed: " + error);
     return false;
   }
+  std::lock_guard values(_mutex);
+  // Start from the file as the other writers left it (or this store's values when it cannot be
+  // read), then apply this store's own changes.
+  json::Json merged = json::Json::object();
+  if (!_cleared) {
+    std::string readError;
+    const auto text = ReadWholeFile(_file, &readError);
+    const auto parsed = text ? json::Parse(*text) : std::nullopt;
+    merged = parsed && parsed->is_object() ? KeptValues(*parsed) : _values;
+  }
+  for (const auto& [key, value] : _changes) {
+    if (value) merged[key] = *value;
+    else merged.erase(key);
+  }
+  if (!WriteFileAtomically(_file, json::Dump(merged, 1), 0600, &error)) {
+    Log::Error("[Prefs] save failed: " + error);
+    return false;
+  }
+  _values = std::move(merged);
+  _changes.clear();
+  _cleared = false;
   return true;
 }
 

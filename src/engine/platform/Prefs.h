@@ -9,12 +9,19 @@
 // Values keep their type: GetInt of a key holding a float or a text gives the default. Save
 // writes a temporary file and renames it over the old one (see WriteFileAtomically), so a
 // crash never leaves a torn file; a temporary file left by such a crash is removed on load.
+// Several writers share one file safely: a save holds "<file>.lock" (flock, so saves from any
+// thread or process on the same data folder run one at a time), reads the file as the others
+// left it and writes it back with only this store's changes since its last load or save applied
+// (keys set or deleted; DeleteAll starts from empty). So one writer never loses the values
+// another writer's acknowledged save stored, and after a save this store holds the merged values.
 // A file that does not read as a JSON object is logged, moved aside as
 // "<file>.corrupt-<time>" and the store starts empty. Unsaved changes are lost when the
 // process ends: the application saves on pause and quit.
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,12 +58,17 @@ class Prefs {
 
  private:
   void Load();
+  // The values of the file's text that the store keeps (strings, floats, 32-bit integers).
+  static json::Json KeptValues(const json::Json& parsed);
   const json::Json* Find(std::string_view key) const;
   void Put(std::string_view key, json::Json value);
 
   std::filesystem::path _file;
   mutable std::mutex _mutex;
   json::Json _values = json::Json::object();
+  // Changes since the last load or save: a key's new value, or none when it was deleted.
+  std::map<std::string, std::optional<json::Json>, std::less<>> _changes;
+  bool _cleared = false;  // DeleteAll since the last load or save
 };
 
 }  // namespace engine

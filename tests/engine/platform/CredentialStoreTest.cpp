@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/platform/DataDirectory.h"
 
 #include "engine/platform/CredentialStore.h"
 #include "TempDataDirectory.h"
@@ -67,6 +70,39 @@ TEST(CredentialStoreTest, CorruptFileIsSetAsideWithoutLoggingItsContents) {
   dir.logs().Clear();
   EXPECT_FALSE(engine::CredentialStore(file).Get("accessToken"));
   EXPECT_TRUE(dir.Logged("accessToken"));  // the key is named, the value is not
+}
+
+// A symbolic link or another user's file at the store's place is neither read nor written
+// through or over: the store starts empty, writes fail, and what is there stays as it was.
+TEST(CredentialStoreTest, ALinkOrAnotherUsersFileIsNeitherReadNorReplaced) {
+  struct Case {
+    const char* name;
+    bool link;
+  };
+  for (const Case& c : {Case{"symbolic link", true}, Case{"another user's file", false}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDataDirectory dir;
+    const auto file = dir.Path() / "credentials.json";
+    const auto target = c.link ? dir.Path() / "elsewhere.json" : file;
+    std::ofstream(target) << R"({"accessToken":"theirs"})";
+    ::chmod(target.c_str(), 0600);
+    if (c.link) {
+      std::filesystem::create_symlink(target, file);
+    } else if (::chown(file.c_str(), 65534, 65534) != 0 || ::geteuid() == 65534) {
+      GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    engine::CredentialStore store(file);
+    EXPECT_FALSE(store.Get("accessToken"));
+    EXPECT_FALSE(store.Set("accessToken", "mine"));
+    EXPECT_FALSE(store.Clear());
+    EXPECT_EQ(engine::ReadWholeFile(target), R"({"accessToken":"theirs"})");
+    EXPECT_EQ(std::filesystem::is_symlink(file), c.link);
+    struct stat info {};
+    ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+    if (!c.link) EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_TRUE(dir.Logged("not using it"));
+    EXPECT_TRUE(dir.Logged("leaving it unchanged"));
+  }
 }
 
 }  // namespace

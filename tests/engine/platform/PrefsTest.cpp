@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <optional>
+#include <thread>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -9,6 +15,7 @@
 #include "engine/util/DateTime.h"
 #include "TempDataDirectory.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -135,6 +142,73 @@ TEST(PrefsTest, DataFolderFollowsTheEnvironment) {
   struct stat info {};
   ASSERT_EQ(::stat(nested.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// Saves from several threads of one store and from several processes on one file all succeed,
+// and the file keeps every writer's last value (each save merges into what the others left).
+TEST(PrefsTest, ConcurrentSavesFromThreadsAndProcessesKeepEveryWritersLastValue) {
+  test::TempDataDirectory dir;
+  // Every save flushes to disk: on a memory file system where there is one, so 1,000 saves take
+  // a moment rather than many seconds.
+  std::optional<support::TempDir> memoryFolder;
+  if (std::filesystem::is_directory("/dev/shm")) {
+    support::ScopedEnv inMemory("TMPDIR", "/dev/shm");
+    memoryFolder.emplace();
+  }
+  const auto folder = memoryFolder ? memoryFolder->Path() : dir.Path();
+  const auto file = folder / "prefs.json";
+  constexpr int kSaves = 200;
+  struct Case {
+    const char* name;
+    int writers;
+    bool processes;
+  };
+  std::vector<std::string> keys;
+  for (const Case& c : {Case{"threads of one store", 3, false}, Case{"processes", 2, true}}) {
+    SCOPED_TRACE(c.name);
+    const auto keyOf = [&](int writer) { return std::string(c.processes ? "process" : "thread") + std::to_string(writer); };
+    if (c.processes) {
+      std::vector<pid_t> children;
+      for (int w = 0; w < c.writers; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+          engine::Prefs own(file);
+          bool ok = true;
+          for (int i = 0; i < kSaves; ++i) {
+            own.SetInt(keyOf(w), i);
+            ok = own.Save() && ok;
+          }
+          ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+      }
+      for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process had a save fail";
+      }
+    } else {
+      engine::Prefs shared(file);
+      std::atomic<int> failures{0};
+      std::vector<std::thread> threads;
+      for (int w = 0; w < c.writers; ++w) {
+        threads.emplace_back([&, w] {
+          for (int i = 0; i < kSaves; ++i) {
+            shared.SetInt(keyOf(w), i);
+            if (!shared.Save()) ++failures;
+          }
+        });
+      }
+      for (auto& t : threads) t.join();
+      EXPECT_EQ(failures.load(), 0);
+    }
+    for (int w = 0; w < c.writers; ++w) keys.push_back(keyOf(w));
+    const engine::Prefs stored(file);
+    for (const auto& key : keys) EXPECT_EQ(stored.GetInt(key, -1), kSaves - 1) << key;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace
