@@ -47,7 +47,7 @@ const std::shared_ptr<Material>& Renderer::material() {
 }
 
 Vector2 SpriteRenderer::size() const {
-  return _sprite ? _sprite->size() / kPixelsPerUnit : Vector2{};
+  return _sprite ? _sprite->size() / _sprite->pixelsPerUnit() : Vector2{};
 }
 
 }  // namespace engine

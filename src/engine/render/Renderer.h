@@ -81,8 +81,6 @@ class Renderer : public Component {
 
 class SpriteRenderer : public Renderer {
  public:
-  static constexpr float kPixelsPerUnit = 100.0f;
-
   const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
   Color color() const { return _color; }
@@ -91,7 +89,8 @@ class SpriteRenderer : public Renderer {
   void SetFlipX(bool flip) { _flipX = flip; }
   bool flipY() const { return _flipY; }
   void SetFlipY(bool flip) { _flipY = flip; }
-  // The sprite's size in world units before the transform's scale (zero without a sprite).
+  // The sprite's size in world units (pixels / its pixels per unit) before the transform's
+  // scale (zero without a sprite).
   Vector2 size() const;
 
  private:

@@ -13,6 +13,10 @@
 #include "engine/platform/sdl/SdlCapture.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
@@ -229,6 +233,68 @@ TEST_F(SdlRenderTest, NoFontLogsOneErrorAndDrawsNoText) {
   EXPECT_EQ(CountLogs(LogLevel::Error), 1u);
   EXPECT_TRUE(HasLog(LogLevel::Error, "no font"));
   EXPECT_TRUE(IsBackground(capture.PixelAtScreen({kW / 2.0f, kH / 2.0f})));
+}
+
+// The world under the main camera: sprites by layer and order, a line, a particle, all below
+// the canvas; a camera move (a shake) moves them on the screen.
+TEST_F(SdlRenderTest, WorldDrawsUnderTheCameraByLayerAndOrderBelowTheCanvas) {
+  const auto savedLayers = SortingLayer::layers();
+  SortingLayer::SetLayers({"Background", "Default"});
+  auto* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(kH / 200.0f);  // 100 screen pixels per world unit, (0, 0) at the centre
+  auto sprite = std::make_shared<Sprite>(7001, 100, 100);
+  auto place = [&](const char* name, Vector2 at, Color c, const char* layer, int order) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->SetColor(c);
+    sr->SetSortingLayerName(layer);
+    sr->SetSortingOrder(order);
+    return sr;
+  };
+  place("red", {0, 0}, Color(1, 0, 0), "Background", 100);     // x 220..320
+  place("blue", {-0.5f, 0}, Color(0, 0, 1), "Default", -100);  // x 170..270, above red
+  place("green", {0.8f, 0}, Color(0, 1, 0), "Default", 0);     // x 300..400, above red
+  place("yellow", {0, -5}, Color(1, 1, 0), "Default", 0);      // y 20..120, partly under the UI
+  Place("ui", 0, 0, kW, 100, Color(1, 0, 1));
+  auto* line = GameObject::Create("laser")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 3}, {2, 3}});
+  line->startWidth = line->endWidth = 0.2f;
+  line->startColor = line->endColor = Color(0, 1, 1);
+  auto* fxGo = GameObject::Create("fx");
+  fxGo->SetActive(false);
+  fxGo->transform()->SetPosition({-2, -3});
+  auto* fx = fxGo->AddComponent<ParticleSystem>();
+  fx->emission.rateOverTime = 0;
+  fx->emission.bursts = {{0.0f, 1}};
+  fx->main.startSpeed = 0;
+  fx->main.startSize = 0.4f;
+  fx->main.startLifetime = 10;
+  fx->shape.type = ParticleSystem::ShapeType::Point;
+  fxGo->SetActive(true);
+  RunFrames(1);
+  Draw();
+  EXPECT_TRUE(IsColour(At(245, 570), 0, 0, 255));  // a higher layer over a higher order
+  EXPECT_TRUE(IsColour(At(290, 570), 255, 0, 0));
+  EXPECT_TRUE(IsColour(At(310, 570), 0, 255, 0));
+  EXPECT_TRUE(IsColour(At(390, 570), 0, 255, 0));
+  EXPECT_TRUE(IsBackground(At(410, 570)));
+  EXPECT_TRUE(IsColour(At(270, 50), 255, 0, 255));  // the canvas over the world
+  EXPECT_TRUE(IsColour(At(270, 110), 255, 255, 0));
+  EXPECT_TRUE(IsColour(At(270, 875), 0, 255, 255));
+  EXPECT_TRUE(IsBackground(At(270, 895)));
+  EXPECT_TRUE(IsColour(At(70, 270), 255, 255, 255));
+  EXPECT_TRUE(IsBackground(At(70, 300)));
+  // The camera moves one unit right: the world moves 100 pixels left.
+  camGo->transform()->SetPosition({1, 0});
+  Draw();
+  EXPECT_TRUE(IsColour(At(200, 570), 0, 255, 0));
+  EXPECT_TRUE(IsColour(At(140, 570), 0, 0, 255));
+  EXPECT_TRUE(IsBackground(At(390, 570)));
+  SortingLayer::SetLayers(savedLayers);
 }
 
 TEST_F(SdlRenderTest, CaptureWritesThePngOfTheFrame) {

@@ -30,6 +30,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFontLibrary>
     : _renderer(renderer), _fonts(fonts ? std::move(fonts) : SdlFontLibrary::Shared()) {
   EnsureSdlLibraries();
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  AddPass(kWorldPass, DrawWorldPass);
   AddPass(kUiPass, DrawUiPass);
   for (const auto& install : Installers()) install(*this);
 }

@@ -35,6 +35,8 @@ class SdlFontLibrary;
 class SdlRenderer {
  public:
   static constexpr int32_t kUiPass = 100;
+  // The world under the camera (sprites, particles, lines, trails), below the canvases.
+  static constexpr int32_t kWorldPass = 50;
   // The window's background.
   static constexpr Color kBackground{16.0f / 255.0f, 18.0f / 255.0f, 24.0f / 255.0f, 1.0f};
 
@@ -109,5 +111,7 @@ class SdlRenderer {
 
 // The UI pass: every item of UiSystem::Current().BuildDrawList(), in order.
 void DrawUiPass(SdlRenderer& renderer);
+// The world pass: RenderSystem's draw list under the main camera (SdlWorldPass.cpp).
+void DrawWorldPass(SdlRenderer& renderer);
 
 }  // namespace engine

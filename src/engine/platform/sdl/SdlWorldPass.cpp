@@ -1,0 +1,106 @@
+// The world pass of SdlRenderer: every visible renderer of RenderSystem's draw list, in its
+// order, seen through the main camera (or the first camera when none is tagged main), below
+// the UI. Sprites are quads of their size in world units (pixels / pixels per unit, times the
+// transform's scale, turned by its rotation, placed by the sprite's pivot, flipped as asked),
+// tinted by their colour; particles are quads of their size and colour; lines and trails are
+// one quad per segment, width and colour blended along the points.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Asset.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+Color Lerp(Color a, Color b, float t) { return a + (b - a) * t; }
+
+void DrawSprite(SdlRenderer& r, const Camera& cam, const SpriteRenderer& sr) {
+  const auto& sprite = sr.sprite();
+  if (!sprite) return;
+  const Transform* t = sr.transform();
+  const Vector2 size = Vector2::Scale(sr.size(), t->lossyScale());
+  const Vector2 pivot = sprite->pivot();
+  const float rotation = t->rotation();
+  const Vector2 origin = t->position();
+  auto world = [&](float u, float v) {
+    return origin + Vector2{(u - pivot.x) * size.x, (v - pivot.y) * size.y}.Rotated(rotation);
+  };
+  const std::array<Vector2, 4> corners{cam.WorldToScreenPoint(world(0, 0)), cam.WorldToScreenPoint(world(0, 1)),
+                                       cam.WorldToScreenPoint(world(1, 1)), cam.WorldToScreenPoint(world(1, 0))};
+  const float u0 = sr.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
+  const float vTop = sr.flipY() ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+  const std::array<Vector2, 4> uv{Vector2{u0, vBottom}, Vector2{u0, vTop}, Vector2{u1, vTop}, Vector2{u1, vBottom}};
+  r.DrawQuad(corners, r.SpriteTexture(sprite), uv, sr.color());
+}
+
+void DrawPolyline(SdlRenderer& r, const Camera& cam, const std::vector<Vector2>& points, float widthFirst,
+                  float widthLast, Color colorFirst, Color colorLast) {
+  if (points.size() < 2) return;
+  const float last = static_cast<float>(points.size() - 1);
+  const std::array<Vector2, 4> uv{};
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const Vector2 a = points[i], b = points[i + 1];
+    const Vector2 dir = (b - a).normalized();
+    if (dir == Vector2{}) continue;
+    const Vector2 n{-dir.y, dir.x};
+    const float ta = static_cast<float>(i) / last, tb = static_cast<float>(i + 1) / last;
+    const float wa = (widthFirst + (widthLast - widthFirst) * ta) * 0.5f;
+    const float wb = (widthFirst + (widthLast - widthFirst) * tb) * 0.5f;
+    const std::array<Vector2, 4> corners{cam.WorldToScreenPoint(a - n * wa), cam.WorldToScreenPoint(a + n * wa),
+                                         cam.WorldToScreenPoint(b + n * wb), cam.WorldToScreenPoint(b - n * wb)};
+    r.DrawQuad(corners, nullptr, uv, Lerp(colorFirst, colorLast, (ta + tb) * 0.5f));
+  }
+}
+
+void DrawParticles(SdlRenderer& r, const Camera& cam, const ParticleSystem& ps) {
+  const std::array<Vector2, 4> uv{};
+  for (const Particle& p : ps.particles()) {
+    const float h = p.size * 0.5f;
+    const std::array<Vector2, 4> corners{
+        cam.WorldToScreenPoint(p.position + Vector2{-h, -h}), cam.WorldToScreenPoint(p.position + Vector2{-h, h}),
+        cam.WorldToScreenPoint(p.position + Vector2{h, h}), cam.WorldToScreenPoint(p.position + Vector2{h, -h})};
+    r.DrawQuad(corners, nullptr, uv, p.color);
+  }
+}
+
+}  // namespace
+
+void DrawWorldPass(SdlRenderer& r) {
+  const Camera* cam = Camera::main();
+  if (!cam) {
+    const auto all = Camera::allCameras();
+    if (all.empty()) return;
+    cam = all.front();
+  }
+  for (Renderer* item : RenderSystem::Default().DrawList()) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(item)) {
+      DrawSprite(r, *cam, *sr);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(item)) {
+      DrawParticles(r, *cam, *ps);
+    } else if (auto* line = dynamic_cast<LineRenderer*>(item)) {
+      std::vector<Vector2> points = line->positions();
+      if (!line->useWorldSpace)
+        for (Vector2& p : points) p = line->transform()->TransformPoint(p);
+      if (line->loop && points.size() > 2) points.push_back(points.front());
+      DrawPolyline(r, *cam, points, line->startWidth * line->widthMultiplier, line->endWidth * line->widthMultiplier,
+                   line->startColor, line->endColor);
+    } else if (auto* trail = dynamic_cast<TrailRenderer*>(item)) {
+      // Oldest point first: the newest end (the object) takes the start width and colour.
+      DrawPolyline(r, *cam, trail->positions(), trail->endWidth * trail->widthMultiplier,
+                   trail->startWidth * trail->widthMultiplier, trail->endColor, trail->startColor);
+    }
+  }
+}
+
+}  // namespace engine
