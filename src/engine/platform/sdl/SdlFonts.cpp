@@ -151,6 +151,13 @@ SDL_Surface* SdlFontLibrary::RenderGlyph(char32_t c, int32_t pixelSize, bool bol
   return glyph;
 }
 
+SDL_Surface* SdlFontLibrary::RenderLine(const std::string& utf8, int32_t pixelSize, bool bold, uint8_t r, uint8_t g,
+                                        uint8_t b) {
+  TTF_Font* face = Face(pixelSize, bold);
+  if (!face || utf8.empty()) return nullptr;
+  return TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{r, g, b, 255});
+}
+
 bool SdlFontLibrary::InstallMetrics() {
   if (!Available()) return false;
   TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(shared_from_this()));

@@ -43,6 +43,8 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   // The glyph drawn white on a transparent surface as tall as the font's height (the caller
   // frees it), or null when there is no face or nothing to draw.
   SDL_Surface* RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic);
+  // A line of UTF-8 text in the colour (the caller frees it), or null.
+  SDL_Surface* RenderLine(const std::string& utf8, int32_t pixelSize, bool bold, uint8_t r, uint8_t g, uint8_t b);
 
   // Installs metrics from this library as the engine's TextMetrics (headless ones stay when no
   // face opens); returns whether the font is in use.
