@@ -217,6 +217,8 @@ TEST(DevServerHostileTest, EveryHostileRequestGetsItsRefusalAsAnEnvelope) {
   for (int i = 0; i < 300; ++i) deepObject += "{\"a\":";
   deepObject += "0" + std::string(300, '}');
   const std::string longText(64 * 1024, 'd');
+  std::string manyHeaders;  // 100 KB of short header lines
+  for (int i = 0; i < 2'000; ++i) manyHeaders += "X-Pad-" + std::to_string(i) + ": " + std::string(40, 'h') + "\r\n";
 
   struct Case {
     std::string name;
@@ -263,6 +265,9 @@ TEST(DevServerHostileTest, EveryHostileRequestGetsItsRefusalAsAnEnvelope) {
        PostText("/account/createAccountOrLogin",
                 Enciphered(peer, Json{{"platform_type", "GUEST"}, {"platform_data", longText}}.dump())),
        200, 413, ""},
+      {"headers past their cap",
+       "POST /server-v2/getServerTime HTTP/1.1\r\n" + manyHeaders + "Content-Length: 0\r\nConnection: close\r\n\r\n",
+       431, 413, ""},
       {"GET instead of POST", "GET /server-v2/getServerTime HTTP/1.1\r\nConnection: close\r\n\r\n", 404, 404, ""},
       {"unreadable request line", "NOT HTTP AT ALL\r\n\r\n", 400, 400, ""},
   };

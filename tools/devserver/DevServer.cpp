@@ -40,6 +40,8 @@ std::pair<int32_t, const char*> HttpRefusal(int status) {
       return {ReplyCode::PAYLOAD_TOO_LARGE, "Request body too large"};
     case 414:
       return {ReplyCode::PAYLOAD_TOO_LARGE, "Path too long"};
+    case 431:
+      return {ReplyCode::PAYLOAD_TOO_LARGE, "Request headers too large"};
     default:
       return status >= 500 ? std::pair{ReplyCode::SERVER_ERROR, "Internal server error"}
                            : std::pair{ReplyCode::BAD_REQUEST, "Bad request"};
@@ -109,7 +111,7 @@ int DevServer::Start(int port) {
   http->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
                                                                        httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    if (LoopbackHttpServer::RequestTimedOut()) res.status = 408;
+    if (int cutOff = LoopbackHttpServer::CutOffStatus()) res.status = cutOff;
     LoopbackHttpServer::CloseAfterReply();
     auto [code, message] = HttpRefusal(res.status);
     OutgoingReply reply = Refusal(req.path, res.status, code, message);

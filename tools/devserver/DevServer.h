@@ -33,6 +33,7 @@ struct ConnectionLimits {
   int64_t requestDeadlineMs = 10'000;      // a request's line, headers and body, from its first byte
   int64_t idleMs = 5'000;                  // a connection that sends nothing (before or between requests)
   int64_t writeTimeoutMs = 5'000;          // each write of a reply the client does not take
+  size_t maxHeadBytes = 64 * 1024;         // a request's line and headers together
   size_t maxRequestsPerConnection = 100;
   size_t maxWorkers = 256;                 // connections served at once
 };

@@ -51,43 +51,39 @@ void AddressOf(socket_t sock, bool peer, std::string& ip, int& port) {
 // request being read, writes by the write timeout, and both by the server stopping.
 class ConnectionStream final : public httplib::Stream {
  public:
-  ConnectionStream(socket_t sock, const std::atomic<socket_t>& listener, std::chrono::milliseconds writeTimeout)
-      : _sock(sock), _listener(listener), _writeTimeout(writeTimeout) {}
+  ConnectionStream(socket_t sock, const std::atomic<socket_t>& listener, const ConnectionLimits& limits)
+      : _sock(sock), _listener(listener), _limits(limits) {}
 
-  // Waits up to `idle` for the first byte of the next request; false when none came (or the
-  // server is stopping). An end of the connection counts as a byte: the read then reports it.
-  bool WaitForRequest(std::chrono::milliseconds idle) {
+  // Waits up to the idle time for the first byte of the next request; false when none came (or
+  // the server is stopping). An end of the connection counts as a byte: the read then reports it.
+  bool WaitForRequest() {
     if (_bufferStart < _bufferEnd) return true;
-    return Wait(POLLIN, SteadyClock::now() + idle);
+    return Wait(POLLIN, SteadyClock::now() + std::chrono::milliseconds(_limits.idleMs));
   }
-  void StartRequest(std::chrono::milliseconds deadline) {
-    _readDeadline = SteadyClock::now() + deadline;
-    _timedOut = false;
+  void StartRequest() {
+    _readDeadline = SteadyClock::now() + std::chrono::milliseconds(_limits.requestDeadlineMs);
+    _headBytes = 0;
+    _headEnd = 0;
+    _inHead = true;
+    cutOffStatus = 0;
     closeAfterReply = false;
   }
-  bool TimedOut() const { return _timedOut; }
+  // 408 when the current request ran past its deadline, 431 when its head grew past its cap.
+  int cutOffStatus = 0;
   bool closeAfterReply = false;
 
   bool is_readable() const override { return _bufferStart < _bufferEnd || Wait(POLLIN, _readDeadline); }
-  bool is_writable() const override { return Wait(POLLOUT, SteadyClock::now() + _writeTimeout); }
+  bool is_writable() const override {
+    return Wait(POLLOUT, SteadyClock::now() + std::chrono::milliseconds(_limits.writeTimeoutMs));
+  }
 
   ssize_t read(char* ptr, size_t size) override {
-    if (_bufferStart < _bufferEnd) {
-      size_t n = std::min(size, _bufferEnd - _bufferStart);
-      std::memcpy(ptr, _buffer + _bufferStart, n);
-      _bufferStart += n;
-      return static_cast<ssize_t>(n);
-    }
-    if (!Wait(POLLIN, _readDeadline)) {
-      if (SteadyClock::now() >= _readDeadline) _timedOut = true;
+    ssize_t n = ReadSome(ptr, size);
+    if (n > 0 && _inHead && !CountHead(ptr, static_cast<size_t>(n))) {
+      cutOffStatus = 431;
       return -1;
     }
-    if (size >= READ_BUFFER_BYTES) return Receive(ptr, size);
-    ssize_t n = Receive(_buffer, READ_BUFFER_BYTES);
-    if (n <= 0) return n;
-    _bufferStart = 0;
-    _bufferEnd = static_cast<size_t>(n);
-    return read(ptr, size);
+    return n;
   }
 
   ssize_t write(const char* ptr, size_t size) override {
@@ -103,6 +99,36 @@ class ConnectionStream final : public httplib::Stream {
   socket_t socket() const override { return _sock; }
 
  private:
+  ssize_t ReadSome(char* ptr, size_t size) {
+    if (_bufferStart < _bufferEnd) {
+      size_t n = std::min(size, _bufferEnd - _bufferStart);
+      std::memcpy(ptr, _buffer + _bufferStart, n);
+      _bufferStart += n;
+      return static_cast<ssize_t>(n);
+    }
+    if (!Wait(POLLIN, _readDeadline)) {
+      if (SteadyClock::now() >= _readDeadline) cutOffStatus = 408;
+      return -1;
+    }
+    if (size >= READ_BUFFER_BYTES) return Receive(ptr, size);
+    ssize_t n = Receive(_buffer, READ_BUFFER_BYTES);
+    if (n <= 0) return n;
+    _bufferStart = 0;
+    _bufferEnd = static_cast<size_t>(n);
+    return ReadSome(ptr, size);
+  }
+
+  // Counts bytes of the request line and headers, which end at the first empty line; false when
+  // they pass the cap (the library would keep every header line in memory).
+  bool CountHead(const char* data, size_t size) {
+    for (size_t i = 0; i < size && _inHead; ++i) {
+      _headEnd = (_headEnd << 8) | static_cast<unsigned char>(data[i]);
+      if ((_headEnd & 0xFFFFFFFFu) == 0x0D0A0D0Au || (_headEnd & 0xFFFFu) == 0x0A0Au) _inHead = false;
+      if (++_headBytes > _limits.maxHeadBytes) return false;
+    }
+    return true;
+  }
+
   ssize_t Receive(char* ptr, size_t size) {
     for (;;) {
       ssize_t n = recv(_sock, ptr, size, 0);
@@ -127,9 +153,11 @@ class ConnectionStream final : public httplib::Stream {
 
   socket_t _sock;
   const std::atomic<socket_t>& _listener;
-  std::chrono::milliseconds _writeTimeout;
+  const ConnectionLimits& _limits;
   SteadyClock::time_point _readDeadline = SteadyClock::now();
-  bool _timedOut = false;
+  size_t _headBytes = 0;
+  uint32_t _headEnd = 0;  // the last four bytes of the head
+  bool _inHead = true;
   char _buffer[READ_BUFFER_BYTES];
   size_t _bufferStart = 0;
   size_t _bufferEnd = 0;
@@ -140,6 +168,9 @@ thread_local ConnectionStream* t_serving = nullptr;
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(ConnectionLimits limits) : _limits(limits) {
+  // Only the "Keep-Alive" reply header reads these; the connection loop below keeps the limits.
+  set_keep_alive_timeout(static_cast<time_t>(std::max<int64_t>((_limits.idleMs + 999) / 1000, 1)));
+  set_keep_alive_max_count(std::max<size_t>(_limits.maxRequestsPerConnection, 1));
   new_task_queue = [max = std::max<size_t>(_limits.maxWorkers, 1)] { return new GrowingTaskQueue(max); };
 }
 
@@ -147,24 +178,24 @@ bool LoopbackHttpServer::WidenAcceptQueue() {
   return svr_sock_ != INVALID_SOCKET && ::listen(svr_sock_, ACCEPT_QUEUE) == 0;
 }
 
-bool LoopbackHttpServer::RequestTimedOut() { return t_serving && t_serving->TimedOut(); }
+int LoopbackHttpServer::CutOffStatus() { return t_serving ? t_serving->cutOffStatus : 0; }
 
 void LoopbackHttpServer::CloseAfterReply() {
   if (t_serving) t_serving->closeAfterReply = true;
 }
 
 bool LoopbackHttpServer::process_and_close_socket(socket_t sock) {
-  ConnectionStream stream(sock, svr_sock_, std::chrono::milliseconds(_limits.writeTimeoutMs));
+  ConnectionStream stream(sock, svr_sock_, _limits);
   t_serving = &stream;
   bool ok = true;
   const size_t maxRequests = std::max<size_t>(_limits.maxRequestsPerConnection, 1);
   for (size_t served = 0; served < maxRequests; ++served) {
-    if (!stream.WaitForRequest(std::chrono::milliseconds(_limits.idleMs))) break;
-    stream.StartRequest(std::chrono::milliseconds(_limits.requestDeadlineMs));
+    if (!stream.WaitForRequest()) break;
+    stream.StartRequest();
     const bool lastRequest = served + 1 == maxRequests;
     bool clientClosed = false;
     ok = process_request(stream, lastRequest, clientClosed, nullptr);
-    if (!ok || clientClosed || lastRequest || stream.TimedOut() || stream.closeAfterReply) break;
+    if (!ok || clientClosed || lastRequest || stream.cutOffStatus != 0 || stream.closeAfterReply) break;
   }
   t_serving = nullptr;
   ::shutdown(sock, SHUT_RDWR);

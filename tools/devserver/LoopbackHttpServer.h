@@ -4,7 +4,8 @@
 //
 // - A request's line, headers and body must all arrive within `requestDeadlineMs` of its first
 //   byte; a request that does not is cut off and its connection closed (one header line every
-//   few seconds no longer holds a worker for ever).
+//   few seconds no longer holds a worker for ever). Its line and headers together may take
+//   `maxHeadBytes`; past that the request is cut off too.
 // - A connection that sends nothing, or is idle between requests, is closed after `idleMs`; one
 //   connection serves at most `maxRequestsPerConnection` requests.
 // - Each connection has a worker of its own: the pool grows on demand up to `maxWorkers`, so a few
@@ -33,8 +34,9 @@ class LoopbackHttpServer : public httplib::Server {
   // After binding: lets the system hold a burst of new connections for the accept loop.
   bool WidenAcceptQueue();
 
-  // On the worker serving a request (in its handlers): whether reading it ran out of time.
-  static bool RequestTimedOut();
+  // On the worker serving a request (in its handlers): 408 when reading it ran out of time, 431
+  // when its line and headers passed their cap, else 0.
+  static int CutOffStatus();
   // Closes the connection once the current reply is sent (what follows a broken request cannot be
   // trusted to start a new one).
   static void CloseAfterReply();
