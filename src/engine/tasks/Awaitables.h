@@ -73,6 +73,12 @@ class FrameWait : public WaitNode, public CancellationCallbackNode {
     list.PushBack(*this, s.Stamp());
     _token.Register(static_cast<CancellationCallbackNode&>(*this));
   }
+  void Suspend(std::coroutine_handle<> h, TimerQueue& timers, double due, Scheduler& s) {
+    _handle = h;
+    _frame = s.Frame();
+    timers.Push(*this, s.Stamp(), due);
+    _token.Register(static_cast<CancellationCallbackNode&>(*this));
+  }
   int32_t _frame = 0;
   std::exception_ptr _error;
 
@@ -109,7 +115,7 @@ class [[nodiscard]] DelayAwaiter final : public FrameWait {
   void await_suspend(std::coroutine_handle<> h) {
     auto& s = CurrentScheduler();
     _due = s.Now(_type) + _seconds;
-    Suspend(h, s.DelayList(_type), s);
+    Suspend(h, s.DelayQueue(_type), _due, s);
   }
   bool IsDue(double now, int32_t frame) override { return frame > _frame && now >= _due; }
 

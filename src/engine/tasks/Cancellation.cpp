@@ -146,7 +146,7 @@ void CancellationTokenSource::CancelAfter(int32_t milliseconds, DelayType type) 
   auto& scheduler = detail::CurrentScheduler();
   double due = scheduler.Now(type) + (milliseconds > 0 ? milliseconds / 1000.0 : 0.0);
   _state->timer = std::make_unique<detail::TimerNode>(_state.get(), due, scheduler.Frame());
-  scheduler.DelayList(type).PushBack(*_state->timer, scheduler.Stamp());
+  scheduler.DelayQueue(type).Push(*_state->timer, scheduler.Stamp(), due);
 }
 
 void CancellationTokenSource::Dispose() {

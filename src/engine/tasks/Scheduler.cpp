@@ -1,5 +1,6 @@
 #include "engine/tasks/Scheduler.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@ namespace engine::detail {
 
 void WaitNode::Unlink() {
   if (_list) _list->Remove(*this);
+  else if (_timers) _timers->Remove(*this);
 }
 
 void WaitList::PushBack(WaitNode& node, uint64_t stamp) {
@@ -46,6 +48,110 @@ size_t WaitList::Count() const {
   size_t n = 0;
   for (WaitNode* p = _head; p; p = p->_next) ++n;
   return n;
+}
+
+void TimerQueue::Push(WaitNode& node, uint64_t stamp, double due) {
+  node.Unlink();
+  node._timers = this;
+  node._stamp = stamp;
+  node._due = due;
+  node._seq = _nextSeq++;
+  node._firing = false;
+  _heap.push_back(&node);
+  node._slot = _heap.size() - 1;
+  SiftUp(node._slot);
+}
+
+void TimerQueue::SiftUp(size_t slot) {
+  WaitNode* node = _heap[slot];
+  while (slot > 0) {
+    size_t parent = (slot - 1) / 2;
+    if (!Before(node, _heap[parent])) break;
+    Place(_heap[parent], slot);
+    slot = parent;
+  }
+  Place(node, slot);
+}
+
+void TimerQueue::SiftDown(size_t slot) {
+  WaitNode* node = _heap[slot];
+  const size_t n = _heap.size();
+  for (;;) {
+    size_t child = 2 * slot + 1;
+    if (child >= n) break;
+    if (child + 1 < n && Before(_heap[child + 1], _heap[child])) ++child;
+    if (!Before(_heap[child], node)) break;
+    Place(_heap[child], slot);
+    slot = child;
+  }
+  Place(node, slot);
+}
+
+void TimerQueue::RemoveAt(size_t slot) {
+  WaitNode* last = _heap.back();
+  _heap.pop_back();
+  if (slot < _heap.size()) {
+    Place(last, slot);
+    SiftDown(slot);
+    SiftUp(last->_slot);
+  }
+}
+
+void TimerQueue::Remove(WaitNode& node) {
+  if (node._timers != this) return;
+  if (node._firing) {
+    _firing[node._slot] = nullptr;
+    --_firingCount;
+  } else {
+    RemoveAt(node._slot);
+  }
+  node._timers = nullptr;
+  node._firing = false;
+}
+
+void TimerQueue::RunPass(uint64_t pass, double now, int32_t frame) {
+  // Take every node that is due by time; the heap keeps the rest untouched.
+  while (!_heap.empty() && _heap.front()->_due <= now) {
+    WaitNode* n = _heap.front();
+    RemoveAt(0);
+    n->_firing = true;
+    _firing.push_back(n);
+  }
+  if (_firing.empty()) return;
+  std::sort(_firing.begin(), _firing.end(), [](const WaitNode* a, const WaitNode* b) { return a->_seq < b->_seq; });
+  for (size_t i = 0; i < _firing.size(); ++i) _firing[i]->_slot = i;
+  _firingCount = _firing.size();
+  for (size_t i = 0; i < _firing.size(); ++i) {
+    WaitNode* n = _firing[i];
+    if (!n) continue;  // removed by code fired before it
+    _firing[i] = nullptr;
+    --_firingCount;
+    n->_firing = false;
+    if (n->_stamp < pass && n->IsDue(now, frame)) {
+      n->_timers = nullptr;
+      n->Fire();
+    } else {
+      // Not yet (added this frame, so it waits for the next): back into the heap, its order kept.
+      _heap.push_back(n);
+      n->_slot = _heap.size() - 1;
+      SiftUp(n->_slot);
+    }
+  }
+  _firing.clear();
+  _firingCount = 0;
+}
+
+void TimerQueue::DetachAll() {
+  for (WaitNode* n : _firing) {
+    if (n) {
+      n->_timers = nullptr;
+      n->_firing = false;
+    }
+  }
+  _firing.clear();
+  _firingCount = 0;
+  for (WaitNode* n : _heap) n->_timers = nullptr;
+  _heap.clear();
 }
 
 void MainThreadQueue::Post(std::function<void()> fn) {

@@ -3,6 +3,8 @@
 // timed cancellation) is an intrusive node that lives inside the waiting coroutine frame or the
 // object that owns it, so a pending wait costs no allocation per frame. Nodes unlink themselves
 // when destroyed, which keeps the lists consistent when a suspended coroutine frame is torn down.
+// Timed waits (delays, timed cancellations) sit in one timer heap per clock, ordered by due time:
+// a frame looks only at the waits that are due, so waits far from due cost nothing per frame.
 
 #include <coroutine>
 #include <cstdint>
@@ -22,6 +24,7 @@ class Clock;
 namespace engine::detail {
 
 class WaitList;
+class TimerQueue;
 
 class WaitNode {
  public:
@@ -30,7 +33,7 @@ class WaitNode {
   WaitNode& operator=(const WaitNode&) = delete;
   virtual ~WaitNode() { Unlink(); }
 
-  bool IsLinked() const { return _list != nullptr; }
+  bool IsLinked() const { return _list != nullptr || _timers != nullptr; }
   void Unlink();
 
   // Asked once per pass of its list (only for nodes added before the pass began).
@@ -40,10 +43,17 @@ class WaitNode {
 
  private:
   friend class WaitList;
+  friend class TimerQueue;
   WaitNode* _prev = nullptr;
   WaitNode* _next = nullptr;
   WaitList* _list = nullptr;
   uint64_t _stamp = 0;
+  // In a timer queue: its heap slot (or its slot in the pass being fired), due time and order.
+  TimerQueue* _timers = nullptr;
+  size_t _slot = 0;
+  bool _firing = false;
+  double _due = 0.0;
+  uint64_t _seq = 0;
 };
 
 class WaitList {
@@ -67,6 +77,43 @@ class WaitList {
   WaitNode* _head = nullptr;
   WaitNode* _tail = nullptr;
   WaitNode* _cursor = nullptr;
+};
+
+// Timed waits of one clock: a binary min-heap by due time (then by order of adding). Removal
+// from anywhere is O(log n); a pass costs O(1) while nothing is due.
+class TimerQueue {
+ public:
+  TimerQueue() = default;
+  TimerQueue(const TimerQueue&) = delete;
+  TimerQueue& operator=(const TimerQueue&) = delete;
+  ~TimerQueue() { DetachAll(); }
+
+  void Push(WaitNode& node, uint64_t stamp, double due);
+  void Remove(WaitNode& node);
+  // Fires, in the order they were added, the nodes added before this pass that are due by
+  // `now` and answer IsDue; the others stay. Fired code may add or remove nodes (those added
+  // wait for the next pass).
+  void RunPass(uint64_t pass, double now, int32_t frame);
+  void DetachAll();
+  bool Empty() const { return _heap.empty(); }
+  size_t Count() const { return _heap.size() + _firingCount; }
+
+ private:
+  static bool Before(const WaitNode* a, const WaitNode* b) {
+    return a->_due < b->_due || (a->_due == b->_due && a->_seq < b->_seq);
+  }
+  void Place(WaitNode* node, size_t slot) {
+    _heap[slot] = node;
+    node->_slot = slot;
+  }
+  void SiftUp(size_t slot);
+  void SiftDown(size_t slot);
+  void RemoveAt(size_t slot);
+
+  std::vector<WaitNode*> _heap;
+  std::vector<WaitNode*> _firing;  // the due nodes of the running pass (null once removed)
+  size_t _firingCount = 0;
+  uint64_t _nextSeq = 0;
 };
 
 // Work posted from any thread, run on the main loop in step 3. Shared so a worker can keep
@@ -93,7 +140,7 @@ class Scheduler {
   WaitList& EndOfFrameList() { return _endOfFrame; }
   WaitList& WaitUntilList() { return _waitUntil; }
   WaitList& WaitUntilEndOfFrameList() { return _waitUntilEndOfFrame; }
-  WaitList& DelayList(DelayType type) { return _delays[static_cast<int>(type)]; }
+  TimerQueue& DelayQueue(DelayType type) { return _delays[static_cast<int>(type)]; }
 
   // The stamp a node added now carries.
   uint64_t Stamp() const { return _pass; }
@@ -117,7 +164,7 @@ class Scheduler {
   WaitList _endOfFrame;
   WaitList _waitUntil;
   WaitList _waitUntilEndOfFrame;
-  WaitList _delays[3];
+  TimerQueue _delays[3];
   std::shared_ptr<MainThreadQueue> _queue = std::make_shared<MainThreadQueue>();
 };
 

@@ -67,6 +67,41 @@ TEST_F(AwaitablesTest, DelaysMeasureTheirClockAtTimeScaleZeroAndOne) {
   }
 }
 
+TEST_F(AwaitablesTest, DelaysDueInOneFrameResumeInTheOrderTheyBeganAndMayEndEachOther) {
+  // Due in the order B, C, timer, A (D far later), all within one long frame: they resume in
+  // the order they began waiting. A cancels C's wait and destroys a timed cancellation that
+  // is due in the same pass; D is untouched.
+  std::vector<std::string> journal;
+  CancellationTokenSource cts;
+  std::optional<CancellationTokenSource> timed(std::in_place);
+  auto wait = [&journal](std::string name, int32_t ms, CancellationToken token) -> Task<> {
+    try {
+      co_await Delay(ms, DelayType::Scaled, token);
+      journal.push_back(name);
+    } catch (const OperationCanceled&) {
+      journal.push_back(name + " canceled");
+    }
+  };
+  auto first = [&]() -> Task<> {
+    co_await Delay(300);
+    journal.push_back("A");
+    cts.Cancel();
+    timed.reset();
+  };
+  Task<> a = first();
+  Task<> b = wait("B", 100, {});
+  Task<> c = wait("C", 200, cts.Token());
+  timed->CancelAfter(250);
+  Task<> d = wait("D", 900, {});
+  EXPECT_EQ(engine().GetScheduler().PendingWaits(), 5u);
+  RunFrames(1, 0.5f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A", "C canceled", "B"}));
+  EXPECT_EQ(engine().GetScheduler().PendingWaits(), 1u);
+  RunFrames(1, 0.5f);
+  EXPECT_EQ(journal.back(), "D");
+  EXPECT_TRUE(d.IsCompleted());
+}
+
 TEST_F(AwaitablesTest, ZeroDelayWaitsForTheNextFrame) {
   Probe p;
   Task<> t = DelayProbe(p, 0, DelayType::Scaled);
