@@ -62,7 +62,15 @@ void ServerManager::Init() {
   std::optional<double> timeoutOverride = s._timeoutOverride;
   s = ClassState{};
   s._timeoutOverride = timeoutOverride;
-  s._encryptKey = engine::crypto::LoadPassPhrase();
+}
+
+const std::optional<std::string>& ServerManager::EncryptKey() {
+  ClassState& s = State();
+  if (!s._encryptKeyRead) {
+    s._encryptKey = engine::crypto::LoadPassPhrase();
+    s._encryptKeyRead = true;
+  }
+  return s._encryptKey;
 }
 
 // ---- life ----
@@ -288,8 +296,8 @@ engine::Task<bool> ServerManager::SendOnceAsync(int32_t sequence, bool enciphere
     }
     std::optional<std::string> passPhrase;
     if (enciphered) {
-      if (!s._encryptKey) throw std::runtime_error("no cipher pass phrase is configured");
-      passPhrase = s._encryptKey;
+      if (!EncryptKey()) throw std::runtime_error("no cipher pass phrase is configured");
+      passPhrase = EncryptKey();
     }
     request.body = ApplyRequestDataToBytes(entry->requestData, passPhrase);
     request.timeoutSeconds = s._timeoutOverride.value_or(HTTP_TIMEOUT);
@@ -333,7 +341,7 @@ engine::Task<bool> ServerManager::SendOnceAsync(int32_t sequence, bool enciphere
 }
 
 bool ServerManager::HandleReplyText(const std::string& body, bool enciphered, const ReplyReader& reader) {
-  const std::optional<std::string>& passPhrase = State()._encryptKey;
+  const std::optional<std::string>& passPhrase = EncryptKey();
   std::string text;
   if (enciphered) {
     text = passPhrase ? SVCrypt::AESDecrypt256(body, *passPhrase, IV_SIZE) : std::string();

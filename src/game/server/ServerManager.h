@@ -184,9 +184,13 @@ class ServerManager : public BaseManager, public IServerService {
     std::vector<int64_t> _queueWaiters;
     int64_t _nextQueueTicket = 1;
     std::optional<double> _timeoutOverride;
-    std::optional<std::string> _encryptKey;  // ENCRYPT_KEY, read once by Init
+    std::optional<std::string> _encryptKey;  // ENCRYPT_KEY
+    bool _encryptKeyRead = false;
   };
   static ClassState& State();
+  // ENCRYPT_KEY, the cipher's pass phrase (a setting: engine::crypto::LoadPassPhrase), read on
+  // first use after Init; none when no valid pass phrase is configured.
+  static const std::optional<std::string>& EncryptKey();
   static std::mutex& ReloginLock();
 
   bool _isServerInitialized = false;

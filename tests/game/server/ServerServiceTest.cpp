@@ -178,3 +178,26 @@ TEST_F(ServerServiceTest, WrappedRealRequestReachesThePeerOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServerServiceTest, FormWithoutAResultFollowsTheSameSteps) {
+  engine::TaskCompletionSource<void> source;
+  int32_t runs = 0;
+  std::function<engine::Task<>()> call = [&] {
+    ++runs;
+    return source.GetTask();
+  };
+  engine::Task<> wrapped = server->ExecuteWithDelayedLoadingAsync<void>(call, "", 15.0f, 10.0f);
+  ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }, 1200));
+  ASSERT_TRUE(Popup()->_confirmButton->Click());
+  RunFrames(2);
+  source.TrySetResult();
+  ASSERT_TRUE(RunUntil([&] { return wrapped.IsCompleted(); }));
+  EXPECT_TRUE(wrapped.IsSucceeded());
+  EXPECT_EQ(runs, 1);
+  RunFrames(3);
+  EXPECT_EQ(Loading(), nullptr);
+}
+
+}  // namespace
