@@ -9,11 +9,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/CipherSettings.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -99,4 +102,25 @@ TEST(DevServerProcessTest, AnswersAnEncipheredServerTimeAndStopsOnSigterm) {
   int status = process.Terminate();
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(DevServerProcessTest, CommandLinePeerKeepsTheJournalNamedInItsEnvironment) {
+  std::filesystem::path binary = DevServerBinary();
+  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no devserver executable at " << binary;
+  support::TempDir dir;
+  const std::filesystem::path journal = dir.Path() / "journal.jsonl";
+  support::ScopedEnv env("VORDAN_DEVSERVER_JOURNAL", journal.c_str());
+  DevServerProcess process(binary);
+  int port = process.ReadPort();
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  auto result = client.Post("/account/sessionCheck", "{}", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 401);
+  process.Terminate();
+  std::ifstream in(journal);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(nlohmann::ordered_json::parse(line),
+            nlohmann::ordered_json::parse(R"({"path":"/account/sessionCheck","status":401,"code":401})"));
 }
