@@ -8,9 +8,11 @@
 #include <stdexcept>
 
 #include "devserver/AccountRoutes.h"
+#include "devserver/BalanceRoutes.h"
 #include "devserver/Envelope.h"
 #include "devserver/LoopbackHttpServer.h"
 #include "devserver/ServerInfoRoutes.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/BodyCipher.h"
@@ -52,6 +54,9 @@ std::pair<int32_t, const char*> HttpRefusal(int status) {
 void RegisterBuiltInRoutes(DevServer& server) {
   RegisterServerInfoRoutes(server.Routes(), server.Options());
   RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
+  const std::string& tables = server.Options().balanceTablesDir;
+  RegisterBalanceRoutes(server.Routes(),
+                        tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables));
 }
 
 }  // namespace

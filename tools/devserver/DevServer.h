@@ -54,6 +54,8 @@ struct DevServerOptions {
   // else no journal.
   std::string journalPath;
   ConnectionLimits connectionLimits;
+  // The balance tables served (<Name>.json); empty: the assets' JsonFiles folder.
+  std::string balanceTablesDir;
 };
 
 struct IncomingRequest {

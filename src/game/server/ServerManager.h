@@ -38,11 +38,14 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/data/BalanceData.h"
 #include "game/server/IServerService.h"
+#include "game/server/ServerResponse.h"
 
 namespace game {
 
 class AuthService;
+class BalanceDataService;
 struct UserData;
 
 class ServerManager : public BaseManager, public IServerService {
@@ -134,10 +137,29 @@ class ServerManager : public BaseManager, public IServerService {
   static bool IsBannedPopupShown() { return State()._isBannedPopupShown; }
   static bool IsMaintenancePopupShown() { return State()._isMaintenancePopupShown; }
 
+  // ---- balance-table calls (no loading popup) ----
+  // While the connection is not initialised they log "[ServerManager] 서버가 초기화되지
+  // 않았습니다." and answer "Server not initialized" (the update list: nothing). Replies are cleaned
+  // of rows without a name, hash or text.
+  virtual engine::Task<std::optional<ServerResponse<BalanceHashRows>>> GetBalanceHashAsync();
+  virtual engine::Task<std::optional<ServerResponse<BalanceDataRows>>> GetBalanceDataAsync(
+      std::vector<std::string> balanceNames);
+  // The listed tables whose stored hash differs from the server's.
+  virtual engine::Task<std::vector<std::string>> GetUpdateRequiredTablesAsync(BalanceHashRows serverRows);
+  // Drop null rows and rows failing HasValidHash / HasValidPayload; a dropped row that has a name
+  // is logged. "data" is replaced only when something was dropped; no reply stays none.
+  static std::optional<ServerResponse<BalanceHashRows>> SanitizeBalanceHashResponse(
+      std::optional<ServerResponse<BalanceHashRows>> reply);
+  static std::optional<ServerResponse<BalanceDataRows>> SanitizeBalanceDataResponse(
+      std::optional<ServerResponse<BalanceDataRows>> reply);
+
   // Per-try HTTP limits in place of the 10 s ones (none: back to them). For tests of time-outs.
   static void OverrideHttpTimeoutsForTests(std::optional<double> seconds) { State()._timeoutOverride = seconds; }
 
  protected:
+  // False: logs that the connection is not initialised.
+  bool CheckServerInitialized() const;
+
   // Reads an accepted reply text into the caller's record; false with the reason when it does not fit.
   using ReplyReader = std::function<bool(const std::string& text, std::string& error)>;
   template <class T>
@@ -198,6 +220,7 @@ class ServerManager : public BaseManager, public IServerService {
   bool _isNewAccount = false;
   double _lastPackageStopWatch = 0.0;  // real time at the last send
   std::shared_ptr<AuthService> _authService;
+  std::shared_ptr<BalanceDataService> _balanceDataService;
   std::string _currentGamerId;
 };
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr ManagerFactory::ManagerDefinition kRows[] = {
     {"ResourceManager", 100, "System", true, true},
+    {"ServerManager", 165, "System", true, true},
     {"BalanceDataManager", 171, "System", true, true, false},
     {"CurrencyManager", 295, "Lobby", true, true, false},
 };
@@ -30,6 +31,9 @@ class ResourcesUnderRootTest : public LocalizationFixture {
     Managers::SetManagerDefinitions(kRows);
     scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<BalanceDataManager>{},
                                                                   "BalanceDataManager"));
+    // A server facade that never connects: the table sync fails and the local texts stay in use.
+    scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<support::TestServerManager>{},
+                                                                  "ServerManager"));
     scopes.push_back(
         std::make_unique<support::ScopedManagerType>(std::type_identity<CurrencyManager>{}, "CurrencyManager"));
   }

@@ -1,0 +1,24 @@
+#include "game/data/TableSource.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "game/data/BalanceDataManager.h"
+
+namespace game {
+
+std::optional<TableSource::Text> TableSource::LoadText(BalanceDataManager* store, std::string_view tableName,
+                                                       engine::AssetDatabase& database) {
+  if (store != nullptr) {
+    if (std::optional<std::string> server = store->LoadBalanceData(tableName); server && !server->empty()) {
+      return Text{std::move(*server), true};
+    }
+  }
+  std::shared_ptr<engine::TextAsset> asset = database.Load<engine::TextAsset>(BuiltInTextPath(tableName));
+  if (!asset) return std::nullopt;
+  return Text{std::string(asset->textWithoutBom()), false};
+}
+
+std::optional<TableSource::Text> TableSource::LoadText(BalanceDataManager* store, std::string_view tableName) {
+  return LoadText(store, tableName, engine::AssetDatabase::Default());
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// libFuzzer target for the table text readers and parsers: any input read as a table text (wave,
+// Ark stage, stage, skin drop and balance constant rows) must either read or fail with a reported
+// error, never crash; every parsed wave and Ark stage has one count and one interval per enemy id.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/util/Json.h"
+#include "game/data/ArkStageDataSOParser.h"
+#include "game/data/BalanceValueManager.h"
+#include "game/data/SkinDropDataSOParser.h"
+#include "game/data/StageDataSOParser.h"
+#include "game/data/StageRewardDataSOParser.h"
+#include "game/data/WaveDataSOParser.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  for (const auto& wave : game::WaveDataSOParser::FromJsonList(engine::json::ReadDatas<game::WaveDataJson>(text))) {
+    Check(wave->enemyCounts.size() == wave->enemyIDs.size() || wave->enemyIDs.empty());
+    Check(wave->spawnIntervals.size() == wave->enemyIDs.size() || wave->enemyIDs.empty());
+  }
+  for (const auto& stage :
+       game::ArkStageDataSOParser::FromJsonList(engine::json::ReadDatas<game::ArkStageDataJson>(text))) {
+    Check(stage->eliteEnemyCounts.size() == stage->eliteEnemyIDs.size() || stage->eliteEnemyIDs.empty());
+  }
+  for (const auto& stage : game::StageDataSOParser::FromJsonList(engine::json::ReadDatas<game::StageDataJsonData>(text))) {
+    for (game::EUnitType unit : stage->recommands) Check(engine::EnumIsDefined(unit));
+  }
+  game::SkinDropDataSOParser::FromJsonList(engine::json::ReadDatas<game::SkinDropDataJsonData>(text));
+  game::StageRewardDataSOParser::ParseJsonToSOList(text);
+  game::BalanceValueManager values;
+  values.ApplyBalanceText(text);
+  return 0;
+}

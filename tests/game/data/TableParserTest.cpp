@@ -1,0 +1,270 @@
+// The table text parsers: the wave and Ark list repair, the enum fallbacks, name lists, the
+// stage treasure-box whole-text entry point and the balance constants' parse.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/util/Json.h"
+#include "game/data/ArkStageDataSOParser.h"
+#include "game/data/BalanceValueManager.h"
+#include "game/data/SkinDropDataSOParser.h"
+#include "game/data/StageDataSOParser.h"
+#include "game/data/StageRewardDataSOParser.h"
+#include "game/data/TableParsing.h"
+#include "game/data/WaveDataSOParser.h"
+#include "game/meta/EChipRarityType.h"
+#include "game/services/AnalyticsServices.h"
+#include "support/LogCapture.h"
+
+namespace game {
+namespace {
+
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+class TableParserTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AnalyticsServices::Recorder().Clear(); }
+  void TearDown() override { AnalyticsServices::Recorder().Clear(); }
+
+  std::vector<std::string> Errors() const { return logs.errors(); }
+  const std::vector<RecordedAnalyticsEvent>& Events() const { return AnalyticsServices::Recorder().analyticsEvents; }
+  size_t AttributionEvents() const { return AnalyticsServices::Recorder().attributionEvents.size(); }
+
+  support::LogCapture logs;
+};
+
+TEST_F(TableParserTest, WaveListsAreRepairedToTheNumberOfEnemyIds) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> ids, counts;
+    std::vector<float> intervals;
+    std::vector<int32_t> wantCounts;
+    std::vector<float> wantIntervals;
+    const char* details;  // nullptr: nothing repaired
+  } cases[] = {
+      {"short counts, long intervals", {1, 2, 3}, {5}, {0.5f, 0.5f, 0.5f, 0.5f}, {5, 1, 1}, {0.5f, 0.5f, 0.5f},
+       "enemyCounts: 1 (expected: 3), spawnIntervals: 4 (expected: 3)"},
+      {"no ids: nothing examined", {}, {1, 2, 3, 4, 5}, {}, {1, 2, 3, 4, 5}, {}, nullptr},
+      {"matching lists", {7}, {2}, {1.5f}, {2}, {1.5f}, nullptr},
+      {"missing intervals only", {1, 2}, {3, 4}, {}, {3, 4}, {1.0f, 1.0f}, "spawnIntervals: 0 (expected: 2)"},
+      {"long counts only", {1}, {4, 4}, {2.0f}, {4}, {2.0f}, "enemyCounts: 2 (expected: 1), "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    AnalyticsServices::Recorder().Clear();
+    WaveDataJson row;
+    row.waveID = 301;
+    row.enemyIDs = c.ids;
+    row.enemyCounts = c.counts;
+    row.spawnIntervals = c.intervals;
+    row.spawnDelays = 2.5f;
+    auto wave = WaveDataSOParser::FromJson(row);
+    EXPECT_EQ(wave->enemyCounts, c.wantCounts);
+    EXPECT_EQ(wave->spawnIntervals, c.wantIntervals);
+    EXPECT_EQ(wave->spawnDelays, 2.5f);
+    if (c.details == nullptr) {
+      EXPECT_TRUE(Errors().empty());
+      EXPECT_TRUE(Events().empty());
+      continue;
+    }
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], std::string("[WaveDataSOParser] 웨이브 데이터 리스트 크기 불일치 감지 및 수정 완료 - WaveID: 301, ") +
+                               c.details);
+    ASSERT_EQ(Events().size(), 1u);
+    EXPECT_EQ(Events()[0].name, "wave_data_mismatch");
+    EXPECT_EQ(Events()[0].parameters,
+              (Params{{"wave_id", "301"},
+                      {"enemy_ids_count", std::to_string(c.ids.size())},
+                      {"enemy_counts_count", std::to_string(c.counts.size())},
+                      {"spawn_intervals_count", std::to_string(c.intervals.size())},
+                      {"details", c.details}}));
+    EXPECT_EQ(AttributionEvents(), 0u);  // the analytics service alone
+  }
+}
+
+TEST_F(TableParserTest, WaveTextWithoutListsGivesEmptyLists) {
+  auto rows = engine::json::ReadDatas<WaveDataJson>(R"({"datas":[{"waveID":4,"spawnDelays":1.5}]})");
+  ASSERT_EQ(rows.size(), 1u);
+  auto waves = WaveDataSOParser::FromJsonList(rows);
+  ASSERT_EQ(waves.size(), 1u);
+  EXPECT_EQ(waves[0]->waveID, 4);
+  EXPECT_TRUE(waves[0]->enemyIDs.empty());
+  EXPECT_TRUE(waves[0]->enemyCounts.empty());
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(TableParserTest, ArkStageRepairsNormalAndEliteListsSeparately) {
+  ArkStageDataJson row;
+  row.stageID = 9001;
+  row.enemyIDs = {1, 2};
+  row.enemyCounts = {3};
+  row.spawnIntervals = {1.0f, 2.0f};
+  row.eliteEnemyIDs = {50};
+  row.eliteEnemyCounts = {1};
+  row.eliteSpawnIntervals = {};
+  row.rewardType1 = 987654;  // unchecked
+  auto stage = ArkStageDataSOParser::FromJson(row);
+  EXPECT_EQ(stage->enemyCounts, (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(stage->eliteSpawnIntervals, (std::vector<float>{1.0f}));
+  EXPECT_EQ(static_cast<int32_t>(stage->rewardType1), 987654);
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{
+                "[ArkStageDataSOParser] Ark 스테이지 데이터 리스트 크기 불일치 감지 및 수정 완료 - StageID: 9001, "
+                "normalEnemyCounts: 1 (expected: 2), ",
+                "[ArkStageDataSOParser] Ark 스테이지 데이터 리스트 크기 불일치 감지 및 수정 완료 - StageID: 9001, "
+                "eliteSpawnIntervals: 0 (expected: 1)"}));
+  ASSERT_EQ(Events().size(), 2u);
+  EXPECT_EQ(Events()[0].name, "ark_stage_data_mismatch");
+  EXPECT_EQ(Events()[0].parameters[1], (std::pair<std::string, std::string>{"list_type", "normal"}));
+  EXPECT_EQ(Events()[1].parameters[1], (std::pair<std::string, std::string>{"list_type", "elite"}));
+}
+
+TEST_F(TableParserTest, StageRecommendationsKeepOnlyUnitTypeNames) {
+  auto rows = engine::json::ReadDatas<StageDataJsonData>(
+      R"({"datas":[{"stageID":2001,"recommands":["marine","Unknown",null,"ARCHON","9999","3","12x"],)"
+      R"("randomRecommands":[],"clearChipReward":-1}]})");
+  ASSERT_EQ(rows.size(), 1u);
+  auto stage = StageDataSOParser::FromJson(rows[0]);
+  // "9999" and "3" name members by value (None, DrFrost); names of no member are left out.
+  EXPECT_EQ(stage->recommands,
+            (std::vector<EUnitType>{EUnitType::Marine, EUnitType::Archon, EUnitType::None, EUnitType::DrFrost}));
+  EXPECT_TRUE(stage->randomRecommands.empty());
+  EXPECT_TRUE(stage->stageName.empty());
+  EXPECT_TRUE(stage->description.empty());
+  EXPECT_EQ(stage->clearChipReward, ECurrencyType::None);
+}
+
+TEST_F(TableParserTest, SkinDropSlotsWithoutWeightOrWithUnknownSkinGiveNothing) {
+  SkinDropDataJsonData row;
+  row.index = 1;
+  row.skinboxType = 123456789;  // no currency
+  row.weight1 = 10;
+  row.randomskin1 = static_cast<int32_t>(ECurrencyType::Gem);
+  row.weight2 = 0;
+  row.randomskin2 = static_cast<int32_t>(ECurrencyType::Gem);
+  row.weight3 = -5;
+  row.randomskin3 = static_cast<int32_t>(ECurrencyType::Gold);
+  row.weight4 = 3;
+  row.randomskin4 = 55555555;  // weighted, but no currency
+  auto drop = SkinDropDataSOParser::FromJson(row);
+  EXPECT_EQ(drop->skinboxType, ECurrencyType::None);
+  struct Slot {
+    ECurrencyType skin;
+    int32_t weight;
+  } want[] = {{ECurrencyType::Gem, 10}, {ECurrencyType::None, 0}, {ECurrencyType::None, 0}, {ECurrencyType::None, 3}};
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(drop->RandomSkin(slot), want[slot - 1].skin);
+    EXPECT_EQ(drop->Weight(slot), want[slot - 1].weight);
+  }
+  auto list = SkinDropDataSOParser::FromJsonList({row, SkinDropDataJsonData{}});
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->index, 1);  // row order kept
+}
+
+TEST_F(TableParserTest, EnumFallbacksFollowTheFieldRules) {
+  const TableParsing::FieldContext cost{"EventShopDataSOParser", "costType", "itemID", 7};
+  struct Case {
+    int64_t raw;
+    ECurrencyType want;
+    bool logged;
+  } cases[] = {
+      {static_cast<int64_t>(ECurrencyType::Gem), ECurrencyType::Gem, false},
+      {-1, ECurrencyType::None, false},  // "none" is always accepted
+      {99999999, ECurrencyType::None, true},
+      {int64_t{1} << 40, ECurrencyType::None, true},  // outside the underlying type
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw);
+    logs.Clear();
+    EXPECT_EQ(TableParsing::NoneOrValidLogged(c.raw, ECurrencyType::None, cost), c.want);
+    if (c.logged) {
+      EXPECT_EQ(Errors(), (std::vector<std::string>{"[EventShopDataSOParser] 유효하지 않은 costType: " +
+                                                    std::to_string(c.raw) + " (itemID=7)"}));
+    } else {
+      EXPECT_TRUE(Errors().empty());
+    }
+  }
+  // Without the "none" allowance, -1 is a value like any other; chip rarity falls back to 0.
+  EXPECT_EQ(TableParsing::ValidOr(-1, EChipRarityType::Common), EChipRarityType::Common);
+  EXPECT_EQ(TableParsing::ValidOr(3, EChipRarityType::Common), EChipRarityType::Epic);
+  // Name lists: exact match when asked; a name of no member becomes -1 where positions count.
+  EXPECT_EQ(TableParsing::NamesDroppingUnknown<ECurrencyType>({"gem", "Gem"}, false),
+            (std::vector<ECurrencyType>{ECurrencyType::Gem}));
+  EXPECT_EQ(TableParsing::NamesOrMinusOne<EUnitType>({"thor", "", "Nobody", "Turret"}, true),
+            (std::vector<EUnitType>{EUnitType::Thor, static_cast<EUnitType>(-1), static_cast<EUnitType>(-1),
+                                    EUnitType::Turret}));
+}
+
+TEST_F(TableParserTest, StageRewardWholeTextLogsEachFailureAndGivesNoRows) {
+  struct Case {
+    const char* text;
+    const char* log;
+  } cases[] = {
+      {"", "[StageRewardDataSOParser] JSON 문자열이 비어있습니다."},
+      {"{}", "[StageRewardDataSOParser] JSON 파싱 실패 또는 데이터 없음"},
+      {R"({"datas":[]})", "[StageRewardDataSOParser] JSON 파싱 실패 또는 데이터 없음"},
+      {R"({"datas":[{"stageID":"x"}]})", "[StageRewardDataSOParser] JSON 파싱 오류: "},
+      {"{\"datas\":[", "[StageRewardDataSOParser] JSON 파싱 오류: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    logs.Clear();
+    EXPECT_TRUE(StageRewardDataSOParser::ParseJsonToSOList(c.text).empty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors()[0].starts_with(c.log)) << Errors()[0];
+  }
+  logs.Clear();
+  auto rows = StageRewardDataSOParser::ParseJsonToSOList(
+      R"({"datas":[{"stageID":2001,"firstClearTreasureType1":1,"firstClearTreasureCount1":30},{"stageID":2002}]})");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->firstClearTreasureType1, ECurrencyType::Gem);
+  EXPECT_EQ(rows[0]->firstClearTreasureCount1, 30);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(StageRewardDataSOParser::FromJson(nullptr), nullptr);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[StageRewardDataSOParser] JSON 데이터가 null입니다."}));
+}
+
+TEST_F(TableParserTest, BalanceConstantsFirstRowOfAnIdOrNameWins) {
+  BalanceValueManager values;
+  EXPECT_EQ(values.GetValue(13), 0.0f);  // not loaded yet
+  EXPECT_FALSE(values.HasData(13));
+  values.ApplyBalanceText(
+      R"({"datas":[{"id":13,"name":"LIMIT","value":3.9,"stringValue":"a"},{"id":13,"name":"OTHER","value":8},)"
+      R"(null,{"id":14,"name":"LIMIT","value":7},{"id":20,"name":"","value":50,"stringValue":null}]})");
+  EXPECT_FLOAT_EQ(values.GetValue(13), 3.9f);
+  EXPECT_EQ(static_cast<int32_t>(values.GetValue(13)), 3);  // readers truncate toward zero
+  EXPECT_EQ(values.GetStringValue(13), "a");
+  EXPECT_FLOAT_EQ(values.GetValueByName("OTHER"), 8.0f);  // the second id-13 row still holds its name
+  EXPECT_FLOAT_EQ(values.GetValueByName("LIMIT"), 3.9f);
+  EXPECT_FLOAT_EQ(values.GetValue(20), 50.0f);
+  EXPECT_EQ(values.GetStringValue(20), "");
+  EXPECT_FALSE(values.HasDataByName(""));
+  EXPECT_EQ(values.GetDataByName(""), nullptr);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(TableParserTest, BalanceConstantsTextWithoutRowsKeepsEarlierRows) {
+  BalanceValueManager values;
+  values.ApplyBalanceText(R"({"datas":[{"id":9,"value":5}]})");
+  values.ApplyBalanceText(R"({"rows":[]})");
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[BalanceValueManager] JSON 파싱 실패: 데이터가 비어있습니다."}));
+  EXPECT_TRUE(values.IsDataLoaded());
+  EXPECT_FLOAT_EQ(values.GetValue(9), 5.0f);
+  logs.Clear();
+  values.ApplyBalanceText("{\"datas\":[{\"id\":");
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_TRUE(Errors()[0].starts_with("[BalanceValueManager] JSON 파싱 오류: "));
+  EXPECT_FLOAT_EQ(values.GetValue(9), 5.0f);
+
+  BalanceValueManager fresh;
+  fresh.ApplyBalanceText("{}");  // loaded, with every lookup absent
+  EXPECT_TRUE(fresh.IsDataLoaded());
+  EXPECT_FALSE(fresh.HasData(9));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// "/server-v2/getBalanceHash" and "/server-v2/getBalanceData": the balance tables, served from a
+// folder of table texts (<Name>.json, by default the game's own assets/JsonFiles, the same texts
+// that ship as fallbacks). The folder is read on every request, so an edited file is listed with
+// its new hash at once. A table's hash is the SHA-256 (lower-case hex) of its text without a
+// leading byte-order mark, and that text is what "jsonData" carries. Only plain names (letters,
+// digits, underscore) are served; any other file or requested name is ignored.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/RouteTable.h"
+
+namespace devserver {
+
+struct BalanceTable {
+  std::string name;
+  std::string hash;
+  std::string text;
+};
+
+class BalanceTableFolder {
+ public:
+  explicit BalanceTableFolder(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+  static bool IsPlainName(std::string_view name);
+  // Every table of the folder, by name.
+  std::vector<BalanceTable> List() const;
+  std::optional<BalanceTable> Find(const std::string& name) const;
+
+ private:
+  std::optional<BalanceTable> Read(const std::filesystem::path& file, std::string name) const;
+  std::filesystem::path _folder;
+};
+
+void RegisterBalanceRoutes(RouteTable& routes, std::filesystem::path tablesFolder);
+
+}  // namespace devserver
