@@ -32,22 +32,6 @@ void FilterRows(std::optional<std::vector<std::optional<Row>>>& data, NameOf nam
 
 }  // namespace
 
-engine::Task<> BalanceDataService::InitializeAsync(ServerManager* serverManager) {
-  if (_isInitialized) co_return;
-  _serverManager = serverManager;
-  _isInitialized = true;
-}
-
-void BalanceDataService::Cleanup() {
-  if (!_isInitialized) return;
-  _serverManager = nullptr;
-  _isInitialized = false;
-}
-
-void BalanceDataService::LogError(std::string_view message) const {
-  RLog::LogError("[BalanceDataService] " + std::string(message));
-}
-
 std::vector<std::string> BalanceDataService::GetUpdateRequiredTables(const BalanceHashRows& serverRows) {
   std::vector<std::string> due;
   for (const auto& row : serverRows) {
@@ -152,13 +136,18 @@ engine::Task<std::optional<ServerResponse<BalanceDataRows>>> BalanceDataService:
   co_return reply;
 }
 
-// The request pipeline joins here; until then there is no connection to send on.
-engine::Task<std::optional<ServerResponse<BalanceHashRows>>> BalanceDataService::PostHashListAsync(engine::json::Json) {
-  co_return std::nullopt;
+engine::Task<std::optional<ServerResponse<BalanceHashRows>>> BalanceDataService::PostHashListAsync(
+    engine::json::Json body) {
+  engine::Task<std::optional<ServerResponse<BalanceHashRows>>> request = RequestApiAsync<ServerResponse<BalanceHashRows>>(
+      std::string(GET_BALANCE_HASH_ENDPOINT), std::move(body), MAX_RETRIES, false, false, false);
+  co_return co_await request;
 }
 
-engine::Task<std::optional<ServerResponse<BalanceDataRows>>> BalanceDataService::PostBalanceDataAsync(engine::json::Json, bool) {
-  co_return std::nullopt;
+engine::Task<std::optional<ServerResponse<BalanceDataRows>>> BalanceDataService::PostBalanceDataAsync(
+    engine::json::Json body, bool skipQueueWait) {
+  engine::Task<std::optional<ServerResponse<BalanceDataRows>>> request = RequestApiAsync<ServerResponse<BalanceDataRows>>(
+      std::string(GET_BALANCE_DATA_ENDPOINT), std::move(body), MAX_RETRIES, false, skipQueueWait, false);
+  co_return co_await request;
 }
 
 }  // namespace game

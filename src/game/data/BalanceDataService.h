@@ -3,6 +3,7 @@
 // cuts into batches of BATCH_SIZE names sent side by side (none waiting for the request queue)
 // and merged in batch order. Replies come back as envelopes (or none); nothing throws to the
 // caller: a failure is logged ("[BalanceDataService] ...") and answered as an error envelope.
+// Before its initialisation every call answers "Service not initialized".
 
 #include <cstdint>
 #include <optional>
@@ -13,24 +14,17 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
 #include "game/data/BalanceData.h"
+#include "game/server/BaseServerService.h"
 #include "game/server/ServerResponse.h"
 
 namespace game {
 
-class ServerManager;
-
-class BalanceDataService {
+class BalanceDataService : public BaseServerService {
  public:
   static constexpr std::string_view GET_BALANCE_HASH_ENDPOINT = "/server-v2/getBalanceHash";
   static constexpr std::string_view GET_BALANCE_DATA_ENDPOINT = "/server-v2/getBalanceData";
   static constexpr size_t BATCH_SIZE = 10;
   static constexpr int32_t MAX_RETRIES = 3;
-
-  virtual ~BalanceDataService() = default;
-
-  engine::Task<> InitializeAsync(ServerManager* serverManager);
-  void Cleanup();
-  bool IsInitialized() const { return _isInitialized; }
 
   engine::Task<std::optional<ServerResponse<BalanceHashRows>>> GetBalanceHashAsync();
   engine::Task<std::optional<ServerResponse<BalanceDataRows>>> GetBalanceDataAsync(std::vector<std::string> balanceNames);
@@ -51,14 +45,10 @@ class BalanceDataService {
   }
 
  protected:
-  // One POST of the path with the JSON body, 3 tries, not silent.
+  // The two requests (RequestApiAsync, 3 tries, not silent); a test may send them elsewhere.
   virtual engine::Task<std::optional<ServerResponse<BalanceHashRows>>> PostHashListAsync(engine::json::Json body);
   virtual engine::Task<std::optional<ServerResponse<BalanceDataRows>>> PostBalanceDataAsync(engine::json::Json body,
                                                                                            bool skipQueueWait);
-  void LogError(std::string_view message) const;
-
-  ServerManager* _serverManager = nullptr;
-  bool _isInitialized = false;
 };
 
 }  // namespace game

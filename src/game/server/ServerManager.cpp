@@ -13,6 +13,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/time/Clock.h"
 #include "game/core/util/RLog.h"
+#include "game/data/BalanceDataService.h"
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
 #include "game/server/SVCrypt.h"
@@ -80,6 +81,8 @@ engine::Task<> ServerManager::InitializeAsync() {
   _isServerInitialized = true;
   _authService = std::make_shared<AuthService>();
   co_await _authService->InitializeAsync(this);
+  _balanceDataService = std::make_shared<BalanceDataService>();
+  co_await _balanceDataService->InitializeAsync(this);
   ConfirmPopupUI::InquiryMailOpener = [self = engine::Ref<ServerManager>(this)](const std::string& gamerId) {
     if (ServerManager* manager = self.Get())
       manager->OpenInquiryEmail(gamerId.empty() ? std::nullopt : std::optional<std::string>(gamerId));
@@ -95,6 +98,8 @@ void ServerManager::Cleanup() {
   }
   if (_authService) _authService->Cleanup();
   _authService.reset();
+  if (_balanceDataService) _balanceDataService->Cleanup();
+  _balanceDataService.reset();
   _isServerInitialized = false;
   _isLoggedIn = false;
   _currentGamerId.clear();

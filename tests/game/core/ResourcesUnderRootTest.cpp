@@ -11,6 +11,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/CurrencyManager.h"
+#include "game/server/ServerManager.h"
 #include "support/ManagerDoubles.h"
 
 namespace game {
@@ -23,6 +24,12 @@ constexpr ManagerFactory::ManagerDefinition kRows[] = {
     {"CurrencyManager", 295, "Lobby", true, true, false},
 };
 
+// A server facade that never connects: the table sync fails at once and the local texts stay in use.
+class OfflineServerManager final : public ServerManager {
+ public:
+  engine::Task<> InitializeAsync() override { return BaseManager::InitializeAsync(); }
+};
+
 class ResourcesUnderRootTest : public LocalizationFixture {
  protected:
   void SetUp() override {
@@ -31,9 +38,8 @@ class ResourcesUnderRootTest : public LocalizationFixture {
     Managers::SetManagerDefinitions(kRows);
     scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<BalanceDataManager>{},
                                                                   "BalanceDataManager"));
-    // A server facade that never connects: the table sync fails and the local texts stay in use.
-    scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<support::TestServerManager>{},
-                                                                  "ServerManager"));
+    scopes.push_back(
+        std::make_unique<support::ScopedManagerType>(std::type_identity<OfflineServerManager>{}, "ServerManager"));
     scopes.push_back(
         std::make_unique<support::ScopedManagerType>(std::type_identity<CurrencyManager>{}, "CurrencyManager"));
   }

@@ -343,8 +343,8 @@ TEST_F(BalanceSyncTest, RowsWithoutNameHashOrTextAreDroppedWithTheirLogs) {
   };
   ASSERT_TRUE(Sync());
   EXPECT_EQ(DataRequests()[0].names, (Names{"StageData", "WaveData"}));
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[BalanceDataService] 해시 데이터가 비어있습니다. 테이블명: NoHash"));
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[BalanceDataService] 밸런스 JSON 데이터가 비어있습니다. 테이블명: NoText"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "] 해시 데이터가 비어있습니다. 테이블명: NoHash"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "] 밸런스 JSON 데이터가 비어있습니다. 테이블명: NoText"));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[BalanceDataManager] 밸런스 데이터 해시가 비어있습니다: WaveData"));
   // The row without a hash is not stored, but its name joins the saved list.
   EXPECT_EQ(store->LoadBalanceData("WaveData"), std::nullopt);
