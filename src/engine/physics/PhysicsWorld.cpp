@@ -384,6 +384,12 @@ void PhysicsWorld::GridRemove(int32_t index) {
   }
 }
 
+void PhysicsWorld::NextStamp() {
+  if (++_stamp != 0) return;
+  for (Hot& h : _hot) h.stamp = 0;  // after 2^32 queries: start over
+  _stamp = 1;
+}
+
 template <class Fn>
 void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, Fn&& fn) {
   if (cx < _gx0 || cy < _gy0 || cx >= _gx0 + _gw || cy >= _gy0 + _gh) return;
@@ -398,7 +404,7 @@ void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, 
 
 template <class Fn>
 void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, Fn&& fn) {
-  ++_stamp;
+  NextStamp();
   for (int32_t i : _oversized) {
     _hot[i].stamp = _stamp;
     if (geometry::BoundsMeet(box, _hot[i].bounds)) fn(i);
@@ -486,7 +492,7 @@ size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, Phy
                        {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius}};
     ForEachCandidate(box, test);
   } else {
-    ++_stamp;
+    NextStamp();
     for (int32_t i : _oversized) {
       _hot[i].stamp = _stamp;
       test(i);

@@ -145,6 +145,8 @@ class PhysicsWorld {
   void GridRemove(int32_t index);
   int32_t CellOf(float v) const;
   bool GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1);
+  // Starts a query's visit marks.
+  void NextStamp();
   // Calls fn for the cell's shapes not yet visited by this query (and, given a box, only for
   // those whose bounds meet it).
   template <class Fn>

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -283,6 +285,24 @@ TEST_F(RenderStateTest, MaterialsPropertyBlocksAndShaderGlobals) {
   EXPECT_EQ(Shader::GetGlobalFloatArray("_UnitRadius"), (std::vector<float>{1.0f, 0.5f}));
   EXPECT_EQ(Shader::GetGlobalVectorArray("_UnitCenter")[1], (Vector4{3, 4, 0, 0}));
   EXPECT_TRUE(Shader::GetGlobalFloatArray("_Nothing").empty());
+}
+
+TEST_F(RenderStateTest, MaterialsAndControllersLoadByPath) {
+  support::TempDir dir;
+  dir.Write("Materials/Stealth_Monster.json", R"({"shader": "Custom/Stealth", "floats": {"_Alpha": 0.5}})");
+  dir.Write("Animations/Slime.json", R"({"clips": [{"name": "Idle", "length": 0.75}], "states": [{"name": "Idle", "clip": "Idle"}]})");
+  dir.Write("Animations/Broken.json", R"({"states": "none"})");
+  AssetDatabase db(dir.Path());
+  auto material = db.Load<Material>("Materials/Stealth_Monster");
+  ASSERT_TRUE(material);
+  EXPECT_FLOAT_EQ(material->GetFloat("_Alpha"), 0.5f);
+  EXPECT_EQ(material->name(), "Stealth_Monster");
+  auto controller = db.Load<AnimatorController>("Animations/Slime");
+  ASSERT_TRUE(controller);
+  EXPECT_FLOAT_EQ(controller->animationClips()[0].length, 0.75f);
+  EXPECT_EQ(db.Load<AnimatorController>("Animations/Broken"), nullptr);
+  EXPECT_TRUE(HasLog(LogLevel::Error, "[AnimatorController] not a controller: Animations/Broken"));
+  EXPECT_EQ(db.Load<Material>("Materials/Missing"), nullptr);
 }
 
 TEST(RenderGlobalsTest, ShaderGlobalsBelongToOneRuntime) {
