@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
 #endif
   std::unique_ptr<engine::PlatformBackend> backend;
 #ifdef VORDAN_HAS_SDL
-  // Headless screenshots draw offscreen; the capturer stays while this lives.
+  // Headless runs capture offscreen (--screenshot, a drive script's screenshot step); the
+  // surface is made on the first capture, and the capturer stays while this lives.
   std::shared_ptr<engine::SdlOffscreenCapture> offscreen;
-  if (options.headless && !options.screenshot.empty()) offscreen = engine::SdlOffscreenCapture::Install();
+  if (options.headless) offscreen = engine::SdlOffscreenCapture::Install();
 #endif
   if (!options.headless) {
 #ifdef VORDAN_HAS_SDL

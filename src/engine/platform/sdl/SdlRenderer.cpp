@@ -20,6 +20,8 @@ std::vector<std::function<void(SdlRenderer&)>>& Installers() {
   return installers;
 }
 
+constexpr size_t kMaxGlyphs = 8192;
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(Color c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -149,6 +151,13 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& spr
 const SdlRenderer::Glyph& SdlRenderer::GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic) {
   const auto key = std::make_tuple(c, pixelSize, bold, italic);
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+  // Many sizes over a long run: start over rather than grow without bound.
+  if (_glyphs.size() >= kMaxGlyphs) {
+    for (auto& [k, g] : _glyphs) {
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    }
+    _glyphs.clear();
+  }
   Glyph glyph;
   if (SDL_Surface* surface = _fonts->RenderGlyph(c, pixelSize, bold, italic)) {
     glyph.texture = SDL_CreateTextureFromSurface(_renderer, surface);
