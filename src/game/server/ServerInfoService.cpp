@@ -13,6 +13,30 @@ bool IsUsable(const std::optional<ServerObjectResponse>& response) { return resp
 
 }  // namespace
 
+engine::Task<std::optional<ServerObjectResponse>> ServerInfoService::GetServerTimeAsync() {
+  if (!IsInitialized()) {
+    LogError("서비스가 초기화되지 않았습니다.");
+    co_return ServerObjectResponse::MakeError("Service not initialized");
+  }
+  std::optional<ServerObjectResponse> reply;
+  std::string failure;
+  try {
+    engine::Task<std::optional<ServerObjectResponse>> request = RequestApiAsync<ServerObjectResponse>(
+        std::string(GET_SERVER_TIME_ENDPOINT), engine::json::Json::object(), MAX_RETRIES_COUNT, false, false, false);
+    reply = co_await request;
+    if (!reply || reply->hasError) {
+      LogError("서버 시간 응답 실패: " + (reply && !reply->message.empty() ? reply->message : std::string("Unknown error")));
+    }
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) {
+    LogError("서버 시간 API 오류: " + failure);
+    co_return ServerObjectResponse::MakeError(failure);
+  }
+  co_return reply;
+}
+
 std::optional<engine::DateTime> ServerInfoService::TryParseServerTime(
     const std::optional<ServerObjectResponse>& response) {
   if (!IsUsable(response) || response->utcTimeString.empty()) return std::nullopt;

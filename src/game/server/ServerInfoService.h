@@ -1,6 +1,7 @@
 #pragma once
-// What the client learns about the game server itself. For now: the two readers that turn the
-// time fields every reply envelope carries ("utcTimeString", "utcTime") into a UTC date-time.
+// What the client learns about the game server itself: the server-time call, and the two readers
+// that turn the time fields every reply envelope carries ("utcTimeString", "utcTime") into a UTC
+// date-time. (The connection-information call joins it with the start-up login.)
 //
 // The Parse* forms never fail: a reply that is absent or in error, or whose field cannot be read,
 // gives the device's current UTC time (the unreadable cases are logged). The TryParse* forms give
@@ -10,8 +11,10 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
+#include "game/server/BaseServerService.h"
 #include "game/server/ServerResponse.h"
 
 namespace game {
@@ -19,10 +22,16 @@ namespace game {
 // A reply whose data the client does not read.
 using ServerObjectResponse = ServerResponse<engine::json::Json>;
 
-class ServerInfoService {
+class ServerInfoService : public BaseServerService {
  public:
   static constexpr std::string_view GET_SERVER_TIME_ENDPOINT = "/server-v2/getServerTime";
   static constexpr std::string_view CONN_INFO_ENDPOINT = "/server-v2/connInfo";
+  static constexpr int32_t MAX_RETRIES_COUNT = 3;
+
+  // "/server-v2/getServerTime" with an empty body: the reply as it came (absent or in error
+  // too, logged once); "Service not initialized" before the service is; an exception becomes an
+  // error reply carrying its message. Never throws.
+  engine::Task<std::optional<ServerObjectResponse>> GetServerTimeAsync();
 
   // "utcTimeString" read as a date-time with offset (a text without one is the device's local
   // time), converted to UTC.

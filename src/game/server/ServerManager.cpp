@@ -17,6 +17,8 @@
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
 #include "game/server/SVCrypt.h"
+#include "game/server/ServerInfoService.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/ConfirmPopupUI.h"
 
 namespace game {
@@ -83,6 +85,8 @@ engine::Task<> ServerManager::InitializeAsync() {
   co_await _authService->InitializeAsync(this);
   _balanceDataService = std::make_shared<BalanceDataService>();
   co_await _balanceDataService->InitializeAsync(this);
+  _serverInfoService = std::make_shared<ServerInfoService>();
+  co_await _serverInfoService->InitializeAsync(this);
   ConfirmPopupUI::InquiryMailOpener = [self = engine::Ref<ServerManager>(this)](const std::string& gamerId) {
     if (ServerManager* manager = self.Get())
       manager->OpenInquiryEmail(gamerId.empty() ? std::nullopt : std::optional<std::string>(gamerId));
@@ -100,6 +104,8 @@ void ServerManager::Cleanup() {
   _authService.reset();
   if (_balanceDataService) _balanceDataService->Cleanup();
   _balanceDataService.reset();
+  if (_serverInfoService) _serverInfoService->Cleanup();
+  _serverInfoService.reset();
   _isServerInitialized = false;
   _isLoggedIn = false;
   _currentGamerId.clear();
@@ -396,6 +402,31 @@ bool ServerManager::HandleReplyText(const std::string& body, bool enciphered, co
     return false;
   }
   return true;
+}
+
+// ---- server information ----
+
+engine::Task<std::optional<ServerObjectResponse>> ServerManager::GetServerTimeAsync() {
+  if (!_isServerInitialized || !_serverInfoService) {
+    LogError("서버가 초기화되지 않았습니다.");
+    co_return ServerObjectResponse::MakeError("Server not initialized");
+  }
+  std::shared_ptr<ServerInfoService> service = _serverInfoService;
+  std::function<engine::Task<std::optional<ServerObjectResponse>>()> apiCall = [service] {
+    return service->GetServerTimeAsync();
+  };
+  engine::Task<std::optional<ServerObjectResponse>> call = ExecuteWithDelayedLoadingAsync<std::optional<ServerObjectResponse>>(
+      std::move(apiCall), LocalizationManager::GetLocalizedText("server_loading_default"), 15.0f, 10.0f);
+  co_return co_await call;
+}
+
+engine::Task<std::optional<ServerObjectResponse>> ServerManager::GetServerTimeDirectAsync() {
+  if (!_isServerInitialized || !_serverInfoService) {
+    LogError("서버가 초기화되지 않았습니다.");
+    co_return ServerObjectResponse::MakeError("Server not initialized");
+  }
+  std::shared_ptr<ServerInfoService> service = _serverInfoService;
+  co_return co_await service->GetServerTimeAsync();
 }
 
 engine::Task<bool> ServerManager::TryAutoReloginAsync() {

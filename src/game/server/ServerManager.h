@@ -46,6 +46,7 @@ namespace game {
 
 class AuthService;
 class BalanceDataService;
+class ServerInfoService;
 struct UserData;
 
 class ServerManager : public BaseManager, public IServerService {
@@ -81,6 +82,13 @@ class ServerManager : public BaseManager, public IServerService {
   bool IsServerInitialized() const { return _isServerInitialized; }
   const std::string& CurrentGamerId() const { return _currentGamerId; }
   AuthService* GetAuthService() const { return _authService.get(); }
+
+  // ---- server information ----
+  // The server's current time ("/server-v2/getServerTime"): behind the delayed loading popup
+  // ("server_loading_default", 15 s, a 10 s limit), or directly (the server clock, which shows
+  // its own popup). Before initialisation both answer "Server not initialized" at once.
+  engine::Task<std::optional<ServerResponse<engine::json::Json>>> GetServerTimeAsync();
+  engine::Task<std::optional<ServerResponse<engine::json::Json>>> GetServerTimeDirectAsync();
 
   // ---- request pipeline ----
   template <class T>
@@ -221,6 +229,7 @@ class ServerManager : public BaseManager, public IServerService {
   double _lastPackageStopWatch = 0.0;  // real time at the last send
   std::shared_ptr<AuthService> _authService;
   std::shared_ptr<BalanceDataService> _balanceDataService;
+  std::shared_ptr<ServerInfoService> _serverInfoService;
   std::string _currentGamerId;
 };
 

@@ -14,6 +14,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
 #include "game/server/ServerManager.h"
+#include "game/ui/ServerLoadingPopupUI.h"
 #include "pellum/services/ITickService.h"
 #include "pellum/services/Installer.h"
 
@@ -39,21 +40,28 @@ engine::DateTime Advanced(const engine::DateTime& from, double seconds) {
   return engine::DateTime(ticks, engine::DateTimeKind::Utc);
 }
 
-// The sync's calls on ServerManager. The server connection does not carry requests yet: the time
-// call answers as a facade does before start-up, and no popup is shown.
+// The sync's calls on ServerManager: its network test and popups, its plain time facade, and the
+// server loading popup.
 class ServerManagerTimeConnection final : public IServerTimeConnection {
  public:
   explicit ServerManagerTimeConnection(ServerManager& serverManager) : _serverManager(&serverManager) {}
   ServerManager* Target() const { return _serverManager.Get(); }
 
-  bool HasConnectedNetwork() override { return true; }
+  bool HasConnectedNetwork() override { return ServerManager::HasConnectedNetwork(); }
   engine::Task<std::optional<ServerObjectResponse>> GetServerTimeDirectAsync() override {
-    return engine::FromResult(std::optional<ServerObjectResponse>(ServerObjectResponse::MakeError("Server not initialized")));
+    if (ServerManager* manager = _serverManager.Get()) return manager->GetServerTimeDirectAsync();
+    return engine::FromResult(std::optional<ServerObjectResponse>());
   }
-  engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync() override { return engine::FromResult(HasConnectedNetwork()); }
-  engine::Task<bool> ShowNetworkTimeoutPopupAsync() override { return engine::FromResult(true); }
-  void ShowLoadingPopup(const std::string&) override {}
-  void HideLoadingPopup() override {}
+  engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync() override {
+    if (ServerManager* manager = _serverManager.Get()) return manager->ShowNetworkErrorPopupAndWaitAsync();
+    return engine::FromResult(false);
+  }
+  engine::Task<bool> ShowNetworkTimeoutPopupAsync() override {
+    if (ServerManager* manager = _serverManager.Get()) return manager->ShowNetworkTimeoutPopupAsync();
+    return engine::FromResult(false);
+  }
+  void ShowLoadingPopup(const std::string& message) override { ServerLoadingPopupUI::Show(message); }
+  void HideLoadingPopup() override { ServerLoadingPopupUI::Hide(); }
 
  private:
   engine::Ref<ServerManager> _serverManager;

@@ -7,6 +7,8 @@
 
 #include "ServerClockFixture.h"
 #include "game/core/messages/AppMessages.h"
+#include "game/ui/ServerLoadingPopupUI.h"
+#include "game/ui/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace servertest {
@@ -46,9 +48,13 @@ class ResetTimersTest : public ServerClockFixture {
 TEST_F(ResetTimersTest, FortyDaysFromSunday20240225) {
   testsupport::DevServerFixture peer;
   peer.SetServerTimeMs(1'708'862'400'000);  // 2024-02-25T12:00:00Z, a Sunday
-  connection.replyFor = [&peer](int32_t) { return ReplyFromPeer(peer); };
-  StartAndSync();
-  ASSERT_EQ(connection.requests, 1);
+  UseWire(peer);
+  // The device clock is elsewhere: only the peer's reply can set the server clock.
+  engine::DateTime::SetUtcNowSource([] { return Utc(2031, 7, 7).Ticks(); });
+  CreateRoot(WIRE_ROWS);
+  ASSERT_TRUE(Pump([this] { return timeManager() != nullptr && timeManager()->IsInitialized(); }));
+  EXPECT_EQ(Root<game::UIManager>()->IsOpened<game::ServerLoadingPopupUI>(), nullptr)
+      << "the loading popup of the sync is closed again";
   const DateTime synced = clockManager()->NowUnscaled();
   ASSERT_LT((synced - Utc(2024, 2, 25, 12, 0, 0)).TotalSeconds(), 0.2) << "the clock took the peer's time";
   TimeManager& timers = *timeManager();
@@ -57,8 +63,8 @@ TEST_F(ResetTimersTest, FortyDaysFromSunday20240225) {
   EXPECT_EQ(timers.CurrentMonthStartDate(), Utc(2024, 2, 1));
   ListenToResets();
 
-  // 40 days of one-minute frames on the manual clock.
-  RunFrames(40 * 24 * 60, 60.0f);
+  // 40 days of ten-minute frames on the manual clock (each loop steps once a frame).
+  RunFrames(40 * 24 * 6, 600.0f);
 
   ASSERT_EQ(daily.size(), 40u);
   ASSERT_EQ(weekly.size(), 6u);

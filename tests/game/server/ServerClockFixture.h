@@ -2,18 +2,23 @@
 // The server clock and the reset timers started the way the game starts them: a root object
 // over a small definition table (ServerManager 165, ServerTimeManager 171, TimeManager 172) on
 // the engine fixture's manual clock. The sync's connection is a scripted double bound in the
-// installer; its replies come from a script, or over HTTP from the loopback peer's settable
-// clock.
+// installer, whose replies come from a script; or, after UseWire, the real server manager with
+// its request pipeline over HTTP to the loopback peer, whose clock the test sets.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
+#include "engine/platform/CredentialStore.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Prefs.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/DateTime.h"
@@ -28,6 +33,8 @@
 #include "support/DevServerFixture.h"
 #include "support/EngineFixture.h"
 #include "support/ManagerDoubles.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace servertest {
 
@@ -114,16 +121,17 @@ class ScriptedTimeConnection final : public game::IServerTimeConnection {
   std::vector<Held> held;
 };
 
-// The time reply of the loopback peer, asked over HTTP the way the game's request does.
-inline Reply ReplyFromPeer(testsupport::DevServerFixture& peer) {
-  testsupport::DevServerFixture::Reply answer = peer.Post(std::string(game::ServerInfoService::GET_SERVER_TIME_ENDPOINT));
-  if (answer.status != 200 || !answer.envelope) return std::nullopt;
-  return game::ParseServerResponse<engine::json::Json>(answer.envelope->dump());
-}
-
 class ServerClockFixture : public support::EngineTest {
  protected:
   static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
+      {"ServerManager", 165, "System", true, true},
+      {"ServerTimeManager", 171, "System", true, true, false},
+      {"TimeManager", 172, "System", true, true},
+  };
+  // Over the wire: the screens (the loading and connection popups) and the server manager.
+  static constexpr game::ManagerFactory::ManagerDefinition WIRE_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
       {"ServerManager", 165, "System", true, true},
       {"ServerTimeManager", 171, "System", true, true, false},
       {"TimeManager", 172, "System", true, true},
@@ -147,6 +155,39 @@ class ServerClockFixture : public support::EngineTest {
     EngineTest::TearDown();
     while (!scopes.empty()) scopes.pop_back();  // newest stand-in first
     support::ResetManagerDoubles();
+    if (wired) {
+      game::ServerManager::Init();
+      ResetStores();
+      wireEnv.clear();
+      wired = false;
+    }
+  }
+
+  // From here on the sync goes through the server manager to `peer` (call before CreateRoot);
+  // the client keeps its device files in a folder of the test's own.
+  void UseWire(testsupport::DevServerFixture& peer) {
+    pellum::MainInstaller::Clean<game::IServerTimeConnection>();
+    wired = true;
+    wireEnv.push_back(std::make_unique<support::ScopedEnv>("VORDAN_DATA_DIR", dataDir.Path().c_str()));
+    wireEnv.push_back(
+        std::make_unique<support::ScopedEnv>(game::BaseServerService::SERVER_URL_ENV, peer.BaseUrl().c_str()));
+    ResetStores();
+    game::ServerManager::Init();
+  }
+  static void ResetStores() {
+    engine::Prefs::ResetDefault();
+    engine::CredentialStore::ResetDefault();
+    engine::DeviceInfo::ResetForTests();
+  }
+  // Frames of dt until pred holds; before each frame it waits (wall time) for an HTTP transfer in
+  // flight to end, so the manual clock moves only for the client's own waits.
+  bool Pump(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      engine::net::HttpClient::Current().WaitForTransferEnd(std::chrono::milliseconds(5000));
+      RunFrames(1, dt);
+    }
+    return pred();
   }
   // A fresh runtime and connection within one test (for a table of cases).
   void ResetRuntime() {
@@ -185,6 +226,9 @@ class ServerClockFixture : public support::EngineTest {
   }
 
   ScriptedTimeConnection connection;
+  bool wired = false;
+  support::TempDir dataDir;
+  std::vector<std::unique_ptr<support::ScopedEnv>> wireEnv;
   engine::Ref<engine::GameObject> rootObject;
   std::vector<std::unique_ptr<support::ScopedManagerType>> scopes;
 };

@@ -264,6 +264,24 @@ TEST_F(ServerClockTest, WaitForSyncEndsWithTheSyncOrItsOwnCancellation) {
   EXPECT_TRUE(server.WaitForSyncAsync().IsSucceeded()) << "after the sync: completed at once";
 }
 
+TEST_F(ServerClockTest, TheTimeCallsRefuseBeforeTheServerIsInitialised) {
+  auto* server = engine::GameObject::Create("Server")->AddComponent<game::ServerManager>();
+  for (engine::Task<Reply> call : {server->GetServerTimeDirectAsync(), server->GetServerTimeAsync()}) {
+    ASSERT_TRUE(call.IsCompleted()) << "at once, without the loading popup";
+    ASSERT_TRUE(call.GetResult().has_value());
+    EXPECT_TRUE(call.GetResult()->hasError);
+    EXPECT_EQ(call.GetResult()->message, "Server not initialized");
+  }
+  EXPECT_EQ(CountLogs(LogLevel::Error), 2u);
+  EXPECT_TRUE(Logged("[ServerManager] 서버가 초기화되지 않았습니다."));
+
+  auto service = std::make_shared<ServerInfoService>();
+  engine::Task<Reply> call = service->GetServerTimeAsync();
+  ASSERT_TRUE(call.IsCompleted() && call.GetResult().has_value());
+  EXPECT_EQ(call.GetResult()->message, "Service not initialized");
+  EXPECT_TRUE(Logged("[ServerInfoService] 서비스가 초기화되지 않았습니다."));
+}
+
 TEST_F(ServerClockTest, DateOperationsOnEitherClock) {
   connection.defaultTime = "2024-02-25T23:30:15Z";  // a Sunday
   StartAndSync();
