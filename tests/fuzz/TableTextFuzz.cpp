@@ -1,5 +1,5 @@
 // libFuzzer target for the table text readers and parsers: any input read as a table text (wave,
-// Ark stage, stage, skin drop and balance constant rows) must either read or fail with a reported
+// Ark stage, stage, skin drop, treasure-box, event and minion rows) must either read or fail with a reported
 // error, never crash; every parsed wave and Ark stage has one count and one interval per enemy id.
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,8 @@
 
 #include "engine/util/Json.h"
 #include "game/data/ArkStageDataSOParser.h"
-#include "game/data/BalanceValueManager.h"
+#include "game/data/EventTableParsers.h"
+#include "game/data/MinionTableParsers.h"
 #include "game/data/SkinDropDataSOParser.h"
 #include "game/data/StageDataSOParser.h"
 #include "game/data/StageRewardDataSOParser.h"
@@ -38,7 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   game::SkinDropDataSOParser::FromJsonList(engine::json::ReadDatas<game::SkinDropDataJsonData>(text));
   game::StageRewardDataSOParser::ParseJsonToSOList(text);
-  game::BalanceValueManager values;
-  values.ApplyBalanceText(text);
+  for (const auto& row : engine::json::ReadDatas<game::InfinityCraftTableDataJsonData>(text)) {
+    auto craft = game::InfinityCraftTableDataSOParser::FromJson(row);
+    Check(craft->currencyType.size() == craft->amount.size());
+  }
+  if (auto schedule = engine::json::FromJsonText<game::EventScheduleListWrapper>(text)) {
+    for (const auto& season : game::EventScheduleSOParser::FromJsonList(&*schedule)) {
+      Check(engine::EnumIsDefined(season->eventType));
+    }
+  }
+  game::EventShopDataSOParser::FromJsonList(engine::json::ReadDatas<game::EventShopDataJsonData>(text));
+  game::BurgerPyramidPackageDataSOParser::FromJsonList(engine::json::ReadDatas<game::EventPackageDataJsonData>(text));
+  game::MinionSkillDataSOParser::FromJsonList(engine::json::ReadDatas<game::MinionSkillDataJsonData>(text));
   return 0;
 }

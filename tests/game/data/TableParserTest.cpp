@@ -9,6 +9,8 @@
 #include "engine/util/Json.h"
 #include "game/data/ArkStageDataSOParser.h"
 #include "game/data/BalanceValueManager.h"
+#include "game/data/EventTableParsers.h"
+#include "game/data/MinionTableParsers.h"
 #include "game/data/SkinDropDataSOParser.h"
 #include "game/data/StageDataSOParser.h"
 #include "game/data/StageRewardDataSOParser.h"
@@ -264,6 +266,134 @@ TEST_F(TableParserTest, BalanceConstantsTextWithoutRowsKeepsEarlierRows) {
   fresh.ApplyBalanceText("{}");  // loaded, with every lookup absent
   EXPECT_TRUE(fresh.IsDataLoaded());
   EXPECT_FALSE(fresh.HasData(9));
+}
+
+TEST_F(TableParserTest, ScheduleRowsOfNoEventKindAreLeftOut) {
+  auto wrapper = engine::json::FromJsonText<EventScheduleListWrapper>(
+      R"({"datas":[{"index":1,"eventType":3,"startTimestamp":1767225600,"endTimestamp":1767312000},)"
+      R"({"index":2,"eventType":42},null,{"index":4,"eventType":11,"seasonNumber":2}]})");
+  ASSERT_TRUE(wrapper);
+  auto schedule = EventScheduleSOParser::FromJsonList(&*wrapper);
+  ASSERT_EQ(schedule.size(), 2u);
+  EXPECT_EQ(schedule[0]->eventType, EEventType::Ark);
+  EXPECT_EQ(schedule[0]->endTimestamp, 1767312000);
+  EXPECT_EQ(schedule[1]->eventType, EEventType::BurgerPyramid);
+  EXPECT_EQ(schedule[1]->seasonNumber, 2);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[EventScheduleSOParser] jsonData is null"}));  // the null row only
+
+  logs.Clear();
+  auto noList = engine::json::FromJsonText<EventScheduleListWrapper>("{}");
+  EXPECT_TRUE(EventScheduleSOParser::FromJsonList(&*noList).empty());
+  EXPECT_TRUE(EventScheduleSOParser::FromJsonList(nullptr).empty());
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[EventScheduleSOParser] wrapper or datas is null",
+                                                "[EventScheduleSOParser] wrapper or datas is null"}));
+}
+
+TEST_F(TableParserTest, EventRowsFallBackPerFieldAndLogTheirKey) {
+  auto shop = engine::json::ReadDatas<EventShopDataJsonData>(
+      R"({"datas":[{"itemID":5,"eventType":11,"productType":1},)"
+      R"({"itemID":6,"eventType":77,"productType":4,"costType":999,"rewardCurrencyType":1,"shopCycleType":9}]})");
+  ASSERT_EQ(shop.size(), 2u);
+  auto plain = EventShopDataSOParser::FromJson(shop[0]);
+  EXPECT_EQ(plain->costType, ECurrencyType::None);  // no key: None, without a log
+  EXPECT_EQ(plain->rewardCurrencyType, ECurrencyType::None);
+  EXPECT_EQ(plain->productType, EProductType::SelectionBox);
+  EXPECT_TRUE(Errors().empty());
+  auto bad = EventShopDataSOParser::FromJson(shop[1]);
+  EXPECT_EQ(bad->eventType, EEventType::FindGoldenZergling);
+  EXPECT_EQ(bad->productType, EProductType::Currency);
+  EXPECT_EQ(bad->costType, ECurrencyType::None);
+  EXPECT_EQ(bad->rewardCurrencyType, ECurrencyType::Gem);
+  EXPECT_EQ(bad->shopCycleType, EShopCycleType::Daily);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[EventShopDataSOParser] 유효하지 않은 eventType: 77 (itemID=6)",
+                                                "[EventShopDataSOParser] 유효하지 않은 productType: 4 (itemID=6)",
+                                                "[EventShopDataSOParser] 유효하지 않은 costType: 999 (itemID=6)",
+                                                "[EventShopDataSOParser] 유효하지 않은 shopCycleType: 9 (itemID=6)"}));
+
+  logs.Clear();
+  BurgerPyramidPackageDataJsonData package;
+  package.id = 31;
+  package.purchaseType = 9;
+  EXPECT_EQ(BurgerPyramidPackageDataSOParser::FromJson(package)->purchaseType, EPurchaseType::Free);
+  EventPassDataJsonData pass;
+  pass.level = 4;
+  pass.secondRewardType = 123456789;
+  auto level = LuckyMinionPassDataSOParser::FromJson(pass);
+  EXPECT_EQ(level->firstRewardType, ECurrencyType::None);
+  EXPECT_EQ(level->secondRewardType, ECurrencyType::None);
+  BurgerPyramidTableJsonData slot;
+  slot.index = 8;
+  slot.rewardType = static_cast<int32_t>(ECurrencyType::Gem);
+  EXPECT_EQ(BurgerPyramidTableSOParser::FromJson(slot)->rewardType, ECurrencyType::Gem);
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"[BurgerPyramidPackageDataSOParser] 유효하지 않은 purchaseType: 9 (id=31)",
+                                      "[LuckyMinionPassDataSOParser] 유효하지 않은 secondRewardType: 123456789 (level=4)"}));
+}
+
+TEST_F(TableParserTest, LuckyRollQuestsServeBothVariants) {
+  EventQuestDataJsonData row;
+  row.eventquestID = 12;
+  row.questName = "spin";
+  row.condition = static_cast<int32_t>(EDailyQuestCondition::LuckyRollEventCount);
+  row.passExp = 40;
+  auto first = LuckyRollQuestDataSOParser::FromJson(row);
+  auto second = LuckyRollQuestDataSOParser::FromJson(row, true);
+  EXPECT_EQ(dynamic_cast<LuckyRoll2QuestDataSO*>(first.get()), nullptr);
+  ASSERT_NE(dynamic_cast<LuckyRoll2QuestDataSO*>(second.get()), nullptr);
+  EXPECT_EQ(second->questName, "spin");
+  EXPECT_EQ(second->condition, EDailyQuestCondition::LuckyRollEventCount);
+  EXPECT_EQ(second->passExp, 40);
+  row.condition = 1234;
+  EXPECT_EQ(BurgerPyramidQuestDataSOParser::FromJson(row)->condition, EDailyQuestCondition::None);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[BurgerPyramidQuestDataSOParser] 유효하지 않은 condition: 1234 (eventquestID=12)"}));
+}
+
+TEST_F(TableParserTest, InfinityCraftKeepsCurrenciesAndAmountsPaired) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<int32_t> amounts;
+    std::vector<ECurrencyType> wantTypes;
+    std::vector<int32_t> wantAmounts;
+    std::vector<std::string> logs;
+  } cases[] = {
+      {{"Gem", "Nope", "Gold"}, {10, 20, 30}, {ECurrencyType::Gem, ECurrencyType::Gold}, {10, 30},
+       {"[InfinityCraftTableDataSOParser] 유효하지 않은 currencyType: Nope (index=3)"}},
+      {{"Gem", "Gold", "Stamina"}, {1, 2}, {ECurrencyType::Gem, ECurrencyType::Gold}, {1, 2}, {}},
+      {{"gem", "0", "-1", ""}, {1, 2, 3, 4}, {ECurrencyType::Gold, ECurrencyType::None}, {2, 3},  // exact case; codes as text
+       {"[InfinityCraftTableDataSOParser] 유효하지 않은 currencyType: gem (index=3)",
+        "[InfinityCraftTableDataSOParser] 유효하지 않은 currencyType:  (index=3)"}},
+  };
+  for (const Case& c : cases) {
+    logs.Clear();
+    InfinityCraftTableDataJsonData row;
+    row.index = 3;
+    row.currencyType = c.names;
+    row.amount = c.amounts;
+    row.LinkPID = "pid";
+    auto record = InfinityCraftTableDataSOParser::FromJson(row);
+    EXPECT_EQ(record->currencyType, c.wantTypes);
+    EXPECT_EQ(record->amount, c.wantAmounts);
+    EXPECT_EQ(record->LinkPID, "pid");
+    EXPECT_EQ(Errors(), c.logs);
+  }
+}
+
+TEST_F(TableParserTest, MinionRowsCopyEveryFieldWithTheirTablesCostName) {
+  auto skills = engine::json::ReadDatas<MinionSkillDataJsonData>(
+      R"({"datas":[{"id":7,"skillType":2302,"skillRarity":9,"arg3":1.5,"skllDesc":null}]})");
+  ASSERT_EQ(skills.size(), 1u);
+  auto skill = MinionSkillDataSOParser::FromJson(skills[0]);
+  EXPECT_EQ(skill->skillType, EMinionSkillType::Gluttony);
+  EXPECT_EQ(static_cast<int32_t>(skill->skillRarity), 9);  // unchecked
+  EXPECT_EQ(skill->arg3, 1.5f);
+  EXPECT_TRUE(skill->iconPath.empty());
+  EXPECT_TRUE(skill->skllDesc.empty());
+  auto epic = engine::json::ReadDatas<EpicMinionGradeDataJsonData>(R"({"datas":[{"id":1,"rank":2,"EpicFragmentCost":40}]})");
+  auto rare = engine::json::ReadDatas<RareMinionGradeDataJsonData>(R"({"datas":[{"id":1,"rareFragmentCost":25}]})");
+  ASSERT_EQ(epic.size(), 1u);
+  ASSERT_EQ(rare.size(), 1u);
+  EXPECT_EQ(EpicMinionGradeDataSOParser::FromJsonList(epic)[0]->FragmentCost, 40);
+  EXPECT_EQ(RareMinionGradeDataSOParser::FromJson(rare[0])->FragmentCost, 25);
 }
 
 }  // namespace
