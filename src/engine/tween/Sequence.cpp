@@ -148,7 +148,7 @@ void Sequence::Apply(float, float eased, bool) {
   auto moveItem = [&](Item& item) {
     if (!item.tween) return;
     auto& child = item.tween;
-    if (child->_link && !child->_link()) return;  // its target is gone: never touch it again
+    if (child->_hasLink && !child->_link()) return;  // its target is gone: never touch it again
     const float local = std::clamp(t - item.start, 0.0f, child->TotalDuration());
     child->GotoFull(local, silent);
   };

@@ -18,16 +18,19 @@ Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
   _overshoot = overshoot;
   _period = period;
   _customEase = nullptr;
+  _hasCustomEase = false;
   return *this;
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
   _customEase = [c = std::move(curve)](float t) { return c.Evaluate(t); };
+  _hasCustomEase = true;
   return *this;
 }
 
 Tween& Tween::SetEase(std::function<float(float)> ease) {
   _customEase = std::move(ease);
+  _hasCustomEase = static_cast<bool>(_customEase);
   return *this;
 }
 
@@ -70,6 +73,7 @@ Tween& Tween::SetId(std::string id) {
 
 Tween& Tween::SetLink(std::function<bool()> alive) {
   _link = std::move(alive);
+  _hasLink = static_cast<bool>(_link);
   return *this;
 }
 
@@ -79,6 +83,7 @@ Tween& Tween::OnStart(Callback cb) {
 }
 Tween& Tween::OnUpdate(Callback cb) {
   _onUpdate = std::move(cb);
+  _hasOnUpdate = static_cast<bool>(_onUpdate);
   return *this;
 }
 Tween& Tween::OnStepComplete(Callback cb) {
@@ -124,7 +129,7 @@ float Tween::ElapsedPercentage(bool includeLoops) const {
 float Tween::EasedAt(float position) const {
   if (_duration <= 0.0f) return 1.0f;
   const float t = std::clamp(position / _duration, 0.0f, 1.0f);
-  if (_customEase) return _customEase(t);
+  if (_hasCustomEase) return _customEase(t);
   return Evaluate(_ease, t, _overshoot, _period);
 }
 
@@ -140,7 +145,7 @@ void Tween::EnsureStarted(bool silent) {
 }
 
 void Tween::ApplyLoopPosition(int32_t loop, float loopPos, bool forward) {
-  if (_link && !_link()) return;  // its target is gone: never touch it again
+  if (_hasLink && !_link()) return;  // its target is gone: never touch it again
   const bool mirrored = _loopType == LoopType::Yoyo && (loop % 2) == 1;
   const float pos = mirrored ? _duration - loopPos : loopPos;
   Apply(pos, EasedAt(pos), mirrored ? !forward : forward);
@@ -169,8 +174,52 @@ void Tween::Advance(float dt) {
 void Tween::GotoFull(float full, bool silent) {
   const bool saved = _silent;
   _silent = silent;
-  GotoFullImpl(full);
+  if (!TryMoveWithinLoop(full)) {
+    GotoFullImpl(full);
+    RememberLoop();
+  }
   _silent = saved;
+}
+
+// The usual step: forward, inside the loop the playhead is in, away from both of its ends. It
+// crosses no loop end and reaches no end of the tween, so only the value and OnUpdate are due;
+// the result is the one GotoFullImpl gives, without its loop arithmetic.
+bool Tween::TryMoveWithinLoop(float full) {
+  const float prev = _fullPosition;
+  if (!(full > prev) || _killed || !_startupDone || (!_started && !_silent) || _duration != _loopDuration ||
+      static_cast<double>(prev) < _loopInnerStart || static_cast<double>(full) > _loopInnerEnd) {
+    return false;
+  }
+  _complete = false;
+  _fullPosition = full;
+  const float loopPos =
+      std::clamp(full - static_cast<float>(_loopIndex) * _duration, 0.0f, _duration);
+  // ApplyLoopPosition and EasedAt, written out for this case.
+  if (_hasLink && !_link()) return true;
+  const bool mirrored = _loopType == LoopType::Yoyo && (_loopIndex % 2) == 1;
+  const float pos = mirrored ? _duration - loopPos : loopPos;
+  const float t = std::clamp(pos / _duration, 0.0f, 1.0f);
+  Apply(pos, _hasCustomEase ? _customEase(t) : Evaluate(_ease, t, _overshoot, _period), !mirrored);
+  if (_killed) return true;
+  if (!_silent && _hasOnUpdate) _onUpdate();
+  return true;
+}
+
+// Where the fast step holds: the playhead's loop with a margin at both ends far wider than the
+// rounding of GotoFullImpl's double arithmetic, so positions inside it give the same loop.
+void Tween::RememberLoop() {
+  _loopDuration = -1.0f;
+  if (_killed || _duration <= 0.0f) return;
+  const double d = _duration;
+  const double p = _fullPosition;
+  const double loop = p <= 0.0 ? 0.0 : std::ceil(p / d) - 1.0;
+  const double lastLoop = _loops >= 0 ? _loops - 1 : static_cast<double>(INT32_MAX);
+  if (loop < 0.0 || loop > lastLoop) return;
+  const double margin = (loop + 1.0) * d * 1e-9;
+  _loopIndex = static_cast<int32_t>(loop);
+  _loopInnerStart = loop * d + margin;
+  _loopInnerEnd = (loop + 1.0) * d - margin;
+  _loopDuration = _duration;
 }
 
 void Tween::GotoFullImpl(float full) {
@@ -191,7 +240,7 @@ void Tween::GotoFullImpl(float full) {
     _fullPosition = full;
     ApplyLoopPosition(std::max(0, finite ? lastLoop : 0), 0.0f, true);
     if (_killed) return;
-    if (!silent && _onUpdate) _onUpdate();
+    if (!silent && _hasOnUpdate) _onUpdate();
     if (finite && !_complete) MarkComplete(silent, true);
     return;
   }
@@ -247,7 +296,7 @@ void Tween::GotoFullImpl(float full) {
     ApplyLoopPosition(nl, loopPos, full >= prev);
     if (_killed) return;
   }
-  if (!silent && _onUpdate) _onUpdate();
+  if (!silent && _hasOnUpdate) _onUpdate();
   if (_killed) return;
   if (finite && full >= total && !_complete) MarkComplete(silent, false);
 }
@@ -388,7 +437,7 @@ void Tween::Goto(float seconds, bool andPlay) {
 
 bool Tween::CheckLink() {
   if (_killed) return false;
-  if (_link && !_link()) {
+  if (_hasLink && !_link()) {
     KillNow();
     return false;
   }

@@ -129,6 +129,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Moves to `full` seconds over all loops; fires loop and completion callbacks as crossed.
   void GotoFull(float full, bool silent);
   void GotoFullImpl(float full);
+  bool TryMoveWithinLoop(float full);
+  void RememberLoop();
   void ApplyLoopPosition(int32_t loop, float loopPos, bool forward);
   void EnsureStarted(bool silent);
   void MarkComplete(bool silent, bool fireStep);
@@ -138,37 +140,47 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool CheckLink();
   float TotalDuration() const;  // infinity for infinite loops
 
+  // Read by every step, so kept together at the front (a frame's walk over many tweens then
+  // touches few cache lines of each).
   TweenManager* _manager = nullptr;
   Sequence* _parent = nullptr;
-
+  float _fullPosition = 0.0f;
   float _delay = 0.0f;
   float _delayElapsed = 0.0f;
+  float _timeScale = 1.0f;
   int32_t _loops = 1;
   LoopType _loopType = LoopType::Restart;
   Ease _ease = DEFAULT_EASE;
   float _overshoot = DEFAULT_OVERSHOOT;
   float _period = 0.0f;
-  std::function<float(float)> _customEase;
   TweenTime _updateTime = TweenTime::Scaled;
-  float _timeScale = 1.0f;
+  bool _killed = false;
+  bool _playing = true;
+  bool _startupDone = false;
+  bool _started = false;
+  bool _complete = false;
+  bool _silent = false;
+  bool _backwards = false;
+  bool _hasCustomEase = false;  // _customEase is set
+  bool _hasLink = false;        // _link is set
+  bool _hasOnUpdate = false;    // _onUpdate is set
+  // The loop the playhead was last left in by GotoFullImpl (valid while _loopDuration equals
+  // _duration): TryMoveWithinLoop steps inside it without the loop arithmetic.
+  float _loopDuration = -1.0f;
+  int32_t _loopIndex = 0;
+  double _loopInnerStart = 0.0;
+  double _loopInnerEnd = 0.0;
+
   bool _autoKill = true;
+  bool _finishedNotified = false;
+  int32_t _completedLoops = 0;
+  std::function<float(float)> _customEase;
   const void* _target = nullptr;
   std::string _id;
   std::function<bool()> _link;
 
   Callback _onStart, _onUpdate, _onStepComplete, _onComplete, _onKill;
   std::vector<Callback> _finishListeners;
-
-  bool _killed = false;
-  bool _playing = true;
-  bool _startupDone = false;
-  bool _started = false;
-  bool _complete = false;
-  bool _finishedNotified = false;
-  bool _silent = false;
-  bool _backwards = false;
-  float _fullPosition = 0.0f;
-  int32_t _completedLoops = 0;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

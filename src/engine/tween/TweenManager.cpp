@@ -66,14 +66,19 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   if (_updating) return;
   _updating = true;
   const size_t count = _tweens.size();  // tweens made during this step start next frame
+  bool anyGone = false;
   for (size_t i = 0; i < count; ++i) {
-    TweenPtr t = _tweens[i];
-    if (!t || t->_killed || t->_parent || t->_manager != this) continue;
-    if (!t->CheckLink()) continue;
-    t->Advance(t->_updateTime == TweenTime::Scaled ? scaledDelta : unscaledDelta);
+    // A raw pointer is enough: nothing leaves _tweens while _updating is set.
+    Tween* t = _tweens[i].get();
+    if (!t || t->_killed || t->_parent || t->_manager != this) {
+      anyGone = true;
+      continue;
+    }
+    if (!t->_hasLink || t->CheckLink()) t->Advance(t->_updateTime == TweenTime::Scaled ? scaledDelta : unscaledDelta);
+    anyGone = anyGone || t->_killed || t->_parent;
   }
   _updating = false;
-  Compact();
+  if (anyGone) Compact();
 }
 
 void TweenManager::Compact() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +102,32 @@ TEST(Tween, LoopsRestartAndYoyo) {
     }
     EXPECT_EQ(steps, c.stepCompletes) << c.loops;
     EXPECT_EQ(completes, c.completes ? 1 : 0) << c.loops;
+  }
+}
+
+TEST(Tween, SmallStepsFollowTheLoopsExactly) {
+  // Many frames inside each loop and a step across every loop end: the value, OnUpdate and
+  // OnStepComplete match the loop arithmetic at every frame.
+  for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+    Stepper s;
+    float x = 0.0f;
+    int steps = 0, updates = 0, completes = 0;
+    auto t = FloatTween(s.tweens, x, 8.0f, 0.25f);
+    t->SetLoops(3, type).OnStepComplete([&] { ++steps; }).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; });
+    const float dt = 1.0f / 60.0f;
+    float position = 0.0f;
+    int frames = 0;
+    for (; frames < 60 && completes == 0; ++frames) {
+      s.Frames(1, dt);
+      position = std::min(position + dt, 0.75f);
+      const int loop = std::min(2, static_cast<int>(std::ceil(position / 0.25f)) - 1);
+      float inLoop = position - static_cast<float>(loop) * 0.25f;
+      if (type == LoopType::Yoyo && loop % 2 == 1) inLoop = 0.25f - inLoop;
+      EXPECT_NEAR(x, 8.0f * inLoop / 0.25f, 1e-3f) << "frame " << frames;
+      EXPECT_EQ(steps, position >= 0.75f ? 3 : static_cast<int>(position / 0.25f)) << "frame " << frames;
+    }
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(updates, frames);
   }
 }
 
