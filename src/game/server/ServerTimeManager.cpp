@@ -157,7 +157,7 @@ engine::Task<> ServerTimeManager::WaitForSyncAsync(engine::CancellationToken can
 
 void ServerTimeManager::PreWarmTimeSync() {
   if (_preWarmedTimeTask) return;
-  IServerTimeConnection* connection = FindConnection();
+  IServerTimeConnection* connection = FindConnection(false);
   if (connection == nullptr || !connection->HasConnectedNetwork()) return;
   _preWarmedTimeTask = connection->GetServerTimeDirectAsync();
 }
@@ -303,11 +303,11 @@ engine::Task<> ServerTimeManager::ShowServerConnectionFailedAndExit() {
 
 // ---- the connection ----
 
-IServerTimeConnection* ServerTimeManager::FindConnection() {
+IServerTimeConnection* ServerTimeManager::FindConnection(bool logMissing) {
   if (auto* bound = pellum::MainInstaller::TryResolve<IServerTimeConnection>()) return bound;
   ServerManager* serverManager = GetManager<ServerManager>();
   if (serverManager == nullptr) {
-    RLog::LogError(kNoServerManager);
+    if (logMissing) RLog::LogError(kNoServerManager);
     return nullptr;
   }
   auto* current = static_cast<ServerManagerTimeConnection*>(_serverManagerConnection.get());

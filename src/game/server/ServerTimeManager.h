@@ -100,8 +100,8 @@ class ServerTimeManager : public BaseService {
   engine::Task<> SyncServerTimeWithRetryAsync();
   engine::Task<bool> TrySyncServerTimeWithRetriesAsync();
   engine::Task<bool> SyncServerTimeAsync();
-  // The bound connection, else ServerManager's; nothing (logged) without ServerManager.
-  IServerTimeConnection* FindConnection();
+  // The bound connection, else ServerManager's; nothing (logged when asked) without ServerManager.
+  IServerTimeConnection* FindConnection(bool logMissing = true);
   void HideLoadingPopup();
   void SetServerTime(const engine::DateTime& utcNow);
   const engine::DateTime& Clock(bool useUnscaled) const { return useUnscaled ? _serverTimeUnscaled : _serverTime; }

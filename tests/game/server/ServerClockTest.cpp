@@ -222,6 +222,10 @@ TEST_F(ServerClockTest, WithoutServerManagerTheGameQuits) {
   ASSERT_TRUE(RunUntil([] { return engine::Application::IsQuitRequested(); }, 600));
   EXPECT_TRUE(Logged("[ServerTimeManager] ServerManager를 찾을 수 없습니다."));
   EXPECT_TRUE(Logged("[ServerTimeManager] 서버 연결 실패 - 게임을 종료합니다."));
+  ClearLogs();
+  clockManager()->PreWarmTimeSync();
+  EXPECT_FALSE(clockManager()->HasPreparedRequest());
+  EXPECT_EQ(CountLogs(LogLevel::Error), 0u) << "the early request quietly does nothing";
 }
 
 TEST_F(ServerClockTest, APrewarmStillInFlightIsAwaitedAndAFailedOneIsUsedOnce) {
