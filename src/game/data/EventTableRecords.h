@@ -185,10 +185,4 @@ struct LuckyMinionTableDataSO : engine::DataAsset {
   int32_t weight = 0;
 };
 
-template <class Row>
-struct EventTableListWrapper {
-  std::vector<Row> datas;
-  VORDAN_JSON_FIELDS(EventTableListWrapper, datas)
-};
-
 }  // namespace game

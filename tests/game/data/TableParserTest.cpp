@@ -9,6 +9,9 @@
 #include "engine/util/Json.h"
 #include "game/data/ArkStageDataSOParser.h"
 #include "game/data/BalanceValueManager.h"
+#include "game/data/CurrencyTableParsers.h"
+#include "game/data/MinionPassTableParsers.h"
+#include "game/data/RelicTableParsers.h"
 #include "game/data/EventTableParsers.h"
 #include "game/data/MinionTableParsers.h"
 #include "game/data/SkinDropDataSOParser.h"
@@ -394,6 +397,88 @@ TEST_F(TableParserTest, MinionRowsCopyEveryFieldWithTheirTablesCostName) {
   ASSERT_EQ(rare.size(), 1u);
   EXPECT_EQ(EpicMinionGradeDataSOParser::FromJsonList(epic)[0]->FragmentCost, 40);
   EXPECT_EQ(RareMinionGradeDataSOParser::FromJson(rare[0])->FragmentCost, 25);
+}
+
+TEST_F(TableParserTest, CurrencyRowsFallBackWithoutLogs) {
+  auto rows = engine::json::ReadDatas<CurrencyDataJsonData>(
+      R"({"datas":[{"currencyType":1,"rarity":9,"currencyName":null,"acquisitionRouteTypes":["shop","Nowhere","GACHA"]},)"
+      R"({"currencyType":987654,"rarity":3,"acquisitionPaths":["stage clear"]}]})");
+  ASSERT_EQ(rows.size(), 2u);
+  auto currencies = CurrencyDataSOParser::FromJsonList(rows);
+  EXPECT_EQ(currencies[0]->currencyType, ECurrencyType::Gem);
+  EXPECT_EQ(currencies[0]->rarity, EChipRarityType::Common);
+  EXPECT_EQ(currencies[0]->currencyName, "");
+  EXPECT_TRUE(currencies[0]->acquisitionPaths.empty());
+  EXPECT_EQ(currencies[0]->acquisitionRouteTypes,
+            (std::vector<EAcquisitionRouteType>{EAcquisitionRouteType::Shop, EAcquisitionRouteType::Default,
+                                                EAcquisitionRouteType::Gacha}));
+  EXPECT_EQ(currencies[0]->iconScale, 0.0f);  // not in the text form
+  EXPECT_EQ(currencies[1]->currencyType, ECurrencyType::None);
+  EXPECT_EQ(currencies[1]->rarity, EChipRarityType::Epic);
+  EXPECT_EQ(currencies[1]->acquisitionPaths, (std::vector<std::string>{"stage clear"}));
+  EXPECT_TRUE(currencies[1]->acquisitionRouteTypes.empty());
+
+  auto settings = engine::json::ReadDatas<CurrencySettingsDataSO>(
+      R"({"datas":[{"settingID":"GOLD_START","settingName":null,"defaultValue":1000}]})");
+  ASSERT_EQ(settings.size(), 1u);
+  auto setting = CurrencySettingsDataSOParser::FromJsonList(settings)[0];
+  EXPECT_EQ(setting->settingName, "");
+  EXPECT_EQ(setting->defaultValue, 1000);
+  auto stamina = engine::json::ReadDatas<StaminaSettingDataJsonData>(R"({"datas":[{"settingID":77,"value":30}]})");
+  EXPECT_EQ(static_cast<int32_t>(StaminaSettingDataSOParser::FromJson(stamina[0])->settingID), 77);  // unchecked
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(TableParserTest, RelicRowsReadTheirKeysAsWritten) {
+  RelicBoxDataJsonData box;
+  box.id = 2;
+  box.boxCurrency = 99999999;
+  box.currencyType = static_cast<int32_t>(ECurrencyType::Gem);
+  box.weight = -3;
+  auto record = RelicBoxDataSOParser::FromJsonList({box})[0];
+  EXPECT_EQ(record->boxCurrency, ECurrencyType::None);
+  EXPECT_EQ(record->currencyType, ECurrencyType::Gem);
+  EXPECT_EQ(record->weight, 0);
+
+  auto drops = engine::json::ReadDatas<RelicDropTableJsonData>(R"({"datas":[{"index":1,"relicGrade":2,"weight":5}]})");
+  auto weights = engine::json::ReadDatas<RelicWeightDataJsonData>(
+      R"({"datas":[{"index":4,"relicGrade":-1,"ECurrencyType":1,"amount":3,"weight":9}]})");
+  auto rotations = engine::json::ReadDatas<RelicRotateTableJsonData>(
+      R"({"datas":[{"index":1,"ECurrencyType":1,"weightTableIndex":4,"addWeight":10,"endTimestamp":4102444800}]})");
+  ASSERT_EQ(drops.size(), 1u);
+  ASSERT_EQ(weights.size(), 1u);
+  ASSERT_EQ(rotations.size(), 1u);
+  EXPECT_EQ(RelicDropTableDataParser::FromJson(drops[0])->ERelicGrade, ERelicGrade::Mythic);
+  auto weight = RelicWeightDataParser::FromJson(weights[0]);
+  EXPECT_EQ(weight->relicGrade, ERelicGrade::Rare);
+  EXPECT_EQ(weight->ECurrencyType, ECurrencyType::Gem);
+  auto rotation = RelicRotateTableDataParser::FromJson(rotations[0]);
+  EXPECT_EQ(rotation->seasonNumber, 0);
+  EXPECT_EQ(rotation->endTimestamp, 4102444800);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(TableParserTest, MinionPassVersionsReadWholeTexts) {
+  EXPECT_TRUE(MinionPassVersionDataSOParser::ParseAll("").empty());
+  EXPECT_TRUE(MinionPassVersionDataSOParser::ParseAll(R"({"rows":[]})").empty());
+  EXPECT_THROW(MinionPassVersionDataSOParser::ParseAll("{\"datas\":["), std::runtime_error);
+  auto rows = MinionPassVersionDataSOParser::ParseAll(
+      R"({"datas":[{"index":1,"version":3,"level":2,"firstRewardType":1,"firstRewardValue":50,"thirdRewardType":0,)"
+      R"("battlePassLevelXP":100}]})");
+  ASSERT_EQ(rows.size(), 1u);
+  auto level = MinionPassVersionDataSOParser::ConvertToMinionPassDataSO(rows[0].get());
+  EXPECT_EQ(level->level, 2);
+  EXPECT_EQ(level->firstRewardType, ECurrencyType::Gem);
+  EXPECT_EQ(level->firstRewardValue, 50);
+  EXPECT_EQ(level->battlePassLevelXP, 100);
+  EXPECT_EQ(MinionPassVersionDataSOParser::ConvertToMinionPassDataSO(nullptr), nullptr);
+
+  EXPECT_TRUE(MinionPassVersionScheduleSOParser::ParseList("").empty());
+  EXPECT_TRUE(MinionPassVersionScheduleSOParser::ParseList("not json").empty());
+  auto schedule = MinionPassVersionScheduleSOParser::ParseList(
+      R"({"datas":[{"index":1,"passVersion":2,"startTimestamp":1767225600}]})");
+  ASSERT_EQ(schedule.size(), 1u);
+  EXPECT_EQ(schedule[0].startTimestamp, 1767225600);
 }
 
 }  // namespace
