@@ -112,7 +112,8 @@ class ScopedManagerType {
 class TestUIManager final : public Scripted<game::BaseManager, 9001> {};
 class TestResourceManager final : public Scripted<game::BaseManager, 9002> {};
 
-class TestServerManager final : public Scripted<game::ServerManager> {
+// Initialises without the connection (no services, no login).
+class TestServerManager final : public Scripted<game::ServerManager, 0, game::BaseManager> {
  public:
   static bool& NewAccount() {
     static bool value = false;

@@ -102,7 +102,7 @@ class AccountRoutes {
 
   RouteReply LoginByToken(RequestContext& request) {
     std::string token = request.Text("token");
-    std::optional<std::string> gamerId = _accounts.GamerIdForToken(token);
+    std::optional<std::string> gamerId = _accounts.GamerIdForToken(token, request.nowMs);
     std::optional<AccountRecord> account = gamerId ? _accounts.FindAccount(*gamerId) : std::nullopt;
     if (!account) return RouteReply::Error(ReplyCode::UNAUTHORIZED, "Invalid token");
     _accounts.TouchLogin(account->gamerId, request.Text("deviceUniqId"), request.nowMs);

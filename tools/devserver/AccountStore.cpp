@@ -67,7 +67,9 @@ AccountRecord ReadAccount(const Statement& st) {
 
 }  // namespace
 
-AccountStore::AccountStore(Database& db) : _db(db) { _db.Execute(SCHEMA); }
+AccountStore::AccountStore(Database& db, int64_t tokenLifetimeMs) : _db(db), _tokenLifetimeMs(tokenLifetimeMs) {
+  _db.Execute(SCHEMA);
+}
 
 std::string AccountStore::NewGamerId() {
   // 12 random bytes as 24 hex digits; a clash is astronomically unlikely but still checked.
@@ -216,10 +218,10 @@ std::string AccountStore::IssueToken(const std::string& gamerId, int64_t nowMs) 
   return token;
 }
 
-std::optional<std::string> AccountStore::GamerIdForToken(const std::string& token) {
+std::optional<std::string> AccountStore::GamerIdForToken(const std::string& token, int64_t nowMs) {
   if (token.empty()) return std::nullopt;
-  Statement st = _db.Prepare("SELECT gamer_id FROM access_tokens WHERE token_hash = ?1");
-  st.Bind(1, TokenHash(token));
+  Statement st = _db.Prepare("SELECT gamer_id FROM access_tokens WHERE token_hash = ?1 AND issued_ms > ?2");
+  st.Bind(1, TokenHash(token)).Bind(2, nowMs - _tokenLifetimeMs);
   if (!st.Step()) return std::nullopt;
   return st.ColumnText(0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Accounts, their platform logins (a guest login is the device id under "GUEST"), the devices
 // that have used them, and the access tokens issued for them. Tokens are random and stored only
-// as their SHA-256, so the database never holds a usable token.
+// as their SHA-256, so the database never holds a usable token; a token is good for
+// tokenLifetimeMs from its issue.
 
 #include <cstdint>
 #include <optional>
@@ -45,7 +46,9 @@ class AccountStore {
  public:
   static constexpr const char* GUEST_PLATFORM = "GUEST";
 
-  explicit AccountStore(Database& db);
+  static constexpr int64_t DEFAULT_TOKEN_LIFETIME_MS = 30LL * 24 * 3600 * 1000;
+
+  explicit AccountStore(Database& db, int64_t tokenLifetimeMs = DEFAULT_TOKEN_LIFETIME_MS);
 
   // The account bound to the platform login, created (with its link) when there is none, and a
   // new token for it. Records the device and the login time. All of it is one transaction: a
@@ -69,8 +72,9 @@ class AccountStore {
 
   // A new random token for the account.
   std::string IssueToken(const std::string& gamerId, int64_t nowMs);
-  // The account a token was issued for; nothing for a token this server did not issue.
-  std::optional<std::string> GamerIdForToken(const std::string& token);
+  // The account a token was issued for; nothing for a token this server did not issue or one
+  // whose lifetime has passed at nowMs.
+  std::optional<std::string> GamerIdForToken(const std::string& token, int64_t nowMs);
 
  private:
   std::string NewGamerId();
@@ -78,6 +82,7 @@ class AccountStore {
                   const std::string& email, int64_t nowMs);
 
   Database& _db;
+  int64_t _tokenLifetimeMs;
 };
 
 }  // namespace devserver

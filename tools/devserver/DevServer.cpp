@@ -54,6 +54,7 @@ std::pair<int32_t, const char*> HttpRefusal(int status) {
 void RegisterBuiltInRoutes(DevServer& server) {
   RegisterServerInfoRoutes(server.Routes(), server.Options());
   RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
+  RegisterLogRoutes(server.Routes(), server.LogRecords());
   const std::string& tables = server.Options().balanceTablesDir;
   RegisterBalanceRoutes(server.Routes(),
                         tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables));
@@ -62,7 +63,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : _options(std::move(options)), _db(_options.dbPath), _accounts(_db) {
+    : _options(std::move(options)), _db(_options.dbPath), _accounts(_db, _options.tokenLifetimeMs), _logs(_db) {
   if (_options.passPhrase.empty()) throw std::invalid_argument("the devserver needs the cipher pass phrase");
   std::string journalPath = _options.journalPath;
   if (journalPath.empty()) {
@@ -73,6 +74,11 @@ DevServer::DevServer(DevServerOptions options)
 }
 
 DevServer::~DevServer() { Stop(); }
+
+std::vector<LoggedRecord> DevServer::Logs() {
+  std::lock_guard lock(_handleMutex);
+  return _logs.All();
+}
 
 int64_t DevServer::NowMs() const {
   if (_options.clockMs) return _options.clockMs();
@@ -271,7 +277,7 @@ std::optional<OutgoingReply> DevServer::Admit(const IncomingRequest& request, Re
   if (!handler) return Refusal(request.path, 404, ReplyCode::NOT_FOUND, "Unknown path");
   if (engine::net::RequiresAuthentication(request.path)) {
     context.token = ExtractBearer(request.authorization);
-    std::optional<std::string> gamerId = _accounts.GamerIdForToken(context.token);
+    std::optional<std::string> gamerId = _accounts.GamerIdForToken(context.token, context.nowMs);
     if (!gamerId) return Refusal(request.path, 401, ReplyCode::UNAUTHORIZED, "Unauthorized");
     context.gamerId = std::move(*gamerId);
   }
@@ -287,6 +293,7 @@ OutgoingReply DevServer::Handle(const IncomingRequest& request) {
   try {
     // The path and the token are checked before the body is looked at.
     RequestContext context;
+    context.nowMs = nowMs;
     const RouteHandler* handler = nullptr;
     {
       std::lock_guard lock(_handleMutex);
@@ -317,6 +324,7 @@ OutgoingReply DevServer::Handle(const IncomingRequest& request) {
       // The route table and the account may have changed while the body was read: look again.
       std::lock_guard lock(_handleMutex);
       context = RequestContext{};
+      context.nowMs = nowMs;
       if (std::optional<OutgoingReply> refusal = Admit(request, context, handler)) return std::move(*refusal);
       context.path = request.path;
       context.body = std::move(*body);

@@ -15,10 +15,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
 #include "devserver/FaultHooks.h"
+#include "devserver/LogRoutes.h"
 #include "devserver/RequestJournal.h"
 #include "devserver/RouteTable.h"
 
@@ -45,6 +47,7 @@ struct DevServerOptions {
   std::string requiredVersion = "0.0.0";   // connInfo: older clients must update
   std::string latestVersion = "0.0.0";     // connInfo: older clients are offered an update
   bool maintenance = false;                // login replies report maintenance
+  int64_t tokenLifetimeMs = AccountStore::DEFAULT_TOKEN_LIFETIME_MS;  // an access token's life
   std::string maintenanceStartTime;
   std::string maintenanceEndTime;
   // Enciphered replies whose JSON is longer than this are sent as Base64 gzip inside the cipher
@@ -105,6 +108,9 @@ class DevServer {
   void AddRoute(std::string path, RouteHandler handler);
   Database& Db() { return _db; }
   AccountStore& Accounts() { return _accounts; }
+  LogStore& LogRecords() { return _logs; }
+  // The stored log records, oldest first (safe while serving).
+  std::vector<LoggedRecord> Logs();
   const DevServerOptions& Options() const { return _options; }
   int64_t NowMs() const;
 
@@ -120,6 +126,7 @@ class DevServer {
   DevServerOptions _options;
   Database _db;
   AccountStore _accounts;
+  LogStore _logs;
   RouteTable _routes;
   FaultTable _faults;
   std::unique_ptr<RequestJournal> _journal;

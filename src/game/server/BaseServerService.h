@@ -11,8 +11,18 @@
 // FALLBACK_BASE_URL, which names this machine, so an unconfigured client sends nothing away.
 //
 // A service's coroutines keep the service alive while they run (services are shared objects).
+//
+// The shape of a service operation (every feature service follows it):
+//   if (auto refused = RefuseIfUninitialized<R>()) co_return refused;      // "Service not initialized"
+//   if (key.empty()) co_return Refuse<R>("저장 키가 비어있습니다.", "Save key is empty");
+//   co_return co_await SendAsync<R>(ENDPOINT, buildBody, "<operation> 오류: ", options, onSuccess);
+// SendAsync answers the reply as it came (error or none included) and runs onSuccess only on a
+// reply without error; an exception while building, sending, reading or in onSuccess becomes the
+// error log "<prefix><message>" and an error reply carrying the message. Nothing is thrown.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +31,33 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
+#include "game/server/ServerFacadeTable.h"
 #include "game/server/ServerManager.h"
 
 namespace game {
 
 class FirebaseRemoteConfigManager;
+
+// The last four arguments of RequestApiAsync.
+struct RequestOptions {
+  int32_t maxRetriesCount = 3;
+  bool autoRetryInfinity = false;
+  bool skipQueueWait = false;
+  bool silentMode = false;
+
+  // The options of a facade row; callerSilent and severalBatches decide the rows whose flag
+  // depends on the call.
+  static constexpr RequestOptions Of(const ServerFacadeRow& row, bool callerSilent = false,
+                                     bool severalBatches = false) {
+    RequestOptions options;
+    options.maxRetriesCount = row.maxRetriesCount;
+    options.skipQueueWait = row.skipQueueWait == ServerFacadeRow::Skip::Always ||
+                            (row.skipQueueWait == ServerFacadeRow::Skip::WhenSeveralBatches && severalBatches);
+    options.silentMode = row.silentMode == ServerFacadeRow::Silent::Always ||
+                         (row.silentMode == ServerFacadeRow::Silent::AsCallerAsks && callerSilent);
+    return options;
+  }
+};
 
 class BaseServerService : public std::enable_shared_from_this<BaseServerService> {
  public:
@@ -53,6 +85,33 @@ class BaseServerService : public std::enable_shared_from_this<BaseServerService>
   engine::Task<std::optional<T>> RequestApiAsync(std::string endpoint, std::optional<engine::json::Json> requestData,
                                                  int32_t maxRetriesCount = 3, bool autoRetryInfinity = false,
                                                  bool skipQueueWait = false, bool silentMode = false);
+
+  template <class T>
+  engine::Task<std::optional<T>> RequestApiAsync(std::string endpoint, std::optional<engine::json::Json> requestData,
+                                                 RequestOptions options) {
+    return RequestApiAsync<T>(std::move(endpoint), std::move(requestData), options.maxRetriesCount,
+                              options.autoRetryInfinity, options.skipQueueWait, options.silentMode);
+  }
+
+  // The error reply of a service that is not initialised (logged), else nothing.
+  template <class R>
+  std::optional<R> RefuseIfUninitialized() const {
+    if (_isInitialized) return std::nullopt;
+    LogError("서비스가 초기화되지 않았습니다.");
+    return R::MakeError("Service not initialized");
+  }
+  // A failed argument check: the error log and the error reply.
+  template <class R>
+  R Refuse(std::string_view log, std::string message) const {
+    LogError(log);
+    return R::MakeError(std::move(message));
+  }
+  // Builds the body, sends it and runs onSuccess on a reply without error (see above).
+  template <class R>
+  engine::Task<std::optional<R>> SendAsync(std::string endpoint,
+                                           std::function<std::optional<engine::json::Json>()> buildBody,
+                                           std::string errorPrefix, RequestOptions options,
+                                           std::function<void(const R&)> onSuccess = {});
 
   void LogError(std::string_view message) const;
   void LogInfo(std::string_view) const {}
@@ -86,6 +145,33 @@ engine::Task<std::optional<T>> BaseServerService::RequestApiAsync(std::string en
   engine::Task<std::optional<T>> request = manager->RequestApiWithAutoReloginAsync<T>(
       std::move(url), std::move(requestData), maxRetriesCount, skipQueueWait, silentMode);
   co_return co_await request;
+}
+
+template <class R>
+engine::Task<std::optional<R>> BaseServerService::SendAsync(std::string endpoint,
+                                                            std::function<std::optional<engine::json::Json>()> buildBody,
+                                                            std::string errorPrefix, RequestOptions options,
+                                                            std::function<void(const R&)> onSuccess) {
+  std::optional<R> reply;
+  std::string failure;
+  bool failed = false;
+  try {
+    std::optional<engine::json::Json> body = buildBody ? buildBody() : std::nullopt;
+    engine::Task<std::optional<R>> request = RequestApiAsync<R>(std::move(endpoint), std::move(body), options);
+    reply = co_await request;
+    if (reply && !reply->hasError && onSuccess) onSuccess(*reply);
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = e.what();
+  } catch (...) {
+    failed = true;
+    failure = "unknown exception";
+  }
+  if (failed) {
+    LogError(errorPrefix + failure);
+    co_return R::MakeError(failure);
+  }
+  co_return reply;
 }
 
 }  // namespace game

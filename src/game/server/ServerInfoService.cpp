@@ -13,28 +13,44 @@ bool IsUsable(const std::optional<ServerObjectResponse>& response) { return resp
 
 }  // namespace
 
-engine::Task<std::optional<ServerObjectResponse>> ServerInfoService::GetServerTimeAsync() {
-  if (!IsInitialized()) {
-    LogError("서비스가 초기화되지 않았습니다.");
-    co_return ServerObjectResponse::MakeError("Service not initialized");
-  }
-  std::optional<ServerObjectResponse> reply;
+// Both calls: an empty object to `endpoint`; an absent or failed reply is logged with
+// `failedText`, an exception with `exceptionText` (and answered as an error reply).
+template <class R>
+engine::Task<std::optional<R>> ServerInfoService::SendInfoRequestAsync(std::string_view endpoint,
+                                                                      RequestOptions options, const char* failedText,
+                                                                      const char* exceptionText) {
+  if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
+  std::optional<R> reply;
+  bool failed = false;
   std::string failure;
   try {
-    engine::Task<std::optional<ServerObjectResponse>> request = RequestApiAsync<ServerObjectResponse>(
-        std::string(GET_SERVER_TIME_ENDPOINT), engine::json::Json::object(), MAX_RETRIES_COUNT, false, false, false);
+    engine::Task<std::optional<R>> request =
+        RequestApiAsync<R>(std::string(endpoint), engine::json::Json::object(), options);
     reply = co_await request;
-    if (!reply || reply->hasError) {
-      LogError("서버 시간 응답 실패: " + (reply && !reply->message.empty() ? reply->message : std::string("Unknown error")));
-    }
   } catch (const std::exception& e) {
+    failed = true;
     failure = e.what();
   }
-  if (!failure.empty()) {
-    LogError("서버 시간 API 오류: " + failure);
-    co_return ServerObjectResponse::MakeError(failure);
+  if (failed) {
+    LogError(exceptionText + failure);
+    co_return R::MakeError(failure);
+  }
+  if (!reply || reply->hasError) {
+    LogError(failedText + (reply && !reply->message.empty() ? reply->message : std::string("Unknown error")));
   }
   co_return reply;
+}
+
+engine::Task<std::optional<ServerObjectResponse>> ServerInfoService::GetServerTimeAsync() {
+  constexpr RequestOptions options = RequestOptions::Of(ServerFacade("GetServerTimeDirectAsync"));
+  return SendInfoRequestAsync<ServerObjectResponse>(GET_SERVER_TIME_ENDPOINT, options, "서버 시간 응답 실패: ",
+                                                    "서버 시간 API 오류: ");
+}
+
+engine::Task<std::optional<ServerResponse<ConnectionInfoData>>> ServerInfoService::GetConnectionInfoAsync() {
+  constexpr RequestOptions options = RequestOptions::Of(ServerFacade("GetConnectionInfoAsync"));
+  return SendInfoRequestAsync<ServerResponse<ConnectionInfoData>>(CONN_INFO_ENDPOINT, options, "서버 연결 정보 응답 실패: ",
+                                                                  "서버 연결 정보 API 오류: ");
 }
 
 std::optional<engine::DateTime> ServerInfoService::TryParseServerTime(

@@ -1,7 +1,11 @@
 #pragma once
-// What the client learns about the game server itself: the server-time call, and the two readers
-// that turn the time fields every reply envelope carries ("utcTimeString", "utcTime") into a UTC
-// date-time. (The connection-information call joins it with the start-up login.)
+// What the client learns about the game server itself: the server time ("/server-v2/getServerTime",
+// read from the envelope's own time fields) and the connection information with the update flags
+// ("/server-v2/connInfo"), both sent with an empty object, 3 tries, queued, not silent; and the
+// two readers that turn the time fields every reply envelope carries ("utcTimeString",
+// "utcTime") into a UTC date-time.
+//
+// The calls answer the reply as it came; an absent or failed reply is logged once here.
 //
 // The Parse* forms never fail: a reply that is absent or in error, or whose field cannot be read,
 // gives the device's current UTC time (the unreadable cases are logged). The TryParse* forms give
@@ -14,24 +18,19 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
+#include "game/server/AccountRecords.h"
 #include "game/server/BaseServerService.h"
 #include "game/server/ServerResponse.h"
 
 namespace game {
 
-// A reply whose data the client does not read.
-using ServerObjectResponse = ServerResponse<engine::json::Json>;
-
 class ServerInfoService : public BaseServerService {
  public:
   static constexpr std::string_view GET_SERVER_TIME_ENDPOINT = "/server-v2/getServerTime";
   static constexpr std::string_view CONN_INFO_ENDPOINT = "/server-v2/connInfo";
-  static constexpr int32_t MAX_RETRIES_COUNT = 3;
 
-  // "/server-v2/getServerTime" with an empty body: the reply as it came (absent or in error
-  // too, logged once); "Service not initialized" before the service is; an exception becomes an
-  // error reply carrying its message. Never throws.
   engine::Task<std::optional<ServerObjectResponse>> GetServerTimeAsync();
+  engine::Task<std::optional<ServerResponse<ConnectionInfoData>>> GetConnectionInfoAsync();
 
   // "utcTimeString" read as a date-time with offset (a text without one is the device's local
   // time), converted to UTC.
@@ -46,6 +45,11 @@ class ServerInfoService : public BaseServerService {
   // number outside years 1 to 9999.
   static std::optional<engine::DateTime> TryParseServerTimeFromUnix(
       const std::optional<ServerObjectResponse>& response);
+
+ private:
+  template <class R>
+  engine::Task<std::optional<R>> SendInfoRequestAsync(std::string_view endpoint, RequestOptions options,
+                                                      const char* failedText, const char* exceptionText);
 };
 
 }  // namespace game

@@ -14,11 +14,11 @@
 #include "engine/time/Clock.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataService.h"
+#include "game/server/LogService.h"
+#include "game/server/ServerInfoService.h"
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
 #include "game/server/SVCrypt.h"
-#include "game/server/ServerInfoService.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/ConfirmPopupUI.h"
 
 namespace game {
@@ -81,17 +81,37 @@ const std::optional<std::string>& ServerManager::EncryptKey() {
 engine::Task<> ServerManager::InitializeAsync() {
   if (IsInitialized()) co_return;
   _isServerInitialized = true;
+  // In the order of the service table; the others join as their features are built.
   _authService = std::make_shared<AuthService>();
-  co_await _authService->InitializeAsync(this);
-  _balanceDataService = std::make_shared<BalanceDataService>();
-  co_await _balanceDataService->InitializeAsync(this);
   _serverInfoService = std::make_shared<ServerInfoService>();
-  co_await _serverInfoService->InitializeAsync(this);
+  _balanceDataService = std::make_shared<BalanceDataService>();
+  _logService = std::make_shared<LogService>();
+  std::vector<engine::Task<>> initializations;
+  for (BaseServerService* service : Services()) initializations.push_back(service->InitializeAsync(this));
+  co_await engine::WhenAll(initializations);
   ConfirmPopupUI::InquiryMailOpener = [self = engine::Ref<ServerManager>(this)](const std::string& gamerId) {
     if (ServerManager* manager = self.Get())
       manager->OpenInquiryEmail(gamerId.empty() ? std::nullopt : std::optional<std::string>(gamerId));
   };
+  if (AutoLoginEnabled()) {
+    engine::Task<bool> login = AutoLoginAsync();
+    if (co_await login) {
+      _isLoggedIn = true;
+    } else {
+      LogError("자동 로그인 실패 - 다른 매니저들이 서버 데이터를 요청할 수 없습니다");
+      _isLoggedIn = false;
+    }
+  }
   co_await BaseManager::InitializeAsync();
+}
+
+std::vector<BaseServerService*> ServerManager::Services() const {
+  std::vector<BaseServerService*> services;
+  for (BaseServerService* service : std::initializer_list<BaseServerService*>{
+           _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get()}) {
+    if (service != nullptr) services.push_back(service);
+  }
+  return services;
 }
 
 void ServerManager::Cleanup() {
@@ -100,15 +120,14 @@ void ServerManager::Cleanup() {
     std::lock_guard lock(ReloginLock());
     ClearQueueLocked();
   }
-  if (_authService) _authService->Cleanup();
+  for (BaseServerService* service : Services()) service->Cleanup();
   _authService.reset();
-  if (_balanceDataService) _balanceDataService->Cleanup();
-  _balanceDataService.reset();
-  if (_serverInfoService) _serverInfoService->Cleanup();
   _serverInfoService.reset();
+  _balanceDataService.reset();
+  _logService.reset();
   _isServerInitialized = false;
   _isLoggedIn = false;
-  _currentGamerId.clear();
+  SetCurrentGamerId(std::nullopt);
   ClassState& s = State();
   s._isReloggingIn = false;
   s._isSessionExpiredPopupShown = false;
@@ -404,31 +423,6 @@ bool ServerManager::HandleReplyText(const std::string& body, bool enciphered, co
   return true;
 }
 
-// ---- server information ----
-
-engine::Task<std::optional<ServerObjectResponse>> ServerManager::GetServerTimeAsync() {
-  if (!_isServerInitialized || !_serverInfoService) {
-    LogError("서버가 초기화되지 않았습니다.");
-    co_return ServerObjectResponse::MakeError("Server not initialized");
-  }
-  std::shared_ptr<ServerInfoService> service = _serverInfoService;
-  std::function<engine::Task<std::optional<ServerObjectResponse>>()> apiCall = [service] {
-    return service->GetServerTimeAsync();
-  };
-  engine::Task<std::optional<ServerObjectResponse>> call = ExecuteWithDelayedLoadingAsync<std::optional<ServerObjectResponse>>(
-      std::move(apiCall), LocalizationManager::GetLocalizedText("server_loading_default"), 15.0f, 10.0f);
-  co_return co_await call;
-}
-
-engine::Task<std::optional<ServerObjectResponse>> ServerManager::GetServerTimeDirectAsync() {
-  if (!_isServerInitialized || !_serverInfoService) {
-    LogError("서버가 초기화되지 않았습니다.");
-    co_return ServerObjectResponse::MakeError("Server not initialized");
-  }
-  std::shared_ptr<ServerInfoService> service = _serverInfoService;
-  co_return co_await service->GetServerTimeAsync();
-}
-
 engine::Task<bool> ServerManager::TryAutoReloginAsync() {
   ClassState& s = State();
   if (!_isServerInitialized || !_authService) {
@@ -454,9 +448,15 @@ engine::Task<bool> ServerManager::TryAutoReloginAsync() {
   std::optional<ServerResponse<UserData>> reply;
   std::string failure;
   try {
+    // Back into the account that is logged in: a guest login could land in the device's guest
+    // account instead (after a switch to a linked account) and move the session, and the saves
+    // after it, into that account. Without a logged-in account the device's guest logs in.
+    const std::string current = _currentGamerId;
     engine::Task<std::optional<ServerResponse<UserData>>> login =
-        auth->CreateAccountOrLoginAsync("GUEST", engine::DeviceInfo::UniqueIdentifier());
+        current.empty() ? auth->CreateAccountOrLoginAsync("GUEST", engine::DeviceInfo::UniqueIdentifier())
+                        : auth->LoginAccountByGamerIdAsync(current, true);
     reply = co_await login;
+
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -22,6 +22,17 @@
 //
 // Class-wide state (queue, sequence, relogin and popup flags) is shared by every instance and
 // reset by Init(), which runs before the first request.
+//
+// Start-up (InitializeAsync): the connection counts as initialised at once (facades work from
+// then on), the server services are created in their fixed order and initialised together, then
+// the automatic login runs (debug gamer id in debug builds only, stored token, else the device's
+// guest account; up to 10 attempts 3 s of real time apart) and the connection information is
+// checked (update and maintenance popups). The start-up completes logged in or not (IsLoggedIn);
+// a maintenance or a required update keeps it waiting behind its popup.
+//
+// Facades: each refuses with "Server not initialized" (logged) before start-up and after
+// clean-up, and otherwise calls its service directly or behind the delayed loading popup, as the
+// facade table says (ServerFacadeTable.h). The account calls are plain facades of AuthService.
 
 #include <cstdint>
 #include <functional>
@@ -39,15 +50,18 @@
 #include "engine/util/Json.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/BalanceData.h"
+#include "game/server/AccountRecords.h"
 #include "game/server/IServerService.h"
+#include "game/server/ServerFacadeTable.h"
 #include "game/server/ServerResponse.h"
 
 namespace game {
 
 class AuthService;
 class BalanceDataService;
+class BaseServerService;
+class LogService;
 class ServerInfoService;
-struct UserData;
 
 class ServerManager : public BaseManager, public IServerService {
  public:
@@ -72,23 +86,71 @@ class ServerManager : public BaseManager, public IServerService {
   // Resets the class-wide state: an empty queue, sequence 1, no relogin, no popup shown.
   static void Init();
 
-  // Marks the connection initialised and creates and initialises the server services.
+  static constexpr int32_t AUTO_LOGIN_MAX_ATTEMPTS = 10;
+  static constexpr int32_t AUTO_LOGIN_RETRY_WAIT_MS = 3000;  // real time
+  static constexpr int32_t CONN_INFO_MAX_TRIES = 5;
+  static constexpr int32_t CONN_INFO_RETRY_WAIT_MS = 3000;  // real time
+
+  // The start-up above.
   engine::Task<> InitializeAsync() override;
-  // Empties the queue, cleans up the services and clears the connection and popup state.
+  // Does nothing before start-up; else empties the queue, cleans up the services in their order
+  // and clears the connection, login and popup state (IsNewAccount and the link cache stay).
   void Cleanup() override;
+
+  // The automatic login: true when logged in and the connection information allows going on;
+  // false when the player chose to quit or every attempt failed (the queue is then emptied).
+  engine::Task<bool> AutoLoginAsync();
 
   bool IsNewAccount() const { return _isNewAccount; }
   bool IsLoggedIn() const { return _isLoggedIn; }
   bool IsServerInitialized() const { return _isServerInitialized; }
   const std::string& CurrentGamerId() const { return _currentGamerId; }
   AuthService* GetAuthService() const { return _authService.get(); }
+  ServerInfoService* GetServerInfoService() const { return _serverInfoService.get(); }
+  LogService* GetLogService() const { return _logService.get(); }
 
-  // ---- server information ----
-  // The server's current time ("/server-v2/getServerTime"): behind the delayed loading popup
-  // ("server_loading_default", 15 s, a 10 s limit), or directly (the server clock, which shows
-  // its own popup). Before initialisation both answer "Server not initialized" at once.
-  engine::Task<std::optional<ServerResponse<engine::json::Json>>> GetServerTimeAsync();
-  engine::Task<std::optional<ServerResponse<engine::json::Json>>> GetServerTimeDirectAsync();
+  // The linked platform accounts of the last login or link reply that listed any.
+  void CacheLinkAccountData(std::vector<LinkAccountData> linkAccountData) { _cachedLinkAccountData = std::move(linkAccountData); }
+  const std::optional<std::vector<LinkAccountData>>& GetCachedLinkAccountData() const { return _cachedLinkAccountData; }
+  void ClearLinkAccountDataCache() { _cachedLinkAccountData.reset(); }
+
+#ifndef NDEBUG
+  // A gamer id the automatic login tries first, without storing its token. Debug builds only;
+  // empty unless a developer sets it.
+  static std::string& DebugGamerId();
+#endif
+  // Off: InitializeAsync skips the automatic login (tests of the pipeline alone). On by default.
+  static void SetAutoLoginEnabledForTests(bool enabled);
+
+  // ---- account calls (plain facades of AuthService) ----
+  using UserReply = ServerResponse<UserData>;
+  engine::Task<std::optional<UserReply>> LoginAccountByTokenAsync(std::string token);
+  engine::Task<std::optional<UserReply>> LoginAccountByGamerIdAsync(std::string gamerId, bool saveToken);
+  engine::Task<std::optional<UserReply>> CreateAccountOrLoginAsync(std::string platformType, std::string platformData,
+                                                                   std::string platformEmail = {});
+  // A reply reporting maintenance opens the maintenance popup and answers no reply.
+  engine::Task<std::optional<UserReply>> SessionCheckAsync();
+  engine::Task<std::optional<UserReply>> LoginWithTokenRetryAndFallbackAsync(std::string platformType,
+                                                                             std::string platformData);
+  // False before start-up.
+  engine::Task<bool> ValidateTokenAsync(std::string token);
+  engine::Task<std::optional<ServerResponse<LinkAccountResponseData>>> LinkOtherPlatformAccountAsync(
+      std::string platformType, std::string platformData, std::string platformEmail = {});
+  // On success also logs out: IsLoggedIn false, no current gamer id.
+  engine::Task<std::optional<ServerObjectResponse>> WithdrawAccountAsync();
+  engine::Task<std::optional<ServerObjectResponse>> UpdateNicknameAsync(std::string nickName);
+  engine::Task<std::optional<ServerResponse<PlatformAccountData>>> SearchPlatformLoginDataAsync(
+      std::string platformType, std::string platformData);
+
+  // ---- server information and log calls ----
+  // Behind the delayed loading popup (15 s / 10 s).
+  engine::Task<std::optional<ServerObjectResponse>> GetServerTimeAsync();
+  engine::Task<std::optional<ServerObjectResponse>> GetServerTimeDirectAsync();
+  engine::Task<std::optional<ServerResponse<ConnectionInfoData>>> GetConnectionInfoAsync();
+  // Silent; the logger that calls it does not wait for the reply.
+  engine::Task<std::optional<ServerObjectResponse>> SendLogAsync(std::string logType,
+                                                                 std::optional<engine::json::Json> data,
+                                                                 bool sendDataAsString);
 
   // ---- request pipeline ----
   template <class T>
@@ -168,6 +230,25 @@ class ServerManager : public BaseManager, public IServerService {
   // False: logs that the connection is not initialised.
   bool CheckServerInitialized() const;
 
+  // One facade call: "Server not initialized" (logged) before start-up; "Service not
+  // initialized" without the service; else apiCall, behind the loading popup when the row asks.
+  template <class R>
+  engine::Task<std::optional<R>> FacadeAsync(ServerFacadeRow row, bool serviceExists,
+                                             std::function<engine::Task<std::optional<R>>()> apiCall);
+  // The loading popup's text ("server_loading_default").
+  static std::string LoadingMessage();
+  static bool AutoLoginEnabled();
+
+  // Stores the gamer id of the logged-in account (none: empty); nothing when it is unchanged.
+  void SetCurrentGamerId(std::optional<std::string> gamerId);
+  // Step 6 of an attempt: true when the login is applied; never returns under maintenance.
+  engine::Task<bool> ApplyLoginAsync(const UserReply& reply);
+  // The connection-information check: true to go on, false when the player chose to quit; never
+  // returns under a required update.
+  engine::Task<bool> CheckConnectionInfoAsync();
+  // The services in their order, those that exist.
+  std::vector<BaseServerService*> Services() const;
+
   // Reads an accepted reply text into the caller's record; false with the reason when it does not fit.
   using ReplyReader = std::function<bool(const std::string& text, std::string& error)>;
   template <class T>
@@ -228,8 +309,10 @@ class ServerManager : public BaseManager, public IServerService {
   bool _isNewAccount = false;
   double _lastPackageStopWatch = 0.0;  // real time at the last send
   std::shared_ptr<AuthService> _authService;
-  std::shared_ptr<BalanceDataService> _balanceDataService;
   std::shared_ptr<ServerInfoService> _serverInfoService;
+  std::shared_ptr<BalanceDataService> _balanceDataService;
+  std::shared_ptr<LogService> _logService;
+  std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
   std::string _currentGamerId;
 };
 
@@ -326,5 +409,20 @@ engine::Task<T> ServerManager::ExecuteWithDelayedLoadingAsync(std::function<engi
     }
   }
 }
+
+template <class R>
+engine::Task<std::optional<R>> ServerManager::FacadeAsync(ServerFacadeRow row, bool serviceExists,
+                                                          std::function<engine::Task<std::optional<R>>()> apiCall) {
+  if (!CheckServerInitialized()) co_return R::MakeError("Server not initialized");
+  if (!serviceExists) co_return R::MakeError("Service not initialized");
+  if (row.IsLoading()) {
+    engine::Task<std::optional<R>> loading = ExecuteWithDelayedLoadingAsync<std::optional<R>>(
+        std::move(apiCall), LoadingMessage(), row.delaySeconds, row.timeoutSeconds);
+    co_return co_await loading;
+  }
+  engine::Task<std::optional<R>> call = apiCall();
+  co_return co_await call;
+}
+
 
 }  // namespace game

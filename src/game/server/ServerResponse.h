@@ -38,6 +38,9 @@ struct ServerResponse {
   }
 };
 
+// A reply whose data the client does not read ("object").
+using ServerObjectResponse = ServerResponse<engine::json::Json>;
+
 // Reads a reply text into an envelope. Unknown keys are ignored, missing keys keep their defaults;
 // a text that is not a JSON object, or a member of the wrong kind, gives no envelope and the
 // reason in `error`.

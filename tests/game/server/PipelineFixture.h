@@ -52,6 +52,7 @@ class PipelineTest : public test_ui::ManagersTest {
     ManagersTest::SetUp();
     game::ServerManager::Init();
     game::ServerManager::OverrideHttpTimeoutsForTests(std::nullopt);
+    game::ServerManager::SetAutoLoginEnabledForTests(autoLogin);
     server = engine::GameObject::Create("ServerManager")->AddComponent<game::ServerManager>();
     engine::Task<> init = server->InitializeAsync();
     ASSERT_TRUE(Pump([&] { return init.IsCompleted(); }));
@@ -62,6 +63,7 @@ class PipelineTest : public test_ui::ManagersTest {
     if (server) engine::Object::DestroyImmediate(server->gameObject());
     ManagersTest::TearDown();
     game::ServerManager::Init();
+    game::ServerManager::SetAutoLoginEnabledForTests(true);
     peer.reset();
     ResetStores();
   }
@@ -146,6 +148,8 @@ class PipelineTest : public test_ui::ManagersTest {
   std::optional<support::ScopedEnv> _urlEnv;
   std::optional<testsupport::DevServerFixture> peer;
   game::ServerManager* server = nullptr;
+  // The pipeline's tests start without the automatic login; start-up tests turn it on.
+  bool autoLogin = false;
 };
 
 }  // namespace test_server

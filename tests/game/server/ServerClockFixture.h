@@ -147,12 +147,15 @@ class ServerClockFixture : public support::EngineTest {
     support::ResetManagerDoubles();
     connection = ScriptedTimeConnection();
     pellum::MainInstaller::Bind<game::IServerTimeConnection>(&connection);
+    // The clock talks to the scripted connection: the server manager starts without logging in.
+    game::ServerManager::SetAutoLoginEnabledForTests(false);
     StandRealClasses();
   }
   void TearDown() override {
     game::Managers::SetManagerDefinitions({});
     pellum::MainInstaller::Clean<game::IServerTimeConnection>();
     EngineTest::TearDown();
+    game::ServerManager::SetAutoLoginEnabledForTests(true);
     while (!scopes.empty()) scopes.pop_back();  // newest stand-in first
     support::ResetManagerDoubles();
     if (wired) {
