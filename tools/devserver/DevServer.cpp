@@ -10,6 +10,7 @@
 #include "devserver/AccountRoutes.h"
 #include "devserver/BalanceRoutes.h"
 #include "devserver/Envelope.h"
+#include "devserver/GameDataRoutes.h"
 #include "devserver/LoopbackHttpServer.h"
 #include "devserver/ServerInfoRoutes.h"
 #include "engine/assets/AssetPath.h"
@@ -55,6 +56,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterServerInfoRoutes(server.Routes(), server.Options());
   RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
   RegisterLogRoutes(server.Routes(), server.LogRecords());
+  RegisterGameDataRoutes(server.Routes(), server.Db());
   const std::string& tables = server.Options().balanceTablesDir;
   RegisterBalanceRoutes(server.Routes(),
                         tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables));
