@@ -4,6 +4,9 @@
 //                                    (without --frames: real time until the game quits)
 //   vordan [--frames N]              a window (needs the SDL backend and a display); exits 3
 //                                    when there is neither
+//   --server URL                     the game server (VORDAN_SERVER_URL): https, or the loopback
+//                                    peer's http://127.0.0.1:PORT
+//   --data-dir DIR                   the persistent folder (VORDAN_DATA_DIR)
 //   --screenshot FILE                after the run, the last frame as PNG (headless: drawn by
 //                                    SDL's software renderer offscreen); a build without SDL
 //                                    refuses it with exit 3
@@ -22,7 +25,9 @@
 #include "engine/platform/FrameCapture.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
+#include "engine/net/HttpClient.h"
 #include "game/core/managers/Managers.h"
+#include "game/server/ServerManager.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -44,6 +49,8 @@ struct Options {
   bool headless = false;
   int32_t frames = -1;
   std::string screenshot;
+  std::string server;
+  std::string dataDir;
   bool help = false;
 };
 
@@ -66,6 +73,13 @@ bool Parse(int argc, char** argv, Options& out) {
         std::fputs("vordan: --screenshot needs a file name\n", stderr);
         return false;
       }
+    } else if ((a == "--server" || a == "--data-dir") && i + 1 < argc) {
+      std::string value = argv[++i];
+      if (value.empty()) {
+        std::fprintf(stderr, "vordan: %.*s needs a value\n", static_cast<int>(a.size()), a.data());
+        return false;
+      }
+      (a == "--server" ? out.server : out.dataDir) = std::move(value);
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else {
@@ -95,7 +109,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return 2;
   if (options.help) {
-    std::puts("usage: vordan [--headless] [--frames N] [--screenshot FILE]");
+    std::puts("usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--screenshot FILE]");
     return 0;
   }
 #ifndef VORDAN_HAS_SDL
@@ -104,6 +118,10 @@ int main(int argc, char** argv) {
     return kNoWindowBackend;
   }
 #endif
+  // The flags stand in for their environment variables, which the server services and the data
+  // folder read.
+  if (!options.server.empty()) setenv("VORDAN_SERVER_URL", options.server.c_str(), 1);
+  if (!options.dataDir.empty()) setenv("VORDAN_DATA_DIR", options.dataDir.c_str(), 1);
   std::unique_ptr<engine::PlatformBackend> backend;
 #ifdef VORDAN_HAS_SDL
   // Headless runs capture offscreen (--screenshot, a drive script's screenshot step); the
@@ -130,7 +148,8 @@ int main(int argc, char** argv) {
   // Headless runs with a frame count step a clock by 1/60 s (deterministic, no sleeping);
   // everything else runs on real time, paced to the target frame rate.
   std::unique_ptr<engine::Clock> clock;
-  if (options.headless && options.frames >= 0) clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+  const bool stepped = options.headless && options.frames >= 0;
+  if (stepped) clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
   else clock = std::make_unique<engine::RealClock>();
   engine::Engine runtime(std::move(clock), std::move(backend));
   engine::Application::SetTargetFrameRate(60);
@@ -145,6 +164,9 @@ int main(int argc, char** argv) {
     }
   }
 #endif
+  // On a stepped clock a server reply takes no game time.
+  engine::net::HttpClient::SetSettleTransfersEachPoll(stepped);
+  game::ServerManager::Init();
   RegisterScenes(runtime.GetSceneLoader());
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   int32_t code = runtime.Run(options.frames);

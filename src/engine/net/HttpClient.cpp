@@ -208,10 +208,26 @@ bool HttpClient::WaitForTransferEnd(std::chrono::milliseconds maxWait) {
   }
 }
 
+namespace {
+bool& SettleTransfers() {
+  static bool settle = false;
+  return settle;
+}
+}  // namespace
+
+void HttpClient::SetSettleTransfersEachPoll(bool settle) { SettleTransfers() = settle; }
+
 void HttpClient::Poll() {
   if (_impl->transfers.empty()) return;
   int running = 0;
   curl_multi_perform(_impl->multi, &running);
+  if (SettleTransfers()) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (running > 0 && std::chrono::steady_clock::now() < deadline) {
+      curl_multi_poll(_impl->multi, nullptr, 0, 50, nullptr);
+      curl_multi_perform(_impl->multi, &running);
+    }
+  }
   std::vector<std::unique_ptr<Transfer>> ended;
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(_impl->multi, &queued)) {

@@ -86,6 +86,12 @@ class HttpClient {
   // completes in the next poll. For tests that step a manual clock.
   bool WaitForTransferEnd(std::chrono::milliseconds maxWait);
 
+  // Stepped runs (a headless run of N frames on a stepped clock) treat a transfer as taking no
+  // game time: with this on, every poll first waits (wall time, at most 30 s) until the transfers
+  // in flight have ended, so a request sent in one frame is answered in the next. Off by default
+  // (tests step their clock and wait for transfers themselves).
+  static void SetSettleTransfersEachPoll(bool settle);
+
   // Called by RuntimeLocal: adds the poll hook.
   void Attach(Engine& engine);
   // One poll: moves the transfers on and completes the ended ones.

@@ -12,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/time/Clock.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataService.h"
 #include "game/server/LogService.h"
@@ -22,6 +23,9 @@
 #include "game/ui/ConfirmPopupUI.h"
 
 namespace game {
+
+REGISTER_MANAGER(ServerManager);
+
 namespace {
 
 using engine::json::Json;

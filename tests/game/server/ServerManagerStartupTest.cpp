@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "PipelineFixture.h"
+
+namespace {
+
+using test_server::Json;
+
+// Start-up against the loopback peer: the server manager logs in by itself and checks the
+// connection information. Each "start" is a new server manager on the same data folder.
+class ServerManagerStartupTest : public test_server::PipelineTest {
+ protected:
+  ServerManagerStartupTest() { autoLogin = true; }
+
+  // A new start of the game's server manager; its start-up task.
+  engine::Task<> StartAgain() {
+    engine::Object::DestroyImmediate(server->gameObject());
+    game::ServerManager::Init();
+    ClearJournal();
+    server = engine::GameObject::Create("ServerManager")->AddComponent<game::ServerManager>();
+    return server->InitializeAsync();
+  }
+  // Replaces the answer of `path`: the peer's own answer with `change` applied to its data.
+  void ChangeReply(const std::string& path, std::function<void(Json& data)> change) {
+    devserver::RouteHandler original = *peer->Server().Routes().Find(path);
+    peer->Server().AddRoute(path, [original, change](devserver::RequestContext& request) {
+      devserver::RouteReply reply = original(request);
+      if (!reply.hasError) change(reply.data);
+      return reply;
+    });
+  }
+};
+
+TEST_F(ServerManagerStartupTest, NewDeviceCreatesAnAccountAndTheNextStartLogsInByToken) {
+  // The first start (in SetUp) created the device's guest account.
+  ASSERT_TRUE(server->IsInitialized());
+  EXPECT_TRUE(server->IsLoggedIn());
+  EXPECT_TRUE(server->IsNewAccount());
+  const std::string gamerId = game::AuthTokenHelper::GetGamerID();
+  EXPECT_FALSE(gamerId.empty());
+  EXPECT_EQ(server->CurrentGamerId(), gamerId);
+  const std::string token = game::AuthTokenHelper::GetAccessToken();
+  EXPECT_FALSE(token.empty());
+
+  engine::Task<> second = StartAgain();
+  ASSERT_TRUE(Pump([&] { return second.IsCompleted(); }));
+  EXPECT_TRUE(server->IsLoggedIn());
+  EXPECT_FALSE(server->IsNewAccount());
+  EXPECT_EQ(server->CurrentGamerId(), gamerId);
+  EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), gamerId);
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/loginAccountByToken 200 0", "/server-v2/connInfo 200 0"}));
+  // The token reaches no log.
+  for (const support::LogEntry& entry : Logs()) EXPECT_EQ(entry.message.find(token), std::string::npos);
+}
+
+TEST_F(ServerManagerStartupTest, AnExpiredTokenIsErasedAndTheGuestLogsInAgain) {
+  const std::string gamerId = game::AuthTokenHelper::GetGamerID();
+  const std::string oldToken = game::AuthTokenHelper::GetAccessToken();
+  peer->AdvanceServerTimeMs(devserver::AccountStore::DEFAULT_TOKEN_LIFETIME_MS + 1000);
+  engine::Task<> second = StartAgain();
+  ASSERT_TRUE(Pump([&] { return second.IsCompleted(); }));
+  EXPECT_TRUE(server->IsLoggedIn());
+  // Same attempt, no wait: the refused token, then the device's guest (the same account).
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/loginAccountByToken 200 401",
+                                                        "/account/createAccountOrLogin 200 0",
+                                                        "/server-v2/connInfo 200 0"}));
+  EXPECT_EQ(server->CurrentGamerId(), gamerId);
+  EXPECT_NE(game::AuthTokenHelper::GetAccessToken(), oldToken);
+}
+
+TEST_F(ServerManagerStartupTest, MaintenanceAndUpdateFlagsOpenTheirPopups) {
+  struct Case {
+    const char* name;
+    bool maintenance;
+    bool required;
+    bool optional;
+    bool completes;
+  };
+  for (const Case& c : {Case{"maintenance", true, false, false, false}, Case{"required update", false, true, false, false},
+                        Case{"optional update", false, false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    ChangeReply("/account/loginAccountByToken", [c](Json& data) { data["maintenance"] = c.maintenance; });
+    ChangeReply("/server-v2/connInfo", [c](Json& data) {
+      data["isRequiredUpdate"] = c.required;
+      data["existsOptionUpdate"] = c.optional;
+    });
+    engine::Task<> start = StartAgain();
+    const bool completed = Pump([&] { return start.IsCompleted(); }, 600);
+    EXPECT_EQ(completed, c.completes);
+    EXPECT_EQ(game::ServerManager::IsMaintenancePopupShown(), c.maintenance);
+    ASSERT_NE(Popup(), nullptr);
+    const std::string expected = c.maintenance ? L("maintenance_message") : c.required ? L("update_required") : L("optional_update");
+    EXPECT_NE(PopupMessage().find(expected), std::string::npos) << PopupMessage();
+    if (c.completes) EXPECT_TRUE(server->IsLoggedIn());
+    if (!c.maintenance) {
+      EXPECT_EQ(Journal().back()["path"], "/server-v2/connInfo");
+    } else {
+      EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/loginAccountByToken 200 0"}));
+    }
+    if (game::ConfirmPopupUI* open = Popup()) ui().Hide(open);
+    PumpFrames(60);
+  }
+}
+
+TEST_F(ServerManagerStartupTest, CleanupLogsOutAndTheRelogInReturnsToTheSameAccount) {
+  const std::string gamerId = server->CurrentGamerId();
+  // A refused token mid-session: the relogin goes back into the logged-in account.
+  peer->Server().AddFault("/account/sessionCheck", devserver::Fault::Status(401));
+  ClearJournal();
+  auto session = Await(server->SessionCheckAsync());
+  ASSERT_TRUE(session && !session->hasError);
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/sessionCheck 401 401", "/account/loginByGamerId 200 0",
+                                                        "/account/sessionCheck 200 0"}));
+  EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), gamerId);
+  server->Cleanup();
+  EXPECT_FALSE(server->IsLoggedIn());
+  EXPECT_TRUE(server->CurrentGamerId().empty());
+  EXPECT_TRUE(server->IsNewAccount());  // kept
+  auto refused = Await(server->GetConnectionInfoAsync());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->message, "Server not initialized");
+}
+
+}  // namespace
