@@ -28,6 +28,24 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   _time = 0.0f;
 }
 
+void AudioSource::SetIgnoreListenerPause(bool ignore) {
+  _ignoreListenerPause = ignore;
+  ApplyListenerPause();
+}
+
+bool AudioSource::Held() const {
+  return _paused || (!_ignoreListenerPause && AudioSystem::Current().listenerPaused());
+}
+
+void AudioSource::ApplyListenerPause() {
+  const bool held = Held();
+  if (held == _heldInBackend) return;
+  _heldInBackend = held;
+  auto& backend = AudioSystem::Current().backend();
+  if (_playing) backend.SetPaused(_main.id, held);
+  for (const Voice& v : _oneShots) backend.SetPaused(v.id, held);
+}
+
 void AudioSource::SetVolume(float volume) {
   _volume = std::clamp(volume, 0.0f, 1.0f);
   SyncVolume();
@@ -58,7 +76,7 @@ void AudioSource::SetTime(float seconds) {
     _main.time = _time;
     _main.sentVolume = EffectiveVolume();
     backend.Start(_main.id, *_clip, _time, _loop, _main.sentVolume, _pitch);
-    if (_paused) backend.SetPaused(_main.id, true);
+    if (Held()) backend.SetPaused(_main.id, true);
   }
 }
 
@@ -80,6 +98,9 @@ void AudioSource::Play() {
   _playing = true;
   _paused = false;
   system.backend().Start(_main.id, *_clip, _time, _loop, _main.sentVolume, _pitch);
+  _heldInBackend = false;
+  for (const Voice& v : _oneShots) system.backend().SetPaused(v.id, false);
+  ApplyListenerPause();
 }
 
 void AudioSource::Stop() {
@@ -90,17 +111,13 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
   if (_paused || (!_playing && _oneShots.empty())) return;
   _paused = true;
-  auto& backend = AudioSystem::Current().backend();
-  if (_playing) backend.SetPaused(_main.id, true);
-  for (const Voice& v : _oneShots) backend.SetPaused(v.id, true);
+  ApplyListenerPause();
 }
 
 void AudioSource::UnPause() {
   if (!_paused) return;
   _paused = false;
-  auto& backend = AudioSystem::Current().backend();
-  if (_playing) backend.SetPaused(_main.id, false);
-  for (const Voice& v : _oneShots) backend.SetPaused(v.id, false);
+  ApplyListenerPause();
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -113,8 +130,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   Voice v{system.NextVoice(), std::move(clip), 0.0f, std::max(0.0f, volumeScale), 0.0f};
   v.sentVolume = EffectiveVolume() * v.scale;
   system.backend().Start(v.id, *v.clip, 0.0f, false, v.sentVolume, _pitch);
-  if (_paused) system.backend().SetPaused(v.id, true);
+  if (_heldInBackend) system.backend().SetPaused(v.id, true);
   _oneShots.push_back(std::move(v));
+  ApplyListenerPause();
 }
 
 void AudioSource::EndMain() {
@@ -122,6 +140,7 @@ void AudioSource::EndMain() {
   AudioSystem::Current().backend().Stop(_main.id);
   _playing = false;
   _paused = _paused && !_oneShots.empty();
+  if (_oneShots.empty()) _heldInBackend = false;
   _main = Voice{};
 }
 
@@ -133,10 +152,11 @@ void AudioSource::StopAll() {
     _oneShots.clear();
   }
   _paused = false;
+  _heldInBackend = false;
 }
 
 void AudioSource::Advance(float dt) {
-  if (_paused || dt <= 0.0f) return;
+  if (Held() || dt <= 0.0f) return;
   const float step = dt * std::max(0.0f, _pitch);
   if (_playing && _clip) {
     const float length = _clip->length();

@@ -4,7 +4,9 @@
 // the source does), looped or ending by itself, plus any number of one-shots that play to their
 // end beside it. The output gain is volume x the mixer group's gain (0 when muted); changes
 // reach a playing voice at once. A paused source does not count as playing. Disabling or
-// destroying the source stops it.
+// destroying the source stops it. While the audio system's listener is paused (AudioSystem::
+// SetListenerPaused) a source stands still and is silent, unless it ignores the listener pause;
+// it still counts as playing.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,9 @@ class AudioSource : public Component {
   void SetMute(bool mute);
   bool playOnAwake() const { return _playOnAwake; }
   void SetPlayOnAwake(bool value) { _playOnAwake = value; }
+  // Plays on while the listener is paused.
+  bool ignoreListenerPause() const { return _ignoreListenerPause; }
+  void SetIgnoreListenerPause(bool ignore);
   const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return _group; }
   void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
@@ -56,6 +61,9 @@ class AudioSource : public Component {
   void Advance(float dt);
   // Re-sends the gain to the backend (the system calls it every frame: mixer changes).
   void SyncVolume();
+  // The audio system's listener pause changed: pauses or resumes this source's voices in the
+  // backend as the source's own pause and its exemption say.
+  void ApplyListenerPause();
 
  protected:
   void Awake() override;
@@ -72,6 +80,8 @@ class AudioSource : public Component {
   };
   void EndMain();
   void StopAll();
+  // The voices stand still: paused by the source, or by the listener without exemption.
+  bool Held() const;
 
   std::shared_ptr<AudioClip> _clip;
   std::shared_ptr<AudioMixerGroup> _group;
@@ -83,6 +93,8 @@ class AudioSource : public Component {
   float _time = 0.0f;
   bool _playing = false;  // the main clip has a voice (maybe paused)
   bool _paused = false;
+  bool _ignoreListenerPause = false;
+  bool _heldInBackend = false;  // what the backend was last told for this source's voices
   Voice _main;
   std::vector<Voice> _oneShots;
   bool _registered = false;

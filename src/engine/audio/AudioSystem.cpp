@@ -20,6 +20,15 @@ void AudioSystem::Register(AudioSource* source) {
 
 void AudioSystem::Unregister(AudioSource* source) { std::erase(_sources, source); }
 
+void AudioSystem::SetListenerPaused(bool paused) {
+  if (paused == _listenerPaused) return;
+  _listenerPaused = paused;
+  const auto sources = _sources;
+  for (AudioSource* s : sources) {
+    if (std::find(_sources.begin(), _sources.end(), s) != _sources.end()) s->ApplyListenerPause();
+  }
+}
+
 void AudioSystem::Attach(Engine& engine) {
   Engine* e = &engine;
   engine.AddFrameHook(FramePhase::Update, [this, e] { Advance(e->GetClock().unscaledDeltaTime()); });

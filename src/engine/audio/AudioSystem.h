@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/util/Event.h"
 
 namespace engine {
 
@@ -26,6 +27,16 @@ class AudioSystem {
   void Unregister(AudioSource* source);
   const std::vector<AudioSource*>& sources() const { return _sources; }
 
+  // Pauses the whole output: every source stands still except those that ignore the pause.
+  bool listenerPaused() const { return _listenerPaused; }
+  void SetListenerPaused(bool paused);
+
+  // The platform's notice that the audio output configuration changed; the argument says
+  // whether the output device itself changed. Backends (and tests) raise it with
+  // ReportOutputChanged.
+  Event<bool> OutputConfigurationChanged;
+  void ReportOutputChanged(bool deviceWasChanged) { OutputConfigurationChanged.Invoke(deviceWasChanged); }
+
   void Attach(Engine& engine);
 
  private:
@@ -34,6 +45,7 @@ class AudioSystem {
   std::unique_ptr<AudioBackend> _backend = std::make_unique<HeadlessAudioBackend>();
   std::vector<AudioSource*> _sources;
   VoiceId _lastVoice = 0;
+  bool _listenerPaused = false;
 };
 
 }  // namespace engine

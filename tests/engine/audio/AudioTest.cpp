@@ -176,5 +176,47 @@ TEST_F(AudioTest, MixerGroupsScaleByDecibelsAndMinus80IsSilent) {
   }
 }
 
+TEST_F(AudioTest, TheListenerPauseHoldsEverySourceButTheExemptOnes) {
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* rec = backend.get();
+  AudioSystem::Current().SetBackend(std::move(backend));
+  AudioSource* held = MakeSource();
+  AudioSource* exempt = MakeSource();
+  exempt->SetIgnoreListenerPause(true);
+  for (AudioSource* s : {held, exempt}) {
+    s->SetClip(AudioClip::Create(44100 * 10, 1, 44100));
+    s->Play();
+  }
+  RunFor(0.5f);
+  AudioSystem::Current().SetListenerPaused(true);
+  EXPECT_EQ(rec->log.back(), "pause 1");
+  RunFor(1.0f);
+  EXPECT_NEAR(held->time(), 0.5f, 0.02f);
+  EXPECT_NEAR(exempt->time(), 1.5f, 0.02f);
+  EXPECT_TRUE(held->isPlaying());  // the pause is the listener's, not the source's
+
+  // A sound started during the pause starts held; a source paused on its own stays paused.
+  AudioSource* late = MakeSource();
+  late->SetClip(AudioClip::Create(44100, 1, 44100));
+  late->Play();
+  EXPECT_EQ(rec->log.back(), "pause 3");
+  exempt->Pause();
+  AudioSystem::Current().SetListenerPaused(false);
+  RunFor(0.25f);
+  EXPECT_NEAR(held->time(), 0.75f, 0.02f);
+  EXPECT_NEAR(late->time(), 0.25f, 0.02f);
+  EXPECT_NEAR(exempt->time(), 1.5f, 0.02f);
+  EXPECT_TRUE(exempt->isPaused());
+  AudioSystem::Current().SetBackend(nullptr);
+}
+
+TEST_F(AudioTest, TheOutputChangeReachesItsListenersWithTheDeviceFlag) {
+  std::vector<bool> seen;
+  auto subscription = AudioSystem::Current().OutputConfigurationChanged.Subscribe([&](bool device) { seen.push_back(device); });
+  AudioSystem::Current().ReportOutputChanged(true);
+  AudioSystem::Current().ReportOutputChanged(false);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -22,12 +22,13 @@ AudioPlayData::AudioPlayData(std::string audioPath, float volume, float pitch, b
       Loop(loop),
       AudioType(std::move(audioType)) {}
 
-void AudioPlayData::UpdateValues(std::string audioPath, float volume, float pitch, bool loop, std::string audioType) {
-  AudioPath = std::move(audioPath);
+void AudioPlayData::UpdateValues(std::string_view audioPath, float volume, float pitch, bool loop,
+                                 std::string_view audioType) {
+  AudioPath.assign(audioPath);
   Volume = ClampVolume(volume);
   Pitch = ClampPitch(pitch);
   Loop = loop;
-  AudioType = std::move(audioType);
+  AudioType.assign(audioType);
   UpdateTimestamp();
 }
 

@@ -2,6 +2,7 @@
 // Requests to the audio manager: play a sound, stop the music, change a group's volume.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/core/messages/MessageRecord.h"
@@ -21,8 +22,10 @@ struct AudioPlayData : TimestampedRecord {
   AudioPlayData() = default;
   AudioPlayData(std::string audioPath, float volume, float pitch, bool loop, std::string audioType);
 
-  // Refills the record with the same limits and stamps it with the game time.
-  void UpdateValues(std::string audioPath, float volume, float pitch, bool loop, std::string audioType);
+  // Refills the record with the same limits and stamps it with the game time. The texts are
+  // copied into the record's own buffers, so a record refilled with texts no longer than before
+  // allocates nothing.
+  void UpdateValues(std::string_view audioPath, float volume, float pitch, bool loop, std::string_view audioType);
 
   // A value below the range becomes its lower bound, above it its upper bound; a value that is not
   // a number becomes the lower bound.

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Writes the game's small placeholder sound clips (8 kHz, mono, 8-bit PCM WAV) under assets/Audio.
+
+Each clip is a short tone pattern; the output is byte-identical between runs.
+    python3 scripts/gen_audio_clips.py [assets-dir]
+"""
+import math
+import os
+import sys
+import wave
+
+RATE = 8000
+
+# name -> (folder, seconds, notes in Hz played in turn, loudness 0..1)
+CLIPS = {
+    "title_bgm": ("BGM", 2.0, [262, 330, 392, 330], 0.25),
+    "lobby_bgm": ("BGM", 2.0, [294, 370, 440, 370], 0.25),
+    "game_bgm": ("BGM", 2.0, [220, 262, 330, 262], 0.25),
+    "boss_bgm": ("BGM", 2.0, [147, 156, 147, 175], 0.3),
+    "ButtonClick": ("SFX", 0.06, [1200], 0.5),
+    "RewardPopup": ("SFX", 0.4, [523, 659, 784], 0.4),
+    "RewardItemAppear": ("SFX", 0.2, [880, 1175], 0.4),
+}
+
+
+def samples(seconds, notes, loudness):
+    count = int(RATE * seconds)
+    per_note = max(1, count // len(notes))
+    out = bytearray()
+    for i in range(count):
+        freq = notes[min(i // per_note, len(notes) - 1)]
+        t = i / RATE
+        pos = (i % per_note) / per_note
+        envelope = min(1.0, pos * 20) * min(1.0, (1 - pos) * 20)  # no clicks at note edges
+        value = math.sin(2 * math.pi * freq * t) * loudness * envelope
+        out.append(int(128 + 127 * value))
+    return bytes(out)
+
+
+def main():
+    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+    for name, (folder, seconds, notes, loudness) in CLIPS.items():
+        directory = os.path.join(assets, "Audio", folder)
+        os.makedirs(directory, exist_ok=True)
+        with wave.open(os.path.join(directory, name + ".wav"), "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(1)
+            w.setframerate(RATE)
+            w.writeframes(samples(seconds, notes, loudness))
+
+
+if __name__ == "__main__":
+    main()
