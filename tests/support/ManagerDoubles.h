@@ -125,6 +125,13 @@ class TestServerManager final : public Scripted<game::ServerManager, 0, game::Ba
   }
 };
 
+// A server facade that never connects (its connection stays uninitialised): the table sync fails
+// at once and the local copies stay in use.
+class OfflineServerManager final : public game::ServerManager {
+ public:
+  engine::Task<> InitializeAsync() override { return game::BaseManager::InitializeAsync(); }
+};
+
 class TestBalanceDataManager final : public Scripted<game::BalanceDataManager> {
  public:
   void PreWarmBalanceSync() override {

@@ -10,11 +10,14 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/Managers.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/server/SVCrypt.h"
 #include "game/server/ServerManager.h"
 
 namespace game {
+
+REGISTER_MANAGER(BalanceDataManager);
 namespace {
 
 constexpr mode_t TABLE_FILE_MODE = 0600;

@@ -4,10 +4,13 @@
 
 #include "engine/assets/Asset.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
 
 namespace game {
+
+REGISTER_MANAGER(BalanceValueManager);
 
 float BalanceValueManager::GetValue(int32_t id) const {
   auto row = GetData(id);

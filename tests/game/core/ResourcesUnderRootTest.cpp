@@ -24,12 +24,6 @@ constexpr ManagerFactory::ManagerDefinition kRows[] = {
     {"CurrencyManager", 295, "Lobby", true, true, false},
 };
 
-// A server facade that never connects: the table sync fails at once and the local texts stay in use.
-class OfflineServerManager final : public ServerManager {
- public:
-  engine::Task<> InitializeAsync() override { return BaseManager::InitializeAsync(); }
-};
-
 class ResourcesUnderRootTest : public LocalizationFixture {
  protected:
   void SetUp() override {
@@ -39,7 +33,7 @@ class ResourcesUnderRootTest : public LocalizationFixture {
     scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<BalanceDataManager>{},
                                                                   "BalanceDataManager"));
     scopes.push_back(
-        std::make_unique<support::ScopedManagerType>(std::type_identity<OfflineServerManager>{}, "ServerManager"));
+        std::make_unique<support::ScopedManagerType>(std::type_identity<support::OfflineServerManager>{}, "ServerManager"));
     scopes.push_back(
         std::make_unique<support::ScopedManagerType>(std::type_identity<CurrencyManager>{}, "CurrencyManager"));
   }
@@ -96,9 +90,12 @@ TEST_F(ResourcesUnderRootTest, CurrencyIconsAndTheirScale) {
   CreateRoot();
   auto* currencies = root->GetManager<CurrencyManager>();
   ASSERT_NE(currencies, nullptr);
-  auto gold = std::make_shared<CurrencyDataSO>(CurrencyDataSO{ECurrencyType::Gold, "Sprites/Currency/Gold_Icon", 2.5f});
-  auto gem = std::make_shared<CurrencyDataSO>(CurrencyDataSO{ECurrencyType::Gem, "Sprites/Currency/Gem_Icon", 0.0f});
-  auto secondGold = std::make_shared<CurrencyDataSO>(CurrencyDataSO{ECurrencyType::Gold, "Sprites/Other", 9.0f});
+  auto gold = std::make_shared<CurrencyDataSO>(
+      CurrencyDataSO{.currencyType = ECurrencyType::Gold, .iconPath = "Sprites/Currency/Gold_Icon", .iconScale = 2.5f});
+  auto gem = std::make_shared<CurrencyDataSO>(
+      CurrencyDataSO{.currencyType = ECurrencyType::Gem, .iconPath = "Sprites/Currency/Gem_Icon", .iconScale = 0.0f});
+  auto secondGold = std::make_shared<CurrencyDataSO>(
+      CurrencyDataSO{.currencyType = ECurrencyType::Gold, .iconPath = "Sprites/Other", .iconScale = 9.0f});
   currencies->SetCurrencyData({gold, gem, secondGold});
   auto goldSprite = AddSprite("Sprites/Currency/Gold_Icon");
 
@@ -114,7 +111,7 @@ TEST_F(ResourcesUnderRootTest, CurrencyIconsAndTheirScale) {
     ResourceUtility::ApplyCurrencyIconScale(image, c.type);
     EXPECT_EQ(image->transform()->localScale(), (engine::Vector2{c.scale, c.scale}));
   }
-  const CurrencyDataSO negative{ECurrencyType::Gem, "", -3.0f};
+  const CurrencyDataSO negative{.currencyType = ECurrencyType::Gem, .iconPath = "", .iconScale = -3.0f};
   ResourceUtility::ApplyCurrencyIconScale(image, &negative);
   EXPECT_EQ(image->transform()->localScale(), (engine::Vector2{1, 1}));
   ResourceUtility::ApplyCurrencyIconScale(nullptr, gold.get());  // no image: nothing happens
