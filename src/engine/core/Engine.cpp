@@ -56,6 +56,7 @@ Engine::~Engine() {
   _tearingDown = true;
   DestroyAllFrames();
   _world.gameObjects.clear();
+  detail::ReleaseZombies(_world);
   _world.templates.clear();
   _world.pendingStart.clear();
   _world.pendingDestroy.clear();
@@ -190,14 +191,7 @@ void Engine::RunStarts() {
   pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void Engine::RunUpdates(bool late) {
-  auto& list = _world.components;
-  size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (c) detail::RunUpdate(*c, late);
-  }
-}
+void Engine::RunUpdates(bool late) { detail::RunFrameWalk(_world, late); }
 
 void Engine::RunDeferredDestroys() {
   double now = _clock->timeAsDouble();
@@ -222,10 +216,7 @@ void Engine::RunDeferredDestroys() {
 
 void Engine::CompactComponents() {
   if (_world.deadComponents == 0) return;
-  auto& list = _world.components;
-  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-  for (size_t i = 0; i < list.size(); ++i) detail::SetWorldIndex(*list[i], static_cast<int32_t>(i));
-  _world.deadComponents = 0;
+  detail::CompactWorld(_world);
 }
 
 void Engine::RunFrame() {

@@ -61,7 +61,15 @@ struct ObjectWorld {
   int32_t nextInstanceId = 1;
   std::unordered_map<int32_t, std::shared_ptr<GameObject>> gameObjects;
   std::vector<Component*> components;  // creation order; nullptr where destroyed
+  // The frame loop's walks: components whose type overrides Update / LateUpdate, in creation
+  // order (nullptr where destroyed; compacted with `components`).
+  std::vector<Component*> updaters;
+  std::vector<Component*> lateUpdaters;
   size_t deadComponents = 0;
+  // Component hooks running now (nested ones count each), and the objects released meanwhile:
+  // freed when the outermost hook returns (see detail::ObjectDeleter).
+  int32_t hookDepth = 0;
+  std::vector<Object*> zombies;
   std::vector<std::weak_ptr<Object>> pendingStart;
   std::vector<std::weak_ptr<Object>> pendingDestroy;
   struct TimedDestroy { double due; std::weak_ptr<Object> object; };

@@ -57,7 +57,8 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
   // A component type without Update/LateUpdate may opt out of the per-frame walk (transforms
-  // do); every other hook still runs.
+  // do); every other hook still runs. (Types that override neither are left out of it anyway:
+  // AddComponent sees which of the two a type overrides.)
   void SetReceivesFrameCalls(bool receives) { _receivesFrameCalls = receives; }
 
  private:
@@ -69,7 +70,10 @@ class Component : public Object {
   bool _started = false;
   bool _onEnabledState = false;
   bool _receivesFrameCalls = true;
+  uint8_t _frameHooks = 0;  // detail::FRAME_HOOK_* of its type
   int32_t _worldIndex = -1;
+  int32_t _updateIndex = -1;  // in the world's Update walk, or -1
+  int32_t _lateIndex = -1;    // in the world's LateUpdate walk, or -1
   // Awake (once) and OnEnable when the object is active in the hierarchy.
   void Activate();
   void Deactivate();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -84,8 +85,31 @@ class GameObject final : public Object {
   std::string _tag = "Untagged";
   int32_t _layer = 0;
 
-  void AttachComponent(std::shared_ptr<Component> component);
-  void ReplaceTransform(std::shared_ptr<Transform> replacement);
+  void AttachComponent(std::shared_ptr<Component> component, uint8_t frameHooks);
+  void ReplaceTransform(std::shared_ptr<Transform> replacement, uint8_t frameHooks);
+  // The per-frame hooks T overrides. Read here, where Component's protected hooks may be named:
+  // a hook T does not override names Component's own; an override T hides (declared private
+  // or protected in T) counts as an override.
+  template <class T>
+  static constexpr uint8_t FrameHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::Update; }) {
+      if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= detail::FRAME_HOOK_UPDATE;
+    } else {
+      hooks |= detail::FRAME_HOOK_UPDATE;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= detail::FRAME_HOOK_LATE_UPDATE;
+    } else {
+      hooks |= detail::FRAME_HOOK_LATE_UPDATE;
+    }
+    return hooks;
+  }
+  // Made as the engine makes every object: freed through ObjectDeleter (see Object.h).
+  template <class T, class... Args>
+  static std::shared_ptr<T> MakeObject(Args&&... args) {
+    return std::shared_ptr<T>(new T(std::forward<Args>(args)...), detail::ObjectDeleter{});
+  }
   bool ComputeActiveInHierarchy() const;
   // Recomputes activeInHierarchy for this subtree and runs the hooks of every change.
   void RefreshActive();
@@ -96,12 +120,12 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
   if (IsDestroyed() || _destroying) return nullptr;
-  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  auto component = MakeObject<T>(std::forward<Args>(args)...);
   T* raw = component.get();
   if constexpr (std::is_base_of_v<Transform, T>) {
-    ReplaceTransform(std::move(component));
+    ReplaceTransform(std::move(component), FrameHooksOf<T>());
   } else {
-    AttachComponent(std::move(component));
+    AttachComponent(std::move(component), FrameHooksOf<T>());
   }
   return raw;
 }

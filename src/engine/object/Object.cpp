@@ -19,6 +19,33 @@ struct ObjectAccess {
     auto& w = Engine::Require().World();
     c._worldIndex = static_cast<int32_t>(w.components.size());
     w.components.push_back(&c);
+    if (!c._receivesFrameCalls) return;
+    if (c._frameHooks & detail::FRAME_HOOK_UPDATE) {
+      c._updateIndex = static_cast<int32_t>(w.updaters.size());
+      w.updaters.push_back(&c);
+    }
+    if (c._frameHooks & detail::FRAME_HOOK_LATE_UPDATE) {
+      c._lateIndex = static_cast<int32_t>(w.lateUpdaters.size());
+      w.lateUpdaters.push_back(&c);
+    }
+  }
+
+  // Clears the component's place in a walk (a tombstone until the next compaction).
+  static void Vacate(std::vector<Component*>& list, Component& c, int32_t& index) {
+    if (index >= 0 && static_cast<size_t>(index) < list.size() && list[index] == &c) list[index] = nullptr;
+    index = -1;
+  }
+
+  static void Compact(std::vector<Component*>& list, int32_t Component::*index) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*index = static_cast<int32_t>(i);
+  }
+
+  static void CompactWorld(detail::ObjectWorld& w) {
+    Compact(w.components, &Component::_worldIndex);
+    Compact(w.updaters, &Component::_updateIndex);
+    Compact(w.lateUpdaters, &Component::_lateIndex);
+    w.deadComponents = 0;
   }
 
   static void RetireComponent(Component& c, std::vector<std::unique_ptr<CancellationTokenSource>>& tokens) {
@@ -30,8 +57,12 @@ struct ObjectAccess {
         w.components[c._worldIndex] = nullptr;
         ++w.deadComponents;
       }
+      Vacate(w.updaters, c, c._updateIndex);
+      Vacate(w.lateUpdaters, c, c._lateIndex);
     }
     c._worldIndex = -1;
+    c._updateIndex = -1;
+    c._lateIndex = -1;
     c._onEnabledState = false;
     c.MarkDestroyed();
     if (c._destroyCts) tokens.push_back(std::move(c._destroyCts));
@@ -41,17 +72,32 @@ struct ObjectAccess {
     for (auto& t : tokens) t->Cancel();
   }
 
-  // Holds a component and its game object while one of its hooks runs.
-  struct KeepAlive {
-    explicit KeepAlive(Component& c)
-        : self(c.weak_from_this().lock()), owner(c._gameObject ? c._gameObject->weak_from_this().lock() : nullptr) {}
-    std::shared_ptr<Object> self;
-    std::shared_ptr<Object> owner;
+  // While one lives, released objects are kept (ObjectDeleter) and freed when the outermost
+  // one ends.
+  struct HookScope {
+    detail::ObjectWorld* world;
+    HookScope() : world(Engine::Current() ? &Engine::Current()->World() : nullptr) {
+      if (world) ++world->hookDepth;
+    }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+    ~HookScope() {
+      if (world && --world->hookDepth == 0 && !world->zombies.empty()) ReleaseZombies(*world);
+    }
   };
+
+  static void ReleaseZombies(detail::ObjectWorld& w) {
+    // Their destructors may release more objects; those are freed at once (no hook runs now).
+    while (!w.zombies.empty()) {
+      std::vector<Object*> batch;
+      batch.swap(w.zombies);
+      for (Object* o : batch) delete o;
+    }
+  }
 
   static void RunHook(Component& c, const char* hook, void (Component::*fn)()) {
     // A hook may destroy its own object at once; its memory stays until the hook returns.
-    KeepAlive keep(c);
+    HookScope scope;
     try {
       (c.*fn)();
     } catch (...) {
@@ -60,7 +106,8 @@ struct ObjectAccess {
   }
 
   static void InitGameObject(GameObject& g, Transform* parent, bool suspended) {
-    auto t = std::make_shared<Transform>();
+    auto t = GameObject::MakeObject<Transform>();
+    t->_frameHooks = GameObject::FrameHooksOf<Transform>();
     t->_gameObject = &g;
     g._transform = t;
     g._components.push_back(t);
@@ -80,14 +127,27 @@ struct ObjectAccess {
     c._started = true;
     RunHook(c, "Start", &Component::Start);
   }
-  static void Update(Component& c, bool late) {
-    if (late) RunHook(c, "LateUpdate", &Component::LateUpdate);
-    else RunHook(c, "Update", &Component::Update);
+  static void RunFrameWalk(detail::ObjectWorld& w, bool late) {
+    // One hook scope for the whole walk: what its hooks release is freed when it ends.
+    HookScope scope;
+    std::vector<Component*>& list = late ? w.lateUpdaters : w.updaters;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+      // The next components' state is fetched while this one runs (they are scattered in memory).
+      if (i + 4 < count && list[i + 4]) __builtin_prefetch(&list[i + 4]->_started);
+      Component* c = list[i];
+      if (!c || !c->_started || !c->_onEnabledState || !c->_receivesFrameCalls) continue;
+      try {
+        if (late) c->LateUpdate();
+        else c->Update();
+      } catch (...) {
+        LogException(c->GetTypeName() + (late ? ".LateUpdate" : ".Update"), std::current_exception());
+      }
+    }
   }
   static void SetIndex(Component& c, int32_t index) { c._worldIndex = index; }
-  static bool ReceivesFrameCalls(const Component& c) { return c._receivesFrameCalls; }
   static void RunEvent(Component& c, bool isPause, bool value) {
-    KeepAlive keep(c);
+    HookScope scope;
     try {
       if (isPause) c.OnApplicationPause(value);
       else c.OnApplicationFocus(value);
@@ -298,7 +358,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 namespace {
 GameObject* CreateGameObject(std::string name, Transform* parent, bool suspended) {
   Engine& e = Engine::Require();
-  auto go = std::make_shared<GameObject>(std::move(name));
+  auto go = std::shared_ptr<GameObject>(new GameObject(std::move(name)), detail::ObjectDeleter{});
   GameObject* raw = go.get();
   e.World().gameObjects.emplace(raw->GetInstanceID(), go);
   ObjectAccess::InitGameObject(*raw, parent, suspended);
@@ -380,14 +440,16 @@ void GameObject::RefreshActive() {
   }
 }
 
-void GameObject::AttachComponent(std::shared_ptr<Component> component) {
+void GameObject::AttachComponent(std::shared_ptr<Component> component, uint8_t frameHooks) {
+  component->_frameHooks = frameHooks;
   component->_gameObject = this;
   _components.push_back(component);
   ObjectAccess::RegisterComponent(*component);
   if (_activeInHierarchy) component->Activate();
 }
 
-void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement, uint8_t frameHooks) {
+  replacement->_frameHooks = frameHooks;
   std::shared_ptr<Transform> old = _transform;
   replacement->CopyPlacementFrom(*old);
   replacement->_gameObject = this;
@@ -452,12 +514,22 @@ bool TryStart(Component& c) {
   return true;
 }
 
-void RunUpdate(Component& c, bool late) {
-  if (!c.HasStarted() || !c.isActiveAndEnabled() || !ObjectAccess::ReceivesFrameCalls(c)) return;
-  ObjectAccess::Update(c, late);
-}
+void RunFrameWalk(ObjectWorld& world, bool late) { ObjectAccess::RunFrameWalk(world, late); }
 
 void SetWorldIndex(Component& c, int32_t index) { ObjectAccess::SetIndex(c, index); }
+
+void CompactWorld(ObjectWorld& world) { ObjectAccess::CompactWorld(world); }
+
+void ReleaseZombies(ObjectWorld& world) { ObjectAccess::ReleaseZombies(world); }
+
+void ObjectDeleter::operator()(Object* object) const noexcept {
+  Engine* e = Engine::Current();
+  if (e && e->World().hookDepth > 0) {
+    e->World().zombies.push_back(object);
+    return;
+  }
+  delete object;
+}
 
 void SendApplicationEvent(Component& c, bool isPause, bool value) {
   if (!c.isActiveAndEnabled()) return;

@@ -25,6 +25,18 @@ class GameObject;
 class Transform;
 class GameObjectTemplate;
 class Component;
+class Object;
+
+namespace detail {
+// Frees an engine object; while a component's hook runs anywhere in the runtime it keeps the
+// object instead, until the outermost hook has returned. So a hook that destroys its own
+// object, or lets the last holder of another one go (a finishing member coroutine, a local
+// copy of a component list), never returns into freed memory, and no hook call pays for
+// holding references to its object.
+struct ObjectDeleter {
+  void operator()(Object* object) const noexcept;
+};
+}  // namespace detail
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
@@ -90,14 +102,24 @@ inline bool IsAlive(const Object* object) { return object && !object->IsDestroye
 CancellationToken GetCancellationTokenOnDestroy(Object* object);
 
 namespace detail {
+struct ObjectWorld;
+// Which per-frame hooks a component type overrides (the frame loop walks only those).
+inline constexpr uint8_t FRAME_HOOK_UPDATE = 1;
+inline constexpr uint8_t FRAME_HOOK_LATE_UPDATE = 2;
 // Every live component in creation order (destroyed ones skipped).
 std::vector<Component*> AllComponents();
 // Frame-loop entry points: Start when due (true once started or gone), Update/LateUpdate,
 // application pause/focus.
 bool TryStart(Component& c);
-void RunUpdate(Component& c, bool late);
+// Update (or LateUpdate) of every started, active and enabled component whose type overrides
+// it, in creation order; components added meanwhile wait for the next frame.
+void RunFrameWalk(ObjectWorld& world, bool late);
 void SendApplicationEvent(Component& c, bool isPause, bool value);
 void SetWorldIndex(Component& c, int32_t index);
+// Drops destroyed components from the world's lists and renumbers the rest.
+void CompactWorld(ObjectWorld& world);
+// Frees the objects kept while hooks ran (none may run now).
+void ReleaseZombies(ObjectWorld& world);
 }  // namespace detail
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "engine/time/Clock.h"
 #include "support/EngineFixture.h"
 
@@ -139,6 +140,59 @@ TEST_F(LifecycleTest, AHookMayDestroyItsOwnObjectAtOnceAndKeepReadingItself) {
     EXPECT_EQ(Take(), (Lines{"Self.Update", "Self.OnDisable", "Self.OnDestroy"}));
     EXPECT_EQ(engine().LiveComponentCount(), before - (c.wholeObject ? 2u : 1u));
   }
+}
+
+// Frame hooks of types that override one, the other, or neither (directly, through a base,
+// or hidden as private): each overridden hook runs, in creation order.
+class LateOnlyBase : public Component {
+ protected:
+  void LateUpdate() override { g_log->push_back(name() + ".LateUpdate"); }
+};
+class InheritsLate final : public LateOnlyBase {};
+class PrivateUpdate final : public Component {
+  void Update() override { g_log->push_back(name() + ".Update"); }
+};
+class NoFrameHooks final : public Component {
+  void Start() override { g_log->push_back(name() + ".Start"); }
+};
+
+TEST_F(LifecycleTest, FrameHooksRunForWhatEachTypeOverrides) {
+  GameObject::Create("L")->AddComponent<InheritsLate>();
+  GameObject::Create("P")->AddComponent<PrivateUpdate>();
+  GameObject::Create("N")->AddComponent<NoFrameHooks>();
+  Make("R");
+  RunFrames(2);
+  EXPECT_EQ(Take(), (Lines{"?.Awake", "?.OnEnable", "N.Start", "R.Start", "P.Update", "R.Update", "L.LateUpdate",
+                           "R.LateUpdate", "P.Update", "R.Update", "L.LateUpdate", "R.LateUpdate"}));
+}
+
+// A member coroutine that finishes inside its own object's Update, after that Update destroyed
+// the object: the coroutine held the last reference, yet the Update may go on reading itself.
+class WaitsInside final : public Component {
+ public:
+  TaskCompletionSource<> signal;
+  std::string seen;
+
+ protected:
+  void Start() override { Wait().Forget(); }
+  void Update() override {
+    Object::DestroyImmediate(gameObject());
+    signal.TrySetResult();
+    seen = name() + (IsDestroyed() ? " destroyed" : " alive");
+    g_log->push_back(seen);
+  }
+
+ private:
+  Task<> Wait() { co_await signal.GetTask(); }
+};
+
+TEST_F(LifecycleTest, AnObjectReleasedDuringAHookIsFreedAfterIt) {
+  auto* w = GameObject::Create("W")->AddComponent<WaitsInside>();
+  Ref<WaitsInside> ref(w);
+  RunFrames(2);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Take(), (Lines{"W destroyed"}));
+  EXPECT_EQ(engine().LiveGameObjectCount(), 0u);
 }
 
 TEST_F(LifecycleTest, ChildrenFollowTheirParentParentsFirst) {
