@@ -28,9 +28,9 @@ class CountingService : public game::BaseService {
 class CountingComponent : public game::BaseManager {
  public:
   int initialized = 0;
-  int cleanups = 0;
+  int* cleanups = nullptr;  // outlives the component, so it can be read after its destroy
   void Cleanup() override {
-    ++cleanups;
+    if (cleanups) ++*cleanups;
     BaseManager::Cleanup();
   }
   using BaseManager::GetManager;
@@ -78,6 +78,8 @@ TEST_F(ManagerBaseTest, InitialiseOnceDisposeOncePerInitialisation) {
 TEST_F(ManagerBaseTest, SceneComponentReadinessAndDestroyHook) {
   auto* object = engine::GameObject::Create("Holder");
   auto* manager = object->AddComponent<CountingComponent>();
+  int cleanups = 0;
+  manager->cleanups = &cleanups;
   (void)manager->InitializeAsync();
   EXPECT_TRUE(manager->IsReady());
   object->SetActive(false);
@@ -88,7 +90,7 @@ TEST_F(ManagerBaseTest, SceneComponentReadinessAndDestroyHook) {
 
   manager->Cleanup();  // as the orchestrator does at shutdown
   engine::Object::DestroyImmediate(object);
-  EXPECT_EQ(manager->cleanups, 2);  // and again from the destroy hook
+  EXPECT_EQ(cleanups, 2);  // and again from the destroy hook
 }
 
 TEST_F(ManagerBaseTest, LookupsKeepTheLocatorAndLogWhenThereIsNone) {
