@@ -104,7 +104,7 @@ class ServerManager : public BaseManager, public IServerService {
   bool IsNewAccount() const { return _isNewAccount; }
   bool IsLoggedIn() const { return _isLoggedIn; }
   bool IsServerInitialized() const { return _isServerInitialized; }
-  const std::string& CurrentGamerId() const { return _currentGamerId; }
+  const std::string& CurrentGamerId() const override { return _currentGamerId; }
   AuthService* GetAuthService() const { return _authService.get(); }
   ServerInfoService* GetServerInfoService() const { return _serverInfoService.get(); }
   LogService* GetLogService() const { return _logService.get(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PipelineFixture.h"
+#include "game/core/messages/AppMessages.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace {
 
@@ -19,6 +22,20 @@ class ServerManagerStartupTest : public test_server::PipelineTest {
     ClearJournal();
     server = engine::GameObject::Create("ServerManager")->AddComponent<game::ServerManager>();
     return server->InitializeAsync();
+  }
+  // `path` answers an error envelope for its first `times` requests, then as usual.
+  void RefuseFirst(const std::string& path, int times, std::string message) {
+    devserver::RouteHandler original = *peer->Server().Routes().Find(path);
+    auto left = std::make_shared<std::atomic<int>>(times);
+    peer->Server().AddRoute(path, [original, left, message](devserver::RequestContext& request) {
+      if (left->fetch_sub(1) > 0) return devserver::RouteReply::Error(devserver::ReplyCode::SERVER_ERROR, message);
+      return original(request);
+    });
+  }
+  size_t JournalCount(const std::string& path) const {
+    size_t n = 0;
+    for (const Json& line : Journal()) n += line["path"] == path;
+    return n;
   }
   // Replaces the answer of `path`: the peer's own answer with `change` applied to its data.
   void ChangeReply(const std::string& path, std::function<void(Json& data)> change) {
@@ -120,5 +137,88 @@ TEST_F(ServerManagerStartupTest, CleanupLogsOutAndTheRelogInReturnsToTheSameAcco
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->message, "Server not initialized");
 }
+
+TEST_F(ServerManagerStartupTest, AGuestLoginRefusedEveryTimeGivesUpAfterTenAttempts) {
+  game::AuthTokenHelper::ClearAuthData();
+  RefuseFirst("/account/createAccountOrLogin", 1000, "down");
+  const double start = RealNow();
+  engine::Task<> again = StartAgain();
+  ASSERT_TRUE(Pump([&] { return again.IsCompleted(); }, 4000));
+  EXPECT_TRUE(server->IsInitialized());
+  EXPECT_FALSE(server->IsLoggedIn());
+  EXPECT_EQ(JournalCount("/account/createAccountOrLogin"), 10u);
+  EXPECT_EQ(JournalCount("/server-v2/connInfo"), 0u);
+  EXPECT_GE(RealNow() - start, 30.0 - 0.1);  // ten waits of 3 s
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ServerManager] 계정 생성/로그인 실패: down"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ServerManager] 최대 재시도 횟수(10) 초과. 자동 로그인 실패 - 큐 클리어."));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error,
+                     "[ServerManager] 자동 로그인 실패 - 다른 매니저들이 서버 데이터를 요청할 수 없습니다"));
+  EXPECT_EQ(game::ServerManager::PendingRequestCount(), 0);
+}
+
+TEST_F(ServerManagerStartupTest, FiveFailedConnectionChecksAskAndFiveMoreFollow) {
+  RefuseFirst("/server-v2/connInfo", 7, "busy");
+  engine::Task<> again = StartAgain();
+  ASSERT_TRUE(Pump([&] { return again.IsCompleted(); }, 4000));
+  EXPECT_TRUE(server->IsLoggedIn());
+  EXPECT_EQ(JournalCount("/server-v2/connInfo"), 8u);
+  EXPECT_EQ(Popup(), nullptr);  // the network is there: the popup answers at once
+}
+
+TEST_F(ServerManagerStartupTest, ALoginStoresOnlyWhatItsReplyCarries) {
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  int unreadNotices = 0;
+  broker->Subscribe<game::UnreadMailAvailableMessage>(
+      this, std::function<void(const game::UnreadMailAvailableMessage&)>(
+                [&unreadNotices](const game::UnreadMailAvailableMessage&) { ++unreadNotices; }));
+  const std::string token = game::AuthTokenHelper::GetAccessToken();
+  const std::string gamerId = game::AuthTokenHelper::GetGamerID();
+  server->CacheLinkAccountData({game::LinkAccountData{._id = "kept"}});
+  // Empty token and gamer id, no links, unread mail.
+  ChangeReply("/account/loginAccountByToken", [](Json& data) {
+    data["userData"]["access_token"] = "";
+    data["userData"]["gamerId"] = "";
+    data["linkAccountData"] = Json::array();
+    data["hasUnreadMail"] = true;
+  });
+  ASSERT_TRUE(Await(server->LoginAccountByTokenAsync(token)));
+  EXPECT_EQ(game::AuthTokenHelper::GetAccessToken(), token);
+  EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), gamerId);
+  ASSERT_TRUE(server->GetCachedLinkAccountData());
+  EXPECT_EQ(server->GetCachedLinkAccountData()->front()._id, "kept");
+  EXPECT_EQ(unreadNotices, 1);
+  // A gamer-id login that keeps the stored credentials still caches the links it lists.
+  game::AuthTokenHelper::SaveAccessToken(token);
+  auto byId = Await(server->LoginAccountByGamerIdAsync(gamerId, false));
+  ASSERT_TRUE(byId && !byId->hasError);
+  EXPECT_EQ(game::AuthTokenHelper::GetAccessToken(), token);
+  ASSERT_TRUE(server->GetCachedLinkAccountData());
+  EXPECT_EQ(server->GetCachedLinkAccountData()->front().platform_type, "GUEST");
+  broker->UnsubscribeAll(this);
+}
+
+TEST_F(ServerManagerStartupTest, ASessionCheckReportingMaintenanceAnswersNothing) {
+  ChangeReply("/account/sessionCheck", [](Json& data) { data["maintenance"] = true; });
+  auto reply = Await(server->SessionCheckAsync());
+  EXPECT_FALSE(reply.has_value());
+  EXPECT_TRUE(game::ServerManager::IsMaintenancePopupShown());
+  PumpFrames(5);
+  EXPECT_NE(PopupMessage().find(L("maintenance_message")), std::string::npos);
+}
+
+#ifndef NDEBUG
+TEST_F(ServerManagerStartupTest, ADebugGamerIdLogsInFirstWithoutStoringItsToken) {
+  const std::string gamerId = server->CurrentGamerId();
+  game::AuthTokenHelper::ClearAuthData();
+  game::ServerManager::DebugGamerId() = gamerId;
+  engine::Task<> again = StartAgain();
+  const bool done = Pump([&] { return again.IsCompleted(); });
+  game::ServerManager::DebugGamerId().clear();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/loginByGamerId 200 0", "/server-v2/connInfo 200 0"}));
+  EXPECT_EQ(server->CurrentGamerId(), gamerId);
+  EXPECT_FALSE(game::AuthTokenHelper::HasAccessToken());
+}
+#endif
 
 }  // namespace
