@@ -24,6 +24,14 @@ constexpr ManagerFactory::ManagerDefinition kRows[] = {
     {"CurrencyManager", 295, "Lobby", true, true, false},
 };
 
+std::shared_ptr<CurrencyDataSO> Currency(ECurrencyType type, std::string iconPath, float iconScale) {
+  auto row = std::make_shared<CurrencyDataSO>();
+  row->currencyType = type;
+  row->iconPath = std::move(iconPath);
+  row->iconScale = iconScale;
+  return row;
+}
+
 class ResourcesUnderRootTest : public LocalizationFixture {
  protected:
   void SetUp() override {
@@ -90,12 +98,9 @@ TEST_F(ResourcesUnderRootTest, CurrencyIconsAndTheirScale) {
   CreateRoot();
   auto* currencies = root->GetManager<CurrencyManager>();
   ASSERT_NE(currencies, nullptr);
-  auto gold = std::make_shared<CurrencyDataSO>(
-      CurrencyDataSO{.currencyType = ECurrencyType::Gold, .iconPath = "Sprites/Currency/Gold_Icon", .iconScale = 2.5f});
-  auto gem = std::make_shared<CurrencyDataSO>(
-      CurrencyDataSO{.currencyType = ECurrencyType::Gem, .iconPath = "Sprites/Currency/Gem_Icon", .iconScale = 0.0f});
-  auto secondGold = std::make_shared<CurrencyDataSO>(
-      CurrencyDataSO{.currencyType = ECurrencyType::Gold, .iconPath = "Sprites/Other", .iconScale = 9.0f});
+  auto gold = Currency(ECurrencyType::Gold, "Sprites/Currency/Gold_Icon", 2.5f);
+  auto gem = Currency(ECurrencyType::Gem, "Sprites/Currency/Gem_Icon", 0.0f);
+  auto secondGold = Currency(ECurrencyType::Gold, "Sprites/Other", 9.0f);
   currencies->SetCurrencyData({gold, gem, secondGold});
   auto goldSprite = AddSprite("Sprites/Currency/Gold_Icon");
 
@@ -111,8 +116,8 @@ TEST_F(ResourcesUnderRootTest, CurrencyIconsAndTheirScale) {
     ResourceUtility::ApplyCurrencyIconScale(image, c.type);
     EXPECT_EQ(image->transform()->localScale(), (engine::Vector2{c.scale, c.scale}));
   }
-  const CurrencyDataSO negative{.currencyType = ECurrencyType::Gem, .iconPath = "", .iconScale = -3.0f};
-  ResourceUtility::ApplyCurrencyIconScale(image, &negative);
+  const auto negative = Currency(ECurrencyType::Gem, "", -3.0f);
+  ResourceUtility::ApplyCurrencyIconScale(image, negative.get());
   EXPECT_EQ(image->transform()->localScale(), (engine::Vector2{1, 1}));
   ResourceUtility::ApplyCurrencyIconScale(nullptr, gold.get());  // no image: nothing happens
 }
