@@ -27,6 +27,7 @@
 #include "engine/time/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "game/core/managers/Managers.h"
+#include "game/core/util/Tarnwick.h"
 #include "game/server/ServerManager.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlAudio.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   engine::net::HttpClient::SetSettleTransfersEachPoll(stepped);
   game::ServerManager::Init();
   RegisterScenes(runtime.GetSceneLoader());
+  game::Tarnwick::Initialize();
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   int32_t code = runtime.Run(options.frames);
   if (!options.screenshot.empty()) {

@@ -31,6 +31,7 @@ void ResetManagerDoubles() {
   TestRemoteConfigManager::Next() = {};
   TestCurrencyManager::StartsApplied() = false;
   TestPlayerDataManager::Outcomes().clear();
+  TestStageManager::Stages().clear();
 }
 
 ScopedManagerType::~ScopedManagerType() {

@@ -21,8 +21,12 @@
 #include "engine/time/Clock.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/managers/ManagerCatalog.h"
+#include "game/battle/CooldownAccelerationManager.h"
+#include "game/battle/StageManager.h"
+#include "game/battle/StageUnlockManager.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/CurrencyManager.h"
+#include "game/modes/ArkManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
@@ -206,6 +210,49 @@ class TestPlayerDataManager final : public Scripted<game::PlayerDataManager> {
     return outcomes;
   }
   engine::Task<bool> LoadAndApplyServerCurrencyDataAsync() override;
+};
+
+// The stage flow's manager with the stage records of `Stages()` in its cache.
+class TestStageManager final : public Scripted<game::StageManager> {
+ public:
+  static std::vector<int32_t>& Stages() {
+    static std::vector<int32_t> stages;
+    return stages;
+  }
+  engine::Task<> InitializeAsync() override {
+    for (int32_t id : Stages()) {
+      auto record = std::make_shared<game::StageDataSO>();
+      record->stageID = id;
+      _stageDataCache[id] = record;
+    }
+    return Scripted::InitializeAsync();
+  }
+};
+
+// Journals "ark:enter" and "ark:start:<id>".
+class TestArkManager final : public Scripted<game::ArkManager> {
+ public:
+  void EnterArkMode() override {
+    ManagerJournal().push_back("ark:enter");
+    ArkManager::EnterArkMode();
+  }
+  engine::Task<> StartArkGame(int32_t stageID) override {
+    ManagerJournal().push_back("ark:start:" + std::to_string(stageID));
+    return engine::CompletedTask();
+  }
+};
+
+// Journals "unlock:<id>"; reports no unlocked stage at all.
+class TestStageUnlockManager final : public Scripted<game::StageUnlockManager> {
+ public:
+  std::vector<int32_t> GetUnlockedStages() const override { return {}; }
+  void UnlockStage(int32_t stageID) override { ManagerJournal().push_back("unlock:" + std::to_string(stageID)); }
+};
+
+// Journals "cooldowns:reset".
+class TestCooldownAccelerationManager final : public Scripted<game::CooldownAccelerationManager> {
+ public:
+  void ResetRuntimeStateForBattle() override { ManagerJournal().push_back("cooldowns:reset"); }
 };
 
 }  // namespace support

@@ -35,6 +35,15 @@ void Application::SetVSyncCount(int32_t count) { if (auto* s = State()) s->vSync
 int32_t Application::sleepTimeout() { auto* s = State(); return s ? s->sleepTimeout : -2; }
 void Application::SetSleepTimeout(int32_t timeout) { if (auto* s = State()) s->sleepTimeout = timeout; }
 
+bool Application::runInBackground() { auto* s = State(); return s && s->runInBackground; }
+void Application::SetRunInBackground(bool run) { if (auto* s = State()) s->runInBackground = run; }
+Application::ThreadPriority Application::backgroundLoadingPriority() {
+  auto* s = State();
+  return s ? s->backgroundLoadingPriority : ThreadPriority::BelowNormal;
+}
+void Application::SetBackgroundLoadingPriority(ThreadPriority priority) {
+  if (auto* s = State()) s->backgroundLoadingPriority = priority;
+}
 bool Application::isPaused() { auto* s = State(); return s && s->paused; }
 bool Application::isFocused() { auto* s = State(); return !s || s->focused; }
 bool Application::internetReachable() { auto* s = State(); return !s || s->internetReachable; }

@@ -30,6 +30,15 @@ class Application {
   static int32_t sleepTimeout();
   static void SetSleepTimeout(int32_t timeout);
 
+  // Whether the game keeps running while it is in the background (the SDL window always does).
+  static bool runInBackground();
+  static void SetRunInBackground(bool run);
+  // The priority of asynchronous asset and scene loads (recorded; loads here have no thread of
+  // their own to prioritise).
+  enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+  static ThreadPriority backgroundLoadingPriority();
+  static void SetBackgroundLoadingPriority(ThreadPriority priority);
+
   static bool isPaused();
   static bool isFocused();
   static void QueuePause(bool paused);
@@ -60,6 +69,8 @@ struct ApplicationState {
   int32_t targetFrameRate = -1;
   int32_t vSyncCount = 1;
   int32_t sleepTimeout = -2;  // system setting
+  bool runInBackground = false;
+  Application::ThreadPriority backgroundLoadingPriority = Application::ThreadPriority::BelowNormal;
   bool paused = false;
   bool focused = true;
   bool internetReachable = true;

@@ -63,7 +63,22 @@ void SdlBackend::SyncScreenSize() {
   if (w > 0 && h > 0 && (Screen::width() != w || Screen::height() != h)) Screen::SetResolution(w, h);
 }
 
+void SdlBackend::ApplyDisplaySettings() {
+  const int32_t vSync = Application::vSyncCount();
+  const int32_t sleepTimeout = Application::sleepTimeout();
+  if (_displaySettingsApplied && vSync == _appliedVSync && sleepTimeout == _appliedSleepTimeout) return;
+  if (!_displaySettingsApplied || vSync != _appliedVSync) SDL_RenderSetVSync(_renderer, vSync > 0 ? 1 : 0);
+  if (!_displaySettingsApplied || sleepTimeout != _appliedSleepTimeout) {
+    if (sleepTimeout == Application::kNeverSleep) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  }
+  _appliedVSync = vSync;
+  _appliedSleepTimeout = sleepTimeout;
+  _displaySettingsApplied = true;
+}
+
 void SdlBackend::PollEvents() {
+  ApplyDisplaySettings();
   SyncScreenSize();
   int w = 0, h = 0;
   SDL_GetWindowSize(_window, &w, &h);

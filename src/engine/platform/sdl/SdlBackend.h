@@ -51,6 +51,8 @@ class SdlBackend final : public PlatformBackend {
  private:
   SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
   void SyncScreenSize();
+  // Applies the application's vertical sync and screen-sleep settings when they change.
+  void ApplyDisplaySettings();
 
   SDL_Window* _window;
   SDL_Renderer* _renderer;
@@ -58,6 +60,9 @@ class SdlBackend final : public PlatformBackend {
   SdlPointerInput _input;
   std::vector<EventListener> _listeners;
   bool _capturer = false;
+  int32_t _appliedVSync = -1;
+  int32_t _appliedSleepTimeout = 0;
+  bool _displaySettingsApplied = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ManagerLifecycleOrchestrator.h"
 #include "game/core/managers/ManagerRegistry.h"
+#include "game/core/managers/SceneManagerOrchestrator.h"
 #include "game/core/util/RLog.h"
 #include "game/core/managers/ServiceLocator.h"
 #include "game/core/messages/AppMessages.h"
@@ -35,6 +36,11 @@ namespace {
 Managers*& InstanceSlot() {
   static Managers* instance = nullptr;
   return instance;
+}
+
+Managers::UiServiceBootstrap& UiBootstrapSlot() {
+  static Managers::UiServiceBootstrap bootstrap;
+  return bootstrap;
 }
 
 std::span<const ManagerFactory::ManagerDefinition>& DefinitionsSlot() {
@@ -71,6 +77,12 @@ Managers* Managers::Instance() { return InstanceSlot(); }
 
 void Managers::SetManagerDefinitions(std::span<const ManagerFactory::ManagerDefinition> definitions) {
   DefinitionsSlot() = definitions;
+}
+
+void Managers::SetUiServiceBootstrap(UiServiceBootstrap bootstrap) { UiBootstrapSlot() = std::move(bootstrap); }
+
+void Managers::ForceCleanupGameplayManagers() {
+  if (_sceneOrchestrator) _sceneOrchestrator->ForceCleanupGameplayManagers();
 }
 
 std::span<const ManagerFactory::ManagerDefinition> Managers::GetManagerDefinitions() {
@@ -141,6 +153,8 @@ void Managers::BuildServiceGraph() {
   _factory = std::make_unique<ManagerFactory>();
   _lifecycle = std::make_unique<ManagerLifecycleOrchestrator>(_registry.get(), _messageBroker,
                                                               GetManagerDefinitions());
+  _sceneOrchestrator = std::make_unique<SceneManagerOrchestrator>(_registry.get(), _messageBroker, _factory.get(),
+                                                                  transform(), GetManagerDefinitions());
 }
 
 void Managers::BindServiceInterfaces() {
@@ -166,8 +180,20 @@ void Managers::Start() {
 }
 
 engine::Task<> Managers::StartAsync() {
-  co_await _lifecycle->InitializeAllAsync(nullptr);
+  SceneManagerOrchestrator* scenes = _sceneOrchestrator.get();
+  co_await _lifecycle->InitializeAllAsync(
+      [scenes](const std::string& sceneName) { scenes->InitializeSceneSpecificManagers(sceneName); });
   if (IsDestroyed()) co_return;
+  // Later battles need the scene orchestration even when the UI service could not be set up.
+  if (UiServiceBootstrap bootstrap = UiBootstrapSlot()) {
+    try {
+      co_await bootstrap();
+    } catch (...) {
+      RLog::LogError("[Managers] UI 서비스 초기화 실패: " + RLog::MessageOf(std::current_exception()));
+    }
+    if (IsDestroyed()) co_return;
+  }
+  _sceneOrchestrator->SubscribeToSceneEvents();
   co_await EnsureTitleSceneAsync();
 }
 
@@ -231,6 +257,10 @@ void Managers::OnLogMessageReceived(engine::LogLevel level, std::string_view mes
 
 void Managers::OnDestroy() {
   if (_isDuplicate || InstanceSlot() != this) return;
+  if (_sceneOrchestrator) {
+    _sceneOrchestrator->UnsubscribeFromSceneEvents();
+    _sceneOrchestrator->StopSetUp();
+  }
   if (_lifecycle) _lifecycle->CleanupAll();
   UnbindServiceInterfaces();
   pellum::MainInstaller::Clean<IServiceLocator>();

@@ -9,6 +9,7 @@
 // everything down in a fixed order when it is destroyed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,6 +33,7 @@ class ManagerRegistry;
 class ServiceLocator;
 class ManagerFactory;
 class ManagerLifecycleOrchestrator;
+class SceneManagerOrchestrator;
 
 class Managers final : public engine::Component, public IManagerLocator {
  public:
@@ -58,6 +60,15 @@ class Managers final : public engine::Component, public IManagerLocator {
   // (started, not awaited) when asked and newly created.
   template <class T>
   T* CreateManager(int32_t priority, bool autoInitialize);
+
+  // Passes on to the scene orchestrator (scene transitions and the result screen call it).
+  void ForceCleanupGameplayManagers();
+  SceneManagerOrchestrator* SceneOrchestrator() const { return _sceneOrchestrator.get(); }
+
+  // The UI service bootstrap that start-up awaits after the managers are initialised (default:
+  // nothing to set up). A failure is logged; the scene orchestration is wired all the same.
+  using UiServiceBootstrap = std::function<engine::Task<>()>;
+  static void SetUiServiceBootstrap(UiServiceBootstrap bootstrap);
 
   // Why start-up (or an earlier step) ended; for diagnostics and tests.
   engine::Task<> StartTask() const { return _startTask; }
@@ -92,6 +103,7 @@ class Managers final : public engine::Component, public IManagerLocator {
   std::unique_ptr<ServiceLocator> _serviceLocator;
   std::unique_ptr<ManagerFactory> _factory;
   std::unique_ptr<ManagerLifecycleOrchestrator> _lifecycle;
+  std::unique_ptr<SceneManagerOrchestrator> _sceneOrchestrator;
   // Owned here; the installer's bindings to them are non-owning.
   std::unique_ptr<pellum::TickService> _tickService;
   std::unique_ptr<pellum::MessageBrokerService> _messageBrokerService;
