@@ -1,6 +1,7 @@
 #include "game/core/pools/ObjectPoolManager.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -65,7 +66,7 @@ std::shared_ptr<pellum::IObjectPool<>> ObjectPoolManager::FindOrCreatePool(
 engine::GameObject* ObjectPoolManager::InstantiateCopy(const Template& sample) {
   try {
     engine::GameObject* copy = engine::Object::Instantiate(*sample, _poolContainer.Get());
-    if (copy == nullptr) throw std::runtime_error("복제 결과가 없습니다");
+    if (copy == nullptr) throw std::runtime_error("템플릿에서 객체를 만들지 못했습니다");
     copy->SetActive(false);
     return copy;
   } catch (...) {
