@@ -224,10 +224,11 @@ TEST_F(ObjectPoolTest, PooledObjectReturnsItselfAndWithoutAPoolDestroysItself) {
   EXPECT_EQ(Notices(), Strings{"despawn:1"});
 
   Bullet* loose = engine::Object::Instantiate<Bullet>(*bullet);
+  engine::Ref<Bullet> looseRef(loose);
   EXPECT_FALSE(loose->Despawn());
   loose->ReleasePool();
   RunFrame();
-  EXPECT_TRUE(loose->IsDestroyed());
+  EXPECT_FALSE(looseRef);
 
   // An entity that outlives its pool (the manager's cleanup forgot the pool, its last holder let
   // it go) has no pool any more and removes itself.

@@ -33,14 +33,15 @@ TEST_F(SupportBasesTest, SceneSingletonFindsTheFirstOrCreatesOneAndKeepsIt) {
 
 TEST_F(SupportBasesTest, LaterSingletonsRemoveThemselvesAndThePersistentOneSurvivesLoads) {
   Beacon* first = engine::GameObject::Create("First")->AddComponent<Beacon>();
-  Beacon* second = engine::GameObject::Create("Second")->AddComponent<Beacon>();
+  engine::Ref<Beacon> second(engine::GameObject::Create("Second")->AddComponent<Beacon>());
   RunFrame();
   EXPECT_EQ(Beacon::Instance(), first);
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_FALSE(second);
 
   Anchor* anchor = engine::GameObject::Create("Anchor")->AddComponent<Anchor>();
-  engine::GameObject::Create("Anchor2")->AddComponent<Anchor>();
+  engine::Ref<Anchor> later(engine::GameObject::Create("Anchor2")->AddComponent<Anchor>());
   RunFrame();
+  EXPECT_FALSE(later);
   EXPECT_EQ(Anchor::Instance(), anchor);
   EXPECT_TRUE(anchor->gameObject()->survivesSceneLoads());
 }
