@@ -27,6 +27,8 @@ struct CurrencyDataSO {
   std::string description;
   std::vector<std::string> acquisitionPaths;                  // one description per way to obtain it
   std::vector<EAcquisitionRouteType> acquisitionRouteTypes;   // the route of each way, by position
+  VORDAN_JSON_FIELDS(CurrencyDataSO, currencyType, iconPath, iconScale, currencyTypeS, memo, currencyName, rarity,
+                     description, acquisitionPaths, acquisitionRouteTypes)
 };
 
 struct CurrencyDataJsonData {
@@ -80,6 +82,7 @@ struct StaminaSettingDataSO {
   int32_t value = 0;
   std::string unit;
   std::string description;
+  VORDAN_JSON_FIELDS(StaminaSettingDataSO, settingID, settingName, value, unit, description)
 };
 
 struct StaminaPurchaseDataSO {

@@ -1,8 +1,3 @@
 #pragma once
-
-namespace game {
-
-// The elite reward settings of a card selection.
-struct EliteRewardDataSO;
-
-}  // namespace game
+// The elite and boss reward settings live with the card tables.
+#include "game/data/CardDataSO.h"

@@ -1,0 +1,78 @@
+#include "game/data/DataAssetLoaders.h"
+
+#include "game/data/BattlePresentationDataSO.h"
+#include "game/data/CardDataSO.h"
+#include "game/data/CurrencyDataAssets.h"
+#include "game/data/EnemyDataSO.h"
+#include "game/data/HeroTablesSO.h"
+#include "game/data/HeroUnitDataSO.h"
+#include "game/data/KeywordDataSO.h"
+#include "game/data/ShopDataSO.h"
+#include "game/data/StageExtraRewardDataSOParser.h"
+#include "game/data/StageRewardDataSOParser.h"
+#include "game/data/StageTablesSO.h"
+
+namespace game {
+
+void RegisterTableAssetLoaders() {
+  // Stage tables whose built-in copy is a data-asset folder: the files keep the text row's keys.
+  RegisterRowDataAssetOnce<StageRewardDataSO, StageRewardDataJson>(
+      [](const StageRewardDataJson& row) { return StageRewardDataSOParser::FromJson(&row); });
+  RegisterRowDataAssetOnce<StageExtraRewardDataSO, StageExtraRewardJsonData>(
+      [](const StageExtraRewardJsonData& row) { return StageExtraRewardDataSOParser::FromJson(row); });
+  DynamicBalancingDataSO::RegisterAssetLoader();
+  StageCategorySO::RegisterAssetLoader();
+  PlayerLevelDataSO::RegisterAssetLoader();
+  ContentsContinueDataSO::RegisterAssetLoader();
+  ClearGuideData::RegisterAssetLoader();
+
+  EnemyDataSO::RegisterAssetLoader();
+  EnemyBookDataSO::RegisterAssetLoader();
+  EffectDataSO::RegisterAssetLoader();
+  DebuffDataSO::RegisterAssetLoader();
+  StatInfoDataSO::RegisterAssetLoader();
+  KeywordDataSO::RegisterAssetLoader();
+
+  MarineDataSO::RegisterAssetLoader();
+  TurretDataSO::RegisterAssetLoader();
+  ArchonDataSO::RegisterAssetLoader();
+  DrFrostDataSO::RegisterAssetLoader();
+  MarauderDataSO::RegisterAssetLoader();
+  TemplerDataSO::RegisterAssetLoader();
+  DragoonDataSO::RegisterAssetLoader();
+  VesselDataSO::RegisterAssetLoader();
+  CarrierDataSO::RegisterAssetLoader();
+  NinjaDataSO::RegisterAssetLoader();
+  ThorDataSO::RegisterAssetLoader();
+  AirManDataSO::RegisterAssetLoader();
+  BaseDataSO::RegisterAssetLoader();
+  HeroUpgradeDataSO::RegisterAssetLoader();
+  BaseUpgradeDataSO::RegisterAssetLoader();
+  VordanLevelUPDataSO::RegisterAssetLoader();
+  VordanSkillSystemDataSO::RegisterAssetLoader();
+  VordanSkillUpgradeSystemDataSO::RegisterAssetLoader();
+
+  CardDataSO::RegisterAssetLoader();
+  EliteRewardDataSO::RegisterAssetLoader();
+  UnitPrioritySO::RegisterAssetLoader();
+  UnitWeightSettingSO::RegisterAssetLoader();
+  RecommendedCardConfigSO::RegisterAssetLoader();
+  LuckyCardChanceDataSO::RegisterAssetLoader();
+
+  CurrencyDataSOAsset::RegisterAssetLoader();
+  CurrencySettingsDataSOAsset::RegisterAssetLoader();
+  StaminaSettingDataSOAsset::RegisterAssetLoader();
+  StaminaPurchaseDataSOAsset::RegisterAssetLoader();
+  SupplyStaminaSettingDataSO::RegisterAssetLoader();
+  DailyShopDataSO::RegisterAssetLoader();
+  DailyShopSettingsDataSO::RegisterAssetLoader();
+  GemShopDataSO::RegisterAssetLoader();
+  GoldShopDataSO::RegisterAssetLoader();
+  MaterialShopDataSO::RegisterAssetLoader();
+  TimeLimitedShopDataSO::RegisterAssetLoader();
+  SelectionBoxDataSO::RegisterAssetLoader();
+  SelectionBoxGroupDataSO::RegisterAssetLoader();
+  SpecialPriceShopDataSO::RegisterAssetLoader();
+}
+
+}  // namespace game

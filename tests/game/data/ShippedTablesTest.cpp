@@ -1,0 +1,484 @@
+// The tables that ship in assets/: every one parses through the game's own parser with nothing
+// repaired or replaced, every id a row names exists where it points, the text and data-asset
+// forms of one table hold the same rows, every text key the rows use exists in English and
+// Korean, every resource path passes the asset path guard, and a stage's wave health never falls
+// from one stage to the next.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/util/Json.h"
+#include "game/data/CardDataSO.h"
+#include "game/data/CurrencyDataAssets.h"
+#include "game/data/CurrencyTableParsers.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/data/EnemyDataSO.h"
+#include "game/data/HeroTablesSO.h"
+#include "game/data/HeroUnitDataSO.h"
+#include "game/data/StageDataSOParser.h"
+#include "game/data/StageExtraRewardDataSOParser.h"
+#include "game/data/StageRewardDataSOParser.h"
+#include "game/data/StageTablesSO.h"
+#include "game/data/WaveDataSOParser.h"
+#include "game/services/AnalyticsServices.h"
+#include "support/LogCapture.h"
+
+namespace game {
+namespace {
+
+using engine::json::ToJson;
+
+class ShippedTablesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterTableAssetLoaders();
+    db = std::make_unique<engine::AssetDatabase>(engine::DefaultAssetsRoot());
+  }
+  static void TearDownTestSuite() { db.reset(); }
+  void SetUp() override { AnalyticsServices::Recorder().Clear(); }
+  void TearDown() override {
+    // Nothing the shipped tables hold may need a repair or a fallback.
+    EXPECT_EQ(logs.CountAtLeast(engine::LogLevel::Warning), 0u) << ::testing::PrintToString(logs.messages());
+    EXPECT_TRUE(AnalyticsServices::Recorder().analyticsEvents.empty());
+    AnalyticsServices::Recorder().Clear();
+  }
+
+  // The shipped text of a table, read as its wrapper's rows.
+  template <class Row>
+  static std::vector<Row> Rows(const char* table) {
+    auto asset = db->Load<engine::TextAsset>(TableTextPath(table));
+    EXPECT_NE(asset, nullptr) << table;
+    if (!asset) return {};
+    engine::json::JsonError error;
+    auto rows = engine::json::TryReadDatas<Row>(asset->textWithoutBom(), &error);
+    EXPECT_TRUE(rows.has_value()) << table << ": " << error.ToString();
+    EXPECT_FALSE(rows && rows->empty()) << table << " has no rows";
+    return rows ? *rows : std::vector<Row>{};
+  }
+  static std::string TableTextPath(const char* table) { return std::string("JsonFiles/") + table; }
+
+  static std::map<int32_t, std::shared_ptr<StageDataSO>> Stages() {
+    return StageTableRules::KeyStages(Rows<StageDataJsonData>("StageData"));
+  }
+  static std::map<int32_t, std::shared_ptr<WaveDataData>> Waves() {
+    std::map<int32_t, std::shared_ptr<WaveDataData>> waves;
+    for (auto& wave : WaveDataSOParser::FromJsonList(Rows<WaveDataJson>("WaveData"))) waves[wave->waveID] = wave;
+    return waves;
+  }
+  static std::map<int32_t, std::shared_ptr<EnemyDataSO>> Enemies() {
+    std::map<int32_t, std::shared_ptr<EnemyDataSO>> enemies;
+    for (auto& enemy : EnemyDataSOConverter::FromJsonList(Rows<EnemyDataJson>("EnemyData"))) {
+      enemies[enemy->enemyID] = enemy;
+    }
+    return enemies;
+  }
+
+  static nlohmann::ordered_json Locale(const char* code) {
+    std::ifstream in(engine::DefaultAssetsRoot() / "Localization" / "LocalizationTables" / (std::string(code) + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    EXPECT_FALSE(json.is_discarded()) << code;
+    return json.is_discarded() ? nlohmann::ordered_json::object() : json["entries"];
+  }
+
+  static std::unique_ptr<engine::AssetDatabase> db;
+  support::LogCapture logs;
+};
+
+std::unique_ptr<engine::AssetDatabase> ShippedTablesTest::db;
+
+// The wave health of a stage: count x maxHealth x wave factor x stage factor over its waves.
+double WaveHealth(const StageDataSO& stage, const std::map<int32_t, std::shared_ptr<WaveDataData>>& waves,
+                  const std::map<int32_t, std::shared_ptr<EnemyDataSO>>& enemies) {
+  double health = 0.0;
+  for (int32_t waveID : stage.waveIDs) {
+    const WaveDataData& wave = *waves.at(waveID);
+    for (size_t i = 0; i < wave.enemyIDs.size(); ++i) {
+      health += static_cast<double>(wave.enemyCounts[i]) * enemies.at(wave.enemyIDs[i])->maxHealth *
+                wave.waveHpCoefficients * stage.stageHpCoefficient;
+    }
+  }
+  return health;
+}
+
+TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {
+  auto stages = Stages();
+  auto waves = Waves();
+  auto enemies = Enemies();
+  ASSERT_FALSE(stages.empty());
+  for (int32_t id = 2001; id <= 2020; ++id) EXPECT_TRUE(stages.contains(id)) << id;
+
+  double previous = 0.0, first = 0.0, last = 0.0;
+  for (const auto& [id, stage] : stages) {
+    SCOPED_TRACE("stage " + std::to_string(id));
+    EXPECT_GE(stage->waveIDs.size(), 5u);
+    EXPECT_LE(stage->waveIDs.size(), 10u);
+    EXPECT_GT(stage->stageHpCoefficient, 0.0f);
+    for (int32_t waveID : stage->waveIDs) {
+      ASSERT_TRUE(waves.contains(waveID)) << "wave " << waveID;
+      const WaveDataData& wave = *waves.at(waveID);
+      EXPECT_FALSE(wave.enemyIDs.empty()) << "wave " << waveID;
+      for (int32_t enemyID : wave.enemyIDs) {
+        ASSERT_TRUE(enemies.contains(enemyID)) << "wave " << waveID << " enemy " << enemyID;
+        EXPECT_EQ(enemies.at(enemyID)->enemyType, EEnemyType::Normal) << enemyID;
+      }
+    }
+    const auto waveCount = static_cast<int32_t>(stage->waveIDs.size());
+    ASSERT_EQ(stage->eliteEnemyIDs.size(), stage->eliteSpawnWaves.size());
+    for (size_t i = 0; i < stage->eliteEnemyIDs.size(); ++i) {
+      ASSERT_TRUE(enemies.contains(stage->eliteEnemyIDs[i])) << "elite " << stage->eliteEnemyIDs[i];
+      EXPECT_EQ(enemies.at(stage->eliteEnemyIDs[i])->enemyType, EEnemyType::Elite);
+      EXPECT_GE(stage->eliteSpawnWaves[i], 1);
+      EXPECT_LE(stage->eliteSpawnWaves[i], waveCount);
+    }
+    EXPECT_EQ(stage->eliteEnemyIDs.empty(), id < 2003);
+    const bool bossStage = id % 5 == 0;
+    EXPECT_EQ(stage->bossID >= 1, bossStage);
+    if (stage->bossID >= 1) {
+      ASSERT_TRUE(enemies.contains(stage->bossID)) << "boss " << stage->bossID;
+      EXPECT_EQ(enemies.at(stage->bossID)->enemyType, EEnemyType::Boss);
+      EXPECT_GE(stage->bossSpawnWave, 1);
+      EXPECT_LE(stage->bossSpawnWave, waveCount);
+    }
+    const double health = WaveHealth(*stage, waves, enemies);
+    EXPECT_GE(health, previous) << "wave health fell";
+    previous = health;
+    if (id == 2001) first = health;
+    last = health;
+  }
+  EXPECT_GT(last, first);
+
+  // Split targets, split parents and the bosses' escorts and summons.
+  for (const auto& [id, enemy] : enemies) {
+    if (enemy->canSplit) {
+      ASSERT_TRUE(enemies.contains(enemy->splitTargetID)) << id;
+      EXPECT_EQ(enemies.at(enemy->splitTargetID)->splitParentID, id);
+    }
+    if (enemy->splitParentID != 0) EXPECT_TRUE(enemies.contains(enemy->splitParentID)) << id;
+  }
+  for (int32_t escort : {11001, 11002, 12003}) EXPECT_TRUE(enemies.contains(escort)) << escort;
+  std::set<EEnemyAttackType> attacks;
+  bool splits = false;
+  for (const auto& [id, enemy] : enemies) {
+    if (enemy->enemyType == EEnemyType::Normal) attacks.insert(enemy->attackType);
+    splits = splits || enemy->canSplit;
+  }
+  EXPECT_TRUE(attacks.contains(EEnemyAttackType::Melee));
+  EXPECT_TRUE(attacks.contains(EEnemyAttackType::Ranged));
+  EXPECT_TRUE(splits);
+
+  // Stage 2001 is for a new account: ordinary enemies that walk down and strike the Vordan.
+  const StageDataSO& opening = *stages.at(2001);
+  EXPECT_TRUE(opening.eliteEnemyIDs.empty());
+  EXPECT_LT(opening.bossID, 1);
+  for (int32_t waveID : opening.waveIDs) {
+    for (int32_t enemyID : waves.at(waveID)->enemyIDs) {
+      EXPECT_GT(enemies.at(enemyID)->moveSpeed, 0.0f) << enemyID;
+      EXPECT_GT(enemies.at(enemyID)->attackDamage, 0.0f) << enemyID;
+    }
+  }
+}
+
+TEST_F(ShippedTablesTest, RewardsReliefAndCurrenciesPointAtExistingRows) {
+  auto stages = Stages();
+  std::set<ECurrencyType> currencies;
+  for (auto& currency : CurrencyDataSOParser::FromJsonList(Rows<CurrencyDataJsonData>("CurrencyData"))) {
+    EXPECT_NE(currency->currencyType, ECurrencyType::None) << currency->currencyTypeS;
+    EXPECT_EQ(engine::EnumToString(currency->currencyType), currency->currencyTypeS);
+    EXPECT_EQ(currency->acquisitionPaths.size(), currency->acquisitionRouteTypes.size());
+    for (auto route : currency->acquisitionRouteTypes) EXPECT_NE(route, EAcquisitionRouteType::Default);
+    currencies.insert(currency->currencyType);
+  }
+  auto expectCurrency = [&](ECurrencyType type, const std::string& where) {
+    EXPECT_TRUE(currencies.contains(type)) << where << " names currency " << static_cast<int32_t>(type);
+  };
+
+  auto text = db->Load<engine::TextAsset>("JsonFiles/StageRewardData");
+  ASSERT_NE(text, nullptr);
+  auto rewards = StageRewardDataSOParser::ParseJsonToSOList(text->textWithoutBom());
+  EXPECT_EQ(rewards.size(), stages.size());
+  for (auto& reward : rewards) {
+    const std::string where = "StageRewardData " + std::to_string(reward->stageID);
+    EXPECT_TRUE(stages.contains(reward->stageID)) << where;
+    for (ECurrencyType type : {reward->firstClearTreasureType1, reward->firstClearTreasureType2,
+                               reward->firstClearTreasureType3, reward->healthOverClearTreasureType1,
+                               reward->healthOverClearTreasureType2, reward->healthOverClearTreasureType3,
+                               reward->perfectClearTreasureType1, reward->perfectClearTreasureType2,
+                               reward->perfectClearTreasureType3}) {
+      expectCurrency(type, where);
+    }
+  }
+  std::map<int32_t, int32_t> extraRowsPerStage;
+  for (auto& extra : StageExtraRewardDataSOParser::FromJsonList(Rows<StageExtraRewardJsonData>("StageExtraRewardData"))) {
+    const std::string where = "StageExtraRewardData " + std::to_string(extra->index);
+    EXPECT_TRUE(stages.contains(extra->stageID)) << where;
+    expectCurrency(extra->currencyType, where);
+    ++extraRowsPerStage[extra->stageID];
+  }
+  EXPECT_EQ(extraRowsPerStage.size(), stages.size());
+  std::set<int32_t> relieved;
+  for (const DynamicBalancingDataData& row : Rows<DynamicBalancingDataData>("DynamicBalancingData")) {
+    EXPECT_TRUE(stages.contains(row.stageID)) << row.stageID;
+    for (int32_t attempt = 1; attempt <= 12; ++attempt) EXPECT_GT(row.GetHealthFactor(attempt), 0.0f);
+    relieved.insert(row.stageID);
+  }
+  EXPECT_EQ(relieved.size(), stages.size());
+
+  // Gains rise from stage to stage; chip and equipment rewards are switched off for now.
+  int32_t gold = 0, exp = 0, kits = 0;
+  for (const auto& [id, stage] : stages) {
+    EXPECT_GE(stage->minGoldGain, gold) << id;
+    EXPECT_GE(stage->minExpGain, exp) << id;
+    EXPECT_GE(stage->minKitGain, kits) << id;
+    gold = stage->minGoldGain;
+    exp = stage->minExpGain;
+    kits = stage->minKitGain;
+    EXPECT_EQ(stage->clearChipReward, ECurrencyType::None);
+    EXPECT_EQ(stage->clearEquipReward, ECurrencyType::None);
+  }
+
+  std::map<std::string, int32_t> settings;
+  for (auto& row : CurrencySettingsDataSOParser::FromJsonList(Rows<CurrencySettingsDataSO>("CurrencySettingsData"))) {
+    settings[row->settingID] = row->defaultValue;
+  }
+  EXPECT_EQ(settings, (std::map<std::string, int32_t>{
+                          {"GEM_START", 10}, {"GOLD_START", 1000}, {"MARINEKIT_START", 10}, {"TURRETKIT_START", 75}}));
+  expectCurrency(ECurrencyType::Gold, "GOLD_START");
+  expectCurrency(ECurrencyType::Gem, "GEM_START");
+  expectCurrency(ECurrencyType::TurretKit, "TURRETKIT_START");
+  expectCurrency(ECurrencyType::MarineKit, "MARINEKIT_START");
+  std::map<EStaminaSettingID, int32_t> stamina;
+  for (auto& row : StaminaSettingDataSOParser::FromJsonList(Rows<StaminaSettingDataJsonData>("StaminaSettingData"))) {
+    EXPECT_EQ(engine::EnumToString(row->settingID), row->settingName);
+    stamina[row->settingID] = row->value;
+  }
+  EXPECT_EQ(stamina, (std::map<EStaminaSettingID, int32_t>{{EStaminaSettingID::MAX_STAMINA, 30},
+                                                           {EStaminaSettingID::START_STAMINA, 20},
+                                                           {EStaminaSettingID::RECOVERY_TIME, 300},
+                                                           {EStaminaSettingID::RECOVERY_AMOUNT, 1},
+                                                           {EStaminaSettingID::OVERFLOW_LIMIT, 10000},
+                                                           {EStaminaSettingID::GAME_STAMINA_COST, 5}}));
+}
+
+TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
+  std::vector<CardBalanceData> rows = Rows<CardBalanceData>("CardData");
+  std::map<int32_t, std::shared_ptr<CardDataSO>> cards;
+  for (const CardBalanceData& row : rows) {
+    auto card = CardDataSOConverter::ConvertToCardDataSO(&row);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->effectTypes.size(), row.effectTypes.size()) << row.cardID << ": an effect name was dropped";
+    EXPECT_EQ(card->effectValues.size(), card->effectTypes.size()) << row.cardID;
+    EXPECT_TRUE(cards.emplace(card->cardID, card).second) << "duplicate card " << card->cardID;
+  }
+  std::map<EUnitType, std::set<ECardType>> types;
+  std::map<EUnitType, int32_t> counts;
+  for (const auto& [id, card] : cards) {
+    for (int32_t parent : card->parentCardIDs) {
+      ASSERT_TRUE(cards.contains(parent)) << id << " names parent " << parent;
+      EXPECT_EQ(cards.at(parent)->targetUnit, card->targetUnit) << id;
+    }
+    EXPECT_EQ(card->cardType == ECardType::Combo, card->combineCondition != EUnitRankType::None) << id;
+    EXPECT_TRUE(engine::EnumIsDefined(card->combineCondition)) << id;
+    if (card->cardType != ECardType::Spawn) EXPECT_FALSE(card->effectTypes.empty()) << id;
+    types[card->targetUnit].insert(card->cardType);
+    ++counts[card->targetUnit];
+  }
+  for (EUnitType hero : {EUnitType::Marine, EUnitType::Archon}) {
+    SCOPED_TRACE(engine::EnumToString(hero));
+    EXPECT_GE(counts[hero], 12);
+    EXPECT_LE(counts[hero], 18);
+    EXPECT_EQ(types[hero].size(), 5u);
+  }
+  EXPECT_EQ(counts.size(), 2u);
+}
+
+TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {
+  auto sameRows = [](const char* table, const std::vector<nlohmann::ordered_json>& fromText,
+                     const std::vector<nlohmann::ordered_json>& fromAssets) {
+    SCOPED_TRACE(table);
+    ASSERT_EQ(fromText.size(), fromAssets.size());
+    for (size_t i = 0; i < fromText.size(); ++i) EXPECT_EQ(fromText[i], fromAssets[i]) << "row " << i;
+  };
+
+  {
+    std::map<int32_t, nlohmann::ordered_json> text, assets;
+    for (auto& e : EnemyDataSOConverter::FromJsonList(Rows<EnemyDataJson>("EnemyData"))) {
+      text[e->enemyID] = ToJson(static_cast<const EnemyData&>(*e));
+    }
+    for (auto& e : db->LoadAll<EnemyDataSO>(EnemyDataSO::FOLDER)) {
+      assets[e->enemyID] = ToJson(static_cast<const EnemyData&>(*e));
+      // One at a time by id, as the enemy spawner loads them.
+      EXPECT_EQ(db->Load<EnemyDataSO>(std::string(EnemyDataSO::FOLDER) + "/" + std::to_string(e->enemyID)), e);
+    }
+    EXPECT_EQ(text, assets) << "EnemyData";
+  }
+  {
+    std::vector<nlohmann::ordered_json> text, assets;
+    for (const CardBalanceData& row : Rows<CardBalanceData>("CardData")) {
+      text.push_back(ToJson(static_cast<const CardData&>(*CardDataSOConverter::ConvertToCardDataSO(&row))));
+    }
+    for (auto& c : db->LoadAll<CardDataSO>(CardDataSO::FOLDER)) assets.push_back(ToJson(static_cast<const CardData&>(*c)));
+    sameRows("CardData", text, assets);  // the folder's order is the table's order
+  }
+  {
+    std::map<int32_t, nlohmann::ordered_json> text, assets;
+    for (const StageRewardDataJson& row : Rows<StageRewardDataJson>("StageRewardData")) text[row.stageID] = ToJson(row);
+    for (auto& r : db->LoadAll<StageRewardDataSO>("ScriptableObjects/StageRewardData")) {
+      assets[r->stageID] = nlohmann::ordered_json();
+    }
+    EXPECT_EQ(text.size(), assets.size()) << "StageRewardData";  // one asset per stage, same keys
+    for (const auto& [stageID, row] : text) {
+      auto asset = db->Load<engine::TextAsset>("ScriptableObjects/StageRewardData/" + std::to_string(stageID));
+      ASSERT_NE(asset, nullptr) << stageID;
+      auto fromAsset = engine::json::FromJsonText<StageRewardDataJson>(asset->textWithoutBom());
+      ASSERT_TRUE(fromAsset.has_value()) << stageID;
+      EXPECT_EQ(ToJson(*fromAsset), row) << "StageRewardData " << stageID;
+    }
+  }
+  {
+    std::vector<nlohmann::ordered_json> text, assets;
+    for (const auto& row : Rows<StageExtraRewardJsonData>("StageExtraRewardData")) text.push_back(ToJson(row));
+    auto records = db->LoadAll<StageExtraRewardDataSO>("ScriptableObjects/StageExtraRewardData");
+    EXPECT_EQ(records.size(), text.size());
+    for (auto& r : records) {
+      auto asset = db->Load<engine::TextAsset>(r->path());
+      ASSERT_NE(asset, nullptr);
+      auto fromAsset = engine::json::FromJsonText<StageExtraRewardJsonData>(asset->textWithoutBom());
+      ASSERT_TRUE(fromAsset.has_value());
+      assets.push_back(ToJson(*fromAsset));
+    }
+    sameRows("StageExtraRewardData", text, assets);
+  }
+  {
+    std::map<int32_t, nlohmann::ordered_json> text, assets;
+    for (auto& c : CurrencyDataSOParser::FromJsonList(Rows<CurrencyDataJsonData>("CurrencyData"))) {
+      CurrencyDataSO record = *c;
+      record.iconScale = 1.0f;  // the asset form's own field; the text form shows scale 1 too
+      text[static_cast<int32_t>(c->currencyType)] = ToJson(record);
+    }
+    for (auto& c : db->LoadAll<CurrencyDataSOAsset>(CurrencyDataSOAsset::FOLDER)) {
+      assets[static_cast<int32_t>(c->currencyType)] = ToJson(static_cast<const CurrencyDataSO&>(*c));
+    }
+    EXPECT_EQ(text, assets) << "CurrencyData";
+  }
+  {
+    std::map<std::string, nlohmann::ordered_json> text, assets;
+    for (auto& s : CurrencySettingsDataSOParser::FromJsonList(Rows<CurrencySettingsDataSO>("CurrencySettingsData"))) {
+      text[s->settingID] = ToJson(*s);
+    }
+    for (auto& s : db->LoadAll<CurrencySettingsDataSOAsset>(CurrencySettingsDataSOAsset::FOLDER)) {
+      assets[s->settingID] = ToJson(static_cast<const CurrencySettingsDataSO&>(*s));
+    }
+    EXPECT_EQ(text, assets) << "CurrencySettingsData";
+  }
+  {
+    std::map<int32_t, nlohmann::ordered_json> text, assets;
+    for (auto& s : StaminaSettingDataSOParser::FromJsonList(Rows<StaminaSettingDataJsonData>("StaminaSettingData"))) {
+      text[static_cast<int32_t>(s->settingID)] = ToJson(*s);
+    }
+    for (auto& s : db->LoadAll<StaminaSettingDataSOAsset>(StaminaSettingDataSOAsset::FOLDER)) {
+      assets[static_cast<int32_t>(s->settingID)] = ToJson(static_cast<const StaminaSettingDataSO&>(*s));
+    }
+    EXPECT_EQ(text, assets) << "StaminaSettingData";
+  }
+}
+
+TEST_F(ShippedTablesTest, HeroesBaseLevelsAndOfferSettingsLoad) {
+  auto marine = db->Load<MarineDataSO>(std::string(MarineDataSO::FOLDER) + "/1101");
+  ASSERT_NE(marine, nullptr);
+  EXPECT_EQ(marine->unitID, MarineDataSO::UNIT_ID);
+  EXPECT_EQ(marine->unitType, "Marine");
+  EXPECT_GT(marine->damage, 0.0f);
+  EXPECT_GT(marine->attackSpeed, 0.0f);
+  EXPECT_GT(marine->range, 0.0f);
+  auto archon = db->Load<ArchonDataSO>(std::string(ArchonDataSO::FOLDER) + "/1501");
+  ASSERT_NE(archon, nullptr);
+  EXPECT_EQ(archon->unitID, ArchonDataSO::UNIT_ID);
+  EXPECT_EQ(archon->unitType, "Archon");
+  EXPECT_GT(archon->splashDamage, 0.0f);
+  EXPECT_GT(archon->cooldown, 0.0f);
+
+  auto bases = db->LoadAll<BaseDataSO>(BaseDataSO::FOLDER);
+  ASSERT_EQ(bases.size(), 1u);
+  EXPECT_GT(bases[0]->maxHealth, 0.0f);
+
+  std::map<int32_t, int32_t> required;
+  for (auto& level : db->LoadAll<PlayerLevelDataSO>(PlayerLevelDataSO::FOLDER)) {
+    required[level->playerLevel] = level->requiredExp;
+  }
+  ASSERT_EQ(required.size(), 30u);
+  EXPECT_EQ(required.begin()->first, 1);
+  EXPECT_EQ(required.rbegin()->first, 30);
+  EXPECT_EQ(required.at(2), 7);
+  for (int32_t level = 3; level <= 30; ++level) EXPECT_GT(required.at(level), required.at(level - 1)) << level;
+
+  auto elite = db->LoadAll<EliteRewardDataSO>(EliteRewardDataSO::FOLDER);
+  ASSERT_FALSE(elite.empty());
+  for (int32_t level = 1; level <= 30; ++level) {
+    int32_t covering = 0;
+    for (auto& setting : elite) covering += setting->isActive && setting->minLevel <= level && level <= setting->maxLevel;
+    EXPECT_EQ(covering, 1) << "player level " << level;
+  }
+  auto stages = Stages();
+  std::set<int32_t> weighted;
+  for (auto& weight : db->LoadAll<UnitWeightSettingSO>(UnitWeightSettingSO::FOLDER)) {
+    EXPECT_TRUE(stages.contains(weight->stageID)) << weight->stageID;
+    weighted.insert(weight->stageID);
+  }
+  EXPECT_EQ(weighted.size(), stages.size());
+}
+
+TEST_F(ShippedTablesTest, EveryTextKeyExistsInBothLocalesAndEveryPathIsGuarded) {
+  std::vector<std::string> keys;
+  std::vector<std::string> paths;
+  for (auto& stage : Stages()) keys.push_back(stage.second->stageName);
+  for (auto& [id, enemy] : Enemies()) {
+    keys.push_back(enemy->enemyName);
+    keys.push_back(enemy->enemyDescription);
+  }
+  for (const CardBalanceData& row : Rows<CardBalanceData>("CardData")) {
+    keys.push_back(row.cardName);
+    keys.push_back(row.cardDescription);
+  }
+  for (auto& c : CurrencyDataSOParser::FromJsonList(Rows<CurrencyDataJsonData>("CurrencyData"))) {
+    keys.push_back(c->currencyName);
+    keys.push_back(c->description);
+    keys.insert(keys.end(), c->acquisitionPaths.begin(), c->acquisitionPaths.end());
+    paths.push_back(c->iconPath);
+  }
+  auto marine = db->Load<MarineDataSO>(std::string(MarineDataSO::FOLDER) + "/1101");
+  auto archon = db->Load<ArchonDataSO>(std::string(ArchonDataSO::FOLDER) + "/1501");
+  ASSERT_NE(marine, nullptr);
+  ASSERT_NE(archon, nullptr);
+  keys.insert(keys.end(), {marine->unitName, marine->unitDescription, archon->unitName, archon->unitDescription});
+  paths.insert(paths.end(), {marine->unitPrefab, archon->unitPrefab, archon->spritePath});
+  for (auto& base : db->LoadAll<BaseDataSO>(BaseDataSO::FOLDER)) {
+    keys.push_back(base->baseName);
+    paths.push_back(base->basePrefabPath);
+  }
+
+  const auto en = Locale("en");
+  const auto ko = Locale("ko");
+  for (const std::string& key : keys) {
+    ASSERT_FALSE(key.empty());
+    EXPECT_TRUE(en.contains(key)) << "en lacks " << key;
+    EXPECT_TRUE(ko.contains(key)) << "ko lacks " << key;
+  }
+  for (const std::string& path : paths) EXPECT_TRUE(engine::IsSafeAssetPath(path)) << path;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+"""Writes the shipped tables of the first playable loop (stages 2001-2020 with their waves,
+enemies, rewards and relief, the Marine and Archon cards, the currencies and their settings, the
+Marine and Archon stats, the Vordan's base and the account levels) into assets/, together with
+their English and Korean texts.
+
+Server tables go to assets/JsonFiles/<Table>.json ({"datas":[...]}, served by the devserver);
+tables whose shipped copy is a data-asset folder also go to assets/ScriptableObjects/<Table>/, one
+file per row with the same values. Run from anywhere: python3 tools/content/first_loop_tables.py
+The data_tests checker ShippedTablesTest reads everything this writes back through the game's own
+parsers; rerun it after changing the numbers here.
+"""
+import json
+import os
+import shutil
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+TEXTS = {"en": {}, "ko": {}}
+
+
+def text(key, en, ko):
+    TEXTS["en"][key] = en
+    TEXTS["ko"][key] = ko
+    return key
+
+
+def write_json(rel, value):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def write_table(name, rows):
+    path = os.path.join(ROOT, "JsonFiles", name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"datas":[\n')
+        f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in rows))
+        f.write("\n]}\n")
+
+
+def write_assets(folder, named_rows):
+    path = os.path.join(ROOT, "ScriptableObjects", folder)
+    shutil.rmtree(path, ignore_errors=True)
+    for name, row in named_rows:
+        write_json(os.path.join("ScriptableObjects", folder, str(name) + ".json"), row)
+
+
+# ------------------------------------------------------------------ currencies
+GOLD, GEM, STAMINA, ARCHON_KIT, TURRET_KIT, MARINE_KIT, EXP, VORDAN_UNCOMMON = 0, 1, 2, 3, 9, 11, 13, 28
+CURRENCIES = [
+    # type, code name, en, ko, rarity, routes
+    (GOLD, "Gold", "Gold", "골드", 0, ["Normal", "Shop", "ClearReward"]),
+    (GEM, "Gem", "Gem", "보석", 3, ["Shop", "ClearReward"]),
+    (STAMINA, "Stamina", "Stamina", "스태미나", 0, ["Stamina", "Shop"]),
+    (ARCHON_KIT, "ArchonKit", "Archon Kit", "아콘 키트", 1, ["Normal", "ClearReward"]),
+    (TURRET_KIT, "TurretKit", "Turret Kit", "터렛 키트", 1, ["Normal", "ClearReward"]),
+    (MARINE_KIT, "MarineKit", "Marine Kit", "마린 키트", 1, ["Normal", "ClearReward"]),
+    (EXP, "EXP", "Experience", "경험치", 0, ["Normal"]),
+    (VORDAN_UNCOMMON, "VordanUncommon", "Vordan Alloy", "보르단 합금", 1, ["Elite", "VordanUpgrade"]),
+]
+ROUTE_TEXT = {
+    "Normal": ("Clear normal stages", "일반 스테이지 클리어"),
+    "Shop": ("Buy in the shop", "상점에서 구매"),
+    "ClearReward": ("Stage clear boxes", "스테이지 클리어 상자"),
+    "Stamina": ("Recovers over time", "시간이 지나면 회복"),
+    "Elite": ("Defeat elite enemies", "정예 적 처치"),
+    "VordanUpgrade": ("Used to upgrade the Vordan", "보르단 강화에 사용"),
+}
+currency_rows = []
+currency_assets = []
+for ctype, code, en, ko, rarity, routes in CURRENCIES:
+    row = {
+        "currencyType": ctype,
+        "currencyTypeS": code,
+        "currencyName": text("currency_name_" + code, en, ko),
+        "iconPath": "Sprites/Currency/" + code + "_Icon",
+        "rarity": rarity,
+        "description": text("currency_desc_" + code, en + " used across the game.", "게임 전반에서 쓰이는 " + ko + "입니다."),
+        "acquisitionPaths": [text("acquisition_" + r, *ROUTE_TEXT[r]) for r in routes],
+        "acquisitionRouteTypes": routes,
+    }
+    currency_rows.append(row)
+    asset = dict(row)
+    asset["memo"] = ""
+    asset["iconScale"] = 1.0
+    currency_assets.append((code, asset))
+
+currency_settings = [
+    {"settingID": "GOLD_START", "settingName": "Starting gold", "defaultValue": 1000, "description": "Gold of a new account"},
+    {"settingID": "GEM_START", "settingName": "Starting gems", "defaultValue": 10, "description": "Gems of a new account"},
+    {"settingID": "TURRETKIT_START", "settingName": "Starting turret kits", "defaultValue": 75, "description": "Turret kits of a new account"},
+    {"settingID": "MARINEKIT_START", "settingName": "Starting marine kits", "defaultValue": 10, "description": "Marine kits of a new account"},
+]
+stamina_settings = [
+    (0, "MAX_STAMINA", 30, "count", "Largest stamina that recovers by itself"),
+    (1, "START_STAMINA", 20, "count", "Stamina of a new account"),
+    (2, "RECOVERY_TIME", 300, "seconds", "Seconds per recovery step"),
+    (3, "RECOVERY_AMOUNT", 1, "count", "Stamina per recovery step"),
+    (4, "OVERFLOW_LIMIT", 10000, "count", "Largest stamina held above the maximum"),
+    (5, "GAME_STAMINA_COST", 5, "count", "Stamina a stage costs"),
+]
+stamina_rows = [{"settingID": i, "settingName": n, "value": v, "unit": u, "description": d} for i, n, v, u, d in stamina_settings]
+
+# ------------------------------------------------------------------ enemies
+# Races: Void 1, Nature 2, AlienE 4. Types: Normal 1, Elite 2, Boss 3. Attacks: Melee 1, Ranged 2, Boss 3.
+ENEMIES = [
+    # id, race, en, ko, hp, type, attack, speed, atk, range, delay, extra
+    (11001, 1, "Void Crawler", "공허 크롤러", 30, 1, 1, 0.8, 5, 0.5, 1.0, {}),
+    (11002, 1, "Void Spitter", "공허 스피터", 24, 1, 2, 0.7, 4, 3.0, 1.5, {}),
+    (11003, 1, "Void Splitter", "공허 분열체", 40, 1, 1, 0.6, 5, 0.5, 1.2, {"canSplit": True, "splitTargetID": 11004}),
+    (11004, 1, "Void Spawnling", "공허 새끼", 12, 1, 1, 1.0, 3, 0.5, 1.0, {"splitParentID": 11003}),
+    (12001, 2, "Thorn Drone", "가시 드론", 45, 1, 1, 0.9, 7, 0.5, 1.0, {}),
+    (12002, 2, "Spore Lobber", "포자 투척자", 36, 1, 2, 0.7, 6, 3.2, 1.6, {}),
+    (12003, 2, "Hatchling", "해츨링", 20, 1, 1, 1.1, 4, 0.5, 0.9, {}),
+    (14001, 4, "Phase Blade", "위상 칼날", 70, 1, 1, 0.8, 10, 0.6, 1.1, {"enemyResist": ["Human"], "enemyResistRate": [0.1]}),
+    (14002, 4, "Phase Archer", "위상 궁수", 55, 1, 2, 0.7, 8, 3.5, 1.7, {}),
+    (11101, 1, "Void Brute", "공허 야수", 300, 2, 1, 0.6, 15, 0.6, 1.4, {"isImmunKnockback": True}),
+    (12101, 2, "Brood Mother", "번식모", 420, 2, 2, 0.5, 12, 3.0, 1.8, {"immunDebuffTypes": ["Slow"]}),
+    (14101, 4, "Phase Guardian", "위상 수호자", 600, 2, 1, 0.5, 20, 0.7, 1.5, {"isImmunKnockback": True}),
+    # Bosses: 11301 arrives with escorts of 11001 and 11002, 12301 summons 12003, 14301 strikes the Vordan in place.
+    (11301, 1, "Void Herald", "공허의 전령", 2000, 3, 3, 0.4, 20, 0.6, 1.5, {"enemyArg1": 4, "enemyArg2": 3, "enemyArg3": 1.5}),
+    (12301, 2, "Hive Queen", "군체 여왕", 3500, 3, 3, 0.5, 18, 0.6, 1.5,
+     {"enemyArg1": 3, "enemyArg2": 10, "enemyArg3": 1.0, "enemyArg4": 20, "enemyArg5": 4, "enemyArg6": 6}),
+    (14301, 4, "Phase Colossus", "위상 거신", 5000, 3, 3, 0.0, 25, 0.0, 3.0, {"isImmunKnockback": True}),
+]
+ENEMY_HP = {e[0]: e[4] for e in ENEMIES}
+enemy_rows = []
+enemy_assets = []
+for eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra in ENEMIES:
+    row = {
+        "enemyID": eid, "typeName": race,
+        "enemyName": text("enemy_name_%d" % eid, en, ko),
+        "enemyDescription": text("enemy_desc_%d" % eid, "A %s of the invaders." % en.lower(), "침략자의 %s." % ko),
+        "maxHealth": float(hp), "enemyType": etype, "attackType": attack,
+        "canSplit": False, "splitTargetID": 0, "splitParentID": 0,
+        "isImmunKnockback": False, "isImmunTeleport": etype == 3,
+        "canStealth": False, "stealthHealthThreshold": 0.0,
+        "moveType": 0, "skillType": 0,
+        "moveSpeed": float(speed), "attackDamage": float(atk), "attackRange": float(rng), "attackDelay": float(delay),
+        "enemyResist": [], "enemyResistRate": [], "immunDebuffTypes": [],
+        "enemyArg1": 0.0, "enemyArg2": 0.0, "enemyArg3": 0.0, "enemyArg4": 0.0, "enemyArg5": 0.0, "enemyArg6": 0.0,
+        "attackSoundName": "EnemyAttack", "deathSoundName": "EnemyDeath",
+    }
+    for k, v in extra.items():
+        row[k] = float(v) if k.startswith("enemyArg") else v
+    enemy_rows.append(row)
+    asset = {k: v for k, v in row.items() if not (isinstance(v, list) and not v)}  # an absent list stays absent
+    enemy_assets.append((eid, asset))
+
+# ------------------------------------------------------------------ stages and waves
+CHAPTERS = [("Void Frontier", "공허 전선"), ("Overgrown Wilds", "무성한 황야"),
+            ("Shimmering Ruins", "빛나는 폐허"), ("Last Bastion", "최후의 보루")]
+BOSSES = {5: 11301, 10: 12301, 15: 14301, 20: 12301}
+ELITES = {1: 11101, 2: 12101, 3: 14101}
+
+
+def wave_groups(s, w):
+    """(enemy id, count, interval) groups of wave w (1-based) of stage number s (1-based)."""
+    groups = [(11001, 2 + w // 2 + s // 3, 2.5 if s == 1 else 2.0)]
+    if w >= 3 or s >= 2:
+        groups.append((11002, 1 + w // 3 + s // 6, 3.0))
+    if s >= 2 and w >= 3:
+        groups.append((11003, 1 + s // 8, 3.5))
+    if s >= 5:
+        groups.append((12001, 1 + w // 2 + (s - 5) // 3, 2.2))
+    if s >= 7 and w >= 2:
+        groups.append((12002, 1 + w // 4 + (s - 7) // 4, 3.0))
+    if s >= 11:
+        groups.append((14001, 1 + w // 3 + (s - 11) // 3, 2.4))
+    if s >= 13 and w >= 2:
+        groups.append((14002, 1 + w // 4 + (s - 13) // 4, 3.2))
+    return groups
+
+
+stage_rows, wave_rows, reward_rows, extra_rows, balancing_rows, weight_assets = [], [], [], [], [], []
+extra_index = 1
+for s in range(1, 21):
+    sid = 2000 + s
+    chapter = (s - 1) // 5
+    waves = 5 + (s - 1) // 4
+    wave_ids = []
+    for w in range(1, waves + 1):
+        wid = sid * 100 + w
+        wave_ids.append(wid)
+        groups = wave_groups(s, w)
+        wave_rows.append({
+            "waveID": wid,
+            "enemyIDs": [g[0] for g in groups],
+            "enemyCounts": [g[1] for g in groups],
+            "spawnIntervals": [g[2] for g in groups],
+            "spawnDelays": 1.0 if w == 1 else 2.0,
+            "waveHpCoefficients": round(1.0 + 0.05 * (w - 1), 2),
+            "waveAtkCoefficients": round(1.0 + 0.03 * (w - 1), 2),
+        })
+    elites, elite_waves = [], []
+    if s >= 3:
+        elites.append(ELITES[1 + min(chapter, 2)])
+        elite_waves.append(3)
+    if s >= 8:
+        elites.append(ELITES[1 + min(chapter, 2)])
+        elite_waves.append(waves - 1)
+    boss = BOSSES.get(s, 0)
+    name = text("stage_name_%d" % sid, "%s %d" % (CHAPTERS[chapter][0], (s - 1) % 5 + 1),
+                "%s %d" % (CHAPTERS[chapter][1], (s - 1) % 5 + 1))
+    stage_rows.append({
+        "stageID": sid, "stageName": name,
+        "stageHpCoefficient": round(1.0 + 0.08 * (s - 1), 2),
+        "stageAtkCoefficient": round(1.0 + 0.05 * (s - 1), 2),
+        "waveIDs": wave_ids, "eliteEnemyIDs": elites, "eliteSpawnWaves": elite_waves,
+        "bossID": boss, "bossSpawnWave": waves if boss else 0,
+        "clearEquipReward": -1, "equipDropAmount": 0, "clearChipReward": -1, "chipDorpAmount": 0,
+        "minExpGain": 5 + 2 * s, "minGoldGain": 100 + 25 * s, "minKitGain": 2 + s // 2,
+        "minVordanUncommonGain": 1 if s >= 5 else 0,
+        "recommands": ["Marine"] if s < 4 else ["Marine", "Archon"],
+        "randomRecommands": ["Archon"],
+    })
+    reward_rows.append({
+        "stageID": sid,
+        "firstClearTreasureType1": GOLD, "firstClearTreasureCount1": 300 + 50 * s,
+        "firstClearTreasureType2": GEM, "firstClearTreasureCount2": 10 + 2 * s,
+        "firstClearTreasureType3": MARINE_KIT, "firstClearTreasureCount3": 5 + s,
+        "healthOverClearTreasureType1": GOLD, "healthOverClearTreasureCount1": 150 + 25 * s,
+        "healthOverClearTreasureType2": ARCHON_KIT, "healthOverClearTreasureCount2": 3 + s // 2,
+        "healthOverClearTreasureType3": EXP, "healthOverClearTreasureCount3": 5 + s,
+        "perfectClearTreasureType1": GEM, "perfectClearTreasureCount1": 15 + 3 * s,
+        "perfectClearTreasureType2": MARINE_KIT, "perfectClearTreasureCount2": 8 + s,
+        "perfectClearTreasureType3": VORDAN_UNCOMMON, "perfectClearTreasureCount3": 1 + s // 5,
+    })
+    for ctype, base, step in ((GOLD, 20 + 5 * s, 5 + s), (MARINE_KIT, 1, 1 if s < 10 else 2)):
+        row = {"index": extra_index, "stageID": sid, "currencyType": ctype, "isRandomReward": False}
+        for lv in range(1, 21):
+            row["level%dReward" % lv] = base + step * ((lv - 1) // 2)
+        extra_rows.append(row)
+        extra_index += 1
+    balancing = {"index": s, "stageID": sid}
+    for t in range(1, 11):
+        balancing["tryValue%d" % t] = round(max(0.7, 1.0 - 0.04 * (t - 1)), 2)
+    balancing_rows.append(balancing)
+    weight_assets.append((sid, {"stageID": sid, "marine": 1.0, "turret": 0.0, "archon": 0.8 if s >= 2 else 0.5,
+                                "drFrost": 0.0, "marauder": 0.0, "templer": 0.0, "dragoon": 0.0, "vessel": 0.0,
+                                "carrier": 0.0, "ninja": 0.0, "thor": 0.0, "airMan": 0.0}))
+
+# Wave health of a stage (elites and bosses left out) must never fall from one stage to the next.
+waves_by_id = {w["waveID"]: w for w in wave_rows}
+previous = 0.0
+for st in stage_rows:
+    health = 0.0
+    for wid in st["waveIDs"]:
+        w = waves_by_id[wid]
+        for eid, count in zip(w["enemyIDs"], w["enemyCounts"]):
+            health += count * ENEMY_HP[eid] * w["waveHpCoefficients"] * st["stageHpCoefficient"]
+    assert health >= previous, (st["stageID"], health, previous)
+    previous = health
+
+# ------------------------------------------------------------------ cards
+MARINE, ARCHON = 0, 2
+SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
+CARDS = [
+    # id, hero, type, en name, ko name, en desc, ko desc, effects, values, extra
+    (201101, MARINE, SPAWN, "Marine", "마린", "Deploys the Marine.", "마린을 배치합니다.", [], [], {}),
+    (201102, MARINE, COMMON, "Sharpened Rounds", "날카로운 탄환", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"maxCount": 5}),
+    (201103, MARINE, COMMON, "Rapid Fire", "속사", "Attack speed +15%.", "공격 속도 +15%.", ["CommonIncreaseAttackSpeed"], [15], {"maxCount": 5}),
+    (201104, MARINE, COMMON, "Twin Barrels", "쌍열 총신", "One more projectile.", "투사체 1개 추가.", ["MarineIncreaseProjectileCount"], [1], {"maxCount": 3}),
+    (201105, MARINE, COMMON, "Piercing Rounds", "관통탄", "Penetration +1.", "관통 +1.", ["MarineIncreasePenetration"], [1], {"maxCount": 3}),
+    (201106, MARINE, CHAIN, "Explosive Rounds", "폭발탄", "Hits explode.", "적중 시 폭발합니다.", ["MarineAddExplosionOnHit"], [30], {"parentCardIDs": [201102]}),
+    (201107, MARINE, CHAIN, "Bigger Blast", "광역 폭발", "Explosion radius +20%.", "폭발 범위 +20%.", ["MarineIncreaseExplosionRadius"], [20], {"parentCardIDs": [201106], "maxCount": 2}),
+    (201108, MARINE, CHAIN, "Support Drone", "지원 드론", "Fires auxiliary projectiles.", "보조 투사체를 발사합니다.", ["MarineAddAuxiliaryProjectile"], [0], {"parentCardIDs": [201103], "maxCount": 1}),
+    (201109, MARINE, CHAIN, "Ricochet", "도탄", "Projectiles bounce once more.", "투사체가 한 번 더 튕깁니다.", ["MarineAddProjectileReflection"], [1], {"parentCardIDs": [201104], "maxCount": 2}),
+    (201110, MARINE, COMMON, "Stopping Power", "저지력", "Hits knock enemies back.", "적중 시 적을 밀쳐냅니다.", ["CommonAddKnockback"], [0], {"maxCount": 1}),
+    (201111, MARINE, COMMON, "Basic Training", "기초 훈련", "Damage +30% for new recruits.", "신병 피해량 +30%.", ["CommonIncreaseDamage"], [30], {"maxCount": 1}),
+    (201112, MARINE, PROMOTION, "Stim Mastery", "전투 자극제 숙련", "Stim pack grows stronger.", "전투 자극제가 강화됩니다.", ["MarineIncreaseSteampackEffect"], [0], {}),
+    (201113, MARINE, PROMOTION, "Long Stim", "지속 자극제", "Stim pack lasts longer.", "전투 자극제가 더 오래 지속됩니다.", ["MarineIncreaseSteampackDuration"], [0], {}),
+    (201114, MARINE, COMBO, "Rupture Rounds", "파열탄", "Hits may rupture enemies.", "적중 시 적을 파열시킵니다.", ["MarineTriggerRuptureOnHit"], [20], {"combineCondition": 10}),
+    (201115, MARINE, CHAIN, "Disrupting Rounds", "교란탄", "Hits disrupt enemies.", "적중 시 적을 교란합니다.", ["MarineAddDisruptOnHit"], [15], {"parentCardIDs": [201105], "cardRank": 2}),
+    (205101, ARCHON, SPAWN, "Archon", "아콘", "Deploys the Archon.", "아콘을 배치합니다.", [], [], {}),
+    (205102, ARCHON, COMMON, "Focused Beam", "집중 광선", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"maxCount": 5}),
+    (205103, ARCHON, COMMON, "Long Beam", "지속 광선", "Laser duration +20%.", "레이저 지속 시간 +20%.", ["ArchonIncreaseLaserDuration"], [20], {"maxCount": 3}),
+    (205104, ARCHON, COMMON, "Wide Beam", "광폭 광선", "Laser width +25%.", "레이저 폭 +25%.", ["ArchonIncreaseLaserWidth"], [25], {"maxCount": 3}),
+    (205105, ARCHON, COMMON, "Prism", "프리즘", "Laser reflects once more.", "레이저가 한 번 더 반사됩니다.", ["ArchonIncreaseLaserReflection"], [1], {"maxCount": 2}),
+    (205106, ARCHON, CHAIN, "Sweeping Laser", "휩쓰는 레이저", "Adds a sweeping laser.", "휩쓰는 레이저를 추가합니다.", ["ArchonAddSweepingLaser"], [1], {"parentCardIDs": [205103], "maxCount": 2}),
+    (205107, ARCHON, CHAIN, "Auxiliary Laser", "보조 레이저", "Adds an auxiliary laser.", "보조 레이저를 추가합니다.", ["ArchonAddAuxiliaryLaser"], [1], {"parentCardIDs": [205104], "maxCount": 2}),
+    (205108, ARCHON, CHAIN, "Exposing Light", "노출의 빛", "Lasers make enemies vulnerable.", "레이저가 적을 취약하게 만듭니다.", ["ArchonAddVulnerabilityDebuff"], [0], {"parentCardIDs": [205102], "maxCount": 1}),
+    (205109, ARCHON, CHAIN, "Heavy Light", "무거운 빛", "Lasers slow enemies.", "레이저가 적을 느리게 합니다.", ["ArchonAddSlowDebuff"], [0], {"parentCardIDs": [205102], "maxCount": 1}),
+    (205110, ARCHON, CHAIN, "Lingering Light", "잔광", "Debuffs last 30% longer.", "약화 효과 지속 시간 +30%.", ["ArchonIncreaseDebuffDuration"], [30], {"parentCardIDs": [205108, 205109], "maxCount": 2}),
+    (205111, ARCHON, CHAIN, "Mirror Array", "거울 배열", "Auxiliary lasers reflect.", "보조 레이저가 반사됩니다.", ["ArchonAuxiliaryLaserReflection"], [1], {"parentCardIDs": [205107], "maxCount": 1}),
+    (205112, ARCHON, PROMOTION, "Paralysing Light", "마비의 빛", "Lasers paralyse enemies.", "레이저가 적을 마비시킵니다.", ["ArchonAddParalysisDebuff"], [0], {}),
+    (205113, ARCHON, PROMOTION, "Overcharge", "과충전", "Cooldown runs 20% faster.", "재사용 대기 시간이 20% 빨리 돌아옵니다.", ["ArchonIncreaseCooldownAcceleration"], [20], {}),
+    (205114, ARCHON, COMBO, "Weak Point", "약점 포착", "More damage to debuffed enemies.", "약화된 적에게 더 큰 피해.", ["ArchonDebuffBasedDamageIncrease"], [10], {"combineCondition": 2}),
+    (205115, ARCHON, COMMON, "Shattering Light", "파쇄의 빛", "Lasers may rupture enemies.", "레이저가 적을 파열시킬 수 있습니다.", ["ArchonAddRuptureEffect"], [15], {"maxCount": 2}),
+]
+card_rows, card_assets = [], []
+for cid, hero, ctype, en, ko, den, dko, effects, values, extra in CARDS:
+    row = {
+        "cardID": cid, "cardName": text("card_name_%d" % cid, en, ko),
+        "cardDescription": text("card_desc_%d" % cid, den, dko),
+        "cardType": ctype, "targetUnit": hero, "effectTypes": effects, "effectValues": [float(v) for v in values],
+        "weight": 100 if ctype in (SPAWN, COMMON) else 60, "maxCount": 0, "cardRank": 0, "unitLevelLimit": 0,
+        "combineCondition": 0, "parentCardIDs": [],
+    }
+    row.update(extra)
+    card_rows.append(row)
+    card_assets.append((cid, dict(row)))
+
+# ------------------------------------------------------------------ heroes, base, levels, elite rewards
+marine = {
+    "unitID": 1101, "unitName": text("unit_name_marine", "Marine", "마린"),
+    "unitDescription": text("unit_desc_marine", "A steady rifleman who never leaves the line.", "전선을 지키는 든든한 소총수."),
+    "unitPrefab": "Prefabs/Units/Marine", "unitRaceType": 1, "unitType": "Marine",
+    "damage": 12.0, "attackSpeed": 1.2, "range": 7.0, "projectileSpeed": 14.0, "maxProjectileCount": 1,
+    "maxBounceCount": 0, "canMove": False, "moveSpeed": 0.0, "Penetration": 1, "critPercentage": 5.0, "critDamage": 150.0,
+}
+archon = {
+    "unitID": 1501, "unitName": text("unit_name_archon", "Archon", "아콘"),
+    "unitDescription": text("unit_desc_archon", "Burns lines of enemies with a piercing laser.", "관통 레이저로 적의 줄을 불태웁니다."),
+    "unitPrefab": "Prefabs/Units/Archon", "spritePath": "Sprites/Units/Archon", "unitRaceType": 5, "unitType": "Archon",
+    "splashDamage": 8.0, "duration": 1.5, "damageInterval": 0.25, "cooldown": 4.0, "range": 7.0, "width": 0.6,
+    "maxPierceCount": 3.0, "maxBounceCount": 0, "critPercentage": 5.0, "critDamage": 150.0, "sweepingLaserMoveSpeed": 2.0,
+}
+base = {"id": 1, "baseName": text("base_name_vordan", "Vordan", "보르단"), "maxHealth": 1000.0,
+        "detectionRange": 3.0, "basePrefabPath": "Prefabs/Base/Vordan"}
+levels = []
+for lv in range(1, 31):
+    need = 0 if lv == 1 else (7 if lv == 2 else int(round(7 * 1.35 ** (lv - 2))))
+    levels.append((lv, {"playerLevel": lv, "requiredExp": need, "rewardGold": 0 if lv == 1 else 200 + 100 * lv,
+                        "rewardGem": 0 if lv == 1 else 10 + 5 * (lv // 5)}))
+elite_rewards = [
+    (1, {"settingID": 1, "settingName": "Beginner", "settingDescription": "Offer after an elite or boss kill, levels 1-10",
+         "bonusSelectionChance": 0.2, "allCardsChance": 0.1, "adSelectionPerStage": 1, "cardChoiceCount": 3,
+         "minLevel": 1, "maxLevel": 10, "isActive": True}),
+    (2, {"settingID": 2, "settingName": "Veteran", "settingDescription": "Offer after an elite or boss kill, levels 11-30",
+         "bonusSelectionChance": 0.1, "allCardsChance": 0.05, "adSelectionPerStage": 1, "cardChoiceCount": 3,
+         "minLevel": 11, "maxLevel": 30, "isActive": True}),
+]
+
+# ------------------------------------------------------------------ write
+write_table("StageData", stage_rows)
+write_table("WaveData", wave_rows)
+write_table("EnemyData", enemy_rows)
+write_table("CardData", card_rows)
+write_table("StageRewardData", reward_rows)
+write_table("StageExtraRewardData", extra_rows)
+write_table("DynamicBalancingData", balancing_rows)
+write_table("CurrencyData", currency_rows)
+write_table("CurrencySettingsData", currency_settings)
+write_table("StaminaSettingData", stamina_rows)
+write_assets("EnemyData", enemy_assets)
+write_assets("CardData", card_assets)
+write_assets("StageRewardData", [(r["stageID"], r) for r in reward_rows])
+write_assets("StageExtraRewardData", [("%04d" % r["index"], r) for r in extra_rows])
+write_assets("CurrencyData", currency_assets)
+write_assets("CurrencySettingsData", [(r["settingID"], r) for r in currency_settings])
+write_assets("StaminaSettingData", [(r["settingName"], r) for r in stamina_rows])
+write_assets("MarineData", [(1101, marine)])
+write_assets("ArchonData", [(1501, archon)])
+write_assets("BaseData", [(1, base)])
+write_assets("PlayerLevelData", [("%02d" % lv, row) for lv, row in levels])
+write_assets("EliteRewardData", elite_rewards)
+write_assets("UnitWeightSetting", weight_assets)
+
+for locale in ("en", "ko"):
+    path = os.path.join(ROOT, "Localization", "LocalizationTables", locale + ".json")
+    with open(path, encoding="utf-8-sig") as f:
+        table = json.load(f)
+    table["entries"].update(TEXTS[locale])
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(table, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+print("wrote %d stages, %d waves, %d enemies, %d cards, %d text keys" %
+      (len(stage_rows), len(wave_rows), len(enemy_rows), len(card_rows), len(TEXTS["en"])))
