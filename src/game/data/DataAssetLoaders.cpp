@@ -2,11 +2,13 @@
 
 #include "game/data/BattlePresentationDataSO.h"
 #include "game/data/CardDataSO.h"
+#include "game/data/ChipEquipmentRelicRecords.h"
 #include "game/data/CurrencyDataAssets.h"
 #include "game/data/EnemyDataSO.h"
 #include "game/data/HeroTablesSO.h"
 #include "game/data/HeroUnitDataSO.h"
 #include "game/data/KeywordDataSO.h"
+#include "game/data/PackageTableRecords.h"
 #include "game/data/ShopDataSO.h"
 #include "game/data/StageExtraRewardDataSOParser.h"
 #include "game/data/StageRewardDataSOParser.h"
@@ -73,6 +75,26 @@ void RegisterTableAssetLoaders() {
   SelectionBoxDataSO::RegisterAssetLoader();
   SelectionBoxGroupDataSO::RegisterAssetLoader();
   SpecialPriceShopDataSO::RegisterAssetLoader();
+
+  GemPackageSO::RegisterAssetLoader();
+  MembershipDataSO::RegisterAssetLoader();
+  GachaConfigDataSO::RegisterAssetLoader();
+  FreeRewardSO::RegisterAssetLoader();
+  ChipEffectsCommonDataSO::RegisterAssetLoader();
+  ChipEffectsUnCommonDataSO::RegisterAssetLoader();
+  ChipEffectsRareDataSO::RegisterAssetLoader();
+  ChipEffectsEpicDataSO::RegisterAssetLoader();
+  ChipEffectsLegendaryDataSO::RegisterAssetLoader();
+  ChipEffectsMythicDataSO::RegisterAssetLoader();
+  ChipEffectsSpecialDataSO::RegisterAssetLoader();
+  ChipRarityConfigDataSO::RegisterAssetLoader();
+  EquipmentDataSO::RegisterAssetLoader();
+  EquipmentBonusValueDataSO::RegisterAssetLoader();
+  EquipmentChangeDataSO::RegisterAssetLoader();
+  EquipmentDisassembleDataSO::RegisterAssetLoader();
+  EquipmentBonusDataSO::RegisterAssetLoader();
+  EquipmentTypeDisplayDataSO::RegisterAssetLoader();
+  EquipmentUpgradeDataSO::RegisterAssetLoader();
 }
 
 }  // namespace game

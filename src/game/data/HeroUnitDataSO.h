@@ -14,6 +14,16 @@
 
 namespace game {
 
+// What every hero record answers by name: the spawner reads the template path and the display
+// name of whichever hero type it places.
+class HeroUnitDataSO : public engine::DataAsset {
+ public:
+  virtual int32_t UnitID() const = 0;
+  virtual const std::string& UnitName() const = 0;
+  virtual const std::string& UnitPrefab() const = 0;
+  virtual EUnitType UnitType() const = 0;
+};
+
 struct MarineData {
   int32_t unitID = 0;
   std::string unitName;
@@ -35,8 +45,12 @@ struct MarineData {
   VORDAN_JSON_FIELDS(MarineData, unitID, unitName, unitDescription, unitPrefab, unitRaceType, unitType, damage, attackSpeed, range, projectileSpeed, maxProjectileCount, maxBounceCount, canMove, moveSpeed, Penetration, critPercentage, critDamage)
 };
 
-class MarineDataSO final : public engine::DataAsset, public MarineData {
+class MarineDataSO final : public HeroUnitDataSO, public MarineData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/MarineData";
   static constexpr int32_t UNIT_ID = 1101;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Marine;
@@ -64,8 +78,12 @@ struct TurretData {
   VORDAN_JSON_FIELDS(TurretData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, damage, splashDamage, explosionRadius, cooldown, range, missileSpeed, missileLifetime, maxMissileCount, critPercentage, critDamage)
 };
 
-class TurretDataSO final : public engine::DataAsset, public TurretData {
+class TurretDataSO final : public HeroUnitDataSO, public TurretData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/TurretData";
   static constexpr int32_t UNIT_ID = 1201;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Turret;
@@ -94,8 +112,12 @@ struct ArchonData {
   VORDAN_JSON_FIELDS(ArchonData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, splashDamage, duration, damageInterval, cooldown, range, width, maxPierceCount, maxBounceCount, critPercentage, critDamage, sweepingLaserMoveSpeed)
 };
 
-class ArchonDataSO final : public engine::DataAsset, public ArchonData {
+class ArchonDataSO final : public HeroUnitDataSO, public ArchonData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/ArchonData";
   static constexpr int32_t UNIT_ID = 1501;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Archon;
@@ -122,8 +144,12 @@ struct DrFrostData {
   VORDAN_JSON_FIELDS(DrFrostData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, splashDamage, duration, width, damageInterval, slowEffect, cooldown, range, critPercentage, critDamage)
 };
 
-class DrFrostDataSO final : public engine::DataAsset, public DrFrostData {
+class DrFrostDataSO final : public HeroUnitDataSO, public DrFrostData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/DrFrostData";
   static constexpr int32_t UNIT_ID = 1301;
   static constexpr EUnitType UNIT_TYPE = EUnitType::DrFrost;
@@ -150,8 +176,12 @@ struct MarauderData {
   VORDAN_JSON_FIELDS(MarauderData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, damage, splashDamage, explosionRadius, cooldown, range, knockBack, critPercentage, critDamage, fanAngle)
 };
 
-class MarauderDataSO final : public engine::DataAsset, public MarauderData {
+class MarauderDataSO final : public HeroUnitDataSO, public MarauderData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/MarauderData";
   static constexpr int32_t UNIT_ID = 1102;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Marauder;
@@ -178,8 +208,12 @@ struct TemplerData {
   VORDAN_JSON_FIELDS(TemplerData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, damage, bounceCount, bounceRange, cooldown, range, projectileSpeed, maxProjectileCount, critPercentage, critDamage)
 };
 
-class TemplerDataSO final : public engine::DataAsset, public TemplerData {
+class TemplerDataSO final : public HeroUnitDataSO, public TemplerData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/TemplerData";
   static constexpr int32_t UNIT_ID = 1502;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Templer;
@@ -205,8 +239,12 @@ struct DragoonData {
   VORDAN_JSON_FIELDS(DragoonData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, damage, duration, damageInterval, cooldown, range, deflectCount, critPercentage, critDamage)
 };
 
-class DragoonDataSO final : public engine::DataAsset, public DragoonData {
+class DragoonDataSO final : public HeroUnitDataSO, public DragoonData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/DragoonData";
   static constexpr int32_t UNIT_ID = 1401;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Dragoon;
@@ -233,8 +271,12 @@ struct VesselData {
   VORDAN_JSON_FIELDS(VesselData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, splashDamage, damageRadius, duration, damageInterval, cooldown, range, moveSpeed, critPercentage, critDamage)
 };
 
-class VesselDataSO final : public engine::DataAsset, public VesselData {
+class VesselDataSO final : public HeroUnitDataSO, public VesselData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/VesselData";
   static constexpr int32_t UNIT_ID = 1202;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Vessel;
@@ -264,8 +306,12 @@ struct CarrierData {
   VORDAN_JSON_FIELDS(CarrierData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, damage, droneNumber, droneAttackCount, cooldown, range, droneProjectileNumber, droneRange, droneSpeed, droneCooldown, critPercentage, critDamage, pulseRadius)
 };
 
-class CarrierDataSO final : public engine::DataAsset, public CarrierData {
+class CarrierDataSO final : public HeroUnitDataSO, public CarrierData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/CarrierData";
   static constexpr int32_t UNIT_ID = 1402;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Carrier;
@@ -289,8 +335,12 @@ struct NinjaData {
   VORDAN_JSON_FIELDS(NinjaData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, damage, cooldown, range, maxAttackCount, critPercentage, critDamage)
 };
 
-class NinjaDataSO final : public engine::DataAsset, public NinjaData {
+class NinjaDataSO final : public HeroUnitDataSO, public NinjaData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/NinjaData";
   static constexpr int32_t UNIT_ID = 1103;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Ninja;
@@ -315,8 +365,12 @@ struct ThorData {
   VORDAN_JSON_FIELDS(ThorData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, splashDamage, damageRadius, cooldown, range, critPercentage, critDamage, chargingDelay)
 };
 
-class ThorDataSO final : public engine::DataAsset, public ThorData {
+class ThorDataSO final : public HeroUnitDataSO, public ThorData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/ThorData";
   static constexpr int32_t UNIT_ID = 1503;
   static constexpr EUnitType UNIT_TYPE = EUnitType::Thor;
@@ -344,8 +398,12 @@ struct AirManData {
   VORDAN_JSON_FIELDS(AirManData, unitID, unitName, unitDescription, unitPrefab, spritePath, unitRaceType, unitType, splashDamage, damageRadius, damageInterval, projectileDistance, projectileSpeed, tractionForce, cooldown, range, critPercentage, critDamage)
 };
 
-class AirManDataSO final : public engine::DataAsset, public AirManData {
+class AirManDataSO final : public HeroUnitDataSO, public AirManData {
  public:
+  int32_t UnitID() const override { return unitID; }
+  const std::string& UnitName() const override { return unitName; }
+  const std::string& UnitPrefab() const override { return unitPrefab; }
+  EUnitType UnitType() const override { return UNIT_TYPE; }
   static constexpr const char* FOLDER = "ScriptableObjects/AirManData";
   static constexpr int32_t UNIT_ID = 1302;
   static constexpr EUnitType UNIT_TYPE = EUnitType::AirMan;

@@ -401,6 +401,9 @@ TEST_F(ShippedTablesTest, HeroesBaseLevelsAndOfferSettingsLoad) {
   ASSERT_NE(marine, nullptr);
   EXPECT_EQ(marine->unitID, MarineDataSO::UNIT_ID);
   EXPECT_EQ(marine->unitType, "Marine");
+  const HeroUnitDataSO& hero = *marine;
+  EXPECT_EQ(hero.UnitPrefab(), marine->unitPrefab);
+  EXPECT_EQ(hero.UnitType(), EUnitType::Marine);
   EXPECT_GT(marine->damage, 0.0f);
   EXPECT_GT(marine->attackSpeed, 0.0f);
   EXPECT_GT(marine->range, 0.0f);

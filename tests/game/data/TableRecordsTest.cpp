@@ -14,10 +14,12 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
 #include "game/data/CardDataSO.h"
+#include "game/data/ChipEquipmentRelicRecords.h"
 #include "game/data/CurrencyDataAssets.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/EnemyDataSO.h"
 #include "game/data/HeroTablesSO.h"
+#include "game/data/PackageTableRecords.h"
 #include "game/data/PlainDataRecords.h"
 #include "game/data/StageRewardDataSO.h"
 #include "game/data/StageTablesSO.h"
@@ -293,6 +295,64 @@ TEST(TableRecordsTest, MinionsLevelUpsAndChipSynthesis) {
   EXPECT_EQ(input.criticalChance, 0.0f);
   DamageResult result(10.0f, 15.0f, false, input);
   EXPECT_EQ(result.calculationData.attackMultiplier, 1.5f);
+}
+
+TEST(TableRecordsTest, PackagesMembershipsFreeRewardsRelicsAndEquipment) {
+  LimitedPackageData row;
+  row.chipId = 5;
+  row.currencyType = 1;
+  row.amount = 10;
+  row.unlockType = 9;
+  EXPECT_TRUE(LimitedPackageDataExtensions::IsChipReward(row));
+  EXPECT_FALSE(LimitedPackageDataExtensions::IsCurrencyReward(row));
+  EXPECT_EQ(LimitedPackageDataExtensions::GetUnlockType(row), ELimitedPackageUnlockType::None);
+  row.chipId = 0;
+  row.unlockType = 2;
+  EXPECT_TRUE(LimitedPackageDataExtensions::IsCurrencyReward(row));
+  EXPECT_EQ(LimitedPackageDataExtensions::GetUnlockType(row), ELimitedPackageUnlockType::StageClear);
+
+  MembershipData membership;
+  membership.durationDays = 36499;
+  membership.unlockSpeed = true;
+  EXPECT_FALSE(MembershipDataSOParser::IsPermanent(&membership));
+  EXPECT_FALSE(MembershipDataSOParser::HasTripleSpeedUnlock(&membership));
+  membership.durationDays = 36500;
+  EXPECT_TRUE(MembershipDataSOParser::IsPermanent(&membership));
+  EXPECT_TRUE(MembershipDataSOParser::HasTripleSpeedUnlock(&membership));
+  EXPECT_FALSE(MembershipDataSOParser::IsPermanent(nullptr));
+  EXPECT_EQ(MembershipDataSOParser::GetLinkedTimeLimitedIndex(nullptr), 0);
+  EXPECT_FALSE(MembershipDataSOParser::HasDiscountProduct(&membership));
+  membership.discountProductId = "vordan.membership.discount";
+  EXPECT_TRUE(MembershipDataSOParser::HasDiscountProduct(&membership));
+
+  FreeRewardSO catalogue;
+  EXPECT_EQ(catalogue.GetById(EFreeRewardId::FirstPurchaseBenefit), nullptr);  // empty catalogue
+  FreeRewardDefinition gem;
+  gem.rewardId = EFreeRewardId::ShopDailyDailyFreeGem;
+  gem.legacyId = "old_daily_gem";
+  catalogue.rewards.push_back(gem);
+  EXPECT_EQ(catalogue.GetById(EFreeRewardId::ShopDailyDailyFreeGem), &catalogue.rewards[0]);
+  EXPECT_EQ(catalogue.GetById(EFreeRewardId::None), nullptr);
+  EXPECT_EQ(catalogue.GetById("old_daily_gem"), &catalogue.rewards[0]);  // no id maps the text; its legacy id does
+  EXPECT_EQ(catalogue.GetById(""), nullptr);
+  EXPECT_EQ(catalogue.GetById("unknown"), nullptr);
+  EXPECT_EQ(FreeRewardDefinition{}.rule, EFreeRewardRule::PermanentOneTime);
+  EXPECT_EQ(FreeRewardGrant{}.currencyType, ECurrencyType::Gem);
+
+  RelicData relic;
+  relic.grade = ERelicGrade::Epic;
+  relic.unitDmgBase = 5.0f;
+  relic.unitDmgPerRank = 1.0f;
+  EXPECT_EQ(relic.GetUnitDamageBonus(3), 0.0f);
+  relic.grade = ERelicGrade::Legendary;
+  EXPECT_EQ(relic.GetUnitDamageBonus(3), 8.0f);
+  EXPECT_EQ(RelicSaveData{}.slotIndex, -1);
+
+  EquipmentTierData tier;
+  tier.Epic = 12.7f;
+  EXPECT_EQ(tier.GetValue(EquipmentRarity::Epic), 12.7f);
+  EXPECT_EQ(tier.GetIntValue(EquipmentRarity::Epic), 12);
+  EXPECT_EQ(tier.GetValue(static_cast<EquipmentRarity>(7)), 0.0f);
 }
 
 }  // namespace
