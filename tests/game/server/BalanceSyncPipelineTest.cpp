@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "PipelineFixture.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
 #include "game/data/BalanceDataManager.h"
 
 namespace test_server {
@@ -23,8 +28,14 @@ class BalanceSyncPipelineTest : public PipelineTest {
 TEST_F(BalanceSyncPipelineTest, FirstSyncDownloadsAndASecondOnlyLists) {
   LoginAsGuest();
   ASSERT_TRUE(Sync());
-  EXPECT_EQ(Lines(Journal("/server-v2/getBalanceHash")),
-            (std::vector<std::string>{"/server-v2/getBalanceHash 200 0", "/server-v2/getBalanceData 200 0"}));
+  // One list, then one download per batch of ten of the shipped tables.
+  size_t tables = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::DefaultAssetsRoot() / "JsonFiles")) {
+    tables += entry.path().extension() == ".json";
+  }
+  std::vector<std::string> expected{"/server-v2/getBalanceHash 200 0"};
+  expected.resize(1 + (tables + 9) / 10, "/server-v2/getBalanceData 200 0");
+  EXPECT_EQ(Lines(Journal("/server-v2/getBalanceHash")), expected);
   auto shipped = engine::AssetDatabase::Default().Load<engine::TextAsset>("JsonFiles/BalanceData");
   ASSERT_TRUE(shipped);
   EXPECT_EQ(store->LoadBalanceData("BalanceData"), std::string(shipped->textWithoutBom()));
