@@ -12,6 +12,7 @@
 #include "engine/time/Clock.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/ServerLoadingPopupUI.h"
@@ -19,6 +20,8 @@
 #include "pellum/services/Installer.h"
 
 namespace game {
+
+REGISTER_MANAGER(ServerTimeManager);
 
 namespace {
 

@@ -6,11 +6,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/server/ServerTimeManager.h"
 
 namespace game {
+
+REGISTER_MANAGER(TimeManager);
 
 namespace {
 
