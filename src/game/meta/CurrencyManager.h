@@ -15,6 +15,8 @@ class CurrencyManager : public BaseService, public ICurrencyService {
  public:
   // True once the server's currency data has been applied to the local currencies.
   bool IsServerDataApplied() const { return _isServerDataApplied; }
+  // Counts the server's currency data as applied (a new account starts from its defaults).
+  void MarkServerDataApplied() { _isServerDataApplied = true; }
 
   // The first row of that type in the loaded currency table, or nothing when the table is not
   // loaded or has no such row.

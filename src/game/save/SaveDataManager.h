@@ -1,14 +1,69 @@
 #pragma once
-// The save-record manager (a plain-object manager). Only the early preparation of the load.
+// The player's save store (a plain-object manager). Every kind of player state is one record
+// on the game server under its save key (SaveDataTypes.h). Features hand their record object to
+// SaveDataAsync; the store keeps that very object (the latest one per type) in its cache and in
+// the save queue, and the auto-save flow sends everything queued as one "/gameData/saveAll"
+// batch about once a second (1 s of unscaled time after the previous pass ended). A record's text
+// is made only when it is sent. SaveDataImmediateAsync sends one record at once.
+//
+// Start: InitializeAsync accepts records from then on, loads every record of the account (10
+// tries for an existing account, then it throws; defaults in memory for a new account) and then
+// starts the flow. A failed batch from the queue is queued again unless a newer record of its
+// type was queued meanwhile. A successful immediate save of a type drops a queued record of that
+// type queued before the save started, so an older queued copy never overwrites it. Cleanup, an
+// application pause and the shutdown send what is still queued as one last batch; Cleanup waits
+// up to 3 s of real time for it to reach the server.
+//
+// Everything runs on the main thread except the conversion of the loaded records, which runs on
+// one worker thread before the cache is touched. _saveQueueLock guards the two queue buffers and
+// is never held across a wait.
 
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/DateTime.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/data/CurrencyDataSO.h"
 #include "game/save/ISaveDataService.h"
 #include "game/save/SaveDataTypes.h"
+#include "game/core/messages/AppMessages.h"
 
 namespace game {
 
+class ServerManager;
+
 class SaveDataManager : public BaseService, public ISaveDataService {
  public:
+  using RecordMap = std::map<ESaveDataType, SaveRecord>;
+
+  static constexpr int32_t LOAD_MAX_TRIES = 10;
+  static constexpr int32_t AUTO_SAVE_INTERVAL_MS = 1000;      // unscaled
+  static constexpr int32_t AUTO_SAVE_FAILURE_WAIT_MS = 2000;  // unscaled
+  static constexpr int32_t LOGIN_POLL_MS = 1000;              // unscaled
+  static constexpr int32_t RUNNING_BATCH_WAIT_MS = 30000;     // scaled game time
+  static constexpr int32_t DELETE_WAIT_MS = 50;               // scaled game time
+  static constexpr std::chrono::milliseconds FINAL_SAVE_WAIT{3000};  // real time, at Cleanup
+
+  struct SaveBatchResult {
+    bool IsSuccess = false;
+    int32_t AttemptedCount = 0;
+    std::string ErrorMessage;
+  };
+
+  SaveDataManager();
+  ~SaveDataManager() override;
+
+  // ---- keys and record text ----
   // The save key of a type ("luckyRoll2" keeps its capital R); outside the table: its digits.
   static std::string GetSaveKey(ESaveDataType dataType) { return GetSaveKeyOf(dataType); }
   // The type of a stored key after every "_TABLE" is removed; exact match, or none.
@@ -19,15 +74,171 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   // (logged) when it does not convert. Touches nothing but its arguments: safe on a worker thread.
   static SaveRecord DeserializeDataByType(ESaveDataType dataType, const engine::json::Json* record);
 
-  // Prepares the one-time load of every server record, to run when first awaited. Does nothing
-  // when the records are loaded or the load is prepared already.
-  virtual void PreWarmServerDataLoad();
+  // ---- life ----
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
 
-  bool IsServerDataLoadPrepared() const { return _serverDataLoadPrepared; }
+  bool IsCloudSyncEnabled() const { return _isCloudSyncEnabled; }
+  void SetCloudSyncEnabled(bool enabled) { _isCloudSyncEnabled = enabled; }
+  engine::DateTime LastSaveTime() const { return _lastSaveTime; }
+  engine::DateTime LastCloudSyncTime() const { return _lastCloudSyncTime; }
+  bool IsDataLoaded() const { return _isDataLoaded; }
+  bool IsSavingBlocked() const { return _isSavingBlocked; }
+  void BlockSaving() { _isSavingBlocked = true; }
+  void UnblockSaving() { _isSavingBlocked = false; }
+
+  // The server manager to use in place of the framework's (tests, tools).
+  void UseServerManager(ServerManager* serverManager);
+
+  // ---- queued saves: true when accepted (false before InitializeAsync) ----
+  template <class T>
+  engine::Task<bool> SaveDataAsync(ESaveDataType dataType, std::shared_ptr<T> data) {
+    return SaveRecordAsync(dataType, SaveRecord::Of(std::move(data)));
+  }
+  engine::Task<bool> SaveRecordAsync(ESaveDataType dataType, SaveRecord data);
+  template <class T>
+  engine::Task<bool> SaveDataParallelAsync(ESaveDataType dataType, std::shared_ptr<T> data) {
+    return SaveDataAsync(dataType, std::move(data));
+  }
+  template <class T>
+  engine::Task<bool> SaveDataSilentAsync(ESaveDataType dataType, std::shared_ptr<T> data) {
+    return SaveDataAsync(dataType, std::move(data));
+  }
+  template <class T>
+  engine::Task<bool> SaveDataSilentParallelAsync(ESaveDataType dataType, std::shared_ptr<T> data) {
+    return SaveDataAsync(dataType, std::move(data));
+  }
+  engine::Task<bool> SaveMultipleDataAsync(RecordMap dataMap);
+  engine::Task<bool> SaveMultipleDataParallelAsync(RecordMap dataMap) { return SaveMultipleDataAsync(std::move(dataMap)); }
+
+  // Sends the queue now as one batch (waits up to 30 s of game time for a running batch).
+  engine::Task<> SaveImmediateAsync();
+  // One record now ("/gameData/save"); true when the server confirmed it. False at once before
+  // InitializeAsync or while saving is blocked.
+  template <class T>
+  engine::Task<bool> SaveDataImmediateAsync(ESaveDataType dataType, std::shared_ptr<T> data) {
+    return SaveRecordImmediateAsync(dataType, SaveRecord::Of(std::move(data)));
+  }
+  engine::Task<bool> SaveRecordImmediateAsync(ESaveDataType dataType, SaveRecord data);
+  engine::Task<bool> SaveMultipleDataImmediateAsync(RecordMap dataMap);
+  engine::Task<bool> SaveCachedDataImmediateAsync();
+  // A new account's default records, sent once they reach the server.
+  engine::Task<bool> SaveNewAccountInitialDataAsync();
+  void MarkCurrencyDataAppliedForNewAccount();
+
+  // ---- deletion (the cache only; nothing is deleted on the server) ----
+  engine::Task<bool> DeleteDataAsync(ESaveDataType dataType);
+  engine::Task<bool> DeleteAllDataAsync();
+  engine::Task<bool> HasCloudDataAsync(ESaveDataType dataType);
+
+  // ---- load ----
+  engine::Task<bool> LoadAllDataAsync();
+  engine::Task<bool> LoadAllDataFromServerOnceAsync();
+  // Prepares the one-time load of every server record early and starts it. Does nothing when the
+  // records are loaded or a load is held already.
+  virtual void PreWarmServerDataLoad();
+  bool IsServerDataLoadPrepared() const { return _loadAllDataLazy != nullptr || _allDataLoadedFromServer; }
+  void ResetServerLoadState();
+  void InvalidateLoadedDataForRetry();
+  // The cached record of the type as T (loading first when needed); null when there is none.
+  template <class T>
+  engine::Task<std::shared_ptr<T>> LoadDataAsync(ESaveDataType dataType);
+  engine::Task<SaveRecord> LoadDataByTypeAsync(ESaveDataType dataType);
+  engine::Task<RecordMap> LoadMultipleDataAsync(std::vector<ESaveDataType> dataTypes);
+  engine::Task<bool> HasDataAsync(ESaveDataType dataType);
+  engine::Task<bool> ResetToDefaultAsync();
+
+  // ---- defaults ----
+  void InitializeAllDefaultDataInMemory();
+  std::shared_ptr<PlayerSaveDataType> GenerateDefaultPlayerData();
+  std::shared_ptr<CurrencySaveDataType> GenerateDefaultCurrencyData();
+  static int32_t GetCurrencySettingValue(const std::vector<std::shared_ptr<CurrencySettingsDataSO>>& rows,
+                                         std::string_view settingId, int32_t fallback);
+  static int32_t GetStaminaSettingValue(const std::vector<std::shared_ptr<StaminaSettingDataSO>>& rows,
+                                        EStaminaSettingID settingId, int32_t fallback);
+
+  // ---- inspection ----
+  SaveRecord CachedRecord(ESaveDataType dataType) const;
+  size_t CachedCount() const { return _cachedData.size(); }
+  RecordMap QueuedRecords();
+  bool IsNewAccountPendingSave() const { return _isNewAccountPendingSave; }
+  int32_t LastServerResponseDataCount() const { return _lastServerResponseDataCount; }
 
  protected:
-  bool _allDataLoaded = false;
-  bool _serverDataLoadPrepared = false;
+  // A manager of the framework, or none, without a log when there is no framework.
+  template <class T>
+  static T* Lookup() {
+    if (auto* locator = pellum::MainInstaller::TryResolve<IServiceLocator>()) {
+      T* found = nullptr;
+      locator->TryGet<T>(found);
+      return found;
+    }
+    if (Managers* root = Managers::Instance()) return root->GetManager<T>();
+    return nullptr;
+  }
+
+  engine::Task<> _AutoSaveFlow();
+  engine::Task<SaveBatchResult> SaveAllToCloudInternalAsync(RecordMap saveTargetData);
+  void RequeuePendingData(const RecordMap& pendingQueue, const std::map<ESaveDataType, uint64_t>& stamps);
+  engine::Task<> SaveToCloudInternalAsync(ESaveDataType dataType, SaveRecord data, bool useParallel, bool silent);
+  engine::Task<bool> LoadAllDataForNewAccountAsync(ServerManager* serverManager);
+  engine::Task<bool> LoadAllDataFromServerOnceInternalAsync();
+  engine::Task<SaveRecord> LoadFromCloudAsync(ESaveDataType dataType);
+  engine::Task<> DeleteCloudDataAsync(ESaveDataType dataType);
+
+  void DispatchSaveStartedEvent(ESaveDataType dataType);
+  void DispatchSaveCompletedEvent(ESaveDataType dataType);
+  void DispatchSaveErrorEvent(ESaveDataType dataType, const std::string& errorMessage);
+  void DispatchSaveBatchErrorEvent(const std::string& errorMessage);
+
+  ServerManager* FindServerManager();
+  engine::DateTime Now();
+  // After an immediate save of these types succeeded: drops their queued records queued before
+  // `startStamp`, and keeps a failed batch from putting such older records back.
+  void DropQueuedOlderThan(const RecordMap& saved, uint64_t startStamp);
+  // Sends what is queued as one last batch (Cleanup, pause); started, not awaited.
+  void SendFinalBatch();
+
+  bool _isCloudSyncEnabled = false;
+  engine::DateTime _lastSaveTime = engine::DateTime::MinValue();
+  engine::DateTime _lastCloudSyncTime = engine::DateTime::MinValue();
+  bool _isDataLoaded = false;
+  bool _isSavingBlocked = false;
+  RecordMap _cachedData;
+  bool _dataInitialized = false;
+  bool _allDataLoadedFromServer = false;
+  bool _isNewAccountPendingSave = false;
+  std::shared_ptr<engine::Task<bool>> _loadAllDataLazy;
+  int32_t _lastServerResponseDataCount = -1;
+
+  struct QueuedRecord {
+    SaveRecord record;
+    uint64_t stamp = 0;  // when it was queued (the store's queue counter)
+  };
+  using Queue = std::map<ESaveDataType, QueuedRecord>;
+  Queue _saveQueue;
+  Queue _backupQueue;
+  std::mutex _saveQueueLock;
+  uint64_t _queueCounter = 0;
+  // Per type: the queue counter at the start of its last successful immediate save.
+  std::map<ESaveDataType, uint64_t> _immediateSavedStamp;
+  bool _isSaving = false;
+  std::unique_ptr<engine::CancellationTokenSource> _cts;
+  uint64_t _pauseListener = 0;
+
+  SaveStartedMessage _saveStartedMessage;
+  SaveCompletedMessage _saveCompletedMessage;
+  SaveErrorMessage _saveErrorMessage;
+
+  engine::Ref<ServerManager> _serverManagerOverride;
+  bool _hasServerManagerOverride = false;
 };
+
+template <class T>
+engine::Task<std::shared_ptr<T>> SaveDataManager::LoadDataAsync(ESaveDataType dataType) {
+  engine::Task<SaveRecord> load = LoadDataByTypeAsync(dataType);
+  SaveRecord record = co_await load;
+  co_return record.template As<T>();
+}
 
 }  // namespace game

@@ -10,7 +10,13 @@ struct KeyRow {
   ESaveDataType type;
   std::string_view key;
   SaveRecord (*convert)(const engine::json::Json&, engine::json::JsonError*);
+  SaveRecord (*make)();
 };
+
+template <class T>
+SaveRecord MakeNew() {
+  return SaveRecord::Of(std::make_shared<T>());
+}
 
 template <class T>
 SaveRecord ConvertAs(const engine::json::Json& record, engine::json::JsonError* error) {
@@ -19,7 +25,7 @@ SaveRecord ConvertAs(const engine::json::Json& record, engine::json::JsonError* 
   return SaveRecord::Of(std::move(object));
 }
 
-#define VORDAN_SAVE_KEY_ROW_(name, value, key, type) KeyRow{ESaveDataType::name, key, &ConvertAs<type>},
+#define VORDAN_SAVE_KEY_ROW_(name, value, key, type) KeyRow{ESaveDataType::name, key, &ConvertAs<type>, &MakeNew<type>},
 constexpr std::array kKeyRows{VORDAN_SAVE_DATA_TYPES(VORDAN_SAVE_KEY_ROW_)};
 #undef VORDAN_SAVE_KEY_ROW_
 
@@ -44,6 +50,11 @@ std::optional<ESaveDataType> GetDataTypeFromSaveKeyOf(std::string_view key) {
   for (const KeyRow& row : kKeyRows)
     if (row.key == stripped) return row.type;
   return std::nullopt;
+}
+
+SaveRecord NewRecordOf(ESaveDataType type) {
+  const KeyRow* row = RowOf(type);
+  return row ? row->make() : SaveRecord{};
 }
 
 SaveRecord ConvertRecord(ESaveDataType type, const engine::json::Json& record, std::string* error) {

@@ -136,6 +136,8 @@ class SaveRecord {
 std::string GetSaveKeyOf(ESaveDataType type);
 // The type of a key after every "_TABLE" is removed; exact, case-sensitive.
 std::optional<ESaveDataType> GetDataTypeFromSaveKeyOf(std::string_view key);
+// A new object of the type's record class with its constructor defaults; empty outside the table.
+SaveRecord NewRecordOf(ESaveDataType type);
 // A new object of the type's record class filled from `record` (defaults first), or an empty
 // holder for a type outside the table or a record that does not convert (`error` says why).
 SaveRecord ConvertRecord(ESaveDataType type, const engine::json::Json& record, std::string* error);

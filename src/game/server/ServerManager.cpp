@@ -15,6 +15,8 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataService.h"
+#include "game/server/CouponService.h"
+#include "game/server/GameDataService.h"
 #include "game/server/LogService.h"
 #include "game/server/ServerInfoService.h"
 #include "game/server/AuthService.h"
@@ -90,6 +92,8 @@ engine::Task<> ServerManager::InitializeAsync() {
   _serverInfoService = std::make_shared<ServerInfoService>();
   _balanceDataService = std::make_shared<BalanceDataService>();
   _logService = std::make_shared<LogService>();
+  _gameDataService = std::make_shared<GameDataService>();
+  _couponService = std::make_shared<CouponService>();
   std::vector<engine::Task<>> initializations;
   for (BaseServerService* service : Services()) initializations.push_back(service->InitializeAsync(this));
   co_await engine::WhenAll(initializations);
@@ -112,7 +116,8 @@ engine::Task<> ServerManager::InitializeAsync() {
 std::vector<BaseServerService*> ServerManager::Services() const {
   std::vector<BaseServerService*> services;
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
-           _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get()}) {
+           _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
+           _gameDataService.get(), _couponService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -129,6 +134,8 @@ void ServerManager::Cleanup() {
   _serverInfoService.reset();
   _balanceDataService.reset();
   _logService.reset();
+  _gameDataService.reset();
+  _couponService.reset();
   _isServerInitialized = false;
   _isLoggedIn = false;
   SetCurrentGamerId(std::nullopt);

@@ -60,6 +60,11 @@ namespace game {
 class AuthService;
 class BalanceDataService;
 class BaseServerService;
+class CouponService;
+class GameDataService;
+struct GameDataItem;
+struct GameDataLoadResponse;
+struct GameRefreshData;
 class LogService;
 class ServerInfoService;
 
@@ -151,6 +156,20 @@ class ServerManager : public BaseManager, public IServerService {
   engine::Task<std::optional<ServerObjectResponse>> SendLogAsync(std::string logType,
                                                                  std::optional<engine::json::Json> data,
                                                                  bool sendDataAsString);
+
+  // ---- save-data calls ----
+  // The single saves: behind the delayed loading popup (15 s / 10 s) unless Silent; Parallel ones
+  // go out beside pending requests. The batch, load-all and refresh are plain; the batch goes out
+  // beside pending requests. LoadSingleGameDataAsync asks for the stored currency record.
+  virtual engine::Task<std::optional<ServerObjectResponse>> SaveGameDataAsync(std::string key, std::string data);
+  engine::Task<std::optional<ServerObjectResponse>> SaveGameDataParallelAsync(std::string key, std::string data);
+  engine::Task<std::optional<ServerObjectResponse>> SilentSaveGameDataAsync(std::string key, std::string data);
+  engine::Task<std::optional<ServerObjectResponse>> SilentSaveGameDataParallelAsync(std::string key, std::string data);
+  virtual engine::Task<std::optional<ServerObjectResponse>> SaveGameDataBatchAsync(engine::json::Json dataArray);
+  virtual engine::Task<std::optional<ServerResponse<std::vector<GameDataItem>>>> LoadAllGameDataAsync();
+  engine::Task<std::optional<ServerResponse<GameRefreshData>>> RefreshGameDataAsync();
+  engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> LoadSingleGameDataAsync();
+  GameDataService* GetGameDataService() const { return _gameDataService.get(); }
 
   // ---- request pipeline ----
   template <class T>
@@ -312,6 +331,8 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<ServerInfoService> _serverInfoService;
   std::shared_ptr<BalanceDataService> _balanceDataService;
   std::shared_ptr<LogService> _logService;
+  std::shared_ptr<GameDataService> _gameDataService;
+  std::shared_ptr<CouponService> _couponService;
   std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
   std::string _currentGamerId;
 };

@@ -1,0 +1,57 @@
+#pragma once
+// The save records' way to the game server: one record ("/gameData/save", the record's text
+// under its save key), a batch ("/gameData/saveAll", {"allData":[{key: text}, ...]}), every
+// stored record ("/gameData/loadAll", each back as a parsed object) and the day's refresh data
+// ("/game/refresh"). Every call answers a ServerResponse (or none when the request layer gives
+// up); a refused argument or a failure is logged ("[GameDataService] ...") and answered as an
+// error reply. The single save, load-all and refresh wait for the request queue; the parallel
+// save and the batch go out beside pending requests. Three tries each, never silent.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/Task.h"
+#include "engine/util/Json.h"
+#include "game/server/BaseServerService.h"
+#include "game/server/ServerResponse.h"
+
+namespace game {
+
+// One stored record of the load-all reply: its save key and its content as an object (null when
+// the server holds none).
+struct GameDataItem {
+  std::string key;
+  engine::json::Json data;
+  VORDAN_JSON_FIELDS(GameDataItem, key, data)
+};
+
+struct GameRefreshData {
+  std::vector<int32_t> dailyHordeBuff;
+  VORDAN_JSON_FIELDS(GameRefreshData, dailyHordeBuff)
+};
+
+class GameDataService : public BaseServerService {
+ public:
+  static constexpr const char* SAVE_GAME_DATA_ENDPOINT = "/gameData/save";
+  static constexpr const char* SAVE_ALL_GAME_DATA_ENDPOINT = "/gameData/saveAll";
+  static constexpr const char* LOAD_ALL_GAME_DATA_ENDPOINT = "/gameData/loadAll";
+  static constexpr const char* GAME_REFRESH_ENDPOINT = "/game/refresh";
+
+  using ObjectReply = ServerResponse<engine::json::Json>;
+  using LoadAllReply = ServerResponse<std::vector<GameDataItem>>;
+  using RefreshReply = ServerResponse<GameRefreshData>;
+
+  // An empty key sends nothing ("Save key is empty"); an empty text is sent as it is.
+  engine::Task<std::optional<ObjectReply>> SaveGameDataAsync(std::string key, std::string data);
+  engine::Task<std::optional<ObjectReply>> SaveGameDataParallelAsync(std::string key, std::string data);
+  // dataArray: one-member objects, save key -> record text. Empty: "Data array is empty".
+  engine::Task<std::optional<ObjectReply>> SaveGameDataBatchAsync(engine::json::Json dataArray);
+  engine::Task<std::optional<LoadAllReply>> LoadAllGameDataAsync();
+  engine::Task<std::optional<RefreshReply>> RefreshGameDataAsync();
+
+ private:
+  engine::Task<std::optional<ObjectReply>> SaveAsync(std::string key, std::string data, bool parallel);
+};
+
+}  // namespace game
