@@ -177,6 +177,9 @@ class SaveDataManager : public BaseService, public ISaveDataService {
     return nullptr;
   }
 
+  // The log of a player, currency or progress read that gives nothing; other types: nothing.
+  void LogRequiredRecordMissing(ESaveDataType dataType);
+
   engine::Task<> _AutoSaveFlow();
   engine::Task<SaveBatchResult> SaveAllToCloudInternalAsync(RecordMap saveTargetData);
   void RequeuePendingData(const RecordMap& pendingQueue, const std::map<ESaveDataType, uint64_t>& stamps);
@@ -238,7 +241,9 @@ template <class T>
 engine::Task<std::shared_ptr<T>> SaveDataManager::LoadDataAsync(ESaveDataType dataType) {
   engine::Task<SaveRecord> load = LoadDataByTypeAsync(dataType);
   SaveRecord record = co_await load;
-  co_return record.template As<T>();
+  std::shared_ptr<T> typed = record.template As<T>();
+  if (record && !typed) LogRequiredRecordMissing(dataType);
+  co_return typed;
 }
 
 }  // namespace game

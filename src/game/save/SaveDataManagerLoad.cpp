@@ -289,19 +289,22 @@ engine::Task<SaveRecord> SaveDataManager::LoadDataByTypeAsync(ESaveDataType data
       _cachedData[dataType] = record;
       co_return record;
     }
-    if (static_cast<int32_t>(dataType) <= static_cast<int32_t>(ESaveDataType::Progress)) {
-      std::vector<std::string> cached;
-      for (const auto& [type, r] : _cachedData) cached.push_back(TypeName(type));
-      ServerManager* server = FindServerManager();
-      RLog::LogError("[SaveDataManager] 필수 데이터 로드 결과 null - dataType=" + TypeName(dataType) +
-                     ", gamerId=" + (server ? server->CurrentGamerId() : std::string()) +
-                     ", isNewAccount=" + (server && server->IsNewAccount() ? "True" : "False") + ", cacheKeys=[" +
-                     Join(cached) + "]");
-    }
+    LogRequiredRecordMissing(dataType);
   } catch (const std::exception& e) {
     RLog::LogError("데이터 로드 실패 (" + TypeName(dataType) + "): " + e.what());
   }
   co_return SaveRecord{};
+}
+
+void SaveDataManager::LogRequiredRecordMissing(ESaveDataType dataType) {
+  if (static_cast<int32_t>(dataType) > static_cast<int32_t>(ESaveDataType::Progress)) return;
+  std::vector<std::string> cached;
+  for (const auto& [type, r] : _cachedData) cached.push_back(TypeName(type));
+  ServerManager* server = FindServerManager();
+  RLog::LogError("[SaveDataManager] 필수 데이터 로드 결과 null - dataType=" + TypeName(dataType) +
+                 ", gamerId=" + (server ? server->CurrentGamerId() : std::string()) +
+                 ", isNewAccount=" + (server && server->IsNewAccount() ? "True" : "False") + ", cacheKeys=[" +
+                 Join(cached) + "]");
 }
 
 engine::Task<SaveDataManager::RecordMap> SaveDataManager::LoadMultipleDataAsync(std::vector<ESaveDataType> dataTypes) {
