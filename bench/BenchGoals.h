@@ -7,7 +7,8 @@
 //   BENCH_GOAL(FrameLoop, {"frame loop, 10,000 objects", "BM_FrameLoop_Engine",
 //                          "BM_FrameLoop_VirtualCallReference", GoalKind::MaxNsPerItem, 10.0, 10000});
 //
-// Figures are CPU time per iteration, the median of the repetitions (3 unless asked otherwise).
+// Figures are CPU time per iteration, the median of the repetitions (5 unless asked otherwise),
+// so one repetition slowed by a busy machine does not decide.
 
 #include <string>
 

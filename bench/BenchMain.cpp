@@ -1,4 +1,4 @@
-// vordan_bench's entry point: runs the benchmarks (3 repetitions unless asked otherwise, the
+// vordan_bench's entry point: runs the benchmarks (5 repetitions unless asked otherwise, the
 // console showing their aggregates), then prints the goals table of BenchGoals.h.
 #include <benchmark/benchmark.h>
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   bool repetitionsGiven = false;
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]).starts_with("--benchmark_repetitions")) repetitionsGiven = true;
-  static char repetitions[] = "--benchmark_repetitions=3";
+  static char repetitions[] = "--benchmark_repetitions=5";
   static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
   if (!repetitionsGiven) {
     args.push_back(repetitions);
