@@ -5,7 +5,8 @@
 // date form (engine::DateTime::ToBinary) unless a field says otherwise.
 //
 // Entries whose owning feature is not built here are kept as they arrive (engine::json::Json),
-// so a record read and written again keeps them.
+// so a record read and written again keeps them. The daily-quest, minion and relic entries are
+// those of their features (PlainDataRecords.h, ChipEquipmentRelicRecords.h).
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,9 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Json.h"
+#include "game/data/ChipEquipmentRelicRecords.h"
+#include "game/data/PlainDataRecords.h"
+#include "game/meta/EFreeRewardId.h"
 #include "game/save/SerializableDictionary.h"
 
 namespace game {
@@ -24,43 +28,12 @@ using SaveEntryJson = engine::json::Json;
 // 2025-09-22 00:00:00 UTC in the packed form: the horde dungeon's theme rotation starts here.
 inline constexpr int64_t kThemeRotationBaseDate = 5250626978427387904;
 
-#define EFREE_REWARD_ID(X) \
-  X(None, 0) X(FirstPurchaseBenefit, 1) X(ShopDailyDailyFreeGem, 2) X(ShopTimeDailyFreeGem1, 3) X(ShopTimeDailyFreeGem2, 4) X(ShopTimeDailyFreeGem3, 5)
-VORDAN_ENUM(EFreeRewardId, int32_t, EFREE_REWARD_ID)
-
-#define ERELIC_GRADE(X) X(Rare, -1) X(Epic, 0) X(Legendary, 1) X(Mythic, 2)
-VORDAN_ENUM(ERelicGrade, int32_t, ERELIC_GRADE)
-
 // ---------------------------------------------------------------- entries of other features
 
 struct CurrencyEntrySaveData {
   int32_t currencyType = 0;
   int32_t amount = 0;
   VORDAN_JSON_FIELDS(CurrencyEntrySaveData, currencyType, amount)
-};
-
-
-struct DailyQuestProgress {
-  int32_t questID = 0;
-  int32_t currentProgress = 0;
-  int32_t targetValue = 0;
-  bool isCompleted = false;
-  bool isRewardClaimed = false;
-  int64_t startTime = 0;
-  int64_t completionTime = 0;
-  VORDAN_JSON_FIELDS(DailyQuestProgress, questID, currentProgress, targetValue, isCompleted, isRewardClaimed, startTime,
-                     completionTime)
-};
-
-struct CumulativeCountEntry {
-  int32_t conditionType = 0;
-  int32_t totalCount = 0;
-  VORDAN_JSON_FIELDS(CumulativeCountEntry, conditionType, totalCount)
-};
-
-struct CumulativeTrackingData {
-  std::vector<CumulativeCountEntry> counts;
-  VORDAN_JSON_FIELDS(CumulativeTrackingData, counts)
 };
 
 struct HordeDailyBuffSaveData {
@@ -84,17 +57,6 @@ struct HordeStageMaxLevelSaveData {
   int32_t stageID = 0;
   int32_t maxReachedLevel = 0;
   VORDAN_JSON_FIELDS(HordeStageMaxLevelSaveData, stageID, maxReachedLevel)
-};
-
-struct RelicSaveData {
-  int32_t relicId = 0;
-  bool isOwned = false;
-  ERelicGrade currentGrade = ERelicGrade::Epic;
-  int32_t currentRank = 0;
-  int32_t enhanceLevel = 0;
-  bool isEquipped = false;
-  int32_t slotIndex = 0;
-  VORDAN_JSON_FIELDS(RelicSaveData, relicId, isOwned, currentGrade, currentRank, enhanceLevel, isEquipped, slotIndex)
 };
 
 // A record without fields of its own; its text is {}.
@@ -152,7 +114,6 @@ struct engine::json::JsonValue<std::shared_ptr<game::CurtainCallRewardResult>> {
 
 namespace game {
 
-
 // ---------------------------------------------------------------- records of other features
 
 struct RankingProfileSnapshotData {
@@ -179,14 +140,6 @@ struct RankingProfileSnapshotData {
                      equipment_enhancements, owned_hero_skins, owned_weapon_skins, owned_unit_skins,
                      owned_vordan_skins, owned_hero_skins_detailed, owned_weapon_skins_detailed,
                      owned_unit_skins_detailed, owned_vordan_skins_detailed, level, exp)
-};
-
-struct MinionSystemSaveData {
-  std::vector<SaveEntryJson> minions;
-  int64_t lastDailyResetTime = 0;
-  int32_t dailyPurchasedCount = 0;
-  bool isUnlockLevelReached = false;
-  VORDAN_JSON_FIELDS(MinionSystemSaveData, minions, lastDailyResetTime, dailyPurchasedCount, isUnlockLevelReached)
 };
 
 struct GachaSaveDataType {
@@ -250,10 +203,20 @@ struct PresetSaveDataType {
 
 // ---------------------------------------------------------------- the catalogue
 
+struct ShopPurchaseEntry;
+// One purchase of `itemId` in a daily or season purchase list, counted under `current` (the day's
+// packed date, or the season number).
+void CountPurchase(std::vector<ShopPurchaseEntry>& entries, int32_t itemId, int64_t current);
+// The purchases of `itemId` counted under `current`.
+int32_t PurchaseCount(const std::vector<ShopPurchaseEntry>& entries, int32_t itemId, int64_t current);
+
 struct ShopPurchaseEntry {
   int32_t itemId = 0;
   int32_t count = 0;
   int64_t stamp = 0;
+
+  // The count of `stamp`: 0 when the entry counts another day or season.
+  int32_t CountFor(int64_t current) const { return stamp == current ? (count < 0 ? 0 : count) : 0; }
   VORDAN_JSON_FIELDS(ShopPurchaseEntry, itemId, count, stamp)
 };
 using LRShopPurchaseEntry = ShopPurchaseEntry;
@@ -261,7 +224,6 @@ using BPShopPurchaseEntry = ShopPurchaseEntry;
 using LMShopPurchaseEntry = ShopPurchaseEntry;
 using LCShopPurchaseEntry = ShopPurchaseEntry;
 using ArkEventShopPurchaseEntry = ShopPurchaseEntry;
-
 
 struct PassRewardEntry {
   int32_t level = 0;
@@ -283,7 +245,6 @@ struct CCPassRewardEntry {
   VORDAN_JSON_FIELDS(CCPassRewardEntry, level, freeClaimed, premiumClaimed, iapClaimed)
 };
 
-
 struct ConditionProgressEntry {
   int32_t condition = 0;
   int32_t current = 0;
@@ -294,7 +255,6 @@ using WRConditionProgressEntry = ConditionProgressEntry;
 using LRConditionProgressEntry = ConditionProgressEntry;
 using BPConditionProgressEntry = ConditionProgressEntry;
 using LMConditionProgressEntry = ConditionProgressEntry;
-
 
 struct PlayerSaveDataType {
   int32_t level = 1;
@@ -406,10 +366,14 @@ struct StageAttemptCountSaveData {
 
 struct StageClearRecord {
   int32_t stageID = 0;
-  float baseHealthPercentage;
+  float baseHealthPercentage = 0.0f;
   bool isPerfectClear = false;
   int64_t clearTime = 0;
   bool isFirstClear = false;
+
+  StageClearRecord() = default;
+  // Stamped with the unscaled server time, or the device's UTC time without a server clock.
+  StageClearRecord(int32_t stageId, float healthPercentage, bool perfect, bool firstClear);
   VORDAN_JSON_FIELDS(StageClearRecord, stageID, baseHealthPercentage, isPerfectClear, clearTime, isFirstClear)
 };
 
@@ -423,6 +387,9 @@ struct TimedProfileFrameSaveData {
   int32_t frameIndex = 0;
   int64_t unlockTime = 0;
   int64_t expirationTime = 0;
+
+  // True at or after the expiry.
+  bool IsExpired(engine::DateTime time) const;
   VORDAN_JSON_FIELDS(TimedProfileFrameSaveData, frameIndex, unlockTime, expirationTime)
 };
 
@@ -485,11 +452,11 @@ struct EquipmentItemSaveData {
   int32_t rarity = 0;
   int32_t equipmentType = 0;
   int32_t tier = 0;
-  float attackPower;
+  float attackPower = 0.0f;
   int32_t bonusType = 0;
-  float bonusValue;
+  float bonusValue = 0.0f;
   int32_t secondaryBonusType = 0;
-  float secondaryBonusValue;
+  float secondaryBonusValue = 0.0f;
   std::string iconPath;
   int32_t quantity = 1;
   bool isLocked = false;
@@ -514,7 +481,7 @@ struct ChipItemSaveData {
   std::string chipId;
   int32_t chipEffectDataId = 0;
   int32_t rarity = 0;
-  float effectValue;
+  float effectValue = 0.0f;
   int32_t quantity = 1;
   bool isLocked = false;
   VORDAN_JSON_FIELDS(ChipItemSaveData, chipId, chipEffectDataId, rarity, effectValue, quantity, isLocked)
@@ -713,6 +680,10 @@ struct LevelUpRecordSaveData {
   int32_t rewardGold = 0;
   int32_t rewardGem = 0;
   int64_t levelUpTime = 0;
+
+  LevelUpRecordSaveData() = default;
+  explicit LevelUpRecordSaveData(const LevelUpRecord& record);
+  LevelUpRecord ToLevelUpRecord() const;
   VORDAN_JSON_FIELDS(LevelUpRecordSaveData, fromLevel, toLevel, rewardGold, rewardGem, levelUpTime)
 };
 
@@ -824,7 +795,7 @@ struct VordanSkillSaveDataType {
 
 struct StagePlayTimeRecordSaveData {
   int32_t stageID = 0;
-  float playTime;
+  float playTime = 0.0f;
   VORDAN_JSON_FIELDS(StagePlayTimeRecordSaveData, stageID, playTime)
 };
 
@@ -871,6 +842,10 @@ struct HordeThemeProgressSaveData {
   int32_t highestStageID = 4001;
   int64_t firstPlayTime = 0;
   int64_t lastPlayTime = 0;
+
+  HordeThemeProgressSaveData() = default;
+  // Both play times stamped with the device's current UTC time.
+  HordeThemeProgressSaveData(int32_t theme, int32_t highestStage);
   VORDAN_JSON_FIELDS(HordeThemeProgressSaveData, themeNumber, highestStageID, firstPlayTime, lastPlayTime)
 };
 
@@ -1083,6 +1058,13 @@ struct ArkSaveDataType {
   int64_t lastModulePackagePurchaseUnixTime = 0;
   std::vector<int32_t> pendingModulePackageSelection;
   std::vector<int32_t> lastModulePackagePurchasedModuleIds;
+
+  // The stored rank; an equipped unit counts as rank 1 at least.
+  int32_t GetUnitRank(int32_t unitType) const;
+  // The unit's configuration, created (rank level 1) when it has none.
+  ArkUnitConfiguration& GetUnitConfiguration(int32_t unitType);
+  int32_t GetCardOwnedCount(int32_t cardId) const;
+  void AddCard(int32_t cardId, int32_t amount);
   VORDAN_JSON_FIELDS(ArkSaveDataType, lastPlayTime, hasPendingGacha, pendingGachaResults, pendingGachaTimestamp, pendingGachaReturnToLobby, lastSeasonStartDate, maxClearedStage, prevSeasonMaxClearedStage, prevSeasonHighestClearedStage, arkCurrency, arkGold, arkGem, arkRareKey, arkEpicKey, atkLevel, atkPremiumLevel, hpLevel, hpPremiumLevel, unlockedUnitSlots, equippedUnits, unitRanks, ownedModules, activeModules, ownedCardIds, ownedCards, unitConfigurations, shopPurchaseData, arkEventShopDailyPurchases, arkEventShopSeasonPurchases, arkEventShopTabNew, lastPatrolCheckTime, isPatrolInitialized, fastPatrolCharges, lastFastPatrolChargeTime, normalGachaRefreshCount, specialGachaRefreshCount, newCardUnits, newModules, hasEnteredLobbyThisSeason, hasMigratedMisplacedCurrencies, hasMigratedGachaRefreshCount, hasPendingSeasonReward, hasPurchasedArkSkipPackage, paidArkPassUnlockUnixTime, lastModulePackagePurchaseSeasonId, lastModulePackagePurchaseUnixTime, pendingModulePackageSelection, lastModulePackagePurchasedModuleIds)
 };
 
@@ -1209,6 +1191,11 @@ struct GemPackageSaveData {
   std::string currentProductId;
   std::vector<GemPackagePurchaseEntry> purchaseEntries;
   int64_t popupShownWindowStart = 0;
+
+  int32_t GetPurchaseCount(const std::string& productId) const;
+  void IncrementPurchase(const std::string& productId);
+  void SetWindow(engine::DateTime start, engine::DateTime end);
+  void MarkPopupShown() { popupShownWindowStart = startTimeBinary; }
   VORDAN_JSON_FIELDS(GemPackageSaveData, hasActivated, startTimeBinary, endTimeBinary, currentProductId, purchaseEntries, popupShownWindowStart)
 };
 

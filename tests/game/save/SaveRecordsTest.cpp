@@ -91,3 +91,94 @@ TEST(SaveRecordsTest, PendingCurtainCallRewardIsWrittenAndAnOldEmptyObjectReadsA
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game;
+
+TEST(SaveRecordOperationsTest, ArkRanksConfigurationsAndCards) {
+  ArkSaveDataType ark;
+  ark.equippedUnits = {{2, 5}};
+  ark.unitRanks = {{6, 0, 0}, {5, 0, 0}};
+  EXPECT_EQ(ark.GetUnitRank(5), 1);   // stored 0, equipped
+  EXPECT_EQ(ark.GetUnitRank(6), 0);   // stored 0, not equipped
+  EXPECT_EQ(ark.GetUnitRank(7), 0);   // no entry, not equipped
+  ark.equippedUnits.push_back({3, 7});
+  EXPECT_EQ(ark.GetUnitRank(7), 1);   // no entry, equipped
+  ark.GetUnitConfiguration(9).equippedCardIds.push_back(4);
+  EXPECT_EQ(ark.GetUnitConfiguration(9).equippedCardIds.size(), 1u);
+  EXPECT_EQ(ark.unitConfigurations.size(), 1u);
+  EXPECT_EQ(ark.unitConfigurations[0].unlockedRankLevel, 1);
+  ark.AddCard(11, 2);
+  ark.AddCard(11, 3);
+  EXPECT_EQ(ark.GetCardOwnedCount(11), 5);
+  EXPECT_EQ(ark.ownedCards.size(), 1u);
+  EXPECT_EQ(ark.ownedCardIds, (std::vector<int32_t>{11}));
+  EXPECT_EQ(ark.GetCardOwnedCount(12), 0);
+}
+
+TEST(SaveRecordOperationsTest, GemPackagePurchasesAndWindow) {
+  GemPackageSaveData gems;
+  gems.IncrementPurchase("");
+  EXPECT_TRUE(gems.purchaseEntries.empty());
+  gems.IncrementPurchase("gem_a");
+  gems.IncrementPurchase("gem_a");
+  EXPECT_EQ(gems.GetPurchaseCount("gem_a"), 2);
+  EXPECT_EQ(gems.GetPurchaseCount("gem_b"), 0);
+  EXPECT_EQ(gems.GetPurchaseCount(""), 0);
+  const engine::DateTime start(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+  gems.SetWindow(start, start.AddDays(3));
+  gems.MarkPopupShown();
+  EXPECT_EQ(gems.popupShownWindowStart, start.ToBinary());
+  gems.SetWindow(start.AddDays(7), start.AddDays(10));
+  EXPECT_EQ(gems.popupShownWindowStart, 0);
+}
+
+TEST(SaveRecordOperationsTest, ShopPurchasesCountPerStamp) {
+  std::vector<ShopPurchaseEntry> daily;
+  CountPurchase(daily, 3, 100);
+  CountPurchase(daily, 3, 100);
+  EXPECT_EQ(PurchaseCount(daily, 3, 100), 2);
+  EXPECT_EQ(PurchaseCount(daily, 3, 101), 0);  // yesterday's count reads as 0 today
+  CountPurchase(daily, 3, 101);
+  EXPECT_EQ(daily.size(), 1u);
+  EXPECT_EQ(daily[0].count, 1);
+  EXPECT_EQ(daily[0].stamp, 101);
+  EXPECT_EQ(PurchaseCount(daily, 4, 101), 0);
+}
+
+TEST(SaveRecordOperationsTest, TimesOfStageClearsFramesLevelUpsAndHordeThemes) {
+  const engine::DateTime now(2026, 3, 4, 5, 6, 7, 0, engine::DateTimeKind::Utc);
+  auto previous = engine::DateTime::SetUtcNowSource([now] { return now.Ticks(); });
+  StageClearRecord clear(2005, 80.5f, true, false);  // no server clock: the device's UTC time
+  EXPECT_EQ(clear.clearTime, now.ToBinary());
+  EXPECT_EQ(clear.stageID, 2005);
+  EXPECT_FLOAT_EQ(clear.baseHealthPercentage, 80.5f);
+  EXPECT_FLOAT_EQ(StageClearRecord{}.baseHealthPercentage, 0.0f);
+
+  TimedProfileFrameSaveData frame;
+  frame.expirationTime = now.ToBinary();
+  EXPECT_TRUE(frame.IsExpired(now));
+  EXPECT_FALSE(frame.IsExpired(now.AddSeconds(-1)));
+
+  LevelUpRecord up;
+  up.fromLevel = 3;
+  up.toLevel = 4;
+  up.rewardGold = 50;
+  up.levelUpTime = now;
+  LevelUpRecordSaveData stored(up);
+  LevelUpRecord back = stored.ToLevelUpRecord();
+  EXPECT_EQ(back.toLevel, 4);
+  EXPECT_EQ(back.rewardGold, 50);
+  EXPECT_EQ(back.levelUpTime.Ticks(), now.Ticks());
+
+  HordeThemeProgressSaveData fresh;
+  EXPECT_EQ(fresh.themeNumber, 40);
+  EXPECT_EQ(fresh.firstPlayTime, 0);
+  HordeThemeProgressSaveData theme(42, 4201);
+  EXPECT_EQ(theme.firstPlayTime, now.ToBinary());
+  EXPECT_EQ(theme.lastPlayTime, now.ToBinary());
+  engine::DateTime::SetUtcNowSource(previous);
+}
+
+}  // namespace
