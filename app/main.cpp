@@ -12,7 +12,9 @@
 //                                    refuses it with exit 3
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -26,8 +28,10 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/util/Tarnwick.h"
+#include "game/services/CrashlyticsExceptionHandler.h"
 #include "game/server/ServerManager.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlAudio.h"
@@ -168,6 +172,14 @@ int main(int argc, char** argv) {
   // On a stepped clock a server reply takes no game time.
   engine::net::HttpClient::SetSettleTransfersEachPoll(stepped);
   game::ServerManager::Init();
+  // Error lines and uncaught exceptions become crash reports from the first scene on.
+  game::CrashlyticsExceptionHandler::Initialize();
+  std::set_terminate([] {
+    if (auto* handler = game::CrashlyticsExceptionHandler::Instance()) {
+      if (auto exception = std::current_exception()) handler->HandleUnhandledException(exception, true);
+    }
+    std::abort();
+  });
   RegisterScenes(runtime.GetSceneLoader());
   game::Tarnwick::Initialize();
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
@@ -182,6 +194,8 @@ int main(int argc, char** argv) {
     }
   }
   ShutDown();
+  // The analytics copies still held for the devserver go out now (at most 2 s).
+  engine::DevAnalyticsRelay::Shared().FlushAtQuit(std::chrono::milliseconds(2000));
   engine::Log::Info("[vordan] " + std::to_string(runtime.GetClock().frameCount()) + " frames, exit code " +
                     std::to_string(code));
   return code;

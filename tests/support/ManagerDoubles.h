@@ -161,7 +161,7 @@ class TestSaveDataManager final : public Scripted<game::SaveDataManager> {
   }
 };
 
-class TestRemoteConfigManager final : public Scripted<game::FirebaseRemoteConfigManager> {
+class TestRemoteConfigManager final : public Scripted<game::FirebaseRemoteConfigManager, 0, game::BaseManager> {
  public:
   struct Values {
     bool isMaintenance = false;

@@ -65,7 +65,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : _options(std::move(options)), _db(_options.dbPath), _accounts(_db, _options.tokenLifetimeMs), _logs(_db) {
+    : _options(std::move(options)), _db(_options.dbPath), _accounts(_db, _options.tokenLifetimeMs), _logs(_db), _analytics(_db) {
   if (_options.passPhrase.empty()) throw std::invalid_argument("the devserver needs the cipher pass phrase");
   std::string journalPath = _options.journalPath;
   if (journalPath.empty()) {
@@ -82,6 +82,11 @@ std::vector<LoggedRecord> DevServer::Logs() {
   return _logs.All();
 }
 
+std::vector<DevAnalyticsEvent> DevServer::AnalyticsEvents() {
+  std::lock_guard lock(_handleMutex);
+  return _analytics.All();
+}
+
 int64_t DevServer::NowMs() const {
   if (_options.clockMs) return _options.clockMs();
   using namespace std::chrono;
@@ -96,6 +101,24 @@ int DevServer::Start(int port) {
   // or an envelope all the same). Reading the body through a content reader keeps it raw: the
   // library's own form handling would refuse such bodies past 8 KiB. A multipart body (never sent
   // by the client) is read and dropped, so it is refused like any other unreadable body.
+  // The peer's own analytics copy: plain JSON, outside the game's protocol and its envelopes.
+  // (A content-reader handler, so it is matched before the catch-all below, which is one too.)
+  http->Post(DevAnalyticsStore::PATH, [this](const httplib::Request&, httplib::Response& res,
+                                             const httplib::ContentReader& readContent) {
+    std::string body;
+    const bool read = readContent([&body](const char* data, size_t length) {
+      body.append(data, length);
+      return body.size() <= DevAnalyticsStore::MAX_BODY_BYTES;
+    });
+    std::string error = "body too large";
+    bool stored = false;
+    if (read) {
+      std::lock_guard lock(_handleMutex);
+      stored = _analytics.Accept(body, NowMs(), error);
+    }
+    res.status = stored ? 200 : 400;
+    res.set_content(stored ? R"({"ok":true})" : nlohmann::ordered_json{{"error", error}}.dump(), "application/json");
+  });
   http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader& readContent) {
     std::string body;

@@ -20,6 +20,7 @@
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
 #include "devserver/FaultHooks.h"
+#include "devserver/DevAnalytics.h"
 #include "devserver/LogRoutes.h"
 #include "devserver/RequestJournal.h"
 #include "devserver/RouteTable.h"
@@ -111,6 +112,8 @@ class DevServer {
   LogStore& LogRecords() { return _logs; }
   // The stored log records, oldest first (safe while serving).
   std::vector<LoggedRecord> Logs();
+  // The events the client's analytics stand-ins posted to "/dev/analytics", oldest first.
+  std::vector<DevAnalyticsEvent> AnalyticsEvents();
   const DevServerOptions& Options() const { return _options; }
   int64_t NowMs() const;
 
@@ -127,6 +130,7 @@ class DevServer {
   Database _db;
   AccountStore _accounts;
   LogStore _logs;
+  DevAnalyticsStore _analytics;
   RouteTable _routes;
   FaultTable _faults;
   std::unique_ptr<RequestJournal> _journal;

@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "game/core/managers/Managers.h"
 #include "game/core/util/RLog.h"
+#include "game/server/ServerManager.h"
 #include "game/services/AnalyticsServices.h"
 
 namespace game {
@@ -23,11 +25,17 @@ void AnalyticsEventLogger::LogEvent(const AnalyticsEventParams* eventParams) noe
       RLog::LogError("[AnalyticsEventLogger] Airbridge 전송 실패: " + RLog::MessageOf(std::current_exception()));
     }
   }
-  // The game server's log path joins with the server's feature calls.
+  if (eventParams->SendToServer) {
+    try {
+      LogToServerAsync(*eventParams).Forget();
+    } catch (...) {
+      RLog::LogError("[AnalyticsEventLogger] Server 전송 실패: " + RLog::MessageOf(std::current_exception()));
+    }
+  }
 }
 
 void AnalyticsEventLogger::LogToFirebase(const AnalyticsEventParams& eventParams) {
-  std::vector<std::pair<std::string, std::string>> parameters;
+  engine::AnalyticsTextParameters parameters;
   if (eventParams.Parameters) {
     parameters.reserve(eventParams.Parameters->size());
     for (const auto& [key, value] : *eventParams.Parameters) parameters.emplace_back(key, AnalyticsValueText(value));
@@ -36,16 +44,51 @@ void AnalyticsEventLogger::LogToFirebase(const AnalyticsEventParams& eventParams
 }
 
 void AnalyticsEventLogger::LogToAirbridge(const AnalyticsEventParams& eventParams) {
-  AnalyticsParameterMap semantic;
+  engine::json::Json semantic = engine::json::Json::object();
   if (eventParams.AirbridgeAction && !eventParams.AirbridgeAction->empty()) {
-    semantic.emplace_back("action", *eventParams.AirbridgeAction);
+    semantic["action"] = *eventParams.AirbridgeAction;
   }
   if (eventParams.AirbridgeLabel && !eventParams.AirbridgeLabel->empty()) {
-    semantic.emplace_back("label", *eventParams.AirbridgeLabel);
+    semantic["label"] = *eventParams.AirbridgeLabel;
   }
-  AnalyticsParameterMap custom;
-  if (eventParams.Parameters) custom = *eventParams.Parameters;
-  AnalyticsServices::Attribution().TrackEvent(eventParams.EventName, semantic, custom);
+  engine::json::Json custom = engine::json::Json::object();
+  if (eventParams.Parameters) {
+    for (const auto& [key, value] : *eventParams.Parameters) custom[key] = AnalyticsValueJson(value);
+  }
+  if (eventParams.CustomAttributes) {
+    for (const auto& [key, value] : *eventParams.CustomAttributes) custom[key] = AnalyticsValueJson(value);
+  }
+  const bool hasCategory = eventParams.AirbridgeCategory && !eventParams.AirbridgeCategory->empty();
+  AnalyticsServices::Attribution().TrackEvent(hasCategory ? *eventParams.AirbridgeCategory : eventParams.EventName,
+                                              semantic, custom);
+}
+
+engine::json::Json AnalyticsEventLogger::BuildServerData(const AnalyticsEventParams& eventParams) {
+  engine::json::Json data = engine::json::Json::object();
+  auto add = [&](const std::shared_ptr<AnalyticsParameterMap>& map) {
+    if (!map) return;
+    for (const auto& [key, value] : *map) {
+      if (std::holds_alternative<std::monostate>(value)) throw std::invalid_argument("Value cannot be null.");
+      data[key] = AnalyticsValueJson(value);
+    }
+  };
+  add(eventParams.Parameters);
+  add(eventParams.CustomAttributes);
+  if (eventParams.AirbridgeAction && !eventParams.AirbridgeAction->empty()) data["action"] = *eventParams.AirbridgeAction;
+  if (eventParams.AirbridgeLabel && !eventParams.AirbridgeLabel->empty()) data["label"] = *eventParams.AirbridgeLabel;
+  return data;
+}
+
+engine::Task<> AnalyticsEventLogger::LogToServerAsync(AnalyticsEventParams eventParams) {
+  try {
+    Managers* root = Managers::Instance();
+    ServerManager* server = root != nullptr ? root->GetManager<ServerManager>() : nullptr;
+    if (server == nullptr) co_return;
+    engine::json::Json data = BuildServerData(eventParams);
+    co_await server->SendLogAsync(eventParams.EventName, std::move(data), true);  // the reply is ignored
+  } catch (...) {
+    RLog::LogError("[AnalyticsEventLogger] Server 전송 실패: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 }  // namespace game

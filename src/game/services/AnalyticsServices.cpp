@@ -2,30 +2,21 @@
 
 namespace game {
 
-namespace {
-IAnalyticsService*& AnalyticsSlot() {
-  static IAnalyticsService* service = nullptr;
-  return service;
-}
-IAttributionService*& AttributionSlot() {
-  static IAttributionService* service = nullptr;
-  return service;
-}
-}  // namespace
-
-RecordingAnalyticsService& AnalyticsServices::Recorder() {
-  static RecordingAnalyticsService recorder;
-  return recorder;
+engine::json::Json AnalyticsValueJson(const AnalyticsValue& value) {
+  struct ToJson {
+    engine::json::Json operator()(std::monostate) const { return nullptr; }
+    engine::json::Json operator()(int32_t v) const { return v; }
+    engine::json::Json operator()(double v) const { return v; }
+    engine::json::Json operator()(bool v) const { return v; }
+    engine::json::Json operator()(const std::string& v) const { return v; }
+  };
+  return std::visit(ToJson{}, value);
 }
 
-IAnalyticsService& AnalyticsServices::Analytics() { return AnalyticsSlot() ? *AnalyticsSlot() : Recorder(); }
-
-IAttributionService& AnalyticsServices::Attribution() {
-  return AttributionSlot() ? *AttributionSlot() : Recorder();
+engine::json::Json AnalyticsMapJson(const AnalyticsParameterMap& map) {
+  engine::json::Json out = engine::json::Json::object();
+  for (const auto& [key, value] : map) out[key] = AnalyticsValueJson(value);
+  return out;
 }
-
-void AnalyticsServices::SetAnalytics(IAnalyticsService* service) { AnalyticsSlot() = service; }
-
-void AnalyticsServices::SetAttribution(IAttributionService* service) { AttributionSlot() = service; }
 
 }  // namespace game

@@ -1,67 +1,24 @@
 #pragma once
-// The analytics and attribution services the game reports to. On this platform they are
-// recorders: every event is kept in memory (newest last) for diagnostics and tests; a build
-// with the vendor services installs its own implementations with SetAnalytics/SetAttribution.
+// The analytics and attribution services the game reports to: the engine's stand-ins
+// (engine/platform/VendorServices.h), named in the game's namespace, and the conversion of the
+// game's event values to the attribution service's JSON attributes.
 
-#include <string>
-#include <utility>
-#include <vector>
-
+#include "engine/platform/VendorServices.h"
 #include "game/services/AnalyticsEventParams.h"
 
 namespace game {
 
-class IAnalyticsService {
- public:
-  virtual ~IAnalyticsService() = default;
-  // The event by name, with its parameters in text form (none for a bare event).
-  virtual void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
-};
+using engine::AnalyticsServices;
+using engine::IAnalyticsService;
+using engine::IAttributionService;
+using engine::RecordedAnalyticsEvent;
+using engine::RecordedAttributionEvent;
+using engine::RecordingAnalyticsService;
 
-class IAttributionService {
- public:
-  virtual ~IAttributionService() = default;
-  virtual void TrackEvent(const std::string& category, const AnalyticsParameterMap& semanticAttributes,
-                          const AnalyticsParameterMap& customAttributes) = 0;
-};
-
-struct RecordedAnalyticsEvent {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> parameters;
-};
-struct RecordedAttributionEvent {
-  std::string category;
-  AnalyticsParameterMap semanticAttributes;
-  AnalyticsParameterMap customAttributes;
-};
-
-class RecordingAnalyticsService final : public IAnalyticsService, public IAttributionService {
- public:
-  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters) override {
-    analyticsEvents.push_back({name, parameters});
-  }
-  void TrackEvent(const std::string& category, const AnalyticsParameterMap& semanticAttributes,
-                  const AnalyticsParameterMap& customAttributes) override {
-    attributionEvents.push_back({category, semanticAttributes, customAttributes});
-  }
-  void Clear() {
-    analyticsEvents.clear();
-    attributionEvents.clear();
-  }
-
-  std::vector<RecordedAnalyticsEvent> analyticsEvents;
-  std::vector<RecordedAttributionEvent> attributionEvents;
-};
-
-class AnalyticsServices {
- public:
-  // The process's recorder (the default destination of both services).
-  static RecordingAnalyticsService& Recorder();
-  static IAnalyticsService& Analytics();
-  static IAttributionService& Attribution();
-  // nullptr restores the recorder.
-  static void SetAnalytics(IAnalyticsService* service);
-  static void SetAttribution(IAttributionService* service);
-};
+// A value in its JSON form: numbers as numbers, booleans as booleans, texts as strings, an absent
+// value as null.
+engine::json::Json AnalyticsValueJson(const AnalyticsValue& value);
+// The map as a JSON object, keys in the map's order.
+engine::json::Json AnalyticsMapJson(const AnalyticsParameterMap& map);
 
 }  // namespace game

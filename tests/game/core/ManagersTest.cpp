@@ -364,7 +364,7 @@ TEST_F(ManagersTest, PauseAndFocusGoOutAsMessagesAndSessionEvents) {
   const auto& attribution = game::AnalyticsServices::Recorder().attributionEvents;
   ASSERT_EQ(attribution.size(), 3u);
   EXPECT_EQ(attribution[0].category, "session_end");
-  EXPECT_EQ(attribution[0].semanticAttributes, (game::AnalyticsParameterMap{{"action", std::string("SessionEnd")}}));
+  EXPECT_EQ(attribution[0].semanticAttributes, (engine::json::Json{{"action", "SessionEnd"}}));
 }
 
 TEST_F(ManagersTest, TheSavedLanguageIsRestoredWhenALocaleHasIt) {

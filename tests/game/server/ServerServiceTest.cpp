@@ -4,6 +4,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/platform/VendorServices.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/ui/ServerLoadingPopupUI.h"
 
@@ -42,10 +43,7 @@ class ProbeService : public game::BaseServerService {
   void UseRemoteConfig(game::FirebaseRemoteConfigManager* config) { _remoteConfig.Reset(config); }
 };
 
-class RemoteConfigWithAddress : public game::FirebaseRemoteConfigManager {
- public:
-  void SetServerUrl(std::string url) { _serverUrl = std::move(url); }
-};
+class RemoteConfigWithAddress : public game::FirebaseRemoteConfigManager {};
 
 TEST_F(ServerServiceTest, BaseUrlComesFromTheRemoteConfigurationOnceItIsInitialised) {
   game::AuthService& auth = *server->GetAuthService();
@@ -69,8 +67,9 @@ TEST_F(ServerServiceTest, BaseUrlComesFromTheRemoteConfigurationOnceItIsInitiali
   probe.UseRemoteConfig(config);
   EXPECT_EQ(probe.BASE_URL(), peer->BaseUrl());
   EXPECT_EQ(config->GetServerUrl(), peer->BaseUrl()) << "nothing fetched: the built-in address";
-  config->SetServerUrl("https://remote.example/v1");
+  engine::RemoteConfigServices::Local().values = engine::json::Json{{"live_server_url", "https://remote.example/v1"}};
   Await(config->InitializeAsync());
+  engine::RemoteConfigServices::Local().Reset();
   EXPECT_EQ(probe.BASE_URL(), "https://remote.example/v1");
 }
 
