@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Background.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/CurrencyTableParsers.h"
@@ -17,6 +18,8 @@
 #include "game/server/ServerTimeManager.h"
 
 namespace game {
+
+REGISTER_MANAGER(SaveDataManager);
 
 using engine::json::Json;
 
