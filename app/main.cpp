@@ -1,7 +1,8 @@
 // The game executable: picks a backend, starts the root scene and runs the frame loop.
 //
-//   vordan --headless [--frames N]   no window; N frames of 1/60 s each on a stepped clock
-//                                    (without --frames: real time until the game quits)
+//   vordan --headless [--frames N]   no window; frames of 1/60 s each on a stepped clock, N of
+//                                    them or until the game quits; while a server request is
+//                                    in flight frames run but game time stands still
 //   vordan [--frames N]              a window (needs the SDL backend and a display); exits 3
 //                                    when there is neither
 //   --server URL                     the game server (VORDAN_SERVER_URL): https, or the loopback
@@ -10,13 +11,20 @@
 //   --screenshot FILE                after the run, the last frame as PNG (headless: drawn by
 //                                    SDL's software renderer offscreen); a build without SDL
 //                                    refuses it with exit 3
+//   --seed N                         seeds the shared random source, so a run can be replayed
+//   --drive FILE                     runs a script of UI steps (one JSON object a line); prints
+//                                    "drive: ok (N steps)" and exits 0, or
+//                                    "drive: failed at step K: <reason>" and exits 4
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -27,11 +35,14 @@
 #include "engine/platform/FrameCapture.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Random.h"
+#include "game/core/automation/DriveRunner.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/util/Tarnwick.h"
 #include "game/services/CrashlyticsExceptionHandler.h"
+#include "game/scenes/GameScenes.h"
 #include "game/server/ServerManager.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlAudio.h"
@@ -56,8 +67,12 @@ struct Options {
   std::string screenshot;
   std::string server;
   std::string dataDir;
+  std::optional<int32_t> seed;
+  std::string drive;
   bool help = false;
 };
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 bool Parse(int argc, char** argv, Options& out) {
   for (int i = 1; i < argc; ++i) {
@@ -85,6 +100,21 @@ bool Parse(int argc, char** argv, Options& out) {
         return false;
       }
       (a == "--server" ? out.server : out.dataDir) = std::move(value);
+    } else if (a == "--seed" && i + 1 < argc) {
+      std::string_view v = argv[++i];
+      int32_t seed = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || p != v.data() + v.size()) {
+        std::fprintf(stderr, "vordan: --seed needs an integer, got \"%.*s\"\n", static_cast<int>(v.size()), v.data());
+        return false;
+      }
+      out.seed = seed;
+    } else if (a == "--drive" && i + 1 < argc) {
+      out.drive = argv[++i];
+      if (out.drive.empty()) {
+        std::fputs("vordan: --drive needs a file name\n", stderr);
+        return false;
+      }
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else {
@@ -100,6 +130,51 @@ void RegisterScenes(engine::SceneLoader& scenes) {
   // survives the later scene loads.
   scenes.RegisterScene(kStartScene,
                        [](engine::Scene&) { engine::GameObject::Create("Managers")->AddComponent<game::Managers>(); });
+  game::GameScenes::RegisterAll(scenes);
+}
+
+// Headless time: 1/60 s a frame, none while a server request is in flight (the frame then waits
+// a moment of wall time for the transfer), so time limits behave as on a phone.
+void HoldTimeDuringRequests(engine::Engine& runtime) {
+  engine::ManualClock* clock = runtime.GetManualClock();
+  if (clock == nullptr) return;
+  runtime.AddFrameHook(engine::FramePhase::PlatformEvents, [clock] {
+    engine::net::HttpClient& http = engine::net::HttpClient::Current();
+    if (http.InFlight() == 0) {
+      clock->SetDeltaTime(kHeadlessFrame);
+      return;
+    }
+    clock->SetDeltaTime(0.0);
+    http.WaitForTransferEnd(std::chrono::milliseconds(1));
+  });
+}
+
+// The drive script's run: prints its line on standard output and ends the game with its code.
+struct DriveRun {
+  game::DriveRunner::Result result;
+  int32_t currentStep = 0;
+  bool finished = false;
+};
+
+engine::Task<> RunDriveAsync(std::vector<engine::json::Json> steps, DriveRun* run) {
+  run->result = co_await game::DriveRunner::RunAsync(std::move(steps), {}, &run->currentStep);
+  run->finished = true;
+  std::printf("%s\n", run->result.Line().c_str());
+  std::fflush(stdout);
+  engine::Application::Quit(run->result.ExitCode());
+}
+
+bool LoadDriveScript(const std::string& file, std::vector<engine::json::Json>& steps,
+                     game::DriveRunner::Result& failure) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    failure.failedStep = 1;
+    failure.reason = "cannot read the script " + file;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return game::DriveRunner::Parse(text.str(), steps, failure);
 }
 
 // Destroys the root object while the runtime is still whole: its managers are cleaned up in
@@ -114,8 +189,18 @@ int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return 2;
   if (options.help) {
-    std::puts("usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--screenshot FILE]");
+    std::puts(
+        "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
+        "[--screenshot FILE]");
     return 0;
+  }
+  std::vector<engine::json::Json> driveSteps;
+  if (!options.drive.empty()) {
+    game::DriveRunner::Result failure;
+    if (!LoadDriveScript(options.drive, driveSteps, failure)) {
+      std::printf("%s\n", failure.Line().c_str());
+      return game::DriveRunner::FAILED_EXIT_CODE;
+    }
   }
 #ifndef VORDAN_HAS_SDL
   if (!options.screenshot.empty()) {
@@ -127,6 +212,7 @@ int main(int argc, char** argv) {
   // folder read.
   if (!options.server.empty()) setenv("VORDAN_SERVER_URL", options.server.c_str(), 1);
   if (!options.dataDir.empty()) setenv("VORDAN_DATA_DIR", options.dataDir.c_str(), 1);
+  if (options.seed) engine::Random::Shared().InitState(*options.seed);
   std::unique_ptr<engine::PlatformBackend> backend;
 #ifdef VORDAN_HAS_SDL
   // Headless runs capture offscreen (--screenshot, a drive script's screenshot step); the
@@ -150,11 +236,10 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  // Headless runs with a frame count step a clock by 1/60 s (deterministic, no sleeping);
-  // everything else runs on real time, paced to the target frame rate.
+  // Headless runs step a clock by 1/60 s (no sleeping), with or without a frame count; window
+  // runs use real time, paced to the target frame rate.
   std::unique_ptr<engine::Clock> clock;
-  const bool stepped = options.headless && options.frames >= 0;
-  if (stepped) clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+  if (options.headless) clock = std::make_unique<engine::ManualClock>(kHeadlessFrame);
   else clock = std::make_unique<engine::RealClock>();
   engine::Engine runtime(std::move(clock), std::move(backend));
   engine::Application::SetTargetFrameRate(60);
@@ -169,8 +254,8 @@ int main(int argc, char** argv) {
     }
   }
 #endif
-  // On a stepped clock a server reply takes no game time.
-  engine::net::HttpClient::SetSettleTransfersEachPoll(stepped);
+  // On the stepped clock a server reply takes no game time, and the frames go on meanwhile.
+  HoldTimeDuringRequests(runtime);
   game::ServerManager::Init();
   // Error lines and uncaught exceptions become crash reports from the first scene on.
   game::CrashlyticsExceptionHandler::Initialize();
@@ -183,7 +268,17 @@ int main(int argc, char** argv) {
   RegisterScenes(runtime.GetSceneLoader());
   game::Tarnwick::Initialize();
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
+  DriveRun drive;
+  if (!options.drive.empty()) RunDriveAsync(std::move(driveSteps), &drive).Forget();
   int32_t code = runtime.Run(options.frames);
+  if (!options.drive.empty() && !drive.finished) {
+    drive.result.ok = false;
+    drive.result.failedStep = drive.currentStep;
+    drive.result.reason = "the run ended before the script did";
+    std::printf("%s\n", drive.result.Line().c_str());
+    std::fflush(stdout);
+    if (code == 0) code = game::DriveRunner::FAILED_EXIT_CODE;
+  }
   if (!options.screenshot.empty()) {
     std::string error;
     if (engine::FrameCapture::Capture(options.screenshot, &error)) {

@@ -9,7 +9,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/ConfirmPopupUI.h"
+#include "game/ui/LoadingUI.h"
 #include "game/ui/ServerLoadingPopupUI.h"
 #include "game/ui/ToastUI.h"
 #include "game/ui/UIManager.h"
@@ -126,7 +128,35 @@ void BuildServerLoadingPopup(engine::GameObject& root) {
   popup->_canvasGroup.Reset(group);
 }
 
+void BuildLoadingScreen(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* cover = engine::GameObject::Create("Background", root.transform());
+  cover->AddComponent<engine::RectTransform>()->Stretch();
+  cover->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.08f, 1.0f});
+  engine::Text* message = Label(root, "Message", {1000.0f, 100.0f}, {0.0f, -560.0f}, 44.0f);
+  engine::GameObject* bar = Element(root, "ProgressBar", {900.0f, 40.0f}, {0.0f, -660.0f});
+  bar->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.3f, 1.0f});
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  engine::Text* percent = Label(root, "Percent", {300.0f, 80.0f}, {0.0f, -730.0f}, 36.0f);
+
+  auto* screen = root.AddComponent<LoadingUI>();
+  screen->messageLabel.Reset(message);
+  screen->progressLabel.Reset(percent);
+  screen->progressSlider.Reset(slider);
+}
+
 }  // namespace
+
+engine::GameObject* UITemplates::Element(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                         engine::Vector2 position) {
+  return game::Element(parent, name, size, position);
+}
+
+engine::Text* UITemplates::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                 engine::Vector2 position, float fontSize) {
+  return game::Label(parent, name, size, position, fontSize);
+}
 
 void UITemplates::RegisterCanvases() {
   for (int layer = 0; layer < UI_POSITION_COUNT; ++layer)
@@ -137,6 +167,7 @@ void UITemplates::RegisterScreens() {
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ToastUI)), BuildToast);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ConfirmPopupUI)), BuildConfirmPopup);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ServerLoadingPopupUI)), BuildServerLoadingPopup);
+  RegisterOnce("UI/" + UIManager::TypeName(typeid(LoadingUI)), BuildLoadingScreen);
 }
 
 }  // namespace game

@@ -5,6 +5,15 @@
 // engine runtime's registry, so each runtime registers them; a template already registered at a
 // path (a test's or a later layout's) is left alone.
 
+#include <string>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace game {
 
 struct UITemplates {
@@ -16,6 +25,13 @@ struct UITemplates {
   }
   // The canvas sort order of a layer: later layers draw (and take pointers) above earlier ones.
   static constexpr int CanvasSortingOrder(int layer) { return layer * 100; }
+
+  // Layout helpers of the built-in templates and scenes: a child with a centred rectangle of the
+  // given size at a position from its parent's centre, and such a child with a centred label.
+  static engine::GameObject* Element(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                     engine::Vector2 position = {});
+  static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 position, float fontSize);
 };
 
 }  // namespace game

@@ -304,7 +304,7 @@ TEST_F(TitleSceneTest, ALaunchElsewhereEndsAtTheTitleAfterOneSecond) {
     CreateRoot();
     RunFrames(55, 0.0166f);  // not yet 1000 ms after start-up
     EXPECT_EQ(scenes.GetActiveScene().name(), start);
-    RunFrames(10, 0.0166f);
+    RunFrames(30, 0.0166f);  // the scene change itself waits 100 ms on leaving
     EXPECT_EQ(scenes.GetActiveScene().name(), "TitleScene");
     ASSERT_NE(game::Managers::Instance(), nullptr);  // the root survived the load
   }

@@ -151,6 +151,7 @@ engine::Task<> ManagerLifecycleOrchestrator::InitializeAllAsync(
     }
   }
 
+  _initializationCompleted = true;
   _messageBroker->PublishSafe(ManagersInitializedMessage::Instance());
   if (onSceneSpecificInit) onSceneSpecificInit(CurrentSceneName());
 }

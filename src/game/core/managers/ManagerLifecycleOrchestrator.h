@@ -79,6 +79,9 @@ class ManagerLifecycleOrchestrator {
   // still running, at its next step.
   void CleanupAll();
 
+  // Whether the start-up ran to its completion message (a late listener reads this instead).
+  bool IsInitializationCompleted() const { return _initializationCompleted; }
+
  private:
   bool IsEssential(const IBaseManager& manager) const;
   engine::Task<> SafeInitializeNonEssentialAsync(IBaseManager* manager);
@@ -104,6 +107,7 @@ class ManagerLifecycleOrchestrator {
   std::span<const ManagerFactory::ManagerDefinition> _managerDefinitions;
   Popups _popups;
   engine::CancellationTokenSource _stop;
+  bool _initializationCompleted = false;
 };
 
 }  // namespace game

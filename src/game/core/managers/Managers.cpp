@@ -197,6 +197,8 @@ engine::Task<> Managers::StartAsync() {
   co_await EnsureTitleSceneAsync();
 }
 
+bool Managers::IsInitializationCompleted() const { return _lifecycle && _lifecycle->IsInitializationCompleted(); }
+
 engine::Task<> Managers::EnsureTitleSceneAsync() {
   if (engine::SceneLoader::Get().GetActiveScene().name() == TITLE_SCENE) co_return;
   SceneManager* sceneManager = GetManager<SceneManager>();

@@ -72,6 +72,9 @@ class Managers final : public engine::Component, public IManagerLocator {
 
   // Why start-up (or an earlier step) ended; for diagnostics and tests.
   engine::Task<> StartTask() const { return _startTask; }
+  // Whether every auto-initialised manager has been initialised (ManagersInitializedMessage went
+  // out); for listeners that may come after the message.
+  bool IsInitializationCompleted() const;
 
  protected:
   void Awake() override;

@@ -1,0 +1,66 @@
+#pragma once
+// Runs a script of steps against the running game, one JSON object a line (blank lines are
+// skipped, whatever the file is called):
+//
+//   {"tap":"Panel/Button"}                          press and release at the element's centre
+//   {"wait_for":"NameOrScreenType","timeout_s":10}  until an object of that name (or path) is
+//                                                   active in the hierarchy, or a screen of that
+//                                                   type is open; the limit is wall-clock time
+//   {"wait_s":1.5}                                  unscaled game time
+//   {"expect_text":{"at":"Path","contains":"..."}}  a text at or under the element
+//   {"screenshot":"out.png"}                        the current frame through FrameCapture
+//
+// A tap reaches the UI through the event system and, as the primary pointer (touch 0), the polled
+// engine::Input: pressed in one frame, released in the next. The runner is a task on the main loop;
+// its result says how the script ended, and Line() is the one line the command line prints.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/tasks/Task.h"
+#include "engine/util/Json.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class DriveRunner {
+ public:
+  static constexpr int32_t FAILED_EXIT_CODE = 4;
+  static constexpr double DEFAULT_TIMEOUT_SECONDS = 10.0;
+
+  struct Result {
+    bool ok = false;
+    int32_t steps = 0;       // steps of the script
+    int32_t failedStep = 0;  // 1-based; 0 when ok
+    std::string reason;
+
+    // "drive: ok (N steps)" or "drive: failed at step K: <reason>".
+    std::string Line() const;
+    int32_t ExitCode() const { return ok ? 0 : FAILED_EXIT_CODE; }
+  };
+
+  // Seconds of wall-clock time, for the wait limits (tests give their own).
+  using WallClock = std::function<double()>;
+
+  // Splits a script into its steps; a line that is not a JSON object fails at its step number.
+  static bool Parse(std::string_view text, std::vector<engine::json::Json>& steps, Result& failure);
+
+  // Runs the steps in order; ends at the first step that cannot be met. `currentStep` (may be
+  // null; must outlive the run) follows the 1-based step being run.
+  static engine::Task<Result> RunAsync(std::vector<engine::json::Json> steps, WallClock wallClock = {},
+                                       int32_t* currentStep = nullptr);
+
+  // An active object by name, or by path ("Root/Child/Leaf": the first part is an active object
+  // of that name anywhere, the rest is found below it); null when there is none.
+  static engine::GameObject* FindActive(std::string_view nameOrPath);
+  // An active object carrying an open screen whose type name is `typeName`; null when none.
+  static engine::GameObject* FindOpenScreen(std::string_view typeName);
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/TitleFlow.h"
+#include "game/ui/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+// A scene's own canvas, drawn below the UI manager's layers.
+engine::GameObject* SceneCanvas(const char* name) {
+  engine::GameObject* root = engine::GameObject::Create(name);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(-100);
+  canvas->SetReferenceResolution(engine::Canvas::DEFAULT_REFERENCE_RESOLUTION);
+  canvas->SetMatchWidthOrHeight(1.0f);
+  return root;
+}
+
+void BuildTitleScene(engine::Scene&) {
+  engine::GameObject* root = SceneCanvas(GameScenes::TITLE_CANVAS);
+  engine::GameObject* art = engine::GameObject::Create("TitleImage", root->transform());
+  art->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = art->AddComponent<engine::Image>();
+  image->SetColor({0.12f, 0.16f, 0.3f, 1.0f});
+  image->SetRaycastTarget(false);
+  art->AddComponent<engine::CanvasGroup>();
+  engine::Text* logo = UITemplates::Label(*art, "Logo", {1000.0f, 200.0f}, {0.0f, 400.0f}, 120.0f);
+  logo->SetText("VORDAN");
+
+  engine::GameObject* barObject = UITemplates::Element(*root, "LoadingProgressBar", {800.0f, 30.0f}, {0.0f, -600.0f});
+  auto* bar = barObject->AddComponent<engine::Image>();
+  bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  bar->SetRaycastTarget(false);
+  barObject->AddComponent<engine::CanvasGroup>();
+  engine::Text* status = UITemplates::Label(*root, "LoadingStatusText", {1000.0f, 80.0f}, {0.0f, -680.0f}, 36.0f);
+  engine::Text* prompt =
+      UITemplates::Label(*root, GameScenes::TAP_TO_CONTINUE, {1000.0f, 120.0f}, {0.0f, -500.0f}, 56.0f);
+  prompt->SetText("Tap to continue");
+  prompt->gameObject()->AddComponent<engine::CanvasGroup>();
+  prompt->gameObject()->SetActive(false);
+  engine::Text* guide = UITemplates::Label(*root, "ServerErrorGuideText", {1000.0f, 80.0f}, {0.0f, -780.0f}, 32.0f);
+  guide->gameObject()->SetActive(false);
+
+  auto* flow = root->AddComponent<TitleFlow>();
+  flow->_titleImage.Reset(image);
+  flow->_tapToContinueText.Reset(prompt);
+  flow->_loadingStatusText.Reset(status);
+  flow->_loadingProgressBar.Reset(bar);
+  flow->_serverErrorGuideText.Reset(guide);
+}
+
+void BuildLobbyScene(engine::Scene&) {
+  engine::GameObject* root = SceneCanvas(GameScenes::LOBBY_PLACEHOLDER);
+  engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
+  background->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = background->AddComponent<engine::Image>();
+  image->SetColor({0.1f, 0.22f, 0.14f, 1.0f});
+  image->SetRaycastTarget(false);
+  UITemplates::Label(*root, "Title", {1000.0f, 160.0f}, {0.0f, 0.0f}, 96.0f)->SetText("Lobby");
+}
+
+void BuildGameScene(engine::Scene&) { engine::GameObject::Create(GameScenes::GAME_SCENE_ROOT); }
+
+}  // namespace
+
+void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
+  scenes.RegisterScene(SceneManager::TITLE_SCENE, BuildTitleScene);
+  scenes.RegisterScene(SceneManager::LOBBY_SCENE, BuildLobbyScene);
+  scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The game's scenes, registered with the engine's scene loader by name: "TitleScene" (title art,
+// loading bar, status line, the "TapToContinue" prompt, driven by TitleFlow), "LobbyScene" (a
+// placeholder rooted at "LobbyPlaceholder") and "GameScene" (the battle scene's root).
+
+namespace engine {
+class SceneLoader;
+}
+
+namespace game {
+
+struct GameScenes {
+  static constexpr const char* TITLE_CANVAS = "TitleCanvas";
+  static constexpr const char* TAP_TO_CONTINUE = "TapToContinue";
+  static constexpr const char* LOBBY_PLACEHOLDER = "LobbyPlaceholder";
+  static constexpr const char* GAME_SCENE_ROOT = "GameSceneRoot";
+
+  static void RegisterAll(engine::SceneLoader& scenes);
+};
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/FrameCapture.h"
+#include "engine/platform/Input.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/automation/DriveRunner.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using game::DriveRunner;
+using Json = engine::json::Json;
+
+class DriveRunnerTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+  }
+  engine::GameObject* AddButton(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Create(name, canvas->transform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({200.0f, 100.0f});
+    go->AddComponent<engine::Image>();
+    return go;
+  }
+  // Runs a script to its end on the manual clock; the wall clock is the frame count (1 s each).
+  DriveRunner::Result Run(std::string_view script) {
+    std::vector<Json> steps;
+    DriveRunner::Result parsed;
+    if (!DriveRunner::Parse(script, steps, parsed)) return parsed;
+    auto wall = [] { return static_cast<double>(engine::Time::frameCount()); };
+    engine::Task<DriveRunner::Result> run = DriveRunner::RunAsync(std::move(steps), wall);
+    EXPECT_TRUE(RunUntil([&] { return run.IsCompleted(); }, 2000));
+    return run.IsCompleted() ? run.GetResult() : DriveRunner::Result{};
+  }
+  engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(DriveRunnerTest, LinesAndTheirFailures) {
+  std::vector<Json> steps;
+  DriveRunner::Result failure;
+  EXPECT_TRUE(DriveRunner::Parse("{\"wait_s\":0}\r\n\n  {\"tap\":\"A\"}  \n", steps, failure));
+  EXPECT_EQ(steps.size(), 2u);
+  EXPECT_FALSE(DriveRunner::Parse("{\"wait_s\":0}\n[1,2]\n", steps, failure));
+  EXPECT_EQ(failure.failedStep, 2);
+  EXPECT_EQ(failure.Line().rfind("drive: failed at step 2: not a JSON object", 0), 0u) << failure.Line();
+  EXPECT_EQ(failure.ExitCode(), 4);
+  DriveRunner::Result ok;
+  ok.ok = true;
+  ok.steps = 3;
+  EXPECT_EQ(ok.Line(), "drive: ok (3 steps)");
+  EXPECT_EQ(ok.ExitCode(), 0);
+}
+
+TEST_F(DriveRunnerTest, WaitsForAnObjectToBecomeActive) {
+  engine::GameObject* later = AddButton("Prompt");
+  later->SetActive(false);
+  engine::Task<> show = [](engine::GameObject* go) -> engine::Task<> {
+    co_await engine::Delay(500, engine::DelayType::Unscaled);
+    go->SetActive(true);
+  }(later);
+  DriveRunner::Result result = Run("{\"wait_for\":\"Canvas/Prompt\",\"timeout_s\":100}\n{\"wait_for\":\"Prompt\"}");
+  EXPECT_TRUE(result.ok) << result.Line();
+  EXPECT_EQ(result.Line(), "drive: ok (2 steps)");
+}
+
+TEST_F(DriveRunnerTest, AWaitThatIsNotMetFailsAtItsStep) {
+  DriveRunner::Result result = Run("{\"wait_s\":0.1}\n{\"wait_for\":\"Nowhere\",\"timeout_s\":5}");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failedStep, 2);
+  EXPECT_EQ(result.Line(), "drive: failed at step 2: \"Nowhere\" did not appear within 5 s");
+}
+
+TEST_F(DriveRunnerTest, ATapPressesAndReleasesThroughBothInputs) {
+  engine::GameObject* target = AddButton("Go");
+  int clicks = 0;
+  target->AddComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
+  std::vector<engine::TouchPhase> phases;
+  engine::Engine::Current()->AddFrameHook(engine::FramePhase::Update, [&] {
+    if (engine::Input::touchCount() > 0) phases.push_back(engine::Input::GetTouch(0).phase);
+  });
+  DriveRunner::Result result = Run("{\"tap\":\"Go\"}");
+  EXPECT_TRUE(result.ok) << result.Line();
+  EXPECT_EQ(clicks, 1);
+  ASSERT_GE(phases.size(), 2u);
+  EXPECT_EQ(phases[0], engine::TouchPhase::Began);
+  EXPECT_EQ(phases[1], engine::TouchPhase::Ended);
+}
+
+TEST_F(DriveRunnerTest, StepsThatCannotBeMet) {
+  engine::GameObject* label = AddButton("Status");
+  label->AddComponent<engine::Text>();
+  engine::GameObject::Create("NotUi");
+  struct Case {
+    const char* script;
+    const char* line;
+  } cases[] = {
+      {"{\"tap\":\"Missing\"}", "drive: failed at step 1: nothing to tap at \"Missing\""},
+      {"{\"tap\":\"NotUi\"}", "drive: failed at step 1: \"NotUi\" is not a UI element"},
+      {"{\"jump\":1}", "drive: failed at step 1: unknown step: {\"jump\":1}"},
+      {"{\"wait_s\":-1}", "drive: failed at step 1: wait_s needs a non-negative number: {\"wait_s\":-1}"},
+      {"{\"expect_text\":{\"at\":\"Status\",\"contains\":\"ready\"}}",
+       "drive: failed at step 1: \"Status\" shows \"\", not \"ready\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.script).Line(), c.line) << c.script;
+
+  label->GetComponent<engine::Text>()->SetText("all ready");
+  EXPECT_TRUE(Run("{\"expect_text\":{\"at\":\"Canvas/Status\",\"contains\":\"ready\"}}").ok);
+}
+
+TEST_F(DriveRunnerTest, AScreenshotWithoutACapturerFailsWithItsReason) {
+  auto previous = engine::FrameCapture::SetCapturer({});
+  DriveRunner::Result result = Run("{\"screenshot\":\"out.png\"}");
+  engine::FrameCapture::SetCapturer(previous);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.Line().rfind("drive: failed at step 1: screenshot not written (", 0), 0u) << result.Line();
+}
+
+}  // namespace

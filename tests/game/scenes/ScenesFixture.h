@@ -1,0 +1,41 @@
+#pragma once
+// A root object with the UI core and the scene manager, and the game's scenes registered.
+
+#include <gtest/gtest.h>
+
+#include "../ui/UITestScreens.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneManager.h"
+
+namespace test_scenes {
+
+class ScenesTest : public test_ui::ManagersTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition SCENE_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"SceneManager", 176, "System", true, true, false},
+  };
+
+  void SetUp() override {
+    support::EngineTest::SetUp();
+    game::Managers::SetManagerDefinitions(SCENE_ROWS);
+    game::GameScenes::RegisterAll(engine::SceneLoader::Get());
+    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+    ASSERT_TRUE(RunUntil([] {
+      engine::Task<> start = game::Managers::Instance()->StartTask();
+      return start.IsValid() && start.IsCompleted();
+    }, 2000));
+    ClearLogs();
+  }
+  void TearDown() override {
+    game::Managers::SetManagerDefinitions({});
+    support::EngineTest::TearDown();
+  }
+
+  game::SceneManager& scenes() { return *game::FindRootManager<game::SceneManager>(); }
+  std::string ActiveScene() { return engine::SceneLoader::Get().GetActiveScene().name(); }
+};
+
+}  // namespace test_scenes
