@@ -56,6 +56,8 @@ TitleFlow::DataHooks& TitleFlow::Hooks() {
 
 TitleFlow::DataHooks TitleFlow::DefaultHooks() {
   DataHooks hooks;
+  hooks.isLoggedIn = [](ServerManager& server) { return server.IsLoggedIn(); };
+  hooks.isNewAccount = [](ServerManager& server) { return server.IsNewAccount(); };
   // The save store has no load of its own yet: the title goes on as after a successful load.
   hooks.loadAllData = [](SaveDataManager&) -> engine::Task<bool> { co_return true; };
   hooks.saveNewAccountInitialData = [](SaveDataManager&) -> engine::Task<bool> { co_return true; };
@@ -300,7 +302,7 @@ engine::Task<bool> TitleFlow::InitializeServerAsync() {
     RLog::LogError("[TitleFlow] SaveDataManager를 찾을 수 없습니다.");
     co_return false;
   }
-  if (server->IsLoggedIn()) {
+  if (Hooks().isLoggedIn(*server)) {
     if (Hooks().setCloudSyncEnabled) Hooks().setCloudSyncEnabled(*save, true);
     _isServerInitialized = true;
     co_return true;
@@ -317,41 +319,31 @@ engine::Task<bool> TitleFlow::LoadGameDataAsync() {
     co_return false;
   }
   ServerManager* server = FindRootManager<ServerManager>();
-  const bool isNewAccount = server != nullptr && server->IsNewAccount();
-  // A new account whose first load fails retries as an existing account does: the prompt only
-  // shows once the records are there.
-  if (isNewAccount) {
-    std::string failure;
-    try {
-      if (co_await Hooks().loadAllData(*save)) {
-        if (co_await Hooks().saveNewAccountInitialData(*save)) co_return true;
-        failure = "new account defaults not saved";
-      }
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    if (!failure.empty()) RLog::LogError("[TitleFlow] 신규 유저 게임 데이터 로드 중 오류 발생: " + failure);
-  }
-
+  const bool isNewAccount = server != nullptr && Hooks().isNewAccount(*server);
+  // A new account whose load fails retries as an existing account does (after the popup, the
+  // network wait and 3 s): the prompt only shows once the records are there.
   std::string text = LocalizationManager::GetLocalizedText(ServerLoadingPopupUI::DEFAULT_MESSAGE_KEY);
   if (text.empty()) text = "loading...";
-  ServerLoadingPopupUI* popup = ServerLoadingPopupUI::ShowWithDelayedVisibility(text, 5.0f);
-  engine::Ref<ServerLoadingPopupUI> popupRef(popup);
+  engine::Ref<ServerLoadingPopupUI> popup;
+  if (!isNewAccount) popup.Reset(ServerLoadingPopupUI::ShowWithDelayedVisibility(text, 5.0f));
   bool loaded = false;
-  for (int32_t attempt = 1; !loaded; ++attempt) {
-    bool failedByError = false;
+  for (int32_t attempt = 1;; ++attempt) {
     try {
       loaded = co_await Hooks().loadAllData(*save);
       if (loaded && isNewAccount) loaded = co_await Hooks().saveNewAccountInitialData(*save);
     } catch (const std::exception& error) {
-      failedByError = true;
-      RLog::LogError("[TitleFlow] 기존 유저 게임 데이터 로드 예외 - 재시도 예정 (시도 #" + std::to_string(attempt) +
-                     "): " + error.what());
+      loaded = false;
+      if (isNewAccount) {
+        RLog::LogError(std::string("[TitleFlow] 신규 유저 게임 데이터 로드 중 오류 발생: ") + error.what());
+      } else {
+        RLog::LogError("[TitleFlow] 기존 유저 게임 데이터 로드 예외 - 재시도 예정 (시도 #" + std::to_string(attempt) +
+                       "): " + error.what());
+      }
     }
-    (void)failedByError;
-    if (loaded) break;
+    if (loaded || IsDestroyed()) break;
     if (attempt == 1) {
-      if (ServerLoadingPopupUI* shown = popupRef.Get()) {
+      if (popup.Get() == nullptr) popup.Reset(ServerLoadingPopupUI::Show(text));
+      if (ServerLoadingPopupUI* shown = popup.Get()) {
         shown->SetMessage(text);
         shown->SetAlpha(1.0f);
       }

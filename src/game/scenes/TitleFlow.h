@@ -6,8 +6,8 @@
 // to the first tutorial block or to the lobby.
 //
 // It never starts the managers: it learns that they are ready from ManagersInitializedMessage, or
-// from the root object when it arrives after that message. The save store's calls go through
-// `DataHooks` (tests replace them).
+// from the root object when it arrives after that message. The login state and the save store's
+// calls go through `DataHooks` (tests replace them).
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +36,7 @@ struct AllManagersInitializedMessage;
 struct TitleLoadingProgressMessage;
 class SceneManager;
 class SaveDataManager;
+class ServerManager;
 
 class TitleFlow : public engine::Component {
  public:
@@ -47,6 +48,9 @@ class TitleFlow : public engine::Component {
   // The save store's part of the title: the load of every record, the first save of a new
   // account's defaults and the cloud-sync switch.
   struct DataHooks {
+    // The login state the server connection reached at start-up.
+    std::function<bool(ServerManager&)> isLoggedIn;
+    std::function<bool(ServerManager&)> isNewAccount;
     std::function<engine::Task<bool>(SaveDataManager&)> loadAllData;
     std::function<engine::Task<bool>(SaveDataManager&)> saveNewAccountInitialData;
     std::function<void(SaveDataManager&, bool)> setCloudSyncEnabled;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "../ui/UITestScreens.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/scenes/GameScenes.h"
@@ -18,9 +20,11 @@ class ScenesTest : public test_ui::ManagersTest {
       {"SceneManager", 176, "System", true, true, false},
   };
 
+  virtual std::span<const game::ManagerFactory::ManagerDefinition> Rows() const { return SCENE_ROWS; }
+
   void SetUp() override {
     support::EngineTest::SetUp();
-    game::Managers::SetManagerDefinitions(SCENE_ROWS);
+    game::Managers::SetManagerDefinitions(Rows());
     game::GameScenes::RegisterAll(engine::SceneLoader::Get());
     engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
     ASSERT_TRUE(RunUntil([] {
