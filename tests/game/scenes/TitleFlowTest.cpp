@@ -22,7 +22,8 @@ class TitleFlowTest : public test_scenes::ScenesTest {
   static constexpr game::ManagerFactory::ManagerDefinition TITLE_ROWS[] = {
       {"ResourceManager", 100, "System", true, true},
       {"UIManager", 120, "System", true, true},
-      {"ServerManager", 165, "System", true, true},
+      // Present but not started: the login state comes from the test through the flow's hooks.
+      {"ServerManager", 165, "System", false, true},
       {"SceneManager", 176, "System", true, true, false},
       {"SaveDataManager", 290, "Lobby", true, true, false},
   };
