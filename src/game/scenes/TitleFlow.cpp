@@ -58,10 +58,9 @@ TitleFlow::DataHooks TitleFlow::DefaultHooks() {
   DataHooks hooks;
   hooks.isLoggedIn = [](ServerManager& server) { return server.IsLoggedIn(); };
   hooks.isNewAccount = [](ServerManager& server) { return server.IsNewAccount(); };
-  // The save store has no load of its own yet: the title goes on as after a successful load.
-  hooks.loadAllData = [](SaveDataManager&) -> engine::Task<bool> { co_return true; };
-  hooks.saveNewAccountInitialData = [](SaveDataManager&) -> engine::Task<bool> { co_return true; };
-  hooks.setCloudSyncEnabled = [](SaveDataManager&, bool) {};
+  hooks.loadAllData = [](SaveDataManager& save) { return save.LoadAllDataAsync(); };
+  hooks.saveNewAccountInitialData = [](SaveDataManager& save) { return save.SaveNewAccountInitialDataAsync(); };
+  hooks.setCloudSyncEnabled = [](SaveDataManager& save, bool enabled) { save.SetCloudSyncEnabled(enabled); };
   return hooks;
 }
 

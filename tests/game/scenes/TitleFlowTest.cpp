@@ -22,10 +22,11 @@ class TitleFlowTest : public test_scenes::ScenesTest {
   static constexpr game::ManagerFactory::ManagerDefinition TITLE_ROWS[] = {
       {"ResourceManager", 100, "System", true, true},
       {"UIManager", 120, "System", true, true},
-      // Present but not started: the login state comes from the test through the flow's hooks.
+      // The server connection and the save store are present but not started: the login state and
+      // the loads come from the test through the flow's hooks.
       {"ServerManager", 165, "System", false, true},
       {"SceneManager", 176, "System", true, true, false},
-      {"SaveDataManager", 290, "Lobby", true, true, false},
+      {"SaveDataManager", 290, "Lobby", false, true, false},
   };
   std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return TITLE_ROWS; }
 
