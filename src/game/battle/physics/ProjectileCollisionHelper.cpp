@@ -1,0 +1,41 @@
+#include "game/battle/physics/ProjectileCollisionHelper.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace game::physics {
+namespace {
+// A squared length not above this counts as zero.
+constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+}  // namespace
+
+bool ProjectileCollisionHelper::NeedsSweepCheck(Point previousPosition, Point currentPosition,
+                                                float collisionRadius) {
+  return (currentPosition - previousPosition).sqrMagnitude() > collisionRadius * collisionRadius;
+}
+
+bool ProjectileCollisionHelper::DidPassThrough(Point previousPosition, Point currentPosition,
+                                               Point targetPosition, float collisionRadius) {
+  const float r2 = collisionRadius * collisionRadius;
+  if ((currentPosition - targetPosition).sqrMagnitude() <= r2) return true;
+  const Point step = currentPosition - previousPosition;
+  const float stepSqr = step.sqrMagnitude();
+  if (stepSqr <= kEpsilon) return false;
+  const float t = std::clamp(engine::Vector3::Dot(targetPosition - previousPosition, step) / stepSqr, 0.0f, 1.0f);
+  const Point closest = previousPosition + step * t;
+  return (targetPosition - closest).sqrMagnitude() <= r2;
+}
+
+bool ProjectileCollisionHelper::DidPathsCross(Point projPrev, Point projCur, Point targetPrev, Point targetCur,
+                                              float collisionRadius) {
+  if ((targetCur - targetPrev).sqrMagnitude() <= kEpsilon)
+    return DidPassThrough(projPrev, projCur, targetCur, collisionRadius);
+  if ((projCur - projPrev).sqrMagnitude() <= kEpsilon)
+    return DidPassThrough(targetPrev, targetCur, projCur, collisionRadius);
+  return DidPassThrough(projPrev, projCur, targetCur, collisionRadius) ||
+         DidPassThrough(projPrev, projCur, targetPrev, collisionRadius) ||
+         DidPassThrough(targetPrev, targetCur, projCur, collisionRadius) ||
+         DidPassThrough(targetPrev, targetCur, projPrev, collisionRadius);
+}
+
+}  // namespace game::physics
