@@ -150,6 +150,32 @@ for eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra in ENEMI
     asset = {k: v for k, v in row.items() if not (isinstance(v, list) and not v)}  # an absent list stays absent
     enemy_assets.append((eid, asset))
 
+# ------------------------------------------------------------------ debuffs
+# kind, code name, name en, ko, description en, ko, base seconds, stack cap (1: does not stack)
+DEBUFFS = [
+    (0, "None", "None", "없음", "No effect.", "효과가 없습니다.", 0.0, 1),
+    (1, "Ignite", "Ignite", "점화", "Burns for damage every second.", "매초 화염 피해를 입습니다.", 3.0, 1),
+    (2, "Vulnerable", "Vulnerable", "취약", "Takes more damage from every hit.", "모든 공격에 더 큰 피해를 입습니다.", 5.0, 1),
+    (3, "Paralysis", "Paralysis", "마비", "Can neither move nor attack.", "이동과 공격을 할 수 없습니다.", 1.5, 1),
+    (4, "Slow", "Slow", "둔화", "Moves more slowly.", "이동 속도가 느려집니다.", 3.0, 1),
+    (5, "Freeze", "Freeze", "빙결", "Cannot move, but still attacks.", "이동할 수 없지만 공격은 계속합니다.", 2.0, 1),
+    (6, "Disruption", "Disruption", "교란", "Deals less damage with each stack.", "중첩될수록 주는 피해가 줄어듭니다.", 5.0, 10),
+    (7, "Wounded", "Wounded", "상처", "Heals only half as much.", "회복량이 절반으로 줄어듭니다.", 5.0, 1),
+    (8, "WeaknessHuman", "Human Weakness", "인간 약점", "Takes more damage from human heroes.", "인간 영웅에게 더 큰 피해를 입습니다.", 5.0, 1),
+    (9, "MaxHealthBurn", "Burn", "연소", "Loses a share of its maximum health every second.", "매초 최대 체력의 일부를 잃습니다.", 3.0, 1),
+    (10, "Bind", "Bind", "속박", "Held in place.", "제자리에 묶입니다.", 2.0, 1),
+    (11, "Confuse", "Confuse", "혼란", "Drifts back the way it came.", "왔던 길로 되돌아갑니다.", 3.0, 1),
+]
+debuff_assets = []
+for kind, code, en, ko, desc_en, desc_ko, seconds, cap in DEBUFFS:
+    debuff_assets.append((kind, {
+        "debuffType": kind,
+        "debuffName": text("debuff_name_%s" % code.lower(), en, ko),
+        "debuffDescription": text("debuff_desc_%s" % code.lower(), desc_en, desc_ko),
+        "duration": seconds,
+        "maxCount": cap,
+    }))
+
 # ------------------------------------------------------------------ stages and waves
 CHAPTERS = [("Void Frontier", "공허 전선"), ("Overgrown Wilds", "무성한 황야"),
             ("Shimmering Ruins", "빛나는 폐허"), ("Last Bastion", "최후의 보루")]
@@ -359,6 +385,7 @@ write_assets("BaseData", [(1, base)])
 write_assets("PlayerLevelData", [("%02d" % lv, row) for lv, row in levels])
 write_assets("EliteRewardData", elite_rewards)
 write_assets("UnitWeightSetting", weight_assets)
+write_assets("DebuffData", debuff_assets)
 
 for locale in ("en", "ko"):
     path = os.path.join(ROOT, "Localization", "LocalizationTables", locale + ".json")

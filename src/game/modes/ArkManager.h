@@ -18,6 +18,20 @@ class ArkManager : public BaseService {
 
   virtual void EnterArkMode() { _isArkMode = true; }
   bool IsArkMode() const { return _isArkMode; }
+  // What the Ark's modules do to enemies; each is neutral until the modules set it.
+  struct EnemyModifiers {
+    float eliteHealthReductionPercent = 0.0f;  // a fraction of an elite's starting health
+    float enemyHealReductionMultiplier = 1.0f;
+    float eliteEnemyDamageReduction = 1.0f;
+    float suicideEnemyDamageReduction = 1.0f;
+    float spawnYOffset = 0.0f;
+  };
+  void SetEnemyModifiers(const EnemyModifiers& modifiers) { _enemyModifiers = modifiers; }
+  float GetEliteHealthReductionPercent() const { return _enemyModifiers.eliteHealthReductionPercent; }
+  float GetEnemyHealReductionMultiplier() const { return _enemyModifiers.enemyHealReductionMultiplier; }
+  float GetEliteEnemyDamageReduction() const { return _enemyModifiers.eliteEnemyDamageReduction; }
+  float GetSuicideEnemyDamageReduction() const { return _enemyModifiers.suicideEnemyDamageReduction; }
+  float GetSpawnYOffset() const { return _enemyModifiers.spawnYOffset; }
   // Starts the Ark battle of the stage.
   virtual engine::Task<> StartArkGame(int32_t stageID) {
     (void)stageID;
@@ -26,6 +40,7 @@ class ArkManager : public BaseService {
 
  protected:
   bool _isArkMode = false;
+  EnemyModifiers _enemyModifiers;
 };
 
 }  // namespace game

@@ -1,0 +1,118 @@
+#pragma once
+// The debuffs of one enemy (a scene component beside its BaseEnemyController). At most one
+// instance per kind: ApplyDebuff adds or refreshes it (stacking kinds up to their row's cap,
+// the timer renewed only when the count rose; other kinds keep the longer remaining time), the
+// per-frame update counts every instance down on game time and deals the once-a-second damage of
+// Ignite and MaxHealthBurn, and the queries give the factors and permissions that the enemy's
+// damage intake, movement and attack ask for. Every end (expiry, RemoveDebuff, ClearAllDebuffs)
+// raises OnDebuffEnded once and hides the kind's visual. Nothing counts down while the enemy is
+// devoured. A kind without its data row ("ScriptableObjects/DebuffData/0..11") is refused.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/util/Event.h"
+#include "game/battle/EDebuffType.h"
+#include "game/battle/EUnitRaceType.h"
+#include "game/battle/UnitController.h"
+#include "game/data/BattlePresentationDataSO.h"
+
+namespace game {
+
+class BaseEnemyController;
+class DebuffContainer;
+
+class DebuffController : public engine::Component {
+ public:
+  static constexpr float SLOW_FIRST_STRENGTH = 0.5f;
+  static constexpr float SLOW_MAX_STRENGTH = 0.9f;
+  static constexpr float SLOW_DRFROST_STEP = 0.1f;
+  static constexpr float VULNERABLE_STEP = 0.25f;
+  static constexpr float WEAKNESS_HUMAN_MULTIPLIER = 1.25f;
+  static constexpr float DISRUPTION_STEP = 0.1f;
+  static constexpr float DISRUPTION_FLOOR = 0.1f;
+  static constexpr float TICK_INTERVAL = 1.0f;
+  static constexpr float IGNITE_SOURCE_FACTOR = 0.1f;
+  static constexpr float IGNITE_MAX_HEALTH_CAP = 50000.0f;  // x base attack power
+  static constexpr float BURN_MAX_HEALTH_CAP = 40000.0f;    // x base attack power
+  static constexpr float BIND_RING_MARGIN = 1.01f;
+
+  struct DebuffInstance {
+    DebuffInstance(EDebuffType type, float duration, int32_t stacks, float damage, engine::Ref<engine::Component> source,
+                   float effectMultiplier);
+    EDebuffType debuffType = EDebuffType::None;
+    float remainingTime = 0.0f;
+    int32_t currentStacks = 0;
+    float sourceDamage = 0.0f;
+    engine::Ref<engine::Component> sourceUnit;
+    float lastTickTime = 0.0f;
+    bool isActive = true;
+    float maxHealthPercentage = 0.0f;
+    float effectMultiplier = 1.0f;
+    bool isMaxHealthBasedIgnite = false;
+  };
+  using DebuffMap = std::map<EDebuffType, std::shared_ptr<DebuffInstance>>;
+
+  engine::Event<EDebuffType> OnDebuffEnded;
+
+  void ApplyDebuff(EDebuffType debuffType, float durationMultiplier, int32_t stacks, float sourceDamage,
+                   UnitController* sourceUnit, std::optional<float> fixedDuration = std::nullopt,
+                   float effectMultiplier = 1.0f, bool isMaxHealthBasedIgnite = false,
+                   float maxHealthDamagePercent = 0.0f);
+  void ApplyMaxHealthBurnDebuff(float duration, float maxHealthPercentage, float sourceDamage,
+                                UnitController* sourceUnit);
+  void RemoveDebuff(EDebuffType debuffType);
+  void ClearAllDebuffs();
+
+  bool HasDebuff(EDebuffType debuffType) const;
+  bool HasAnyDebuff() const;
+  int32_t GetDebuffStacks(EDebuffType debuffType) const;
+  float GetIncomingDamageMultiplier() const;
+  float GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const;
+  float GetMoveSpeedMultiplier() const;
+  float GetConfuseSpeedMultiplier() const;
+  float GetOutgoingDamageMultiplier() const;
+  bool CanMove() const;
+  bool CanAttack() const;
+  const DebuffMap& ActiveDebuffs() const { return _activeDebuffs; }
+
+  // The enemy this controller serves (the one on its object unless set).
+  void SetEnemyController(BaseEnemyController* enemy);
+  void SetDebuffContainer(DebuffContainer* container);
+  // The data row of a kind, or nothing.
+  std::shared_ptr<const DebuffDataSO> GetDebuffData(EDebuffType debuffType) const;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // The duration of a new or refreshed application (fixed, or the row's times the factors).
+  float ResolveDuration(const DebuffDataSO& data, float durationMultiplier, std::optional<float> fixedDuration) const;
+  bool IsImmune(EDebuffType debuffType) const;
+  void StartDebuff(const DebuffInstance& instance);
+  void RefreshDebuff(const DebuffInstance& instance);
+  void EndDebuff(EDebuffType debuffType);
+  void StartBindVisual(float duration);
+  void DealIgniteDamage(const DebuffInstance& instance);
+  void DealMaxHealthBurnDamage(const DebuffInstance& instance);
+  BaseEnemyController* Enemy() const;
+  const DebuffInstance* ActiveInstance(EDebuffType debuffType) const;
+
+  engine::Ref<DebuffContainer> _debuffContainer;
+  DebuffMap _activeDebuffs;
+  std::map<EDebuffType, std::shared_ptr<const DebuffDataSO>> _debuffDataMap;
+  std::vector<EDebuffType> _keysToRemove;
+  std::vector<EDebuffType> _clearKeys;
+  std::vector<std::pair<EDebuffType, std::shared_ptr<DebuffInstance>>> _debuffSnapshot;
+  engine::Ref<BaseEnemyController> _cachedEnemyController;
+  bool _enemyControllerCached = false;
+};
+
+}  // namespace game

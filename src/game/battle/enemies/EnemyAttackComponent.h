@@ -1,0 +1,117 @@
+#pragma once
+// Decides when an enemy has reached the Vordan and hits it. Each frame it tests an elliptical
+// zone around the Vordan (half-width 3.28, half-height 0.97, grown vertically by 1.2 x the
+// attack range), starts and stops contact on entering and leaving it, waits one attack delay
+// after entering, then performs the row's attack: a melee hit, a projectile, a self-destruct,
+// two quick hits, a ramping laser or the punch-king boss's counting punch.
+//
+// The delayed hit, the second hit, the laser loop and the 200 ms reset of IsAttacking run as
+// started-and-forgotten continuations; each checks the enemy's SpawnVersion when it resumes,
+// so an enemy that died and came back from its pool meanwhile is never acted on for its
+// previous life.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/Event.h"
+#include "game/battle/enemies/EnemyComponentBase.h"
+
+namespace engine {
+class Animator;
+class Transform;
+class GameObjectTemplate;
+}  // namespace engine
+
+namespace game {
+
+class BaseController;
+class EnemyProjectile;
+
+class EnemyAttackComponent : public EnemyComponentBase {
+ public:
+  static constexpr float BASE_X_RADIUS = 3.28f;
+  static constexpr float BASE_Y_RADIUS = 0.97f;
+  static constexpr float RANGE_FACTOR = 1.2f;
+  static constexpr int32_t ATTACKING_RESET_MS = 200;
+  static constexpr int32_t DUAL_HIT_DELAY_MS = 100;
+  static constexpr float DEFAULT_LASER_TICK = 0.5f;
+  static constexpr float DEFAULT_LASER_RAMP_INTERVAL = 2.0f;
+  static constexpr float DEFAULT_LASER_RAMP_PERCENT = 10.0f;
+  static constexpr const char* ATTACK_TRIGGER = "Attack";
+  static constexpr const char* ATTACK1_TRIGGER = "Attack1";
+  static constexpr const char* ATTACK2_TRIGGER = "Attack2";
+  static constexpr const char* ATTACK3_TRIGGER = "Attack3";
+  static constexpr const char* IDLE_TRIGGER = "Idle";
+  static constexpr const char* SLOW_IDLE_TRIGGER = "SlowIdle";
+  static constexpr const char* SKILL_ATTACK_TRIGGER = "SkillAttack";
+  static constexpr const char* PUNCH_SOUND = "PunchKingPunch";
+
+  engine::Event<int32_t> OnAttackAnimationTriggered;
+
+  void UpdateComponent() override;
+
+  bool IsInAttackRange() const { return _isInAttackRange; }
+  bool IsAttacking() const { return _isAttacking; }
+  bool IsLaserActive() const { return _isLaserActive; }
+  float TimeToNextAttack() const;
+  // The zone's half-height at the enemy's position (0 without a Vordan).
+  float GetAttackRangeThreshold(engine::Vector2 enemyPosition);
+  float EffectiveAttackRange() const;
+  void StopLaserAttack();
+
+  // Template data of the enemy.
+  std::shared_ptr<const engine::GameObjectTemplate> _projectilePrefab;
+  engine::Ref<engine::Transform> _projectileSpawnPoint;
+  engine::Ref<engine::Animator> _animator;
+  float _attackAnimationDelay = 0.0f;
+  std::string _attackSoundName;
+
+  // For tests: the Vordan this component attacks (normally found at initialisation).
+  void SetTargetBase(engine::Component* base) { _targetBase = engine::Ref<engine::Component>(base); }
+
+ protected:
+  void OnInitialize() override;
+  void OnCleanup() override;
+
+ private:
+  bool IsTargetAlive() const;
+  // Whether the enemy is still the life `version` started for, alive, and the Vordan stands.
+  bool StillValid(int32_t version) const;
+  static float ZoneThreshold(engine::Vector2 enemy, engine::Vector2 base, float range);
+  void PerformAttack();
+  void ExecuteAttack();
+  void MeleeHit();
+  void RangedAttack();
+  void SelfDestruct();
+  void PunchKingPunch();
+  void PerformRushAttack();
+  void StartLaser();
+  float EliteReduction(float damage) const;
+  void HitBase(float damage);
+  void SetIdleTrigger();
+  void SetTrigger(const char* name);
+  void PlayAttackSound();
+  void FireProjectile(engine::Vector2 direction, float damage);
+  engine::Task<> DelayedExecuteAsync(int32_t version, int32_t delayMs);
+  engine::Task<> SecondHitAsync(int32_t version);
+  engine::Task<> ResetAttackingAsync(int32_t version);
+  engine::Task<> RushResetAsync(int32_t version);
+  engine::Task<> LaserLoopAsync(int32_t version, engine::CancellationToken token);
+
+  bool _isInAttackRange = false;
+  bool _isAttacking = false;
+  float _lastAttackTime = 0.0f;
+  engine::Ref<engine::Component> _targetBase;
+  float _baseAttackRange = 0.0f;
+  bool _isLaserActive = false;
+  float _laserStartTime = 0.0f;
+  std::optional<engine::CancellationTokenSource> _laserCancellationTokenSource;
+  int32_t _punchKingAttackCounter = 0;
+};
+
+}  // namespace game
