@@ -19,6 +19,7 @@
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/core/managers/ManagerRegistry.h"
 #include "game/core/managers/ServiceLocator.h"
+#include "game/core/pools/IObjectPoolService.h"
 #include "game/data/BalanceDataManager.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
@@ -68,6 +69,7 @@ class EnemyTest : public support::EngineTest {
     EngineTest::TearDown();
     registry.Clear();
     EnemyBattleRandom::Use(nullptr);
+    pellum::MainInstaller::Clean<IObjectPoolService>();
     BaseEnemyController::ResetGlobalBuffs();
     pellum::MainInstaller::Clean<pellum::ITickService>();
     tick.reset();

@@ -62,6 +62,8 @@ class EnemyAttackComponent : public EnemyComponentBase {
   // The zone's half-height at the enemy's position (0 without a Vordan).
   float GetAttackRangeThreshold(engine::Vector2 enemyPosition);
   float EffectiveAttackRange() const;
+  // The zone's half-height for an enemy at `enemy` with the Vordan at `base`.
+  static float ZoneThreshold(engine::Vector2 enemy, engine::Vector2 base, float range);
   void StopLaserAttack();
 
   // Template data of the enemy.
@@ -82,7 +84,6 @@ class EnemyAttackComponent : public EnemyComponentBase {
   bool IsTargetAlive() const;
   // Whether the enemy is still the life `version` started for, alive, and the Vordan stands.
   bool StillValid(int32_t version) const;
-  static float ZoneThreshold(engine::Vector2 enemy, engine::Vector2 base, float range);
   void PerformAttack();
   void ExecuteAttack();
   void MeleeHit();
