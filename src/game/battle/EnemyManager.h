@@ -102,7 +102,7 @@ class EnemyManager : public BaseManager {
   static engine::Vector2 CalculateSplitPosition(engine::Vector2 position, int32_t index, int32_t totalCount);
 
   // --- the table ---
-  engine::Task<bool> EnsureBalanceDataLoadedAsync();
+  virtual engine::Task<bool> EnsureBalanceDataLoadedAsync();
   engine::Task<std::shared_ptr<const EnemyDataSO>> LoadEnemyDataAsync(int32_t enemyID);
   bool IsBalanceDataLoaded() const { return _balanceDataLoaded; }
   // The table store (the registered BalanceDataManager unless a test sets one; null: none).

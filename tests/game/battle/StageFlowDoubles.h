@@ -34,6 +34,8 @@ class ScriptedEnemyManager : public EnemyManager {
   bool failingSpawnReleased = false;
 
   int32_t AliveEnemyCount() const override { return alive; }
+  // The enemy table is not what these tests are about: it counts as loaded.
+  engine::Task<bool> EnsureBalanceDataLoadedAsync() override { co_return true; }
   engine::Task<> SpawnSingleEnemyAsync(int32_t enemyID) override {
     auto failure = spawnFailures.find(enemyID);
     if (failure != spawnFailures.end() && failure->second > 0) {
