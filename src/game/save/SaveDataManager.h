@@ -32,6 +32,7 @@
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/CurrencyDataSO.h"
 #include "game/save/ISaveDataService.h"
@@ -168,13 +169,7 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   // A manager of the framework, or none, without a log when there is no framework.
   template <class T>
   static T* Lookup() {
-    if (auto* locator = pellum::MainInstaller::TryResolve<IServiceLocator>()) {
-      T* found = nullptr;
-      locator->TryGet<T>(found);
-      return found;
-    }
-    if (Managers* root = Managers::Instance()) return root->GetManager<T>();
-    return nullptr;
+    return FindManagerQuietly<T>();
   }
 
   // The log of a player, currency or progress read that gives nothing; other types: nothing.
