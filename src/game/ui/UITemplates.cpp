@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ui/ConfirmPopupUI.h"
 #include "game/ui/LoadingUI.h"
+#include "game/ui/RedDotComponent.h"
 #include "game/ui/ServerLoadingPopupUI.h"
 #include "game/ui/ToastUI.h"
 #include "game/ui/UIManager.h"
@@ -146,6 +147,16 @@ void BuildLoadingScreen(engine::GameObject& root) {
   screen->progressSlider.Reset(slider);
 }
 
+// The notification dot: a red circle's placeholder, sized and placed by its badge.
+void BuildRedDot(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({80.0f, 80.0f});
+  auto* image = root.AddComponent<engine::Image>();
+  image->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+  image->SetRaycastTarget(false);
+  root.AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+}
+
 }  // namespace
 
 engine::GameObject* UITemplates::Element(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
@@ -164,6 +175,7 @@ void UITemplates::RegisterCanvases() {
 }
 
 void UITemplates::RegisterScreens() {
+  RegisterOnce(RedDotComponent::REDDOT_PREFAB_PATH, BuildRedDot);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ToastUI)), BuildToast);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ConfirmPopupUI)), BuildConfirmPopup);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ServerLoadingPopupUI)), BuildServerLoadingPopup);

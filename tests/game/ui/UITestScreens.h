@@ -5,6 +5,7 @@
 #include <string>
 
 #include <functional>
+#include <span>
 #include <typeindex>
 
 #include "engine/object/GameObject.h"
@@ -105,10 +106,13 @@ class ManagersTest : public support::EngineTest {
       {"ToastManager", 180, "System", true, true},
   };
 
+  // The rows the root starts with; a fixture may add managers of its own.
+  virtual std::span<const game::ManagerFactory::ManagerDefinition> Rows() const { return ROWS; }
+
   void SetUp() override {
     EngineTest::SetUp();
     game::AnalyticsServices::Recorder().Clear();
-    game::Managers::SetManagerDefinitions(ROWS);
+    game::Managers::SetManagerDefinitions(Rows());
     engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
     // Start-up has run when the root's start task has completed (the toast records included).
     ASSERT_TRUE(RunUntil([] {
