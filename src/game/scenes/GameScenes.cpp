@@ -1,13 +1,20 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/GameResultUI.h"
+#include "game/battle/GameUI.h"
+#include "game/progress/TutorialBlockerUI.h"
+#include "game/scenes/InGameBackgroundSetter.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/TitleFlow.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UITemplates.h"
 
 namespace game {
@@ -68,7 +75,47 @@ void BuildLobbyScene(engine::Scene&) {
   UITemplates::Label(*root, "Title", {1000.0f, 160.0f}, {0.0f, 0.0f}, 96.0f)->SetText("Lobby");
 }
 
-void BuildGameScene(engine::Scene&) { engine::GameObject::Create(GameScenes::GAME_SCENE_ROOT); }
+void BuildGameScene(engine::Scene&) {
+  engine::GameObject* root = engine::GameObject::Create(GameScenes::GAME_SCENE_ROOT);
+  engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
+  auto layer = [&](const char* name) {
+    return engine::Ref<engine::SpriteRenderer>(
+        engine::GameObject::Create(name, background->transform())->AddComponent<engine::SpriteRenderer>());
+  };
+  // The renderers exist before the setter wakes, so it finds them.
+  engine::Ref<engine::SpriteRenderer> back = layer("Back");
+  engine::Ref<engine::SpriteRenderer> image = layer("BackgroundImage");
+  engine::Ref<engine::SpriteRenderer> shake = layer("BackgroundImageForCameraShake");
+  engine::Ref<engine::SpriteRenderer> floor = layer("Floor");
+  engine::Ref<engine::SpriteRenderer> mineral = layer("Mineral");
+  background->SetActive(false);
+  auto* setter = background->AddComponent<InGameBackgroundSetter>();
+  setter->_backImage = back;
+  setter->_backgroundImage = image;
+  setter->_backgroundImageForCameraShake = shake;
+  setter->_floorImage = floor;
+  setter->_mineralImage = mineral;
+  background->SetActive(true);
+}
+
+// A screen's template: a stretched root with its children (built first, so that the screen's
+// creation hook finds them) and the screen.
+template <class T>
+void RegisterScreen(void (*buildChildren)(engine::GameObject&) = nullptr) {
+  const std::string path = "UI/" + UIManager::TypeName(typeid(T));
+  if (engine::Templates::Exists(path)) return;
+  engine::Templates::Register(path, [buildChildren](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->Stretch();
+    if (buildChildren != nullptr) buildChildren(root);
+    root.AddComponent<T>();
+  });
+}
+
+void BuildResultScreen(engine::GameObject& root) {
+  engine::GameObject* button =
+      UITemplates::Element(root, GameResultUI::CONTINUE_BUTTON, {400.0f, 140.0f}, {0.0f, -600.0f});
+  button->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
+}
 
 }  // namespace
 
@@ -76,6 +123,9 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   scenes.RegisterScene(SceneManager::TITLE_SCENE, BuildTitleScene);
   scenes.RegisterScene(SceneManager::LOBBY_SCENE, BuildLobbyScene);
   scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);
+  RegisterScreen<GameUI>();
+  RegisterScreen<GameResultUI>(BuildResultScreen);
+  RegisterScreen<TutorialBlockerUI>();
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 // The game's scenes, registered with the engine's scene loader by name: "TitleScene" (title art,
 // loading bar, status line, the "TapToContinue" prompt, driven by TitleFlow), "LobbyScene" (a
-// placeholder rooted at "LobbyPlaceholder") and "GameScene" (the battle scene's root).
+// placeholder rooted at "LobbyPlaceholder") and "GameScene" (the battle scene's root with its
+// background); and the templates of the battle screens the scene flow opens until their own
+// layouts exist ("UI/GameUI", "UI/GameResultUI" with its "ContinueButton", "UI/TutorialBlockerUI";
+// a template already registered at a path is left alone).
 
 namespace engine {
 class SceneLoader;

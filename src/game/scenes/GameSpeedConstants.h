@@ -1,6 +1,7 @@
 #pragma once
-// The battle speeds: the saved speed index (local store "GameSpeedIndex", 0 when absent) and
-// its time scale (1 in the lobby scene).
+// The battle speeds: the saved speed index (local store "GameSpeedIndex", 0 when absent), its
+// time scale (1 in the lobby scene), and the one way a screen that stopped the battle's time
+// lets it go on at the player's speed (RestoreTimeScale).
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,10 @@ class GameSpeedConstants {
   // 1 while the active scene is "LobbyScene"; the table's value at the index, its first value
   // for an index outside it.
   static float GetSpeedValue(int32_t speedIndex);
+  static bool IsLobbyScene();
+  // The time scale becomes the open battle HUD's UserSelectedSpeed, or without an open HUD the
+  // saved index's speed.
+  static void RestoreTimeScale();
 };
 
 }  // namespace game

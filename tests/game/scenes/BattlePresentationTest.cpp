@@ -1,0 +1,151 @@
+// The battle speed table and its restore, the battle background, and the mode configurators'
+// manager lists.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "ScenesFixture.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "game/battle/GameUI.h"
+#include "game/scenes/GameModeConfigurators.h"
+#include "game/scenes/GameSpeedConstants.h"
+#include "game/scenes/InGameBackgroundSetter.h"
+
+namespace {
+
+using game::GameModeType;
+using game::GameSpeedConstants;
+using test_scenes::ScenesTest;
+
+class BattlePresentationTest : public ScenesTest {
+ protected:
+  void TearDown() override {
+    engine::Prefs::Default().DeleteKey(GameSpeedConstants::SPEED_INDEX_KEY);
+    ScenesTest::TearDown();
+  }
+  void EnterBattleScene() {
+    engine::Task<> load = scenes().LoadSceneAsync("GameScene");
+    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 600));
+    ASSERT_EQ(ActiveScene(), "GameScene");
+  }
+};
+
+TEST_F(BattlePresentationTest, SpeedTableByIndexAndScene) {
+  EnterBattleScene();
+  struct Case {
+    int32_t index;
+    float factor;
+  };
+  for (const Case c : {Case{0, 1.0f}, {1, 1.5f}, {2, 2.0f}, {3, 2.8f}, {-1, 1.0f}, {4, 1.0f}, {99, 1.0f}})
+    EXPECT_FLOAT_EQ(GameSpeedConstants::GetSpeedValue(c.index), c.factor) << c.index;
+
+  engine::Task<> lobby = scenes().LoadSceneAsync("LobbyScene");
+  ASSERT_TRUE(RunUntil([&] { return lobby.IsCompleted(); }, 600));
+  EXPECT_TRUE(GameSpeedConstants::IsLobbyScene());
+  for (int32_t index : {0, 2, 3}) EXPECT_FLOAT_EQ(GameSpeedConstants::GetSpeedValue(index), 1.0f) << "lobby " << index;
+}
+
+TEST_F(BattlePresentationTest, RestoreTimeScalePrefersTheOpenHudOverTheSavedIndex) {
+  EnterBattleScene();
+  EXPECT_EQ(GameSpeedConstants::GetSavedSpeedIndex(), 0) << "nothing stored";
+  engine::Prefs::Default().SetInt(GameSpeedConstants::SPEED_INDEX_KEY, 2);
+  engine::Time::SetTimeScale(0.0f);
+  GameSpeedConstants::RestoreTimeScale();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f) << "no HUD: the saved index";
+
+  auto* hud = ui().Show<game::GameUI>();
+  ASSERT_NE(hud, nullptr);
+  hud->UserSelectedSpeed = 1.5f;
+  engine::Time::SetTimeScale(0.0f);
+  GameSpeedConstants::RestoreTimeScale();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f) << "the HUD's own speed wins";
+}
+
+class BackgroundSetterTest : public ScenesTest {
+ protected:
+  struct Scenery {
+    engine::GameObject* root;
+    game::InGameBackgroundSetter* setter;
+    engine::SpriteRenderer* background;
+    engine::SpriteRenderer* shake;
+    engine::SpriteRenderer* floor;
+    engine::GameObject* arkOnly;
+  };
+  static std::shared_ptr<engine::Sprite> MakeSprite(int32_t id) { return std::make_shared<engine::Sprite>(id, 4, 4); }
+
+  // A setter woken with the given sets, over renderers that already hold sprite 1.
+  Scenery Build(std::vector<game::BackgroundSet> sets) {
+    Scenery s{};
+    s.root = engine::GameObject::Create("Scenery");
+    s.root->SetActive(false);
+    auto renderer = [&](const char* name) {
+      auto* r = engine::GameObject::Create(name, s.root->transform())->AddComponent<engine::SpriteRenderer>();
+      r->SetSprite(original);
+      return r;
+    };
+    s.background = renderer("Background");
+    s.shake = renderer("Shake");
+    s.floor = renderer("Floor");
+    s.arkOnly = engine::GameObject::Create("ArkOnly", s.root->transform());
+    s.setter = s.root->AddComponent<game::InGameBackgroundSetter>();
+    s.setter->_backgroundImage.Reset(s.background);
+    s.setter->_backgroundImageForCameraShake.Reset(s.shake);
+    s.setter->_floorImage.Reset(s.floor);
+    s.setter->_backgroundSets = std::move(sets);
+    s.setter->_arkOnlyObjects.emplace_back(s.arkOnly);
+    s.root->SetActive(true);
+    return s;
+  }
+  std::shared_ptr<engine::Sprite> original = MakeSprite(1);
+};
+
+TEST_F(BackgroundSetterTest, TheFirstSetOfTheModeIsPutInPlace) {
+  scenes().CurrentGameMode = GameModeType::Horde;
+  auto first = MakeSprite(2);
+  Scenery s = Build({{GameModeType::Standard, MakeSprite(9), nullptr, nullptr, nullptr},
+                     {GameModeType::Horde, first, nullptr, nullptr, nullptr},
+                     {GameModeType::Horde, MakeSprite(3), MakeSprite(3), nullptr, nullptr}});
+  EXPECT_EQ(s.background->sprite(), first);
+  EXPECT_EQ(s.shake->sprite(), first) << "the camera-shake copy follows the background";
+  EXPECT_EQ(s.floor->sprite(), nullptr) << "an empty sprite in the set empties its renderer";
+  EXPECT_FALSE(s.arkOnly->activeSelf());
+}
+
+TEST_F(BackgroundSetterTest, AModeWithoutASetKeepsTheSceneAndArkShowsItsScenery) {
+  scenes().CurrentGameMode = GameModeType::Ark;
+  Scenery s = Build({{GameModeType::Standard, MakeSprite(2), MakeSprite(2), nullptr, nullptr}});
+  EXPECT_EQ(s.background->sprite(), original);
+  EXPECT_EQ(s.floor->sprite(), original);
+  EXPECT_TRUE(s.arkOnly->activeSelf());
+}
+
+TEST_F(BackgroundSetterTest, WithoutASceneManagerNothingChanges) {
+  game::Managers::Instance()->gameObject()->SetActive(false);
+  engine::Object::DestroyImmediate(game::Managers::Instance()->gameObject());
+  ASSERT_EQ(game::Managers::Instance(), nullptr);
+  Scenery s = Build({{GameModeType::Standard, MakeSprite(2), nullptr, nullptr, nullptr}});
+  EXPECT_EQ(s.background->sprite(), original);
+  EXPECT_TRUE(s.arkOnly->activeSelf()) << "the scenery stays as the scene has it";
+}
+
+TEST(GameModeConfiguratorsTest, EveryModeListsTheSameFourteenManagersInOrder) {
+  const std::vector<std::string_view> expected = {
+      "ObjectPoolManager",  "BaseSystemManager", "DetectionManager", "UnitRangeDisplayManager", "StageManager",
+      "EnemyManager",       "EnemyEncounterManager", "LevelManager", "CameraShakeManager",     "EffectManager",
+      "DamageTextManager",  "UnitSpawnManager",  "GameStatisticsManager", "PerformanceManager"};
+  game::StandardModeConfigurator standard;
+  game::EndlessModeConfigurator endless;
+  game::GuildRaidModeConfigurator raid;
+  for (const game::IGameModeConfigurator* c : {static_cast<const game::IGameModeConfigurator*>(&standard),
+                                               static_cast<const game::IGameModeConfigurator*>(&endless),
+                                               static_cast<const game::IGameModeConfigurator*>(&raid)}) {
+    auto list = c->GetGameplayManagersInOrder();
+    EXPECT_EQ(std::vector<std::string_view>(list.begin(), list.end()), expected);
+  }
+  EXPECT_TRUE(standard.OnBeforeGameStartAsync(nullptr).IsCompleted());
+  EXPECT_TRUE(endless.OnBeforeGameStartAsync(nullptr).IsCompleted());
+}
+
+}  // namespace
