@@ -12,6 +12,7 @@
 #include "devserver/Envelope.h"
 #include "devserver/GameDataRoutes.h"
 #include "devserver/LoopbackHttpServer.h"
+#include "devserver/MailRoutes.h"
 #include "devserver/ServerInfoRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
   RegisterLogRoutes(server.Routes(), server.LogRecords());
   RegisterGameDataRoutes(server.Routes(), server.Db());
+  RegisterMailRoutes(server.Routes());
   const std::string& tables = server.Options().balanceTablesDir;
   RegisterBalanceRoutes(server.Routes(),
                         tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables));

@@ -1,6 +1,7 @@
 #pragma once
-// The Ark mode (a plain-object manager). So far only what the battle set-up asks of it: whether
-// a stage is an Ark stage, entering Ark mode and starting an Ark battle.
+// The Ark mode (a plain-object manager). So far only what the battle set-up and end ask of it:
+// whether a stage is an Ark stage, entering and leaving Ark mode, starting an Ark battle and
+// the record of a cleared Ark stage (kept by the Ark mode itself once it is built).
 
 #include <cstdint>
 
@@ -17,6 +18,8 @@ class ArkManager : public BaseService {
   static bool IsArkStageID(int32_t stageID) { return stageID >= ARK_STAGE_ID_MIN && stageID <= ARK_STAGE_ID_MAX; }
 
   virtual void EnterArkMode() { _isArkMode = true; }
+  virtual void ExitArkMode() { _isArkMode = false; }
+  virtual void RecordStageClear(int32_t stageID) { (void)stageID; }
   bool IsArkMode() const { return _isArkMode; }
   // What the Ark's modules do to enemies; each is neutral until the modules set it.
   struct EnemyModifiers {

@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
+#include "game/core/managers/Managers.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/util/RLog.h"
@@ -49,10 +50,22 @@ engine::Task<> SceneManager::InitializeAsync() {
   }
   co_await BaseService::InitializeAsync();
   CurrentSceneName = engine::SceneLoader::Get().GetActiveScene().name();
+  co_await LoadFirstEventRecordsAsync();
+  pellum::IMessageBrokerService& broker = MessageBroker();
+  broker.Subscribe<GameOverEventData>(this, &SceneManager::HandleGameOver);
+  broker.Subscribe<StageCompletedMessage>(this, &SceneManager::HandleStageCompleted);
+  broker.Subscribe<WaveStartedMessage>(this, &SceneManager::HandleFirstWaveStarted);
+  broker.Subscribe<StageStartedMessage>(this, &SceneManager::HandleStageStarted);
 }
 
 void SceneManager::Cleanup() {
   StopFollowingScenes();
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+    broker->Unsubscribe<GameOverEventData>(this);
+    broker->Unsubscribe<StageCompletedMessage>(this);
+    broker->Unsubscribe<WaveStartedMessage>(this);
+    broker->Unsubscribe<StageStartedMessage>(this);
+  }
   BaseService::Cleanup();
 }
 
@@ -173,12 +186,11 @@ engine::Task<> SceneManager::InitializeSceneAsync(std::string sceneName) {
     if (sceneName == LOBBY_SCENE) {
       co_await InitializeLobbySceneAsync();
     } else if (IsInGameplayScene(sceneName)) {
-      if (CurrentGameMode == GameModeType::GuildRaid) {
-        HideLoadingUI();
-        co_return;
-      }
-      co_await ShowGameUIAsync();
-    } else if (sceneName == TITLE_SCENE || sceneName == MAIN_MENU_SCENE) {
+      co_await InitializeBattleSceneAsync();
+    } else if (sceneName == TITLE_SCENE) {
+      WaitForAudioManagerAndPlayTitleBGMAsync().Forget();
+      co_await engine::NextFrame();
+    } else if (sceneName == MAIN_MENU_SCENE) {
       co_await engine::NextFrame();
     }
   } catch (...) {
@@ -187,20 +199,12 @@ engine::Task<> SceneManager::InitializeSceneAsync(std::string sceneName) {
   }
 }
 
-engine::Task<> SceneManager::InitializeLobbySceneAsync() {
-  auto pin = PinForCoroutine();
-  co_await HideGameUIAsync();
-  MessageBroker().PublishSafe(LobbyInitializationCompletedMessage::Instance());
-}
-
-engine::Task<> SceneManager::ShowGameUIAsync() { co_await engine::NextFrame(); }
-
-engine::Task<> SceneManager::HideGameUIAsync() { co_await engine::NextFrame(); }
-
-engine::Task<> SceneManager::ReturnToLobbyAsync(bool, bool) {
+engine::Task<> SceneManager::ReturnToLobbyAsync(bool isCleared, bool giveRewards) {
   auto pin = PinForCoroutine();
   try {
-    co_await engine::Delay(2000, engine::DelayType::Realtime);
+    CleanupPooledObjects();
+    if (giveRewards) co_await ProcessGameResultAsync(isCleared);
+    co_await engine::Delay(RETURN_TO_LOBBY_WAIT_MS, engine::DelayType::Realtime);
     co_await LoadLobbySceneAsync();
   } catch (...) {
     RLog::LogError("ReturnToLobbyAsync 오류: " + MessageOf(std::current_exception()));
@@ -213,7 +217,18 @@ engine::Task<> SceneManager::LoadTitleSceneAsync() {
 }
 
 engine::Task<> SceneManager::LoadLobbySceneAsync() {
-  if (IsInGameplayScene(CurrentSceneName)) MessageBroker().PublishSafe(GameSessionEndedMessage::Instance());
+  const bool fromBattle = IsInGameplayScene(CurrentSceneName);
+  if (fromBattle) {
+    ExitArkModeIfActive();
+    ForceStopStageManager();
+    CleanupPooledObjects();
+  }
+  if (CurrentSceneName == LOBBY_SCENE) ForceCloseLobbyMainUI();
+  ForceCloseCardSelectionUI();
+  if (fromBattle && Managers::Instance() != nullptr) {
+    Managers::Instance()->ForceCleanupGameplayManagers();
+    MessageBroker().PublishSafe(GameSessionEndedMessage::Instance());
+  }
   return LoadSceneAsync(LOBBY_SCENE);
 }
 

@@ -9,6 +9,13 @@
 // load or of a completion handler, raise OnSceneLoadFailed and the caller's await completes. A
 // failed scene set-up falls back to the lobby once the failed load has ended.
 //
+// The battle half: LoadGameSceneAsync / LoadGuildRaidSceneAsync record the stage and mode (and
+// the special stage the lobby reopens), tear down a battle still running, open the loading screen
+// and load the battle scene; a defeat or voluntary exit (GameOverEventData) and a cleared stage
+// (StageCompletedMessage) update the failure streaks, send the stage analytics events, stop the
+// stage and open the result screen, falling back to the lobby by itself (after 2 s) when it
+// cannot open. The stage's start or any wave start closes the loading screen of a battle load.
+//
 // Scene loads made past it (straight through the engine's loader) are followed too: a scene being
 // left publishes SceneUnloadMessage; a loaded scene becomes CurrentSceneName, raises
 // OnSceneLoadCompleted (a handler's error is logged) and publishes SceneLoadMessage.
@@ -27,6 +34,13 @@
 
 namespace game {
 
+class AnalyticsEventParams;
+struct ProgressSaveDataType;
+struct GameOverEventData;
+struct StageCompletedMessage;
+struct StageStartedMessage;
+struct WaveStartedMessage;
+
 class SceneManager : public BaseService {
  public:
   static constexpr const char* TITLE_SCENE = "TitleScene";
@@ -37,6 +51,10 @@ class SceneManager : public BaseService {
   static constexpr int32_t LEAVE_SCENE_WAIT_MS = 100;
   static constexpr int32_t HIDE_LOADING_WAIT_MS = 200;
   static constexpr int32_t ALERT_CACHE_MINUTES = 10;
+  static constexpr int32_t AUDIO_READY_POLL_MS = 100;
+  static constexpr int32_t RETURN_TO_LOBBY_WAIT_MS = 2000;
+  static constexpr int32_t LOBBY_BLOCKER_MS = 500;
+  static constexpr int32_t REOPEN_HIDE_LOADING_MS = 300;
 
   std::string CurrentSceneName;
   bool IsLoading = false;
@@ -61,6 +79,7 @@ class SceneManager : public BaseService {
   // loaded and waits for activation, so 0.9 already means done.
   static float LoadProgress(float engineProgress);
   static bool IsDungeonStage(int32_t stageId);
+  static bool IsLuckyStage(int32_t stageID) { return stageID >= 5001 && stageID <= 5999; }
 
   ~SceneManager() override;
   engine::Task<> InitializeAsync() override;
@@ -70,6 +89,55 @@ class SceneManager : public BaseService {
   virtual engine::Task<> LoadTitleSceneAsync();
   virtual engine::Task<> LoadLobbySceneAsync();
   engine::Task<> LoadGameSceneAsync();
+  engine::Task<> LoadGameSceneAsync(GameModeType mode, int32_t stageId);
+  engine::Task<> LoadGuildRaidSceneAsync(int32_t stageId);
+  engine::Task<> LoadGameplaySceneAsync(GameModeType mode, int32_t stageId, std::string targetScene);
+
+  // The battle's clean-up steps; each does nothing without its manager and logs its errors.
+  void ExitArkModeIfActive();
+  void ForceStopStageManager();
+  void CleanupPooledObjects();
+  void ForceCloseCardSelectionUI();
+  void ForceCloseLobbyMainUI();
+  engine::Task<> HideLobbyUIAsync();
+
+  void HandleStageStarted(const StageStartedMessage& message);
+  void HandleFirstWaveStarted(const WaveStartedMessage& message);
+  void HandleGameOver(const GameOverEventData& data);
+  void HandleStageCompleted(const StageCompletedMessage& message);
+
+  // The stage analytics: one "stage" event per try, clear or fail, and once per stage id a
+  // first-result event before it.
+  void LogStageEvent(int32_t stageID, const std::string& action, bool isVoluntaryExit);
+  bool IsRepeatPlay(int32_t stageID);
+  void AddUnitInfoToEventParams(AnalyticsEventParams& eventParams);
+
+  // The failure streaks that the lobby's offer and guide popups read (kept for the process).
+  struct FailureStreaks {
+    int32_t consecutiveFailCount = 0;
+    bool eligibleClearPkgPopup = false;
+    bool lastStageFailedForEquipmentPackage = false;
+    int32_t lastFailedNormalStage = 0;
+    int32_t normalStageConsecutiveFailCount = 0;
+    bool eligibleClearGuidePopup = false;
+    bool operator==(const FailureStreaks&) const = default;
+  };
+  FailureStreaks Streaks() const {
+    return {_consecutiveFailCount,  _eligibleClearPkgPopup,          _lastStageFailedForEquipmentPackage,
+            _lastFailedNormalStage, _normalStageConsecutiveFailCount, _eligibleClearGuidePopup};
+  }
+  const std::set<int32_t>& StagesWithFirstEvent() const { return _stagesWithFirstEvent; }
+
+  // Music: waits (100 ms of real time a poll, without limit) until the audio manager is ready,
+  // then plays; an error is logged.
+  engine::Task<> WaitForAudioManagerAndPlayBGMAsync();
+  engine::Task<> WaitForAudioManagerAndPlayLobbyBGMAsync();
+  engine::Task<> WaitForAudioManagerAndPlayTitleBGMAsync();
+  engine::Task<> WaitForAudioManagerAndPlayBGMInternalAsync(std::string bgmFileName, std::string sceneType);
+
+  // The first-result records of the stage events, kept in the progress save record.
+  engine::Task<> LoadFirstEventRecordsAsync();
+  engine::Task<> SaveFirstEventRecordAsync(int32_t stageID);
 
   engine::Task<> ShowLoadingUIAsync(std::string message);
   void UpdateLoadingUIProgress(float progress, const std::string& status);
@@ -82,9 +150,22 @@ class SceneManager : public BaseService {
  protected:
   engine::Task<> InitializeSceneAsync(std::string sceneName);
   engine::Task<> InitializeLobbySceneAsync();
+  engine::Task<> InitializeBattleSceneAsync();
   engine::Task<> ShowGameUIAsync();
   engine::Task<> HideGameUIAsync();
   engine::Task<> ReturnToLobbyAsync(bool isCleared, bool giveRewards);
+  engine::Task<> ShowGameResultUIAsync(bool isCleared);
+  engine::Task<> ShowGameResultUIWithDelayAsync(bool isCleared);
+  engine::Task<> ProcessGameResultAsync(bool isCleared);
+  void CheckJackpot();
+
+  // The lobby set-up's steps.
+  engine::Task<> ShowAndHideBlockerAsync(int32_t delayMs);
+  void ResetBottomTabToLobby();
+  bool WillTutorialStartInLobby();
+  void CheckAndShowPatrolUIIfFull();
+  engine::Task<> CheckUnreadMailAsync();
+  engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
 
  private:
   bool _enableLoadingUI = true;
@@ -92,6 +173,21 @@ class SceneManager : public BaseService {
   std::set<int32_t> _stagesWithFirstEvent;
   // Set by a scene set-up that failed; the lobby recovery runs once the failed load has ended.
   bool _recoverToLobby = false;
+  int32_t _consecutiveFailCount = 0;
+  bool _eligibleClearPkgPopup = false;
+  bool _lastStageFailedForEquipmentPackage = false;
+  int32_t _lastFailedNormalStage = 0;
+  int32_t _normalStageConsecutiveFailCount = 0;
+  bool _eligibleClearGuidePopup = false;
+
+  // The player profile's stage counts, started without awaiting.
+  void StartStageAttemptCount(int32_t stageID);
+  void StartStageFailureCount(int32_t stageID);
+  void StartStageFailureReset(int32_t stageID);
+  // Puts the profile's cleared stages and clear records in the progress record before it is saved.
+  void RefreshClearData(ProgressSaveDataType& record);
+  void StopActiveStage();
+  void HideLoadingUIAtBattleStart();
 
   void HandleEngineSceneLoaded(engine::Scene& scene);
   void HandleEngineSceneUnloaded(engine::Scene& scene);

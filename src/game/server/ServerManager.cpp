@@ -16,6 +16,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataService.h"
 #include "game/server/CouponService.h"
+#include "game/server/MailService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/LogService.h"
 #include "game/server/ServerInfoService.h"
@@ -94,6 +95,7 @@ engine::Task<> ServerManager::InitializeAsync() {
   _logService = std::make_shared<LogService>();
   _gameDataService = std::make_shared<GameDataService>();
   _couponService = std::make_shared<CouponService>();
+  _mailService = std::make_shared<MailService>();
   std::vector<engine::Task<>> initializations;
   for (BaseServerService* service : Services()) initializations.push_back(service->InitializeAsync(this));
   co_await engine::WhenAll(initializations);
@@ -117,7 +119,7 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   std::vector<BaseServerService*> services;
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
-           _gameDataService.get(), _couponService.get()}) {
+           _gameDataService.get(), _couponService.get(), _mailService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -136,6 +138,7 @@ void ServerManager::Cleanup() {
   _logService.reset();
   _gameDataService.reset();
   _couponService.reset();
+  _mailService.reset();
   _isServerInitialized = false;
   _isLoggedIn = false;
   SetCurrentGamerId(std::nullopt);

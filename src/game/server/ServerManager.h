@@ -66,6 +66,8 @@ struct GameDataItem;
 struct GameDataLoadResponse;
 struct GameRefreshData;
 class LogService;
+class MailService;
+struct HasUnreadMailResponse;
 class ServerInfoService;
 
 class ServerManager : public BaseManager, public IServerService {
@@ -170,6 +172,10 @@ class ServerManager : public BaseManager, public IServerService {
   engine::Task<std::optional<ServerResponse<GameRefreshData>>> RefreshGameDataAsync();
   engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> LoadSingleGameDataAsync();
   GameDataService* GetGameDataService() const { return _gameDataService.get(); }
+
+  // ---- mail calls ----
+  // Whether mail waits unread (plain facade).
+  virtual engine::Task<std::optional<ServerResponse<HasUnreadMailResponse>>> HasUnreadMailAsync();
 
   // ---- request pipeline ----
   template <class T>
@@ -333,6 +339,7 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<LogService> _logService;
   std::shared_ptr<GameDataService> _gameDataService;
   std::shared_ptr<CouponService> _couponService;
+  std::shared_ptr<MailService> _mailService;
   std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
   std::string _currentGamerId;
 };

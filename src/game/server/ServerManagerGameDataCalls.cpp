@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/server/CouponService.h"
+#include "game/server/MailService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/ServerManager.h"
 
@@ -80,6 +81,13 @@ engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> ServerManager:
   std::shared_ptr<CouponService> service = _couponService;
   std::function<engine::Task<std::optional<R>>()> call = [service] { return service->LoadGameDataAsync(); };
   return FacadeAsync<R>(ServerFacade("LoadSingleGameDataAsync"), service != nullptr, std::move(call));
+}
+
+engine::Task<std::optional<ServerResponse<HasUnreadMailResponse>>> ServerManager::HasUnreadMailAsync() {
+  using R = ServerResponse<HasUnreadMailResponse>;
+  std::shared_ptr<MailService> service = _mailService;
+  std::function<engine::Task<std::optional<R>>()> call = [service] { return service->HasUnreadMailAsync(); };
+  return FacadeAsync<R>(ServerFacade("HasUnreadMailAsync"), service != nullptr, std::move(call));
 }
 
 }  // namespace game

@@ -7,6 +7,11 @@
 namespace game {
 
 class BottomTabHUD : public UIBase {
+ public:
+  // Closes the tab panels but the lobby's and marks the Lobby tab selected (the lobby's tabs
+  // fill it in).
+  virtual void ResetToLobbyTab() {}
+
  protected:
   void OnCreate() override {
     UIBase::OnCreate();

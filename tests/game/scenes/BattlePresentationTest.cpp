@@ -49,6 +49,10 @@ TEST_F(BattlePresentationTest, SpeedTableByIndexAndScene) {
 
 TEST_F(BattlePresentationTest, RestoreTimeScalePrefersTheOpenHudOverTheSavedIndex) {
   EnterBattleScene();
+  ASSERT_NE(ui().IsOpened<game::GameUI>(), nullptr) << "the battle set-up opens the HUD";
+  ui().Hide<game::GameUI>();
+  RunFrames(3);
+  ASSERT_EQ(ui().IsOpened<game::GameUI>(), nullptr);
   EXPECT_EQ(GameSpeedConstants::GetSavedSpeedIndex(), 0) << "nothing stored";
   engine::Prefs::Default().SetInt(GameSpeedConstants::SPEED_INDEX_KEY, 2);
   engine::Time::SetTimeScale(0.0f);

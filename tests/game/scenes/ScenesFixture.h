@@ -38,6 +38,9 @@ class ScenesTest : public test_ui::ManagersTest {
     support::EngineTest::TearDown();
   }
 
+  bool RunUntilDone(engine::Task<> task, int32_t maxFrames = 1200) {
+    return RunUntil([&] { return task.IsCompleted(); }, maxFrames);
+  }
   game::SceneManager& scenes() { return *game::FindRootManager<game::SceneManager>(); }
   std::string ActiveScene() { return engine::SceneLoader::Get().GetActiveScene().name(); }
 };
