@@ -8,12 +8,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
 Tween::Tween(float duration) : _duration(std::max(0.0f, duration)) {}
 
 Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
+  Disarm();
   _ease = ease;
   _overshoot = overshoot;
   _period = period;
@@ -23,23 +25,27 @@ Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
+  Disarm();
   _customEase = [c = std::move(curve)](float t) { return c.Evaluate(t); };
   _hasCustomEase = true;
   return *this;
 }
 
 Tween& Tween::SetEase(std::function<float(float)> ease) {
+  Disarm();
   _customEase = std::move(ease);
   _hasCustomEase = static_cast<bool>(_customEase);
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
+  Disarm();
   if (!_started) _delay = std::max(0.0f, seconds);
   return *this;
 }
 
 Tween& Tween::SetLoops(int32_t loops, LoopType type) {
+  Disarm();
   if (_started) return *this;
   _loops = loops < 0 ? -1 : std::max<int32_t>(1, loops);
   _loopType = type;
@@ -47,11 +53,13 @@ Tween& Tween::SetLoops(int32_t loops, LoopType type) {
 }
 
 Tween& Tween::SetUpdate(TweenTime time) {
+  Disarm();
   _updateTime = time;
   return *this;
 }
 
 Tween& Tween::SetTimeScale(float scale) {
+  Disarm();
   _timeScale = std::max(0.0f, scale);
   return *this;
 }
@@ -72,6 +80,7 @@ Tween& Tween::SetId(std::string id) {
 }
 
 Tween& Tween::SetLink(std::function<bool()> alive) {
+  Disarm();
   _link = std::move(alive);
   _hasLink = static_cast<bool>(_link);
   return *this;
@@ -82,6 +91,7 @@ Tween& Tween::OnStart(Callback cb) {
   return *this;
 }
 Tween& Tween::OnUpdate(Callback cb) {
+  Disarm();
   _onUpdate = std::move(cb);
   _hasOnUpdate = static_cast<bool>(_onUpdate);
   return *this;
@@ -100,9 +110,11 @@ Tween& Tween::OnKill(Callback cb) {
 }
 
 void Tween::Play() {
+  Disarm();
   if (!_killed && !_parent) _playing = true;
 }
 void Tween::Pause() {
+  Disarm();
   if (!_killed && !_parent) _playing = false;
 }
 void Tween::TogglePause() { _playing ? Pause() : Play(); }
@@ -114,9 +126,10 @@ float Tween::TotalDuration() const {
 float Tween::Duration(bool includeLoops) const { return includeLoops ? TotalDuration() : _duration; }
 
 float Tween::Elapsed(bool includeLoops) const {
-  if (includeLoops || _duration <= 0.0f) return _fullPosition;
+  const float full = _manager ? _manager->PositionOf(*this) : _fullPosition;
+  if (includeLoops || _duration <= 0.0f) return full;
   if (_complete) return _duration;
-  return _fullPosition - static_cast<float>(_completedLoops) * _duration;
+  return full - static_cast<float>(_completedLoops) * _duration;
 }
 
 float Tween::ElapsedPercentage(bool includeLoops) const {
@@ -194,15 +207,19 @@ bool Tween::TryMoveWithinLoop(float full) {
   _fullPosition = full;
   const float loopPos =
       std::clamp(full - static_cast<float>(_loopIndex) * _duration, 0.0f, _duration);
-  // ApplyLoopPosition and EasedAt, written out for this case.
-  if (_hasLink && !_link()) return true;
+  if (_hasLink && !_link()) return true;  // its target is gone: never touch it again
+  FinishMoveWithinLoop(loopPos);
+  return true;
+}
+
+// ApplyLoopPosition and EasedAt, written out for a step inside the playhead's loop.
+void Tween::FinishMoveWithinLoop(float loopPos) {
   const bool mirrored = _loopType == LoopType::Yoyo && (_loopIndex % 2) == 1;
   const float pos = mirrored ? _duration - loopPos : loopPos;
   const float t = std::clamp(pos / _duration, 0.0f, 1.0f);
   Apply(pos, _hasCustomEase ? _customEase(t) : Evaluate(_ease, t, _overshoot, _period), !mirrored);
-  if (_killed) return true;
+  if (_killed) return;
   if (!_silent && _hasOnUpdate) _onUpdate();
-  return true;
 }
 
 // Where the fast step holds: the playhead's loop with a margin at both ends far wider than the
@@ -344,6 +361,7 @@ void Tween::AddFinishListener(Callback cb) {
 }
 
 void Tween::Complete() {
+  Disarm();
   if (_killed || _complete) return;
   if (_parent) {
     Log::Warning("[Tween] Complete on a tween inside a sequence is ignored; complete the sequence");
@@ -368,6 +386,7 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
+  Disarm();
   if (_killed) return;
   if (_parent) {
     Log::Warning("[Tween] Kill on a tween inside a sequence is ignored; kill the sequence");
@@ -384,6 +403,7 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::KillNow() {
+  Disarm();
   if (_killed) return;
   _killed = true;
   _playing = false;
@@ -393,6 +413,7 @@ void Tween::KillNow() {
 }
 
 void Tween::Restart() {
+  Disarm();
   if (_killed || _parent) return;
   if (!CheckLink()) return;
   _delayElapsed = 0.0f;
@@ -403,6 +424,7 @@ void Tween::Restart() {
 }
 
 void Tween::Rewind() {
+  Disarm();
   if (_killed || _parent) return;
   if (!CheckLink()) return;
   _delayElapsed = 0.0f;
@@ -412,18 +434,21 @@ void Tween::Rewind() {
 }
 
 void Tween::PlayForward() {
+  Disarm();
   if (_killed || _parent) return;
   _backwards = false;
   _playing = true;
 }
 
 void Tween::PlayBackwards() {
+  Disarm();
   if (_killed || _parent) return;
   _backwards = true;
   _playing = true;
 }
 
 void Tween::Goto(float seconds, bool andPlay) {
+  Disarm();
   if (_killed || _parent) return;
   if (!CheckLink()) return;
   _delayElapsed = _delay;
@@ -433,6 +458,10 @@ void Tween::Goto(float seconds, bool andPlay) {
   GotoFull(seconds, true);
   if (_killed) return;
   _playing = andPlay;
+}
+
+void Tween::Disarm() {
+  if (_manager) _manager->Disarm(*this);
 }
 
 bool Tween::CheckLink() {

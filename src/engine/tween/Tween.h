@@ -9,11 +9,13 @@
 // created during a frame advances in that frame's tween step by the whole frame delta.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -111,12 +113,24 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Applies the tween at `position` seconds into one loop (0..duration, already mirrored for a
   // backwards yoyo loop). `forward` tells the direction the playhead moves.
   virtual void Apply(float position, float easedPosition, bool forward) = 0;
+  // Apply of the final class as a plain function (no virtual call), for the manager's step of
+  // a tween inside one loop; null where a frame's step needs more than Apply (sequences).
+  using DirectApplyFn = void (*)(Tween& tween, float position, float easedPosition, bool forward);
+  virtual DirectApplyFn DirectApply() const { return nullptr; }
+  // A float tween's setter and its start and end values, so the manager can work out and set
+  // the value itself (false for other tweens). A change of the start or end must then Disarm.
+  virtual bool DirectFloatTarget(const std::function<void(const float&)>*& setter, float& start, float& end) const {
+    (void)setter, (void)start, (void)end;
+    return false;
+  }
   float EasedAt(float position) const;
   // A restart loop begins again / the tween was killed (sequences rewind / kill their items).
   virtual void OnLoopRestart() {}
   virtual void OnKilled() {}
   // Whether the current move runs without callbacks (Goto, rewinds).
   bool IsSilent() const { return _silent; }
+  // Tells the manager that something its step copied may have changed (see TweenManager::Entry).
+  void Disarm();
 
   float _duration;
 
@@ -130,6 +144,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void GotoFull(float full, bool silent);
   void GotoFullImpl(float full);
   bool TryMoveWithinLoop(float full);
+  // The rest of that step once the position has moved and the link answered alive.
+  void FinishMoveWithinLoop(float loopPos);
   void RememberLoop();
   void ApplyLoopPosition(int32_t loop, float loopPos, bool forward);
   void EnsureStarted(bool silent);
@@ -171,6 +187,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   double _loopInnerStart = 0.0;
   double _loopInnerEnd = 0.0;
 
+  size_t _slot = 0;  // index in the manager's list while _manager is set
   bool _autoKill = true;
   bool _finishedNotified = false;
   int32_t _completedLoops = 0;
@@ -209,11 +226,13 @@ class Tweener final : public Tween {
 
   // The end value is an offset from the start value.
   Tweener& SetRelative(bool relative = true) {
+    Disarm();
     _relative = relative;
     return *this;
   }
   // Starts from this value instead of the value read at start-up.
   Tweener& ChangeStartValue(T start) {
+    Disarm();
     _start = start;
     _hasStart = true;
     return *this;
@@ -228,6 +247,19 @@ class Tweener final : public Tween {
   }
   void Apply(float, float eased, bool) override {
     if (_setter) _setter(TweenLerp(_start, _resolvedEnd, eased));
+  }
+  DirectApplyFn DirectApply() const override {
+    return [](Tween& t, float p, float e, bool f) { static_cast<Tweener&>(t).Tweener::Apply(p, e, f); };
+  }
+  bool DirectFloatTarget(const std::function<void(const float&)>*& setter, float& start, float& end) const override {
+    if constexpr (std::is_same_v<T, float>) {
+      setter = &_setter;
+      start = _start;
+      end = _resolvedEnd;
+      return true;
+    } else {
+      return Tween::DirectFloatTarget(setter, start, end);
+    }
   }
 
  private:
@@ -270,6 +302,9 @@ class PunchTweener final : public Tween {
   }
   void Apply(float, float eased, bool) override {
     if (_setter) _setter(_rest + _punch * PunchOffset(eased, _vibrato, _elasticity));
+  }
+  DirectApplyFn DirectApply() const override {
+    return [](Tween& t, float p, float e, bool f) { static_cast<PunchTweener&>(t).PunchTweener::Apply(p, e, f); };
   }
 
  private:

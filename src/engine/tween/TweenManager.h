@@ -3,6 +3,7 @@
 // components' Update with the frame's scaled and unscaled deltas; tests may call it directly.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -73,11 +74,72 @@ class TweenManager {
  private:
   friend class Tween;
   friend class Sequence;
+
+  // One tween of the list. While `apply` is set the tween is "armed": it sits inside one loop,
+  // playing forward past its delay, and a frame moves it by the fields copied here, with the
+  // arithmetic and the calls of its own step, without walking that step. Any change made
+  // through the tween's own calls disarms it (Tween::Disarm); its next general step arms it
+  // again. While armed the entry holds the tween's position (Disarm hands it back).
+  enum EntryFlag : uint8_t {
+    UNSCALED = 1,
+    MIRRORED = 2,  // a backwards yoyo loop
+    LINK = 4,
+    ON_UPDATE = 8,
+    CUSTOM_EASE = 16,
+  };
+  struct Entry {
+    // What a frame's first pass reads and writes, first.
+    Tween::DirectApplyFn apply = nullptr;
+    const std::function<void(const float&)>* floatSetter = nullptr;  // a float tween's setter
+    float full = 0.0f;
+    float innerEnd = 0.0f;  // the last position the armed step may reach
+    float loopBase = 0.0f;  // start of the playhead's loop
+    float duration = 0.0f;
+    float timeScale = 1.0f;
+    float overshoot = 0.0f;
+    float period = 0.0f;
+    float start = 0.0f;  // a float tween's start and end values
+    float end = 0.0f;
+    // This frame's step, worked out for every armed entry before any tween is applied (pure
+    // arithmetic: a frame's callbacks cannot change it without disarming the entry).
+    float nextFull = 0.0f;
+    float nextValue = 0.0f;  // a float tween's value, else the eased position (not with CUSTOM_EASE)
+    Ease ease = DEFAULT_EASE;
+    uint8_t flags = 0;
+    bool ready = false;  // the step stays inside the loop
+    bool sequence = false;
+    TweenPtr tween;
+  };
+
   void Register(const TweenPtr& tween);
   void Unregister(Tween* tween);  // removes a tween that joined a sequence
   void Compact();
+  // Advances the tween of entry i by its general step, then arms it when it can be.
+  bool StepGeneral(size_t i, float dt);
+  void PrepareArmedSteps(size_t count, float scaledDelta, float unscaledDelta);
+  void Arm(size_t i);
+  // The armed entry of a tween of this list, or null.
+  const Entry* ArmedEntry(const Tween& tween) const {
+    if (tween._slot >= _tweens.size()) return nullptr;
+    const Entry& e = _tweens[tween._slot];
+    return e.apply && e.tween.get() == &tween ? &e : nullptr;
+  }
+  // While armed, the entry holds the tween's position: disarming hands it back.
+  static void Disarm(Entry& e) {
+    if (!e.apply) return;
+    e.tween->_fullPosition = e.full;
+    e.apply = nullptr;
+  }
+  void Disarm(const Tween& tween) {
+    if (ArmedEntry(tween)) Disarm(_tweens[tween._slot]);
+  }
+  float PositionOf(const Tween& tween) const {
+    const Entry* e = ArmedEntry(tween);
+    return e ? e->full : tween._fullPosition;
+  }
 
-  std::vector<TweenPtr> _tweens;
+  std::vector<Entry> _tweens;
+  size_t _sequenceEntries = 0;  // entries of _tweens holding a sequence
   size_t _tweenCapacity = DEFAULT_TWEEN_CAPACITY;
   size_t _sequenceCapacity = DEFAULT_SEQUENCE_CAPACITY;
   bool _warnedCapacity = false;

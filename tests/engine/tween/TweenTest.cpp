@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Vector2.h"
 #include "engine/tween/TweenManager.h"
 #include "support/LogCapture.h"
 
@@ -311,6 +314,140 @@ TEST(Tween, IntegerCounterRoundsAndPunchReturnsToRest) {
   EXPECT_LT(low, 1.0f);
   EXPECT_GT(low, 1.0f - 0.2f * 0.5f - 1e-4f);  // elasticity bounds the swing back
   EXPECT_FLOAT_EQ(PunchOffset(0.5f, 5, 0.0f) >= 0.0f ? 1.0f : 0.0f, 1.0f);
+}
+
+// The manager steps a tween inside one loop from copies it keeps; any call on the tween sends
+// its next frame the general way. Twins: `fast` is left alone, `slow` gets a call that changes
+// nothing before every frame, so it always takes the general step. They must agree exactly.
+struct Twins {
+  std::unique_ptr<Stepper> s = std::make_unique<Stepper>();
+  float fast = 0.0f, slow = 0.0f;
+  int fastUpdates = 0, slowUpdates = 0;
+  TweenPtr f, w;
+  std::function<void()> disarmSlow;
+  void Frame(float scaled, float unscaled) {
+    disarmSlow();
+    s->Frames(1, scaled, unscaled);
+    ASSERT_EQ(fast, slow);
+    ASSERT_EQ(f->Elapsed(), w->Elapsed());
+    ASSERT_EQ(f->IsActive(), w->IsActive());
+    ASSERT_EQ(f->CompletedLoops(), w->CompletedLoops());
+    ASSERT_EQ(fastUpdates, slowUpdates);
+  }
+};
+
+TEST(Tween, StepsInsideALoopMatchTheGeneralStepExactly) {
+  struct Case {
+    const char* name;
+    int loops;
+    LoopType type;
+    std::function<TweenPtr(TweenManager&, float&)> make;
+    std::function<void(Tween&)> configure;
+  };
+  auto floats = [](TweenManager& m, float& out) {
+    return m.To<float>([&out] { return out; }, [&out](const float& v) { out = v; }, 10.0f, 0.7f);
+  };
+  bool alive = true;
+  const Case cases[] = {
+      {"default ease", 1, LoopType::Restart, floats, [](Tween&) {}},
+      {"back, overshoot", 1, LoopType::Restart, floats, [](Tween& t) { t.SetEase(Ease::InOutBack, 3.0f); }},
+      {"elastic, period", 1, LoopType::Restart, floats, [](Tween& t) { t.SetEase(Ease::OutElastic, 1.5f, 0.2f); }},
+      {"yoyo, time scale", 5, LoopType::Yoyo, floats, [](Tween& t) { t.SetTimeScale(1.7f); }},
+      {"endless restart, unscaled", -1, LoopType::Restart, floats, [](Tween& t) { t.SetUpdate(true); }},
+      {"delay, curve ease", 2, LoopType::Yoyo, floats,
+       [](Tween& t) { t.SetDelay(0.2f).SetEase(AnimationCurve::EaseInOut(0, 0, 1, 1)); }},
+      {"link goes away", 3, LoopType::Restart, floats, [&](Tween& t) { t.SetLink([&] { return alive; }); }},
+      {"vector", 3, LoopType::Yoyo,
+       [](TweenManager& m, float& out) {
+         return m.To<Vector2>([] { return Vector2{1, 2}; }, [&out](const Vector2& v) { out = v.x * 3 + v.y; },
+                              Vector2{4, -2}, 0.6f);
+       },
+       [](Tween& t) { t.SetEase(Ease::InOutSine); }},
+      {"punch", 1, LoopType::Restart,
+       [](TweenManager& m, float& out) {
+         return m.Punch<float>([] { return 1.0f; }, [&out](const float& v) { out = v; }, 0.5f, 0.9f, 6, 0.4f);
+       },
+       [](Tween&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    alive = true;
+    Twins tw;
+    tw.f = c.make(tw.s->tweens, tw.fast);
+    tw.w = c.make(tw.s->tweens, tw.slow);
+    for (auto [t, n] : {std::pair{tw.f, &tw.fastUpdates}, std::pair{tw.w, &tw.slowUpdates}}) {
+      t->SetLoops(c.loops, c.type).OnUpdate([n = n] { ++*n; });
+      c.configure(*t);
+    }
+    tw.disarmSlow = [&] { tw.w->SetLoops(c.loops, c.type); };  // ignored once started, as before
+    for (int frame = 0; frame < 150; ++frame) {
+      if (frame == 120) alive = false;
+      const float dt = frame % 3 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f;
+      tw.Frame(frame % 50 < 5 ? 0.0f : dt, dt);  // a paused stretch: a zero step
+      if (HasFatalFailure()) return;
+    }
+    const float elapsed = tw.w->Elapsed();
+    tw.s.reset();  // the manager gives the position back when it goes
+    EXPECT_EQ(tw.f->Elapsed(), elapsed);
+  }
+}
+
+TEST(Tween, CallsDuringAFrameActOnTheStepAsOnTheGeneralStep) {
+  // At frame 10 a change reaches both twins: from the setter of a tween earlier in the list
+  // (before the twins step), or from each twin's own setter (after its value is set).
+  struct Case {
+    const char* name;
+    std::function<void(Tweener<float>&, int&, TweenManager&)> change;
+  };
+  const Case cases[] = {
+      {"pause", [](Tweener<float>& t, int&, TweenManager&) { t.Pause(); }},
+      {"kill", [](Tweener<float>& t, int&, TweenManager&) { t.Kill(); }},
+      {"complete", [](Tweener<float>& t, int&, TweenManager&) { t.Complete(); }},
+      {"time scale", [](Tweener<float>& t, int&, TweenManager&) { t.SetTimeScale(3.0f); }},
+      {"unscaled clock", [](Tweener<float>& t, int&, TweenManager&) { t.SetUpdate(true); }},
+      {"goto", [](Tweener<float>& t, int&, TweenManager&) { t.Goto(0.1f, true); }},
+      {"backwards", [](Tweener<float>& t, int&, TweenManager&) { t.PlayBackwards(); }},
+      {"start value", [](Tweener<float>& t, int&, TweenManager&) { t.ChangeStartValue(5.0f); }},
+      {"ease", [](Tweener<float>& t, int&, TweenManager&) { t.SetEase(Ease::InCubic); }},
+      {"on update", [](Tweener<float>& t, int& n, TweenManager&) { t.OnUpdate([&n] { ++n; }); }},
+      {"new tweens", [](Tweener<float>&, int&, TweenManager& m) {  // the manager's list moves
+         for (int i = 0; i < 300; ++i) m.To<float>(nullptr, nullptr, 1.0f, 1.0f);
+       }},
+  };
+  for (bool fromOwnSetter : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fromOwnSetter ? ", own setter" : ", earlier tween"));
+      Twins tw;
+      int frame = 0;
+      float driven = 0.0f;
+      std::shared_ptr<Tweener<float>> f, w;
+      bool fastChanged = false, slowChanged = false;  // once: a change may set the value again
+      auto changeAtFrame10 = [&](bool own, Tweener<float>* fast, Tweener<float>* slow) {
+        if (frame != 10 || own != fromOwnSetter) return;
+        if (fast && !std::exchange(fastChanged, true)) c.change(*fast, tw.fastUpdates, tw.s->tweens);
+        if (slow && !std::exchange(slowChanged, true)) c.change(*slow, tw.slowUpdates, tw.s->tweens);
+      };
+      tw.s->tweens.To<float>([] { return 0.0f; }, [&](const float& v) { driven = v; changeAtFrame10(false, f.get(), w.get()); },
+                             1.0f, 5.0f);
+      f = tw.s->tweens.To<float>([] { return 0.0f; },
+                                 [&](const float& v) {
+                                   changeAtFrame10(true, f.get(), nullptr);
+                                   tw.fast = v;  // read after the change
+                                 }, 10.0f, 1.0f);
+      w = tw.s->tweens.To<float>([] { return 0.0f; },
+                                 [&](const float& v) {
+                                   changeAtFrame10(true, nullptr, w.get());
+                                   tw.slow = v;
+                                 }, 10.0f, 1.0f);
+      tw.f = f;
+      tw.w = w;
+      tw.disarmSlow = [&] { w->SetLoops(1); };
+      for (; frame < 40; ++frame) {
+        tw.Frame(1.0f / 60.0f, 1.0f / 20.0f);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
 }
 
 TEST(Tween, CapacityWarnsOnceWhenPassed) {
