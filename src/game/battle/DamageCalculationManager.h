@@ -6,17 +6,25 @@
 //   final = (additional + attack x multiplier x (1 + upgrade + (percentage - 1) + (distance - 1)
 //            + heroUpgrade + steampack)) x (critical ? criticalMultiplier : 1) x (skin + guild)
 //
-// Chips, relics, skins, the guild, the horde and Ark modes, minions, equipment and upgrades are
-// not in this build yet: each of their terms takes its neutral value (0 for a fraction, 1 for a
-// multiplier). Missing data never throws and the formula path logs nothing.
+// The unit data assets (through ResourceManager) give the attack multipliers, races, names, splash
+// damage and critical pairs; the unit upgrade rows give the upgrade multipliers; the chip effects
+// give the chip attack, critical and percentage terms. Relics, skins, the guild, the horde and Ark
+// modes, minions and equipment are not in this build yet: each of their terms takes its neutral
+// value (0 for a fraction, 1 for a multiplier). What the percentage terms read of the battle (the
+// Vordan's health, cards taken, elites alive, heroes deployed, enemies attacking) comes from the
+// battle's sources (SetBattleSources); a missing source removes its term.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
+#include <string>
+#include <tuple>
 
 #include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
 #include "engine/util/Random.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/battle/EUnitRaceType.h"
@@ -25,7 +33,36 @@
 
 namespace game {
 
+class ChipEffectManager;
 class CooldownAccelerationManager;
+class GameStatisticsManager;
+class ResourceManager;
+struct AppliedChipEffect;
+struct UnitAssetFacts;
+
+// One minion hit.
+struct MinionDamageResult {
+  MinionDamageResult(float baseDamage_, float finalDamage_, bool isCritical_, int32_t minionId_,
+                     float distanceMultiplier_, float criticalChance_ = 0.0f, float criticalMultiplier_ = 1.5f)
+      : baseDamage(baseDamage_), finalDamage(finalDamage_), isCritical(isCritical_), minionId(minionId_),
+        distanceMultiplier(distanceMultiplier_), criticalChance(criticalChance_), criticalMultiplier(criticalMultiplier_) {}
+  float baseDamage;
+  float finalDamage;
+  bool isCritical;
+  int32_t minionId;
+  float distanceMultiplier;
+  float criticalChance;  // the fraction used for the roll
+  float criticalMultiplier;
+};
+
+// What the percentage terms read of the running battle; an empty source removes its term.
+struct BattleDamageSources {
+  std::function<std::optional<float>()> vordanHealthRatio;  // nothing without a Vordan in play
+  std::function<int32_t()> acquiredCardCount;               // distinct cards taken this battle
+  std::function<bool()> hasEliteOrBossAlive;
+  std::function<int32_t()> spawnedUnitCount;                // heroes deployed
+  std::function<int32_t()> attackingEnemyCount;             // enemies alive within their attack range
+};
 
 class DamageCalculationManager : public BaseManager {
  public:
@@ -71,21 +108,75 @@ class DamageCalculationManager : public BaseManager {
   static float GetGuildRaidStrengthenBonus() { return 0.0f; }
 
   // Attack side.
-  float BaseAttackPower() const { return _baseAttackPower; }
+  float BaseAttackPower() const;
   float PureBaseAttackPower() const { return _baseAttackPower; }
+  float GetChipAttackBonus() const;
+  float GetChipAttackBonusPercent() const;
+  float GetChipAttackBonusPerPlayerLevel() const;
+  float GetEquipmentTotalAttackPower() const { return 0.0f; }
+  float GetEquipmentUnitSpecificAttackBonus(EUnitType) const { return 0.0f; }
+  float GetRelicTypeAttackBonus(EUnitType) const { return 0.0f; }
   float GetUnitAttackMultiplier(EUnitType unitType) const;
   void SetUnitAttackMultiplier(EUnitType unitType, float multiplier) { _unitAttackMultipliers[unitType] = multiplier; }
+  // A fraction added to 1 by the unit formula; 0 for a locked unit.
   float GetUnitUpgradeMultiplierFromCache(EUnitType unitType) const;
-  // The percentage terms of chips, horde, Ark and relics (fractions, 0 while absent).
-  float GetChipPercentageDamageModifiers(EUnitType unitType, bool excludeRandomEffects) const;
+  float GetUnitUpgradeMultiplierFromCache(EUnitType unitType, const std::string& parameterName) const;
+  // The cache's fall-back: the upgrade row's parameter text ("damage" for the one-argument form).
+  float GetUnitUpgradeMultiplier(EUnitType unitType) const;
+  float GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName) const;
+  static std::string GetPrimaryDamageParameter(EUnitType unitType);
+  static std::string GetPrimaryDamageParameterForUnit(EUnitType unitType) { return GetPrimaryDamageParameter(unitType); }
+  EUnitRaceType GetUnitRaceType(EUnitType unitType);
+  std::string GetUnitName(EUnitType unitType);
+  static std::string GetDefaultUnitName(EUnitType unitType);
+  engine::Task<> LoadUnitAttackMultipliersAsync();
+  engine::Task<> LoadUnitDamageDirectly(EUnitType unitType, std::string resourcePath);
+  void LoadUpgradeMultiplierCache();
+  size_t UpgradeCacheSize() const { return _upgradeMultiplierCache.size(); }
+
+  // Percentage terms (fractions).
+  float GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType, std::optional<std::string> damageParameter = {},
+                                         bool excludeRandomEffects = false);
+  float GetHordeDungeonPercentageDamageModifiers(EUnitType, const std::string& = {}) const { return 0.0f; }
+  float GetArkModulePercentageDamageBonus(EUnitType) const { return 0.0f; }
+  float GetRelicUnitDamageBonus(EUnitType) const { return 0.0f; }
+  float GetUnitSkinRaceDamageBonus(EUnitRaceType) const { return 0.0f; }
+  float GetUnitSkinSkillDamageBonus(EUnitType) const { return 0.0f; }
+  float GetMinionChipDamageModifier(EUnitRaceType raceType);
+
+  // Splash, max-health, minion and race-skip damage.
+  float CalculateExplosionDamage(EUnitType unitType, float percentageModifiers = 1.0f, engine::Vector2 targetPosition = {});
+  float CalculateExplosionDamageWithMultiplier(EUnitType unitType, float upgradeMultiplier,
+                                               float percentageModifiers = 1.0f, engine::Vector2 targetPosition = {});
+  static bool HasBothDamageAndSplashDamage(EUnitType unitType) {
+    return unitType == EUnitType::Marauder || unitType == EUnitType::Turret;
+  }
+  static bool HasExplosionDamage(EUnitType unitType) { return HasBothDamageAndSplashDamage(unitType); }
+  float CalculateMaxHealthDamage(float enemyMaxHealth, float damagePercent,
+                                 float capMultiplier = MAX_HEALTH_DAMAGE_CAP_MULTIPLIER) const;
+  float MaxHealthDamageCap() const { return BaseAttackPower() * MAX_HEALTH_DAMAGE_CAP_MULTIPLIER; }
+  MinionDamageResult CalculateMinionDamage(int32_t minionId, engine::Vector2 targetPosition = {},
+                                           float criticalChance = 0.0f,
+                                           float criticalMultiplier = DEFAULT_MINION_CRIT_MULTIPLIER,
+                                           std::optional<float> overrideAttack = std::nullopt);
+  MinionDamageResult CalculateMinionDamageWithCoefficient(int32_t minionId, float damageCoefficient,
+                                                          engine::Vector2 targetPosition = {},
+                                                          float criticalChance = 0.0f,
+                                                          float criticalMultiplier = DEFAULT_MINION_CRIT_MULTIPLIER,
+                                                          std::optional<float> overrideAttack = std::nullopt);
+  float CalculateRaceSkipScore(EUnitType unitType) const;
 
   // Critical side.
   CriticalInfo GetUnitCriticalInfo(EUnitType unitType, float additionalCritChanceBonus = 0.0f,
                                    bool isSteampackActive = false);
-  CriticalInfo GetMarineBaseCriticalInfo() const { return {0.05f, 1.5f}; }
-  // A unit's own (critPercentage, critDamage) as its data asset carries it; (0, 1) until set.
+  // The Marine's asset pair; (0.05, 1.5) without a resource manager, (0, 1.5) without the asset.
+  CriticalInfo GetMarineBaseCriticalInfo();
+  // Without a resource manager a unit's own pair is the one set here ((0, 1) until set); with one
+  // it is its data asset's (critPercentage, critDamage).
   void SetUnitCriticalBase(EUnitType unitType, CriticalInfo info) { _unitCriticalBase[unitType] = info; }
-  // The levels of the upgradeable units, for the level bonus (0 while locked).
+  float GetChipCriticalRateBonus() const;
+  float GetChipCriticalDamageBonus() const;
+  // The levels of the units (0 while locked): the level bonus and the upgrade multipliers read them.
   void SetUnitLevelSource(std::function<int32_t(EUnitType)> levelOf) { _unitLevelOf = std::move(levelOf); }
   float GetUnitCriticalMultiplierBonus(EUnitType unitType) const;
   // Sum of the steps 1 .. level - 1.
@@ -108,8 +199,14 @@ class DamageCalculationManager : public BaseManager {
   void SetVordanPositionSource(std::function<std::optional<engine::Vector2>()> source) {
     _vordanPosition = std::move(source);
   }
+  void SetBattleSources(BattleDamageSources sources) { _battle = std::move(sources); }
+  // The player's level, for the per-level chip attack (that term is 0 without it).
+  void SetPlayerLevelSource(std::function<int32_t()> levelOf) { _playerLevelOf = std::move(levelOf); }
   void UseRandom(engine::Random& random) { _random = &random; }
   void UseCooldownAccelerationManager(CooldownAccelerationManager* cooldowns) { _cooldowns = cooldowns; }
+  void UseResourceManager(ResourceManager* resources);
+  void UseChipEffectManager(ChipEffectManager* chips);
+  void UseGameStatisticsManager(GameStatisticsManager* statistics);
 
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;
@@ -123,6 +220,14 @@ class DamageCalculationManager : public BaseManager {
   DamageCalculationData GatherBase(EUnitType unitType, float percentageModifiers, float additionalDamage,
                                    engine::Vector2 targetPosition) const;
   void ExpireMinionBuff();
+  engine::Random& Rng() const;
+  ResourceManager* Resources() const;
+  ChipEffectManager* Chips();
+  std::optional<UnitAssetFacts> UnitFacts(EUnitType unitType, const char* failureText);
+  float ExplosionDamage(EUnitType unitType, std::optional<float> upgradeMultiplier, float percentageModifiers,
+                        engine::Vector2 targetPosition, bool excludeRandomEffects);
+  int32_t UnitLevel(EUnitType unitType) const { return _unitLevelOf ? _unitLevelOf(unitType) : 0; }
+  const std::vector<AppliedChipEffect>* GlobalChips() const;
 
   float _minionDamageBuffPercent = 0.0f;
   float _minionCooldownAccelPercent = 0.0f;
@@ -131,7 +236,15 @@ class DamageCalculationManager : public BaseManager {
   float _baseAttackPower = BASE_ATTACK_POWER;
   std::map<EUnitType, float> _unitAttackMultipliers;
   std::map<EUnitType, CriticalInfo> _unitCriticalBase;
+  std::map<std::tuple<EUnitType, int32_t, std::string>, float> _upgradeMultiplierCache;
+  std::map<EUnitType, std::string> _primaryDamageParameterCache;
+  BattleDamageSources _battle;
+  engine::Ref<ResourceManager> _resourceManager;
+  GameStatisticsManager* _gameStatisticsManager = nullptr;
+  ChipEffectManager* _chipEffectManager = nullptr;
+  bool _hasResourceManager = false;
   std::function<int32_t(EUnitType)> _unitLevelOf;
+  std::function<int32_t()> _playerLevelOf;
   std::function<std::optional<engine::Vector2>()> _vordanPosition;
   engine::Random* _random = nullptr;
   CooldownAccelerationManager* _cooldowns = nullptr;

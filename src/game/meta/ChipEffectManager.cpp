@@ -1,6 +1,10 @@
 #include "game/meta/ChipEffectManager.h"
 
+#include "game/core/managers/ManagerCatalog.h"
+
 namespace game {
+
+REGISTER_MANAGER(ChipEffectManager);
 
 const std::vector<AppliedChipEffect>& ChipEffectManager::GlobalChipEffects() const {
   static const std::vector<AppliedChipEffect> none;
