@@ -7,14 +7,10 @@
 
 namespace game {
 
-namespace {
-
-bool NameStartsWith(ECurrencyType currencyType, std::string_view prefix) {
+bool CurrencyUtils::NameBeginsWith(ECurrencyType currencyType, std::string_view prefix) {
   const auto name = engine::EnumName(currencyType);
   return name && name->starts_with(prefix);
 }
-
-}  // namespace
 
 ECurrencyType CurrencyUtils::MapEquipmentToCurrency(EquipmentType equipmentType) {
   switch (equipmentType) {
@@ -28,10 +24,10 @@ ECurrencyType CurrencyUtils::MapEquipmentToCurrency(EquipmentType equipmentType)
   throw std::out_of_range("equipmentType: " + engine::EnumToString(equipmentType) + " has no enhancement kit");
 }
 
-bool CurrencyUtils::IsRandomChip(ECurrencyType currencyType) { return NameStartsWith(currencyType, "RandomChip"); }
+bool CurrencyUtils::IsRandomChip(ECurrencyType currencyType) { return NameBeginsWith(currencyType, "RandomChip"); }
 
 bool CurrencyUtils::IsRandomEquipment(ECurrencyType currencyType) {
-  return currencyType != ECurrencyType::RandomEquipmentKit && NameStartsWith(currencyType, "RandomEquipment");
+  return currencyType != ECurrencyType::RandomEquipmentKit && NameBeginsWith(currencyType, "RandomEquipment");
 }
 
 }  // namespace game

@@ -2,11 +2,14 @@
 // The Ark mode (a plain-object manager). So far only what the battle set-up and end ask of it:
 // whether a stage is an Ark stage, entering and leaving Ark mode, starting an Ark battle and
 // the record of a cleared Ark stage (kept by the Ark mode itself once it is built).
+// It also keeps the Ark currencies that the wallet routes to it.
 
 #include <cstdint>
+#include <map>
 
 #include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/meta/ECurrencyType.h"
 
 namespace game {
 
@@ -41,9 +44,26 @@ class ArkManager : public BaseService {
     return engine::CompletedTask();
   }
 
+  // The Ark currencies (ArkGem, ArkGold and the two Ark gacha keys) are kept here, not in the wallet.
+  int32_t GetCurrency(ECurrencyType currencyType) const {
+    const auto it = _arkCurrencies.find(currencyType);
+    return it == _arkCurrencies.end() ? 0 : it->second;
+  }
+  void AddCurrency(ECurrencyType currencyType, int32_t amount) {
+    const int64_t sum = static_cast<int64_t>(GetCurrency(currencyType)) + amount;
+    _arkCurrencies[currencyType] = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum < 0 ? 0 : sum);
+  }
+  // False (nothing spent) for a negative amount or too few.
+  bool SpendCurrency(ECurrencyType currencyType, int32_t amount) {
+    if (amount < 0 || GetCurrency(currencyType) < amount) return false;
+    _arkCurrencies[currencyType] = GetCurrency(currencyType) - amount;
+    return true;
+  }
+
  protected:
   bool _isArkMode = false;
   EnemyModifiers _enemyModifiers;
+  std::map<ECurrencyType, int32_t> _arkCurrencies;
 };
 
 }  // namespace game

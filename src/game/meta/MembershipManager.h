@@ -1,0 +1,33 @@
+#pragma once
+// The membership service, so far only what the wallet asks of it (not in the manager table yet):
+// membership days credited by code, and the stamina limit bonus of the active memberships.
+
+#include <cstdint>
+#include <map>
+
+#include "game/core/managers/BaseManager.h"
+#include "game/meta/ECurrencyType.h"
+
+namespace game {
+
+class MembershipManager : public BaseService {
+ public:
+  // Adds the days to the membership of that code; false for a non-positive count.
+  bool ActivateMembershipByDays(ECurrencyType membershipType, int32_t days) {
+    if (days <= 0) return false;
+    _activatedDays[membershipType] += days;
+    return true;
+  }
+  int32_t ActivatedDays(ECurrencyType membershipType) const {
+    const auto it = _activatedDays.find(membershipType);
+    return it == _activatedDays.end() ? 0 : it->second;
+  }
+  int32_t GetTotalStaminaLimitIncrease() const { return _staminaLimitIncrease; }
+  void SetTotalStaminaLimitIncrease(int32_t increase) { _staminaLimitIncrease = increase; }
+
+ private:
+  std::map<ECurrencyType, int32_t> _activatedDays;
+  int32_t _staminaLimitIncrease = 0;
+};
+
+}  // namespace game
