@@ -9,7 +9,9 @@
 #include "game/data/HeroUnitDataSO.h"
 #include "game/data/KeywordDataSO.h"
 #include "game/data/PackageTableRecords.h"
+#include "game/data/RelicTableParsers.h"
 #include "game/data/ShopDataSO.h"
+#include "game/data/SkinDropDataSOParser.h"
 #include "game/data/StageExtraRewardDataSOParser.h"
 #include "game/data/StageRewardDataSOParser.h"
 #include "game/data/StageTablesSO.h"
@@ -66,6 +68,11 @@ void RegisterTableAssetLoaders() {
   StaminaSettingDataSOAsset::RegisterAssetLoader();
   StaminaPurchaseDataSOAsset::RegisterAssetLoader();
   SupplyStaminaSettingDataSO::RegisterAssetLoader();
+  // The wallet's box tables: their asset files keep the text row's keys.
+  RegisterRowDataAssetOnce<SkinDropDataSO, SkinDropDataJsonData>(
+      [](const SkinDropDataJsonData& row) { return SkinDropDataSOParser::FromJson(row); });
+  RegisterRowDataAssetOnce<RelicBoxDataSO, RelicBoxDataJsonData>(
+      [](const RelicBoxDataJsonData& row) { return RelicBoxDataSOParser::FromJson(row); });
   DailyShopDataSO::RegisterAssetLoader();
   DailyShopSettingsDataSO::RegisterAssetLoader();
   GemShopDataSO::RegisterAssetLoader();

@@ -138,16 +138,26 @@ std::optional<bool> CurrencyManager::RouteSpecialCurrency(ECurrencyType currency
   }
   if (amount < 1) return std::nullopt;
 
-  (void)obtainedKits;
-  (void)generatedChips;
-  (void)generatedEquipments;
-  (void)autoSave;
-  // A box is never stored; until its handler is built it opens into nothing.
-  if (currencyType == ECurrencyType::RandomKit || IsSkinBoxType(currencyType) || IsRandomChipType(currencyType) ||
-      IsSpecificRarityChipType(currencyType) || currencyType == ECurrencyType::RandomEquipmentKit ||
-      IsRandomEquipmentType(currencyType) || IsRandomMinionPieceType(currencyType) || IsRelicBoxType(currencyType)) {
-    return false;
+  CurrencyMap kits;
+  std::vector<Chip> chips;
+  std::vector<Equipment> equipments;
+  CurrencyMap& kitsOut = obtainedKits ? *obtainedKits : kits;
+  std::vector<Chip>& chipsOut = generatedChips ? *generatedChips : chips;
+  std::vector<Equipment>& equipmentsOut = generatedEquipments ? *generatedEquipments : equipments;
+  // The basic form always saves the chip and equipment inventories; the full form when asked.
+  const bool saveInventory = reporting ? autoSave : true;
+  if (currencyType == ECurrencyType::RandomKit) return HandleRandomKitReward(amount, kitsOut);
+  if (IsSkinBoxType(currencyType)) return HandleSkinBoxReward(currencyType, amount, kitsOut);
+  if (IsRandomChipType(currencyType)) return HandleRandomChipReward(currencyType, amount, chipsOut, saveInventory);
+  if (IsSpecificRarityChipType(currencyType)) {
+    return HandleSpecificRarityChipReward(currencyType, amount, chipsOut, saveInventory);
   }
+  if (currencyType == ECurrencyType::RandomEquipmentKit) return HandleRandomEquipmentKitReward(amount, kitsOut);
+  if (IsRandomEquipmentType(currencyType)) {
+    return HandleRandomEquipmentReward(currencyType, amount, equipmentsOut, saveInventory);
+  }
+  if (IsRandomMinionPieceType(currencyType)) return HandleRandomMinionPieceReward(currencyType, amount, kitsOut);
+  if (IsRelicBoxType(currencyType)) return HandleRelicBoxReward(currencyType, amount, kitsOut);
   return std::nullopt;
 }
 

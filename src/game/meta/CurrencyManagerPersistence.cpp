@@ -12,6 +12,7 @@
 #include "game/data/BalanceDataManager.h"
 #include "game/data/CurrencyDataAssets.h"
 #include "game/data/CurrencyTableParsers.h"
+#include "game/data/DataAssetLoaders.h"
 #include "game/data/RelicTableParsers.h"
 #include "game/data/SkinDropDataSOParser.h"
 #include "game/meta/CurrencyChangeRingBuffer.h"
@@ -132,6 +133,7 @@ void CurrencyManager::LoadCurrencySettings() {
                      _skinDropTable.empty() || _relicBoxTable.empty())
                         ? GetManager<ResourceManager>()
                         : nullptr;
+  if (resources != nullptr) RegisterTableAssetLoaders();
   FillFromAssets<CurrencySettingsDataSOAsset>(resources, "CurrencySettingsDataSO", CurrencySettingsDataSOAsset::FOLDER,
                                               _currencySettings);
   FillFromAssets<StaminaSettingDataSOAsset>(resources, "StaminaSettingDataSO", StaminaSettingDataSOAsset::FOLDER,

@@ -57,15 +57,7 @@ class SaveServerTest : public test_server::PipelineTest {
   }
   // Frames until pred holds; each frame also gives the load's worker thread (the conversion of
   // the records) a moment, as Pump does for a transfer in flight.
-  bool PumpLoad(const std::function<bool()>& pred, int32_t maxFrames = 20000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      engine::net::HttpClient::Current().WaitForTransferEnd(std::chrono::milliseconds(5000));
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      RunFrame();
-    }
-    return pred();
-  }
+  bool PumpLoad(const std::function<bool()>& pred) { return PumpWithWorker(pred); }
   int32_t LoadAllRequests() {
     int32_t n = 0;
     for (const Json& line : Journal())

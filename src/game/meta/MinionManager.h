@@ -1,0 +1,31 @@
+#pragma once
+// The minions, so far only what the wallet's minion piece boxes ask of them (not in the manager
+// table yet): every minion row with its rarity, index and piece code.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "game/battle/EMinionRarity.h"
+#include "game/core/managers/BaseManager.h"
+#include "game/meta/ECurrencyType.h"
+
+namespace game {
+
+struct MinionDataSO {
+  int32_t id = 0;
+  int32_t index = 0;
+  EMinionRarity rarity = EMinionRarity::Uncommon;
+  ECurrencyType rankupCurrencyType = ECurrencyType::None;  // the minion's piece code
+};
+
+class MinionManager : public BaseService {
+ public:
+  void SetMinionData(std::vector<MinionDataSO> rows) { _minions = std::move(rows); }
+  const std::vector<MinionDataSO>& GetAllMinionData() const { return _minions; }
+
+ private:
+  std::vector<MinionDataSO> _minions;
+};
+
+}  // namespace game
