@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ScenesFixture.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/VendorServices.h"
 #include "game/battle/CardManager.h"
 #include "game/battle/GameResultUI.h"
@@ -22,7 +24,11 @@
 #include "game/modes/RaceTowerManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/services/AnalyticsServices.h"
+#include "game/services/AudioManager.h"
+#include "game/services/AudioUtils.h"
+#include "game/progress/TutorialBlockerUI.h"
 #include "game/ui/LoadingUI.h"
+#include "game/ui/LobbyUIManager.h"
 #include "pellum/services/Installer.h"
 #include "game/core/managers/IManagerRegistry.h"
 
@@ -70,6 +76,7 @@ class BattleFlowTest : public test_scenes::ScenesTest {
     if (!Find<game::PlayerDataManager>()) registry->Register(std::make_shared<game::PlayerDataManager>());
     if (!Find<game::CardManager>()) registry->Register(std::make_shared<game::CardManager>());
     if (!Find<game::RaceTowerManager>()) registry->Register(std::make_shared<game::RaceTowerManager>());
+    if (!Find<game::LobbyUIManager>()) registry->Register(std::make_shared<game::LobbyUIManager>());
   }
 
   static engine::RecordingAnalyticsService& recorder() { return game::AnalyticsServices::Recorder(); }
@@ -289,6 +296,41 @@ TEST_F(BattleFlowTest, WithoutBattleStatisticsTheClearFallsBackToTheLobbyAfterTw
   EXPECT_EQ(ActiveScene(), "GameScene");
   EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "LobbyScene"; }, 60));
   EXPECT_EQ(ui().IsOpened<game::GameResultUI>(), nullptr);
+}
+
+TEST_F(BattleFlowTest, TheLobbySetUpBlocksInputBrieflyAndShowsTheLobby) {
+  int32_t completed = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::LobbyInitializationCompletedMessage>(
+      this, std::function<void(const game::LobbyInitializationCompletedMessage&)>(
+                [&](const game::LobbyInitializationCompletedMessage&) { ++completed; }));
+  engine::Task<> lobby = scenes().LoadLobbySceneAsync();
+  ASSERT_TRUE(RunUntil([&] { return ui().IsOpened<game::TutorialBlockerUI>() != nullptr; }, 120));
+  ASSERT_TRUE(RunUntilDone(lobby));
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(Find<game::LobbyUIManager>()->IsLobbyUIActive());
+  RunFor(0.6f);
+  EXPECT_EQ(ui().IsOpened<game::TutorialBlockerUI>(), nullptr) << "released after 500 ms";
+
+  // Entering a battle from the lobby hides the lobby's screens.
+  ASSERT_TRUE(RunUntilDone(scenes().LoadGameSceneAsync(GameModeType::Standard, 2001)));
+  EXPECT_FALSE(Find<game::LobbyUIManager>()->IsLobbyUIActive());
+  broker->UnsubscribeAll(this);
+}
+
+TEST_F(BattleFlowTest, TheTitleMusicWaitsForTheAudioManager) {
+  RunFor(1.0f);
+  engine::AssetDatabase::Default().Add("Audio/BGM/title_bgm", engine::AudioClip::Create(60000, 1, 1000));
+  auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::AudioManager>();
+  pellum::MainInstaller::Resolve<game::IManagerRegistry>()->Register(audio);
+  engine::Task<> start = audio->InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return game::AudioUtils::IsAudioManagerReady(); }, 60));
+  const int32_t readyFrame = engine::Time::frameCount();
+  ASSERT_TRUE(RunUntil([&] { return audio->CurrentBGMFileName() == std::optional<std::string>("title_bgm"); }, 30));
+  EXPECT_LE(engine::Time::frameCount() - readyFrame, 7) << "within 100 ms of the readiness";
+  RunUntilDone(start, 60);
+  engine::AssetDatabase::Default().ClearCache();
+  game::AudioUtils::ResetForTests();
 }
 
 }  // namespace
