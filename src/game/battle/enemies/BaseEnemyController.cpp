@@ -80,18 +80,19 @@ bool BaseEnemyController::IsConfused() const {
 }
 
 bool BaseEnemyController::IsStealthed() const {
-  auto* self = const_cast<BaseEnemyController*>(this);
-  EnemyStealthComponent* stealth = self->GetEnemyComponent<EnemyStealthComponent>();
-  return stealth != nullptr && stealth->IsStealthed();
+  return _stealthComponent != nullptr && _stealthComponent->IsStealthed();
+}
+
+void BaseEnemyController::NoteComponent(IEnemyComponent* component) {
+  if (auto* stealth = dynamic_cast<EnemyStealthComponent*>(component)) _stealthComponent = stealth;
+  if (auto* knockback = dynamic_cast<EnemyKnockbackComponent*>(component)) _knockbackComponent = knockback;
 }
 
 bool BaseEnemyController::IsBoss() const { return IsEnemyType(EEnemyType::Boss); }
 bool BaseEnemyController::IsElite() const { return IsEnemyType(EEnemyType::Elite); }
 
 bool BaseEnemyController::IsKnockbackActive() const {
-  auto* self = const_cast<BaseEnemyController*>(this);
-  EnemyKnockbackComponent* knockback = self->GetEnemyComponent<EnemyKnockbackComponent>();
-  return knockback != nullptr && knockback->IsKnockbackActive();
+  return _knockbackComponent != nullptr && _knockbackComponent->IsKnockbackActive();
 }
 
 bool BaseEnemyController::IsImmuneToKnockback() const {
@@ -131,10 +132,13 @@ void BaseEnemyController::SetupBaseComponents() {
 void BaseEnemyController::RegisterExistingEnemyComponents() {
   _enemyComponents.clear();
   _componentCache.clear();
+  _stealthComponent = nullptr;
+  _knockbackComponent = nullptr;
   for (const auto& component : gameObject()->components()) {
     if (auto* enemyComponent = dynamic_cast<IEnemyComponent*>(component.get())) {
       _enemyComponents.push_back(enemyComponent);
       _componentCache[std::type_index(typeid(*component))] = enemyComponent;
+      NoteComponent(enemyComponent);
     }
   }
 }
@@ -171,6 +175,7 @@ engine::Task<> BaseEnemyController::InitializeAsync(int32_t enemyID, std::shared
   PreviousFramePosition = Position();
   CreatePhysicsBody();
   _baseController = engine::Ref<engine::Component>(FindCurrentBase());
+  _enemyManager = engine::Ref<EnemyManager>(FindBattleService<EnemyManager>());
 
   float health = _enemyData ? _enemyData->maxHealth : 0.0f;
   float attack = _enemyData ? _enemyData->attackDamage : 0.0f;
@@ -301,6 +306,8 @@ void BaseEnemyController::Cleanup() {
   for (IEnemyComponent* component : components) component->Cleanup();
   _enemyComponents.clear();
   _componentCache.clear();
+  _stealthComponent = nullptr;
+  _knockbackComponent = nullptr;
   DestroyPhysicsBody();
   if (!_isUnregistered) {
     if (EnemyManager* enemies = FindBattleService<EnemyManager>()) {
@@ -427,7 +434,7 @@ float BaseEnemyController::GetMoveSpeedMultiplier() const {
   const DebuffController* debuffs = _debuffController.Get();
   float factor = debuffs != nullptr ? debuffs->GetMoveSpeedMultiplier() : 1.0f;
   if (!IsBoss()) factor *= GetGlobalMoveSpeedBoostMultiplier();
-  if (EnemyManager* enemies = FindBattleService<EnemyManager>()) {
+  if (EnemyManager* enemies = _enemyManager.Get()) {
     for (const engine::Ref<BaseEnemyController>& field : enemies->GetActiveSpeedFieldEnemies()) {
       const BaseEnemyController* owner = field.Get();
       if (owner == nullptr || owner == this || !owner->IsAlive()) continue;

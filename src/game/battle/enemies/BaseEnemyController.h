@@ -44,7 +44,9 @@ namespace game {
 
 class BaseController;
 class DebuffController;
+class EnemyKnockbackComponent;
 class EnemyManager;
+class EnemyStealthComponent;
 
 class BaseEnemyController : public PooledObject<BaseEnemyController> {
  public:
@@ -303,6 +305,7 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   bool _isInitialized = false;
   int32_t _spawnVersion = 0;
   engine::Ref<engine::Component> _baseController;
+  engine::Ref<EnemyManager> _enemyManager;  // found at initialisation
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
   engine::Ref<DebuffController> _debuffController;
   engine::PhysicsBody _physicsBody;
@@ -311,6 +314,10 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   engine::Vector2 _physicsCenter;
   engine::Vector2 _lastSyncedPosition;
   std::vector<IEnemyComponent*> _enemyComponents;
+  // The components the per-frame questions ask about, kept with the list (none when absent).
+  EnemyStealthComponent* _stealthComponent = nullptr;
+  EnemyKnockbackComponent* _knockbackComponent = nullptr;
+  void NoteComponent(IEnemyComponent* component);
   std::unordered_map<std::type_index, IEnemyComponent*> _componentCache;
   BossHealthUpdateEventData _bossHealthEventData;
   bool _bossHealthBarInitialized = false;
@@ -349,6 +356,7 @@ T* BaseEnemyController::AddEnemyComponent() {
   if (!listed) {
     _enemyComponents.push_back(asEnemyComponent);
     _componentCache[std::type_index(typeid(T))] = asEnemyComponent;
+    NoteComponent(asEnemyComponent);
   }
   return component;
 }

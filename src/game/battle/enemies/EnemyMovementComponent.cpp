@@ -9,6 +9,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
+#include "game/battle/enemies/EnemyKnockbackComponent.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 
@@ -34,6 +35,9 @@ engine::Vector2 EnemyMovementComponent::DiagonalDirection(float x, float angleDe
 }
 
 void EnemyMovementComponent::OnInitialize() {
+  BaseEnemyController* owner = Enemy();
+  _attack = owner != nullptr ? owner->GetEnemyComponent<EnemyAttackComponent>() : nullptr;
+  _knockback = owner != nullptr ? owner->GetEnemyComponent<EnemyKnockbackComponent>() : nullptr;
   _isDiagonalMovement = _isRopeMovement = _isDriftingMovement = false;
   _isHorizontalPatrolActive = false;
   const float x = transform()->position().x;
@@ -66,11 +70,7 @@ EEnemyMoveType EnemyMovementComponent::GetMoveType() const {
   return _enemyData ? _enemyData->moveType : EEnemyMoveType::Linear;
 }
 
-bool EnemyMovementComponent::IsInAttackRange() const {
-  BaseEnemyController* enemy = Enemy();
-  EnemyAttackComponent* attack = enemy != nullptr ? enemy->GetEnemyComponent<EnemyAttackComponent>() : nullptr;
-  return attack != nullptr && attack->IsInAttackRange();
-}
+bool EnemyMovementComponent::IsInAttackRange() const { return _attack != nullptr && _attack->IsInAttackRange(); }
 
 bool EnemyMovementComponent::IsMoving() const {
   BaseEnemyController* enemy = Enemy();
@@ -158,7 +158,7 @@ void EnemyMovementComponent::UpdateComponent() {
     PatrolStep();
     return;
   }
-  if (inRange || enemy->IsKnockbackActive()) return;
+  if (inRange || (_knockback != nullptr && enemy->IsKnockbackActive())) return;
   const float step = StepLength();
   if (_isDriftingMovement) {
     MoveDrifting(step);

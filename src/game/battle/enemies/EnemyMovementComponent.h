@@ -16,6 +16,9 @@ class SpriteRenderer;
 
 namespace game {
 
+class EnemyAttackComponent;
+class EnemyKnockbackComponent;
+
 class EnemyMovementComponent : public EnemyComponentBase {
  public:
   static constexpr float ROPE_TARGET_Y_OFFSET = 4.0f;
@@ -61,6 +64,9 @@ class EnemyMovementComponent : public EnemyComponentBase {
   void MoveDrifting(float step);
   void PatrolStep();
 
+  // The enemy's attack and knockback components, found once per initialisation.
+  EnemyAttackComponent* _attack = nullptr;
+  EnemyKnockbackComponent* _knockback = nullptr;
   bool _isDiagonalMovement = false;
   engine::Vector2 _diagonalDirection;
   bool _isRopeMovement = false;
