@@ -5,9 +5,9 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/tasks/Awaitables.h"
-#include "game/battle/EEnemyType.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameStatisticsManager.h"
+#include "game/battle/StagePlaySteps.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/util/RLog.h"
 
@@ -36,9 +36,7 @@ void BaseStagePlayService::Cleanup() {
 
 std::string BaseStagePlayService::LogPrefix() const { return "[" + engine::ShortTypeName(typeid(*this)) + "] "; }
 
-int32_t BaseStagePlayService::WaveCount() const {
-  return _currentStageData ? static_cast<int32_t>(_currentStageData->waveIDs.size()) : 0;
-}
+int32_t BaseStagePlayService::WaveCount() const { return StagePlaySteps::WaveCount(_currentStageData.get()); }
 
 EnemyManager* BaseStagePlayService::FindEnemyManager() const {
   EnemyManager* found = nullptr;
@@ -95,7 +93,7 @@ engine::Task<> BaseStagePlayService::ProcessWavesAsync(engine::CancellationToken
       if (!_isActive) break;
       co_await WaitForSpawnCompletionAsync(token);
       OnWaveCompleted();
-      co_await engine::Delay(WAVE_PAUSE_MS, engine::DelayType::Scaled, token);
+      co_await engine::Delay(StagePlaySteps::WAVE_PAUSE_MS, engine::DelayType::Scaled, token);
     }
   } catch (const engine::OperationCanceled&) {
     co_return;
@@ -132,10 +130,7 @@ engine::Task<> BaseStagePlayService::StartCurrentWaveAsync(engine::CancellationT
 }
 
 engine::Task<> BaseStagePlayService::WaitForSpawnCompletionAsync(engine::CancellationToken token) {
-  engine::Ref<EnemyManager> enemyManager(FindEnemyManager());
-  while (enemyManager && enemyManager->IsSpawning()) {
-    co_await engine::Delay(SPAWN_POLL_MS, engine::DelayType::Scaled, token);
-  }
+  co_await StagePlaySteps::WaitForSpawnCompletionAsync(engine::Ref<EnemyManager>(FindEnemyManager()), token);
 }
 
 engine::Task<> BaseStagePlayService::SpawnEliteAndBossAsync(engine::Ref<EnemyManager> enemyManager,
@@ -157,37 +152,15 @@ engine::Task<> BaseStagePlayService::SpawnEliteAndBossAsync(engine::Ref<EnemyMan
 engine::Task<> BaseStagePlayService::SpawnElitesForWaveAsync(engine::Ref<EnemyManager> enemyManager,
                                                              int32_t waveNumber, engine::CancellationToken token) {
   if (!_currentStageData) co_return;
-  // Copies: the stage record is shared and the spawns await.
-  const std::vector<int32_t> ids = _currentStageData->eliteEnemyIDs;
-  const std::vector<int32_t> waves = _currentStageData->eliteSpawnWaves;
-  const size_t count = std::min(ids.size(), waves.size());
-  for (size_t i = 0; i < count; ++i) {
-    token.ThrowIfCancellationRequested();
-    if (waves[i] != waveNumber) continue;
-    try {
-      if (!enemyManager) throw std::runtime_error("EnemyManager가 없습니다");
-      co_await enemyManager->SpawnSingleEnemyAsync(ids[i]);
-    } catch (const engine::OperationCanceled&) {
-      throw;
-    } catch (...) {
-      RLog::LogError("Failed to spawn elite enemy: " + RLog::MessageOf(std::current_exception()));
-    }
-  }
+  co_await StagePlaySteps::SpawnElitesForWaveAsync(enemyManager, _currentStageData->eliteEnemyIDs,
+                                                   _currentStageData->eliteSpawnWaves, waveNumber, token);
 }
 
 engine::Task<> BaseStagePlayService::SpawnBossForWaveAsync(engine::Ref<EnemyManager> enemyManager,
                                                            int32_t waveNumber, engine::CancellationToken token) {
   if (!_currentStageData) co_return;
-  const int32_t bossID = _currentStageData->bossID;
-  if (bossID < 1 || _currentStageData->bossSpawnWave != waveNumber) co_return;
-  try {
-    token.ThrowIfCancellationRequested();
-    if (!enemyManager) throw std::runtime_error("EnemyManager가 없습니다");
-    co_await enemyManager->SpawnBossAsync(bossID);
-  } catch (const engine::OperationCanceled&) {
-  } catch (...) {
-    RLog::LogError("Failed to spawn boss: " + RLog::MessageOf(std::current_exception()));
-  }
+  co_await StagePlaySteps::SpawnBossForWaveAsync(enemyManager, _currentStageData->bossID,
+                                                 _currentStageData->bossSpawnWave, waveNumber, token);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,44 +176,31 @@ void BaseStagePlayService::OnWaveCompleted() {
 }
 
 void BaseStagePlayService::HandleLevelUp(int32_t newLevel) {
-  if (IsSandbox() || !_currentStageData || newLevel < CLEAR_LEVEL) return;
+  if (IsSandbox() || !_currentStageData || newLevel < StagePlaySteps::CLEAR_LEVEL) return;
   _hasReachedLevel20 = true;
   CheckClearCondition();
 }
 
 void BaseStagePlayService::HandleEnemyDied(const EnemyDataSO* enemyData, int32_t enemyID) {
   if (IsSandbox() || !_currentStageData || enemyData == nullptr) return;
-  switch (enemyData->enemyType) {
-    case EEnemyType::PunchingBag: return;
-    case EEnemyType::Boss: _isBossKilled = true; break;
-    case EEnemyType::Elite:
-      _killedEliteIDs.insert(enemyData->splitParentID >= 1 ? enemyData->splitParentID : enemyID);
-      break;
-    default: break;
-  }
-  CheckClearCondition();
+  if (StagePlaySteps::NoteEnemyDeath(*enemyData, enemyID, _isBossKilled, _killedEliteIDs)) CheckClearCondition();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The clear rule
 
 bool BaseStagePlayService::CheckAllElitesKilled() const {
-  if (!_currentStageData) return true;
-  for (int32_t id : _currentStageData->eliteEnemyIDs) {
-    if (!_killedEliteIDs.contains(id)) return false;
-  }
-  return true;
-}
-
-bool BaseStagePlayService::ClearRuleHolds(EnemyManager& enemyManager) const {
-  return (_currentStageData->bossID < 1 || _isBossKilled) && enemyManager.AliveEnemyCount() == 0 &&
-         !enemyManager.IsSpawning() && _currentWaveIndex >= WaveCount() && CheckAllElitesKilled();
+  return !_currentStageData || StagePlaySteps::AllElitesKilled(*_currentStageData, _killedEliteIDs);
 }
 
 bool BaseStagePlayService::CheckClearCondition() {
   if (IsSandbox() || !_isActive || !_currentStageData) return false;
   EnemyManager* enemyManager = FindEnemyManager();
-  if (enemyManager == nullptr || !ClearRuleHolds(*enemyManager)) return false;
+  if (enemyManager == nullptr ||
+      !StagePlaySteps::ClearRuleHolds(*_currentStageData, _currentWaveIndex, _isBossKilled, CheckAllElitesKilled(),
+                                      *enemyManager)) {
+    return false;
+  }
   OnStageCompleted();
   return true;
 }

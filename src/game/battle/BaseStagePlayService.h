@@ -34,10 +34,6 @@ class GameStatisticsManager;
 
 class BaseStagePlayService : public IStagePlayService, public std::enable_shared_from_this<BaseStagePlayService> {
  public:
-  static constexpr int32_t WAVE_PAUSE_MS = 300;
-  static constexpr int32_t SPAWN_POLL_MS = 100;
-  static constexpr int32_t CLEAR_LEVEL = 20;
-
   ~BaseStagePlayService() override = default;
 
   bool IsActive() const override { return _isActive; }
@@ -91,10 +87,8 @@ class BaseStagePlayService : public IStagePlayService, public std::enable_shared
 
   bool IsSandbox() const { return _context != nullptr && _context->IsSandboxModeActive(); }
   int32_t WaveCount() const;
-  // The clear rule's five conditions, without the activity and sandbox tests.
-  bool ClearRuleHolds(EnemyManager& enemyManager) const;
   // "[<class name>] "
-  std::string LogPrefix() const;
+  virtual std::string LogPrefix() const;
 
   IStageServiceContext* _context = nullptr;
   bool _isActive = false;

@@ -5,8 +5,14 @@
 
 #include "engine/time/Clock.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/Format.h"
 #include "engine/util/Json.h"
+#include "game/battle/EnemyManager.h"
+#include "game/battle/GameStatisticsManager.h"
+#include "game/battle/StagePlaySteps.h"
 #include "game/battle/StageUnlockManager.h"
+#include "game/core/managers/ManagerCatalog.h"
+#include "game/modes/ArkManager.h"
 #include "game/data/ArkStageDataSOParser.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
@@ -44,14 +50,67 @@ std::optional<std::string> ShippedText(engine::AssetDatabase& database, const ch
 
 }  // namespace
 
+REGISTER_MANAGER(StageManager);
+
 engine::Task<> StageManager::InitializeAsync() {
   if (IsInitialized()) co_return;
   if (_balanceDataManager == nullptr) _balanceDataManager = GetManager<BalanceDataManager>();
+  if (!_cancellationTokenSource) _cancellationTokenSource = std::make_unique<engine::CancellationTokenSource>();
   co_await engine::WhenAll(LoadStageTableAsync(), LoadWaveTableAsync(), LoadDynamicBalancingTableAsync());
+  if (IsInitialized()) co_return;
+
+  _standardService = std::make_shared<StandardStagePlayService>();
+  _arkService = std::make_shared<ArkStagePlayService>();
+  _punchKingService = std::make_shared<PunchKingStagePlayService>();
+  _raceTowerService = std::make_shared<RaceTowerStagePlayService>();
+  _guildRaidService = std::make_shared<GuildRaidStagePlayService>();
+  for (BaseStagePlayService* service : std::initializer_list<BaseStagePlayService*>{
+           _standardService.get(), _arkService.get(), _punchKingService.get(), _raceTowerService.get(),
+           _guildRaidService.get()}) {
+    service->Initialize(this);
+  }
+
+  auto& broker = MessageBroker();
+  broker.Subscribe<InGameStartRequestedMessage>(this, &StageManager::HandleInGameStartRequested);
+  broker.Subscribe<LevelUpEventData>(this, &StageManager::HandleLevelUp);
+  broker.Subscribe<EnemyDiedMessage>(this, &StageManager::HandleEnemyDied);
+  broker.Subscribe<SceneUnloadMessage>(this, &StageManager::HandleSceneUnload);
+  broker.Subscribe<GameOverEventData>(this, &StageManager::HandleGameOver);
+  broker.Subscribe<PunchKingGameStartMessage>(this, &StageManager::HandlePunchKingGameStart);
+  broker.Subscribe<PunchKingGameOverEventData>(this, &StageManager::HandlePunchKingGameOver);
+  broker.Subscribe<RaceTowerGameStartMessage>(this, &StageManager::HandleRaceTowerGameStart);
+  _subscribed = true;
   co_await BaseManager::InitializeAsync();
 }
 
 void StageManager::Cleanup() {
+  CancelAllAsyncOperations();
+  if (_subscribed) {
+    _subscribed = false;
+    if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+      broker->Unsubscribe<InGameStartRequestedMessage>(this);
+      broker->Unsubscribe<LevelUpEventData>(this);
+      broker->Unsubscribe<EnemyDiedMessage>(this);
+      broker->Unsubscribe<SceneUnloadMessage>(this);
+      broker->Unsubscribe<GameOverEventData>(this);
+      broker->Unsubscribe<PunchKingGameStartMessage>(this);
+      broker->Unsubscribe<PunchKingGameOverEventData>(this);
+      broker->Unsubscribe<RaceTowerGameStartMessage>(this);
+    }
+  }
+  if (IsStageActive) StopStage();
+  if (_currentService) _currentService->Cleanup();
+  _currentService.reset();
+  if (_standardService) _standardService->Cleanup();
+  _standardService.reset();
+  if (_arkService) _arkService->Cleanup();
+  _arkService.reset();
+  if (_punchKingService) _punchKingService->Cleanup();
+  _punchKingService.reset();
+  if (_raceTowerService) _raceTowerService->Cleanup();
+  _raceTowerService.reset();
+  if (_guildRaidService) _guildRaidService->Cleanup();
+  _guildRaidService.reset();
   _stageDataCache.clear();
   _stageDataLoaded = false;
   _waveDataCache.clear();
@@ -63,6 +122,9 @@ void StageManager::Cleanup() {
   _dynamicBalancingDataCache.clear();
   _dynamicBalancingDataLoaded = false;
   _currentDynamicBalanceHpMultiplier = 1.0f;
+  CancelAllAsyncOperations();
+  if (_cancellationTokenSource) _cancellationTokenSource->Dispose();
+  _cancellationTokenSource.reset();
   BaseManager::Cleanup();
 }
 
@@ -496,6 +558,373 @@ GameModeType StageManager::GetCurrentGameMode() {
 void StageManager::SyncCurrentWaveData(std::shared_ptr<WaveDataData> waveData, int32_t waveIndex) {
   CurrentWaveData = std::move(waveData);
   CurrentWaveIndex = waveIndex;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage start, mode dispatch and game over
+
+namespace {
+constexpr const char* SM = "[StageManager] ";
+}  // namespace
+
+std::optional<GameModeType> StageManager::SceneGameMode() {
+  SceneManager* scenes = GetManager<SceneManager>();
+  if (scenes == nullptr) return std::nullopt;
+  return scenes->CurrentGameMode;
+}
+
+EnemyManager* StageManager::FindEnemyManager() { return GetManager<EnemyManager>(); }
+
+void StageManager::StopEnemyWaveSpawn() {
+  if (EnemyManager* enemies = FindEnemyManager()) enemies->StopWaveSpawn();
+}
+
+// The controller's record comes with the enemy classes; until then a death carries none.
+const EnemyDataSO* StageManager::EnemyDataOf(const EnemyDiedMessage& /*message*/) { return nullptr; }
+
+// The punch-king dungeon keeps the damage of its running game; without it the damage is 0.
+int64_t StageManager::CurrentPunchKingDamage() { return 0; }
+
+void StageManager::ReplaceCancellationSource() {
+  if (_cancellationTokenSource) _cancellationTokenSource->Dispose();
+  _cancellationTokenSource = std::make_unique<engine::CancellationTokenSource>();
+}
+
+void StageManager::CancelAllAsyncOperations() {
+  if (!_cancellationTokenSource || _cancellationTokenSource->IsCancellationRequested()) return;
+  try {
+    _cancellationTokenSource->Cancel();
+  } catch (...) {
+    RLog::LogError(std::string(SM) + "비동기 작업 취소 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+std::shared_ptr<IStagePlayService> StageManager::GetServiceForStage(int32_t stageID) {
+  if (std::optional<GameModeType> mode = SceneGameMode()) {
+    if (*mode == GameModeType::GuildRaid) return _guildRaidService;
+    if (*mode == GameModeType::RaceTower) return _raceTowerService;
+    if (*mode == GameModeType::PunchKing) return _punchKingService;
+  }
+  if (ArkManager::IsArkStageID(stageID)) return _arkService;
+  return _standardService;
+}
+
+void StageManager::HandleInGameStartRequested(const InGameStartRequestedMessage& message) {
+  const std::optional<GameModeType> mode = SceneGameMode();
+  if (mode == GameModeType::RaceTower) {
+    _currentService = _raceTowerService;
+    if (_raceTowerService) _raceTowerService->StartRaceTowerGameFlowAsync().Forget();
+    return;
+  }
+  if (mode == GameModeType::PunchKing) {
+    _currentService = _punchKingService;
+    if (_punchKingService) _punchKingService->StartPunchKingGameFlowAsync().Forget();
+    return;
+  }
+  if (message.StageData) StartStageWithServiceAsync(message.StageData).Forget();
+}
+
+engine::Task<> StageManager::StartStageWithServiceAsync(std::shared_ptr<StageDataSO> stageData) {
+  if (!stageData) co_return;
+  if (_isStartingStage) {
+    try {
+      if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+    } catch (...) {
+    }
+    StopEnemyWaveSpawn();
+    for (int32_t frame = 0; frame < START_GUARD_FRAMES && _isStartingStage; ++frame) co_await engine::NextFrame();
+    if (_isStartingStage) {
+      RLog::LogError(engine::Format("[StageManager] 이전 시작 작업이 {0}프레임 안에 종료되지 않음 - 강제 진행 (stageID: {1})",
+                                    START_GUARD_FRAMES, stageData->stageID));
+      _isStartingStage = false;
+    }
+  }
+  _isStartingStage = true;
+  // A start that was forced past ends later without clearing the flag of the start after it.
+  const int32_t start = ++_startGeneration;
+  try {
+    ReplaceCancellationSource();
+    const engine::CancellationToken token = _cancellationTokenSource->Token();
+    _currentService = GetServiceForStage(stageData->stageID);
+    std::shared_ptr<IStagePlayService> service = _currentService;
+    if (service) {
+      service->ResetState();
+      CurrentStageData = stageData;
+      IsStageActive = true;
+      co_await service->StartStageAsync(stageData, token);
+      // A stage ended by a game over, an unload or a newer start keeps the state that end set.
+      if (!token.IsCancellationRequested()) SyncStateFromService();
+    }
+  } catch (...) {
+    if (_startGeneration == start) _isStartingStage = false;
+    throw;
+  }
+  if (_startGeneration == start) _isStartingStage = false;
+}
+
+engine::Task<> StageManager::StartArkStageAsync(std::shared_ptr<ArkStageDataSO> arkData) {
+  if (!arkData) {
+    RLog::LogError("[StageManager] StartArkStageAsync - arkData가 null입니다!");
+    co_return;
+  }
+  ReplaceCancellationSource();
+  const engine::CancellationToken token = _cancellationTokenSource->Token();
+  _currentService = _arkService;
+  _currentArkStageData = arkData;
+  IsStageActive = true;
+  if (std::shared_ptr<ArkStagePlayService> ark = _arkService) co_await ark->StartArkStageAsync(arkData, token);
+  SyncStateFromService();
+}
+
+void StageManager::HandleRaceTowerGameStart(const RaceTowerGameStartMessage& /*message*/) {
+  if (SceneGameMode() != GameModeType::RaceTower || !_raceTowerService) return;
+  ReplaceCancellationSource();
+  IsStageActive = true;
+  _raceTowerService->OnRaceTowerGameStart(_cancellationTokenSource->Token());
+}
+
+void StageManager::HandlePunchKingGameStart(const PunchKingGameStartMessage& /*message*/) {
+  if (SceneGameMode() != GameModeType::PunchKing || !_punchKingService) return;
+  ReplaceCancellationSource();
+  _punchKingService->OnPunchKingGameStart(_cancellationTokenSource->Token());
+}
+
+void StageManager::HandleLevelUp(const LevelUpEventData& message) {
+  if (_currentService) {
+    _currentService->HandleLevelUp(message.NewLevel);
+    SyncStateFromService();
+    return;
+  }
+  if (!CurrentStageData || message.NewLevel < StagePlaySteps::CLEAR_LEVEL) return;
+  _hasReachedLevel20 = true;
+  CheckStageClearCondition();
+}
+
+void StageManager::HandleEnemyDied(const EnemyDiedMessage& message) {
+  const EnemyDataSO* enemyData = EnemyDataOf(message);
+  if (enemyData == nullptr) return;
+  if (_currentService) {
+    _currentService->HandleEnemyDied(enemyData, message.EnemyID);
+    SyncStateFromService();
+    return;
+  }
+  if (!CurrentStageData) return;
+  if (StagePlaySteps::NoteEnemyDeath(*enemyData, message.EnemyID, _isBossKilled, _killedEliteIDs)) {
+    CheckStageClearCondition();
+  }
+}
+
+void StageManager::HandleGameOver(const GameOverEventData& /*message*/) {
+  const std::optional<GameModeType> mode = SceneGameMode();
+  if (mode == GameModeType::PunchKing) {
+    HandlePunchKingGameOver(
+        PunchKingGameOverEventData(EPunchKingGameOverReason::VordanDestroyed, CurrentPunchKingDamage()));
+    return;
+  }
+  CancelAllAsyncOperations();
+  IsStageActive = false;
+  StopEnemyWaveSpawn();
+  if (mode == GameModeType::GuildRaid && _guildRaidService) _guildRaidService->OnGuildRaidGameOver();
+}
+
+void StageManager::HandlePunchKingGameOver(const PunchKingGameOverEventData& message) {
+  if (_punchKingService) _punchKingService->OnPunchKingGameOver(message);
+  SyncStateFromService();
+}
+
+void StageManager::HandleSceneUnload(const SceneUnloadMessage& message) {
+  if (message.SceneName != SceneManager::GAME_SCENE) return;
+  CancelAllAsyncOperations();
+  IsStageActive = false;
+  StopEnemyWaveSpawn();
+}
+
+bool StageManager::TryProcessClearCondition() {
+  if (_currentService) {
+    const bool cleared = _currentService->TryProcessClearCondition();
+    SyncStateFromService();
+    return cleared;
+  }
+  if (_isStageCompleted) return true;
+  if (!IsStageActive || !CurrentStageData || FindEnemyManager() == nullptr) return false;
+  if (!ClearRuleHolds()) return false;
+  OnStageCompleted();
+  return true;
+}
+
+void StageManager::StopStage() {
+  IsStageActive = false;
+  MessageBroker().PublishSafe(StageStoppedMessage{});
+}
+
+void StageManager::SyncStateFromService() {
+  if (!_currentService) return;
+  IsStageActive = _currentService->IsActive();
+  CurrentStageData = _currentService->CurrentStageData();
+  CurrentWaveIndex = _currentService->CurrentWaveIndex();
+  CurrentWaveData = _currentService->CurrentWaveData();
+  _isStageCompleted = _currentService->IsStageCompleted();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run without a play service
+
+engine::CancellationToken StageManager::CurrentToken() const {
+  return _cancellationTokenSource ? _cancellationTokenSource->Token() : engine::CancellationToken();
+}
+
+engine::Task<> StageManager::StartStageWithStageDataAsync(std::shared_ptr<StageDataSO> stageData) {
+  if (!stageData) co_return;
+  CurrentStageData = stageData;
+  CurrentWaveIndex = 0;
+  IsStageActive = true;
+  _hasReachedLevel20 = false;
+  _killedEliteIDs.clear();
+  _isBossKilled = false;
+  _isStageCompleted = false;
+  CalculateDynamicBalanceHpMultiplier(stageData->stageID);
+  // The elite stages' start banner and the Ark countdown display come with their screens.
+  DispatchStageStartedEvent(stageData);
+  LogStageEvent(stageData->stageID, "try", false);
+  const engine::CancellationToken token = CurrentToken();
+  ArkManager* ark = GetManager<ArkManager>();
+  if (ark != nullptr && ark->IsArkMode() && _currentArkStageData) {
+    // The Ark start shield is given by the Vordan's battle controller once it exists.
+    co_await engine::WhenAll(ProcessWavesAsync(token), SpawnArkElitesAsync(_currentArkStageData, token));
+  } else {
+    co_await ProcessWavesAsync(token);
+  }
+}
+
+engine::Task<> StageManager::StartStageAsync(int32_t stageID) {
+  CurrentStageData = co_await LoadStageDataAsync(stageID);
+  if (!CurrentStageData) co_return;
+  CurrentWaveIndex = 0;
+  IsStageActive = true;
+  MessageBroker().PublishSafe(StageStartedMessage{});
+  LogStageEvent(stageID, "try", false);
+  co_await ProcessWavesAsync(CurrentToken());
+}
+
+engine::Task<> StageManager::ProcessWavesAsync(engine::CancellationToken token) {
+  const int32_t waveCount = StagePlaySteps::WaveCount(CurrentStageData.get());
+  try {
+    while (IsStageActive && CurrentWaveIndex < waveCount) {
+      token.ThrowIfCancellationRequested();
+      co_await StartCurrentWaveAsync(token);
+      token.ThrowIfCancellationRequested();
+      if (!IsStageActive) break;
+      if (EnemyManager* enemies = FindEnemyManager()) {
+        co_await StagePlaySteps::WaitForSpawnCompletionAsync(engine::Ref<EnemyManager>(enemies), token);
+      }
+      OnWaveCompleted();
+      co_await engine::Delay(StagePlaySteps::WAVE_PAUSE_MS, engine::DelayType::Scaled, token);
+    }
+  } catch (const engine::OperationCanceled&) {
+    co_return;
+  } catch (...) {
+    RLog::LogError(std::string(SM) + "웨이브 진행 중 오류: " + RLog::MessageOf(std::current_exception()));
+    throw;
+  }
+}
+
+engine::Task<> StageManager::StartCurrentWaveAsync(engine::CancellationToken token) {
+  try {
+    token.ThrowIfCancellationRequested();
+    if (!CurrentStageData || CurrentWaveIndex >= StagePlaySteps::WaveCount(CurrentStageData.get())) co_return;
+    CurrentWaveData = co_await LoadWaveDataAsync(CurrentStageData->waveIDs[static_cast<size_t>(CurrentWaveIndex)]);
+    if (!CurrentWaveData) co_return;
+    token.ThrowIfCancellationRequested();
+    DispatchWaveStartedEvent(CurrentWaveData, CurrentWaveIndex);
+    engine::Ref<EnemyManager> enemies(FindEnemyManager());
+    if (!enemies) {
+      RLog::LogError("[StageManager] EnemyManager가 null입니다!");
+      co_return;
+    }
+    co_await enemies->StartWaveSpawnAsync(CurrentWaveData, false);
+    token.ThrowIfCancellationRequested();
+    co_await SpawnEliteAndBossAsync(enemies, token);
+  } catch (const engine::OperationCanceled&) {
+    co_return;
+  } catch (...) {
+    RLog::LogError(std::string(SM) + "웨이브 시작 중 오류: " + RLog::MessageOf(std::current_exception()));
+    throw;
+  }
+}
+
+engine::Task<> StageManager::SpawnEliteAndBossAsync(engine::Ref<EnemyManager> enemyManager,
+                                                    engine::CancellationToken token) {
+  const int32_t waveNumber = CurrentWaveIndex + 1;
+  std::shared_ptr<StageDataSO> stage = CurrentStageData;
+  if (!stage) co_return;
+  try {
+    token.ThrowIfCancellationRequested();
+    co_await StagePlaySteps::SpawnElitesForWaveAsync(enemyManager, stage->eliteEnemyIDs, stage->eliteSpawnWaves,
+                                                     waveNumber, token);
+    token.ThrowIfCancellationRequested();
+    co_await StagePlaySteps::SpawnBossForWaveAsync(enemyManager, stage->bossID, stage->bossSpawnWave, waveNumber,
+                                                   token);
+  } catch (const engine::OperationCanceled&) {
+    co_return;
+  } catch (...) {
+    RLog::LogError(std::string(SM) + "정예/보스 스폰 중 오류: " + RLog::MessageOf(std::current_exception()));
+    throw;
+  }
+}
+
+engine::Task<> StageManager::SpawnArkElitesAsync(std::shared_ptr<ArkStageDataSO> data,
+                                                 engine::CancellationToken token) {
+  engine::Ref<EnemyManager> enemies(FindEnemyManager());
+  if (!enemies || !data) co_return;
+  const double start = engine::Time::time();
+  try {
+    for (size_t i = 0; i < data->eliteEnemyIDs.size(); ++i) {
+      const int32_t count = i < data->eliteEnemyCounts.size() ? data->eliteEnemyCounts[i] : 1;
+      const float offset = i < data->eliteSpawnIntervals.size() ? data->eliteSpawnIntervals[i] : 5.0f;
+      const double waitMs = (start + offset - engine::Time::time()) * 1000.0;
+      if (waitMs > 0.0) co_await engine::Delay(static_cast<int32_t>(waitMs + 0.5), engine::DelayType::Scaled, token);
+      for (int32_t n = 0; n < count; ++n) {
+        token.ThrowIfCancellationRequested();
+        if (!IsStageActive || !enemies) co_return;
+        co_await enemies->SpawnSingleEnemyAsync(data->eliteEnemyIDs[i]);
+      }
+    }
+  } catch (const engine::OperationCanceled&) {
+  } catch (...) {
+    RLog::LogError(std::string(SM) + "Ark Elite Spawn Error: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void StageManager::OnWaveCompleted() {
+  ++CurrentWaveIndex;
+  DispatchWaveCompletedEvent();
+  // As the play services do: the wave end that counts the last wave tests the rule too.
+  if (_hasReachedLevel20 || CurrentWaveIndex >= StagePlaySteps::WaveCount(CurrentStageData.get())) {
+    CheckStageClearCondition();
+  }
+}
+
+bool StageManager::ClearRuleHolds() {
+  EnemyManager* enemies = FindEnemyManager();
+  return enemies != nullptr && CurrentStageData &&
+         StagePlaySteps::ClearRuleHolds(*CurrentStageData, CurrentWaveIndex, _isBossKilled,
+                                        StagePlaySteps::AllElitesKilled(*CurrentStageData, _killedEliteIDs),
+                                        *enemies);
+}
+
+void StageManager::CheckStageClearCondition() {
+  if (!IsStageActive || !CurrentStageData) return;
+  if (ClearRuleHolds()) OnStageCompleted();
+}
+
+void StageManager::OnStageCompleted() {
+  if (!CurrentStageData) return;
+  GameStatisticsManager* statistics = GetManager<GameStatisticsManager>();
+  const float percentage = statistics != nullptr ? statistics->BaseHealthPercentage() : 100.0f;
+  RecordStageClear(CurrentStageData->stageID, percentage, percentage >= 100.0f);
+  IsStageActive = false;
+  _isStageCompleted = true;
+  DispatchStageCompletedEvent(CurrentStageData);
 }
 
 }  // namespace game

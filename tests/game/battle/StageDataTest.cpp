@@ -11,6 +11,8 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/StageManager.h"
 #include "game/data/BalanceDataManager.h"
+#include "pellum/services/Installer.h"
+#include "pellum/services/MessageBrokerService.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -47,6 +49,7 @@ class StageDataTest : public support::EngineTest {
  protected:
   void SetUp() override {
     support::EngineTest::SetUp();
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
     dir.Write("JsonFiles/StageData.json",
               "{\"datas\":[" + StageRow(2001, 9.0f) + "," + StageRow(2005, 5.0f) + "]}");
     dir.Write("JsonFiles/WaveData.json",
@@ -63,12 +66,18 @@ class StageDataTest : public support::EngineTest {
     stage->SetTableSources(&store, database.get());
   }
 
+  void TearDown() override {
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    support::EngineTest::TearDown();
+  }
+
   template <class T>
   T Await(engine::Task<T> task) {
     EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 10));
     return task.GetResult();
   }
 
+  pellum::MessageBrokerService broker;
   support::TempDir dir;
   FakeStore store;
   std::unique_ptr<engine::AssetDatabase> database;

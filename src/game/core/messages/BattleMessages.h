@@ -60,6 +60,17 @@ struct GameOverEventData : pellum::IMessage, TimestampedRecord {
   bool IsVoluntaryExit = false;
 };
 
+// Why a punch-king battle ended.
+enum class EPunchKingGameOverReason : int32_t { TimeOver = 0, VordanDestroyed = 1 };
+
+// The punch-king battle ended: its time ran out or the Vordan fell, with the damage dealt.
+struct PunchKingGameOverEventData : pellum::IMessage, TimestampedRecord {
+  PunchKingGameOverEventData(EPunchKingGameOverReason reason, int64_t totalDamage)
+      : Reason(reason), TotalDamage(totalDamage) {}
+  EPunchKingGameOverReason Reason = EPunchKingGameOverReason::TimeOver;
+  int64_t TotalDamage = 0;
+};
+
 // Whole minutes of battle completed since the previous publish.
 struct SurviveMinutesEventData : pellum::IMessage, TimestampedRecord {
   int32_t MinutesSurvived = 0;
