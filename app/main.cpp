@@ -15,6 +15,11 @@
 //   --drive FILE                     runs a script of UI steps (one JSON object a line); prints
 //                                    "drive: ok (N steps)" and exits 0, or
 //                                    "drive: failed at step K: <reason>" and exits 4
+//   --play-stage N                   after start-up enters stage N's battle (N below 1000: stage
+//                                    2000 + N); when it ends prints
+//                                    "stage N: cleared|failed waves A/B kills K time T" and exits
+//                                    0; a stage that cannot start prints why and exits 1
+//   --autoplay                       decides for the player where the game waits for one
 
 #include <charconv>
 #include <chrono>
@@ -37,6 +42,7 @@
 #include "engine/time/Clock.h"
 #include "engine/util/Random.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/core/automation/PlayStageRunner.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
@@ -69,6 +75,8 @@ struct Options {
   std::string dataDir;
   std::optional<int32_t> seed;
   std::string drive;
+  int32_t playStage = 0;  // 0: none
+  bool autoplay = false;
   bool help = false;
 };
 
@@ -115,6 +123,16 @@ bool Parse(int argc, char** argv, Options& out) {
         std::fputs("vordan: --drive needs a file name\n", stderr);
         return false;
       }
+    } else if (a == "--play-stage" && i + 1 < argc) {
+      std::string_view v = argv[++i];
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.playStage);
+      if (ec != std::errc() || p != v.data() + v.size() || out.playStage < 1) {
+        std::fprintf(stderr, "vordan: --play-stage needs a stage number of 1 or more, got \"%.*s\"\n",
+                     static_cast<int>(v.size()), v.data());
+        return false;
+      }
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else {
@@ -177,6 +195,20 @@ bool LoadDriveScript(const std::string& file, std::vector<engine::json::Json>& s
   return game::DriveRunner::Parse(text.str(), steps, failure);
 }
 
+// The stage run's line goes to standard output and its code ends the game.
+struct PlayStageRun {
+  game::PlayStageRunner::Result result;
+  bool finished = false;
+};
+
+engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, PlayStageRun* run) {
+  run->result = co_await game::PlayStageRunner::RunAsync(stage, autoplay);
+  run->finished = true;
+  std::printf("%s\n", run->result.Line().c_str());
+  std::fflush(stdout);
+  engine::Application::Quit(run->result.ExitCode());
+}
+
 // Destroys the root object while the runtime is still whole: its managers are cleaned up in
 // reverse priority order and every service binding is removed.
 void ShutDown() {
@@ -191,7 +223,7 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::puts(
         "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
-        "[--screenshot FILE]");
+        "[--play-stage N] [--autoplay] [--screenshot FILE]");
     return 0;
   }
   std::vector<engine::json::Json> driveSteps;
@@ -270,7 +302,15 @@ int main(int argc, char** argv) {
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   DriveRun drive;
   if (!options.drive.empty()) RunDriveAsync(std::move(driveSteps), &drive).Forget();
+  PlayStageRun playStage;
+  playStage.result.argument = options.playStage;
+  if (options.playStage > 0) RunPlayStageAsync(options.playStage, options.autoplay, &playStage).Forget();
   int32_t code = runtime.Run(options.frames);
+  if (options.playStage > 0 && !playStage.finished) {
+    std::printf("%s\n", playStage.result.Line().c_str());
+    std::fflush(stdout);
+    if (code == 0) code = playStage.result.ExitCode();
+  }
   if (!options.drive.empty() && !drive.finished) {
     drive.result.ok = false;
     drive.result.failedStep = drive.currentStep;

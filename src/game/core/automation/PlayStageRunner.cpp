@@ -1,0 +1,143 @@
+#include "game/core/automation/PlayStageRunner.h"
+
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/util/Format.h"
+#include "game/battle/GameStatisticsManager.h"
+#include "game/battle/StageManager.h"
+#include "game/core/managers/ServiceAccessor.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/TitleFlow.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+template <class T>
+T* Find() {
+  T* found = nullptr;
+  ServiceAccessor::TryGet<T>(found);
+  return found;
+}
+
+// The title waits for its tap: start-up is done.
+bool TitlePromptShown() {
+  for (TitleFlow* title : engine::Object::FindObjectsOfType<TitleFlow>()) {
+    if (title->IsTouchEnabled() && !title->IsTouchProcessed()) return true;
+  }
+  return false;
+}
+
+// What the battle's messages tell the run; subscribed for the run's length.
+struct BattleWatch {
+  bool started = false;
+  bool ended = false;
+  bool cleared = false;
+  pellum::IMessageBrokerService* broker = nullptr;
+
+  void Subscribe(pellum::IMessageBrokerService* b) {
+    broker = b;
+    if (broker == nullptr) return;
+    broker->Subscribe<StageStartedMessage>(this, [this](const StageStartedMessage&) { started = true; });
+    broker->Subscribe<StageCompletedMessage>(this, [this](const StageCompletedMessage&) {
+      if (!started || ended) return;
+      ended = true;
+      cleared = true;
+    });
+    broker->Subscribe<GameOverEventData>(this, [this](const GameOverEventData&) {
+      if (!started || ended) return;
+      ended = true;
+    });
+  }
+  ~BattleWatch() {
+    if (broker == nullptr || pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() != broker) return;
+    broker->Unsubscribe<StageStartedMessage>(this);
+    broker->Unsubscribe<StageCompletedMessage>(this);
+    broker->Unsubscribe<GameOverEventData>(this);
+  }
+};
+
+}  // namespace
+
+std::string PlayStageRunner::Result::Line() const {
+  const std::string head = "stage " + std::to_string(argument) + ": ";
+  switch (outcome) {
+    case Outcome::Cleared:
+    case Outcome::Failed:
+      return head + (outcome == Outcome::Cleared ? "cleared" : "failed") +
+             engine::Format(" waves {0}/{1} kills {2} time {3:F1}", wavesCompleted, waveCount, kills, battleSeconds);
+    case Outcome::CannotStart: return head + "cannot start: " + reason;
+    case Outcome::Unfinished: break;
+  }
+  return head + "unfinished: the run ended before the battle did";
+}
+
+int32_t PlayStageRunner::Result::ExitCode() const {
+  return outcome == Outcome::Cleared || outcome == Outcome::Failed ? 0 : CANNOT_START_EXIT_CODE;
+}
+
+engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument, bool /*autoplay*/,
+                                                               WallClock wallClock) {
+  if (!wallClock) wallClock = SteadySeconds;
+  Result result;
+  result.argument = argument;
+  const int32_t stageID = StageIDFromArgument(argument);
+  auto cannotStart = [&result](std::string reason) {
+    result.outcome = Outcome::CannotStart;
+    result.reason = std::move(reason);
+    return result;
+  };
+
+  const double startUp = wallClock();
+  while (!TitlePromptShown()) {
+    if (wallClock() - startUp > START_UP_LIMIT_SECONDS) {
+      co_return cannotStart(engine::Format("start-up did not reach the title within {0} s", START_UP_LIMIT_SECONDS));
+    }
+    co_await engine::NextFrame();
+  }
+  StageManager* stages = Find<StageManager>();
+  SceneManager* scenes = Find<SceneManager>();
+  if (stages == nullptr || scenes == nullptr) co_return cannotStart("the stage or scene manager is missing");
+  engine::Ref<StageManager> stageManager(stages);
+  std::shared_ptr<StageDataSO> stage = co_await stages->LoadStageDataAsync(stageID);
+  if (!stage) co_return cannotStart("stage " + std::to_string(stageID) + " is not in the stage table");
+  result.waveCount = static_cast<int32_t>(stage->waveIDs.size());
+
+  BattleWatch watch;
+  watch.Subscribe(pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>());
+  scenes = Find<SceneManager>();
+  if (scenes == nullptr) co_return cannotStart("the scene manager is missing");
+  scenes->SelectedStageID = stageID;
+  scenes->CurrentGameMode = GameModeType::Standard;
+  co_await scenes->LoadGameSceneAsync();
+  const double battleStart = wallClock();
+  while (!watch.started) {
+    if (wallClock() - battleStart > BATTLE_START_LIMIT_SECONDS) {
+      co_return cannotStart(engine::Format("the battle of stage {0} did not start within {1} s", stageID,
+                                           BATTLE_START_LIMIT_SECONDS));
+    }
+    co_await engine::NextFrame();
+  }
+  while (!watch.ended) co_await engine::NextFrame();
+
+  result.outcome = watch.cleared ? Outcome::Cleared : Outcome::Failed;
+  if (GameStatisticsManager* statistics = Find<GameStatisticsManager>()) {
+    result.wavesCompleted = statistics->CompletedWaves();
+    result.kills = statistics->EnemiesKilled();
+    result.battleSeconds = statistics->GetGameElapsedTime();
+  } else if (stageManager) {
+    result.wavesCompleted = stageManager->CurrentWaveIndex;
+  }
+  co_return result;
+}
+
+}  // namespace game

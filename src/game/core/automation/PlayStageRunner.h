@@ -1,0 +1,55 @@
+#pragma once
+// Plays one stage from the command line (--play-stage N): once start-up has reached the title's
+// prompt it enters the stage's battle straight away (no tap, no lobby), waits for the battle to
+// end and reports it in one line:
+//
+//   stage N: cleared waves A/B kills K time T     the stage was cleared
+//   stage N: failed waves A/B kills K time T      the game was over (or left)
+//   stage N: cannot start: <why>                   start-up, the stage or the battle start failed
+//
+// A is the waves completed of the stage's B, K the counted kills and T the battle's seconds to one
+// decimal. N below 1000 names stage 2000 + N, anything else a stage id. The waits for start-up
+// and for the battle to start are limited in wall-clock time; the battle itself is not (the
+// frame limit of the run bounds it).
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/tasks/Task.h"
+
+namespace game {
+
+class PlayStageRunner {
+ public:
+  static constexpr int32_t CANNOT_START_EXIT_CODE = 1;
+  static constexpr double START_UP_LIMIT_SECONDS = 120.0;
+  static constexpr double BATTLE_START_LIMIT_SECONDS = 60.0;
+
+  enum class Outcome { Cleared, Failed, CannotStart, Unfinished };
+
+  struct Result {
+    Outcome outcome = Outcome::Unfinished;
+    int32_t argument = 0;
+    int32_t wavesCompleted = 0;
+    int32_t waveCount = 0;
+    int32_t kills = 0;
+    float battleSeconds = 0.0f;
+    std::string reason;  // why it could not start
+
+    std::string Line() const;
+    // 0 for a battle that ended (cleared or failed), else CANNOT_START_EXIT_CODE.
+    int32_t ExitCode() const;
+  };
+
+  // Seconds of wall-clock time, for the wait limits (tests give their own).
+  using WallClock = std::function<double()>;
+
+  static int32_t StageIDFromArgument(int32_t argument) { return argument < 1000 ? 2000 + argument : argument; }
+
+  // `autoplay` is accepted: nothing in the battle waits for the player yet.
+  static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {});
+};
+
+}  // namespace game

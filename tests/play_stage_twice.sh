@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Plays stage 1 twice against the loopback peer, each run from a fresh data folder with the same
+# seed: each prints one "stage 1: cleared|failed waves A/B kills K time T" line (B the wave count
+# of stage 2001) and exits 0, and both lines are the same.
+#   play_stage_twice.sh VORDAN DEVSERVER WAVE_COUNT
+set -euo pipefail
+vordan="$1" devserver="$2" waves="$3"
+work="$(mktemp -d)"
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$devserver" --port 0 --db "$work/devserver.sqlite" >"$work/devserver.out" 2>"$work/devserver.err" &
+server_pid=$!
+port=""
+for _ in $(seq 1 100); do
+  port="$(sed -n 's/^devserver listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/devserver.out")"
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "the devserver did not start"; cat "$work/devserver.err"; exit 1; }
+
+lines=()
+for run in 1 2; do
+  mkdir -p "$work/data$run"
+  out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data$run" \
+            --play-stage 1 --seed 7 --autoplay 2>"$work/run$run.err")" || {
+    echo "run $run exited non-zero:"; echo "$out"; tail -20 "$work/run$run.err"; exit 1; }
+  line="$(printf '%s\n' "$out" | grep -E '^stage 1: ' || true)"
+  count="$(printf '%s\n' "$out" | grep -cE '^stage 1: ' || true)"
+  echo "run $run: $line"
+  [ "$count" = 1 ] || { echo "run $run printed $count stage lines"; exit 1; }
+  printf '%s\n' "$line" | grep -qE "^stage 1: (cleared|failed) waves [0-9]+/$waves kills [0-9]+ time [0-9]+\.[0-9]$" ||
+    { echo "run $run: unexpected line"; exit 1; }
+  lines+=("$line")
+done
+[ "${lines[0]}" = "${lines[1]}" ] || { echo "the two runs differ"; exit 1; }
