@@ -194,7 +194,12 @@ int32_t Scheduler::Frame() const { return _clock.frameCount(); }
 void Scheduler::RunContinuations() {
   int32_t frame = Frame();
   _nextFrame.RunPass(++_pass, 0.0, frame);
-  for (int i = 0; i < 3; ++i) _delays[i].RunPass(++_pass, Now(static_cast<DelayType>(i)), frame);
+  // A delay that ends on a frame (300 ms at 60 frames a second) is due on that frame whatever the
+  // rounding of the clock's running sum, so a run replays frame for frame whenever it started.
+  constexpr double DUE_TOLERANCE_SECONDS = 1e-6;
+  for (int i = 0; i < 3; ++i) {
+    _delays[i].RunPass(++_pass, Now(static_cast<DelayType>(i)) + DUE_TOLERANCE_SECONDS, frame);
+  }
   _waitUntil.RunPass(++_pass, 0.0, frame);
   ++_pass;
   _queue->Drain();

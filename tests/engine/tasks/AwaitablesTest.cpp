@@ -102,6 +102,27 @@ TEST_F(AwaitablesTest, DelaysDueInOneFrameResumeInTheOrderTheyBeganAndMayEndEach
   EXPECT_TRUE(d.IsCompleted());
 }
 
+// A delay of whole frames takes those frames wherever the clock's running sum stands, so a run
+// replays frame for frame however long its start took.
+TEST_F(AwaitablesTest, ADelayOfWholeFramesTakesThemAtAnyClockReading) {
+  clock().SetDeltaTime(1.0 / 60.0);  // the headless game's step, exact in double
+  auto frames = [this](int32_t n) {
+    for (int32_t i = 0; i < n; ++i) engine().RunFrame();
+  };
+  int32_t wrong = 0;
+  for (int32_t start = 0; start < 400; start += 7) {
+    frames(7);
+    for (int32_t ms : {300, 1000, 2500}) {
+      Probe p;
+      const int32_t from = Time::frameCount();
+      DelayProbe(p, ms, DelayType::Scaled).Forget();
+      frames(ms * 60 / 1000 + 1);
+      if (p.frame - from != ms * 60 / 1000) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(AwaitablesTest, ZeroDelayWaitsForTheNextFrame) {
   Probe p;
   Task<> t = DelayProbe(p, 0, DelayType::Scaled);

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
 #include "engine/util/Format.h"
 #include "game/battle/GameStatisticsManager.h"
 #include "game/battle/StageManager.h"
@@ -127,13 +128,19 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
     }
     co_await engine::NextFrame();
   }
-  while (!watch.ended) co_await engine::NextFrame();
+  // The battle's game time, summed frame by frame: the same frames give the same sum however long
+  // start-up took (a running clock's reading rounds differently further from zero).
+  double battleSeconds = 0.0;
+  while (!watch.ended) {
+    co_await engine::NextFrame();
+    battleSeconds += engine::Time::deltaTime();
+  }
+  result.battleSeconds = static_cast<float>(battleSeconds);
 
   result.outcome = watch.cleared ? Outcome::Cleared : Outcome::Failed;
   if (GameStatisticsManager* statistics = Find<GameStatisticsManager>()) {
     result.wavesCompleted = statistics->CompletedWaves();
     result.kills = statistics->EnemiesKilled();
-    result.battleSeconds = statistics->GetGameElapsedTime();
   } else if (stageManager) {
     result.wavesCompleted = stageManager->CurrentWaveIndex;
   }

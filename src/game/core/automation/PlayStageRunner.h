@@ -7,10 +7,10 @@
 //   stage N: failed waves A/B kills K time T      the game was over (or left)
 //   stage N: cannot start: <why>                   start-up, the stage or the battle start failed
 //
-// A is the waves completed of the stage's B, K the counted kills and T the battle's seconds to one
-// decimal. N below 1000 names stage 2000 + N, anything else a stage id. The waits for start-up
-// and for the battle to start are limited in wall-clock time; the battle itself is not (the
-// frame limit of the run bounds it).
+// A is the waves completed of the stage's B, K the counted kills and T the battle's seconds of game
+// time (from the stage start to its end) to one decimal. N below 1000 names stage 2000 + N,
+// anything else a stage id. The waits for start-up and for the battle to start are limited in
+// wall-clock time; the battle itself is not (the frame limit of the run bounds it).
 
 #include <chrono>
 #include <cstdint>
