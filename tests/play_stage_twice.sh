@@ -3,6 +3,7 @@
 # seed: each prints one "stage 1: cleared|failed waves A/B kills K time T" line (B the wave count
 # of stage 2001) and exits 0, and both lines are the same.
 #   play_stage_twice.sh VORDAN DEVSERVER WAVE_COUNT
+# (bash tests/play_stage_twice.sh build/dev/app/vordan build/dev/tools/devserver/devserver 5)
 set -euo pipefail
 vordan="$1" devserver="$2" waves="$3"
 work="$(mktemp -d)"

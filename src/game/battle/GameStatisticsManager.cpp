@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/time/Clock.h"
+#include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -232,8 +233,9 @@ void GameStatisticsManager::OnStageCompleted(const StageCompletedMessage& messag
 }
 
 std::optional<std::pair<EEnemyType, bool>> GameStatisticsManager::KillKindOf(const EnemyDiedMessage& message) {
-  if (message.EnemyID == 0) return std::nullopt;
-  return std::make_pair(EEnemyType::Normal, true);
+  BaseEnemyController* enemy = message.EnemyController.Get();
+  if (enemy == nullptr || !enemy->EnemyData()) return std::nullopt;
+  return std::make_pair(enemy->EnemyData()->enemyType, enemy->ShouldGiveExperience);
 }
 
 std::optional<std::pair<float, float>> GameStatisticsManager::ReadBaseHealth(const BaseEventData&) {

@@ -156,9 +156,8 @@ class GameStatisticsManager : public BaseService {
   void OnUnitSpawned(const UnitEventData& message);
 
  protected:
-  // The dying enemy's kind and whether it grants experience; nothing when the message names no
-  // enemy. The enemy's battle object carries no kind yet, so a named enemy counts as a normal one
-  // that grants experience.
+  // The dying enemy's kind and whether it grants experience (from its battle object); nothing when
+  // the message names no enemy.
   virtual std::optional<std::pair<EEnemyType, bool>> KillKindOf(const EnemyDiedMessage& message);
   // The created Vordan's current and maximum health; nothing while its battle object is not built.
   virtual std::optional<std::pair<float, float>> ReadBaseHealth(const BaseEventData& message);

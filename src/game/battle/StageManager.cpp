@@ -11,6 +11,7 @@
 #include "game/battle/GameStatisticsManager.h"
 #include "game/battle/StagePlaySteps.h"
 #include "game/battle/StageUnlockManager.h"
+#include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/modes/ArkManager.h"
 #include "game/data/ArkStageDataSOParser.h"
@@ -579,8 +580,10 @@ void StageManager::StopEnemyWaveSpawn() {
   if (EnemyManager* enemies = FindEnemyManager()) enemies->StopWaveSpawn();
 }
 
-// The controller's record comes with the enemy classes; until then a death carries none.
-const EnemyDataSO* StageManager::EnemyDataOf(const EnemyDiedMessage& /*message*/) { return nullptr; }
+const EnemyDataSO* StageManager::EnemyDataOf(const EnemyDiedMessage& message) {
+  BaseEnemyController* enemy = message.EnemyController.Get();
+  return enemy != nullptr ? enemy->EnemyData().get() : nullptr;
+}
 
 // The punch-king dungeon keeps the damage of its running game; without it the damage is 0.
 int64_t StageManager::CurrentPunchKingDamage() { return 0; }
