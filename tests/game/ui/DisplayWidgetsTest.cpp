@@ -8,8 +8,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/Chip.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/RarityLabelComponent.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
@@ -176,6 +180,66 @@ TEST_F(DisplayWidgetsTest, SimpleTooltipWithoutAnimationShowsAndHidesAtOnce) {
   button->onClick.Invoke();
   EXPECT_FALSE(root->activeSelf()) << "the close button hides";
   EXPECT_TRUE(owner->activeSelf());
+}
+
+TEST_F(DisplayWidgetsTest, InputDismissTooltipOutlivesItsOwnTapAndFollowsItsTarget) {
+  engine::GameObject* canvas = engine::CreateUIObject("Canvas");
+  canvas->GetComponent<engine::RectTransform>()->SetSizeDelta({1000, 1000});
+  engine::GameObject* go = engine::CreateUIObject("Tooltip", canvas->transform());
+  go->SetActive(false);
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  auto* root = engine::CreateUIObject("Root", go->transform())->GetComponent<engine::RectTransform>();
+  auto* text = engine::CreateUIObject("Text", root)->AddComponent<engine::Text>();
+  auto* tooltip = go->AddComponent<game::InputDismissTooltip>();
+  tooltip->_canvasGroup = group;
+  tooltip->_text = text;
+  tooltip->_root = root;
+  go->SetActive(true);
+  tooltip->HideImmediate();
+  EXPECT_FALSE(go->activeSelf());
+
+  auto* targetA = engine::CreateUIObject("A", canvas->transform())->GetComponent<engine::RectTransform>();
+  auto* targetB = engine::CreateUIObject("B", canvas->transform())->GetComponent<engine::RectTransform>();
+  targetA->SetAnchoredPosition({100, 50});
+  targetB->SetAnchoredPosition({-200, 300});
+  auto expectedAt = [&](engine::RectTransform* target) {
+    engine::Vector2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        go->GetComponent<engine::RectTransform>(), engine::RectTransformUtility::WorldToScreenPoint(target->position()),
+        local);
+    return local;
+  };
+
+  tooltip->UpdateMessage("ignored", targetA);
+  EXPECT_EQ(text->text(), "") << "a hidden tooltip is not updated";
+
+  // The tap that asked for the tooltip is seen in the frame it opens.
+  ASSERT_NE(expectedAt(targetA), expectedAt(targetB));
+  tooltip->Show("first", targetA);
+  tooltip->Show("second", targetB);
+  engine::Input::QueueMouseButton(0, true, {5, 5});
+  RunFrame();
+  EXPECT_TRUE(tooltip->_visible);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(group->alpha(), 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts());
+  EXPECT_EQ(text->text(), "second");
+  EXPECT_EQ(root->anchoredPosition(), expectedAt(targetB));
+
+  tooltip->UpdateMessage("third", targetA);
+  EXPECT_EQ(text->text(), "third");
+  EXPECT_EQ(root->anchoredPosition(), expectedAt(targetA));
+
+  engine::Input::QueueMouseButton(0, false, {5, 5});
+  RunFrames(2);
+  EXPECT_TRUE(tooltip->_visible) << "a release does not close it";
+  engine::Input::QueueTouch(0, engine::TouchPhase::Began, {900, 900});
+  RunFrame();
+  EXPECT_FALSE(tooltip->_visible);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(group->alpha(), 0.0f);
+  EXPECT_FALSE(group->blocksRaycasts());
+  EXPECT_FALSE(group->interactable());
 }
 
 }  // namespace
