@@ -101,9 +101,20 @@ TEST_F(CurrencyPersistenceTest, ACreditSurvivesARestartOfThePeerAndANewRuntime) 
   ASSERT_TRUE(Pump([&] { return first.IsCompleted(); }));
   ASSERT_TRUE(first.GetResult());
 
+  // The peer refuses the first two batches: the record is queued again until one reaches it.
+  peer->Server().AddFault("/gameData/saveAll", devserver::Fault::Status(503, 2));
+  ClearJournal();
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Gold, 234, false, true, "Test"));
-  ASSERT_TRUE(Pump([&] { return !store->QueuedRecords().empty(); }));
+  ASSERT_TRUE(Pump([&] {
+    int32_t accepted = 0;
+    for (const Json& line : Journal())
+      accepted += line["path"] == "/gameData/saveAll" && line["status"] == 200;
+    return accepted >= 1 && store->QueuedRecords().empty();
+  }));
   ASSERT_TRUE(QueueSent());
+  int32_t refused = 0;
+  for (const Json& line : Journal()) refused += line["path"] == "/gameData/saveAll" && line["status"] == 503;
+  EXPECT_EQ(refused, 2);
   PumpFrames(3);
   store->Cleanup();
 
