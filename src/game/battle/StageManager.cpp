@@ -545,9 +545,11 @@ void StageManager::DispatchWaveStartedEvent(std::shared_ptr<WaveDataData> waveDa
 
 void StageManager::DispatchWaveCompletedEvent() { MessageBroker().PublishSafe(WaveCompletedMessage{}); }
 
-// The scene manager and the player record keep no stage event log or clear record yet; these
-// forward once they do.
-void StageManager::LogStageEvent(int32_t /*stageID*/, const std::string& /*eventType*/, bool /*isVoluntaryExit*/) {}
+// The stage events go to the scene manager's analytics; the player record keeps no clear record
+// yet, so RecordStageClear forwards once it does.
+void StageManager::LogStageEvent(int32_t stageID, const std::string& eventType, bool isVoluntaryExit) {
+  if (SceneManager* scenes = GetManager<SceneManager>()) scenes->LogStageEvent(stageID, eventType, isVoluntaryExit);
+}
 
 void StageManager::RecordStageClear(int32_t /*stageID*/, float /*baseHealthPercentage*/, bool /*isPerfectClear*/) {}
 

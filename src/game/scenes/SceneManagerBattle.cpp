@@ -469,7 +469,10 @@ void SceneManager::StartStageFailureReset(int32_t) {}
 void SceneManager::RefreshClearData(ProgressSaveDataType&) {}
 
 // The running stage's stop; StageManager does not keep a running stage yet.
-void SceneManager::StopActiveStage() {}
+void SceneManager::StopActiveStage() {
+  StageManager* stage = GetManager<StageManager>();
+  if (stage != nullptr && stage->IsStageActive) stage->StopStage();
+}
 
 // ---- music ----
 
