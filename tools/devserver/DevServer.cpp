@@ -13,6 +13,7 @@
 #include "devserver/GameDataRoutes.h"
 #include "devserver/LoopbackHttpServer.h"
 #include "devserver/MailRoutes.h"
+#include "devserver/NoticeRoutes.h"
 #include "devserver/ServerInfoRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterLogRoutes(server.Routes(), server.LogRecords());
   RegisterGameDataRoutes(server.Routes(), server.Db());
   RegisterMailRoutes(server.Routes());
+  RegisterNoticeRoutes(server.Routes(), server.Db());
   const std::string& tables = server.Options().balanceTablesDir;
   RegisterBalanceRoutes(server.Routes(),
                         tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables));

@@ -13,9 +13,10 @@
 
 namespace game {
 
-// The reply of "/gameData/load": the stored currency record as the server's currency counts.
+// The reply of "/gameData/load": the stored currency record as the server's currency counts; none
+// when the reply carried no (or a null) "data", which is never read as a wallet of zeros.
 struct GameDataLoadResponse {
-  UserCurrencyData data;
+  std::optional<UserCurrencyData> data;
   VORDAN_JSON_FIELDS(GameDataLoadResponse, data)
 };
 

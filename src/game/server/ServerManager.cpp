@@ -19,6 +19,7 @@
 #include "game/server/MailService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/LogService.h"
+#include "game/server/NoticeService.h"
 #include "game/server/ServerInfoService.h"
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
@@ -96,6 +97,7 @@ engine::Task<> ServerManager::InitializeAsync() {
   _gameDataService = std::make_shared<GameDataService>();
   _couponService = std::make_shared<CouponService>();
   _mailService = std::make_shared<MailService>();
+  _noticeService = std::make_shared<NoticeService>();
   std::vector<engine::Task<>> initializations;
   for (BaseServerService* service : Services()) initializations.push_back(service->InitializeAsync(this));
   co_await engine::WhenAll(initializations);
@@ -119,7 +121,7 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   std::vector<BaseServerService*> services;
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
-           _gameDataService.get(), _couponService.get(), _mailService.get()}) {
+           _gameDataService.get(), _couponService.get(), _mailService.get(), _noticeService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -139,6 +141,7 @@ void ServerManager::Cleanup() {
   _gameDataService.reset();
   _couponService.reset();
   _mailService.reset();
+  _noticeService.reset();
   _isServerInitialized = false;
   _isLoggedIn = false;
   SetCurrentGamerId(std::nullopt);

@@ -68,6 +68,8 @@ struct GameRefreshData;
 class LogService;
 class MailService;
 struct HasUnreadMailResponse;
+class NoticeService;
+struct NoticeListResponse;
 class ServerInfoService;
 
 class ServerManager : public BaseManager, public IServerService {
@@ -176,6 +178,9 @@ class ServerManager : public BaseManager, public IServerService {
   // ---- mail calls ----
   // Whether mail waits unread (plain facade).
   virtual engine::Task<std::optional<ServerResponse<HasUnreadMailResponse>>> HasUnreadMailAsync();
+
+  // ---- notice calls (plain) ----
+  virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
 
   // ---- request pipeline ----
   template <class T>
@@ -340,6 +345,7 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<GameDataService> _gameDataService;
   std::shared_ptr<CouponService> _couponService;
   std::shared_ptr<MailService> _mailService;
+  std::shared_ptr<NoticeService> _noticeService;
   std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
   std::string _currentGamerId;
 };

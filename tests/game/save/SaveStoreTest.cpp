@@ -228,8 +228,8 @@ TEST_F(SaveStoreTest, RecordsSurviveARestartOfThePeer) {
   auto load = server->LoadSingleGameDataAsync();
   ASSERT_TRUE(Pump([&] { return load.IsCompleted(); }));
   auto reply = load.GetResult();
-  ASSERT_TRUE(reply && !reply->hasError && reply->data);
-  EXPECT_EQ(reply->data->data.gold, 4321);
-  EXPECT_EQ(reply->data->data.luckyEntrance, 2);
+  ASSERT_TRUE(reply && !reply->hasError && reply->data && reply->data->data);
+  EXPECT_EQ(reply->data->data->gold, 4321);
+  EXPECT_EQ(reply->data->data->luckyEntrance, 2);
   again->Cleanup();
 }

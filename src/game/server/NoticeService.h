@@ -1,0 +1,54 @@
+#pragma once
+// The operator's notices ("/notice/list", asked without a request object; enciphered like every
+// path but the plain ones; 3 tries, not silent, no loading popup). The reply comes back as the
+// pipeline gave it, a server refusal included; a failure inside the call is logged
+// ("[NoticeService] 공지사항 목록 조회 오류: ...") and answered as an error reply.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/Task.h"
+#include "engine/util/Json.h"
+#include "game/server/BaseServerService.h"
+#include "game/server/ServerResponse.h"
+
+namespace game {
+
+// One notice or alert as the server keeps it.
+struct NoticeData {
+  std::string _id;
+  std::string email;
+  std::string notice_type;
+  std::string start_date;
+  std::string end_date;
+  std::string country;
+  std::string title;
+  std::string content;
+  std::string url_link;
+  std::string url_text;
+  std::string click_action;
+  std::string register_kr_time;
+  std::string createdAt;
+  std::string updatedAt;
+  int32_t __v = 0;
+  VORDAN_JSON_FIELDS(NoticeData, _id, email, notice_type, start_date, end_date, country, title, content, url_link,
+                     url_text, click_action, register_kr_time, createdAt, updatedAt, __v)
+};
+
+// The notice list; none when the reply carried no "notices" array.
+struct NoticeListResponse {
+  std::optional<std::vector<NoticeData>> notices;
+  VORDAN_JSON_FIELDS(NoticeListResponse, notices)
+};
+
+class NoticeService : public BaseServerService {
+ public:
+  static constexpr const char* NOTICE_LIST_ENDPOINT = "/notice/list";
+
+  using NoticeListReply = ServerResponse<NoticeListResponse>;
+
+  engine::Task<std::optional<NoticeListReply>> GetNoticeListAsync();
+};
+
+}  // namespace game
