@@ -202,7 +202,7 @@ class TestCurrencyManager final : public Scripted<game::CurrencyManager> {
 
 // Each currency load takes the next outcome: Applied (true, and the currency manager's data is
 // applied), Rejected (false), Throws; Rejected once the list is used up.
-class TestPlayerDataManager final : public Scripted<game::PlayerDataManager> {
+class TestPlayerDataManager final : public Scripted<game::PlayerDataManager, 0, game::BaseService> {
  public:
   enum class Outcome { Applied, Rejected, Throws };
   static std::vector<Outcome>& Outcomes() {

@@ -13,6 +13,7 @@
 
 #include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
+#include "game/battle/DamageCalculation.h"
 #include "game/battle/EMinionRarity.h"
 #include "game/battle/EUnitType.h"
 #include "game/meta/Chip.h"
@@ -115,30 +116,7 @@ struct LevelUpRecord {
   std::map<ECurrencyType, int32_t> GetRewardsAsDictionary() const;
 };
 
-struct DamageCalculationData {
-  DamageCalculationData(EUnitType unitType, float baseAttackPower, float attackMultiplier)
-      : unitType(unitType), baseAttackPower(baseAttackPower), attackMultiplier(attackMultiplier) {}
-  EUnitType unitType;
-  float baseAttackPower;
-  float attackMultiplier;
-  float upgradeMultiplier = 1.0f;
-  float percentageModifiers = 1.0f;
-  float criticalChance = 0.0f;
-  float criticalMultiplier = 1.0f;
-  float additionalDamage = 0.0f;
-  float distanceMultiplier = 1.0f;
-  float heroUpgradeDamageBonus = 0.0f;
-  float steampackDamageBonus = 0.0f;
-};
-
-struct DamageResult {
-  DamageResult(float baseDamage, float finalDamage, bool isCritical, DamageCalculationData calculationData)
-      : baseDamage(baseDamage), finalDamage(finalDamage), isCritical(isCritical), calculationData(calculationData) {}
-  float baseDamage;
-  float finalDamage;
-  bool isCritical;
-  DamageCalculationData calculationData;
-};
+// DamageCalculationData and DamageResult: game/battle/DamageCalculation.h (one definition each).
 
 struct MinionDamageResult {
   float baseDamage = 0.0f;

@@ -1,40 +1,304 @@
 #pragma once
-// The player's profile manager (a plain-object manager). So far: the profile a login reports
-// (nickname, user id, nickname change count, the server's Ark-reward flag), the player's level
-// as the server calls read it, and the currency reload of start-up.
+// The player's profile (a plain-object manager, row 301): the account level and experience with
+// the level-up rewards and the pending records the lobby shows, the cleared stages and what is
+// recorded per stage, the profile fields, the read notices, the wallet view, and the application
+// of the loaded save records to the managers that own them at start-up.
+//
+// Start (InitializeAsync): loads the level table ("ScriptableObjects/PlayerLevelData"), waits
+// for the save store, applies its records (ApplyLoadedDataAsync; for a new account whose load
+// failed: the new-account defaults; for an existing account whose load failed: it throws, so an
+// existing account is never given new-account values), reads the play-time records and the read
+// notices, and starts the unread-notice check.
+//
+// Application of the loaded records: every record row runs in its own guard, so a failing row is
+// logged and the rows after it still apply (none is left at defaults that a later save would
+// write over the real record). The currency record is guarded: an existing account without one
+// reloads everything once, and the wallet counts as applied only when the saved or the server's
+// currency data went in; while it does not, the currency manager refuses currency saves.
+//
+// Everything runs on the main thread. _clearedStagesLock guards the cleared-stage list (every
+// append, replacement and copy); no other lock is taken while it is held. The stage clear
+// records, the play-time records and the maps are handed out live.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <source_location>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/tasks/Task.h"
+#include "engine/util/DateTime.h"
+#include "game/battle/ETreasureBoxType.h"
+#include "game/battle/EUnitType.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/ProgressMessages.h"
+#include "game/data/PlainDataRecords.h"
+#include "game/data/StageTablesSO.h"
+#include "game/meta/ECurrencyType.h"
+#include "game/save/SaveRecords.h"
+#include "game/server/AccountRecords.h"
+
+namespace engine {
+class AssetDatabase;
+}
 
 namespace game {
 
+class CurrencyManager;
+class SaveDataManager;
+class ServerManager;
+class StageUnlockManager;
+
 class PlayerDataManager : public BaseService {
  public:
+  static constexpr int32_t INITIAL_REQUIRED_EXP = 7;
+  static constexpr int32_t NO_NEXT_LEVEL_EXP = PlayerLevelDataSO::MISSING_LEVEL_EXP;
+  static constexpr int32_t SAVE_MANAGER_POLL_MS = 100;      // real time
+  static constexpr int32_t SERVER_CONFIRM_WAIT_MS = 500;     // real time
+  static constexpr int32_t SERVER_CONFIRM_ATTEMPTS = 2;
+  static constexpr int32_t NOTICE_RED_DOT_RETRY_MS = 1000;   // game time
+  static constexpr const char* READ_NOTICE_IDS_KEY = "ReadNoticeIds";
+  static constexpr const char* NOTICE_RED_DOT_NODE = "Setting.Notice";
+  static constexpr const char* LEVEL_BATTLE_PASS_ID = "LevelBattlePass";
+
+  // The key of one hero-upgrade option count: (rank id, option index).
+  using HeroOptionKey = std::pair<int32_t, int32_t>;
+  using TreasureBoxMap = std::map<int32_t, std::map<ETreasureBoxType, bool>>;
+
+  PlayerDataManager();
+
+  // ---- life ----
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+  // The server manager to use in place of the framework's (tests, tools).
+  void UseServerManager(ServerManager* serverManager) { _serverManagerOverride = serverManager; }
+  // The level table to load from (null: the engine's default asset database).
+  void UseAssetDatabase(engine::AssetDatabase* database) { _assetDatabase = database; }
+
+  // ---- level and experience ----
+  int32_t CurrentLevel() const { return _currentLevel; }
+  void SetCurrentLevel(int32_t level) { _currentLevel = level; }
+  int32_t CurrentExp() const { return _currentExp; }
+  void SetCurrentExp(int32_t exp) { _currentExp = exp; }
+  int32_t RequiredExpForNextLevel() const { return _requiredExpForNextLevel; }
+  int32_t CumulativeLoginDays() const { return _cumulativeLoginDays; }
+  engine::DateTime LastLoginDate() const { return _lastLoginDate; }
+  int32_t TotalGamePlayCount() const { return _totalGamePlayCount; }
+  void SetTotalGamePlayCount(int32_t count) { _totalGamePlayCount = count; }
+
+  void LoadPlayerLevelData();
+  // The first row of that level in load order, or none.
+  std::shared_ptr<const PlayerLevelDataSO> GetLevelData(int32_t level) const;
+  void UpdateRequiredExp();
+  bool CanLevelUp() const { return GetLevelData(_currentLevel + 1) != nullptr; }
+
+  engine::Task<> LoadPlayerDataFromSaveAsync();
+  // A new account's profile; refused (logged, with the caller's place) for an existing account.
+  void InitializePlayerData(std::source_location caller = std::source_location::current());
+  void ResetToDefaultValues();
+  engine::Task<> SavePlayerDataAsync();
+
+  void AddExp(int32_t amount);
+  void CheckLevelUp();
+  void ApplyLevelUpReward(int32_t level);
+  void AddLevelUpRecord(int32_t fromLevel, int32_t toLevel);
+  void CheckUnlockedUnits(int32_t newLevel);
+  bool IsUnitAlreadyUnlocked(EUnitType unitType) const;
+
+  const std::vector<LevelUpRecord>& PendingLevelUpRewards() const { return _pendingLevelUpRewards; }
+  const std::vector<EUnitType>& PendingUnlockedUnits() const { return _pendingUnlockedUnits; }
+  bool HasPendingLevelUpRewards() const { return !_pendingLevelUpRewards.empty(); }
+  bool HasPendingUnlockedUnits() const { return !_pendingUnlockedUnits.empty(); }
+  std::vector<LevelUpRecord> GetPendingLevelUpRewards() const { return _pendingLevelUpRewards; }
+  std::vector<EUnitType> GetPendingUnlockedUnits() const { return _pendingUnlockedUnits; }
+  void ClearPendingLevelUpRewards() { _pendingLevelUpRewards.clear(); }
+  void ClearPendingUnlockedUnits() { _pendingUnlockedUnits.clear(); }
+
+  void DispatchExpChangedEvent();
+  void DispatchLevelChangedEvent(int32_t oldLevel, int32_t newLevel);
+
+  // ---- stage records ----
+  std::vector<std::string> ClearedStages() const;
+  bool IsStageCleared(int32_t stageID) const;
+  void AddClearedStage(int32_t stageID);
+  void AddStageClearRecord(int32_t stageID, float healthPercentage, bool isPerfectClear);
+  bool HasStageClearRecord(int32_t stageID) const;
+  std::optional<StageClearRecord> GetStageClearRecord(int32_t stageID) const;
+  std::vector<StageClearRecord>& StageClearRecords() { return *_stageClearRecords; }
+
+  TreasureBoxMap& ClaimedTreasureBoxes() { return _claimedTreasureBoxes; }
+  bool IsTreasureBoxClaimed(int32_t stageID, ETreasureBoxType boxType) const;
+  // Marks the box claimed, stamped with the time of the claim (kept for the saves).
+  void SetTreasureBoxClaimed(int32_t stageID, ETreasureBoxType boxType);
+  // One entry per claimed box, in map order, each with the time it was claimed (a claim restored
+  // from a save keeps its saved time; one without a known time gets the time of the save).
+  std::vector<TreasureBoxSaveData> GetClaimedTreasureBoxesForSave() const;
+  void LoadClaimedTreasureBoxes(const std::vector<TreasureBoxSaveData>& boxes);
+
+  int32_t GetHighestClearedNormalStageID() const;
+  int32_t GetHighestClearedEliteStageID() const;
+  int32_t LastSelectedStageID() const { return _lastSelectedStageID; }
+  int32_t LastSelectedNormalStageID() const { return _lastSelectedNormalStageID; }
+  int32_t LastSelectedEliteStageID() const { return _lastSelectedEliteStageID; }
+  // The setters ignore the dungeon ids 4000 to 5999.
+  void SetLastSelectedStageID(int32_t stageID);
+  void SetLastSelectedNormalStageID(int32_t stageID);
+  void SetLastSelectedEliteStageID(int32_t stageID);
+
+  std::map<int32_t, int32_t>& StageAttemptCounts() { return _stageAttemptCounts; }
+  std::map<int32_t, int32_t>& StageFailureCounts() { return _stageFailureCounts; }
+  engine::Task<> IncrementStageAttemptCount(int32_t stageID);
+  int32_t GetStageAttemptCount(int32_t stageID) const;
+  std::vector<StageAttemptCountSaveData> GetStageAttemptCountsForSave() const;
+  void LoadStageAttemptCounts(const std::vector<StageAttemptCountSaveData>* counts);
+  engine::Task<> SaveStageAttemptCountsAsync();
+  engine::Task<> IncrementStageFailureCount(int32_t stageID);
+  engine::Task<> ResetStageFailureCount(int32_t stageID);
+  int32_t GetStageFailureCount(int32_t stageID) const;
+  std::vector<StageFailureCountSaveData> GetStageFailureCountsForSave() const;
+  void LoadStageFailureCounts(const std::vector<StageFailureCountSaveData>* counts);
+  engine::Task<> SaveStageFailureCountsAsync();
+
+  std::vector<StagePlayTimeRecordSaveData>& StagePlayTimeRecords() { return _stagePlayTimeRecords; }
+  std::vector<StagePlayTimeRecordSaveData>& GetStagePlayTimeRecord() { return _stagePlayTimeRecords; }
+  engine::Task<> LoadFromStagePlayTimeSaveDataAsync();
+  engine::Task<> SaveStagePlayTimeRecordAsync();
+
+  void RepairStageClearRecords();
+  engine::Task<> RepairStageUnlockFromClearedStagesAsync(std::shared_ptr<ProgressSaveDataType> progress,
+                                                         StageUnlockManager* stageUnlockManager);
+
+  // ---- profile, notices and the wallet view ----
+  int32_t EquippedIconIndex() const { return _equippedIconIndex; }
+  void SetEquippedIconIndex(int32_t index) { _equippedIconIndex = index; }
+  int32_t EquippedFrameIndex() const { return _equippedFrameIndex; }
+  void SetEquippedFrameIndex(int32_t index) { _equippedFrameIndex = index; }
+  const std::string& UserNickname() const { return _userNickname; }
+  const std::string& NickName() const { return _userNickname; }
+  const std::string& UserID() const { return _userID; }
+  int32_t NicknameChangeCount() const { return _nicknameChangeCount; }
+
+  engine::Task<> ChangeEquippedIcon(int32_t iconIndex);
+  engine::Task<> ChangeEquippedFrame(int32_t frameIndex);
+  engine::Task<> SaveProfileDataAsync();
+  void DispatchProfileChangedEvent(bool iconChanged, bool frameChanged, bool nicknameChanged);
   // Stores the nickname and user id (none becomes empty); the change count only when it is 0
   // or more.
   void SetUserInfo(std::string nickname, std::string userID, int32_t nicknameChangeCount);
-  void SetHasUnReceivedArkReward(bool value) { _hasUnReceivedArkReward = value; }
+  void IncrementNicknameChangeCount() { ++_nicknameChangeCount; }
+  void SetHasUnReceivedArkReward(bool value) { _serverHasUnReceivedArkReward = value; }
+  bool HasUnReceivedArkReward() const;
+  // True from the start's date (time of day dropped) plus 3 days on server time; false without a
+  // server clock or for a text that is no date.
+  bool IsArkSeasonExpired(std::string_view seasonStartDate) const;
 
-  const std::string& NickName() const { return _nickName; }
-  const std::string& UserID() const { return _userID; }
-  int32_t NicknameChangeCount() const { return _nicknameChangeCount; }
-  bool HasUnReceivedArkReward() const { return _hasUnReceivedArkReward; }
-  // The player's current level (1 until the level records are loaded).
-  int32_t CurrentLevel() const { return _currentLevel; }
+  void LoadReadNoticeIds();
+  void SaveReadNoticeIds();
+  void MarkNoticeAsRead(const std::string& noticeId);
+  bool IsNoticeRead(const std::string& noticeId) const { return _readNoticeIds.count(noticeId) != 0; }
+  const std::set<std::string>& ReadNoticeIds() const { return _readNoticeIds; }
+  engine::Task<> CheckUnreadNoticesAsync();
+  engine::Task<> UpdateNoticeRedDot(bool hasUnread);
 
-  // Loads the player's game data from the server and applies its currency data to the currency
-  // manager; true when that was applied. Without a ServerManager: logged, false.
+  int32_t Gold();
+  int32_t Gem();
+  int32_t Stamina();
+  int32_t MaxStamina();
+  bool ModifyGold(int32_t amount);
+  bool ModifyGem(int32_t amount);
+  bool ConsumeStamina(int32_t amount);
+  void SetGold(int32_t amount);
+  void SetGem(int32_t amount);
+  int32_t PurchaseIAPCount() const { return 0; }
+  int32_t GetCurrentAttackPower();
+  CurrencyManager* GetCurrencyManager();
+  SaveDataManager* GetSaveDataManager();
+
+  // ---- the server's currency data ----
+  void ApplyServerCurrencyData(const UserCurrencyData* data);
+  void DispatchCurrencyChangedEvent(ECurrencyType currencyType, int32_t changeAmount);
   virtual engine::Task<bool> LoadAndApplyServerCurrencyDataAsync();
+  void ApplyAdditionalCurrenciesFromSaveData(CurrencyManager* currencyManager, const CurrencySaveDataType* saveData);
+  void ApplyLegacyCurrencyFieldIfNeeded(CurrencyManager* currencyManager, ECurrencyType currencyType, int32_t amount);
+  static std::map<HeroOptionKey, int32_t> ConvertSaveDataToHeroUpgradeOptions(
+      const std::vector<HeroUpgradeOptionSaveData>* options);
+  // The server's currency record built from a saved currency record (the kits of their own
+  // fields, the skin and material counts; the random kit and the older single fields stay 0).
+  static UserCurrencyData BuildUserCurrencyData(const CurrencySaveDataType& saveData);
+
+  // ---- the loaded records at start ----
+  engine::Task<> ApplyLoadedDataAsync();
 
  protected:
-  std::string _nickName;
+  // A manager of the framework, or none.
+  template <class T>
+  T* Find() {
+    return GetManager<T>();
+  }
+  engine::DateTime Now();
+  ServerManager* FindServerManager();
+  void SetClearedStagesList(std::vector<std::string>* list);
+  // One row of the load in its own guard: a failure is logged and the next row still runs.
+  engine::Task<> RunLoadRow(const char* row, engine::Task<> apply);
+  engine::Task<> ApplyPlayerRecordAsync();
+  // Throws when an existing account's currency record stays missing after one reload.
+  engine::Task<> ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<> ApplyProgressRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<> ApplyRewardsRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<> SaveProgressAsync(bool withFailureCounts, const char* logPrefix);
+  // Stamps the reused message and delivers it (nothing without a broker).
+  template <class M>
+  void Publish(M& message) {
+    message.UpdateTimestamp();
+    if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->PublishSafe(message);
+  }
+
+  int32_t _currentLevel = 1;
+  int32_t _currentExp = 0;
+  int32_t _requiredExpForNextLevel = INITIAL_REQUIRED_EXP;
+  mutable std::mutex _clearedStagesLock;
+  // The cleared ids; the cached progress record's own list once a progress record is applied.
+  std::shared_ptr<ProgressSaveDataType> _progressHolder;  // keeps the shared lists alive
+  std::vector<std::string>* _clearedStages = nullptr;
+  std::vector<StageClearRecord>* _stageClearRecords = nullptr;
+  std::vector<std::string> _ownClearedStages;
+  std::vector<StageClearRecord> _ownStageClearRecords;
+  TreasureBoxMap _claimedTreasureBoxes;
+  // When each claimed box was claimed (64-bit stored date), by stage and type.
+  std::map<std::pair<int32_t, ETreasureBoxType>, int64_t> _treasureBoxClaimTimes;
+  int32_t _cumulativeLoginDays = 0;
+  engine::DateTime _lastLoginDate = engine::DateTime::MinValue();
+  int32_t _lastSelectedStageID = 1;
+  int32_t _lastSelectedNormalStageID = 2001;
+  int32_t _lastSelectedEliteStageID = 3001;
+  std::vector<LevelUpRecord> _pendingLevelUpRewards;
+  std::vector<EUnitType> _pendingUnlockedUnits;
+  int32_t _equippedIconIndex = 0;
+  int32_t _equippedFrameIndex = 0;
+  std::string _userNickname;
   std::string _userID;
   int32_t _nicknameChangeCount = 0;
-  bool _hasUnReceivedArkReward = false;
-  int32_t _currentLevel = 1;
+  bool _serverHasUnReceivedArkReward = false;
+  std::vector<StagePlayTimeRecordSaveData> _stagePlayTimeRecords;
+  std::map<int32_t, int32_t> _stageAttemptCounts;
+  std::map<int32_t, int32_t> _stageFailureCounts;
+  int32_t _totalGamePlayCount = 0;
+  std::set<std::string> _readNoticeIds;
+  std::optional<std::vector<std::shared_ptr<const PlayerLevelDataSO>>> _playerLevelData;
+  engine::AssetDatabase* _assetDatabase = nullptr;
+  ServerManager* _serverManagerOverride = nullptr;
+
+  PlayerLevelChangedData _playerLevelChangedData;
+  PlayerExpChangedData _playerExpChangedData;
+  CurrencyChangedEventData _currencyChangedEventData;
+  ProfileChangedEventData _profileChangedEventData;
 };
 
 }  // namespace game

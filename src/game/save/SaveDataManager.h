@@ -41,6 +41,7 @@
 
 namespace game {
 
+class CurrencyManager;
 class ServerManager;
 
 class SaveDataManager : public BaseService, public ISaveDataService {
@@ -141,6 +142,11 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   bool IsServerDataLoadPrepared() const { return _loadAllDataLazy != nullptr || _allDataLoadedFromServer; }
   void ResetServerLoadState();
   void InvalidateLoadedDataForRetry();
+  // Every cached record, and the way back to them: the records that are not cached again go back
+  // into the cache (nothing is queued) and the store counts as loaded again. For a forced reload
+  // that failed, so the records it dropped are not lost for the rest of the run.
+  RecordMap CachedRecords() const { return _cachedData; }
+  void RestoreCachedRecords(RecordMap records);
   // The cached record of the type as T (loading first when needed); null when there is none.
   template <class T>
   engine::Task<std::shared_ptr<T>> LoadDataAsync(ESaveDataType dataType);
@@ -148,6 +154,26 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   engine::Task<RecordMap> LoadMultipleDataAsync(std::vector<ESaveDataType> dataTypes);
   engine::Task<bool> HasDataAsync(ESaveDataType dataType);
   engine::Task<bool> ResetToDefaultAsync();
+
+  // ---- the whole game state ----
+  // One fresh record per record type whose owner is present (the system record always); the
+  // shared lists and the owners' own records go in as they are, not copied. Completes a frame
+  // after the last row; an exception of a source fails it.
+  engine::Task<RecordMap> CollectAllGameDataAsync();
+  // The collection, queued as one multi-record save; false before the load or while saving is
+  // blocked.
+  engine::Task<bool> SaveAllDataAsync();
+  engine::Task<bool> SaveAllDataParallelAsync();
+  // Every held currency of 1 or more but -1, EXP and the Ark currencies (none without a manager).
+  static std::vector<CurrencyEntrySaveData> BuildAdditionalCurrenciesForSave(CurrencyManager* currencyManager);
+  static std::vector<HeroUpgradeOptionSaveData> ConvertHeroUpgradeOptionsToSaveData(
+      const std::map<std::pair<int32_t, int32_t>, int32_t>* options);
+  // The tutorial record in its step form keeps the stored record's refinement flag and block
+  // data, which the step form does not carry.
+  static void TakeOverTutorialExtras(TutorialSaveDataType& built, const TutorialSaveDataType* stored);
+  // The collected passes are the active ones; the stored passes not among them (expired ones)
+  // are kept after them, so a save of everything does not drop them.
+  static void KeepStoredBattlePasses(BattlePassSaveDataType& built, const BattlePassSaveDataType* stored);
 
   // ---- defaults ----
   void InitializeAllDefaultDataInMemory();

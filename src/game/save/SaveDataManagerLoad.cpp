@@ -140,6 +140,11 @@ void SaveDataManager::InvalidateLoadedDataForRetry() {
   _isDataLoaded = false;
 }
 
+void SaveDataManager::RestoreCachedRecords(RecordMap records) {
+  for (auto& [type, record] : records) _cachedData.try_emplace(type, std::move(record));
+  _isDataLoaded = true;
+}
+
 engine::Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
   auto pin = PinForCoroutine();
   ServerManager* found = FindServerManager();

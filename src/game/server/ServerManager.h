@@ -172,7 +172,7 @@ class ServerManager : public BaseManager, public IServerService {
   virtual engine::Task<std::optional<ServerObjectResponse>> SaveGameDataBatchAsync(engine::json::Json dataArray);
   virtual engine::Task<std::optional<ServerResponse<std::vector<GameDataItem>>>> LoadAllGameDataAsync();
   engine::Task<std::optional<ServerResponse<GameRefreshData>>> RefreshGameDataAsync();
-  engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> LoadSingleGameDataAsync();
+  virtual engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> LoadSingleGameDataAsync();
   GameDataService* GetGameDataService() const { return _gameDataService.get(); }
 
   // ---- mail calls ----

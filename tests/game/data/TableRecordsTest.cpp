@@ -293,7 +293,7 @@ TEST(TableRecordsTest, MinionsLevelUpsAndChipSynthesis) {
   DamageCalculationData input(EUnitType::Marine, 10.0f, 1.5f);
   EXPECT_EQ(input.upgradeMultiplier, 1.0f);
   EXPECT_EQ(input.criticalChance, 0.0f);
-  DamageResult result(10.0f, 15.0f, false, input);
+  DamageResult result{10.0f, 15.0f, false, input};
   EXPECT_EQ(result.calculationData.attackMultiplier, 1.5f);
 }
 

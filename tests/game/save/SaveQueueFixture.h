@@ -30,7 +30,7 @@ using game::ServerObjectResponse;
 
 enum class ReplyKind { Ok, Error, None, Hold };
 
-class ScriptedServer final : public game::ServerManager {
+class ScriptedServer : public game::ServerManager {
  public:
   void Start(bool loggedIn = true, bool newAccount = false) {
     _isServerInitialized = true;

@@ -1,0 +1,229 @@
+// PlayerDataManager: the application of the loaded save records to their owners at start-up.
+// Rows run one after another in a fixed order, each in its own guard; the receivers that are not
+// built yet (unit, hero and equipment upgrades, tutorial, quests, shops, patrol, stamina, enemy
+// book, events) have no row until they exist.
+
+#include <exception>
+#include <stdexcept>
+
+#include "engine/tasks/Awaitables.h"
+#include "game/battle/StageUnlockManager.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/CurrencyManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/server/ServerManager.h"
+#include "game/server/ServerTimeManager.h"
+
+namespace game {
+
+namespace {
+
+bool IsDungeonStage(int32_t stageID) { return stageID >= 4000 && stageID <= 5999; }
+
+// A stored 64-bit date, or `fallback` for 0 or a value that is no date.
+engine::DateTime StoredDateOr(int64_t stored, engine::DateTime fallback) {
+  if (stored == 0) return fallback;
+  std::optional<engine::DateTime> date = engine::DateTime::TryFromBinary(stored);
+  return date ? *date : fallback;
+}
+
+void LogRowFailure(const char* row, const std::exception_ptr& failure) {
+  RLog::LogError("[PlayerDataManager] ApplyLoadedDataAsync 오류 발생!");
+  RLog::LogError("[PlayerDataManager] 오류 메시지: " + RLog::MessageOf(failure));
+  RLog::LogError(std::string("[PlayerDataManager] 스택 트레이스:\n") + "ApplyLoadedDataAsync/" + row);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    try {
+      std::rethrow_if_nested(error);
+    } catch (...) {
+      RLog::LogError("[PlayerDataManager] 내부 예외: " + RLog::MessageOf(std::current_exception()));
+      RLog::LogError(std::string("[PlayerDataManager] 내부 스택 트레이스:\n") + "ApplyLoadedDataAsync/" + row);
+    }
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
+  auto pin = PinForCoroutine();
+  SaveDataManager* saveDataManager = GetSaveDataManager();
+  if (saveDataManager == nullptr) {
+    RLog::LogError("[PlayerDataManager] ApplyLoadedDataAsync - SaveDataManager가 null입니다");
+    co_return;
+  }
+  int32_t checks = 0;
+  while (Find<ServerTimeManager>() == nullptr || GetCurrencyManager() == nullptr) {
+    co_await engine::Delay(SAVE_MANAGER_POLL_MS, engine::DelayType::Unscaled);
+    ++checks;
+  }
+  engine::Task<> sync = Find<ServerTimeManager>()->WaitForSyncAsync();
+  co_await sync;
+
+  // A failing row is logged and the rows after it still apply: a manager left at its defaults
+  // would later save over the real record.
+  co_await RunLoadRow("Player", ApplyPlayerRecordAsync());
+  co_await RunLoadRow("Currency", ApplyCurrencyRecordAsync(saveDataManager));
+  co_await RunLoadRow("Progress", ApplyProgressRecordAsync(saveDataManager));
+  co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
+
+  DispatchExpChangedEvent();
+  for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina})
+    DispatchCurrencyChangedEvent(type, 0);
+  co_await engine::NextFrame();
+}
+
+engine::Task<> PlayerDataManager::RunLoadRow(const char* row, engine::Task<> apply) {
+  std::exception_ptr failure;
+  try {
+    co_await apply;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) LogRowFailure(row, failure);
+}
+
+engine::Task<> PlayerDataManager::ApplyPlayerRecordAsync() {
+  auto pin = PinForCoroutine();
+  SaveDataManager* saveDataManager = GetSaveDataManager();
+  if (saveDataManager == nullptr) co_return;
+  engine::Task<std::shared_ptr<PlayerSaveDataType>> read =
+      saveDataManager->LoadDataAsync<PlayerSaveDataType>(ESaveDataType::Player);
+  std::shared_ptr<PlayerSaveDataType> player = co_await read;
+  if (!player) co_return;
+  _currentLevel = player->level;
+  _currentExp = player->exp;
+  _cumulativeLoginDays = player->cumulativeLoginDays;
+  _lastLoginDate = StoredDateOr(player->lastLoginDate, engine::DateTime::MinValue());
+  _totalGamePlayCount = player->totalGamePlayCount;
+  auto next = GetLevelData(_currentLevel + 1);
+  _requiredExpForNextLevel = next ? next->requiredExp : NO_NEXT_LEVEL_EXP;
+}
+
+engine::Task<> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<CurrencySaveDataType>> read =
+      saveDataManager->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
+  std::shared_ptr<CurrencySaveDataType> record = co_await read;
+  ServerManager* server = FindServerManager();
+  const std::string gamerId = server != nullptr ? server->CurrentGamerId() : std::string();
+  if (!record) {
+    if (server != nullptr && server->IsNewAccount()) co_return;
+    const std::string detected =
+        "[CurrencyResetGuard] currencyData=null 1차 감지 - 캐시 무효화 후 강제 재로드 시도, gamerId=" + gamerId;
+    RLog::LogError(detected);
+    RLog::LogException(std::logic_error(detected));
+    SaveDataManager::RecordMap before = saveDataManager->CachedRecords();
+    saveDataManager->InvalidateLoadedDataForRetry();
+    bool reloaded = false;
+    std::exception_ptr reloadFailure;
+    try {
+      engine::Task<bool> reload = saveDataManager->LoadAllDataAsync();
+      reloaded = co_await reload;
+    } catch (...) {
+      reloadFailure = std::current_exception();
+    }
+    if (reloadFailure) {
+      RLog::LogError("[CurrencyResetGuard] 강제 재로드 예외: " + RLog::MessageOf(reloadFailure));
+      RLog::LogException(reloadFailure);
+    }
+    if (reloaded) {
+      engine::Task<std::shared_ptr<CurrencySaveDataType>> again =
+          saveDataManager->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
+      record = co_await again;
+    }
+    // A reload that failed gives the other records back, so the rows after this one still apply.
+    if (!reloaded) saveDataManager->RestoreCachedRecords(std::move(before));
+    if (!record) {
+      std::logic_error final("[CurrencyResetGuard] 기존 유저 Currency 데이터 로드 최종 실패 - gamerId=" + gamerId);
+      RLog::LogException(final);
+      throw final;  // this row fails; the wallet stays unapplied, so its saves stay refused
+    }
+  }
+
+  const UserCurrencyData data = BuildUserCurrencyData(*record);
+  ApplyServerCurrencyData(&data);
+
+  server = FindServerManager();
+  CurrencyManager* currency = GetCurrencyManager();
+  const bool confirmed = (server != nullptr && server->IsNewAccount()) || (currency != nullptr && currency->IsServerDataApplied());
+  if (!confirmed) {
+    bool applied = false;
+    for (int32_t attempt = 0; attempt < SERVER_CONFIRM_ATTEMPTS && !applied; ++attempt) {
+      co_await engine::Delay(SERVER_CONFIRM_WAIT_MS, engine::DelayType::Unscaled);
+      engine::Task<bool> load = LoadAndApplyServerCurrencyDataAsync();
+      const bool loaded = co_await load;
+      currency = GetCurrencyManager();
+      applied = loaded && currency != nullptr && currency->IsServerDataApplied();
+    }
+    if (!applied)
+      RLog::LogError(
+          "[CurrencyResetGuard] ApplyLoadedDataAsync 후 IsServerDataApplied=false 유지 - 이후 저장은 차단됨, gamerId=" +
+          gamerId);
+  }
+
+  currency = GetCurrencyManager();
+  if (currency == nullptr) co_return;
+  const engine::DateTime now = Now();
+  currency->LoadStaminaSettings(currency->GetConfiguredMaxStamina(), StoredDateOr(record->lastStaminaUpdate, now));
+  currency->LoadDailyDoubleRewardData(record->dailyDoubleRewardCount,
+                                      StoredDateOr(record->lastDoubleRewardResetDate, now.Date()));
+  ApplyAdditionalCurrenciesFromSaveData(currency, record.get());
+}
+
+engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<ProgressSaveDataType>> read =
+      saveDataManager->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
+  std::shared_ptr<ProgressSaveDataType> progress = co_await read;
+  if (!progress) co_return;
+
+  // The content unlocks of the record join when the content unlocks are built.
+  StageUnlockManager* stageUnlock = Find<StageUnlockManager>();
+  if (stageUnlock != nullptr) {
+    int32_t checks = 0;
+    while ((stageUnlock = Find<StageUnlockManager>()) != nullptr && !stageUnlock->IsInitialized()) {
+      co_await engine::Delay(SAVE_MANAGER_POLL_MS, engine::DelayType::Unscaled);
+      ++checks;
+    }
+    if (stageUnlock != nullptr)
+      stageUnlock->LoadStageUnlockData(progress->unlockedNormalStages, progress->unlockedEliteStages);
+  }
+
+  // The record's own lists become the ones this manager works on.
+  _progressHolder = progress;
+  SetClearedStagesList(&progress->clearedStages);
+  _stageClearRecords = &progress->stageClearRecords;
+
+  const int32_t normal = progress->lastSelectedNormalStageID;
+  const int32_t elite = progress->lastSelectedEliteStageID;
+  _lastSelectedNormalStageID = (normal <= 0 || IsDungeonStage(normal)) ? 2001 : normal;
+  _lastSelectedEliteStageID = (elite <= 0 || IsDungeonStage(elite)) ? 3001 : elite;
+  LoadStageAttemptCounts(&progress->stageAttemptCounts);
+  LoadStageFailureCounts(&progress->stageFailureCounts);
+  _equippedIconIndex = progress->equippedIconIndex;
+  _equippedFrameIndex = progress->equippedFrameIndex;
+
+  // The repairs come last: the progress write a repair starts copies this manager's counts,
+  // selections and profile indexes into the record, so they must be the record's by then.
+  RepairStageClearRecords();
+  RepairStageUnlockFromClearedStagesAsync(progress, stageUnlock).Forget();
+}
+
+engine::Task<> PlayerDataManager::ApplyRewardsRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<RewardsSaveDataType>> read =
+      saveDataManager->LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
+  std::shared_ptr<RewardsSaveDataType> rewards = co_await read;
+  if (!rewards) co_return;
+  LoadClaimedTreasureBoxes(rewards->claimedTreasureBoxes);
+  _pendingLevelUpRewards.clear();
+  for (const LevelUpRecordSaveData& entry : rewards->pendingLevelUpRewards)
+    _pendingLevelUpRewards.push_back(entry.ToLevelUpRecord());
+  _pendingUnlockedUnits.clear();
+  for (int32_t unit : rewards->pendingUnlockedUnits) _pendingUnlockedUnits.push_back(static_cast<EUnitType>(unit));
+}
+
+}  // namespace game

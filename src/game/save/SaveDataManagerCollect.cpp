@@ -1,0 +1,145 @@
+// SaveDataManager: the collection of the game state into records and the save of everything.
+// Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
+// Owners that are not built yet (membership, content and unit upgrades, equipment, chips, gacha,
+// tutorial, quests, shops, patrol, stamina, horde, Vordan skills, battle passes, the modes and
+// events, minions, relics) have no row until they exist.
+
+#include <algorithm>
+
+#include "engine/tasks/Awaitables.h"
+#include "game/meta/CurrencyManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/server/ServerTimeManager.h"
+
+namespace game {
+
+engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsync() {
+  auto pin = PinForCoroutine();
+  RecordMap map;
+  const engine::DateTime collectionTime = Now();
+  PlayerDataManager* player = Lookup<PlayerDataManager>();
+  CurrencyManager* currency = Lookup<CurrencyManager>();
+
+  if (player != nullptr) {
+    auto record = std::make_shared<PlayerSaveDataType>();
+    record->level = player->CurrentLevel();
+    record->exp = player->CurrentExp();
+    record->cumulativeLoginDays = player->CumulativeLoginDays();
+    record->lastLoginDate = player->LastLoginDate().ToBinary();
+    record->lastSaveTime = collectionTime.ToBinary();
+    record->totalGamePlayCount = player->TotalGamePlayCount();
+    map[ESaveDataType::Player] = SaveRecord::Of(record);
+
+    auto playTimes = std::make_shared<StagePlayTimeRecordListSaveData>();
+    playTimes->records = player->GetStagePlayTimeRecord();
+    map[ESaveDataType::StagePlayTimeRecord] = SaveRecord::Of(playTimes);
+  }
+
+  if (currency != nullptr) {
+    auto record = std::make_shared<CurrencySaveDataType>();
+    record->gold = currency->GetCurrency(ECurrencyType::Gold);
+    record->gem = currency->GetCurrency(ECurrencyType::Gem);
+    record->stamina = currency->GetCurrency(ECurrencyType::Stamina);
+    record->maxStamina = currency->BaseMaxStamina();
+    record->lastStaminaUpdate = currency->LastStaminaUpdate().ToBinary();
+    record->archonKit = currency->GetCurrency(ECurrencyType::ArchonKit);
+    record->carrierKit = currency->GetCurrency(ECurrencyType::CarrierKit);
+    record->dragoonKit = currency->GetCurrency(ECurrencyType::DragoonKit);
+    record->drFrostKit = currency->GetCurrency(ECurrencyType::DrFrostKit);
+    record->marauderKit = currency->GetCurrency(ECurrencyType::MarauderKit);
+    record->templerKit = currency->GetCurrency(ECurrencyType::TemplerKit);
+    record->turretKit = currency->GetCurrency(ECurrencyType::TurretKit);
+    record->vesselKit = currency->GetCurrency(ECurrencyType::VesselKit);
+    record->marineKit = currency->GetCurrency(ECurrencyType::MarineKit);
+    record->dailyDoubleRewardCount = currency->GetDailyDoubleRewardCountForSave();
+    record->lastDoubleRewardResetDate = currency->GetLastDoubleRewardResetDateForSave().ToBinary();
+    record->additionalCurrencies = BuildAdditionalCurrenciesForSave(currency);
+    map[ESaveDataType::Currency] = SaveRecord::Of(record);
+  }
+
+  // The progress record needs the content unlocks beside the stage unlocks; it joins when they
+  // are built.
+
+  if (player != nullptr) {
+    engine::Task<std::shared_ptr<RewardsSaveDataType>> readStored = LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
+    std::shared_ptr<RewardsSaveDataType> stored = co_await readStored;
+    player = Lookup<PlayerDataManager>();
+    if (player != nullptr) {
+      auto record = std::make_shared<RewardsSaveDataType>();
+      record->claimedTreasureBoxes = player->GetClaimedTreasureBoxesForSave();
+      for (const LevelUpRecord& pending : player->GetPendingLevelUpRewards())
+        record->pendingLevelUpRewards.emplace_back(pending);
+      for (EUnitType unit : player->GetPendingUnlockedUnits())
+        record->pendingUnlockedUnits.push_back(static_cast<int32_t>(unit));
+      if (stored) {
+        record->freeRewardStates = stored->freeRewardStates;
+        record->claimedGemFirstPurchaseItemIds = stored->claimedGemFirstPurchaseItemIds;
+      }
+      map[ESaveDataType::Rewards] = SaveRecord::Of(record);
+    }
+  }
+
+  auto system = std::make_shared<SystemSaveDataType>();
+  system->isPushNotificationEnabled = true;
+  map[ESaveDataType::System] = SaveRecord::Of(system);
+
+  co_await engine::NextFrame();
+  co_return map;
+}
+
+engine::Task<bool> SaveDataManager::SaveAllDataAsync() {
+  auto pin = PinForCoroutine();
+  if (!_dataInitialized || _isSavingBlocked) co_return false;
+  engine::Task<RecordMap> collect = CollectAllGameDataAsync();
+  RecordMap map = co_await collect;
+  engine::Task<bool> save = SaveMultipleDataAsync(std::move(map));
+  co_return co_await save;
+}
+
+engine::Task<bool> SaveDataManager::SaveAllDataParallelAsync() {
+  auto pin = PinForCoroutine();
+  if (!_dataInitialized || _isSavingBlocked) co_return false;
+  engine::Task<RecordMap> collect = CollectAllGameDataAsync();
+  RecordMap map = co_await collect;
+  engine::Task<bool> save = SaveMultipleDataParallelAsync(std::move(map));
+  co_return co_await save;
+}
+
+std::vector<CurrencyEntrySaveData> SaveDataManager::BuildAdditionalCurrenciesForSave(CurrencyManager* currencyManager) {
+  if (currencyManager == nullptr) return {};
+  return currencyManager->BuildAdditionalCurrenciesForSave();
+}
+
+std::vector<HeroUpgradeOptionSaveData> SaveDataManager::ConvertHeroUpgradeOptionsToSaveData(
+    const std::map<std::pair<int32_t, int32_t>, int32_t>* options) {
+  std::vector<HeroUpgradeOptionSaveData> out;
+  if (options == nullptr) return out;
+  for (const auto& [key, count] : *options) {
+    HeroUpgradeOptionSaveData entry;
+    entry.rankID = key.first;
+    entry.optionIndex = key.second;
+    entry.upgradeCount = count;
+    out.push_back(entry);
+  }
+  return out;
+}
+
+void SaveDataManager::TakeOverTutorialExtras(TutorialSaveDataType& built, const TutorialSaveDataType* stored) {
+  if (stored == nullptr) return;
+  built.epicRefinementTutorialShown = stored->epicRefinementTutorialShown;
+  built.block2TempData = stored->block2TempData;
+  built.block3TempData = stored->block3TempData;
+}
+
+void SaveDataManager::KeepStoredBattlePasses(BattlePassSaveDataType& built, const BattlePassSaveDataType* stored) {
+  if (stored == nullptr) return;
+  for (const BattlePassProgressSaveData& pass : stored->activeBattlePasses) {
+    if (pass.battlePassTypeID.empty()) continue;
+    const bool collected = std::any_of(built.activeBattlePasses.begin(), built.activeBattlePasses.end(),
+                                       [&](const BattlePassProgressSaveData& p) { return p.battlePassTypeID == pass.battlePassTypeID; });
+    if (!collected) built.activeBattlePasses.push_back(pass);
+  }
+}
+
+}  // namespace game

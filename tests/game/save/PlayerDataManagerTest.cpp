@@ -1,0 +1,258 @@
+// The player profile: level-ups and their rewards, stage records, treasure-box claims, the
+// server currency guard, read notices and the wallet view.
+
+#include "game/save/PlayerProfileFixture.h"
+#include "game/services/AnalyticsServices.h"
+
+namespace test_profile {
+namespace {
+
+using game::ETreasureBoxType;
+
+std::vector<std::string> LevelEvents() {
+  std::vector<std::string> names;
+  for (const auto& event : game::AnalyticsServices::Recorder().analyticsEvents)
+    if (event.name.rfind("player_level_", 0) == 0) names.push_back(event.name);
+  return names;
+}
+
+TEST_F(PlayerProfileTest, LevelUpsGrantTheirRewardsAndPendingRecordsInLevelOrder) {
+  RecordMessages();
+  struct Case {
+    const char* name;
+    int32_t startLevel;
+    int32_t startExp;
+    int32_t add;
+    int32_t level;
+    int32_t exp;
+    std::vector<std::string> levelMessages;
+    int32_t gold;
+    int32_t gem;
+  };
+  // Rows: level 2 needs 10 (5 gold, 1 gem), 3 needs 20 (7, 2), 4 needs 30 (9, 3); 4 is the last.
+  const Case cases[] = {
+      {"25 over 10 and 20", 1, 0, 25, 2, 15, {"level:1>2"}, 5, 1},
+      {"three levels at once", 1, 0, 60, 4, 0, {"level:1>2", "level:2>3", "level:3>4"}, 21, 6},
+      {"the last level keeps adding up", 4, 0, 1000, 4, 1000, {}, 0, 0},
+      {"nothing for 0", 1, 3, 0, 1, 3, {}, 0, 0},
+      {"nothing for a negative amount", 1, 3, -5, 1, 3, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile->SetCurrentLevel(c.startLevel);
+    profile->SetCurrentExp(c.startExp);
+    profile->UpdateRequiredExp();
+    profile->ClearPendingLevelUpRewards();
+    wallet->SetCurrency(ECurrencyType::Gold, 0);
+    wallet->SetCurrency(ECurrencyType::Gem, 0);
+    messages.clear();
+    profile->AddExp(c.add);
+    EXPECT_EQ(profile->CurrentLevel(), c.level);
+    EXPECT_EQ(profile->CurrentExp(), c.exp);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), c.gold);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), c.gem);
+    EXPECT_EQ(profile->PendingLevelUpRewards().size(), c.levelMessages.size());
+    std::vector<std::string> expected = c.levelMessages;
+    if (c.add > 0)
+      expected.push_back("exp:" + std::to_string(c.exp) + "/" + std::to_string(profile->RequiredExpForNextLevel()));
+    EXPECT_EQ(messages, expected);
+  }
+}
+
+TEST_F(PlayerProfileTest, MilestonesZeroRewardRowsAndAnUnloadedTable) {
+  std::vector<LevelRow> rows;
+  for (int32_t level = 1; level <= 12; ++level) rows.push_back({level, level == 1 ? 0 : 1, 0, 0});
+  WriteLevelRows(rows);
+  game::AnalyticsServices::Recorder().Clear();
+  profile->SetCurrentLevel(9);
+  profile->SetCurrentExp(0);
+  profile->UpdateRequiredExp();
+  profile->AddExp(2);  // 9 -> 11
+  EXPECT_EQ(profile->CurrentLevel(), 11);
+  EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"player_level_10"}));
+  ASSERT_EQ(profile->PendingLevelUpRewards().size(), 2u);
+  EXPECT_EQ(profile->PendingLevelUpRewards()[1].fromLevel, 10);
+  EXPECT_EQ(profile->PendingLevelUpRewards()[1].rewardGold, 0);
+  profile->AddExp(5);
+  EXPECT_EQ(profile->CurrentLevel(), 12);
+  EXPECT_EQ(profile->RequiredExpForNextLevel(), game::PlayerDataManager::NO_NEXT_LEVEL_EXP);
+
+  // Without the table the requirement keeps its value and no level-up happens.
+  game::PlayerDataManager fresh;
+  EXPECT_EQ(fresh.RequiredExpForNextLevel(), 7);
+  EXPECT_FALSE(fresh.CanLevelUp());
+  fresh.UpdateRequiredExp();
+  EXPECT_EQ(fresh.RequiredExpForNextLevel(), 7);
+}
+
+TEST_F(PlayerProfileTest, ClearRecordsKeepTheBestHealthAndTheSelectionSkipsDungeons) {
+  profile->AddStageClearRecord(2003, 90.0f, true);
+  profile->AddStageClearRecord(2003, 80.0f, false);
+  EXPECT_EQ(profile->GetStageClearRecord(2003)->baseHealthPercentage, 90.0f);
+  EXPECT_TRUE(profile->GetStageClearRecord(2003)->isPerfectClear);
+  profile->AddStageClearRecord(2003, 95.0f, false);
+  EXPECT_EQ(profile->GetStageClearRecord(2003)->baseHealthPercentage, 95.0f);
+  EXPECT_FALSE(profile->GetStageClearRecord(2003)->isPerfectClear);
+  EXPECT_TRUE(profile->GetStageClearRecord(2003)->isFirstClear);
+  EXPECT_EQ(profile->ClearedStages(), (std::vector<std::string>{"2003"}));
+
+  profile->SetLastSelectedNormalStageID(4501);
+  EXPECT_EQ(profile->LastSelectedNormalStageID(), 2001);
+  profile->SetLastSelectedNormalStageID(2003);
+  EXPECT_EQ(profile->LastSelectedNormalStageID(), 2003);
+
+  for (int32_t id : {2001, 2010, 3002, 4005}) profile->AddClearedStage(id);
+  EXPECT_EQ(profile->GetHighestClearedNormalStageID(), 2010);
+  EXPECT_EQ(profile->GetHighestClearedEliteStageID(), 3002);
+  profile->ResetToDefaultValues();
+  profile->AddClearedStage(4005);
+  EXPECT_EQ(profile->GetHighestClearedNormalStageID(), 0);
+  EXPECT_EQ(profile->GetHighestClearedEliteStageID(), 0);
+}
+
+TEST_F(PlayerProfileTest, CountsAndTheirProgressWrites) {
+  SyncClock();
+  StartStore({}, true);
+  Await(profile->IncrementStageAttemptCount(2001));
+  Await(profile->IncrementStageAttemptCount(3001));
+  EXPECT_EQ(profile->TotalGamePlayCount(), 2);
+  EXPECT_EQ(profile->GetStageAttemptCount(2001), 1);
+  auto progress = store->QueuedRecords()[ESaveDataType::Progress].As<game::ProgressSaveDataType>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->stageAttemptCounts.size(), 2u);
+
+  // A reset of a stage without failures saves nothing.
+  Pump([&] { return store->QueuedRecords().empty(); });
+  ASSERT_TRUE(store->QueuedRecords().empty());
+  Await(profile->ResetStageFailureCount(2002));
+  EXPECT_TRUE(store->QueuedRecords().empty());
+  for (int i = 0; i < 3; ++i) Await(profile->IncrementStageFailureCount(2002));
+  Await(profile->ResetStageFailureCount(2002));
+  EXPECT_EQ(profile->GetStageFailureCount(2002), 0);
+  auto written = store->QueuedRecords()[ESaveDataType::Progress].As<game::ProgressSaveDataType>();
+  ASSERT_NE(written, nullptr);
+  ASSERT_EQ(written->stageFailureCounts.size(), 1u);
+  EXPECT_EQ(written->stageFailureCounts[0].failureCount, 0);
+}
+
+// A claim keeps the time it was made, across saves and across a load (stamped at each save,
+// the time would move with every save).
+TEST_F(PlayerProfileTest, TreasureBoxClaimsKeepTheirClaimTime) {
+  const engine::DateTime claimTime(2026, 1, 2, 3, 4, 5, 0, engine::DateTimeKind::Utc);
+  const engine::DateTime saveTime(2026, 3, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+  auto previous = engine::DateTime::SetUtcNowSource([claimTime] { return claimTime.Ticks(); });
+  profile->SetTreasureBoxClaimed(2005, ETreasureBoxType::Perfect);
+  engine::DateTime::SetUtcNowSource([saveTime] { return saveTime.Ticks(); });
+  auto first = profile->GetClaimedTreasureBoxesForSave();
+  auto second = profile->GetClaimedTreasureBoxesForSave();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].claimTime, claimTime.ToBinary());
+  EXPECT_EQ(second[0].claimTime, claimTime.ToBinary());
+  EXPECT_EQ(first[0].boxType, 2);
+
+  profile->LoadClaimedTreasureBoxes({{2006, 0, claimTime.ToBinary()}, {2007, 1, 0}});
+  EXPECT_TRUE(profile->IsTreasureBoxClaimed(2006, ETreasureBoxType::FirstClear));
+  EXPECT_FALSE(profile->IsTreasureBoxClaimed(2005, ETreasureBoxType::Perfect));
+  auto loaded = profile->GetClaimedTreasureBoxesForSave();
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(loaded[0].claimTime, claimTime.ToBinary());
+  EXPECT_EQ(loaded[1].claimTime, saveTime.ToBinary());  // no time saved: the time of this save
+  engine::DateTime::SetUtcNowSource(previous);
+}
+
+TEST_F(PlayerProfileTest, AllZeroGuardTable) {
+  struct Case {
+    const char* name;
+    bool newAccount;
+    int32_t playCount;
+    int32_t stamina;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"played once: refused", false, 1, 0, false},
+      {"new account: applied", true, 1, 0, true},
+      {"never played: applied", false, 0, 0, true},
+      {"stamina 5: applied", false, 1, 5, true},
+  };
+  // Once applied, the wallet stays applied: the refused case runs first.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    wallet->SetCurrency(ECurrencyType::Gold, 77);
+    server->Start(true, c.newAccount);
+    profile->SetTotalGamePlayCount(c.playCount);
+    game::UserCurrencyData data;
+    data.stamina = c.stamina;
+    profile->ApplyServerCurrencyData(&data);
+    if (!c.applied || c.newAccount) EXPECT_EQ(wallet->IsServerDataApplied(), c.applied);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), c.applied ? 0 : 77);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error,
+                     "[CurrencyResetGuard] ApplyServerCurrencyData 핵심 재화 모두 0 - 적용 차단, gamerId="),
+              !c.applied);
+  }
+}
+
+TEST_F(PlayerProfileTest, ServerCurrencyDataPublishesEveryPairAndTheExtraCurrencies) {
+  RecordMessages();
+  game::UserCurrencyData same;  // what the wallet holds: every change is 0
+  same.gold = 10;
+  wallet->SetCurrency(ECurrencyType::Gold, 10);
+  profile->ApplyServerCurrencyData(&same);
+  EXPECT_EQ(currencyMessages.size(), 75u);
+  EXPECT_EQ(currencyMessages.front(), "Gold:10:0");
+  EXPECT_EQ(currencyMessages.back(), "SkinPassCurrency:0:0");
+
+  // A payload without data touches nothing.
+  server->Start(true, false);
+  ProfileServer::CurrencyReply empty;
+  empty.data = game::GameDataLoadResponse{};
+  server->currencyReplies.push_back(empty);
+  EXPECT_FALSE(Await(profile->LoadAndApplyServerCurrencyDataAsync()));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 10);
+
+  currencyMessages.clear();
+  game::CurrencySaveDataType record;
+  record.additionalCurrencies = {{static_cast<int32_t>(ECurrencyType::VordanRare), 3},
+                                 {13, 50},
+                                 {1001, 9},
+                                 {static_cast<int32_t>(ECurrencyType::VordanRare), 4}};
+  record.ninjaKit = 8;
+  profile->ApplyAdditionalCurrenciesFromSaveData(wallet, &record);
+  EXPECT_EQ(currencyMessages, (std::vector<std::string>{"VordanRare:4:4"}));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::NinjaKit), 0);
+
+  currencyMessages.clear();
+  wallet->SetCurrency(ECurrencyType::NinjaKit, 2);
+  game::CurrencySaveDataType legacy;
+  legacy.ninjaKit = -5;
+  profile->ApplyAdditionalCurrenciesFromSaveData(wallet, &legacy);
+  EXPECT_EQ(currencyMessages, (std::vector<std::string>{"NinjaKit:0:-2"}));
+}
+
+TEST_F(PlayerProfileTest, ReadNoticesAndTheWalletView) {
+  engine::Prefs::Default().SetString("ReadNoticeIds", "n1,,n2");
+  profile->LoadReadNoticeIds();
+  EXPECT_EQ(profile->ReadNoticeIds(), (std::set<std::string>{"n1", "n2"}));
+  server->Start(true, false);
+  profile->MarkNoticeAsRead("n1");
+  EXPECT_EQ(server->noticeLoads, 0);
+  EXPECT_EQ(engine::Prefs::Default().GetString("ReadNoticeIds"), "n1,,n2");  // nothing saved
+  profile->MarkNoticeAsRead("n3");
+  RunFrames(2);
+  EXPECT_EQ(server->noticeLoads, 1);
+  EXPECT_EQ(engine::Prefs::Default().GetString("ReadNoticeIds"), "n1,n2,n3");
+
+  wallet->SetCurrency(ECurrencyType::Gold, 12);
+  wallet->SetCurrency(ECurrencyType::Stamina, 4);
+  EXPECT_EQ(profile->Gold(), 12);
+  EXPECT_EQ(profile->Stamina(), 4);
+  EXPECT_TRUE(profile->ConsumeStamina(3));
+  EXPECT_EQ(profile->Stamina(), 1);
+  profile->SetUserInfo("nick", "id-1", 2);
+  profile->SetUserInfo("nick2", "id-1", -1);
+  EXPECT_EQ(profile->NicknameChangeCount(), 2);
+  EXPECT_EQ(profile->UserNickname(), "nick2");
+}
+
+}  // namespace
+}  // namespace test_profile

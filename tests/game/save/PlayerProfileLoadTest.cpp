@@ -1,0 +1,223 @@
+// The application of the loaded records at start (rows, the currency guard and its reload, a
+// failing row that does not stop the others) and the collection of the game state.
+
+#include <set>
+
+#include "game/save/PlayerProfileFixture.h"
+
+namespace test_profile {
+namespace {
+
+class ProfileLoadTest : public PlayerProfileTest {
+ protected:
+  // An existing account that has played, with its currency, player, progress and rewards.
+  static std::vector<game::GameDataItem> ExistingAccount(bool withCurrency = true) {
+    std::vector<game::GameDataItem> items = {
+        {"player", Json{{"level", 3}, {"exp", 4}, {"cumulativeLoginDays", 6}, {"totalGamePlayCount", 2}}},
+        {"progress", Json{{"clearedStages", {"2001", "2002"}},
+                          {"stageClearRecords", {{{"stageID", 2001}, {"baseHealthPercentage", 60.0}, {"isFirstClear", true}}}},
+                          {"lastSelectedNormalStageID", 4500},
+                          {"lastSelectedEliteStageID", -1},
+                          {"stageAttemptCounts", {{{"stageID", 2001}, {"attemptCount", 3}}}},
+                          {"stageFailureCounts", {{{"stageID", 2002}, {"failureCount", 2}}}},
+                          {"equippedIconIndex", 2},
+                          {"unlockedNormalStages", {2002}}}},
+        {"rewards", Json{{"pendingLevelUpRewards", {{{"fromLevel", 1}, {"toLevel", 2}, {"rewardGold", 5}}}},
+                         {"pendingUnlockedUnits", {2}},
+                         {"claimedTreasureBoxes", {{{"stageID", 2001}, {"boxType", 0}, {"claimTime", 0}}}}}},
+    };
+    if (withCurrency)
+      items.push_back({"currency", Json{{"gold", 500}, {"gem", 7}, {"stamina", 9}, {"marineKit", 3},
+                                        {"additionalCurrencies", {{{"currencyType", 29}, {"amount", 2}}}}}});
+    return items;
+  }
+  void StartUnlocks() {
+    engine::Task<> init = stageUnlock->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+  }
+  void ExpectProgressAndRewardsApplied() {
+    EXPECT_EQ(profile->ClearedStages(), (std::vector<std::string>{"2001", "2002"}));
+    EXPECT_EQ(profile->LastSelectedNormalStageID(), 2001);  // 4500 is a dungeon id
+    EXPECT_EQ(profile->LastSelectedEliteStageID(), 3001);   // -1
+    EXPECT_EQ(profile->GetStageAttemptCount(2001), 3);
+    EXPECT_EQ(profile->GetStageFailureCount(2002), 2);
+    EXPECT_EQ(profile->EquippedIconIndex(), 2);
+    ASSERT_EQ(profile->PendingLevelUpRewards().size(), 1u);
+    EXPECT_EQ(profile->PendingLevelUpRewards()[0].rewardGold, 5);
+    EXPECT_EQ(profile->PendingUnlockedUnits(), (std::vector<game::EUnitType>{game::EUnitType::Archon}));
+    EXPECT_TRUE(profile->IsTreasureBoxClaimed(2001, game::ETreasureBoxType::FirstClear));
+    EXPECT_TRUE(stageUnlock->IsStageUnlocked(2002));
+  }
+};
+
+TEST_F(ProfileLoadTest, RowsApplyInOrderAndTheListsAreTheCachedRecordsOwn) {
+  SyncClock();
+  StartUnlocks();
+  StartStore(ExistingAccount());
+  RecordMessages();
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(profile->CurrentLevel(), 3);
+  EXPECT_EQ(profile->CurrentExp(), 4);
+  EXPECT_EQ(profile->RequiredExpForNextLevel(), 30);
+  EXPECT_EQ(profile->TotalGamePlayCount(), 2);
+  EXPECT_EQ(profile->CumulativeLoginDays(), 6);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 500);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::MarineKit), 3);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanRare), 2);
+  EXPECT_TRUE(wallet->IsServerDataApplied());
+  EXPECT_EQ(server->currencyLoads, 0);
+  ExpectProgressAndRewardsApplied();
+
+  // The cleared stage without a record gets a perfect 100 % record that is no first clear.
+  auto repaired = profile->GetStageClearRecord(2002);
+  ASSERT_TRUE(repaired.has_value());
+  EXPECT_EQ(repaired->baseHealthPercentage, 100.0f);
+  EXPECT_TRUE(repaired->isPerfectClear);
+  EXPECT_FALSE(repaired->isFirstClear);
+  // Later changes reach the cached progress record itself.
+  profile->AddStageClearRecord(2003, 50.0f, false);
+  auto cached = store->CachedRecord(ESaveDataType::Progress).As<game::ProgressSaveDataType>();
+  EXPECT_EQ(cached->clearedStages.back(), "2003");
+  EXPECT_EQ(cached->stageClearRecords.size(), 3u);
+  // The end: experience, then gold, gems and stamina, each with a change of 0.
+  ASSERT_GE(currencyMessages.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(currencyMessages.end() - 3, currencyMessages.end()),
+            (std::vector<std::string>{"Gold:500:0", "Gem:7:0", "Stamina:9:0"}));
+  EXPECT_EQ(messages.back(), "exp:4/30");
+}
+
+TEST_F(ProfileLoadTest, AMissingCurrencyRecordIsReloadedOnce) {
+  SyncClock();
+  StartUnlocks();
+  StartStore(ExistingAccount());
+  Await(store->DeleteDataAsync(ESaveDataType::Currency));  // the cache lost it; the server has it
+  ClearLogs();
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard] currencyData=null 1차 감지 - 캐시 무효화 후 강제 재로드 시도"));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 500);
+  EXPECT_TRUE(wallet->IsServerDataApplied());
+  ExpectProgressAndRewardsApplied();
+}
+
+// A currency record that stays missing fails its own row only: the rows after it still apply,
+// and the wallet stays unapplied, so its saves stay refused.
+TEST_F(ProfileLoadTest, AFailedCurrencyRowLeavesTheOtherRowsApplied) {
+  SyncClock();
+  StartUnlocks();
+  StartStore(ExistingAccount());
+  Await(store->DeleteDataAsync(ESaveDataType::Currency));
+  server->loadFails = true;
+  ClearLogs();
+  Await(profile->ApplyLoadedDataAsync(), 20000);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard] 기존 유저 Currency 데이터 로드 최종 실패 - gamerId="));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[PlayerDataManager] ApplyLoadedDataAsync 오류 발생!"));
+  EXPECT_FALSE(wallet->IsServerDataApplied());
+  EXPECT_EQ(profile->CurrentLevel(), 3);
+  ExpectProgressAndRewardsApplied();
+}
+
+TEST_F(ProfileLoadTest, RefusedAllZeroCurrencyAsksTheServerTwiceThenStaysUnapplied) {
+  SyncClock();
+  StartUnlocks();
+  StartStore(ExistingAccount());
+  // The loaded wallet is all zero for an account that has played.
+  auto cachedCurrency = store->CachedRecord(ESaveDataType::Currency).As<game::CurrencySaveDataType>();
+  cachedCurrency->gold = cachedCurrency->gem = cachedCurrency->stamina = 0;
+  ClearLogs();
+  const double start = engine::Time::unscaledTimeAsDouble();
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(server->currencyLoads, 2);
+  EXPECT_GE(engine::Time::unscaledTimeAsDouble() - start, 1.0);
+  EXPECT_FALSE(wallet->IsServerDataApplied());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error,
+                     "[CurrencyResetGuard] ApplyLoadedDataAsync 후 IsServerDataApplied=false 유지 - 이후 저장은 차단됨"));
+  ExpectProgressAndRewardsApplied();
+
+  // A server answer with currencies applies them.
+  server->currencyReplies.push_back(ProfileServer::CurrencyOf(40, 1, 2));
+  EXPECT_TRUE(Await(profile->LoadAndApplyServerCurrencyDataAsync()));
+  EXPECT_TRUE(wallet->IsServerDataApplied());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 40);
+}
+
+TEST_F(ProfileLoadTest, NewAccountWithoutACurrencyRecordSkipsTheCurrencyStep) {
+  SyncClock();
+  StartUnlocks();
+  StartStore(ExistingAccount(false), true);
+  Await(store->DeleteDataAsync(ESaveDataType::Currency));
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);  // nothing applied
+  EXPECT_EQ(server->loadCalls, 1);                          // no reload
+  EXPECT_EQ(server->currencyLoads, 0);
+  EXPECT_EQ(profile->CurrentLevel(), 3);
+}
+
+TEST_F(ProfileLoadTest, CollectionHasTheRecordsOfThePresentOwners) {
+  SyncClock();
+  StartUnlocks();
+  auto items = ExistingAccount();
+  items[2].data["freeRewardStates"] = {{{"id", "daily"}, {"claimed", true}}};
+  StartStore(items);
+  Await(profile->ApplyLoadedDataAsync());
+  wallet->SetCurrency(ECurrencyType::EXP, 9);
+  wallet->SetCurrency(static_cast<ECurrencyType>(1001), 9);
+  auto map = Await(store->CollectAllGameDataAsync());
+  std::set<ESaveDataType> keys;
+  for (const auto& [type, record] : map) keys.insert(type);
+  // No progress record: it needs the content unlocks.
+  EXPECT_EQ(keys, (std::set<ESaveDataType>{ESaveDataType::Player, ESaveDataType::Currency, ESaveDataType::Rewards,
+                                           ESaveDataType::System, ESaveDataType::StagePlayTimeRecord}));
+  auto currency = map[ESaveDataType::Currency].As<game::CurrencySaveDataType>();
+  EXPECT_EQ(currency->gold, 500);
+  for (const auto& entry : currency->additionalCurrencies) {
+    EXPECT_GE(entry.amount, 1);
+    EXPECT_NE(entry.currencyType, 13);
+    EXPECT_NE(entry.currencyType, 1001);
+  }
+  auto rewards = map[ESaveDataType::Rewards].As<game::RewardsSaveDataType>();
+  ASSERT_EQ(rewards->freeRewardStates.size(), 1u);
+  EXPECT_EQ(rewards->freeRewardStates[0].id, "daily");
+  EXPECT_EQ(rewards->pendingUnlockedUnits, (std::vector<int32_t>{2}));
+  EXPECT_EQ(map[ESaveDataType::Player].As<game::PlayerSaveDataType>()->level, 3);
+}
+
+// The step form of the tutorial record and the active passes alone would drop the refinement
+// flag, the block data and the expired passes at every save of everything.
+TEST(CollectionTakeOverTest, TutorialExtrasAndExpiredPassesAreKept) {
+  game::TutorialSaveDataType stored;
+  stored.epicRefinementTutorialShown = true;
+  stored.block2TempData.hasEquippedChip = true;
+  stored.block3TempData.hasTurretUpgrade = true;
+  game::TutorialSaveDataType built;
+  built.currentStep = 299;
+  game::SaveDataManager::TakeOverTutorialExtras(built, &stored);
+  EXPECT_TRUE(built.epicRefinementTutorialShown);
+  EXPECT_TRUE(built.block2TempData.hasEquippedChip);
+  EXPECT_TRUE(built.block3TempData.hasTurretUpgrade);
+  EXPECT_EQ(built.currentStep, 299);
+
+  auto pass = [](const char* id, int32_t level) {
+    game::BattlePassProgressSaveData entry;
+    entry.battlePassTypeID = id;
+    entry.currentLevel = level;
+    return entry;
+  };
+  game::BattlePassSaveDataType storedPasses;
+  storedPasses.activeBattlePasses = {pass("LevelBattlePass", 1), pass("OldSeasonPass", 9), pass("", 2)};
+  game::BattlePassSaveDataType collected;
+  collected.activeBattlePasses = {pass("LevelBattlePass", 4)};
+  game::SaveDataManager::KeepStoredBattlePasses(collected, &storedPasses);
+  ASSERT_EQ(collected.activeBattlePasses.size(), 2u);
+  EXPECT_EQ(collected.activeBattlePasses[0].currentLevel, 4);  // the collected one wins
+  EXPECT_EQ(collected.activeBattlePasses[1].battlePassTypeID, "OldSeasonPass");
+  EXPECT_EQ(collected.activeBattlePasses[1].currentLevel, 9);
+
+  std::map<std::pair<int32_t, int32_t>, int32_t> options = {{{3, 1}, 2}, {{3, 0}, 5}};
+  auto saved = game::SaveDataManager::ConvertHeroUpgradeOptionsToSaveData(&options);
+  auto back = game::PlayerDataManager::ConvertSaveDataToHeroUpgradeOptions(&saved);
+  EXPECT_EQ(back, options);
+  EXPECT_TRUE(game::SaveDataManager::ConvertHeroUpgradeOptionsToSaveData(nullptr).empty());
+}
+
+}  // namespace
+}  // namespace test_profile
