@@ -12,6 +12,7 @@
 #include "game/meta/CurrencyManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/save/StageUnlockCalls.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
 
@@ -189,7 +190,7 @@ engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(SaveDataManager* save
       ++checks;
     }
     if (stageUnlock != nullptr)
-      stageUnlock->LoadStageUnlockData(progress->unlockedNormalStages, progress->unlockedEliteStages);
+      StageUnlockLoad(*stageUnlock, progress->unlockedNormalStages, progress->unlockedEliteStages);
   }
 
   // The record's own lists become the ones this manager works on.

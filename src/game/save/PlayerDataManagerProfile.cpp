@@ -11,6 +11,7 @@
 #include "engine/util/DateTime.h"
 #include "game/battle/DamageCalculationManager.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/CurrencyChangeRingBuffer.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/CouponService.h"
@@ -279,6 +280,7 @@ void PlayerDataManager::ApplyServerCurrencyData(const UserCurrencyData* data) {
     const std::string message = "[CurrencyResetGuard] ApplyServerCurrencyData 핵심 재화 모두 0 - 적용 차단, gamerId=" +
                                 gamerId + ", currentGold=" + std::to_string(currentGold) +
                                 ", currentGem=" + std::to_string(currentGem);
+    CurrencyChangeRingBuffer::AttachToCrashReport("AllZeroGuard", currentGold, data->gold, gamerId);
     RLog::LogError(message);
     RLog::LogException(std::logic_error(message));
     return;

@@ -9,6 +9,7 @@
 #include "game/core/util/RLog.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/save/StageUnlockCalls.h"
 
 namespace game {
 
@@ -307,12 +308,12 @@ engine::Task<> PlayerDataManager::RepairStageUnlockFromClearedStagesAsync(std::s
     for (int32_t highest : {GetHighestClearedNormalStageID(), GetHighestClearedEliteStageID()}) {
       if (highest < 1) continue;
       const int32_t next = highest + 1;
-      if (stageUnlockManager->IsStageUnlocked(next)) continue;
+      if (StageUnlockIsUnlocked(*stageUnlockManager, next)) continue;
       stageUnlockManager->UnlockStage(next);
-      if (stageUnlockManager->IsStageUnlocked(next)) changed = true;
+      if (StageUnlockIsUnlocked(*stageUnlockManager, next)) changed = true;
     }
     if (!changed) co_return;
-    auto [normal, elite] = stageUnlockManager->GetStageUnlockDataForSave_Separated();
+    auto [normal, elite] = StageUnlockSaveForm(*stageUnlockManager);
     progress->unlockedNormalStages = std::move(normal);
     progress->unlockedEliteStages = std::move(elite);
     SaveDataManager* saveDataManager = GetSaveDataManager();

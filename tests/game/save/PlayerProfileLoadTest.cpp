@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/save/PlayerProfileFixture.h"
+#include "game/save/StageUnlockCalls.h"
 
 namespace test_profile {
 namespace {
@@ -46,7 +47,7 @@ class ProfileLoadTest : public PlayerProfileTest {
     EXPECT_EQ(profile->PendingLevelUpRewards()[0].rewardGold, 5);
     EXPECT_EQ(profile->PendingUnlockedUnits(), (std::vector<game::EUnitType>{game::EUnitType::Archon}));
     EXPECT_TRUE(profile->IsTreasureBoxClaimed(2001, game::ETreasureBoxType::FirstClear));
-    EXPECT_TRUE(stageUnlock->IsStageUnlocked(2002));
+    EXPECT_TRUE(game::StageUnlockIsUnlocked(*stageUnlock, 2002));
   }
 };
 
