@@ -118,15 +118,7 @@ struct LevelUpRecord {
 
 // DamageCalculationData and DamageResult: game/battle/DamageCalculation.h (one definition each).
 
-struct MinionDamageResult {
-  float baseDamage = 0.0f;
-  float finalDamage = 0.0f;
-  bool isCritical = false;
-  int32_t minionId = 0;
-  float distanceMultiplier = 0.0f;
-  float criticalChance = 0.0f;
-  float criticalMultiplier = 0.0f;
-};
+// MinionDamageResult: game/battle/DamageCalculationManager.h (one definition).
 
 // One chip synthesis of a group of chips of one rarity and slot: 5 source chips per result.
 struct SynthesizeDtos {
