@@ -1,6 +1,10 @@
 #include "support/EngineFixture.h"
 
+#include "engine/net/HttpClient.h"
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace support {
@@ -25,6 +29,16 @@ bool ScopedEngine::RunUntil(const std::function<bool()>& pred, int32_t maxFrames
   for (int32_t i = 0; i < maxFrames; ++i) {
     if (pred()) return true;
     _engine->RunFrames(1, dt);
+  }
+  return pred();
+}
+
+bool ScopedEngine::RunUntilPosted(const std::function<bool()>& pred, int32_t maxFrames, bool waitForTransfers) {
+  for (int32_t i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    if (waitForTransfers) engine::net::HttpClient::Current().WaitForTransferEnd(std::chrono::milliseconds(5000));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    RunFrame();
   }
   return pred();
 }

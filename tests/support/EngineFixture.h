@@ -53,6 +53,10 @@ class ScopedEngine {
   }
   // Frames of dt until pred holds (checked first and after each frame) or maxFrames ran.
   bool RunUntil(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame);
+  // As RunUntil, for results that other threads post to the main loop (a worker's record
+  // conversion, an HTTP transfer): before each frame a transfer in flight may end (with
+  // `waitForTransfers`, up to 5 s) and the worker gets a moment of wall time.
+  bool RunUntilPosted(const std::function<bool()>& pred, int32_t maxFrames, bool waitForTransfers = false);
 
   // Captured log lines (every level), oldest first.
   std::vector<LogEntry> Logs() const { return _logs.entries(); }
@@ -87,6 +91,9 @@ class EngineTest : public ::testing::Test {
   void RunFor(float seconds, float dt = kFrame) { _runtime->RunFor(seconds, dt); }
   bool RunUntil(const std::function<bool()>& pred, int32_t maxFrames = 600, float dt = kFrame) {
     return _runtime->RunUntil(pred, maxFrames, dt);
+  }
+  bool RunUntilPosted(const std::function<bool()>& pred, int32_t maxFrames, bool waitForTransfers = false) {
+    return _runtime->RunUntilPosted(pred, maxFrames, waitForTransfers);
   }
   std::vector<LogEntry> Logs() const { return _runtime->Logs(); }
   bool HasLog(engine::LogLevel level, std::string_view contains) const { return _runtime->HasLog(level, contains); }

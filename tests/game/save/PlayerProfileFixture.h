@@ -162,12 +162,7 @@ class PlayerProfileTest : public support::EngineTest {
     ASSERT_TRUE(init.IsSucceeded());
   }
   bool Pump(const std::function<bool()>& pred, int32_t maxFrames = 3000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      RunFrame();
-    }
-    return pred();
+    return RunUntilPosted(pred, maxFrames);
   }
   template <class T>
   T Await(engine::Task<T> task, int32_t frames = 3000) {

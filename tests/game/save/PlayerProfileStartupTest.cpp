@@ -98,13 +98,7 @@ class PlayerProfileStartupTest : public support::EngineTest {
   // Frames until pred holds; each frame first lets a transfer in flight end and the load's
   // worker thread run.
   bool Pump(const std::function<bool()>& pred, int32_t maxFrames = 20000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      engine::net::HttpClient::Current().WaitForTransferEnd(std::chrono::milliseconds(5000));
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      RunFrame();
-    }
-    return pred();
+    return RunUntilPosted(pred, maxFrames, true);
   }
   template <class T>
   T Await(engine::Task<T> task) {

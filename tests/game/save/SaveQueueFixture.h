@@ -129,12 +129,7 @@ class SaveQueueTest : public test_ui::BrokerTest {
   // Frames until pred holds; the load converts its records on a worker thread, whose result
   // reaches the main loop only after that thread has run, so each frame gives it a moment.
   bool PumpUntil(const std::function<bool()>& pred, int32_t maxFrames = 2000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      RunFrame();
-    }
-    return pred();
+    return RunUntilPosted(pred, maxFrames);
   }
   template <class T>
   T Await(engine::Task<T> task, int32_t frames = 600) {

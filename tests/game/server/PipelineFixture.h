@@ -86,13 +86,7 @@ class PipelineTest : public test_ui::ManagersTest {
   // As Pump, and each frame also gives a worker thread (the save store's record conversion) a
   // moment.
   bool PumpWithWorker(const std::function<bool()>& pred, int32_t maxFrames = 20000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      engine::net::HttpClient::Current().WaitForTransferEnd(std::chrono::milliseconds(5000));
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      RunFrame();
-    }
-    return pred();
+    return RunUntilPosted(pred, maxFrames, true);
   }
   void PumpFrames(int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
