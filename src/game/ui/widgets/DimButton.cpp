@@ -67,7 +67,6 @@ void DimButton::ApplyColors(engine::Color tint, bool instant) {
   for (size_t i = 0; i < _additionalGraphics.size(); ++i) {
     if (engine::Graphic* graphic = _additionalGraphics[i].Get()) apply(graphic, _originalGraphicsColors[i]);
   }
-  _fadeDuration = colorFadeDuration;
 }
 
 void DimButton::LateUpdate() {
@@ -82,15 +81,15 @@ void DimButton::LateUpdate() {
     engine::Graphic* graphic = fade.graphic.Get();
     if (graphic == nullptr) continue;
     fade.elapsed += dt;
-    if (fade.elapsed >= _fadeDuration) {
+    if (fade.elapsed >= colorFadeDuration) {
       graphic->SetColor(fade.to);
       continue;
     }
-    const float t = std::clamp(fade.elapsed / _fadeDuration, 0.0f, 1.0f);
+    const float t = std::clamp(fade.elapsed / colorFadeDuration, 0.0f, 1.0f);
     graphic->SetColor(fade.from + (fade.to - fade.from) * t);
   }
   _fades.erase(std::remove_if(_fades.begin(), _fades.end(),
-                              [this](const Fade& f) { return !f.graphic || f.elapsed >= _fadeDuration; }),
+                              [this](const Fade& f) { return !f.graphic || f.elapsed >= colorFadeDuration; }),
                _fades.end());
 }
 

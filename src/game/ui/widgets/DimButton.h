@@ -53,7 +53,6 @@ class DimButton : public BaseButton {
   std::vector<engine::Color> _originalGraphicsColors;
   std::vector<Fade> _fades;
   engine::Selectable::State _lastState = engine::Selectable::State::Normal;
-  float _fadeDuration = 0.12f;
 };
 
 }  // namespace game
