@@ -146,13 +146,13 @@ engine::Task<> PlayerDataManager::LoadPlayerDataFromSaveAsync() {
   InitializePlayerData();
 }
 
-void PlayerDataManager::InitializePlayerData(std::source_location caller) {
+void PlayerDataManager::InitializePlayerData(const char* callerFunction, const char* callerFile, int32_t callerLine) {
   ServerManager* server = FindServerManager();
   if (server == nullptr || !server->IsNewAccount()) {
     RLog::LogError(
         "[PlayerDataManager] 기존 유저 InitializePlayerData 호출 감지 - 재화/플레이어 데이터 리셋 차단, gamerId=" +
-        (server != nullptr ? server->CurrentGamerId() : std::string()) + "\nStackTrace: " + caller.function_name() + " (" + caller.file_name() + ":" +
-        std::to_string(caller.line()) + ")");
+        (server != nullptr ? server->CurrentGamerId() : std::string()) + "\nStackTrace: " + callerFunction + " (" + callerFile + ":" +
+        std::to_string(callerLine) + ")");
     return;
   }
   _currentLevel = 1;

@@ -26,7 +26,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,7 +100,10 @@ class PlayerDataManager : public BaseService {
 
   engine::Task<> LoadPlayerDataFromSaveAsync();
   // A new account's profile; refused (logged, with the caller's place) for an existing account.
-  void InitializePlayerData(std::source_location caller = std::source_location::current());
+  // The place comes from the compiler builtins: clang 14 with this standard library has no
+  // std::source_location.
+  void InitializePlayerData(const char* callerFunction = __builtin_FUNCTION(), const char* callerFile = __builtin_FILE(),
+                            int32_t callerLine = __builtin_LINE());
   void ResetToDefaultValues();
   engine::Task<> SavePlayerDataAsync();
 
