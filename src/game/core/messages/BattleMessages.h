@@ -7,15 +7,17 @@
 #include <memory>
 
 #include "engine/object/Ref.h"
-#include "game/battle/BaseController.h"
 #include "game/battle/BaseEnemyController.h"
 #include "game/battle/EUnitType.h"
-#include "game/battle/UnitController.h"
 #include "game/core/messages/MessageRecord.h"
 #include "game/data/StageDataSO.h"
 #include "game/data/WaveDataData.h"
 
 namespace game {
+
+// The records refer to the battle objects through engine::Ref.
+class BaseController;
+class UnitController;
 
 // Base of the stage records (not a message itself). `StageData` is empty in `StageStoppedMessage`.
 struct StageEventData : TimestampedRecord {

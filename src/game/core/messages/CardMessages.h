@@ -14,13 +14,15 @@
 #include "game/battle/ECardType.h"
 #include "game/battle/ELevelUpSource.h"
 #include "game/battle/EUnitType.h"
-#include "game/battle/MarineController.h"
-#include "game/battle/UnitController.h"
 #include "game/core/messages/MessageRecord.h"
 #include "game/data/CardDataSO.h"
 #include "game/data/EliteRewardDataSO.h"
 
 namespace game {
+
+// The records refer to the battle objects through engine::Ref.
+class MarineController;
+class UnitController;
 
 // Experience added in the battle (`ExperienceGained` 0 only refreshes the display). `Source` is the
 // enemy whose kill gave the gain, or empty.

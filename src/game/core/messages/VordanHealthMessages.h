@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/object/Ref.h"
-#include "game/battle/BaseController.h"
 #include "game/battle/BaseEnemyController.h"
 #include "game/core/messages/MessageRecord.h"
 
 namespace game {
+
+class BaseController;  // the records refer to the battle objects through engine::Ref
 
 // The Vordan's battle object has finished initialising for this battle; also the base of records
 // of other families, which leave `BaseController` empty. Delivery is by exact kind: a handler of
