@@ -1,10 +1,23 @@
 #include "game/battle/StandardStagePlayService.h"
 
+#include "engine/tasks/Awaitables.h"
+#include "game/battle/BattleTemplates.h"
+#include "game/battle/EliteStartNotificationUI.h"
+#include "game/core/managers/ServiceAccessor.h"
+#include "game/ui/UIManager.h"
+
 namespace game {
 
-engine::Task<> StandardStagePlayService::OnBeforeStageStartAsync(std::shared_ptr<StageDataSO> /*stageData*/,
-                                                                 engine::CancellationToken /*token*/) {
-  co_return;
+engine::Task<> StandardStagePlayService::OnBeforeStageStartAsync(std::shared_ptr<StageDataSO> stageData,
+                                                                 engine::CancellationToken token) {
+  co_await BaseStagePlayService::OnBeforeStageStartAsync(stageData, token);
+  if (stageData == nullptr || !IsEliteStageID(stageData->stageID)) co_return;
+  UIManager* ui = nullptr;
+  if (!ServiceAccessor::TryGet<UIManager>(ui) || ui == nullptr) co_return;
+  BattleTemplates::RegisterAll();
+  EliteStartNotificationUI* notice = ui->Show<EliteStartNotificationUI>();
+  if (notice == nullptr) co_return;
+  co_await engine::Delay(notice->GetHideTime(), engine::DelayType::Scaled, token);
 }
 
 }  // namespace game

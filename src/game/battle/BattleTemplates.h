@@ -1,0 +1,16 @@
+#pragma once
+// The battle's object templates, registered by path once per runtime (a path already registered,
+// by a test for instance, is kept): the Vordan ("Prefabs/Base/Vordan"), the Marine
+// ("Prefabs/Units/Marine") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
+// the placeholder sprites ("Sprites/Units/<name>") when those exist.
+
+namespace game {
+
+struct BattleTemplates {
+  static constexpr const char* VORDAN_PATH = "Prefabs/Base/Vordan";
+  static constexpr const char* MARINE_PATH = "Prefabs/Units/Marine";
+
+  static void RegisterAll();
+};
+
+}  // namespace game

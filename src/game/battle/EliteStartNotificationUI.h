@@ -1,0 +1,26 @@
+#pragma once
+// The banner that announces an elite stage before it starts (a screen on the UI layer). It
+// closes itself after its auto-hide time of game time; the stage flow waits that long before the
+// first wave (GetHideTime).
+
+#include <cstdint>
+
+#include "engine/tasks/Task.h"
+#include "game/ui/UIBase.h"
+
+namespace game {
+
+class EliteStartNotificationUI : public UIBase {
+ public:
+  static constexpr float DEFAULT_AUTO_HIDE_TIME = 2.0f;
+  static constexpr const char* TITLE_KEY = "elite_stage_start";
+
+  float autoHideTime = DEFAULT_AUTO_HIDE_TIME;
+
+  // The auto-hide time in whole milliseconds.
+  int32_t GetHideTime() const { return static_cast<int32_t>(autoHideTime * 1000.0f); }
+
+  engine::Task<> OpenedAsync(UIParams param) override;
+};
+
+}  // namespace game
