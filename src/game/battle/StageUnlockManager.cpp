@@ -6,6 +6,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/StageManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/BattleMessages.h"
 
 namespace game {

@@ -42,28 +42,15 @@ class ManagerCore {
   // object; with neither, `missingText` is logged and nothing is returned.
   template <class T>
   T* FindManager(const std::string& missingText) {
-    if (!HasManagerLookup()) {
-      RLog::LogError(missingText);
-      return nullptr;
-    }
-    return FindManagerQuietly<T>();
-  }
-
-  // As FindManager, without the log line (for lookups repeated every frame).
-  template <class T>
-  T* FindManagerQuietly() {
-    if (HasManagerLookup() && _serviceLocatorField != nullptr) {
+    if (_serviceLocatorField == nullptr) _serviceLocatorField = pellum::MainInstaller::TryResolve<IServiceLocator>();
+    if (_serviceLocatorField != nullptr) {
       T* found = nullptr;
       _serviceLocatorField->TryGet<T>(found);
       return found;
     }
     if (Managers* root = Managers::Instance()) return root->GetManager<T>();
+    RLog::LogError(missingText);
     return nullptr;
-  }
-
-  bool HasManagerLookup() {
-    if (_serviceLocatorField == nullptr) _serviceLocatorField = pellum::MainInstaller::TryResolve<IServiceLocator>();
-    return _serviceLocatorField != nullptr || Managers::Instance() != nullptr;
   }
 
   static std::string BoolText(bool value) { return value ? "True" : "False"; }
