@@ -228,6 +228,7 @@ TEST_F(BattleFlowTest, StageEventCases) {
 
 TEST_F(BattleFlowTest, RepeatPlayIsBelowTheHighestUnlockedStageOfItsKind) {
   auto* unlocks = Find<game::StageUnlockManager>();
+  unlocks->SetAvailableStageIDs({2001, 2002, 2004, 2010, 3001, 3002, 3003});  // only table ids unlock
   for (int32_t id : {2002, 2010, 3001, 3003}) unlocks->UnlockStage(id);
   EXPECT_TRUE(scenes().IsRepeatPlay(2004));
   EXPECT_FALSE(scenes().IsRepeatPlay(2010)) << "the highest itself";
