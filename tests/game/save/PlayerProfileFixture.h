@@ -18,6 +18,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
+#include "game/battle/StageManager.h"
 #include "game/battle/StageUnlockManager.h"
 #include "game/core/managers/Managers.h"
 #include "game/meta/CurrencyManager.h"
@@ -82,6 +83,8 @@ class PlayerProfileTest : public support::EngineTest {
       {"ServerTimeManager", 171, "System", false, true, false},
       {"SaveDataManager", 290, "Lobby", false, true, false},
       {"CurrencyManager", 295, "Lobby", false, true, false},
+      {"BalanceDataManager", 171, "System", false, true, false},
+      {"StageManager", 210, "Gameplay", false, true},
       {"StageUnlockManager", 300, "Lobby", false, true, false},
       {"PlayerDataManager", 301, "Lobby", false, true, false},
   };

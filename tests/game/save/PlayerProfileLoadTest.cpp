@@ -32,7 +32,10 @@ class ProfileLoadTest : public PlayerProfileTest {
                                         {"additionalCurrencies", {{{"currencyType", 29}, {"amount", 2}}}}}});
     return items;
   }
+  // The unlocks wait for the stage table, read here from the shipped copy.
   void StartUnlocks() {
+    engine::Task<> stages = root->GetManager<game::StageManager>()->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return stages.IsCompleted(); }));
     engine::Task<> init = stageUnlock->InitializeAsync();
     ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
   }
