@@ -1,52 +1,59 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 
+#include "game/battle/BaseController.h"
+#include "game/battle/BaseSystemManager.h"
 #include "game/battle/StageManager.h"
+#include "game/battle/UnitController.h"
 
 namespace game {
 
+namespace {
+const BaseController* AsBase(const engine::Component* base) { return dynamic_cast<const BaseController*>(base); }
+BaseController* AsBase(engine::Component* base) { return dynamic_cast<BaseController*>(base); }
+}  // namespace
+
 std::optional<BattleAttacker> AttackerOf(const engine::Component* unit) {
-  if (unit == nullptr) return std::nullopt;
-  return BattleAttacker{};
+  const auto* hero = dynamic_cast<const UnitController*>(unit);
+  if (hero == nullptr) return std::nullopt;
+  return BattleAttacker{hero->UnitRace(), hero->UnitType()};
 }
 
-engine::Component* AsComponent(UnitController* unit) {
-  (void)unit;
-  return nullptr;
-}
+engine::Component* AsComponent(UnitController* unit) { return unit; }
 
-engine::Component* FindCurrentBase() { return nullptr; }
+engine::Component* FindCurrentBase() {
+  BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
+  return bases != nullptr ? bases->CurrentBase() : nullptr;
+}
 
 engine::Vector2 BasePositionOf(const engine::Component* base) {
-  (void)base;
-  return {};
+  const BaseController* vordan = AsBase(base);
+  return vordan != nullptr ? vordan->Position() : engine::Vector2{};
 }
 
-bool IsBaseAlive(const engine::Component* base) { return base != nullptr; }
+bool IsBaseAlive(const engine::Component* base) {
+  const BaseController* vordan = AsBase(base);
+  return vordan != nullptr && vordan->IsAlive();
+}
 
 float BaseDetectionRangeOf(const engine::Component* base) {
-  (void)base;
-  return 20.0f;
+  const BaseController* vordan = AsBase(base);
+  return vordan != nullptr ? vordan->DetectionRange() : 20.0f;
 }
 
 engine::Component* BaseControllerOwning(const engine::PhysicsShape& shape) {
-  (void)shape;
-  return nullptr;
+  return shape.IsValid() ? shape.GetOwner<BaseController>() : nullptr;
 }
 
 void DamageBase(engine::Component* base, float damage, BaseEnemyController* attacker) {
-  (void)base;
-  (void)damage;
-  (void)attacker;
+  if (BaseController* vordan = AsBase(base)) vordan->TakeDamage(damage, attacker);
 }
 
 void RegisterMeleeContact(engine::Component* base, BaseEnemyController* enemy) {
-  (void)base;
-  (void)enemy;
+  if (BaseController* vordan = AsBase(base)) vordan->RegisterMeleeContactingEnemy(enemy);
 }
 
 void UnregisterMeleeContact(engine::Component* base, BaseEnemyController* enemy) {
-  (void)base;
-  (void)enemy;
+  if (BaseController* vordan = AsBase(base)) vordan->UnregisterMeleeContactingEnemy(enemy);
 }
 
 bool IsStageRunning(const StageManager& stage) { return stage.CurrentStageData != nullptr; }
