@@ -175,7 +175,7 @@ TEST_F(DisplayWidgetsTest, SimpleTooltipWithoutAnimationShowsAndHidesAtOnce) {
   tooltip->Initialize("hint");
   EXPECT_EQ(text->text(), "hint");
   root->SetActive(false);
-  tooltip->Show();
+  tooltip->Show().Forget();
   EXPECT_TRUE(root->activeSelf());
   button->onClick.Invoke();
   EXPECT_FALSE(root->activeSelf()) << "the close button hides";

@@ -21,11 +21,23 @@ void SimpleTooltip::Initialize(const std::string& text) {
   if (engine::Text* label = _tooltipText.Get()) label->SetText(text);
 }
 
-void SimpleTooltip::Show() { Root()->SetActive(true); }
+engine::Task<> SimpleTooltip::Show() {
+  Root()->SetActive(true);
+  if (PopupAnimationBTTComponent* animation = _popupAnimationBTTComponent.Get()) co_await animation->ShowAsync();
+}
 
 void SimpleTooltip::Hide() {
   if (IsDestroyed()) return;
-  Root()->SetActive(false);
+  HideAsnc().Forget();
+}
+
+engine::Task<> SimpleTooltip::HideAsnc() {
+  engine::Ref<engine::GameObject> root(Root());
+  if (PopupAnimationBTTComponent* animation = _popupAnimationBTTComponent.Get()) {
+    co_await animation->HideAsync();
+    if (IsDestroyed()) co_return;
+  }
+  if (engine::GameObject* r = root.Get()) r->SetActive(false);
 }
 
 }  // namespace game

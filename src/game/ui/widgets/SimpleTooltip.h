@@ -1,13 +1,16 @@
 #pragma once
-// A text tooltip with a close button. Show activates its root, Hide (also the close button)
-// deactivates it.
+// A text tooltip with a close button. Show activates its root and plays the popup animation
+// when there is one; Hide (also the close button) plays the hide and then deactivates the root,
+// or deactivates it at once without an animation. Callers start both and do not wait.
 
 #include <string>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/widgets/PopupAnimationBTTComponent.h"
 
 namespace engine {
 class GameObject;
@@ -20,10 +23,13 @@ class SimpleTooltip : public engine::Component {
   engine::Ref<engine::GameObject> _root;  // the tooltip's own object when not set
   engine::Ref<engine::Text> _tooltipText;
   engine::Ref<engine::Button> _closeButton;
+  engine::Ref<PopupAnimationBTTComponent> _popupAnimationBTTComponent;  // may be absent
 
   void Initialize(const std::string& text);
-  void Show();
+  // Ends when the show animation has ended (at once without one).
+  engine::Task<> Show();
   void Hide();
+  engine::Task<> HideAsnc();
 
  protected:
   void Awake() override;
