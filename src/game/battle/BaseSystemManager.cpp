@@ -1,5 +1,7 @@
 #include "game/battle/BaseSystemManager.h"
 
+#include "game/data/DataAssetLoaders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -13,6 +15,7 @@
 #include "game/battle/CardSelectionUI.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/data/DataAssetLoaders.h"
 #include "game/data/HeroTablesSO.h"
 #include "game/scenes/SceneManager.h"
 #include "game/ui/UIManager.h"
@@ -36,6 +39,7 @@ engine::Task<> BaseSystemManager::InitializeAsync() {
   }
   BattleTemplates::RegisterAll();
   if (auto* resources = GetManager<ResourceManager>()) {
+    RegisterTableAssetLoaders();  // the definitions are data assets
     _baseDataList = co_await resources->LoadAllAsync<BaseDataSO>(BASE_DATA_FOLDER);
   } else {
     RLog::LogError("ResourceManager를 찾을 수 없습니다.");

@@ -4,7 +4,9 @@
 // skins and cards come with the Marine's own features.
 
 #include <memory>
+#include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/battle/UnitController.h"
 
 namespace game {
@@ -25,6 +27,7 @@ class MarineController : public UnitController {
  private:
   std::shared_ptr<const MarineDataSO> _marineData;
   int32_t _shotCount = 0;
+  std::vector<engine::PhysicsShape> _hits;  // reused by every target search
 };
 
 }  // namespace game

@@ -6,10 +6,13 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/StageManager.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/BattleMessages.h"
 
 namespace game {
+
+REGISTER_MANAGER(StageUnlockManager);
 
 namespace {
 
