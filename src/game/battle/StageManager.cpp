@@ -22,6 +22,7 @@
 #include "game/data/TableSource.h"
 #include "game/data/WaveDataSOParser.h"
 #include "game/core/util/RLog.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game {
@@ -513,7 +514,12 @@ std::optional<int32_t> StageManager::FindHighestUnlockedNormalStageID() {
   return highest;
 }
 
-std::optional<int32_t> StageManager::FindStageFailureCount(int32_t /*stageID*/) { return std::nullopt; }
+// Nothing without the player's record (no relief then).
+std::optional<int32_t> StageManager::FindStageFailureCount(int32_t stageID) {
+  auto* profile = GetManager<PlayerDataManager>();
+  if (profile == nullptr) return std::nullopt;
+  return profile->GetStageFailureCount(stageID);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The play services' context
@@ -545,13 +551,14 @@ void StageManager::DispatchWaveStartedEvent(std::shared_ptr<WaveDataData> waveDa
 
 void StageManager::DispatchWaveCompletedEvent() { MessageBroker().PublishSafe(WaveCompletedMessage{}); }
 
-// The stage events go to the scene manager's analytics; the player record keeps no clear record
-// yet, so RecordStageClear forwards once it does.
+// The stage events go to the scene manager's analytics.
 void StageManager::LogStageEvent(int32_t stageID, const std::string& eventType, bool isVoluntaryExit) {
   if (SceneManager* scenes = GetManager<SceneManager>()) scenes->LogStageEvent(stageID, eventType, isVoluntaryExit);
 }
 
-void StageManager::RecordStageClear(int32_t /*stageID*/, float /*baseHealthPercentage*/, bool /*isPerfectClear*/) {}
+void StageManager::RecordStageClear(int32_t stageID, float baseHealthPercentage, bool isPerfectClear) {
+  if (auto* profile = GetManager<PlayerDataManager>()) profile->AddStageClearRecord(stageID, baseHealthPercentage, isPerfectClear);
+}
 
 GameModeType StageManager::GetCurrentGameMode() {
   SceneManager* scenes = GetManager<SceneManager>();

@@ -460,13 +460,36 @@ engine::Task<> SceneManager::SaveFirstEventRecordAsync(int32_t stageID) {
 }
 
 // ---- the player profile's stage counts ----
-// The profile's stage attempt and failure counts and its cleared stages are not kept by
-// PlayerDataManager yet; these are the places that hand them over once it keeps them.
+// Started without awaiting: the profile saves its counts on its own.
 
-void SceneManager::StartStageAttemptCount(int32_t) {}
-void SceneManager::StartStageFailureCount(int32_t) {}
-void SceneManager::StartStageFailureReset(int32_t) {}
-void SceneManager::RefreshClearData(ProgressSaveDataType&) {}
+void SceneManager::StartStageAttemptCount(int32_t stageID) {
+  if (PlayerDataManager* player = GetManager<PlayerDataManager>()) {
+    engine::Task<> count = player->IncrementStageAttemptCount(stageID);
+    count.Forget();
+  }
+}
+
+void SceneManager::StartStageFailureCount(int32_t stageID) {
+  if (PlayerDataManager* player = GetManager<PlayerDataManager>()) {
+    engine::Task<> count = player->IncrementStageFailureCount(stageID);
+    count.Forget();
+  }
+}
+
+void SceneManager::StartStageFailureReset(int32_t stageID) {
+  if (PlayerDataManager* player = GetManager<PlayerDataManager>()) {
+    engine::Task<> reset = player->ResetStageFailureCount(stageID);
+    reset.Forget();
+  }
+}
+
+// The saved record takes the profile's clear data, so the save never writes back older clears.
+void SceneManager::RefreshClearData(ProgressSaveDataType& record) {
+  if (PlayerDataManager* player = GetManager<PlayerDataManager>()) {
+    record.clearedStages = player->ClearedStages();
+    record.stageClearRecords = player->StageClearRecords();
+  }
+}
 
 // The running stage's stop; StageManager does not keep a running stage yet.
 void SceneManager::StopActiveStage() {

@@ -156,6 +156,17 @@ TEST_F(BattleFlowTest, ClearsResetTheStreaks) {
   EXPECT_EQ(scenes().Streaks(), (Streaks{0, false, false, 2010, 1, false})) << "an elite clear leaves the normal streak";
 }
 
+TEST_F(BattleFlowTest, TheProfileCountsCountedDefeatsAndAClearResetsThem) {
+  auto* profile = Find<game::PlayerDataManager>();
+  ASSERT_NE(profile, nullptr);
+  GameOver(2010, false, 11);
+  GameOver(2010, true, 2);  // a young account's voluntary exit is no counted defeat
+  GameOver(2010, false, 11);
+  ASSERT_TRUE(RunUntil([&] { return profile->GetStageFailureCount(2010) == 2; }));
+  Clear(2010);
+  ASSERT_TRUE(RunUntil([&] { return profile->GetStageFailureCount(2010) == 0; }));
+}
+
 TEST_F(BattleFlowTest, PunchKingAndGuildRaidDefeatsAreTheirModesOwn) {
   for (GameModeType mode : {GameModeType::PunchKing, GameModeType::GuildRaid}) {
     scenes().CurrentGameMode = mode;
