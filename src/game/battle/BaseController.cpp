@@ -9,7 +9,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/battle/EffectInstance.h"
+#include "game/battle/EffectManager.h"
 #include "game/battle/StageUnlockManager.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/IBossController.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -19,6 +23,7 @@
 #include "game/modes/ArkManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/AnalyticsEventLogger.h"
+#include "game/services/AudioUtils.h"
 #include "game/ui/UIManager.h"
 #include "pellum/services/Installer.h"
 
@@ -289,8 +294,48 @@ bool BaseController::ApplyFreeze(float duration) {
   if (_isFrozen) return false;
   _frozenTimer = duration;
   _isFrozen = true;
-  // The frost effect joins with the effect manager's pooled plays.
+  StartFrostEffectAsync().Forget();
   return true;
+}
+
+// A freeze that ended (or a newer frost) while the effect was being fetched stops it at once.
+engine::Task<> BaseController::StartFrostEffectAsync() {
+  auto pin = PinForCoroutine();
+  StopFrostEffect();
+  auto* effects = Find<EffectManager>();
+  if (effects == nullptr) co_return;
+  const int32_t play = ++_frostEffectPlay;
+  try {
+    engine::Task<EffectInstance*> started =
+        effects->PlayEffectAsync(EEffectType::VordanFreeze, transform()->position(), transform());
+    EffectInstance* instance = co_await started;
+    if (instance == nullptr) co_return;
+    if (!_isFrozen || play != _frostEffectPlay) {
+      instance->StopEffect();
+      co_return;
+    }
+    _frostEffect = engine::Ref<EffectInstance>(instance);
+  } catch (...) {
+    RLog::LogError("얼림 이펙트 재생 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void BaseController::StopFrostEffect() {
+  if (EffectInstance* frost = _frostEffect.Get()) frost->StopEffect();
+  _frostEffect = {};
+}
+
+engine::Task<> BaseController::PlayDissolveAsync() {
+  auto pin = PinForCoroutine();
+  auto* effects = Find<EffectManager>();
+  if (effects == nullptr) co_return;
+  try {
+    AudioUtils::RequestPlaySFXUnscaled("VordanDissolve", 1.0f, 1.0f);
+    engine::Task<EffectInstance*> started = effects->PlayEffectAsync(EEffectType::VFX_Vordan_Dissolve, transform()->position());
+    co_await started;
+  } catch (...) {
+    RLog::LogError("보르단 붕괴 이펙트 재생 실패: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 void BaseController::Update() {
@@ -300,6 +345,7 @@ void BaseController::Update() {
     if (_frozenTimer <= 0.0f) {
       _frozenTimer = 0.0f;
       _isFrozen = false;
+      StopFrostEffect();
     }
   }
 }
@@ -323,7 +369,7 @@ void BaseController::DestroyBase() {
   }
   CurrentHealth = 0.0f;
   OnBaseDestroyed.Invoke(this);
-  // The dissolve sound and effect join with the effect manager's pooled plays.
+  PlayDissolveAsync().Forget();
   if (_spriteRenderer != nullptr) {
     engine::Color color = _spriteRenderer->color();
     color.a = 0.0f;
@@ -348,10 +394,10 @@ engine::Task<> BaseController::ShowTutorialExtraMessageAsync() {
   }
 }
 
-// The enemy classes answer these once they exist; until then an attacker counts as a living
-// normal enemy.
-bool BaseController::IsAttackerAlive(const BaseEnemyController& /*attacker*/) const { return true; }
-bool BaseController::IsBossAttacker(const BaseEnemyController& /*attacker*/) const { return false; }
+bool BaseController::IsAttackerAlive(const BaseEnemyController& attacker) const { return attacker.IsAlive(); }
+bool BaseController::IsBossAttacker(const BaseEnemyController& attacker) const {
+  return dynamic_cast<const IBossController*>(&attacker) != nullptr;
+}
 
 // --- physics and contacts ---------------------------------------------------------------------
 
@@ -393,6 +439,7 @@ void BaseController::OnEnemyKilled(const EnemyDiedMessage& /*message*/) {
 
 void BaseController::CleanupController() {
   DestroyPhysicsBody();
+  StopFrostEffect();
   if (_subscribed) {
     _subscribed = false;
     if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {

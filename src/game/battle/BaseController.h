@@ -19,6 +19,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
@@ -37,6 +38,7 @@ namespace game {
 
 class BaseDataSO;
 class BaseEnemyController;
+class EffectInstance;
 struct EnemyDiedMessage;
 
 // The breakdown of the Vordan's health and damage reduction for display.
@@ -163,6 +165,9 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   void PublishHeal(float amount);
   void OnEnemyKilled(const EnemyDiedMessage& message);
   engine::Task<> ShowTutorialExtraMessageAsync();
+  engine::Task<> StartFrostEffectAsync();
+  void StopFrostEffect();
+  engine::Task<> PlayDissolveAsync();
   void CleanupController();
 
   std::map<float, bool> _immunityThresholdsTriggered;
@@ -189,6 +194,8 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   engine::SpriteRenderer* _spriteRenderer = nullptr;
   bool _isFrozen = false;
   float _frozenTimer = 0.0f;
+  engine::Ref<EffectInstance> _frostEffect;
+  int32_t _frostEffectPlay = 0;
   float _minionDamageReductionPercent = 0.0f;
   float _minionDamageReductionEndTime = 0.0f;
   BaseEventData _baseEventData;

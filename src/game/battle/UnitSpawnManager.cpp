@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/CooldownAccelerationManager.h"
+#include "game/battle/EffectManager.h"
 #include "game/battle/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -297,7 +298,11 @@ void UnitSpawnManager::ForceStopAllUnitActions() {
 }
 
 void UnitSpawnManager::AnnounceSpawn(UnitController& hero) {
-  // The spawn effect joins with the effect manager's pooled plays.
+  if (auto* effects = GetManager<EffectManager>()) {
+    engine::Task<EffectInstance*> spawnEffect =
+        effects->PlayEffectAsync(EEffectType::VFX_Unit_Spawn, hero.transform()->position());
+    spawnEffect.Forget();
+  }
   _unitEventData.UnitController = &hero;
   _unitEventData.UnitType = hero.UnitType();
   _unitEventData.SlotIndex = hero.SlotIndex();

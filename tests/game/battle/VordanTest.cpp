@@ -14,6 +14,8 @@
 #include "game/battle/BaseController.h"
 #include "game/battle/BaseSystemManager.h"
 #include "game/battle/StageUnlockManager.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/IBossController.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/HeroTablesSO.h"
@@ -150,6 +152,27 @@ TEST_F(VordanTest, ImmunitiesDodgeAndTheIgnoreFlag) {
   base->modifiers.arkVordanHealth = 100.0f;
   base->TakeDamage(10, Enemy(normalToken));
   EXPECT_FLOAT_EQ(base->CurrentHealth, 50.0f);
+}
+
+// A boss is known by the boss contract alone, whatever its enemy class.
+class PlainBase : public BaseController {
+ public:
+  using BaseController::IsBossAttacker;
+};
+class TestBossEnemy : public BaseEnemyController, public IBossController {
+ public:
+  engine::Vector2 GetDesiredSpawnPosition() const override { return {}; }
+  engine::Task<> PlayEnterAnimationAsync(engine::Vector2) override { return engine::CompletedTask(); }
+  engine::Task<> StartBossLogicAsync() override { return engine::CompletedTask(); }
+  void ForceBossStop() override {}
+};
+
+TEST_F(VordanTest, ABossIsRecognisedByItsContract) {
+  auto* plain = engine::GameObject::Create("Plain")->AddComponent<PlainBase>();
+  auto* boss = engine::GameObject::Create("Boss")->AddComponent<TestBossEnemy>();
+  auto* normal = engine::GameObject::Create("Normal")->AddComponent<BaseEnemyController>();
+  EXPECT_TRUE(plain->IsBossAttacker(*boss));
+  EXPECT_FALSE(plain->IsBossAttacker(*normal));
 }
 
 TEST_F(VordanTest, ReductionOrderAndTheMinionBuff) {
