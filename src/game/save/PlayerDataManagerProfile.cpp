@@ -18,10 +18,13 @@
 #include "game/server/NoticeService.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
+#include "game/ui/RedDotManager.h"
 
 namespace game {
 
 namespace {
+
+constexpr const char* NOTICE_RED_DOT_NODE = "Setting.Notice";
 
 struct ServerCurrencyField {
   int32_t UserCurrencyData::*field;
@@ -209,11 +212,19 @@ engine::Task<> PlayerDataManager::CheckUnreadNoticesAsync() {
   }
 }
 
+// The settings' notice badge; while the red-dot tree has no "Setting.Notice" node yet, asked
+// again each second of game time.
 engine::Task<> PlayerDataManager::UpdateNoticeRedDot(bool hasUnread) {
-  // The badge of the settings' notice entry joins with the red-dot tree; without it there is
-  // nothing to light.
-  (void)hasUnread;
-  co_return;
+  auto pin = PinForCoroutine();
+  while (true) {
+    RedDotManager* redDots = Find<RedDotManager>();
+    if (redDots == nullptr) co_return;
+    if (redDots->IsInitialized() && redDots->GetAllNodes().contains(NOTICE_RED_DOT_NODE)) {
+      redDots->SetRedDotActive(NOTICE_RED_DOT_NODE, hasUnread);
+      co_return;
+    }
+    co_await engine::Delay(1000);
+  }
 }
 
 // ---- the wallet view ----

@@ -254,5 +254,22 @@ TEST_F(PlayerProfileTest, ReadNoticesAndTheWalletView) {
   EXPECT_EQ(profile->UserNickname(), "nick2");
 }
 
+TEST_F(PlayerProfileTest, TheNoticeBadgeWaitsForItsNodeInTheRedDotTree) {
+  auto* redDots = root->GetManager<game::RedDotManager>();
+  ASSERT_NE(redDots, nullptr);
+  engine::Task<> update = profile->UpdateNoticeRedDot(true);
+  RunFor(2.5f);  // the tree is not initialised yet: asked again each second
+  EXPECT_FALSE(update.IsCompleted());
+  engine::Task<> start = redDots->InitializeAsync();  // no configuration here: an empty tree
+  ASSERT_TRUE(RunUntil([&] { return start.IsCompleted(); }));
+  RunFor(1.5f);
+  EXPECT_FALSE(update.IsCompleted());
+  redDots->AddNode("Setting", "설정", "");
+  redDots->AddNode("Setting.Notice", "공지사항", "Setting");
+  ASSERT_TRUE(RunUntil([&] { return update.IsCompleted(); }, 90));
+  EXPECT_TRUE(redDots->IsRedDotActive("Setting.Notice"));
+  EXPECT_TRUE(redDots->IsRedDotActive("Setting"));  // the parent lights with it
+}
+
 }  // namespace
 }  // namespace test_profile

@@ -27,6 +27,7 @@
 #include "game/save/SaveQueueFixture.h"
 #include "game/server/CouponService.h"
 #include "game/server/NoticeService.h"
+#include "game/ui/RedDotManager.h"
 #include "game/server/ServerClockFixture.h"
 #include "game/server/ServerTimeManager.h"
 #include "support/EngineFixture.h"
@@ -87,6 +88,7 @@ class PlayerProfileTest : public support::EngineTest {
       {"StageManager", 210, "Gameplay", false, true},
       {"StageUnlockManager", 300, "Lobby", false, true, false},
       {"PlayerDataManager", 301, "Lobby", false, true, false},
+      {"RedDotManager", 355, "Lobby", false, true},
   };
 
   void SetUp() override {
