@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shipped tables of the first playable loop (stages 2001-2020 with their waves,
-enemies, rewards and relief, the Marine and Archon cards, the currencies and their settings, the
-Marine and Archon stats, the Vordan's base and the account levels) into assets/, together with
-their English and Korean texts.
+enemies, enemy-book pages, rewards and relief, the Marine and Archon cards, the currencies and
+their settings, the Marine and Archon stats, the Vordan's base and the account levels) into
+assets/, together with their English and Korean texts.
 
 Server tables go to assets/JsonFiles/<Table>.json ({"datas":[...]}, served by the devserver);
 tables whose shipped copy is a data-asset folder also go to assets/ScriptableObjects/<Table>/, one
@@ -149,6 +149,37 @@ for eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra in ENEMI
     enemy_rows.append(row)
     asset = {k: v for k, v in row.items() if not (isinstance(v, list) and not v)}  # an absent list stays absent
     enemy_assets.append((eid, asset))
+
+# ------------------------------------------------------------------ enemy book
+# One page per authored enemy: kills per book level, the damage bonus in percent at levels 1 to 5
+# and the one-time discovery reward, by type (Normal 1, Elite 2, Boss 3). Recommended heroes:
+# the Marine 0 and the Archon 2. The split-only spawnling has its page too; it is discovered
+# only if it ever spawns on its own.
+BOOK_BY_TYPE = {
+    1: (20, [1.0, 2.0, 3.0, 4.0, 5.0], GOLD, 200),
+    2: (5, [2.0, 4.0, 6.0, 8.0, 10.0], GEM, 20),
+    3: (1, [3.0, 6.0, 9.0, 12.0, 15.0], GEM, 50),
+}
+RACE_TEXT = [
+    ("void", "Void", "공허"), ("nature", "Nature", "자연"), ("machine", "Machine", "기계"),
+    ("alien", "Alien", "외계"), ("ice", "Ice", "얼음"), ("fire", "Fire", "화염"), ("sea", "Sea", "바다"),
+    ("rock", "Rock", "암석"), ("virus", "Virus", "바이러스"), ("demon", "Demon", "악마"),
+]
+for key, en, ko in RACE_TEXT:
+    text("enemy_type_" + key, en, ko)
+text("unknown_enemy_desc", "Not yet discovered. Meet it in battle to learn more.", "아직 발견하지 못한 적입니다. 전투에서 만나 보세요.")
+book_assets = []
+for eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra in ENEMIES:
+    kills, boosts, reward_type, reward_amount = BOOK_BY_TYPE[etype]
+    page = {
+        "enemyID": eid, "enemyName": "enemy_name_%d" % eid, "enemyDescription": "enemy_desc_%d" % eid,
+        "enemyType": etype, "typeName": race, "unitType": [0, 2], "killsPerLevel": kills,
+    }
+    for level, boost in enumerate(boosts, 1):
+        page["damageBoostLevel%d" % level] = boost
+    page["currencyType"] = reward_type
+    page["amount"] = reward_amount
+    book_assets.append((eid, page))
 
 # ------------------------------------------------------------------ debuffs
 # kind, code name, name en, ko, description en, ko, base seconds, stack cap (1: does not stack)
@@ -386,6 +417,7 @@ write_assets("PlayerLevelData", [("%02d" % lv, row) for lv, row in levels])
 write_assets("EliteRewardData", elite_rewards)
 write_assets("UnitWeightSetting", weight_assets)
 write_assets("DebuffData", debuff_assets)
+write_assets("EnemyBookData", book_assets)
 
 for locale in ("en", "ko"):
     path = os.path.join(ROOT, "Localization", "LocalizationTables", locale + ".json")

@@ -32,6 +32,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/modes/ArkManager.h"
+#include "game/progress/EnemyBookManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/AnalyticsEventLogger.h"
 #include "game/services/AnalyticsEventParams.h"
@@ -629,7 +630,10 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
     }
   }
   if (auto* detection = FindBattleService<DetectionManager>()) detection->RegisterEnemy(enemy);
-  // The enemy book (encounters) is not in this build.
+  if (!enemy->IsSplitEnemy && enemy->EnemyData()) {
+    if (auto* book = FindBattleService<EnemyBookManager>())
+      book->RegisterEnemyOnSpawn(enemy->EnemyData()->enemyID, enemy->EnemyData()->enemyType);
+  }
   if (!_noOverlapManager && enemy->EnemyID() >= VIRUS_ENEMY_ID_MIN && enemy->EnemyID() <= VIRUS_ENEMY_ID_MAX) {
     _noOverlapManager = engine::Ref<engine::GameObject>(engine::GameObject::Create(NO_OVERLAP_MANAGER_NAME));
   }

@@ -254,6 +254,7 @@ class PlayerDataManager : public BaseService {
   engine::Task<> ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyProgressRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyRewardsRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<> ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> SaveProgressAsync(bool withFailureCounts, const char* logPrefix);
   // Stamps the reused message and delivers it (nothing without a broker).
   template <class M>

@@ -1,7 +1,7 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
 // Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (unit, hero and equipment upgrades, tutorial, quests, shops, patrol, stamina, enemy
-// book, events) have no row until they exist.
+// built yet (unit, hero and equipment upgrades, tutorial, quests, shops, patrol, stamina,
+// events) have no row until they exist.
 
 #include <exception>
 #include <stdexcept>
@@ -10,6 +10,8 @@
 #include "game/battle/StageUnlockManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/CurrencyManager.h"
+#include "game/progress/ContentUnlockManager.h"
+#include "game/progress/EnemyBookManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
@@ -69,6 +71,7 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("Currency", ApplyCurrencyRecordAsync(saveDataManager));
   co_await RunLoadRow("Progress", ApplyProgressRecordAsync(saveDataManager));
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
+  co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
 
   DispatchExpChangedEvent();
   for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina})
@@ -181,7 +184,7 @@ engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(SaveDataManager* save
   std::shared_ptr<ProgressSaveDataType> progress = co_await read;
   if (!progress) co_return;
 
-  // The content unlocks of the record join when the content unlocks are built.
+  if (ContentUnlockManager* unlocks = Find<ContentUnlockManager>()) unlocks->LoadUnlockData(progress->unlockedFeatures);
   StageUnlockManager* stageUnlock = Find<StageUnlockManager>();
   if (stageUnlock != nullptr) {
     int32_t checks = 0;
@@ -225,6 +228,18 @@ engine::Task<> PlayerDataManager::ApplyRewardsRecordAsync(SaveDataManager* saveD
     _pendingLevelUpRewards.push_back(entry.ToLevelUpRecord());
   _pendingUnlockedUnits.clear();
   for (int32_t unit : rewards->pendingUnlockedUnits) _pendingUnlockedUnits.push_back(static_cast<EUnitType>(unit));
+}
+
+engine::Task<> PlayerDataManager::ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<EnemyBookSaveDataType>> read =
+      saveDataManager->LoadDataAsync<EnemyBookSaveDataType>(ESaveDataType::EnemyBook);
+  std::shared_ptr<EnemyBookSaveDataType> book = co_await read;
+  if (!book) co_return;
+  EnemyBookManager* manager = Find<EnemyBookManager>();
+  if (manager == nullptr) co_return;
+  engine::Task<> apply = manager->ApplyLoadedDataAsync(book);
+  co_await apply;
 }
 
 }  // namespace game

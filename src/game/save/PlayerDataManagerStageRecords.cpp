@@ -7,6 +7,7 @@
 
 #include "game/battle/StageUnlockManager.h"
 #include "game/core/util/RLog.h"
+#include "game/progress/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
@@ -154,9 +155,12 @@ void PlayerDataManager::LoadClaimedTreasureBoxes(const std::vector<TreasureBoxSa
 
 engine::Task<> PlayerDataManager::IncrementStageAttemptCount(int32_t stageID) {
   auto pin = PinForCoroutine();
-  ++_stageAttemptCounts[stageID];
+  const int32_t attempts = ++_stageAttemptCounts[stageID];
   ++_totalGamePlayCount;
-  // The content unlocks by attempts and by play count join when the content unlocks are built.
+  if (ContentUnlockManager* unlocks = Find<ContentUnlockManager>()) {
+    unlocks->CheckAndUnlockContentsByAttempts(stageID, attempts).Forget();
+    unlocks->CheckAndUnlockContentsByPlayCount();
+  }
   co_await SaveStageAttemptCountsAsync();
 }
 

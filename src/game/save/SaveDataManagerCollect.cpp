@@ -1,15 +1,19 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
-// Owners that are not built yet (membership, content and unit upgrades, equipment, chips, gacha,
+// Owners that are not built yet (membership, unit upgrades, equipment, chips, gacha,
 // tutorial, quests, shops, patrol, stamina, horde, Vordan skills, battle passes, the modes and
 // events, minions, relics) have no row until they exist.
 
 #include <algorithm>
 
 #include "engine/tasks/Awaitables.h"
+#include "game/battle/StageUnlockManager.h"
 #include "game/meta/CurrencyManager.h"
+#include "game/progress/ContentUnlockManager.h"
+#include "game/progress/EnemyBookManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/save/StageUnlockCalls.h"
 #include "game/server/ServerTimeManager.h"
 
 namespace game {
@@ -58,8 +62,34 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     map[ESaveDataType::Currency] = SaveRecord::Of(record);
   }
 
-  // The progress record needs the content unlocks beside the stage unlocks; it joins when they
-  // are built.
+  StageUnlockManager* stageUnlock = Lookup<StageUnlockManager>();
+  ContentUnlockManager* contentUnlock = Lookup<ContentUnlockManager>();
+  if (player != nullptr && stageUnlock != nullptr && contentUnlock != nullptr) {
+    auto [normal, elite] = StageUnlockSaveForm(*stageUnlock);
+    auto record = std::make_shared<ProgressSaveDataType>();
+    record->unlockedFeatures = contentUnlock->GetUnlockDataForSave();
+    record->unlockedNormalStages = std::move(normal);
+    record->unlockedEliteStages = std::move(elite);
+    record->clearedStages = player->ClearedStages();
+    record->stageClearRecords = player->StageClearRecords();
+    record->lastSelectedNormalStageID = player->LastSelectedNormalStageID();
+    record->lastSelectedEliteStageID = player->LastSelectedEliteStageID();
+    record->equippedIconIndex = player->EquippedIconIndex();
+    record->equippedFrameIndex = player->EquippedFrameIndex();
+    record->stageAttemptCounts = player->GetStageAttemptCountsForSave();
+    record->stageFailureCounts = player->GetStageFailureCountsForSave();
+    engine::Task<std::shared_ptr<ProgressSaveDataType>> readStored =
+        LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
+    std::shared_ptr<ProgressSaveDataType> stored = co_await readStored;
+    if (stored) {
+      record->timedProfileFrames = stored->timedProfileFrames;
+      record->permanentProfileFrames = stored->permanentProfileFrames;
+      record->eliteCardFirstTryBonusAppliedStages = stored->eliteCardFirstTryBonusAppliedStages;
+      record->firstEventRecordedStages = stored->firstEventRecordedStages;
+    }
+    map[ESaveDataType::Progress] = SaveRecord::Of(record);
+    player = Lookup<PlayerDataManager>();
+  }
 
   if (player != nullptr) {
     engine::Task<std::shared_ptr<RewardsSaveDataType>> readStored = LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
@@ -79,6 +109,8 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
       map[ESaveDataType::Rewards] = SaveRecord::Of(record);
     }
   }
+
+  if (EnemyBookManager* book = Lookup<EnemyBookManager>()) map[ESaveDataType::EnemyBook] = SaveRecord::Of(book->GetSaveData());
 
   auto system = std::make_shared<SystemSaveDataType>();
   system->isPushNotificationEnabled = true;

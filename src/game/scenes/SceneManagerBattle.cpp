@@ -27,6 +27,7 @@
 #include "game/modes/ArkGameResultUI.h"
 #include "game/modes/ArkManager.h"
 #include "game/modes/RaceTowerManager.h"
+#include "game/progress/EnemyBookManager.h"
 #include "game/progress/TutorialBlockerUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
@@ -331,9 +332,21 @@ engine::Task<> SceneManager::ShowGameResultUIWithDelayAsync(bool isCleared) {
 }
 
 engine::Task<> SceneManager::ProcessGameResultAsync(bool) {
-  // The enemy book's record is saved here once the enemy book exists; no reward is granted here.
+  // The battle's discoveries and kills reach the enemy book's record here; no reward is granted.
+  auto pin = PinForCoroutine();
+  std::exception_ptr bookFailure;
+  try {
+    SaveDataManager* store = GetManager<SaveDataManager>();
+    EnemyBookManager* book = GetManager<EnemyBookManager>();
+    if (store != nullptr && book != nullptr) {
+      engine::Task<bool> save = store->SaveDataAsync(ESaveDataType::EnemyBook, book->GetSaveData());
+      co_await save;
+    }
+  } catch (...) {
+    bookFailure = std::current_exception();
+  }
+  if (bookFailure) RLog::LogError("[SceneManager] 적 도감 데이터 저장 오류: " + MessageOf(bookFailure));
   CleanupPooledObjects();
-  return engine::CompletedTask();
 }
 
 void SceneManager::CheckJackpot() {

@@ -9,6 +9,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/CurrencySaveFields.h"
+#include "game/meta/PeerAccountFixture.h"
 #include "game/meta/WalletFixture.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/PipelineFixture.h"
@@ -19,41 +20,25 @@ using engine::json::Json;
 using game::ECurrencyType;
 using game::ESaveDataType;
 
-class CurrencyPersistenceTest : public test_server::PipelineTest {
+class CurrencyPersistenceTest : public test_meta::PeerAccountTest {
  protected:
   void SetUp() override {
-    PipelineTest::SetUp();
+    PeerAccountTest::SetUp();
     devserver::DevServerOptions options;
     options.dbPath = (_dbDir.Path() / "peer.db").string();
     peer.emplace(options);
     PointClientAtPeer();
-    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
-    pellum::MainInstaller::Clean<game::IServiceLocator>();
-    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
-    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
-    locator.Put<game::UIManager>(&ui());
-    locator.Put<game::ServerManager>(server);
   }
   void TearDown() override {
     if (wallet) wallet->Cleanup();
     if (store && store->IsInitialized()) store->Cleanup();
     wallet.reset();
     store.reset();
-    pellum::MainInstaller::Clean<game::IServiceLocator>();
-    if (_rootLocator) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
-    PipelineTest::TearDown();
+    PeerAccountTest::TearDown();
   }
   void PointClientAtPeer() {
     _urlEnv.reset();
     _urlEnv.emplace(game::BaseServerService::SERVER_URL_ENV, peer->BaseUrl().c_str());
-  }
-  // The server manager starts again with its automatic login (as the device's guest).
-  void LogIn() {
-    server->Cleanup();
-    game::ServerManager::SetAutoLoginEnabledForTests(true);
-    engine::Task<> init = server->InitializeAsync();
-    ASSERT_TRUE(Pump([&] { return init.IsCompleted(); }));
-    ASSERT_TRUE(server->IsLoggedIn());
   }
   // A new save store and wallet, both initialised, as a fresh start of the game would make them.
   void StartRuntime() {
@@ -82,8 +67,6 @@ class CurrencyPersistenceTest : public test_server::PipelineTest {
   }
 
   support::TempDir _dbDir;
-  test_meta::TestLocator locator;
-  game::IServiceLocator* _rootLocator = nullptr;
   std::shared_ptr<game::SaveDataManager> store;
   std::shared_ptr<game::CurrencyManager> wallet;
 };

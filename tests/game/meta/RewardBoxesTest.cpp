@@ -29,7 +29,9 @@ class RewardBoxesTest : public WalletTest {
  protected:
   game::ContentUnlockManager& UnlockUnits(std::initializer_list<game::EUnitType> units) {
     auto& unlocks = Give<game::ContentUnlockManager>();
-    for (auto unit : units) unlocks.Unlock(game::ContentUnlockManager::GetContentTypeFromUnit(unit));
+    std::vector<int32_t> ids;
+    for (auto unit : units) ids.push_back(static_cast<int32_t>(game::ContentUnlockManager::GetContentTypeFromUnit(unit)));
+    unlocks.LoadUnlockData(ids);
     return unlocks;
   }
   static std::shared_ptr<game::SkinDropDataSO> SkinRow(ECurrencyType box) {
@@ -44,10 +46,14 @@ TEST_F(RewardBoxesTest, RandomKitsComeOnlyFromUnlockedHeroesAndNeverTheMarine) {
   Map report;
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::RandomKit, 10, report, false, false, "Test"));
   EXPECT_EQ(Total(report), 10);
+  // The first heroes (Turret, Archon, DrFrost) are always open; the Marine never gives a kit.
   for (const auto& [kit, count] : report) {
-    EXPECT_TRUE(kit == ECurrencyType::TurretKit || kit == ECurrencyType::ArchonKit) << engine::EnumToString(kit);
+    EXPECT_TRUE(kit == ECurrencyType::TurretKit || kit == ECurrencyType::ArchonKit || kit == ECurrencyType::DrFrostKit)
+        << engine::EnumToString(kit);
   }
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::TurretKit) + wallet->GetCurrency(ECurrencyType::ArchonKit), 10);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::TurretKit) + wallet->GetCurrency(ECurrencyType::ArchonKit) +
+                wallet->GetCurrency(ECurrencyType::DrFrostKit),
+            10);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RandomKit), 0);  // a box is never stored
   for (const auto& change : changes) EXPECT_NE(change.CurrencyType, ECurrencyType::RandomKit);
 }

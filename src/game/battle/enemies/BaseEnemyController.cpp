@@ -25,6 +25,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/ChipEffectManager.h"
 #include "game/modes/ArkManager.h"
+#include "game/progress/EnemyBookManager.h"
 #include "game/services/AudioUtils.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -876,8 +877,11 @@ float BaseEnemyController::GetRaceEnemyModuleBonus() const {
 }
 
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
-  // The enemy book is not in this build: no bonus.
-  return 0.0f;
+  if (!_enemyData) return 0.0f;
+  ArkManager* ark = FindBattleService<ArkManager>();
+  if (ark == nullptr || ark->IsArkMode()) return 0.0f;
+  EnemyBookManager* book = FindBattleService<EnemyBookManager>();
+  return book != nullptr ? book->GetDamageBonus(_enemyID) / 100.0f : 0.0f;
 }
 
 void BaseEnemyController::DealProcDamage(float extra, EUnitType unitType, bool asCritical) {
@@ -993,7 +997,9 @@ void BaseEnemyController::Die() {
   if (DebuffController* debuffs = _debuffController.Get()) debuffs->ClearAllDebuffs();
   if (IsElite() && _eliteHealthBarInitialized) SendEliteHealthDeactivateEvent();
   if (IsBoss() && _bossHealthBarInitialized) SendBossHealthDeactivateEvent();
-  // The kill would be recorded in the enemy book here (not in this build).
+  if (!IsSplitEnemy) {
+    if (EnemyBookManager* book = FindBattleService<EnemyBookManager>()) book->RecordEnemyKill(_enemyID);
+  }
   if (EnemyManager* enemies = FindBattleService<EnemyManager>()) {
     enemies->HandleEnemyDeath(this);
   } else {

@@ -96,6 +96,21 @@ struct ContentUnlockEventData : BaseEventData {
   int32_t PlayerLevel = 0;
 };
 
+// An enemy kind was discovered in the enemy book (`NewLevel` its current level) or rose to a new
+// book level; `DamageBonus` is the kind's bonus in percent at that level.
+struct EnemyBookEventData : BaseEventData {
+  int32_t EnemyID = 0;
+  int32_t NewLevel = 0;
+  int32_t KillCount = 0;
+  float DamageBonus = 0.0f;
+};
+
+// An enemy kind was met for the first time on this device (`IsFirstEncounter` always true here).
+struct EnemyEncounterEventData : BaseEventData {
+  int32_t EnemyID = 0;
+  bool IsFirstEncounter = false;
+};
+
 // A contents-continue entry's claim state changed.
 struct ContentsContinueClaimChangedEventData : pellum::IMessage, TimestampedRecord {
   int32_t ContentIndex = 0;
