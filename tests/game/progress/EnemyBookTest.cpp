@@ -233,7 +233,9 @@ TEST_F(EnemyBookTest, TheSaveRecordKeepsTimesKindsAndUnknownIds) {
       EXPECT_EQ(e.killCount, 7);
       EXPECT_EQ(e.firstKillTime, 0);  // never set: 0
     }
-    if (e.enemyID == 11001) EXPECT_EQ(e.lastKillTime, utc.ToBinary());
+    if (e.enemyID == 11001) {
+      EXPECT_EQ(e.lastKillTime, utc.ToBinary());
+    }
   }
   // The record survives its own text form.
   const auto text = engine::json::ToJson(*record);
