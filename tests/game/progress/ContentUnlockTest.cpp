@@ -22,6 +22,7 @@ class ContentUnlockTest : public ProgressTest {
     ProgressTest::SetUp();
     player = &Give<game::PlayerDataManager>();
     stages = &Give<game::StageUnlockManager>();
+    stages->SetAvailableStageIDs({2001, 2002, 2003, 2004, 2005});  // the stage table's ids
     unlocks = &Give<game::ContentUnlockManager>();
     events = &Collect<game::ContentUnlockEventData>();
   }
