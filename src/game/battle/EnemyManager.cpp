@@ -15,6 +15,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Json.h"
+#include "game/battle/LevelManager.h"
 #include "game/battle/StageManager.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -335,9 +336,13 @@ void EnemyManager::CompensateMissingSpawnExperience(int32_t missingCount, int32_
   if (missingCount < 1) return;
   StageManager* stage = FindBattleService<StageManager>();
   if (stage == nullptr || !IsStageRunning(*stage)) return;
-  // The in-battle level system is not in this build.
-  RLog::LogError("[EnemyManager] 누락 보상 실패 - LevelManager 없음. WaveID: " + std::to_string(waveID) +
-                 ", 누락 수: " + std::to_string(missingCount));
+  LevelManager* levels = FindBattleService<LevelManager>();
+  if (levels == nullptr) {
+    RLog::LogError("[EnemyManager] 누락 보상 실패 - LevelManager 없음. WaveID: " + std::to_string(waveID) +
+                   ", 누락 수: " + std::to_string(missingCount));
+    return;
+  }
+  levels->GainExperience(missingCount, nullptr);
 }
 
 // ------------------------------------------------------------------ spawn positions
@@ -751,12 +756,12 @@ void EnemyManager::HandleNormalEnemyDeath(BaseEnemyController* enemy) {
 
 void EnemyManager::ProcessKill(BaseEnemyController* enemy, bool isFromSplitGroup, bool treatAsElite,
                                const std::string& missingText) {
-  // The in-battle level system (experience and the elite and boss card choices) is not in this
-  // build: every kill logs that it gives no experience.
-  (void)enemy;
-  (void)isFromSplitGroup;
-  (void)treatAsElite;
-  RLog::LogError(missingText);
+  LevelManager* levels = FindBattleService<LevelManager>();
+  if (levels == nullptr) {
+    RLog::LogError(missingText);
+    return;
+  }
+  levels->ProcessEnemyKill(enemy, isFromSplitGroup, treatAsElite);
 }
 
 void EnemyManager::NotifyEnemyKillToHordeDungeon() {

@@ -2,8 +2,9 @@
 // The card tables. CardData (server table "CardData", shipped as the data assets
 // "ScriptableObjects/CardData"): the text row `CardBalanceData` in `CardBalanceDataWrapper`, and
 // the runtime record `CardDataSO`, which is also the asset form. CardDataSOConverter turns a row
-// into a record: effect names are matched in their exact case (or taken as a decimal code), other
-// names are dropped; the effect numbers and parent ids are copied as they are.
+// into a record: effect names are matched in their exact case (or taken as a decimal code); a name
+// that matches nothing is logged and dropped together with the number at its position, so codes
+// and numbers stay paired; the parent ids are copied as they are.
 //
 // Beside it the settings that steer the offer: elite and boss rewards
 // ("ScriptableObjects/EliteRewardData"), unit priorities ("ScriptableObjects/UnitPriority"),
