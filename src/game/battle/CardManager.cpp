@@ -138,7 +138,7 @@ CardManager::CardPtr CardManager::ConvertToCardDataSO(const CardBalanceData* row
 
 engine::Task<> CardManager::LoadCardDataAsync() {
   _allCardData = CardList{};
-  BalanceDataManager* store = Find<BalanceDataManager>();
+  BalanceDataManager* store = _storeSet ? _balanceDataManager : Find<BalanceDataManager>();
   if (store == nullptr) {
     RLog::LogError("[CardManager] BalanceDataManager를 찾을 수 없습니다. 로컬 데이터로 폴백합니다.");
     co_await LoadLocalCardDataAsync();

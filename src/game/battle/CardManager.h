@@ -52,6 +52,7 @@
 
 namespace game {
 
+class BalanceDataManager;
 class UIManager;
 class UnitController;
 class UnitSpawnManager;
@@ -122,6 +123,11 @@ class CardManager : public BaseService {
   const CardList& AllCardData() const { return _allCardData; }
   // The battle ids come from here (a random lower-case GUID unless set).
   void SetGuidGenerator(std::function<std::string()> generator) { _guidGenerator = std::move(generator); }
+  // Where the card table's text comes from (the registered balance-table store unless set).
+  void SetBalanceDataManager(BalanceDataManager* store) {
+    _balanceDataManager = store;
+    _storeSet = true;
+  }
   // The draws' source (the shared one unless set).
   void SetRandom(engine::Random* random) { _random = random; }
   static std::string NewRandomGuid();
@@ -313,6 +319,8 @@ class CardManager : public BaseService {
   std::function<int32_t(EUnitType)> _outgameLevelSource;
   std::function<void(UnitController&)> _ultraEnergyActivator;
   engine::Random* _random = nullptr;
+  BalanceDataManager* _balanceDataManager = nullptr;
+  bool _storeSet = false;
   // Which runner is the current one: a runner clears the busy flag only while it still is.
   uint64_t _runnerGeneration = 0;
   bool _subscribed = false;

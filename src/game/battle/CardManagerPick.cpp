@@ -130,9 +130,12 @@ engine::Task<> CardManager::HandleSpawnCardAsync(CardPtr card, int32_t targetSlo
   }
   const std::string typeName(engine::EnumToString(card->targetUnit));
   try {
-    engine::Ref<UnitController> hero = targetSlotIndex >= 0
-                                           ? co_await spawner->SpawnUnitAsync(card->targetUnit, targetSlotIndex)
-                                           : co_await spawner->SpawnUnitAsync(card->targetUnit);
+    engine::Ref<UnitController> hero;
+    if (targetSlotIndex >= 0) {
+      hero = co_await spawner->SpawnUnitAsync(card->targetUnit, targetSlotIndex);
+    } else {
+      hero = co_await spawner->SpawnUnitAsync(card->targetUnit);
+    }
     if (UnitController* spawned = hero.Get()) {
       PublishCardEffect(*card, ECardEffectType::CommonIncreaseDamage, spawned, true,
                         engine::Format("{0} 유닛 소환", typeName));

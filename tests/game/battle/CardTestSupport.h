@@ -32,6 +32,7 @@
 #include "game/data/HeroUnitDataSO.h"
 #include "game/data/StageDataSO.h"
 #include "game/services/AnalyticsServices.h"
+#include "game/services/AudioUtils.h"
 #include "game/ui/ManagerLookup.h"
 #include "game/ui/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -131,6 +132,7 @@ class CardTest : public support::EngineTest {
     CardEffectProcessorFactory::Cleanup();
     Managers::SetManagerDefinitions({});
     EngineTest::TearDown();
+    AudioUtils::ResetForTests();  // the enemies' sounds went through this test's broker
     engine::Prefs::ResetDefault();
     AnalyticsServices::Recorder().Clear();
   }
