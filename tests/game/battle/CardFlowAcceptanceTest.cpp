@@ -1,7 +1,8 @@
 // The card road end to end with the shipped tables: stage 2001 starts through its play service,
 // the normal enemies of its first wave die, the battle reaches level 2, one offer reaches the
-// stand-in card screen, its first card is picked and applied. No hero shoots the enemies in this
-// build, so the test kills them through the enemy's own damage entry.
+// stand-in card screen, its first card is picked and applied. The test kills the wave's enemies
+// through the enemy's own damage entry as soon as they are alive (the Marine may shoot one first;
+// either way each counted death reaches the level through the enemy manager).
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,8 @@ TEST_F(CardFlowAcceptance, TheFirstWavesKillsOfStage2001OfferThreeCardsAndThePic
         return levels->CurrentLevel == 2;
       },
       60 * 20));
-  EXPECT_EQ(kills, 2);
+  EXPECT_GE(kills, 1);
+  EXPECT_LE(kills, 2);
   ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 120));
   const CardChoicesEventData* offer = Screen()->CurrentOffer();
   ASSERT_NE(offer, nullptr);
