@@ -16,6 +16,7 @@
 #include "game/ui/ServerLoadingPopupUI.h"
 #include "game/ui/ToastUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
@@ -180,6 +181,7 @@ void UITemplates::RegisterScreens() {
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ConfirmPopupUI)), BuildConfirmPopup);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(ServerLoadingPopupUI)), BuildServerLoadingPopup);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(LoadingUI)), BuildLoadingScreen);
+  WidgetTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -1,0 +1,41 @@
+#include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+
+namespace game {
+
+void AcquisitionPathDisplayComponent::Awake() {
+  if (engine::Button* button = _pathButton.Get()) {
+    button->onClick.Remove(this, &AcquisitionPathDisplayComponent::OnPathButtonClicked);
+    button->onClick.Add(this, &AcquisitionPathDisplayComponent::OnPathButtonClicked);
+  }
+}
+
+void AcquisitionPathDisplayComponent::OnDestroy() {
+  if (engine::Button* button = _pathButton.Get()) button->onClick.Clear();
+}
+
+void AcquisitionPathDisplayComponent::SetupPath(const std::string& pathDescription, EAcquisitionRouteType routeType) {
+  _pathDescription = pathDescription;
+  _routeType = routeType;
+  Redraw();
+}
+
+void AcquisitionPathDisplayComponent::Redraw() {
+  engine::Text* text = _pathText.Get();
+  if (!text) return;
+  text->SetText(ItemDetailPopupUI::LookupTableText(_pathDescription));
+  const bool hasRoute = _routeType != EAcquisitionRouteType::Default;
+  if (engine::Image* background = _backgroundImage.Get()) background->SetSprite(hasRoute ? _pathBackground : _noramlBackground);
+  if (engine::Button* button = _pathButton.Get()) button->gameObject()->SetActive(hasRoute);
+}
+
+void AcquisitionPathDisplayComponent::OnPathButtonClicked() {
+  // The navigation to a place belongs to the acquisition route manager, which this build does
+  // not have yet; without it a tap does nothing (the detail popup stays open).
+}
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#include "game/ui/widgets/WidgetTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UITemplates.h"
+#include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/ItemDropRateSlot.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PANEL_COLOR{0.16f, 0.17f, 0.2f, 1.0f};
+constexpr engine::Color FRAME_COLOR{0.3f, 0.3f, 0.35f, 1.0f};
+constexpr Vector2 TILE_SIZE{180.0f, 200.0f};
+
+template <class T>
+std::string ScreenPath() {
+  return "UI/" + UIManager::TypeName(typeid(T));
+}
+
+void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
+  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+}
+
+engine::GameObject* Element(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+  return UITemplates::Element(parent, name, size, position);
+}
+
+engine::Text* Label(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+  return UITemplates::Label(parent, name, size, position, fontSize);
+}
+
+engine::Image* PlainImage(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+  auto* image = Element(parent, name, size, position)->AddComponent<engine::Image>();
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+// The full-screen dim that catches every tap outside the panel.
+struct Dim {
+  engine::Image* image;
+  engine::Button* button;
+};
+Dim MakeDim(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = engine::GameObject::Create("Background", root.transform());
+  dim->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = dim->AddComponent<engine::Image>();
+  image->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  return {image, dim->AddComponent<engine::Button>()};
+}
+
+engine::GameObject* MakePanel(engine::GameObject& root, Vector2 size) {
+  engine::GameObject* panel = Element(root, "Panel", size);
+  panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
+  return panel;
+}
+
+void BuildItemDisplay(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta(TILE_SIZE);
+  auto* frame = root.AddComponent<engine::Image>();
+  frame->SetColor(FRAME_COLOR);
+  auto* button = root.AddComponent<engine::Button>();
+  engine::Image* icon = PlainImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
+  engine::Text* count = Label(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, 36.0f);
+  engine::GameObject* badge = Element(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
+  badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  badge->SetActive(false);
+
+  auto* tile = root.AddComponent<ItemDisplayComponent>();
+  tile->_itemButton = button;
+  tile->_itemIcon = icon;
+  tile->_itemCountText = count;
+  tile->_doubleRewardOverlay = badge;
+  tile->_itemRarityBackground = frame;
+}
+
+void BuildAcquisitionPathRow(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({860.0f, 90.0f});
+  auto* background = root.AddComponent<engine::Image>();
+  background->SetRaycastTarget(false);
+  engine::Text* text = Label(root, "Text", {600.0f, 80.0f}, {-110.0f, 0.0f}, 34.0f);
+  engine::GameObject* go = Element(root, "GoButton", {180.0f, 70.0f}, {320.0f, 0.0f});
+  go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
+  auto* button = go->AddComponent<engine::Button>();
+
+  auto* row = root.AddComponent<AcquisitionPathDisplayComponent>();
+  row->_pathText = text;
+  row->_pathButton = button;
+  row->_backgroundImage = background;
+}
+
+ItemDropRateSlot* MakeDropRateSlot(engine::GameObject& parent) {
+  engine::GameObject* go = Element(parent, "DropRateSlot", {200.0f, 160.0f});
+  engine::Image* background = PlainImage(*go, "RarityBackground", {100.0f, 100.0f}, {0.0f, 20.0f});
+  engine::Image* icon = PlainImage(*go, "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
+  engine::Text* rate = Label(*go, "Rate", {200.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
+  engine::GameObject* tierBox = Element(*go, "TierBox", {90.0f, 36.0f}, {-50.0f, 60.0f});
+  engine::Text* tier = Label(*tierBox, "Tier", {90.0f, 36.0f}, {}, 24.0f);
+  auto* slot = go->AddComponent<ItemDropRateSlot>();
+  slot->_tierBox = tierBox;
+  slot->_tierText = tier;
+  slot->_icon = icon;
+  slot->_rarityBackground = background;
+  slot->_dropRateText = rate;
+  go->SetActive(false);
+  return slot;
+}
+
+void BuildItemDetailPopup(engine::GameObject& root) {
+  Dim dim = MakeDim(root);
+  constexpr float DEFAULT_HEIGHT = 900.0f;
+  engine::GameObject* panel = MakePanel(root, {1000.0f, DEFAULT_HEIGHT});
+  engine::Image* frame = PlainImage(*panel, "RarityFrame", {200.0f, 200.0f}, {-330.0f, 300.0f});
+  engine::Image* icon = PlainImage(*panel, "Icon", {170.0f, 170.0f}, {-330.0f, 300.0f});
+  engine::GameObject* rarity = Element(*panel, "RarityLabel", {240.0f, 50.0f}, {-330.0f, 170.0f});
+  auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
+  rarityLabel->_chipRarityFrame = PlainImage(*rarity, "Frame", {240.0f, 50.0f});
+  rarityLabel->_chipRarityText = Label(*rarity, "Text", {240.0f, 50.0f}, {}, 28.0f);
+  engine::Text* name = Label(*panel, "Name", {560.0f, 70.0f}, {150.0f, 340.0f}, 48.0f);
+  engine::Text* quantity = Label(*panel, "Quantity", {560.0f, 60.0f}, {150.0f, 260.0f}, 36.0f);
+  engine::Text* description = Label(*panel, "Description", {900.0f, 160.0f}, {0.0f, 80.0f}, 34.0f);
+  engine::GameObject* paths = Element(*panel, "AcquisitionPaths", {880.0f, 300.0f}, {0.0f, -200.0f});
+  auto* pathLayout = paths->AddComponent<engine::VerticalLayoutGroup>();
+  pathLayout->spacing = 8.0f;
+  pathLayout->childForceExpandHeight = false;
+  pathLayout->childControlHeight = false;
+  engine::GameObject* drops = Element(*panel, "DropRates", {880.0f, 340.0f}, {0.0f, -DEFAULT_HEIGHT / 2.0f});
+  auto* dropLayout = drops->AddComponent<engine::GridLayoutGroup>();
+  dropLayout->cellSize = {200.0f, 160.0f};
+  dropLayout->spacing = {10.0f, 10.0f};
+
+  auto* popup = root.AddComponent<ItemDetailPopupUI>();
+  popup->uiOptions.isDestroyOnHide = false;
+  popup->_contentRect = panel->GetComponent<engine::RectTransform>();
+  popup->_defaultHeight = DEFAULT_HEIGHT;
+  popup->_dropRateHeight = 170.0f;
+  popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
+  popup->_dimBackground = dim.image;
+  popup->_backgroundButton = dim.button;
+  popup->_itemIcon = icon;
+  popup->_itemRarityIcon = frame;
+  popup->_itemNameText = name;
+  popup->_itemDescriptionText = description;
+  popup->_itemQuantityText = quantity;
+  popup->_itemRarityLabel = rarityLabel;
+  for (int i = 0; i < 8; ++i) popup->_itemDropRateSlotList.emplace_back(MakeDropRateSlot(*drops));
+  popup->_acquisitionPathScrollContent = paths->transform();
+  popup->_acquisitionPathPrefab = engine::Templates::Find(WidgetTemplates::AcquisitionPathRowPath());
+}
+
+void BuildRewardClaimPopup(engine::GameObject& root) {
+  Dim dim = MakeDim(root);
+  engine::GameObject* panel = MakePanel(root, {1000.0f, 750.9f});
+  engine::Text* title = Label(*panel, "Title", {900.0f, 90.0f}, {0.0f, 320.0f}, 52.0f);
+  engine::Text* description = Label(*panel, "Description", {900.0f, 60.0f}, {0.0f, 255.0f}, 32.0f);
+  engine::GameObject* view = Element(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  engine::GameObject* content = engine::GameObject::Create("Content", view->transform());
+  auto* contentRect = content->AddComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  contentRect->SetPivot({0.5f, 1.0f});
+  contentRect->SetSizeDelta({0.0f, 1200.0f});
+  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = TILE_SIZE;
+  grid->spacing = {12.0f, 12.0f};
+  grid->childAlignment = engine::Alignment::Top;
+  scroll->SetViewport(view->GetComponent<engine::RectTransform>());
+  scroll->SetContent(contentRect);
+
+  auto* popup = root.AddComponent<RewardClaimPopupUI>();
+  popup->uiOptions.isDestroyOnHide = false;
+  popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
+  popup->_dimBackground = dim.image;
+  popup->_backgroundButton = dim.button;
+  popup->_popupTitleText = title;
+  popup->_popupDescriptionText = description;
+  popup->_rewardScrollRect = scroll;
+  popup->_rewardScrollContent = contentRect;
+  popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+}
+
+}  // namespace
+
+std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayComponent>(); }
+std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
+
+void WidgetTemplates::RegisterAll() {
+  RegisterOnce(ItemDisplayPath(), BuildItemDisplay);
+  RegisterOnce(AcquisitionPathRowPath(), BuildAcquisitionPathRow);
+  RegisterOnce(ScreenPath<ItemDetailPopupUI>(), BuildItemDetailPopup);
+  RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
+}
+
+}  // namespace game
