@@ -15,6 +15,7 @@
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/DropDataManager.h"
 #include "game/modes/ArkManager.h"
+#include "game/services/AudioUtils.h"
 #include "support/ManagerDoubles.h"
 
 namespace test_ui {
@@ -41,6 +42,8 @@ class WidgetTest : public ManagersTest {
 
   void SetUp() override {
     arkType = std::make_unique<support::ScopedManagerType>(std::type_identity<game::ArkManager>{}, "ArkManager");
+    // The sound facade caches the broker of the runtime it first saw.
+    game::AudioUtils::ResetForTests();
     ManagersTest::SetUp();
     auto& db = engine::AssetDatabase::Default();
     for (int r = 0; r <= 6; ++r) {
@@ -68,6 +71,7 @@ class WidgetTest : public ManagersTest {
   }
   void TearDown() override {
     ManagersTest::TearDown();
+    game::AudioUtils::ResetForTests();
     arkType.reset();
     engine::AssetDatabase::Default().ClearCache();
   }
