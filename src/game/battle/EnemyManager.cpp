@@ -22,6 +22,7 @@
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemyProjectile.h"
@@ -891,6 +892,7 @@ engine::Task<> EnemyManager::CreateSplitEnemiesSimple(engine::Ref<BaseEnemyContr
   int32_t created = 0;
   for (int32_t i = 0; i < 2; ++i) {
     const engine::Vector2 at = CalculateSplitPosition(position, i, 2);
+    enemyeffects::PlaySplitStart(at);
     try {
       BaseEnemyController* child = co_await CreateChildEnemyAsync(childID, at, group, false);
       if (child == nullptr) {
@@ -945,6 +947,7 @@ engine::Task<> EnemyManager::CreateDeathSpawnEnemies(engine::Ref<BaseEnemyContro
     if (ids[slot] <= 0) continue;
     engine::Vector2 at = position + offsets[slot];
     at.x = std::clamp(at.x, -SPLIT_X_LIMIT, SPLIT_X_LIMIT);
+    enemyeffects::PlaySplitStart(at);
     try {
       BaseEnemyController* child = co_await CreateChildEnemyAsync(ids[slot], at, group, true);
       if (child == nullptr) {

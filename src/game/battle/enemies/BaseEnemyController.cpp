@@ -8,6 +8,8 @@
 #include "engine/time/Clock.h"
 #include "engine/util/Random.h"
 #include "game/battle/DamageCalculationManager.h"
+#include "game/battle/EffectInstance.h"
+#include "game/battle/EffectManager.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameStatisticsManager.h"
 #include "game/battle/StageManager.h"
@@ -15,6 +17,7 @@
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
@@ -578,11 +581,34 @@ void BaseEnemyController::MaintainKnockback(engine::Vector2 knockbackDirection, 
 
 // ------------------------------------------------------------------ shield, marks
 
+// A visual that arrives after its shield was used up or the enemy left for its pool (or a newer
+// grant) is stopped at once instead of being kept on an enemy without that shield.
 void BaseEnemyController::GrantExternalShield() {
   if (_isDevoured || _hasExternalShield) return;
-  _hasExternalShield = true;  // its visual belongs to the effect manager, not yet in this build
+  _hasExternalShield = true;
+  const int32_t play = ++_externalShieldPlay;
+  const engine::Vector3 at = Position();
+  engine::Transform* follow = transform();
+  engine::Ref<BaseEnemyController> self(this);
+  enemyeffects::Play(
+      [at, follow](EffectManager& effects) {
+        return effects.PlayEffectAsync(EEffectType::VFX_Demon_Common4_Shield, at, follow);
+      },
+      "보호막 이펙트 재생 실패: ",
+      [self, play](EffectInstance* instance) {
+        BaseEnemyController* enemy = self.Get();
+        if (enemy == nullptr || !enemy->_hasExternalShield || play != enemy->_externalShieldPlay) {
+          instance->StopEffect();
+          return;
+        }
+        enemy->_externalShieldEffect.Keep(instance);
+      });
 }
-void BaseEnemyController::StopExternalShieldEffect() {}
+
+void BaseEnemyController::StopExternalShieldEffect() {
+  ++_externalShieldPlay;  // a visual still on its way is no longer wanted
+  _externalShieldEffect.Stop();
+}
 
 void BaseEnemyController::SetAsSplitEnemy(const std::string& groupID, bool shouldGiveExp) {
   SplitGroupID = groupID;
@@ -709,6 +735,10 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
   if (_hasExternalShield) {
     _hasExternalShield = false;
     StopExternalShieldEffect();
+    const engine::Vector3 at = Position();
+    enemyeffects::Play([at](EffectManager& effects) {
+      return effects.PlayEffectAsync(EEffectType::VFX_Demon_Common4_Shield_Explo, at);
+    }, "보호막 파괴 이펙트 재생 실패: ");
     ShowDefenseText();
     return;
   }
@@ -983,6 +1013,19 @@ void BaseEnemyController::ReduceMaxHealth(float reductionPercent) {
   }
 }
 
+// Bosses play deaths of their own; an elite's is half as large again.
+void BaseEnemyController::PlayDeathEffectAtPosition(engine::Vector2 position) {
+  const EEffectType type = _enemyData ? enemyeffects::DeathEffectOf(_enemyData->typeName) : EEffectType::None;
+  if (type == EEffectType::None) return;
+  const engine::Vector3 at = position;
+  const bool elite = IsElite();
+  enemyeffects::Play([type, at, elite](EffectManager& effects) {
+    if (!elite) return effects.PlayEffectAsync(type, at);
+    const engine::Vector3 scale{ELITE_DEATH_EFFECT_SCALE, ELITE_DEATH_EFFECT_SCALE, ELITE_DEATH_EFFECT_SCALE};
+    return effects.PlayEffectWithScaleAsync(type, at, scale);
+  }, "PlayDeathEffectAtPosition 중 오류: ");
+}
+
 void BaseEnemyController::Die() {
   if (_isBeingDestroyed || _isReturnedToPool || !gameObject()->activeInHierarchy()) return;
   if (IsEnemyType(EEnemyType::PunchingBag) || IsEnemyType(EEnemyType::RaidBoss)) {
@@ -1005,7 +1048,9 @@ void BaseEnemyController::Die() {
   } else {
     RLog::LogError(std::to_string(_enemyID) + " EnemyManager를 찾을 수 없음");
   }
+  const engine::Vector2 deathPosition = Position();
   if (_enemyData && !_enemyData->deathSoundName.empty()) AudioUtils::RequestPlaySFXUnscaled(_enemyData->deathSoundName, 1.0f, 1.0f);
+  if (!IsBoss()) PlayDeathEffectAtPosition(deathPosition);
   if (EnemyAttackComponent* attack = GetEnemyComponent<EnemyAttackComponent>()) attack->StopLaserAttack();
   if (_isReturnedToPool) return;  // the death handling already sent it back (a split parent)
   gameObject()->SetActive(false);

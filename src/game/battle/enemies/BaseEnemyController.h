@@ -30,6 +30,7 @@
 #include "game/battle/EUnitRaceType.h"
 #include "game/battle/EUnitType.h"
 #include "game/battle/UnitController.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/IEnemyComponent.h"
 #include "game/battle/enemies/IEnemySkill.h"
 #include "game/core/messages/VordanHealthMessages.h"
@@ -44,6 +45,7 @@ namespace game {
 
 class BaseController;
 class DebuffController;
+class EffectInstance;
 class EnemyKnockbackComponent;
 class EnemyManager;
 class EnemyStealthComponent;
@@ -190,6 +192,7 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   void GrantExternalShield();
   void StopExternalShieldEffect();
   bool HasExternalShield() const { return _hasExternalShield; }
+  EffectInstance* ExternalShieldEffect() const { return _externalShieldEffect.Get(); }
 
   // --- experience and split marks ---
   void SetExperienceGrant(bool shouldGive) { ShouldGiveExperience = shouldGive; }
@@ -296,6 +299,7 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   float ProcessProcCriticalDamage(EUnitType unitType);
   float ProcessAllAttackMaxHealthDamage(EUnitType unitType);
   void DealProcDamage(float extra, EUnitType unitType, bool asCritical);
+  void PlayDeathEffectAtPosition(engine::Vector2 position);
   float DrawPercent() const;
 
   std::unique_ptr<IEnemySkill> _currentSkill;
@@ -330,6 +334,8 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   bool _skillKnockbackImmune = false;
   bool _skillTeleportImmune = false;
   bool _hasExternalShield = false;
+  enemyeffects::KeptEffect _externalShieldEffect;
+  int32_t _externalShieldPlay = 0;  // the shield grant the arriving visual was started for
   float _moduleMovementSlowdown = 0.0f;
   float _moduleAttackSlowdown = 0.0f;
   float _magicCircleMovementSlowdown = 0.0f;

@@ -5,13 +5,19 @@
 #include <exception>
 
 #include "engine/object/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
+#include "game/battle/EffectInstance.h"
+#include "game/battle/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyProjectile.h"
 #include "game/battle/enemies/EnemyStealthComponent.h"
+#include "game/battle/physics/LowLevelPhysicsHelper.h"
+#include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/ArkManager.h"
@@ -172,6 +178,8 @@ void EnemyAttackComponent::ExecuteAttack() {
   const float outgoing = enemy->GetOutgoingDamageMultiplier();
   if (enemy->IsTransformed()) {
     HitBase(enemy->FinalAttackDamage * outgoing * enemy->GetDeathTransformDamageMultiplier());
+    PlayVordanCrackEffect();
+    PlaySelfDestructEffect();
     enemy->Die();
     return;
   }
@@ -231,6 +239,7 @@ void EnemyAttackComponent::MeleeHit() {
   BaseEnemyController* enemy = Enemy();
   HitBase(EliteReduction(enemy->FinalAttackDamage * enemy->GetOutgoingDamageMultiplier()));
   enemy->TryActivateFrostAttack();
+  PlayVordanCrackEffect();
 }
 
 engine::Task<> EnemyAttackComponent::SecondHitAsync(int32_t version) {
@@ -253,6 +262,8 @@ void EnemyAttackComponent::SelfDestruct() {
   }
   HitBase(damage);
   enemy->TryActivateFrostAttack();
+  PlayVordanCrackEffect();
+  PlaySelfDestructEffect();
   enemy->Die();
 }
 
@@ -269,6 +280,7 @@ void EnemyAttackComponent::PunchKingPunch() {
   if (_enemyData->enemyArg2 > 0.0f && IsTargetAlive()) {
     HitBase(_enemyData->enemyArg2);
     AudioUtils::RequestPlaySFX(PUNCH_SOUND, 1.0f, pitch);
+    PlayVordanCrackEffect();
   }
 }
 
@@ -279,6 +291,7 @@ void EnemyAttackComponent::PerformRushAttack() {
   HitBase(EliteReduction(enemy->FinalAttackDamage * enemy->GetOutgoingDamageMultiplier() *
                          enemy->GetRushAttackDamageMultiplier()));
   PlayAttackSound();
+  PlayVordanCrackEffect();
   SetIdleTrigger();
   ResetAttackingAsync(enemy->SpawnVersion()).Forget();
 }
@@ -292,6 +305,7 @@ void EnemyAttackComponent::StartLaser() {
     _laserCancellationTokenSource->Dispose();
   }
   _laserCancellationTokenSource.emplace();
+  ShowLaserEffect();
   LaserLoopAsync(Enemy()->SpawnVersion(), _laserCancellationTokenSource->Token()).Forget();
 }
 
@@ -312,7 +326,10 @@ engine::Task<> EnemyAttackComponent::LaserLoopAsync(int32_t version, engine::Can
   }
   // A laser stopped for this life (or ended by a reuse) leaves the state of the next life alone.
   const BaseEnemyController* enemy = Enemy();
-  if (enemy != nullptr && enemy->SpawnVersion() == version && !token.IsCancellationRequested()) _isLaserActive = false;
+  if (enemy != nullptr && enemy->SpawnVersion() == version && !token.IsCancellationRequested()) {
+    _isLaserActive = false;
+    HideLaserEffect();
+  }
 }
 
 void EnemyAttackComponent::StopLaserAttack() {
@@ -323,6 +340,7 @@ void EnemyAttackComponent::StopLaserAttack() {
     _laserCancellationTokenSource->Dispose();
     _laserCancellationTokenSource.reset();
   }
+  HideLaserEffect();
   SetIdleTrigger();
 }
 
@@ -366,6 +384,68 @@ void EnemyAttackComponent::FireProjectile(engine::Vector2 direction, float damag
   const engine::Vector2 origin = _projectileSpawnPoint ? _projectileSpawnPoint->position() : Enemy()->Position();
   projectile->transform()->SetPosition(origin);
   projectile->Initialize(Enemy(), direction, damage, true);
+}
+
+// ------------------------------------------------------------------ effects
+
+void EnemyAttackComponent::PlayVordanCrackEffect() {
+  const BaseEnemyController* enemy = Enemy();
+  if (enemy == nullptr || !_targetBase) return;
+  enemyeffects::PlayVordanCrack(enemy->Position(), BasePositionOf(_targetBase.Get()), CRACK_ANGLE_SHARE);
+}
+
+void EnemyAttackComponent::PlaySelfDestructEffect() {
+  BaseEnemyController* enemy = Enemy();
+  if (enemy == nullptr || !_enemyData) return;
+  bool follows = false;
+  const EEffectType type = enemyeffects::SelfDestructEffectOf(_enemyData->typeName, follows);
+  if (type == EEffectType::None) return;
+  const engine::Vector3 at = enemy->Position();
+  engine::Transform* follow = follows ? enemy->transform() : nullptr;
+  enemyeffects::Play([type, at, follow](EffectManager& effects) { return effects.PlayEffectAsync(type, at, follow); },
+                     "자폭 이펙트 재생 실패: ");
+}
+
+// The beam reaches from just below the enemy down to the Vordan. An effect that arrives after its
+// laser ended (or after a newer laser, or in the enemy's next life) is stopped at once.
+void EnemyAttackComponent::ShowLaserEffect() {
+  BaseEnemyController* enemy = Enemy();
+  if (enemy == nullptr) return;
+  if (FindBattleService<EffectManager>() == nullptr) {
+    RLog::LogError("EffectManager를 찾을 수 없음 - 레이저 이펙트 생성 실패");
+    return;
+  }
+  const engine::Vector2 origin = enemy->Position() + engine::Vector2{0.0f, -1.0f} * LASER_ORIGIN_DROP;
+  const auto hit = physics::LowLevelPhysicsHelper::Raycast(engine::PhysicsWorld::Default(), origin, {0.0f, -1.0f},
+                                                           LASER_RAY_LENGTH, physics::PhysicsLayerMapping::HitBaseFilter);
+  if (!hit) return;
+  const float length = hit->fraction * LASER_RAY_LENGTH;
+  const engine::Vector3 at = origin;
+  const engine::Vector3 scale{1.0f, length * LASER_EFFECT_STRETCH, 1.0f};
+  engine::Transform* parent = enemy->transform();
+  const int32_t play = ++_laserEffectPlay;
+  const int32_t version = enemy->SpawnVersion();
+  engine::Ref<EnemyAttackComponent> self(this);
+  enemyeffects::Play(
+      [at, scale, parent](EffectManager& effects) {
+        return effects.PlayEffectWithScaleAsync(EEffectType::VFX_Protoss_Common3_Laser, at, scale, nullptr, parent);
+      },
+      "레이저 이펙트 재생 실패: ",
+      [self, play, version](EffectInstance* instance) {
+        EnemyAttackComponent* attack = self.Get();
+        const BaseEnemyController* owner = attack != nullptr ? attack->Enemy() : nullptr;
+        if (owner == nullptr || play != attack->_laserEffectPlay || !attack->_isLaserActive || !owner->IsAlive() ||
+            owner->SpawnVersion() != version) {
+          instance->StopEffect();
+          return;
+        }
+        attack->_laserEffectInstance.Keep(instance);
+      });
+}
+
+void EnemyAttackComponent::HideLaserEffect() {
+  ++_laserEffectPlay;
+  _laserEffectInstance.Stop();
 }
 
 }  // namespace game

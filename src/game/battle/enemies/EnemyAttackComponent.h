@@ -20,6 +20,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/battle/enemies/EnemyComponentBase.h"
+#include "game/battle/enemies/EnemyEffects.h"
 
 namespace engine {
 class Animator;
@@ -30,6 +31,7 @@ class GameObjectTemplate;
 namespace game {
 
 class BaseController;
+class EffectInstance;
 class EnemyProjectile;
 
 class EnemyAttackComponent : public EnemyComponentBase {
@@ -50,6 +52,11 @@ class EnemyAttackComponent : public EnemyComponentBase {
   static constexpr const char* SLOW_IDLE_TRIGGER = "SlowIdle";
   static constexpr const char* SKILL_ATTACK_TRIGGER = "SkillAttack";
   static constexpr const char* PUNCH_SOUND = "PunchKingPunch";
+  static constexpr float LASER_ORIGIN_DROP = 0.44f;
+  static constexpr float LASER_RAY_LENGTH = 100.0f;
+  static constexpr float LASER_EFFECT_STRETCH = 1.1f;
+  // A hit's crack turns by half the angle of its approach; a projectile's by the whole angle.
+  static constexpr float CRACK_ANGLE_SHARE = 0.5f;
 
   engine::Event<int32_t> OnAttackAnimationTriggered;
 
@@ -58,6 +65,7 @@ class EnemyAttackComponent : public EnemyComponentBase {
   bool IsInAttackRange() const { return _isInAttackRange; }
   bool IsAttacking() const { return _isAttacking; }
   bool IsLaserActive() const { return _isLaserActive; }
+  EffectInstance* LaserEffect() const { return _laserEffectInstance.Get(); }
   float TimeToNextAttack() const;
   // The zone's half-height at the enemy's position (0 without a Vordan).
   float GetAttackRangeThreshold(engine::Vector2 enemyPosition);
@@ -98,6 +106,10 @@ class EnemyAttackComponent : public EnemyComponentBase {
   void SetTrigger(const char* name);
   void PlayAttackSound();
   void FireProjectile(engine::Vector2 direction, float damage);
+  void PlayVordanCrackEffect();
+  void PlaySelfDestructEffect();
+  void ShowLaserEffect();
+  void HideLaserEffect();
   engine::Task<> DelayedExecuteAsync(int32_t version, int32_t delayMs);
   engine::Task<> SecondHitAsync(int32_t version);
   engine::Task<> ResetAttackingAsync(int32_t version);
@@ -112,6 +124,8 @@ class EnemyAttackComponent : public EnemyComponentBase {
   bool _isLaserActive = false;
   float _laserStartTime = 0.0f;
   std::optional<engine::CancellationTokenSource> _laserCancellationTokenSource;
+  enemyeffects::KeptEffect _laserEffectInstance;
+  int32_t _laserEffectPlay = 0;  // the show an arriving laser effect was started for
   int32_t _punchKingAttackCounter = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 
@@ -71,6 +72,7 @@ void EnemyProjectile::Update() {
   }
   if (engine::Component* base = BaseControllerOwning(hits.front()); base != nullptr && IsBaseAlive(base)) {
     DamageBase(base, _damage, _sourceEnemy.Get());
+    enemyeffects::PlayVordanCrack(position, BasePositionOf(base), 1.0f);
   }
   ReturnToPool();
 }
