@@ -62,7 +62,8 @@ class EnemyEffectsTest : public EnemyTest {
     }
     WriteRecord(4002, "VFX_Demon_Common4_Shield", LOOP_TEMPLATE, -1.0f);
     database.emplace(_assets.Path());
-    AddManager<ResourceManager>("ResourceManager")->UseAssetDatabase(&*database);
+    resources = AddManager<ResourceManager>("ResourceManager");
+    resources->UseAssetDatabase(&*database);
     pools = AddManager<ObjectPoolManager>("ObjectPoolManager");
     Await(pools->InitializeAsync());
     effects = AddManager<EffectManager>("EffectManager");
@@ -70,6 +71,10 @@ class EnemyEffectsTest : public EnemyTest {
     ASSERT_TRUE(RunUntil([this] { return effects->IsEffectManagerReady(); }, 30));
   }
   void TearDown() override {
+    // The effect services go first, as in the effect manager's own tests (the pools' objects with them).
+    if (engine::IsAlive(effects)) engine::Object::DestroyImmediate(effects->gameObject());
+    if (engine::IsAlive(pools)) engine::Object::DestroyImmediate(pools->gameObject());
+    if (engine::IsAlive(resources)) engine::Object::DestroyImmediate(resources->gameObject());
     EnemyTest::TearDown();
     engine::Prefs::ResetDefault();
     _dataEnv.reset();
@@ -118,6 +123,7 @@ class EnemyEffectsTest : public EnemyTest {
   std::optional<support::ScopedEnv> _dataEnv;
   support::TempDir _assets;
   std::optional<engine::AssetDatabase> database;
+  ResourceManager* resources = nullptr;
   ObjectPoolManager* pools = nullptr;
   EffectManager* effects = nullptr;
 };
@@ -288,9 +294,9 @@ TEST_F(EnemyEffectsTest, ASelfDestructPlaysItsRaceEffect) {
     row->typeName = c.race;
     row->attackType = EEnemyAttackType::Suicide;
     const engine::Vector2 at = vordan->Position() + engine::Vector2{0.0f, 1.0f};
-    BaseEnemyController* enemy = Attacker(row, at);
+    engine::Ref<BaseEnemyController> enemy(Attacker(row, at));
     RunFor(1.1f);
-    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_TRUE(!enemy || !enemy->IsAlive());  // died in its own blast (destroyed: it has no pool)
     EXPECT_EQ(Playing(EEffectType::VFX_Vordan_Crack).size(), 1u);
     if (c.effect == EEffectType::None) continue;
     std::vector<EffectInstance*> blasts = Playing(c.effect);

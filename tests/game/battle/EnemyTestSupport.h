@@ -21,6 +21,7 @@
 #include "game/core/managers/ServiceLocator.h"
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/data/BalanceDataManager.h"
+#include "game/services/AudioUtils.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "pellum/services/TickService.h"
@@ -63,11 +64,13 @@ class EnemyTest : public support::EngineTest {
     pellum::MainInstaller::Bind<pellum::ITickService>(tick.get());
     EnemyBattleRandom::Use(&random);
     BaseEnemyController::ResetGlobalBuffs();
+    AudioUtils::ResetForTests();  // the sounds of a death or an attack go to this test's broker
   }
   void TearDown() override {
     for (auto& undo : _unsubscribes) undo();
     EngineTest::TearDown();
     registry.Clear();
+    AudioUtils::ResetForTests();
     EnemyBattleRandom::Use(nullptr);
     pellum::MainInstaller::Clean<IObjectPoolService>();
     BaseEnemyController::ResetGlobalBuffs();
