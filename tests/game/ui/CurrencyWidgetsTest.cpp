@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "game/meta/WalletFixture.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "UITestScreens.h"
 
@@ -316,14 +319,28 @@ TEST_F(CurrencyWidgetsTest, ASlotTapRunsItsCallbackOrOpensThePlaceToGetTheCurren
   EXPECT_EQ(tapped.size(), 1u);
 }
 
-TEST_F(CurrencyWidgetsTest, TheDetailOfAnArkCurrencyShowsTheArkBalance) {
+TEST_F(CurrencyWidgetsTest, ASlotTapOpensTheItemDetailWithTheAmountOwnedArkCurrenciesFromTheArk) {
+  game::WidgetTemplates::RegisterAll();
   Slot s = MakeSlot();
-  wallet->SetCurrency(ECurrencyType::Gold, 40);
-  EXPECT_EQ(s.cost->GetOwnedAmount(ECurrencyType::ArkGem), 0) << "no Ark manager";
+  wallet->SetCurrency(ECurrencyType::RandomKit, 40);
+  auto tapAndRead = [&](ECurrencyType type) -> std::optional<int32_t> {
+    s.cost->InitializeCurrency(Row(type), 0);
+    s.button->onClick.Invoke();
+    RunFrames(2);
+    auto* detail = dynamic_cast<game::ItemDetailPopupUI*>(ui().IsOpened<game::ItemDetailPopupUI>());
+    if (detail == nullptr) return std::nullopt;
+    std::optional<int32_t> shown = detail->DisplayQuantity();
+    ui().Hide<game::ItemDetailPopupUI>();
+    RunFrames(3);
+    return shown;
+  };
+  EXPECT_EQ(tapAndRead(ECurrencyType::RandomKit), 40);
+  EXPECT_EQ(tapAndRead(ECurrencyType::ArkGem), 0) << "no Ark manager: the wallet's 0";
+
   game::ArkManager& arkManager = GiveArk();
   arkManager.AddCurrency(ECurrencyType::ArkGem, 12);
-  EXPECT_EQ(s.cost->GetOwnedAmount(ECurrencyType::ArkGem), 12);
-  EXPECT_EQ(s.cost->GetOwnedAmount(ECurrencyType::Gold), 40);
+  EXPECT_EQ(tapAndRead(ECurrencyType::ArkGem), 12) << "the Ark's own balance, not the wallet's 0";
+  EXPECT_EQ(s.cost->GetOwnedAmount(ECurrencyType::RandomKit), 40);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/meta/StaminaPurchasePopupUI.h"
 #include "game/modes/ArkManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
 
 namespace game {
 
@@ -136,10 +137,6 @@ int32_t CostUIComponent::GetOwnedAmount(ECurrencyType type) const {
   return wallet ? wallet->GetCurrency(type) : 0;
 }
 
-void CostUIComponent::ShowItemDetail(UIManager& ui) {
-  (void)ui;  // PENDING-ITEM-DETAIL
-}
-
 void CostUIComponent::HandleCurrencyButtonClicked() {
   if (_type == ECurrencyType::None) return;
   if (_onClickCallback) {
@@ -158,7 +155,7 @@ void CostUIComponent::OnCurrencyButtonClicked() {
   } else if (_type == ECurrencyType::Gem) {
     ui->Show<GemShopPopup>();
   } else {
-    ShowItemDetail(*ui);
+    ui->Show<ItemDetailPopupUI>({_type, GetOwnedAmount(_type)});
   }
 }
 

@@ -79,7 +79,6 @@ class CostUIComponent : public engine::Component {
 
  private:
   void OnCurrencyButtonClicked();
-  void ShowItemDetail(UIManager& ui);
   void BindRow(const CurrencyDataSO& currencyData, bool onBG);
   void UpdatePlusIcon();
   void SetText(const std::string& text);

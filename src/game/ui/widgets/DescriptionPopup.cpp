@@ -4,7 +4,7 @@
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/services/AudioUtils.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/widgets/PopupTexts.h"
+#include "game/ui/widgets/UIParamValues.h"
 
 namespace game {
 
@@ -16,8 +16,10 @@ void DescriptionPopup::OnCreate() {
 void DescriptionPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   if (!_uiManager) _uiManager = ServiceAccessor::Get<UIManager>();
-  if (param.size() > 0) PopupTexts::Apply(_titleText.Get(), param[0]);
-  if (param.size() > 1) PopupTexts::Apply(_contentText.Get(), param[1]);
+  if (auto title = UIParamTextAt(param, 0))
+    if (engine::Text* text = _titleText.Get()) text->SetText(*title);
+  if (auto body = UIParamTextAt(param, 1))
+    if (engine::Text* text = _contentText.Get()) text->SetText(*body);
   for (engine::RectTransform* block : {_imageBGRect.Get(), _contentRect.Get(), _mainPanelRect.Get()})
     if (block != nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(block);
   for (engine::Button* button : {_closeButton.Get(), _backgroundButton.Get()})

@@ -2,7 +2,7 @@
 
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/widgets/PopupTexts.h"
+#include "game/ui/widgets/UIParamValues.h"
 
 namespace game {
 
@@ -25,7 +25,9 @@ void RulePanelPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   engine::Text* targets[] = {_dungeonTitleText.Get(), _dungeonDescriptionText.Get(), _ruleTitleText.Get(),
                              _ruleDescriptionText.Get()};
-  for (size_t i = 0; i < param.size() && i < 4; ++i) PopupTexts::Apply(targets[i], param[i]);
+  for (size_t i = 0; i < param.size() && i < 4; ++i)
+    if (auto value = UIParamTextAt(param, i))
+      if (targets[i] != nullptr) targets[i]->SetText(*value);
 }
 
 }  // namespace game
