@@ -12,11 +12,20 @@ class BottomTabHUD : public UIBase {
   // fill it in).
   virtual void ResetToLobbyTab() {}
 
+  // The level-up popup is open: the tab buttons take no taps until it closes (the lobby's tabs
+  // read the mark).
+  virtual void OnLevelUpPopupOpened() { _isLevelUpPopupOpen = true; }
+  virtual void OnLevelUpPopupClosed() { _isLevelUpPopupOpen = false; }
+  bool IsLevelUpPopupOpen() const { return _isLevelUpPopupOpen; }
+
  protected:
   void OnCreate() override {
     UIBase::OnCreate();
     uiPosition = eUIPosition::HUD;
   }
+
+ private:
+  bool _isLevelUpPopupOpen = false;
 };
 
 }  // namespace game
