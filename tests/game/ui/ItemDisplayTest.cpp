@@ -72,6 +72,17 @@ TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) 
   tile->SetShowCountText(true);
   EXPECT_EQ(CountText(tile), "9");
 
+  // An animated update counts from the amount shown to the new one.
+  tile->UpdateAmount(40, true);
+  EXPECT_EQ(tile->GetAmount(), 40);
+  EXPECT_EQ(CountText(tile), "9");
+  RunFor(0.3f);
+  const int32_t midway = std::stoi(CountText(tile));
+  EXPECT_GT(midway, 9);
+  EXPECT_LT(midway, 40);
+  RunFor(0.6f);
+  EXPECT_EQ(CountText(tile), "40");
+
   // Without an amount text an animated update only stores the amount.
   engine::Object::DestroyImmediate(tile->_itemCountText->gameObject());
   tile->UpdateAmount(12, true);

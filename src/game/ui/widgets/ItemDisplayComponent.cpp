@@ -13,6 +13,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/SkinBoxDetailPopupUI.h"
+#include "game/ui/widgets/TextChangeExtensions.h"
 #include "game/ui/widgets/WidgetSprites.h"
 
 namespace game {
@@ -146,9 +147,8 @@ engine::Task<> ItemDisplayComponent::PlayDoubleIconBounceAsync() {
 namespace game {
 
 void ItemDisplayComponent::UpdateAmountAnimated(int32_t newAmount, int32_t previousAmount) {
-  (void)previousAmount;
   _amount = newAmount;
-  if (engine::Text* text = _itemCountText.Get()) text->SetText(std::to_string(newAmount));
+  TextChangeExtensions::PlayHeroPowerChangeAnimation(_itemCountText.Get(), previousAmount, newAmount);
 }
 
 }  // namespace game
