@@ -10,7 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BaseController.h"
 #include "game/battle/EliteStartNotificationUI.h"
+#include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/MarineController.h"
+#include "game/battle/MarineProjectileController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITemplates.h"
 
@@ -35,9 +39,57 @@ void BuildVordan(engine::GameObject& root) {
   base->SetSpriteRenderer(sprite);
 }
 
+engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 localPosition = {}) {
+  engine::GameObject* child = engine::GameObject::Create(name);
+  child->transform()->SetParent(parent.transform(), false);
+  child->transform()->SetLocalPosition(localPosition);
+  return child;
+}
+
+// One muzzle flash: a short burst shown at the muzzle, switched off until a volley.
+engine::GameObject* MuzzleFlash(engine::GameObject& muzzle, const char* name) {
+  engine::GameObject* flash = Child(muzzle, name);
+  flash->AddComponent<engine::ParticleSystem>();
+  flash->SetActive(false);
+  return flash;
+}
+
+// The Marine: its sprite and 1 x 1.2 touch box, an animator (the "IsMoving" bool), the gun
+// pivot with the weapon sprite and the muzzle 0.45 above it, the basic and stimpack muzzle
+// flashes, the steampack's loop effect (hidden) and the two bullet templates.
 void BuildMarine(engine::GameObject& root) {
   PlaceholderSprite(root, "Sprites/Units/Marine", 10);
-  root.AddComponent<MarineController>();
+  root.AddComponent<engine::Animator>();
+  engine::GameObject* pivot = Child(root, "GunPivot", {0.0f, 0.1f});
+  engine::GameObject* muzzle = Child(*pivot, "Muzzle", {0.0f, 0.45f});
+  engine::GameObject* loop = Child(root, "SteampackLoop");
+  loop->AddComponent<engine::ParticleSystem>();
+  loop->SetActive(false);
+  auto* marine = root.AddComponent<MarineController>();
+  marine->_gunPivot = engine::Ref<engine::Transform>(pivot->transform());
+  marine->_muzzleTransform = engine::Ref<engine::Transform>(muzzle->transform());
+  marine->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  marine->_colliderSize = {1.0f, 1.2f};
+  marine->_steampackLoopEffectObject = engine::Ref<engine::GameObject>(loop);
+  marine->_muzzleEffectList = {
+      {EMuzzleEffectType::Basic, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_Basic"))},
+      {EMuzzleEffectType::BasicStimpack, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_BasicStimpack"))}};
+  marine->_normalProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_BULLET_PATH);
+  marine->_stimpackProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_STIMPACK_BULLET_PATH);
+}
+
+// A Marine bullet: its trail (width follows the bullet's size) and the Nature and Machine looks.
+void BuildMarineBullet(engine::GameObject& root, float trailWidth) {
+  auto* trail = root.AddComponent<engine::TrailRenderer>();
+  trail->time = 0.08f;
+  trail->startWidth = trailWidth;
+  engine::GameObject* nature = Child(root, "NatureProjectile");
+  nature->SetActive(false);
+  engine::GameObject* machine = Child(root, "MachineProjectile");
+  machine->SetActive(false);
+  auto* bullet = root.AddComponent<MarineProjectileController>();
+  bullet->_natureProjectile = engine::Ref<engine::GameObject>(nature);
+  bullet->_MachineProjectile = engine::Ref<engine::GameObject>(machine);
 }
 
 void BuildEliteNotice(engine::GameObject& root) {
@@ -52,6 +104,8 @@ void BuildEliteNotice(engine::GameObject& root) {
 
 void BattleTemplates::RegisterAll() {
   RegisterOnce(VORDAN_PATH, BuildVordan);
+  RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
+  RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   RegisterOnce(MARINE_PATH, BuildMarine);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The battle's object templates, registered by path once per runtime (a path already registered,
 // by a test for instance, is kept): the Vordan ("Prefabs/Base/Vordan"), the Marine
-// ("Prefabs/Units/Marine") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
+// ("Prefabs/Units/Marine") with its normal and steampack bullets ("Prefabs/Projectiles/MarineBullet",
+// "Prefabs/Projectiles/MarineStimpackBullet") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
 // the placeholder sprites ("Sprites/Units/<name>") when those exist.
 
 namespace game {
@@ -9,6 +10,8 @@ namespace game {
 struct BattleTemplates {
   static constexpr const char* VORDAN_PATH = "Prefabs/Base/Vordan";
   static constexpr const char* MARINE_PATH = "Prefabs/Units/Marine";
+  static constexpr const char* MARINE_BULLET_PATH = "Prefabs/Projectiles/MarineBullet";
+  static constexpr const char* MARINE_STIMPACK_BULLET_PATH = "Prefabs/Projectiles/MarineStimpackBullet";
 
   static void RegisterAll();
 };

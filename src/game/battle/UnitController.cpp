@@ -2,12 +2,60 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "game/battle/BaseSystemManager.h"
 #include "game/battle/CooldownAccelerationManager.h"
+#include "game/battle/DamageCalculationManager.h"
+#include "game/battle/HeroNeighbourServices.h"
+#include "game/battle/StageManager.h"
+#include "game/battle/enemies/DetectionManager.h"
+#include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/data/HeroUnitDataSO.h"
+#include "game/modes/ArkManager.h"
+#include "game/scenes/SceneManager.h"
 
 namespace game {
+
+namespace {
+
+constexpr int32_t HORDE_STAGE_MIN = 4000;
+constexpr int32_t HORDE_STAGE_MAX = 4999;
+
+}  // namespace
+
+const std::map<EUnitType, int32_t>& UnitController::UltraEnergyUnlockLevels() {
+  static const std::map<EUnitType, int32_t> levels{
+      {EUnitType::Turret, 18},   {EUnitType::Dragoon, 14}, {EUnitType::Archon, 10},  {EUnitType::Vessel, 10},
+      {EUnitType::DrFrost, 14},  {EUnitType::Carrier, 18}, {EUnitType::Marauder, 10}, {EUnitType::Ninja, 14},
+      {EUnitType::Templer, 14},  {EUnitType::Thor, 18},    {EUnitType::AirMan, 10}};
+  return levels;
+}
+
+// --- engine hooks ------------------------------------------------------------------------------
+
+void UnitController::Awake() { SetupComponents(); }
+
+void UnitController::Start() {
+  StartBehavior();
+  SkinEquipped();
+}
+
+void UnitController::Update() {
+  if (!_isInitialized || _currentState == EUnitState::Dead) return;
+  if (CanAttack()) {
+    if (BaseEnemyController* target = GetPriorityTarget()) ExecuteAttack(target);
+  }
+  UpdateUnitSpecific();
+}
+
+void UnitController::OnDestroy() { Cleanup(); }
+
+// --- life cycle --------------------------------------------------------------------------------
 
 engine::Task<> UnitController::InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) {
   _unitData = unitData;
@@ -23,13 +71,30 @@ engine::Task<> UnitController::InitializeBase(int32_t slotIndex) {
   return engine::CompletedTask();
 }
 
-void UnitController::Update() {
-  if (!_isInitialized || _currentState == EUnitState::Dead) return;
-  if (CanAttack()) {
-    if (BaseEnemyController* target = GetPriorityTarget()) ExecuteAttack(target);
-  }
-  UpdateUnitSpecific();
+void UnitController::ForceStopAllActions() {
+  _currentState = EUnitState::Idle;
+  OnForceStop();
 }
+
+void UnitController::StartBehavior() {
+  _isFlipSprite = false;
+  if (!_isInitialized || transform()->position().x >= 0.0f) return;
+  if (engine::GameObject* flip = _flipTargetObject.Get()) {
+    engine::Vector2 scale = flip->transform()->localScale();
+    scale.x = -1.0f;
+    flip->transform()->SetLocalScale(scale);
+  } else {
+    for (engine::SpriteRenderer* sprite : GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->SetFlipX(true);
+  }
+  _isFlipSprite = true;
+}
+
+void UnitController::SkinEquipped() {
+  // Unit skins put their animator controller here; without the unit skin feature (and in Ark
+  // mode) every hero keeps the controller of its template.
+}
+
+// --- attack loop -------------------------------------------------------------------------------
 
 bool UnitController::CanAttack() const {
   if (_currentState == EUnitState::Moving || _currentState == EUnitState::Dead) return false;
@@ -37,10 +102,8 @@ bool UnitController::CanAttack() const {
 }
 
 float UnitController::GetCooldownAcceleration() const {
-  CooldownAccelerationManager* cooldowns = nullptr;
-  ServiceAccessor::TryGet<CooldownAccelerationManager>(cooldowns);
-  if (cooldowns == nullptr || !cooldowns->IsInitialized()) return 1.0f;
-  return cooldowns->GetTotalAcceleration(UnitType(), UnitRace());
+  CooldownAccelerationManager* cooldowns = GetCooldownAccelerationManager();
+  return cooldowns != nullptr ? cooldowns->GetTotalAcceleration(UnitType(), UnitRace()) : 1.0f;
 }
 
 float UnitController::GetAcceleratedElapsedTime() const {
@@ -52,12 +115,8 @@ bool UnitController::CanAttackNow() const { return BaseCooldown <= GetAccelerate
 void UnitController::ExecuteAttack(BaseEnemyController* target) {
   _lastAttackTime = engine::Time::time();
   _currentState = EUnitState::Attacking;
+  NotifyAttackToHordeDungeon();
   AttackTarget(target);
-}
-
-void UnitController::ForceStopAllActions() {
-  _currentState = EUnitState::Idle;
-  OnForceStop();
 }
 
 void UnitController::AccelerateCooldown(float percent) {
@@ -70,6 +129,187 @@ void UnitController::AccelerateCooldown(float percent) {
     _lastCooldownResetTime = now;
     _lastAttackTime = now - BaseCooldown;
   }
+}
+
+// --- targets -----------------------------------------------------------------------------------
+
+bool UnitController::GetPriorityTargetSetting() const {
+  return engine::Prefs::Default().GetInt(PRIORITY_TARGET_KEY, 1) == 1;
+}
+
+BaseEnemyController* UnitController::GetNearestEnemy() {
+  DetectionManager* detection = GetDetectionManager();
+  if (detection == nullptr) return nullptr;
+  return detection->GetNearestEnemy(BaseRange, CanDetectStealth(), transform()->position());
+}
+
+BaseEnemyController* UnitController::GetPriorityTarget() {
+  DetectionManager* detection = GetDetectionManager();
+  if (detection == nullptr) return nullptr;
+  return detection->GetPriorityTarget(BaseRange, CanDetectStealth(), GetPriorityTargetSetting(), transform()->position());
+}
+
+BaseEnemyController* UnitController::GetPriorityTargetMaxRange() {
+  DetectionManager* detection = GetDetectionManager();
+  if (detection == nullptr) return nullptr;
+  return detection->GetPriorityTarget(PRIORITY_TARGET_MAX_RANGE, CanDetectStealth(), GetPriorityTargetSetting(),
+                                      transform()->position());
+}
+
+// --- manager lookups ---------------------------------------------------------------------------
+
+DetectionManager* UnitController::GetDetectionManager() {
+  if (_detectionManager == nullptr) _detectionManager = FindBattleService<DetectionManager>();
+  if (_detectionManager != nullptr && !_detectionManager->IsInitialized()) _detectionManager = nullptr;
+  return _detectionManager;
+}
+
+BaseSystemManager* UnitController::GetBaseSystemManager() {
+  if (_baseSystemManager == nullptr) _baseSystemManager = FindBattleService<BaseSystemManager>();
+  return _baseSystemManager;
+}
+
+DamageCalculationManager* UnitController::GetDamageCalculationManager() {
+  if (!_damageCalculationManager) _damageCalculationManager = engine::Ref<DamageCalculationManager>(FindBattleService<DamageCalculationManager>());
+  return _damageCalculationManager.Get();
+}
+
+CooldownAccelerationManager* UnitController::GetCooldownAccelerationManager() const {
+  if (_cooldownAccelerationManager == nullptr) _cooldownAccelerationManager = FindBattleService<CooldownAccelerationManager>();
+  if (_cooldownAccelerationManager != nullptr && !_cooldownAccelerationManager->IsInitialized()) {
+    _cooldownAccelerationManager = nullptr;
+  }
+  return _cooldownAccelerationManager;
+}
+
+IRelicSkillSource* UnitController::GetRelicManager() {
+  if (_relicManager == nullptr) _relicManager = HeroNeighbour<IRelicSkillSource>();
+  if (_relicManager != nullptr && !_relicManager->IsInitialized()) _relicManager = nullptr;
+  return _relicManager;
+}
+
+bool UnitController::IsArkMode() {
+  ArkManager* ark = FindBattleService<ArkManager>();
+  return ark != nullptr && ark->IsArkMode();
+}
+
+// --- damage ------------------------------------------------------------------------------------
+
+void UnitController::CalculateBaseDamage(float percentageModifiers, float additionalDamage) {
+  if (DamageCalculationManager* damage = GetDamageCalculationManager()) {
+    BaseDamage = damage->CalculateBaseDamageOnly(UnitType(), percentageModifiers, additionalDamage, {}, SteampackFlag());
+  }
+}
+
+DamageResult UnitController::CalculateCurrentDamage(float percentageModifiers, float additionalDamage,
+                                                    engine::Vector2 targetPosition) {
+  if (DamageCalculationManager* damage = GetDamageCalculationManager()) {
+    return damage->CalculateUnitDamage(UnitType(), percentageModifiers, additionalDamage, targetPosition,
+                                       SteampackFlag(), 0.0f);
+  }
+  DamageResult result;
+  result.baseDamage = BaseDamage;
+  result.finalDamage = BaseDamage;
+  result.calculationData = DamageCalculationData(UnitType(), BaseDamage, 1.0f);
+  return result;
+}
+
+float UnitController::CalculateExplosionDamage(float percentageModifiers, engine::Vector2 targetPosition) {
+  if (DamageCalculationManager* damage = GetDamageCalculationManager()) {
+    return damage->CalculateExplosionDamage(UnitType(), percentageModifiers, targetPosition);
+  }
+  return BaseDamage * percentageModifiers;
+}
+
+bool UnitController::CalculateCriticalHit(EUnitType unitType, bool isSteampackActive) {
+  return CalculateCriticalHit(unitType, 0.0f, isSteampackActive);
+}
+
+bool UnitController::CalculateCriticalHit(EUnitType unitType, float additionalCritChance, bool isSteampackActive) {
+  DamageCalculationManager* damage = GetDamageCalculationManager();
+  if (damage == nullptr) return false;
+  if (unitType == EUnitType::Marine) {
+    unitType = UnitType();
+    if (unitType == EUnitType::Marine) isSteampackActive = SteampackFlag();
+  }
+  return RollCritical(*damage, unitType, additionalCritChance, isSteampackActive);
+}
+
+bool UnitController::RollCritical(DamageCalculationManager& damage, EUnitType unitType, float extraChance,
+                                  bool steampack) {
+  const float chance = damage.GetUnitCriticalInfo(unitType, extraChance, steampack).chance;
+  return BattleRandom().Value() < chance;
+}
+
+bool UnitController::CalculateCriticalHitStatic(EUnitType unitType, bool isSteampackActive) {
+  return CalculateCriticalHitStatic(unitType, 0.0f, isSteampackActive);
+}
+
+bool UnitController::CalculateCriticalHitStatic(EUnitType unitType, float additionalCritChance, bool isSteampackActive) {
+  DamageCalculationManager* damage = FindBattleService<DamageCalculationManager>();
+  if (damage == nullptr || !RollCritical(*damage, unitType, additionalCritChance, isSteampackActive)) return false;
+  if (IsHordeDungeonStage()) {
+    if (auto* horde = HeroNeighbour<IHordeDungeonService>()) horde->OnCriticalHit(unitType);
+  }
+  return true;
+}
+
+// --- horde dungeon -----------------------------------------------------------------------------
+
+bool UnitController::IsHordeDungeonStage() {
+  auto* scenes = FindBattleService<SceneManager>();
+  auto* stages = FindBattleService<StageManager>();
+  if (scenes == nullptr || stages == nullptr || stages->CurrentStageData == nullptr) return false;
+  if (scenes->CurrentGameMode != GameModeType::Horde) return false;
+  const int32_t stageId = stages->CurrentStageData->stageID;
+  return stageId >= HORDE_STAGE_MIN && stageId <= HORDE_STAGE_MAX;
+}
+
+void UnitController::NotifyAttackToHordeDungeon() {
+  auto* horde = HeroNeighbour<IHordeDungeonService>();
+  if (horde != nullptr && IsHordeDungeonStage()) horde->OnUnitAttack(UnitType());
+}
+
+// --- ultra-energy mode -------------------------------------------------------------------------
+
+void UnitController::ActivateUltraEnergyMode() {
+  if (_isUltraEnergyMode || IsArkMode()) return;
+  if (IsUltraEnergyUnlocked()) _isUltraEnergyMode = true;
+}
+
+bool UnitController::IsUltraEnergyUnlocked() const {
+  if (UnitType() == EUnitType::Marine) {
+    auto* upgrades = HeroNeighbour<IHeroUpgradeSource>();
+    if (upgrades == nullptr) return false;
+    const int32_t rank = IsArkMode() ? 0 : upgrades->CurrentRankID();
+    return rank > MARINE_ULTRA_ENERGY_UNLOCK_RANK - 1;
+  }
+  const auto& levels = UltraEnergyUnlockLevels();
+  auto entry = levels.find(UnitType());
+  auto* units = HeroNeighbour<IUnitLevelSource>();
+  if (entry == levels.end() || units == nullptr) return false;
+  return units->GetUnitLevel(UnitType()) >= entry->second;
+}
+
+// --- relic skills ------------------------------------------------------------------------------
+
+void UnitController::InitializeRelicSkills() {
+  _hasRelicSkill = false;
+  _relicSkillDataList.clear();
+  _relicSkillRank = 0;
+  if (RelicSkillType() == ERelicSkillType::None || IsArkMode()) return;
+  IRelicSkillSource* relics = GetRelicManager();
+  if (relics == nullptr) return;
+  std::optional<int32_t> rank = relics->CanUseRelicSkill(RelicSkillType());
+  if (!rank) return;
+  _hasRelicSkill = true;
+  _relicSkillRank = *rank;
+  _relicSkillDataList = relics->GetRelicSkillDataList(RelicSkillType(), *rank);
+  ApplyRelicSkillEffect();
+}
+
+void UnitController::ApplyRelicSkillEffect() {
+  for (const RelicSkillDataData& row : _relicSkillDataList) OnApplyRelicRankEffect(row);
 }
 
 }  // namespace game

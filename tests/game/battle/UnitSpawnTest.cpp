@@ -11,6 +11,7 @@
 #include "game/battle/MarineController.h"
 #include "game/battle/UnitSpawnManager.h"
 #include "game/battle/CooldownAccelerationManager.h"
+#include "game/battle/EffectManager.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
@@ -25,10 +26,13 @@ namespace {
 class TestHero : public UnitController {
  public:
   EUnitType UnitType() const override { return UnitData() ? UnitData()->UnitType() : EUnitType::None; }
+  EAttackType AttackType() const override { return EAttackType::Projectile; }
+  bool CanDetectStealth() const override { return false; }
   int32_t stops = 0;
 
  protected:
   engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO>) override { return engine::CompletedTask(); }
+  void UpdateUnitSpecific() override {}
   void AttackTarget(BaseEnemyController*) override {}
   void OnForceStop() override { ++stops; }
 };
@@ -66,6 +70,7 @@ class UnitSpawnTest : public testing::BattleTest {
     for (EUnitType type : kTestTypes) UnitSpawnManager::RegisterHeroClass<TestHero>(type);
     UnitSpawnManager::RegisterHeroClass<TestHero>(EUnitType::AirMan);
     scenes = AddService<SceneManager>();
+    AddManager<EffectManager>("EffectManager");  // the Marine's start waits for it
   }
   void TearDown() override {
     for (EUnitType type : kTestTypes) UnitSpawnManager::UnregisterHeroClass(type);
@@ -97,7 +102,7 @@ TEST_F(UnitSpawnTest, StandardStartPlacesTheMarineInTheCentreAndSpawnsFollowTheO
   ASSERT_NE(marine, nullptr);
   EXPECT_EQ(marine->gameObject()->name(), "Marine_Slot3");
   EXPECT_FLOAT_EQ(marine->transform()->position().y, -4.9f);
-  EXPECT_FLOAT_EQ(marine->BaseCooldown, 0.5f);  // attack speed 2 shots a second
+  EXPECT_FLOAT_EQ(marine->BaseCooldown, 2.0f);  // the data's attack speed: seconds between attacks
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].UnitType, EUnitType::Marine);
   EXPECT_EQ(placed[0].SlotIndex, 2);
