@@ -313,13 +313,14 @@ TEST_F(MarineBulletTest, OneEnemyIsHitOncePerBulletHoweverItIsFound) {
 TEST_F(MarineBulletTest, FiveBulletsOfOneVolleyExplodeOnce) {
   MarineController* marine = StartMarine();
   ASSERT_NE(marine, nullptr);
-  CountingEnemy* enemy = Enemy<CountingEnemy>({0.0f, -1.0f});
+  engine::Ref<CountingEnemy> enemy(Enemy<CountingEnemy>({0.0f, -1.0f}, 1.0e12f));
   marine->ModifyProjectileCount(4);
   marine->EnableExplosionOnHit(100.0f);
   marine->ModifyPenetration(0);
   const int32_t volleys = marine->VolleyCount();
   ASSERT_TRUE(RunUntil([&] { return marine->VolleyCount() > volleys; }, 600));
   ASSERT_TRUE(RunUntil([&] { return LiveBullets().empty(); }, 60));
+  ASSERT_TRUE(enemy) << "the enemy fell";
   EXPECT_EQ(enemy->hits, 6);  // five bullets, one explosion
 }
 

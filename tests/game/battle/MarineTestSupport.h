@@ -48,7 +48,7 @@ class MarineTest : public EnemyTest {
     engine::GameObject::Create("Walls")->AddComponent<physics::WallBoundaryPhysicsBody>();
     pools = AddManager<ObjectPoolManager>("ObjectPoolManager");
     Await(pools->InitializeAsync());
-    AddManager<ResourceManager>("ResourceManager");
+    resources = AddManager<ResourceManager>("ResourceManager");
     effects = AddManager<EffectManager>("EffectManager");
     Await(effects->InitializeAsync());
     cooldowns = AddService<CooldownAccelerationManager>();
@@ -66,6 +66,10 @@ class MarineTest : public EnemyTest {
     if (detection) detection->Cleanup();
     ProjectileBatchEffectTracker::ResetAllTracking();
     UnitController::UseRandom(nullptr);
+    // The effect and pool services go first, with their pooled objects (as the battle's cleanup).
+    for (engine::Component* service : std::initializer_list<engine::Component*>{effects, pools, resources}) {
+      if (engine::IsAlive(service)) engine::Object::DestroyImmediate(service->gameObject());
+    }
     EnemyTest::TearDown();
     AudioUtils::ResetForTests();
     engine::Prefs::ResetDefault();
@@ -81,7 +85,7 @@ class MarineTest : public EnemyTest {
 
   // A standing enemy of the row at the position, registered for detection.
   template <class T = BaseEnemyController>
-  T* Enemy(engine::Vector2 at, float health = 1.0e6f, int32_t id = 11001) {
+  T* Enemy(engine::Vector2 at, float health = 1.0e12f, int32_t id = 11001) {
     T* enemy = Spawn<T>(Row(id, EEnemyType::Normal, health), at);
     detection->RegisterEnemy(enemy);
     return enemy;
@@ -97,6 +101,7 @@ class MarineTest : public EnemyTest {
   support::TempDir _dataFolder;
   std::optional<support::ScopedEnv> _dataEnv;
   ObjectPoolManager* pools = nullptr;
+  ResourceManager* resources = nullptr;
   EffectManager* effects = nullptr;
   std::shared_ptr<CooldownAccelerationManager> cooldowns;
   DamageCalculationManager* damage = nullptr;
