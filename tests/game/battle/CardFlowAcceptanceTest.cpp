@@ -18,6 +18,7 @@
 #include "game/battle/CardEffectProcessorFactory.h"
 #include "game/battle/CardManager.h"
 #include "game/battle/CardSelectionUI.h"
+#include "game/battle/EffectManager.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/StageManager.h"
@@ -118,6 +119,7 @@ TEST_F(CardFlowAcceptance, TheFirstWavesKillsOfStage2001OfferThreeCardsAndThePic
   auto* enemies = Component<EnemyManager>("EnemyManager");
   enemies->SetBalanceDataManager(&store);
   Await(enemies->InitializeAsync());
+  Await(Component<EffectManager>("EffectManager")->InitializeAsync());  // the Marine's start waits for it
   auto* slots = Component<UnitSpawnManager>("UnitSpawnManager");
   Await(slots->InitializeAsync());
   ASSERT_NE(slots->CenterMarine(), nullptr);

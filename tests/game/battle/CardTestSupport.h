@@ -47,11 +47,14 @@ namespace game::cardtest {
 class TestHero : public UnitController {
  public:
   EUnitType UnitType() const override { return UnitData() ? UnitData()->UnitType() : EUnitType::None; }
+  EAttackType AttackType() const override { return EAttackType::Projectile; }
+  bool CanDetectStealth() const override { return false; }
 
  protected:
   engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO>) override {
     return engine::CompletedTask();
   }
+  void UpdateUnitSpecific() override {}
   void AttackTarget(BaseEnemyController*) override {}
 };
 
