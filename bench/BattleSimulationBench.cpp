@@ -68,11 +68,12 @@ class ShippedTablesOnly : public game::BalanceDataManager {
 };
 
 struct BattleWorld {
-  engine::Engine engine{std::make_unique<engine::ManualClock>(kFrame)};
+  // The services outlive the engine: its teardown still runs the managers' OnDisable.
   pellum::MessageBrokerService broker;
   std::unique_ptr<pellum::TickService> tick = std::make_unique<pellum::TickService>();
   game::ManagerRegistry registry;
   game::ServiceLocator locator{&registry};
+  engine::Engine engine{std::make_unique<engine::ManualClock>(kFrame)};
   ShippedTablesOnly store;
   engine::Random random{7};
   game::StandardStagePlayService service;

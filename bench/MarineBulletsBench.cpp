@@ -61,11 +61,12 @@ Shot NextShot(engine::Random& random) {
 bool Outside(engine::Vector2 p) { return p.y > 7.4f || p.y < -5.6f || p.x < -3.8f || p.x > 3.8f; }
 
 struct World {
-  engine::Engine engine{std::make_unique<engine::ManualClock>(kDt)};
+  // The services outlive the engine: its teardown still runs the managers' OnDisable.
   pellum::MessageBrokerService broker;
   game::ManagerRegistry registry;
   game::ServiceLocator locator{&registry};
   std::unique_ptr<pellum::TickService> tick = std::make_unique<pellum::TickService>();
+  engine::Engine engine{std::make_unique<engine::ManualClock>(kDt)};
   engine::Random random{1234};
   std::vector<game::BaseEnemyController*> enemies;
   game::ObjectPoolManager* pools = nullptr;
