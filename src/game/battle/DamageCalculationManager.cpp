@@ -326,7 +326,6 @@ engine::Task<> DamageCalculationManager::InitializeAsync() {
   if (_cooldowns == nullptr) _cooldowns = GetManager<CooldownAccelerationManager>();
   if (!_hasResourceManager) UseResourceManager(FindManagerQuietly<ResourceManager>());
   if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerQuietly<ChipEffectManager>();
-  if (_gameStatisticsManager == nullptr) _gameStatisticsManager = FindManagerQuietly<GameStatisticsManager>();
   co_await LoadUnitAttackMultipliersAsync();
   if (IsDestroyed()) co_return;
   LoadUpgradeMultiplierCache();
@@ -346,6 +345,12 @@ void DamageCalculationManager::UseResourceManager(ResourceManager* resources) {
   _hasResourceManager = resources != nullptr;
 }
 void DamageCalculationManager::UseChipEffectManager(ChipEffectManager* chips) { _chipEffectManager = chips; }
+// The battle's statistics manager lives and dies with each battle, so it is looked up on every
+// use (a kept pointer would outlive it); a test may hand one in instead.
+GameStatisticsManager* DamageCalculationManager::CurrentGameStatistics() const {
+  return _gameStatisticsManager != nullptr ? _gameStatisticsManager : FindManagerQuietly<GameStatisticsManager>();
+}
+
 void DamageCalculationManager::UseGameStatisticsManager(GameStatisticsManager* statistics) {
   _gameStatisticsManager = statistics;
 }
@@ -606,9 +611,8 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
       sum += SumOwnOrGlobal(applied, global, term.type, term.sub);
     }
   }
-  if (_gameStatisticsManager == nullptr) _gameStatisticsManager = FindManagerQuietly<GameStatisticsManager>();
-  if (_gameStatisticsManager != nullptr) {
-    const float minutes = _gameStatisticsManager->GetGameElapsedTime() / 60.0f;
+  if (GameStatisticsManager* statistics = CurrentGameStatistics()) {
+    const float minutes = statistics->GetGameElapsedTime() / 60.0f;
     for (const auto& e : list) {
       if (e.effectType == C::EarlyGameDamageBoost && minutes <= e.effectValue) sum += e.subEffectValue / 100.0f;
     }

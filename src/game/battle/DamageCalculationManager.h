@@ -240,7 +240,8 @@ class DamageCalculationManager : public BaseManager {
   std::map<EUnitType, std::string> _primaryDamageParameterCache;
   BattleDamageSources _battle;
   engine::Ref<ResourceManager> _resourceManager;
-  GameStatisticsManager* _gameStatisticsManager = nullptr;
+  GameStatisticsManager* CurrentGameStatistics() const;
+  GameStatisticsManager* _gameStatisticsManager = nullptr;  // handed in by a test, else none
   ChipEffectManager* _chipEffectManager = nullptr;
   bool _hasResourceManager = false;
   std::function<int32_t(EUnitType)> _unitLevelOf;

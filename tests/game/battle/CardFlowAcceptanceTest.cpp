@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,10 @@ class CardFlowAcceptance : public support::EngineTest {
     if (cards) cards->Cleanup();
     CardEffectProcessorFactory::Cleanup();
     Managers::SetManagerDefinitions({});
+    // The effect and pool services go first, with their pooled objects (as the battle's cleanup).
+    for (engine::Component* service : std::initializer_list<engine::Component*>{effects, pools}) {
+      if (engine::IsAlive(service)) engine::Object::DestroyImmediate(service->gameObject());
+    }
     EngineTest::TearDown();
     AudioUtils::ResetForTests();  // the enemies' sounds went through this test's broker
     engine::Prefs::ResetDefault();
@@ -107,19 +112,23 @@ class CardFlowAcceptance : public support::EngineTest {
   ShippedOnly store;
   IManagerRegistry* registry = nullptr;
   std::shared_ptr<CardManager> cards;
+  ObjectPoolManager* pools = nullptr;
+  EffectManager* effects = nullptr;
   engine::Random random{2001};
 };
 
 TEST_F(CardFlowAcceptance, TheFirstWavesKillsOfStage2001OfferThreeCardsAndThePickIsApplied) {
   Service<SceneManager>()->SelectedStageID = 2001;
-  Await(Component<ObjectPoolManager>("ObjectPoolManager")->InitializeAsync());
+  pools = Component<ObjectPoolManager>("ObjectPoolManager");
+  Await(pools->InitializeAsync());
   auto* stage = Component<StageManager>("StageManager");
   stage->SetTableSources(&store, nullptr);
   Await(stage->InitializeAsync());
   auto* enemies = Component<EnemyManager>("EnemyManager");
   enemies->SetBalanceDataManager(&store);
   Await(enemies->InitializeAsync());
-  Await(Component<EffectManager>("EffectManager")->InitializeAsync());  // the Marine's start waits for it
+  effects = Component<EffectManager>("EffectManager");
+  Await(effects->InitializeAsync());  // the Marine's start waits for it
   auto* slots = Component<UnitSpawnManager>("UnitSpawnManager");
   Await(slots->InitializeAsync());
   ASSERT_NE(slots->CenterMarine(), nullptr);
