@@ -32,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -151,19 +152,22 @@ void RegisterScenes(engine::SceneLoader& scenes) {
   game::GameScenes::RegisterAll(scenes);
 }
 
-// Headless time: 1/60 s a frame, none while a server request is in flight (the frame then waits
-// a moment of wall time for the transfer), so time limits behave as on a phone.
+// Headless time: 1/60 s a frame, none while a server request or background work (a save being
+// read or written) is in flight (the frame then waits a moment of wall time for it), so time
+// limits behave as on a phone and a seeded run is the same however long the machine takes.
 void HoldTimeDuringRequests(engine::Engine& runtime) {
   engine::ManualClock* clock = runtime.GetManualClock();
   if (clock == nullptr) return;
-  runtime.AddFrameHook(engine::FramePhase::PlatformEvents, [clock] {
+  runtime.AddFrameHook(engine::FramePhase::PlatformEvents, [clock, &runtime] {
     engine::net::HttpClient& http = engine::net::HttpClient::Current();
-    if (http.InFlight() == 0) {
+    const bool requests = http.InFlight() > 0;
+    if (!requests && runtime.RunningBackgroundWorkCount() == 0) {
       clock->SetDeltaTime(kHeadlessFrame);
       return;
     }
     clock->SetDeltaTime(0.0);
-    http.WaitForTransferEnd(std::chrono::milliseconds(1));
+    if (requests) http.WaitForTransferEnd(std::chrono::milliseconds(1));
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
 }
 

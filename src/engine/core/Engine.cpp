@@ -113,6 +113,11 @@ void Engine::StartBackgroundWork(std::function<void()> work) {
   _workers.push_back({std::move(t), finished});
 }
 
+size_t Engine::RunningBackgroundWorkCount() const {
+  return static_cast<size_t>(std::count_if(_workers.begin(), _workers.end(),
+                                           [](const Worker& w) { return !w.finished->load(); }));
+}
+
 void Engine::JoinWorkers(bool onlyFinished) {
   for (auto it = _workers.begin(); it != _workers.end();) {
     if (!onlyFinished || it->finished->load()) {

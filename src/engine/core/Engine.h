@@ -133,6 +133,8 @@ class Engine {
   void StartBackgroundWork(std::function<void()> work);
   // Blocks until every worker has finished (their results arrive in the next step 3).
   void JoinBackgroundWork() { JoinWorkers(false); }
+  // Workers still running their work (a finished worker's result is already posted).
+  size_t RunningBackgroundWorkCount() const;
 
   // Frame registry (Task.h).
   void RegisterFrame(detail::FrameNode& node);

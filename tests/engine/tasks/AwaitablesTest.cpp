@@ -337,4 +337,17 @@ TEST_F(AwaitablesTest, BackgroundWorkResultsAndFailuresComeBackOnTheMainLoop) {
   EXPECT_FALSE(pending.IsCompleted());
 }
 
+TEST_F(AwaitablesTest, RunningBackgroundWorkIsCountedUntilItsFunctionReturns) {
+  std::atomic<bool> release{false};
+  Task<> slow = RunInBackground([&] {
+    while (!release) std::this_thread::yield();
+  });
+  EXPECT_EQ(engine().RunningBackgroundWorkCount(), 1u);
+  release = true;
+  engine().JoinBackgroundWork();
+  EXPECT_EQ(engine().RunningBackgroundWorkCount(), 0u);
+  RunFrames(1);
+  EXPECT_TRUE(slow.IsCompleted());
+}
+
 }  // namespace
