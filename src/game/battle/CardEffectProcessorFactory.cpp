@@ -11,8 +11,8 @@ namespace game {
 std::vector<std::pair<EUnitType, std::shared_ptr<ICardEffectProcessor>>> CardEffectProcessorFactory::_processorCache;
 bool CardEffectProcessorFactory::_isInitialized = false;
 
-std::vector<std::pair<EUnitType, CardEffectProcessorFactory::Creator>>& CardEffectProcessorFactory::Creators() {
-  static std::vector<std::pair<EUnitType, Creator>> creators;
+CardEffectProcessorFactory::Registrations& CardEffectProcessorFactory::Creators() {
+  static Registrations creators;
   return creators;
 }
 

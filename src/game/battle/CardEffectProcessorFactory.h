@@ -48,9 +48,13 @@ class CardEffectProcessorFactory {
   // created at the next building of the registry. A type outside the insertion order is refused.
   static bool RegisterProcessorType(EUnitType unitType, Creator creator);
   static void UnregisterProcessorType(EUnitType unitType);
+  // The registered appliers as they stand, and their return (tests that register their own).
+  using Registrations = std::vector<std::pair<EUnitType, Creator>>;
+  static Registrations SaveRegistrations() { return Creators(); }
+  static void RestoreRegistrations(Registrations saved) { Creators() = std::move(saved); }
 
  private:
-  static std::vector<std::pair<EUnitType, Creator>>& Creators();
+  static Registrations& Creators();
 
   static std::vector<std::pair<EUnitType, std::shared_ptr<ICardEffectProcessor>>> _processorCache;
   static bool _isInitialized;

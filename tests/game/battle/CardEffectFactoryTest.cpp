@@ -36,13 +36,14 @@ class CardEffectFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CardEffectProcessorFactory::Cleanup();
+    for (EUnitType type : CardEffectProcessorFactory::INSERTION_ORDER) CardEffectProcessorFactory::UnregisterProcessorType(type);
     created = 0;
     Join(EUnitType::Marine, 0, 199);
     Join(EUnitType::Turret, 200, 299);
     Join(EUnitType::Dragoon, 700, 799);
   }
   void TearDown() override {
-    for (EUnitType type : CardEffectProcessorFactory::INSERTION_ORDER) CardEffectProcessorFactory::UnregisterProcessorType(type);
+    CardEffectProcessorFactory::RestoreRegistrations(std::move(_shipped));
     CardEffectProcessorFactory::Cleanup();
   }
   static void Join(EUnitType type, int32_t first, int32_t last) {
@@ -51,6 +52,9 @@ class CardEffectFactoryTest : public ::testing::Test {
       return std::make_shared<BlockApplier>(first, last);
     });
   }
+
+  // The game's own appliers, put back when the test ends.
+  CardEffectProcessorFactory::Registrations _shipped = CardEffectProcessorFactory::SaveRegistrations();
 };
 
 TEST_F(CardEffectFactoryTest, RecordsKnowCommonCodesAndReadIntegersHalfToEven) {

@@ -44,7 +44,7 @@ class CardPickTest : public CardTest {
     ultra = &Record<UltraEnergyEventData>();
   }
   void TearDown() override {
-    CardEffectProcessorFactory::UnregisterProcessorType(EUnitType::Archon);
+    CardEffectProcessorFactory::RestoreRegistrations(std::move(_shipped));
     CardTest::TearDown();
   }
   std::shared_ptr<CardDataSO> Effects(int32_t id, std::vector<ECardEffectType> types, std::vector<float> values) {
@@ -64,6 +64,8 @@ class CardPickTest : public CardTest {
   std::vector<CardSelectedEventData>* selected = nullptr;
   std::vector<CardEffectEventData>* effects = nullptr;
   std::vector<UltraEnergyEventData>* ultra = nullptr;
+  // The game's own appliers, put back when the test ends.
+  CardEffectProcessorFactory::Registrations _shipped = CardEffectProcessorFactory::SaveRegistrations();
 };
 
 TEST_F(CardPickTest, ALevelUpPickAppliesEveryEntryAndEndsTheOffer) {
