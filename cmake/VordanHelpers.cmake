@@ -1,5 +1,6 @@
 # vordan_glob_library(<target> <dir> [EXCLUDE <regex>...])
-# Builds a static library from every .cpp below <dir>. New files join the target without
+# Builds a library from every .cpp below <dir>: static, or shared with VORDAN_SHARED_LIBS (the
+# sanitizer build, whose test executables would otherwise each carry the whole game). New files join the target without
 # editing CMake (CONFIGURE_DEPENDS re-globs on each build). An empty folder still yields a
 # valid library.
 function(vordan_glob_library target dir)
@@ -13,7 +14,11 @@ function(vordan_glob_library target dir)
     file(WRITE "${_stub}" "// ${target} has no sources yet\n")
     set(_srcs "${_stub}")
   endif()
-  add_library(${target} STATIC ${_srcs})
+  if(VORDAN_SHARED_LIBS)
+    add_library(${target} SHARED ${_srcs})
+  else()
+    add_library(${target} STATIC ${_srcs})
+  endif()
 endfunction()
 
 # vordan_glob_test(<target> <dir> LIBS <libs...>)
