@@ -42,6 +42,9 @@ using game::physics::PhysicsLayerMapping;
 constexpr int kBullets = 1000;
 constexpr int kEnemies = 150;
 constexpr int kFramesPerIteration = 30;
+// Every run plays the same frames from a new world (the hits, and so the refires, change as the
+// enemies spread), so the figures of two runs measure the same work.
+constexpr int kIterations = 20;  // (the goal below names the runs by it)
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kSpeed = 14.0f;
 constexpr float kTop = 7.5f;
@@ -196,7 +199,7 @@ void BM_MarineBullets(benchmark::State& state) {
       static_cast<double>(world.refired) / static_cast<double>(state.iterations() * kFramesPerIteration);
   state.SetItemsProcessed(state.iterations() * kFramesPerIteration);
 }
-BENCHMARK(BM_MarineBullets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarineBullets)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_MarineBullets_DirectOverlapReference(benchmark::State& state) {
   OverlapWorld world(kBullets);
@@ -206,7 +209,7 @@ void BM_MarineBullets_DirectOverlapReference(benchmark::State& state) {
   benchmark::DoNotOptimize(world.overlaps->found);
   state.SetItemsProcessed(state.iterations() * kFramesPerIteration);
 }
-BENCHMARK(BM_MarineBullets_DirectOverlapReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarineBullets_DirectOverlapReference)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_MarineBullets_EnemiesOnly(benchmark::State& state) {
   OverlapWorld world(0);
@@ -215,10 +218,10 @@ void BM_MarineBullets_EnemiesOnly(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kFramesPerIteration);
 }
-BENCHMARK(BM_MarineBullets_EnemiesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarineBullets_EnemiesOnly)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 // MinSpeedRatio 0.4: the direct overlaps take at least 1/2.5 of the bullets' frame.
-BENCH_GOAL({"1000 Marine bullets vs 150 walking enemies (<= 2.5x direct overlaps)", "BM_MarineBullets",
-            "BM_MarineBullets_DirectOverlapReference", bench::GoalKind::MinSpeedRatio, 0.4});
+BENCH_GOAL({"1000 Marine bullets vs 150 walking enemies (<= 2.5x direct overlaps)", "BM_MarineBullets/iterations:20",
+            "BM_MarineBullets_DirectOverlapReference/iterations:20", bench::GoalKind::MinSpeedRatio, 0.4});
 
 }  // namespace

@@ -184,16 +184,15 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunStarts() {
-  // By index: Starts may awaken more components (appended; they start next frame).
+  // By index: Starts may awaken more components (appended; they start next frame). One that is
+  // inactive or disabled leaves the queue and joins it again when it is enabled, so a pool of
+  // put-away objects costs nothing a frame.
   auto& pending = _world.pendingStart;
   size_t count = pending.size();
-  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    auto obj = pending[i].lock();
-    if (!obj) continue;
-    if (!detail::TryStart(*static_cast<Component*>(obj.get()))) pending[kept++] = pending[i];
+    if (auto obj = pending[i].lock()) (void)detail::TryStart(*static_cast<Component*>(obj.get()));
   }
-  pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.begin() + static_cast<std::ptrdiff_t>(count));
+  pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::RunUpdates(bool late) { detail::RunFrameWalk(_world, late); }

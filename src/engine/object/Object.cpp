@@ -334,13 +334,17 @@ detail::CoroutinePin Component::PinForCoroutine() const {
 
 void Component::Activate() {
   if (_destroyed || !_gameObject || !_gameObject->_activeInHierarchy) return;
-  if (!_awakened) {
+  const bool firstActivation = !_awakened;
+  if (firstActivation) {
     _awakened = true;
     Engine::Require().World().pendingStart.push_back(weak_from_this());
     ObjectAccess::RunHook(*this, "Awake", &Component::Awake);
   }
   if (_enabled && !_onEnabledState && !_destroyed && _gameObject->_activeInHierarchy) {
     _onEnabledState = true;
+    // A component that was put away before its first frame left the start queue: it waits for
+    // its Start again from here (a second entry is harmless, a started component is skipped).
+    if (!_started && !firstActivation) Engine::Require().World().pendingStart.push_back(weak_from_this());
     ObjectAccess::RunHook(*this, "OnEnable", &Component::OnEnable);
   }
 }

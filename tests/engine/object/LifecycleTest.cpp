@@ -296,6 +296,21 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
   EXPECT_EQ(Take(), (Lines{"Off.OnEnable", "Off.Start", "Off.Update", "Off.LateUpdate"}));
 }
 
+// A pooled object is made and put away before its first frame: it starts once, on the first frame
+// after it is taken out, however often it was switched meanwhile.
+TEST_F(LifecycleTest, AnObjectPutAwayBeforeItsFirstFrameStartsOnceWhenTakenOut) {
+  Recorder* r = Make("Pooled");
+  r->gameObject()->SetActive(false);
+  RunFrames(3);
+  r->gameObject()->SetActive(true);
+  r->gameObject()->SetActive(false);
+  r->gameObject()->SetActive(true);
+  Take();
+  RunFrames(2);
+  EXPECT_EQ(Take(), (Lines{"Pooled.Start", "Pooled.Update", "Pooled.LateUpdate", "Pooled.Update",
+                           "Pooled.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {
   auto* a = Make("A");
   Make("B");
