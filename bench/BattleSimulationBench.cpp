@@ -70,7 +70,8 @@ class ShippedTablesOnly : public game::BalanceDataManager {
 struct BattleWorld {
   // The services outlive the engine: its teardown still runs the managers' OnDisable.
   pellum::MessageBrokerService broker;
-  std::unique_ptr<pellum::TickService> tick = std::make_unique<pellum::TickService>();
+  // Made once the engine runs (its frame driver lives in the runtime), kept past the engine.
+  std::unique_ptr<pellum::TickService> tick;
   game::ManagerRegistry registry;
   game::ServiceLocator locator{&registry};
   engine::Engine engine{std::make_unique<engine::ManualClock>(kFrame)};
@@ -104,6 +105,7 @@ struct BattleWorld {
   BattleWorld() {
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
     pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    tick = std::make_unique<pellum::TickService>();
     pellum::MainInstaller::Bind<pellum::ITickService>(tick.get());
     engine::SceneLoader::Get().RegisterScene(game::SceneManager::GAME_SCENE, [](engine::Scene&) {});
     engine::SceneLoader::Get().LoadScene(game::SceneManager::GAME_SCENE);

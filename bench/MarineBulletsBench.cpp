@@ -68,7 +68,8 @@ struct World {
   pellum::MessageBrokerService broker;
   game::ManagerRegistry registry;
   game::ServiceLocator locator{&registry};
-  std::unique_ptr<pellum::TickService> tick = std::make_unique<pellum::TickService>();
+  // Made once the engine runs (its frame driver lives in the runtime), kept past the engine.
+  std::unique_ptr<pellum::TickService> tick;
   engine::Engine engine{std::make_unique<engine::ManualClock>(kDt)};
   engine::Random random{1234};
   std::vector<game::BaseEnemyController*> enemies;
@@ -87,6 +88,7 @@ struct World {
   World() {
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
     pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    tick = std::make_unique<pellum::TickService>();
     pellum::MainInstaller::Bind<pellum::ITickService>(tick.get());
     game::RegisterTableAssetLoaders();
     game::BattleTemplates::RegisterAll();
