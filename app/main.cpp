@@ -153,21 +153,24 @@ void RegisterScenes(engine::SceneLoader& scenes) {
 }
 
 // Headless time: 1/60 s a frame, none while a server request or background work (a save being
-// read or written) is in flight (the frame then waits a moment of wall time for it), so time
-// limits behave as on a phone and a seeded run is the same however long the machine takes.
+// read or written) is in flight, so time limits behave as on a phone.
 void HoldTimeDuringRequests(engine::Engine& runtime) {
   engine::ManualClock* clock = runtime.GetManualClock();
   if (clock == nullptr) return;
+  // Each poll waits for the transfers in flight to end, and the frame for the background work,
+  // so a reply or a result always arrives in the frame after its request: however long the
+  // machine takes, the same frames run, the frame-counted steps (pool warm-ups, frame waits)
+  // included.
+  engine::net::HttpClient::SetSettleTransfersEachPoll(true);
   runtime.AddFrameHook(engine::FramePhase::PlatformEvents, [clock, &runtime] {
     engine::net::HttpClient& http = engine::net::HttpClient::Current();
-    const bool requests = http.InFlight() > 0;
-    if (!requests && runtime.RunningBackgroundWorkCount() == 0) {
+    const bool background = runtime.RunningBackgroundWorkCount() > 0;
+    if (http.InFlight() == 0 && !background) {
       clock->SetDeltaTime(kHeadlessFrame);
       return;
     }
     clock->SetDeltaTime(0.0);
-    if (requests) http.WaitForTransferEnd(std::chrono::milliseconds(1));
-    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (background) runtime.JoinBackgroundWork();
   });
 }
 
