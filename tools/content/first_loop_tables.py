@@ -12,24 +12,8 @@ parsers; rerun it after changing the numbers here.
 """
 import json
 import os
-import shutil
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-TEXTS = {"en": {}, "ko": {}}
-
-
-def text(key, en, ko):
-    TEXTS["en"][key] = en
-    TEXTS["ko"][key] = ko
-    return key
-
-
-def write_json(rel, value):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(value, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+from content_common import ROOT, TEXTS, text, write_assets, write_json, write_texts
 
 
 def write_table(name, rows):
@@ -39,13 +23,6 @@ def write_table(name, rows):
         f.write('{"datas":[\n')
         f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in rows))
         f.write("\n]}\n")
-
-
-def write_assets(folder, named_rows):
-    path = os.path.join(ROOT, "ScriptableObjects", folder)
-    shutil.rmtree(path, ignore_errors=True)
-    for name, row in named_rows:
-        write_json(os.path.join("ScriptableObjects", folder, str(name) + ".json"), row)
 
 
 # ------------------------------------------------------------------ currencies
@@ -367,14 +344,14 @@ marine = {
     "unitDescription": text("unit_desc_marine", "A steady rifleman who never leaves the line.", "전선을 지키는 든든한 소총수."),
     "unitPrefab": "Prefabs/Units/Marine", "unitRaceType": 1, "unitType": "Marine",
     "damage": 12.0, "attackSpeed": 1.2, "range": 7.0, "projectileSpeed": 14.0, "maxProjectileCount": 1,
-    "maxBounceCount": 0, "canMove": False, "moveSpeed": 0.0, "Penetration": 1, "critPercentage": 5.0, "critDamage": 150.0,
+    "maxBounceCount": 0, "canMove": False, "moveSpeed": 0.0, "Penetration": 1, "critPercentage": 0.05, "critDamage": 1.5,
 }
 archon = {
     "unitID": 1501, "unitName": text("unit_name_archon", "Archon", "아콘"),
     "unitDescription": text("unit_desc_archon", "Burns lines of enemies with a piercing laser.", "관통 레이저로 적의 줄을 불태웁니다."),
     "unitPrefab": "Prefabs/Units/Archon", "spritePath": "Sprites/Units/Archon", "unitRaceType": 5, "unitType": "Archon",
     "splashDamage": 8.0, "duration": 1.5, "damageInterval": 0.25, "cooldown": 4.0, "range": 7.0, "width": 0.6,
-    "maxPierceCount": 3.0, "maxBounceCount": 0, "critPercentage": 5.0, "critDamage": 150.0, "sweepingLaserMoveSpeed": 2.0,
+    "maxPierceCount": 3.0, "maxBounceCount": 0, "critPercentage": 0.05, "critDamage": 1.5, "sweepingLaserMoveSpeed": 2.0,
 }
 base = {"id": 1, "baseName": text("base_name_vordan", "Vordan", "보르단"), "maxHealth": 1000.0,
         "detectionRange": 3.0, "basePrefabPath": "Prefabs/Base/Vordan"}
@@ -419,13 +396,6 @@ write_assets("UnitWeightSetting", weight_assets)
 write_assets("DebuffData", debuff_assets)
 write_assets("EnemyBookData", book_assets)
 
-for locale in ("en", "ko"):
-    path = os.path.join(ROOT, "Localization", "LocalizationTables", locale + ".json")
-    with open(path, encoding="utf-8-sig") as f:
-        table = json.load(f)
-    table["entries"].update(TEXTS[locale])
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(table, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+write_texts()
 print("wrote %d stages, %d waves, %d enemies, %d cards, %d text keys" %
       (len(stage_rows), len(wave_rows), len(enemy_rows), len(card_rows), len(TEXTS["en"])))

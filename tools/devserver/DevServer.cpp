@@ -267,6 +267,8 @@ OutgoingReply DevServer::ServeWithFaults(const IncomingRequest& request) {
     }
     case FaultKind::SessionExpired:
       return answerWith(RouteReply::Error(fault->code, "Session expired"));
+    case FaultKind::Refused:
+      return answerWith(RouteReply::Error(fault->code, "Refused"));
     case FaultKind::GzipReply: {
       OutgoingReply out = Handle(request);
       out.body = engine::crypto::EncryptEnvelope(

@@ -5,6 +5,7 @@
 //
 //   server.AddFault("/server-v2/connInfo", devserver::Fault::Status(503));   // once
 //   server.AddFault("/account/sessionCheck", devserver::Fault::Banned(601, "G-1"));
+//   server.AddFault("/gameData/save", devserver::Fault::Refused());             // the save is not kept
 //   server.ClearFaults();
 
 #include <condition_variable>
@@ -26,6 +27,7 @@ enum class FaultKind {
   GzipReply,               // the normal envelope as Base64 gzip ("H4sI...") inside the cipher
   PlainReplyOnCipherPath,  // the normal envelope as plain JSON, even on an enciphered path
   MalformedBody,           // a body that is not a JSON object (enciphered on an enciphered path)
+  Refused,                 // HTTP 200 with an error envelope (code, "Refused"); the route does not run
 };
 
 struct Fault {
@@ -43,6 +45,8 @@ struct Fault {
   }
   static Fault SessionExpired(int times = 1) { return {FaultKind::SessionExpired, 200, 9997, {}, 0, times}; }
   static Fault Of(FaultKind kind, int times = 1) { return {kind, 200, 0, {}, 0, times}; }
+  // The server declines the request (a save it does not keep): answered at once, never retried.
+  static Fault Refused(int32_t code = 500, int times = 1) { return {FaultKind::Refused, 200, code, {}, 0, times}; }
 };
 
 class FaultTable {

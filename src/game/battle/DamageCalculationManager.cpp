@@ -16,6 +16,9 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/HeroTablesSO.h"
 #include "game/meta/ChipEffectManager.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/modes/ArkManager.h"
 
 namespace game {
 
@@ -124,8 +127,8 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
 }
 
 DamageCalculationData DamageCalculationManager::GatherBase(EUnitType unitType, float percentageModifiers,
-                                                           float additionalDamage,
-                                                           engine::Vector2 targetPosition) const {
+                                                           float additionalDamage, engine::Vector2 targetPosition,
+                                                           bool isSteampackActive) const {
   DamageCalculationData data(unitType,
                              BaseAttackPower() + GetEquipmentUnitSpecificAttackBonus(unitType) +
                                  GetRelicTypeAttackBonus(unitType),
@@ -134,9 +137,16 @@ DamageCalculationData DamageCalculationManager::GatherBase(EUnitType unitType, f
   data.distanceMultiplier = CalculateDistanceBasedDamageMultiplier(targetPosition);
   data.percentageModifiers = percentageModifiers;
   data.additionalDamage = additionalDamage;
-  // The Marine's hero-upgrade and steampack terms need the hero upgrades (absent): 0.
+  // The Marine's hero-upgrade and steampack terms, while the hero upgrades exist.
   data.heroUpgradeDamageBonus = 0.0f;
   data.steampackDamageBonus = 0.0f;
+  if (unitType == EUnitType::Marine) {
+    if (HeroUpgradeManager* hero = HeroUpgrades()) {
+      data.heroUpgradeDamageBonus = hero->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100.0f;
+      if (isSteampackActive)
+        data.steampackDamageBonus = hero->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackDamage) / 100.0f;
+    }
+  }
   return data;
 }
 
@@ -147,9 +157,11 @@ DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationD
   const float percentage = GetChipPercentageDamageModifiers(unitType, std::nullopt, false) + percentageModifiers +
                            GetHordeDungeonPercentageDamageModifiers(unitType) +
                            GetArkModulePercentageDamageBonus(unitType) + GetRelicUnitDamageBonus(unitType);
-  DamageCalculationData data = GatherBase(unitType, percentage, additionalDamage, targetPosition);
-  // The minion hero buff reaches the Marine through the hero-upgrade term, which needs the hero
-  // upgrades present (absent): it stays 0 here.
+  DamageCalculationData data = GatherBase(unitType, percentage, additionalDamage, targetPosition, isSteampackActive);
+  // The minion hero buff reaches the Marine through the hero-upgrade term, while the hero
+  // upgrades exist.
+  if (unitType == EUnitType::Marine && HeroUpgrades() != nullptr)
+    data.heroUpgradeDamageBonus += GetMinionDamageBuffPercent() / 100.0f;
   const CriticalInfo critical = GetUnitCriticalInfo(unitType, additionalCritBonus, isSteampackActive);
   data.criticalChance = critical.chance;
   data.criticalMultiplier = critical.multiplier;
@@ -186,11 +198,12 @@ float DamageCalculationManager::CalculateBaseDamageOnly(EUnitType unitType, floa
 float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(EUnitType unitType, float upgradeMultiplier,
                                                                       float percentageModifiers,
                                                                       float additionalDamage,
-                                                                      engine::Vector2 targetPosition, bool) {
+                                                                      engine::Vector2 targetPosition,
+                                                                      bool isSteampackActive) {
   const float percentage = GetChipPercentageDamageModifiers(unitType, std::nullopt, true) + percentageModifiers +
                            GetHordeDungeonPercentageDamageModifiers(unitType) +
                            GetArkModulePercentageDamageBonus(unitType) + GetRelicUnitDamageBonus(unitType);
-  DamageCalculationData data = GatherBase(unitType, percentage, additionalDamage, targetPosition);
+  DamageCalculationData data = GatherBase(unitType, percentage, additionalDamage, targetPosition, isSteampackActive);
   data.upgradeMultiplier = upgradeMultiplier;
   return (data.additionalDamage + data.baseAttackPower * data.attackMultiplier * SumBonusFractions(data)) *
          (GetSkinFinalDamageMultiplier(unitType, false) + GuildFinalBonus());
@@ -210,11 +223,10 @@ float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType, bool) co
 
 
 CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, float additionalCritChanceBonus,
-                                                           bool) {
+                                                           bool isSteampackActive) {
   const float extra = additionalCritChanceBonus / 100.0f;
   if (unitType == EUnitType::Marine) {
-    // The hero upgrades' critical terms are absent: the enhanced pair is the base pair.
-    const CriticalInfo base = GetMarineBaseCriticalInfo();
+    const CriticalInfo base = GetMarineEnhancedCriticalInfo(isSteampackActive);
     return {(GetChipCriticalRateBonus() + (extra + base.chance)) + GetMinionCritChanceBonus() / 100.0f,
             base.multiplier + GetChipCriticalDamageBonus()};
   }
@@ -245,6 +257,30 @@ CriticalInfo DamageCalculationManager::GetMarineBaseCriticalInfo() {
   return {0.0f, 1.5f};
 }
 
+CriticalInfo DamageCalculationManager::GetMarineEnhancedCriticalInfo(bool isSteampackActive) {
+  CriticalInfo pair = GetMarineBaseCriticalInfo();
+  HeroUpgradeManager* hero = HeroUpgrades();
+  if (hero == nullptr) return pair;
+  float rate = hero->GetParameterTotalBonus(EHeroUpgradeParameter::CriticalRate);
+  if (isSteampackActive) rate += hero->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackCritRate);
+  const float damage = hero->GetParameterTotalBonus(EHeroUpgradeParameter::CriticalDamage);
+  return {pair.chance + rate / 100.0f, pair.multiplier + damage / 100.0f};
+}
+
+HeroUpgradeManager* DamageCalculationManager::HeroUpgrades() const { return FindManagerQuietly<HeroUpgradeManager>(); }
+
+bool DamageCalculationManager::IsArkMode() const { return ArkManager::IsArkModeOn(); }
+
+bool DamageCalculationManager::HasUnitLevels() const {
+  return _unitLevelOf || FindManagerQuietly<UnitUpgradeManager>() != nullptr;
+}
+
+int32_t DamageCalculationManager::UnitLevel(EUnitType unitType) const {
+  if (_unitLevelOf) return _unitLevelOf(unitType);
+  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
+  return units != nullptr ? units->GetUnitLevel(unitType) : 0;
+}
+
 const std::vector<AppliedChipEffect>* DamageCalculationManager::GlobalChips() const {
   if (_chipEffectManager == nullptr) return nullptr;
   return &_chipEffectManager->GlobalChipEffects();
@@ -261,9 +297,9 @@ float DamageCalculationManager::GetChipCriticalDamageBonus() const {
 }
 
 float DamageCalculationManager::GetUnitCriticalMultiplierBonus(EUnitType) const {
-  if (!_unitLevelOf) return 0.0f;
+  if (IsArkMode() || !HasUnitLevels()) return 0.0f;
   float total = 0.0f;
-  for (EUnitType type : UPGRADEABLE_UNIT_TYPES) total += CalculateUnitLevelBonus(_unitLevelOf(type));
+  for (EUnitType type : UPGRADEABLE_UNIT_TYPES) total += CalculateUnitLevelBonus(UnitLevel(type));
   return total;
 }
 
@@ -279,8 +315,9 @@ float DamageCalculationManager::CalculateUnitLevelBonus(int32_t level) {
 }
 
 float DamageCalculationManager::GetCriticalMultiplierBonusIncrement(EUnitType unitType) const {
-  if (unitType == EUnitType::Marine || !_unitLevelOf) return 0.0f;
-  return CalculateLevelIncrement(_unitLevelOf(unitType));
+  if (unitType == EUnitType::Marine || !HasUnitLevels()) return 0.0f;
+  const int32_t level = UnitLevel(unitType);
+  return level <= 0 ? 0.0f : CalculateLevelIncrement(level);
 }
 
 void DamageCalculationManager::ApplyMinionHeroBuff(float damagePercent, float cooldownAccelPercent,
@@ -420,8 +457,12 @@ float DamageCalculationManager::GetUnitAttackMultiplier(EUnitType unitType) cons
 }
 
 float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType) const {
-  // The Marine's hero upgrades are absent: 0.
-  if (unitType == EUnitType::Marine) return 0.0f;
+  if (IsArkMode()) return 0.0f;
+  // The Marine: one percent per hero upgrade bought.
+  if (unitType == EUnitType::Marine) {
+    HeroUpgradeManager* hero = HeroUpgrades();
+    return hero != nullptr ? static_cast<float>(hero->TotalUpgradeCount()) * 0.01f : 0.0f;
+  }
   const int32_t level = UnitLevel(unitType);
   auto primary = _primaryDamageParameterCache.find(unitType);
   if (level <= 0 || primary == _primaryDamageParameterCache.end()) return 0.0f;
@@ -431,7 +472,7 @@ float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unit
 
 float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType,
                                                                   const std::string& parameterName) const {
-  if (unitType == EUnitType::Marine) return 0.0f;
+  if (IsArkMode() || unitType == EUnitType::Marine) return 0.0f;
   const int32_t level = UnitLevel(unitType);
   if (level <= 0) return 0.0f;
   auto found = _upgradeMultiplierCache.find({unitType, level, parameterName});
@@ -443,10 +484,13 @@ float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType) con
 }
 
 float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName) const {
-  if (unitType == EUnitType::Marine || UnitLevel(unitType) <= 0) return 0.0f;
-  // The rows come from the unit upgrades' own table, which this build reads only into the cache.
-  (void)parameterName;
-  return 0.0f;
+  if (IsArkMode() || unitType == EUnitType::Marine) return 0.0f;
+  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
+  const int32_t level = UnitLevel(unitType);
+  if (units == nullptr || level <= 0) return 0.0f;
+  auto row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unitType, level));
+  if (!row) return 0.0f;
+  return ParseFloat(row->GetParameterValue(parameterName)).value_or(0.0f);
 }
 
 engine::Task<> DamageCalculationManager::LoadUnitAttackMultipliersAsync() {
@@ -724,8 +768,8 @@ MinionDamageResult DamageCalculationManager::CalculateMinionDamageWithCoefficien
 
 float DamageCalculationManager::CalculateRaceSkipScore(EUnitType unitType) const {
   const float a = PureBaseAttackPower() + GetEquipmentTotalAttackPower();
-  // Without the unit upgrades the level factor is 1.01; with a level source, 1 + level x 0.01.
-  const float levelFactor = _unitLevelOf ? 1.0f + static_cast<float>(UnitLevel(unitType)) * 0.01f : 1.01f;
+  // Without the unit upgrades the level factor is 1.01; with them, 1 + level x 0.01.
+  const float levelFactor = HasUnitLevels() ? 1.0f + static_cast<float>(UnitLevel(unitType)) * 0.01f : 1.01f;
   const float multiplier = GetUnitAttackMultiplier(unitType);
   const float skin = GetUnitSkinSkillDamageBonus(unitType);
   const float x = (1.0f + skin) * (a * (levelFactor * (a * multiplier)));

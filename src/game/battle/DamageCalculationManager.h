@@ -7,10 +7,12 @@
 //            + heroUpgrade + steampack)) x (critical ? criticalMultiplier : 1) x (skin + guild)
 //
 // The unit data assets (through ResourceManager) give the attack multipliers, races, names, splash
-// damage and critical pairs; the unit upgrade rows give the upgrade multipliers; the chip effects
-// give the chip attack, critical and percentage terms. Relics, skins, the guild, the horde and Ark
-// modes, minions and equipment are not in this build yet: each of their terms takes its neutral
-// value (0 for a fraction, 1 for a multiplier). What the percentage terms read of the battle (the
+// damage and critical pairs; the unit upgrade rows and levels (UnitUpgradeManager) give the
+// upgrade multipliers and the level critical bonus; the Marine's hero upgrades (HeroUpgradeManager)
+// give its upgrade, damage, steampack and critical terms; both are looked up on every use and 0
+// in the Ark mode. The chip effects give the chip attack, critical and percentage terms. Relics,
+// skins, the guild, the horde mode, minions and equipment are not in this build yet: each of
+// their terms takes its neutral value (0 for a fraction, 1 for a multiplier). What the percentage terms read of the battle (the
 // Vordan's health, cards taken, elites alive, heroes deployed, enemies attacking) comes from the
 // battle's sources (SetBattleSources); a missing source removes its term.
 
@@ -36,6 +38,7 @@ namespace game {
 class ChipEffectManager;
 class CooldownAccelerationManager;
 class GameStatisticsManager;
+class HeroUpgradeManager;
 class ResourceManager;
 struct AppliedChipEffect;
 struct UnitAssetFacts;
@@ -171,12 +174,15 @@ class DamageCalculationManager : public BaseManager {
                                    bool isSteampackActive = false);
   // The Marine's asset pair; (0.05, 1.5) without a resource manager, (0, 1.5) without the asset.
   CriticalInfo GetMarineBaseCriticalInfo();
+  // The base pair raised by the hero upgrades' critical rate (and steampack rate) and damage.
+  CriticalInfo GetMarineEnhancedCriticalInfo(bool isSteampackActive);
   // Without a resource manager a unit's own pair is the one set here ((0, 1) until set); with one
   // it is its data asset's (critPercentage, critDamage).
   void SetUnitCriticalBase(EUnitType unitType, CriticalInfo info) { _unitCriticalBase[unitType] = info; }
   float GetChipCriticalRateBonus() const;
   float GetChipCriticalDamageBonus() const;
-  // The levels of the units (0 while locked): the level bonus and the upgrade multipliers read them.
+  // The levels of the units (0 while locked) in place of the unit upgrade manager's (tests): the
+  // level bonus and the upgrade multipliers read them.
   void SetUnitLevelSource(std::function<int32_t(EUnitType)> levelOf) { _unitLevelOf = std::move(levelOf); }
   float GetUnitCriticalMultiplierBonus(EUnitType unitType) const;
   // Sum of the steps 1 .. level - 1.
@@ -218,7 +224,11 @@ class DamageCalculationManager : public BaseManager {
  private:
   float SumBonusFractions(const DamageCalculationData& data) const;
   DamageCalculationData GatherBase(EUnitType unitType, float percentageModifiers, float additionalDamage,
-                                   engine::Vector2 targetPosition) const;
+                                   engine::Vector2 targetPosition, bool isSteampackActive) const;
+  HeroUpgradeManager* HeroUpgrades() const;
+  bool IsArkMode() const;
+  // A level source exists: the one set for tests or the unit upgrade manager.
+  bool HasUnitLevels() const;
   void ExpireMinionBuff();
   engine::Random& Rng() const;
   ResourceManager* Resources() const;
@@ -226,7 +236,7 @@ class DamageCalculationManager : public BaseManager {
   std::optional<UnitAssetFacts> UnitFacts(EUnitType unitType, const char* failureText);
   float ExplosionDamage(EUnitType unitType, std::optional<float> upgradeMultiplier, float percentageModifiers,
                         engine::Vector2 targetPosition, bool excludeRandomEffects);
-  int32_t UnitLevel(EUnitType unitType) const { return _unitLevelOf ? _unitLevelOf(unitType) : 0; }
+  int32_t UnitLevel(EUnitType unitType) const;
   const std::vector<AppliedChipEffect>* GlobalChips() const;
 
   float _minionDamageBuffPercent = 0.0f;

@@ -1,8 +1,10 @@
 #pragma once
-// What the heroes read of features this build does not have yet: the hero and unit upgrades,
-// the relic skills and the horde dungeon's buffs and counters. Each is a small interface that the
-// feature's manager binds in the installer once it exists; until then nothing is bound and every
-// hero takes the neutral path (no rank, no level, no relic, no horde stage). Main thread only.
+// What the heroes read of their neighbouring features: the hero and unit upgrades, the relic
+// skills and the horde dungeon's buffs and counters. Each is a small interface; a source bound in
+// the installer (a test's double) answers first. The two upgrade sources otherwise answer through
+// the hero and unit upgrade managers while they exist; the relics and the horde dungeon are not
+// in this build, so nothing answers for them and every hero takes the neutral path (no relic, no
+// horde stage). Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -62,5 +64,12 @@ template <class T>
 T* HeroNeighbour() {
   return pellum::MainInstaller::TryResolve<T>();
 }
+
+// The bound source, else the hero upgrade manager's reads; nothing without either.
+template <>
+IHeroUpgradeSource* HeroNeighbour<IHeroUpgradeSource>();
+// The bound source, else the unit upgrade manager's reads; nothing without either.
+template <>
+IUnitLevelSource* HeroNeighbour<IUnitLevelSource>();
 
 }  // namespace game

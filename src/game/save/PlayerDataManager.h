@@ -253,6 +253,7 @@ class PlayerDataManager : public BaseService {
   // Throws when an existing account's currency record stays missing after one reload.
   engine::Task<> ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyProgressRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<> ApplyUpgradeRecordsAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyRewardsRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> SaveProgressAsync(bool withFailureCounts, const char* logPrefix);

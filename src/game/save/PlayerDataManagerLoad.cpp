@@ -1,7 +1,7 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
 // Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (unit, hero and equipment upgrades, tutorial, quests, shops, patrol, stamina,
-// events) have no row until they exist.
+// built yet (equipment upgrades, tutorial, quests, shops, patrol, stamina, events) have no row
+// until they exist.
 
 #include <exception>
 #include <stdexcept>
@@ -10,6 +10,8 @@
 #include "game/battle/StageUnlockManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/CurrencyManager.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/progress/ContentUnlockManager.h"
 #include "game/progress/EnemyBookManager.h"
 #include "game/save/PlayerDataManager.h"
@@ -70,6 +72,7 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("Player", ApplyPlayerRecordAsync());
   co_await RunLoadRow("Currency", ApplyCurrencyRecordAsync(saveDataManager));
   co_await RunLoadRow("Progress", ApplyProgressRecordAsync(saveDataManager));
+  co_await RunLoadRow("Units", ApplyUpgradeRecordsAsync(saveDataManager));
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
   co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
 
@@ -214,6 +217,26 @@ engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(SaveDataManager* save
   // selections and profile indexes into the record, so they must be the record's by then.
   RepairStageClearRecords();
   RepairStageUnlockFromClearedStagesAsync(progress, stageUnlock).Forget();
+}
+
+// The unit levels ("units") and the Marine's ranks and option counts ("hero").
+engine::Task<> PlayerDataManager::ApplyUpgradeRecordsAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<UnitsSaveDataType>> readUnits =
+      saveDataManager->LoadDataAsync<UnitsSaveDataType>(ESaveDataType::Units);
+  std::shared_ptr<UnitsSaveDataType> units = co_await readUnits;
+  if (units) {
+    if (UnitUpgradeManager* manager = Find<UnitUpgradeManager>()) manager->LoadUnitLevels(*units);
+  }
+  engine::Task<std::shared_ptr<HeroSaveDataType>> readHero =
+      saveDataManager->LoadDataAsync<HeroSaveDataType>(ESaveDataType::Hero);
+  std::shared_ptr<HeroSaveDataType> hero = co_await readHero;
+  if (hero) {
+    if (HeroUpgradeManager* manager = Find<HeroUpgradeManager>()) {
+      const auto counts = ConvertSaveDataToHeroUpgradeOptions(&hero->upgradeOptions);
+      manager->LoadProgress(hero->currentRankID, &counts);
+    }
+  }
 }
 
 engine::Task<> PlayerDataManager::ApplyRewardsRecordAsync(SaveDataManager* saveDataManager) {

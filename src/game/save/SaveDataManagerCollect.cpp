@@ -1,14 +1,17 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
-// Owners that are not built yet (membership, unit upgrades, equipment, chips, gacha,
-// tutorial, quests, shops, patrol, stamina, horde, Vordan skills, battle passes, the modes and
-// events, minions, relics) have no row until they exist.
+// Owners that are not built yet (membership, equipment, chips, gacha, tutorial, quests, shops,
+// patrol, stamina, horde, battle passes, the modes and events, minions, relics) have no row until
+// they exist.
 
 #include <algorithm>
 
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/StageUnlockManager.h"
 #include "game/meta/CurrencyManager.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/meta/vordan/VordanSkillManager.h"
 #include "game/progress/ContentUnlockManager.h"
 #include "game/progress/EnemyBookManager.h"
 #include "game/save/PlayerDataManager.h"
@@ -62,6 +65,9 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     map[ESaveDataType::Currency] = SaveRecord::Of(record);
   }
 
+  if (UnitUpgradeManager* units = Lookup<UnitUpgradeManager>()) map[ESaveDataType::Units] = SaveRecord::Of(units->BuildSaveData());
+  if (HeroUpgradeManager* hero = Lookup<HeroUpgradeManager>()) map[ESaveDataType::Hero] = SaveRecord::Of(hero->BuildSaveData());
+
   StageUnlockManager* stageUnlock = Lookup<StageUnlockManager>();
   ContentUnlockManager* contentUnlock = Lookup<ContentUnlockManager>();
   if (player != nullptr && stageUnlock != nullptr && contentUnlock != nullptr) {
@@ -111,6 +117,14 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
   }
 
   if (EnemyBookManager* book = Lookup<EnemyBookManager>()) map[ESaveDataType::EnemyBook] = SaveRecord::Of(book->GetSaveData());
+
+  if (VordanSkillManager* skills = Lookup<VordanSkillManager>()) {
+    auto record = std::make_shared<VordanSkillSaveDataType>();
+    for (EVordanSkillType type : skills->GetSkillsOrderedByUnlockLevel()) {
+      if (skills->GetSkillLevel(type) >= 1) record->skillLevels.push_back({static_cast<int32_t>(type), skills->GetSkillLevel(type)});
+    }
+    map[ESaveDataType::VordanSkill] = SaveRecord::Of(record);
+  }
 
   auto system = std::make_shared<SystemSaveDataType>();
   system->isPushNotificationEnabled = true;

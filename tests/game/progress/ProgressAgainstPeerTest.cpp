@@ -26,32 +26,13 @@ using game::ESaveDataType;
 
 class ProgressAgainstPeer : public test_meta::PeerAccountTest {
  protected:
-  void TearDown() override {
-    StopRuntime();
-    PeerAccountTest::TearDown();
-  }
-  template <class T>
-  std::shared_ptr<T> Make() {
-    auto manager = std::make_shared<T>();
-    locator.Put<T>(manager.get());
-    _started.push_back([manager] { manager->Cleanup(); });
-    return manager;
-  }
-  template <class T>
-  void Init(T& manager) {
-    engine::Task<> init = manager.InitializeAsync();
-    ASSERT_TRUE(Pump([&] { return init.IsCompleted(); }));
-    ASSERT_TRUE(init.IsSucceeded());
-  }
   // A fresh start of the client: the save store loads the account, the wallet, the player
   // profile (its level from the stored player record), the stage unlocks and the enemy book.
   void StartRuntime() {
     StopRuntime();
     store = Make<game::SaveDataManager>();
     store->UseServerManager(server);
-    engine::Task<> storeInit = store->InitializeAsync();
-    ASSERT_TRUE(PumpWithWorker([&] { return storeInit.IsCompleted(); }));
-    ASSERT_TRUE(storeInit.IsSucceeded());
+    Init(*store);
     wallet = Make<game::CurrencyManager>();
     Init(*wallet);
     wallet->MarkServerDataApplied();
@@ -64,21 +45,12 @@ class ProgressAgainstPeer : public test_meta::PeerAccountTest {
     Init(*book);
     unlocks = Make<game::ContentUnlockManager>();
   }
-  void StopRuntime() {
-    for (auto it = _started.rbegin(); it != _started.rend(); ++it) (*it)();
-    _started.clear();
-  }
-  bool QueueSent() {
-    return Pump([&] { return store->QueuedRecords().empty() && engine::net::HttpClient::Current().InFlight() == 0; });
-  }
+  bool QueueSent() { return PeerAccountTest::QueueSent(*store); }
   template <class T>
   std::shared_ptr<T> Stored(ESaveDataType type) {
-    engine::Task<std::shared_ptr<T>> read = store->LoadDataAsync<T>(type);
-    EXPECT_TRUE(PumpWithWorker([&] { return read.IsCompleted(); }));
-    return read.GetResult();
+    return PeerAccountTest::Stored<T>(*store, type);
   }
 
-  std::vector<std::function<void()>> _started;
   std::shared_ptr<game::SaveDataManager> store;
   std::shared_ptr<game::CurrencyManager> wallet;
   std::shared_ptr<game::PlayerDataManager> player;
