@@ -18,7 +18,7 @@
 #include "game/meta/ChipEffectManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
-#include "game/modes/ArkManager.h"
+#include "game/modes/ArkModeQuery.h"
 
 namespace game {
 
@@ -269,7 +269,7 @@ CriticalInfo DamageCalculationManager::GetMarineEnhancedCriticalInfo(bool isStea
 
 HeroUpgradeManager* DamageCalculationManager::HeroUpgrades() const { return FindManagerQuietly<HeroUpgradeManager>(); }
 
-bool DamageCalculationManager::IsArkMode() const { return ArkManager::IsArkModeOn(); }
+bool DamageCalculationManager::IsArkMode() const { return IsArkModeOn(); }
 
 bool DamageCalculationManager::HasUnitLevels() const {
   return _unitLevelOf || FindManagerQuietly<UnitUpgradeManager>() != nullptr;

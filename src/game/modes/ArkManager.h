@@ -9,7 +9,6 @@
 
 #include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
-#include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/ECurrencyType.h"
 
 namespace game {
@@ -25,11 +24,6 @@ class ArkManager : public BaseService {
   virtual void ExitArkMode() { _isArkMode = false; }
   virtual void RecordStageClear(int32_t stageID) { (void)stageID; }
   bool IsArkMode() const { return _isArkMode; }
-  // The Ark mode of the Ark manager present; off without one.
-  static bool IsArkModeOn() {
-    ArkManager* ark = FindManagerQuietly<ArkManager>();
-    return ark != nullptr && ark->IsArkMode();
-  }
   // What the Ark's modules do to enemies; each is neutral until the modules set it.
   struct EnemyModifiers {
     float eliteHealthReductionPercent = 0.0f;  // a fraction of an elite's starting health

@@ -12,7 +12,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/upgrades/CardUnlockPopupRequest.h"
-#include "game/modes/ArkManager.h"
+#include "game/modes/ArkModeQuery.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/ToastManager.h"
 
@@ -36,7 +36,7 @@ void HeroUpgradeManager::Cleanup() {
   BaseService::Cleanup();
 }
 
-bool HeroUpgradeManager::IsArkMode() const { return ArkManager::IsArkModeOn(); }
+bool HeroUpgradeManager::IsArkMode() const { return IsArkModeOn(); }
 
 const std::vector<HeroUpgradeManager::RankRow>* HeroUpgradeManager::Table() {
   if (_heroUpgradeData) return &*_heroUpgradeData;

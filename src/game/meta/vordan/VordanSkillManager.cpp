@@ -9,7 +9,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
-#include "game/modes/ArkManager.h"
+#include "game/modes/ArkModeQuery.h"
 #include "game/save/SaveDataManager.h"
 
 namespace game {
@@ -35,7 +35,7 @@ void VordanSkillManager::Cleanup() {
   BaseService::Cleanup();
 }
 
-bool VordanSkillManager::IsArkMode() const { return ArkManager::IsArkModeOn(); }
+bool VordanSkillManager::IsArkMode() const { return IsArkModeOn(); }
 
 float VordanSkillManager::TotalHealthIncreaseBonus() const {
   if (IsArkMode()) return 0.0f;

@@ -12,7 +12,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
-#include "game/modes/ArkManager.h"
+#include "game/modes/ArkModeQuery.h"
 #include "game/progress/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 
@@ -41,7 +41,7 @@ void VordanUpgradeManager::Cleanup() {
   BaseService::Cleanup();
 }
 
-bool VordanUpgradeManager::IsArkMode() const { return ArkManager::IsArkModeOn(); }
+bool VordanUpgradeManager::IsArkMode() const { return IsArkModeOn(); }
 
 bool VordanUpgradeManager::IsVordanUpgradeUnlocked() const {
   return _contentUnlockManager != nullptr && _contentUnlockManager->IsContentUnlocked(EContentType::Feature_VordanUpgrade);
