@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BaseController.h"
 #include "game/battle/EliteStartNotificationUI.h"
+#include "game/battle/hud/HudTemplates.h"
 #include "engine/render/Animator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -108,6 +109,7 @@ void BattleTemplates::RegisterAll() {
   RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   RegisterOnce(MARINE_PATH, BuildMarine);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
+  HudTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The membership service, so far only what the wallet asks of it (not in the manager table yet):
-// membership days credited by code, and the stamina limit bonus of the active memberships.
+// The membership service, so far only what the wallet and the battle HUD ask of it (not in the
+// manager table yet): membership days credited by code, the stamina limit bonus of the active
+// memberships and the two speed perks (the triple-speed perk implies the speed unlock).
 
 #include <cstdint>
 #include <map>
@@ -25,9 +26,19 @@ class MembershipManager : public BaseService {
   int32_t GetTotalStaminaLimitIncrease() const { return _staminaLimitIncrease; }
   void SetTotalStaminaLimitIncrease(int32_t increase) { _staminaLimitIncrease = increase; }
 
+  // Some active membership unlocks the battle speeds; a permanent one also the triple speed.
+  bool HasSpeedUnlock() const { return _hasSpeedUnlock || _hasTripleSpeedUnlock; }
+  bool HasTripleSpeedUnlock() const { return _hasTripleSpeedUnlock; }
+  void SetSpeedUnlocks(bool speedUnlock, bool tripleSpeedUnlock) {
+    _hasSpeedUnlock = speedUnlock;
+    _hasTripleSpeedUnlock = tripleSpeedUnlock;
+  }
+
  private:
   std::map<ECurrencyType, int32_t> _activatedDays;
   int32_t _staminaLimitIncrease = 0;
+  bool _hasSpeedUnlock = false;
+  bool _hasTripleSpeedUnlock = false;
 };
 
 }  // namespace game

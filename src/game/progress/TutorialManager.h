@@ -1,14 +1,17 @@
 #pragma once
-// The tutorial, so far only what the wallet's chip rewards and the level-up popup ask of it (not
-// in the manager table yet): the block the player is in (below 3 counts as the early tutorial),
-// the completed blocks, whether the tutorial as a whole is still running, and the entry of the
-// patrol guide, which does nothing until the tutorial screens exist.
+// The tutorial, so far only what the wallet's chip rewards, the level-up popup and the battle HUD
+// ask of it (not in the manager table yet): the block the player is in (below 3 counts as the
+// early tutorial), the completed blocks, whether the tutorial as a whole is still running, the
+// first block's in-battle overlay, the step event, and the entry of the patrol guide, which does
+// nothing until the tutorial screens exist.
 
 #include <cstdint>
 #include <set>
 
 #include "engine/tasks/Task.h"
+#include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/progress/ETutorialStep.h"
 
 namespace game {
 
@@ -25,10 +28,26 @@ class TutorialManager : public BaseService {
 
   virtual engine::Task<> StartPatrolTutorialAsync() { return engine::CompletedTask(); }
 
+  // The current block is 1 and block 1 is not completed.
+  bool IsBlock1InProgress() const { return _currentBlock == 1 && !IsBlockCompleted(1); }
+  // The first block's in-battle overlay is shown.
+  bool IsBlock1TutorialOverlayActive() const { return _isBlock1OverlayActive; }
+  void SetBlock1TutorialOverlayActive(bool active) { _isBlock1OverlayActive = active; }
+
+  // Raised with the new step on every step change.
+  engine::Event<ETutorialStep> OnTutorialStepChanged;
+  ETutorialStep CurrentStep() const { return _currentStep; }
+  void SetCurrentStep(ETutorialStep step) {
+    _currentStep = step;
+    OnTutorialStepChanged.Invoke(step);
+  }
+
  private:
   int32_t _currentBlock = 0;
   bool _isTutorialCompleted = false;
   std::set<int32_t> _completedBlocks;
+  bool _isBlock1OverlayActive = false;
+  ETutorialStep _currentStep{};
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameResultUI.h"
-#include "game/battle/GameUI.h"
+#include "game/battle/hud/HudTemplates.h"
 #include "game/progress/TutorialBlockerUI.h"
 #include "game/scenes/InGameBackgroundSetter.h"
 #include "game/scenes/SceneManager.h"
@@ -123,7 +123,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   scenes.RegisterScene(SceneManager::TITLE_SCENE, BuildTitleScene);
   scenes.RegisterScene(SceneManager::LOBBY_SCENE, BuildLobbyScene);
   scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);
-  RegisterScreen<GameUI>();
+  HudTemplates::RegisterAll();
   RegisterScreen<GameResultUI>(BuildResultScreen);
   RegisterScreen<TutorialBlockerUI>();
 }

@@ -22,7 +22,7 @@ float GameSpeedConstants::GetSpeedValue(int32_t speedIndex) {
 void GameSpeedConstants::RestoreTimeScale() {
   if (UIManager* ui = FindRootManager<UIManager>()) {
     if (auto* hud = dynamic_cast<GameUI*>(ui->IsOpened<GameUI>())) {
-      engine::Time::SetTimeScale(hud->UserSelectedSpeed);
+      engine::Time::SetTimeScale(hud->UserSelectedSpeed());
       return;
     }
   }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/Vector2.h"
+#include "engine/object/Template.h"
+#include "game/ui/UIManager.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +27,16 @@ struct UITemplates {
   }
   // The canvas sort order of a layer: later layers draw (and take pointers) above earlier ones.
   static constexpr int CanvasSortingOrder(int layer) { return layer * 100; }
+
+  // The template path of a screen or widget class ("UI/" + its name).
+  template <class T>
+  static std::string ScreenPath() {
+    return "UI/" + UIManager::TypeName(typeid(T));
+  }
+  // Registers the builder unless a template is registered at the path already.
+  static void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
+    if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+  }
 
   // Layout helpers of the built-in templates and scenes: a child with a centred rectangle of the
   // given size at a position from its parent's centre, and such a child with a centred label.

@@ -14,6 +14,7 @@
 #include "game/battle/StandardStagePlayService.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/managers/ManagerFactory.h"
+#include "game/services/AudioUtils.h"
 #include "game/ui/ManagerLookup.h"
 #include "game/ui/UIManager.h"
 #include "support/EngineFixture.h"
@@ -56,6 +57,8 @@ class EliteNoticeTest : public support::EngineTest {
       {"UIManager", 120, "System", true, true},
   };
   void SetUp() override {
+    // The banner plays its sound through the facade, which caches the broker of its first runtime.
+    AudioUtils::ResetForTests();
     EngineTest::SetUp();
     Managers::SetManagerDefinitions(ROWS);
     engine::GameObject::Create("Managers")->AddComponent<Managers>();
@@ -67,6 +70,7 @@ class EliteNoticeTest : public support::EngineTest {
   void TearDown() override {
     Managers::SetManagerDefinitions({});
     EngineTest::TearDown();
+    AudioUtils::ResetForTests();
   }
   UIManager& ui() { return *FindRootManager<UIManager>(); }
 

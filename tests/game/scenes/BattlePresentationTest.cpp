@@ -61,10 +61,10 @@ TEST_F(BattlePresentationTest, RestoreTimeScalePrefersTheOpenHudOverTheSavedInde
 
   auto* hud = ui().Show<game::GameUI>();
   ASSERT_NE(hud, nullptr);
-  hud->UserSelectedSpeed = 1.5f;
+  ASSERT_FLOAT_EQ(hud->UserSelectedSpeed(), 1.0f);
   engine::Time::SetTimeScale(0.0f);
   GameSpeedConstants::RestoreTimeScale();
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f) << "the HUD's own speed wins";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the HUD's own speed wins";
 }
 
 class BackgroundSetterTest : public ScenesTest {

@@ -73,6 +73,16 @@ struct PunchKingGameOverEventData : pellum::IMessage, TimestampedRecord {
   int64_t TotalDamage = 0;
 };
 
+// The punch-king run's damage grew; `TotalDamage` is the run's total so far.
+struct PunchKingDamageEventData : pellum::IMessage, TimestampedRecord {
+  int64_t TotalDamage = 0;
+};
+
+// The guild raid boss took damage; `TotalDamage` is its accumulated damage in whole units.
+struct GuildRaidDamageEventData : pellum::IMessage, TimestampedRecord {
+  int64_t TotalDamage = 0;
+};
+
 // Whole minutes of battle completed since the previous publish.
 struct SurviveMinutesEventData : pellum::IMessage, TimestampedRecord {
   int32_t MinutesSurvived = 0;

@@ -1,0 +1,213 @@
+#include "game/battle/hud/HudTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/battle/GameUI.h"
+#include "game/battle/LevelUI.h"
+#include "game/battle/hud/EliteHealthBar.h"
+#include "game/battle/hud/EnemyInfoUI.h"
+#include "game/battle/hud/MarineGuideUI.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UITemplates.h"
+#include "game/ui/widgets/HordeBuffIconComponent.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PANEL_COLOR{0.1f, 0.1f, 0.12f, 0.8f};
+constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr int32_t HORDE_ICON_COUNT = 3;
+
+
+engine::Image* PlainImage(engine::GameObject& object, engine::Color color) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+// A bar: a panel with its background, a slider whose fill grows with the value, and a label.
+struct Bar {
+  engine::GameObject* panel;
+  engine::Image* background;
+  engine::Slider* slider;
+  engine::Image* fill;
+  engine::Text* text;
+};
+
+Bar MakeBar(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+  Bar bar{};
+  bar.panel = UITemplates::Element(parent, name, size, position);
+  bar.background = PlainImage(*bar.panel, PANEL_COLOR);
+  bar.slider = bar.panel->AddComponent<engine::Slider>();
+  bar.slider->SetInteractable(false);
+  engine::GameObject* fill = engine::GameObject::Create("Fill", bar.panel->transform());
+  fill->AddComponent<engine::RectTransform>()->Stretch();
+  bar.fill = PlainImage(*fill, engine::Color::White());
+  bar.slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  bar.text = UITemplates::Label(*bar.panel, "Text", size, {}, fontSize * 0.8f);
+  return bar;
+}
+
+engine::Button* MakeButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
+                           const char* label, engine::Image** image) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  *image = go->AddComponent<engine::Image>();
+  (*image)->SetColor(BUTTON_COLOR);
+  UITemplates::Label(*go, "Text", size, {}, 40.0f)->SetText(label);
+  return go->AddComponent<engine::Button>();
+}
+
+engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name, engine::Text** text) {
+  engine::GameObject* panel = UITemplates::Element(root, name, {700.0f, 90.0f}, {0.0f, 1040.0f});
+  PlainImage(*panel, PANEL_COLOR);
+  *text = UITemplates::Label(*panel, "Text", {680.0f, 80.0f}, {}, 44.0f);
+  return panel;
+}
+
+// The enemy information view: anchored to the screen's left edge, sliding in from outside it.
+EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
+  engine::GameObject* view = UITemplates::Element(root, "EnemyInfo", {640.0f, 240.0f});
+  auto* rect = view->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  rect->SetPivot({0.0f, 0.5f});
+  rect->SetAnchoredPosition({10.0f, 500.0f});
+  view->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
+  auto* sprite = PlainImage(*UITemplates::Element(*view, "EnemySprite", {200.0f, 200.0f}, {-200.0f, 0.0f}), engine::Color::White());
+  engine::Text* name = UITemplates::Label(*view, "EnemyName", {400.0f, 60.0f}, {100.0f, 70.0f}, 40.0f);
+  engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {400.0f, 140.0f}, {100.0f, -30.0f}, 28.0f);
+  engine::Image* closeImage = nullptr;
+  engine::Button* close = MakeButton(*view, "CloseButton", {60.0f, 60.0f}, {280.0f, 90.0f}, "X", &closeImage);
+  auto* info = view->AddComponent<EnemyInfoUI>();
+  info->_containerRect = rect;
+  info->_enemySprite = sprite;
+  info->_enemyNameText = name;
+  info->_enemyDescriptionText = description;
+  info->_closeButton = close;
+  return info;
+}
+
+void BuildGameUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Text* stageName = UITemplates::Label(root, "StageName", {900.0f, 80.0f}, {0.0f, 1420.0f}, 52.0f);
+  engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 70.0f}, {0.0f, 1340.0f}, 48.0f);
+
+  Bar boss = MakeBar(root, "BossHealthPanel", {1100.0f, 60.0f}, {0.0f, 1230.0f}, 40.0f);
+  engine::Text* bossName = UITemplates::Label(*boss.panel, "BossName", {600.0f, 50.0f}, {0.0f, 60.0f}, 40.0f);
+  engine::Text* bossPhase = UITemplates::Label(*boss.panel, "Phase", {120.0f, 50.0f}, {500.0f, 0.0f}, 40.0f);
+
+  Bar base = MakeBar(root, "BaseHealthPanel", {900.0f, 56.0f}, {0.0f, -1300.0f}, 44.0f);
+  engine::GameObject* immunity = UITemplates::Element(*base.panel, "ImmunityEffect", {940.0f, 80.0f});
+  PlainImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
+  engine::GameObject* damageAnchor = UITemplates::Element(root, "BaseDamageTextAnchor", {10.0f, 10.0f}, {0.0f, -1200.0f});
+  Bar shield = MakeBar(root, "ShieldPanel", {900.0f, 40.0f}, {0.0f, -1240.0f}, 36.0f);
+
+  engine::Image* speedImage = nullptr;
+  engine::Button* speed = MakeButton(root, "GameSpeedButton", {160.0f, 100.0f}, {600.0f, 1420.0f}, "x", &speedImage);
+  engine::Image* priorityImage = nullptr;
+  engine::Button* priority =
+      MakeButton(root, "PriorityTargetButton", {160.0f, 100.0f}, {600.0f, 1300.0f}, "Target", &priorityImage);
+
+  Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
+
+  engine::GameObject* eliteBars = engine::GameObject::Create("EliteHealthBars", root.transform());
+  eliteBars->AddComponent<engine::RectTransform>()->Stretch();
+
+  engine::Text* arkText = nullptr;
+  engine::GameObject* arkPanel = MakeCounterPanel(root, "ArkRemainingEnemyPanel", &arkText);
+  engine::Text* pointText = nullptr;
+  engine::GameObject* pointPanel = MakeCounterPanel(root, "PunchKingPointPanel", &pointText);
+  engine::GameObject* hordePanel = UITemplates::Element(root, "HordeBuffPanel", {420.0f, 120.0f}, {-500.0f, 1300.0f});
+  std::vector<engine::Ref<HordeBuffIconComponent>> hordeIcons;
+  for (int32_t i = 0; i < HORDE_ICON_COUNT; ++i) {
+    engine::GameObject* icon = UITemplates::Element(*hordePanel, "BuffIcon", {120.0f, 120.0f}, {(i - 1) * 140.0f, 0.0f});
+    auto* component = icon->AddComponent<HordeBuffIconComponent>();
+    component->_iconImage = PlainImage(*icon, engine::Color::White());
+    hordeIcons.emplace_back(component);
+  }
+  EnemyInfoUI* enemyInfo = MakeEnemyInfo(root);
+
+  auto* hud = root.AddComponent<GameUI>();
+  hud->_stageNameText = stageName;
+  hud->_gameTimeText = clock;
+  hud->_bossHealthPanel = boss.panel;
+  hud->_bossNameText = bossName;
+  hud->_bossHealthSlider = boss.slider;
+  hud->_bossHealthBackgroundImage = boss.background;
+  hud->_bossHealthFillImage = boss.fill;
+  hud->_bossHealthPhaseText = bossPhase;
+  hud->_baseHealthPanel = base.panel;
+  hud->_baseHealthSlider = base.slider;
+  hud->_baseHealthFillImage = base.fill;
+  hud->_baseHealthText = base.text;
+  hud->_baseDamageTextParent = damageAnchor->transform();
+  hud->_baseImmunityEffect = immunity;
+  hud->_shieldPanel = shield.panel;
+  hud->_shieldSlider = shield.slider;
+  hud->_shieldFillImage = shield.fill;
+  hud->_shieldText = shield.text;
+  hud->_gameSpeedButton = speed;
+  hud->_gameSpeedButtonImage = speedImage;
+  hud->_priorityTargetButton = priority;
+  hud->_priorityTargetButtonImage = priorityImage;
+  hud->_steampackPanel = steampack.panel;
+  hud->_steampackSlider = steampack.slider;
+  hud->_steampackFillImage = steampack.fill;
+  hud->_eliteHealthBarPrefab = engine::Templates::Find(HudTemplates::EliteHealthBarPath());
+  hud->_eliteHealthBarContainer = eliteBars->transform();
+  hud->_arkRemainingEnemyPanel = arkPanel;
+  hud->_arkRemainingEnemyText = arkText;
+  hud->_punchKingPointPanel = pointPanel;
+  hud->_punchKingPointText = pointText;
+  hud->_hordeBuffPanel = hordePanel;
+  hud->_hordeBuffIcons = std::move(hordeIcons);
+  hud->_enemyInfoUI = enemyInfo;
+}
+
+void BuildEliteHealthBar(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  Bar bar = MakeBar(root, "Panel", {220.0f, 30.0f}, {}, 24.0f);
+  auto* elite = root.AddComponent<EliteHealthBar>();
+  elite->_healthBarPanel = bar.panel;
+  elite->_healthSlider = bar.slider;
+  elite->_healthBackgroundImage = bar.background;
+  elite->_healthFillImage = bar.fill;
+  elite->_healthPhaseText = bar.text;
+}
+
+void BuildLevelUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 40.0f}, {0.0f, 1120.0f}, 32.0f);
+  bar.fill->SetColor({0.3f, 0.7f, 1.0f, 1.0f});
+  auto* level = root.AddComponent<LevelUI>();
+  level->_levelText = bar.text;
+  level->_experienceSlider = bar.slider;
+}
+
+void BuildMarineGuide(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -700.0f});
+  PlainImage(*panel, PANEL_COLOR);
+  engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 140.0f}, {}, 48.0f);
+  root.AddComponent<MarineGuideUI>()->_guideText = text;
+}
+
+}  // namespace
+
+std::string HudTemplates::EliteHealthBarPath() { return UITemplates::ScreenPath<EliteHealthBar>(); }
+
+void HudTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(EliteHealthBarPath(), BuildEliteHealthBar);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GameUI>(), BuildGameUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUI>(), BuildLevelUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<MarineGuideUI>(), BuildMarineGuide);
+}
+
+}  // namespace game

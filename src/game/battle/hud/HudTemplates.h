@@ -1,0 +1,18 @@
+#pragma once
+// The layouts of the battle HUD and its small views, registered by path once per runtime (a path
+// already registered, by a test for instance, is kept): the HUD ("UI/GameUI") with its bars,
+// clock, buttons, mode panels, horde icons and enemy information view, the pooled elite bar
+// ("UI/EliteHealthBar"), the level bar ("UI/LevelUI") and the Marine's drag guide
+// ("UI/MarineGuideUI"). Drawn with plain colours; only the buttons take taps, so the battlefield
+// under the HUD keeps its drags.
+
+#include <string>
+
+namespace game {
+
+struct HudTemplates {
+  static std::string EliteHealthBarPath();
+  static void RegisterAll();
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The popup that tells a new player to drag the Marine; the Marine shows it until its first drag
+// and hides it then (each showing makes a fresh popup).
+
+#include "engine/object/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/UIBase.h"
+
+namespace game {
+
+class MarineGuideUI : public UIBase {
+ public:
+  static constexpr const char* GUIDE_TEXT = "화면을 드래그하여 이동시켜보세요!";
+
+  engine::Ref<engine::Text> _guideText;
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace game

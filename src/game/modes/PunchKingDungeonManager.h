@@ -1,0 +1,22 @@
+#pragma once
+// The punch-king dungeon, so far only what the battle HUD reads of a run (not in the manager
+// table yet): the damage of the running session, the saved daily and weekly bests and the run's
+// time limit (360 s until the balance value is read). The dungeon itself comes with its mode.
+
+#include <cstdint>
+
+#include "game/core/managers/BaseManager.h"
+
+namespace game {
+
+class PunchKingDungeonManager : public BaseService {
+ public:
+  static constexpr int32_t DEFAULT_TIME_LIMIT_SECONDS = 360;
+
+  int64_t CurrentSessionDamage = 0;
+  int64_t TodayBestDamage = 0;
+  int64_t WeeklyBestDamage = 0;
+  int32_t TimeLimitSeconds = DEFAULT_TIME_LIMIT_SECONDS;
+};
+
+}  // namespace game
