@@ -599,10 +599,15 @@ void PhysicsWorld::Step() {
         return;
       _scratchPairs.push_back({t.serial, v.serial, ti, vi, t.generation, v.generation});
     });
-    // Insertion sort: a trigger meets few shapes.
-    for (size_t k = first + 1; k < _scratchPairs.size(); ++k)
-      for (size_t m = k; m > first && less(_scratchPairs[m], _scratchPairs[m - 1]); --m)
-        std::swap(_scratchPairs[m], _scratchPairs[m - 1]);
+    // A trigger usually meets few shapes (insertion sort); one in a crowd (enemies bunched at the
+    // Vordan) meets many, where a quadratic sort would dominate the step.
+    if (_scratchPairs.size() - first > 16) {
+      std::sort(_scratchPairs.begin() + static_cast<std::ptrdiff_t>(first), _scratchPairs.end(), less);
+    } else {
+      for (size_t k = first + 1; k < _scratchPairs.size(); ++k)
+        for (size_t m = k; m > first && less(_scratchPairs[m], _scratchPairs[m - 1]); --m)
+          std::swap(_scratchPairs[m], _scratchPairs[m - 1]);
+    }
   }
 
   _begins.clear();
