@@ -20,6 +20,8 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/data/HeroTablesSO.h"
+#include "game/meta/vordan/VordanSkillManager.h"
+#include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/modes/ArkManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/AnalyticsEventLogger.h"
@@ -77,6 +79,20 @@ VordanModifiers BaseController::CurrentModifiers() const {
   if (auto* ark = Find<ArkManager>(); ark != nullptr && ark->IsArkMode()) modifiers.isArkMode = true;
   if (modifiers.isArkMode) modifiers.arkVordanHealth = _baseData ? _baseData->maxHealth : 0.0f;
   if (auto* scenes = Find<SceneManager>()) modifiers.isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
+  if (modifiers.isArkMode) return modifiers;
+  // The Vordan's levels count while their feature is open; its skills while each is unlocked.
+  auto* upgrades = Find<VordanUpgradeManager>();
+  if (upgrades != nullptr && upgrades->IsVordanUpgradeUnlocked()) {
+    modifiers.upgradeHealthIncrease = static_cast<float>(upgrades->TotalHealthIncrease());
+    modifiers.upgradeDamageReduction = static_cast<float>(upgrades->TotalDamageReduction());
+  }
+  if (auto* skills = Find<VordanSkillManager>()) {
+    modifiers.skillHealthBonusPercent = skills->TotalHealthIncreaseBonus();
+    if (skills->IsSkillUnlocked(EVordanSkillType::VordanDamageReduction))
+      modifiers.skillDamageReductionPercent = skills->GetSkillEffectValue(EVordanSkillType::VordanDamageReduction);
+    if (skills->IsSkillUnlocked(EVordanSkillType::DodgeChance))
+      modifiers.dodgeChancePercent = skills->GetSkillEffectValue(EVordanSkillType::DodgeChance);
+  }
   return modifiers;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/tasks/TaskCompletionSource.h"
+#include "game/battle/BaseController.h"
 #include "game/meta/UpgradeFixture.h"
 #include "game/meta/vordan/VordanSkillManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
@@ -294,6 +295,48 @@ TEST_F(VordanProgressTest, ASkillUpgradeTheSaveStoreRefusesIsUndone) {
   EXPECT_EQ(skills.GetSkillLevel(S::VordanTrap), 1);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanRare), 10);
   EXPECT_TRUE(raised.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The Vordan in battle reads the levels while their feature is open and each skill while it is
+// unlocked; nothing in the Ark mode.
+class ExposedBase : public game::BaseController {
+ public:
+  using game::BaseController::CurrentModifiers;
+};
+
+TEST_F(VordanProgressTest, TheVordanInBattleReadsTheLevelsAndSkills) {
+  Level(1, HEALTH, 40, UNCOMMON, 1);
+  Level(2, REDUCTION, 6, UNCOMMON, 1);
+  Skill(2, 1, 50.0f, 10.0f);  // VordanDamageReduction
+  Skill(5, 1, 3.0f, 1.0f);    // DodgeChance
+  wallet->SetCurrency(ECurrencyType::VordanUncommon, 10);
+  locator.Remove<game::SaveDataManager>();
+  auto& upgrades = StartedUpgrades();
+  auto& skills = Give<game::VordanSkillManager>();
+  ASSERT_TRUE(Start(skills));
+  BuyInBatch(upgrades, 2);
+  skills.LoadSkillLevels({{S::VordanDamageReduction, 2}, {S::DodgeChance, 3}});
+  auto* base = engine::GameObject::Create("Vordan")->AddComponent<ExposedBase>();
+  game::VordanModifiers m = base->CurrentModifiers();
+  EXPECT_FLOAT_EQ(m.upgradeHealthIncrease, static_cast<float>(upgrades.TotalHealthIncrease()));
+  EXPECT_EQ(upgrades.TotalHealthIncrease(), 316);  // (250 + 40) x (1 + 9 / 100) = 316.1
+  EXPECT_FLOAT_EQ(m.upgradeDamageReduction, 6.0f);
+  EXPECT_FLOAT_EQ(m.skillDamageReductionPercent, 60.0f);
+  EXPECT_FLOAT_EQ(m.dodgeChancePercent, 5.0f);
+  EXPECT_FLOAT_EQ(m.skillHealthBonusPercent, 9.0f);
+  // A locked feature: no level terms; the Ark mode: nothing at all.
+  unlocks->LoadUnlockData({});
+  m = base->CurrentModifiers();
+  EXPECT_FLOAT_EQ(m.upgradeHealthIncrease, 0.0f);
+  EXPECT_FLOAT_EQ(m.upgradeDamageReduction, 0.0f);
+  Give<game::ArkManager>().EnterArkMode();
+  m = base->CurrentModifiers();
+  EXPECT_FLOAT_EQ(m.dodgeChancePercent, 0.0f);
+  EXPECT_FLOAT_EQ(m.skillDamageReductionPercent, 0.0f);
 }
 
 }  // namespace
