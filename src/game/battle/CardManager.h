@@ -159,7 +159,7 @@ class CardManager : public BaseService {
   CardList GetAvailableCards(const std::set<EUnitType>& promotionEligibleUnits);
   void ApplyCard201111And201114ExclusiveLogic(CardList& availableCards);
   bool IsCardAvailableForElite(const CardDataSO& card, const std::set<EUnitType>& spawnedUnitTypes);
-  std::pair<EUnitType, int32_t> ParseUnitRankType(EUnitRankType unitRankType);
+  static std::pair<EUnitType, int32_t> ParseUnitRankType(EUnitRankType unitRankType);
   bool CheckCombineCondition(EUnitRankType combineCondition);
   bool IsCombineConditionMet(EUnitRankType combineCondition) { return CheckCombineCondition(combineCondition); }
   int32_t GetCardChoiceCount();
