@@ -1,0 +1,32 @@
+#pragma once
+// The built-in layouts of the shared unit widgets, in placeholder colours: the card screens' unit
+// slot ("UI/UnitSlotComponent"), the result row ("UI/UnitStatsDisplayComponent"), the card cell
+// ("UI/UnitCardItem") and the unit icon button ("UI/UnitIconComponent"). Each Build lays the widget
+// out on root and returns it; a screen may build its widgets in place or instantiate the
+// registered templates. A template already registered at a path is left alone.
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class UnitCardItem;
+class UnitIconComponent;
+class UnitSlotComponent;
+class UnitStatsDisplayComponent;
+
+struct UnitWidgetTemplates {
+  static constexpr const char* UNIT_SLOT_PATH = "UI/UnitSlotComponent";
+  static constexpr const char* UNIT_STATS_PATH = "UI/UnitStatsDisplayComponent";
+  static constexpr const char* UNIT_CARD_ITEM_PATH = "UI/UnitCardItem";
+  static constexpr const char* UNIT_ICON_PATH = "UI/UnitIconComponent";
+
+  static UnitSlotComponent* BuildUnitSlot(engine::GameObject& root);
+  static UnitStatsDisplayComponent* BuildUnitStatsRow(engine::GameObject& root);
+  static UnitCardItem* BuildUnitCardItem(engine::GameObject& root);
+  static UnitIconComponent* BuildUnitIcon(engine::GameObject& root);
+  static void RegisterAll();
+};
+
+}  // namespace game
