@@ -87,14 +87,20 @@ class UIManager : public BaseManager, public IUIService {
     return IsOpened(typeid(T));
   }
   bool HasOpenUIAtPosition(eUIPosition uiPosition);
+  // The first open, active screen that implements the interface I, or none.
   template <class I>
-  bool HasOpenUIWithInterface() {
+  I* OpenUIWithInterface() {
     for (const auto& [type, object] : openUI) {
       engine::GameObject* go = object.Get();
       UIBase* ui = go ? FindScreen(go, type) : nullptr;
-      if (ui && go->activeInHierarchy() && dynamic_cast<I*>(ui) != nullptr) return true;
+      if (ui == nullptr || !go->activeInHierarchy()) continue;
+      if (I* found = dynamic_cast<I*>(ui)) return found;
     }
-    return false;
+    return nullptr;
+  }
+  template <class I>
+  bool HasOpenUIWithInterface() {
+    return OpenUIWithInterface<I>() != nullptr;
   }
   bool HasPopupOpen() { return HasOpenUIAtPosition(eUIPosition::Popup); }
 
