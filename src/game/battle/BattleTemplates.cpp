@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BaseController.h"
+#include "game/battle/CardSelectionUITemplate.h"
 #include "game/battle/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "engine/render/Animator.h"
@@ -110,6 +111,7 @@ void BattleTemplates::RegisterAll() {
   RegisterOnce(MARINE_PATH, BuildMarine);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
+  CardSelectionUITemplate::Register();
 }
 
 }  // namespace game

@@ -165,7 +165,8 @@ class CardManager : public BaseService {
   int32_t GetCardChoiceCount();
   void GenerateCardChoices(int32_t playerLevel, bool isBossLevelUp);
   std::optional<CardList> GetCardChoicesArray(int32_t count);
-  void ForceGenerateCardChoices();
+  // False when no card was available and the old offer stays.
+  bool ForceGenerateCardChoices();
   void ForceGenerateCardChoicesForLucky();
   void PrepareRaceTowerCardSelection(CardList choices);
   CardPtr SelectEliteCardAtSelection(int32_t choiceIndex);
@@ -302,6 +303,8 @@ class CardManager : public BaseService {
   void StartRunnerIfIdle();
   void ClearOffer();
   bool IsCardSelectionUIOpen(UIManager* ui);
+  // The card selection screen is open and still holds a pick or animates.
+  bool IsCardSelectionUIBusy(UIManager* ui);
   std::set<EUnitType> SpawnedUnitTypes(UnitSpawnManager& spawner);
   CardList PoolForNormalOffer();
   engine::Task<> ShowEliteOrLuckySelection(std::shared_ptr<EliteRewardDataSO> settings, bool isBossKill, bool lucky);

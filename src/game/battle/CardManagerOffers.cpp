@@ -331,7 +331,9 @@ void CardManager::GenerateCardChoices(int32_t playerLevel, bool isBossLevelUp) {
     RLog::LogError("UIManager를 찾을 수 없어 일반 카드 선택 UI 표시 실패");
     return;
   }
-  if (ui->IsOpened<CardSelectionUI>() == nullptr) {
+  // A screen that is open but holds no pick (a forced completion left it so) takes the offer: its
+  // show starts the new pick. Only a screen still busy with a pick drops it.
+  if (!IsCardSelectionUIBusy(ui)) {
     _cardChoicesEventData.Choices = choices;
     _cardChoicesEventData.ChoiceCount = static_cast<int32_t>(choices.size());
     _cardChoicesEventData.IsEliteSelection = false;
@@ -356,14 +358,15 @@ std::optional<CardManager::CardList> CardManager::GetCardChoicesArray(int32_t co
   return SelectCardsByWeight(pool, count);
 }
 
-void CardManager::ForceGenerateCardChoices() {
+bool CardManager::ForceGenerateCardChoices() {
   CardList pool = PoolForNormalOffer();
   if (pool.empty()) {
     RLog::LogError("사용 가능한 카드가 없어 새로고침할 수 없습니다.");
-    return;
+    return false;
   }
   CurrentChoices = SelectCardsByWeight(pool, GetCardChoiceCount());
   IsCardSelectionActive = true;
+  return true;
 }
 
 void CardManager::ForceGenerateCardChoicesForLucky() { CurrentChoices.reset(); }

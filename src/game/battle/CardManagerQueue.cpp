@@ -73,6 +73,13 @@ void CardManager::StartRunnerIfIdle() {
   ProcessCardSelectionQueueAsync(CurrentToken()).Forget();
 }
 
+bool CardManager::IsCardSelectionUIBusy(UIManager* ui) {
+  UIBase* open = ui != nullptr ? ui->IsOpened<CardSelectionUI>() : nullptr;
+  if (open == nullptr) return false;
+  ICardPickScreen* screen = PickScreenOf(open);
+  return screen == nullptr || screen->IsSelectionActive() || screen->IsAnimationInProgress();
+}
+
 void CardManager::ClearOffer() {
   CurrentChoices.reset();
   IsCardSelectionActive = false;

@@ -1,7 +1,8 @@
 #pragma once
-// The membership service, so far only what the wallet and the battle HUD ask of it (not in the
-// manager table yet): membership days credited by code, the stamina limit bonus of the active
-// memberships and the two speed perks (the triple-speed perk implies the speed unlock).
+// The membership service, so far only what the wallet, the battle HUD and the card screens ask of
+// it (not in the manager table yet): membership days credited by code, the stamina limit bonus of
+// the active memberships, the two speed perks (the triple-speed perk implies the speed unlock) and
+// whether ads are removed (in general, and in Ark battles).
 
 #include <cstdint>
 #include <map>
@@ -25,6 +26,12 @@ class MembershipManager : public BaseService {
   }
   int32_t GetTotalStaminaLimitIncrease() const { return _staminaLimitIncrease; }
   void SetTotalStaminaLimitIncrease(int32_t increase) { _staminaLimitIncrease = increase; }
+  bool HasAdRemoval() const { return _hasAdRemoval; }
+  bool IsArkAdRemovalActive() const { return _isArkAdRemovalActive; }
+  void SetAdRemoval(bool hasAdRemoval, bool isArkAdRemovalActive) {
+    _hasAdRemoval = hasAdRemoval;
+    _isArkAdRemovalActive = isArkAdRemovalActive;
+  }
 
   // Some active membership unlocks the battle speeds; a permanent one also the triple speed.
   bool HasSpeedUnlock() const { return _hasSpeedUnlock || _hasTripleSpeedUnlock; }
@@ -39,6 +46,8 @@ class MembershipManager : public BaseService {
   int32_t _staminaLimitIncrease = 0;
   bool _hasSpeedUnlock = false;
   bool _hasTripleSpeedUnlock = false;
+  bool _hasAdRemoval = false;
+  bool _isArkAdRemovalActive = false;
 };
 
 }  // namespace game

@@ -24,6 +24,9 @@ class ArkManager : public BaseService {
   virtual void ExitArkMode() { _isArkMode = false; }
   virtual void RecordStageClear(int32_t stageID) { (void)stageID; }
   bool IsArkMode() const { return _isArkMode; }
+  // The stored automatic mode ("Ark_AutoMode_Enabled" = 1) in an Ark battle; off until the Ark's
+  // settings exist.
+  bool IsAutoSelectEnabled = false;
   // What the Ark's modules do to enemies; each is neutral until the modules set it.
   struct EnemyModifiers {
     float eliteHealthReductionPercent = 0.0f;  // a fraction of an elite's starting health

@@ -27,6 +27,8 @@ class TutorialManager : public BaseService {
   void MarkBlockCompleted(int32_t block) { _completedBlocks.insert(block); }
 
   virtual engine::Task<> StartPatrolTutorialAsync() { return engine::CompletedTask(); }
+  // The first card pick's hint; completes at once until the tutorial screens exist.
+  virtual engine::Task<> ShowFirstCardSelectionTutorialAsync() { return engine::CompletedTask(); }
 
   // The current block is 1 and block 1 is not completed.
   bool IsBlock1InProgress() const { return _currentBlock == 1 && !IsBlockCompleted(1); }

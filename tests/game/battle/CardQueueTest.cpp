@@ -1,7 +1,7 @@
 // The card queue on the manual clock: two level-ups offered one after the other, a request that
 // meets the pause screen goes behind the next, the horde mode's odd levels, the elite fallback to
-// a normal offer, a stale card screen hidden before the next offer, and a stage start that never
-// leaves two runners.
+// a normal offer, a stale card screen force-completed before it takes the next offer, and a stage
+// start that never leaves two runners.
 
 #include <gtest/gtest.h>
 
@@ -149,15 +149,17 @@ TEST_F(CardQueueTest, AnEliteRowOpensTheEliteSelection) {
   EXPECT_NE(cards->SelectEliteCardAtSelection(0), nullptr);
 }
 
-TEST_F(CardQueueTest, AStaleCardScreenIsHiddenBeforeTheNextOffer) {
+TEST_F(CardQueueTest, AStaleCardScreenIsForceCompletedAndThenTakesTheNextOffer) {
   ui().Show<CardSelectionUI>();  // open with no selection and no animation
   ASSERT_NE(Screen(), nullptr);
   EXPECT_FALSE(Screen()->IsSelectionActive());
   LevelUp(2);
   RunFor(0.03f);
-  EXPECT_EQ(Screen(), nullptr);  // force-hidden on the first check
-  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 30));
-  EXPECT_NE(Screen()->CurrentOffer(), nullptr);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_TRUE(Screen()->IsForceCompleting());  // force-completed on the first check
+  // The offer's show reaches the screen while it is still open and starts the new pick.
+  ASSERT_TRUE(RunUntil([&] { return Screen()->CurrentOffer() != nullptr; }, 30));
+  EXPECT_TRUE(Screen()->IsSelectionActive());
 }
 
 TEST_F(CardQueueTest, AStageStartEndsTheOldRunnerWithoutClearingTheNewRunnersFlag) {
