@@ -48,7 +48,8 @@ class PlayStageRunner {
 
   static int32_t StageIDFromArgument(int32_t argument) { return argument < 1000 ? 2000 + argument : argument; }
 
-  // `autoplay` is accepted: nothing in the battle waits for the player yet.
+  // With `autoplay` the run takes the card picks for the player (the card screen's automatic pick);
+  // without it a card pick waits for a tap.
   static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {});
 };
 
