@@ -319,12 +319,13 @@ TEST_F(CardScreenPickTest, TheCountdownShowsFiveToOneAndATapBringsTheTitleBack) 
 TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARaceTowerBattle) {
   auto tower = std::make_shared<RaceTowerManager>();
   registry->Register(std::static_pointer_cast<IBaseManager>(tower));
+  const int32_t before = cards->GetUnitSelectionCount(EUnitType::Archon);
   LevelUp(2);
   CardSelectionUI* screen = OpenPick();
   ASSERT_NE(screen, nullptr);
   screen->StartAutoSelectTimer();
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 60 * 8));
-  EXPECT_EQ(AcquiredCount(), 1);                // the automatic pick
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), before + 1);  // the automatic pick
   EXPECT_FALSE(tower->IsFastAutoProgress);    // a standard battle never enters it
 
   scenes->CurrentGameMode = GameModeType::RaceTower;
@@ -333,7 +334,7 @@ TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARace
   ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->IsAutoSelectRunning(); }, 120));
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 60 * 8));
   EXPECT_TRUE(tower->IsFastAutoProgress);
-  EXPECT_EQ(AcquiredCount(), 2);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), before + 2);
 }
 
 TEST_F(CardScreenPickTest, AShowAfterAForcedCompletionStartsTheNewPick) {
