@@ -32,7 +32,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/battle/CardSelectionOpenings.h"
 #include "game/battle/ICardPickScreen.h"
-#include "game/modes/RaceTowerManager.h"
+#include "game/modes/RaceTowerUtility.h"
 #include "game/battle/EUnitType.h"
 #include "game/data/CardDataSO.h"
 #include "game/ui/UIBase.h"

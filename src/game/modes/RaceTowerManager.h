@@ -19,9 +19,4 @@ class RaceTowerManager : public BaseService {
   virtual void ExitFastAutoProgress() { IsFastAutoProgress = false; }
 };
 
-struct RaceTowerUtility {
-  // The automatic card pick's countdown and the race-tower result's, in seconds.
-  static constexpr float AutoSelectDurationSeconds = 5.0f;
-};
-
 }  // namespace game
