@@ -124,7 +124,11 @@ void SaveDataManager::SendFinalBatch() {
     RLog::LogError("[SaveDataManager] 종료 전 저장 실패: 로그인되지 않았습니다. records=" + std::to_string(pending.size()));
     return;
   }
-  SaveAllToCloudInternalAsync(std::move(pending)).Forget();
+  {
+    // No frame follows at shutdown: the batch has to leave within this call.
+    ServerManager::ScopedSendWithoutFrameWait sendNow;
+    SaveAllToCloudInternalAsync(std::move(pending)).Forget();
+  }
   // The batch is on its way; give it up to FINAL_SAVE_WAIT of real time to reach the server.
   engine::net::HttpClient& http = engine::net::HttpClient::Current();
   const auto deadline = std::chrono::steady_clock::now() + FINAL_SAVE_WAIT;

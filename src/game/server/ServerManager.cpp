@@ -251,7 +251,7 @@ engine::Task<bool> ServerManager::RequestInternalCoreAsync(std::string url, std:
     if (silentMode) co_return false;
     co_await InfinityWaitNetworkConnectFlow();
   }
-  co_await engine::NextFrame(engine::FrameTiming::EndOfFrame);
+  if (State()._sendWithoutFrameWait == 0) co_await engine::NextFrame(engine::FrameTiming::EndOfFrame);
   if (!skipQueueWait) co_await WaitForQueueTurnAsync();
 
   ClassState& s = State();

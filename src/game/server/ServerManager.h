@@ -207,6 +207,14 @@ class ServerManager : public BaseManager, public IServerService {
   static std::string GetAppVersion();
   static int32_t PendingRequestCount() { return static_cast<int32_t>(State()._httpRequests.size()); }
   static bool ProcessingNetworkPacket() { return State()._processingNetworkPacket; }
+  // While one lives, a request goes out at once instead of after the end of the frame: for the
+  // last saves at shutdown, when no frame follows to send them.
+  struct ScopedSendWithoutFrameWait {
+    ScopedSendWithoutFrameWait() { ++State()._sendWithoutFrameWait; }
+    ~ScopedSendWithoutFrameWait() { --State()._sendWithoutFrameWait; }
+    ScopedSendWithoutFrameWait(const ScopedSendWithoutFrameWait&) = delete;
+    ScopedSendWithoutFrameWait& operator=(const ScopedSendWithoutFrameWait&) = delete;
+  };
   static std::vector<HttpRequestEntry> PendingRequests() { return State()._httpRequests; }
 
   // ---- delayed loading wrapper ----
@@ -327,6 +335,7 @@ class ServerManager : public BaseManager, public IServerService {
     std::optional<double> _timeoutOverride;
     std::optional<std::string> _encryptKey;  // ENCRYPT_KEY
     bool _encryptKeyRead = false;
+    int32_t _sendWithoutFrameWait = 0;
   };
   static ClassState& State();
   // ENCRYPT_KEY, the cipher's pass phrase (a setting: engine::crypto::LoadPassPhrase), read on
