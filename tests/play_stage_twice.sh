@@ -15,15 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$devserver" --port 0 --db "$work/devserver.sqlite" >"$work/devserver.out" 2>"$work/devserver.err" &
-server_pid=$!
-port=""
-for _ in $(seq 1 100); do
-  port="$(sed -n 's/^devserver listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/devserver.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the devserver did not start"; cat "$work/devserver.err"; exit 1; }
+. "$(dirname "$0")/start_devserver.sh"
 
 lines=()
 for run in 1 2; do

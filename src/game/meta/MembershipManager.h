@@ -41,8 +41,13 @@ class MembershipManager : public BaseService {
     _hasTripleSpeedUnlock = tripleSpeedUnlock;
   }
 
+  // A membership's daily reward waits to be claimed (the lobby lights its badge).
+  bool HasClaimableDailyReward() const { return _hasClaimableDailyReward; }
+  void SetHasClaimableDailyReward(bool value) { _hasClaimableDailyReward = value; }
+
  private:
   std::map<ECurrencyType, int32_t> _activatedDays;
+  bool _hasClaimableDailyReward = false;
   int32_t _staminaLimitIncrease = 0;
   bool _hasSpeedUnlock = false;
   bool _hasTripleSpeedUnlock = false;

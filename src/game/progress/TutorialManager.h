@@ -12,6 +12,7 @@
 #include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/progress/ETutorialStep.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 
@@ -23,6 +24,16 @@ class TutorialManager : public BaseService {
 
   bool IsTutorialActive() const { return !_isTutorialCompleted; }
   void SetTutorialCompleted(bool completed) { _isTutorialCompleted = completed; }
+  // The progress record is completed and stands at the last step.
+  bool IsCompleted() const { return _isTutorialCompleted && static_cast<int32_t>(_currentStep) == COMPLETED_STEP; }
+  static constexpr int32_t COMPLETED_STEP = 999;
+  // Takes the record as the tutorial's progress (step, completion, block and completed blocks).
+  void LoadFromSaveData(const TutorialSaveDataType& record) {
+    _currentStep = static_cast<ETutorialStep>(record.currentStep);
+    _isTutorialCompleted = record.isCompleted;
+    _currentBlock = record.currentBlock;
+    _completedBlocks = {record.completedBlocks.begin(), record.completedBlocks.end()};
+  }
   bool IsBlockCompleted(int32_t block) const { return _completedBlocks.contains(block); }
   void MarkBlockCompleted(int32_t block) { _completedBlocks.insert(block); }
 

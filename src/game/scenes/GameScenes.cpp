@@ -16,6 +16,7 @@
 #include "game/scenes/TitleFlow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITemplates.h"
+#include "game/ui/lobby/LobbyTemplates.h"
 
 namespace game {
 
@@ -126,6 +127,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   HudTemplates::RegisterAll();
   RegisterScreen<GameResultUI>(BuildResultScreen);
   RegisterScreen<TutorialBlockerUI>();
+  LobbyTemplates::RegisterAll();
 }
 
 }  // namespace game

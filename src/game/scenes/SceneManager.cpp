@@ -171,6 +171,7 @@ engine::Task<> SceneManager::LoadSceneAsync(std::string sceneName, bool skipLoad
     co_await engine::Delay(HIDE_LOADING_WAIT_MS, engine::DelayType::Realtime);
     HideLoadingUI();
   }
+  if (sceneName == LOBBY_SCENE) ShowLobbyPopupsAsync().Forget();
   if (_recoverToLobby) {
     // The failed set-up's way back: only now that this load no longer holds IsLoading.
     _recoverToLobby = false;

@@ -22,6 +22,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -30,7 +33,10 @@
 #include "engine/util/Event.h"
 #include "game/battle/EUnitRaceType.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/data/PlainDataRecords.h"
+#include "game/meta/RewardMap.h"
 #include "game/scenes/GameModeType.h"
+#include "engine/util/DateTime.h"
 
 namespace game {
 
@@ -147,6 +153,19 @@ class SceneManager : public BaseService {
 
   bool HasCheckedAlertOnLogin() const { return _hasCheckedAlertOnLogin; }
 
+  // ---- the lobby's arrival popups ----
+  // The chain started when a lobby load ends: the newbie-package wait, the store review, the
+  // pending level-ups and unit unlocks (awaited until their popup closes), the start-up offer, the
+  // offer popups and the alerts. Failures end the chain and are logged.
+  engine::Task<> ShowLobbyPopupsAsync();
+  engine::Task<> ShowLevelUpRewardsIfAnyAsync();
+  engine::Task<> WaitForLevelUpPopupClosedAsync();
+  engine::Task<> WaitForNewbiePackagePopupClosedAsync();
+  void ShowInitialPopupsIfFirstLoaded();
+  // The merged page of pending level-ups: one record unchanged, several as one record from the
+  // first's level to the last's with their rewards summed per currency in list order.
+  static std::pair<std::optional<LevelUpRecord>, RewardMap> MergeLevelUps(const std::vector<LevelUpRecord>& records);
+
  protected:
   engine::Task<> InitializeSceneAsync(std::string sceneName);
   engine::Task<> InitializeLobbySceneAsync();
@@ -166,8 +185,13 @@ class SceneManager : public BaseService {
   void CheckAndShowPatrolUIIfFull();
   engine::Task<> CheckUnreadMailAsync();
   engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
+  engine::Task<> CheckInduceReviewPopup();
+  engine::Task<> ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI);
+  engine::Task<> FetchAndShowAlertsAsync();
 
  private:
+  bool _hasShownInitialPopupsOnce = false;
+  engine::DateTime _lastAlertFetchTime = engine::DateTime::MinValue();
   bool _enableLoadingUI = true;
   bool _hasCheckedAlertOnLogin = false;
   std::set<int32_t> _stagesWithFirstEvent;

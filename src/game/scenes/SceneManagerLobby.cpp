@@ -1,20 +1,24 @@
 // The lobby half of SceneManager: the lobby's set-up on each arrival (the input blocker, the
 // battle screen closed, the lobby music and screens, the unread-mail check and the reopen of the
-// mode screen the battle came from). The arrival popup chain comes with the lobby's popups.
+// mode screen the battle came from), and the arrival popup chain that follows each lobby load.
 
 #include <exception>
 
 #include "engine/tasks/Awaitables.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/StartUpOfferScreens.h"
 #include "game/modes/ArkManager.h"
 #include "game/progress/TutorialBlockerUI.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/MailService.h"
 #include "game/server/ServerManager.h"
+#include "game/server/ServerTimeManager.h"
 #include "game/ui/BottomTabHUD.h"
 #include "game/ui/LobbyUIManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/widgets/LevelUpAndUnlockPopupUI.h"
 
 namespace game {
 
@@ -110,6 +114,163 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
     RLog::LogError("[SceneManager] 스테이지 UI 자동 오픈 중 오류: " + RLog::MessageOf(std::current_exception()));
     if (_enableLoadingUI) HideLoadingUI();
   }
+}
+
+}  // namespace game
+
+// ---- the arrival popup chain ----
+
+namespace game {
+
+namespace {
+
+constexpr int32_t POPUP_POLL_MS = 100;  // unscaled
+
+}  // namespace
+
+engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
+  auto pin = PinForCoroutine();
+  try {
+    const bool willOpenDungeonUI = IsDungeonStage(LastPlayedDungeonStageID) ||
+                                   LastPlayedRaceTowerRaceType != EUnitRaceType::None ||
+                                   CurrentGameMode == GameModeType::GuildRaid;
+    co_await engine::Delay(POPUP_POLL_MS, engine::DelayType::Unscaled);
+    co_await WaitForNewbiePackagePopupClosedAsync();
+    co_await CheckInduceReviewPopup();
+    co_await ShowLevelUpRewardsIfAnyAsync();
+    co_await WaitForLevelUpPopupClosedAsync();
+    ShowInitialPopupsIfFirstLoaded();
+    co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);
+    // The event showcase has no provider in this build.
+    co_await FetchAndShowAlertsAsync();
+  } catch (...) {
+    RLog::LogError("[SceneManager] 로비 팝업 표시 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+engine::Task<> SceneManager::WaitForNewbiePackagePopupClosedAsync() {
+  auto pin = PinForCoroutine();
+  try {
+    while (true) {
+      UIManager* ui = GetManager<UIManager>();
+      if (ui == nullptr || ui->IsOpened<NewbiePackageUI>() == nullptr) break;
+      co_await engine::Delay(POPUP_POLL_MS, engine::DelayType::Unscaled);
+    }
+  } catch (...) {
+    RLog::LogError("[SceneManager] 초보자 패키지 팝업 대기 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+engine::Task<> SceneManager::CheckInduceReviewPopup() {
+  // The store review prompt is not in this build; after an Ark or dungeon battle it would be
+  // skipped in any case.
+  return engine::CompletedTask();
+}
+
+engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {
+  auto pin = PinForCoroutine();
+  try {
+    PlayerDataManager* player = GetManager<PlayerDataManager>();
+    UIManager* ui = GetManager<UIManager>();
+    if (player == nullptr || ui == nullptr) co_return;
+    const bool hasLevelUpRewards = player->HasPendingLevelUpRewards();
+    const bool hasUnlockedUnits = player->HasPendingUnlockedUnits();
+    if (!hasLevelUpRewards && !hasUnlockedUnits) co_return;
+    IsShowingLevelUpPopup = true;
+    engine::Ref<LevelUpAndUnlockPopupUI> shown = co_await ui->ShowAsync<LevelUpAndUnlockPopupUI>();
+    LevelUpAndUnlockPopupUI* popup = shown.Get();
+    player = GetManager<PlayerDataManager>();
+    if (popup == nullptr || player == nullptr) {
+      if (player != nullptr && hasLevelUpRewards) player->ClearPendingLevelUpRewards();
+      if (player != nullptr && hasUnlockedUnits) player->ClearPendingUnlockedUnits();
+      IsShowingLevelUpPopup = false;
+      co_return;
+    }
+    // The close callbacks find the profile again: it may be gone by the time the popup closes.
+    auto clearLevelUps = [this] {
+      if (PlayerDataManager* p = GetManager<PlayerDataManager>()) p->ClearPendingLevelUpRewards();
+    };
+    auto clearUnits = [this] {
+      if (PlayerDataManager* p = GetManager<PlayerDataManager>()) p->ClearPendingUnlockedUnits();
+    };
+    auto [record, rewards] = MergeLevelUps(player->GetPendingLevelUpRewards());
+    engine::Ref<LevelUpAndUnlockPopupUI> popupRef(popup);
+    auto showUnits = [this, popupRef, clearUnits] {
+      PlayerDataManager* p = GetManager<PlayerDataManager>();
+      LevelUpAndUnlockPopupUI* page = popupRef.Get();
+      if (p == nullptr || page == nullptr || !p->HasPendingUnlockedUnits()) {
+        IsShowingLevelUpPopup = false;
+        return;
+      }
+      page->ShowUnitUnlock(p->GetPendingUnlockedUnits(), [this, clearUnits] {
+        clearUnits();
+        IsShowingLevelUpPopup = false;
+      });
+    };
+    if (hasLevelUpRewards && hasUnlockedUnits) {
+      popup->ShowContinuousPopups(record, rewards, player->GetPendingUnlockedUnits(), [this, clearLevelUps, clearUnits] {
+        clearLevelUps();
+        clearUnits();
+        IsShowingLevelUpPopup = false;
+      });
+    } else if (hasLevelUpRewards) {
+      if (record) {
+        popup->ShowLevelUp(*record, rewards, [this, clearLevelUps] {
+          clearLevelUps();
+          IsShowingLevelUpPopup = false;
+        }, false);
+      }
+    } else {
+      showUnits();
+    }
+  } catch (...) {
+    RLog::LogError("레벨업/유닛해금 팝업 표시 중 오류 발생: " + RLog::MessageOf(std::current_exception()));
+    IsShowingLevelUpPopup = false;
+  }
+}
+
+std::pair<std::optional<LevelUpRecord>, RewardMap> SceneManager::MergeLevelUps(const std::vector<LevelUpRecord>& records) {
+  if (records.empty()) return {std::nullopt, RewardMap{}};
+  if (records.size() == 1) return {records.front(), RewardMap(records.front().GetRewardsAsDictionary())};
+  LevelUpRecord merged;
+  merged.fromLevel = records.front().fromLevel;
+  merged.toLevel = records.back().toLevel;
+  merged.rewardGold = 0;
+  merged.rewardGem = 0;
+  RewardMap sums;
+  for (const LevelUpRecord& record : records)
+    for (const auto& [type, amount] : record.GetRewardsAsDictionary()) sums[type] += amount;
+  return {merged, sums};
+}
+
+engine::Task<> SceneManager::WaitForLevelUpPopupClosedAsync() {
+  auto pin = PinForCoroutine();
+  while (IsShowingLevelUpPopup) co_await engine::Delay(POPUP_POLL_MS, engine::DelayType::Unscaled);
+}
+
+void SceneManager::ShowInitialPopupsIfFirstLoaded() {
+  if (_hasShownInitialPopupsOnce) return;
+  LobbyUIManager* lobby = GetManager<LobbyUIManager>();
+  if (lobby == nullptr || !lobby->ShowInitialPopups()) return;
+  IsFirstLoadedLobby = false;
+  _hasShownInitialPopupsOnce = true;
+}
+
+engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool) {
+  // The offer popups are not in this build.
+  return engine::CompletedTask();
+}
+
+engine::Task<> SceneManager::FetchAndShowAlertsAsync() {
+  // The fetch gate: the first arrival after each title load, then at most every 10 minutes. The
+  // alert notice popup is not in this build, so nothing is fetched or queued past the gate.
+  ServerTimeManager* time = GetManager<ServerTimeManager>();
+  const engine::DateTime now = time != nullptr ? time->NowUnscaled() : engine::DateTime::UtcNow();
+  if (_hasCheckedAlertOnLogin && now - _lastAlertFetchTime < engine::TimeSpan::FromMinutes(ALERT_CACHE_MINUTES))
+    return engine::CompletedTask();
+  _lastAlertFetchTime = now;
+  _hasCheckedAlertOnLogin = true;
+  return engine::CompletedTask();
 }
 
 }  // namespace game

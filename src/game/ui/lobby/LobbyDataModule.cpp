@@ -1,0 +1,77 @@
+#include "game/ui/lobby/LobbyDataModule.h"
+
+#include "engine/tasks/Awaitables.h"
+#include "game/battle/StageUnlockManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/CurrencyDataAssets.h"
+#include "game/meta/CurrencyManager.h"
+#include "game/meta/StaminaManager.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/progress/ContentUnlockManager.h"
+#include "game/progress/DailyQuestManager.h"
+#include "game/progress/TutorialManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+PlayerDataManager* LobbyDataModule::GetPlayerDataManager() const { return FindManagerQuietly<PlayerDataManager>(); }
+StageUnlockManager* LobbyDataModule::GetStageUnlockManager() const { return FindManagerQuietly<StageUnlockManager>(); }
+ContentUnlockManager* LobbyDataModule::GetContentUnlockManager() const {
+  return FindManagerQuietly<ContentUnlockManager>();
+}
+SaveDataManager* LobbyDataModule::GetSaveDataManager() const { return FindManagerQuietly<SaveDataManager>(); }
+UnitUpgradeManager* LobbyDataModule::GetUnitUpgradeManager() const { return FindManagerQuietly<UnitUpgradeManager>(); }
+HeroUpgradeManager* LobbyDataModule::GetHeroUpgradeManager() const { return FindManagerQuietly<HeroUpgradeManager>(); }
+CurrencyManager* LobbyDataModule::GetCurrencyManager() const { return FindManagerQuietly<CurrencyManager>(); }
+DailyQuestManager* LobbyDataModule::GetDailyQuestManager() const { return FindManagerQuietly<DailyQuestManager>(); }
+TutorialManager* LobbyDataModule::GetTutorialManager() const { return FindManagerQuietly<TutorialManager>(); }
+StaminaManager* LobbyDataModule::GetStaminaManager() const { return FindManagerQuietly<StaminaManager>(); }
+UIManager* LobbyDataModule::GetUIManager() const { return FindManagerQuietly<UIManager>(); }
+
+bool LobbyDataModule::ValidateStageUnlock(int32_t stageID) const {
+  StageUnlockManager* unlocks = GetStageUnlockManager();
+  return unlocks != nullptr && unlocks->IsStageUnlocked(stageID);
+}
+
+int32_t LobbyDataModule::StaminaCostFrom(const std::vector<std::shared_ptr<const StaminaSettingDataSO>>& settings) {
+  for (const auto& row : settings)
+    if (row != nullptr && row->settingID == EStaminaSettingID::GAME_STAMINA_COST) return row->value;
+  return DEFAULT_GAME_STAMINA_COST;
+}
+
+int32_t LobbyDataModule::GetGameStaminaCost() const {
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  if (resources == nullptr) return DEFAULT_GAME_STAMINA_COST;
+  StaminaSettingDataSOAsset::RegisterAssetLoader();
+  std::vector<std::shared_ptr<const StaminaSettingDataSO>> settings;
+  for (auto& asset : resources->LoadAllResourcesInFolder<StaminaSettingDataSOAsset>(STAMINA_SETTING_FOLDER))
+    settings.push_back(std::move(asset));
+  return StaminaCostFrom(settings);
+}
+
+engine::Task<> LobbyDataModule::ResetAllManagersToDefaultAsync() {
+  PlayerDataManager* player = GetPlayerDataManager();
+  StageUnlockManager* stages = GetStageUnlockManager();
+  ContentUnlockManager* contents = GetContentUnlockManager();
+  UnitUpgradeManager* units = GetUnitUpgradeManager();
+  HeroUpgradeManager* heroes = GetHeroUpgradeManager();
+  CurrencyManager* currencies = GetCurrencyManager();
+  if (player != nullptr) player->ResetToDefaultValues();
+  if (stages != nullptr) stages->LoadStageUnlockData(std::vector<int32_t>{});
+  if (contents != nullptr) contents->LoadUnlockData({});
+  if (units != nullptr) units->ResetToDefaultLevels();
+  if (heroes != nullptr) {
+    const HeroUpgradeManager::CountMap none;
+    heroes->LoadProgress(1, &none);
+  }
+  if (currencies != nullptr) currencies->ResetToDefault();
+  if (DailyQuestManager* quests = GetDailyQuestManager()) quests->ResetToDefaultValues();
+  if (TutorialManager* tutorial = GetTutorialManager()) tutorial->LoadFromSaveData(TutorialSaveDataType{});
+  co_await engine::NextFrame();
+}
+
+}  // namespace game

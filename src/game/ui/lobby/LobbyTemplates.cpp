@@ -1,0 +1,160 @@
+#include "game/ui/lobby/LobbyTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Enum.h"
+#include "game/meta/StaminaPurchasePopupUI.h"
+#include "game/ui/BottomTabHUD.h"
+#include "game/ui/LobbyMainUI.h"
+#include "game/ui/UITemplates.h"
+#include "game/ui/lobby/PlayerInfoHUD.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.85f};
+constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+
+engine::Image* Panel(engine::GameObject& object, engine::Color color, bool raycast = false) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+// A button with its image and a centred label named "Text".
+engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                           engine::Color color, const std::string& label, engine::Text** text = nullptr) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* image = Panel(*go, color, true);
+  engine::Text* caption = UITemplates::Label(*go, "Text", size, {}, 40.0f);
+  caption->SetText(label);
+  caption->SetRaycastTarget(false);
+  if (text != nullptr) *text = caption;
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
+}
+
+PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
+  engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1040.0f, 200.0f}, {0.0f, 1000.0f});
+  Panel(*bar, PANEL_COLOR);
+  auto* hud = bar->AddComponent<PlayerInfoHUD>();
+  hud->_levelText = UITemplates::Label(*bar, "LevelText", {120.0f, 80.0f}, {-440.0f, 40.0f}, 48.0f);
+  engine::GameObject* exp = UITemplates::Element(*bar, "ExpBar", {200.0f, 20.0f}, {-440.0f, -40.0f});
+  auto* fill = Panel(*exp, {0.3f, 0.8f, 0.4f, 1.0f});
+  fill->SetType(engine::Image::Type::Filled);
+  fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  hud->_expBar = fill;
+  hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {300.0f, 60.0f}, {-200.0f, 50.0f}, 36.0f);
+  hud->_goldText = UITemplates::Label(*bar, "GoldText", {200.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
+  engine::GameObject* gemIcon = UITemplates::Element(*bar, "GemIcon", {50.0f, 50.0f}, {150.0f, 40.0f});
+  hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
+  hud->_gemText = UITemplates::Label(*bar, "GemText", {160.0f, 70.0f}, {250.0f, 40.0f}, 40.0f);
+  hud->_gemPlusButton = MakeButton(*bar, "GemPlusButton", {60.0f, 60.0f}, {350.0f, 40.0f}, BUTTON_COLOR, "+");
+  hud->_staminaText = UITemplates::Label(*bar, "StaminaText", {200.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
+  hud->_staminaTimerText = UITemplates::Label(*bar, "StaminaTimerText", {160.0f, 60.0f}, {200.0f, -50.0f}, 32.0f);
+  hud->_staminaPurchaseButton =
+      MakeButton(*bar, "StaminaPurchaseButton", {60.0f, 60.0f}, {350.0f, -50.0f}, BUTTON_COLOR, "+");
+  hud->_profileButton = MakeButton(*bar, "ProfileButton", {100.0f, 100.0f}, {-330.0f, 0.0f}, BUTTON_COLOR, "");
+  hud->_settingsButton = MakeButton(*bar, "SettingsButton", {100.0f, 100.0f}, {450.0f, 0.0f}, BUTTON_COLOR, "=");
+  return hud;
+}
+
+void BuildLobbyMainUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  BuildPlayerInfo(root);
+  engine::GameObject* panel = UITemplates::Element(root, "StagePanel", {1000.0f, 700.0f}, {0.0f, 100.0f});
+  Panel(*panel, PANEL_COLOR);
+  engine::Text* normal = UITemplates::Label(*panel, "NormalStageText", {300.0f, 60.0f}, {-200.0f, 300.0f}, 36.0f);
+  engine::Text* elite = UITemplates::Label(*panel, "EliteStageText", {300.0f, 60.0f}, {200.0f, 300.0f}, 36.0f);
+  engine::Text* shadow = UITemplates::Label(*panel, "StageNameShadowText", {800.0f, 100.0f}, {4.0f, 146.0f}, 64.0f);
+  shadow->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+  engine::Text* name = UITemplates::Label(*panel, "StageNameText", {800.0f, 100.0f}, {0.0f, 150.0f}, 64.0f);
+  engine::Text* record = UITemplates::Label(*panel, "BestDefenseRecordText", {800.0f, 60.0f}, {0.0f, 40.0f}, 36.0f);
+  engine::Button* previous =
+      MakeButton(*panel, "PreviousStageButton", {120.0f, 120.0f}, {-420.0f, 150.0f}, BUTTON_COLOR, "<");
+  engine::Button* next = MakeButton(*panel, "NextStageButton", {120.0f, 120.0f}, {420.0f, 150.0f}, BUTTON_COLOR, ">");
+  engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -100.0f});
+  engine::Text* startText = nullptr;
+  engine::Button* start =
+      MakeButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
+  engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
+  Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
+
+  auto* screen = root.AddComponent<LobbyMainUI>();
+  screen->_stageNameText = name;
+  screen->_stageNameShadowText = shadow;
+  screen->_bestDefenseRecordText = record;
+  screen->_normalStageText = normal;
+  screen->_eliteStageText = elite;
+  screen->_previousStageButton = previous;
+  screen->_nextStageButton = next;
+  screen->_clearListUnitsContainer = clearList;
+  screen->_gameStartButton = start;
+  screen->_gameStartText = startText;
+  screen->_gameStartGuideObject = guide;
+}
+
+void BuildBottomTabHUD(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->Stretch();
+  engine::GameObject* bar = UITemplates::Element(root, "TabBar", {1080.0f, 180.0f}, {0.0f, -1050.0f});
+  Panel(*bar, PANEL_COLOR);
+  auto* hud = root.AddComponent<BottomTabHUD>();
+  const EBottomTabType tabs[] = {EBottomTabType::Shop,        EBottomTabType::HeroUpgrade, EBottomTabType::Lobby,
+                                 EBottomTabType::UnitUpgrade, EBottomTabType::Headquarter, EBottomTabType::Guild};
+  hud->_bottomTabs.clear();
+  float x = -450.0f;
+  for (EBottomTabType type : tabs) {
+    const std::string name = engine::EnumToString(type);
+    BottomTabButton record;
+    record.tabType = type;
+    engine::Button* button = MakeButton(*bar, "Tab_" + name, {170.0f, 170.0f}, {x, 0.0f}, BUTTON_COLOR, "");
+    record.button = button;
+    record.backgroundImage = button->GetComponent<engine::Image>();
+    engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
+    record.iconImage = Panel(*icon, engine::Color::White());
+    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
+    label->SetText(name);
+    label->SetRaycastTarget(false);
+    record.labelText = label;
+    engine::GameObject* lock = UITemplates::Element(*button->gameObject(), "Lock", {50.0f, 50.0f}, {50.0f, 50.0f});
+    record.lockIcon = Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
+    hud->_bottomTabs.push_back(std::move(record));
+    x += 180.0f;
+  }
+}
+
+void BuildStaminaPurchasePopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
+  Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {800.0f, 500.0f});
+  Panel(*body, PANEL_COLOR, true);
+  engine::Text* amount = UITemplates::Label(*body, StaminaPurchasePopupUI::AMOUNT_TEXT, {700.0f, 100.0f}, {0.0f, 60.0f}, 48.0f);
+  engine::Button* close =
+      MakeButton(*body, StaminaPurchasePopupUI::CLOSE_BUTTON, {300.0f, 110.0f}, {0.0f, -150.0f}, BUTTON_COLOR, "OK");
+  auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
+  popup->_amountText = amount;
+  popup->_closeButton = close;
+}
+
+}  // namespace
+
+void LobbyTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<LobbyMainUI>(), BuildLobbyMainUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<BottomTabHUD>(), BuildBottomTabHUD);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
+}
+
+}  // namespace game

@@ -1,0 +1,461 @@
+// The lobby controller, its stage selection, the start request, the clear advance, the start-up
+// popups' cooldown, the player information bar's formats, the tab bar and the arrival popups'
+// level-up merge. The managers are the real ones (or thin doubles) put in a locator of the
+// test's own; the screens are the built-in layouts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../UITestScreens.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "game/battle/StageManager.h"
+#include "game/battle/StageUnlockManager.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/CurrencyDataSO.h"
+#include "game/data/StageDataSO.h"
+#include "game/meta/CurrencyManager.h"
+#include "game/meta/MembershipManager.h"
+#include "game/meta/StaminaPurchasePopupUI.h"
+#include "game/meta/WalletFixture.h"
+#include "game/progress/ContentUnlockManager.h"
+#include "game/progress/DailyQuestManager.h"
+#include "game/progress/TutorialManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/services/AudioUtils.h"
+#include "game/ui/BottomTabHUD.h"
+#include "game/ui/LobbyMainUI.h"
+#include "game/ui/LobbyUIManager.h"
+#include "game/ui/lobby/LobbyDataModule.h"
+#include "game/ui/lobby/LobbyStageModule.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/lobby/PlayerInfoHUD.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using game::EStageType;
+
+// The stage table's records, loaded at once.
+class LobbyStages final : public game::StageManager {
+ public:
+  void Fill(const std::vector<int32_t>& ids) {
+    for (int32_t id : ids) {
+      auto record = std::make_shared<game::StageDataSO>();
+      record->stageID = id;
+      record->stageName = "stage_name_" + std::to_string(id);
+      _stageDataCache[id] = record;
+    }
+    _stageDataLoaded = true;
+  }
+};
+
+// The wallet's save of a spend stays in memory: the profile refuses to confirm the server's data.
+class LobbyProfile final : public game::PlayerDataManager {
+ public:
+  engine::Task<bool> LoadAndApplyServerCurrencyDataAsync() override { co_return false; }
+};
+
+class CountingQuests final : public game::DailyQuestManager {};
+
+// The server clock of the start-up popups, moved by the test.
+class ClockedLobby final : public game::LobbyUIManager {
+ public:
+  std::optional<int64_t> now;
+  std::optional<int64_t> SyncedServerNowTick() override { return now; }
+};
+
+class LobbyTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    ManagersTest::SetUp();
+    game::LobbyTemplates::RegisterAll();
+    _stages = std::make_shared<LobbyStages>();
+    _unlocks = std::make_shared<game::StageUnlockManager>();
+    _profile = std::make_shared<LobbyProfile>();
+    _wallet = std::make_shared<game::CurrencyManager>();
+    _scenes = std::make_shared<game::SceneManager>();
+    _quests = std::make_shared<CountingQuests>();
+    _lobby = std::make_shared<ClockedLobby>();
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+    locator.Put<game::StageManager>(&stages());
+    locator.Put<game::StageUnlockManager>(&unlocks());
+    locator.Put<game::PlayerDataManager>(&profile());
+    locator.Put<game::CurrencyManager>(&wallet());
+    locator.Put<game::SceneManager>(&scenes());
+    locator.Put<game::DailyQuestManager>(&quests());
+    locator.Put<game::LobbyUIManager>(&lobby());
+    std::vector<int32_t> ids;
+    for (int32_t id = 2001; id <= 2012; ++id) ids.push_back(id);
+    for (int32_t id = 3001; id <= 3006; ++id) ids.push_back(id);
+    ids.push_back(4001);
+    stages().Fill(ids);
+    unlocks().SetAvailableStageIDs(ids);
+    wallet().SetCurrency(game::ECurrencyType::Stamina, 20);
+    lobby().StartGameSceneLoad = [this](game::GameModeType mode, int32_t id) { loads.push_back({mode, id}); };
+  }
+  void TearDown() override {
+    lobby().Cleanup();
+    RunFrames(2);
+    _lobby.reset();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    _quests.reset();
+    _scenes.reset();
+    _wallet.reset();
+    _profile.reset();
+    _unlocks.reset();
+    _stages.reset();
+    ManagersTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+
+  void Unlock(std::vector<int32_t> normal, std::vector<int32_t> elite = {}) { unlocks().LoadStageUnlockData(normal, elite); }
+  void Init() {
+    engine::Task<> init = lobby().InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+    ASSERT_TRUE(init.IsSucceeded());
+  }
+  game::LobbyStageModule& stageModule() { return *lobby().GetStageModule(); }
+  int32_t Stamina() { return wallet().GetCurrency(game::ECurrencyType::Stamina); }
+  int32_t Cost() { return lobby().GetDataModule()->GetGameStaminaCost(); }
+  // Shows the lobby screens and lets the main screen finish its first stage sync.
+  void ShowLobby() {
+    engine::Task<> show = lobby().ShowLobbyUIAsync();
+    ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }));
+    ASSERT_TRUE(RunUntil([&] { return lobby().HeldLobbyMainUI() && lobby().HeldLobbyMainUI()->IsInitialized; }));
+  }
+
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  // Made once the engine runs (some managers need it when they are constructed).
+  std::shared_ptr<LobbyStages> _stages;
+  std::shared_ptr<game::StageUnlockManager> _unlocks;
+  std::shared_ptr<LobbyProfile> _profile;
+  std::shared_ptr<game::CurrencyManager> _wallet;
+  std::shared_ptr<game::SceneManager> _scenes;
+  std::shared_ptr<CountingQuests> _quests;
+  std::shared_ptr<ClockedLobby> _lobby;
+  LobbyStages& stages() { return *_stages; }
+  game::StageUnlockManager& unlocks() { return *_unlocks; }
+  LobbyProfile& profile() { return *_profile; }
+  game::CurrencyManager& wallet() { return *_wallet; }
+  game::SceneManager& scenes() { return *_scenes; }
+  CountingQuests& quests() { return *_quests; }
+  ClockedLobby& lobby() { return *_lobby; }
+  std::vector<std::pair<game::GameModeType, int32_t>> loads;
+};
+
+// ---- the start request ----
+
+TEST_F(LobbyTest, RequestGameStartRunsEveryRefusalBeforeTheStaminaIsSpent) {
+  struct Case {
+    const char* name;
+    int32_t stageID;
+    int32_t stamina;
+    bool tutorialRunning;
+    bool sceneManager;
+    bool started;
+    std::optional<game::GameModeType> mode;
+    int32_t eliteQuestSteps;
+  };
+  const Case cases[] = {
+      {"unlocked standard stage", 2003, 20, false, true, true, game::GameModeType::Standard, 0},
+      {"locked stage", 2006, 20, false, true, false, std::nullopt, 0},
+      {"locked stage during the tutorial", 2006, 20, true, true, true, game::GameModeType::Standard, 0},
+      {"short stamina", 2003, 4, false, true, false, std::nullopt, 0},
+      {"elite stage counts a quest step", 3001, 20, false, true, true, game::GameModeType::Elite, 1},
+      {"no mode for id 4500", 4500, 20, true, true, false, std::nullopt, 0},
+      {"no scene manager", 2003, 20, false, false, false, std::nullopt, 0},
+  };
+  Unlock({2002, 2003});
+  Init();
+  game::TutorialManager tutorial;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loads.clear();
+    quests().ResetToDefaultValues();
+    wallet().SetCurrency(game::ECurrencyType::Stamina, c.stamina);
+    tutorial.SetTutorialCompleted(!c.tutorialRunning);
+    if (c.tutorialRunning) {
+      locator.Put<game::TutorialManager>(&tutorial);
+    } else {
+      locator.Remove<game::TutorialManager>();
+    }
+    if (c.sceneManager) {
+      locator.Put<game::SceneManager>(&scenes());
+    } else {
+      locator.Remove<game::SceneManager>();
+    }
+    scenes().SelectedStageID = 2001;
+    EXPECT_EQ(lobby().RequestGameStart(c.stageID), c.started);
+    EXPECT_EQ(Stamina(), c.started ? c.stamina - Cost() : c.stamina) << "stamina is spent only on a start";
+    ASSERT_EQ(loads.size(), c.started ? 1u : 0u);
+    if (c.started) {
+      EXPECT_EQ(loads[0].first, *c.mode);
+      EXPECT_EQ(loads[0].second, c.stageID);
+      EXPECT_EQ(scenes().SelectedStageID, c.stageID);
+    }
+    EXPECT_EQ(quests().CumulativeCount(game::EDailyQuestCondition::ChallengeEliteStage), c.eliteQuestSteps);
+  }
+  EXPECT_NE(ui().IsOpened<game::StaminaPurchasePopupUI>(), nullptr) << "short stamina opened the purchase popup";
+  locator.Remove<game::TutorialManager>();
+}
+
+TEST_F(LobbyTest, TheStaminaCostComesFromTheSettingsAndFallsBackToFive) {
+  auto row = [](game::EStaminaSettingID id, int32_t value) {
+    auto r = std::make_shared<game::StaminaSettingDataSO>();
+    r->settingID = id;
+    r->value = value;
+    return std::shared_ptr<const game::StaminaSettingDataSO>(r);
+  };
+  using S = game::EStaminaSettingID;
+  EXPECT_EQ(game::LobbyDataModule::StaminaCostFrom({}), 5);
+  EXPECT_EQ(game::LobbyDataModule::StaminaCostFrom({row(S::MAX_STAMINA, 30)}), 5);
+  EXPECT_EQ(game::LobbyDataModule::StaminaCostFrom({row(S::MAX_STAMINA, 30), row(S::GAME_STAMINA_COST, 10)}), 10);
+  Init();
+  EXPECT_EQ(Cost(), 5) << "the shipped setting";
+}
+
+// ---- the stage selection ----
+
+TEST_F(LobbyTest, TheStageModuleRestoresTracksAndRefusesDungeonIds) {
+  Unlock({2002, 2003, 2004, 2005}, {3002, 3003});
+  struct Case {
+    int32_t savedNormal;
+    int32_t expected;
+  };
+  // A saved 2001 is the track's first stage: the track opens on its highest unlocked stage.
+  for (const Case& c : {Case{2001, 2005}, Case{2003, 2003}, Case{2099, 2005}}) {
+    SCOPED_TRACE(c.savedNormal);
+    profile().SetLastSelectedNormalStageID(c.savedNormal);
+    game::LobbyDataModule data(&lobby());
+    game::LobbyStageModule module(&lobby(), &data);
+    engine::Task<> init = module.InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+    EXPECT_EQ(module.CurrentStageType(), EStageType::Normal);
+    EXPECT_EQ(module.SelectedStageID(), c.expected);
+  }
+  Init();
+  game::LobbyStageModule& module = stageModule();
+  EXPECT_TRUE(module.SetSelectedStage(3005)) << "3005 is listed in the elite track";
+  EXPECT_EQ(module.CurrentStageType(), EStageType::Elite);
+  EXPECT_EQ(module.SelectedStageID(), 3005);
+  EXPECT_EQ(profile().LastSelectedEliteStageID(), 3005);
+  EXPECT_EQ(profile().LastSelectedNormalStageID(), 2005) << "the normal selection was stored on the switch";
+
+  EXPECT_FALSE(module.SetSelectedStage(5001));
+  EXPECT_FALSE(module.SetSelectedStage(4001)) << "a dungeon id in the records is still refused";
+  EXPECT_EQ(module.SelectedStageID(), 3005);
+  EXPECT_EQ(module.CurrentStageType(), EStageType::Elite);
+}
+
+TEST_F(LobbyTest, TheNextArrowReachesTheFirstLockedStageOnly) {
+  Unlock({2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010});
+  Init();
+  game::LobbyStageModule& module = stageModule();
+  ASSERT_TRUE(module.SetSelectedStage(2010));
+  EXPECT_EQ(module.GetNavigationAvailability(), std::make_pair(true, true)) << "2011 is the first locked stage";
+  ASSERT_TRUE(module.MoveToNextStage()) << "stepping does not test unlocks";
+  EXPECT_EQ(module.SelectedStageID(), 2011);
+  EXPECT_EQ(module.GetNavigationAvailability(), std::make_pair(true, false)) << "2012 is neither";
+  ASSERT_TRUE(module.SetSelectedStage(2001));
+  EXPECT_FALSE(module.MoveToPreviousStage());
+  EXPECT_EQ(module.GetNavigationAvailability().first, false);
+}
+
+// ---- the lobby screens ----
+
+TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
+  Unlock({2002, 2003});
+  profile().SetLastSelectedStageID(2002);
+  Init();
+  ShowLobby();
+  EXPECT_TRUE(lobby().IsLobbyUIActive()) << "the bar of the main screen is the controller's";
+  ASSERT_NE(lobby().HeldPlayerInfoHUD(), nullptr);
+  EXPECT_TRUE(lobby().IsStaminaTimerActive());
+  EXPECT_EQ(stageModule().SelectedStageID(), 2002) << "the saved selection was applied";
+  EXPECT_EQ(lobby().HeldLobbyMainUI()->SelectedStageID(), 2002);
+
+  wallet().SetCurrency(game::ECurrencyType::Stamina, 17);
+  RunFor(1.1f);
+  EXPECT_EQ(lobby().HeldPlayerInfoHUD()->_staminaText->text(), "17/30") << "the 1 s refresh";
+
+  engine::Task<> hide = lobby().HideLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return hide.IsCompleted(); }));
+  EXPECT_FALSE(lobby().IsLobbyUIActive());
+  EXPECT_FALSE(lobby().IsStaminaTimerActive());
+  EXPECT_EQ(lobby().HeldLobbyMainUI(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
+}
+
+TEST_F(LobbyTest, AClearMovesTheSelectionOnWithAndWithoutTheScreen) {
+  Unlock({2002, 2003});
+  Init();
+  auto clearOf = [](int32_t id) {
+    auto record = std::make_shared<game::StageDataSO>();
+    record->stageID = id;
+    return record;
+  };
+  // During a battle no screen is held: only the selection moves.
+  unlocks().UnlockStage(2004);
+  engine::Task<> first = lobby().HandleStageCompleted(clearOf(2003));
+  ASSERT_TRUE(RunUntil([&] { return first.IsCompleted(); }));
+  EXPECT_EQ(stageModule().SelectedStageID(), 2004);
+  EXPECT_EQ(profile().LastSelectedStageID(), 2004);
+
+  // A next stage that is not unlocked selects nothing.
+  engine::Task<> locked = lobby().HandleStageCompleted(clearOf(2010));
+  ASSERT_TRUE(RunUntil([&] { return locked.IsCompleted(); }));
+  EXPECT_EQ(stageModule().SelectedStageID(), 2004);
+
+  ShowLobby();
+  unlocks().UnlockStage(2005);
+  engine::Task<> second = lobby().HandleStageCompleted(clearOf(2004));
+  RunFor(0.3f);
+  EXPECT_EQ(lobby().HeldLobbyMainUI()->SelectedStageID(), 2005) << "the held screen moves once initialised";
+}
+
+TEST_F(LobbyTest, ChangeToNextStageStopsPollingOnceTheScreenIsGone) {
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  lobby().HeldLobbyMainUI()->IsInitialized = false;  // still syncing
+  engine::Task<> change = lobby().ChangeToNextStage(2002);
+  RunFor(0.5f);
+  EXPECT_FALSE(change.IsCompleted()) << "it waits for the first sync";
+  engine::Task<> hide = lobby().HideLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return hide.IsCompleted(); }));
+  EXPECT_TRUE(RunUntil([&] { return change.IsCompleted(); }, 30)) << "the wait ends with the screen";
+}
+
+// ---- start-up popups ----
+
+TEST_F(LobbyTest, AForcedPopupWaitsTwentyFourHoursOfServerTime) {
+  support::TempDir dir;
+  support::ScopedEnv data("VORDAN_DATA_DIR", dir.Path().c_str());
+  engine::Prefs::ResetDefault();
+  const std::string key = game::LobbyUIManager::FirstPurchasePopupLastShownKey;
+  constexpr int64_t HOUR = game::LobbyUIManager::TICKS_PER_HOUR;
+  EXPECT_TRUE(lobby().CanShowForcedPopup(key)) << "never shown";
+  lobby().MarkForcedPopupShown(key);
+  EXPECT_FALSE(engine::Prefs::Default().HasKey(key)) << "no synced clock: nothing is recorded";
+
+  lobby().now = 1000 * HOUR;
+  lobby().MarkForcedPopupShown(key);
+  EXPECT_EQ(engine::Prefs::Default().GetString(key), std::to_string(1000 * HOUR));
+  // The clock follows the test's manual clock from here.
+  const float start = engine::Time::unscaledTime();
+  auto advance = [&](float seconds) {
+    RunFor(seconds, seconds / 4.0f);
+    lobby().now = 1000 * HOUR + static_cast<int64_t>((engine::Time::unscaledTime() - start) * 1e7);
+  };
+  advance(23.0f * 3600.0f);
+  EXPECT_FALSE(lobby().CanShowForcedPopup(key));
+  advance(1.1f * 3600.0f);
+  EXPECT_TRUE(lobby().CanShowForcedPopup(key));
+  engine::Prefs::Default().SetString(key, "12ab");
+  EXPECT_TRUE(lobby().CanShowForcedPopup(key)) << "an unreadable record counts as never shown";
+  engine::Prefs::ResetDefault();
+}
+
+// ---- formats ----
+
+TEST(PlayerInfoFormats, CurrencyAndTime) {
+  const std::pair<int32_t, const char*> currency[] = {{0, "0"},         {9'999, "9999"},     {10'000, "10.0K"},
+                                                      {12'345, "12.3K"}, {999'999, "1000.0K"}, {1'000'000, "1.0M"},
+                                                      {2'500'000, "2.5M"}, {-50, "-50"}};
+  for (const auto& [amount, text] : currency) EXPECT_EQ(game::PlayerInfoHUD::FormatCurrency(amount), text) << amount;
+  const std::pair<int32_t, const char*> times[] = {{59, "00:59"}, {65, "01:05"}, {3'600, "60:00"}};
+  for (const auto& [seconds, text] : times) EXPECT_EQ(game::PlayerInfoHUD::FormatTime(seconds), text) << seconds;
+}
+
+// ---- the tab bar ----
+
+class UnitPanel : public game::UIBase {};
+
+TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) {
+  game::ContentUnlockManager contents;
+  locator.Put<game::ContentUnlockManager>(&contents);
+  RegisterScreen<UnitPanel>();
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::UnitUpgrade,
+                                       [](const game::UIBase* panel) { return dynamic_cast<const UnitPanel*>(panel) != nullptr; });
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  auto tab = [&](game::EBottomTabType type) -> game::BottomTabButton& {
+    for (auto& record : tabs->_bottomTabs)
+      if (record.tabType == type) return record;
+    throw std::logic_error("no tab");
+  };
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+  EXPECT_FALSE(tab(game::EBottomTabType::Guild).button->gameObject()->activeSelf()) << "no guild before its unlock";
+  EXPECT_TRUE(tab(game::EBottomTabType::UnitUpgrade).lockIcon->gameObject()->activeSelf());
+  EXPECT_TRUE(tab(game::EBottomTabType::UnitUpgrade).button->interactable()) << "locked tabs stay tappable";
+  EXPECT_FALSE(tab(game::EBottomTabType::Shop).lockIcon->gameObject()->activeSelf());
+
+  int changes = 0;
+  tabs->OnTabChanged.Add([&](game::EBottomTabType) { ++changes; });
+  tabs->OnTabClicked(game::EBottomTabType::UnitUpgrade);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "a locked tab only toasts";
+  tabs->SetBottomTab(game::EBottomTabType::UnitUpgrade);
+  EXPECT_EQ(changes, 0) << "SetBottomTab leaves a locked tab alone";
+
+  contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_UnitUpgrade)});
+  auto* panel = ui().Show<UnitPanel>();
+  tabs->OnPopupOpened(panel, game::EBottomTabType::UnitUpgrade);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::UnitUpgrade);
+  EXPECT_FALSE(tab(game::EBottomTabType::UnitUpgrade).button->interactable()) << "the selected tab takes no taps";
+  tabs->OnPopupClosed(panel);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "closing its panel returns to the lobby tab";
+  EXPECT_EQ(changes, 2);
+
+  tabs->OnLevelUpPopupOpened();
+  tabs->OnTabClicked(game::EBottomTabType::Shop);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "no taps while the level-up popup is open";
+  tabs->OnLevelUpPopupClosed();
+  tabs->OnTabClicked(game::EBottomTabType::Shop);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Shop);
+  EXPECT_TRUE(tabs->IsAnimating(game::EBottomTabType::Shop));
+  RunFor(1.0f);
+  EXPECT_FALSE(tabs->IsAnimating(game::EBottomTabType::Shop)) << "a finished animation leaves the map";
+  game::BottomTabHUD::ClearPanelTabs();
+  locator.Remove<game::ContentUnlockManager>();
+}
+
+// ---- the arrival popups ----
+
+TEST(LobbyArrival, TwoLevelUpsMergeIntoOnePage) {
+  game::LevelUpRecord a;
+  a.fromLevel = 3;
+  a.toLevel = 4;
+  a.rewardGold = 100;
+  a.rewardGem = 5;
+  game::LevelUpRecord b = a;
+  b.fromLevel = 4;
+  b.toLevel = 5;
+  b.rewardGold = 200;
+  auto [merged, rewards] = game::SceneManager::MergeLevelUps({a, b});
+  ASSERT_TRUE(merged.has_value());
+  EXPECT_EQ(merged->fromLevel, 3);
+  EXPECT_EQ(merged->toLevel, 5);
+  EXPECT_EQ(merged->rewardGold, 0);
+  EXPECT_EQ(rewards, game::RewardMap({{game::ECurrencyType::Gold, 300}, {game::ECurrencyType::Gem, 10}}));
+  auto [single, own] = game::SceneManager::MergeLevelUps({a});
+  EXPECT_EQ(single->rewardGold, 100) << "one record is shown unchanged";
+  EXPECT_EQ(own, game::RewardMap(a.GetRewardsAsDictionary()));
+  EXPECT_FALSE(game::SceneManager::MergeLevelUps({}).first.has_value());
+}
+
+}  // namespace
