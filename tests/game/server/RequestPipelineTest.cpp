@@ -396,3 +396,25 @@ TEST_F(RequestPipelineTest, AuthorizationFailureWhileAnotherRequestIsPendingGoes
 }
 
 }  // namespace
+
+namespace {
+
+// Fix: the save store's last batch at shutdown goes out within the call; normally a request waits
+// for the end of the frame, which never comes once the game has stopped running frames.
+TEST_F(RequestPipelineTest, ARequestSentWithoutTheFrameWaitIsInFlightAtOnce) {
+  LoginAsGuest();
+  engine::Task<std::optional<Reply>> waiting = Send("/server-v2/getServerTime", Json::object(), 3, true);
+  EXPECT_EQ(engine::net::HttpClient::Current().InFlight(), 0u) << "a request waits for the frame's end";
+  ASSERT_TRUE(Pump([&] { return waiting.IsCompleted(); }));
+  engine::Task<std::optional<Reply>> now;
+  {
+    game::ServerManager::ScopedSendWithoutFrameWait sendNow;
+    now = Send("/server-v2/getServerTime", Json::object(), 3, true);
+  }
+  EXPECT_EQ(engine::net::HttpClient::Current().InFlight(), 1u);
+  ASSERT_TRUE(Pump([&] { return now.IsCompleted(); }));
+  ASSERT_TRUE(now.GetResult().has_value());
+  EXPECT_FALSE(now.GetResult()->hasError);
+}
+
+}  // namespace
