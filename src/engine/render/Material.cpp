@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <set>
+#include <string>
 #include <unordered_map>
 
 #include "engine/assets/AssetDatabase.h"
@@ -30,6 +32,13 @@ struct ShaderGlobals {
 };
 ShaderGlobals& Globals() { return RuntimeLocal<ShaderGlobals>::Get(); }
 
+// The shaders that can be drawn in one runtime.
+struct AvailableShaders {
+  std::set<std::string, std::less<>> names{"Sprites/Default", "Hidden/StencilGrayscale"};
+  void Attach(Engine&) {}
+};
+AvailableShaders& Shaders() { return RuntimeLocal<AvailableShaders>::Get(); }
+
 template <class Map>
 auto FindIn(const Map& m, int32_t id) -> std::optional<typename Map::mapped_type> {
   auto it = m.find(id);
@@ -46,6 +55,13 @@ void ShaderValues::Clear() {
   _floats.clear();
   _colors.clear();
   _vectors.clear();
+}
+
+bool Shader::Exists(std::string_view name) { return Shaders().names.count(name) > 0; }
+void Shader::AddAvailable(std::string name) { Shaders().names.insert(std::move(name)); }
+void Shader::RemoveAvailable(std::string_view name) {
+  auto found = Shaders().names.find(name);
+  if (found != Shaders().names.end()) Shaders().names.erase(found);
 }
 
 int32_t Shader::PropertyToID(std::string_view name) {

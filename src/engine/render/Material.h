@@ -55,6 +55,13 @@ struct Shader {
   static void SetGlobalFloat(std::string_view name, float value);
   static void SetGlobalFloatArray(std::string_view name, std::vector<float> values);
   static void SetGlobalVectorArray(std::string_view name, std::vector<Vector4> values);
+  // Whether a shader of that name can be drawn here: the engine's own ("Sprites/Default", and
+  // "Hidden/StencilGrayscale", the gray screen a backend applies from RenderSystem) and those a
+  // backend or a test added.
+  static bool Exists(std::string_view name);
+  static void AddAvailable(std::string name);
+  static void RemoveAvailable(std::string_view name);
+
   static int32_t GetGlobalInt(std::string_view name);        // 0 when unset
   static float GetGlobalFloat(std::string_view name);        // 0 when unset
   static std::vector<float> GetGlobalFloatArray(std::string_view name);

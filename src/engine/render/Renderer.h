@@ -66,6 +66,9 @@ class Renderer : public Component {
   bool isVisible() const { return isActiveAndEnabled(); }
   // Creation order of renderers (ties in sorting break by it).
   uint64_t serial() const { return _serial; }
+  // Stays in colour while the screen turns gray (RenderSystem::GrayscaleBlend).
+  bool keepsColorUnderGrayscale() const { return _keepsColor; }
+  void SetKeepsColorUnderGrayscale(bool keeps) { _keepsColor = keeps; }
 
  protected:
   void Awake() override;
@@ -77,6 +80,7 @@ class Renderer : public Component {
   bool _ownMaterial = false;
   MaterialPropertyBlock _block;
   uint64_t _serial = 0;
+  bool _keepsColor = false;
 };
 
 class SpriteRenderer : public Renderer {

@@ -1,8 +1,11 @@
 #pragma once
-// The floating damage and heal numbers of a battle, so far only their two entry points (the
-// numbers themselves come with the damage display; not in the manager table yet).
+// The floating damage and heal numbers and the defence words of a battle, so far only their entry
+// points (the numbers themselves come with the damage display).
+
+#include <string>
 
 #include "engine/core/Vector2.h"
+#include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
 
 namespace game {
@@ -16,6 +19,12 @@ class DamageTextManager : public BaseManager {
     (void)damage, (void)worldPosition, (void)damageType;
   }
   virtual void ShowHealText(float healAmount, engine::Vector2 worldPosition) { (void)healAmount, (void)worldPosition; }
+  // The localised word of the key ("enemy_defense", "enemy_evasion") as a defence-type text; the
+  // floating-text display listens to DefenseTextShown.
+  virtual void ShowDefenseText(const std::string& localizationKey, engine::Vector2 worldPosition) {
+    DefenseTextShown.Invoke(localizationKey, worldPosition);
+  }
+  engine::Event<const std::string&, engine::Vector2> DefenseTextShown;
 };
 
 }  // namespace game

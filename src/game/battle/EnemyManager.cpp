@@ -17,6 +17,9 @@
 #include "engine/util/Json.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/StageManager.h"
+#include "game/battle/bosses/BossNotificationUI.h"
+#include "game/battle/bosses/BossTemplates.h"
+#include "game/battle/bosses/NoOverlapManager.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
@@ -39,6 +42,7 @@
 #include "game/services/AnalyticsEventLogger.h"
 #include "game/services/AnalyticsEventParams.h"
 #include "game/services/AudioUtils.h"
+#include "game/ui/UIManager.h"
 #include "pellum/services/ITickService.h"
 
 namespace game {
@@ -86,6 +90,7 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
 }  // namespace
 
 void EnemyManager::RegisterShippedEnemyTemplates() {
+  BossTemplates::RegisterAll();
   if (!engine::Templates::Exists(PROJECTILE_TEMPLATE)) {
     engine::Templates::Register(PROJECTILE_TEMPLATE, [](engine::GameObject& root) {
       root.AddComponent<engine::SpriteRenderer>();
@@ -529,7 +534,9 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpeci
   bool registered = false;
   try {
     const engine::Vector2 target = contract->GetDesiredSpawnPosition();
-    // The boss notice screen (shown for every boss but punching bags and raid bosses) is not in this build.
+    if (enemyData->enemyType != EEnemyType::PunchingBag && enemyData->enemyType != EEnemyType::RaidBoss) {
+      ShowBossNotification();
+    }
     co_await contract->PlayEnterAnimationAsync(target);
     if (!boss) co_return boss;
     RegisterEnemy(boss.Get());
@@ -544,6 +551,11 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpeci
   }
   (void)registered;
   co_return boss;
+}
+
+void EnemyManager::ShowBossNotification() {
+  UIManager* ui = nullptr;
+  if (ServiceAccessor::TryGet<UIManager>(ui) && ui != nullptr) ui->Show<BossNotificationUI>();
 }
 
 engine::Task<BaseEnemyController*> EnemyManager::CreateBossDirectly(int32_t bossID,
@@ -641,7 +653,9 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
       book->RegisterEnemyOnSpawn(enemy->EnemyData()->enemyID, enemy->EnemyData()->enemyType);
   }
   if (!_noOverlapManager && enemy->EnemyID() >= VIRUS_ENEMY_ID_MIN && enemy->EnemyID() <= VIRUS_ENEMY_ID_MAX) {
-    _noOverlapManager = engine::Ref<engine::GameObject>(engine::GameObject::Create(NO_OVERLAP_MANAGER_NAME));
+    engine::GameObject* feed = engine::GameObject::Create(NO_OVERLAP_MANAGER_NAME);
+    feed->AddComponent<NoOverlapManager>();
+    _noOverlapManager = engine::Ref<engine::GameObject>(feed);
   }
   if (enemy->IsSplitEnemy) return;
   _enemySpawnedMessage.EnemyController = engine::Ref<BaseEnemyController>(enemy);

@@ -160,6 +160,8 @@ class EnemyManager : public BaseManager {
   engine::Task<BaseEnemyController*> CreateBossDirectly(int32_t bossID, std::shared_ptr<const EnemyDataSO> enemyData,
                                                        engine::Vector2 spawnPosition);
   void CompensateMissingSpawnExperience(int32_t missingCount, int32_t waveID);
+  // The boss warning banner through the UI manager (nothing without one).
+  virtual void ShowBossNotification();
   float GetSpawnYAdjustment() const;
 
  private:

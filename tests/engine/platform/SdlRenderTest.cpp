@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -295,6 +296,33 @@ TEST_F(SdlRenderTest, WorldDrawsUnderTheCameraByLayerAndOrderBelowTheCanvas) {
   EXPECT_TRUE(IsColour(At(140, 570), 0, 0, 255));
   EXPECT_TRUE(IsBackground(At(390, 570)));
   SortingLayer::SetLayers(savedLayers);
+}
+
+TEST_F(SdlRenderTest, AGrayScreenTurnsTheWorldGrayButSparesTheRenderersThatKeepTheirColour) {
+  auto* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->SetOrthographicSize(kH / 200.0f);
+  auto sprite = std::make_shared<Sprite>(7002, 100, 100);
+  auto place = [&](Vector2 at, Color c) {
+    auto* sr = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    sr->transform()->SetPosition(at);
+    sr->SetSprite(sprite);
+    sr->SetColor(c);
+    return sr;
+  };
+  place({-1, 0}, Color(1, 0, 0));
+  place({1, 0}, Color(0, 1, 0))->SetKeepsColorUnderGrayscale(true);
+  RunFrames(1);
+  RenderSystem::Default().SetGrayscaleBlend(1.0f);
+  Draw();
+  EXPECT_TRUE(IsColour(At(170, 570), 76, 76, 76, 3));  // red's luminance
+  EXPECT_TRUE(IsColour(At(370, 570), 0, 255, 0));
+  RenderSystem::Default().SetGrayscaleBlend(0.5f);
+  Draw();
+  EXPECT_TRUE(IsColour(At(170, 570), 166, 38, 38, 3));
+  RenderSystem::Default().SetGrayscaleBlend(0.0f);
+  Draw();
+  EXPECT_TRUE(IsColour(At(170, 570), 255, 0, 0));
 }
 
 TEST_F(SdlRenderTest, CaptureWritesThePngOfTheFrame) {

@@ -17,7 +17,7 @@
 #include "game/services/AudioUtils.h"
 #include "game/ui/ManagerLookup.h"
 #include "game/ui/UIManager.h"
-#include "support/EngineFixture.h"
+#include "game/battle/UiRootFixture.h"
 
 namespace game {
 namespace {
@@ -49,31 +49,8 @@ TEST(StandardStageIds, RangesAreInclusiveAndDisjoint) {
   }
 }
 
-// A root object with the resource and UI managers, initialised.
-class EliteNoticeTest : public support::EngineTest {
+class EliteNoticeTest : public uitest::UiRootTest {
  protected:
-  static constexpr ManagerFactory::ManagerDefinition ROWS[] = {
-      {"ResourceManager", 100, "System", true, true},
-      {"UIManager", 120, "System", true, true},
-  };
-  void SetUp() override {
-    // The banner plays its sound through the facade, which caches the broker of its first runtime.
-    AudioUtils::ResetForTests();
-    EngineTest::SetUp();
-    Managers::SetManagerDefinitions(ROWS);
-    engine::GameObject::Create("Managers")->AddComponent<Managers>();
-    ASSERT_TRUE(RunUntil([] {
-      engine::Task<> start = Managers::Instance()->StartTask();
-      return start.IsValid() && start.IsCompleted();
-    }));
-  }
-  void TearDown() override {
-    Managers::SetManagerDefinitions({});
-    EngineTest::TearDown();
-    AudioUtils::ResetForTests();
-  }
-  UIManager& ui() { return *FindRootManager<UIManager>(); }
-
   ExposedStandardService service;
   engine::CancellationTokenSource source;
 };

@@ -3,12 +3,15 @@
 // the UI. Sprites are quads of their size in world units (pixels / pixels per unit, times the
 // transform's scale, turned by its rotation, placed by the sprite's pivot, flipped as asked),
 // tinted by their colour; particles are quads of their size and colour; lines and trails are
-// one quad per segment, width and colour blended along the points.
+// one quad per segment, width and colour blended along the points. A gray screen
+// (RenderSystem::GrayscaleBlend) turns the world gray but for the renderers that keep their colour.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
@@ -74,8 +77,52 @@ void DrawParticles(SdlRenderer& r, const Camera& cam, const ParticleSystem& ps) 
   }
 }
 
+// Turns what the target holds `blend` of the way to its luminance (read back, converted, drawn
+// over the whole target).
+void ApplyGrayscale(SdlRenderer& r, float blend) {
+  SDL_Renderer* sdl = r.renderer();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  r.SetClip(std::nullopt);
+  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
+  for (uint32_t& p : pixels) {
+    const float red = static_cast<float>((p >> 16) & 0xFF), green = static_cast<float>((p >> 8) & 0xFF),
+                blue = static_cast<float>(p & 0xFF);
+    const float gray = 0.299f * red + 0.587f * green + 0.114f * blue;
+    auto mix = [&](float c) { return static_cast<uint32_t>(std::lround(c + (gray - c) * blend)) & 0xFF; };
+    p = (p & 0xFF000000u) | (mix(red) << 16) | (mix(green) << 8) | mix(blue);
+  }
+  SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture == nullptr) return;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  if (SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) == 0) SDL_RenderCopy(sdl, texture, nullptr, nullptr);
+  SDL_DestroyTexture(texture);
+}
+
+void DrawItem(SdlRenderer& r, const Camera* cam, Renderer* item) {
+  if (auto* sr = dynamic_cast<SpriteRenderer*>(item)) {
+    DrawSprite(r, *cam, *sr);
+  } else if (auto* ps = dynamic_cast<ParticleSystem*>(item)) {
+    DrawParticles(r, *cam, *ps);
+  } else if (auto* line = dynamic_cast<LineRenderer*>(item)) {
+    std::vector<Vector2> points = line->positions();
+    if (!line->useWorldSpace)
+      for (Vector2& p : points) p = line->transform()->TransformPoint(p);
+    if (line->loop && points.size() > 2) points.push_back(points.front());
+    DrawPolyline(r, *cam, points, line->startWidth * line->widthMultiplier, line->endWidth * line->widthMultiplier,
+                 line->startColor, line->endColor);
+  } else if (auto* trail = dynamic_cast<TrailRenderer*>(item)) {
+    // Oldest point first: the newest end (the object) takes the start width and colour.
+    DrawPolyline(r, *cam, trail->positions(), trail->endWidth * trail->widthMultiplier,
+                 trail->startWidth * trail->widthMultiplier, trail->endColor, trail->startColor);
+  }
+}
+
 }  // namespace
 
+// With a gray screen the world is drawn in two steps: everything but the renderers that keep
+// their colour, then the gray, then those renderers over it.
 void DrawWorldPass(SdlRenderer& r) {
   const Camera* cam = Camera::main();
   if (!cam) {
@@ -83,24 +130,17 @@ void DrawWorldPass(SdlRenderer& r) {
     if (all.empty()) return;
     cam = all.front();
   }
-  for (Renderer* item : RenderSystem::Default().DrawList()) {
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(item)) {
-      DrawSprite(r, *cam, *sr);
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(item)) {
-      DrawParticles(r, *cam, *ps);
-    } else if (auto* line = dynamic_cast<LineRenderer*>(item)) {
-      std::vector<Vector2> points = line->positions();
-      if (!line->useWorldSpace)
-        for (Vector2& p : points) p = line->transform()->TransformPoint(p);
-      if (line->loop && points.size() > 2) points.push_back(points.front());
-      DrawPolyline(r, *cam, points, line->startWidth * line->widthMultiplier, line->endWidth * line->widthMultiplier,
-                   line->startColor, line->endColor);
-    } else if (auto* trail = dynamic_cast<TrailRenderer*>(item)) {
-      // Oldest point first: the newest end (the object) takes the start width and colour.
-      DrawPolyline(r, *cam, trail->positions(), trail->endWidth * trail->widthMultiplier,
-                   trail->startWidth * trail->widthMultiplier, trail->endColor, trail->startColor);
-    }
+  const float gray = RenderSystem::Default().GrayscaleBlend();
+  const std::vector<Renderer*> items = RenderSystem::Default().DrawList();
+  if (gray <= 0.0f) {
+    for (Renderer* item : items) DrawItem(r, cam, item);
+    return;
   }
+  for (Renderer* item : items)
+    if (!item->keepsColorUnderGrayscale()) DrawItem(r, cam, item);
+  ApplyGrayscale(r, gray);
+  for (Renderer* item : items)
+    if (item->keepsColorUnderGrayscale()) DrawItem(r, cam, item);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/time/Clock.h"
 #include "engine/util/Random.h"
 #include "game/battle/DamageCalculationManager.h"
+#include "game/battle/DamageTextManager.h"
 #include "game/battle/EffectInstance.h"
 #include "game/battle/EffectManager.h"
 #include "game/battle/EnemyManager.h"
@@ -23,6 +24,7 @@
 #include "game/battle/enemies/EnemySkillFactory.h"
 #include "game/battle/enemies/EnemyStealthComponent.h"
 #include "game/battle/enemies/IBossController.h"
+#include "game/battle/enemy_skills/BaseEnemySkill.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/util/RLog.h"
@@ -980,8 +982,13 @@ void BaseEnemyController::ShowDebuffText(const std::string& debuffName) { (void)
 void BaseEnemyController::ShowDefenseText() {
   if (_currentSkill) _currentSkill->ShowDefenseText();
 }
+// Without a skill (an evasion field of another enemy) the enemy shows the word itself.
 void BaseEnemyController::ShowEvasionText() {
-  if (_currentSkill) _currentSkill->ShowEvasionText();
+  if (_currentSkill) {
+    _currentSkill->ShowEvasionText();
+  } else if (DamageTextManager* texts = FindBattleService<DamageTextManager>()) {
+    texts->ShowDefenseText(BaseEnemySkill::EVASION_TEXT_KEY, Position() + engine::Vector2{0.0f, TEXT_OFFSET});
+  }
 }
 
 // ------------------------------------------------------------------ heals, death

@@ -109,6 +109,9 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
 
   engine::Event<bool> OnVisualsHiddenChanged;
 
+  // The template's immunity visuals (up to four; the damage-immunity skill hides one per charge).
+  std::array<engine::Ref<engine::GameObject>, 4> _immunityVisualObjects;
+
   // --- life cycle ---
   // Must be awaited before the enemy is enabled and registered; a fault leaves it uninitialised.
   virtual engine::Task<> InitializeAsync(int32_t enemyID, std::shared_ptr<const EnemyDataSO> enemyData);
