@@ -102,6 +102,15 @@ ENEMIES = [
     (12301, 2, "Hive Queen", "군체 여왕", 3500, 3, 3, 0.5, 18, 0.6, 1.5,
      {"enemyArg1": 3, "enemyArg2": 10, "enemyArg3": 1.0, "enemyArg4": 20, "enemyArg5": 4, "enemyArg6": 6}),
     (14301, 4, "Phase Colossus", "위상 거신", 5000, 3, 3, 0.0, 25, 0.0, 3.0, {"isImmunKnockback": True}),
+    # The last chapter's boss strikes like the colossus, harder and more often.
+    (14302, 4, "Phase Overlord", "위상 군주", 8000, 3, 3, 0.0, 30, 0.0, 2.5, {"isImmunKnockback": True}),
+    # Later waves: enemies with a defensive skill (codes ShieldGuard 1, DamageImmunity 4,
+    # DamageReduction 5, CooldownEvasion 19; the arguments per skill).
+    (11005, 1, "Void Warden", "공허 파수꾼", 60, 1, 1, 0.6, 6, 0.5, 1.2, {"skillType": 1, "enemyArg1": 1.5}),
+    (12004, 2, "Carapace Drone", "갑각 드론", 40, 1, 1, 0.9, 5, 0.5, 1.0, {"skillType": 4}),
+    (12005, 2, "Bark Hulk", "껍질 거구", 90, 1, 1, 0.5, 8, 0.6, 1.4,
+     {"skillType": 5, "enemyArg1": 50, "enemyArg2": 1.5, "enemyArg3": 4.0}),
+    (14003, 4, "Phase Dancer", "위상 무희", 50, 1, 2, 0.8, 7, 3.2, 1.6, {"skillType": 19, "enemyArg1": 3.0}),
 ]
 ENEMY_HP = {e[0]: e[4] for e in ENEMIES}
 enemy_rows = []
@@ -144,6 +153,9 @@ RACE_TEXT = [
 ]
 for key, en, ko in RACE_TEXT:
     text("enemy_type_" + key, en, ko)
+# The defence and evasion words over an enemy whose skill refuses or evades a hit.
+text("enemy_defense", "Block", "방어")
+text("enemy_evasion", "Miss", "회피")
 text("unknown_enemy_desc", "Not yet discovered. Meet it in battle to learn more.", "아직 발견하지 못한 적입니다. 전투에서 만나 보세요.")
 book_assets = []
 for eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra in ENEMIES:
@@ -187,7 +199,8 @@ for kind, code, en, ko, desc_en, desc_ko, seconds, cap in DEBUFFS:
 # ------------------------------------------------------------------ stages and waves
 CHAPTERS = [("Void Frontier", "공허 전선"), ("Overgrown Wilds", "무성한 황야"),
             ("Shimmering Ruins", "빛나는 폐허"), ("Last Bastion", "최후의 보루")]
-BOSSES = {5: 11301, 10: 12301, 15: 14301, 20: 12301}
+# The templates "Prefabs/Enemies/{id}" bind them: 11301 FirstBoss, 12301 SecondBoss, 14301 and 14302 ThirdBoss.
+BOSSES = {5: 11301, 10: 12301, 15: 14301, 20: 14302}
 ELITES = {1: 11101, 2: 12101, 3: 14101}
 
 
@@ -206,6 +219,14 @@ def wave_groups(s, w):
         groups.append((14001, 1 + w // 3 + (s - 11) // 3, 2.4))
     if s >= 13 and w >= 2:
         groups.append((14002, 1 + w // 4 + (s - 13) // 4, 3.2))
+    if s >= 6 and w >= 3:
+        groups.append((11005, 1 + (s - 6) // 5, 3.0))
+    if s >= 8 and w >= 4:
+        groups.append((12004, 1 + (s - 8) // 6, 3.0))
+    if s >= 9 and w >= 2 and w % 2 == 0:
+        groups.append((12005, 1 + (s - 9) // 6, 3.5))
+    if s >= 12 and w >= 3:
+        groups.append((14003, 1 + (s - 12) // 5, 3.0))
     return groups
 
 
