@@ -99,8 +99,10 @@ ENEMIES = [
     (14101, 4, "Phase Guardian", "위상 수호자", 600, 2, 1, 0.5, 20, 0.7, 1.5, {"isImmunKnockback": True}),
     # Bosses: 11301 arrives with escorts of 11001 and 11002, 12301 summons 12003, 14301 strikes the Vordan in place.
     (11301, 1, "Void Herald", "공허의 전령", 2000, 3, 3, 0.4, 20, 0.6, 1.5, {"enemyArg1": 4, "enemyArg2": 3, "enemyArg3": 1.5}),
-    (12301, 2, "Hive Queen", "군체 여왕", 3500, 3, 3, 0.5, 18, 0.6, 1.5,
-     {"enemyArg1": 3, "enemyArg2": 10, "enemyArg3": 1.0, "enemyArg4": 20, "enemyArg5": 4, "enemyArg6": 6}),
+    # The queen summons 2 hatchlings every 12 s and 4 over 4 s at each lost quarter; with more health or
+    # faster summons the Marines never get past the hatchlings to her.
+    (12301, 2, "Hive Queen", "군체 여왕", 1800, 3, 3, 0.5, 18, 0.6, 1.5,
+     {"enemyArg1": 2, "enemyArg2": 12, "enemyArg3": 1.0, "enemyArg4": 20, "enemyArg5": 4, "enemyArg6": 4}),
     (14301, 4, "Phase Colossus", "위상 거신", 5000, 3, 3, 0.0, 25, 0.0, 3.0, {"isImmunKnockback": True}),
     # The last chapter's boss strikes like the colossus, harder and more often.
     (14302, 4, "Phase Overlord", "위상 군주", 8000, 3, 3, 0.0, 30, 0.0, 2.5, {"isImmunKnockback": True}),

@@ -2,7 +2,8 @@
 // no experience, the boss registered after them), the third boss striking twice per wind-up at an
 // attack delay of 0.5 s and dealing nothing once killed mid wind-up, its destruction that also
 // leaves the enemy registry, and the second boss (its drift with bounces down to its minimum
-// height, its default movement switched off for good, one health skill for two quarters lost).
+// height, also without a camera; its default movement switched off for good; one health skill for
+// two quarters lost).
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,19 @@ TEST_F(SecondBossTest, ItDriftsAtTheDataAngleBouncesOffTheWallsAndStopsAtItsMini
   const engine::Vector2 rest = boss->Position();
   RunFor(1.0f);
   EXPECT_EQ(boss->Position(), rest);
+}
+
+TEST_F(SecondBossTest, WithoutACameraItStillTurnsAtTheSideWalls) {
+  engine::Object::Destroy(engine::Camera::main()->gameObject());
+  RunFrame();
+  ASSERT_EQ(engine::Camera::main(), nullptr);
+  SecondBoss* boss = Place(BossRow(), {SecondBoss::SIDE_X, SecondBoss::SPAWN_Y});
+  Await(boss->PlayEnterAnimationAsync({SecondBoss::SIDE_X, SecondBoss::SPAWN_Y}));
+  EXPECT_LT(boss->MovementDirection().x, 0.0f);  // from the right side to the left
+  Await(boss->StartBossLogicAsync());
+  RunFor(12.0f);
+  EXPECT_FALSE(boss->IsMovementActive());
+  EXPECT_LE(std::abs(boss->Position().x), SecondBoss::SIDE_X + 0.05f);
 }
 
 TEST_F(SecondBossTest, ALossOfTwoQuartersInOneHitStartsOneHealthSkillAndTheThirdQuarterAnother) {
