@@ -15,6 +15,7 @@
 #include "devserver/MailRoutes.h"
 #include "devserver/NoticeRoutes.h"
 #include "devserver/ServerInfoRoutes.h"
+#include "devserver/StageRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
@@ -62,8 +63,10 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterMailRoutes(server.Routes());
   RegisterNoticeRoutes(server.Routes(), server.Db());
   const std::string& tables = server.Options().balanceTablesDir;
-  RegisterBalanceRoutes(server.Routes(),
-                        tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables));
+  const std::filesystem::path tablesFolder =
+      tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables);
+  RegisterBalanceRoutes(server.Routes(), tablesFolder);
+  RegisterStageRoutes(server.Routes(), server.Db(), tablesFolder);
 }
 
 }  // namespace

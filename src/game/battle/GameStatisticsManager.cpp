@@ -182,7 +182,7 @@ GameResultData GameStatisticsManager::CreateGameResultData(bool cleared) {
   result.ElitesKilled = _elitesKilled;
   result.BossesKilled = _bossesKilled;
   result.BaseHealthPercentage = BaseHealthPercentage();
-  result.AcquiredItems = _acquiredItems;
+  result.AcquiredItems = RewardMap(_acquiredItems);
   result.UnitStats = _unitDamageStats;
   result.MinionStats = _minionDamageStats;
   result.RentalMinionStats = _rentalMinionDamageStats;

@@ -13,6 +13,7 @@
 
 #include "game/battle/EEnemyType.h"
 #include "game/battle/EUnitType.h"
+#include "game/battle/GameResultData.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/ECurrencyType.h"
@@ -62,32 +63,6 @@ struct MinionDamageStats : DamageStats {
   explicit MinionDamageStats(int32_t minionId) : MinionId(minionId) {}
   int32_t MinionId;
   void CalculateDPS(float gameTime) { CalculateDPSSinceSpawn(gameTime); }
-};
-
-struct GameRewardData {
-  int32_t Gold = 0;
-  int32_t Experience = 0;
-  int32_t Gem = 0;
-  bool IsPerfect = false;
-};
-
-// What the result screen shows of a battle.
-struct GameResultData {
-  std::string StageName;
-  bool IsCleared = false;
-  int32_t StageID = 0;
-  int32_t ReachedLevel = 0;
-  int32_t CompletedWaves = 0;
-  int32_t TotalWaves = 0;
-  int32_t EnemiesKilled = 0;
-  int32_t ElitesKilled = 0;
-  int32_t BossesKilled = 0;
-  float BaseHealthPercentage = 0.0f;
-  std::map<ECurrencyType, int32_t> AcquiredItems;
-  std::map<EUnitType, std::shared_ptr<UnitDamageStats>> UnitStats;
-  std::map<int32_t, std::shared_ptr<MinionDamageStats>> MinionStats;
-  std::map<int32_t, std::shared_ptr<MinionDamageStats>> RentalMinionStats;
-  std::optional<GameRewardData> Rewards;
 };
 
 class GameStatisticsManager : public BaseService {

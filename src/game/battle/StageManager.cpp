@@ -528,7 +528,20 @@ void StageManager::AddWaveDataToCache(int32_t waveID, std::shared_ptr<WaveDataDa
   _waveDataCache[waveID] = std::move(waveData);
 }
 
+void StageManager::NoteClearRecordAtStageStart(int32_t stageID) {
+  ClearRecordAtStart snapshot;
+  snapshot.stageID = stageID;
+  if (auto* profile = GetManager<PlayerDataManager>()) {
+    if (std::optional<StageClearRecord> record = profile->GetStageClearRecord(stageID)) {
+      snapshot.hasRecord = true;
+      snapshot.baseHealthPercentage = record->baseHealthPercentage;
+    }
+  }
+  _clearRecordAtStageStart = snapshot;
+}
+
 void StageManager::DispatchStageStartedEvent(std::shared_ptr<StageDataSO> stageData) {
+  if (stageData) NoteClearRecordAtStageStart(stageData->stageID);
   _stageStartedMessage.StageData = std::move(stageData);
   _stageStartedMessage.Timestamp = engine::Time::time();
   MessageBroker().PublishSafe(_stageStartedMessage);
@@ -813,6 +826,7 @@ engine::Task<> StageManager::StartStageAsync(int32_t stageID) {
   if (!CurrentStageData) co_return;
   CurrentWaveIndex = 0;
   IsStageActive = true;
+  NoteClearRecordAtStageStart(stageID);
   MessageBroker().PublishSafe(StageStartedMessage{});
   LogStageEvent(stageID, "try", false);
   co_await ProcessWavesAsync(CurrentToken());

@@ -153,6 +153,16 @@ class StageManager : public BaseManager, public IStageServiceContext {
   // The draws of randomised payouts (the shared source unless set).
   void SetRandom(engine::Random* random) { _random = random; }
 
+  // The started stage's clear record as it stood when the stage started (the clear itself raises
+  // the record before the result screen compares with it).
+  struct ClearRecordAtStart {
+    int32_t stageID = 0;
+    bool hasRecord = false;
+    float baseHealthPercentage = 0.0f;
+  };
+  const std::optional<ClearRecordAtStart>& ClearRecordAtStageStart() const { return _clearRecordAtStageStart; }
+  void NoteClearRecordAtStageStart(int32_t stageID);
+
   std::shared_ptr<StageDataSO> CurrentStageData;
   int32_t CurrentWaveIndex = 0;
   std::shared_ptr<WaveDataData> CurrentWaveData;
@@ -238,6 +248,7 @@ class StageManager : public BaseManager, public IStageServiceContext {
   StageStartedMessage _stageStartedMessage;
   StageCompletedMessage _stageCompletedMessage;
   WaveStartedMessage _waveStartedMessage;
+  std::optional<ClearRecordAtStart> _clearRecordAtStageStart;
 };
 
 }  // namespace game

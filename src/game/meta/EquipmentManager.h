@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/Equipment.h"
 
@@ -38,6 +39,11 @@ class EquipmentManager : public BaseService {
     if (autoSave) ++_savesStarted;
   }
   void CheckAvailableEnhancements() { ++_enhancementChecks; }
+  // Hands the inventory to the save store (counted until the equipment record exists).
+  engine::Task<> SaveEquipmentDataAsync() {
+    ++_savesStarted;
+    co_return;
+  }
 
   const std::vector<Equipment>& Inventory() const { return _inventory; }
   int32_t SavesStarted() const { return _savesStarted; }

@@ -1,8 +1,9 @@
 #pragma once
-// The membership service, so far only what the wallet, the battle HUD and the card screens ask of
-// it (not in the manager table yet): membership days credited by code, the stamina limit bonus of
-// the active memberships, the two speed perks (the triple-speed perk implies the speed unlock) and
-// whether ads are removed (in general, and in Ark battles).
+// The membership service, so far only what the wallet, the battle HUD, the card screens and the
+// result screen ask of it (not in the manager table yet): membership days credited by code, the
+// stamina limit bonus of the active memberships, the two speed perks (the triple-speed perk implies
+// the speed unlock), whether ads are removed (in general, and in Ark battles) and the pass tier the
+// result screen reports (0 until the memberships themselves are built).
 
 #include <cstdint>
 #include <map>
@@ -24,6 +25,8 @@ class MembershipManager : public BaseService {
     const auto it = _activatedDays.find(membershipType);
     return it == _activatedDays.end() ? 0 : it->second;
   }
+  int32_t GetAppliedPassType() const { return _appliedPassType; }
+  void SetAppliedPassType(int32_t passType) { _appliedPassType = passType; }
   int32_t GetTotalStaminaLimitIncrease() const { return _staminaLimitIncrease; }
   void SetTotalStaminaLimitIncrease(int32_t increase) { _staminaLimitIncrease = increase; }
   bool HasAdRemoval() const { return _hasAdRemoval; }
@@ -53,6 +56,7 @@ class MembershipManager : public BaseService {
   bool _hasTripleSpeedUnlock = false;
   bool _hasAdRemoval = false;
   bool _isArkAdRemovalActive = false;
+  int32_t _appliedPassType = 0;
 };
 
 }  // namespace game

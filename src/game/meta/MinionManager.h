@@ -1,6 +1,7 @@
 #pragma once
 // The minions, so far only what the wallet's minion piece boxes ask of them (not in the manager
-// table yet): every minion row with its rarity, index and piece code.
+// table yet): every minion row with its rarity, index and piece code, and the equipped minions'
+// save records the stage result sends.
 
 #include <cstdint>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "game/battle/EMinionRarity.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/data/PlainDataRecords.h"
 #include "game/meta/ECurrencyType.h"
 
 namespace game {
@@ -23,9 +25,13 @@ class MinionManager : public BaseService {
  public:
   void SetMinionData(std::vector<MinionDataSO> rows) { _minions = std::move(rows); }
   const std::vector<MinionDataSO>& GetAllMinionData() const { return _minions; }
+  // The save records of the equipped minions, in slot order (none until minions can be equipped).
+  std::vector<MinionSaveData> GetEquippedMinions() const { return _equipped; }
+  void SetEquippedMinions(std::vector<MinionSaveData> equipped) { _equipped = std::move(equipped); }
 
  private:
   std::vector<MinionDataSO> _minions;
+  std::vector<MinionSaveData> _equipped;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// The punch-king dungeon, so far only what the battle HUD reads of a run (not in the manager
-// table yet): the damage of the running session, the saved daily and weekly bests and the run's
-// time limit (360 s until the balance value is read). The dungeon itself comes with its mode.
+// The punch-king dungeon, so far only what the battle HUD and the result screen ask of a run (not
+// in the manager table yet): the damage of the running session, the saved daily and weekly bests,
+// the run's time limit (360 s until the balance value is read), the runs left today, spending one,
+// and today's stage. The dungeon itself comes with its mode.
 
 #include <cstdint>
 
@@ -17,6 +18,16 @@ class PunchKingDungeonManager : public BaseService {
   int64_t TodayBestDamage = 0;
   int64_t WeeklyBestDamage = 0;
   int32_t TimeLimitSeconds = DEFAULT_TIME_LIMIT_SECONDS;
+  int32_t CurrentChallenges = 0;
+  int32_t TodayStageID = 0;
+
+  // Spends one run; false when none is left.
+  bool TryUseChallenge() {
+    if (CurrentChallenges < 1) return false;
+    --CurrentChallenges;
+    return true;
+  }
+  int32_t GetTodayStageID() const { return TodayStageID; }
 };
 
 }  // namespace game

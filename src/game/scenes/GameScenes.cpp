@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/GameResultUI.h"
+#include "game/battle/GameResultTemplate.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "game/progress/TutorialBlockerUI.h"
 #include "game/scenes/InGameBackgroundSetter.h"
@@ -112,12 +112,6 @@ void RegisterScreen(void (*buildChildren)(engine::GameObject&) = nullptr) {
   });
 }
 
-void BuildResultScreen(engine::GameObject& root) {
-  engine::GameObject* button =
-      UITemplates::Element(root, GameResultUI::CONTINUE_BUTTON, {400.0f, 140.0f}, {0.0f, -600.0f});
-  button->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
-}
-
 }  // namespace
 
 void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
@@ -125,7 +119,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   scenes.RegisterScene(SceneManager::LOBBY_SCENE, BuildLobbyScene);
   scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);
   HudTemplates::RegisterAll();
-  RegisterScreen<GameResultUI>(BuildResultScreen);
+  GameResultTemplate::Register();
   RegisterScreen<TutorialBlockerUI>();
   LobbyTemplates::RegisterAll();
 }

@@ -17,6 +17,7 @@
 #include "game/data/BalanceDataService.h"
 #include "game/server/CouponService.h"
 #include "game/server/MailService.h"
+#include "game/server/StageService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/LogService.h"
 #include "game/server/NoticeService.h"
@@ -95,6 +96,7 @@ engine::Task<> ServerManager::InitializeAsync() {
   _balanceDataService = std::make_shared<BalanceDataService>();
   _logService = std::make_shared<LogService>();
   _gameDataService = std::make_shared<GameDataService>();
+  _stageService = std::make_shared<StageService>();
   _couponService = std::make_shared<CouponService>();
   _mailService = std::make_shared<MailService>();
   _noticeService = std::make_shared<NoticeService>();
@@ -121,7 +123,7 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   std::vector<BaseServerService*> services;
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
-           _gameDataService.get(), _couponService.get(), _mailService.get(), _noticeService.get()}) {
+           _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -139,6 +141,7 @@ void ServerManager::Cleanup() {
   _balanceDataService.reset();
   _logService.reset();
   _gameDataService.reset();
+  _stageService.reset();
   _couponService.reset();
   _mailService.reset();
   _noticeService.reset();

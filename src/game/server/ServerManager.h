@@ -71,6 +71,11 @@ struct HasUnreadMailResponse;
 class NoticeService;
 struct NoticeListResponse;
 class ServerInfoService;
+class StageService;
+struct StageClearData;
+struct InfinityStageResultData;
+struct ArkStageResultData;
+struct ClearListItem;
 
 class ServerManager : public BaseManager, public IServerService {
  public:
@@ -178,6 +183,16 @@ class ServerManager : public BaseManager, public IServerService {
   // ---- mail calls ----
   // Whether mail waits unread (plain facade).
   virtual engine::Task<std::optional<ServerResponse<HasUnreadMailResponse>>> HasUnreadMailAsync();
+
+  // ---- stage result calls ----
+  // The clear, horde and Ark results behind the delayed loading popup (15 s / 10 s); the clear
+  // list is plain. A missing record is answered with the service's error reply.
+  virtual engine::Task<std::optional<ServerObjectResponse>> SendStageClearDataAsync(
+      std::optional<StageClearData> clearData);
+  virtual engine::Task<std::optional<ServerObjectResponse>> SendInfinityStageResultAsync(
+      std::optional<InfinityStageResultData> resultData);
+  engine::Task<std::optional<ServerResponse<std::vector<ClearListItem>>>> GetStageClearListAsync(int32_t stageId);
+  engine::Task<std::optional<ServerObjectResponse>> SendArkResultAsync(std::optional<ArkStageResultData> resultData);
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
@@ -352,6 +367,7 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<BalanceDataService> _balanceDataService;
   std::shared_ptr<LogService> _logService;
   std::shared_ptr<GameDataService> _gameDataService;
+  std::shared_ptr<StageService> _stageService;
   std::shared_ptr<CouponService> _couponService;
   std::shared_ptr<MailService> _mailService;
   std::shared_ptr<NoticeService> _noticeService;

@@ -153,8 +153,8 @@ TEST_F(GameStatisticsTest, DamagePerSecondAndRentedMinionKeys) {
   auto result = stats.CreateGameResultData(true);
   EXPECT_FLOAT_EQ(result.UnitStats.at(EUnitType::Marine)->DamagePerSecond, 10.0f);  // over the whole 10 s
   EXPECT_FLOAT_EQ(result.UnitStats.at(spawned.UnitType)->DamagePerSecond, 6.0f);    // since its spawn at 5 s
-  ASSERT_TRUE(result.RentalMinionStats.contains(7));
-  EXPECT_FLOAT_EQ(result.RentalMinionStats.at(7)->DamagePerSecond, 10.0f);
+  ASSERT_TRUE(result.RentalMinionStats && result.RentalMinionStats->contains(7));
+  EXPECT_FLOAT_EQ(result.RentalMinionStats->at(7)->DamagePerSecond, 10.0f);
   EXPECT_TRUE(result.MinionStats.empty());
   EXPECT_FALSE(stats.HasNoUnitsForClear());
 

@@ -293,10 +293,20 @@ TEST_F(BattleFlowTest, TheResultScreenOpensAndItsContinueReturnsToTheLobby) {
   GameOver(2001, false, 3);
   ASSERT_TRUE(RunUntil([&] { return ui().IsOpened<game::GameResultUI>() != nullptr; }, 60));
   auto* result = dynamic_cast<game::GameResultUI*>(ui().IsOpened<game::GameResultUI>());
-  ASSERT_TRUE(result->Result.has_value());
-  EXPECT_FALSE(result->Result->IsCleared);
+  ASSERT_TRUE(result->ResultData());
+  EXPECT_FALSE(result->ResultData()->IsCleared);
   result->OnContinueButtonClicked();
   EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "LobbyScene" && !scenes().IsLoading; }, 300));
+}
+
+TEST_F(BattleFlowTest, AResultScreenOpenedWithoutAResultReturnsToTheLobbyWithTimeRestored) {
+  ASSERT_TRUE(RunUntilDone(scenes().LoadGameSceneAsync(GameModeType::Standard, 2001)));
+  RegisterBattleManagers();
+  ui().Show(typeid(game::GameResultUI), {});
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GameResultUI: 결과 데이터가 없습니다"));
+  EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "LobbyScene" && !scenes().IsLoading; }, 300));
+  EXPECT_EQ(ui().IsOpened<game::GameResultUI>(), nullptr);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(BattleFlowTest, WithoutBattleStatisticsTheClearFallsBackToTheLobbyAfterTwoSeconds) {
