@@ -19,7 +19,11 @@
 //                                    2000 + N); when it ends prints
 //                                    "stage N: cleared|failed waves A/B kills K time T" and exits
 //                                    0; a stage that cannot start prints why and exits 1
-//   --autoplay                       decides for the player where the game waits for one
+//   --autoplay                       decides for the player where the game waits for one: once a
+//                                    waiting screen has waited a second (unscaled), taps one of
+//                                    its choices, chosen with its own source seeded by --seed; with
+//                                    --play-stage the run goes on through the result screen and
+//                                    exits 0 once the lobby has loaded
 
 #include <charconv>
 #include <chrono>
@@ -42,6 +46,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Random.h"
+#include "game/core/automation/AutoPlayer.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/PlayStageRunner.h"
 #include "engine/net/HttpClient.h"
@@ -213,7 +218,17 @@ engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, PlayStageRun* run
   run->finished = true;
   std::printf("%s\n", run->result.Line().c_str());
   std::fflush(stdout);
-  engine::Application::Quit(run->result.ExitCode());
+  int32_t code = run->result.ExitCode();
+  // With the autoplay the run goes on through the result screen to the lobby.
+  if (autoplay && code == 0) {
+    const std::string failure = co_await game::PlayStageRunner::WaitForLobbyAsync();
+    if (!failure.empty()) {
+      std::printf("stage %d: lobby not reached: %s\n", stage, failure.c_str());
+      std::fflush(stdout);
+      code = game::PlayStageRunner::CANNOT_START_EXIT_CODE;
+    }
+  }
+  engine::Application::Quit(code);
 }
 
 // Destroys the root object while the runtime is still whole: its managers are cleaned up in
@@ -312,6 +327,8 @@ int main(int argc, char** argv) {
   PlayStageRun playStage;
   playStage.result.argument = options.playStage;
   if (options.playStage > 0) RunPlayStageAsync(options.playStage, options.autoplay, &playStage).Forget();
+  game::AutoPlayer autoPlayer(options.seed.value_or(0));
+  if (options.autoplay) autoPlayer.RunAsync().Forget();
   int32_t code = runtime.Run(options.frames);
   if (options.playStage > 0 && !playStage.finished) {
     std::printf("%s\n", playStage.result.Line().c_str());

@@ -469,6 +469,17 @@ void GameResultUI::OnRetryButtonClicked() {
   if (_currentModeService) _currentModeService->OnRetryButtonClickedAsync().Forget();
 }
 
+bool GameResultUI::IsAwaitingPlayer() const {
+  engine::Button* button = _continueButton.Get();
+  return _resultData && button && button->gameObject()->activeInHierarchy() && button->interactable();
+}
+
+std::vector<engine::GameObject*> GameResultUI::PlayerChoices() const {
+  std::vector<engine::GameObject*> choices;
+  if (IsAwaitingPlayer()) choices.push_back(_continueButton.Get()->gameObject());
+  return choices;
+}
+
 void GameResultUI::OpenMembershipUI() {
   AudioUtils::PlayButtonClick(1.0f);
   // The membership screen comes with the memberships; until then the banner opens nothing.

@@ -30,6 +30,7 @@
 #include "game/battle/GameResultData.h"
 #include "game/battle/GameResultModeServices.h"
 #include "game/battle/IGameResultModeService.h"
+#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/meta/ECurrencyType.h"
 #include "game/scenes/GameModeType.h"
 #include "game/ui/UIBase.h"
@@ -55,7 +56,7 @@ class SceneManager;
 class ServerManager;
 class UnitStatsDisplayComponent;
 
-class GameResultUI : public UIBase {
+class GameResultUI : public UIBase, public IAwaitsPlayer {
  public:
   static constexpr int32_t MAX_DAILY_DOUBLE_REWARD = 3;
   static constexpr int32_t DOUBLE_REWARD_MULTIPLIER = 2;
@@ -123,6 +124,12 @@ class GameResultUI : public UIBase {
   void ShowResultAnimation();
   float CalculateItemAnimationDuration() const;
   float CalculateUnitStatsAnimationDuration() const;
+
+  // ---- the player's turn (autoplay) ----
+  // Waits from the end of the reveal (continue taking taps) until the screen is left.
+  bool IsAwaitingPlayer() const override;
+  // The continue button.
+  std::vector<engine::GameObject*> PlayerChoices() const override;
 
   // ---- state (tests and the automation read it) ----
   std::shared_ptr<const GameResultData> ResultData() const { return _resultData; }

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Random.h"
 #include "game/battle/CardManager.h"
+#include "game/core/automation/AutoPlayer.h"
 #include "game/battle/DamageCalculationManager.h"
 #include "game/battle/GameResultTemplate.h"
 #include "game/battle/GameResultUI.h"
@@ -304,6 +305,23 @@ TEST_F(GameResultTest, ContinueHidesTheScreenAndRestoresTime) {
   screen->OnContinueButtonClicked();
   EXPECT_TRUE(RunUntil([&] { return OpenScreen<GameResultUI>() == nullptr; }, 60));
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(GameResultTest, TheAutoplayTapsContinueOneSecondAfterItTakesTaps) {
+  game::AutoPlayer autoplay(7);
+  engine::CancellationTokenSource stop;
+  engine::Task<> run = autoplay.RunAsync(stop.Token());
+  GameResultUI* screen = Open(Result(false, 30.0f));
+  ASSERT_NE(screen, nullptr);
+  // Continue takes taps at the end of the reveal; the autoplay waits one second more.
+  ASSERT_TRUE(RunUntil([&] { return screen->IsAwaitingPlayer(); }, 300));
+  RunFor(0.9f);
+  EXPECT_EQ(autoplay.TapsMade(), 0);
+  EXPECT_TRUE(RunUntil([&] { return OpenScreen<GameResultUI>() == nullptr; }, 15));
+  EXPECT_EQ(autoplay.TapsMade(), 1);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  stop.Cancel();
+  RunFrames(2);
 }
 
 }  // namespace

@@ -113,6 +113,16 @@ engine::GameObject* DriveRunner::FindOpenScreen(std::string_view typeName) {
   });
 }
 
+engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
+  const engine::Vector2 at = engine::EventSystem::ElementCenter(target);
+  engine::EventSystem::Current().QueuePointer(engine::PointerPhase::Down, at, 0);
+  engine::Input::QueueTouch(0, engine::TouchPhase::Began, at);
+  co_await engine::NextFrame();
+  engine::EventSystem::Current().QueuePointer(engine::PointerPhase::Up, at, 0);
+  engine::Input::QueueTouch(0, engine::TouchPhase::Ended, at);
+  co_await engine::NextFrame();
+}
+
 engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json::Json> steps, WallClock wallClock,
                                                         int32_t* currentStep) {
   if (!wallClock) wallClock = SteadySeconds;
@@ -171,13 +181,7 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           fail(i, "\"" + name + "\" is not a UI element");
           co_return result;
         }
-        const engine::Vector2 at = engine::EventSystem::ElementCenter(target);
-        engine::EventSystem::Current().QueuePointer(engine::PointerPhase::Down, at, 0);
-        engine::Input::QueueTouch(0, engine::TouchPhase::Began, at);
-        co_await engine::NextFrame();
-        engine::EventSystem::Current().QueuePointer(engine::PointerPhase::Up, at, 0);
-        engine::Input::QueueTouch(0, engine::TouchPhase::Ended, at);
-        co_await engine::NextFrame();
+        co_await TapAsync(target);
       } else if (step.contains("expect_text")) {
         const engine::json::Json& spec = step["expect_text"];
         if (!spec.is_object() || !spec.contains("at") || !spec["at"].is_string() || !spec.contains("contains") ||

@@ -59,6 +59,9 @@ class DriveRunner {
   // An active object by name, or by path ("Root/Child/Leaf": the first part is an active object
   // of that name anywhere, the rest is found below it); null when there is none.
   static engine::GameObject* FindActive(std::string_view nameOrPath);
+  // A press at the element's centre in this frame and its release in the next, through the event
+  // system and the polled input as the primary pointer (the element must be a UI element).
+  static engine::Task<> TapAsync(engine::GameObject* target);
   // An active object carrying an open screen whose type name is `typeName`; null when none.
   static engine::GameObject* FindOpenScreen(std::string_view typeName);
 };

@@ -160,4 +160,17 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
   co_return result;
 }
 
+engine::Task<std::string> PlayStageRunner::WaitForLobbyAsync(WallClock wallClock) {
+  if (!wallClock) wallClock = SteadySeconds;
+  const double since = wallClock();
+  while (true) {
+    SceneManager* scenes = Find<SceneManager>();
+    if (scenes == nullptr) co_return std::string("the scene manager is missing");
+    if (!scenes->IsLoading && scenes->CurrentSceneName == SceneManager::LOBBY_SCENE) co_return std::string();
+    if (wallClock() - since > LOBBY_LIMIT_SECONDS)
+      co_return engine::Format("the lobby did not load within {0} s", LOBBY_LIMIT_SECONDS);
+    co_await engine::NextFrame();
+  }
+}
+
 }  // namespace game

@@ -11,6 +11,10 @@
 // time (from the stage start to its end) to one decimal. N below 1000 names stage 2000 + N,
 // anything else a stage id. The waits for start-up and for the battle to start are limited in
 // wall-clock time; the battle itself is not (the frame limit of the run bounds it).
+//
+// With --autoplay the run goes on after the line: the autoplay passes the result screen, and the
+// run ends once the lobby has loaded (WaitForLobbyAsync; exit 0), or with
+// `stage N: lobby not reached: <why>` and exit code 1 when it does not within LOBBY_LIMIT_SECONDS.
 
 #include <chrono>
 #include <cstdint>
@@ -26,6 +30,7 @@ class PlayStageRunner {
   static constexpr int32_t CANNOT_START_EXIT_CODE = 1;
   static constexpr double START_UP_LIMIT_SECONDS = 120.0;
   static constexpr double BATTLE_START_LIMIT_SECONDS = 60.0;
+  static constexpr double LOBBY_LIMIT_SECONDS = 60.0;
 
   enum class Outcome { Cleared, Failed, CannotStart, Unfinished };
 
@@ -51,6 +56,8 @@ class PlayStageRunner {
   // With `autoplay` the run takes the card picks for the player (the card screen's automatic pick);
   // without it a card pick waits for a tap.
   static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {});
+  // After the battle: until the lobby scene has loaded. Empty when it has, else why not.
+  static engine::Task<std::string> WaitForLobbyAsync(WallClock wallClock = {});
 };
 
 }  // namespace game

@@ -1,0 +1,56 @@
+#include "game/core/automation/AutoPlayer.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
+#include "game/core/automation/DriveRunner.h"
+#include "game/core/automation/IAwaitsPlayer.h"
+#include "engine/core/Log.h"
+#include "game/ui/UIBase.h"
+
+namespace game {
+
+namespace {
+
+// The active screens that wait for the player now.
+std::vector<UIBase*> WaitingScreens() {
+  std::vector<UIBase*> waiting;
+  for (UIBase* screen : engine::Object::FindObjectsOfType<UIBase>(false)) {
+    if (screen->IsDestroyPending() || !screen->gameObject()->activeInHierarchy()) continue;
+    auto* awaits = dynamic_cast<IAwaitsPlayer*>(screen);
+    if (awaits && awaits->IsAwaitingPlayer() && !awaits->PlayerChoices().empty()) waiting.push_back(screen);
+  }
+  return waiting;
+}
+
+}  // namespace
+
+engine::Task<> AutoPlayer::RunAsync(engine::CancellationToken token) {
+  // Unscaled seconds each waiting screen (by instance id) has waited.
+  std::map<int32_t, float> waited;
+  while (!token.IsCancellationRequested()) {
+    co_await engine::NextFrame();
+    const float step = engine::Time::unscaledDeltaTime();
+    std::map<int32_t, float> still;
+    UIBase* due = nullptr;
+    for (UIBase* screen : WaitingScreens()) {
+      const int32_t id = screen->GetInstanceID();
+      const float total = (waited.contains(id) ? waited[id] : 0.0f) + step;
+      still[id] = total;
+      if (!due && total >= WAIT_SECONDS) due = screen;
+    }
+    waited = std::move(still);
+    if (!due) continue;
+    waited.erase(due->GetInstanceID());
+    const std::vector<engine::GameObject*> choices = dynamic_cast<IAwaitsPlayer*>(due)->PlayerChoices();
+    engine::GameObject* choice = choices[static_cast<size_t>(_random.Range(0, static_cast<int32_t>(choices.size())))];
+    ++_taps;
+    engine::Log::Info("[AutoPlayer] tap " + choice->name());
+    co_await DriveRunner::TapAsync(choice);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The command line's --autoplay: decides for the player wherever the game waits for one. Each
+// frame it looks at the active screens that wait for the player (IAwaitsPlayer); once one has
+// waited, open and taking taps, for WAIT_SECONDS of unscaled time, it taps one of its choices
+// through the event system (as a drive script's tap does), chosen with its own seeded source, and
+// the wait starts again. Runs on the main loop until its token is cancelled or the run ends.
+
+#include <cstdint>
+
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/Random.h"
+
+namespace game {
+
+class AutoPlayer {
+ public:
+  static constexpr float WAIT_SECONDS = 1.0f;
+
+  explicit AutoPlayer(int32_t seed) : _random(seed) {}
+
+  // Never ends by itself.
+  engine::Task<> RunAsync(engine::CancellationToken token = {});
+  int32_t TapsMade() const { return _taps; }
+
+ private:
+  engine::Random _random;
+  int32_t _taps = 0;
+};
+
+}  // namespace game
