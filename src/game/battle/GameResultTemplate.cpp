@@ -13,6 +13,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITemplates.h"
+#include "game/ui/units/UnitWidgetTemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -118,6 +119,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   screen->_itemScrollContent = items;
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   screen->_unitStatsScrollContent = table;
+  screen->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   screen->_continueButton = continued.button;
   screen->_doubleRewardButton = doubled.button;
   screen->_doubleRewardButtonText = doubled.label;
@@ -131,6 +133,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
 }
 
 void GameResultTemplate::Register() {
+  UnitWidgetTemplates::RegisterAll();
   const std::string path = "UI/" + UIManager::TypeName(typeid(GameResultUI));
   if (!engine::Templates::Exists(path)) engine::Templates::Register(path, Build);
 }

@@ -31,6 +31,7 @@
 #include "game/ui/ManagerLookup.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/units/UnitStatsDisplayComponent.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
 namespace game {
@@ -514,10 +515,17 @@ void GameResultUI::Closed(const UIParams& param) {
 
 namespace game {
 
-void GameResultUI::CreateUnitStatsDisplayComponent(EUnitType, const std::shared_ptr<UnitDamageStats>&) {
+void GameResultUI::CreateUnitStatsDisplayComponent(EUnitType type, const std::shared_ptr<UnitDamageStats>& stats) {
   if (!_unitStatsPrefab) return;
-  PrepareEntry(engine::Object::Instantiate(*_unitStatsPrefab, _unitStatsScrollContent.Get()));
-  RLog::LogError("UnitStatsDisplayComponent를 찾을 수 없습니다");
+  engine::GameObject* row = engine::Object::Instantiate(*_unitStatsPrefab, _unitStatsScrollContent.Get());
+  PrepareEntry(row);
+  auto* display = row ? row->GetComponent<UnitStatsDisplayComponent>() : nullptr;
+  if (!display) {
+    RLog::LogError("UnitStatsDisplayComponent를 찾을 수 없습니다");
+    return;
+  }
+  CardManager* cards = FindRootManager<CardManager>();
+  display->SetupUnitStats(type, stats, cards ? cards->GetUnitSelectionCount(type) : 0, false);
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveQueueFixture.h"
 #include "game/social/GuildManager.h"
+#include "game/ui/units/UnitStatsDisplayComponent.h"
 #include "game/ui/WidgetTestFixture.h"
 
 namespace {
@@ -229,6 +230,25 @@ TEST_F(GameResultTest, MissingBattleManagersPublishTheFailureAndGrantNothing) {
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold);
+}
+
+TEST_F(GameResultTest, TheDamageTableListsHeroesByDamagePerSecond) {
+  GameResultData result = Result(true);
+  auto marine = std::make_shared<game::UnitDamageStats>(game::EUnitType::Marine);
+  marine->DamagePerSecond = 10.0f;
+  auto archon = std::make_shared<game::UnitDamageStats>(game::EUnitType::Archon);
+  archon->DamagePerSecond = 25.0f;
+  result.UnitStats[game::EUnitType::Marine] = marine;
+  result.UnitStats[game::EUnitType::Archon] = archon;
+  GameResultUI* screen = Open(result);
+  ASSERT_NE(screen, nullptr);
+  std::vector<game::EUnitType> rows;
+  auto* table = screen->_unitStatsScrollContent.Get();
+  for (int32_t i = 0; i < table->childCount(); ++i)
+    if (auto* row = table->GetChild(i)->gameObject()->GetComponent<game::UnitStatsDisplayComponent>())
+      rows.push_back(row->UnitType());
+  EXPECT_EQ(rows, (std::vector<game::EUnitType>{game::EUnitType::Archon, game::EUnitType::Marine}));
+  EXPECT_FLOAT_EQ(screen->CalculateUnitStatsAnimationDuration(), 0.25f + 0.075f * 2);
 }
 
 TEST_F(GameResultTest, TheNewRecordTitleComparesWithTheRecordAtStageStart) {
