@@ -16,7 +16,8 @@
 // screen and shows it again is always served. Every wait and tween runs on unscaled time.
 //
 // The card views ask the screen before they take a tap (ICardChoiceHost); the card queue polls it
-// (ICardPickScreen). Main thread only.
+// (ICardPickScreen); the command line's autoplay asks it what the player may tap (IAwaitsPlayer).
+// Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -34,6 +35,7 @@
 #include "game/battle/ICardPickScreen.h"
 #include "game/modes/RaceTowerUtility.h"
 #include "game/battle/EUnitType.h"
+#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/data/CardDataSO.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/cards/ICardChoiceHost.h"
@@ -71,7 +73,7 @@ struct CardSelectionModeContext;
 struct MembershipStatusChangedMessage;
 struct UnitEventData;
 
-class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoiceHost {
+class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoiceHost, public IAwaitsPlayer {
  public:
   static constexpr int32_t NORMAL_CARD_START_INDEX = 0;
   static constexpr int32_t NORMAL_CARD_END_INDEX = 2;
@@ -129,6 +131,14 @@ class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoic
   bool IsTouchBlocked() const override;
   bool IsNormalCardSelected() const override { return _isNormalCardSelected; }
   void SetTouchBlocked(bool blocked);
+
+  // ---- what the player may tap (IAwaitsPlayer) ----
+  // A pick is on screen, its entrance has ended, touch is open and no normal card is taken yet.
+  bool IsAwaitingPlayer() const override;
+  // The claim button once it ends the pick (an elite pick after its card; a horde pick with its
+  // two cards), else the card views of the offer that a tap takes (or turns, or selects) and that
+  // catch touches.
+  std::vector<engine::GameObject*> PlayerChoices() const override;
 
   // ---- screen hooks ----
   void Opened(const UIParams& param) override;

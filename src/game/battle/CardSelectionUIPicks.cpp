@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
 #include "engine/util/Random.h"
 #include "game/battle/CardInfoPanels.h"
@@ -23,6 +24,7 @@
 #include "game/battle/CardSelectionRefreshService.h"
 #include "game/battle/CardSelectionUI.h"
 #include "game/battle/EliteCardSelectionModeService.h"
+#include "game/battle/HordeCardSelectionModeService.h"
 #include "game/battle/UnitController.h"
 #include "game/battle/UnitSpawnManager.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -292,6 +294,41 @@ void CardSelectionUI::OnUnitSlotClicked(int32_t slotIndex) {
 
 void CardSelectionUI::OnSelectedCardsInfoClicked(int32_t slotIndex) {
   if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<SelectedCardsInfoPanel>(UIParams{slotIndex});
+}
+
+// ------------------------------------------------------------------ what the player may tap
+
+bool CardSelectionUI::IsAwaitingPlayer() const {
+  const engine::GameObject* object = gameObject();
+  return object != nullptr && object->activeInHierarchy() && _isSelectionActive && !_isAnimationInProgress &&
+         !_isForceCompleting && !IsTouchBlocked() && !_isNormalCardSelected;
+}
+
+std::vector<engine::GameObject*> CardSelectionUI::PlayerChoices() const {
+  std::vector<engine::GameObject*> choices;
+  if (!IsAwaitingPlayer()) return choices;
+  const engine::GameObject* claimPanel = _claimButtonPanel.Get();
+  engine::Button* claim = _claimButton.Get();
+  const bool claimOpen = claimPanel != nullptr && claimPanel->activeInHierarchy() && claim != nullptr &&
+                         claim->gameObject()->activeInHierarchy() && claim->interactable() &&
+                         engine::CanvasGroup::EffectiveBlocksRaycasts(claim->gameObject());
+  if (_isEliteSelection && claimOpen) return {claim->gameObject()};
+
+  const int32_t start = _currentModeService != nullptr ? _currentModeService->GetCardUIStartIndex() : NORMAL_CARD_START_INDEX;
+  const int32_t end = _currentModeService != nullptr ? _currentModeService->GetCardUIEndIndex() : NORMAL_CARD_END_INDEX;
+  int32_t selectedToggles = 0;
+  for (int32_t i = start; i <= end && i < static_cast<int32_t>(_cardChoiceUIs.size()); ++i) {
+    CardChoiceUI* view = _cardChoiceUIs[static_cast<size_t>(i)].Get();
+    if (view == nullptr || !view->gameObject()->activeInHierarchy()) continue;
+    if (view->IsHordeMode() && view->IsSelected()) ++selectedToggles;
+    const bool takesTap = _isEliteSelection ? !view->IsRevealed() : (!view->IsSelected() && view->GetCardData() != nullptr);
+    if (takesTap && engine::CanvasGroup::EffectiveBlocksRaycasts(view->gameObject())) choices.push_back(view->gameObject());
+  }
+  // A pick of several cards (horde, the punch-king and guild-raid openings) ends with the claim.
+  if (!_isEliteSelection && claimOpen && selectedToggles >= HordeCardSelectionModeService::REQUIRED_SELECTIONS) {
+    return {claim->gameObject()};
+  }
+  return choices;
 }
 
 // ------------------------------------------------------------------ automatic pick

@@ -9,7 +9,8 @@
 // perks, Ark stage, cleared stage), the start boost (time scale 4 for the first 7 s of game
 // time, 14 s in a Nature race-tower run) and the game clock, which counts up, or counts down
 // in timed battles and then publishes the game over. Screens that stop time give the speed back
-// through UserSelectedSpeed / PauseInitialBoost / ResumeInitialBoost.
+// through its IBattleSpeedHud operations (UserSelectedSpeed / PauseInitialBoost /
+// ResumeInitialBoost / StopInitialBoost).
 //
 // Each game mode adds its counters through one IGameModeUIService; the HUD forwards its own
 // lifecycle and stage messages to the active one. Main thread only.
@@ -31,6 +32,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Event.h"
+#include "game/battle/IBattleSpeedHud.h"
 #include "game/battle/hud/HealthPhaseColors.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CardMessages.h"
@@ -50,7 +52,7 @@ class HordeDungeonManager;
 class IGameModeUIService;
 class MarineController;
 
-class GameUI : public UIBase {
+class GameUI : public UIBase, public IBattleSpeedHud {
  public:
   static constexpr const char* PRIORITY_TARGET_PREF_KEY = "PriorityTargetEnabled";
   static constexpr const char* GAME_SPEED_INDEX_KEY = "GameSpeedIndex";
@@ -126,14 +128,15 @@ class GameUI : public UIBase {
   // ---- operations of other screens ----
   bool IsPriorityTargetEnabled() const { return _isPriorityTargetEnabled; }
   void SetStageName(const std::string& text);
+  // ---- IBattleSpeedHud ----
   // The speed the battle runs at outside the start boost.
-  float UserSelectedSpeed() const { return _userSelectedSpeed; }
+  float UserSelectedSpeed() const override { return _userSelectedSpeed; }
   // Clears the boost flag; the time scale is unchanged.
-  void StopInitialBoost() { _isInitialBoostActive = false; }
+  void StopInitialBoost() override { _isInitialBoostActive = false; }
   // Whether the boost runs; changes nothing.
-  bool PauseInitialBoost() const { return _isInitialBoostActive; }
+  bool PauseInitialBoost() override { return _isInitialBoostActive; }
   // With true and the boost time not yet passed: the boost runs again at time scale 4.
-  void ResumeInitialBoost(bool shouldResume);
+  void ResumeInitialBoost(bool shouldResume) override;
   // The clock counts down from `countdownSeconds`; at 0 the battle is over.
   void SetCountdownMode(float countdownSeconds);
   void ResetToNormalMode();

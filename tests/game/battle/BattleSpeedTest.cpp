@@ -160,23 +160,27 @@ TEST_F(BattleSpeedTest, ACardPickDuringTheBoostFreezesItAndResumingSetsFourAgain
   const float elapsed = hud->GameElapsedTime();
   ASSERT_NEAR(elapsed, 4.07f, 0.01f);
 
-  // The pick screen stops time and notes the boost.
-  const bool wasBoosting = hud->PauseInitialBoost();
+  // The pick screen finds the HUD by its speed operations, stops time and notes the boost.
+  game::IBattleSpeedHud* speed = ui().OpenUIWithInterface<game::IBattleSpeedHud>();
+  ASSERT_EQ(speed, static_cast<game::IBattleSpeedHud*>(hud));
+  const bool wasBoosting = speed->PauseInitialBoost();
   EXPECT_TRUE(wasBoosting);
-  hud->StopInitialBoost();
+  EXPECT_TRUE(hud->IsInitialBoostActive()) << "pausing only reports the boost";
+  speed->StopInitialBoost();
   engine::Time::SetTimeScale(0.0f);
   Step(600);
   EXPECT_FLOAT_EQ(hud->GameElapsedTime(), elapsed) << "the clock stands still at time scale 0";
   EXPECT_EQ(ClockText(hud), "00:04");
-  hud->ResumeInitialBoost(wasBoosting);
+  speed->ResumeInitialBoost(wasBoosting);
   EXPECT_TRUE(hud->IsInitialBoostActive());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 4.0f);
   Step(46);
   EXPECT_FALSE(hud->IsInitialBoostActive());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
-  hud->ResumeInitialBoost(true);
+  speed->ResumeInitialBoost(true);
   EXPECT_FALSE(hud->IsInitialBoostActive()) << "the boost time has passed";
+  EXPECT_FLOAT_EQ(speed->UserSelectedSpeed(), hud->UserSelectedSpeed());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 

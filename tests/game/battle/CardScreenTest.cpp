@@ -2,7 +2,8 @@
 // system: a normal pick (the entrance timeline, the tap, the flight, the pick, the closing and the
 // speed), elite picks (bonus and jackpot by the seeded roll, ad picks while allowed, the claim),
 // the horde pick of two, out-of-range taps, the countdown and its cancel, a forced completion
-// followed by a new pick, the start boost and a time scale that another screen restarted.
+// followed by a new pick, the start boost, a time scale that another screen restarted and the
+// command line's autoplay.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "game/battle/CardSelectionToastService.h"
 #include "game/battle/HordeCardSelectionModeService.h"
 #include "game/battle/IBattleSpeedHud.h"
+#include "game/core/automation/AutoPlayer.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/modes/RaceTowerManager.h"
@@ -436,6 +438,55 @@ TEST_F(CardScreenPickTest, AFailedEliteEntranceIsLoggedAndLeavesTheScreenNeither
   EXPECT_FALSE(screen->IsTouchBlocked());
   screen->OnCardChoiceSelected(3, false).Forget();  // the pick still goes on
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 240));
+}
+
+// The command line's autoplay takes each kind of pick through taps, one a second of unscaled
+// time after the screen takes touches: two horde cards, then their claim (the horde mode set
+// before any pick, as in a horde battle); a normal card; an elite card, then the
+// claim that ends its ad offer; and a normal pick after it.
+TEST_F(CardScreenPickTest, TheAutoplayTakesEachKindOfPickThroughTapsASecondApart) {
+  Spawn(EUnitType::Turret);
+  auto rows = cards->_allCardData;
+  for (int32_t id : {21, 22, 23}) rows.push_back(Card(id, ECardType::Common, EUnitType::Turret));
+  UseCards(rows);
+  AutoPlayer autoplay(7);
+  engine::CancellationTokenSource stop;
+  engine::Task<> run = autoplay.RunAsync(stop.Token());
+  struct Case {
+    const char* pick;
+    int32_t taps;
+    int32_t acquired;
+  };
+  const Case cases[] = {{"horde", 3, 2}, {"normal", 1, 1}, {"elite", 2, 1}, {"normal", 1, 1}};
+  int32_t level = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pick);
+    const std::string pick = c.pick;
+    scenes->CurrentGameMode = pick == "horde" ? GameModeType::Horde : GameModeType::Standard;
+    if (pick == "elite") {
+      EliteRow(0.0f, 0.0f, 1);
+      EliteKill();
+    } else {
+      LevelUp(level++);
+    }
+    const int32_t tapsBefore = autoplay.TapsMade();
+    const int32_t acquiredBefore = AcquiredCount();
+    CardSelectionUI* screen = OpenPick();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsAwaitingPlayer());
+    EXPECT_FALSE(screen->PlayerChoices().empty());
+    RunFor(0.9f);
+    EXPECT_EQ(autoplay.TapsMade(), tapsBefore) << "no tap before a second";
+    ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 60 * 10));
+    EXPECT_EQ(autoplay.TapsMade() - tapsBefore, c.taps);
+    EXPECT_EQ(AcquiredCount() - acquiredBefore, c.acquired);
+    EXPECT_FALSE(screen->IsAwaitingPlayer());
+    EXPECT_TRUE(screen->PlayerChoices().empty());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    RunFor(0.5f);
+  }
+  stop.Cancel();
+  RunFrames(2);
 }
 
 }  // namespace

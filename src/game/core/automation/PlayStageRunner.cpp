@@ -6,14 +6,12 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Format.h"
-#include "game/battle/CardSelectionUI.h"
 #include "game/battle/GameStatisticsManager.h"
 #include "game/battle/StageManager.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/TitleFlow.h"
-#include "game/ui/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -38,16 +36,6 @@ bool TitlePromptShown() {
     if (title->IsTouchEnabled() && !title->IsTouchProcessed()) return true;
   }
   return false;
-}
-
-// With autoplay, a card pick whose cards are on screen and open to touch is taken for the player,
-// as the screen's automatic pick takes it (a random card of the offer, from the seeded source).
-void PickCardForThePlayer() {
-  UIManager* ui = Find<UIManager>();
-  auto* screen = ui != nullptr ? dynamic_cast<CardSelectionUI*>(ui->IsOpened<CardSelectionUI>()) : nullptr;
-  if (screen == nullptr || !screen->IsSelectionActive() || screen->IsAnimationInProgress()) return;
-  if (screen->IsTouchBlocked() || screen->IsNormalCardSelected()) return;
-  screen->ExecuteAutoSelect();
 }
 
 // What the battle's messages tell the run; subscribed for the run's length.
@@ -98,7 +86,7 @@ int32_t PlayStageRunner::Result::ExitCode() const {
   return outcome == Outcome::Cleared || outcome == Outcome::Failed ? 0 : CANNOT_START_EXIT_CODE;
 }
 
-engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument, bool autoplay,
+engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument, bool /*autoplay*/,
                                                                WallClock wallClock) {
   if (!wallClock) wallClock = SteadySeconds;
   Result result;
@@ -146,7 +134,6 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
   while (!watch.ended) {
     co_await engine::NextFrame();
     battleSeconds += engine::Time::deltaTime();
-    if (autoplay) PickCardForThePlayer();
   }
   result.battleSeconds = static_cast<float>(battleSeconds);
 

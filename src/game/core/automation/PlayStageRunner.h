@@ -53,8 +53,8 @@ class PlayStageRunner {
 
   static int32_t StageIDFromArgument(int32_t argument) { return argument < 1000 ? 2000 + argument : argument; }
 
-  // With `autoplay` the run takes the card picks for the player (the card screen's automatic pick);
-  // without it a card pick waits for a tap.
+  // Ends with the battle; `autoplay` changes nothing here (the autoplay, which also takes the card
+  // picks, runs beside it).
   static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {});
   // After the battle: until the lobby scene has loaded. Empty when it has, else why not.
   static engine::Task<std::string> WaitForLobbyAsync(WallClock wallClock = {});
