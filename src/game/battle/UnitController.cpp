@@ -158,15 +158,17 @@ BaseEnemyController* UnitController::GetPriorityTargetMaxRange() {
 
 // --- manager lookups ---------------------------------------------------------------------------
 
+// The battle's services (detection, cooldowns) are looked up on each use and never kept: the
+// battle's cleanup unregisters and frees them while the heroes may still stand for a frame before
+// the next scene. The managers that are components are held by Ref, which notices their end.
 DetectionManager* UnitController::GetDetectionManager() {
-  if (_detectionManager == nullptr) _detectionManager = FindBattleService<DetectionManager>();
-  if (_detectionManager != nullptr && !_detectionManager->IsInitialized()) _detectionManager = nullptr;
-  return _detectionManager;
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  return detection != nullptr && detection->IsInitialized() ? detection : nullptr;
 }
 
 BaseSystemManager* UnitController::GetBaseSystemManager() {
-  if (_baseSystemManager == nullptr) _baseSystemManager = FindBattleService<BaseSystemManager>();
-  return _baseSystemManager;
+  if (!_baseSystemManager) _baseSystemManager = engine::Ref<BaseSystemManager>(FindBattleService<BaseSystemManager>());
+  return _baseSystemManager.Get();
 }
 
 DamageCalculationManager* UnitController::GetDamageCalculationManager() {
@@ -175,11 +177,8 @@ DamageCalculationManager* UnitController::GetDamageCalculationManager() {
 }
 
 CooldownAccelerationManager* UnitController::GetCooldownAccelerationManager() const {
-  if (_cooldownAccelerationManager == nullptr) _cooldownAccelerationManager = FindBattleService<CooldownAccelerationManager>();
-  if (_cooldownAccelerationManager != nullptr && !_cooldownAccelerationManager->IsInitialized()) {
-    _cooldownAccelerationManager = nullptr;
-  }
-  return _cooldownAccelerationManager;
+  CooldownAccelerationManager* cooldowns = FindBattleService<CooldownAccelerationManager>();
+  return cooldowns != nullptr && cooldowns->IsInitialized() ? cooldowns : nullptr;
 }
 
 IRelicSkillSource* UnitController::GetRelicManager() {

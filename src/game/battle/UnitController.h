@@ -171,10 +171,8 @@ class UnitController : public engine::Component {
   bool _isUltraEnergyMode = false;
   float _lastAttackTime = 0.0f;
   float _lastCooldownResetTime = -999.0f;
-  mutable DetectionManager* _detectionManager = nullptr;
-  BaseSystemManager* _baseSystemManager = nullptr;
+  engine::Ref<BaseSystemManager> _baseSystemManager;
   engine::Ref<DamageCalculationManager> _damageCalculationManager;
-  mutable CooldownAccelerationManager* _cooldownAccelerationManager = nullptr;
   IRelicSkillSource* _relicManager = nullptr;
   bool _hasRelicSkill = false;
   std::vector<RelicSkillDataData> _relicSkillDataList;

@@ -1,6 +1,7 @@
 // The Marine: card setters and their floors, volleys (bullet offsets, side bullets), the
 // steampack (trigger halving, fixed duration, charges, the cooldown it gives back), the drag and
-// the muzzle flash; its bullets: penetration, one explosion per volley, wall bounces.
+// the muzzle flash, no fire once the battle's services are gone; its bullets: penetration, one
+// explosion per volley, wall bounces.
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,20 @@ TEST_F(MarineHeroTest, TheFirstVolleyComesOneCooldownAfterTheStartAndBulletsStan
     EXPECT_NEAR(std::abs(bullet->Direction().x), std::sin(15.0f / 57.29578f), 1e-4f);
   }
   EXPECT_EQ(sides, 2);
+}
+
+// The battle's cleanup takes its services out of the registry (and frees them) while the heroes
+// still stand for a frame or two: a hero that fired through them looks them up again, finds
+// none and holds fire, instead of using the ones it found before.
+TEST_F(MarineHeroTest, OnceTheBattlesServicesAreCleanedUpTheMarineFindsNoneAndHoldsFire) {
+  MarineController* marine = OwnMarine();
+  Enemy({0.0f, 1.0f});
+  ASSERT_TRUE(RunVolleys(marine, 2));
+  ASSERT_TRUE(registry.Unregister<DetectionManager>());
+  ASSERT_TRUE(registry.Unregister<CooldownAccelerationManager>());
+  const int32_t volleys = marine->VolleyCount();
+  RunFor(3.0f);
+  EXPECT_EQ(marine->VolleyCount(), volleys);
 }
 
 TEST_F(MarineHeroTest, SteampackTriggerHalvesDurationIsFixedAndChargesRoundHalfToEven) {
