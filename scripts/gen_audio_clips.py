@@ -20,6 +20,8 @@ CLIPS = {
     "ButtonClick": ("SFX", 0.06, [1200], 0.5),
     "RewardPopup": ("SFX", 0.4, [523, 659, 784], 0.4),
     "RewardItemAppear": ("SFX", 0.2, [880, 1175], 0.4),
+    # Played in a loop for as long as the Archon's laser lasts: a steady hum.
+    "ArchonAttack": ("SFX", 0.5, [440], 0.3),
 }
 
 

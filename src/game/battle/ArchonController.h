@@ -40,6 +40,8 @@ class ArchonController : public HeroDataController<ArchonDataSO> {
   EAttackType AttackType() const override { return EAttackType::Laser; }
   bool CanDetectStealth() const override { return false; }
   const ArchonCardState& CardState() const { return _card; }
+  // The percentage modifier of every Archon hit.
+  float DamageMultiplier() const { return _card.damageMultiplier; }
 
   // --- card setters ---
   void ModifyDamageMultiplier(float multiplier);  // adds, >= 0.01

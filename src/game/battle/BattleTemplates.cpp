@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/MarineController.h"
 #include "game/battle/MarineProjectileController.h"
+#include "game/battle/ScissorLaserController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITemplates.h"
 
@@ -109,6 +110,7 @@ void BattleTemplates::RegisterAll() {
   RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
   RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   RegisterOnce(MARINE_PATH, BuildMarine);
+  ScissorLaserController::RegisterTemplate();
   RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();

@@ -46,6 +46,13 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Marine/MarineExplosion",
        {{"Flash", false, 0.1f, 0.3f, 1.0f, 0.8f, Rgba(1, 0.9f, 0.6f), 1, 0, Shape::Point, 0.0f},
         {"Debris", false, 0.2f, 0.5f, 4.0f, 0.15f, Rgba(1, 0.5f, 0.1f), 16, 0, Shape::Circle, 0.2f}}},
+      // The Archon's laser hit and rupture burst, and the ignite explosion its hits set off.
+      {"Effects/Archon/LaserVFX_Hit", {{"Sparks", false, 0.1f, 0.2f, 2.5f, 0.12f, Rgba(0.55f, 0.85f, 1.0f), 6, 0, Shape::Circle, 0.08f}}},
+      {"Effects/Archon/ArchonBurstLaser",
+       {{"Beam", false, 0.15f, 0.3f, 10.0f, 0.12f, Rgba(0.6f, 0.9f, 1.0f), 24, 0, Shape::Cone, 0.02f},
+        {"Flash", false, 0.1f, 0.25f, 0.0f, 0.6f, Rgba(0.8f, 0.95f, 1.0f, 0.8f), 1, 0, Shape::Point, 0.0f}}},
+      {"Effects/Turret/VFX_Turret_Fire_Explo",
+       {{"Flame", false, 0.15f, 0.5f, 2.5f, 0.3f, Rgba(1.0f, 0.45f, 0.1f), 14, 0, Shape::Circle, 0.25f}}},
       {"Effects/Death/TerranMonsterDie", {{"Burst", false, 0.1f, 0.5f, 3.0f, 0.2f, Rgba(0.8f, 0.8f, 0.8f), 12, 0, Shape::Circle, 0.3f}}},
       {"Effects/Death/VoidMonsterDie", {{"Burst", false, 0.1f, 0.6f, 2.5f, 0.25f, Rgba(0.5f, 0.2f, 0.8f), 14, 0, Shape::Circle, 0.3f}}},
       {"Effects/Death/ZergMonsterDie", {{"Burst", false, 0.1f, 0.5f, 3.0f, 0.2f, Rgba(0.6f, 0.2f, 0.5f), 12, 0, Shape::Circle, 0.3f}}},
