@@ -13,6 +13,7 @@
 #include "game/battle/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "engine/render/Animator.h"
+#include "game/battle/ArchonController.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/MarineController.h"
@@ -95,6 +96,37 @@ void BuildMarineBullet(engine::GameObject& root, float trailWidth) {
   bullet->_MachineProjectile = engine::Ref<engine::GameObject>(machine);
 }
 
+// One laser line of the Archon (two points, hidden until a segment takes it).
+void BuildArchonLine(engine::GameObject& root, int32_t order, engine::Color color) {
+  auto* line = root.AddComponent<engine::LineRenderer>();
+  line->SetSortingOrder(order);
+  line->startColor = color;
+  line->endColor = color;
+  line->SetPositionCount(2);
+  root.SetActive(false);
+}
+
+// A short particle burst of the Archon (the connect effect at a segment's end, the muzzle glow).
+void BuildArchonBurst(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>();
+  root.SetActive(false);
+}
+
+// The Archon: its sprite, an animator ("IsCasting", "IsAttacking"), the muzzle 0.4 above it and
+// its laser, gravity line, connect and start templates.
+void BuildArchon(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Archon", 10);
+  root.AddComponent<engine::Animator>();
+  engine::GameObject* muzzle = Child(root, "LaserStart", {0.0f, 0.4f});
+  auto* archon = root.AddComponent<ArchonController>();
+  archon->_laserStartTransform = engine::Ref<engine::Transform>(muzzle->transform());
+  archon->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  archon->_lineRendererPrefab = engine::Templates::Find(BattleTemplates::ARCHON_LINE_PATH);
+  archon->_gravityLineRendererPrefab = engine::Templates::Find(BattleTemplates::ARCHON_GRAVITY_LINE_PATH);
+  archon->_connectEffectPrefab = engine::Templates::Find(BattleTemplates::ARCHON_CONNECT_PATH);
+  archon->_startEffectPrefab = engine::Templates::Find(BattleTemplates::ARCHON_START_PATH);
+}
+
 void BuildEliteNotice(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -111,6 +143,11 @@ void BattleTemplates::RegisterAll() {
   RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   RegisterOnce(MARINE_PATH, BuildMarine);
   ScissorLaserController::RegisterTemplate();
+  RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 1.0f}); });
+  RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}); });
+  RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
+  RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);
+  RegisterOnce(ARCHON_PATH, BuildArchon);
   RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();

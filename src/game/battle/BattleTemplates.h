@@ -2,7 +2,8 @@
 // The battle's object templates, registered by path once per runtime (a path already registered,
 // by a test for instance, is kept): the Vordan ("Prefabs/Base/Vordan"), the Marine
 // ("Prefabs/Units/Marine") with its normal and steampack bullets ("Prefabs/Projectiles/MarineBullet",
-// "Prefabs/Projectiles/MarineStimpackBullet") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
+// "Prefabs/Projectiles/MarineStimpackBullet"), the Archon ("Prefabs/Units/Archon") with its laser
+// line, gravity line, connect and start effects ("Prefabs/Effects/Archon*") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
 // the placeholder sprites ("Sprites/Units/<name>") when those exist.
 
 namespace game {
@@ -12,6 +13,11 @@ struct BattleTemplates {
   static constexpr const char* MARINE_PATH = "Prefabs/Units/Marine";
   static constexpr const char* MARINE_BULLET_PATH = "Prefabs/Projectiles/MarineBullet";
   static constexpr const char* MARINE_STIMPACK_BULLET_PATH = "Prefabs/Projectiles/MarineStimpackBullet";
+  static constexpr const char* ARCHON_PATH = "Prefabs/Units/Archon";
+  static constexpr const char* ARCHON_LINE_PATH = "Prefabs/Effects/ArchonLaserLine";
+  static constexpr const char* ARCHON_GRAVITY_LINE_PATH = "Prefabs/Effects/ArchonGravityLine";
+  static constexpr const char* ARCHON_CONNECT_PATH = "Prefabs/Effects/ArchonLaserConnect";
+  static constexpr const char* ARCHON_START_PATH = "Prefabs/Effects/ArchonLaserStart";
 
   static void RegisterAll();
 };

@@ -9,6 +9,7 @@
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/CooldownAccelerationManager.h"
 #include "game/battle/EffectManager.h"
+#include "game/battle/ArchonController.h"
 #include "game/battle/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -74,6 +75,7 @@ std::string TypeText(EUnitType type) { return engine::EnumToString(type); }
 
 const bool kMarineRegistered = [] {
   UnitSpawnManager::RegisterHeroClass<MarineController>(EUnitType::Marine);
+  UnitSpawnManager::RegisterHeroClass<ArchonController>(EUnitType::Archon);
   return true;
 }();
 
