@@ -234,7 +234,7 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
   if (Resources() != nullptr) {
     if (UnitDataAssets::PathOf(unitType) == nullptr && unitType != EUnitType::Vordan) {
       RLog::LogError("치명타 정보 로드 실패 (" + TypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
-    } else if (auto facts = UnitFacts(unitType, "치명타 정보 로드 실패 ({0}): {1}")) {
+    } else if (const UnitAssetFacts* facts = UnitFacts(unitType, "치명타 정보 로드 실패 ({0}): {1}")) {
       base = {facts->critPercentage, facts->critDamage};
     }
   } else if (auto found = _unitCriticalBase.find(unitType);
@@ -378,6 +378,7 @@ engine::Random& DamageCalculationManager::Rng() const {
 }
 
 void DamageCalculationManager::UseResourceManager(ResourceManager* resources) {
+  _unitFactsCache.clear();
   _resourceManager = resources;
   _hasResourceManager = resources != nullptr;
 }
@@ -399,14 +400,17 @@ ChipEffectManager* DamageCalculationManager::Chips() {
   return _chipEffectManager;
 }
 
-std::optional<UnitAssetFacts> DamageCalculationManager::UnitFacts(EUnitType unitType, const char* failureText) {
+const UnitAssetFacts* DamageCalculationManager::UnitFacts(EUnitType unitType, const char* failureText) {
   ResourceManager* resources = Resources();
-  if (resources == nullptr) return std::nullopt;
+  if (resources == nullptr) return nullptr;
+  if (auto cached = _unitFactsCache.find(unitType); cached != _unitFactsCache.end()) return &cached->second;
   try {
-    return UnitDataAssets::Load(*resources, unitType);
+    std::optional<UnitAssetFacts> facts = UnitDataAssets::Load(*resources, unitType);
+    if (!facts) return nullptr;
+    return &_unitFactsCache.insert_or_assign(unitType, std::move(*facts)).first->second;
   } catch (...) {
     RLog::LogError(engine::Format(failureText, TypeName(unitType), RLog::MessageOf(std::current_exception())));
-    return std::nullopt;
+    return nullptr;
   }
 }
 
@@ -569,12 +573,12 @@ EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
     RLog::LogError("종족 정보 로드 실패 (" + TypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
     return EUnitRaceType::None;
   }
-  auto facts = UnitFacts(unitType, "종족 정보 로드 실패 ({0}): {1}");
+  const UnitAssetFacts* facts = UnitFacts(unitType, "종족 정보 로드 실패 ({0}): {1}");
   return facts ? facts->race : EUnitRaceType::None;
 }
 
 std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {
-  auto facts = UnitFacts(unitType, "유닛 이름 로드 실패 ({0}): {1}");
+  const UnitAssetFacts* facts = UnitFacts(unitType, "유닛 이름 로드 실패 ({0}): {1}");
   if (facts && !facts->unitName.empty()) return facts->unitName;
   return GetDefaultUnitName(unitType);
 }

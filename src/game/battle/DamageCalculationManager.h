@@ -31,6 +31,7 @@
 #include "game/battle/DamageCalculation.h"
 #include "game/battle/EUnitRaceType.h"
 #include "game/battle/EUnitType.h"
+#include "game/battle/UnitDataAssets.h"
 #include "game/core/managers/BaseManager.h"
 
 namespace game {
@@ -41,7 +42,6 @@ class GameStatisticsManager;
 class HeroUpgradeManager;
 class ResourceManager;
 struct AppliedChipEffect;
-struct UnitAssetFacts;
 
 // One minion hit.
 struct MinionDamageResult {
@@ -233,7 +233,9 @@ class DamageCalculationManager : public BaseManager {
   engine::Random& Rng() const;
   ResourceManager* Resources() const;
   ChipEffectManager* Chips();
-  std::optional<UnitAssetFacts> UnitFacts(EUnitType unitType, const char* failureText);
+  // The unit's asset facts, read once per resource manager (every hit's roll asks for the race
+  // and the critical pair); none when the asset is missing.
+  const UnitAssetFacts* UnitFacts(EUnitType unitType, const char* failureText);
   float ExplosionDamage(EUnitType unitType, std::optional<float> upgradeMultiplier, float percentageModifiers,
                         engine::Vector2 targetPosition, bool excludeRandomEffects);
   int32_t UnitLevel(EUnitType unitType) const;
@@ -248,6 +250,7 @@ class DamageCalculationManager : public BaseManager {
   std::map<EUnitType, CriticalInfo> _unitCriticalBase;
   std::map<std::tuple<EUnitType, int32_t, std::string>, float> _upgradeMultiplierCache;
   std::map<EUnitType, std::string> _primaryDamageParameterCache;
+  std::map<EUnitType, UnitAssetFacts> _unitFactsCache;
   BattleDamageSources _battle;
   engine::Ref<ResourceManager> _resourceManager;
   GameStatisticsManager* CurrentGameStatistics() const;
