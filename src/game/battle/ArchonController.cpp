@@ -60,8 +60,6 @@ std::optional<float> ParseInvariantFloat(const std::string& text) {
   return value;
 }
 
-int32_t Milliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
-
 // The horde service when the battle is a horde dungeon stage with its buffs ready, else nothing.
 IHordeDungeonService* HordeContext() {
   auto* horde = HeroNeighbour<IHordeDungeonService>();
@@ -140,17 +138,27 @@ void ArchonController::OnDestroy() {
   ClearAllActiveLasers();
   ClearLineRendererPool();
   DestroyConnectEffects();
+  ClearAttackState();
+  _gravityBeamLines.clear();
+  _recentRefractionTargets.clear();
+  _recentRefractionTargetExpireTimes.clear();
+  _animator = {};
+}
+
+void ArchonController::ClearAttackState() {
   _hitEnemies.clear();
   _hitEnemiesSet.Clear();
   _hitEnemiesThisFrame.Clear();
   _hitEnemiesThisFrameList.clear();
   _mainLaserHitEnemiesThisAttack.Clear();
   _debuffControllerCache.Clear();
-  _gravityBeamLines.clear();
-  _recentRefractionTargets.clear();
-  _recentRefractionTargetExpireTimes.clear();
-  _animator = {};
 }
+
+bool ArchonController::IsLivingEnemy(const BaseEnemyController* enemy) {
+  return engine::IsAlive(enemy) && enemy->IsAlive();
+}
+
+engine::Vector2 ArchonController::EnemyPosition(const BaseEnemyController* enemy) { return enemy->Position(); }
 
 EUnitRaceType ArchonController::UnitRace() const {
   return _archonData != nullptr ? _archonData->unitRaceType : EUnitRaceType::Human;
@@ -423,16 +431,7 @@ engine::Vector2 ArchonController::CalculateOptimalLaserDirection(const std::vect
   const engine::Vector2 muzzle = MuzzlePosition();
   BaseEnemyController* target = GetPriorityTarget();
   if (target == nullptr || !target->IsAlive()) {
-    target = nullptr;
-    float best = 0.0f;
-    for (BaseEnemyController* enemy : enemiesInRange) {
-      if (!engine::IsAlive(enemy) || !enemy->IsAlive()) continue;
-      const float distance = engine::Vector2::Distance(muzzle, enemy->Position());
-      if (target == nullptr || distance < best) {
-        target = enemy;
-        best = distance;
-      }
-    }
+    target = Nearest(enemiesInRange, muzzle, [](BaseEnemyController* enemy) { return IsLivingEnemy(enemy); });
   }
   if (target == nullptr) return fallback;
   const engine::Vector2 offset = target->Position() - muzzle;
@@ -451,12 +450,7 @@ engine::Task<> ArchonController::StartLaser(engine::Vector2 direction) {
   const int32_t generation = ++_attackGeneration;
   ++_attackCount;
   _currentLaserDuration = _card.lineDuration;
-  _hitEnemies.clear();
-  _hitEnemiesSet.Clear();
-  _hitEnemiesThisFrame.Clear();
-  _hitEnemiesThisFrameList.clear();
-  _mainLaserHitEnemiesThisAttack.Clear();
-  _debuffControllerCache.Clear();
+  ClearAttackState();
   ClearAllActiveLasers();
   const engine::Vector2 muzzle = MuzzlePosition();
   SpawnEffect(_startEffectPrefab, muzzle, _currentLaserDuration + 0.5f);

@@ -392,6 +392,16 @@ class ArchonController : public UnitController {
   void ReadSkinSkills();
   float ReadLevelDuration(float rowDuration) const;
   void AddDebuffType(EDebuffType type);
+  // Forgets the hit lists and lookup caches of an attack.
+  void ClearAttackState();
+  static int32_t Milliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
+  static bool IsLivingEnemy(const BaseEnemyController* enemy);
+  static engine::Vector2 EnemyPosition(const BaseEnemyController* enemy);
+  // The nearest enemy of the list to the point that passes the test (a strictly nearer one
+  // replaces the current choice), or none.
+  template <class Test>
+  static BaseEnemyController* Nearest(const std::vector<BaseEnemyController*>& enemies, engine::Vector2 point,
+                                      Test&& test);
   void SetAnimationState(AnimationState state);
   engine::Vector2 MuzzlePosition() const;
 
@@ -445,6 +455,8 @@ class ArchonController : public UnitController {
   engine::LineRenderer* GetPooledGravityLineRenderer();
   void ReturnGravityLineRendererToPool(engine::LineRenderer* line);
   engine::LineRenderer* TakeLine(std::deque<engine::Ref<engine::LineRenderer>>& pool, const Template& prefab);
+  // Both points of the line at the start, both widths the given one.
+  static void PlaceLineAtStart(engine::LineRenderer& line, engine::Vector2 start, float width);
   void PutLine(std::deque<engine::Ref<engine::LineRenderer>>& pool, engine::LineRenderer* line);
   void ReturnSegment(ActiveLaser* laser);
   void DestroyConnectEffects();
@@ -514,5 +526,21 @@ class ArchonController : public UnitController {
   int32_t _segmentCount = 0;
   static inline int32_t _runningDamageLoops = 0;
 };
+
+template <class Test>
+BaseEnemyController* ArchonController::Nearest(const std::vector<BaseEnemyController*>& enemies, engine::Vector2 point,
+                                               Test&& test) {
+  BaseEnemyController* best = nullptr;
+  float bestDistance = 0.0f;
+  for (BaseEnemyController* enemy : enemies) {
+    if (!test(enemy)) continue;
+    const float distance = engine::Vector2::Distance(point, EnemyPosition(enemy));
+    if (best == nullptr || distance < bestDistance) {
+      best = enemy;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
 
 }  // namespace game

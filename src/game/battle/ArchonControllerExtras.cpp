@@ -30,30 +30,10 @@ constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kSweepConnectDuration = 0.5f;
 constexpr int32_t kAdditionalAttackWaitMs = 500;
 
-int32_t Milliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
-
-bool IsLivingEnemy(const BaseEnemyController* enemy) { return engine::IsAlive(enemy) && enemy->IsAlive(); }
-
 engine::Vector2 UnitTowards(engine::Vector2 from, engine::Vector2 to) {
   const engine::Vector2 offset = to - from;
   const float distance = offset.magnitude();
   return distance > kDirectionEpsilon ? offset / distance : engine::Vector2{};
-}
-
-// The nearest of the enemies to the point that passes the test (strictly nearer replaces).
-template <class Test>
-BaseEnemyController* Nearest(const std::vector<BaseEnemyController*>& enemies, engine::Vector2 point, Test&& test) {
-  BaseEnemyController* best = nullptr;
-  float bestDistance = 0.0f;
-  for (BaseEnemyController* enemy : enemies) {
-    if (!test(enemy)) continue;
-    const float distance = engine::Vector2::Distance(point, enemy->Position());
-    if (best == nullptr || distance < bestDistance) {
-      best = enemy;
-      bestDistance = distance;
-    }
-  }
-  return best;
 }
 
 }  // namespace
@@ -96,9 +76,7 @@ void ArchonController::CreateSweepingLaser(engine::Vector2 startPos, engine::Vec
     RLog::LogError("LineRenderer를 풀에서 가져올 수 없습니다!");
     return;
   }
-  line->SetPositions({startPos, startPos});
-  line->startWidth = _card.laserWidth;
-  line->endWidth = _card.laserWidth;
+  PlaceLineAtStart(*line, startPos, _card.laserWidth);
   ActiveSweepingLaser* laser = ActiveSweepingLaser::Rent();
   laser->line = engine::Ref<engine::LineRenderer>(line);
   laser->startPos = startPos;
@@ -202,9 +180,7 @@ engine::Task<> ArchonController::StartRelicFlashlightAsync() {
 engine::Task<> ArchonController::CreateRelicFanLaserSegmentAsync(engine::Vector2 start, engine::Vector2 end) {
   engine::LineRenderer* line = GetPooledLineRenderer();
   if (line == nullptr) co_return;
-  line->SetPositions({start, start});
-  line->startWidth = _card.laserWidth * 0.5f;
-  line->endWidth = line->startWidth;
+  PlaceLineAtStart(*line, start, _card.laserWidth * 0.5f);
   ActiveLaser* laser = ActiveLaser::Rent();
   laser->line = engine::Ref<engine::LineRenderer>(line);
   laser->gravityLine = {};

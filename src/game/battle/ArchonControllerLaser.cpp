@@ -30,10 +30,6 @@ constexpr float kReflectionSkin = 0.001f;
 constexpr float kMinPathLength = 0.1f;
 constexpr float kRelicFanConnectDuration = 0.5f;
 
-int32_t Milliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
-
-bool IsLivingEnemy(const BaseEnemyController* enemy) { return engine::IsAlive(enemy) && enemy->IsAlive(); }
-
 }  // namespace
 
 // --- the chain ---------------------------------------------------------------------------------
@@ -84,17 +80,11 @@ engine::Task<> ArchonController::CreateLaserSegmentAsync(engine::Vector2 start, 
                                                          std::optional<float> customDuration) {
   engine::LineRenderer* line = GetPooledLineRenderer();
   if (line == nullptr) co_return;
-  line->SetPositions({start, start});
-  line->startWidth = _card.laserWidth;
-  line->endWidth = _card.laserWidth;
+  PlaceLineAtStart(*line, start, _card.laserWidth);
   engine::LineRenderer* gravity = nullptr;
   if (_card.pullEnemiesNearLaserEnabled && (laserType == LaserType::Main || laserType == LaserType::Auxiliary)) {
     gravity = GetPooledGravityLineRenderer();
-    if (gravity != nullptr) {
-      gravity->SetPositions({start, start});
-      gravity->startWidth = _card.laserWidth * GRAVITY_BEAM_WIDTH_MULTIPLIER;
-      gravity->endWidth = gravity->startWidth;
-    }
+    if (gravity != nullptr) PlaceLineAtStart(*gravity, start, _card.laserWidth * GRAVITY_BEAM_WIDTH_MULTIPLIER);
   }
   ActiveLaser* laser = ActiveLaser::Rent();
   laser->line = engine::Ref<engine::LineRenderer>(line);
@@ -399,6 +389,12 @@ engine::LineRenderer* ArchonController::TakeLine(std::deque<engine::Ref<engine::
     engine::Object::Destroy(object);
   }
   return line;
+}
+
+void ArchonController::PlaceLineAtStart(engine::LineRenderer& line, engine::Vector2 start, float width) {
+  line.SetPositions({start, start});
+  line.startWidth = width;
+  line.endWidth = width;
 }
 
 void ArchonController::PutLine(std::deque<engine::Ref<engine::LineRenderer>>& pool, engine::LineRenderer* line) {

@@ -30,8 +30,6 @@ using physics::PhysicsLayerMapping;
 constexpr float kRuptureHalfLength = 1.5f;
 constexpr float kPullMinSqrOffset = 1e-4f;
 
-bool IsLivingEnemy(const BaseEnemyController* enemy) { return engine::IsAlive(enemy) && enemy->IsAlive(); }
-
 }  // namespace
 
 // --- rupture -----------------------------------------------------------------------------------

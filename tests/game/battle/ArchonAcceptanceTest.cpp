@@ -8,8 +8,6 @@
 
 #include "game/battle/ArchonTestSupport.h"
 #include "game/battle/CardManager.h"
-#include "game/battle/StageManager.h"
-#include "game/core/messages/BattleMessages.h"
 #include "game/data/CardDataSO.h"
 
 namespace game::enemytest {
@@ -27,16 +25,9 @@ class ArchonBattle : public ArchonTest {
 };
 
 TEST_F(ArchonBattle, TheArchonTakenByItsCardReflectsAndClearsTheFirstWaveOfStage2001) {
-  FakeStore store;  // no synced tables: the shipped ones
-  auto* stage = AddManager<StageManager>("StageManager");
-  stage->SetTableSources(&store, &engine::AssetDatabase::Default());
-  Await(stage->InitializeAsync());
-  auto* enemies = AddManager<EnemyManager>("EnemyManager");
-  enemies->SetBalanceDataManager(&store);
-  Await(enemies->InitializeAsync());
+  StartStageAndEnemies();
   ASSERT_NE(StartMarine(), nullptr);
   std::shared_ptr<CardManager> cards = AddService<CardManager>();
-
   auto spawnCard = ShippedCard(205101);
   auto reflectionCard = ShippedCard(205105);
   ASSERT_TRUE(spawnCard && reflectionCard);
@@ -50,29 +41,15 @@ TEST_F(ArchonBattle, TheArchonTakenByItsCardReflectsAndClearsTheFirstWaveOfStage
   cards->ApplyCardEffect(reflectionCard);
   EXPECT_EQ(archon->MaxReflections(), archon->ArchonData()->maxBounceCount + 1);
 
-  int32_t kills = 0;
-  broker.Subscribe<EnemyDiedMessage>(&kills, [&kills](const EnemyDiedMessage&) { ++kills; });
-  std::shared_ptr<StageDataSO> stageData = Await(stage->LoadStageDataAsync(2001));
-  ASSERT_NE(stageData, nullptr);
-  ASSERT_FALSE(stageData->waveIDs.empty());
-  std::shared_ptr<WaveDataData> wave = Await(stage->LoadWaveDataAsync(stageData->waveIDs.front()));
-  ASSERT_NE(wave, nullptr);
-  stage->CurrentStageData = stageData;
-  stage->CurrentWaveIndex = 0;
-  stage->CurrentWaveData = wave;
-  auto spawn = enemies->StartWaveSpawnAsync(wave, false);
-  ASSERT_TRUE(RunUntil([&] { return spawn.IsCompleted(); }, 3000, 1.0f / 30.0f));
-  const int32_t expected = enemies->LastWaveActualSpawnCount();
-  RunUntil([&] { return kills >= expected; }, 3600, 1.0f / 30.0f);  // up to two minutes
+  const WaveOutcome wave = PlayFirstWave(2001);
   // The last attack's chain reflects on after the wave's end; it ends with its laser.
   RunUntil([&] { return !archon->IsLaserActive(); }, 600, 1.0f / 30.0f);
   RunFor(0.5f);
-  broker.Unsubscribe<EnemyDiedMessage>(&kills);
-  std::printf("archon: attacks %d segments %d kills %d of %d\n", archon->AttackCount(), archon->SegmentCount(), kills,
-              expected);
+  std::printf("archon: attacks %d segments %d kills %d of %d\n", archon->AttackCount(), archon->SegmentCount(),
+              wave.kills, wave.spawned);
   std::fflush(stdout);
-  EXPECT_GT(expected, 0);
-  EXPECT_EQ(kills, expected);
+  EXPECT_GT(wave.spawned, 0);
+  EXPECT_EQ(wave.kills, wave.spawned);
   EXPECT_GT(archon->AttackCount(), 0);
   EXPECT_GT(archon->SegmentCount(), archon->AttackCount());
 }

@@ -18,6 +18,8 @@
 #include "game/battle/EffectManager.h"
 #include "game/battle/MarineController.h"
 #include "game/battle/MarineProjectileController.h"
+#include "game/battle/StageManager.h"
+#include "game/core/messages/BattleMessages.h"
 #include "game/battle/UnitSpawnManager.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
@@ -91,6 +93,42 @@ class MarineTest : public EnemyTest {
     return enemy;
   }
 
+  struct WaveOutcome {
+    int32_t kills = 0;
+    int32_t spawned = 0;
+  };
+  // The stage and enemy managers on the shipped tables.
+  void StartStageAndEnemies() {
+    stage = AddManager<StageManager>("StageManager");
+    stage->SetTableSources(&_shippedTables, &engine::AssetDatabase::Default());
+    Await(stage->InitializeAsync());
+    enemies = AddManager<EnemyManager>("EnemyManager");
+    enemies->SetBalanceDataManager(&_shippedTables);
+    Await(enemies->InitializeAsync());
+  }
+  // Spawns the stage's first wave and runs until every enemy it spawned has died (at most two
+  // minutes of game time); the kills are counted by EnemyDiedMessage.
+  WaveOutcome PlayFirstWave(int32_t stageID) {
+    WaveOutcome outcome;
+    int32_t& kills = outcome.kills;
+    broker.Subscribe<EnemyDiedMessage>(&kills, [&kills](const EnemyDiedMessage&) { ++kills; });
+    std::shared_ptr<StageDataSO> stageData = Await(stage->LoadStageDataAsync(stageID));
+    std::shared_ptr<WaveDataData> wave =
+        stageData && !stageData->waveIDs.empty() ? Await(stage->LoadWaveDataAsync(stageData->waveIDs.front())) : nullptr;
+    EXPECT_NE(wave, nullptr);
+    if (wave != nullptr) {
+      stage->CurrentStageData = stageData;
+      stage->CurrentWaveIndex = 0;
+      stage->CurrentWaveData = wave;
+      auto spawn = enemies->StartWaveSpawnAsync(wave, false);
+      EXPECT_TRUE(RunUntil([&] { return spawn.IsCompleted(); }, 3000, 1.0f / 30.0f));
+      outcome.spawned = enemies->LastWaveActualSpawnCount();
+      RunUntil([&] { return kills >= outcome.spawned; }, 3600, 1.0f / 30.0f);
+    }
+    broker.Unsubscribe<EnemyDiedMessage>(&kills);
+    return outcome;
+  }
+
   // A bullet from the normal bullet template's pool.
   MarineProjectileController* Bullet() {
     auto prefab = engine::Templates::Find(BattleTemplates::MARINE_BULLET_PATH);
@@ -108,6 +146,11 @@ class MarineTest : public EnemyTest {
   BaseSystemManager* bases = nullptr;
   std::shared_ptr<DetectionManager> detection;
   UnitSpawnManager* slots = nullptr;
+  StageManager* stage = nullptr;
+  EnemyManager* enemies = nullptr;
+
+ private:
+  FakeStore _shippedTables;  // no synced tables: the shipped ones
 };
 
 }  // namespace game::enemytest
