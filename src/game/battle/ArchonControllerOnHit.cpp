@@ -1,5 +1,5 @@
 // The Archon's on-hit effects: the rupture, the ignite explosion, the pull towards the laser and
-// the refraction through the Dragoon; and the scissor laser's counting.
+// the refraction through the Dragoon; and the scissor laser's counting and spawning.
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,8 @@
 #include "game/battle/ArchonController.h"
 #include "game/battle/DamageCalculationManager.h"
 #include "game/battle/EffectManager.h"
+#include "game/battle/HeroNeighbourServices.h"
+#include "game/battle/ScissorLaserController.h"
 #include "game/battle/UnitSpawnManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -18,6 +20,7 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
+#include "game/core/pools/IObjectPoolService.h"
 #include "game/core/util/RLog.h"
 
 namespace game {
@@ -201,11 +204,24 @@ void ArchonController::OnMainLaserHit(int32_t uniqueHitCount, engine::Vector2 hi
 }
 
 void ArchonController::SpawnScissorLaser(engine::Vector2 position) {
-  (void)position;
   if (!_scissorLaserPrefab) {
     RLog::LogError("[ArchonController] 가위형 레이저 템플릿이 없어 생성하지 않습니다.");
     return;
   }
+  auto* pools = pellum::MainInstaller::TryResolve<IObjectPoolService>();
+  if (pools == nullptr) {
+    RLog::LogError("[ArchonController] ObjectPoolManager를 찾을 수 없습니다.");
+    return;
+  }
+  auto pool = pools->GetPool<ScissorLaserController>(_scissorLaserPrefab);
+  ScissorLaserController* scissor = pool ? pool->Spawn() : nullptr;
+  if (scissor == nullptr) {
+    RLog::LogError("[ArchonController] 가위형 레이저 인스턴스 생성 실패");
+    return;
+  }
+  float multiplier = DEFAULT_SCISSOR_DAMAGE_MULTIPLIER;
+  if (auto* skins = HeroNeighbour<ISkinSkillSource>()) multiplier = skins->ScissorLaserDamageMultiplier().value_or(multiplier);
+  scissor->Initialize(position, _scissorLaserDuration, _damageInterval, multiplier, this);
 }
 
 }  // namespace game

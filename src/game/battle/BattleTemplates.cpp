@@ -113,7 +113,7 @@ void BuildArchonBurst(engine::GameObject& root) {
 }
 
 // The Archon: its sprite, an animator ("IsCasting", "IsAttacking"), the muzzle 0.4 above it and
-// its laser, gravity line, connect and start templates.
+// its laser, gravity line, connect, start and scissor-laser templates.
 void BuildArchon(engine::GameObject& root) {
   PlaceholderSprite(root, "Sprites/Units/Archon", 10);
   root.AddComponent<engine::Animator>();
@@ -125,6 +125,7 @@ void BuildArchon(engine::GameObject& root) {
   archon->_gravityLineRendererPrefab = engine::Templates::Find(BattleTemplates::ARCHON_GRAVITY_LINE_PATH);
   archon->_connectEffectPrefab = engine::Templates::Find(BattleTemplates::ARCHON_CONNECT_PATH);
   archon->_startEffectPrefab = engine::Templates::Find(BattleTemplates::ARCHON_START_PATH);
+  archon->_scissorLaserPrefab = engine::Templates::Find(ScissorLaserController::TEMPLATE_PATH);
 }
 
 void BuildEliteNotice(engine::GameObject& root) {

@@ -13,6 +13,7 @@
 
 #include "engine/time/Clock.h"
 #include "game/battle/ArchonTestSupport.h"
+#include "game/battle/ScissorLaserController.h"
 #include "game/battle/enemies/DebuffController.h"
 
 namespace game::enemytest {
@@ -173,6 +174,13 @@ TEST_F(ArchonHeroTest, TwentyNewMainHitsInOneTickGiveOneScissorLaserAndLeaveFive
   ASSERT_TRUE(RunUntil([&] { return row.back()->HitsBy(EUnitType::Archon) == 1; }, 120));
   EXPECT_EQ(archon->ScissorLasersTriggered(), 1);
   EXPECT_EQ(archon->ScissorLaserHitCounter(), 5);
+  std::vector<ScissorLaserController*> scissors;
+  for (auto* scissor : engine::Object::FindObjectsOfType<ScissorLaserController>()) {
+    if (scissor->IsActive()) scissors.push_back(scissor);
+  }
+  ASSERT_EQ(scissors.size(), 1u);  // at the last new hit, for the skill's 2 s
+  EXPECT_LT((scissors[0]->transform()->position() - row.back()->Position()).magnitude(), 1e-4f);
+  EXPECT_NEAR(scissors[0]->RemainingDuration(), 2.0f, 0.05f);
   RunFor(0.6f);  // the same enemies again in the same attack count no more
   EXPECT_GE(row.back()->HitsBy(EUnitType::Archon), 2);
   EXPECT_EQ(archon->ScissorLaserHitCounter(), 5);
