@@ -4,7 +4,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
@@ -13,6 +15,8 @@
 #include "game/ui/LobbyMainUI.h"
 #include "game/ui/UITemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
+#include "game/ui/widgets/LevelUpAndUnlockPopupUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
@@ -149,12 +153,63 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_closeButton = close;
 }
 
+// The dim (background group and button), the panel that grows in (popup group), its title and
+// confirm button, the level-up page (levels and reward items) and the unit page (icon and name).
+void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
+  engine::Image* dimImage = Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  auto* dimGroup = dim->AddComponent<engine::CanvasGroup>();
+  auto* dimButton = dim->AddComponent<engine::Button>();
+  dimButton->SetTargetGraphic(dimImage);
+
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {860.0f, 900.0f});
+  Panel(*panel, PANEL_COLOR, true);
+  auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 110.0f}, {0.0f, 350.0f}, 72.0f);
+  engine::Button* confirm = MakeButton(*panel, "ConfirmButton", {360.0f, 120.0f}, {0.0f, -350.0f}, BUTTON_COLOR, "OK");
+
+  engine::GameObject* levelUp = UITemplates::Element(*panel, "LevelUpContainer", {800.0f, 520.0f}, {0.0f, 20.0f});
+  engine::Text* previous = UITemplates::Label(*levelUp, "PreviousLevelText", {200.0f, 140.0f}, {-220.0f, 140.0f}, 96.0f);
+  UITemplates::Label(*levelUp, "LevelArrowText", {120.0f, 140.0f}, {0.0f, 140.0f}, 96.0f)->SetText(">");
+  engine::Text* current = UITemplates::Label(*levelUp, "CurrentLevelText", {200.0f, 140.0f}, {220.0f, 140.0f}, 110.0f);
+  current->SetColor({1.0f, 0.85f, 0.3f, 1.0f});
+  engine::GameObject* rewards = UITemplates::Element(*levelUp, "RewardsContainer", {780.0f, 200.0f}, {0.0f, -110.0f});
+  auto* grid = rewards->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {150.0f, 180.0f};
+  grid->spacing = {12.0f, 12.0f};
+  grid->childAlignment = engine::Alignment::Center;
+
+  engine::GameObject* unlock = UITemplates::Element(*panel, "UnitUnlockContainer", {800.0f, 520.0f}, {0.0f, 20.0f});
+  engine::GameObject* icon = UITemplates::Element(*unlock, "UnitIconImage", {260.0f, 260.0f}, {0.0f, 90.0f});
+  engine::Image* iconImage = Panel(*icon, {0.5f, 0.5f, 0.5f, 1.0f});
+  engine::Text* unitName = UITemplates::Label(*unlock, "UnitNameText", {760.0f, 100.0f}, {0.0f, -150.0f}, 64.0f);
+
+  auto* popup = root.AddComponent<LevelUpAndUnlockPopupUI>();
+  popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
+  popup->_backgroundGroup = dimGroup;
+  popup->_backgroundButton = dimButton;
+  popup->_confirmButton = confirm;
+  popup->_titleText = title;
+  popup->_popupGroup = panelGroup;
+  popup->_levelUpContainer = levelUp;
+  popup->_previousLevelText = previous;
+  popup->_currentLevelText = current;
+  popup->_rewardsContainer = rewards->transform();
+  popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_unitUnlockContainer = unlock;
+  popup->_unitIconImage = iconImage;
+  popup->_unitNameText = unitName;
+}
+
 }  // namespace
 
 void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LobbyMainUI>(), BuildLobbyMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<BottomTabHUD>(), BuildBottomTabHUD);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
 }
 
 }  // namespace game

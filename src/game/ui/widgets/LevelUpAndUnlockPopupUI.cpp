@@ -273,6 +273,24 @@ void LevelUpAndUnlockPopupUI::ShowNextUnitUnlock() {
   }
 }
 
+bool LevelUpAndUnlockPopupUI::IsAwaitingPlayer() const {
+  const engine::GameObject* object = gameObject();
+  if (object == nullptr || !object->activeInHierarchy() || IsDestroyPending()) return false;
+  if (_animationSequence && !_animationSequence->IsFinished()) return false;
+  const engine::CanvasGroup* group = _popupGroup.Get();
+  return group != nullptr && group->interactable() && group->blocksRaycasts();
+}
+
+std::vector<engine::GameObject*> LevelUpAndUnlockPopupUI::PlayerChoices() const {
+  if (!IsAwaitingPlayer()) return {};
+  for (engine::Button* button : {_confirmButton.Get(), _backgroundButton.Get()}) {
+    if (button != nullptr && button->gameObject()->activeInHierarchy() && button->interactable() &&
+        engine::CanvasGroup::EffectiveBlocksRaycasts(button->gameObject()))
+      return {button->gameObject()};
+  }
+  return {};
+}
+
 void LevelUpAndUnlockPopupUI::SetTouchable(bool touchable) {
   engine::CanvasGroup* group = _popupGroup.Get();
   if (group == nullptr) return;

@@ -5,6 +5,8 @@
 // once at the end; the close callback of the entry that closes the popup runs after the hide.
 // While open the lobby's bottom tab bar takes no taps; the last page's close may start the
 // patrol tutorial. Opens with a fade and back-out growth, closes with the reverse (unscaled).
+// A page waits for the player (IAwaitsPlayer, so the command line's autoplay answers it) from
+// the end of the entrance while the panel takes taps; its one choice is the confirm button.
 
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/EUnitType.h"
+#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/data/PlainDataRecords.h"
 #include "game/meta/RewardMap.h"
 #include "game/ui/UIBase.h"
@@ -31,7 +34,7 @@ namespace game {
 
 class ItemDisplayComponent;
 
-class LevelUpAndUnlockPopupUI : public UIBase {
+class LevelUpAndUnlockPopupUI : public UIBase, public IAwaitsPlayer {
  public:
   enum class PopupMode : int32_t { LevelUp = 0, UnitUnlock = 1 };
   using Callback = std::function<void()>;
@@ -100,6 +103,12 @@ class LevelUpAndUnlockPopupUI : public UIBase {
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
+
+  // ---- what the player may tap (IAwaitsPlayer) ----
+  // Open, neither growing in nor closing, and the panel takes taps.
+  bool IsAwaitingPlayer() const override;
+  // The confirm button (else the background) while awaiting; none otherwise.
+  std::vector<engine::GameObject*> PlayerChoices() const override;
 
  protected:
   void OnCreate() override;

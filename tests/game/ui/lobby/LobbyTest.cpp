@@ -15,6 +15,8 @@
 #include "engine/platform/Prefs.h"
 #include "game/battle/StageManager.h"
 #include "game/battle/StageUnlockManager.h"
+#include "game/core/automation/AutoPlayer.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/CurrencyDataSO.h"
 #include "game/data/StageDataSO.h"
@@ -35,6 +37,7 @@
 #include "game/ui/lobby/LobbyStageModule.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
+#include "game/ui/widgets/LevelUpAndUnlockPopupUI.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -60,6 +63,11 @@ class LobbyStages final : public game::StageManager {
 class LobbyProfile final : public game::PlayerDataManager {
  public:
   engine::Task<bool> LoadAndApplyServerCurrencyDataAsync() override { co_return false; }
+  // What a battle leaves for the lobby's arrival popups.
+  void Pend(std::vector<game::LevelUpRecord> levelUps, std::vector<game::EUnitType> units) {
+    _pendingLevelUpRewards = std::move(levelUps);
+    _pendingUnlockedUnits = std::move(units);
+  }
 };
 
 class CountingQuests final : public game::DailyQuestManager {};
@@ -435,6 +443,55 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
 }
 
 // ---- the arrival popups ----
+
+// The arrival popup in its built-in layout: each page waits for the player once it has grown in,
+// and the autoplay answers it through the confirm button a second later, so a drive script can
+// see every page first.
+TEST_F(LobbyTest, TheAutoplayAnswersEachArrivalPopupPageASecondAfterItWaits) {
+  using Popup = game::LevelUpAndUnlockPopupUI;
+  Init();
+  ShowLobby();
+  game::LevelUpRecord record;
+  record.fromLevel = 1;
+  record.toLevel = 2;
+  record.rewardGold = 50;
+  profile().Pend({record}, {game::EUnitType::Archon, game::EUnitType::Turret});
+  game::AutoPlayer autoplay(7);
+  engine::CancellationTokenSource stop;
+  engine::Task<> run = autoplay.RunAsync(stop.Token());
+  engine::Task<> arrival = scenes().ShowLevelUpRewardsIfAnyAsync();
+  Popup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (popup = dynamic_cast<Popup*>(ui().IsOpened<Popup>())) != nullptr; }));
+  EXPECT_FALSE(popup->IsAwaitingPlayer()) << "still growing in";
+  EXPECT_TRUE(popup->PlayerChoices().empty());
+  ASSERT_TRUE(RunUntil([&] { return popup->IsAwaitingPlayer(); }, 60));
+  ASSERT_EQ(popup->PlayerChoices().size(), 1u);
+  EXPECT_EQ(popup->PlayerChoices()[0], popup->_confirmButton->gameObject());
+
+  auto page = [&] {
+    return popup->_levelUpContainer->activeSelf() ? "level " + popup->_currentLevelText->text()
+                                                  : popup->_unitNameText->text();
+  };
+  const std::string pages[] = {"level 2", Popup::GetUnitNameFromData(game::EUnitType::Archon),
+                               Popup::GetUnitNameFromData(game::EUnitType::Turret)};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(page(), game::LocalizationManager::GetLocalizedText(pages[i]));
+    RunFor(0.9f);
+    EXPECT_EQ(autoplay.TapsMade(), i) << "no tap within the second";
+    ASSERT_TRUE(RunUntil([&] { return autoplay.TapsMade() == i + 1; }, 12));
+    RunFrames(2);
+  }
+  EXPECT_FALSE(popup->IsAwaitingPlayer()) << "closing";
+  ASSERT_TRUE(RunUntil([&] { return ui().IsOpened<Popup>() == nullptr; }, 60));
+  EXPECT_FALSE(scenes().IsShowingLevelUpPopup);
+  EXPECT_FALSE(profile().HasPendingLevelUpRewards());
+  EXPECT_FALSE(profile().HasPendingUnlockedUnits());
+  RunFor(1.5f);
+  EXPECT_EQ(autoplay.TapsMade(), 3) << "nothing else waits";
+  stop.Cancel();
+  RunFrames(2);
+}
 
 TEST(LobbyArrival, TwoLevelUpsMergeIntoOnePage) {
   game::LevelUpRecord a;
