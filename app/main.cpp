@@ -13,8 +13,8 @@
 //                                    refuses it with exit 3
 //   --seed N                         seeds the shared random source, so a run can be replayed
 //   --drive FILE                     runs a script of UI steps (one JSON object a line); prints
-//                                    "drive: ok (N steps)" and exits 0, or
-//                                    "drive: failed at step K: <reason>" and exits 4
+//                                    its read_text notes, then "drive: ok (N steps)" and exits
+//                                    0, or "drive: failed at step K: <reason>" and exits 4
 //   --play-stage N                   after start-up enters stage N's battle (N below 1000: stage
 //                                    2000 + N); when it ends prints
 //                                    "stage N: cleared|failed waves A/B kills K time T" and exits
@@ -189,6 +189,7 @@ struct DriveRun {
 engine::Task<> RunDriveAsync(std::vector<engine::json::Json> steps, DriveRun* run) {
   run->result = co_await game::DriveRunner::RunAsync(std::move(steps), {}, &run->currentStep);
   run->finished = true;
+  for (const std::string& reading : run->result.readings) std::printf("%s\n", reading.c_str());
   std::printf("%s\n", run->result.Line().c_str());
   std::fflush(stdout);
   engine::Application::Quit(run->result.ExitCode());

@@ -109,12 +109,42 @@ TEST_F(DriveRunnerTest, StepsThatCannotBeMet) {
       {"{\"jump\":1}", "drive: failed at step 1: unknown step: {\"jump\":1}"},
       {"{\"wait_s\":-1}", "drive: failed at step 1: wait_s needs a non-negative number: {\"wait_s\":-1}"},
       {"{\"expect_text\":{\"at\":\"Status\",\"contains\":\"ready\"}}",
-       "drive: failed at step 1: \"Status\" shows \"\", not \"ready\""},
+       "drive: failed at step 1: \"Status\" shows no text, not \"ready\""},
+      {"{\"read_text\":\"Nowhere\"}", "drive: failed at step 1: no active element \"Nowhere\""},
+      {"{\"read_text\":7}", "drive: failed at step 1: read_text needs a name: {\"read_text\":7}"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.script).Line(), c.line) << c.script;
 
   label->GetComponent<engine::Text>()->SetText("all ready");
   EXPECT_TRUE(Run("{\"expect_text\":{\"at\":\"Canvas/Status\",\"contains\":\"ready\"}}").ok);
+}
+
+// A failed expectation names what the element's texts show (the hidden ones and empty ones left
+// out), and read_text notes the same for the caller to compare between runs.
+TEST_F(DriveRunnerTest, TextStepsNameWhatTheElementShows) {
+  engine::GameObject* bar = AddButton("PlayerInfo");
+  auto label = [&](const char* name, const char* text) {
+    engine::GameObject* go = engine::GameObject::Create(name, bar->transform());
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Text>()->SetText(text);
+    return go;
+  };
+  label("GoldText", "1250");
+  label("Empty", "");
+  label("Hidden", "secret")->SetActive(false);
+  label("GemText", "30");
+
+  DriveRunner::Result gold = Run("{\"expect_text\":{\"at\":\"GoldText\",\"contains\":\"1475\"}}");
+  EXPECT_EQ(gold.Line(), "drive: failed at step 1: \"GoldText\" shows \"1250\", not \"1475\"");
+  DriveRunner::Result bar1 = Run("{\"expect_text\":{\"at\":\"PlayerInfo\",\"contains\":\"secret\"}}");
+  EXPECT_EQ(bar1.Line(), "drive: failed at step 1: \"PlayerInfo\" shows \"1250\" | \"30\", not \"secret\"");
+
+  DriveRunner::Result read = Run("{\"read_text\":\"GoldText\"}\n{\"read_text\":\"Canvas/PlayerInfo\"}\n"
+                                 "{\"read_text\":\"Empty\"}");
+  EXPECT_TRUE(read.ok) << read.Line();
+  EXPECT_EQ(read.readings, (std::vector<std::string>{"drive: \"GoldText\" shows \"1250\"",
+                                                     "drive: \"Canvas/PlayerInfo\" shows \"1250\" | \"30\"",
+                                                     "drive: \"Empty\" shows no text"}));
 }
 
 TEST_F(DriveRunnerTest, AScreenshotWithoutACapturerFailsWithItsReason) {

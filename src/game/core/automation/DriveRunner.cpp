@@ -55,6 +55,15 @@ std::string Seconds(double value) {
 
 }  // namespace
 
+std::string DriveRunner::DescribeTexts(std::string_view at, const engine::GameObject& element) {
+  std::string shown;
+  for (engine::Text* text : element.GetComponentsInChildren<engine::Text>()) {
+    if (text->text().empty()) continue;
+    shown += (shown.empty() ? "\"" : " | \"") + text->text() + "\"";
+  }
+  return "\"" + std::string(at) + "\" shows " + (shown.empty() ? std::string("no text") : shown);
+}
+
 std::string DriveRunner::Result::Line() const {
   if (ok) return "drive: ok (" + std::to_string(steps) + " steps)";
   return "drive: failed at step " + std::to_string(failedStep) + ": " + reason;
@@ -197,15 +206,25 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           co_return result;
         }
         bool matched = false;
-        std::string seen;
         for (engine::Text* text : element->GetComponentsInChildren<engine::Text>()) {
           if (text->text().find(wanted) != std::string::npos) matched = true;
-          if (seen.empty()) seen = text->text();
         }
         if (!matched) {
-          fail(i, "\"" + at + "\" shows \"" + seen + "\", not \"" + wanted + "\"");
+          fail(i, DescribeTexts(at, *element) + ", not \"" + wanted + "\"");
           co_return result;
         }
+      } else if (step.contains("read_text")) {
+        if (!step["read_text"].is_string()) {
+          fail(i, "read_text needs a name: " + Describe(step));
+          co_return result;
+        }
+        const std::string at = step["read_text"].get<std::string>();
+        engine::GameObject* element = FindActive(at);
+        if (element == nullptr) {
+          fail(i, "no active element \"" + at + "\"");
+          co_return result;
+        }
+        result.readings.push_back("drive: " + DescribeTexts(at, *element));
       } else if (step.contains("screenshot")) {
         if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty()) {
           fail(i, "screenshot needs a file name: " + Describe(step));

@@ -7,7 +7,12 @@
 //                                                   active in the hierarchy, or a screen of that
 //                                                   type is open; the limit is wall-clock time
 //   {"wait_s":1.5}                                  unscaled game time
-//   {"expect_text":{"at":"Path","contains":"..."}}  a text at or under the element
+//   {"expect_text":{"at":"Path","contains":"..."}}  a text at or under the element; when none
+//                                                   does, the failure names what they show:
+//                                                   "GoldText" shows "1250", not "1475"
+//   {"read_text":"Path"}                            notes what the element's texts show now
+//                                                   (drive: "GoldText" shows "1250"), so a
+//                                                   caller can compare runs
 //   {"screenshot":"out.png"}                        the current frame through FrameCapture
 //
 // A tap reaches the UI through the event system and, as the primary pointer (touch 0), the polled
@@ -39,6 +44,8 @@ class DriveRunner {
     int32_t steps = 0;       // steps of the script
     int32_t failedStep = 0;  // 1-based; 0 when ok
     std::string reason;
+    // The read_text notes in step order, each a line of its own for the caller to print.
+    std::vector<std::string> readings;
 
     // "drive: ok (N steps)" or "drive: failed at step K: <reason>".
     std::string Line() const;
@@ -64,6 +71,9 @@ class DriveRunner {
   static engine::Task<> TapAsync(engine::GameObject* target);
   // An active object carrying an open screen whose type name is `typeName`; null when none.
   static engine::GameObject* FindOpenScreen(std::string_view typeName);
+  // What the active texts at and under an element show, in hierarchy order, empty ones left
+  // out: "\"Path\" shows \"a\"" or "... shows \"a\" | \"b\"", or "\"Path\" shows no text".
+  static std::string DescribeTexts(std::string_view at, const engine::GameObject& element);
 };
 
 }  // namespace game
