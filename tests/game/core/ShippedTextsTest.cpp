@@ -51,6 +51,15 @@ TEST(ShippedTextsTest, EnglishAndKoreanTablesHoldTheSameKeys) {
   }
 }
 
+// The texts a new player's first loop shows on the card screen and the lobby's arrival popup.
+TEST(ShippedTextsTest, TheFirstLoopsScreensHaveTheirTexts) {
+  const auto en = KeysOf("en");
+  for (const char* key : {"level_up_title", "ui_unlocked", "card_acquisition_guide", "card_selection_guide_bonus",
+                          "card_selection_guide_lucky", "refresh_count_format", "confirm"}) {
+    EXPECT_TRUE(en.count(key)) << key;
+  }
+}
+
 TEST(ShippedTextsTest, ToastRecordsCoverTheNumbersCallersUse) {
   ToastMessageDataSO::RegisterAssetLoader();
   engine::AssetDatabase database(kAssets);

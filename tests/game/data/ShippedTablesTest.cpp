@@ -444,6 +444,22 @@ TEST_F(ShippedTablesTest, HeroesBaseLevelsAndOfferSettingsLoad) {
   EXPECT_EQ(weighted.size(), stages.size());
 }
 
+// A new account's first loop: stage 1 pays gold and experience, and the lobby tells stage 2
+// from stage 1 by name in each locale.
+TEST_F(ShippedTablesTest, TheFirstStagePaysAndTheSecondHasANameOfItsOwn) {
+  auto stages = Stages();
+  ASSERT_TRUE(stages.contains(2001) && stages.contains(2002));
+  EXPECT_GT(stages.at(2001)->minGoldGain, 0);
+  EXPECT_GT(stages.at(2001)->minExpGain, 0);
+  const std::string first = stages.at(2001)->stageName, second = stages.at(2002)->stageName;
+  EXPECT_NE(first, second);
+  for (const char* code : {"en", "ko"}) {
+    const auto texts = Locale(code);
+    ASSERT_TRUE(texts.contains(first) && texts.contains(second)) << code;
+    EXPECT_NE(texts[first], texts[second]) << code;
+  }
+}
+
 TEST_F(ShippedTablesTest, EveryTextKeyExistsInBothLocalesAndEveryPathIsGuarded) {
   std::vector<std::string> keys;
   std::vector<std::string> paths;

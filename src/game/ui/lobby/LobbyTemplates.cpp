@@ -49,6 +49,17 @@ engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, 
   return button;
 }
 
+// The lobby screen tints its stage and start buttons' own images (white when they take taps,
+// grey when not) for sprites that carry the colour; without the art, an inset fill of the
+// template's colour under the label keeps the button and its label visible, the tint its border.
+void AddFill(engine::Button& button, engine::Color color) {
+  engine::GameObject* fill = engine::CreateUIObject("Fill", button.transform());
+  fill->GetComponent<engine::RectTransform>()->Stretch(8.0f, 8.0f, 8.0f, 8.0f);
+  Panel(*fill, color);
+  fill->transform()->SetAsFirstSibling();
+  if (auto* image = button.GetComponent<engine::Image>()) image->SetColor(engine::Color::White());
+}
+
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1040.0f, 200.0f}, {0.0f, 1000.0f});
   Panel(*bar, PANEL_COLOR);
@@ -88,10 +99,13 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* previous =
       MakeButton(*panel, "PreviousStageButton", {120.0f, 120.0f}, {-420.0f, 150.0f}, BUTTON_COLOR, "<");
   engine::Button* next = MakeButton(*panel, "NextStageButton", {120.0f, 120.0f}, {420.0f, 150.0f}, BUTTON_COLOR, ">");
+  AddFill(*previous, BUTTON_COLOR);
+  AddFill(*next, BUTTON_COLOR);
   engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -100.0f});
   engine::Text* startText = nullptr;
   engine::Button* start =
       MakeButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
+  AddFill(*start, START_COLOR);
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
