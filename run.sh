@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the devserver on loopback and the game.
-# A window opens where a display exists; otherwise the game runs headless.
+# A window opens where a display exists; otherwise the game runs headless. Arguments go to the
+# game (./run.sh --headless --autoplay --play-stage 1).
+#   VORDAN_DATA_DIR        the game's save folder (default $XDG_DATA_HOME/vordan, else
+#                          ~/.local/share/vordan); a new folder starts a new account
+#   VORDAN_DEVSERVER_PORT  the devserver's port (default: a free one)
+#   VORDAN_SERVER_URL      another game server: no devserver is started
 set -euo pipefail
 cd "$(dirname "$0")"
 PRESET="${PRESET:-dev}"
@@ -8,13 +13,33 @@ PRESET="$PRESET" bash scripts/build.sh
 BIN="build/$PRESET"
 
 DEV_PID=""
-if [ -x "$BIN/tools/devserver/devserver" ]; then
-  PORT="${VORDAN_DEVSERVER_PORT:-18080}"
+stop_devserver() {
+  if [ -n "$DEV_PID" ]; then
+    kill "$DEV_PID" 2>/dev/null || true
+    wait "$DEV_PID" 2>/dev/null || true
+  fi
+}
+if [ -z "${VORDAN_SERVER_URL:-}" ] && [ -x "$BIN/tools/devserver/devserver" ]; then
+  # The devserver keeps the accounts in a file that outlives the run; it answers 127.0.0.1 only.
   mkdir -p "$BIN/run"
-  "$BIN/tools/devserver/devserver" --port "$PORT" --db "$BIN/run/devserver.sqlite" &
+  log="$BIN/run/devserver.log"
+  "$BIN/tools/devserver/devserver" --port "${VORDAN_DEVSERVER_PORT:-0}" --db "$BIN/run/devserver.sqlite" >"$log" 2>&1 &
   DEV_PID=$!
-  trap '[ -n "$DEV_PID" ] && kill "$DEV_PID" 2>/dev/null || true' EXIT
-  export VORDAN_SERVER_URL="http://127.0.0.1:$PORT"
+  trap stop_devserver EXIT
+  port=""
+  for _ in $(seq 1 100); do
+    port="$(sed -n 's/^devserver listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")"
+    [ -n "$port" ] && break
+    kill -0 "$DEV_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then
+    echo "run.sh: the devserver did not start (see $log):" >&2
+    tail -5 "$log" >&2
+    exit 1
+  fi
+  export VORDAN_SERVER_URL="http://127.0.0.1:$port"
+  echo "run.sh: devserver on $VORDAN_SERVER_URL (accounts in $BIN/run/devserver.sqlite, log in $log)" >&2
 fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

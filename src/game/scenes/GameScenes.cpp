@@ -2,12 +2,14 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/CameraResolutionManager.h"
 #include "game/battle/GameResultTemplate.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "game/progress/TutorialBlockerUI.h"
@@ -78,6 +80,11 @@ void BuildLobbyScene(engine::Scene&) {
 
 void BuildGameScene(engine::Scene&) {
   engine::GameObject* root = engine::GameObject::Create(GameScenes::GAME_SCENE_ROOT);
+  // The battle's camera, looking at the field from its centre; the resolution manager fits its
+  // size to the screen, the shake manager moves it.
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
+  camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
   engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
   auto layer = [&](const char* name) {
     return engine::Ref<engine::SpriteRenderer>(

@@ -12,6 +12,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/VendorServices.h"
+#include "engine/render/Camera.h"
+#include "game/battle/CameraResolutionManager.h"
 #include "game/battle/CardManager.h"
 #include "game/battle/GameResultUI.h"
 #include "game/battle/GameStatisticsManager.h"
@@ -285,6 +287,18 @@ TEST_F(BattleFlowTest, ABattleLoadKeepsTheLoadingScreenUntilTheStageStarts) {
   EXPECT_EQ(ui().IsOpened<game::GameUI>(), nullptr);
   EXPECT_TRUE(RunUntil([&] { return ui().IsOpened<game::LoadingUI>() == nullptr; }, 200));
   broker->UnsubscribeAll(this);
+}
+
+// The battle scene brings the camera the world is drawn through (and the resolution manager fits);
+// it goes with the scene.
+TEST_F(BattleFlowTest, TheBattleSceneHasTheMainCamera) {
+  ASSERT_TRUE(RunUntilDone(scenes().LoadGameSceneAsync(GameModeType::Standard, 2001)));
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), game::CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
+  EXPECT_EQ(camera->transform()->position().x, 0.0f);
+  ASSERT_TRUE(RunUntilDone(scenes().LoadLobbySceneAsync()));
+  EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
 TEST_F(BattleFlowTest, TheResultScreenOpensAndItsContinueReturnsToTheLobby) {
