@@ -4,8 +4,8 @@
 // damage and cooldown managers) in the game scene, 1/60 s frames. Besides the stage's own waves,
 // 150 real enemies (BaseEnemyController with its movement and attack components and its trigger
 // body) walk down to the Vordan and come back at the top once they reach it; they never fall.
-// The real Marine fires at them with cards that keep about a hundred bullets in the air (ten
-// bullets a volley, the cooldown floor, two pierces). Counters: fps (simulated frames per CPU
+// The real Marine fires at them with cards that keep over a hundred bullets in the air (eleven
+// bullets a volley, the cooldown floor, twelve pierces). Counters: fps (simulated frames per CPU
 // second), enemies (mean alive per frame, the stage's included) and projectiles (mean live Marine
 // bullets per frame).
 #include <benchmark/benchmark.h>
@@ -46,6 +46,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
+#include "game/meta/ChipEffectManager.h"
 #include "pellum/services/Installer.h"
 #include "game/scenes/SceneManager.h"
 #include "pellum/services/MessageBrokerService.h"
@@ -116,6 +117,7 @@ struct BattleWorld {
     Scene<game::EffectManager>("EffectManager");
     auto* stages = Scene<game::StageManager>("StageManager");
     stages->SetTableSources(&store, &engine::AssetDatabase::Default());
+    Plain<game::ChipEffectManager>();  // no chips, as a new player has: the formulas read it each hit
     Plain<game::CooldownAccelerationManager>();
     Scene<game::DamageCalculationManager>("DamageCalculationManager");
     auto statistics = Plain<game::GameStatisticsManager>();
@@ -147,9 +149,9 @@ struct BattleWorld {
       enemies.push_back(enemy);
     }
     if (game::MarineController* marine = slots->CenterMarine()) {
-      marine->ModifyProjectileCount(9);
+      marine->ModifyProjectileCount(10);
       marine->ModifyAttackSpeed(0.95f);
-      marine->ModifyPenetration(2);
+      marine->ModifyPenetration(12);
     }
     service.Initialize(stages);
     engine::Task<std::shared_ptr<game::StageDataSO>> stage = stages->GetStageDataAsync(2001);
@@ -163,10 +165,11 @@ struct BattleWorld {
     pellum::MainInstaller::Clean<game::IServiceLocator>();
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
   }
-  // The enemies that reached the Vordan walk again from the top.
+  // The enemies that reached the Vordan (they stop there to attack) walk again from the top.
   void WrapEnemies() {
     for (game::BaseEnemyController* enemy : enemies) {
-      if (enemy->Position().y < -3.2f) enemy->transform()->SetPosition({enemy->Position().x, kEnemyTop});
+      const engine::Vector2 at = enemy->Position();
+      if (at.y < vordan->GetVordanTopY(at.x) + 0.6f) enemy->transform()->SetPosition({at.x, kEnemyTop});
     }
   }
   static int AliveEnemies() {

@@ -88,12 +88,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector2 worldScale = lossyScale();
   Scene* scene = go->scene();
 
+  // A pooled object usually leaves a crowded list (the pool's holder, the scene's roots) soon
+  // after it joined it, so its entry is looked for from the back.
+  auto removeOne = [](auto& list, auto* item) {
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  };
   if (_parent) {
-    auto& list = _parent->_children;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    removeOne(_parent->_children, this);
   } else if (go->_scene) {
-    auto& roots = go->_scene->_roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    removeOne(go->_scene->_roots, go);
     go->_scene = nullptr;
   }
   _parent = parent;

@@ -165,10 +165,12 @@ bool PhysicsShape::triggerEvents() const {
 void PhysicsShape::SetTriggerEvents(bool on) const {
   VORDAN_SHAPE_OR();
   s->def.triggerEvents = on;
+  w->_hot[_index].triggerEvents = on;
 }
 void PhysicsShape::SetCallbackTarget(Ref<Object> target) const {
   VORDAN_SHAPE_OR();
   s->def.callbackTarget = std::move(target);
+  s->triggerCallback = dynamic_cast<PhysicsTriggerCallback*>(s->def.callbackTarget.Get());
 }
 CircleGeometry PhysicsShape::circle() const {
   VORDAN_SHAPE_OR(CircleGeometry{});
@@ -201,6 +203,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDefinition& def)
     : _cellSize(def.cellSize > 0.0f && std::isfinite(def.cellSize) ? def.cellSize : 1.0f),
       _autoTriggerCallbacks(def.autoTriggerCallbacks),
       _autoContactCallbacks(def.autoContactCallbacks) {
+  _inverseCellSize = 1.0f / _cellSize;
   Worlds().push_back(this);
   _id = static_cast<uint32_t>(Worlds().size());
 }
@@ -251,9 +254,16 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   s.body = body;
   s.type = type;
   s.def = def;
+  s.triggerCallback = dynamic_cast<PhysicsTriggerCallback*>(s.def.callbackTarget.Get());
   s.local = local;
-  s.world = Translated(local, _bodies[body].position);
-  _hot[index].bounds = geometry::BoundsOf(s.world);
+  Hot& hot = _hot[index];
+  hot.world = Translated(local, _bodies[body].position);
+  hot.bounds = geometry::BoundsOf(hot.world);
+  hot.body = body;
+  hot.categories = def.categories;
+  hot.contactMask = def.contactMask;
+  hot.group = def.group;
+  hot.triggerEvents = def.triggerEvents;
   GridInsert(index);
   _bodies[body].shapes.push_back(index);
   if (def.isTrigger) _triggers.push_back(index);
@@ -282,6 +292,7 @@ void PhysicsWorld::DestroyShapeAt(int32_t index) {
   s.live = false;
   ++s.generation;
   s.def.callbackTarget.Reset();
+  s.triggerCallback = nullptr;
   _freeShapes.push_back(index);
   --_liveShapes;
 }
@@ -306,8 +317,9 @@ void PhysicsWorld::MoveBody(int32_t index, Vector2 position) {
 
 void PhysicsWorld::PlaceShape(int32_t index) {
   Shape& s = _shapes[index];
-  s.world = Translated(s.local, _bodies[s.body].position);
-  const geometry::Aabb& box = _hot[index].bounds = geometry::BoundsOf(s.world);
+  Hot& hot = _hot[index];
+  hot.world = Translated(s.local, _bodies[s.body].position);
+  const geometry::Aabb& box = hot.bounds = geometry::BoundsOf(hot.world);
   if (!s.oversized && Finite(box) && CellOf(box.min.x) == s.cx0 && CellOf(box.min.y) == s.cy0 &&
       CellOf(box.max.x) == s.cx1 && CellOf(box.max.y) == s.cy1)
     return;
@@ -318,8 +330,9 @@ void PhysicsWorld::PlaceShape(int32_t index) {
 // ---- grid ----
 
 int32_t PhysicsWorld::CellOf(float v) const {
-  double c = std::floor(static_cast<double>(v) / _cellSize);
-  return static_cast<int32_t>(std::clamp(c, -1.0e9, 1.0e9));
+  // Every cell computation goes through here, so shapes and queries always agree on a cell.
+  const float c = std::floor(v * _inverseCellSize);
+  return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
 }
 
 bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) {
@@ -423,8 +436,8 @@ size_t PhysicsWorld::Overlap(const geometry::Core& query, PhysicsQueryFilter fil
   _scratchCandidates.clear();
   const geometry::Aabb box = geometry::BoundsOf(query);
   ForEachCandidate(box, [&](int32_t i) {
-    const Shape& s = _shapes[i];
-    if (Accepts(s, filter) && geometry::Overlaps(query, s.world))
+    const Hot& h = _hot[i];
+    if (Accepts(h, filter) && geometry::Overlaps(query, h.world))
       _scratchCandidates.push_back(i);
   });
   if (_scratchCandidates.size() > 1)
@@ -468,16 +481,16 @@ size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, Phy
   uint64_t bestSerial = 0;
   PhysicsCastHit bestHit;
   auto test = [&](int32_t i) {
-    const Shape& s = _shapes[i];
-    if (!Accepts(s, filter)) return;
-    auto hit = geometry::Cast(origin, translation, radius, s.world);
+    const Hot& hot = _hot[i];
+    if (!Accepts(hot, filter)) return;
+    auto hit = geometry::Cast(origin, translation, radius, hot.world);
     if (!hit) return;
     PhysicsCastHit h{ShapeHandle(i), hit->point, hit->normal, hit->fraction};
     if (!closest) {
       out.push_back(h);
-    } else if (hit->fraction < best || (hit->fraction == best && s.serial < bestSerial)) {
+    } else if (hit->fraction < best || (hit->fraction == best && _shapes[i].serial < bestSerial)) {
       best = hit->fraction;
-      bestSerial = s.serial;
+      bestSerial = _shapes[i].serial;
       bestHit = h;
     }
   };
@@ -560,10 +573,10 @@ size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, Phy
 
 // ---- step ----
 
-bool PhysicsWorld::PairAccepted(const Shape& t, const Shape& v) {
-  if (!t.def.triggerEvents || !v.def.triggerEvents) return false;
-  if (t.def.group != 0 && t.def.group == v.def.group) return t.def.group > 0;
-  return (t.def.categories & v.def.contactMask) != 0 && (v.def.categories & t.def.contactMask) != 0;
+bool PhysicsWorld::PairAccepted(const Hot& t, const Hot& v) {
+  if (!t.triggerEvents || !v.triggerEvents) return false;
+  if (t.group != 0 && t.group == v.group) return t.group > 0;
+  return (t.categories & v.contactMask) != 0 && (v.categories & t.contactMask) != 0;
 }
 
 void PhysicsWorld::Step() {
@@ -590,13 +603,14 @@ void PhysicsWorld::Step() {
     return a.triggerSerial != b.triggerSerial ? a.triggerSerial < b.triggerSerial : a.visitorSerial < b.visitorSerial;
   };
   for (int32_t ti : _triggers) {
+    const Hot& th = _hot[ti];
+    if (!th.triggerEvents) continue;
     const Shape& t = _shapes[ti];
-    if (!t.def.triggerEvents) continue;
     const size_t first = _scratchPairs.size();
-    ForEachCandidate(_hot[ti].bounds, [&](int32_t vi) {
+    ForEachCandidate(th.bounds, [&](int32_t vi) {
+      const Hot& vh = _hot[vi];
+      if (vh.body == th.body || !PairAccepted(th, vh) || !geometry::Overlaps(th.world, vh.world)) return;
       const Shape& v = _shapes[vi];
-      if (v.body == t.body || !PairAccepted(t, v) || !geometry::Overlaps(t.world, v.world))
-        return;
       _scratchPairs.push_back({t.serial, v.serial, ti, vi, t.generation, v.generation});
     });
     // A trigger usually meets few shapes (insertion sort); one in a crowd (enemies bunched at the
@@ -640,8 +654,8 @@ void PhysicsWorld::Deliver() {
       const PhysicsTriggerEvent e = list[i];
       const Shape* trigger = LiveShape(e.triggerShape);
       if (!trigger) continue;
-      auto* target = dynamic_cast<PhysicsTriggerCallback*>(trigger->def.callbackTarget.Get());
-      if (!target) continue;
+      if (trigger->triggerCallback == nullptr || !trigger->def.callbackTarget.Get()) continue;
+      PhysicsTriggerCallback* target = trigger->triggerCallback;
       try {
         if (kind == Begin) target->OnTriggerBegin2D(e);
         else if (kind == Stay) target->OnTriggerStay2D(e);

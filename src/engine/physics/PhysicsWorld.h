@@ -112,16 +112,25 @@ class PhysicsWorld {
     int32_t body = -1;
     PhysicsShapeType type = PhysicsShapeType::Circle;
     PhysicsShapeDefinition def;
+    // def.callbackTarget as a trigger callback, resolved when the target is set (valid while
+    // def.callbackTarget is alive).
+    PhysicsTriggerCallback* triggerCallback = nullptr;
     geometry::Core local;  // in the body's frame
-    geometry::Core world;
     // Grid cells covered (inclusive), or oversized.
     int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
     bool oversized = false;
   };
-  // What every candidate visit reads, kept apart from the rest (index = shape index).
+  // What every candidate visit reads, kept apart from the rest (index = shape index): the bounds,
+  // the world core and the filter fields (copies of the shape's definition, kept in step with it),
+  // so the trigger-pair walk and the queries stay within this array.
   struct Hot {
     geometry::Aabb bounds;  // of the shape's world core
     uint32_t stamp = 0;     // the last query that visited it
+    int32_t body = -1;
+    geometry::Core world;
+    PhysicsMask categories = 0, contactMask = 0;
+    int32_t group = 0;
+    bool triggerEvents = false;
   };
   struct Pair {
     uint64_t triggerSerial, visitorSerial;
@@ -144,6 +153,7 @@ class PhysicsWorld {
   void GridInsert(int32_t index);
   void GridRemove(int32_t index);
   int32_t CellOf(float v) const;
+  float _inverseCellSize = 1.0f;
   bool GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1);
   // Starts a query's visit marks.
   void NextStamp();
@@ -152,10 +162,10 @@ class PhysicsWorld {
   template <class Fn>
   void VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, Fn&& fn);
 
-  bool Accepts(const Shape& s, PhysicsQueryFilter filter) const {
-    return (s.def.categories & filter.hitCategories) != 0 && (s.def.contactMask & filter.categories) != 0;
+  static bool Accepts(const Hot& h, PhysicsQueryFilter filter) {
+    return (h.categories & filter.hitCategories) != 0 && (h.contactMask & filter.categories) != 0;
   }
-  static bool PairAccepted(const Shape& trigger, const Shape& visitor);
+  static bool PairAccepted(const Hot& trigger, const Hot& visitor);
   // Calls fn(shapeIndex) once for every live shape whose bounds meet the box.
   template <class Fn>
   void ForEachCandidate(const geometry::Aabb& box, Fn&& fn);

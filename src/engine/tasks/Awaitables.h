@@ -14,6 +14,8 @@
 //   co_await WaitUntil(pred, FrameTiming::EndOfFrame, token);  // polled in step 7
 //   co_await WhenAll(a, b);          // all complete; then the first failure (argument order) rethrows
 //   int32_t i = co_await WhenAny(a, b);  // index of the first to complete (its failure rethrows)
+//   bool canceled = co_await SuppressCancellationThrow(Delay(300, token));  // true instead of
+//                                    // OperationCanceled, for hot paths where cancelling is routine
 //
 // A Delay always waits at least until the next frame, even for 0 ms.
 
@@ -50,6 +52,12 @@ class FrameWait : public WaitNode, public CancellationCallbackNode {
   void await_resume() {
     if (_canceled) throw OperationCanceled(_token);
     if (_error) std::rethrow_exception(_error);
+  }
+  // await_resume without the throw for a cancellation: true when the wait was cancelled.
+  bool ResumeCanceled() {
+    if (_canceled) return true;
+    if (_error) std::rethrow_exception(_error);
+    return false;
   }
   void Fire() override {
     CancellationCallbackNode::Unregister();
@@ -211,6 +219,28 @@ inline Task<> WhenAll(const std::vector<Task<>>& tasks) {
   states.reserve(tasks.size());
   for (const auto& t : tasks) states.push_back(t.State());
   return detail::WhenAllStates(std::move(states));
+}
+
+namespace detail {
+template <class W>
+class [[nodiscard]] CancelAsResultAwaiter {
+ public:
+  explicit CancelAsResultAwaiter(W&& wait) : _wait(std::move(wait)) {}
+  bool await_ready() { return _wait.await_ready(); }
+  void await_suspend(std::coroutine_handle<> h) { _wait.await_suspend(h); }
+  bool await_resume() { return _wait.ResumeCanceled(); }
+
+ private:
+  W _wait;
+};
+}  // namespace detail
+
+// The same wait, ending with true when it was cancelled instead of throwing OperationCanceled
+// (false when it ran its course; other failures still rethrow).
+template <class W>
+  requires std::is_base_of_v<detail::FrameWait, W>
+detail::CancelAsResultAwaiter<W> SuppressCancellationThrow(W&& wait) {
+  return detail::CancelAsResultAwaiter<W>(std::move(wait));
 }
 
 template <class T>

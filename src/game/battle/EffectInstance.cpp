@@ -45,8 +45,8 @@ void EffectInstance::OnSpawn() {
     engine::ParticleSystem* ps = ref.Get();
     if (ps == nullptr) continue;
     if (!ps->gameObject()->activeSelf()) ps->gameObject()->SetActive(true);
-    ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
-    ps->Clear();
+    ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    ps->Clear(false);
     ps->SetTime(0.0f);
   }
 }
@@ -129,22 +129,34 @@ engine::CancellationToken EffectInstance::GetOrCreateCTS() {
 engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration) {
   const engine::CancellationToken token = GetOrCreateCTS();
   const Record data = _currentEffectData;
+  // Pooled effects are cut short all the time (the pool's cap stops the oldest on every hit), so a
+  // cancelled wait ends the sequence without an exception; whoever cancelled has ended the play.
   try {
-    if (data->preDelay > 0.0f) co_await engine::Delay(Milliseconds(data->preDelay), engine::DelayType::Realtime, token);
+    if (data->preDelay > 0.0f) {
+      const bool canceled = co_await engine::SuppressCancellationThrow(
+          engine::Delay(Milliseconds(data->preDelay), engine::DelayType::Realtime, token));
+      if (canceled) co_return;
+    }
     PlayParticles();
     const float duration = customDuration > 0.0f ? customDuration : data->duration;
     if (duration > 0.0f) {
-      co_await engine::Delay(Milliseconds(duration), engine::DelayType::Realtime, token);
+      const bool canceled = co_await engine::SuppressCancellationThrow(
+          engine::Delay(Milliseconds(duration), engine::DelayType::Realtime, token));
+      if (canceled) co_return;
     } else if (duration == 0.0f) {
       std::function<bool()> particlesGone = [this] { return !AnyParticleAlive(); };
-      co_await engine::WaitUntil(particlesGone, token);
+      const bool canceled = co_await engine::SuppressCancellationThrow(engine::WaitUntil(particlesGone, token));
+      if (canceled) co_return;
     } else {
       std::function<bool()> never = [] { return false; };
-      co_await engine::WaitUntil(never, token);
+      const bool canceled = co_await engine::SuppressCancellationThrow(engine::WaitUntil(never, token));
+      if (canceled) co_return;
     }
-    if (data->postDelay > 0.0f) co_await engine::Delay(Milliseconds(data->postDelay), engine::DelayType::Realtime, token);
-  } catch (const engine::OperationCanceled&) {
-    co_return;  // whoever cancelled has already ended the play
+    if (data->postDelay > 0.0f) {
+      const bool canceled = co_await engine::SuppressCancellationThrow(
+          engine::Delay(Milliseconds(data->postDelay), engine::DelayType::Realtime, token));
+      if (canceled) co_return;
+    }
   } catch (...) {
     RLog::LogError("이펙트 실행 중 오류 발생: " + RLog::MessageOf(std::current_exception()));
   }
@@ -167,13 +179,13 @@ void EffectInstance::Update() {
 
 void EffectInstance::PlayParticles() {
   for (const auto& ref : _particleSystems) {
-    if (engine::ParticleSystem* ps = ref.Get()) ps->Play();
+    if (engine::ParticleSystem* ps = ref.Get()) ps->Play(false);
   }
 }
 
 void EffectInstance::StopAndClearParticles() {
   for (const auto& ref : _particleSystems) {
-    if (engine::ParticleSystem* ps = ref.Get()) ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    if (engine::ParticleSystem* ps = ref.Get()) ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
   }
 }
 

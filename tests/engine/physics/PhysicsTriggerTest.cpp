@@ -214,6 +214,28 @@ std::vector<std::string> RunScenario(uint32_t seed) {
   return out;
 }
 
+// The callback target is resolved when it is set: one named later hears the next events, one
+// destroyed (or a plain object that is no callback) hears nothing, and nothing fails.
+TEST_F(PhysicsTriggerTest, CallbackTargetsSetLaterOrDestroyed) {
+  Listener* first = MakeListener();
+  PhysicsShape zone = Circle("zone", {0, 0}, 1.0f, true);
+  PhysicsShape a = Circle("a", {0.5f, 0}, 0.2f, false);
+  EXPECT_EQ(Step(), Lines{});  // no target yet
+  zone.SetCallbackTarget(first);
+  a.body().SetPosition({5, 0});
+  EXPECT_EQ(Step(), Lines{"end zone<a"});
+  a.body().SetPosition({0.5f, 0});
+  Object::DestroyImmediate(first->gameObject());
+  EXPECT_EQ(Step(), Lines{});
+  zone.SetCallbackTarget(GameObject::Create("not a listener"));
+  a.body().SetPosition({5, 0});
+  EXPECT_EQ(Step(), Lines{});
+  Listener* second = MakeListener();
+  zone.SetCallbackTarget(second);
+  a.body().SetPosition({0.5f, 0});
+  EXPECT_EQ(Step(), Lines{"begin zone<a"});
+}
+
 TEST(PhysicsDeterminismTest, SameSeedSameEvents) {
   auto first = RunScenario(7);
   auto second = RunScenario(7);

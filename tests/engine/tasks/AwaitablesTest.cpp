@@ -223,6 +223,31 @@ TEST_F(AwaitablesTest, EveryWaitKindEndsWithOperationCanceled) {
   }
 }
 
+// The non-throwing form reports a cancellation as true (while waiting or already cancelled), a
+// wait that ran its course as false, and still rethrows a failing predicate.
+TEST_F(AwaitablesTest, SuppressedCancellationEndsWithAResultInsteadOfAThrow) {
+  std::vector<std::string> seen;
+  auto wait = [&seen](std::string name, CancellationToken token, int32_t ms) -> Task<> {
+    const bool canceled = co_await SuppressCancellationThrow(Delay(ms, DelayType::Scaled, token));
+    seen.push_back(name + (canceled ? " canceled" : " done"));
+  };
+  CancellationTokenSource cts;
+  Task<> cut = wait("cut", cts.Token(), 1000);
+  Task<> runs = wait("runs", {}, 50);
+  cts.Cancel();
+  Task<> early = wait("early", cts.Token(), 1000);
+  RunFrames(10);
+  EXPECT_EQ(seen, (std::vector<std::string>{"cut canceled", "early canceled", "runs done"}));
+  EXPECT_TRUE(cut.IsCompleted() && !cut.IsCanceled() && !cut.IsFaulted());
+  EXPECT_EQ(engine().GetScheduler().PendingWaits(), 0u);
+
+  Task<> throwing = []() -> Task<> {
+    std::function<bool()> failing = []() -> bool { throw std::runtime_error("predicate"); };
+    co_await SuppressCancellationThrow(WaitUntil(failing));
+  }();
+  EXPECT_TRUE(throwing.IsFaulted());
+}
+
 TEST_F(AwaitablesTest, LinkedSourcesCancelAfterAndCancellationCallbacks) {
   CancellationTokenSource a, b;
   auto linked = CancellationTokenSource::CreateLinked({a.Token(), b.Token()});

@@ -114,6 +114,25 @@ TEST(ManagerRegistryTest, UnregisterAndClearFreeOnlyOwnedManagers) {
   EXPECT_TRUE(registry.GetRegistered().empty());
 }
 
+// Lookups are remembered, so a manager registered, replaced or removed after an earlier lookup
+// must still be seen as it is now.
+TEST(ManagerRegistryTest, LookupsFollowLaterChanges) {
+  int destroyed = 0;
+  ManagerRegistry registry;
+  EXPECT_EQ(registry.Get<Beta>(), nullptr);
+  EXPECT_FALSE(registry.Has<Beta>());
+  registry.Register(std::make_shared<Beta>(2, &destroyed));
+  ASSERT_NE(registry.Get<Beta>(), nullptr);
+  EXPECT_EQ(registry.Get<Beta>()->InitializePriority(), 2);
+  EXPECT_TRUE(registry.Unregister<Beta>());
+  EXPECT_EQ(registry.Get<Beta>(), nullptr);
+  registry.Register(std::make_shared<Beta>(5, &destroyed));
+  ASSERT_NE(registry.Get<Beta>(), nullptr);
+  EXPECT_EQ(registry.Get<Beta>()->InitializePriority(), 5);
+  registry.Clear();
+  EXPECT_EQ(registry.Get<Beta>(), nullptr);
+}
+
 class ServiceLookupTest : public ::testing::Test {
  protected:
   void SetUp() override { pellum::MainInstaller::Bind<game::IServiceLocator>(&locator); }

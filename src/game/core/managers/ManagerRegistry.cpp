@@ -32,15 +32,21 @@ void ManagerRegistry::Add(IBaseManager* manager, std::shared_ptr<IBaseManager> o
     slot.isObject = true;
     slot.object = engine::Ref<engine::Object>(object);
   }
+  _lookups.clear();
   _managers.emplace(type, std::move(slot));
   _registered.push_back(type);
   _sortedManagers.push_back(type);
 }
 
 const ManagerRegistry::Slot* ManagerRegistry::Live(std::type_index type) const {
-  const auto it = _managers.find(type);
-  if (it == _managers.end() || !it->second.Alive()) return nullptr;
-  return &it->second;
+  const char* key = type.name();
+  auto cached = _lookups.find(key);
+  if (cached == _lookups.end()) {
+    const auto it = _managers.find(type);
+    cached = _lookups.emplace(key, it == _managers.end() ? nullptr : &it->second).first;
+  }
+  const Slot* slot = cached->second;
+  return slot != nullptr && slot->Alive() ? slot : nullptr;
 }
 
 IBaseManager* ManagerRegistry::Get(std::type_index type) const {
@@ -54,6 +60,7 @@ bool ManagerRegistry::Unregister(std::type_index type) {
   const auto found = _managers.find(type);
   if (found == _managers.end()) return false;
   std::shared_ptr<IBaseManager> released = std::move(found->second.owned);
+  _lookups.clear();
   _managers.erase(found);
   std::erase(_sortedManagers, type);
   std::erase(_registered, type);
@@ -96,6 +103,7 @@ void ManagerRegistry::Clear() {
     auto& slot = _managers.at(*it);
     if (slot.owned) released.push_back(std::move(slot.owned));
   }
+  _lookups.clear();
   _managers.clear();
   _registered.clear();
   _sortedManagers.clear();

@@ -49,6 +49,10 @@ class ManagerRegistry final : public IManagerRegistry {
   std::vector<IBaseManager*> Collect(const std::vector<std::type_index>& order) const;
 
   std::unordered_map<std::type_index, Slot> _managers;
+  // Lookups by the address of the type's name (hashing a type_index hashes the name's text, and the
+  // battle asks for its managers hundreds of times a frame); a miss falls back to _managers. Slots
+  // keep their address in the map, so the cache is only dropped when the map changes.
+  mutable std::unordered_map<const char*, const Slot*> _lookups;
   std::vector<std::type_index> _registered;      // registration order
   std::vector<std::type_index> _sortedManagers;  // registration order until sorted, then by priority
 };
