@@ -8,5 +8,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHAS
 PRESET="${PRESET:-dev}"
 bash scripts/setup-deps.sh
 cmake --preset "$PRESET" >/dev/null
-# Several builds may share one machine: hold back new compile jobs while the load is high.
-cmake --build --preset "$PRESET" -j "$(nproc)" -- -l "$(( $(nproc) * 2 ))"
+# Several builds may share one machine: hold back new compile jobs while the load is high
+# (BUILD_JOBS caps the parallel jobs; each compile can take a gigabyte).
+JOBS="${BUILD_JOBS:-$(nproc)}"
+cmake --build --preset "$PRESET" -j "$JOBS" -- -l "$(( $(nproc) * 2 ))"
