@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/battle/ArchonController.h"
 #include "game/battle/DamageCalculationManager.h"
 #include "game/battle/EffectManager.h"
 #include "game/battle/MarineController.h"
@@ -451,7 +452,10 @@ void MarineProjectileController::ApplyOnHitCardEffects(BaseEnemyController* aliv
   }
   if (_ruptureOnHitEnabled && random.Value() < _ruptureChance &&
       ProjectileBatchEffectTracker::TryTriggerRupture(_projectileBatchId)) {
-    // The Archon's rupture around the hit comes with the Archon.
+    auto* slots = FindBattleService<UnitSpawnManager>();
+    if (ArchonController* archon = slots != nullptr ? slots->GetUnitOfType<ArchonController>() : nullptr) {
+      archon->ApplyRuptureEffect(hitPosition, nullptr);
+    }
   }
   if (_disruptOnHitEnabled && random.Value() < _disruptChance && aliveEnemy != nullptr && !IsGoneOrDead(aliveEnemy)) {
     aliveEnemy->ApplyDebuff(EDebuffType::Disruption, 1.0f, 1, 0.0f, nullptr, std::nullopt, 1.0f);

@@ -236,6 +236,34 @@ TEST_F(ArchonHeroTest, NoEnemyInRangeStartsNoAttack) {
   EXPECT_EQ(archon->AttackCount(), 0);
 }
 
+TEST_F(ArchonHeroTest, ARuptureHitsItsGuaranteedTargetOnceEvenOffTheBurst) {
+  ArchonController* archon = MakeArchon();
+  RecordingEnemy* onBurst = Target({0.0f, 2.0f});
+  RecordingEnemy* far = Target({2.5f, 6.0f});
+  RunFor(0.2f);
+  archon->ApplyRuptureEffect({0.0f, 2.0f}, far);
+  RunFor(0.2f);
+  EXPECT_EQ(onBurst->HitsBy(EUnitType::Archon), 1);  // the burst runs through its centre
+  EXPECT_EQ(far->HitsBy(EUnitType::Archon), 1);
+}
+
+TEST_F(ArchonHeroTest, AMarineBulletsRuptureIsTheArchonsOfTheSlots) {
+  MarineController* marine = StartMarine();
+  ASSERT_NE(marine, nullptr);
+  marine->BaseCooldown = 1.0e6f;  // only the test's bullet flies
+  ASSERT_TRUE(Await(slots->SpawnUnitAsync(EUnitType::Archon, 0)));
+  RecordingEnemy* enemy = Target({0.0f, 1.0f});
+  RunFor(0.2f);
+  DamageResult roll;
+  roll.baseDamage = roll.finalDamage = 10.0f;
+  Bullet()->InitializeWithDamageResult({0.0f, -0.5f}, {0.0f, 1.0f}, roll, 10.0f, 0, EUnitRaceType::Human, 0.0f, 1.0f,
+                                       1.0f, 0, 0, 1.0f, 0.0f, engine::Templates::Find(BattleTemplates::MARINE_BULLET_PATH),
+                                       ProjectileBatchEffectTracker::GetNextBatchId());
+  RunFor(0.5f);
+  EXPECT_EQ(enemy->HitsBy(EUnitType::Marine), 1);
+  EXPECT_EQ(enemy->HitsBy(EUnitType::Archon), 1);
+}
+
 // Fixed: an attack that ended in its wind-up (the hero deactivated) left its laser active, and
 // the hero never fired again.
 TEST_F(ArchonHeroTest, AnArchonDeactivatedDuringItsWindUpFiresAgainOnceActive) {
