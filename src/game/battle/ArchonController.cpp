@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <functional>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

@@ -422,7 +422,7 @@ class ArchonController : public UnitController {
 
   // The tick.
   void CollectEnemiesInCapsule(engine::Vector2 start, engine::Vector2 end, std::vector<BaseEnemyController*>& out);
-  void HitEnemyWithSegment(ActiveLaser& laser, BaseEnemyController* enemy, float now);
+  void HitEnemyWithSegment(ActiveLaser& laser, BaseEnemyController* enemy);
   void ApplyDebuffsToEnemy(BaseEnemyController* enemy, const ActiveLaser& laser);
   void DamageSweepingLasers(float now);
   DebuffController* CachedDebuffController(BaseEnemyController* enemy);

@@ -177,7 +177,7 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
       } else if (!due) {
         continue;
       }
-      HitEnemyWithSegment(*laser, enemy, now);
+      HitEnemyWithSegment(*laser, enemy);
     }
     if (!_enemiesInLaserCache.empty()) laser->lastDamageTime = now;
   }
@@ -202,8 +202,7 @@ void ArchonController::CollectEnemiesInCapsule(engine::Vector2 start, engine::Ve
   }
 }
 
-void ArchonController::HitEnemyWithSegment(ActiveLaser& laser, BaseEnemyController* enemy, float now) {
-  (void)now;
+void ArchonController::HitEnemyWithSegment(ActiveLaser& laser, BaseEnemyController* enemy) {
   const engine::Vector2 position = enemy->Position();
   float factor = laser.laserType == LaserType::Auxiliary ? 0.5f : 1.0f;
   if (laser.laserType == LaserType::Main && _card.debuffBasedDamageEnabled) factor += CalculateDebuffBasedDamageBonus(enemy);
