@@ -132,7 +132,7 @@ TEST_F(EnemyBaseTest, ColliderGeometryHasAFloorAndIgnoresTinyChanges) {
   EXPECT_FALSE(enemy->PhysicsBodyHandle().IsValid());
 }
 
-TEST_F(EnemyBaseTest, ComponentLookupsCacheOnlyWhatExists) {
+TEST_F(EnemyBaseTest, ComponentLookupsSeeComponentsAddedAfterAMiss) {
   BaseEnemyController* enemy = Spawn(Row(11001));
   EXPECT_EQ(enemy->GetEnemyComponent<EnemyMovementComponent>(), nullptr);
   auto* movement = enemy->AddEnemyComponent<EnemyMovementComponent>();

@@ -364,22 +364,26 @@ T* BaseEnemyController::AddEnemyComponent() {
   for (IEnemyComponent* existing : _enemyComponents) listed = listed || existing == asEnemyComponent;
   if (!listed) {
     _enemyComponents.push_back(asEnemyComponent);
+    std::erase_if(_componentCache, [](const auto& entry) { return entry.second == nullptr; });
     _componentCache[std::type_index(typeid(T))] = asEnemyComponent;
     NoteComponent(asEnemyComponent);
   }
   return component;
 }
 
+// An absent kind is remembered too (as null; a later AddEnemyComponent forgets those), since the
+// battle asks every enemy for components most of them do not have, every frame.
 template <class T>
 T* BaseEnemyController::GetEnemyComponent() {
   auto cached = _componentCache.find(std::type_index(typeid(T)));
-  if (cached != _componentCache.end()) return dynamic_cast<T*>(cached->second);
+  if (cached != _componentCache.end()) return cached->second != nullptr ? dynamic_cast<T*>(cached->second) : nullptr;
   for (IEnemyComponent* component : _enemyComponents) {
     if (T* typed = dynamic_cast<T*>(component)) {
       _componentCache[std::type_index(typeid(T))] = component;
       return typed;
     }
   }
+  _componentCache[std::type_index(typeid(T))] = nullptr;
   return nullptr;
 }
 
