@@ -12,6 +12,7 @@
 #include "game/battle/CameraResolutionManager.h"
 #include "game/battle/GameResultTemplate.h"
 #include "game/battle/hud/HudTemplates.h"
+#include "game/battle/physics/WallBoundaryPhysicsBody.h"
 #include "game/progress/TutorialBlockerUI.h"
 #include "game/scenes/InGameBackgroundSetter.h"
 #include "game/scenes/SceneManager.h"
@@ -85,6 +86,8 @@ void BuildGameScene(engine::Scene&) {
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
   camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
+  // The arena's walls: bullets and lasers stop or bounce there, enemies keep off them.
+  engine::GameObject::Create("Walls", root->transform())->AddComponent<physics::WallBoundaryPhysicsBody>();
   engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
   auto layer = [&](const char* name) {
     return engine::Ref<engine::SpriteRenderer>(

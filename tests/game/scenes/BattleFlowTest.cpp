@@ -12,6 +12,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/VendorServices.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/battle/CameraResolutionManager.h"
 #include "game/battle/CardManager.h"
@@ -21,6 +22,7 @@
 #include "game/battle/LevelManager.h"
 #include "game/battle/StageManager.h"
 #include "game/battle/StageUnlockManager.h"
+#include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/modes/RaceTowerManager.h"
@@ -289,16 +291,20 @@ TEST_F(BattleFlowTest, ABattleLoadKeepsTheLoadingScreenUntilTheStageStarts) {
   broker->UnsubscribeAll(this);
 }
 
-// The battle scene brings the camera the world is drawn through (and the resolution manager fits);
-// it goes with the scene.
-TEST_F(BattleFlowTest, TheBattleSceneHasTheMainCamera) {
+// The battle scene brings the camera the world is drawn through (and the resolution manager fits)
+// and the arena's walls, which a ray from the field's middle meets; both go with the scene.
+TEST_F(BattleFlowTest, TheBattleSceneHasTheMainCameraAndTheWalls) {
   ASSERT_TRUE(RunUntilDone(scenes().LoadGameSceneAsync(GameModeType::Standard, 2001)));
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), game::CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
   EXPECT_EQ(camera->transform()->position().x, 0.0f);
+  std::vector<engine::PhysicsCastHit> hits;
+  const auto walls = game::physics::PhysicsLayerMapping::HitWallFilter;
+  EXPECT_EQ(engine::PhysicsWorld::Default().CastRay({0.0f, 0.0f}, {0.0f, 100.0f}, walls, engine::PhysicsCastMode::Closest, hits), 1u);
   ASSERT_TRUE(RunUntilDone(scenes().LoadLobbySceneAsync()));
   EXPECT_EQ(engine::Camera::main(), nullptr);
+  EXPECT_EQ(engine::PhysicsWorld::Default().CastRay({0.0f, 0.0f}, {0.0f, 100.0f}, walls, engine::PhysicsCastMode::Closest, hits), 0u);
 }
 
 TEST_F(BattleFlowTest, TheResultScreenOpensAndItsContinueReturnsToTheLobby) {
