@@ -150,10 +150,12 @@ bool Parse(int argc, char** argv, Options& out) {
 }
 
 void RegisterScenes(engine::SceneLoader& scenes) {
-  // The start scene carries the root object, which creates and starts every manager and
-  // survives the later scene loads.
-  scenes.RegisterScene(kStartScene,
-                       [](engine::Scene&) { engine::GameObject::Create("Managers")->AddComponent<game::Managers>(); });
+  // The start scene carries its camera and the root object, which creates and starts every
+  // manager and survives the later scene loads.
+  scenes.RegisterScene(kStartScene, [](engine::Scene&) {
+    game::GameScenes::CreateMainCamera();
+    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+  });
   game::GameScenes::RegisterAll(scenes);
 }
 

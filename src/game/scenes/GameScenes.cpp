@@ -36,6 +36,7 @@ engine::GameObject* SceneCanvas(const char* name) {
 }
 
 void BuildTitleScene(engine::Scene&) {
+  GameScenes::CreateMainCamera();
   engine::GameObject* root = SceneCanvas(GameScenes::TITLE_CANVAS);
   engine::GameObject* art = engine::GameObject::Create("TitleImage", root->transform());
   art->AddComponent<engine::RectTransform>()->Stretch();
@@ -70,6 +71,7 @@ void BuildTitleScene(engine::Scene&) {
 }
 
 void BuildLobbyScene(engine::Scene&) {
+  GameScenes::CreateMainCamera();
   engine::GameObject* root = SceneCanvas(GameScenes::LOBBY_PLACEHOLDER);
   engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
   background->AddComponent<engine::RectTransform>()->Stretch();
@@ -81,11 +83,9 @@ void BuildLobbyScene(engine::Scene&) {
 
 void BuildGameScene(engine::Scene&) {
   engine::GameObject* root = engine::GameObject::Create(GameScenes::GAME_SCENE_ROOT);
-  // The battle's camera, looking at the field from its centre; the resolution manager fits its
-  // size to the screen, the shake manager moves it.
-  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-  camera->SetTag(engine::Camera::kMainCameraTag);
-  camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
+  // The battle's camera looks at the field from its centre; the resolution manager fits its size
+  // to the screen, the shake manager moves it.
+  GameScenes::CreateMainCamera();
   // The arena's walls: bullets and lasers stop or bounce there, enemies keep off them.
   engine::GameObject::Create("Walls", root->transform())->AddComponent<physics::WallBoundaryPhysicsBody>();
   engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
@@ -123,6 +123,12 @@ void RegisterScreen(void (*buildChildren)(engine::GameObject&) = nullptr) {
 }
 
 }  // namespace
+
+void GameScenes::CreateMainCamera() {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
+  camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
+}
 
 void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   scenes.RegisterScene(SceneManager::TITLE_SCENE, BuildTitleScene);

@@ -19,6 +19,9 @@ struct GameScenes {
   static constexpr const char* GAME_SCENE_ROOT = "GameSceneRoot";
 
   static void RegisterAll(engine::SceneLoader& scenes);
+  // A scene's main camera (tagged "MainCamera"): every scene has one, as the camera managers
+  // expect of each scene they meet; only the battle's draws a world.
+  static void CreateMainCamera();
 };
 
 }  // namespace game

@@ -292,19 +292,24 @@ TEST_F(BattleFlowTest, ABattleLoadKeepsTheLoadingScreenUntilTheStageStarts) {
 }
 
 // The battle scene brings the camera the world is drawn through (and the resolution manager fits)
-// and the arena's walls, which a ray from the field's middle meets; both go with the scene.
+// and the arena's walls, which a ray from the field's middle meets; both go with the scene, and
+// the lobby brings a main camera of its own (every scene has one, so the camera managers never
+// miss it).
 TEST_F(BattleFlowTest, TheBattleSceneHasTheMainCameraAndTheWalls) {
   ASSERT_TRUE(RunUntilDone(scenes().LoadGameSceneAsync(GameModeType::Standard, 2001)));
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
+  const int32_t battleCamera = camera->GetInstanceID();
   EXPECT_FLOAT_EQ(camera->orthographicSize(), game::CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
   EXPECT_EQ(camera->transform()->position().x, 0.0f);
   std::vector<engine::PhysicsCastHit> hits;
   const auto walls = game::physics::PhysicsLayerMapping::HitWallFilter;
   EXPECT_EQ(engine::PhysicsWorld::Default().CastRay({0.0f, 0.0f}, {0.0f, 100.0f}, walls, engine::PhysicsCastMode::Closest, hits), 1u);
   ASSERT_TRUE(RunUntilDone(scenes().LoadLobbySceneAsync()));
-  EXPECT_EQ(engine::Camera::main(), nullptr);
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_NE(engine::Camera::main()->GetInstanceID(), battleCamera);
   EXPECT_EQ(engine::PhysicsWorld::Default().CastRay({0.0f, 0.0f}, {0.0f, 100.0f}, walls, engine::PhysicsCastMode::Closest, hits), 0u);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "메인 카메라를 찾을 수 없습니다"));
 }
 
 TEST_F(BattleFlowTest, TheResultScreenOpensAndItsContinueReturnsToTheLobby) {
