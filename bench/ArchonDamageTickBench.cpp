@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "BattleBenchWorld.h"
 #include "BenchGoals.h"
-#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,14 +23,9 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
-#include "game/core/managers/ManagerRegistry.h"
-#include "game/core/managers/ServiceLocator.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/meta/ChipEffectManager.h"
-#include "pellum/services/Installer.h"
-#include "pellum/services/MessageBrokerService.h"
-#include "pellum/services/TickService.h"
 
 namespace {
 
@@ -39,48 +34,27 @@ using game::physics::PhysicsLayerMapping;
 
 constexpr int kEnemies = 300;
 constexpr int kSegments = 12;
-constexpr float kDt = 1.0f / 60.0f;
-
-struct TickWorld {
-  // The services outlive the engine: its teardown still runs the managers' OnDisable.
-  pellum::MessageBrokerService broker;
-  game::ManagerRegistry registry;
-  game::ServiceLocator locator{&registry};
-  std::unique_ptr<pellum::TickService> tick;
-  engine::Engine engine{std::make_unique<engine::ManualClock>(kDt)};
+struct TickWorld : bench::BattleBenchWorld {
   engine::Random random{4141};
-  std::shared_ptr<game::ChipEffectManager> chips = std::make_shared<game::ChipEffectManager>();
-  std::shared_ptr<game::CooldownAccelerationManager> cooldowns = std::make_shared<game::CooldownAccelerationManager>();
+  std::shared_ptr<game::ChipEffectManager> chips;
+  std::shared_ptr<game::CooldownAccelerationManager> cooldowns;
   game::DamageCalculationManager* damage = nullptr;
   game::ArchonController* archon = nullptr;
   std::vector<game::BaseEnemyController*> enemies;
 
-  template <class T>
-  T* Scene(const char* name) {
-    T* manager = engine::GameObject::Create(name)->AddComponent<T>();
-    registry.Register(static_cast<game::IBaseManager*>(manager));
-    return manager;
-  }
-  void Run(engine::Task<> task) {
-    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) engine.RunFrame();
-  }
   void RunFor(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kDt) engine.RunFrame();
+    for (float t = 0.0f; t < seconds; t += kFrame) engine.RunFrame();
   }
 
   TickWorld() {
-    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
-    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
-    tick = std::make_unique<pellum::TickService>();
-    pellum::MainInstaller::Bind<pellum::ITickService>(tick.get());
     game::RegisterTableAssetLoaders();
     game::BattleTemplates::RegisterAll();
     Scene<game::ResourceManager>("ResourceManager");
-    registry.Register(std::static_pointer_cast<game::IBaseManager>(chips));
-    registry.Register(std::static_pointer_cast<game::IBaseManager>(cooldowns));
-    Run(cooldowns->InitializeAsync());
+    chips = Plain<game::ChipEffectManager>();
+    cooldowns = Plain<game::CooldownAccelerationManager>();
+    RunUntil(cooldowns->InitializeAsync());
     damage = Scene<game::DamageCalculationManager>("DamageCalculationManager");
-    Run(damage->InitializeAsync());
+    RunUntil(damage->InitializeAsync());
     for (int i = 0; i < kEnemies; ++i) {
       auto row = std::make_shared<game::EnemyDataSO>();
       row->enemyID = 11001;
@@ -102,7 +76,7 @@ struct TickWorld {
     data->cooldown = 1.0f;
     data->range = 12.0f;
     data->width = 0.6f;
-    Run(archon->InitializeAsync(data, 0));
+    RunUntil(archon->InitializeAsync(data, 0));
     archon->StartLaserInDirection({-1.0f, 0.0f});
     RunFor(0.35f);
     archon->ClearAllActiveLasers();
@@ -111,11 +85,6 @@ struct TickWorld {
       archon->CreateLaserSegmentAsync({-3.3f, y}, {3.3f, y}, game::ArchonController::LaserType::Main).Forget();
     }
     RunFor(0.4f);  // grown; the loop's ticks have met every enemy
-  }
-  ~TickWorld() {
-    pellum::MainInstaller::Clean<pellum::ITickService>();
-    pellum::MainInstaller::Clean<game::IServiceLocator>();
-    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
   }
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBenchWorld.h"
 #include "BenchGoals.h"
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
@@ -40,17 +41,12 @@
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
-#include "game/core/managers/ManagerRegistry.h"
-#include "game/core/managers/ServiceLocator.h"
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/meta/ChipEffectManager.h"
-#include "pellum/services/Installer.h"
 #include "game/scenes/SceneManager.h"
-#include "pellum/services/MessageBrokerService.h"
-#include "pellum/services/TickService.h"
 
 namespace {
 
@@ -60,7 +56,7 @@ using game::physics::PhysicsLayerMapping;
 constexpr int kEnemies = 150;
 constexpr float kEnemyTop = 7.5f;
 constexpr int kFramesPerIteration = 60;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::BattleBenchWorld::kFrame;
 
 // No synced tables: the shipped copies serve.
 class ShippedTablesOnly : public game::BalanceDataManager {
@@ -68,14 +64,7 @@ class ShippedTablesOnly : public game::BalanceDataManager {
   std::optional<std::string> LoadBalanceData(std::string_view) override { return std::nullopt; }
 };
 
-struct BattleWorld {
-  // The services outlive the engine: its teardown still runs the managers' OnDisable.
-  pellum::MessageBrokerService broker;
-  // Made once the engine runs (its frame driver lives in the runtime), kept past the engine.
-  std::unique_ptr<pellum::TickService> tick;
-  game::ManagerRegistry registry;
-  game::ServiceLocator locator{&registry};
-  engine::Engine engine{std::make_unique<engine::ManualClock>(kFrame)};
+struct BattleWorld : bench::BattleBenchWorld {
   ShippedTablesOnly store;
   engine::Random random{7};
   game::StandardStagePlayService service;
@@ -86,28 +75,7 @@ struct BattleWorld {
   game::BaseSystemManager* vordan = nullptr;
   std::shared_ptr<game::DetectionManager> detection;
 
-  template <class T>
-  T* Scene(const char* name) {
-    T* manager = engine::GameObject::Create(name)->AddComponent<T>();
-    registry.Register(static_cast<game::IBaseManager*>(manager));
-    return manager;
-  }
-  template <class T>
-  std::shared_ptr<T> Plain() {
-    auto manager = std::make_shared<T>();
-    registry.Register(std::static_pointer_cast<game::IBaseManager>(manager));
-    return manager;
-  }
-  bool RunUntil(const engine::Task<>& task, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) engine.RunFrame();
-    return task.IsCompleted();
-  }
-
   BattleWorld() {
-    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
-    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
-    tick = std::make_unique<pellum::TickService>();
-    pellum::MainInstaller::Bind<pellum::ITickService>(tick.get());
     engine::SceneLoader::Get().RegisterScene(game::SceneManager::GAME_SCENE, [](engine::Scene&) {});
     engine::SceneLoader::Get().LoadScene(game::SceneManager::GAME_SCENE);
     game::RegisterTableAssetLoaders();
@@ -159,12 +127,7 @@ struct BattleWorld {
     play = service.StartStageAsync(stage.GetResult(), stop.Token());
     play.Forget();
   }
-  ~BattleWorld() {
-    stop.Cancel();
-    pellum::MainInstaller::Clean<pellum::ITickService>();
-    pellum::MainInstaller::Clean<game::IServiceLocator>();
-    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
-  }
+  ~BattleWorld() { stop.Cancel(); }
   // The enemies that reached the Vordan (they stop there to attack) walk again from the top.
   void WrapEnemies() {
     for (game::BaseEnemyController* enemy : enemies) {

@@ -11,11 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "BattleBenchWorld.h"
 #include "BenchGoals.h"
-#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/time/Clock.h"
 #include "engine/util/Random.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/EffectManager.h"
@@ -25,14 +24,9 @@
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
-#include "game/core/managers/ManagerRegistry.h"
-#include "game/core/managers/ServiceLocator.h"
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
-#include "pellum/services/Installer.h"
-#include "pellum/services/MessageBrokerService.h"
-#include "pellum/services/TickService.h"
 
 namespace {
 
@@ -45,7 +39,6 @@ constexpr int kFramesPerIteration = 30;
 // Every run plays the same frames from a new world (the hits, and so the refires, change as the
 // enemies spread), so the figures of two runs measure the same work.
 constexpr int kIterations = 20;  // (the goal below names the runs by it)
-constexpr float kDt = 1.0f / 60.0f;
 constexpr float kSpeed = 14.0f;
 constexpr float kTop = 7.5f;
 constexpr float kBottom = -4.0f;
@@ -63,40 +56,19 @@ Shot NextShot(engine::Random& random) {
 }
 bool Outside(engine::Vector2 p) { return p.y > 7.4f || p.y < -5.6f || p.x < -3.8f || p.x > 3.8f; }
 
-struct World {
-  // The services outlive the engine: its teardown still runs the managers' OnDisable.
-  pellum::MessageBrokerService broker;
-  game::ManagerRegistry registry;
-  game::ServiceLocator locator{&registry};
-  // Made once the engine runs (its frame driver lives in the runtime), kept past the engine.
-  std::unique_ptr<pellum::TickService> tick;
-  engine::Engine engine{std::make_unique<engine::ManualClock>(kDt)};
+struct World : bench::BattleBenchWorld {
   engine::Random random{1234};
   std::vector<game::BaseEnemyController*> enemies;
   game::ObjectPoolManager* pools = nullptr;
 
-  template <class T>
-  T* Scene(const char* name) {
-    T* manager = engine::GameObject::Create(name)->AddComponent<T>();
-    registry.Register(static_cast<game::IBaseManager*>(manager));
-    return manager;
-  }
-  void Run(engine::Task<> task) {
-    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) engine.RunFrame();
-  }
-
   World() {
-    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
-    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
-    tick = std::make_unique<pellum::TickService>();
-    pellum::MainInstaller::Bind<pellum::ITickService>(tick.get());
     game::RegisterTableAssetLoaders();
     game::BattleTemplates::RegisterAll();
     engine::GameObject::Create("Walls")->AddComponent<game::physics::WallBoundaryPhysicsBody>();
     pools = Scene<game::ObjectPoolManager>("ObjectPoolManager");
-    Run(pools->InitializeAsync());
+    RunUntil(pools->InitializeAsync());
     Scene<game::ResourceManager>("ResourceManager");
-    Run(Scene<game::EffectManager>("EffectManager")->InitializeAsync());
+    RunUntil(Scene<game::EffectManager>("EffectManager")->InitializeAsync());
     for (int i = 0; i < kEnemies; ++i) {
       auto row = std::make_shared<game::EnemyDataSO>();
       row->enemyID = 11001;
@@ -111,11 +83,6 @@ struct World {
       enemies.push_back(enemy);
     }
     engine.RunFrame();
-  }
-  ~World() {
-    pellum::MainInstaller::Clean<pellum::ITickService>();
-    pellum::MainInstaller::Clean<game::IServiceLocator>();
-    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
   }
   void WrapEnemies() {
     for (game::BaseEnemyController* enemy : enemies) {
