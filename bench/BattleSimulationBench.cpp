@@ -92,10 +92,10 @@ struct BattleWorld : bench::BattleBenchWorld {
     vordan = Scene<game::BaseSystemManager>("BaseSystemManager");
     detection = Plain<game::DetectionManager>();
     auto* enemyManager = Scene<game::EnemyManager>("EnemyManager");
+    enemyManager->SetBalanceDataManager(&store);  // the waves read the same shipped tables
     slots = Scene<game::UnitSpawnManager>("UnitSpawnManager");
     for (game::IBaseManager* manager : registry.GetRegistered()) RunUntil(manager->InitializeAsync());
     (void)statistics;
-    (void)enemyManager;
 
     for (int i = 0; i < kEnemies; ++i) {
       auto row = std::make_shared<game::EnemyDataSO>();
