@@ -46,21 +46,12 @@ inline std::string TableOf(const std::vector<RowSpec>& rows) {
   return out + "]}";
 }
 
-class BossTest : public EnemyTest {
+class BossTest : public VordanFieldTest {
  protected:
   void SetUp() override {
-    EnemyTest::SetUp();
-    RegisterTableAssetLoaders();
-    AddManager<ResourceManager>("ResourceManager");
-    bases = AddManager<BaseSystemManager>("BaseSystemManager");
-    Await(bases->InitializeAsync());
+    VordanFieldTest::SetUp();
     pools = AddManager<ObjectPoolManager>("ObjectPoolManager");
     Await(pools->InitializeAsync());
-    broker.Subscribe<BaseDamageEventData>(this, [this](const BaseDamageEventData& m) { hits += m.Damage > 0.0f; });
-  }
-  void TearDown() override {
-    broker.Unsubscribe<BaseDamageEventData>(this);
-    EnemyTest::TearDown();
   }
   // The enemy manager over these rows (created on the first call).
   template <class Manager = EnemyManager>
@@ -74,10 +65,8 @@ class BossTest : public EnemyTest {
   }
 
   FakeStore store;
-  BaseSystemManager* bases = nullptr;
   ObjectPoolManager* pools = nullptr;
   EnemyManager* enemies = nullptr;
-  int32_t hits = 0;
 };
 
 }  // namespace game::enemytest

@@ -15,21 +15,8 @@
 namespace game::enemytest {
 namespace {
 
-class EnemyAttackTest : public EnemyTest {
+class EnemyAttackTest : public VordanFieldTest {
  protected:
-  void SetUp() override {
-    EnemyTest::SetUp();
-    RegisterTableAssetLoaders();
-    AddManager<ResourceManager>("ResourceManager");
-    bases = AddManager<BaseSystemManager>("BaseSystemManager");
-    Await(bases->InitializeAsync());
-    ASSERT_NE(bases->CurrentBase(), nullptr);
-    broker.Subscribe<BaseDamageEventData>(this, [this](const BaseDamageEventData& m) { hits += m.Damage > 0.0f; });
-  }
-  void TearDown() override {
-    broker.Unsubscribe<BaseDamageEventData>(this);
-    EnemyTest::TearDown();
-  }
   // A melee enemy standing inside the zone above the Vordan.
   BaseEnemyController* Attacker(float animationDelay) {
     auto row = Row(11001);
@@ -43,9 +30,7 @@ class EnemyAttackTest : public EnemyTest {
     this->row = row;
     return enemy;
   }
-  BaseSystemManager* bases = nullptr;
   std::shared_ptr<EnemyDataSO> row;
-  int32_t hits = 0;
 };
 
 TEST_F(EnemyAttackTest, TheFirstAttackComesOneDelayAfterEnteringTheZone) {

@@ -14,13 +14,17 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Task.h"
+#include "game/battle/BaseSystemManager.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/core/managers/ManagerRegistry.h"
 #include "game/core/managers/ServiceLocator.h"
+#include "game/core/messages/VordanHealthMessages.h"
 #include "game/core/pools/IObjectPoolService.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
+#include "game/data/DataAssetLoaders.h"
 #include "game/services/AudioUtils.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
@@ -131,6 +135,28 @@ class EnemyTest : public support::EngineTest {
  private:
   std::vector<std::shared_ptr<void>> _records;
   std::vector<std::function<void()>> _unsubscribes;
+};
+
+// The enemy world with the Vordan standing in it (its battle manager on the shipped data) and a
+// count of the hits it takes.
+class VordanFieldTest : public EnemyTest {
+ protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    RegisterTableAssetLoaders();
+    AddManager<ResourceManager>("ResourceManager");
+    bases = AddManager<BaseSystemManager>("BaseSystemManager");
+    Await(bases->InitializeAsync());
+    ASSERT_NE(bases->CurrentBase(), nullptr);
+    broker.Subscribe<BaseDamageEventData>(this, [this](const BaseDamageEventData& m) { hits += m.Damage > 0.0f; });
+  }
+  void TearDown() override {
+    broker.Unsubscribe<BaseDamageEventData>(this);
+    EnemyTest::TearDown();
+  }
+
+  BaseSystemManager* bases = nullptr;
+  int32_t hits = 0;
 };
 
 }  // namespace game::enemytest
