@@ -53,7 +53,7 @@
 #include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/util/Tarnwick.h"
-#include "game/services/CrashlyticsExceptionHandler.h"
+#include "game/services/analytics/CrashlyticsExceptionHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "game/server/ServerManager.h"
 #ifdef VORDAN_HAS_SDL

@@ -16,16 +16,16 @@
 #include "engine/object/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/util/Random.h"
-#include "game/battle/ArchonController.h"
-#include "game/battle/BattleTemplates.h"
-#include "game/battle/CooldownAccelerationManager.h"
-#include "game/battle/DamageCalculationManager.h"
+#include "game/battle/heroes/ArchonController.h"
+#include "game/battle/stage/BattleTemplates.h"
+#include "game/battle/heroes/kit/CooldownAccelerationManager.h"
+#include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
-#include "game/meta/ChipEffectManager.h"
+#include "game/meta/chips/ChipEffectManager.h"
 
 namespace {
 

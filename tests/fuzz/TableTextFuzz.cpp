@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "engine/util/Json.h"
-#include "game/data/ArkStageDataSOParser.h"
-#include "game/data/EventTableParsers.h"
-#include "game/data/MinionTableParsers.h"
-#include "game/data/SkinDropDataSOParser.h"
-#include "game/data/StageDataSOParser.h"
-#include "game/data/StageRewardDataSOParser.h"
-#include "game/data/WaveDataSOParser.h"
+#include "game/data/stage/ArkStageDataSOParser.h"
+#include "game/data/events/EventTableParsers.h"
+#include "game/data/meta/MinionTableParsers.h"
+#include "game/data/meta/SkinDropDataSOParser.h"
+#include "game/data/stage/StageDataSOParser.h"
+#include "game/data/stage/StageRewardDataSOParser.h"
+#include "game/data/stage/WaveDataSOParser.h"
 
 namespace {
 

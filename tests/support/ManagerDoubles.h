@@ -21,17 +21,17 @@
 #include "engine/time/Clock.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/managers/ManagerCatalog.h"
-#include "game/battle/CooldownAccelerationManager.h"
-#include "game/battle/StageManager.h"
-#include "game/battle/StageUnlockManager.h"
+#include "game/battle/heroes/kit/CooldownAccelerationManager.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/data/BalanceDataManager.h"
-#include "game/meta/CurrencyManager.h"
-#include "game/modes/ArkManager.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/ark/ArkManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
-#include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
 
 namespace support {
 

@@ -13,13 +13,13 @@
 
 #include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
-#include "game/battle/DamageCalculation.h"
-#include "game/battle/EMinionRarity.h"
-#include "game/battle/EUnitType.h"
-#include "game/meta/Chip.h"
-#include "game/meta/EChipRarityType.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/meta/EquipmentType.h"
+#include "game/battle/damage/DamageCalculation.h"
+#include "game/battle/minions/EMinionRarity.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/meta/chips/Chip.h"
+#include "game/meta/chips/EChipRarityType.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/equipment/EquipmentType.h"
 
 namespace game {
 
@@ -116,9 +116,9 @@ struct LevelUpRecord {
   std::map<ECurrencyType, int32_t> GetRewardsAsDictionary() const;
 };
 
-// DamageCalculationData and DamageResult: game/battle/DamageCalculation.h (one definition each).
+// DamageCalculationData and DamageResult: game/battle/damage/DamageCalculation.h (one definition each).
 
-// MinionDamageResult: game/battle/DamageCalculationManager.h (one definition).
+// MinionDamageResult: game/battle/damage/DamageCalculationManager.h (one definition).
 
 // One chip synthesis of a group of chips of one rarity and slot: 5 source chips per result.
 struct SynthesizeDtos {

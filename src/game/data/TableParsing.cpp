@@ -2,7 +2,7 @@
 
 #include "engine/util/Format.h"
 #include "game/core/util/RLog.h"
-#include "game/services/AnalyticsEventLogger.h"
+#include "game/services/analytics/AnalyticsEventLogger.h"
 
 namespace game {
 

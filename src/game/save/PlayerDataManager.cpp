@@ -9,12 +9,12 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
-#include "game/services/AnalyticsEventLogger.h"
-#include "game/services/AnalyticsEventParams.h"
+#include "game/services/analytics/AnalyticsEventLogger.h"
+#include "game/services/analytics/AnalyticsEventParams.h"
 
 namespace game {
 

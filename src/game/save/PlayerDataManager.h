@@ -33,14 +33,14 @@
 
 #include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
-#include "game/battle/ETreasureBoxType.h"
-#include "game/battle/EUnitType.h"
+#include "game/battle/stage/ETreasureBoxType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/data/PlainDataRecords.h"
-#include "game/data/StageTablesSO.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/data/stage/StageTablesSO.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/AccountRecords.h"
 

@@ -7,13 +7,13 @@
 #include <stdexcept>
 
 #include "engine/tasks/Awaitables.h"
-#include "game/battle/StageUnlockManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/util/RLog.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
-#include "game/progress/ContentUnlockManager.h"
-#include "game/progress/EnemyBookManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/progress/enemy_book/EnemyBookManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"

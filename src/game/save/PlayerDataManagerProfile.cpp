@@ -9,16 +9,16 @@
 #include "engine/platform/Prefs.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/DateTime.h"
-#include "game/battle/DamageCalculationManager.h"
+#include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/util/RLog.h"
-#include "game/meta/CurrencyChangeRingBuffer.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyChangeRingBuffer.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/CouponService.h"
 #include "game/server/NoticeService.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
-#include "game/ui/RedDotManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <exception>
 
-#include "game/battle/StageUnlockManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/util/RLog.h"
-#include "game/progress/ContentUnlockManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"

@@ -34,7 +34,7 @@
 #include "engine/util/DateTime.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/managers/BaseManager.h"
-#include "game/data/CurrencyDataSO.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "game/save/ISaveDataService.h"
 #include "game/save/SaveDataTypes.h"
 #include "game/core/messages/AppMessages.h"

@@ -11,7 +11,7 @@
 #include "engine/util/String.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
-#include "game/data/CurrencyTableParsers.h"
+#include "game/data/meta/CurrencyTableParsers.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/GameDataService.h"
 #include "game/server/ServerManager.h"

@@ -16,9 +16,9 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Json.h"
-#include "game/data/ChipEquipmentRelicRecords.h"
+#include "game/data/meta/ChipEquipmentRelicRecords.h"
 #include "game/data/PlainDataRecords.h"
-#include "game/meta/EFreeRewardId.h"
+#include "game/meta/packages/EFreeRewardId.h"
 #include "game/save/SerializableDictionary.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
-#include "game/battle/GameUI.h"
-#include "game/ui/ManagerLookup.h"
-#include "game/ui/UIManager.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 

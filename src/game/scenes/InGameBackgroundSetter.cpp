@@ -1,7 +1,7 @@
 #include "game/scenes/InGameBackgroundSetter.h"
 
 #include "game/scenes/SceneManager.h"
-#include "game/ui/ManagerLookup.h"
+#include "game/ui/core/ManagerLookup.h"
 
 namespace game {
 

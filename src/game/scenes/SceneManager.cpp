@@ -12,8 +12,8 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/util/RLog.h"
-#include "game/ui/LoadingUI.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/core/LoadingUI.h"
+#include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

@@ -31,10 +31,10 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
-#include "game/battle/EUnitRaceType.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/PlainDataRecords.h"
-#include "game/meta/RewardMap.h"
+#include "game/meta/currency/RewardMap.h"
 #include "game/scenes/GameModeType.h"
 #include "engine/util/DateTime.h"
 

@@ -8,8 +8,8 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/AuthTokenHelper.h"
-#include "game/social/RankingManager.h"
-#include "game/ui/ManagerLookup.h"
+#include "game/social/rankings/RankingManager.h"
+#include "game/ui/core/ManagerLookup.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/TypeName.h"
 #include "engine/net/HttpClient.h"
 #include "game/core/util/RLog.h"
-#include "game/services/FirebaseRemoteConfigManager.h"
-#include "game/ui/ManagerLookup.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
+#include "game/ui/core/ManagerLookup.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
 #include "game/server/SVCrypt.h"
-#include "game/ui/ConfirmPopupUI.h"
+#include "game/ui/core/ConfirmPopupUI.h"
 
 namespace game {
 

@@ -14,11 +14,11 @@
 #include "game/core/util/RLog.h"
 #include "game/server/AccountRecords.h"
 #include "game/server/ServerManager.h"
-#include "game/ui/ConfirmPopupUI.h"
-#include "game/ui/ManagerLookup.h"
-#include "game/ui/ServerLoadingPopupUI.h"
-#include "game/ui/ToastManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/core/util/RLog.h"
 #include "game/server/AuthTokenHelper.h"
 #include "game/server/ServerManager.h"
-#include "game/social/RankingManager.h"
-#include "game/ui/ManagerLookup.h"
+#include "game/social/rankings/RankingManager.h"
+#include "game/ui/core/ManagerLookup.h"
 
 namespace game {
 namespace {

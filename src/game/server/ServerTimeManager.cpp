@@ -15,7 +15,7 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/server/ServerManager.h"
-#include "game/ui/ServerLoadingPopupUI.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 #include "pellum/services/ITickService.h"
 #include "pellum/services/Installer.h"
 

@@ -7,9 +7,9 @@
 #include "engine/object/GameObject.h"
 #include "game/core/managers/ManagerFactory.h"
 #include "game/core/managers/Managers.h"
-#include "game/services/AudioUtils.h"
-#include "game/ui/ManagerLookup.h"
-#include "game/ui/UIManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
 #include "support/EngineFixture.h"
 
 namespace game::uitest {

@@ -1,4 +1,4 @@
-#include "game/meta/CurrencyUtils.h"
+#include "game/meta/currency/CurrencyUtils.h"
 
 #include <gtest/gtest.h>
 

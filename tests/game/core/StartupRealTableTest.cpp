@@ -12,7 +12,7 @@
 #include "game/core/managers/IManagerRegistry.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/core/UIManager.h"
 #include "pellum/services/Installer.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedEnv.h"

@@ -11,7 +11,7 @@
 
 #include "game/core/resources/ResourceManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/meta/WalletFixture.h"
+#include "game/meta/currency/WalletFixture.h"
 #include "game/server/PipelineFixture.h"
 
 namespace test_meta {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <sstream>
 
-#include "game/battle/StageUnlockManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/PeerAccountFixture.h"
-#include "game/progress/ContentUnlockManager.h"
-#include "game/progress/EnemyBookManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/progress/enemy_book/EnemyBookManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 

@@ -16,7 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/meta/WalletFixture.h"  // test_meta::TestLocator
+#include "game/meta/currency/WalletFixture.h"  // test_meta::TestLocator
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "support/EngineFixture.h"

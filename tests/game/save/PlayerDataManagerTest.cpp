@@ -2,7 +2,7 @@
 // server currency guard, read notices and the wallet view.
 
 #include "game/save/PlayerProfileFixture.h"
-#include "game/services/AnalyticsServices.h"
+#include "game/services/analytics/AnalyticsServices.h"
 
 namespace test_profile {
 namespace {

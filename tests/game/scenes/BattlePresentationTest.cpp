@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ScenesFixture.h"
+#include "game/scenes/ScenesFixture.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
-#include "game/battle/GameUI.h"
+#include "game/battle/hud/GameUI.h"
 #include "game/scenes/GameModeConfigurators.h"
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/scenes/InGameBackgroundSetter.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "ScenesFixture.h"
+#include "game/scenes/ScenesFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/LoadingUI.h"
+#include "game/ui/core/LoadingUI.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ScenesFixture.h"
+#include "game/scenes/ScenesFixture.h"
 #include "game/core/messages/AppMessages.h"
-#include "game/ui/LoadingUI.h"
+#include "game/ui/core/LoadingUI.h"
 #include "pellum/services/Installer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "../ui/UITestScreens.h"
+#include "game/ui/UITestScreens.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneManager.h"

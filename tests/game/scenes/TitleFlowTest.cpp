@@ -3,13 +3,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ScenesFixture.h"
+#include "game/scenes/ScenesFixture.h"
 #include "engine/platform/Input.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/TitleFlow.h"
 #include "game/server/ServerManager.h"
-#include "game/ui/ConfirmPopupUI.h"
+#include "game/ui/core/ConfirmPopupUI.h"
 #include "support/ManagerDoubles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
 #include "game/data/BalanceDataManager.h"

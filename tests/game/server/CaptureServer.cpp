@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/net/ServerPaths.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Selectable.h"
 #include "game/server/AccountRecords.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "game/server/MailService.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
 #include "game/server/ServerManager.h"
-#include "game/ui/ConfirmPopupUI.h"
+#include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/UITestScreens.h"
 #include "support/DevServerFixture.h"
 #include "support/ScopedEnv.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Selectable.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ServerClockFixture.h"
+#include "game/server/ServerClockFixture.h"
 #include "game/core/messages/AppMessages.h"
-#include "game/ui/ServerLoadingPopupUI.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
+#include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace servertest {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ServerClockFixture.h"
+#include "game/server/ServerClockFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/tasks/Cancellation.h"
 

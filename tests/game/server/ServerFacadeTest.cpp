@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "engine/net/ServerPaths.h"
 #include "game/server/LogService.h"
 #include "game/server/ServerFacadeTable.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "game/core/messages/AppMessages.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"

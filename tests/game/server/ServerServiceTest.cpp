@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/platform/VendorServices.h"
-#include "game/services/FirebaseRemoteConfigManager.h"
-#include "game/ui/ServerLoadingPopupUI.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 
 namespace {
 

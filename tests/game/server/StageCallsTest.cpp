@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PipelineFixture.h"
+#include "game/server/PipelineFixture.h"
 #include "game/server/StageRecords.h"
 #include "game/server/StageService.h"
 

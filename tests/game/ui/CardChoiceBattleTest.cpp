@@ -10,10 +10,10 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "game/battle/CardTestSupport.h"
-#include "game/services/IRewardedAdManager.h"
-#include "game/ui/cards/CardChoiceUI.h"
-#include "game/ui/cards/CardViewTemplates.h"
+#include "game/battle/cards/CardTestSupport.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 
 namespace game {
 namespace {

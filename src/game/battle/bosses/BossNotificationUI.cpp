@@ -1,6 +1,6 @@
 #include "game/battle/bosses/BossNotificationUI.h"
 
-#include "game/ui/SelfHidingBanner.h"
+#include "game/ui/widgets/SelfHidingBanner.h"
 
 namespace game {
 

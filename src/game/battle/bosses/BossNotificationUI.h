@@ -5,7 +5,7 @@
 // auto-hide time of game time, unless it was hidden (and so destroyed) before.
 
 #include "engine/tasks/Task.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/core/UIBase.h"
 
 namespace game {
 

@@ -16,8 +16,8 @@
 #include "game/battle/bosses/SecondBoss.h"
 #include "game/battle/bosses/ThirdBoss.h"
 #include "game/battle/enemies/DebuffController.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UITemplates.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 
 namespace game {
 

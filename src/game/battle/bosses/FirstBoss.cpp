@@ -5,8 +5,8 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
-#include "game/battle/EffectManager.h"
-#include "game/battle/EnemyManager.h"
+#include "game/battle/damage/EffectManager.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/bosses/BossArgs.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/battle/enemies/EnemyBattleServices.h"

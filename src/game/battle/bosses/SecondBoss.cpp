@@ -13,15 +13,15 @@
 #include "engine/time/Clock.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "game/battle/EffectManager.h"
-#include "game/battle/EnemyManager.h"
+#include "game/battle/damage/EffectManager.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/bosses/BossArgs.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/core/util/RLog.h"
-#include "game/services/AudioUtils.h"
+#include "game/services/audio/AudioUtils.h"
 
 namespace game {
 

@@ -7,13 +7,13 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
-#include "game/battle/BaseController.h"
-#include "game/battle/BaseSystemManager.h"
-#include "game/battle/EffectManager.h"
+#include "game/battle/vordan/BaseController.h"
+#include "game/battle/vordan/BaseSystemManager.h"
+#include "game/battle/damage/EffectManager.h"
 #include "game/battle/bosses/BossArgs.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/core/util/RLog.h"
-#include "game/services/AudioUtils.h"
+#include "game/services/audio/AudioUtils.h"
 
 namespace game {
 

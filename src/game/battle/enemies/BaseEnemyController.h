@@ -26,16 +26,16 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
-#include "game/battle/EDebuffType.h"
-#include "game/battle/EUnitRaceType.h"
-#include "game/battle/EUnitType.h"
-#include "game/battle/UnitController.h"
+#include "game/battle/damage/EDebuffType.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/IEnemyComponent.h"
 #include "game/battle/enemies/IEnemySkill.h"
 #include "game/core/messages/VordanHealthMessages.h"
 #include "game/core/pools/PooledObject.h"
-#include "game/data/EnemyDataSO.h"
+#include "game/data/units/EnemyDataSO.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -7,7 +7,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "game/battle/EDebuffType.h"
+#include "game/battle/damage/EDebuffType.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Clock.h"
-#include "game/battle/DamageCalculationManager.h"
+#include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffContainer.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/core/util/RLog.h"
-#include "game/meta/ChipEffectManager.h"
+#include "game/meta/chips/ChipEffectManager.h"
 
 namespace game {
 

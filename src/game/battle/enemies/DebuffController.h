@@ -17,10 +17,10 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/util/Event.h"
-#include "game/battle/EDebuffType.h"
-#include "game/battle/EUnitRaceType.h"
-#include "game/battle/UnitController.h"
-#include "game/data/BattlePresentationDataSO.h"
+#include "game/battle/damage/EDebuffType.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/battle/heroes/kit/UnitController.h"
+#include "game/data/units/BattlePresentationDataSO.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
-#include "game/battle/EffectInstance.h"
-#include "game/battle/EffectManager.h"
+#include "game/battle/damage/EffectInstance.h"
+#include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -20,8 +20,8 @@
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/util/RLog.h"
-#include "game/modes/ArkManager.h"
-#include "game/services/AudioUtils.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/services/audio/AudioUtils.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 
-#include "game/battle/BaseController.h"
-#include "game/battle/BaseSystemManager.h"
-#include "game/battle/StageManager.h"
-#include "game/battle/UnitController.h"
+#include "game/battle/vordan/BaseController.h"
+#include "game/battle/vordan/BaseSystemManager.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/battle/heroes/kit/UnitController.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/battle/EUnitRaceType.h"
-#include "game/battle/EUnitType.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/managers/ServiceAccessor.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "game/battle/enemies/IEnemyComponent.h"
-#include "game/data/EnemyDataSO.h"
+#include "game/data/units/EnemyDataSO.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "engine/object/Ref.h"
-#include "game/battle/EffectInstance.h"
-#include "game/battle/EffectManager.h"
+#include "game/battle/damage/EffectInstance.h"
+#include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/core/util/RLog.h"
 

@@ -11,8 +11,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
-#include "game/battle/EEffectType.h"
-#include "game/battle/EEnemyRaceType.h"
+#include "game/battle/damage/EEffectType.h"
+#include "game/battle/enemies/EEnemyRaceType.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 // Positions are set directly each frame; the enemy base then moves its physics body.
 
 #include "engine/core/Vector2.h"
-#include "game/battle/EEnemyMoveType.h"
+#include "game/battle/enemies/EEnemyMoveType.h"
 #include "game/battle/enemies/EnemyComponentBase.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/battle/EEnemySkillType.h"
+#include "game/battle/enemy_skills/EEnemySkillType.h"
 #include "game/battle/enemies/IEnemySkill.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The stealth behaviour of an enemy whose row can stealth. Its behaviour is not in this build:
 // the enemy never becomes stealthed, so heroes always see it and projectiles never pass.
 
-#include "game/battle/EUnitType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/enemies/EnemyComponentBase.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "game/battle/EDebuffType.h"
-#include "game/battle/EEnemySkillType.h"
+#include "game/battle/damage/EDebuffType.h"
+#include "game/battle/enemy_skills/EEnemySkillType.h"
 
 namespace game {
 

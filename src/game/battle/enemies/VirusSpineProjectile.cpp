@@ -5,7 +5,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Clock.h"
-#include "game/battle/EffectManager.h"
+#include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"

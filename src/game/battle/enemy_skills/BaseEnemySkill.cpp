@@ -2,9 +2,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
-#include "game/battle/DamageTextManager.h"
-#include "game/battle/EffectManager.h"
-#include "game/battle/EnemyManager.h"
+#include "game/battle/damage/DamageTextManager.h"
+#include "game/battle/damage/EffectManager.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"

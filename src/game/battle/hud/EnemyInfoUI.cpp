@@ -4,7 +4,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/data/EnemyDataSO.h"
+#include "game/data/units/EnemyDataSO.h"
 
 namespace game {
 

@@ -6,14 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "game/battle/GameUI.h"
-#include "game/battle/LevelUI.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/cards/ui/LevelUI.h"
 #include "game/battle/hud/EliteHealthBar.h"
 #include "game/battle/hud/EnemyInfoUI.h"
 #include "game/battle/hud/MarineGuideUI.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UITemplates.h"
-#include "game/ui/widgets/HordeBuffIconComponent.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/modes/horde/HordeBuffIconComponent.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/core/UIBase.h"
 
 namespace game {
 

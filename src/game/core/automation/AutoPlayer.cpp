@@ -9,7 +9,7 @@
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/IAwaitsPlayer.h"
 #include "engine/core/Log.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/core/UIBase.h"
 
 namespace game {
 

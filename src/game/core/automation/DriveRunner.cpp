@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/core/UIBase.h"
 
 namespace game {
 

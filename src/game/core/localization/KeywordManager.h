@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/core/managers/BaseManager.h"
-#include "game/data/KeywordDataSO.h"
+#include "game/data/units/KeywordDataSO.h"
 
 namespace game {
 

@@ -15,13 +15,13 @@
 #include "game/core/util/RLog.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/data/BalanceDataManager.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
-#include "game/services/FirebaseRemoteConfigManager.h"
-#include "game/ui/ConfirmPopupUI.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
+#include "game/ui/core/ConfirmPopupUI.h"
 
 namespace game {
 

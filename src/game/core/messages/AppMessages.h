@@ -10,8 +10,8 @@
 #include "engine/object/Ref.h"
 #include "engine/util/DateTime.h"
 #include "game/core/messages/MessageRecord.h"
-#include "game/progress/ETutorialStep.h"
-#include "game/progress/ETutorialTarget.h"
+#include "game/progress/tutorial/ETutorialStep.h"
+#include "game/progress/tutorial/ETutorialTarget.h"
 
 namespace game {
 

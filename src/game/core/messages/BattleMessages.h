@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "engine/object/Ref.h"
-#include "game/battle/BaseEnemyController.h"
-#include "game/battle/EUnitType.h"
+#include "game/battle/enemies/BaseEnemyControllerFwd.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/messages/MessageRecord.h"
-#include "game/data/StageDataSO.h"
-#include "game/data/WaveDataData.h"
+#include "game/data/stage/StageDataSO.h"
+#include "game/data/stage/WaveDataData.h"
 
 namespace game {
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/battle/BaseEnemyController.h"
-#include "game/battle/ECardEffectType.h"
-#include "game/battle/ECardType.h"
-#include "game/battle/ELevelUpSource.h"
-#include "game/battle/EUnitType.h"
+#include "game/battle/enemies/BaseEnemyControllerFwd.h"
+#include "game/battle/cards/ECardEffectType.h"
+#include "game/battle/cards/ECardType.h"
+#include "game/battle/cards/ELevelUpSource.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/messages/MessageRecord.h"
-#include "game/data/CardDataSO.h"
-#include "game/data/EliteRewardDataSO.h"
+#include "game/data/units/CardDataSO.h"
+#include "game/data/stage/EliteRewardDataSO.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/core/messages/MessageRecord.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/meta/EFreeRewardId.h"
-#include "game/meta/EGachaType.h"
-#include "game/modes/EPatrolType.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/packages/EFreeRewardId.h"
+#include "game/meta/gacha/EGachaType.h"
+#include "game/modes/patrol/EPatrolType.h"
 
 namespace game {
 

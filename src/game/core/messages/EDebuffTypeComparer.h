@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/battle/EDebuffType.h"
+#include "game/battle/damage/EDebuffType.h"
 
 namespace game {
 

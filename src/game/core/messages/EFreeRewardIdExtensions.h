@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/meta/EFreeRewardId.h"
+#include "game/meta/packages/EFreeRewardId.h"
 
 namespace game {
 

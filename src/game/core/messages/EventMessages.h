@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "game/core/messages/VordanHealthMessages.h"
-#include "game/data/EventScheduleSO.h"
-#include "game/events/EEventType.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "game/events/kit/EEventType.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace game {
 

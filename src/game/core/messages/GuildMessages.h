@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/core/messages/MessageRecord.h"
-#include "game/progress/EDailyQuestCondition.h"
-#include "game/social/EGuildJoinType.h"
-#include "game/social/Guild.h"
-#include "game/social/GuildBuff.h"
-#include "game/social/GuildChatMessage.h"
+#include "game/progress/quests/EDailyQuestCondition.h"
+#include "game/social/guild/core/EGuildJoinType.h"
+#include "game/social/guild/core/Guild.h"
+#include "game/social/guild/core/GuildBuff.h"
+#include "game/social/guild/core/GuildChatMessage.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/meta/EHeroUpgradeParameter.h"
+#include "game/meta/upgrades/EHeroUpgradeParameter.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/battle/EUnitType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/messages/MessageRecord.h"
-#include "game/meta/Chip.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/meta/EHeroUpgradeParameter.h"
-#include "game/meta/Equipment.h"
+#include "game/meta/chips/Chip.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/upgrades/EHeroUpgradeParameter.h"
+#include "game/meta/equipment/Equipment.h"
 
 namespace game {
 

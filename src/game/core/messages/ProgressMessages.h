@@ -7,10 +7,10 @@
 
 #include "game/core/messages/MessageRecord.h"
 #include "game/core/messages/VordanHealthMessages.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/progress/EContentType.h"
-#include "game/progress/EDailyQuestCondition.h"
-#include "game/progress/EGuideQuestCondition.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/progress/unlocks/EContentType.h"
+#include "game/progress/quests/EDailyQuestCondition.h"
+#include "game/progress/quests/EGuideQuestCondition.h"
 
 namespace game {
 

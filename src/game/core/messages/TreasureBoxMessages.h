@@ -11,13 +11,13 @@
 
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "game/battle/ETreasureBoxState.h"
-#include "game/battle/ETreasureBoxType.h"
+#include "game/battle/stage/ETreasureBoxState.h"
+#include "game/battle/stage/ETreasureBoxType.h"
 #include "game/core/messages/MessageRecord.h"
 #include "game/core/messages/VordanHealthMessages.h"
-#include "game/meta/Chip.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/meta/Equipment.h"
+#include "game/meta/chips/Chip.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/equipment/Equipment.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/object/Ref.h"
-#include "game/battle/BaseEnemyController.h"
+#include "game/battle/enemies/BaseEnemyControllerFwd.h"
 #include "game/core/messages/MessageRecord.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "game/core/managers/Managers.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 
 namespace game {
 

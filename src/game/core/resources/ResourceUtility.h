@@ -11,15 +11,15 @@
 #include "engine/assets/Asset.h"
 
 #include "engine/ui/Color.h"
-#include "game/battle/EMinionRarity.h"
-#include "game/battle/EUnitType.h"
-#include "game/meta/EChipRarityType.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/meta/ESelectionBoxType.h"
-#include "game/meta/ESkinRarity.h"
-#include "game/meta/EquipmentRarity.h"
-#include "game/meta/EquipmentType.h"
-#include "game/modes/ETierType.h"
+#include "game/battle/minions/EMinionRarity.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/meta/chips/EChipRarityType.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/shops/ESelectionBoxType.h"
+#include "game/meta/skins/ESkinRarity.h"
+#include "game/meta/equipment/EquipmentRarity.h"
+#include "game/meta/equipment/EquipmentType.h"
+#include "game/modes/horde/ETierType.h"
 
 namespace engine {
 class Image;

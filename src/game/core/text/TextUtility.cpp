@@ -9,7 +9,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
 #include "game/core/text/TextVertexColors.h"
-#include "game/meta/Chip.h"
+#include "game/meta/chips/Chip.h"
 
 namespace game {
 

@@ -15,11 +15,11 @@
 #include "engine/util/Event.h"
 #include "engine/util/Format.h"
 #include "engine/util/TimeSpan.h"
-#include "game/battle/ERaceDamageType.h"
-#include "game/battle/EUnitRaceType.h"
-#include "game/battle/EUnitType.h"
-#include "game/meta/EChipEffectType.h"
-#include "game/modes/ETierType.h"
+#include "game/battle/damage/ERaceDamageType.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/meta/chips/EChipEffectType.h"
+#include "game/modes/horde/ETierType.h"
 
 namespace engine {
 class Text;

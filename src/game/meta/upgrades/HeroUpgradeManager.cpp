@@ -4,17 +4,17 @@
 #include <climits>
 #include <exception>
 
-#include "game/battle/CardManager.h"
-#include "game/battle/UnitDataAssets.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/heroes/kit/UnitDataAssets.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/upgrades/CardUnlockPopupRequest.h"
-#include "game/modes/ArkModeQuery.h"
+#include "game/modes/ark/ArkModeQuery.h"
 #include "game/save/SaveDataManager.h"
-#include "game/ui/ToastManager.h"
+#include "game/ui/core/ToastManager.h"
 
 namespace game {
 

@@ -21,8 +21,8 @@
 #include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/messages/LobbyProgressMessages.h"
-#include "game/data/HeroTablesSO.h"
-#include "game/meta/EHeroUpgradeParameter.h"
+#include "game/data/units/HeroTablesSO.h"
+#include "game/meta/upgrades/EHeroUpgradeParameter.h"
 
 namespace game {
 

@@ -5,16 +5,16 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
-#include "game/battle/CardManager.h"
-#include "game/battle/UnitDataAssets.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/heroes/kit/UnitDataAssets.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/upgrades/CardUnlockPopupRequest.h"
-#include "game/progress/ContentUnlockManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/services/AnalyticsEventLogger.h"
+#include "game/services/analytics/AnalyticsEventLogger.h"
 
 namespace game {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "engine/tasks/Task.h"
-#include "game/battle/EUnitType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/managers/BaseManager.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/upgrades/UpgradeDataHelper.h"
 
 namespace game {

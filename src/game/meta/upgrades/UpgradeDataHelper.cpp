@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/core/util/RLog.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 
 namespace game {
 

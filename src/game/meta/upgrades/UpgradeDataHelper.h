@@ -18,8 +18,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/util/Json.h"
-#include "game/data/HeroTablesSO.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/data/units/HeroTablesSO.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace engine {
 class AssetDatabase;

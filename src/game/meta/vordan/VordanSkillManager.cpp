@@ -7,9 +7,9 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
-#include "game/modes/ArkModeQuery.h"
+#include "game/modes/ark/ArkModeQuery.h"
 #include "game/save/SaveDataManager.h"
 
 namespace game {

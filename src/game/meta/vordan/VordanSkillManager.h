@@ -21,7 +21,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
-#include "game/data/HeroTablesSO.h"
+#include "game/data/units/HeroTablesSO.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/meta/CurrencyManager.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
-#include "game/modes/ArkModeQuery.h"
-#include "game/progress/ContentUnlockManager.h"
+#include "game/modes/ark/ArkModeQuery.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 
 namespace game {

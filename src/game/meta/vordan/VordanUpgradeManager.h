@@ -21,8 +21,8 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
-#include "game/data/HeroTablesSO.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/data/units/HeroTablesSO.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace game {
 

@@ -1,20 +1,20 @@
 #include "game/ui/lobby/LobbyDataModule.h"
 
 #include "engine/tasks/Awaitables.h"
-#include "game/battle/StageUnlockManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/data/CurrencyDataAssets.h"
-#include "game/meta/CurrencyManager.h"
-#include "game/meta/StaminaManager.h"
+#include "game/data/meta/CurrencyDataAssets.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
-#include "game/progress/ContentUnlockManager.h"
-#include "game/progress/DailyQuestManager.h"
-#include "game/progress/TutorialManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/progress/quests/DailyQuestManager.h"
+#include "game/progress/tutorial/TutorialManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 

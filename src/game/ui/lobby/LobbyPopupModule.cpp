@@ -1,11 +1,11 @@
 #include "game/ui/lobby/LobbyPopupModule.h"
 
 #include "engine/tasks/Awaitables.h"
-#include "game/meta/CurrencyManager.h"
-#include "game/meta/StaminaPurchasePopupUI.h"
-#include "game/progress/ContentUnlockManager.h"
-#include "game/ui/ToastManager.h"
-#include "game/ui/UIManager.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LobbyDataModule.h"
 
 namespace game {

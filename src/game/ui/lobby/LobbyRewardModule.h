@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/battle/StageUnlockManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/ui/lobby/LobbyModuleBase.h"
 
 namespace game {

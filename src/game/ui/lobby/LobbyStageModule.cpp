@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/tasks/Awaitables.h"
-#include "game/battle/StageManager.h"
+#include "game/battle/stage/StageManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/save/PlayerDataManager.h"

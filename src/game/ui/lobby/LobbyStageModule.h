@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/tasks/Task.h"
-#include "game/battle/StageUnlockManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/ui/lobby/LobbyModuleBase.h"
 
 namespace game {

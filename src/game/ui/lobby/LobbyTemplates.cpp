@@ -10,12 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
-#include "game/meta/StaminaPurchasePopupUI.h"
-#include "game/ui/BottomTabHUD.h"
-#include "game/ui/LobbyMainUI.h"
-#include "game/ui/UITemplates.h"
+#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
-#include "game/ui/widgets/LevelUpAndUnlockPopupUI.h"
+#include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

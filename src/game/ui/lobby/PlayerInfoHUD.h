@@ -15,7 +15,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace pellum {
 class IMessageBrokerService;

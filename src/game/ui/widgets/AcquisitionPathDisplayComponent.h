@@ -7,8 +7,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "game/meta/EAcquisitionRouteType.h"
-#include "game/ui/UISprite.h"
+#include "game/meta/currency/EAcquisitionRouteType.h"
+#include "game/ui/core/UISprite.h"
 
 namespace engine {
 class Button;

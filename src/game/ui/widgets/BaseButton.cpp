@@ -1,6 +1,6 @@
 #include "game/ui/widgets/BaseButton.h"
 
-#include "game/services/AudioUtils.h"
+#include "game/services/audio/AudioUtils.h"
 
 namespace game {
 

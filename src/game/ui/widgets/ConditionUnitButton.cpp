@@ -3,7 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/resources/ResourceUtility.h"
-#include "game/ui/CardVisualConfig.h"
+#include "game/ui/widgets/units/CardVisualConfig.h"
 
 namespace game {
 

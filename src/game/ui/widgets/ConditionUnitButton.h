@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/battle/EUnitType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 
 namespace game {
 

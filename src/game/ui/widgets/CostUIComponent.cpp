@@ -6,12 +6,12 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/text/TextUtility.h"
-#include "game/data/CurrencyDataSO.h"
-#include "game/meta/CurrencyManager.h"
-#include "game/meta/GemShopPopup.h"
-#include "game/meta/StaminaPurchasePopupUI.h"
-#include "game/modes/ArkManager.h"
-#include "game/ui/UIManager.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/ui/widgets/ServiceHandle.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Layout.h"
 #include "game/core/managers/ServiceAccessor.h"
-#include "game/services/AudioUtils.h"
-#include "game/ui/UIManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/UIParamValues.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/core/UIBase.h"
 
 namespace game {
 

@@ -18,9 +18,9 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/tween/Sequence.h"
-#include "game/data/CurrencyDataSO.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/ui/UIBase.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/ui/core/UIBase.h"
 
 namespace engine {
 class Button;

@@ -13,8 +13,8 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
-#include "game/data/CurrencyDataSO.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "game/meta/EChipRarityType.h"
+#include "game/meta/chips/EChipRarityType.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "game/core/localization/LocalizationManager.h"
-#include "game/meta/Chip.h"
+#include "game/meta/chips/Chip.h"
 
 namespace game {
 

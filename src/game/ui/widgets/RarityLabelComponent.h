@@ -11,8 +11,8 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
-#include "game/meta/EChipRarityType.h"
-#include "game/meta/EquipmentRarity.h"
+#include "game/meta/chips/EChipRarityType.h"
+#include "game/meta/equipment/EquipmentRarity.h"
 
 namespace game {
 

@@ -20,13 +20,13 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/tween/Sequence.h"
-#include "game/battle/ETreasureBoxType.h"
-#include "game/data/CurrencyDataSO.h"
-#include "game/meta/Chip.h"
-#include "game/meta/ECurrencyType.h"
-#include "game/meta/Equipment.h"
-#include "game/meta/RewardMap.h"
-#include "game/ui/UIBase.h"
+#include "game/battle/stage/ETreasureBoxType.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/chips/Chip.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/equipment/Equipment.h"
+#include "game/meta/currency/RewardMap.h"
+#include "game/ui/core/UIBase.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "game/ui/widgets/RulePanelPopup.h"
 
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/UIParamValues.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/core/UIBase.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
-#include "game/data/CurrencyDataSO.h"
-#include "game/meta/CurrencyManager.h"
-#include "game/modes/ArkManager.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/ark/ArkManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "game/meta/ECurrencyType.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/ui/widgets/CostUIComponent.h"
 #include "game/ui/widgets/ServiceHandle.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/ui/UIBase.h"
+#include "game/ui/core/UIBase.h"
 
 namespace game {
 

@@ -1,0 +1,276 @@
+#pragma once
+// The in-battle card pick screen, on the popup layer, created once and kept hidden for reuse.
+//
+// The card manager opens it with its offer record (`CardChoicesEventData*`: a normal offer, or an
+// elite or boss offer of face-down cards); the punch-king, guild-raid and race-tower battles open
+// it with their opening records (CardSelectionOpenings.h). While a pick is on screen the battle's
+// time scale is 0 (the HUD's start boost noted); closing restores the speed (the boost resumed
+// while its time lasts, then — only if time is still stopped — the HUD's player speed, or the
+// saved speed without a HUD), tells the card manager that an elite or horde pick is over and
+// announces the end of an opening or race-tower wave pick on the broker.
+//
+// The cards lie on twelve card views (0-2 normal, 3-7 elite and boss, 8-11 horde) laid out by a
+// per-offer strategy (ICardSelectionModeService); the screen's services do the entrance, the
+// slots, the toast, the guide and the refresh. A show that arrives while the screen is open starts
+// the new pick (after a forced completion of one still running), so a queue that force-hid the
+// screen and shows it again is always served. Every wait and tween runs on unscaled time.
+//
+// The card views ask the screen before they take a tap (ICardChoiceHost); the card queue polls it
+// (ICardPickScreen); the command line's autoplay asks it what the player may tap (IAwaitsPlayer).
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/object/Ref.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/tween/Sequence.h"
+#include "game/battle/cards/ui/CardSelectionOpenings.h"
+#include "game/battle/cards/ICardPickScreen.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/core/automation/IAwaitsPlayer.h"
+#include "game/data/units/CardDataSO.h"
+#include "game/ui/core/UIBase.h"
+#include "game/battle/cards/ui/ICardChoiceHost.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CardChoiceUI;
+class CardManager;
+class CardSelectionAnimationService;
+class CardSelectionCardSetupService;
+class CardSelectionEliteService;
+class CardSelectionGuideService;
+class CardSelectionNormalService;
+class CardSelectionRefreshService;
+class CardSelectionToastService;
+class CardSelectionUnitSlotService;
+class EliteCardSelectionModeService;
+class HordeCardSelectionModeService;
+class ICardSelectionModeService;
+class PunchKingCardSelectionModeService;
+class StandardCardSelectionModeService;
+class UnitSlotComponent;
+struct CardChoicesEventData;
+struct CardSelectedEventData;
+struct CardSelectionModeContext;
+struct MembershipStatusChangedMessage;
+struct UnitEventData;
+
+class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoiceHost, public IAwaitsPlayer {
+ public:
+  static constexpr int32_t NORMAL_CARD_START_INDEX = 0;
+  static constexpr int32_t NORMAL_CARD_END_INDEX = 2;
+  static constexpr int32_t ELITE_CARD_START_INDEX = 3;
+  static constexpr int32_t ELITE_CARD_END_INDEX = 7;
+  static constexpr int32_t HORDE_CARD_START_INDEX = 8;
+  static constexpr int32_t HORDE_CARD_END_INDEX = 11;
+  static constexpr float NORMAL_CARD_UNIT_SLOT_Y = 600.0f;
+  static constexpr float ELITE_CARD_UNIT_SLOT_Y = 733.0f;
+  static constexpr int32_t CARD_VIEW_COUNT = 12;
+  static constexpr int32_t UNIT_SLOT_COUNT = 5;
+  // The automatic pick's countdown, in seconds.
+  static constexpr float AUTO_SELECT_DURATION_SECONDS = RaceTowerUtility::AutoSelectDurationSeconds;
+  static constexpr const char* LEVEL_UP_TITLE = "Level Up";
+
+  // ---- layout ----
+  engine::Ref<engine::GameObject> _cardSelectionPanel;
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::GameObject> _titleContainer;
+  engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
+  std::vector<engine::Ref<CardChoiceUI>> _cardChoiceUIs;
+  float _cardAnimationDelay = 0.1f;
+  engine::Ref<engine::GameObject> _toastMessagePanel;
+  engine::Ref<engine::Text> _toastTitleText;
+  engine::Ref<engine::Text> _toastContentText;
+  engine::Ref<engine::CanvasGroup> _toastCanvasGroup;
+  engine::Ref<engine::Image> _toastTitleBackground;
+  engine::Ref<engine::Image> _toastContentBackground;
+  std::shared_ptr<const engine::Sprite> _bonusSelectionTitleSprite;
+  std::shared_ptr<const engine::Sprite> _bonusSelectionContentSprite;
+  std::shared_ptr<const engine::Sprite> _allCardsTitleSprite;
+  std::shared_ptr<const engine::Sprite> _allCardsContentSprite;
+  engine::Ref<engine::Text> _guideText;
+  engine::Ref<engine::Text> _hordeModeGuideText;
+  engine::Ref<engine::Button> _claimButton;
+  engine::Ref<engine::GameObject> _claimButtonPanel;
+  engine::Ref<engine::Button> _membershipButton;
+  engine::Ref<engine::Button> _refreshButton;
+  engine::Ref<engine::GameObject> _refreshButtonPanel;
+  engine::Ref<engine::Text> _refreshCountText;
+  engine::Ref<engine::GameObject> _unitSlotsBackground;
+  engine::Ref<engine::GameObject> _unitSlotsContainer;
+  std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
+
+  CardSelectionUI();
+  ~CardSelectionUI() override;
+
+  // ---- the card queue's questions (ICardPickScreen) ----
+  bool IsSelectionActive() const override { return _isSelectionActive; }
+  bool IsAnimationInProgress() const override { return _isAnimationInProgress; }
+  // Starts the forced completion and does not wait for it.
+  void ForceHide() override;
+
+  // ---- the card views' questions (ICardChoiceHost) ----
+  bool IsTouchBlocked() const override;
+  bool IsNormalCardSelected() const override { return _isNormalCardSelected; }
+  void SetTouchBlocked(bool blocked);
+
+  // ---- what the player may tap (IAwaitsPlayer) ----
+  // A pick is on screen, its entrance has ended, touch is open and no normal card is taken yet.
+  bool IsAwaitingPlayer() const override;
+  // The claim button once it ends the pick (an elite pick after its card; a horde pick with its
+  // two cards), else the card views of the offer that a tap takes (or turns, or selects) and that
+  // catch touches.
+  std::vector<engine::GameObject*> PlayerChoices() const override;
+
+  // ---- screen hooks ----
+  void Opened(const UIParams& param) override;
+  void OnShowWhileOpen(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+  engine::Task<> ClosedAsync(UIParams param) override;
+
+  void HideCardSelection() { HideViaUIManager(); }
+  void HideEliteCardSelection() { HideViaUIManager(); }
+
+  // ---- picks and timers ----
+  engine::Task<> ShowAnimationAsync();
+  engine::Task<> ShowEliteAnimationAsync();
+  engine::Task<> OnCardChoiceSelected(int32_t choiceIndex, bool isAd);
+  engine::Task<> HandleEliteCardSelection(int32_t choiceIndex, bool isAd);
+  void OnCardSelectionChanged(CardChoiceUI* cardUI);
+  void UpdateHordeGuideText(int32_t selectedCount);
+  void UpdateRecommendedCardIndicator(const CardChoiceList& choices);
+  void HideAllRecommendedIndicators();
+  void UpdateRefreshCountText();
+  void OnClaimButtonClicked();
+  void ShowClaimButton();
+  void HideClaimButton();
+  void OnMembershipButtonClicked();
+  void OnUnitSlotClicked(int32_t slotIndex);
+  void OnSelectedCardsInfoClicked(int32_t slotIndex);
+  bool HasCombineCards(EUnitType unitType);
+  void StartAutoSelectTimer();
+  void CancelAutoSelectTimer();
+  engine::Task<> RunAutoSelectTimerAsync(engine::CancellationToken token);
+  void ExecuteAutoSelect();
+  engine::Task<> ExecuteEliteAutoSelectAsync(int32_t cardIndex);
+  int32_t GetRandomUnselectedEliteCardIndex();
+  engine::Task<> ShowFirstCardSelectionTutorialIfNeededAsync();
+  void UpdateMembershipButtonVisibility();
+
+  // ---- state, for the card queue's tests and the screen's own ----
+  // The card manager's offer record of the current opening (none for the other openings).
+  const CardChoicesEventData* CurrentOffer() const { return _offer; }
+  const std::optional<CardChoiceList>& CurrentChoices() const { return _currentChoices; }
+  ICardSelectionModeService* CurrentModeService() const { return _currentModeService; }
+  bool IsEliteSelection() const { return _isEliteSelection; }
+  bool IsHordeMode() const { return _isHordeMode; }
+  bool IsForceCompleting() const { return _isForceCompleting; }
+  bool WasInitialBoostActive() const { return _wasInitialBoostActive; }
+  bool HasAdRemoval() const { return _hasAdRemoval; }
+  bool IsAutoSelectRunning() const { return _autoSelectCts.has_value(); }
+  bool IsRaceTowerWaveSelection() const { return _isRaceTowerWaveSelection; }
+  CardSelectionEliteService* EliteService() const { return _eliteService.get(); }
+  EliteCardSelectionModeService* EliteModeService() const { return _eliteModeService.get(); }
+  HordeCardSelectionModeService* HordeModeService() const { return _hordeModeService.get(); }
+  PunchKingCardSelectionModeService* PunchKingModeService() const { return _punchKingModeService.get(); }
+  CardSelectionToastService* ToastService() const { return _toastService.get(); }
+  CardSelectionRefreshService* RefreshService() const { return _refreshService.get(); }
+  CardSelectionUnitSlotService* UnitSlotService() const { return _unitSlotService.get(); }
+  CardSelectionAnimationService* AnimationService() const { return _animationService.get(); }
+  // Plays the entrances with another animation service (one built from the same objects).
+  void UseAnimationService(std::shared_ptr<CardSelectionAnimationService> service);
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  template <class T>
+  static T* Find();
+  CardManager* GetCardManager() const;
+  void StartPick(const UIParams& param);
+  void InitializeUI();
+  bool IsGameActiveForUI();
+  void ShowCardSelection(const CardChoiceList& choices);
+  void ProcessRaceTowerWaveSelection(const RaceTowerWaveSelectionData* data);
+  void ProcessOpeningSelection(const CardChoiceList* choices, int32_t currentRound, int32_t totalRounds, int kind);
+  void ShowEliteCardSelection(const CardChoicesEventData& offer);
+  void OnRefreshedChoices(const std::optional<CardChoiceList>& choices);
+  void AdjustUnitSlotPosition(bool isElite);
+  void FreezeTime();
+  void PauseGameUIInitialBoost();
+  void RestoreGameSpeed();
+  void HideViaUIManager();
+  engine::Task<> ForceCompleteCurrentSelectionAsync();
+  void ClearPickFlags();
+  void SetupAnimationState(bool isElite, int32_t normalStart, int32_t normalEnd);
+  // Blocks touch and starts a new show sequence on unscaled time.
+  void BeginShow();
+  void Subscribe();
+  void Unsubscribe();
+  void OnUnitEvent(const UnitEventData& message);
+  void OnCardSelectedEvent(const CardSelectedEventData& message);
+  void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
+
+  // ---- run-time state ----
+  bool _isSelectionActive = false;
+  std::optional<CardChoiceList> _currentChoices;
+  engine::SequencePtr _showSequence;
+  bool _isAnimationInProgress = false;
+  bool _isForceCompleting = false;
+  bool _isNormalCardSelected = false;
+  engine::Ref<engine::RectTransform> _unitSlotsContainerRect;
+  engine::Ref<engine::RectTransform> _unitSlotsBackgroundRect;
+  engine::Ref<engine::CanvasGroup> _unitSlotsCanvasGroup;
+  bool _isEliteSelection = false;
+  std::shared_ptr<EliteRewardDataSO> _currentEliteSettings;
+  bool _isBossKill = false;
+  bool _bonusSelectionTriggered = false;
+  bool _isHordeMode = false;
+  bool _wasInitialBoostActive = false;
+  std::shared_ptr<CardSelectionToastService> _toastService;
+  std::shared_ptr<CardSelectionRefreshService> _refreshService;
+  std::shared_ptr<CardSelectionUnitSlotService> _unitSlotService;
+  std::shared_ptr<CardSelectionAnimationService> _animationService;
+  std::shared_ptr<CardSelectionEliteService> _eliteService;
+  std::shared_ptr<CardSelectionNormalService> _normalService;
+  std::shared_ptr<CardSelectionCardSetupService> _cardSetupService;
+  std::shared_ptr<CardSelectionGuideService> _guideService;
+  ICardSelectionModeService* _currentModeService = nullptr;
+  std::shared_ptr<StandardCardSelectionModeService> _standardModeService;
+  std::shared_ptr<HordeCardSelectionModeService> _hordeModeService;
+  std::shared_ptr<EliteCardSelectionModeService> _eliteModeService;
+  std::shared_ptr<PunchKingCardSelectionModeService> _punchKingModeService;
+  std::shared_ptr<CardSelectionModeContext> _modeContext;
+  bool _isPunchKingInitialSelection = false;
+  bool _isGuildRaidInitialSelection = false;
+  bool _isRaceTowerInitialSelection = false;
+  bool _isRaceTowerWaveSelection = false;
+  std::optional<engine::CancellationTokenSource> _autoSelectCts;
+  std::optional<std::string> _originalTitleText;
+  bool _hasAdRemoval = false;
+  const CardChoicesEventData* _offer = nullptr;
+  bool _subscribed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "game/battle/cards/ui/CardSelectionUITemplate.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/cards/ui/CardSelectionUI.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
+#include "game/ui/widgets/units/UnitSlotComponent.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr float CARD_SCALE_ELITE = 0.7f;
+
+engine::GameObject* Element(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+  return UITemplates::Element(parent, name, size, position);
+}
+
+engine::Text* Label(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+  return UITemplates::Label(parent, name, size, position, fontSize);
+}
+
+engine::Button* MakeButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* text) {
+  engine::GameObject* go = Element(parent, name, size, position);
+  go->AddComponent<engine::Image>()->SetColor(BUTTON_COLOR);
+  Label(*go, "Text", size, {}, 36.0f)->SetText(text);
+  return go->AddComponent<engine::Button>();
+}
+
+CardChoiceUI* MakeCard(engine::GameObject& parent, int32_t index, Vector2 position, float scale) {
+  engine::GameObject* go = engine::GameObject::Create("Card" + std::to_string(index), parent.transform());
+  CardChoiceUI* view = CardViewTemplates::BuildCardChoice(*go);
+  auto* rect = go->GetComponent<engine::RectTransform>();
+  rect->SetAnchoredPosition(position);
+  rect->SetLocalScale({scale, scale});
+  go->SetActive(false);
+  return view;
+}
+
+void BuildCardSelection(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* panel = engine::GameObject::Create("CardSelectionPanel", root.transform());
+  panel->AddComponent<engine::RectTransform>()->Stretch();
+  panel->AddComponent<engine::Image>()->SetColor(DIM_COLOR);
+  auto* mainGroup = panel->AddComponent<engine::CanvasGroup>();
+
+  engine::GameObject* titleContainer = Element(*panel, "TitleContainer", {900.0f, 120.0f}, {0.0f, 700.0f});
+  engine::Text* title = Label(*titleContainer, "Title", {900.0f, 120.0f}, {}, 64.0f);
+
+  engine::GameObject* cards = Element(*panel, "Cards", {1080.0f, 900.0f}, {0.0f, 150.0f});
+  auto* screen = root.AddComponent<CardSelectionUI>();
+  const Vector2 NORMAL[] = {{-340.0f, 0.0f}, {0.0f, 0.0f}, {340.0f, 0.0f}};
+  const Vector2 ELITE[] = {{-420.0f, 0.0f}, {-210.0f, 0.0f}, {0.0f, 0.0f}, {210.0f, 0.0f}, {420.0f, 0.0f}};
+  const Vector2 HORDE[] = {{-390.0f, 0.0f}, {-130.0f, 0.0f}, {130.0f, 0.0f}, {390.0f, 0.0f}};
+  int32_t index = 0;
+  for (Vector2 p : NORMAL) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, 1.0f));
+  for (Vector2 p : ELITE) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, CARD_SCALE_ELITE));
+  for (Vector2 p : HORDE) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, 0.85f));
+
+  engine::GameObject* toast = Element(*panel, "Toast", {800.0f, 260.0f}, {0.0f, 450.0f});
+  auto* toastGroup = toast->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* toastTitleBg = Element(*toast, "TitleBackground", {800.0f, 90.0f}, {0.0f, 80.0f});
+  auto* toastTitleImage = toastTitleBg->AddComponent<engine::Image>();
+  toastTitleImage->SetRaycastTarget(false);
+  engine::GameObject* toastContentBg = Element(*toast, "ContentBackground", {800.0f, 150.0f}, {0.0f, -40.0f});
+  auto* toastContentImage = toastContentBg->AddComponent<engine::Image>();
+  toastContentImage->SetRaycastTarget(false);
+  engine::Text* toastTitle = Label(*toast, "ToastTitle", {780.0f, 90.0f}, {0.0f, 80.0f}, 44.0f);
+  engine::Text* toastContent = Label(*toast, "ToastContent", {780.0f, 150.0f}, {0.0f, -40.0f}, 36.0f);
+  toast->SetActive(false);
+
+  engine::Text* guide = Label(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, -380.0f}, 36.0f);
+  guide->gameObject()->SetActive(false);
+  engine::Text* hordeGuide = Label(*panel, "HordeGuide", {1000.0f, 70.0f}, {0.0f, -380.0f}, 36.0f);
+  hordeGuide->gameObject()->SetActive(false);
+
+  engine::GameObject* claimPanel = Element(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -470.0f});
+  engine::Button* claim = MakeButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, "OK");
+  claimPanel->SetActive(false);
+  engine::Button* membership = MakeButton(*panel, "MembershipButton", {220.0f, 90.0f}, {400.0f, 700.0f}, "AD");
+  engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {300.0f, 110.0f}, {0.0f, -600.0f});
+  engine::Button* refresh = MakeButton(*refreshPanel, "RefreshButton", {300.0f, 110.0f}, {}, "Refresh");
+  engine::Text* refreshCount = Label(*refreshPanel, "RefreshCount", {300.0f, 50.0f}, {0.0f, -80.0f}, 28.0f);
+  refreshPanel->SetActive(false);
+
+  engine::GameObject* slotsBackground = Element(*panel, "UnitSlotsBackground", {1040.0f, 220.0f}, {0.0f, 600.0f});
+  slotsBackground->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  engine::GameObject* slots = Element(*panel, "UnitSlots", {1040.0f, 220.0f}, {0.0f, 600.0f});
+  slots->AddComponent<engine::CanvasGroup>();
+  for (int32_t i = 0; i < CardSelectionUI::UNIT_SLOT_COUNT; ++i) {
+    engine::GameObject* slot = engine::GameObject::Create("UnitSlot" + std::to_string(i), slots->transform());
+    UnitSlotComponent* view = UnitWidgetTemplates::BuildUnitSlot(*slot);
+    slot->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-420.0f + 210.0f * static_cast<float>(i), 0.0f});
+    screen->_unitSlotComponents.emplace_back(view);
+  }
+
+  screen->_cardSelectionPanel = panel;
+  screen->_titleText = title;
+  screen->_titleContainer = titleContainer;
+  screen->_mainCanvasGroup = mainGroup;
+  screen->_toastMessagePanel = toast;
+  screen->_toastTitleText = toastTitle;
+  screen->_toastContentText = toastContent;
+  screen->_toastCanvasGroup = toastGroup;
+  screen->_toastTitleBackground = toastTitleImage;
+  screen->_toastContentBackground = toastContentImage;
+  screen->_guideText = guide;
+  screen->_hordeModeGuideText = hordeGuide;
+  screen->_claimButton = claim;
+  screen->_claimButtonPanel = claimPanel;
+  screen->_membershipButton = membership;
+  screen->_refreshButton = refresh;
+  screen->_refreshButtonPanel = refreshPanel;
+  screen->_refreshCountText = refreshCount;
+  screen->_unitSlotsBackground = slotsBackground;
+  screen->_unitSlotsContainer = slots;
+  panel->SetActive(false);
+}
+
+}  // namespace
+
+void CardSelectionUITemplate::Register() {
+  const std::string path = "UI/" + UIManager::TypeName(typeid(CardSelectionUI));
+  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, BuildCardSelection);
+}
+
+}  // namespace game

@@ -1,0 +1,783 @@
+#include "game/battle/damage/DamageCalculationManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/TypeName.h"
+#include "engine/time/Clock.h"
+#include "engine/util/Enum.h"
+#include "engine/util/Format.h"
+#include "game/battle/heroes/kit/CooldownAccelerationManager.h"
+#include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/heroes/kit/UnitDataAssets.h"
+#include "game/core/managers/ManagerCatalog.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/units/HeroTablesSO.h"
+#include "game/meta/chips/ChipEffectManager.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/modes/ark/ArkModeQuery.h"
+
+namespace game {
+
+REGISTER_MANAGER(DamageCalculationManager);
+
+namespace {
+// The squared length below which a position counts as the zero vector.
+constexpr float ZERO_POSITION_SQR = 9.9999994e-11f;
+constexpr float PER_LEVEL_ATTACK_CAP = 60.0f;
+
+// The parameter text as an invariant-culture float; nothing when it does not read as one whole.
+std::optional<float> ParseFloat(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  try {
+    size_t used = 0;
+    const float value = std::stof(text, &used);
+    while (used < text.size() && (text[used] == ' ' || text[used] == '\t')) ++used;
+    if (used != text.size()) return std::nullopt;
+    return value;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::string TypeName(EUnitType unitType) { return engine::EnumToString(unitType); }
+
+// The chip effect type of a race's damage bonus, or None.
+EChipEffectType RaceEffectOf(EUnitRaceType race) {
+  switch (race) {
+    case EUnitRaceType::Human: return EChipEffectType::HumanRaceDamagePercent;
+    case EUnitRaceType::Machine: return EChipEffectType::MachineRaceDamagePercent;
+    case EUnitRaceType::Nature: return EChipEffectType::NatureRaceDamagePercent;
+    case EUnitRaceType::Alien: return EChipEffectType::AlienRaceDamagePercent;
+    case EUnitRaceType::Ancient: return EChipEffectType::AncientRaceDamagePercent;
+    default: return EChipEffectType::None;
+  }
+}
+
+float SumValues(const std::vector<AppliedChipEffect>& effects, EChipEffectType type, bool sub = false) {
+  float sum = 0.0f;
+  for (const auto& e : effects) {
+    if (e.effectType == type) sum += (sub ? e.subEffectValue : e.effectValue) / 100.0f;
+  }
+  return sum;
+}
+float SumRaw(const std::vector<AppliedChipEffect>& effects, EChipEffectType type) {
+  float sum = 0.0f;
+  for (const auto& e : effects) {
+    if (e.effectType == type) sum += e.effectValue;
+  }
+  return sum;
+}
+bool Holds(const std::vector<AppliedChipEffect>& effects, EChipEffectType type) {
+  for (const auto& e : effects) {
+    if (e.effectType == type) return true;
+  }
+  return false;
+}
+// Summed over the unit's applied list, or over the global list when the applied list holds none.
+float SumOwnOrGlobal(const std::vector<AppliedChipEffect>& applied, const std::vector<AppliedChipEffect>& global,
+                     EChipEffectType type, bool sub = false) {
+  return SumValues(Holds(applied, type) ? applied : global, type, sub);
+}
+
+struct UnitChipTerm {
+  EUnitType unit;
+  enum class When { Any, Direct, Splash } when;
+  EChipEffectType type;
+  bool sub;
+};
+const std::vector<UnitChipTerm>& UnitChipTerms() {
+  using W = UnitChipTerm::When;
+  using C = EChipEffectType;
+  static const std::vector<UnitChipTerm> terms = {
+      {EUnitType::Turret, W::Direct, C::ImpactDamagePercent, false},
+      {EUnitType::Turret, W::Splash, C::ExplosionDamagePercent, false},
+      {EUnitType::Turret, W::Any, C::TurretDamagePercent, false},
+      {EUnitType::Turret, W::Any, C::TurretMissileCountAndDamage, true},
+      {EUnitType::Turret, W::Direct, C::TurretBasicDamagePercent, false},
+      {EUnitType::Turret, W::Splash, C::TurretRangeDamageAndArea, false},
+      {EUnitType::Marine, W::Any, C::MarineDamagePercent, false},
+      {EUnitType::Marine, W::Any, C::HeroProjectileCountAndDamage, true},
+      {EUnitType::Marine, W::Any, C::HeroPenetrationAndDamage, true},
+      {EUnitType::Marine, W::Any, C::HeroDamageTypeNatureWithDamage, false},
+      {EUnitType::Ninja, W::Any, C::NinjaDamagePercent, false},
+      {EUnitType::Ninja, W::Any, C::NinjaDamageAndParalyze, false},
+      {EUnitType::Dragoon, W::Any, C::DragoonDamagePercent, false},
+      {EUnitType::Marauder, W::Any, C::MarauderDamagePercent, false},
+      {EUnitType::Archon, W::Any, C::ArchonDamagePercent, false},
+      {EUnitType::Thor, W::Any, C::ThorDamagePercent, false},
+      {EUnitType::DrFrost, W::Any, C::DrFrostDamagePercent, false},
+      {EUnitType::Vessel, W::Any, C::VesselDamagePercent, false},
+      {EUnitType::AirMan, W::Any, C::AirManDamagePercent, false},
+      {EUnitType::Templer, W::Any, C::TemplerDamagePercent, false},
+      {EUnitType::Carrier, W::Any, C::CarrierDamagePercent, false},
+  };
+  return terms;
+}
+}  // namespace
+
+DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, float percentageModifiers,
+                                                           float additionalDamage, engine::Vector2 targetPosition,
+                                                           bool isSteampackActive, float additionalCritBonus) {
+  return CalculateDamageWithAdvancedFormula(CreateAdvancedDamageCalculationData(
+      unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive, additionalCritBonus));
+}
+
+DamageCalculationData DamageCalculationManager::GatherBase(EUnitType unitType, float percentageModifiers,
+                                                           float additionalDamage, engine::Vector2 targetPosition,
+                                                           bool isSteampackActive) const {
+  DamageCalculationData data(unitType,
+                             BaseAttackPower() + GetEquipmentUnitSpecificAttackBonus(unitType) +
+                                 GetRelicTypeAttackBonus(unitType),
+                             GetUnitAttackMultiplier(unitType));
+  data.upgradeMultiplier = GetUnitUpgradeMultiplierFromCache(unitType);
+  data.distanceMultiplier = CalculateDistanceBasedDamageMultiplier(targetPosition);
+  data.percentageModifiers = percentageModifiers;
+  data.additionalDamage = additionalDamage;
+  // The Marine's hero-upgrade and steampack terms, while the hero upgrades exist.
+  data.heroUpgradeDamageBonus = 0.0f;
+  data.steampackDamageBonus = 0.0f;
+  if (unitType == EUnitType::Marine) {
+    if (HeroUpgradeManager* hero = HeroUpgrades()) {
+      data.heroUpgradeDamageBonus = hero->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100.0f;
+      if (isSteampackActive)
+        data.steampackDamageBonus = hero->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackDamage) / 100.0f;
+    }
+  }
+  return data;
+}
+
+DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationData(
+    EUnitType unitType, float percentageModifiers, float additionalDamage, engine::Vector2 targetPosition,
+    bool isSteampackActive, float additionalCritBonus) {
+  // Chips, then the caller's value (which carries the base 1), then horde, Ark and relic terms.
+  const float percentage = GetChipPercentageDamageModifiers(unitType, std::nullopt, false) + percentageModifiers +
+                           GetHordeDungeonPercentageDamageModifiers(unitType) +
+                           GetArkModulePercentageDamageBonus(unitType) + GetRelicUnitDamageBonus(unitType);
+  DamageCalculationData data = GatherBase(unitType, percentage, additionalDamage, targetPosition, isSteampackActive);
+  // The minion hero buff reaches the Marine through the hero-upgrade term, while the hero
+  // upgrades exist.
+  if (unitType == EUnitType::Marine && HeroUpgrades() != nullptr)
+    data.heroUpgradeDamageBonus += GetMinionDamageBuffPercent() / 100.0f;
+  const CriticalInfo critical = GetUnitCriticalInfo(unitType, additionalCritBonus, isSteampackActive);
+  data.criticalChance = critical.chance;
+  data.criticalMultiplier = critical.multiplier;
+  return data;
+}
+
+float DamageCalculationManager::SumBonusFractions(const DamageCalculationData& data) const {
+  float sum = (data.percentageModifiers - 1.0f) + (data.distanceMultiplier - 1.0f);
+  sum += data.heroUpgradeDamageBonus;
+  sum += data.steampackDamageBonus;
+  sum += 1.0f;
+  sum += data.upgradeMultiplier;
+  return sum;
+}
+
+DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const DamageCalculationData& data) {
+  const float base = data.additionalDamage + (data.baseAttackPower * data.attackMultiplier) * SumBonusFractions(data);
+  const float roll = Rng().Value();
+  const bool isCritical = roll < data.criticalChance;
+  // A critical hit would tell the horde mode here (absent).
+  const float damage = isCritical ? base * data.criticalMultiplier : base;
+  const float finalDamage = damage * (GetSkinFinalDamageMultiplier(data.unitType, isCritical) + GuildFinalBonus());
+  return DamageResult{base, finalDamage, isCritical, data};
+}
+
+float DamageCalculationManager::CalculateBaseDamageOnly(EUnitType unitType, float percentageModifiers,
+                                                        float additionalDamage, engine::Vector2 targetPosition,
+                                                        bool isSteampackActive) {
+  return CalculateBaseDamageOnlyWithMultiplier(unitType, GetUnitUpgradeMultiplierFromCache(unitType),
+                                               percentageModifiers, additionalDamage, targetPosition,
+                                               isSteampackActive);
+}
+
+float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(EUnitType unitType, float upgradeMultiplier,
+                                                                      float percentageModifiers,
+                                                                      float additionalDamage,
+                                                                      engine::Vector2 targetPosition,
+                                                                      bool isSteampackActive) {
+  const float percentage = GetChipPercentageDamageModifiers(unitType, std::nullopt, true) + percentageModifiers +
+                           GetHordeDungeonPercentageDamageModifiers(unitType) +
+                           GetArkModulePercentageDamageBonus(unitType) + GetRelicUnitDamageBonus(unitType);
+  DamageCalculationData data = GatherBase(unitType, percentage, additionalDamage, targetPosition, isSteampackActive);
+  data.upgradeMultiplier = upgradeMultiplier;
+  return (data.additionalDamage + data.baseAttackPower * data.attackMultiplier * SumBonusFractions(data)) *
+         (GetSkinFinalDamageMultiplier(unitType, false) + GuildFinalBonus());
+}
+
+float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vector2 targetPosition) const {
+  if (targetPosition.sqrMagnitude() < ZERO_POSITION_SQR) return 1.0f;
+  const std::optional<engine::Vector2> vordan = _vordanPosition ? _vordanPosition() : std::nullopt;
+  if (!vordan) return 1.0f;
+  const float dy = std::min(std::fabs(targetPosition.y - vordan->y), DISTANCE_RANGE);
+  // The chip proximity bonus within 2 units needs the chip effects (absent).
+  return DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
+}
+
+float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType, bool) const { return 1.0f; }
+
+
+
+CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, float additionalCritChanceBonus,
+                                                           bool isSteampackActive) {
+  const float extra = additionalCritChanceBonus / 100.0f;
+  if (unitType == EUnitType::Marine) {
+    const CriticalInfo base = GetMarineEnhancedCriticalInfo(isSteampackActive);
+    return {(GetChipCriticalRateBonus() + (extra + base.chance)) + GetMinionCritChanceBonus() / 100.0f,
+            base.multiplier + GetChipCriticalDamageBonus()};
+  }
+  CriticalInfo base;
+  if (Resources() != nullptr) {
+    if (UnitDataAssets::PathOf(unitType) == nullptr && unitType != EUnitType::Vordan) {
+      RLog::LogError("치명타 정보 로드 실패 (" + TypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
+    } else if (const UnitAssetFacts* facts = UnitFacts(unitType, "치명타 정보 로드 실패 ({0}): {1}")) {
+      base = {facts->critPercentage, facts->critDamage};
+    }
+  } else if (auto found = _unitCriticalBase.find(unitType);
+             found != _unitCriticalBase.end() && unitType != EUnitType::Vordan) {
+    base = found->second;
+  }
+  // The horde critical-rate buff and the unit skins' critical damage are absent (neutral).
+  return {(extra + base.chance) + GetChipCriticalRateBonus(),
+          (base.multiplier + GetUnitCriticalMultiplierBonus(unitType)) + GetChipCriticalDamageBonus()};
+}
+
+CriticalInfo DamageCalculationManager::GetMarineBaseCriticalInfo() {
+  ResourceManager* resources = Resources();
+  if (resources == nullptr) return {0.05f, 1.5f};
+  try {
+    if (auto facts = UnitDataAssets::Load(*resources, EUnitType::Marine)) return {facts->critPercentage, facts->critDamage};
+  } catch (...) {
+    RLog::LogError("마린 기본 치명타 정보 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+  return {0.0f, 1.5f};
+}
+
+CriticalInfo DamageCalculationManager::GetMarineEnhancedCriticalInfo(bool isSteampackActive) {
+  CriticalInfo pair = GetMarineBaseCriticalInfo();
+  HeroUpgradeManager* hero = HeroUpgrades();
+  if (hero == nullptr) return pair;
+  float rate = hero->GetParameterTotalBonus(EHeroUpgradeParameter::CriticalRate);
+  if (isSteampackActive) rate += hero->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackCritRate);
+  const float damage = hero->GetParameterTotalBonus(EHeroUpgradeParameter::CriticalDamage);
+  return {pair.chance + rate / 100.0f, pair.multiplier + damage / 100.0f};
+}
+
+HeroUpgradeManager* DamageCalculationManager::HeroUpgrades() const { return FindManagerQuietly<HeroUpgradeManager>(); }
+
+bool DamageCalculationManager::IsArkMode() const { return IsArkModeOn(); }
+
+bool DamageCalculationManager::HasUnitLevels() const {
+  return _unitLevelOf || FindManagerQuietly<UnitUpgradeManager>() != nullptr;
+}
+
+int32_t DamageCalculationManager::UnitLevel(EUnitType unitType) const {
+  if (_unitLevelOf) return _unitLevelOf(unitType);
+  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
+  return units != nullptr ? units->GetUnitLevel(unitType) : 0;
+}
+
+const std::vector<AppliedChipEffect>* DamageCalculationManager::GlobalChips() const {
+  if (_chipEffectManager == nullptr) return nullptr;
+  return &_chipEffectManager->GlobalChipEffects();
+}
+
+float DamageCalculationManager::GetChipCriticalRateBonus() const {
+  const auto* global = GlobalChips();
+  return global != nullptr ? SumValues(*global, EChipEffectType::CriticalRatePercent) : 0.0f;
+}
+
+float DamageCalculationManager::GetChipCriticalDamageBonus() const {
+  const auto* global = GlobalChips();
+  return global != nullptr ? SumValues(*global, EChipEffectType::CriticalDamagePercent) : 0.0f;
+}
+
+float DamageCalculationManager::GetUnitCriticalMultiplierBonus(EUnitType) const {
+  if (IsArkMode() || !HasUnitLevels()) return 0.0f;
+  float total = 0.0f;
+  for (EUnitType type : UPGRADEABLE_UNIT_TYPES) total += CalculateUnitLevelBonus(UnitLevel(type));
+  return total;
+}
+
+float DamageCalculationManager::CalculateLevelIncrement(int32_t currentLevel) {
+  if (currentLevel < 1 || currentLevel > 30) return 0.0f;
+  return 0.01f * static_cast<float>((currentLevel - 1) / 5 + 1);
+}
+
+float DamageCalculationManager::CalculateUnitLevelBonus(int32_t level) {
+  float total = 0.0f;
+  for (int32_t i = 1; i < level; ++i) total += CalculateLevelIncrement(i);
+  return total;
+}
+
+float DamageCalculationManager::GetCriticalMultiplierBonusIncrement(EUnitType unitType) const {
+  if (unitType == EUnitType::Marine || !HasUnitLevels()) return 0.0f;
+  const int32_t level = UnitLevel(unitType);
+  return level <= 0 ? 0.0f : CalculateLevelIncrement(level);
+}
+
+void DamageCalculationManager::ApplyMinionHeroBuff(float damagePercent, float cooldownAccelPercent,
+                                                   float critChanceBonus, float duration) {
+  _minionDamageBuffPercent = damagePercent;
+  _minionCooldownAccelPercent = cooldownAccelPercent;
+  _minionCritChanceBonus = critChanceBonus;
+  _minionBuffEndTime = engine::Time::time() + duration;
+  if (cooldownAccelPercent > 0.0f && _cooldowns != nullptr) {
+    _cooldowns->SetMinionHeroAcceleration(1.0f + cooldownAccelPercent / 100.0f);
+  }
+}
+
+void DamageCalculationManager::ClearMinionHeroBuff() {
+  _minionDamageBuffPercent = 0.0f;
+  _minionCooldownAccelPercent = 0.0f;
+  _minionCritChanceBonus = 0.0f;
+  _minionBuffEndTime = 0.0f;
+  if (_cooldowns != nullptr) _cooldowns->ClearMinionHeroAcceleration();
+}
+
+void DamageCalculationManager::ExpireMinionBuff() {
+  if (_minionBuffEndTime > 0.0f && engine::Time::time() >= _minionBuffEndTime) ClearMinionHeroBuff();
+}
+
+void DamageCalculationManager::UpdateMinionBuffs() { ExpireMinionBuff(); }
+
+bool DamageCalculationManager::IsMinionHeroBuffActive() const {
+  return _minionBuffEndTime > 0.0f && engine::Time::time() < _minionBuffEndTime;
+}
+
+float DamageCalculationManager::GetMinionDamageBuffPercent() {
+  ExpireMinionBuff();
+  return _minionDamageBuffPercent;
+}
+
+float DamageCalculationManager::GetMinionCritChanceBonus() {
+  ExpireMinionBuff();
+  return _minionCritChanceBonus;
+}
+
+engine::Task<> DamageCalculationManager::InitializeAsync() {
+  if (_cooldowns == nullptr) _cooldowns = GetManager<CooldownAccelerationManager>();
+  if (!_hasResourceManager) UseResourceManager(FindManagerQuietly<ResourceManager>());
+  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerQuietly<ChipEffectManager>();
+  co_await LoadUnitAttackMultipliersAsync();
+  if (IsDestroyed()) co_return;
+  LoadUpgradeMultiplierCache();
+  co_await BaseManager::InitializeAsync();
+}
+
+void DamageCalculationManager::Cleanup() { BaseManager::Cleanup(); }
+
+// ---------------------------------------------------------------- sources
+
+engine::Random& DamageCalculationManager::Rng() const {
+  return _random != nullptr ? *_random : engine::Random::Shared();
+}
+
+void DamageCalculationManager::UseResourceManager(ResourceManager* resources) {
+  _unitFactsCache.clear();
+  _resourceManager = resources;
+  _hasResourceManager = resources != nullptr;
+}
+void DamageCalculationManager::UseChipEffectManager(ChipEffectManager* chips) { _chipEffectManager = chips; }
+// The battle's statistics manager lives and dies with each battle, so it is looked up on every
+// use (a kept pointer would outlive it); a test may hand one in instead.
+GameStatisticsManager* DamageCalculationManager::CurrentGameStatistics() const {
+  return _gameStatisticsManager != nullptr ? _gameStatisticsManager : FindManagerQuietly<GameStatisticsManager>();
+}
+
+void DamageCalculationManager::UseGameStatisticsManager(GameStatisticsManager* statistics) {
+  _gameStatisticsManager = statistics;
+}
+
+ResourceManager* DamageCalculationManager::Resources() const { return _resourceManager.Get(); }
+
+ChipEffectManager* DamageCalculationManager::Chips() {
+  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerQuietly<ChipEffectManager>();
+  return _chipEffectManager;
+}
+
+const UnitAssetFacts* DamageCalculationManager::UnitFacts(EUnitType unitType, const char* failureText) {
+  ResourceManager* resources = Resources();
+  if (resources == nullptr) return nullptr;
+  if (auto cached = _unitFactsCache.find(unitType); cached != _unitFactsCache.end()) return &cached->second;
+  try {
+    std::optional<UnitAssetFacts> facts = UnitDataAssets::Load(*resources, unitType);
+    if (!facts) return nullptr;
+    return &_unitFactsCache.insert_or_assign(unitType, std::move(*facts)).first->second;
+  } catch (...) {
+    RLog::LogError(engine::Format(failureText, TypeName(unitType), RLog::MessageOf(std::current_exception())));
+    return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- attack side
+
+float DamageCalculationManager::GetChipAttackBonus() const {
+  const auto* global = GlobalChips();
+  return global != nullptr ? SumRaw(*global, EChipEffectType::AttackPowerFlat) : 0.0f;
+}
+
+float DamageCalculationManager::GetChipAttackBonusPercent() const {
+  const auto* global = GlobalChips();
+  return global != nullptr ? SumRaw(*global, EChipEffectType::AttackPowerPercent) : 0.0f;
+}
+
+float DamageCalculationManager::GetChipAttackBonusPerPlayerLevel() const {
+  const auto* global = GlobalChips();
+  if (global == nullptr) return 0.0f;
+  // The player's level needs the player data (absent): only the effects' base values count.
+  const int32_t playerLevel = _playerLevelOf ? _playerLevelOf() : -1;
+  if (playerLevel < 0) return 0.0f;
+  float sum = 0.0f;
+  for (const auto& e : *global) {
+    if (e.effectType != EChipEffectType::AttackPowerPerPlayerLevel) continue;
+    sum += e.effectValue + std::min(e.subEffectValue * static_cast<float>(playerLevel), PER_LEVEL_ATTACK_CAP);
+  }
+  return sum;
+}
+
+float DamageCalculationManager::BaseAttackPower() const {
+  const float flat = GetChipAttackBonus();
+  const float perLevel = GetChipAttackBonusPerPlayerLevel();
+  const float percent = GetChipAttackBonusPercent();
+  const float chip = percent > 0.0f ? (flat + perLevel) * (1.0f + percent / 100.0f) : flat + perLevel;
+  // Relics, minions and the horde buff are absent.
+  const float relic = 0.0f;
+  const float minionPassive = 0.0f;
+  return relic + ((_baseAttackPower + GetEquipmentTotalAttackPower() + chip) + minionPassive);
+}
+
+std::string DamageCalculationManager::GetPrimaryDamageParameter(EUnitType unitType) {
+  return UnitDataAssets::PrimaryDamageParameter(unitType);
+}
+
+float DamageCalculationManager::GetUnitAttackMultiplier(EUnitType unitType) const {
+  auto found = _unitAttackMultipliers.find(unitType);
+  return found == _unitAttackMultipliers.end() ? 1.0f : found->second;
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType) const {
+  if (IsArkMode()) return 0.0f;
+  // The Marine: one percent per hero upgrade bought.
+  if (unitType == EUnitType::Marine) {
+    HeroUpgradeManager* hero = HeroUpgrades();
+    return hero != nullptr ? static_cast<float>(hero->TotalUpgradeCount()) * 0.01f : 0.0f;
+  }
+  const int32_t level = UnitLevel(unitType);
+  auto primary = _primaryDamageParameterCache.find(unitType);
+  if (level <= 0 || primary == _primaryDamageParameterCache.end()) return 0.0f;
+  auto found = _upgradeMultiplierCache.find({unitType, level, primary->second});
+  return found != _upgradeMultiplierCache.end() ? found->second : GetUnitUpgradeMultiplier(unitType);
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType,
+                                                                  const std::string& parameterName) const {
+  if (IsArkMode() || unitType == EUnitType::Marine) return 0.0f;
+  const int32_t level = UnitLevel(unitType);
+  if (level <= 0) return 0.0f;
+  auto found = _upgradeMultiplierCache.find({unitType, level, parameterName});
+  return found != _upgradeMultiplierCache.end() ? found->second : GetUnitUpgradeMultiplier(unitType, parameterName);
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType) const {
+  return GetUnitUpgradeMultiplier(unitType, UnitDataAssets::DAMAGE);
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName) const {
+  if (IsArkMode() || unitType == EUnitType::Marine) return 0.0f;
+  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
+  const int32_t level = UnitLevel(unitType);
+  if (units == nullptr || level <= 0) return 0.0f;
+  auto row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unitType, level));
+  if (!row) return 0.0f;
+  return ParseFloat(row->GetParameterValue(parameterName)).value_or(0.0f);
+}
+
+engine::Task<> DamageCalculationManager::LoadUnitAttackMultipliersAsync() {
+  _unitAttackMultipliers.clear();
+  if (Resources() == nullptr) co_return;
+  try {
+    std::vector<engine::Task<>> loads;
+    for (EUnitType unitType : UnitDataAssets::LoadOrder()) {
+      loads.push_back(LoadUnitDamageDirectly(unitType, UnitDataAssets::PathOf(unitType)));
+    }
+    co_await engine::WhenAll(loads);
+  } catch (...) {
+    RLog::LogError("유닛별 공격력 계수 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+engine::Task<> DamageCalculationManager::LoadUnitDamageDirectly(EUnitType unitType, std::string resourcePath) {
+  ResourceManager* resources = Resources();
+  if (resources == nullptr || UnitDataAssets::PathOf(unitType) == nullptr) co_return;
+  try {
+    (void)resourcePath;  // the unit's own path; the table names it
+    std::optional<UnitAssetFacts> facts = co_await UnitDataAssets::LoadAsync(*resources, unitType);
+    if (facts) _unitAttackMultipliers[unitType] = facts->mainDamage;
+  } catch (...) {
+    RLog::LogError(TypeName(unitType) + " 데미지 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void DamageCalculationManager::LoadUpgradeMultiplierCache() {
+  _upgradeMultiplierCache.clear();
+  _primaryDamageParameterCache.clear();
+  ResourceManager* resources = Resources();
+  if (resources == nullptr) {
+    RLog::LogError("ResourceManager가 null입니다. 업그레이드 계수 캐시를 로드할 수 없습니다.");
+    return;
+  }
+  try {
+    BaseUpgradeDataSO::RegisterAssetLoader();
+    auto rows = resources->LoadAllResourcesInFolder<BaseUpgradeDataSO>(BaseUpgradeDataSO::FOLDER);
+    if (rows.empty()) return;
+    static constexpr std::array<EUnitType, 11> ORDER = {
+        EUnitType::AirMan, EUnitType::Archon, EUnitType::Dragoon, EUnitType::Carrier, EUnitType::DrFrost, EUnitType::Marauder,
+        EUnitType::Templer, EUnitType::Turret, EUnitType::Vessel, EUnitType::Ninja, EUnitType::Thor};
+    for (EUnitType unitType : ORDER) {
+      const std::string parameter = GetPrimaryDamageParameterForUnit(unitType);
+      _primaryDamageParameterCache[unitType] = parameter;
+      std::vector<std::shared_ptr<const BaseUpgradeDataSO>> own;
+      for (const auto& row : rows) {
+        if (row && row->unitType == unitType) own.push_back(row);
+      }
+      std::stable_sort(own.begin(), own.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
+      for (const auto& row : own) {
+        try {
+          if (auto value = ParseFloat(row->GetParameterValue(parameter))) {
+            _upgradeMultiplierCache[{unitType, row->level, parameter}] = *value;
+          }
+          if (HasBothDamageAndSplashDamage(unitType)) {
+            if (auto value = ParseFloat(row->GetParameterValue(UnitDataAssets::SPLASH_DAMAGE))) {
+              _upgradeMultiplierCache[{unitType, row->level, UnitDataAssets::SPLASH_DAMAGE}] = *value;
+            }
+          }
+        } catch (...) {
+          RLog::LogError("업그레이드 계수 캐싱 실패 (" + TypeName(unitType) + ", Level " + std::to_string(row->level) +
+                         "): " + RLog::MessageOf(std::current_exception()));
+        }
+      }
+    }
+  } catch (...) {
+    RLog::LogError("업그레이드 계수 캐시 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
+  if (Resources() == nullptr) return EUnitRaceType::None;
+  if (UnitDataAssets::PathOf(unitType) == nullptr) {
+    RLog::LogError("종족 정보 로드 실패 (" + TypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
+    return EUnitRaceType::None;
+  }
+  const UnitAssetFacts* facts = UnitFacts(unitType, "종족 정보 로드 실패 ({0}): {1}");
+  return facts ? facts->race : EUnitRaceType::None;
+}
+
+std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {
+  const UnitAssetFacts* facts = UnitFacts(unitType, "유닛 이름 로드 실패 ({0}): {1}");
+  if (facts && !facts->unitName.empty()) return facts->unitName;
+  return GetDefaultUnitName(unitType);
+}
+
+std::string DamageCalculationManager::GetDefaultUnitName(EUnitType unitType) {
+  switch (unitType) {
+    case EUnitType::Marine: return "영웅";
+    case EUnitType::Turret: return "미사일포탑";
+    case EUnitType::Archon: return "제우스";
+    case EUnitType::DrFrost: return "눈사람";
+    case EUnitType::Marauder: return "고릴라";
+    case EUnitType::Templer: return "사도";
+    case EUnitType::Dragoon: return "거북이";
+    case EUnitType::Vessel: return "지우개";
+    case EUnitType::Carrier: return "항공모함";
+    case EUnitType::Ninja: return "닌자";
+    case EUnitType::Thor: return "토르";
+    case EUnitType::AirMan: return "에어맨";
+    default: return TypeName(unitType);
+  }
+}
+
+// ---------------------------------------------------------------- percentage terms
+
+float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType,
+                                                                 std::optional<std::string> damageParameter,
+                                                                 bool excludeRandomEffects) {
+  ChipEffectManager* chips = Chips();
+  if (chips == nullptr) {
+    RLog::LogError("[칩 효과 매니저] 초기화되지 않았습니다.");
+    return 0.0f;
+  }
+  const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
+  const std::vector<AppliedChipEffect> applied = unitType ? chips->GetAppliedEffects(*unitType) : global;
+  const std::vector<AppliedChipEffect>& list = applied;
+  using C = EChipEffectType;
+  float sum = 0.0f;
+
+  if (_battle.vordanHealthRatio) {
+    if (const std::optional<float> ratio = _battle.vordanHealthRatio()) {
+      for (const auto& e : list) {
+        if (e.effectType == C::VordanCriticalDamageBoost && e.effectValue > *ratio * 100.0f) sum += e.subEffectValue / 100.0f;
+      }
+    }
+  }
+  sum += SumValues(list, C::AllDamagePercent);
+  if (Holds(list, C::AllDamagePercentWithCardBonus)) {
+    const float cards = _battle.acquiredCardCount ? static_cast<float>(_battle.acquiredCardCount()) : 0.0f;
+    for (const auto& e : list) {
+      if (e.effectType == C::AllDamagePercentWithCardBonus) sum += (e.effectValue + e.subEffectValue * cards) / 100.0f;
+    }
+  }
+  if (!excludeRandomEffects) {
+    for (const auto& e : list) {
+      if (e.effectType == C::AllDamageRandomRange) sum += engine::Random::Shared().Range(e.effectValue, e.subEffectValue) / 100.0f;
+    }
+  }
+  if (_battle.hasEliteOrBossAlive && _battle.hasEliteOrBossAlive()) sum += SumValues(list, C::EliteBossDamageBoost);
+
+  const std::string parameter = damageParameter.value_or("");
+  if (unitType) {
+    const EUnitRaceType race = GetUnitRaceType(*unitType);
+    if (const C raceEffect = RaceEffectOf(race); raceEffect != C::None) sum += SumOwnOrGlobal(applied, global, raceEffect);
+    sum += GetUnitSkinRaceDamageBonus(race);
+    sum += GetUnitSkinSkillDamageBonus(*unitType);
+  }
+  if (_battle.spawnedUnitCount) {
+    const int32_t others = _battle.spawnedUnitCount() - 1;
+    if (others > 0) sum += SumValues(list, C::DeployedUnitDamageBoost) * static_cast<float>(others);
+  }
+  if (unitType) {
+    const bool direct = parameter.empty() || parameter == UnitDataAssets::DAMAGE;
+    const bool splash = parameter == UnitDataAssets::SPLASH_DAMAGE;
+    for (const UnitChipTerm& term : UnitChipTerms()) {
+      if (term.unit != *unitType) continue;
+      if (term.when == UnitChipTerm::When::Direct && !direct) continue;
+      if (term.when == UnitChipTerm::When::Splash && !splash) continue;
+      sum += SumOwnOrGlobal(applied, global, term.type, term.sub);
+    }
+  }
+  if (GameStatisticsManager* statistics = CurrentGameStatistics()) {
+    const float minutes = statistics->GetGameElapsedTime() / 60.0f;
+    for (const auto& e : list) {
+      if (e.effectType == C::EarlyGameDamageBoost && minutes <= e.effectValue) sum += e.subEffectValue / 100.0f;
+    }
+  }
+  const bool splashHit = parameter == UnitDataAssets::SPLASH_DAMAGE ||
+                         (parameter.empty() && unitType && GetPrimaryDamageParameter(*unitType) == UnitDataAssets::SPLASH_DAMAGE);
+  if (splashHit) sum += SumValues(list, C::AllSplashDamagePercent);
+  if (_battle.attackingEnemyCount) {
+    const int32_t attacking = _battle.attackingEnemyCount();
+    if (attacking > 0) sum += SumValues(list, C::AttackingEnemyCountDamageBoost) * static_cast<float>(attacking);
+  }
+  return sum;
+}
+
+float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceType) {
+  ChipEffectManager* chips = Chips();
+  if (chips == nullptr) return 0.0f;
+  const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
+  if (global.empty()) return 0.0f;
+  const EChipEffectType raceEffect = RaceEffectOf(raceType);
+  float sum = SumValues(global, EChipEffectType::AllDamagePercent);
+  if (raceEffect != EChipEffectType::None) sum += SumValues(global, raceEffect);
+  if (Holds(global, EChipEffectType::AllDamagePercentWithCardBonus)) {
+    const float cards = _battle.acquiredCardCount ? static_cast<float>(_battle.acquiredCardCount()) : 0.0f;
+    for (const auto& e : global) {
+      if (e.effectType == EChipEffectType::AllDamagePercentWithCardBonus) {
+        sum += (e.effectValue + cards * e.subEffectValue) / 100.0f;
+      }
+    }
+  }
+  return sum;
+}
+
+// ---------------------------------------------------------------- splash, max-health, minion, race skip
+
+float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, float percentageModifiers,
+                                                         engine::Vector2 targetPosition) {
+  return ExplosionDamage(unitType, std::nullopt, percentageModifiers, targetPosition, false);
+}
+
+float DamageCalculationManager::CalculateExplosionDamageWithMultiplier(EUnitType unitType, float upgradeMultiplier,
+                                                                       float percentageModifiers,
+                                                                       engine::Vector2 targetPosition) {
+  return ExplosionDamage(unitType, upgradeMultiplier, percentageModifiers, targetPosition, true);
+}
+
+float DamageCalculationManager::ExplosionDamage(EUnitType unitType, std::optional<float> upgradeMultiplier,
+                                                float percentageModifiers, engine::Vector2 targetPosition,
+                                                bool excludeRandomEffects) {
+  ResourceManager* resources = Resources();
+  if (resources == nullptr || !HasExplosionDamage(unitType)) return 0.0f;
+  try {
+    const std::optional<UnitAssetFacts> facts = UnitDataAssets::Load(*resources, unitType);
+    if (!facts || !(facts->splashDamage > 0.0f)) return 0.0f;
+    const float upgrade =
+        upgradeMultiplier ? *upgradeMultiplier : GetUnitUpgradeMultiplierFromCache(unitType, UnitDataAssets::SPLASH_DAMAGE);
+    const float distance = CalculateDistanceBasedDamageMultiplier(targetPosition);
+    const float chip = GetChipPercentageDamageModifiers(unitType, std::string(UnitDataAssets::SPLASH_DAMAGE), excludeRandomEffects);
+    const float horde = GetHordeDungeonPercentageDamageModifiers(unitType, UnitDataAssets::SPLASH_DAMAGE);
+    const float ark = GetArkModulePercentageDamageBonus(unitType);
+    const float attack = BaseAttackPower() + GetEquipmentUnitSpecificAttackBonus(unitType) + GetRelicTypeAttackBonus(unitType);
+    const float guild = GuildFinalBonus();
+    const float bonus = (percentageModifiers - 1.0f) + (distance - 1.0f) + chip + horde + ark + 1.0f;
+    return bonus * ((upgrade + 1.0f) * (facts->splashDamage * attack)) * (guild + 1.0f);
+  } catch (...) {
+    RLog::LogError("폭발 데미지 계산 실패 (" + TypeName(unitType) + "): " + RLog::MessageOf(std::current_exception()));
+    return 0.0f;
+  }
+}
+
+float DamageCalculationManager::CalculateMaxHealthDamage(float enemyMaxHealth, float damagePercent,
+                                                         float capMultiplier) const {
+  return std::min(enemyMaxHealth * damagePercent, BaseAttackPower() * capMultiplier);
+}
+
+MinionDamageResult DamageCalculationManager::CalculateMinionDamage(int32_t minionId, engine::Vector2 targetPosition,
+                                                                   float criticalChance, float criticalMultiplier,
+                                                                   std::optional<float> overrideAttack) {
+  const float distance = CalculateDistanceBasedDamageMultiplier(targetPosition);
+  float base = 0.0f;
+  if (overrideAttack) {
+    base = distance * *overrideAttack;
+  } else {
+    float attack = BaseAttackPower();
+    if (!(attack > 0.0f)) attack = PureBaseAttackPower();
+    if (!(attack > 0.0f)) attack = DEFAULT_MINION_HERO_ATK;
+    // The minions' own table is absent: the default coefficient and no race.
+    const float coefficient = DEFAULT_MINION_COEFFICIENT;
+    const float modifier = GetMinionChipDamageModifier(EUnitRaceType::None);
+    base = distance * (attack * coefficient / 100.0f);
+    if (modifier != 0.0f) base *= 1.0f + modifier;
+  }
+  const float chance = criticalChance / 100.0f;
+  const bool isCritical = chance > 0.0f && engine::Random::Shared().Value() < chance;
+  float finalDamage = isCritical ? base * criticalMultiplier : base;
+  if (!overrideAttack) finalDamage *= 1.0f + GuildFinalBonus();
+  return MinionDamageResult(base, finalDamage, isCritical, minionId, distance, chance, criticalMultiplier);
+}
+
+MinionDamageResult DamageCalculationManager::CalculateMinionDamageWithCoefficient(
+    int32_t minionId, float damageCoefficient, engine::Vector2 targetPosition, float criticalChance,
+    float criticalMultiplier, std::optional<float> overrideAttack) {
+  MinionDamageResult result =
+      CalculateMinionDamage(minionId, targetPosition, criticalChance, criticalMultiplier, overrideAttack);
+  result.baseDamage *= damageCoefficient / 100.0f;
+  result.finalDamage *= damageCoefficient / 100.0f;
+  return result;
+}
+
+float DamageCalculationManager::CalculateRaceSkipScore(EUnitType unitType) const {
+  const float a = PureBaseAttackPower() + GetEquipmentTotalAttackPower();
+  // Without the unit upgrades the level factor is 1.01; with them, 1 + level x 0.01.
+  const float levelFactor = HasUnitLevels() ? 1.0f + static_cast<float>(UnitLevel(unitType)) * 0.01f : 1.01f;
+  const float multiplier = GetUnitAttackMultiplier(unitType);
+  const float skin = GetUnitSkinSkillDamageBonus(unitType);
+  const float x = (1.0f + skin) * (a * (levelFactor * (a * multiplier)));
+  return std::pow(x, 1.22f) * 0.000001f * 0.9f;
+}
+
+}  // namespace game

@@ -1,0 +1,267 @@
+#pragma once
+// Turns every hit of the player's side into a number (a scene-component manager). A unit hit
+// gathers its attack power, multipliers, percentage terms, distance factor and critical pair,
+// sums the bonus fractions, rolls the critical hit and applies the skin and guild finals:
+//
+//   final = (additional + attack x multiplier x (1 + upgrade + (percentage - 1) + (distance - 1)
+//            + heroUpgrade + steampack)) x (critical ? criticalMultiplier : 1) x (skin + guild)
+//
+// The unit data assets (through ResourceManager) give the attack multipliers, races, names, splash
+// damage and critical pairs; the unit upgrade rows and levels (UnitUpgradeManager) give the
+// upgrade multipliers and the level critical bonus; the Marine's hero upgrades (HeroUpgradeManager)
+// give its upgrade, damage, steampack and critical terms; both are looked up on every use and 0
+// in the Ark mode. The chip effects give the chip attack, critical and percentage terms. Relics,
+// skins, the guild, the horde mode, minions and equipment are not in this build yet: each of
+// their terms takes its neutral value (0 for a fraction, 1 for a multiplier). What the percentage terms read of the battle (the
+// Vordan's health, cards taken, elites alive, heroes deployed, enemies attacking) comes from the
+// battle's sources (SetBattleSources); a missing source removes its term.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+#include <string>
+#include <tuple>
+
+#include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
+#include "engine/util/Random.h"
+#include "game/battle/damage/DamageCalculation.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/battle/heroes/kit/UnitDataAssets.h"
+#include "game/core/managers/BaseManager.h"
+
+namespace game {
+
+class ChipEffectManager;
+class CooldownAccelerationManager;
+class GameStatisticsManager;
+class HeroUpgradeManager;
+class ResourceManager;
+struct AppliedChipEffect;
+
+// One minion hit.
+struct MinionDamageResult {
+  MinionDamageResult(float baseDamage_, float finalDamage_, bool isCritical_, int32_t minionId_,
+                     float distanceMultiplier_, float criticalChance_ = 0.0f, float criticalMultiplier_ = 1.5f)
+      : baseDamage(baseDamage_), finalDamage(finalDamage_), isCritical(isCritical_), minionId(minionId_),
+        distanceMultiplier(distanceMultiplier_), criticalChance(criticalChance_), criticalMultiplier(criticalMultiplier_) {}
+  float baseDamage;
+  float finalDamage;
+  bool isCritical;
+  int32_t minionId;
+  float distanceMultiplier;
+  float criticalChance;  // the fraction used for the roll
+  float criticalMultiplier;
+};
+
+// What the percentage terms read of the running battle; an empty source removes its term.
+struct BattleDamageSources {
+  std::function<std::optional<float>()> vordanHealthRatio;  // nothing without a Vordan in play
+  std::function<int32_t()> acquiredCardCount;               // distinct cards taken this battle
+  std::function<bool()> hasEliteOrBossAlive;
+  std::function<int32_t()> spawnedUnitCount;                // heroes deployed
+  std::function<int32_t()> attackingEnemyCount;             // enemies alive within their attack range
+};
+
+class DamageCalculationManager : public BaseManager {
+ public:
+  static constexpr float BASE_ATTACK_POWER = 70.0f;
+  static constexpr float MAX_HEALTH_DAMAGE_CAP_MULTIPLIER = 60000.0f;
+  static constexpr float GUILD_RAID_STRENGTHEN_BONUS_PER_STACK = 0.01f;
+  static constexpr float DEFAULT_MINION_HERO_ATK = 100.0f;
+  static constexpr float DEFAULT_MINION_COEFFICIENT = 50.0f;
+  static constexpr float DEFAULT_MINION_CRIT_MULTIPLIER = 1.5f;
+  static constexpr float DISTANCE_RANGE = 14.0f;
+  static constexpr float DISTANCE_SPREAD = 0.2f;
+  static constexpr float DISTANCE_NEAR_FACTOR = 1.1f;
+  static constexpr float DISTANCE_PROXIMITY = 2.0f;
+  // Every unit type but the Marine and the Vordan.
+  static constexpr std::array<EUnitType, 11> UPGRADEABLE_UNIT_TYPES = {
+      EUnitType::Archon, EUnitType::Carrier, EUnitType::Dragoon, EUnitType::DrFrost,
+      EUnitType::Marauder, EUnitType::Templer, EUnitType::Turret, EUnitType::Vessel,
+      EUnitType::Ninja, EUnitType::Thor, EUnitType::AirMan};
+
+  DamageResult CalculateUnitDamage(EUnitType unitType, float percentageModifiers = 1.0f, float additionalDamage = 0.0f,
+                                   engine::Vector2 targetPosition = {}, bool isSteampackActive = false,
+                                   float additionalCritBonus = 0.0f);
+  DamageCalculationData CreateAdvancedDamageCalculationData(EUnitType unitType, float percentageModifiers = 1.0f,
+                                                            float additionalDamage = 0.0f,
+                                                            engine::Vector2 targetPosition = {},
+                                                            bool isSteampackActive = false,
+                                                            float additionalCritBonus = 0.0f);
+  // Rolls the critical hit on `random` (the engine's shared source unless a test gives its own).
+  DamageResult CalculateDamageWithAdvancedFormula(const DamageCalculationData& data);
+  // The damage a unit shows: no critical roll, no random terms, no minion buff.
+  float CalculateBaseDamageOnly(EUnitType unitType, float percentageModifiers = 1.0f, float additionalDamage = 0.0f,
+                                engine::Vector2 targetPosition = {}, bool isSteampackActive = false);
+  float CalculateBaseDamageOnlyWithMultiplier(EUnitType unitType, float upgradeMultiplier,
+                                              float percentageModifiers = 1.0f, float additionalDamage = 0.0f,
+                                              engine::Vector2 targetPosition = {}, bool isSteampackActive = false);
+  // 1.1 next to the Vordan down to 0.9 at 14 units of vertical distance; 1 for the zero vector
+  // or without a Vordan in play.
+  float CalculateDistanceBasedDamageMultiplier(engine::Vector2 targetPosition) const;
+  virtual float GetSkinFinalDamageMultiplier(EUnitType unitType, bool isCritical) const;
+  // Guild level part plus guild raid part (fractions); 0 without a guild.
+  static float GetGuildFinalAttackBonus() { return GetGuildLevelFinalAtkBonus() + GetGuildRaidStrengthenBonus(); }
+  static float GetGuildLevelFinalAtkBonus() { return 0.0f; }
+  static float GetGuildRaidStrengthenBonus() { return 0.0f; }
+
+  // Attack side.
+  float BaseAttackPower() const;
+  float PureBaseAttackPower() const { return _baseAttackPower; }
+  float GetChipAttackBonus() const;
+  float GetChipAttackBonusPercent() const;
+  float GetChipAttackBonusPerPlayerLevel() const;
+  float GetEquipmentTotalAttackPower() const { return 0.0f; }
+  float GetEquipmentUnitSpecificAttackBonus(EUnitType) const { return 0.0f; }
+  float GetRelicTypeAttackBonus(EUnitType) const { return 0.0f; }
+  float GetUnitAttackMultiplier(EUnitType unitType) const;
+  void SetUnitAttackMultiplier(EUnitType unitType, float multiplier) { _unitAttackMultipliers[unitType] = multiplier; }
+  // A fraction added to 1 by the unit formula; 0 for a locked unit.
+  float GetUnitUpgradeMultiplierFromCache(EUnitType unitType) const;
+  float GetUnitUpgradeMultiplierFromCache(EUnitType unitType, const std::string& parameterName) const;
+  // The cache's fall-back: the upgrade row's parameter text ("damage" for the one-argument form).
+  float GetUnitUpgradeMultiplier(EUnitType unitType) const;
+  float GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName) const;
+  static std::string GetPrimaryDamageParameter(EUnitType unitType);
+  static std::string GetPrimaryDamageParameterForUnit(EUnitType unitType) { return GetPrimaryDamageParameter(unitType); }
+  EUnitRaceType GetUnitRaceType(EUnitType unitType);
+  std::string GetUnitName(EUnitType unitType);
+  static std::string GetDefaultUnitName(EUnitType unitType);
+  engine::Task<> LoadUnitAttackMultipliersAsync();
+  engine::Task<> LoadUnitDamageDirectly(EUnitType unitType, std::string resourcePath);
+  void LoadUpgradeMultiplierCache();
+  size_t UpgradeCacheSize() const { return _upgradeMultiplierCache.size(); }
+
+  // Percentage terms (fractions).
+  float GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType, std::optional<std::string> damageParameter = {},
+                                         bool excludeRandomEffects = false);
+  float GetHordeDungeonPercentageDamageModifiers(EUnitType, const std::string& = {}) const { return 0.0f; }
+  float GetArkModulePercentageDamageBonus(EUnitType) const { return 0.0f; }
+  float GetRelicUnitDamageBonus(EUnitType) const { return 0.0f; }
+  float GetUnitSkinRaceDamageBonus(EUnitRaceType) const { return 0.0f; }
+  float GetUnitSkinSkillDamageBonus(EUnitType) const { return 0.0f; }
+  float GetMinionChipDamageModifier(EUnitRaceType raceType);
+
+  // Splash, max-health, minion and race-skip damage.
+  float CalculateExplosionDamage(EUnitType unitType, float percentageModifiers = 1.0f, engine::Vector2 targetPosition = {});
+  float CalculateExplosionDamageWithMultiplier(EUnitType unitType, float upgradeMultiplier,
+                                               float percentageModifiers = 1.0f, engine::Vector2 targetPosition = {});
+  static bool HasBothDamageAndSplashDamage(EUnitType unitType) {
+    return unitType == EUnitType::Marauder || unitType == EUnitType::Turret;
+  }
+  static bool HasExplosionDamage(EUnitType unitType) { return HasBothDamageAndSplashDamage(unitType); }
+  float CalculateMaxHealthDamage(float enemyMaxHealth, float damagePercent,
+                                 float capMultiplier = MAX_HEALTH_DAMAGE_CAP_MULTIPLIER) const;
+  float MaxHealthDamageCap() const { return BaseAttackPower() * MAX_HEALTH_DAMAGE_CAP_MULTIPLIER; }
+  MinionDamageResult CalculateMinionDamage(int32_t minionId, engine::Vector2 targetPosition = {},
+                                           float criticalChance = 0.0f,
+                                           float criticalMultiplier = DEFAULT_MINION_CRIT_MULTIPLIER,
+                                           std::optional<float> overrideAttack = std::nullopt);
+  MinionDamageResult CalculateMinionDamageWithCoefficient(int32_t minionId, float damageCoefficient,
+                                                          engine::Vector2 targetPosition = {},
+                                                          float criticalChance = 0.0f,
+                                                          float criticalMultiplier = DEFAULT_MINION_CRIT_MULTIPLIER,
+                                                          std::optional<float> overrideAttack = std::nullopt);
+  float CalculateRaceSkipScore(EUnitType unitType) const;
+
+  // Critical side.
+  CriticalInfo GetUnitCriticalInfo(EUnitType unitType, float additionalCritChanceBonus = 0.0f,
+                                   bool isSteampackActive = false);
+  // The Marine's asset pair; (0.05, 1.5) without a resource manager, (0, 1.5) without the asset.
+  CriticalInfo GetMarineBaseCriticalInfo();
+  // The base pair raised by the hero upgrades' critical rate (and steampack rate) and damage.
+  CriticalInfo GetMarineEnhancedCriticalInfo(bool isSteampackActive);
+  // Without a resource manager a unit's own pair is the one set here ((0, 1) until set); with one
+  // it is its data asset's (critPercentage, critDamage).
+  void SetUnitCriticalBase(EUnitType unitType, CriticalInfo info) { _unitCriticalBase[unitType] = info; }
+  float GetChipCriticalRateBonus() const;
+  float GetChipCriticalDamageBonus() const;
+  // The levels of the units (0 while locked) in place of the unit upgrade manager's (tests): the
+  // level bonus and the upgrade multipliers read them.
+  void SetUnitLevelSource(std::function<int32_t(EUnitType)> levelOf) { _unitLevelOf = std::move(levelOf); }
+  float GetUnitCriticalMultiplierBonus(EUnitType unitType) const;
+  // Sum of the steps 1 .. level - 1.
+  static float CalculateUnitLevelBonus(int32_t level);
+  // The step the next level adds to the level bonus: 0.01 up to level 5, ..., 0.06 at 26-30, 0
+  // from 31 (and below level 1).
+  static float CalculateLevelIncrement(int32_t currentLevel);
+  float GetCriticalMultiplierBonusIncrement(EUnitType unitType) const;
+
+  // Minion hero buff: damage percent, cooldown factor and critical chance for the Marine, for a
+  // duration of game time; expiry is checked lazily by the queries.
+  void ApplyMinionHeroBuff(float damagePercent, float cooldownAccelPercent, float critChanceBonus, float duration);
+  void ClearMinionHeroBuff();
+  void UpdateMinionBuffs();
+  bool IsMinionHeroBuffActive() const;
+  float GetMinionDamageBuffPercent();
+  float GetMinionCritChanceBonus();
+
+  // Where the Vordan in play stands; nothing without one.
+  void SetVordanPositionSource(std::function<std::optional<engine::Vector2>()> source) {
+    _vordanPosition = std::move(source);
+  }
+  void SetBattleSources(BattleDamageSources sources) { _battle = std::move(sources); }
+  // The player's level, for the per-level chip attack (that term is 0 without it).
+  void SetPlayerLevelSource(std::function<int32_t()> levelOf) { _playerLevelOf = std::move(levelOf); }
+  void UseRandom(engine::Random& random) { _random = &random; }
+  void UseCooldownAccelerationManager(CooldownAccelerationManager* cooldowns) { _cooldowns = cooldowns; }
+  void UseResourceManager(ResourceManager* resources);
+  void UseChipEffectManager(ChipEffectManager* chips);
+  void UseGameStatisticsManager(GameStatisticsManager* statistics);
+
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+
+ protected:
+  // The guild's part of the final multiplier (the class-level guild bonus).
+  virtual float GuildFinalBonus() const { return GetGuildFinalAttackBonus(); }
+
+ private:
+  float SumBonusFractions(const DamageCalculationData& data) const;
+  DamageCalculationData GatherBase(EUnitType unitType, float percentageModifiers, float additionalDamage,
+                                   engine::Vector2 targetPosition, bool isSteampackActive) const;
+  HeroUpgradeManager* HeroUpgrades() const;
+  bool IsArkMode() const;
+  // A level source exists: the one set for tests or the unit upgrade manager.
+  bool HasUnitLevels() const;
+  void ExpireMinionBuff();
+  engine::Random& Rng() const;
+  ResourceManager* Resources() const;
+  ChipEffectManager* Chips();
+  // The unit's asset facts, read once per resource manager (every hit's roll asks for the race
+  // and the critical pair); none when the asset is missing.
+  const UnitAssetFacts* UnitFacts(EUnitType unitType, const char* failureText);
+  float ExplosionDamage(EUnitType unitType, std::optional<float> upgradeMultiplier, float percentageModifiers,
+                        engine::Vector2 targetPosition, bool excludeRandomEffects);
+  int32_t UnitLevel(EUnitType unitType) const;
+  const std::vector<AppliedChipEffect>* GlobalChips() const;
+
+  float _minionDamageBuffPercent = 0.0f;
+  float _minionCooldownAccelPercent = 0.0f;
+  float _minionCritChanceBonus = 0.0f;
+  float _minionBuffEndTime = 0.0f;
+  float _baseAttackPower = BASE_ATTACK_POWER;
+  std::map<EUnitType, float> _unitAttackMultipliers;
+  std::map<EUnitType, CriticalInfo> _unitCriticalBase;
+  std::map<std::tuple<EUnitType, int32_t, std::string>, float> _upgradeMultiplierCache;
+  std::map<EUnitType, std::string> _primaryDamageParameterCache;
+  std::map<EUnitType, UnitAssetFacts> _unitFactsCache;
+  BattleDamageSources _battle;
+  engine::Ref<ResourceManager> _resourceManager;
+  GameStatisticsManager* CurrentGameStatistics() const;
+  GameStatisticsManager* _gameStatisticsManager = nullptr;  // handed in by a test, else none
+  ChipEffectManager* _chipEffectManager = nullptr;
+  bool _hasResourceManager = false;
+  std::function<int32_t(EUnitType)> _unitLevelOf;
+  std::function<int32_t()> _playerLevelOf;
+  std::function<std::optional<engine::Vector2>()> _vordanPosition;
+  engine::Random* _random = nullptr;
+  CooldownAccelerationManager* _cooldowns = nullptr;
+};
+
+}  // namespace game

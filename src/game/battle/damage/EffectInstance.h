@@ -1,0 +1,113 @@
+#pragma once
+// One pooled visual effect: a scene object with particle systems and renderers below it, made from
+// an effect's template and kept in that effect's pool. Given an effect record and the caller's
+// settings it places itself, plays its particles for the record's time (or until they die, or
+// until stopped), optionally follows a transform, and then goes back to its pool.
+//
+// Two ways to play: a record without delays and with a positive playing time starts at once and a
+// countdown on scaled game time (Update) ends it; every other record runs a sequence whose waits
+// count real time (so they run on while the game's time scale is 0). Completion runs the completion
+// callback once, stops the particles, restores the template's scale and rotation and returns the
+// instance to its pool. The particle systems and renderers are collected once, on creation.
+//
+// Positions, rotations and scales are three floats as records carry them; the plane uses x and y,
+// and only the z angle of a rotation.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+#include "engine/object/Ref.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/Random.h"
+#include "game/battle/damage/EEffectType.h"
+#include "game/core/pools/PooledObject.h"
+#include "game/data/units/BattlePresentationDataSO.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class EffectInstance : public PooledObject<EffectInstance> {
+ public:
+  using Callback = std::function<void(EffectInstance*)>;
+  using Record = std::shared_ptr<const EffectDataSO>;
+  static constexpr const char* DEFAULT_SORTING_LAYER = "Default";
+
+  // The debuff marks: never parented, they follow their target instead.
+  static bool IsDebuffEffectType(EEffectType type);
+
+  // Starts a play (a missing record does nothing). The task ends when the play sequence does, at
+  // once on the direct-start path. customDuration above 0 replaces the record's duration.
+  engine::Task<> PlayEffectAsync(Record effectData, engine::Vector3 position, engine::Transform* followTarget,
+                                 std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                                 float customDuration, std::optional<engine::Vector3> customScale);
+  engine::Task<> PlayEffectAsync(Record effectData, engine::Vector3 position, engine::Transform* followTarget = nullptr) {
+    return PlayEffectAsync(std::move(effectData), position, followTarget, std::nullopt, nullptr, -1.0f, std::nullopt);
+  }
+  // Ends the current play now: completes it (back to the pool) while the object is active in the
+  // scene; otherwise only runs the completion callback and the instance stays out of its pool.
+  void StopEffect();
+  void SetCompletionCallback(Callback callback) { _onCompleteCallback = std::move(callback); }
+  // Heard when the pool takes the instance back in the middle of a play (a recall of every
+  // handed-out object): the play ends without completing, so its completion callback never runs.
+  void SetRecallCallback(Callback callback) { _onRecalledCallback = std::move(callback); }
+
+  bool IsPlaying() const { return _isPlaying; }
+  const Record& CurrentEffectData() const { return _currentEffectData; }
+  bool IsDebuffEffect() const { return _isDebuffEffect; }
+  int32_t CachedEffectID() const { return _cachedEffectID; }
+  // Counts the plays started on this instance; a play is the same play while it is unchanged.
+  uint64_t PlaySerial() const { return _playSerial; }
+  float RemainingTime() const { return _remainingTime; }
+  const std::vector<engine::Ref<engine::ParticleSystem>>& ParticleSystems() const { return _particleSystems; }
+
+  // Random rotations and scale factors draw from this source (the shared one when none is given).
+  static void UseRandom(engine::Random* random);
+
+  void OnSpawn() override;
+  void OnDespawn() override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ApplyEffectSettings(const EffectDataSO& data, engine::Vector3 position,
+                           std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                           std::optional<engine::Vector3> customScale);
+  engine::Task<> ExecuteEffectSequenceAsync(float customDuration);
+  engine::CancellationToken GetOrCreateCTS();
+  void PlayParticles();
+  void StopAndClearParticles();
+  bool AnyParticleAlive() const;
+  void RestorePlacement();
+  void CompleteEffect();
+  void TakeAndRunCompletionCallback();
+
+  Record _currentEffectData;
+  bool _isPlaying = false;
+  float _remainingTime = -1.0f;
+  std::vector<engine::Ref<engine::ParticleSystem>> _particleSystems;
+  std::vector<engine::Ref<engine::Renderer>> _renderers;
+  engine::Ref<engine::Transform> _followTarget;
+  engine::Vector2 _originalScale = engine::Vector2::one();
+  float _originalRotation = 0.0f;
+  std::optional<engine::CancellationTokenSource> _cancellationTokenSource;
+  Callback _onCompleteCallback;
+  Callback _onRecalledCallback;
+  bool _isDebuffEffect = false;
+  bool _useTimerCompletion = false;
+  int32_t _cachedEffectID = 0;
+  uint64_t _playSerial = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "game/battle/damage/EffectTemplates.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/battle/damage/EffectInstance.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::ParticleSystem;
+
+// One particle system of a template.
+struct Emitter {
+  const char* name;
+  bool loop;
+  float duration;      // seconds of emission per cycle
+  float lifetime;      // seconds a particle lives
+  float speed;
+  float size;
+  Color color;
+  int32_t burst;       // particles at the start of a cycle
+  float rate;          // particles a second
+  ParticleSystem::ShapeType shape;
+  float radius;
+};
+
+struct EffectTemplate {
+  const char* path;
+  std::vector<Emitter> emitters;
+};
+
+constexpr Color Rgba(float r, float g, float b, float a = 1.0f) { return Color{r, g, b, a}; }
+
+const std::vector<EffectTemplate>& Table() {
+  using Shape = ParticleSystem::ShapeType;
+  static const std::vector<EffectTemplate> table = {
+      {"Effects/Marine/MarineHitEffect", {{"Sparks", false, 0.1f, 0.25f, 3.0f, 0.15f, Rgba(1, 0.85f, 0.4f), 8, 0, Shape::Circle, 0.1f}}},
+      {"Effects/Marine/MarinePenetration", {{"Streak", false, 0.2f, 0.2f, 6.0f, 0.1f, Rgba(1, 1, 0.7f), 4, 10, Shape::Cone, 0.05f}}},
+      {"Effects/Marine/MarineCasing", {{"Casing", false, 0.05f, 0.5f, 2.0f, 0.08f, Rgba(0.9f, 0.7f, 0.2f), 1, 0, Shape::Cone, 0.0f}}},
+      {"Effects/Marine/MarineExplosion",
+       {{"Flash", false, 0.1f, 0.3f, 1.0f, 0.8f, Rgba(1, 0.9f, 0.6f), 1, 0, Shape::Point, 0.0f},
+        {"Debris", false, 0.2f, 0.5f, 4.0f, 0.15f, Rgba(1, 0.5f, 0.1f), 16, 0, Shape::Circle, 0.2f}}},
+      // The Archon's laser hit and rupture burst, and the ignite explosion its hits set off.
+      {"Effects/Archon/LaserVFX_Hit", {{"Sparks", false, 0.1f, 0.2f, 2.5f, 0.12f, Rgba(0.55f, 0.85f, 1.0f), 6, 0, Shape::Circle, 0.08f}}},
+      {"Effects/Archon/ArchonBurstLaser",
+       {{"Beam", false, 0.15f, 0.3f, 10.0f, 0.12f, Rgba(0.6f, 0.9f, 1.0f), 24, 0, Shape::Cone, 0.02f},
+        {"Flash", false, 0.1f, 0.25f, 0.0f, 0.6f, Rgba(0.8f, 0.95f, 1.0f, 0.8f), 1, 0, Shape::Point, 0.0f}}},
+      {"Effects/Turret/VFX_Turret_Fire_Explo",
+       {{"Flame", false, 0.15f, 0.5f, 2.5f, 0.3f, Rgba(1.0f, 0.45f, 0.1f), 14, 0, Shape::Circle, 0.25f}}},
+      {"Effects/Death/TerranMonsterDie", {{"Burst", false, 0.1f, 0.5f, 3.0f, 0.2f, Rgba(0.8f, 0.8f, 0.8f), 12, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/VoidMonsterDie", {{"Burst", false, 0.1f, 0.6f, 2.5f, 0.25f, Rgba(0.5f, 0.2f, 0.8f), 14, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/ZergMonsterDie", {{"Burst", false, 0.1f, 0.5f, 3.0f, 0.2f, Rgba(0.6f, 0.2f, 0.5f), 12, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/ProtossMonsterDie", {{"Burst", false, 0.1f, 0.5f, 3.5f, 0.2f, Rgba(0.3f, 0.6f, 1.0f), 12, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/IceMonsterDie", {{"Shards", false, 0.1f, 0.6f, 2.5f, 0.2f, Rgba(0.7f, 0.9f, 1.0f), 10, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/ProtossCommon6Explo", {{"Burst", false, 0.15f, 0.6f, 4.0f, 0.3f, Rgba(0.4f, 0.7f, 1.0f), 18, 0, Shape::Circle, 0.4f}}},
+      {"Effects/Death/FireMonsterDie", {{"Embers", false, 0.1f, 0.7f, 2.0f, 0.2f, Rgba(1.0f, 0.4f, 0.1f), 14, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/SeaMonsterDie", {{"Splash", false, 0.1f, 0.5f, 3.0f, 0.2f, Rgba(0.2f, 0.6f, 0.9f), 12, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/RockMonsterDie", {{"Rubble", false, 0.1f, 0.6f, 2.0f, 0.25f, Rgba(0.6f, 0.5f, 0.4f), 10, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/VirusMonsterDie", {{"Spores", false, 0.1f, 0.6f, 2.0f, 0.2f, Rgba(0.4f, 0.9f, 0.3f), 12, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Death/DemonMonsterDie", {{"Burst", false, 0.1f, 0.6f, 3.0f, 0.25f, Rgba(0.8f, 0.1f, 0.2f), 14, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Unit/UnitSpawn",
+       {{"Ring", false, 0.3f, 0.5f, 1.5f, 0.2f, Rgba(0.4f, 1.0f, 0.6f), 20, 0, Shape::Circle, 0.5f},
+        {"Glow", false, 0.5f, 0.3f, 0.0f, 1.0f, Rgba(0.6f, 1.0f, 0.8f, 0.6f), 1, 0, Shape::Point, 0.0f}}},
+      {"Effects/Unit/UnitUpgrade", {{"Rise", false, 0.6f, 0.6f, 2.0f, 0.15f, Rgba(1.0f, 0.9f, 0.3f), 6, 20, Shape::Circle, 0.4f}}},
+      {"Effects/Vordan/VordanCrack", {{"Dust", true, 1.0f, 1.0f, 0.5f, 0.1f, Rgba(0.7f, 0.7f, 0.7f, 0.7f), 0, 6, Shape::Circle, 1.0f}}},
+      {"Effects/Vordan/VordanDissolve", {{"Ash", false, 1.2f, 0.8f, 1.0f, 0.15f, Rgba(0.9f, 0.5f, 0.3f), 10, 30, Shape::Circle, 1.2f}}},
+      {"Effects/Enemy/ProtossCommon3Laser",
+       {{"Beam", true, 0.5f, 0.2f, 8.0f, 0.12f, Rgba(0.3f, 0.8f, 1.0f), 0, 40, Shape::Cone, 0.02f}}},
+      // The bosses' summons and deaths.
+      {"Effects/Boss/ZergBossSpawn", {{"Spawn", false, 0.3f, 0.6f, 1.5f, 0.25f, Rgba(0.7f, 0.3f, 0.6f), 16, 0, Shape::Circle, 0.4f}}},
+      {"Effects/Boss/ZergBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.6f, 0.2f, 0.5f), 40, 0, Shape::Circle, 0.8f}}},
+      {"Effects/Boss/VoidBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.5f, 0.2f, 0.8f), 40, 0, Shape::Circle, 0.8f}}},
+      {"Effects/Boss/ProtossBossDie", {{"Burst", false, 0.3f, 1.0f, 3.5f, 0.35f, Rgba(0.3f, 0.6f, 1.0f), 40, 0, Shape::Circle, 0.8f}}},
+  };
+  return table;
+}
+
+void Build(engine::GameObject& root, const EffectTemplate& effect) {
+  root.AddComponent<EffectInstance>();
+  for (const Emitter& e : effect.emitters) {
+    engine::GameObject* child = engine::GameObject::Create(e.name, root.transform());
+    auto* ps = child->AddComponent<ParticleSystem>();
+    ps->main.loop = e.loop;
+    ps->main.duration = e.duration;
+    ps->main.startLifetime = e.lifetime;
+    ps->main.startSpeed = e.speed;
+    ps->main.startSize = e.size;
+    ps->main.startColor = e.color;
+    ps->main.playOnAwake = false;
+    ps->main.maxParticles = 100;
+    ps->emission.rateOverTime = e.rate;
+    ps->emission.bursts.clear();
+    if (e.burst > 0) ps->emission.bursts.push_back({0.0f, e.burst});
+    ps->shape.type = e.shape;
+    ps->shape.radius = e.radius;
+  }
+}
+
+}  // namespace
+
+void EffectTemplates::RegisterAll() {
+  for (const EffectTemplate& effect : Table()) {
+    if (engine::Templates::Exists(effect.path)) continue;
+    engine::Templates::Register(effect.path, [&effect](engine::GameObject& root) { Build(root, effect); });
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "game/battle/hud/GameResultTemplate.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/hud/GameResultUI.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+struct ButtonParts {
+  engine::Button* button;
+  engine::Text* label;
+};
+
+engine::Image* PlainImage(engine::GameObject& go, engine::Color color, bool raycast = false) {
+  auto* image = go.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+ButtonParts MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                       engine::Color color, const char* labelKey) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {420.0f, 140.0f}, position);
+  PlainImage(*go, color, true);
+  auto* button = go->AddComponent<engine::Button>();
+  engine::Text* label = UITemplates::Label(*go, "Text", {400.0f, 120.0f}, {}, 46.0f);
+  if (labelKey) label->SetText(LocalizationManager::GetLocalizedText(labelKey));
+  return {button, label};
+}
+
+engine::GameObject* Banner(engine::GameObject& parent, const char* name, engine::Color color) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 160.0f}, {0.0f, 720.0f});
+  PlainImage(*go, color);
+  return go;
+}
+
+engine::RectTransform* List(engine::GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at,
+                            bool grid) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, at);
+  if (grid) {
+    auto* layout = go->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {150.0f, 180.0f};
+    layout->spacing = {12.0f, 12.0f};
+    layout->childAlignment = engine::Alignment::Top;
+  } else {
+    auto* layout = go->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 8.0f;
+    layout->childForceExpandHeight = false;
+    layout->childControlHeight = false;
+  }
+  return go->GetComponent<engine::RectTransform>();
+}
+
+}  // namespace
+
+void GameResultTemplate::Build(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* background = UITemplates::Element(root, "Background", {0.0f, 0.0f});
+  background->GetComponent<engine::RectTransform>()->Stretch();
+  PlainImage(*background, {0.0f, 0.0f, 0.0f, 0.75f}, true);
+  auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
+
+  engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {1000.0f, 1800.0f});
+  auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* success = Banner(*panel, "SuccessOverlay", {0.95f, 0.75f, 0.2f, 1.0f});
+  engine::Text* congratulations = UITemplates::Label(*success, "CongratulationsText", {880.0f, 120.0f}, {}, 56.0f);
+  engine::GameObject* failure = Banner(*panel, "FailureOverlay", {0.55f, 0.15f, 0.15f, 1.0f});
+  UITemplates::Label(*failure, "FailureText", {880.0f, 120.0f}, {}, 56.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("challenge_failed"));
+  engine::Text* title = UITemplates::Label(*panel, "ResultTitleText", {900.0f, 110.0f}, {0.0f, 560.0f}, 72.0f);
+  engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 470.0f}, 44.0f);
+  engine::Text* score = UITemplates::Label(*panel, "BaseHealthText", {900.0f, 70.0f}, {0.0f, 390.0f}, 44.0f);
+  engine::GameObject* daily = UITemplates::Element(*panel, "NewDailyBestBadge", {200.0f, 70.0f}, {-300.0f, 390.0f});
+  PlainImage(*daily, {0.3f, 0.8f, 0.4f, 1.0f});
+  daily->SetActive(false);
+  engine::GameObject* weekly = UITemplates::Element(*panel, "NewWeeklyBestBadge", {200.0f, 70.0f}, {300.0f, 390.0f});
+  PlainImage(*weekly, {0.3f, 0.6f, 0.9f, 1.0f});
+  weekly->SetActive(false);
+  engine::RectTransform* items = List(*panel, "ItemScrollContent", {940.0f, 400.0f}, {0.0f, 130.0f}, true);
+  engine::RectTransform* table = List(*panel, "UnitStatsScrollContent", {940.0f, 560.0f}, {0.0f, -380.0f}, false);
+
+  ButtonParts next = MakeButton(*panel, "RaceTowerNextStageButton", {0.0f, -710.0f}, {0.3f, 0.7f, 0.4f, 1.0f}, nullptr);
+  next.button->gameObject()->SetActive(false);
+  ButtonParts doubled = MakeButton(*panel, "DoubleRewardButton", {-230.0f, -850.0f}, {0.8f, 0.5f, 0.2f, 1.0f}, nullptr);
+  doubled.button->gameObject()->SetActive(false);
+  ButtonParts retry = MakeButton(*panel, "RetryButton", {230.0f, -850.0f}, {0.5f, 0.4f, 0.8f, 1.0f}, nullptr);
+  retry.button->gameObject()->SetActive(false);
+  ButtonParts continued =
+      MakeButton(*panel, GameResultUI::CONTINUE_BUTTON, {0.0f, -850.0f}, {0.2f, 0.45f, 0.8f, 1.0f}, "continue_button");
+
+  engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {1000.0f, 120.0f}, {0.0f, -1000.0f});
+  PlainImage(*vip, {0.6f, 0.4f, 0.9f, 1.0f}, true);
+  auto* vipButton = vip->AddComponent<engine::Button>();
+
+  auto* screen = root.AddComponent<GameResultUI>();
+  screen->_resultPanel = panel;
+  screen->_backgroundCanvasGroup = backgroundGroup;
+  screen->_resultTitleText = title;
+  screen->_stageNameText = stageName;
+  screen->_baseHealthText = score;
+  screen->_resultPanelCanvasGroup = panelGroup;
+  screen->_successOverlay = success;
+  screen->_failureOverlay = failure;
+  screen->_congratulationsText = congratulations;
+  screen->_itemScrollContent = items;
+  screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  screen->_unitStatsScrollContent = table;
+  screen->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
+  screen->_continueButton = continued.button;
+  screen->_doubleRewardButton = doubled.button;
+  screen->_doubleRewardButtonText = doubled.label;
+  screen->_retryButton = retry.button;
+  screen->_retryButtonText = retry.label;
+  screen->_raceTowerNextStageButton = next.button;
+  screen->_vipBanner = vip;
+  screen->_vipBannerButton = vipButton;
+  screen->_newDailyBestBadge = daily;
+  screen->_newWeeklyBestBadge = weekly;
+}
+
+void GameResultTemplate::Register() {
+  UnitWidgetTemplates::RegisterAll();
+  const std::string path = "UI/" + UIManager::TypeName(typeid(GameResultUI));
+  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, Build);
+}
+
+}  // namespace game

@@ -1,0 +1,531 @@
+#include "game/battle/hud/GameResultUI.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/cards/ui/CardSelectionUI.h"
+#include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/heroes/MarineProjectileController.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/ServiceAccessor.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/scenes/GameSpeedConstants.h"
+#include "game/scenes/SceneManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace game {
+
+namespace {
+
+// Hero kits (ArchonKit 3 to MarineKit 11); the later kits of Ninja, Thor and AirMan are none.
+bool IsUnitKitType(ECurrencyType type) {
+  const auto code = static_cast<int32_t>(type);
+  return code >= 3 && code <= 11;
+}
+
+// The random boxes RandomChip0_1 (31) to RandomTranscend (43), which the list shows as what they
+// opened into.
+bool IsRandomItemType(ECurrencyType type) {
+  const auto code = static_cast<int32_t>(type);
+  return code >= 31 && code <= 43;
+}
+
+EUnitType GetUnitTypeFromKit(ECurrencyType type) {
+  switch (type) {
+    case ECurrencyType::ArchonKit: return EUnitType::Archon;
+    case ECurrencyType::CarrierKit: return EUnitType::Carrier;
+    case ECurrencyType::DragoonKit: return EUnitType::Dragoon;
+    case ECurrencyType::DrFrostKit: return EUnitType::DrFrost;
+    case ECurrencyType::MarauderKit: return EUnitType::Marauder;
+    case ECurrencyType::TemplerKit: return EUnitType::Templer;
+    case ECurrencyType::TurretKit: return EUnitType::Turret;
+    case ECurrencyType::VesselKit: return EUnitType::Vessel;
+    default: return EUnitType::Marine;
+  }
+}
+
+void DestroyChildren(engine::Transform* parent) {
+  if (!parent) return;
+  for (int32_t i = parent->childCount() - 1; i >= 0; --i)
+    engine::Object::Destroy(parent->GetChild(i)->gameObject());
+}
+
+template <class T>
+T* StatisticsLookup() {
+  T* service = nullptr;
+  ServiceAccessor::TryGet<T>(service);
+  return service;
+}
+
+}  // namespace
+
+// ---- creation ----
+
+void GameResultUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  _contentUnlockManager = FindRootManager<ContentUnlockManager>();
+  SceneManager* scenes = FindRootManager<SceneManager>();
+  _gameModeType = scenes ? scenes->CurrentGameMode : GameModeType::Standard;
+  SetupButtons();
+  LoadCurrencyData();
+  InitializeUI();
+  InitializeModeServices();
+}
+
+void GameResultUI::OnDestroy() {
+  if (_showSequence) _showSequence->Kill();
+  _showSequence.reset();
+  CleanupItemDisplayComponents();
+  engine::Tweens::Kill(this);
+  // The services' waits (the race tower's countdown) end with them.
+  _raceTowerService.reset();
+}
+
+void GameResultUI::SetupButtons() {
+  auto bind = [this](const engine::Ref<engine::Button>& ref, void (GameResultUI::*handler)()) {
+    if (engine::Button* button = ref.Get()) {
+      button->onClick.Remove(this, handler);
+      button->onClick.Add(this, handler);
+    }
+  };
+  bind(_continueButton, &GameResultUI::OnContinueButtonClicked);
+  bind(_doubleRewardButton, &GameResultUI::OnDoubleRewardButtonClicked);
+  bind(_retryButton, &GameResultUI::OnRetryButtonClicked);
+  bind(_raceTowerNextStageButton, &GameResultUI::OnRaceTowerNextStageButtonClicked);
+  if (_gameModeType == GameModeType::Lucky)
+    if (engine::Button* button = _doubleRewardButton.Get()) button->gameObject()->SetActive(false);
+}
+
+void GameResultUI::LoadCurrencyData() { _currencyManagerRef = FindRootManager<CurrencyManager>(); }
+
+void GameResultUI::InitializeUI() {
+  if (engine::GameObject* panel = _resultPanel.Get()) panel->SetActive(false);
+  if (engine::CanvasGroup* background = _backgroundCanvasGroup.Get()) background->SetAlpha(0.0f);
+  if (engine::GameObject* success = _successOverlay.Get()) success->SetActive(false);
+  if (engine::GameObject* failure = _failureOverlay.Get()) failure->SetActive(false);
+  if (engine::Text* line = _congratulationsText.Get())
+    line->SetText(LocalizationManager::GetLocalizedText("congratulations"));
+  _hasUsedDoubleReward = false;
+  _isProcessingDoubleReward = false;
+}
+
+void GameResultUI::CreateModeContext() {
+  GameResultModeContext& c = _modeContext;
+  c.ResultTitleText = _resultTitleText;
+  c.StageNameText = _stageNameText;
+  c.BaseHealthText = _baseHealthText;
+  c.ContinueButton = _continueButton;
+  c.DoubleRewardButton = _doubleRewardButton;
+  c.RetryButton = _retryButton;
+  c.RetryButtonText = _retryButtonText;
+  c.VIPBanner = _vipBanner;
+  c.SuccessOverlay = _successOverlay;
+  c.FailureOverlay = _failureOverlay;
+  c.CongratulationsText = _congratulationsText;
+  c.NewDailyBestBadge = _newDailyBestBadge;
+  c.NewWeeklyBestBadge = _newWeeklyBestBadge;
+  c.NextStageButton = _raceTowerNextStageButton;
+  engine::Ref<UIManager> uiAtCreation(FindRootManager<UIManager>());
+  c.CloseResultUI = [uiAtCreation] {
+    if (UIManager* ui = uiAtCreation.Get()) ui->Hide<GameResultUI>();
+  };
+  engine::Ref<GameResultUI> self(this);
+  c.CreateItemDisplayComponent = [self](ECurrencyType type, int32_t amount) {
+    if (GameResultUI* screen = self.Get()) screen->CreateItemDisplayComponent(type, amount);
+  };
+  c.ContinueThroughScreen = [self] {
+    if (GameResultUI* screen = self.Get()) screen->OnContinueButtonClicked();
+  };
+  c.NextStageThroughScreen = [self] {
+    if (GameResultUI* screen = self.Get()) screen->OnRaceTowerNextStageButtonClicked();
+  };
+  c.GetUIManager = [] { return FindRootManager<UIManager>(); };
+  c.GetSceneManager = [] { return FindRootManager<SceneManager>(); };
+  c.GetPunchKingManager = [] { return FindRootManager<PunchKingDungeonManager>(); };
+  c.GetGameStatisticsManager = [] { return StatisticsLookup<GameStatisticsManager>(); };
+  c.GetHordeDungeonManager = [] { return FindRootManager<HordeDungeonManager>(); };
+  c.GetRaceTowerManager = [] { return FindRootManager<RaceTowerManager>(); };
+}
+
+void GameResultUI::InitializeModeServices() {
+  CreateModeContext();
+  _standardService = std::make_shared<StandardGameResultService>();
+  _luckyService = std::make_shared<LuckyGameResultService>();
+  _hordeService = std::make_shared<HordeGameResultService>();
+  _punchKingService = std::make_shared<PunchKingGameResultService>();
+  _raceTowerService = std::make_shared<RaceTowerGameResultService>();
+  _guildRaidService = std::make_shared<GuildRaidGameResultService>();
+  for (StandardGameResultService* service :
+       std::initializer_list<StandardGameResultService*>{_standardService.get(), _luckyService.get(), _hordeService.get(),
+                                                         _punchKingService.get(), _raceTowerService.get(),
+                                                         _guildRaidService.get()})
+    service->Initialize(&_modeContext);
+}
+
+// ---- opening ----
+
+void GameResultUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  ForceCloseCardSelectionUI();
+  engine::Time::SetTimeScale(0.0f);
+  SetActiveInteractable();
+  const GameResultData* result = param.empty() ? nullptr : std::any_cast<GameResultData>(&param[0]);
+  if (result) {
+    const bool cleared = result->IsCleared;
+    ShowGameResult(*result);
+    AudioUtils::PlaySFXUnscaled(cleared ? VICTORY_SOUND : DEFEAT_SOUND, 1.0f, 1.0f).Forget();
+  } else {
+    RLog::LogError("GameResultUI: 결과 데이터가 없습니다");
+  }
+  ProjectileBatchEffectTracker::ResetAllTracking();
+  // A screen without a result has nothing to show and no way out of its own: it leaves for the
+  // lobby as continue does, so the battle does not stay frozen behind an empty screen.
+  if (!result) LeaveWithoutResult();
+}
+
+void GameResultUI::LeaveWithoutResult() {
+  ExecuteCleanupAndTransition([] {
+    if (SceneManager* scenes = FindRootManager<SceneManager>()) scenes->LoadLobbySceneAsync().Forget();
+  });
+}
+
+void GameResultUI::ForceCloseCardSelectionUI() {
+  try {
+    UIManager* ui = FindRootManager<UIManager>();
+    if (ui && ui->IsOpened<CardSelectionUI>()) ui->Hide<CardSelectionUI>();
+  } catch (...) {
+    RLog::LogError("카드 선택 UI 강제 닫기 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void GameResultUI::SetActiveInteractable() {
+  UIManager* ui = FindRootManager<UIManager>();
+  if (ui && ui->IsOpened<GameUI>()) ui->Hide<GameUI>();
+}
+
+void GameResultUI::ShowGameResult(GameResultData resultData) {
+  _resultData = std::make_shared<GameResultData>(std::move(resultData));
+  _hasAppliedStageRewards = false;
+  _isSavingStageRewards = false;
+  _hasDispatchedStageRewardsSavedEvent = false;
+  _stageRewardsPartiallyApplied = false;
+  _isCleared = _resultData->IsCleared;
+  _isNewRecord = _isCleared && CheckIfNewRecordBeforeUpdate();
+  _currentModeService = SelectModeService();
+  _modeContext.ResultData = _resultData;
+  _modeContext.IsNewRecordForStandardMode = _isNewRecord;
+  _currentModeService->SetResultData(_resultData);
+  _resultFlow = ShowGameResultAsync();
+  _resultFlow.Forget();
+}
+
+std::shared_ptr<IGameResultModeService> GameResultUI::SelectModeService() const {
+  switch (_gameModeType) {
+    case GameModeType::Horde: return _hordeService;
+    case GameModeType::Lucky: return _luckyService;
+    case GameModeType::PunchKing: return _punchKingService;
+    case GameModeType::RaceTower: return _raceTowerService;
+    case GameModeType::GuildRaid: return _guildRaidService;
+    default: return _standardService;
+  }
+}
+
+bool GameResultUI::CheckIfNewRecordBeforeUpdate() const {
+  if (!_resultData || Managers::Instance() == nullptr) return false;
+  PlayerDataManager* profile = FindRootManager<PlayerDataManager>();
+  if (!profile) return false;
+  // The stage flow raises the clear record at the moment of the clear, before this screen opens:
+  // the record to beat is the one the stage started with.
+  if (StageManager* stages = FindRootManager<StageManager>()) {
+    const auto& atStart = stages->ClearRecordAtStageStart();
+    if (atStart && atStart->stageID == _resultData->StageID)
+      return atStart->hasRecord && _resultData->BaseHealthPercentage > atStart->baseHealthPercentage;
+  }
+  std::optional<StageClearRecord> record = profile->GetStageClearRecord(_resultData->StageID);
+  return record && _resultData->BaseHealthPercentage > record->baseHealthPercentage;
+}
+
+engine::Task<> GameResultUI::ShowGameResultAsync() {
+  engine::Ref<GameResultUI> self(this);
+  std::exception_ptr failure;
+  try {
+    engine::Task<bool> apply = ApplyStageRewardsLocalAsync();
+    const bool applied = co_await apply;
+    if (!self) co_return;
+    UpdateResultDisplay();
+    UpdateItemList();
+    UpdateUnitStatsList();
+    ShowResultAnimation();
+    if (applied) {
+      _saveRun = SaveStageRewardsAsync();
+      _saveRun.Forget();
+    }
+    GameStatisticsManager* statistics = StatisticsLookup<GameStatisticsManager>();
+    if (_gameModeType != GameModeType::RaceTower &&
+        (_resultData->IsCleared || (statistics && GameStatisticsManager::IsHordeDungeon(_resultData->StageID))))
+      SendClearDataToServerAsync().Forget();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure || !self) co_return;
+  RLog::LogError("[GameResultUI] ShowGameResultAsync 오류: " + RLog::MessageOf(failure));
+  RLog::LogError("[GameResultUI] 스택 트레이스: (없음)");
+  try {
+    UpdateResultDisplay();
+    UpdateItemList();
+    UpdateUnitStatsList();
+    ShowResultAnimation();
+  } catch (...) {
+    RLog::LogError("[GameResultUI] UI 복구 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+  if (_hasAppliedStageRewards && !_hasDispatchedStageRewardsSavedEvent) {
+    _saveRun = SaveStageRewardsAsync();
+    _saveRun.Forget();
+  }
+}
+
+// ---- display ----
+
+void GameResultUI::UpdateResultDisplay() {
+  IGameResultModeService* service = _currentModeService.get();
+  if (!service) {
+    RLog::LogError("[GameResultUI] 모드 서비스가 초기화되지 않았습니다");
+    return;
+  }
+  if (engine::Text* title = _resultTitleText.Get()) title->SetText(service->GetResultTitleText());
+  if (engine::Text* name = _stageNameText.Get()) name->SetText(service->GetStageNameText());
+  if (engine::Text* score = _baseHealthText.Get()) {
+    const bool shown = service->ShouldShowScoreText();
+    score->gameObject()->SetActive(shown);
+    if (shown) {
+      score->SetText(service->GetScoreText());
+      score->SetColor(service->GetScoreTextColor());
+    }
+  }
+  if (service->ShouldShowDoubleRewardButton()) {
+    UpdateDoubleRewardButton();
+  } else if (engine::Button* button = _doubleRewardButton.Get()) {
+    button->gameObject()->SetActive(false);
+  }
+  service->SetupCustomUI();
+}
+
+void GameResultUI::UpdateDoubleRewardButton() {
+  // The doubled reward for a rewarded ad is a feature of its own; until it exists its button
+  // stays hidden.
+  if (engine::Button* button = _doubleRewardButton.Get()) button->gameObject()->SetActive(false);
+}
+
+void GameResultUI::PrepareEntry(engine::GameObject* entry) {
+  if (!entry) return;
+  entry->transform()->SetLocalScale({0.0f, 0.0f});
+  auto* group = entry->GetComponent<engine::CanvasGroup>();
+  if (!group) group = entry->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0.0f);
+}
+
+void GameResultUI::CleanupItemDisplayComponents() {
+  for (const auto& entry : _rewardItemDisplayComponents)
+    if (ItemDisplayComponent* display = entry.Get()) display->OnItemClicked.Remove(this, &GameResultUI::ShowItemDetailPopup);
+  _rewardItemDisplayComponents.clear();
+  _rewardEquipmentInventoryItems.clear();
+  _rewardChipInventoryItems.clear();
+  _rewardDisplayOrder.clear();
+}
+
+void GameResultUI::UpdateItemList() {
+  engine::RectTransform* content = _itemScrollContent.Get();
+  if (!content || !_itemDisplayPrefab || !_resultData) return;
+  CleanupItemDisplayComponents();
+  DestroyChildren(content);
+  ContentUnlockManager* unlocks = _contentUnlockManager.Get();
+  for (const auto& [type, amount] : _resultData->AcquiredItems) {
+    if (amount < 1 || IsRandomItemType(type)) continue;
+    if (IsUnitKitType(type) && unlocks && !unlocks->IsUnitUnlocked(GetUnitTypeFromKit(type))) continue;
+    CreateItemDisplayComponent(type, amount);
+  }
+  for (const Equipment& equipment : _resultData->GeneratedEquipments) CreateEquipmentInventoryItem(equipment);
+  for (const Chip& chip : _resultData->GeneratedChips) CreateChipInventoryItem(chip);
+}
+
+void GameResultUI::CreateItemDisplayComponent(ECurrencyType type, int32_t amount) {
+  engine::RectTransform* content = _itemScrollContent.Get();
+  if (!content || !_itemDisplayPrefab) return;
+  engine::GameObject* entry = engine::Object::Instantiate(*_itemDisplayPrefab, content);
+  PrepareEntry(entry);
+  auto* display = entry ? entry->GetComponent<ItemDisplayComponent>() : nullptr;
+  if (!display) {
+    RLog::LogError("ItemDisplayComponent를 찾을 수 없습니다");
+    return;
+  }
+  // The screen opens the detail popup itself (ShowItemDetailPopup).
+  display->_showDetailPopupOnClick = false;
+  CurrencyManager* currencies = FindRootManager<CurrencyManager>();
+  display->SetupItem(type, amount, currencies ? currencies->GetCurrencyData(type) : nullptr);
+  display->OnItemClicked.Add(this, &GameResultUI::ShowItemDetailPopup);
+  _rewardItemDisplayComponents.emplace_back(display);
+  _rewardDisplayOrder.emplace_back(entry);
+}
+
+// The equipment and chip tiles belong to the equipment and chip screens; until their components
+// exist an entry cannot be filled, and is reported as a template without its component is.
+void GameResultUI::CreateEquipmentInventoryItem(const Equipment&) {
+  if (_equipmentItemPrefab) PrepareEntry(engine::Object::Instantiate(*_equipmentItemPrefab, _itemScrollContent.Get()));
+  RLog::LogError("EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다");
+}
+
+void GameResultUI::CreateChipInventoryItem(const Chip&) {
+  if (_chipItemPrefab) PrepareEntry(engine::Object::Instantiate(*_chipItemPrefab, _itemScrollContent.Get()));
+  RLog::LogError("ChipInventoryItem 컴포넌트를 찾을 수 없습니다");
+}
+
+void GameResultUI::ShowItemDetailPopup(ECurrencyType type, int32_t amount) {
+  UIManager* ui = FindRootManager<UIManager>();
+  if (!ui) {
+    RLog::LogError("UIManager를 찾을 수 없습니다");
+    return;
+  }
+  ui->Show<ItemDetailPopupUI>({type, amount});
+}
+
+void GameResultUI::UpdateUnitStatsList() {
+  engine::RectTransform* table = _unitStatsScrollContent.Get();
+  if (!table || !_unitStatsPrefab || !_resultData) return;
+  DestroyChildren(table);
+  struct Row {
+    bool isUnit;
+    EUnitType unit;
+    int32_t minion;
+    float dps;
+    std::shared_ptr<UnitDamageStats> unitStats;
+    std::shared_ptr<MinionDamageStats> minionStats;
+  };
+  std::vector<Row> rows;
+  for (const auto& [type, stats] : _resultData->UnitStats)
+    if (stats) rows.push_back({true, type, 0, stats->DamagePerSecond, stats, nullptr});
+  for (const auto& [id, stats] : _resultData->MinionStats)
+    if (stats) rows.push_back({false, EUnitType::None, id, stats->DamagePerSecond, nullptr, stats});
+  auto byDps = [](const Row& a, const Row& b) { return a.dps > b.dps; };
+  std::stable_sort(rows.begin(), rows.end(), byDps);
+  for (const Row& row : rows) {
+    if (row.isUnit) {
+      CreateUnitStatsDisplayComponent(row.unit, row.unitStats);
+    } else {
+      CreateMinionStatsDisplayComponent(row.minion, row.minionStats, false);
+    }
+  }
+  if (_resultData->RentalMinionStats && !_resultData->RentalMinionStats->empty()) {
+    std::vector<Row> rentals;
+    for (const auto& [id, stats] : *_resultData->RentalMinionStats)
+      if (stats) rentals.push_back({false, EUnitType::None, id, stats->DamagePerSecond, nullptr, stats});
+    std::stable_sort(rentals.begin(), rentals.end(), byDps);
+    for (const Row& row : rentals) CreateMinionStatsDisplayComponent(row.minion, row.minionStats, true);
+  }
+}
+
+void GameResultUI::CreateMinionStatsDisplayComponent(int32_t, const std::shared_ptr<MinionDamageStats>&, bool) {
+  // The minion rows come with the minions' own widget; without its template nothing is made.
+  if (!_minionStatsPrefab) return;
+  PrepareEntry(engine::Object::Instantiate(*_minionStatsPrefab, _unitStatsScrollContent.Get()));
+  RLog::LogError("MinionStatsDisplayComponent를 찾을 수 없습니다");
+}
+
+// ---- buttons and the way out ----
+
+void GameResultUI::OnContinueButtonClicked() {
+  std::shared_ptr<IGameResultModeService> service = _currentModeService ? _currentModeService : _standardService;
+  if (service == _raceTowerService) _raceTowerService->CancelAutoCountdown();
+  ExecuteCleanupAndTransition([service] { service->OnContinueButtonClicked(); });
+}
+
+void GameResultUI::OnRaceTowerNextStageButtonClicked() {
+  if (!_raceTowerService || _currentModeService != _raceTowerService) return;
+  std::shared_ptr<RaceTowerGameResultService> service = _raceTowerService;
+  ExecuteCleanupAndTransition([service] { service->OnNextStageButtonClicked(); });
+}
+
+void GameResultUI::OnRetryButtonClicked() {
+  if (_currentModeService) _currentModeService->OnRetryButtonClickedAsync().Forget();
+}
+
+bool GameResultUI::IsAwaitingPlayer() const {
+  engine::Button* button = _continueButton.Get();
+  return _resultData && button && button->gameObject()->activeInHierarchy() && button->interactable();
+}
+
+std::vector<engine::GameObject*> GameResultUI::PlayerChoices() const {
+  std::vector<engine::GameObject*> choices;
+  if (IsAwaitingPlayer()) choices.push_back(_continueButton.Get()->gameObject());
+  return choices;
+}
+
+void GameResultUI::OpenMembershipUI() {
+  AudioUtils::PlayButtonClick(1.0f);
+  // The membership screen comes with the memberships; until then the banner opens nothing.
+}
+
+void GameResultUI::PerformPreCleanupTasks() {
+  try {
+    if (!StatisticsLookup<GameStatisticsManager>()) RLog::LogError("GameStatisticsManager를 찾을 수 없습니다");
+  } catch (...) {
+    RLog::LogError("매니저 정리 전 작업 수행 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void GameResultUI::ExecuteCleanupAndTransition(const std::function<void()>& onNavigate) {
+  // The navigation may outlive this screen's object (hiding may destroy it).
+  std::function<void()> navigate = onNavigate;
+  PerformPreCleanupTasks();
+  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+  if (Managers* root = Managers::Instance()) root->ForceCleanupGameplayManagers();
+  if (navigate) navigate();
+}
+
+void GameResultUI::Closed(const UIParams& param) {
+  if (_showSequence) _showSequence->Kill();
+  _showSequence.reset();
+  CleanupItemDisplayComponents();
+  GameSpeedConstants::RestoreTimeScale();
+  UIBase::Closed(param);
+}
+
+}  // namespace game
+
+namespace game {
+
+void GameResultUI::CreateUnitStatsDisplayComponent(EUnitType type, const std::shared_ptr<UnitDamageStats>& stats) {
+  if (!_unitStatsPrefab) return;
+  engine::GameObject* row = engine::Object::Instantiate(*_unitStatsPrefab, _unitStatsScrollContent.Get());
+  PrepareEntry(row);
+  auto* display = row ? row->GetComponent<UnitStatsDisplayComponent>() : nullptr;
+  if (!display) {
+    RLog::LogError("UnitStatsDisplayComponent를 찾을 수 없습니다");
+    return;
+  }
+  CardManager* cards = FindRootManager<CardManager>();
+  display->SetupUnitStats(type, stats, cards ? cards->GetUnitSelectionCount(type) : 0, false);
+}
+
+}  // namespace game

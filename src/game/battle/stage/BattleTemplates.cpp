@@ -1,0 +1,157 @@
+#include "game/battle/stage/BattleTemplates.h"
+
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/vordan/BaseController.h"
+#include "game/battle/cards/ui/CardSelectionUITemplate.h"
+#include "game/battle/hud/EliteStartNotificationUI.h"
+#include "game/battle/hud/HudTemplates.h"
+#include "engine/render/Animator.h"
+#include "game/battle/heroes/ArchonController.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/battle/heroes/MarineController.h"
+#include "game/battle/heroes/MarineProjectileController.h"
+#include "game/battle/heroes/ScissorLaserController.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
+  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+}
+
+engine::SpriteRenderer* PlaceholderSprite(engine::GameObject& root, const char* spritePath, int32_t order) {
+  auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(spritePath));
+  renderer->SetSortingOrder(order);
+  return renderer;
+}
+
+void BuildVordan(engine::GameObject& root) {
+  engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Vordan", 0);
+  auto* base = root.AddComponent<BaseController>();
+  base->SetSpriteRenderer(sprite);
+}
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 localPosition = {}) {
+  engine::GameObject* child = engine::GameObject::Create(name);
+  child->transform()->SetParent(parent.transform(), false);
+  child->transform()->SetLocalPosition(localPosition);
+  return child;
+}
+
+// One muzzle flash: a short burst shown at the muzzle, switched off until a volley.
+engine::GameObject* MuzzleFlash(engine::GameObject& muzzle, const char* name) {
+  engine::GameObject* flash = Child(muzzle, name);
+  flash->AddComponent<engine::ParticleSystem>();
+  flash->SetActive(false);
+  return flash;
+}
+
+// The Marine: its sprite and 1 x 1.2 touch box, an animator (the "IsMoving" bool), the gun
+// pivot with the weapon sprite and the muzzle 0.45 above it, the basic and stimpack muzzle
+// flashes, the steampack's loop effect (hidden) and the two bullet templates.
+void BuildMarine(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Marine", 10);
+  root.AddComponent<engine::Animator>();
+  engine::GameObject* pivot = Child(root, "GunPivot", {0.0f, 0.1f});
+  engine::GameObject* muzzle = Child(*pivot, "Muzzle", {0.0f, 0.45f});
+  engine::GameObject* loop = Child(root, "SteampackLoop");
+  loop->AddComponent<engine::ParticleSystem>();
+  loop->SetActive(false);
+  auto* marine = root.AddComponent<MarineController>();
+  marine->_gunPivot = engine::Ref<engine::Transform>(pivot->transform());
+  marine->_muzzleTransform = engine::Ref<engine::Transform>(muzzle->transform());
+  marine->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  marine->_colliderSize = {1.0f, 1.2f};
+  marine->_steampackLoopEffectObject = engine::Ref<engine::GameObject>(loop);
+  marine->_muzzleEffectList = {
+      {EMuzzleEffectType::Basic, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_Basic"))},
+      {EMuzzleEffectType::BasicStimpack, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_BasicStimpack"))}};
+  marine->_normalProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_BULLET_PATH);
+  marine->_stimpackProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_STIMPACK_BULLET_PATH);
+}
+
+// A Marine bullet: its trail (width follows the bullet's size) and the Nature and Machine looks.
+void BuildMarineBullet(engine::GameObject& root, float trailWidth) {
+  auto* trail = root.AddComponent<engine::TrailRenderer>();
+  trail->time = 0.08f;
+  trail->startWidth = trailWidth;
+  engine::GameObject* nature = Child(root, "NatureProjectile");
+  nature->SetActive(false);
+  engine::GameObject* machine = Child(root, "MachineProjectile");
+  machine->SetActive(false);
+  auto* bullet = root.AddComponent<MarineProjectileController>();
+  bullet->_natureProjectile = engine::Ref<engine::GameObject>(nature);
+  bullet->_MachineProjectile = engine::Ref<engine::GameObject>(machine);
+}
+
+// One laser line of the Archon (two points, hidden until a segment takes it).
+void BuildArchonLine(engine::GameObject& root, int32_t order, engine::Color color) {
+  auto* line = root.AddComponent<engine::LineRenderer>();
+  line->SetSortingOrder(order);
+  line->startColor = color;
+  line->endColor = color;
+  line->SetPositionCount(2);
+  root.SetActive(false);
+}
+
+// A short particle burst of the Archon (the connect effect at a segment's end, the muzzle glow).
+void BuildArchonBurst(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>();
+  root.SetActive(false);
+}
+
+// The Archon: its sprite, an animator ("IsCasting", "IsAttacking"), the muzzle 0.4 above it and
+// its laser, gravity line, connect, start and scissor-laser templates.
+void BuildArchon(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Archon", 10);
+  root.AddComponent<engine::Animator>();
+  engine::GameObject* muzzle = Child(root, "LaserStart", {0.0f, 0.4f});
+  auto* archon = root.AddComponent<ArchonController>();
+  archon->_laserStartTransform = engine::Ref<engine::Transform>(muzzle->transform());
+  archon->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  archon->_lineRendererPrefab = engine::Templates::Find(BattleTemplates::ARCHON_LINE_PATH);
+  archon->_gravityLineRendererPrefab = engine::Templates::Find(BattleTemplates::ARCHON_GRAVITY_LINE_PATH);
+  archon->_connectEffectPrefab = engine::Templates::Find(BattleTemplates::ARCHON_CONNECT_PATH);
+  archon->_startEffectPrefab = engine::Templates::Find(BattleTemplates::ARCHON_START_PATH);
+  archon->_scissorLaserPrefab = engine::Templates::Find(ScissorLaserController::TEMPLATE_PATH);
+}
+
+void BuildEliteNotice(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({1200.0f, 300.0f});
+  UITemplates::Label(root, "Title", {1100.0f, 200.0f}, {}, 72.0f)->SetText("ELITE");
+  root.AddComponent<EliteStartNotificationUI>()->uiPosition = eUIPosition::UI;
+}
+
+}  // namespace
+
+void BattleTemplates::RegisterAll() {
+  RegisterOnce(VORDAN_PATH, BuildVordan);
+  RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
+  RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
+  RegisterOnce(MARINE_PATH, BuildMarine);
+  ScissorLaserController::RegisterTemplate();
+  RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 1.0f}); });
+  RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}); });
+  RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
+  RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);
+  RegisterOnce(ARCHON_PATH, BuildArchon);
+  RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
+  HudTemplates::RegisterAll();
+  CardSelectionUITemplate::Register();
+}
+
+}  // namespace game

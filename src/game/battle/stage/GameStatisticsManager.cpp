@@ -1,0 +1,297 @@
+#include "game/battle/stage/GameStatisticsManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/Clock.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/core/messages/CardMessages.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/managers/ManagerCatalog.h"
+#include "game/core/messages/VordanHealthMessages.h"
+#include "game/scenes/SceneManager.h"
+#include "pellum/services/ITickService.h"
+
+namespace game {
+
+void DamageStats::SetSpawnTime(float time) {
+  if (_hasSpawned) return;
+  SpawnTime = time;
+  _hasSpawned = true;
+}
+
+void DamageStats::AddDamage(float damage) {
+  ++AttackCount;
+  TotalDamage += damage;
+}
+
+void DamageStats::CalculateDPSSinceSpawn(float gameTime) {
+  DamagePerSecond = _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, 0.1f) : 0.0f;
+}
+
+void UnitDamageStats::CalculateDPS(float gameTime) {
+  if (UnitType == EUnitType::Vordan || UnitType == EUnitType::Marine) {
+    DamagePerSecond = gameTime > 0.0f ? TotalDamage / gameTime : 0.0f;
+  } else {
+    CalculateDPSSinceSpawn(gameTime);
+  }
+}
+
+REGISTER_MANAGER(GameStatisticsManager);
+
+engine::Task<> GameStatisticsManager::InitializeAsync() {
+  co_await BaseService::InitializeAsync();
+  auto& broker = MessageBroker();
+  broker.Subscribe<StageStartedMessage>(this, &GameStatisticsManager::OnStageStarted);
+  broker.Subscribe<WaveCompletedMessage>(this, &GameStatisticsManager::OnWaveCompleted);
+  broker.Subscribe<StageCompletedMessage>(this, &GameStatisticsManager::OnStageCompleted);
+  broker.Subscribe<EnemyDiedMessage>(this, &GameStatisticsManager::OnEnemyDied);
+  broker.Subscribe<LevelUpEventData>(this, &GameStatisticsManager::OnLevelUp);
+  broker.Subscribe<BaseEventData>(this, &GameStatisticsManager::OnBaseCreated);
+  broker.Subscribe<BaseDamageEventData>(this, &GameStatisticsManager::OnBaseDamaged);
+  broker.Subscribe<BaseHealEventData>(this, &GameStatisticsManager::OnBaseHealed);
+  broker.Subscribe<GameOverEventData>(this, &GameStatisticsManager::OnGameOver);
+  broker.Subscribe<CurrencyChangedEventData>(this, &GameStatisticsManager::OnCurrencyChanged);
+  broker.Subscribe<UnitEventData>(this, &GameStatisticsManager::OnUnitSpawned);
+  _subscribed = true;
+  ResetStatistics();
+  _tickService = pellum::MainInstaller::TryResolve<pellum::ITickService>();
+  if (_tickService != nullptr) _tickService->SubscribeOnUpdate(this, &GameStatisticsManager::Tick);
+}
+
+void GameStatisticsManager::Cleanup() {
+  if (_tickService != nullptr) {
+    if (pellum::MainInstaller::TryResolve<pellum::ITickService>() == _tickService) {
+      _tickService->UnsubscribeOnUpdate(this, &GameStatisticsManager::Tick);
+    }
+    _tickService = nullptr;
+  }
+  if (_subscribed) {
+    _subscribed = false;
+    if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+      broker->Unsubscribe<StageStartedMessage>(this);
+      broker->Unsubscribe<WaveCompletedMessage>(this);
+      broker->Unsubscribe<StageCompletedMessage>(this);
+      broker->Unsubscribe<EnemyDiedMessage>(this);
+      broker->Unsubscribe<LevelUpEventData>(this);
+      broker->Unsubscribe<BaseEventData>(this);
+      broker->Unsubscribe<BaseDamageEventData>(this);
+      broker->Unsubscribe<BaseHealEventData>(this);
+      broker->Unsubscribe<GameOverEventData>(this);
+      broker->Unsubscribe<CurrencyChangedEventData>(this);
+      broker->Unsubscribe<UnitEventData>(this);
+    }
+  }
+  ResetStatistics();
+  BaseService::Cleanup();
+}
+
+void GameStatisticsManager::ResetStatistics() {
+  _bossesKilled = _completedWaves = _enemiesKilled = _elitesKilled = 0;
+  _totalGoldEarned = _totalExpEarned = _totalGemEarned = 0;
+  _baseMaxHealth = _baseCurrentHealth = 0.0f;
+  _currentLevel = 1;
+  _isPerfectClear = true;
+  _isGameActive = false;
+  _acquiredItems.clear();
+  _unitDamageStats.clear();
+  _minionDamageStats.clear();
+  _rentalMinionDamageStats.clear();
+  _isPunchKingMode = false;
+  _lastSurviveCheckIndex = 0;
+  _cachedHordeMaxScore = 0;
+}
+
+void GameStatisticsManager::Tick(float deltaTime) {
+  _elapsedTime += deltaTime;
+  if (!_isGameTimeActive) return;
+  _gameElapsedTime += deltaTime;
+  AnnounceSurvivedMinutes();
+}
+
+// One message per crossed minute boundary; a frame over several sends one with the difference.
+void GameStatisticsManager::AnnounceSurvivedMinutes() {
+  if (!_isGameActive) return;
+  const int32_t minutes = static_cast<int32_t>(std::floor(_gameElapsedTime / SURVIVE_CHECK_INTERVAL));
+  if (minutes <= _lastSurviveCheckIndex) return;
+  _surviveEventData.MinutesSurvived = minutes - _lastSurviveCheckIndex;
+  _surviveEventData.GameElapsedTime = _gameElapsedTime;
+  _surviveEventData.Timestamp = engine::Time::time();
+  _lastSurviveCheckIndex = minutes;
+  MessageBroker().PublishSafe(_surviveEventData);
+}
+
+float GameStatisticsManager::BaseHealthPercentage() const {
+  return _baseMaxHealth > 0.0f ? _baseCurrentHealth / _baseMaxHealth * 100.0f : 100.0f;
+}
+
+void GameStatisticsManager::RecordUnitDamage(EUnitType unitType, float damage) {
+  if (!_isGameActive) return;
+  auto& entry = _unitDamageStats[unitType];
+  if (!entry) entry = std::make_shared<UnitDamageStats>(unitType);
+  entry->AddDamage(damage);
+}
+
+std::shared_ptr<MinionDamageStats>& GameStatisticsManager::MinionEntry(int32_t key) {
+  const bool rented = key >= RentalStatKeyOffset;
+  const int32_t id = rented ? key - RentalStatKeyOffset : key;
+  auto& entry = (rented ? _rentalMinionDamageStats : _minionDamageStats)[id];
+  return entry;
+}
+
+void GameStatisticsManager::RecordMinionDamage(int32_t key, float damage) {
+  if (key <= 0 || !_isGameActive) return;
+  auto& entry = MinionEntry(key);
+  if (!entry) {
+    entry = std::make_shared<MinionDamageStats>(key >= RentalStatKeyOffset ? key - RentalStatKeyOffset : key);
+    entry->SetSpawnTime(_gameElapsedTime);
+  }
+  entry->AddDamage(damage);
+}
+
+void GameStatisticsManager::RegisterMinionSpawn(int32_t key) {
+  if (key < 1) return;
+  auto& entry = MinionEntry(key);
+  if (!entry) entry = std::make_shared<MinionDamageStats>(key >= RentalStatKeyOffset ? key - RentalStatKeyOffset : key);
+  entry->SetSpawnTime(_gameElapsedTime);
+}
+
+void GameStatisticsManager::UpdateBaseHealthState(float currentHealth, float maxHealth) {
+  _baseCurrentHealth = currentHealth;
+  _baseMaxHealth = maxHealth;
+  ApplyTolerance();
+}
+
+GameRewardData GameStatisticsManager::CreateRewardData() const {
+  return GameRewardData{_totalGoldEarned, _totalExpEarned, _totalGemEarned, _isPerfectClear};
+}
+
+GameResultData GameStatisticsManager::CreateGameResultData(bool cleared) {
+  const float gameTime = _elapsedTime - _gameStartTime;
+  for (auto& [type, stats] : _unitDamageStats) stats->CalculateDPS(gameTime);
+  for (auto& [id, stats] : _minionDamageStats) stats->CalculateDPS(gameTime);
+  for (auto& [id, stats] : _rentalMinionDamageStats) stats->CalculateDPS(gameTime);
+  GameResultData result;
+  result.StageName = _currentStageName;
+  result.IsCleared = cleared;
+  result.StageID = _currentStageID;
+  result.ReachedLevel = _currentLevel;
+  result.CompletedWaves = _completedWaves;
+  result.TotalWaves = _totalWaves;
+  result.EnemiesKilled = _enemiesKilled;
+  result.ElitesKilled = _elitesKilled;
+  result.BossesKilled = _bossesKilled;
+  result.BaseHealthPercentage = BaseHealthPercentage();
+  result.AcquiredItems = RewardMap(_acquiredItems);
+  result.UnitStats = _unitDamageStats;
+  result.MinionStats = _minionDamageStats;
+  result.RentalMinionStats = _rentalMinionDamageStats;
+  if (cleared) result.Rewards = CreateRewardData();
+  return result;
+}
+
+int32_t GameStatisticsManager::CalculateHordeDungeonScore() const {
+  if (!IsHordeDungeon(_currentStageID)) return 0;
+  const int64_t difficulty = _currentStageID % 100;
+  const int64_t normalKills = std::max(0, _enemiesKilled - _elitesKilled - _bossesKilled);
+  int64_t score = difficulty * HORDE_DIFFICULTY_WEIGHT + int64_t{_currentLevel} * HORDE_LEVEL_WEIGHT +
+                  int64_t{_bossesKilled} * HORDE_BOSS_WEIGHT + int64_t{_elitesKilled} * HORDE_ELITE_WEIGHT + normalKills;
+  if (_cachedHordeMaxScore >= 1) score = std::min<int64_t>(score, _cachedHordeMaxScore);
+  return static_cast<int32_t>(std::max<int64_t>(score, 0));
+}
+
+bool GameStatisticsManager::HasNoUnitsForClear() const {
+  return std::none_of(_unitDamageStats.begin(), _unitDamageStats.end(),
+                      [](const auto& entry) { return entry.second && entry.second->TotalDamage > 0.0f; });
+}
+
+// --- handlers ---
+
+void GameStatisticsManager::OnStageStarted(const StageStartedMessage& message) {
+  if (!message.StageData) return;
+  _currentStageID = message.StageData->stageID;
+  _currentStageName = message.StageData->stageName;
+  _totalWaves = static_cast<int32_t>(message.StageData->waveIDs.size());
+  ResetStatistics();
+  _isGameActive = true;
+  _gameStartTime = _elapsedTime;
+  _gameElapsedTime = 0.0f;
+  _isGameTimeActive = true;
+  if (auto* scenes = pellum::MainInstaller::TryResolve<SceneManager>()) {
+    _isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
+  }
+}
+
+void GameStatisticsManager::OnWaveCompleted(const WaveCompletedMessage&) {
+  if (_isGameActive) ++_completedWaves;
+}
+
+void GameStatisticsManager::OnStageCompleted(const StageCompletedMessage& message) {
+  if (!message.StageData) return;
+  _isGameActive = false;
+  _isGameTimeActive = false;
+}
+
+std::optional<std::pair<EEnemyType, bool>> GameStatisticsManager::KillKindOf(const EnemyDiedMessage& message) {
+  BaseEnemyController* enemy = message.EnemyController.Get();
+  if (enemy == nullptr || !enemy->EnemyData()) return std::nullopt;
+  return std::make_pair(enemy->EnemyData()->enemyType, enemy->ShouldGiveExperience);
+}
+
+std::optional<std::pair<float, float>> GameStatisticsManager::ReadBaseHealth(const BaseEventData&) {
+  return std::nullopt;
+}
+
+void GameStatisticsManager::OnEnemyDied(const EnemyDiedMessage& message) {
+  if (!_isGameActive) return;
+  auto kind = KillKindOf(message);
+  if (!kind) return;
+  const auto [type, givesExperience] = *kind;
+  if (type == EEnemyType::PunchingBag) return;
+  if (type == EEnemyType::Normal && !givesExperience) return;
+  ++_enemiesKilled;
+  if (type == EEnemyType::Boss) ++_bossesKilled;
+  if (type == EEnemyType::Elite) ++_elitesKilled;
+}
+
+void GameStatisticsManager::OnLevelUp(const LevelUpEventData& message) {
+  if (_isGameActive) _currentLevel = message.NewLevel;
+}
+
+void GameStatisticsManager::OnBaseCreated(const BaseEventData& message) {
+  auto health = ReadBaseHealth(message);
+  if (!health) return;
+  _baseCurrentHealth = health->first;
+  _baseMaxHealth = health->second;
+}
+
+void GameStatisticsManager::OnBaseDamaged(const BaseDamageEventData& message) {
+  if (!_isGameActive) return;
+  UpdateBaseHealthState(message.CurrentHealth, message.MaxHealth);
+  if (message.Damage > 0.0f) _isPerfectClear = false;
+}
+
+void GameStatisticsManager::OnBaseHealed(const BaseHealEventData& message) {
+  if (_isGameActive) UpdateBaseHealthState(message.CurrentHealth, message.MaxHealth);
+}
+
+// The longest survival of a never-cleared stage is not kept yet: the player record has no
+// play-time store to write it to.
+void GameStatisticsManager::OnGameOver(const GameOverEventData&) {
+  _isGameActive = false;
+  _baseCurrentHealth = 0.0f;
+  _isGameTimeActive = false;
+}
+
+void GameStatisticsManager::OnCurrencyChanged(const CurrencyChangedEventData& message) {
+  if (_isGameActive && message.ChangeAmount > 0) _acquiredItems[message.CurrencyType] += message.ChangeAmount;
+}
+
+void GameStatisticsManager::OnUnitSpawned(const UnitEventData& message) {
+  if (!_isGameActive) return;
+  auto& entry = _unitDamageStats[message.UnitType];
+  if (!entry) entry = std::make_shared<UnitDamageStats>(message.UnitType);
+  entry->SetSpawnTime(_gameElapsedTime);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/battle/stage/StagePlaySteps.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/tasks/Awaitables.h"
+#include "game/battle/enemies/EEnemyType.h"
+#include "game/battle/enemies/EnemyManager.h"
+#include "game/core/util/RLog.h"
+
+namespace game {
+
+namespace {
+constexpr const char* NO_ENEMY_MANAGER = "EnemyManager가 없습니다";
+}  // namespace
+
+bool StagePlaySteps::AllElitesKilled(const StageDataSO& stage, const std::set<int32_t>& killedEliteIDs) {
+  return std::all_of(stage.eliteEnemyIDs.begin(), stage.eliteEnemyIDs.end(),
+                     [&](int32_t id) { return killedEliteIDs.contains(id); });
+}
+
+bool StagePlaySteps::ClearRuleHolds(const StageDataSO& stage, int32_t waveIndex, bool isBossKilled,
+                                    bool allElitesKilled, const EnemyManager& enemyManager) {
+  return (stage.bossID < 1 || isBossKilled) && enemyManager.AliveEnemyCount() == 0 && !enemyManager.IsSpawning() &&
+         waveIndex >= WaveCount(&stage) && allElitesKilled;
+}
+
+bool StagePlaySteps::NoteEnemyDeath(const EnemyDataSO& enemyData, int32_t enemyID, bool& isBossKilled,
+                                    std::set<int32_t>& killedEliteIDs) {
+  switch (enemyData.enemyType) {
+    case EEnemyType::PunchingBag: return false;
+    case EEnemyType::Boss: isBossKilled = true; break;
+    case EEnemyType::Elite: killedEliteIDs.insert(enemyData.splitParentID >= 1 ? enemyData.splitParentID : enemyID); break;
+    default: break;
+  }
+  return true;
+}
+
+engine::Task<> StagePlaySteps::SpawnElitesForWaveAsync(engine::Ref<EnemyManager> enemyManager,
+                                                       std::vector<int32_t> eliteEnemyIDs,
+                                                       std::vector<int32_t> eliteSpawnWaves, int32_t waveNumber,
+                                                       engine::CancellationToken token) {
+  const size_t count = std::min(eliteEnemyIDs.size(), eliteSpawnWaves.size());
+  for (size_t i = 0; i < count; ++i) {
+    token.ThrowIfCancellationRequested();
+    if (eliteSpawnWaves[i] != waveNumber) continue;
+    try {
+      if (!enemyManager) throw std::runtime_error(NO_ENEMY_MANAGER);
+      co_await enemyManager->SpawnSingleEnemyAsync(eliteEnemyIDs[i]);
+    } catch (const engine::OperationCanceled&) {
+      throw;
+    } catch (...) {
+      RLog::LogError("Failed to spawn elite enemy: " + RLog::MessageOf(std::current_exception()));
+    }
+  }
+}
+
+engine::Task<> StagePlaySteps::SpawnBossForWaveAsync(engine::Ref<EnemyManager> enemyManager, int32_t bossID,
+                                                     int32_t bossSpawnWave, int32_t waveNumber,
+                                                     engine::CancellationToken token) {
+  if (bossID < 1 || bossSpawnWave != waveNumber) co_return;
+  try {
+    token.ThrowIfCancellationRequested();
+    if (!enemyManager) throw std::runtime_error(NO_ENEMY_MANAGER);
+    co_await enemyManager->SpawnBossAsync(bossID);
+  } catch (const engine::OperationCanceled&) {
+  } catch (...) {
+    RLog::LogError("Failed to spawn boss: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+engine::Task<> StagePlaySteps::WaitForSpawnCompletionAsync(engine::Ref<EnemyManager> enemyManager,
+                                                           engine::CancellationToken token) {
+  while (enemyManager && enemyManager->IsSpawning()) {
+    co_await engine::Delay(SPAWN_POLL_MS, engine::DelayType::Scaled, token);
+  }
+}
+
+}  // namespace game

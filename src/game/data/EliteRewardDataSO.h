@@ -1,3 +1,0 @@
-#pragma once
-// The elite and boss reward settings live with the card tables.
-#include "game/data/CardDataSO.h"

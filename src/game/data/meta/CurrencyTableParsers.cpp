@@ -1,0 +1,68 @@
+#include "game/data/meta/CurrencyTableParsers.h"
+
+#include "game/data/TableParsing.h"
+
+namespace game {
+
+ECurrencyType CurrencyDataSOParser::ParseCurrencyType(int32_t value) { return TableParsing::ValidOr(value, ECurrencyType::None); }
+
+EChipRarityType CurrencyDataSOParser::ParseRarity(int32_t value) {
+  return TableParsing::ValidOr(value, EChipRarityType::Common);
+}
+
+std::vector<EAcquisitionRouteType> CurrencyDataSOParser::ConvertRouteTypes(const std::vector<std::string>& names) {
+  return TableParsing::NamesOrMinusOne<EAcquisitionRouteType>(names, true);
+}
+
+std::shared_ptr<CurrencyDataSO> CurrencyDataSOParser::FromJson(const CurrencyDataJsonData& row) {
+  auto record = std::make_shared<CurrencyDataSO>();
+  record->currencyType = ParseCurrencyType(row.currencyType);
+  record->rarity = ParseRarity(row.rarity);
+  record->currencyTypeS = row.currencyTypeS;
+  record->currencyName = row.currencyName;
+  record->iconPath = row.iconPath;
+  record->description = row.description;
+  record->acquisitionPaths = row.acquisitionPaths;
+  record->acquisitionRouteTypes = ConvertRouteTypes(row.acquisitionRouteTypes);
+  record->iconScale = 0.0f;  // not part of the text form
+  return record;
+}
+
+std::vector<std::shared_ptr<CurrencyDataSO>> CurrencyDataSOParser::FromJsonList(const std::vector<CurrencyDataJsonData>& rows) {
+  return TableParsing::ConvertRows(rows, &FromJson);
+}
+
+std::shared_ptr<CurrencySettingsDataSO> CurrencySettingsDataSOParser::FromJson(const CurrencySettingsDataSO& row) {
+  return std::make_shared<CurrencySettingsDataSO>(row);
+}
+
+std::vector<std::shared_ptr<CurrencySettingsDataSO>> CurrencySettingsDataSOParser::FromJsonList(
+    const std::vector<CurrencySettingsDataSO>& rows) {
+  return TableParsing::ConvertRows(rows, &FromJson);
+}
+
+std::shared_ptr<StaminaSettingDataSO> StaminaSettingDataSOParser::FromJson(const StaminaSettingDataJsonData& row) {
+  auto record = std::make_shared<StaminaSettingDataSO>();
+  record->settingID = static_cast<EStaminaSettingID>(row.settingID);
+  record->settingName = row.settingName;
+  record->value = row.value;
+  record->unit = row.unit;
+  record->description = row.description;
+  return record;
+}
+
+std::vector<std::shared_ptr<StaminaSettingDataSO>> StaminaSettingDataSOParser::FromJsonList(
+    const std::vector<StaminaSettingDataJsonData>& rows) {
+  return TableParsing::ConvertRows(rows, &FromJson);
+}
+
+std::shared_ptr<StaminaPurchaseDataSO> StaminaPurchaseDataSOParser::FromJson(const StaminaPurchaseDataSO& row) {
+  return std::make_shared<StaminaPurchaseDataSO>(row);
+}
+
+std::vector<std::shared_ptr<StaminaPurchaseDataSO>> StaminaPurchaseDataSOParser::FromJsonList(
+    const std::vector<StaminaPurchaseDataSO>& rows) {
+  return TableParsing::ConvertRows(rows, &FromJson);
+}
+
+}  // namespace game

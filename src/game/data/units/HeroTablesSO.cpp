@@ -1,0 +1,99 @@
+#include "game/data/units/HeroTablesSO.h"
+
+#include <algorithm>
+
+#include "game/data/DataAssetLoaders.h"
+
+namespace game {
+
+void BaseDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<BaseDataSO, BaseData>(); }
+void HeroUpgradeDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<HeroUpgradeDataSO, HeroUpgradeData>(); }
+void BaseUpgradeDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<BaseUpgradeDataSO, BaseUpgradeData>(); }
+void VordanLevelUPDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<VordanLevelUPDataSO, VordanLevelUPData>(); }
+void VordanSkillSystemDataSO::RegisterAssetLoader() {
+  RegisterJsonDataAssetOnce<VordanSkillSystemDataSO, VordanSkillSystemData>();
+}
+void VordanSkillUpgradeSystemDataSO::RegisterAssetLoader() {
+  RegisterJsonDataAssetOnce<VordanSkillUpgradeSystemDataSO, VordanSkillUpgradeSystemData>();
+}
+
+int32_t HeroUpgradeDataSO::GetValidOptionCount() {
+  if (_validOptionCountCache >= 0) return _validOptionCountCache;
+  size_t count = MAX_OPTIONS;
+  count = std::min(count, parameterTypes.size());
+  count = std::min(count, parameterIncreaseRates.size());
+  count = std::min(count, maxUpgradeCounts.size());
+  count = std::min(count, upgradeDisplayTexts.size());
+  _validOptionCountCache = static_cast<int32_t>(count);
+  return _validOptionCountCache;
+}
+
+bool HeroUpgradeDataSO::IsUpgradeOptionValid(int32_t optionIndex) {
+  return optionIndex >= 0 && optionIndex < GetValidOptionCount();
+}
+
+EHeroUpgradeParameter HeroUpgradeDataSO::GetParameterType(int32_t optionIndex) {
+  return IsUpgradeOptionValid(optionIndex) ? parameterTypes[optionIndex] : EHeroUpgradeParameter::None;
+}
+
+float HeroUpgradeDataSO::GetIncreaseRate(int32_t optionIndex) {
+  return IsUpgradeOptionValid(optionIndex) ? parameterIncreaseRates[optionIndex] : 0.0f;
+}
+
+int32_t HeroUpgradeDataSO::GetMaxUpgradeCount(int32_t optionIndex) {
+  return IsUpgradeOptionValid(optionIndex) ? maxUpgradeCounts[optionIndex] : 0;
+}
+
+std::string HeroUpgradeDataSO::GetDisplayText(int32_t optionIndex) {
+  return IsUpgradeOptionValid(optionIndex) ? upgradeDisplayTexts[optionIndex] : std::string();
+}
+
+int32_t HeroUpgradeDataSO::TotalUpgradesForPromotion() const {
+  int32_t total = 0;
+  for (int32_t count : maxUpgradeCounts) total += count;
+  return total;
+}
+
+const std::string* ParameterContainer::GetValue(const std::string& key) const {
+  for (const ParameterPair& pair : parameters) {
+    if (pair.name == key) return pair.value ? &*pair.value : nullptr;
+  }
+  return nullptr;
+}
+
+std::map<std::string, std::string> ParameterContainer::ToDictionary() const {
+  std::map<std::string, std::string> all;
+  for (const ParameterPair& pair : parameters) all[pair.name] = pair.value.value_or(std::string());
+  return all;
+}
+
+namespace {
+
+// The parameter list of an upgrade level; nothing for an empty or unreadable text.
+std::optional<ParameterContainer> ReadParameters(const std::string& parametersJson) {
+  if (parametersJson.empty()) return std::nullopt;
+  return engine::json::FromJsonText<ParameterContainer>(parametersJson);
+}
+
+}  // namespace
+
+std::string BaseUpgradeDataSO::GetParameterValue(const std::string& name) const {
+  if (name == "kitCost") return std::to_string(kitCost);
+  if (name == "goldCost") return std::to_string(goldCost);
+  if (name == "level") return std::to_string(level);
+  if (name == "spritePath") return spritePath;
+  if (name == "unitDescription") return unitDescription;
+  if (name == "typeName") return typeName;
+  if (name == "unitName") return unitName;
+  auto container = ReadParameters(parametersJson);
+  if (!container) return "0";
+  const std::string* value = container->GetValue(name);
+  return value ? *value : "0";
+}
+
+std::map<std::string, std::string> BaseUpgradeDataSO::GetAllParameters() const {
+  auto container = ReadParameters(parametersJson);
+  return container ? container->ToDictionary() : std::map<std::string, std::string>{};
+}
+
+}  // namespace game

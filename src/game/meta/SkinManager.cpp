@@ -1,9 +1,0 @@
-#include "game/meta/SkinManager.h"
-
-#include "game/core/managers/ManagerCatalog.h"
-
-namespace game {
-
-REGISTER_MANAGER(SkinManager);
-
-}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The templates of the UI core: the nine layer canvases ("UI/@UI" … "UI/@ServerLoading") and
+// the common screens built here ("UI/ToastUI", "UI/ConfirmPopupUI",
+// "UI/ServerLoadingPopupUI"). Templates live in the
+// engine runtime's registry, so each runtime registers them; a template already registered at a
+// path (a test's or a later layout's) is left alone.
+
+#include <string>
+
+#include "engine/core/Vector2.h"
+#include "engine/object/Template.h"
+#include "game/ui/core/UIManager.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct UITemplates {
+  static void RegisterCanvases();
+  static void RegisterScreens();
+  static void RegisterAll() {
+    RegisterCanvases();
+    RegisterScreens();
+  }
+  // The canvas sort order of a layer: later layers draw (and take pointers) above earlier ones.
+  static constexpr int CanvasSortingOrder(int layer) { return layer * 100; }
+
+  // The template path of a screen or widget class ("UI/" + its name).
+  template <class T>
+  static std::string ScreenPath() {
+    return "UI/" + UIManager::TypeName(typeid(T));
+  }
+  // Registers the builder unless a template is registered at the path already.
+  static void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
+    if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+  }
+
+  // Layout helpers of the built-in templates and scenes: a child with a centred rectangle of the
+  // given size at a position from its parent's centre, and such a child with a centred label.
+  static engine::GameObject* Element(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                     engine::Vector2 position = {});
+  static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 position, float fontSize);
+};
+
+}  // namespace game

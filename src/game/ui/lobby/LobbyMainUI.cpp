@@ -1,0 +1,379 @@
+#include "game/ui/lobby/LobbyMainUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/AppMessages.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/core/util/RLog.h"
+#include "game/data/stage/StageDataSO.h"
+#include "game/progress/tutorial/TutorialManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/server/ServerManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/LobbyUIManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/LobbyPopupModule.h"
+#include "game/ui/lobby/LobbyStageModule.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color WHITE = engine::Color::White();
+constexpr engine::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
+
+void SetLook(engine::Button* button, bool interactable, engine::Color color,
+             const std::shared_ptr<const engine::Sprite>& sprite) {
+  if (button == nullptr) return;
+  button->SetInteractable(interactable);
+  if (auto* image = button->GetComponent<engine::Image>()) {
+    if (sprite != nullptr) image->SetSprite(sprite);
+    image->SetColor(color);
+  }
+}
+
+}  // namespace
+
+void LobbyMainUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::UI;
+  uiOptions.isActiveOnLoad = true;
+  uiOptions.isDestroyOnHide = true;
+}
+
+engine::Task<> LobbyMainUI::OpenedAsync(UIParams param) { co_await UIBase::OpenedAsync(std::move(param)); }
+
+void LobbyMainUI::Start() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+    if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->SetBottomTab(EBottomTabType::Lobby);
+  }
+  InitializeUI();
+  SubscribeToEvents();
+  InitializeStageDataAsync().Forget();
+  StartGameStartGuideCheckAsync().Forget();
+  StartGameStartButtonBlockAsync().Forget();
+}
+
+void LobbyMainUI::OnDestroy() {
+  UnsubscribeFromEvents();
+  _isCheckingGameStartGuide = false;
+}
+
+void LobbyMainUI::InitializeUI() {
+  _lobbyUIManager = FindManagerQuietly<LobbyUIManager>();
+  _tutorialManager = FindManagerQuietly<TutorialManager>();
+  _playerDataManager = FindManagerQuietly<PlayerDataManager>();
+  if (engine::Button* button = _previousStageButton.Get()) button->onClick.Add(this, [this] { OnPreviousStageClicked(); });
+  if (engine::Button* button = _nextStageButton.Get()) button->onClick.Add(this, [this] { OnNextStageClicked(); });
+  if (engine::Button* button = _gameStartButton.Get()) button->onClick.Add(this, [this] { OnGameStartClicked(); });
+  UpdateAnimatorParameter();
+  UpdateLocalizationText();
+}
+
+void LobbyMainUI::SubscribeToEvents() {
+  _broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (_broker == nullptr) return;
+  _broker->Subscribe<TutorialUIActivationEvent>(this, &LobbyMainUI::HandleTutorialUIActivation);
+  _broker->Subscribe<InGameStartRequestedMessage>(this, &LobbyMainUI::HandleInGameStartRequested);
+  _broker->Subscribe<GameOverEventData>(this, &LobbyMainUI::HandleGameOverForLobby);
+}
+
+void LobbyMainUI::UnsubscribeFromEvents() {
+  // At shutdown the broker may be unbound first: only the one still bound is told.
+  if (_broker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _broker) {
+    _broker->Unsubscribe<TutorialUIActivationEvent>(this);
+    _broker->Unsubscribe<InGameStartRequestedMessage>(this);
+    _broker->Unsubscribe<GameOverEventData>(this);
+  }
+  _broker = nullptr;
+}
+
+engine::Task<> LobbyMainUI::InitializeStageDataAsync() {
+  for (int32_t i = 0; i < STAGE_SYNC_FRAMES; ++i) co_await engine::NextFrame();
+  if (IsDestroyed()) co_return;
+  try {
+    RefreshLocalStageData();
+    UpdateAnimatorParameter();
+    if (!_availableStageIDs.empty()) UpdateStageSelection();
+    IsInitialized = true;
+  } catch (...) {
+    RLog::LogError("[LobbyMainUI] " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+// ---- stage panel ----
+
+void LobbyMainUI::UpdateLocalizationText() {
+  if (engine::Text* text = _gameStartText.Get()) text->SetText(LocalizationManager::GetLocalizedText("game_start"));
+  if (engine::Text* text = _normalStageText.Get())
+    text->SetText(LocalizationManager::GetLocalizedText("patrol_normal_title"));
+  if (engine::Text* text = _eliteStageText.Get()) text->SetText(LocalizationManager::GetLocalizedText("patrol_elite_title"));
+  _highTime = LocalizationManager::GetLocalizedText("LocalizationTables", "ui_high_time");
+}
+
+void LobbyMainUI::RefreshLocalStageData() {
+  LobbyStageModule* stages = _lobbyUIManager != nullptr ? _lobbyUIManager->GetStageModule() : nullptr;
+  if (stages == nullptr || LobbyStageModule::IsNeverSelectable(stages->SelectedStageID())) return;
+  _selectedStageID = stages->SelectedStageID();
+  _currentStageIndex = stages->CurrentStageIndex();
+  _availableStageIDs = stages->AvailableStageIDs();
+  _unlockedStages = stages->UnlockedStages();
+  _currentStageType = stages->CurrentStageType();
+}
+
+void LobbyMainUI::UpdateStageSelection() {
+  if (engine::GameObject* holder = _clearListUnitsContainer.Get()) holder->SetActive(false);
+  if (_availableStageIDs.empty()) return;
+  UpdateCurrentStageInfo();
+  UpdateStageNavigationButtons();
+}
+
+bool LobbyMainUI::IsStageUnlocked(int32_t stageID) const {
+  return std::find(_unlockedStages.begin(), _unlockedStages.end(), stageID) != _unlockedStages.end();
+}
+
+std::string LobbyMainUI::BestRecordText(int32_t stageID) {
+  if (_playerDataManager == nullptr) return {};
+  for (const StageClearRecord& record : _playerDataManager->StageClearRecords()) {
+    if (record.stageID != stageID) continue;
+    if (record.isPerfectClear) return LocalizationManager::GetLocalizedText("perfect_clear_t");
+    return LocalizationManager::GetLocalizedTextFormat("ui_high_hp", static_cast<int32_t>(record.baseHealthPercentage));
+  }
+  for (const StagePlayTimeRecordSaveData& record : _playerDataManager->StagePlayTimeRecords()) {
+    if (record.stageID != stageID || !(record.playTime > 0.0f)) continue;
+    const std::string label = _highTime.empty() ? LocalizationManager::GetLocalizedText("ui_high_time") : _highTime;
+    const auto minutes = static_cast<int32_t>(std::floor(record.playTime / 60.0f));
+    const auto seconds = static_cast<int32_t>(std::floor(std::fmod(record.playTime, 60.0f)));
+    return engine::Format("{0} {1:00}:{2:00}", label, minutes, seconds);
+  }
+  return {};
+}
+
+void LobbyMainUI::UpdateCurrentStageInfo() {
+  LobbyStageModule* stages = _lobbyUIManager != nullptr ? _lobbyUIManager->GetStageModule() : nullptr;
+  std::shared_ptr<StageDataSO> record = stages != nullptr ? stages->GetCurrentStageData() : nullptr;
+  if (!_stageNameText || !_stageNameShadowText || record == nullptr) return;
+  const std::string name = LocalizationManager::GetLocalizedText("LocalizationTables", record->stageName);
+  _stageNameText->SetText(name);
+  _stageNameShadowText->SetText(name);
+  if (engine::Text* text = _bestDefenseRecordText.Get()) text->SetText(BestRecordText(record->stageID));
+  const bool unlocked = IsStageUnlocked(_selectedStageID);
+  SetLook(_gameStartButton.Get(), unlocked, unlocked ? WHITE : GREY, nullptr);
+  if (engine::Text* text = _gameStartText.Get()) text->SetColor(unlocked ? WHITE : GREY);
+}
+
+void LobbyMainUI::UpdateStageNavigationButtons() {
+  const bool elite = _currentStageType == EStageType::Elite;
+  SetLook(_previousStageButton.Get(), _currentStageIndex > 0, _currentStageIndex >= 1 ? WHITE : GREY,
+          elite ? _eliteStageNaviButtonSpriteForPrev : _nomalStageNaviButtonSpriteForPrev);
+  engine::Button* next = _nextStageButton.Get();
+  if (next == nullptr) return;
+  const auto& sprite = elite ? _eliteStageNaviButtonSprite : _nomalStageNaviButtonSprite;
+  if (_currentStageIndex < static_cast<int32_t>(_availableStageIDs.size()) - 1) {
+    const int32_t candidate = _availableStageIDs[static_cast<size_t>(_currentStageIndex) + 1];
+    StageUnlockManager* unlocks = FindManagerQuietly<StageUnlockManager>();
+    const int32_t highest = unlocks != nullptr ? unlocks->GetHighestUnlockedStageID(_currentStageType) : 0;
+    const bool hidden = !IsStageUnlocked(candidate) && candidate != highest + 1;
+    next->gameObject()->SetActive(!hidden);
+    if (!hidden) SetLook(next, true, WHITE, sprite);
+  } else {
+    next->gameObject()->SetActive(true);
+    SetLook(next, false, GREY, sprite);
+  }
+}
+
+void LobbyMainUI::UpdateAnimatorParameter() {
+  if (engine::Animator* animator = _animator.Get(); animator != nullptr && !_animatorParameterName.empty())
+    animator->SetBool(_animatorParameterName, _currentStageType == EStageType::Normal);
+}
+
+void LobbyMainUI::RestartStageChangeParticles() {
+  for (engine::ParticleSystem* particles : {_stageChangeParticle1.Get(), _stageChangeParticle2.Get()}) {
+    if (particles == nullptr) continue;
+    particles->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    particles->Play();
+  }
+}
+
+void LobbyMainUI::OnPreviousStageClicked() { StepStage(false); }
+void LobbyMainUI::OnNextStageClicked() { StepStage(true); }
+
+void LobbyMainUI::StepStage(bool next) {
+  AudioUtils::PlayButtonClick();
+  try {
+    if (_lobbyUIManager == nullptr) return;
+    if (!(next ? _lobbyUIManager->MoveToNextStage() : _lobbyUIManager->MoveToPreviousStage())) return;
+    RefreshLocalStageData();
+    UpdateStageSelection();
+    RestartStageChangeParticles();
+  } catch (...) {
+    RLog::LogError(std::string(next ? "다음" : "이전") + " 스테이지 버튼 클릭 중 오류: " +
+                   RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void LobbyMainUI::SetSelectedStage(int32_t stageID) {
+  if (_lobbyUIManager == nullptr || !_lobbyUIManager->SetSelectedStage(stageID)) return;
+  RefreshLocalStageData();
+  UpdateStageSelection();
+}
+
+void LobbyMainUI::SwitchStageType(EStageType stageType) {
+  if (stageType == _currentStageType || _lobbyUIManager == nullptr) return;
+  _lobbyUIManager->SwitchStageType(stageType);
+  RefreshLocalStageData();
+  UpdateStageSelection();
+  UpdateAnimatorParameter();
+}
+
+void LobbyMainUI::UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages) {
+  _unlockedStages = unlockedStages;
+  if (_lobbyUIManager != nullptr) {
+    if (LobbyStageModule* stages = _lobbyUIManager->GetStageModule()) stages->UpdateUnlockedStages(unlockedStages);
+  }
+  UpdateStageSelection();
+}
+
+engine::RectTransform* LobbyMainUI::GetGameStartButtonTransform() const {
+  engine::Button* button = _gameStartButton.Get();
+  return button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// ---- start road ----
+
+void LobbyMainUI::OnGameStartClicked() {
+  AudioUtils::RequestPlaySFXUnscaled("GameStart", 1.0f, 1.0f);
+  OnGameStartClickedAsync().Forget();
+}
+
+engine::Task<> LobbyMainUI::OnGameStartClickedAsync() {
+  if (_isGameStartButtonBlocked || _isGameStarting) co_return;
+  if (_isTutorialActive && _currentTutorialStep == ETutorialStep::Block1_Start) co_return;
+  LobbyPopupModule* popups = _lobbyUIManager != nullptr ? _lobbyUIManager->GetPopupModule() : nullptr;
+  if (popups != nullptr && !popups->ValidateAndHandleStageUnlock(_selectedStageID)) co_return;
+  if (popups != nullptr && !popups->ValidateAndHandleStaminaForGameStart()) co_return;
+  _isGameStarting = true;
+  try {
+    ServerManager* server = FindManagerQuietly<ServerManager>();
+    if (server == nullptr) {
+      RLog::LogError("[LobbyMainUI] ServerManager를 찾을 수 없습니다.");
+      _isGameStarting = false;
+      co_return;
+    }
+    co_await server->InfinityWaitNetworkConnectFlow();
+    using Reply = std::optional<ServerManager::UserReply>;
+    auto check = [server]() { return server->SessionCheckAsync(); };
+    Reply reply = co_await server->ExecuteWithDelayedLoadingAsync<Reply>(
+        check, LocalizationManager::GetLocalizedText("server_loading_default"), SESSION_CHECK_DELAY_SECONDS,
+        SESSION_CHECK_TIMEOUT_SECONDS);
+    if (IsDestroyed()) co_return;
+    if (!reply || reply->hasError) {
+      const std::string message = reply && !reply->message.empty() ? reply->message : std::string("세션 체크 실패");
+      RLog::LogError("[LobbyMainUI] 세션 체크 실패: " + message);
+      _isGameStarting = false;
+      co_return;
+    }
+    TutorialManager* tutorial = FindManagerQuietly<TutorialManager>();
+    if (tutorial != nullptr && tutorial->IsTutorialActive() &&
+        (tutorial->GetCurrentBlock() == 2 || tutorial->GetCurrentBlock() == 3)) {
+      for (int32_t i = 0; i < SAVE_BLOCK_MAX_POLLS; ++i) {
+        SaveDataManager* store = FindManagerQuietly<SaveDataManager>();
+        if (store == nullptr || !store->IsSavingBlocked()) break;
+        co_await engine::Delay(SAVE_BLOCK_POLL_MS, engine::DelayType::Unscaled);
+      }
+    }
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      co_await ui->HideAllSubUI(typeid(LobbyMainUI));
+      co_await ui->HideAllPopups(typeid(LobbyMainUI));
+    }
+    if (IsDestroyed()) co_return;
+    LobbyUIManager* lobby = FindManagerQuietly<LobbyUIManager>();
+    // A refused start leaves the button usable again.
+    if (lobby == nullptr || !lobby->RequestGameStart(_selectedStageID)) _isGameStarting = false;
+  } catch (...) {
+    RLog::LogError("[LobbyMainUI] 게임 시작 중 오류 발생: " + RLog::MessageOf(std::current_exception()));
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("game_start_failed"), START_FAILED_TOAST_SECONDS);
+    _isGameStarting = false;
+  }
+}
+
+engine::Task<> LobbyMainUI::StartGameStartButtonBlockAsync() {
+  _isGameStartButtonBlocked = true;
+  try {
+    co_await engine::Delay(START_BLOCK_MS, engine::DelayType::Unscaled, engine::GetCancellationTokenOnDestroy(this));
+    _isGameStartButtonBlocked = false;
+  } catch (const engine::OperationCanceled&) {
+  } catch (...) {
+    RLog::LogError("[LobbyMainUI] 게임 시작 버튼 터치 차단 중 오류: " + RLog::MessageOf(std::current_exception()));
+    _isGameStartButtonBlocked = false;
+  }
+}
+
+engine::Task<> LobbyMainUI::StartGameStartGuideCheckAsync() {
+  _isCheckingGameStartGuide = true;
+  if (engine::GameObject* guide = _gameStartGuideObject.Get()) guide->SetActive(false);
+  try {
+    engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
+    co_await engine::WaitUntil([this] { return IsInitialized; }, token);
+    while (_isCheckingGameStartGuide && !IsDestroyed()) {
+      try {
+        engine::GameObject* guide = _gameStartGuideObject.Get();
+        if (CheckGameStartGuideConditions()) {
+          _gameStartGuideTimer += engine::Time::unscaledDeltaTime();
+          if (_gameStartGuideTimer >= START_GUIDE_DELAY_SECONDS && guide != nullptr && !guide->activeSelf())
+            guide->SetActive(true);
+        } else {
+          _gameStartGuideTimer = 0.0f;
+          if (guide != nullptr && guide->activeSelf()) guide->SetActive(false);
+        }
+      } catch (...) {
+        RLog::LogError("게임 시작 가이드 체크 중 오류: " + RLog::MessageOf(std::current_exception()));
+      }
+      co_await engine::NextFrame(token);
+    }
+  } catch (const engine::OperationCanceled&) {
+  }
+}
+
+bool LobbyMainUI::CheckGameStartGuideConditions() {
+  try {
+    if (IsDestroyed() || !gameObject()->activeInHierarchy()) return false;
+    UIManager* ui = FindManagerQuietly<UIManager>();
+    if (ui == nullptr || ui->HasPopupOpen() || ui->HasOpenUIAtPosition(eUIPosition::SubUI)) return false;
+    if (TutorialManager* tutorial = FindManagerQuietly<TutorialManager>(); tutorial != nullptr && tutorial->IsTutorialActive())
+      return false;
+    if (PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>())
+      return !player->HasStageClearRecord(START_GUIDE_CLEAR_STAGE);
+    return true;
+  } catch (...) {
+    RLog::LogError("게임 시작 가이드 조건 체크 중 오류: " + RLog::MessageOf(std::current_exception()));
+    return false;
+  }
+}
+
+void LobbyMainUI::HandleTutorialUIActivation(const TutorialUIActivationEvent& event) {
+  if (event.UIName != "LobbyMainUI") return;
+  _isTutorialActive = event.IsActive;
+  _currentTutorialStep = event.CurrentStep;
+}
+
+void LobbyMainUI::HandleInGameStartRequested(const InGameStartRequestedMessage&) { _isGameStarting = false; }
+void LobbyMainUI::HandleGameOverForLobby(const GameOverEventData&) { _isGameStarting = false; }
+
+}  // namespace game

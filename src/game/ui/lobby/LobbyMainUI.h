@@ -1,0 +1,154 @@
+#pragma once
+// The lobby's home screen (base layer, destroyed when hidden, so every lobby visit builds it
+// afresh): the stage selector (previous and next stage, the selected stage's name and best
+// record), the game start button, the start guide, and the player information bar of its layout.
+// It keeps a display copy of the lobby controller's stage selection and sends every change
+// through the controller.
+//
+// The start road: a press plays "GameStart" and, unless the screen's first 0.8 s are not over, a
+// start is under way, the first tutorial block waits on this screen, the stage is locked (toast
+// 14) or the stamina is short (the stamina purchase popup), checks the network and the server
+// session, waits (at most 5 s) while saving is blocked in tutorial blocks 2 and 3, closes the
+// sub-screens and popups, and asks the controller to start. A start that is refused or fails
+// leaves the button usable again; a started one holds it until the battle reports its start or
+// its game over. Every manager and layout reference is optional. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/stage/StageUnlockManager.h"
+#include "game/progress/tutorial/ETutorialStep.h"
+#include "game/ui/core/UIBase.h"
+
+namespace engine {
+class Animator;
+class ParticleSystem;
+class RectTransform;
+}  // namespace engine
+
+namespace pellum {
+class IMessageBrokerService;
+}
+
+namespace game {
+
+class LobbyUIManager;
+class PlayerDataManager;
+class PlayerInfoHUD;
+class TutorialManager;
+struct GameOverEventData;
+struct InGameStartRequestedMessage;
+struct TutorialUIActivationEvent;
+
+class LobbyMainUI : public UIBase {
+ public:
+  static constexpr int32_t START_BLOCK_MS = 800;  // unscaled
+  static constexpr float START_GUIDE_DELAY_SECONDS = 3.0f;
+  static constexpr int32_t START_GUIDE_CLEAR_STAGE = 2005;
+  static constexpr int32_t SAVE_BLOCK_POLL_MS = 100;  // unscaled
+  static constexpr int32_t SAVE_BLOCK_MAX_POLLS = 50;
+  static constexpr float SESSION_CHECK_DELAY_SECONDS = 3.0f;
+  static constexpr float SESSION_CHECK_TIMEOUT_SECONDS = 10.0f;
+  static constexpr float START_FAILED_TOAST_SECONDS = 2.0f;
+  static constexpr int32_t STAGE_SYNC_FRAMES = 3;
+
+  // ---- layout ----
+  engine::Ref<engine::Animator> _animator;
+  std::string _animatorParameterName = "IsNormal";
+  engine::Ref<engine::GameObject> _gameStartGuideObject;
+  engine::Ref<engine::Button> _previousStageButton;
+  engine::Ref<engine::Button> _nextStageButton;
+  engine::Ref<engine::Text> _stageNameText;
+  engine::Ref<engine::Text> _stageNameShadowText;
+  engine::Ref<engine::Text> _bestDefenseRecordText;
+  engine::Ref<engine::Text> _normalStageText;
+  engine::Ref<engine::Text> _eliteStageText;
+  engine::Ref<engine::ParticleSystem> _stageChangeParticle1;
+  engine::Ref<engine::ParticleSystem> _stageChangeParticle2;
+  engine::Ref<engine::GameObject> _clearListUnitsContainer;
+  engine::Ref<engine::Button> _gameStartButton;
+  engine::Ref<engine::Text> _gameStartText;
+  std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSprite;
+  std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSpriteForPrev;
+  std::shared_ptr<const engine::Sprite> _eliteStageNaviButtonSprite;
+  std::shared_ptr<const engine::Sprite> _eliteStageNaviButtonSpriteForPrev;
+
+  // ---- state ----
+  bool IsInitialized = false;
+  EStageType CurrentStageType() const { return _currentStageType; }
+  int32_t SelectedStageID() const { return _selectedStageID; }
+  const std::vector<int32_t>& AvailableStageIDs() const { return _availableStageIDs; }
+  const std::vector<int32_t>& UnlockedStages() const { return _unlockedStages; }
+  bool IsGameStarting() const { return _isGameStarting; }
+  bool IsGameStartButtonBlocked() const { return _isGameStartButtonBlocked; }
+
+  // ---- operations other screens call ----
+  void SetSelectedStage(int32_t stageID);
+  void SwitchStageType(EStageType stageType);
+  void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
+  engine::RectTransform* GetGameStartButtonTransform() const;
+
+  // ---- panel ----
+  void RefreshLocalStageData();
+  void UpdateStageSelection();
+  void UpdateCurrentStageInfo();
+  void UpdateStageNavigationButtons();
+  void UpdateLocalizationText();
+  void UpdateAnimatorParameter();
+  void OnPreviousStageClicked();
+  void OnNextStageClicked();
+  // The best record line of a stage: perfect clear, remaining health, best time, or empty.
+  std::string BestRecordText(int32_t stageID);
+
+  // ---- start road ----
+  void OnGameStartClicked();
+  engine::Task<> OnGameStartClickedAsync();
+  engine::Task<> StartGameStartButtonBlockAsync();
+  engine::Task<> StartGameStartGuideCheckAsync();
+  bool CheckGameStartGuideConditions();
+
+  void HandleTutorialUIActivation(const TutorialUIActivationEvent& event);
+  void HandleInGameStartRequested(const InGameStartRequestedMessage& message);
+  void HandleGameOverForLobby(const GameOverEventData& data);
+
+ protected:
+  void OnCreate() override;
+  void Start() override;
+  void OnDestroy() override;
+  engine::Task<> OpenedAsync(UIParams param) override;
+
+ private:
+  void InitializeUI();
+  void SubscribeToEvents();
+  void UnsubscribeFromEvents();
+  engine::Task<> InitializeStageDataAsync();
+  void RestartStageChangeParticles();
+  void StepStage(bool next);
+  bool IsStageUnlocked(int32_t stageID) const;
+
+  LobbyUIManager* _lobbyUIManager = nullptr;
+  TutorialManager* _tutorialManager = nullptr;
+  PlayerDataManager* _playerDataManager = nullptr;
+
+  EStageType _currentStageType = EStageType::Normal;
+  std::vector<int32_t> _availableStageIDs;
+  std::vector<int32_t> _unlockedStages;
+  int32_t _currentStageIndex = 0;
+  int32_t _selectedStageID = StageUnlockManager::FIRST_STAGE_ID;
+  bool _isTutorialActive = false;
+  ETutorialStep _currentTutorialStep{};
+  bool _isGameStarting = false;
+  bool _isGameStartButtonBlocked = false;
+  std::string _highTime;
+  float _gameStartGuideTimer = 0.0f;
+  bool _isCheckingGameStartGuide = false;
+  pellum::IMessageBrokerService* _broker = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// The notification-badge tree behind every red dot of the lobby: a forest of nodes keyed by
+// dotted ids ("Lobby.Shop.Daily", "Setting.Mail"); a node with children is on while any child is.
+// Features turn nodes on and off with SetRedDotActive; badges (RedDotComponent) register under a
+// node id and receive its state. Everything runs on the main thread, synchronously: a change
+// updates the ancestors' badges and raises their events first (lowest ancestor up), then the
+// node's own badges and event.
+//
+// The tree starts from "ScriptableObjects/RedDotConfig" (parents listed before children); when
+// the asset is missing, a default configuration is kept and the tree grows from badge
+// registrations, AddNode and the checks. No node is ever removed while running; Cleanup empties
+// the tree and the badge lists.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/util/Event.h"
+#include "game/core/managers/BaseManager.h"
+#include "game/data/RedDotConfigData.h"
+#include "game/ui/reddot/RedDotNode.h"
+
+namespace game {
+
+class RedDotComponent;
+
+class RedDotManager : public BaseManager {
+ public:
+  static constexpr int32_t ChipSlotCount = 6;
+  static constexpr const char* CONFIG_PATH = RedDotConfigData::PATH;
+
+  RedDotManager();
+
+  // (node id, new state), raised for every node whose state changed, ancestors first.
+  engine::Event<const std::string&, bool> OnRedDotStateChanged;
+
+  // Creates a node when the id is new; links it when the parent exists already (a node created
+  // before its parent stays a root).
+  void AddNode(const std::string& nodeID, const std::string& displayName, const std::string& parentNodeID);
+  // Sets an existing node; an unknown id is ignored.
+  void SetRedDotActive(const std::string& nodeID, bool isActive);
+  // As above, handing the badge size to the node's badges (also when the state is unchanged).
+  void SetRedDotActive(const std::string& nodeID, bool isActive, engine::Vector2 size);
+  void SetRedDotActive(const std::string& nodeID, bool isActive, float size) {
+    SetRedDotActive(nodeID, isActive, engine::Vector2{size, size});
+  }
+  bool IsRedDotActive(const std::string& nodeID) const;
+
+  // Badge binding: a badge is held once per id; registering creates the node (and its missing
+  // ancestors) when the id is new and pushes the node's state to the badge.
+  void RegisterComponent(const std::string& nodeID, RedDotComponent* component);
+  void UnregisterComponent(const std::string& nodeID, RedDotComponent* component);
+
+  std::unordered_map<std::string, RedDotNode::Ptr> GetAllNodes() const { return _redDotNodes; }
+  std::vector<RedDotNode::Ptr> GetRootNodes() const;
+  std::shared_ptr<const RedDotConfigData> ConfigData() const { return _configData; }
+
+  // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
+  // No rule is wired yet, so it sets nothing.
+  void CheckInitialStates();
+
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+  // "RedDotManager - Initialized: {bool}, Nodes: {n}, Components: {ids with badges}"
+  std::string GetManagerInfo() const;
+
+  // Makes every prefix of a dotted id that is missing ("A", "A.B", "A.B.C"), each named by its
+  // last segment and linked under the one before.
+  void CreateNodeHierarchy(const std::string& fullNodeID);
+
+ private:
+  void PropagateToParents(const RedDotNode& node);
+  void UpdateNodeComponents(const std::string& nodeID, const engine::Vector2* size = nullptr);
+  engine::Task<> LoadRedDotDataAsync();
+  static std::shared_ptr<RedDotConfigData> CreateDefaultConfig() { return RedDotConfigData::CreateDefault(); }
+  void InitializeNodesFromConfig();
+  // The node ids the manager adds by itself; none until the badge catalogue exists.
+  void EnsureEssentialNodes() {}
+  void SubscribeToEvents() {}
+  void UnsubscribeFromEvents() {}
+  RedDotNode::Ptr Find(const std::string& nodeID) const;
+
+  pellum::IMessageBrokerService* _messageBroker = nullptr;
+  std::unordered_map<std::string, RedDotNode::Ptr> _redDotNodes;
+  std::unordered_map<std::string, std::vector<engine::Ref<RedDotComponent>>> _nodeComponents;
+  std::shared_ptr<const RedDotConfigData> _configData;
+  bool _enemyBookRedDotTreeBuilt = false;
+};
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/units/UnitCardItem.h"
+#include "game/ui/widgets/units/UnitIconComponent.h"
+#include "game/ui/widgets/units/UnitSlotComponent.h"
+#include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+engine::Image* PlainImage(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
+                          engine::Color color = engine::Color::White()) {
+  auto* image = UITemplates::Element(parent, name, size, position)->AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text* Label(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+  return UITemplates::Label(parent, name, size, position, fontSize);
+}
+
+engine::Button* TapArea(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  go->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  return go->AddComponent<engine::Button>();
+}
+
+// The widgets read their layout when they are created, so they are added while root is inactive.
+template <class T, class Fill>
+T* BuildInactive(engine::GameObject& root, Vector2 size, Fill fill) {
+  const bool wasActive = root.activeSelf();
+  root.SetActive(false);
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+  T* widget = root.AddComponent<T>();
+  fill(*widget);
+  root.SetActive(wasActive);
+  return widget;
+}
+
+void RegisterOnce(const char* path, engine::TemplateBuilder builder) {
+  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+}
+
+}  // namespace
+
+UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) {
+  return BuildInactive<UnitSlotComponent>(root, {180.0f, 200.0f}, [&root](UnitSlotComponent& slot) {
+    slot._hoverCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+    engine::GameObject* present = UITemplates::Element(root, "UnitPresent", {180.0f, 200.0f});
+    engine::GameObject* absent = UITemplates::Element(root, "UnitAbsent", {180.0f, 200.0f});
+    PlainImage(*absent, "Empty", {150.0f, 150.0f}, {}, {0.2f, 0.2f, 0.25f, 0.8f});
+    slot._unitPresentContainer = present;
+    slot._unitAbsentContainer = absent;
+    slot._combineInfoButton = TapArea(*present, "CombineInfoButton", {180.0f, 160.0f}, {0.0f, 20.0f});
+    slot._unitIcon = PlainImage(*present, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
+    slot._rankText = Label(*present, "Rank", {60.0f, 40.0f}, {60.0f, 80.0f}, 30.0f);
+    slot._selectionStatusImage = PlainImage(*present, "SelectionStatus", {140.0f, 30.0f}, {0.0f, -70.0f});
+    slot._selectedCardsInfoButton = TapArea(*present, "SelectedCardsInfoButton", {50.0f, 50.0f}, {-60.0f, 80.0f});
+    engine::GameObject* particle = UITemplates::Element(root, "Particle", {180.0f, 200.0f});
+    particle->SetActive(false);
+    slot._particleEffect = particle;
+  });
+}
+
+UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameObject& root) {
+  return BuildInactive<UnitStatsDisplayComponent>(root, {860.0f, 120.0f}, [&root](UnitStatsDisplayComponent& row) {
+    row._rankBackground = PlainImage(root, "RankBackground", {110.0f, 110.0f}, {-360.0f, 0.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+    row._unitIcon = PlainImage(root, "Icon", {100.0f, 100.0f}, {-360.0f, 0.0f});
+    row._rankIcon = PlainImage(root, "RankIcon", {50.0f, 50.0f}, {-280.0f, 30.0f});
+    row._selectionStatusImage = PlainImage(root, "SelectionStatus", {140.0f, 30.0f}, {-230.0f, -30.0f});
+    row._totalDamageText = Label(root, "TotalDamage", {240.0f, 60.0f}, {60.0f, 0.0f}, 34.0f);
+    row._dpsText = Label(root, "Dps", {200.0f, 60.0f}, {320.0f, 0.0f}, 30.0f);
+  });
+}
+
+UnitCardItem* UnitWidgetTemplates::BuildUnitCardItem(engine::GameObject& root) {
+  return BuildInactive<UnitCardItem>(root, {260.0f, 360.0f}, [&root](UnitCardItem& cell) {
+    cell._canvasGroup = root.AddComponent<engine::CanvasGroup>();
+    cell._cardBackground = root.AddComponent<engine::Image>();
+    cell._cardButton = root.AddComponent<engine::Button>();
+    cell._defaultCardTypeObject = PlainImage(root, "DefaultStyle", {260.0f, 360.0f}, {}, {0.25f, 0.3f, 0.4f, 1.0f})->gameObject();
+    cell._chainCardTypeObject = PlainImage(root, "ChainStyle", {260.0f, 360.0f}, {}, {0.15f, 0.3f, 0.55f, 1.0f})->gameObject();
+    cell._comboCardTypeObject = PlainImage(root, "ComboStyle", {260.0f, 360.0f}, {}, {0.5f, 0.3f, 0.12f, 1.0f})->gameObject();
+    cell._promotionCardTypeObject = PlainImage(root, "PromotionStyle", {260.0f, 360.0f}, {}, {0.4f, 0.2f, 0.5f, 1.0f})->gameObject();
+    cell._cardIcon = PlainImage(root, "Icon", {130.0f, 130.0f}, {0.0f, 60.0f});
+    cell._cardRankText = Label(root, "Rank", {50.0f, 40.0f}, {100.0f, 150.0f}, 28.0f);
+    cell._cardNameText = Label(root, "Name", {240.0f, 44.0f}, {0.0f, -40.0f}, 28.0f);
+    cell._cardDescriptionText = Label(root, "Description", {240.0f, 100.0f}, {0.0f, -120.0f}, 20.0f);
+    engine::GameObject* locked = PlainImage(root, "Locked", {260.0f, 360.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
+    cell._unlockLevelText = Label(*locked, "UnlockLevel", {240.0f, 50.0f}, {}, 30.0f);
+    locked->SetActive(false);
+    cell._lockedOverlay = locked;
+  });
+}
+
+UnitIconComponent* UnitWidgetTemplates::BuildUnitIcon(engine::GameObject& root) {
+  return BuildInactive<UnitIconComponent>(root, {120.0f, 120.0f}, [&root](UnitIconComponent& icon) {
+    root.AddComponent<engine::Image>();
+    icon._unitButton = root.AddComponent<engine::Button>();
+  });
+}
+
+void UnitWidgetTemplates::RegisterAll() {
+  RegisterOnce(UNIT_SLOT_PATH, [](engine::GameObject& root) { BuildUnitSlot(root); });
+  RegisterOnce(UNIT_STATS_PATH, [](engine::GameObject& root) { BuildUnitStatsRow(root); });
+  RegisterOnce(UNIT_CARD_ITEM_PATH, [](engine::GameObject& root) { BuildUnitCardItem(root); });
+  RegisterOnce(UNIT_ICON_PATH, [](engine::GameObject& root) { BuildUnitIcon(root); });
+}
+
+}  // namespace game

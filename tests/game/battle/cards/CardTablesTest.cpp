@@ -1,0 +1,178 @@
+// The card manager's tables and battle state: where the card table comes from (the server's text,
+// the shipped copy, and the shipped copy again when the server's text gives no usable row), the
+// row conversion that keeps codes and numbers paired, the stage-start reset with its battle id,
+// counters and stage-start selections, the end-of-battle clear and the refresh allowance.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/battle/cards/CardTestSupport.h"
+#include "game/data/BalanceDataManager.h"
+#include "game/meta/chips/ChipEffectManager.h"
+
+namespace game::cardtest {
+namespace {
+
+class CardStore : public BalanceDataManager {
+ public:
+  std::optional<std::string> text;
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    return tableName == "CardData" ? text : std::nullopt;
+  }
+};
+
+class CardTablesTest : public CardTest {
+ protected:
+  bool KeepShippedCards() const override { return true; }
+  // Requests waiting, the one the runner holds included.
+  size_t Pending() const { return cards->QueuedRequestCount() + (cards->IsProcessingCardSelection() ? 1 : 0); }
+  // Loads the card table again with the store's text (none: no store).
+  void Load(std::optional<std::string> text, bool withStore = true) {
+    cards->SetBalanceDataManager(withStore ? &store : nullptr);
+    store.text = std::move(text);
+    ClearLogs();
+    Await(cards->LoadCardDataAsync());
+  }
+  CardStore store;
+};
+
+TEST_F(CardTablesTest, WhereTheCardTableComesFrom) {
+  EXPECT_EQ(cards->_allCardData.size(), 30u);  // no store: the shipped copy, with its message
+  EXPECT_EQ(cards->_eliteRewardData.size(), 0u);  // the test's asset folder has none
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+    size_t cards;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"no text: the shipped copy, silently", std::nullopt, 30, nullptr},
+      {"empty text: the same", std::string(), 30, nullptr},
+      {"not JSON", std::string("{nope"), 30, "[CardManager] 카드 데이터 로딩 실패: "},
+      {"no datas array", std::string(R"({"rows":[]})"), 30, nullptr},
+      {"the server's rows win", std::string(R"({"datas":[{"cardID":7,"cardType":1,"targetUnit":2}]})"), 1, nullptr},
+      {"a row that does not convert is skipped",
+       std::string(R"({"datas":[{"cardID":8,"cardType":"x"},{"cardID":9,"cardType":1}]})"), 1,
+       "[CardManager] 카드 데이터 변환 실패 (cardID: 8): "},
+  };
+  for (const Case& c : cases) {
+    Load(c.text);
+    EXPECT_EQ(cards->_allCardData.size(), c.cards) << c.name;
+    if (c.log) EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.name;
+    if (!c.log) EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CardManager]")) << c.name;
+  }
+}
+
+TEST_F(CardTablesTest, AServerTableWithoutAUsableRowFallsBackToTheShippedCopy) {
+  for (const char* text : {R"({"datas":[]})", R"({"datas":[{"cardID":5,"cardType":"broken"}]})"}) {
+    Load(std::string(text));
+    EXPECT_EQ(cards->_allCardData.size(), 30u) << text;
+    EXPECT_EQ(cards->_allCardData.front()->cardID, 201101) << text;
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "서버 및 로컬 카드 데이터를 모두 로드할 수 없습니다")) << text;
+  }
+}
+
+TEST_F(CardTablesTest, AMisspeltEffectNameDropsItsNumberSoCodesAndNumbersStayPaired) {
+  Load(std::string(R"({"datas":[{"cardID":42,"cardType":1,"targetUnit":2,
+      "effectTypes":["CommonIncreaseDamage","CommonIncreaseDamge","ArchonIncreaseLaserWidth"],
+      "effectValues":[20,99,25]}]})"));
+  ASSERT_EQ(cards->_allCardData.size(), 1u);
+  const CardDataSO& card = *cards->_allCardData[0];
+  EXPECT_EQ(card.effectTypes,
+            (std::vector<ECardEffectType>{ECardEffectType::CommonIncreaseDamage, ECardEffectType::ArchonIncreaseLaserWidth}));
+  EXPECT_EQ(card.effectValues, (std::vector<float>{20.0f, 25.0f}));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "(cardID: 42): CommonIncreaseDamge"));
+}
+
+TEST_F(CardTablesTest, TheStageStartResetsTheBattleAndQueuesItsOpeningSelections) {
+  cards->_acquiredCardIDs = {201102};
+  cards->_unitCardSelectionCounts[EUnitType::Archon] = 5;
+  cards->_cardSelectionCounts[201102] = 2;
+  StartStage(2001);
+  EXPECT_EQ(cards->CurrentGameUID(), "battle-1");
+  EXPECT_TRUE(cards->_acquiredCardIDs.empty());
+  EXPECT_EQ(cards->_unitCardSelectionCounts[EUnitType::Archon], 0);
+  EXPECT_EQ(cards->_unitCardSelectionCounts.size(), 14u);  // every unit type, Vordan and None included
+  EXPECT_TRUE(cards->_cardSelectionCounts.empty());
+  EXPECT_EQ(engine::Prefs::Default().GetInt("TotalBattles"), 1);
+
+  struct Case {
+    int32_t stageID;
+    size_t queued;
+  };
+  for (const Case c : {Case{3000, 0}, Case{3001, 2}, Case{3999, 2}, Case{4000, 1}, Case{4999, 1}, Case{5000, 0}}) {
+    stage->IsStageActive = false;  // nothing is served: the queue keeps what the start put there
+    StartStage(c.stageID);
+    stage->IsStageActive = false;
+    EXPECT_EQ(Pending(), c.queued) << c.stageID;
+  }
+  EXPECT_EQ(cards->CurrentGameUID(), "battle-7");
+  EXPECT_EQ(engine::Prefs::Default().GetInt("TotalBattles"), 7);
+  EXPECT_EQ(engine::Prefs::Default().GetInt("CurrentBattleCardSelections", -1), 0);
+}
+
+TEST_F(CardTablesTest, ChipsQueueStageStartSelectionsRoundedToEven) {
+  auto chips = std::make_shared<ChipEffectManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(chips));
+  chips->SetGlobalChipEffects({{EChipEffectType::CardSelectionOnStageStart, 0.5f},
+                               {EChipEffectType::CardSelectionOnStageStart, 1.5f},
+                               {EChipEffectType::AdditionalCardRefresh, 1.5f},
+                               {EChipEffectType::AdditionalCardRefresh, 0.7f}});
+  StartStage(2001);
+  stage->IsStageActive = false;
+  EXPECT_EQ(Pending(), 2u);  // 0 + 2
+  EXPECT_EQ(cards->GetMaxRefreshCount(), 3);  // 1 + floor(2.2)
+}
+
+TEST_F(CardTablesTest, AnOpeningSelectionSurvivesTheNextStageStartOnly) {
+  StartStage(2001);
+  cards->SetPreserveInitialSelection(true);
+  cards->_acquiredCardIDs = {201102};
+  cards->_unitCardSelectionCounts[EUnitType::Archon] = 1;
+  StartStage(2001);
+  EXPECT_EQ(cards->_acquiredCardIDs, (std::set<int32_t>{201102}));
+  EXPECT_EQ(cards->_unitCardSelectionCounts[EUnitType::Archon], 1);
+  StartStage(2001);
+  EXPECT_TRUE(cards->_acquiredCardIDs.empty());
+}
+
+TEST_F(CardTablesTest, LeavingTheBattleClearsTheCountsAndTheBattleIdButNotTheQueue) {
+  StartStage(3001);
+  stage->IsStageActive = false;
+  cards->_unitEnhancementCounts[EUnitType::Archon] = 4;
+  Broker().PublishSafe(GameSessionEndedMessage::Instance());
+  EXPECT_EQ(cards->CurrentGameUID(), "");
+  EXPECT_EQ(cards->_unitEnhancementCounts[EUnitType::Archon], 0);
+  EXPECT_EQ(Pending(), 2u);
+}
+
+TEST_F(CardTablesTest, TheRefreshAllowanceCountsPerBattle) {
+  EXPECT_FALSE(cards->CanUseRefreshThisGame());  // before the first stage
+  cards->MarkRefreshUsed();
+  EXPECT_EQ(cards->GetCurrentRefreshUsedCount(), 0);
+  StartStage();
+  EXPECT_EQ(cards->GetMaxRefreshCount(), 1);
+  EXPECT_TRUE(cards->CanUseRefreshThisGame());
+  cards->MarkRefreshUsed();
+  EXPECT_FALSE(cards->CanUseRefreshThisGame());
+  EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
+  StartStage();  // a new battle id starts at 0
+  EXPECT_EQ(cards->GetCurrentRefreshUsedCount(), 0);
+  Broker().PublishSafe(GameSessionEndedMessage::Instance());
+  EXPECT_FALSE(cards->CanUseRefreshThisGame());
+}
+
+TEST(CardGuid, IsLowerCaseHexWithHyphens) {
+  const std::string a = CardManager::NewRandomGuid();
+  ASSERT_EQ(a.size(), 36u);
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(a[i], '-');
+    else EXPECT_TRUE((a[i] >= '0' && a[i] <= '9') || (a[i] >= 'a' && a[i] <= 'f')) << a;
+  }
+  EXPECT_NE(a, CardManager::NewRandomGuid());
+}
+
+}  // namespace
+}  // namespace game::cardtest

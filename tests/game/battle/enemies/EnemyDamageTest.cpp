@@ -1,0 +1,253 @@
+// The damage intake of an enemy: the external shield, the race factor and its clamp, debuff
+// factors, the floors of punching bags, minion hits, the full-health critical chip, the two
+// kinds of evasion field, heals and the maximum-health cut; and the debuffs themselves.
+
+#include <gtest/gtest.h>
+
+#include "game/battle/damage/DamageCalculationManager.h"
+#include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/enemies/DebuffController.h"
+#include "game/meta/chips/ChipEffectManager.h"
+#include "game/battle/enemies/EnemyTestSupport.h"
+
+namespace game::enemytest {
+namespace {
+
+class EnemyDamageTest : public EnemyTest {};
+
+TEST_F(EnemyDamageTest, RaceFactorTakesTheFirstMatchAndIsClamped) {
+  auto row = Row(14001);
+  row->enemyResist = std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Alien, EUnitRaceType::Machine};
+  row->enemyResistRate = std::vector<float>{0.3f, -0.5f};  // Machine has no rate
+  BaseEnemyController* enemy = Spawn(row);
+  EXPECT_FLOAT_EQ(enemy->CalculateRaceDamageMultiplier(EUnitRaceType::Human), 0.7f);
+  EXPECT_FLOAT_EQ(enemy->CalculateRaceDamageMultiplier(EUnitRaceType::Alien), 1.5f);
+  EXPECT_FLOAT_EQ(enemy->CalculateRaceDamageMultiplier(EUnitRaceType::Machine), 1.0f);
+  EXPECT_FLOAT_EQ(enemy->CalculateRaceDamageMultiplier(EUnitRaceType::Nature), 1.0f);
+  row->enemyResistRate = std::vector<float>{5.0f, -9.0f};
+  EXPECT_FLOAT_EQ(enemy->CalculateRaceDamageMultiplier(EUnitRaceType::Human), 0.1f);
+  EXPECT_FLOAT_EQ(enemy->CalculateRaceDamageMultiplier(EUnitRaceType::Alien), 3.0f);
+
+  enemy->TakeDamage(10.0f, EUnitRaceType::Human, {});
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 99.0f);
+}
+
+TEST_F(EnemyDamageTest, NothingHappensForNoDamageAndTheShieldTakesOneWholeHit) {
+  auto stats = AddService<GameStatisticsManager>();
+  BaseEnemyController* enemy = Spawn(Row(11001));
+  enemy->TakeDamage(0.0f, EUnitRaceType::Human, {});
+  enemy->TakeDamage(-5.0f, EUnitRaceType::Human, {});
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 100.0f);
+  enemy->GrantExternalShield();
+  enemy->TakeDamage(5000.0f, EUnitRaceType::Human, {});
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 100.0f);
+  EXPECT_FALSE(enemy->HasExternalShield());
+  enemy->TakeDamage(30.0f, EUnitRaceType::Human, true, EUnitType::Archon, {});
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 70.0f);
+  (void)stats;
+}
+
+TEST_F(EnemyDamageTest, DebuffFactorsMultiplyTheHit) {
+  BaseEnemyController* enemy = Spawn(Row(11001, EEnemyType::Normal, 1000.0f));
+  DebuffController* debuffs = enemy->GetDebuffController();
+  debuffs->ApplyDebuff(EDebuffType::Vulnerable, 1.0f, 1, 0.0f, nullptr, std::nullopt, 2.0f);  // x1.5
+  debuffs->ApplyDebuff(EDebuffType::WeaknessHuman, 1.0f, 1, 0.0f, nullptr);
+  enemy->TakeDamage(100.0f, EUnitRaceType::Human, {});
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000.0f - 100.0f * 1.5f * 1.25f);
+  enemy->TakeDamage(100.0f, EUnitRaceType::Machine, {});
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000.0f - 187.5f - 150.0f);
+}
+
+TEST_F(EnemyDamageTest, APunchingBagStaysAtOneAndSumsEverything) {
+  BaseEnemyController* bag = Spawn(Row(90001, EEnemyType::PunchingBag, 50.0f));
+  bag->TakeDamage(80.0f, EUnitRaceType::Human, {});
+  bag->TakeDamage(80.0f, EUnitRaceType::Human, {});
+  EXPECT_FLOAT_EQ(bag->CurrentHealth, 1.0f);
+  EXPECT_FLOAT_EQ(bag->AccumulatedDamage, 160.0f);
+  EXPECT_FALSE(bag->IsBeingDestroyed());
+  bag->Die();
+  EXPECT_FLOAT_EQ(bag->CurrentHealth, 1.0f);
+  EXPECT_TRUE(bag->IsAlive());
+}
+
+TEST_F(EnemyDamageTest, OnlyUnitHitsOnAnUntouchedEnemyTurnCriticalAndMinionHitsAreRecordedByMinion) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Marine, {{EChipEffectType::FullHealthCriticalDamage, 2.0f, 0.0f}});
+  DamageCalculationManager* damage = AddManager<DamageCalculationManager>("Damage");  // Marine critical 1.5
+  (void)damage;
+  BaseEnemyController* first = Spawn(Row(11001, EEnemyType::Normal, 1000.0f));
+  first->TakeDamage(10.0f, EUnitRaceType::Human, 7, engine::Vector2{});  // a minion hit
+  EXPECT_FLOAT_EQ(first->CurrentHealth, 990.0f);
+  BaseEnemyController* second = Spawn(Row(11001, EEnemyType::Normal, 1000.0f));
+  second->TakeDamage(10.0f, EUnitRaceType::Human, false, EUnitType::Marine, {});
+  EXPECT_FLOAT_EQ(second->CurrentHealth, 1000.0f - 10.0f * 1.5f * 2.0f);
+  second->TakeDamage(10.0f, EUnitRaceType::Human, false, EUnitType::Marine, {});  // no longer untouched
+  EXPECT_FLOAT_EQ(second->CurrentHealth, 970.0f - 10.0f);
+}
+
+// A field owner whose row names the skill; evasion draws come from the seeded source.
+class EvasionTest : public EnemyTest {
+ protected:
+  BaseEnemyController* FieldOwner(EEnemySkillType skill, float chance, float radius, engine::Vector2 at) {
+    auto row = Row(20001 + owners++);
+    row->skillType = skill;
+    if (skill == EEnemySkillType::EvasionField) {
+      row->enemyArg1 = chance;
+      row->enemyArg4 = radius;
+    } else {
+      row->enemyArg2 = chance;
+      row->enemyArg3 = radius;
+    }
+    return Spawn(row, at);
+  }
+  // The share of 4000 hits of 1 that the target evades.
+  float EvadedShare(BaseEnemyController* target) {
+    target->CurrentHealth = target->FinalMaxHealth = 1e6f;
+    const float before = target->CurrentHealth;
+    for (int i = 0; i < 4000; ++i) target->TakeDamage(1.0f, EUnitRaceType::Machine, {});
+    return 1.0f - (before - target->CurrentHealth) / 4000.0f;
+  }
+  int32_t owners = 0;
+};
+
+TEST_F(EvasionTest, TwoEvasionFieldsDrawInTurnButOnlyTheFirstAreaFieldCounts) {
+  EnemyManager* enemies = AddManager<EnemyManager>("EnemyManager");
+  BaseEnemyController* target = Spawn(Row(11001), {0.0f, 0.0f});
+  BaseEnemyController* a = FieldOwner(EEnemySkillType::EvasionField, 30.0f, 2.0f, {1.0f, 0.0f});
+  BaseEnemyController* b = FieldOwner(EEnemySkillType::EvasionField, 30.0f, 2.0f, {-1.0f, 0.0f});
+  EXPECT_FLOAT_EQ(a->EvasionChance(), 30.0f);
+  EXPECT_FLOAT_EQ(a->EvasionFieldRadius(), 2.0f);
+  EXPECT_FLOAT_EQ(target->EvasionChance(), 0.0f);
+  enemies->RegisterEvasionFieldActive(a);
+  enemies->RegisterEvasionFieldActive(a);
+  enemies->RegisterEvasionFieldActive(b);
+  EXPECT_EQ(enemies->GetActiveEvasionFieldEnemies().size(), 2u);
+  EXPECT_NEAR(EvadedShare(target), 1.0f - 0.7f * 0.7f, 0.03f);
+
+  enemies->UnregisterEvasionFieldActive(a);
+  enemies->UnregisterEvasionFieldActive(b);
+  BaseEnemyController* c = FieldOwner(EEnemySkillType::AreaEvasionField, 30.0f, 2.0f, {1.0f, 0.0f});
+  BaseEnemyController* d = FieldOwner(EEnemySkillType::AreaEvasionField, 30.0f, 2.0f, {-1.0f, 0.0f});
+  enemies->RegisterAreaEvasionFieldActive(c);
+  enemies->RegisterAreaEvasionFieldActive(d);
+  EXPECT_NEAR(EvadedShare(target), 0.3f, 0.03f);
+  // Out of reach: no evasion.
+  c->transform()->SetPosition({3.5f, 0.0f});
+  d->transform()->SetPosition({-3.5f, 0.0f});
+  EXPECT_FLOAT_EQ(EvadedShare(target), 0.0f);
+}
+
+TEST_F(EnemyDamageTest, HealsAreHalvedWhileWoundedAndTheMaximumCutKeepsLowHealth) {
+  BaseEnemyController* enemy = Spawn(Row(11001, EEnemyType::Normal, 1000.0f));
+  enemy->Heal(100.0f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000.0f);
+  enemy->TakeDamage(700.0f, EUnitRaceType::Human, {});
+  enemy->GetDebuffController()->ApplyDebuff(EDebuffType::Wounded, 1.0f, 1, 0.0f, nullptr);
+  enemy->Heal(100.0f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 350.0f);
+  enemy->ReduceMaxHealth(50.0f);
+  EXPECT_FLOAT_EQ(enemy->FinalMaxHealth, 500.0f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 350.0f);
+}
+
+class DebuffTest : public EnemyTest {
+ protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    enemy = Spawn(Row(11001, EEnemyType::Normal, 10000.0f));
+    debuffs = enemy->GetDebuffController();
+  }
+  BaseEnemyController* enemy = nullptr;
+  DebuffController* debuffs = nullptr;
+};
+
+TEST_F(DebuffTest, TheShippedRowsNameEveryKind) {
+  for (int32_t i = 0; i < DebuffDataSO::COUNT; ++i) {
+    auto data = debuffs->GetDebuffData(static_cast<EDebuffType>(i));
+    ASSERT_NE(data, nullptr) << i;
+    EXPECT_EQ(data->debuffName.rfind("debuff_name_", 0), 0u) << i;
+  }
+  EXPECT_GE(debuffs->GetDebuffData(EDebuffType::Disruption)->maxCount, 9);
+  EXPECT_LE(debuffs->GetDebuffData(EDebuffType::Slow)->maxCount, 1);
+}
+
+TEST_F(DebuffTest, SlowStartsAtHalfAndClimbsToItsCap) {
+  debuffs->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, nullptr, std::nullopt, 0.2f);
+  EXPECT_FLOAT_EQ(debuffs->GetMoveSpeedMultiplier(), 0.5f);  // the first Slow is 0.5 whatever was passed
+  debuffs->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, nullptr, std::nullopt, 0.7f);
+  EXPECT_FLOAT_EQ(debuffs->GetMoveSpeedMultiplier(), 0.3f);
+  debuffs->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, nullptr, std::nullopt, 1.0f);  // ~1 reads as 0.5
+  EXPECT_FLOAT_EQ(debuffs->GetMoveSpeedMultiplier(), 0.3f);
+  debuffs->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, nullptr, std::nullopt, 5.0f);
+  EXPECT_NEAR(debuffs->GetMoveSpeedMultiplier(), 0.1f, 1e-6f);
+}
+
+TEST_F(DebuffTest, AStackingKindAtItsCapKeepsItsTimerAndBelowItRestarts) {
+  debuffs->ApplyDebuff(EDebuffType::Disruption, 1.0f, 9, 0.0f, nullptr);
+  EXPECT_FLOAT_EQ(debuffs->GetOutgoingDamageMultiplier(), 0.1f);
+  RunFor(3.0f);
+  debuffs->ApplyDebuff(EDebuffType::Disruption, 1.0f, 1, 0.0f, nullptr, 1.0f);  // 10: shorter, but the count rose
+  EXPECT_FLOAT_EQ(debuffs->ActiveDebuffs().at(EDebuffType::Disruption)->remainingTime, 1.0f);
+  debuffs->ApplyDebuff(EDebuffType::Disruption, 1.0f, 1, 0.0f, nullptr, 9.0f);  // at the cap: not renewed
+  EXPECT_FLOAT_EQ(debuffs->ActiveDebuffs().at(EDebuffType::Disruption)->remainingTime, 1.0f);
+  EXPECT_EQ(debuffs->GetDebuffStacks(EDebuffType::Disruption), 10);
+  EXPECT_FLOAT_EQ(debuffs->GetOutgoingDamageMultiplier(), 0.1f);
+  int ended = 0;
+  debuffs->OnDebuffEnded.Add([&](EDebuffType kind) { ended += kind == EDebuffType::Disruption; });
+  RunFor(1.1f);
+  EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Disruption));
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DebuffTest, AFixedDurationIsUsedAsGivenAndAShorterRefreshKeepsTheLongerTime) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetGlobalChipEffects({{EChipEffectType::DebuffDurationPercent, 100.0f, 0.0f}});
+  debuffs->ApplyDebuff(EDebuffType::Freeze, 3.0f, 1, 0.0f, nullptr, 0.75f);
+  EXPECT_FLOAT_EQ(debuffs->ActiveDebuffs().at(EDebuffType::Freeze)->remainingTime, 0.75f);
+  debuffs->ApplyDebuff(EDebuffType::Paralysis, 1.0f, 1, 0.0f, nullptr);  // 1.5 s x (1 + 100 %)
+  EXPECT_FLOAT_EQ(debuffs->ActiveDebuffs().at(EDebuffType::Paralysis)->remainingTime, 3.0f);
+  debuffs->ApplyDebuff(EDebuffType::Paralysis, 1.0f, 1, 42.0f, nullptr, 0.5f);
+  EXPECT_FLOAT_EQ(debuffs->ActiveDebuffs().at(EDebuffType::Paralysis)->remainingTime, 3.0f);
+  EXPECT_FLOAT_EQ(debuffs->ActiveDebuffs().at(EDebuffType::Paralysis)->sourceDamage, 42.0f);
+  EXPECT_FALSE(enemy->CanMove());
+  EXPECT_FALSE(enemy->CanAttack());
+}
+
+TEST_F(DebuffTest, ImmuneRowsIgnoreTheDebuffSilently) {
+  auto row = Row(12101);
+  row->immunDebuffTypes = std::vector<EDebuffType>{EDebuffType::Slow};
+  BaseEnemyController* immune = Spawn(row);
+  ClearLogs();
+  immune->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, nullptr);
+  EXPECT_FALSE(immune->HasDebuff(EDebuffType::Slow));
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(DebuffTest, IgniteWithoutASourceTicksOnceASecondAsAMarineHit) {
+  debuffs->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, 200.0f, nullptr);  // 3 s, 20 a tick
+  RunFor(0.95f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 10000.0f);
+  RunFor(0.1f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 9980.0f);
+  RunFor(2.2f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 9940.0f);  // the tick due in the frame of expiry is dealt
+  EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Ignite));
+}
+
+TEST_F(DebuffTest, MaxHealthBurnNeedsTheDamageManagerAndIsCappedByAttackPower) {
+  debuffs->ApplyMaxHealthBurnDebuff(1.5f, 10.0f, 0.0f, nullptr);
+  RunFor(1.05f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 10000.0f);  // no damage manager: no tick
+  AddManager<DamageCalculationManager>("Damage");
+  debuffs->ApplyMaxHealthBurnDebuff(1.5f, 10.0f, 0.0f, nullptr);
+  RunFor(1.05f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 9000.0f);
+}
+
+TEST_F(DebuffTest, AMissingRowIsRefusedWithALog) {
+  debuffs->ApplyDebuff(static_cast<EDebuffType>(42), 1.0f, 1, 0.0f, nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "디버프 데이터를 찾을 수 없습니다: 42"));
+}
+
+}  // namespace
+}  // namespace game::enemytest

@@ -1,0 +1,254 @@
+// The enemy manager on the manual clock: groups of a wave side by side with their intervals, a
+// stop in the middle of a wave, an enemy id without a record tried three times and paid as
+// missing, the table that loaded without data (a failed load, not an endless wait), sorting
+// orders handed out in turn, and a split pair that counts as one kill.
+
+#include <gtest/gtest.h>
+
+#include "engine/object/Template.h"
+#include "engine/render/Renderer.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/battle/enemies/EnemyAttackComponent.h"
+#include "game/core/pools/ObjectPoolManager.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/stage/StageDataSO.h"
+#include "game/battle/enemies/EnemyTestSupport.h"
+
+namespace game::enemytest {
+namespace {
+
+class EnemyWavesTest : public EnemyTest {
+ protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    pools = AddManager<ObjectPoolManager>("ObjectPoolManager");
+    Await(pools->InitializeAsync());
+    enemies = AddManager<EnemyManager>("EnemyManager");
+    enemies->SetBalanceDataManager(&store);
+  }
+  void Start() { Await(enemies->InitializeAsync()); }
+  std::shared_ptr<WaveDataData> Wave(int32_t id, std::vector<int32_t> ids, std::vector<int32_t> counts,
+                                     std::vector<float> intervals = {}, float delay = 0.0f) {
+    auto wave = std::make_shared<WaveDataData>();
+    wave->waveID = id;
+    wave->enemyIDs = std::move(ids);
+    wave->enemyCounts = std::move(counts);
+    wave->spawnIntervals = std::move(intervals);
+    wave->spawnDelays = delay;
+    return wave;
+  }
+
+  FakeStore store;
+  ObjectPoolManager* pools = nullptr;
+  EnemyManager* enemies = nullptr;
+};
+
+TEST_F(EnemyWavesTest, ShippedEnemiesHaveTemplatesAndTheTableComesFromTheAssets) {
+  Start();
+  EXPECT_TRUE(enemies->IsBalanceDataLoaded());
+  for (int32_t id : {11001, 11002, 11003, 11004, 11101, 11301, 12001, 12301, 14001, 14301}) {
+    EXPECT_TRUE(engine::Templates::Exists("Prefabs/Enemies/" + std::to_string(id))) << id;
+  }
+  auto row = Await(enemies->LoadEnemyDataAsync(14001));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->enemyResist.has_value());
+  EXPECT_EQ((*row->enemyResist)[0], EUnitRaceType::Human);
+}
+
+TEST_F(EnemyWavesTest, TheSyncedTableWinsAndALaterRowReplacesAnEarlierOne) {
+  store.tables["EnemyData"] = R"({"datas":[{"enemyID":11001,"maxHealth":5},{"enemyID":11001,"maxHealth":7,
+      "enemyResist":["human","ALIEN","nobody"],"enemyResistRate":[0.1,0.2],"immunDebuffTypes":[]}]})";
+  Start();
+  auto row = Await(enemies->LoadEnemyDataAsync(11001));
+  ASSERT_NE(row, nullptr);
+  EXPECT_FLOAT_EQ(row->maxHealth, 7.0f);
+  ASSERT_TRUE(row->enemyResist.has_value());
+  EXPECT_EQ(*row->enemyResist, (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Alien}));
+  EXPECT_FALSE(row->immunDebuffTypes.has_value());
+}
+
+TEST_F(EnemyWavesTest, GroupsRunSideBySideEachWithItsInterval) {
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(1, {11001, 11002}, {3}), true);
+  EXPECT_TRUE(enemies->IsSpawning());
+  EXPECT_EQ(enemies->LastWaveExpectedSpawnCount(), 4);
+  RunFrame();
+  EXPECT_EQ(enemies->AliveEnemyCount(), 2);  // the first of each group at once
+  RunFor(0.9f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 2);
+  RunFor(0.2f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 3);  // the default interval of 1 s
+  RunFor(1.0f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 4);
+  EXPECT_TRUE(task.IsCompleted());  // no wait after a group's last enemy
+  EXPECT_FALSE(enemies->IsSpawning());
+  EXPECT_EQ(enemies->LastWaveActualSpawnCount(), 4);
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+    EXPECT_GE(enemy->Position().x, EnemyManager::DEFAULT_SPAWN_X_MIN);
+    EXPECT_LE(enemy->Position().x, EnemyManager::DEFAULT_SPAWN_X_MAX);
+    EXPECT_LE(enemy->Position().y, 7.5f);  // entered at 7.5 and walking down
+  }
+}
+
+TEST_F(EnemyWavesTest, TheStartDelayAndAZeroIntervalAreHonoured) {
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(2, {11001}, {3}, {0.0f}, 1.5f), false);
+  RunFor(1.4f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+  RunFor(0.2f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 3);
+  EXPECT_TRUE(task.IsCompleted());
+}
+
+TEST_F(EnemyWavesTest, AStopInTheMiddleEndsEveryGroupAndSkipsTheMissingAccount) {
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(3, {11001, 12001}, {5, 5}, {1.0f, 1.0f}), true);
+  RunFor(1.5f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 4);
+  enemies->StopWaveSpawn();
+  EXPECT_FALSE(enemies->IsSpawning());
+  RunFor(5.0f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 4);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "웨이브 스폰 누락"));
+}
+
+TEST_F(EnemyWavesTest, AnEnemyWithoutARecordIsTriedThreeTimesAndPaidAsMissing) {
+  StageManager* stage = AddManager<StageManager>("StageManager");
+  stage->CurrentStageData = std::make_shared<StageDataSO>();
+  stage->CurrentStageData->stageID = 2001;
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(7, {99999, 11001}, {2, 1}, {0.5f}), true);
+  RunFor(0.09f);
+  EXPECT_FALSE(task.IsCompleted());  // the pauses of 50 ms between the tries
+  EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 120));
+  EXPECT_EQ(enemies->LastWaveFailedSpawnCount(), 2);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 1);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[EnemyManager] ★ 적 스폰 최종 실패 (재시도 3회 후): EnemyID=99999"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error,
+                     "[EnemyManager] ★ 웨이브 스폰 누락 발생! WaveID: 7, 예상: 3, 실제: 1, 누락: 2, 실패: 2"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[EnemyManager] 누락 보상 실패 - LevelManager 없음. WaveID: 7, 누락 수: 2"));
+}
+
+// Mend: a table load that ended without data is a failed load. Literally the waits would poll
+// every 150 ms for as long as the battle lasts; here the wave gives up at once and a lookup goes
+// to the single data asset.
+TEST_F(EnemyWavesTest, ATableLoadThatEndedWithoutDataFailsInsteadOfWaitingForever) {
+  AddManager<ResourceManager>("ResourceManager");
+  store.tables["EnemyData"] = R"({"datas":[]})";
+  Start();
+  EXPECT_FALSE(enemies->IsBalanceDataLoaded());
+  auto ensure = enemies->EnsureBalanceDataLoadedAsync();
+  RunFrame();
+  ASSERT_TRUE(ensure.IsCompleted());
+  EXPECT_FALSE(ensure.GetResult());
+  auto wave = enemies->StartWaveSpawnAsync(Wave(8, {11001}, {1}), true);
+  RunFrame();
+  EXPECT_TRUE(wave.IsCompleted());
+  EXPECT_FALSE(enemies->IsSpawning());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[EnemyManager] 밸런스 데이터 로드 실패로 웨이브 스폰 중단! WaveID: 8"));
+  auto lookup = enemies->LoadEnemyDataAsync(11002);
+  EXPECT_TRUE(RunUntil([&] { return lookup.IsCompleted(); }, 5));
+  ASSERT_NE(lookup.GetResult(), nullptr);  // the shipped single asset
+  EXPECT_EQ(lookup.GetResult()->enemyID, 11002);
+
+  store.tables["EnemyData"] = "{not json";
+  enemies->Cleanup();
+  Start();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[EnemyManager] 적 밸런스 데이터 파싱 오류: "));
+  auto again = enemies->EnsureBalanceDataLoadedAsync();
+  RunFrame();
+  EXPECT_TRUE(again.IsCompleted());
+}
+
+TEST_F(EnemyWavesTest, WithoutATableStoreTheWaveStopsAtOnce) {
+  enemies->SetBalanceDataManager(nullptr);
+  Start();
+  auto wave = enemies->StartWaveSpawnAsync(Wave(9, {11001}, {1}), true);
+  RunFrame();
+  EXPECT_TRUE(wave.IsCompleted());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[EnemyManager] 밸런스 데이터 프리로드 실패! BalanceDataManager가 null"));
+}
+
+TEST_F(EnemyWavesTest, SortingOrdersAreHandedOutInTurnOfTen) {
+  Start();
+  std::vector<int32_t> orders;
+  for (int i = 0; i < 11; ++i) {
+    auto enemy = Await(enemies->SpawnSingleEnemyAtPositionAsync(11001, {0.0f, 5.0f}, true));
+    ASSERT_TRUE(enemy);
+    orders.push_back(enemy->GetComponent<engine::SortingGroup>()->sortingOrder());
+  }
+  EXPECT_EQ(orders.front(), -4000);
+  EXPECT_EQ(orders[9], -3991);
+  EXPECT_EQ(orders[10], -4000);
+  EXPECT_EQ(enemies->CurrentWaveEnemyCount(), 11);
+}
+
+TEST_F(EnemyWavesTest, ASplitPairCountsAsOneKill) {
+  Start();
+  auto& spawned = Record<EnemySpawnedMessage>();
+  auto& died = Record<EnemyDiedMessage>();
+  auto parent = Await(enemies->SpawnSingleEnemyAtPositionAsync(11003, {0.5f, 3.0f}, true));
+  ASSERT_TRUE(parent);
+  EXPECT_EQ(spawned.size(), 1u);
+  parent->TakeDamage(1000.0f, EUnitRaceType::Human, {});
+  EXPECT_TRUE(died.empty());
+  RunFrames(3);
+  ASSERT_EQ(enemies->AliveEnemyCount(), 2);
+  EXPECT_EQ(spawned.size(), 1u);  // children announce nothing
+  std::vector<BaseEnemyController*> children = enemies->AliveEnemies();
+  EXPECT_EQ(children[0]->EnemyID(), 11004);
+  EXPECT_TRUE(children[0]->IsSplitEnemy);
+  EXPECT_FALSE(children[0]->ShouldGiveExperience);
+  EXPECT_NEAR(children[0]->Position().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(children[1]->Position().x, -0.5f, 1e-4f);
+  children[0]->TakeDamage(1000.0f, EUnitRaceType::Human, {});
+  EXPECT_TRUE(died.empty());
+  children[1]->TakeDamage(1000.0f, EUnitRaceType::Human, {});
+  ASSERT_EQ(died.size(), 1u);
+  EXPECT_EQ(died[0].EnemyID, 11003);  // the children's splitParentID
+  EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+}
+
+TEST_F(EnemyWavesTest, SplitPositionsStayInsideTheField) {
+  const engine::Vector2 right = EnemyManager::CalculateSplitPosition({2.5f, 1.0f}, 0, 2);
+  EXPECT_FLOAT_EQ(right.x, 2.85f);
+  const engine::Vector2 outside = EnemyManager::CalculateSplitPosition({4.0f, 1.0f}, 1, 2);
+  EXPECT_NEAR(outside.x, 2.85f - 0.8f, 1e-4f);
+}
+
+TEST_F(EnemyWavesTest, ADeadEnemyGoesBackToItsPoolAndComesBackAsANewLife) {
+  Start();
+  auto first = Await(enemies->SpawnSingleEnemyAtPositionAsync(11001, {0.0f, 5.0f}, true));
+  BaseEnemyController* raw = first.Get();
+  const int32_t version = raw->SpawnVersion();
+  raw->TakeDamage(1000.0f, EUnitRaceType::Human, {});
+  EXPECT_TRUE(raw->IsInPool());
+  EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "LevelManager를 찾을 수 없어 경험치 처리 불가: 11001"));
+  auto second = Await(enemies->SpawnSingleEnemyAtPositionAsync(11001, {0.0f, 5.0f}, true));
+  EXPECT_EQ(second.Get(), raw);
+  EXPECT_EQ(raw->SpawnVersion(), version + 1);
+  EXPECT_TRUE(raw->IsAlive());
+  EXPECT_FLOAT_EQ(raw->CurrentHealth, raw->FinalMaxHealth);
+}
+
+TEST_F(EnemyWavesTest, CleanupEmptiesEverythingAndTheNextInitialisationReloads) {
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(4, {11001}, {5}, {1.0f}), true);
+  RunFor(1.5f);
+  BaseEnemyController* field = enemies->AliveEnemies().front();
+  enemies->RegisterSpeedFieldActive(field);
+  enemies->Cleanup();
+  EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+  EXPECT_TRUE(enemies->GetActiveSpeedFieldEnemies().empty());
+  EXPECT_FALSE(enemies->IsBalanceDataLoaded());
+  RunFor(3.0f);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+  Start();
+  EXPECT_TRUE(enemies->IsBalanceDataLoaded());
+  (void)task;
+}
+
+}  // namespace
+}  // namespace game::enemytest

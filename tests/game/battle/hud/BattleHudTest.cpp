@@ -1,0 +1,303 @@
+// The battle HUD's display: the Vordan's colours at 60 % and 30 % and its numbers, the shield,
+// the boss layers, six elites on a pool of five, the steampack gauge, the stage start's panels,
+// the priority switch and the first-encounter view.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/hud/HudFixture.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Camera.h"
+#include "game/battle/vordan/BaseController.h"
+#include "game/battle/heroes/MarineController.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/hud/EliteHealthBar.h"
+#include "game/battle/hud/EnemyInfoUI.h"
+#include "game/data/units/EnemyDataSO.h"
+#include "game/modes/horde/HordeBuffIconComponent.h"
+
+namespace hud_test {
+namespace {
+
+using game::GameUI;
+using game::HealthPhaseColors;
+
+class BattleHudTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    base = engine::GameObject::Create("Vordan")->AddComponent<game::BaseController>();
+  }
+  engine::Color Fill(const engine::Ref<engine::Image>& image) { return image.Get()->color(); }
+  std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get()->text(); }
+
+  GameUI* hud = nullptr;
+  game::BaseController* base = nullptr;
+};
+
+TEST_F(BattleHudTest, TheVordanBarTurnsMediumAtSixtyPercentAndLowAtThirty) {
+  struct Case {
+    float current;
+    engine::Color GameUI::*color;
+    const char* text;
+  };
+  for (const Case c : {Case{610.0f, &GameUI::_baseHealthHighColor, "610/1000"},
+                       Case{600.0f, &GameUI::_baseHealthMediumColor, "600/1000"},
+                       Case{301.4f, &GameUI::_baseHealthMediumColor, "301/1000"},
+                       Case{300.0f, &GameUI::_baseHealthLowColor, "300/1000"},
+                       Case{0.0f, &GameUI::_baseHealthLowColor, "0/1000"}}) {
+    game::BaseDamageEventData damage;
+    damage.BaseController.Reset(base);
+    damage.CurrentHealth = c.current;
+    damage.MaxHealth = 1000.0f;
+    Broker().PublishSafe(damage);
+    EXPECT_TRUE(SameColor(Fill(hud->_baseHealthFillImage), hud->*c.color)) << c.current;
+    EXPECT_FLOAT_EQ(hud->_baseHealthSlider.Get()->value(), c.current / 1000.0f);
+    EXPECT_EQ(TextOf(hud->_baseHealthText), c.text);
+  }
+  game::BaseDamageEventData anonymous;
+  anonymous.CurrentHealth = 1000.0f;
+  anonymous.MaxHealth = 1000.0f;
+  Broker().PublishSafe(anonymous);
+  EXPECT_EQ(TextOf(hud->_baseHealthText), "0/1000") << "a record without its structure is ignored";
+
+  game::BaseImmunityChangedMessage immune;
+  immune.IsImmune = true;
+  Broker().PublishSafe(immune);
+  EXPECT_TRUE(hud->_baseImmunityEffect.Get()->activeSelf());
+  immune.IsImmune = false;
+  Broker().PublishSafe(immune);
+  EXPECT_FALSE(hud->_baseImmunityEffect.Get()->activeSelf());
+}
+
+TEST_F(BattleHudTest, AShieldWithoutMaximumKeepsItsSliderButUpdatesTheTextAndABrokenShieldHides) {
+  base->CurrentHealth = 800.0f;
+  game::ShieldHealEventData granted;
+  granted.BaseController.Reset(base);
+  granted.CurrentShield = 50.0f;
+  granted.MaxShield = 200.0f;
+  Broker().PublishSafe(granted);
+  EXPECT_TRUE(hud->_shieldPanel.Get()->activeSelf());
+  EXPECT_FLOAT_EQ(hud->_shieldSlider.Get()->value(), 0.25f);
+  EXPECT_EQ(TextOf(hud->_shieldText), "850/0") << "health plus shield over the structure's maximum";
+
+  game::ShieldDamageEventData hit;
+  hit.BaseController.Reset(base);
+  hit.CurrentShield = 30.0f;
+  hit.MaxShield = 0.0f;
+  Broker().PublishSafe(hit);
+  EXPECT_FLOAT_EQ(hud->_shieldSlider.Get()->value(), 0.25f) << "no maximum: the slider stays";
+  EXPECT_EQ(TextOf(hud->_shieldText), "830/0");
+  EXPECT_TRUE(hud->_shieldPanel.Get()->activeSelf());
+
+  hit.CurrentShield = 0.0f;
+  hit.MaxShield = 200.0f;
+  Broker().PublishSafe(hit);
+  EXPECT_FALSE(hud->_shieldPanel.Get()->activeSelf());
+  EXPECT_EQ(TextOf(hud->_shieldText), "800/0");
+}
+
+TEST_F(BattleHudTest, TheBossBarDrawsTenLayersAndTheLastOnBlack) {
+  auto* boss = engine::GameObject::Create("Boss")->AddComponent<game::BaseEnemyController>();
+  const auto& palette = hud->_bossHealthColors;
+  const engine::Color black = hud->_bossHealthFinalBackgroundColor;
+  struct Case {
+    int32_t phase;
+    engine::Color fill, background;
+  };
+  for (const Case c : {Case{10, palette[0], palette[1]}, Case{9, palette[1], palette[2]}, Case{8, palette[2], palette[0]},
+                       Case{7, palette[0], palette[1]}, Case{3, palette[1], palette[2]}, Case{2, palette[2], palette[0]},
+                       Case{1, palette[0], black}, Case{0, palette[0], palette[0]}, Case{11, palette[0], palette[0]}}) {
+    game::BossHealthUpdateEventData update;
+    update.BossController.Reset(boss);
+    update.IsBossActive = true;
+    update.HealthPhase = c.phase;
+    update.PhaseProgress = 0.4f;
+    Broker().PublishSafe(update);
+    EXPECT_TRUE(hud->_bossHealthPanel.Get()->activeSelf());
+    EXPECT_EQ(TextOf(hud->_bossHealthPhaseText), "x" + std::to_string(c.phase));
+    EXPECT_TRUE(SameColor(Fill(hud->_bossHealthFillImage), c.fill)) << "phase " << c.phase;
+    EXPECT_TRUE(SameColor(Fill(hud->_bossHealthBackgroundImage), c.background)) << "phase " << c.phase;
+    EXPECT_FLOAT_EQ(hud->_bossHealthSlider.Get()->value(), 0.4f);
+  }
+  game::BossHealthUpdateEventData gone;
+  gone.BossController.Reset(boss);
+  gone.IsBossActive = false;
+  gone.HealthPhase = 5;
+  Broker().PublishSafe(gone);
+  EXPECT_FALSE(hud->_bossHealthPanel.Get()->activeSelf());
+  EXPECT_EQ(TextOf(hud->_bossHealthPhaseText), "x11") << "an inactive record changes nothing else";
+}
+
+TEST_F(BattleHudTest, SixElitesTakeTheFivePooledBarsAndOneNewAndAllSixReturnToThePool) {
+  ASSERT_EQ(hud->PooledEliteBarCount(), 5u);
+  std::vector<game::BaseEnemyController*> elites;
+  for (int i = 0; i < 6; ++i) {
+    elites.push_back(engine::GameObject::Create("Elite")->AddComponent<game::BaseEnemyController>());
+    game::EliteHealthUpdateEventData update;
+    update.EliteController.Reset(elites.back());
+    update.IsEliteActive = true;
+    update.HealthPhase = 10;
+    update.PhaseProgress = 1.0f;
+    Broker().PublishSafe(update);
+  }
+  EXPECT_EQ(hud->PooledEliteBarCount(), 0u);
+  std::vector<game::EliteHealthBar*> bars;
+  for (auto* elite : elites) {
+    game::EliteHealthBar* bar = hud->EliteBarOf(elite);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsActive());
+    EXPECT_EQ(bar->TrackedElite(), elite);
+    EXPECT_EQ(bar->_healthPhaseText.Get()->text(), "x10");
+    bars.push_back(bar);
+  }
+  EXPECT_EQ(hud->_eliteHealthBarContainer.Get()->childCount(), 6) << "the sixth bar is made under the container";
+
+  game::EliteHealthUpdateEventData hurt;
+  hurt.EliteController.Reset(elites[2]);
+  hurt.IsEliteActive = true;
+  hurt.HealthPhase = 6;
+  hurt.PhaseProgress = 0.5f;
+  Broker().PublishSafe(hurt);
+  EXPECT_EQ(bars[2]->_healthPhaseText.Get()->text(), "x6");
+  EXPECT_FLOAT_EQ(bars[2]->_healthSlider.Get()->value(), 0.5f);
+
+  for (auto* elite : elites) {
+    game::EliteHealthUpdateEventData dead;
+    dead.EliteController.Reset(elite);
+    dead.IsEliteActive = false;
+    Broker().PublishSafe(dead);
+  }
+  EXPECT_EQ(hud->PooledEliteBarCount(), 6u);
+  for (auto* bar : bars) EXPECT_FALSE(bar->IsActive());
+  EXPECT_EQ(hud->EliteBarOf(elites[0]), nullptr);
+}
+
+TEST_F(BattleHudTest, HidingTheHudReturnsEveryMappedBarAndUnsubscribes) {
+  auto* elite = engine::GameObject::Create("Elite")->AddComponent<game::BaseEnemyController>();
+  game::EliteHealthUpdateEventData update;
+  update.EliteController.Reset(elite);
+  update.IsEliteActive = true;
+  update.HealthPhase = 10;
+  Broker().PublishSafe(update);
+  ASSERT_EQ(hud->PooledEliteBarCount(), 4u);
+  hud->gameObject()->SetActive(false);
+  EXPECT_EQ(hud->PooledEliteBarCount(), 5u);
+  EXPECT_EQ(hud->EliteBarOf(elite), nullptr);
+  Broker().PublishSafe(update);
+  EXPECT_EQ(hud->PooledEliteBarCount(), 5u) << "no delivery while inactive";
+  hud->gameObject()->SetActive(true);
+  Broker().PublishSafe(update);
+  EXPECT_EQ(hud->PooledEliteBarCount(), 4u);
+}
+
+TEST_F(BattleHudTest, TheSteampackGaugeShowsOnceItsCardWasTakenAndColoursByState) {
+  auto* marine = engine::GameObject::Create("Marine")->AddComponent<game::MarineController>();
+  game::SteampackUpdateEventData update;
+  update.Marine.Reset(marine);
+  update.SliderValue = 0.3f;
+  Broker().PublishSafe(update);
+  EXPECT_FALSE(hud->_steampackPanel.Get()->activeSelf()) << "not before the card";
+  EXPECT_EQ(hud->TrackedMarine(), marine);
+  update.CardSelected = true;
+  update.IsActive = true;
+  update.SliderValue = 0.8f;
+  Broker().PublishSafe(update);
+  EXPECT_TRUE(hud->_steampackPanel.Get()->activeSelf());
+  EXPECT_FLOAT_EQ(hud->_steampackSlider.Get()->value(), 0.8f);
+  EXPECT_TRUE(SameColor(Fill(hud->_steampackFillImage), hud->_steampackActiveColor));
+  update.IsActive = false;
+  Broker().PublishSafe(update);
+  EXPECT_TRUE(SameColor(Fill(hud->_steampackFillImage), hud->_steampackInactiveColor));
+}
+
+TEST_F(BattleHudTest, TheStageStartShowsTheArkCounterOnArkStagesAndTheHordeBuffsOnHordeStages) {
+  Manager<game::HordeDungeonManager>().CurrentDailyBuffs =
+      std::make_shared<std::vector<game::HordeDailyBuff>>(std::vector<game::HordeDailyBuff>{{11, ""}, {12, ""}});
+  StartStage(Stage(6001, "ark_stage"));
+  EXPECT_TRUE(hud->IsArkMode());
+  EXPECT_TRUE(hud->_arkRemainingEnemyPanel.Get()->activeSelf());
+  EXPECT_EQ(TextOf(hud->_stageNameText), "ark_stage");
+
+  StartStage(Stage(4001));
+  EXPECT_FALSE(hud->IsArkMode());
+  EXPECT_FALSE(hud->_arkRemainingEnemyPanel.Get()->activeSelf());
+  EXPECT_TRUE(hud->IsHordeMode());
+  EXPECT_TRUE(hud->_hordeBuffPanel.Get()->activeSelf());
+  ASSERT_EQ(hud->_hordeBuffIcons.size(), 3u);
+  EXPECT_EQ(hud->_hordeBuffIcons[1].Get()->Buff()->buffId, 12);
+  EXPECT_FALSE(hud->_hordeBuffIcons[2].Get()->Buff().has_value());
+  EXPECT_FALSE(hud->_hordeBuffIcons[2].Get()->gameObject()->activeSelf());
+
+  game::StageCompletedMessage completed;
+  Broker().PublishSafe(completed);
+  EXPECT_FALSE(hud->IsHordeMode());
+  EXPECT_FALSE(hud->_hordeBuffPanel.Get()->activeSelf());
+
+  Manager<game::HordeDungeonManager>().CurrentDailyBuffs.reset();
+  StartStage(Stage(4002));
+  EXPECT_FALSE(hud->_hordeBuffPanel.Get()->activeSelf()) << "no buffs today";
+}
+
+TEST_F(BattleHudTest, ThePrioritySwitchStoresItsStateAndShowsItsToast) {
+  EXPECT_TRUE(hud->IsPriorityTargetEnabled()) << "a missing key counts as on";
+  ASSERT_TRUE(hud->_priorityTargetButton.Get()->Click());
+  EXPECT_FALSE(hud->IsPriorityTargetEnabled());
+  EXPECT_EQ(engine::Prefs::Default().GetInt(GameUI::PRIORITY_TARGET_PREF_KEY, -1), 0);
+  Step(2);
+  EXPECT_EQ(ToastText(), game::LocalizationManager::GetLocalizedText("toast_message_21"));
+  game::ToastManager::ClearAllToasts();
+  EXPECT_TRUE(SameColor(Fill(hud->_priorityTargetButtonImage), hud->_priorityTargetInactiveColor));
+  ASSERT_TRUE(hud->_priorityTargetButton.Get()->Click());
+  EXPECT_EQ(engine::Prefs::Default().GetInt(GameUI::PRIORITY_TARGET_PREF_KEY, -1), 1);
+  Step(2);
+  EXPECT_EQ(ToastText(), game::LocalizationManager::GetLocalizedText("toast_message_20"));
+  EXPECT_TRUE(SameColor(Fill(hud->_priorityTargetButtonImage), hud->_priorityTargetActiveColor));
+
+  engine::Prefs::Default().SetInt(GameUI::PRIORITY_TARGET_PREF_KEY, 0);
+  ui().Hide<GameUI>();
+  Step(2);
+  hud = OpenHud();
+  EXPECT_FALSE(hud->IsPriorityTargetEnabled()) << "read back on creation";
+}
+
+TEST_F(BattleHudTest, AFirstEncounterOpensTheEnemyViewOnlyForEnemiesWithADescription) {
+  auto described = std::make_shared<game::EnemyDataSO>();
+  described->enemyName = "enemy_name_101";
+  described->enemyDescription = "enemy_desc_101";
+  engine::AssetDatabase::Default().Add("ScriptableObjects/EnemyData/101", described);
+  engine::AssetDatabase::Default().Add("ScriptableObjects/EnemyData/102", std::make_shared<game::EnemyDataSO>());
+  game::EnemyInfoUI* view = hud->_enemyInfoUI.Get();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->gameObject()->activeSelf());
+
+  game::EnemyEncounterEventData met;
+  met.EnemyID = 102;
+  met.IsFirstEncounter = true;
+  Broker().PublishSafe(met);
+  Step(5);
+  EXPECT_FALSE(view->IsVisible()) << "no description, no view";
+
+  met.EnemyID = 101;
+  met.IsFirstEncounter = false;
+  Broker().PublishSafe(met);
+  Step(5);
+  EXPECT_FALSE(view->IsVisible()) << "not a first encounter";
+
+  met.IsFirstEncounter = true;
+  Broker().PublishSafe(met);
+  Step(5);
+  EXPECT_TRUE(view->IsVisible());
+  EXPECT_TRUE(view->gameObject()->activeSelf());
+  EXPECT_EQ(view->_enemyNameText.Get()->text(), "enemy_name_101");
+  EXPECT_EQ(view->_enemyDescriptionText.Get()->text(), "enemy_desc_101");
+  engine::AssetDatabase::Default().ClearCache();
+}
+
+}  // namespace
+}  // namespace hud_test

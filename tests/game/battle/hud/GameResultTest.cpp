@@ -1,0 +1,347 @@
+// The result screen: the stage rewards it grants (seeded drops, the guild's experience bonus) and
+// saves, its once-per-result flags and messages, the new-record title against the record the
+// stage started with, and the reveal's timeline.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Random.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/core/automation/AutoPlayer.h"
+#include "game/battle/damage/DamageCalculationManager.h"
+#include "game/battle/hud/GameResultTemplate.h"
+#include "game/battle/hud/GameResultUI.h"
+#include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/cards/LevelManager.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/save/SaveQueueFixture.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
+#include "game/ui/widgets/WidgetTestFixture.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::GameResultData;
+using game::GameResultUI;
+
+class GameResultTest : public test_ui::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    game::GameResultTemplate::Register();
+    registry = pellum::MainInstaller::Resolve<game::IManagerRegistry>();
+    holder = engine::GameObject::Create("BattleManagers");
+    // The save store's own server (a new account); the root has no server manager, so nothing
+    // is reported (the report is tested against the peer).
+    server = holder->AddComponent<test_save::ScriptedServer>();
+    server->Start(true, true);
+    store = std::make_shared<game::SaveDataManager>();
+    store->UseServerManager(server);
+    registry->Register(std::static_pointer_cast<game::IBaseManager>(store));
+    engine::Task<> init = store->InitializeAsync();
+    ASSERT_TRUE(RunUntilPosted([&] { return init.IsCompleted(); }, 2000));
+    stages = holder->AddComponent<game::StageManager>();
+    registry->Register(static_cast<game::IBaseManager*>(stages));
+    stage = std::make_shared<game::StageDataSO>();
+    stage->stageID = 2001;
+    stage->stageName = "stage_name_2001";
+    stage->minExpGain = 10;
+    stage->minGoldGain = 100;
+    stages->CurrentStageData = stage;
+    levels = Add<game::LevelManager>();
+    profile = Add<game::PlayerDataManager>();
+    Add<game::StageUnlockManager>();
+    Add<game::CardManager>();
+    Add<game::GameStatisticsManager>();
+    registry->Register(static_cast<game::IBaseManager*>(holder->AddComponent<game::SkinManager>()));
+    registry->Register(static_cast<game::IBaseManager*>(holder->AddComponent<game::DamageCalculationManager>()));
+    auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+    broker->Subscribe<game::StageRewardsSavedMessage>(
+        this, std::function<void(const game::StageRewardsSavedMessage&)>([this](const auto&) { ++saved; }));
+    broker->Subscribe<game::StageRewardsSaveFailedMessage>(
+        this, std::function<void(const game::StageRewardsSaveFailedMessage&)>([this](const auto&) { ++failed; }));
+    ClearLogs();
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->UnsubscribeAll(this);
+    if (store && store->IsInitialized()) store->Cleanup();
+    WidgetTest::TearDown();
+  }
+
+  template <class T>
+  T* Add() {
+    auto service = std::make_shared<T>();
+    registry->Register(std::static_pointer_cast<game::IBaseManager>(service));
+    return service.get();
+  }
+
+  static GameResultData Result(bool cleared, float health = 100.0f) {
+    GameResultData result;
+    result.IsCleared = cleared;
+    result.StageID = 2001;
+    result.StageName = "stage_name_2001";
+    result.BaseHealthPercentage = health;
+    return result;
+  }
+  // Opens the screen with the result and runs its flow (rewards, display, save) to the end.
+  GameResultUI* Open(GameResultData result, engine::Random* random = nullptr) {
+    ui().Show(typeid(GameResultUI), {std::move(result)});
+    auto* screen = OpenScreen<GameResultUI>();
+    EXPECT_NE(screen, nullptr);
+    if (!screen) return nullptr;
+    // The grants wait for the end of the frame, so the source is in place before the first draw.
+    if (random) screen->UseRandom(random);
+    EXPECT_TRUE(RunUntilPosted(
+        [&] {
+          return screen->ResultFlow().IsCompleted() && (!screen->SaveRun().IsValid() || screen->SaveRun().IsCompleted());
+        },
+        3000));
+    return screen;
+  }
+
+  game::IManagerRegistry* registry = nullptr;
+  engine::GameObject* holder = nullptr;
+  test_save::ScriptedServer* server = nullptr;
+  std::shared_ptr<game::SaveDataManager> store;
+  game::StageManager* stages = nullptr;
+  std::shared_ptr<game::StageDataSO> stage;
+  game::LevelManager* levels = nullptr;
+  game::PlayerDataManager* profile = nullptr;
+  int32_t saved = 0;
+  int32_t failed = 0;
+};
+
+TEST_F(GameResultTest, TheGuildBonusRaisesExperienceAndHalvesGoToTheEvenInteger) {
+  EXPECT_EQ(GameResultUI::ApplyGuildExpBonus(10), 10);  // no guild manager
+  auto* guild = Add<game::GuildManager>();
+  EXPECT_EQ(GameResultUI::ApplyGuildExpBonus(10), 10);  // no guild: ratio 0
+  guild->SetMyLevelEffectRatio(game::EGuildLevelEffect::Exp, 0.25f);
+  const std::pair<int32_t, int32_t> cases[] = {{10, 12}, {14, 18}, {11, 14}, {0, 0}, {-3, -3}, {1, 1}};
+  for (const auto& [amount, expected] : cases) EXPECT_EQ(GameResultUI::ApplyGuildExpBonus(amount), expected) << amount;
+}
+
+TEST_F(GameResultTest, AClearGrantsTheStageGainsWithTheBonusAndASeededDropThenSavesOnce) {
+  Add<game::GuildManager>()->SetMyLevelEffectRatio(game::EGuildLevelEffect::Exp, 0.25f);
+  stage->clearEquipReward = ECurrencyType::Gem;  // a plain currency: granted, not listed
+  stage->equipDropAmount = 5;
+  const int32_t gold = currencies().GetCurrency(ECurrencyType::Gold);
+  const int32_t gems = currencies().GetCurrency(ECurrencyType::Gem);
+  engine::Random seeded(7);
+  const int32_t expectedDrop = engine::Random(7).Range(1, 6);
+
+  GameResultUI* screen = Open(Result(true), &seeded);
+  ASSERT_NE(screen, nullptr);
+
+  const auto& items = screen->ResultData()->AcquiredItems;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items.begin()->first, ECurrencyType::EXP);
+  EXPECT_EQ(items.begin()->second, 12);  // 10 with the guild's 25 %
+  EXPECT_EQ(*items.Find(ECurrencyType::Gold), 100);
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold + 100);
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gem), gems + expectedDrop);
+  EXPECT_TRUE(screen->HasAppliedStageRewards());
+  EXPECT_TRUE(screen->HasDispatchedStageRewardsSavedEvent());
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(failed, 0);
+  // The list shows EXP and Gold in that order.
+  ASSERT_EQ(screen->RewardItemDisplays().size(), 2u);
+
+  // A second application grants nothing more; a second save run publishes nothing more.
+  engine::Task<bool> again = screen->ApplyStageRewardsLocalAsync();
+  ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }));
+  EXPECT_TRUE(again.GetResult());
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold + 100);
+  engine::Task<> first = screen->SaveStageRewardsAsync();
+  engine::Task<> second = screen->SaveStageRewardsAsync();
+  EXPECT_TRUE(second.IsCompleted());  // dropped while the first runs
+  ASSERT_TRUE(RunUntilPosted([&] { return first.IsCompleted(); }, 2000));
+  EXPECT_EQ(saved, 1);
+}
+
+TEST_F(GameResultTest, ALostStageGetsOnlyTheMinimumGainsAndNoDrop) {
+  stage->clearEquipReward = ECurrencyType::Gem;
+  stage->equipDropAmount = 1;
+  const int32_t gems = currencies().GetCurrency(ECurrencyType::Gem);
+  GameResultUI* screen = Open(Result(false, 40.0f));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gem), gems);
+  EXPECT_EQ(*screen->ResultData()->AcquiredItems.Find(ECurrencyType::EXP), 10);
+}
+
+TEST_F(GameResultTest, AGrantErrorAfterTheFirstGrantKeepsTheGrantsSavesThemAndReportsTheFailure) {
+  // The wallet's change notice of the gold grant fails: experience was granted before it.
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::CurrencyChangedEventData>(
+      this, std::function<void(const game::CurrencyChangedEventData&)>([](const game::CurrencyChangedEventData& m) {
+        if (m.CurrencyType == ECurrencyType::Gold) throw std::runtime_error("wallet listener failed");
+      }));
+  const int32_t level = profile->CurrentLevel();
+  const int32_t exp = profile->CurrentExp();
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GameResultUI] 스테이지 보상 지급 실패: wallet listener failed"));
+  EXPECT_TRUE(screen->HasAppliedStageRewards());
+  EXPECT_FALSE(screen->HasDispatchedStageRewardsSavedEvent());
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(failed, 1);
+  // Applying again does not grant the experience twice.
+  const int32_t expAfter = profile->CurrentExp();
+  const int32_t levelAfter = profile->CurrentLevel();
+  EXPECT_TRUE(levelAfter > level || expAfter > exp);
+  engine::Task<bool> again = screen->ApplyStageRewardsLocalAsync();
+  ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }));
+  EXPECT_EQ(profile->CurrentExp(), expAfter);
+  EXPECT_EQ(profile->CurrentLevel(), levelAfter);
+}
+
+TEST_F(GameResultTest, ABlockedStoreReportsTheFailureAndNeverTheSavedMessage) {
+  store->BlockSaving();
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->HasAppliedStageRewards());
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(screen->HasDispatchedStageRewardsSavedEvent());
+  EXPECT_FALSE(screen->IsSavingStageRewards());
+}
+
+TEST_F(GameResultTest, MissingBattleManagersPublishTheFailureAndGrantNothing) {
+  const int32_t gold = currencies().GetCurrency(ECurrencyType::Gold);
+  stages->CurrentStageData.reset();
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GameResultUI] StageManager 또는 CurrentStageData가 null"));
+  EXPECT_FALSE(screen->HasAppliedStageRewards());
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold);
+}
+
+TEST_F(GameResultTest, TheDamageTableListsHeroesByDamagePerSecond) {
+  GameResultData result = Result(true);
+  auto marine = std::make_shared<game::UnitDamageStats>(game::EUnitType::Marine);
+  marine->DamagePerSecond = 10.0f;
+  auto archon = std::make_shared<game::UnitDamageStats>(game::EUnitType::Archon);
+  archon->DamagePerSecond = 25.0f;
+  result.UnitStats[game::EUnitType::Marine] = marine;
+  result.UnitStats[game::EUnitType::Archon] = archon;
+  GameResultUI* screen = Open(result);
+  ASSERT_NE(screen, nullptr);
+  std::vector<game::EUnitType> rows;
+  auto* table = screen->_unitStatsScrollContent.Get();
+  for (int32_t i = 0; i < table->childCount(); ++i)
+    if (auto* row = table->GetChild(i)->gameObject()->GetComponent<game::UnitStatsDisplayComponent>())
+      rows.push_back(row->UnitType());
+  EXPECT_EQ(rows, (std::vector<game::EUnitType>{game::EUnitType::Archon, game::EUnitType::Marine}));
+  EXPECT_FLOAT_EQ(screen->CalculateUnitStatsAnimationDuration(), 0.25f + 0.075f * 2);
+}
+
+TEST_F(GameResultTest, TheNewRecordTitleComparesWithTheRecordAtStageStart) {
+  profile->AddStageClearRecord(2001, 50.0f, false);
+  stages->NoteClearRecordAtStageStart(2001);
+  // The stage flow raises the record at the clear, before the screen opens.
+  profile->AddStageClearRecord(2001, 80.0f, false);
+  GameResultUI* screen = Open(Result(true, 80.0f));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsNewRecord());
+  EXPECT_EQ(screen->_resultTitleText->text(), game::LocalizationManager::GetLocalizedText("new_record"));
+  // A score line at 80 % is the remaining-health text in yellow.
+  EXPECT_EQ(screen->_baseHealthText->color().g, game::StandardGameResultService::SCORE_YELLOW.g);
+}
+
+TEST_F(GameResultTest, ASecondClearBelowTheStartRecordIsNoNewRecord) {
+  profile->AddStageClearRecord(2001, 90.0f, false);
+  stages->NoteClearRecordAtStageStart(2001);
+  GameResultUI* screen = Open(Result(true, 80.0f));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->IsNewRecord());
+  EXPECT_EQ(screen->_resultTitleText->text(), game::LocalizationManager::GetLocalizedText("challenge_complete"));
+}
+
+TEST_F(GameResultTest, TheRevealTakesTwoPointEightSecondsWithTenItemsAndSixRows) {
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  // Ten reward entries and six damage rows, then the reveal again.
+  auto* items = screen->_itemScrollContent.Get();
+  auto* rows = screen->_unitStatsScrollContent.Get();
+  for (int32_t i = items->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(items->GetChild(i)->gameObject());
+  auto itemTemplate = screen->_itemDisplayPrefab;
+  for (int32_t i = 0; i < 10; ++i) engine::Object::Instantiate(*itemTemplate, items);
+  for (int32_t i = 0; i < 6; ++i) engine::GameObject::Create("Row", rows->transform())->AddComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(screen->CalculateItemAnimationDuration(), 1.3f);
+  EXPECT_FLOAT_EQ(screen->CalculateUnitStatsAnimationDuration(), 0.7f);
+  screen->ShowResultAnimation();
+  engine::Button* continueButton = screen->_continueButton.Get();
+  auto continueScale = [&] { return continueButton->transform()->localScale().x; };
+  RunFor(2.78f);  // unscaled: the battle's time scale is 0
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(continueScale(), 0.0f);
+  EXPECT_FALSE(continueButton->interactable());
+  RunFor(0.1f);
+  EXPECT_GT(continueScale(), 0.0f);  // its scale-in started at 2.8 s
+  EXPECT_FALSE(continueButton->interactable());
+  RunFor(0.16f);  // 3.04 s: the scale-in of 0.2 s has ended
+  EXPECT_TRUE(continueButton->interactable());
+  EXPECT_FLOAT_EQ(screen->_vipBanner->transform()->localScale().x, 0.0f);
+  RunFor(0.3f);  // the banner's scale-in started at 3.1 s
+  EXPECT_GT(screen->_vipBanner->transform()->localScale().x, 0.0f);
+}
+
+TEST_F(GameResultTest, AnEmptyRevealShowsTheButtonsAfterOnePointThreeFiveSeconds) {
+  GameResultUI* screen = Open(Result(false, 30.0f));
+  ASSERT_NE(screen, nullptr);
+  auto* items = screen->_itemScrollContent.Get();
+  for (int32_t i = items->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(items->GetChild(i)->gameObject());
+  screen->ShowResultAnimation();
+  RunFor(1.33f);
+  EXPECT_FLOAT_EQ(screen->_continueButton->transform()->localScale().x, 0.0f);
+  RunFor(0.05f);
+  EXPECT_GT(screen->_continueButton->transform()->localScale().x, 0.0f);
+  // The failure banner is the one revealed; the lost battle's score line is hidden.
+  EXPECT_TRUE(screen->_failureOverlay->activeSelf());
+  EXPECT_FALSE(screen->_successOverlay->activeSelf());
+  EXPECT_FALSE(screen->_baseHealthText->gameObject()->activeSelf());
+}
+
+TEST_F(GameResultTest, ContinueHidesTheScreenAndRestoresTime) {
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  screen->OnContinueButtonClicked();
+  EXPECT_TRUE(RunUntil([&] { return OpenScreen<GameResultUI>() == nullptr; }, 60));
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(GameResultTest, TheAutoplayTapsContinueOneSecondAfterItTakesTaps) {
+  game::AutoPlayer autoplay(7);
+  engine::CancellationTokenSource stop;
+  engine::Task<> run = autoplay.RunAsync(stop.Token());
+  GameResultUI* screen = Open(Result(false, 30.0f));
+  ASSERT_NE(screen, nullptr);
+  // Continue takes taps at the end of the reveal; the autoplay waits one second more.
+  ASSERT_TRUE(RunUntil([&] { return screen->IsAwaitingPlayer(); }, 300));
+  RunFor(0.9f);
+  EXPECT_EQ(autoplay.TapsMade(), 0);
+  EXPECT_TRUE(RunUntil([&] { return OpenScreen<GameResultUI>() == nullptr; }, 15));
+  EXPECT_EQ(autoplay.TapsMade(), 1);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  stop.Cancel();
+  RunFrames(2);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The battle's numbers: kills, waves and level from the stage's messages, the Vordan's untouched
+// flag, the minute announcements on the battle clock, damage per second, the horde score and the
+// result record.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/battle/stage/GameStatisticsManager.h"
+#include "game/core/messages/CardMessages.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/VordanHealthMessages.h"
+#include "pellum/services/Installer.h"
+#include "pellum/services/MessageBrokerService.h"
+#include "support/EngineFixture.h"
+
+namespace game {
+namespace {
+
+// Enemy kinds by id for the test: 2 elite, 3 boss, 4 punching bag, 5 a normal enemy without
+// experience; any other id a normal enemy.
+class TestStatistics : public GameStatisticsManager {
+ public:
+  void SetLevelForTest(int32_t level) {
+    LevelUpEventData up;
+    up.NewLevel = level;
+    OnLevelUp(up);
+  }
+
+ protected:
+  std::optional<std::pair<EEnemyType, bool>> KillKindOf(const EnemyDiedMessage& m) override {
+    switch (m.EnemyID) {
+      case 0: return std::nullopt;
+      case 2: return std::make_pair(EEnemyType::Elite, true);
+      case 3: return std::make_pair(EEnemyType::Boss, true);
+      case 4: return std::make_pair(EEnemyType::PunchingBag, true);
+      case 5: return std::make_pair(EEnemyType::Normal, false);
+      default: return std::make_pair(EEnemyType::Normal, true);
+    }
+  }
+};
+
+class GameStatisticsTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    broker.Subscribe<SurviveMinutesEventData>(this, [this](const SurviveMinutesEventData& m) {
+      minutes.push_back(m.MinutesSurvived);
+    });
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    EngineTest::TearDown();
+  }
+  void Start(int32_t stageID, int32_t waves = 3) {
+    StageStartedMessage started;
+    started.StageData = std::make_shared<StageDataSO>();
+    started.StageData->stageID = stageID;
+    started.StageData->stageName = "stage";
+    started.StageData->waveIDs.assign(waves, 1);
+    stats.OnStageStarted(started);
+  }
+  void Kill(int32_t id) {
+    EnemyDiedMessage died;
+    died.EnemyID = id;
+    stats.OnEnemyDied(died);
+  }
+
+  pellum::MessageBrokerService broker;
+  TestStatistics stats;
+  std::vector<int32_t> minutes;
+};
+
+TEST_F(GameStatisticsTest, KillsWavesAndLevelCountOnlyWhileTheStageRuns) {
+  Kill(1);  // before the start: nothing
+  stats.OnWaveCompleted({});
+  Start(2001, 5);
+  for (int32_t id : {1, 1, 2, 3, 4, 5, 0}) Kill(id);
+  stats.OnWaveCompleted({});
+  stats.SetLevelForTest(7);
+  CurrencyChangedEventData gold;
+  gold.CurrencyType = static_cast<ECurrencyType>(1);
+  gold.ChangeAmount = 30;
+  stats.OnCurrencyChanged(gold);
+  gold.ChangeAmount = -10;  // spending is not a gain
+  stats.OnCurrencyChanged(gold);
+  EXPECT_EQ(stats.EnemiesKilled(), 4);  // the punching bag, the no-experience enemy and the unnamed one not
+  EXPECT_EQ(stats.ElitesKilled(), 1);
+  EXPECT_EQ(stats.BossesKilled(), 1);
+  EXPECT_EQ(stats.CompletedWaves(), 1);
+  EXPECT_EQ(stats.TotalWaves(), 5);
+  EXPECT_EQ(stats.CurrentLevel(), 7);
+  EXPECT_EQ(stats.AcquiredItems().at(gold.CurrencyType), 30);
+
+  stats.OnGameOver({});
+  Kill(1);
+  EXPECT_EQ(stats.EnemiesKilled(), 4);
+  EXPECT_FALSE(stats.IsGameActive());
+  auto result = stats.CreateGameResultData(false);
+  EXPECT_EQ(result.StageID, 2001);
+  EXPECT_EQ(result.ReachedLevel, 7);
+  EXPECT_FALSE(result.Rewards.has_value());
+  EXPECT_TRUE(stats.CreateGameResultData(true).Rewards.has_value());
+}
+
+TEST_F(GameStatisticsTest, DamageClearsThePerfectFlagAndAHealToFullSetsItAgain) {
+  Start(2001);
+  BaseDamageEventData hit;
+  hit.Damage = 5.0f;  // fully absorbed: health still full
+  hit.CurrentHealth = 100.0f;
+  hit.MaxHealth = 100.0f;
+  stats.OnBaseDamaged(hit);
+  EXPECT_FALSE(stats.IsPerfectClear());
+  BaseHealEventData heal;
+  heal.CurrentHealth = 99.995f;
+  heal.MaxHealth = 100.0f;
+  stats.OnBaseHealed(heal);
+  EXPECT_TRUE(stats.IsPerfectClear());
+  stats.UpdateBaseHealthState(25.0f, 50.0f);
+  EXPECT_FLOAT_EQ(stats.BaseHealthPercentage(), 50.0f);
+  stats.UpdateBaseHealthState(0.0f, 0.0f);
+  EXPECT_FLOAT_EQ(stats.BaseHealthPercentage(), 100.0f);
+}
+
+TEST_F(GameStatisticsTest, MinutesAreAnnouncedOncePerBoundaryAndAJumpSendsTheDifference) {
+  Start(2001);
+  struct Step {
+    float delta;
+    std::vector<int32_t> expected;
+  };
+  const Step steps[] = {{59.0f, {}}, {1.0f, {1}}, {30.0f, {1}}, {100.0f, {1, 2}}};
+  for (const Step& step : steps) {
+    stats.Tick(step.delta);
+    EXPECT_EQ(minutes, step.expected) << "after +" << step.delta;
+  }
+  EXPECT_FLOAT_EQ(stats.GetGameElapsedTime(), 190.0f);
+}
+
+TEST_F(GameStatisticsTest, DamagePerSecondAndRentedMinionKeys) {
+  stats.Tick(10.0f);  // time before the stage start does not count
+  Start(2001);
+  stats.RecordUnitDamage(EUnitType::Marine, 100.0f);
+  stats.Tick(5.0f);
+  UnitEventData spawned;
+  spawned.UnitType = static_cast<EUnitType>(1);
+  stats.OnUnitSpawned(spawned);
+  stats.RecordUnitDamage(spawned.UnitType, 30.0f);
+  stats.RegisterMinionSpawn(GameStatisticsManager::RentalStatKeyOffset + 7);
+  stats.RecordMinionDamage(GameStatisticsManager::RentalStatKeyOffset + 7, 50.0f);
+  stats.RecordMinionDamage(0, 50.0f);  // no minion
+  stats.Tick(5.0f);
+  auto result = stats.CreateGameResultData(true);
+  EXPECT_FLOAT_EQ(result.UnitStats.at(EUnitType::Marine)->DamagePerSecond, 10.0f);  // over the whole 10 s
+  EXPECT_FLOAT_EQ(result.UnitStats.at(spawned.UnitType)->DamagePerSecond, 6.0f);    // since its spawn at 5 s
+  ASSERT_TRUE(result.RentalMinionStats && result.RentalMinionStats->contains(7));
+  EXPECT_FLOAT_EQ(result.RentalMinionStats->at(7)->DamagePerSecond, 10.0f);
+  EXPECT_TRUE(result.MinionStats.empty());
+  EXPECT_FALSE(stats.HasNoUnitsForClear());
+
+  MinionDamageStats never(3);
+  never.AddDamage(10.0f);
+  never.CalculateDPS(100.0f);
+  EXPECT_FLOAT_EQ(never.DamagePerSecond, 0.0f);  // never spawned
+  MinionDamageStats late(4);
+  late.SetSpawnTime(10.0f);
+  late.AddDamage(1.0f);
+  late.CalculateDPS(10.0f);
+  EXPECT_FLOAT_EQ(late.DamagePerSecond, 10.0f);  // at least 0.1 s
+}
+
+TEST_F(GameStatisticsTest, HordeScoreByStageLevelKillsAndCeiling) {
+  struct Case {
+    int32_t stageID;
+    int32_t ceiling;
+    int32_t expected;
+  };
+  // Level 15, one boss, two elites and 300 kills in all.
+  const Case cases[] = {
+      {4012, 0, 12 * 100000 + 15 * 500 + 50 + 20 + 297},
+      {4012, 1000000, 1000000},
+      {2001, 0, 0},  // not a horde stage
+  };
+  for (const Case& c : cases) {
+    Start(c.stageID);
+    stats.SetLevelForTest(15);
+    Kill(3);
+    Kill(2);
+    Kill(2);
+    for (int i = 0; i < 297; ++i) Kill(1);
+    stats.SetHordeMaxScore(c.ceiling);
+    EXPECT_EQ(stats.CalculateHordeDungeonScore(), c.expected) << c.stageID;
+  }
+  EXPECT_TRUE(GameStatisticsManager::IsHordeDungeon(4999));
+  EXPECT_FALSE(GameStatisticsManager::IsLuckyDungeon(5000));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,428 @@
+// The Vordan in battle: the damage pipeline in its order (dodge, module and timed immunity,
+// reduction, shield, maximum-health loss), heal, shield grants, buffs, freeze, the per-frame
+// maximum health, and the battle manager's structure creation, top edge, fall and game over
+// with its unscaled second at time scale 0, and the first-stage guard.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "game/battle/BattleFixture.h"
+#include "engine/object/Template.h"
+#include "engine/time/Clock.h"
+#include "game/battle/vordan/BaseController.h"
+#include "game/battle/vordan/BaseSystemManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/IBossController.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/data/units/HeroTablesSO.h"
+#include "support/TempDir.h"
+
+namespace game {
+namespace {
+
+std::shared_ptr<BaseDataSO> Definition(int32_t id, float maxHealth, std::string prefab = "") {
+  auto data = std::make_shared<BaseDataSO>();
+  data->id = id;
+  data->baseName = "base_name_test";
+  data->maxHealth = maxHealth;
+  data->detectionRange = 3.0f;
+  data->basePrefabPath = std::move(prefab);
+  return data;
+}
+
+// A structure whose lobby modifiers and boss attacker the test sets.
+class TestBase : public BaseController {
+ public:
+  VordanModifiers modifiers;
+  const BaseEnemyController* boss = nullptr;
+  int32_t modifierReads = 0;
+
+ protected:
+  VordanModifiers CurrentModifiers() const override {
+    ++const_cast<TestBase*>(this)->modifierReads;
+    return modifiers;
+  }
+  bool IsBossAttacker(const BaseEnemyController& attacker) const override { return &attacker == boss; }
+};
+
+class VordanTest : public testing::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    base = engine::GameObject::Create("Vordan")->AddComponent<TestBase>();
+    base->UseRandom(random);
+  }
+  void Init(float maxHealth = 100.0f) {
+    base->InitializeAsync(Definition(1, maxHealth)).GetResult();
+    damage.clear();
+    shield.clear();
+    heals.clear();
+  }
+  // A stand-in address for an attacking enemy: the pipeline only passes it to its hooks.
+  BaseEnemyController* Enemy(int32_t& token) { return reinterpret_cast<BaseEnemyController*>(&token); }
+
+  engine::Random random{3};
+  TestBase* base = nullptr;
+  std::vector<BaseDamageEventData>& damage = Record<BaseDamageEventData>();
+  std::vector<ShieldDamageEventData>& shield = Record<ShieldDamageEventData>();
+  std::vector<BaseHealEventData>& heals = Record<BaseHealEventData>();
+};
+
+TEST_F(VordanTest, InitialisationFillsTheHealthAndAnnouncesTheStructure) {
+  auto& created = Record<BaseEventData>();
+  base->InitializeAsync(Definition(1, 800.0f)).GetResult();
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].BaseController.Get(), base);
+  ASSERT_EQ(damage.size(), 1u);
+  EXPECT_FLOAT_EQ(damage[0].Damage, 0.0f);
+  EXPECT_FLOAT_EQ(damage[0].CurrentHealth, 800.0f);
+  EXPECT_TRUE(base->PhysicsShape().IsValid());
+  EXPECT_FLOAT_EQ(base->DetectionRange(), 3.0f);
+}
+
+TEST_F(VordanTest, TakeDamagePipelineCases) {
+  struct Case {
+    const char* name;
+    float health, shieldAmount, flatReduction, hit, maxHealthLoss;
+    std::optional<float> shieldEvent;  // absorbed, when a shield record goes out
+    std::optional<float> damageEvent;  // taken, when a health record goes out
+    float healthAfter, maxAfter;
+  };
+  const Case cases[] = {
+      {"shield split", 100, 20, 0, 30, 0, 20.0f, 10.0f, 90, 100},
+      {"full absorption", 100, 50, 0, 30, 0, 30.0f, std::nullopt, 100, 100},
+      {"full absorption with a maximum loss", 100, 50, 0, 30, 10, 30.0f, 0.0f, 90, 90},
+      {"reduction above the damage", 100, 0, 40, 30, 0, std::nullopt, 0.0f, 100, 100},
+      {"reduction above the damage with a shield", 100, 20, 40, 30, 0, 0.0f, std::nullopt, 100, 100},
+      {"maximum loss beyond the maximum", 100, 0, 0, 5, 500, std::nullopt, 5.0f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    base->modifiers = {};
+    base->modifiers.upgradeDamageReduction = c.flatReduction;
+    base->InitializeAsync(Definition(1, c.health)).GetResult();
+    if (c.shieldAmount > 0.0f) base->SetShield(c.shieldAmount);
+    damage.clear();
+    shield.clear();
+    base->TakeDamage(c.hit, nullptr, false, false, c.maxHealthLoss);
+    ASSERT_EQ(shield.size(), c.shieldEvent ? 1u : 0u);
+    if (c.shieldEvent) EXPECT_FLOAT_EQ(shield[0].Damage, *c.shieldEvent);
+    ASSERT_EQ(damage.size(), c.damageEvent ? 1u : 0u);
+    if (c.damageEvent) EXPECT_FLOAT_EQ(damage[0].Damage, *c.damageEvent);
+    EXPECT_FLOAT_EQ(base->CurrentHealth, c.healthAfter);
+    EXPECT_FLOAT_EQ(base->MaxHealth(), c.maxAfter);
+  }
+}
+
+TEST_F(VordanTest, ImmunitiesDodgeAndTheIgnoreFlag) {
+  Init();
+  base->ApplyModuleImmunity(1);
+  base->TakeDamage(10, nullptr, /*ignoreImmunity=*/true);  // the charge stays
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 90.0f);
+  EXPECT_EQ(base->ModuleImmunityCharges(), 1);
+  base->TakeDamage(10);  // the charge cancels the hit and is used
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 90.0f);
+  EXPECT_EQ(base->ModuleImmunityCharges(), 0);
+  EXPECT_FLOAT_EQ(damage.back().Damage, 0.0f);  // a cancelled hit announces
+
+  auto& immunity = Record<BaseImmunityChangedMessage>();
+  base->ApplyVordanSkinImmunity(2.0f);
+  base->TakeDamage(10, nullptr, /*ignoreImmunity=*/true);  // the timed immunity still holds
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 90.0f);
+  RunFor(2.1f);
+  ASSERT_EQ(immunity.size(), 2u);
+  EXPECT_FALSE(immunity[1].IsImmune);
+  base->TakeDamage(10);
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 80.0f);
+
+  int32_t normalToken = 0, bossToken = 0;
+  base->boss = Enemy(bossToken);
+  base->modifiers.dodgeChancePercent = 100.0f;
+  base->TakeDamage(10, Enemy(normalToken));  // always dodged
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 80.0f);
+  base->TakeDamage(10, Enemy(bossToken));  // a boss is never dodged
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 70.0f);
+  base->TakeDamage(10);  // no attacker: no dodge roll
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 60.0f);
+  base->modifiers.isArkMode = true;  // no dodge in Ark mode
+  base->modifiers.arkVordanHealth = 100.0f;
+  base->TakeDamage(10, Enemy(normalToken));
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 50.0f);
+}
+
+// A boss is known by the boss contract alone, whatever its enemy class.
+class PlainBase : public BaseController {
+ public:
+  using BaseController::IsBossAttacker;
+};
+class TestBossEnemy : public BaseEnemyController, public IBossController {
+ public:
+  engine::Vector2 GetDesiredSpawnPosition() const override { return {}; }
+  engine::Task<> PlayEnterAnimationAsync(engine::Vector2) override { return engine::CompletedTask(); }
+  engine::Task<> StartBossLogicAsync() override { return engine::CompletedTask(); }
+  void ForceBossStop() override {}
+};
+
+TEST_F(VordanTest, ABossIsRecognisedByItsContract) {
+  auto* plain = engine::GameObject::Create("Plain")->AddComponent<PlainBase>();
+  auto* boss = engine::GameObject::Create("Boss")->AddComponent<TestBossEnemy>();
+  auto* normal = engine::GameObject::Create("Normal")->AddComponent<BaseEnemyController>();
+  EXPECT_TRUE(plain->IsBossAttacker(*boss));
+  EXPECT_FALSE(plain->IsBossAttacker(*normal));
+}
+
+TEST_F(VordanTest, ReductionOrderAndTheMinionBuff) {
+  base->modifiers.upgradeDamageReduction = 10.0f;
+  base->modifiers.skillDamageReductionPercent = 50.0f;  // flat 15
+  base->modifiers.chipDamageReduction = 5.0f;           // flat 20
+  base->modifiers.chipCriticalDefensePercent = 50.0f;
+  Init(1000.0f);
+  base->TakeDamage(100);  // (100 - 20) x 0.5
+  EXPECT_FLOAT_EQ(damage.back().Damage, 40.0f);
+  EXPECT_TRUE(base->ApplyMinionDamageReductionBuff(50.0f, 1.0f));
+  EXPECT_FALSE(base->ApplyMinionDamageReductionBuff(90.0f, 5.0f));  // a running buff is kept
+  base->TakeDamage(100);
+  EXPECT_FLOAT_EQ(damage.back().Damage, 20.0f);
+  base->TakeDamage(100, nullptr, false, /*ignoreDamageReduction=*/true);
+  EXPECT_FLOAT_EQ(damage.back().Damage, 100.0f);
+  RunFor(1.1f);
+  base->TakeDamage(100);
+  EXPECT_FLOAT_EQ(damage.back().Damage, 40.0f);
+}
+
+TEST_F(VordanTest, MaxHealthOncePerFrameAndItsSources) {
+  base->modifiers.upgradeHealthIncrease = 50.0f;
+  base->modifiers.chipHealth = 25.0f;
+  base->modifiers.skinMaxHealthBonus = 25.0f;
+  Init(100.0f);
+  RunFrame();
+  const int32_t before = base->modifierReads;
+  EXPECT_FLOAT_EQ(base->MaxHealth(), 200.0f);
+  EXPECT_FLOAT_EQ(base->MaxHealth(), 200.0f);
+  EXPECT_EQ(base->modifierReads, before + 1);
+  base->ReduceMaxHealth(30.0f);  // seen at once
+  EXPECT_FLOAT_EQ(base->MaxHealth(), 170.0f);
+  base->modifiers.hordeHealthPercent = 50.0f;
+  RunFrame();
+  EXPECT_FLOAT_EQ(base->MaxHealth(), 70.0f);  // 200 x 0.5 - 30
+  base->modifiers.isArkMode = true;
+  base->modifiers.arkVordanHealth = 999.0f;
+  RunFrame();
+  EXPECT_FLOAT_EQ(base->MaxHealth(), 999.0f);  // the Ark value and nothing else
+}
+
+TEST_F(VordanTest, HealShieldAndFreeze) {
+  Init();
+  base->TakeDamage(30);
+  base->Heal(50);
+  ASSERT_EQ(heals.size(), 1u);
+  EXPECT_FLOAT_EQ(heals[0].HealAmount, 30.0f);  // what was gained
+  base->Heal(10);                                // already full
+  EXPECT_EQ(heals.size(), 1u);
+
+  auto& grants = Record<ShieldHealEventData>();
+  base->SetShield(40);
+  base->SetShield(15);  // replaces
+  EXPECT_FLOAT_EQ(base->CurrentShield, 15.0f);
+  EXPECT_FLOAT_EQ(grants.back().MaxShield, 15.0f);
+
+  EXPECT_TRUE(base->ApplyFreeze(0.5f));
+  EXPECT_FALSE(base->ApplyFreeze(5.0f));  // not renewed
+  RunFor(0.55f);
+  EXPECT_FALSE(base->IsFrozen());
+
+  base->modifiers.isPunchKingMode = true;
+  base->TakeDamage(20 + 15);
+  base->Heal(10);
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 80.0f);
+}
+
+TEST_F(VordanTest, FallRaisesTheEventOnceAndAHealNeverRaisesTheFallenStructure) {
+  Init();
+  int32_t falls = 0;
+  base->OnBaseDestroyed.Add(this, [&falls](BaseController*) { ++falls; });
+  base->TakeDamage(150);
+  EXPECT_EQ(falls, 1);
+  EXPECT_FALSE(base->IsAlive());
+  base->Heal(50);
+  EXPECT_FALSE(base->IsAlive());
+  EXPECT_TRUE(heals.empty());
+  base->TakeDamage(10);  // inert once fallen
+  EXPECT_EQ(falls, 1);
+}
+
+TEST_F(VordanTest, FirstStageGuardRestoresWhatIsMissingWhile2002IsLocked) {
+  auto unlocks = AddService<StageUnlockManager>();
+  unlocks->SetAvailableStageIDs({2001, 2002});
+  Init(1000.0f);
+  int32_t falls = 0;
+  base->OnBaseDestroyed.Add(this, [&falls](BaseController*) { ++falls; });
+  base->TakeDamage(1200);
+  EXPECT_EQ(falls, 0);
+  EXPECT_FLOAT_EQ(base->CurrentHealth, 1000.0f);  // min(1500, maximum)
+  ASSERT_EQ(heals.size(), 1u);
+  EXPECT_FLOAT_EQ(heals[0].HealAmount, 1000.0f);  // restored from 0, not 1500
+  EXPECT_FLOAT_EQ(heals[0].CurrentHealth, 1000.0f);
+
+  base->DestroyBase();  // the pause screen's exit while healthy: nothing is missing
+  EXPECT_FLOAT_EQ(heals.back().HealAmount, 0.0f);
+  EXPECT_TRUE(base->IsAlive());
+
+  unlocks->UnlockStage(2002);
+  base->TakeDamage(1200);
+  EXPECT_EQ(falls, 1);
+}
+
+// --- the battle manager ------------------------------------------------------------------------
+
+class BaseSystemTest : public testing::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    RegisterTableAssetLoaders();
+    dir.Write("ScriptableObjects/BaseData/1.json",
+              R"({"id":1,"baseName":"vordan","maxHealth":500,"detectionRange":3.5,"basePrefabPath":"Prefabs/Base/Test"})");
+    dir.Write("ScriptableObjects/BaseData/2.json",
+              R"({"id":2,"baseName":"bare","maxHealth":300,"detectionRange":2,"basePrefabPath":""})");
+    dir.Write("ScriptableObjects/BaseData/3.json",
+              R"({"id":3,"baseName":"escape","maxHealth":300,"detectionRange":2,"basePrefabPath":"../outside"})");
+    dir.Write("ScriptableObjects/BaseData/4.json",
+              R"({"id":4,"baseName":"plain","maxHealth":300,"detectionRange":2,"basePrefabPath":"Prefabs/Base/Plain"})");
+    database = std::make_unique<engine::AssetDatabase>(dir.Path());
+    resources = AddManager<ResourceManager>("ResourceManager");
+    resources->UseAssetDatabase(database.get());
+    engine::Templates::Register("Prefabs/Base/Test", [](engine::GameObject& root) { root.AddComponent<BaseController>(); });
+    engine::Templates::Register("Prefabs/Base/Plain", [](engine::GameObject&) {});
+    manager = AddManager<BaseSystemManager>("BaseSystemManager");
+  }
+
+  support::TempDir dir;
+  std::unique_ptr<engine::AssetDatabase> database;
+  ResourceManager* resources = nullptr;
+  BaseSystemManager* manager = nullptr;
+};
+
+TEST_F(BaseSystemTest, CreatesTheEquippedStructureAtItsPlace) {
+  auto& announced = Record<BaseDamageEventData>();
+  Await(manager->InitializeAsync());
+  BaseController* base = manager->CurrentBase();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->gameObject()->name(), "Base_1_vordan");
+  EXPECT_FLOAT_EQ(manager->BasePosition().y, -4.34f);
+  EXPECT_FLOAT_EQ(manager->BaseDetectionRange(), 3.5f);
+  EXPECT_TRUE(manager->IsBaseActive());
+  ASSERT_FALSE(announced.empty());
+  EXPECT_FLOAT_EQ(announced.back().MaxHealth, 500.0f);
+  EXPECT_EQ(manager->BaseDataList().size(), 4u);
+
+  EXPECT_FLOAT_EQ(manager->GetVordanTopY(0.0f), -4.34f + 0.97f);
+  EXPECT_FLOAT_EQ(manager->GetVordanTopY(3.28f), -4.34f);
+  EXPECT_FLOAT_EQ(manager->GetVordanTopY(-9.0f), -4.34f);
+  EXPECT_NEAR(manager->GetVordanTopY(1.64f), -4.34f + 0.97f * std::sqrt(0.75f), 1e-5f);
+
+  Await(manager->InitializeAsync());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "BaseSystemManager가 이미 초기화되었습니다."));
+}
+
+TEST_F(BaseSystemTest, EveryTemplateFailureStillGivesAWorkingStructure) {
+  Await(manager->InitializeAsync());
+  struct Case {
+    int32_t id;
+    const char* name;
+    const char* log;
+  };
+  for (const Case c : {Case{2, "Base_2_bare", nullptr},
+                       Case{3, "Base_3_escape", "기지 프리팹을 찾을 수 없습니다: ../outside"},
+                       Case{4, "Base_4_plain", "프리팹에 BaseController가 없습니다: Prefabs/Base/Plain"}}) {
+    ClearLogs();
+    engine::Ref<BaseController> base = Await(manager->CreateBaseAsync(c.id));
+    ASSERT_TRUE(base) << c.id;
+    EXPECT_EQ(base->gameObject()->name(), c.name);
+    EXPECT_TRUE(base->IsAlive());
+    if (c.log) EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
+  }
+  EXPECT_FALSE(Await(manager->CreateBaseAsync(9)));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "기지 데이터를 찾을 수 없습니다: 9"));
+  EXPECT_TRUE(manager->IsBaseActive());  // the structure in place stays
+}
+
+// A look id without a definition.
+class MissingLookManager : public BaseSystemManager {
+ protected:
+  int32_t EquippedVordanId() override { return 9; }
+};
+
+TEST_F(BaseSystemTest, AnEquippedLookWithoutDefinitionLeavesTheBattleWithoutStructure) {
+  auto* missing = engine::GameObject::Create("Missing")->AddComponent<MissingLookManager>();
+  Await(missing->InitializeAsync());
+  EXPECT_TRUE(missing->IsInitialized());
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u);
+  EXPECT_FALSE(missing->IsBaseActive());
+  EXPECT_FLOAT_EQ(missing->GetVordanTopY(0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(missing->BaseDetectionRange(), 0.0f);
+  missing->DamageBase(10);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "데미지를 적용할 기지가 없습니다."));
+}
+
+TEST_F(BaseSystemTest, FallStopsTimeAndGameOverFollowsOneUnscaledSecondLater) {
+  auto& over = Record<GameOverEventData>();
+  Await(manager->InitializeAsync());
+  clock().SetTimeScale(1.0f);
+  manager->DamageBase(10000);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  RunFor(0.9f);
+  EXPECT_TRUE(over.empty());  // the wait counts unscaled time at scale 0
+  RunFor(0.15f);
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_FALSE(over[0].IsVoluntaryExit);
+  EXPECT_EQ(over[0].BaseController.Get(), manager->CurrentBase());
+  manager->DamageBase(10);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "데미지를 적용할 기지가 없습니다."));
+}
+
+TEST_F(BaseSystemTest, ForceGameOverIsAVoluntaryExitAndTheGuardEndsNothing) {
+  auto& over = Record<GameOverEventData>();
+  manager->ForceGameOver();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "게임오버를 처리할 기지가 없습니다."));
+
+  auto unlocks = AddService<StageUnlockManager>();
+  unlocks->SetAvailableStageIDs({2001, 2002});
+  Await(manager->InitializeAsync());
+  manager->ForceGameOver();  // 2002 locked: restored instead
+  RunFor(1.2f);
+  EXPECT_TRUE(over.empty());
+  EXPECT_TRUE(manager->IsBaseActive());
+
+  unlocks->UnlockStage(2002);
+  manager->DamageBase(10000);  // the flag is still set: this fall reports the exit
+  RunFor(1.1f, 1.0f / 60.0f);
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_TRUE(over[0].IsVoluntaryExit);
+
+  clock().SetTimeScale(1.0f);
+  Await(manager->CreateBaseAsync(1));
+  manager->DamageBase(10000);
+  RunFor(1.1f);
+  ASSERT_EQ(over.size(), 2u);
+  EXPECT_FALSE(over[1].IsVoluntaryExit);
+}
+
+TEST_F(BaseSystemTest, CleanupDestroysTheStructureWithoutAGameOver) {
+  auto& over = Record<GameOverEventData>();
+  Await(manager->InitializeAsync());
+  engine::Ref<BaseController> base = manager->CurrentBase();
+  manager->Cleanup();
+  RunFrame();
+  EXPECT_FALSE(base);
+  EXPECT_EQ(manager->CurrentBase(), nullptr);
+  EXPECT_TRUE(manager->BaseDataList().empty());
+  RunFor(1.1f);
+  EXPECT_TRUE(over.empty());
+}
+
+}  // namespace
+}  // namespace game

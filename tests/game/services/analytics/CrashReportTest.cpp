@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/VendorServices.h"
+#include "game/core/util/RLog.h"
+#include "game/services/analytics/CrashlyticsExceptionHandler.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using game::CrashlyticsExceptionHandler;
+
+class CrashReportTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    reporter().Clear();
+    CrashlyticsExceptionHandler::Initialize();
+    CrashlyticsExceptionHandler::Initialize();  // a second call does nothing
+  }
+  void TearDown() override {
+    reporter().Clear();
+    EngineTest::TearDown();
+  }
+  static engine::RecordingCrashReporter& reporter() { return engine::CrashReporterServices::Recorder(); }
+  static CrashlyticsExceptionHandler& handler() { return *CrashlyticsExceptionHandler::Instance(); }
+};
+
+TEST_F(CrashReportTest, ErrorLinesBecomeReportLinesAndWarningsNothing) {
+  engine::Log::Warning("just a warning");
+  EXPECT_TRUE(reporter().logLines.empty());
+  EXPECT_TRUE(reporter().keys.empty());
+
+  game::RLog::LogError("[Shop] 구매 실패");
+  ASSERT_EQ(reporter().logLines.size(), 1u);
+  const std::string& line = reporter().logLines[0];
+  EXPECT_EQ(line.rfind("[ERROR] === DETAILED EXCEPTION REPORT ===\nMessage: [Shop] 구매 실패\nTime: ", 0), 0u);
+  EXPECT_NE(line.find("\n\n=== STACK TRACE ===\n(No stack trace available)\n"), std::string::npos);
+  EXPECT_EQ(reporter().keys.at("error_type"), "Error");
+  for (const char* key : {"timestamp", "device_model", "os_version"}) EXPECT_TRUE(reporter().keys.count(key)) << key;
+}
+
+TEST_F(CrashReportTest, AnUncaughtExceptionGivesTwoReports) {
+  handler().HandleUnhandledException(std::make_exception_ptr(std::runtime_error("broken")), false);
+  ASSERT_EQ(reporter().exceptions.size(), 1u);
+  EXPECT_EQ(reporter().exceptions[0].message, "broken");
+  EXPECT_EQ(reporter().keys.at("is_terminating"), "False");
+  ASSERT_EQ(reporter().logLines.size(), 2u);  // the detailed text, then its error line coming back
+  EXPECT_EQ(reporter().logLines[1].rfind("[ERROR] === DETAILED EXCEPTION REPORT ===\n"
+                                         "Message: [CrashlyticsExceptionHandler] Unhandled Exception: ",
+                                         0),
+            0u);
+
+  handler().HandleLog("boom", "at Game.Update()", engine::LogLevel::Exception);
+  ASSERT_EQ(reporter().exceptions.size(), 2u);
+  EXPECT_EQ(reporter().exceptions[1].type, "LogMessageException");
+  EXPECT_EQ(reporter().exceptions[1].stackTrace, "at Game.Update()");
+}
+
+TEST_F(CrashReportTest, ACollectionModifiedMessageNamesTheFirstSuspect) {
+  handler().HandleLog("InvalidOperationException: Collection was modified", "at PatrolUI.Refresh\nat ClearedStages.Add",
+                      engine::LogLevel::Error);
+  EXPECT_EQ(reporter().keys.at("collection_error"), "true");
+  EXPECT_EQ(reporter().keys.at("suspected_location"), "PatrolUI");
+  EXPECT_FALSE(reporter().keys.count("suspected_collection"));
+}
+
+TEST_F(CrashReportTest, AFailingReporterLogsOnceAndNeverRecurses) {
+  reporter().failWith = "no network";
+  ClearLogs();
+  game::RLog::LogError("first");
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 2u);  // the line and the one failure line
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[CrashlyticsExceptionHandler] Crashlytics 전송 실패: no network"));
+  reporter().failWith.reset();
+  game::RLog::LogError("second");
+  EXPECT_EQ(reporter().logLines.size(), 1u);  // reporting works again
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/ui/UITestScreens.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using game::ToastData;
+using game::ToastManager;
+using game::ToastType;
+using game::ToastUI;
+
+class ToastTest : public test_ui::ManagersTest {
+ protected:
+  void TearDown() override {
+    ToastUI::AttackPowerSource = nullptr;
+    ManagersTest::TearDown();
+  }
+  ToastManager& toasts() { return *game::FindRootManager<ToastManager>(); }
+  ToastUI* View() { return dynamic_cast<ToastUI*>(ui().IsOpened<ToastUI>()); }
+  float Alpha() { return View()->canvasGroup->alpha(); }
+  float PlaceY() { return dynamic_cast<engine::RectTransform*>(View()->transform())->anchoredPosition().y; }
+  std::string Message() { return View()->messageText->text(); }
+  // Unscaled seconds: the toasts run while the game is paused.
+  void Run(float seconds) { RunFrames(static_cast<int32_t>(seconds * 100.0f + 0.5f), 0.01f); }
+};
+
+constexpr float REST_Y = 600.0f;  // the toast panel's place in its layout
+
+TEST_F(ToastTest, AnInvalidToastShowsNothing) {
+  ToastManager::ShowToast("");
+  ToastManager::ShowToast("hello", 0.0f);
+  ToastManager::ShowToast(ToastData("hello", -1.0f));
+  RunFrames(2);
+  EXPECT_EQ(View(), nullptr);
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 3u);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "잘못된 토스트 데이터입니다"));
+}
+
+TEST_F(ToastTest, AToastSlidesInHoldsAndFadesOutOnUnscaledTime) {
+  clock().SetTimeScale(0.0f);
+  ToastManager::ShowToast("no_such_key", 2.0f, ToastType::Error);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(Message(), "no_such_key") << "a key without an entry shows as itself";
+  EXPECT_EQ(View()->backgroundImage->color(), View()->defaultColor) << "every type looks the same";
+  EXPECT_FLOAT_EQ(PlaceY(), REST_Y - 50.0f);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+
+  Run(0.12f);
+  EXPECT_NEAR(PlaceY(), REST_Y, 1e-3f);
+  EXPECT_NEAR(Alpha(), 1.0f, 1e-4f);
+  Run(1.9f);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_NEAR(Alpha(), 1.0f, 1e-4f) << "still holding at 2.02 s";
+  Run(0.13f);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_LT(Alpha(), 1.0f) << "fading out";
+  EXPECT_GT(PlaceY(), REST_Y);
+  Run(0.2f);
+  EXPECT_EQ(View(), nullptr);
+  EXPECT_EQ(toasts().CurrentToast(), nullptr) << "the view reported its end";
+}
+
+TEST_F(ToastTest, ANewToastRemovesTheOneOnScreenAtOnceWithoutAFade) {
+  ToastManager::ShowToast("first", 2.0f);
+  Run(0.5f);
+  engine::Ref<ToastUI> first(View());
+  ToastManager::ShowToast("second", 2.0f);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_NE(View(), first.Get()) << "the first was hidden at once; the second is a fresh view";
+  EXPECT_EQ(Message(), "second");
+  EXPECT_FLOAT_EQ(PlaceY(), REST_Y - 50.0f) << "slides in from below its place";
+  RunFrames(2);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(toasts().CurrentToast(), View());
+}
+
+// Mended: a toast that arrived while the previous one was fading out on its own reached the same
+// view, and the end of the old fade-out then hid it.
+TEST_F(ToastTest, AnOldFadeOutDoesNotHideANewerToast) {
+  ToastManager::ShowToast("first", 0.1f);
+  Run(0.25f);  // entry 0.1 s, hold 0.1 s, now fading out
+  ASSERT_NE(View(), nullptr);
+  ASSERT_TRUE(View()->isForceClosing);
+  engine::Ref<ToastUI> view(View());
+
+  ToastManager::ShowToast("second", 1.0f);
+  ASSERT_EQ(View(), view.Get()) << "the open view takes the new toast";
+  EXPECT_EQ(Message(), "second");
+  Run(0.9f);
+  ASSERT_EQ(View(), view.Get());
+  EXPECT_EQ(Message(), "second");
+  EXPECT_NEAR(Alpha(), 1.0f, 1e-4f);
+  EXPECT_EQ(toasts().CurrentToast(), view.Get());
+  Run(0.5f);
+  EXPECT_EQ(View(), nullptr) << "the new toast ends after its own hold and fade";
+}
+
+TEST_F(ToastTest, AForcedCloseFadesFastAndTellsTheManagerAnImmediateOneDoesNot) {
+  ToastManager::ShowToast("hello", 3.0f);
+  Run(0.5f);
+  ToastManager::HideCurrentToast();
+  Run(0.1f);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_LT(Alpha(), 1.0f);
+  Run(0.15f);
+  EXPECT_EQ(View(), nullptr);
+  EXPECT_EQ(toasts().CurrentToast(), nullptr);
+
+  ToastManager::ShowToast("again", 3.0f);
+  Run(0.5f);
+  ToastUI* view = View();
+  view->ForceCloseImmediate();
+  EXPECT_EQ(View(), nullptr) << "hidden at once";
+  EXPECT_EQ(toasts().CurrentToast(), view) << "the manager is not told";
+}
+
+TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
+  struct Case {
+    int32_t from;
+    int32_t to;
+    std::optional<float> livePower;
+    bool showSign;
+    std::string finalText;
+    float iconRotation;
+  };
+  const Case cases[] = {
+      {1000, 1500, std::nullopt, false, "1,500", 0.0f},
+      {1000, 1000, 1200.7f, false, "1,200", 0.0f},
+      {1200, 1200, 1000.0f, true, "-1,000", 180.0f},
+      {1000, 1000, 1000.0f, true, "1,000", 0.0f},
+  };
+  for (const Case& c : cases) {
+    ToastUI::AttackPowerSource = [c] { return c.livePower; };
+    ToastManager::ShowCombatPowerFromTo(c.from, c.to, {}, 1.2f, c.showSign);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->currentToastData.message, engine::FormatValue(c.from, "N0"));
+    Run(0.9f);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(Message(), c.finalText);
+    EXPECT_FLOAT_EQ(View()->iconImage->transform()->localRotation(), c.iconRotation);
+    Run(1.6f);
+    EXPECT_EQ(View(), nullptr);
+  }
+}
+
+TEST_F(ToastTest, TheShippedNumberedMessagesAreLoadedAndShownLocalised) {
+  for (int32_t id : {3, 4, 5, 7, 10, 11, 12, 13, 14, 15, 20, 21, 23}) EXPECT_TRUE(ToastManager::HasToastMessage(id)) << id;
+  ToastManager::ShowToast(3);
+  ASSERT_NE(View(), nullptr);
+  const auto record = ToastManager::GetToastMessageData(3);
+  EXPECT_EQ(Message(), game::LocalizationManager::GetLocalizedText(record->message));
+  EXPECT_NE(Message(), record->message) << "the record's key has a shipped text";
+}
+
+class ToastRecordTest : public ToastTest {
+ protected:
+  void SetUp() override {
+    ToastTest::SetUp();
+    Write("a_zero", R"({"num": 1, "message": "zero hold", "type": 0, "duration": 0})");
+    Write("b_long", R"({"num": 2, "message": "long hold", "type": 3, "duration": 2.5})");
+    Write("c_first", R"({"num": 5, "message": "first of five", "type": 0, "duration": 1})");
+    Write("d_second", R"({"num": 5, "message": "second of five", "type": 0, "duration": 1})");
+    Write("e_params", R"({"num": 6, "message": "{0} of {1}", "type": 0, "duration": 1})");
+    Write("f_broken", R"({"num": 7, "message": "{0 broken", "type": 0, "duration": 1})");
+    _db = std::make_unique<engine::AssetDatabase>(_dir.Path());
+    auto* resources = game::FindRootManager<game::ResourceManager>();
+    resources->UseAssetDatabase(_db.get());
+    resources->ClearCache();
+    toasts().Cleanup();
+    engine::Task<> init = toasts().InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+  }
+  void TearDown() override {
+    game::FindRootManager<game::ResourceManager>()->UseAssetDatabase(nullptr);
+    ToastTest::TearDown();
+  }
+  void Write(const std::string& name, const std::string& json) {
+    _dir.Write("ScriptableObjects/ToastMessageData/" + name + ".json", json);
+  }
+  float HoldOf(int32_t id) {
+    ToastManager::ShowToast(id);
+    float held = View() ? View()->currentToastData.duration : -1.0f;
+    ToastManager::ClearAllToasts();
+    RunFrames(30);
+    return held;
+  }
+
+  support::TempDir _dir;
+  std::unique_ptr<engine::AssetDatabase> _db;
+};
+
+TEST_F(ToastRecordTest, NumberedMessagesUseTheirRecordsHoldAndTheFirstRecordOfANumber) {
+  EXPECT_TRUE(ToastManager::HasToastMessage(1));
+  EXPECT_FALSE(ToastManager::HasToastMessage(3));
+  EXPECT_FLOAT_EQ(HoldOf(1), 0.1f);
+  EXPECT_FLOAT_EQ(HoldOf(2), 2.5f);
+  EXPECT_EQ(ToastManager::GetToastMessageData(5)->message, "first of five");
+
+  ToastManager::ShowToast(6, {std::string("one"), 2});
+  EXPECT_EQ(Message(), "one of 2");
+  ToastManager::ShowToast(7, {1});
+  EXPECT_EQ(Message(), "{0 broken") << "a malformed placeholder shows the raw text";
+
+  ToastManager::ShowToast(99);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "토스트 메시지 ID 99를 찾을 수 없습니다"));
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "game/ui/UITestScreens.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/core/UIManager.h"
+
+namespace {
+
+using game::eUIPosition;
+using game::UIBase;
+using game::UIParams;
+using test_ui::CountingScreen;
+using test_ui::LayerScreen;
+
+class KeptScreen : public CountingScreen {
+ protected:
+  void OnCreate() override {
+    CountingScreen::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    uiOptions.isDestroyOnHide = false;
+  }
+};
+class PopupScreen : public LayerScreen<2> {};
+class InactiveTemplateScreen : public LayerScreen<2> {};
+class ThrowingCloseScreen : public LayerScreen<2> {
+ public:
+  void Closed(const UIParams&) override { throw std::runtime_error("close failed"); }
+};
+
+class UIManagerTest : public test_ui::ManagersTest {};
+
+template <int32_t L>
+void OpenAndCloseOnLayer(UIManagerTest& t, game::UIManager& ui, engine::Transform* canvas) {
+  using Screen = LayerScreen<L>;
+  test_ui::ManagersTest::RegisterScreen<Screen>();
+  auto* screen = ui.Show<Screen>(UIParams{std::string("hello")});
+  ASSERT_NE(screen, nullptr) << "layer " << L;
+  EXPECT_EQ(screen->transform()->parent(), canvas) << "layer " << L;
+  EXPECT_EQ(screen->transform()->GetSiblingIndex(), canvas->childCount() - 1);
+  EXPECT_TRUE(screen->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(screen->uiOptions.isActiveOnLoad);
+  EXPECT_EQ(screen->openedCalls, 1);
+  EXPECT_EQ(std::any_cast<std::string>(screen->lastParam.at(0)), "hello");
+  EXPECT_EQ(ui.IsOpened<Screen>(), screen);
+  EXPECT_EQ(ui.HasOpenUIAtPosition(static_cast<eUIPosition>(L)), true);
+
+  engine::Ref<Screen> ref(screen);
+  engine::Task<> closing = ui.HideAsync<Screen>();
+  EXPECT_EQ(ui.IsOpened<Screen>(), nullptr) << "closed for queries from the start of the closing";
+  EXPECT_FALSE(ui.HasOpenUIAtPosition(static_cast<eUIPosition>(L)));
+  EXPECT_EQ(screen->closedCalls, 1);
+  EXPECT_TRUE(ref) << "still on screen until ClosedAsync has completed";
+  t.RunTestFrames(2);
+  EXPECT_TRUE(closing.IsCompleted());
+  EXPECT_FALSE(ref) << "destroyed on hide";
+}
+
+TEST_F(UIManagerTest, ScreensOpenUnderTheirLayersCanvasAndCloseByType) {
+  OpenAndCloseOnLayer<0>(*this, ui(), Canvas(eUIPosition::UI));
+  OpenAndCloseOnLayer<1>(*this, ui(), Canvas(eUIPosition::HUD));
+  OpenAndCloseOnLayer<2>(*this, ui(), Canvas(eUIPosition::Popup));
+  OpenAndCloseOnLayer<3>(*this, ui(), Canvas(eUIPosition::Navigator));
+  OpenAndCloseOnLayer<4>(*this, ui(), Canvas(eUIPosition::Chat));
+  OpenAndCloseOnLayer<5>(*this, ui(), Canvas(eUIPosition::Tutorial));
+  OpenAndCloseOnLayer<6>(*this, ui(), Canvas(eUIPosition::SubUI));
+  OpenAndCloseOnLayer<7>(*this, ui(), Canvas(eUIPosition::TutorialSubUI));
+  OpenAndCloseOnLayer<8>(*this, ui(), Canvas(eUIPosition::Loading));
+  EXPECT_EQ(popupClosedNotices, 1) << "only the popup layer's screen";
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(UIManagerTest, TheNineCanvasesSurviveSceneLoadsInLayerOrder) {
+  for (int32_t i = 0; i < game::UI_POSITION_COUNT; ++i) {
+    engine::Transform* canvas = ui().GetCanvasParent(i);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->gameObject()->survivesSceneLoads());
+  }
+  EXPECT_EQ(ui().GetCanvasParent(9), nullptr);
+  EXPECT_EQ(ui().GetCanvasParent(-1), nullptr);
+}
+
+TEST_F(UIManagerTest, AKeptScreenIsReusedWithoutANewInstanceOrCreationHook) {
+  RegisterScreen<KeptScreen>();
+  auto* first = ui().Show<KeptScreen>();
+  ASSERT_NE(first, nullptr);
+  ui().Hide<KeptScreen>();
+  RunTestFrames(2);
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EXPECT_EQ(first->transform()->GetSiblingIndex(), 0) << "moved to the back of its layer";
+  EXPECT_EQ(ui().IsOpened<KeptScreen>(), nullptr);
+
+  auto* second = ui().Show<KeptScreen>();
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second->created, 1);
+  EXPECT_EQ(second->openedCalls, 2);
+  EXPECT_TRUE(second->gameObject()->activeInHierarchy());
+  EXPECT_EQ(LiveScreens<KeptScreen>(), 1u);
+}
+
+TEST_F(UIManagerTest, ShowingAnOpenScreenBringsItToTheFrontWithoutOpeningItAgain) {
+  RegisterScreen<PopupScreen>();
+  RegisterScreen<KeptScreen>();
+  auto* popup = ui().Show<PopupScreen>();
+  ui().Show<KeptScreen>();
+  EXPECT_EQ(ScreenViews("PopupScreen"), 1u);
+  EXPECT_EQ(ui().Show<PopupScreen>(UIParams{7}), popup);
+  EXPECT_EQ(popup->openedCalls, 1);
+  EXPECT_EQ(popup->showWhileOpenCalls, 1);
+  EXPECT_EQ(std::any_cast<int>(popup->lastParam.at(0)), 7);
+  EXPECT_EQ(popup->transform()->GetSiblingIndex(), Canvas(eUIPosition::Popup)->childCount() - 1);
+  EXPECT_EQ(ScreenViews("PopupScreen"), 1u) << "no screen view for a reopening";
+}
+
+TEST_F(UIManagerTest, HidingWhatIsNotOpenDoesNothing) {
+  RegisterScreen<PopupScreen>();
+  engine::Task<> hide = ui().HideAsync<PopupScreen>();
+  EXPECT_TRUE(hide.IsCompleted());
+  auto* popup = ui().Show<PopupScreen>();
+  // An instance that is not the registered one: its registration is dropped, no hook runs.
+  auto* stranger = engine::GameObject::Create("Stranger")->AddComponent<PopupScreen>();
+  ui().Hide(stranger);
+  EXPECT_EQ(popup->closedCalls, 0);
+  EXPECT_EQ(stranger->closedCalls, 0);
+  EXPECT_EQ(ui().IsOpened<PopupScreen>(), nullptr);
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(UIManagerTest, AMissingTemplateOrCanvasGivesNoneWithALog) {
+  EXPECT_EQ(ui().Show<PopupScreen>(), nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "UI 프리팹을 찾을 수 없습니다: Resources/UI/PopupScreen"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "PopupScreen 프리팹을 로드할 수 없습니다."));
+
+  RegisterScreen<PopupScreen>();
+  ui().SetParents({});
+  ClearLogs();
+  EXPECT_EQ(ui().Show<PopupScreen>(), nullptr) << "canvases gone";
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "PopupScreen의 UI 위치 2에 해당하는 부모가 없습니다."));
+  RunFrame();
+  EXPECT_EQ(LiveScreens<PopupScreen>(), 0u) << "the instance that could not be placed is not left behind";
+}
+
+TEST_F(UIManagerTest, AFailingClosingIsLoggedAndTheScreenDestroyed) {
+  RegisterScreen<ThrowingCloseScreen>();
+  engine::Ref<ThrowingCloseScreen> screen(ui().Show<ThrowingCloseScreen>());
+  ui().Hide<ThrowingCloseScreen>();
+  RunTestFrames(1);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "ThrowingCloseScreen 숨기기 중 오류: close failed"));
+  EXPECT_FALSE(screen);
+}
+
+// Mended: a template stored inactive runs its creation hook only at its first activation, which
+// comes after the opening call; the screen still gets Opened at every opening.
+TEST_F(UIManagerTest, AScreenFromATemplateStoredInactiveGetsItsOpenedCall) {
+  RegisterScreen<InactiveTemplateScreen>({}, /*storedInactive=*/true);
+  for (int32_t round = 1; round <= 2; ++round) {
+    auto* screen = ui().Show<InactiveTemplateScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->created, 1);
+    EXPECT_EQ(screen->openedCalls, 1) << "round " << round;
+    EXPECT_TRUE(screen->gameObject()->activeInHierarchy());
+    EXPECT_EQ(screen->transform()->parent(), Canvas(eUIPosition::Popup))
+        << "round " << round << ": placed on the layer its creation hook chose";
+    EXPECT_TRUE(ui().HasPopupOpen());
+    ui().Hide<InactiveTemplateScreen>();
+    RunTestFrames(2);
+  }
+}
+
+// Mended: ShowAsync ran OpenedAsync twice (once from the default Opened, once itself).
+TEST_F(UIManagerTest, ShowAsyncRunsOpenedAsyncOnceAndWaitsForIt) {
+  RegisterScreen<PopupScreen>();
+  engine::Task<engine::Ref<PopupScreen>> showing = ui().ShowAsync<PopupScreen>();
+  EXPECT_FALSE(showing.IsCompleted()) << "waits for OpenedAsync (one frame)";
+  RunTestFrames(1);
+  ASSERT_TRUE(showing.IsCompleted());
+  PopupScreen* screen = showing.GetResult().Get();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->openedAsyncRuns, 1);
+
+  // A reopening while open counts as an opening of its own.
+  engine::Task<engine::Ref<PopupScreen>> again = ui().ShowAsync<PopupScreen>();
+  RunTestFrames(1);
+  EXPECT_TRUE(again.IsCompleted());
+  EXPECT_EQ(screen->openedAsyncRuns, 2);
+}
+
+// Mended: a registered screen deactivated outside the manager was dropped from the maps and left
+// behind, untracked, whenever another instance was opened.
+TEST_F(UIManagerTest, AScreenDeactivatedOutsideTheManagerIsNotLeftBehind) {
+  RegisterScreen<PopupScreen>();
+  RegisterScreen<KeptScreen>();
+  ui().Show<PopupScreen>()->SetActive(false);
+  KeptScreen* kept = ui().Show<KeptScreen>();
+  kept->SetActive(false);
+
+  EXPECT_EQ(ui().IsOpened<PopupScreen>(), nullptr);
+  auto* popup = ui().Show<PopupScreen>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(ui().Show<KeptScreen>(), kept) << "a kept screen goes back to the cache and is reused";
+  RunFrame();
+  EXPECT_EQ(LiveScreens<PopupScreen>(), 1u);
+  EXPECT_EQ(LiveScreens<KeptScreen>(), 1u);
+}
+
+// Mended: a Show while a kept screen is closing makes a second instance; when both closings end
+// the cache holds one and the other was left inactive and untracked.
+TEST_F(UIManagerTest, OverlappingClosingsOfAKeptScreenLeaveOneInstance) {
+  RegisterScreen<KeptScreen>();
+  KeptScreen* first = ui().Show<KeptScreen>();
+  ui().Hide<KeptScreen>();
+  KeptScreen* second = ui().Show<KeptScreen>();
+  EXPECT_NE(second, first);
+  RunTestFrames(2);  // the first closing ends: into the cache
+  ui().Hide<KeptScreen>();
+  RunTestFrames(2);  // the second closing ends: it takes the cache, the first goes
+  EXPECT_EQ(LiveScreens<KeptScreen>(), 1u);
+  EXPECT_EQ(ui().Show<KeptScreen>(), second);
+}
+
+}  // namespace
+
+namespace {
+
+struct IMarked {
+  virtual ~IMarked() = default;
+};
+class MarkedScreen : public LayerScreen<6>, public IMarked {};
+
+TEST_F(UIManagerTest, InterfaceQueriesSeeOnlyOpenActiveScreens) {
+  RegisterScreen<MarkedScreen>();
+  EXPECT_FALSE(ui().HasOpenUIWithInterface<IMarked>());
+  auto* marked = ui().Show<MarkedScreen>();
+  EXPECT_TRUE(ui().HasOpenUIWithInterface<IMarked>());
+  marked->SetActive(false);
+  EXPECT_FALSE(ui().HasOpenUIWithInterface<IMarked>());
+}
+
+TEST_F(UIManagerTest, TheBottomTabBarReappearsOnlyWhenTheLastHideRequestIsWithdrawn) {
+  RegisterScreen<game::BottomTabHUD>();
+  auto* bar = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->transform()->parent(), Canvas(eUIPosition::HUD));
+  ui().RequestHideBottomTabHUD();
+  ui().RequestHideBottomTabHUD();
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
+  ui().RequestShowBottomTabHUD();
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
+  ui().RequestShowBottomTabHUD();
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  ui().RequestShowBottomTabHUD();
+  EXPECT_EQ(ui().BottomTabHideRequestCount(), 0);
+}
+
+TEST_F(UIManagerTest, AQueryWhileTheBottomTabBarIsHiddenDoesNotLoseTheBar) {
+  RegisterScreen<game::BottomTabHUD>();
+  engine::Ref<game::BottomTabHUD> bar(ui().Show<game::BottomTabHUD>());
+  ASSERT_TRUE(bar);
+  ui().RequestHideBottomTabHUD();
+  EXPECT_EQ(ui().IsOpened<game::BottomTabHUD>(), nullptr) << "a hidden bar is not an open screen";
+  RunTestFrames(2);
+  ui().RequestShowBottomTabHUD();
+  ASSERT_TRUE(bar) << "the bar the requests hid was destroyed by the query";
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  EXPECT_EQ(bar->transform()->parent(), Canvas(eUIPosition::HUD));
+}
+
+TEST_F(UIManagerTest, CleanupDestroysTheScreensAndKeepsTheCanvasesForTheNextInitialisation) {
+  RegisterScreen<PopupScreen>();
+  RegisterScreen<KeptScreen>();
+  engine::Ref<PopupScreen> open(ui().Show<PopupScreen>());
+  engine::Ref<KeptScreen> hidden(ui().Show<KeptScreen>());
+  ui().Hide<KeptScreen>();
+  RunTestFrames(2);
+  engine::Transform* popupCanvas = Canvas(eUIPosition::Popup);
+
+  ui().Cleanup();
+  RunFrame();
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(hidden);
+  EXPECT_FALSE(ui().CanvasesInitialized());
+  engine::Task<> init = ui().InitializeAsync();
+  EXPECT_TRUE(init.IsCompleted());
+  EXPECT_TRUE(ui().CanvasesInitialized());
+  EXPECT_EQ(Canvas(eUIPosition::Popup), popupCanvas);
+}
+
+}  // namespace

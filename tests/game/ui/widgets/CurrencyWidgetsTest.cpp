@@ -1,0 +1,346 @@
+// The cost slot and the currency bar: both number forms, the price colours, binding, the change
+// subscription, slot rebinding and the slot's tap.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/text/TextUtility.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/UITestScreens.h"
+
+namespace {
+
+using game::CostUIComponent;
+using game::ECurrencyType;
+using game::TopCurrencyBoxComponent;
+
+// The UI root with a wallet and, when asked, the Ark manager, found through a service locator.
+class CurrencyWidgetsTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    // The root's own locator stands aside for the test's, which also holds the root's managers.
+    rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    wallet = std::make_shared<game::CurrencyManager>();
+    std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
+    for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina, ECurrencyType::ArkGem,
+                               ECurrencyType::ArkGold, ECurrencyType::RandomKit, ECurrencyType::MarineKit}) {
+      auto row = std::make_shared<game::CurrencyDataSO>();
+      row->currencyType = type;
+      rows.push_back(row);
+    }
+    wallet->SetCurrencyData(rows);
+    locator.Put<game::CurrencyManager>(wallet.get());
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (rootLocator) pellum::MainInstaller::Bind<game::IServiceLocator>(rootLocator);
+    ManagersTest::TearDown();
+    ark.reset();
+    wallet.reset();
+  }
+  game::ArkManager& GiveArk() {
+    ark = std::make_shared<game::ArkManager>();
+    locator.Put<game::ArkManager>(ark.get());
+    return *ark;
+  }
+  pellum::IMessageBrokerService& Broker() { return *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>(); }
+  size_t Subscriptions() {
+    return static_cast<pellum::MessageBrokerService&>(Broker()).SubscriberCount<game::CurrencyChangedEventData>();
+  }
+  void Publish(ECurrencyType type) {
+    game::CurrencyChangedEventData message;
+    message.CurrencyType = type;
+    message.NewAmount = 1;  // not read: the bar asks the wallet
+    Broker().PublishSafe(message);
+  }
+  const game::CurrencyDataSO* Row(ECurrencyType type) { return wallet->GetCurrencyData(type).get(); }
+
+  // A slot laid out with its text, icon, button and plus icon.
+  struct Slot {
+    CostUIComponent* cost;
+    engine::Text* text;
+    engine::Image* icon;
+    engine::Button* button;
+    engine::GameObject* plus;
+  };
+  Slot MakeSlot(engine::Transform* parent = nullptr) {
+    engine::GameObject* go = engine::CreateUIObject("Slot", parent);
+    go->SetActive(false);
+    Slot s{};
+    s.text = engine::CreateUIObject("Amount", go->transform())->AddComponent<engine::Text>();
+    s.icon = engine::CreateUIObject("Icon", go->transform())->AddComponent<engine::Image>();
+    s.button = engine::CreateUIObject("Button", go->transform())->AddComponent<engine::Button>();
+    s.plus = engine::CreateUIObject("Plus", go->transform());
+    s.cost = go->AddComponent<CostUIComponent>();
+    s.cost->_amountText = s.text;
+    s.cost->_iconImage = s.icon;
+    s.cost->_currencyButton = s.button;
+    s.cost->_plusIcon = s.plus;
+    go->SetActive(true);
+    return s;
+  }
+  // A bar of four slots, inactive until the test enables it.
+  struct Bar {
+    TopCurrencyBoxComponent* box;
+    std::vector<Slot> slots;
+  };
+  Bar MakeBar() {
+    Bar b{};
+    engine::GameObject* go = engine::CreateUIObject("Bar");
+    for (int i = 0; i < 4; ++i) b.slots.push_back(MakeSlot(go->transform()));
+    b.box = go->AddComponent<TopCurrencyBoxComponent>();
+    for (int i = 0; i < 4; ++i) b.box->_slots[i] = b.slots[i].cost;
+    return b;
+  }
+
+  test_meta::TestLocator locator;
+  game::IServiceLocator* rootLocator = nullptr;
+  std::shared_ptr<game::CurrencyManager> wallet;
+  std::shared_ptr<game::ArkManager> ark;
+};
+
+TEST_F(CurrencyWidgetsTest, TheBarsFormStartsThousandsAtTenThousandThePricesAtOneThousand) {
+  const struct {
+    int32_t value;
+    const char* slot;
+    const char* currency;
+  } cases[] = {
+      {-5, "-5", "-5"},           {0, "0", "0"},
+      {999, "999", "999"},        {1000, "1000", "1.0K"},
+      {5432, "5432", "5.4K"},     {9999, "9999", "10.0K"},
+      {10000, "10.0K", "10.0K"},  {12345, "12.3K", "12.3K"},
+      {999999, "1000.0K", "1000.0K"}, {1000000, "1.0M", "1.0M"},
+      {2147483647, "2147.5M", "2147.5M"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CostUIComponent::Format(c.value), c.slot) << c.value;
+    EXPECT_EQ(game::TextUtility::FormatCurrency(c.value), c.currency) << c.value;
+  }
+  EXPECT_EQ(CostUIComponent::Format(5000000000LL), "5000.0M");
+}
+
+TEST_F(CurrencyWidgetsTest, PriceSlotsColourTheOwnedPartAndTheOtherTextsKeepTheirForms) {
+  Slot s = MakeSlot();
+  const struct {
+    int32_t cost, owned;
+    const char* text;
+  } cases[] = {
+      {100, 100, "<color=#00FF00>100</color> / 100"},
+      {100, 99, "<color=#FF0000>99</color> / 100"},
+      {20000, 12345, "<color=#FF0000>12.3K</color> / 20000"},
+      {1500, 5432, "<color=#00FF00>5.4K</color> / 1500"},
+  };
+  for (const auto& c : cases) {
+    s.cost->UpdateCost(c.cost, c.owned);
+    EXPECT_EQ(s.text->text(), c.text);
+  }
+
+  s.cost->InitializeCost(Row(ECurrencyType::Stamina), 5, 3);
+  EXPECT_EQ(s.cost->GetCurrencyType(), ECurrencyType::Stamina);
+  EXPECT_EQ(s.text->text(), "<color=#FF0000>3</color> / 5");
+  EXPECT_TRUE(s.plus->activeSelf());
+  s.cost->InitializeCurrency(Row(ECurrencyType::Gold), 5432);
+  EXPECT_EQ(s.text->text(), "5.4K");
+  EXPECT_FALSE(s.plus->activeSelf()) << "the plus icon only for gems and stamina";
+  s.cost->InitializeCost(nullptr, 1, 1);
+  EXPECT_EQ(s.text->text(), "5.4K") << "no row, no change";
+
+  s.cost->UpdateCurrencyWithString("", 30);
+  EXPECT_EQ(s.text->text(), "30");
+  s.cost->UpdateCurrencyWithString("x", 30);
+  EXPECT_EQ(s.text->text(), "x 30");
+  s.cost->UpdateDismantleItem(2, 9);
+  EXPECT_EQ(s.text->text(), game::LocalizationManager::GetLocalizedText("ui_selected") +
+                                ": <color=#00FF00> 2 </color> / 9 ");
+
+  s.cost->Initialize();
+  EXPECT_FALSE(s.icon->gameObject()->activeSelf());
+  s.cost->_iconImage = nullptr;
+  s.cost->UpdateCost(1, 0);
+  EXPECT_EQ(s.text->text(), game::LocalizationManager::GetLocalizedText("ui_selected") +
+                                ": <color=#00FF00> 2 </color> / 9 ")
+      << "a price needs its icon";
+}
+
+TEST_F(CurrencyWidgetsTest, BindingKeepsFourDistinctTypesInFirstSeenOrderWithOneSubscription) {
+  wallet->SetCurrency(ECurrencyType::Gold, 5432);
+  wallet->SetCurrency(ECurrencyType::Gem, 12345);
+  wallet->SetCurrency(ECurrencyType::Stamina, 30);
+  Bar bar = MakeBar();
+  bar.box->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Gem, ECurrencyType::Stamina,
+                       ECurrencyType::Gold},
+                      nullptr, false);
+  EXPECT_EQ(bar.box->GetActiveTypes(),
+            (std::vector<ECurrencyType>{ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina}));
+  EXPECT_EQ(bar.slots[0].text->text(), "5432") << "the bar's own form";
+  EXPECT_EQ(bar.slots[1].text->text(), "12.3K");
+  EXPECT_EQ(bar.slots[2].text->text(), "30");
+  EXPECT_TRUE(bar.slots[1].plus->activeSelf());
+  EXPECT_FALSE(bar.slots[3].cost->gameObject()->activeSelf()) << "the fourth slot is hidden";
+  EXPECT_EQ(Subscriptions(), 1u);
+
+  bar.box->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina, ECurrencyType::ArkGem,
+                       ECurrencyType::RandomKit, ECurrencyType::MarineKit},
+                      wallet.get(), false);
+  EXPECT_EQ(bar.box->GetActiveTypes().size(), 4u);
+  EXPECT_EQ(bar.box->GetActiveTypes()[3], ECurrencyType::ArkGem);
+  EXPECT_TRUE(bar.slots[3].cost->gameObject()->activeSelf());
+  EXPECT_EQ(Subscriptions(), 1u) << "a second binding keeps one subscription";
+}
+
+TEST_F(CurrencyWidgetsTest, ChangesReachTheBoundSlotOnlyWhileEnabledAndEnablingRefreshes) {
+  wallet->SetCurrency(ECurrencyType::Gold, 100);
+  wallet->SetCurrency(ECurrencyType::Gem, 7);
+  Bar bar = MakeBar();
+  bar.box->Initialize({ECurrencyType::Gold, ECurrencyType::Gem}, nullptr, false);
+
+  wallet->SetCurrency(ECurrencyType::Gold, 25000);
+  wallet->SetCurrency(ECurrencyType::Gem, 8);
+  Publish(ECurrencyType::Stamina);
+  EXPECT_EQ(bar.slots[0].text->text(), "100") << "a currency outside the bar changes nothing";
+  Publish(ECurrencyType::Gold);
+  EXPECT_EQ(bar.slots[0].text->text(), "25.0K") << "the balance is read again";
+  EXPECT_EQ(bar.slots[1].text->text(), "7");
+
+  bar.box->gameObject()->SetActive(false);
+  EXPECT_EQ(Subscriptions(), 0u);
+  wallet->SetCurrency(ECurrencyType::Gold, 1);
+  Publish(ECurrencyType::Gold);
+  EXPECT_EQ(bar.slots[0].text->text(), "25.0K") << "not seen while disabled";
+  bar.box->gameObject()->SetActive(true);
+  EXPECT_EQ(bar.slots[0].text->text(), "1");
+  EXPECT_EQ(bar.slots[1].text->text(), "8");
+  EXPECT_EQ(Subscriptions(), 1u);
+
+  // A bar never bound never listens.
+  Bar idle = MakeBar();
+  idle.box->gameObject()->SetActive(false);
+  idle.box->gameObject()->SetActive(true);
+  EXPECT_EQ(Subscriptions(), 1u);
+}
+
+TEST_F(CurrencyWidgetsTest, RebindingASlotPastTheActiveTypesFillsTheGapAndTakesTheCallback) {
+  wallet->SetCurrency(ECurrencyType::Gold, 1);
+  wallet->SetCurrency(ECurrencyType::Gem, 45678);
+  Bar bar = MakeBar();
+  bar.box->Initialize({ECurrencyType::Gold}, nullptr, false);
+  ECurrencyType tapped = ECurrencyType::None;
+  bar.box->SetSlotCurrencyType(3, ECurrencyType::Gem, false, [&](ECurrencyType t) { tapped = t; });
+  EXPECT_EQ(bar.box->GetActiveTypes(), (std::vector<ECurrencyType>{ECurrencyType::Gold, ECurrencyType::None,
+                                                                   ECurrencyType::None, ECurrencyType::Gem}));
+  EXPECT_EQ(bar.slots[3].text->text(), "45.7K");
+  EXPECT_TRUE(bar.slots[3].cost->gameObject()->activeSelf());
+  bar.slots[3].button->onClick.Invoke();
+  EXPECT_EQ(tapped, ECurrencyType::Gem);
+
+  wallet->SetCurrency(ECurrencyType::Gem, 5432);
+  bar.box->SetSlotCurrencyType(0, ECurrencyType::Gem, true);
+  EXPECT_EQ(bar.slots[0].text->text(), "5432") << "rewritten in the bar's form";
+  EXPECT_EQ(bar.box->GetActiveTypes()[0], ECurrencyType::Gem);
+  bar.box->SetSlotCurrencyType(4, ECurrencyType::Gold, true);
+  bar.box->SetSlotCurrencyType(-1, ECurrencyType::Gold, true);
+  EXPECT_EQ(bar.box->GetActiveTypes().size(), 4u);
+}
+
+TEST_F(CurrencyWidgetsTest, MissingManagersAreLoggedAndLeaveTheBarAsItWas) {
+  Bar bar = MakeBar();
+  bar.box->Initialize({ECurrencyType::ArkGem}, nullptr, true);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[TopCurrencyBoxComponent] ArkManager가 null 입니다."));
+  EXPECT_TRUE(bar.box->GetActiveTypes().empty());
+  bar.box->SetSlotCurrencyType(0, ECurrencyType::ArkGem, true);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[TopCurrencyBoxComponent] ArkManager가 설정되지 않았습니다."));
+  EXPECT_TRUE(bar.box->GetActiveTypes().empty());
+
+  locator.Remove<game::CurrencyManager>();
+  Bar other = MakeBar();
+  other.box->Initialize({ECurrencyType::Gold}, nullptr, false);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[TopCurrencyBoxComponent] CurrencyManager가 null 입니다."));
+  other.box->SetSlotCurrencyType(0, ECurrencyType::Gold, true);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[TopCurrencyBoxComponent] CurrencyManager가 설정되지 않았습니다."));
+  EXPECT_EQ(other.box->GetAmount(ECurrencyType::Gold), 0);
+  EXPECT_EQ(Subscriptions(), 0u);
+}
+
+TEST_F(CurrencyWidgetsTest, AnArkBarReadsTheArkBalances) {
+  game::ArkManager& arkManager = GiveArk();
+  arkManager.AddCurrency(ECurrencyType::ArkGem, 15000);
+  arkManager.AddCurrency(ECurrencyType::ArkGold, 3);
+  Bar bar = MakeBar();
+  bar.box->Initialize({ECurrencyType::ArkGem, ECurrencyType::ArkGold}, nullptr, true);
+  EXPECT_EQ(bar.slots[0].text->text(), "15.0K");
+  EXPECT_EQ(bar.slots[1].text->text(), "3");
+  arkManager.AddCurrency(ECurrencyType::ArkGold, 4);
+  Publish(ECurrencyType::ArkGold);
+  EXPECT_EQ(bar.slots[1].text->text(), "7");
+}
+
+TEST_F(CurrencyWidgetsTest, ASlotTapRunsItsCallbackOrOpensThePlaceToGetTheCurrency) {
+  Slot s = MakeSlot();
+  s.button->onClick.Invoke();  // nothing bound: nothing happens
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+
+  std::vector<ECurrencyType> tapped;
+  s.cost->InitializeCurrency(Row(ECurrencyType::Gold), 1, false, [&](ECurrencyType t) { tapped.push_back(t); });
+  s.button->onClick.Invoke();
+  EXPECT_EQ(tapped, std::vector<ECurrencyType>{ECurrencyType::Gold});
+
+  // The shop screens do not exist yet: their missing templates show which one was asked for.
+  s.cost->InitializeCurrency(Row(ECurrencyType::Stamina), 1);
+  s.button->onClick.Invoke();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "StaminaPurchasePopupUI"));
+  s.cost->InitializeCurrency(Row(ECurrencyType::Gem), 1);
+  s.button->onClick.Invoke();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GemShopPopup"));
+  EXPECT_EQ(tapped.size(), 1u);
+}
+
+TEST_F(CurrencyWidgetsTest, ASlotTapOpensTheItemDetailWithTheAmountOwnedArkCurrenciesFromTheArk) {
+  game::WidgetTemplates::RegisterAll();
+  Slot s = MakeSlot();
+  wallet->SetCurrency(ECurrencyType::RandomKit, 40);
+  auto tapAndRead = [&](ECurrencyType type) -> std::optional<int32_t> {
+    s.cost->InitializeCurrency(Row(type), 0);
+    s.button->onClick.Invoke();
+    RunFrames(2);
+    auto* detail = dynamic_cast<game::ItemDetailPopupUI*>(ui().IsOpened<game::ItemDetailPopupUI>());
+    if (detail == nullptr) return std::nullopt;
+    std::optional<int32_t> shown = detail->DisplayQuantity();
+    ui().Hide<game::ItemDetailPopupUI>();
+    RunFrames(3);
+    return shown;
+  };
+  EXPECT_EQ(tapAndRead(ECurrencyType::RandomKit), 40);
+  EXPECT_EQ(tapAndRead(ECurrencyType::ArkGem), 0) << "no Ark manager: the wallet's 0";
+
+  game::ArkManager& arkManager = GiveArk();
+  arkManager.AddCurrency(ECurrencyType::ArkGem, 12);
+  EXPECT_EQ(tapAndRead(ECurrencyType::ArkGem), 12) << "the Ark's own balance, not the wallet's 0";
+  EXPECT_EQ(s.cost->GetOwnedAmount(ECurrencyType::RandomKit), 40);
+}
+
+}  // namespace

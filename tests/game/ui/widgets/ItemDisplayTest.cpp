@@ -1,0 +1,206 @@
+// Item tiles: the amount, icon and frame they draw, SetupOrHide, their taps and the detail popup
+// they open, the double-reward bounce, the probability tile and the claimed cover.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/ui/widgets/WidgetTestFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/widgets/ClaimedOverlay.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/ItemDisplayExtensions.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
+#include "game/meta/skins/SkinBoxItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::ItemDisplayComponent;
+
+class ItemDisplayTest : public test_ui::WidgetTest {
+ protected:
+  ItemDisplayComponent* MakeTile() {
+    engine::GameObject* go = engine::Object::Instantiate(game::WidgetTemplates::ItemDisplayPath());
+    return go ? go->GetComponent<ItemDisplayComponent>() : nullptr;
+  }
+  static std::string CountText(ItemDisplayComponent* tile) { return tile->_itemCountText->text(); }
+  static bool CountShown(ItemDisplayComponent* tile) { return tile->_itemCountText->gameObject()->activeSelf(); }
+};
+
+TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {
+  ItemDisplayComponent* tile = MakeTile();
+  ASSERT_NE(tile, nullptr);
+  const struct {
+    ECurrencyType type;
+    int32_t amount;
+    const char* text;
+    int32_t icon;
+    int32_t frame;
+  } cases[] = {
+      {ECurrencyType::Gold, 0, "0", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
+      {ECurrencyType::Gem, 1500000, "1500000", IconId(ECurrencyType::Gem), FrameId(game::EChipRarityType::Epic)},
+      {ECurrencyType::Gold, -25, "-25", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
+      // No row: the amount is drawn, icon and frame stay as they were.
+      {ECurrencyType::Stamina, 7, "7", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
+  };
+  for (const auto& c : cases) {
+    tile->_doubleRewardOverlay->SetActive(true);
+    tile->SetupItem(c.type, c.amount);
+    EXPECT_EQ(CountText(tile), c.text);
+    EXPECT_TRUE(CountShown(tile));
+    EXPECT_EQ(tile->_itemIcon->spriteId(), c.icon) << c.text;
+    EXPECT_EQ(tile->_itemRarityBackground->spriteId(), c.frame) << c.text;
+    EXPECT_FALSE(tile->_doubleRewardOverlay->activeSelf()) << "setting up hides the double-reward badge";
+    EXPECT_EQ(tile->GetCurrencyType(), c.type);
+    EXPECT_EQ(tile->GetAmount(), c.amount);
+  }
+  EXPECT_EQ(tile->_itemIcon->color(), (engine::Color{1, 1, 1, 1}));
+
+  tile->SetShowCountText(false);
+  EXPECT_FALSE(CountShown(tile));
+  tile->UpdateAmount(9);
+  EXPECT_EQ(tile->GetAmount(), 9);
+  EXPECT_FALSE(CountShown(tile)) << "a hidden amount stays hidden";
+  tile->SetShowCountText(true);
+  EXPECT_EQ(CountText(tile), "9");
+
+  // An animated update counts from the amount shown to the new one.
+  tile->UpdateAmount(40, true);
+  EXPECT_EQ(tile->GetAmount(), 40);
+  EXPECT_EQ(CountText(tile), "9");
+  RunFor(0.3f);
+  const int32_t midway = std::stoi(CountText(tile));
+  EXPECT_GT(midway, 9);
+  EXPECT_LT(midway, 40);
+  RunFor(0.6f);
+  EXPECT_EQ(CountText(tile), "40");
+
+  // Without an amount text an animated update only stores the amount.
+  engine::Object::DestroyImmediate(tile->_itemCountText->gameObject());
+  tile->UpdateAmount(12, true);
+  EXPECT_EQ(tile->GetAmount(), 12);
+}
+
+TEST_F(ItemDisplayTest, SetupOrHideShowsOnlyPositiveAmounts) {
+  ItemDisplayComponent* tile = MakeTile();
+  const struct {
+    int32_t amount;
+    bool shown;
+  } cases[] = {{0, false}, {-3, false}, {1, true}, {250, true}};
+  for (const auto& c : cases) {
+    tile->SetupItem(ECurrencyType::Gem, 99);
+    game::ItemDisplayExtensions::SetupOrHide(tile, ECurrencyType::Gold, c.amount);
+    EXPECT_EQ(tile->gameObject()->activeSelf(), c.shown) << c.amount;
+    if (c.shown) {
+      EXPECT_EQ(CountText(tile), std::to_string(c.amount));
+      EXPECT_EQ(tile->GetCurrencyType(), ECurrencyType::Gold);
+    } else {
+      EXPECT_EQ(tile->GetAmount(), 99) << "a hidden tile is not set up";
+    }
+  }
+  game::ItemDisplayExtensions::SetupOrHide(nullptr, ECurrencyType::Gold, 5);
+}
+
+TEST_F(ItemDisplayTest, TapsRaiseTheirEventsAndOpenTheMatchingDetailPopup) {
+  ItemDisplayComponent* tile = MakeTile();
+  std::vector<std::string> events;
+  tile->OnItemClicked.Add([&](ECurrencyType t, int32_t n) { events.push_back("click " + engine::EnumToString(t) + " " + std::to_string(n)); });
+  tile->OnItemDetailRequested.Add([&](ECurrencyType t, int32_t n) { events.push_back("detail " + engine::EnumToString(t) + " " + std::to_string(n)); });
+  tile->SetupItem(ECurrencyType::Gem, 10);
+
+  tile->SetInteractable(false);
+  tile->_itemButton->onClick.Invoke();
+  EXPECT_TRUE(events.empty()) << "a tile that is not interactable ignores the tap";
+  EXPECT_EQ(OpenScreen<game::ItemDetailPopupUI>(), nullptr);
+
+  tile->SetInteractable(true);
+  tile->SetShowDetailPopup(false);
+  tile->_itemButton->onClick.Invoke();
+  EXPECT_EQ(events, std::vector<std::string>{"click Gem 10"});
+  EXPECT_EQ(OpenScreen<game::ItemDetailPopupUI>(), nullptr);
+
+  events.clear();
+  tile->SetShowDetailPopup(true);
+  tile->_itemButton->onClick.Invoke();
+  EXPECT_EQ(events, (std::vector<std::string>{"click Gem 10", "detail Gem 10"}));
+  auto* detail = OpenScreen<game::ItemDetailPopupUI>();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(detail->CurrentCurrencyData());
+  EXPECT_EQ(detail->CurrentCurrencyData()->currencyType, ECurrencyType::Gem);
+  EXPECT_EQ(detail->DisplayQuantity(), 10);
+  ui().Hide(detail);
+  RunFrames(3);
+
+  // A skin box asks for the skin-box detail popup, which has no template yet: nothing opens.
+  events.clear();
+  ClearLogs();
+  tile->SetupItem(ECurrencyType::skinbox_unit_1, 2);
+  tile->_itemButton->onClick.Invoke();
+  EXPECT_EQ(events, (std::vector<std::string>{"click skinbox_unit_1 2", "detail skinbox_unit_1 2"}));
+  EXPECT_EQ(OpenScreen<game::SkinBoxDetailPopupUI>(), nullptr);
+  EXPECT_EQ(OpenScreen<game::ItemDetailPopupUI>(), nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "SkinBoxDetailPopupUI"));
+
+  engine::Button* button = tile->_itemButton.Get();
+  engine::Object::DestroyImmediate(tile);
+  EXPECT_EQ(button->onClick.Count(), 0u) << "a destroyed tile leaves no listener on its button";
+}
+
+TEST_F(ItemDisplayTest, DoubleRewardBadgeBouncesOnUnscaledTime) {
+  ItemDisplayComponent* tile = MakeTile();
+  tile->SetupItem(ECurrencyType::Gold, 5);
+  engine::GameObject* badge = tile->_doubleRewardOverlay.Get();
+  ASSERT_FALSE(badge->activeSelf());
+  clock().SetTimeScale(0.0f);
+  engine::Task<> bounce = tile->PlayDoubleIconBounceAsync();
+  EXPECT_TRUE(badge->activeSelf());
+  float peak = 0.0f;
+  for (int i = 0; i < 30 && !bounce.IsCompleted(); ++i) {
+    RunFrame();
+    peak = std::max(peak, badge->transform()->localScale().x);
+  }
+  EXPECT_TRUE(bounce.IsCompleted()) << "0.3 s of unscaled time end the bounce at time scale 0";
+  EXPECT_GT(peak, 1.15f);
+  EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);
+
+  engine::Object::DestroyImmediate(badge);
+  EXPECT_TRUE(tile->PlayDoubleIconBounceAsync().IsCompleted()) << "no badge: done at once";
+}
+
+TEST_F(ItemDisplayTest, ProbabilityTileAndClaimedCover) {
+  engine::GameObject* go = engine::GameObject::Create("SkinTile");
+  auto* text = engine::GameObject::Create("Probability", go->transform())->AddComponent<engine::Text>();
+  auto* tile = go->AddComponent<game::SkinBoxItemDisplayComponent>();
+  tile->_probabilityText = text;
+  text->gameObject()->SetActive(false);
+  for (const auto& [percent, shown] : std::vector<std::pair<float, std::string>>{{3.333f, "3.33%"}, {12.5f, "12.50%"}, {100.0f, "100.00%"}}) {
+    tile->SetProbability(percent);
+    EXPECT_EQ(text->text(), shown);
+    EXPECT_TRUE(text->gameObject()->activeSelf());
+  }
+  tile->HideProbability();
+  EXPECT_FALSE(text->gameObject()->activeSelf());
+
+  engine::GameObject* holder = engine::GameObject::Create("Claimable");
+  holder->SetActive(false);
+  engine::GameObject* cover = engine::GameObject::Create("Cover", holder->transform());
+  auto* overlay = holder->AddComponent<game::ClaimedOverlay>();
+  overlay->_overlayObject = cover;
+  holder->SetActive(true);
+  EXPECT_FALSE(cover->activeSelf()) << "unclaimed when created";
+  overlay->SetClaimedState(true);
+  EXPECT_TRUE(cover->activeSelf());
+  EXPECT_TRUE(overlay->IsClaimed());
+  overlay->SetClaimedState(false);
+  EXPECT_FALSE(cover->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The reward claim popup: entries in map order without empty amounts and unopened random boxes,
+// the small and large layouts, the open values, the texts of the show forms, the chip lists of a
+// previous showing, the tutorial blocker, the staggered entrance and the granting operations.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "game/ui/widgets/WidgetTestFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/progress/tutorial/TutorialBlockerUI.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::RewardClaimPopupUI;
+using game::RewardMap;
+
+class RewardClaimPopupTest : public test_ui::WidgetTest {
+ protected:
+  RewardClaimPopupUI* Open(game::UIParams param = {}) {
+    if (ui().IsOpened<RewardClaimPopupUI>()) {
+      ui().Hide<RewardClaimPopupUI>();
+      RunFrames(2);
+    }
+    return ui().Show<RewardClaimPopupUI>(std::move(param));
+  }
+  static std::vector<ECurrencyType> TileTypes(RewardClaimPopupUI* popup) {
+    std::vector<ECurrencyType> types;
+    for (const auto& tile : popup->ItemDisplays()) types.push_back(tile->GetCurrencyType());
+    return types;
+  }
+  static float PanelHeight(RewardClaimPopupUI* popup) { return popup->_popupContainer->sizeDelta().y; }
+  static float ScrollHeight(RewardClaimPopupUI* popup) {
+    return popup->_rewardScrollRect->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().y;
+  }
+};
+
+TEST_F(RewardClaimPopupTest, EntriesFollowTheMapOrderWithoutEmptyAmountsOrUnopenedBoxes) {
+  RewardClaimPopupUI* popup = Open();
+  popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gem, 10},
+                                             {ECurrencyType::Gold, 0},
+                                             {ECurrencyType::RandomChip0_1, 2},
+                                             {ECurrencyType::Stamina, -4},
+                                             {ECurrencyType::RandomEquipment0_1, 1},
+                                             {ECurrencyType::Gold, 1500},
+                                             {ECurrencyType::ArkGold, 3}},
+                                   "Title");
+  EXPECT_EQ(TileTypes(popup), (std::vector<ECurrencyType>{ECurrencyType::Gem, ECurrencyType::Gold, ECurrencyType::ArkGold}))
+      << "a type set again keeps its first place";
+  EXPECT_EQ(popup->ItemDisplays()[1]->GetAmount(), 1500);
+  EXPECT_EQ(popup->_rewardScrollContent->transform()->childCount(), 3);
+
+  // A show operation on the open popup rebuilds in place.
+  popup->ShowRewards(RewardMap{{ECurrencyType::Gold, 5}});
+  RunFrame();
+  EXPECT_EQ(TileTypes(popup), std::vector<ECurrencyType>{ECurrencyType::Gold});
+  EXPECT_EQ(popup->_rewardScrollContent->transform()->childCount(), 1);
+}
+
+TEST_F(RewardClaimPopupTest, TenEntriesUseTheSmallLayoutElevenTheLarge) {
+  RewardClaimPopupUI* popup = Open();
+  for (int32_t n : {1, 10, 11, 14, 10}) {
+    RewardMap rewards;
+    for (int32_t code = 0; code < n; ++code) rewards.Set(static_cast<ECurrencyType>(code), 1);
+    popup->ShowAlreadyClaimedRewards(rewards);
+    ASSERT_EQ(popup->ItemDisplays().size(), static_cast<size_t>(n));
+    const bool large = n > 10;
+    EXPECT_FLOAT_EQ(PanelHeight(popup), large ? 1056.0f : 750.9f) << n;
+    EXPECT_FLOAT_EQ(ScrollHeight(popup), large ? 869.88f : 565.422f) << n;
+  }
+}
+
+TEST_F(RewardClaimPopupTest, OpenValuesPickTheTreasureBoxOrTheGeneralForm) {
+  int closed = 0;
+  RewardClaimPopupUI::OnCloseCallback onClose = [&] { ++closed; };
+  const RewardMap gold{{ECurrencyType::Gold, 100}};
+  const struct {
+    const char* name;
+    game::UIParams param;
+    std::string title;
+    bool description;
+    int32_t stage;
+    game::ETreasureBoxType box;
+    size_t tiles;
+    int callbacks;
+  } cases[] = {
+      {"map only", {gold}, "Claim Rewards", false, 0, game::ETreasureBoxType::FirstClear, 1, 0},
+      {"treasure box", {gold, 2003, game::ETreasureBoxType::Perfect, std::string("Box")}, "Box", false, 2003,
+       game::ETreasureBoxType::Perfect, 1, 0},
+      {"treasure box, all values",
+       {gold, 2004, game::ETreasureBoxType::HealthOver, std::string("Box"), std::string("desc_key"), onClose}, "Box",
+       true, 2004, game::ETreasureBoxType::HealthOver, 1, 1},
+      {"int then no box type", {gold, 2005, std::string("x"), std::string("T")}, "", true, 0,
+       game::ETreasureBoxType::FirstClear, 1, 0},
+      {"general", {gold, std::string("Title"), std::string("desc_key"), onClose}, "Title", true, 0,
+       game::ETreasureBoxType::FirstClear, 1, 1},
+      {"sorted currency map", {std::map<ECurrencyType, int32_t>{{ECurrencyType::Gem, 3}, {ECurrencyType::Gold, 4}}},
+       "Claim Rewards", false, 0, game::ETreasureBoxType::FirstClear, 2, 0},
+      {"not a map: nothing is read, the texts stay as laid out", {std::string("Title")}, "", true, 0, game::ETreasureBoxType::FirstClear, 0, 0},
+  };
+  for (const auto& c : cases) {
+    closed = 0;
+    // A fresh popup object for each case, so stored values of a previous case cannot pass for these.
+    RewardClaimPopupUI* popup = Open(c.param);
+    ASSERT_NE(popup, nullptr) << c.name;
+    EXPECT_EQ(popup->_popupTitleText->text(), c.title) << c.name;
+    EXPECT_EQ(popup->_popupDescriptionText->gameObject()->activeSelf(), c.description) << c.name;
+    if (c.box != game::ETreasureBoxType::FirstClear || c.stage != 0) {
+      EXPECT_EQ(popup->StageID(), c.stage) << c.name;
+      EXPECT_EQ(popup->BoxType(), c.box) << c.name;
+    }
+    EXPECT_EQ(popup->ItemDisplays().size(), c.tiles) << c.name;
+    popup->ClosePopup();
+    EXPECT_EQ(closed, c.callbacks) << c.name;
+    RunFrames(2);
+    ui().Hide<RewardClaimPopupUI>();
+    RunFrames(2);
+    // Forget the kept popup so the next case starts from a new one.
+    for (auto* p : engine::Object::FindObjectsOfType<RewardClaimPopupUI>(true)) engine::Object::DestroyImmediate(p->gameObject());
+  }
+}
+
+TEST_F(RewardClaimPopupTest, ShowFormsWriteTheirTextsAndDropListsOfAnEarlierShowing) {
+  RewardClaimPopupUI* popup = Open();
+  popup->ShowPurchaseCompletionRewards(RewardMap{{ECurrencyType::Gem, 1}}, "ignored", "desc_key");
+  EXPECT_EQ(popup->_popupTitleText->text(), game::LocalizationManager::GetLocalizedText("purchase_completed"));
+  EXPECT_TRUE(popup->_popupDescriptionText->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_popupDescriptionText->text(), game::LocalizationManager::GetLocalizedText("desc_key"));
+
+  ClearLogs();
+  popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gold, 1}}, std::vector<game::Chip>(2),
+                                   std::vector<game::Equipment>(1), "With items");
+  EXPECT_EQ(popup->_popupTitleText->text(), "With items");
+  EXPECT_FALSE(popup->_popupDescriptionText->gameObject()->activeSelf());
+  // No chip or equipment tile template in this build: each item is logged and left out.
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 3u);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "칩 아이템 프리팹이 설정되지 않았습니다"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "장비 아이템 프리팹이 설정되지 않았습니다"));
+  EXPECT_EQ(popup->ItemDisplays().size(), 1u);
+
+  ClearLogs();
+  popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gold, 1}});
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u) << "a form without lists shows no chips";
+  EXPECT_TRUE(popup->GeneratedChips().empty());
+  EXPECT_TRUE(popup->GeneratedEquipments().empty());
+}
+
+TEST_F(RewardClaimPopupTest, TutorialBlockerIsHiddenWhileOpenAndComesBack) {
+  RegisterScreen<game::TutorialBlockerUI>();
+  ui().Show<game::TutorialBlockerUI>();
+  ASSERT_NE(ui().IsOpened<game::TutorialBlockerUI>(), nullptr);
+  RewardClaimPopupUI* popup = Open();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::TutorialBlockerUI>(), nullptr);
+  popup->ClosePopup();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::TutorialBlockerUI>(), nullptr);
+
+  // Without the blocker open the popup leaves it closed.
+  ui().Hide<game::TutorialBlockerUI>();
+  RunFrames(2);
+  popup = Open();
+  popup->ClosePopup();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::TutorialBlockerUI>(), nullptr);
+}
+
+TEST_F(RewardClaimPopupTest, OpeningWithValuesStaggersTheEntriesOnUnscaledTime) {
+  clock().SetTimeScale(0.0f);
+  RewardClaimPopupUI* popup =
+      Open({RewardMap{{ECurrencyType::Gold, 1}, {ECurrencyType::Gem, 2}, {ECurrencyType::Stamina, 3}}});
+  ASSERT_EQ(popup->ItemDisplays().size(), 3u);
+  // The entries sit in the content's grid, which places them every frame: the entrance shows as
+  // their growth and fade.
+  // 0.3 s for the panel, then one entry every 0.1 s.
+  RunFor(0.32f);
+  auto* first = popup->ItemDisplays()[0].Get();
+  auto* last = popup->ItemDisplays()[2].Get();
+  EXPECT_GT(first->transform()->localScale().x, 0.0f);
+  EXPECT_LT(first->transform()->localScale().x, 0.9f) << "the first entry has just started growing";
+  EXPECT_LT(first->GetComponent<engine::CanvasGroup>()->alpha(), 0.5f);
+  EXPECT_FLOAT_EQ(last->transform()->localScale().x, 1.0f) << "the third entry waits for its turn";
+  RunFor(1.0f);
+  for (size_t k = 0; k < 3; ++k) {
+    auto* tile = popup->ItemDisplays()[k].Get();
+    EXPECT_FLOAT_EQ(tile->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(tile->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+  }
+  EXPECT_FLOAT_EQ(popup->_popupContainer->localScale().x, 1.0f);
+  EXPECT_NEAR(popup->_dimBackground->color().a, 0.98f, 1e-4f);
+}
+
+TEST_F(RewardClaimPopupTest, ClaimRewardsGrantsTheMapAndTheTreasureBoxFallsBackToIt) {
+  RewardClaimPopupUI* popup = Open();
+  popup->ShowRewards(RewardMap{{ECurrencyType::Gold, 100}, {ECurrencyType::Gem, 0}});
+  const int32_t gold = currencies().GetCurrency(ECurrencyType::Gold);
+  const int32_t gem = currencies().GetCurrency(ECurrencyType::Gem);
+  popup->ClaimRewards();
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold + 100);
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gem), gem);
+  EXPECT_EQ(popup->ItemDisplays().size(), 1u) << "granting does not rebuild the list";
+
+  popup->ShowTreasureBoxRewards(RewardMap{{ECurrencyType::Gem, 5}}, 2001, game::ETreasureBoxType::FirstClear);
+  popup->ClaimTreasureBoxRewards();
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gem), gem + 5) << "no treasure box manager: the plain map";
+
+  popup->ShowRewards(RewardMap{});
+  popup->ClaimRewards();
+  popup->ClaimTreasureBoxRewards();
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gem), gem + 5);
+}
+
+}  // namespace
