@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "devserver/AccountRoutes.h"
-#include "devserver/BalanceRoutes.h"
 #include "devserver/Envelope.h"
-#include "devserver/GameDataRoutes.h"
 #include "devserver/LoopbackHttpServer.h"
-#include "devserver/MailRoutes.h"
-#include "devserver/NoticeRoutes.h"
-#include "devserver/ServerInfoRoutes.h"
-#include "devserver/StageRoutes.h"
+#include "devserver/routes/AccountRoutes.h"
+#include "devserver/routes/BalanceRoutes.h"
+#include "devserver/routes/GameDataRoutes.h"
+#include "devserver/routes/MailRoutes.h"
+#include "devserver/routes/NoticeRoutes.h"
+#include "devserver/routes/ServerInfoRoutes.h"
+#include "devserver/routes/StageRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"

@@ -1,4 +1,4 @@
-#include "devserver/GameDataRoutes.h"
+#include "devserver/routes/GameDataRoutes.h"
 
 #include <array>
 #include <string>

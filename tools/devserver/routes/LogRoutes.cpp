@@ -1,4 +1,4 @@
-#include "devserver/LogRoutes.h"
+#include "devserver/routes/LogRoutes.h"
 
 namespace devserver {
 namespace {

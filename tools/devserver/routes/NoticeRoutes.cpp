@@ -1,4 +1,4 @@
-#include "devserver/NoticeRoutes.h"
+#include "devserver/routes/NoticeRoutes.h"
 
 #include "devserver/Database.h"
 

@@ -1,4 +1,4 @@
-#include "devserver/StageRoutes.h"
+#include "devserver/routes/StageRoutes.h"
 
 #include <array>
 #include <memory>
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "devserver/BalanceRoutes.h"
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/BalanceRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
