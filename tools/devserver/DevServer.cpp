@@ -59,14 +59,14 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterServerInfoRoutes(server.Routes(), server.Options());
   RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
   RegisterLogRoutes(server.Routes(), server.LogRecords());
-  RegisterGameDataRoutes(server.Routes(), server.Db());
+  RegisterGameDataRoutes(server.Routes());
   RegisterMailRoutes(server.Routes());
   RegisterNoticeRoutes(server.Routes(), server.Db());
   const std::string& tables = server.Options().balanceTablesDir;
   const std::filesystem::path tablesFolder =
       tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables);
   RegisterBalanceRoutes(server.Routes(), tablesFolder);
-  RegisterStageRoutes(server.Routes(), server.Db(), tablesFolder);
+  RegisterStageRoutes(server.Routes(), tablesFolder);
 }
 
 }  // namespace
