@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devserver/BalanceRoutes.h"
+#include "devserver/routes/BalanceRoutes.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/crypto/Hash.h"
 #include "support/DevServerFixture.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "devserver/Envelope.h"
-#include "devserver/ServerInfoRoutes.h"
+#include "devserver/routes/ServerInfoRoutes.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/CipherSettings.h"
 #include "support/DevServerFixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devserver/GameDataRoutes.h"
+#include "devserver/routes/GameDataRoutes.h"
 #include "support/DevServerFixture.h"
 #include "support/TempDir.h"
 

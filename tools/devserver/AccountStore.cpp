@@ -6,39 +6,6 @@
 namespace devserver {
 namespace {
 
-constexpr const char* SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS accounts (
-  gamer_id TEXT PRIMARY KEY,
-  nick_name TEXT NOT NULL DEFAULT '',
-  nick_name_change_count INTEGER NOT NULL DEFAULT 0,
-  country_code TEXT NOT NULL DEFAULT '',
-  created_ms INTEGER NOT NULL,
-  last_login_ms INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS platform_links (
-  id TEXT PRIMARY KEY,
-  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-  platform_type TEXT NOT NULL,
-  platform_user_id TEXT NOT NULL,
-  platform_user_email TEXT NOT NULL DEFAULT '',
-  active INTEGER NOT NULL DEFAULT 1,
-  reg_ms INTEGER NOT NULL,
-  last_login_ms INTEGER NOT NULL,
-  updated_ms INTEGER NOT NULL,
-  UNIQUE (platform_type, platform_user_id)
-);
-CREATE TABLE IF NOT EXISTS account_devices (
-  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-  device_id TEXT NOT NULL,
-  PRIMARY KEY (gamer_id, device_id)
-);
-CREATE TABLE IF NOT EXISTS access_tokens (
-  token_hash TEXT PRIMARY KEY,
-  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-  issued_ms INTEGER NOT NULL
-);
-)sql";
-
 std::string Hex(engine::crypto::ByteView bytes) {
   static constexpr char DIGITS[] = "0123456789abcdef";
   std::string out;
@@ -67,9 +34,7 @@ AccountRecord ReadAccount(const Statement& st) {
 
 }  // namespace
 
-AccountStore::AccountStore(Database& db, int64_t tokenLifetimeMs) : _db(db), _tokenLifetimeMs(tokenLifetimeMs) {
-  _db.Execute(SCHEMA);
-}
+AccountStore::AccountStore(Database& db, int64_t tokenLifetimeMs) : _db(db), _tokenLifetimeMs(tokenLifetimeMs) {}
 
 std::string AccountStore::NewGamerId() {
   // 12 random bytes as 24 hex digits; a clash is astronomically unlikely but still checked.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "devserver/Schema.h"
+
 namespace devserver {
 
 Statement::Statement(sqlite3* db, std::string_view sql) : _db(db) {
@@ -68,7 +70,15 @@ Database::Database(const std::string& path) {
     throw DatabaseError("cannot open database " + path + ": " + message);
   }
   sqlite3_busy_timeout(_db, 2000);
-  Execute("PRAGMA foreign_keys = ON");
+  try {
+    Execute("PRAGMA foreign_keys = ON");
+    // A file that is no database first fails here; the destructor will not run, so close now.
+    for (const char* statement : SchemaStatements()) Execute(statement);
+  } catch (...) {
+    sqlite3_close(_db);
+    _db = nullptr;
+    throw;
+  }
 }
 
 Database::~Database() {

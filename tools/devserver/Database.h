@@ -51,7 +51,8 @@ class Statement {
 
 class Database {
  public:
-  // A file path, or ":memory:" for a private in-memory database. Foreign keys are on.
+  // A file path, or ":memory:" for a private in-memory database. Foreign keys are on, and the
+  // devserver's schema (Schema.h) is in place before the constructor returns.
   explicit Database(const std::string& path);
   ~Database();
   Database(const Database&) = delete;

@@ -5,17 +5,6 @@
 namespace devserver {
 namespace {
 
-constexpr const char* SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS dev_analytics (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  sink TEXT NOT NULL,
-  name TEXT NOT NULL,
-  parameters TEXT NOT NULL,
-  attributes TEXT NOT NULL,
-  received_ms INTEGER NOT NULL
-);
-)sql";
-
 std::string ObjectText(const nlohmann::ordered_json& body, const char* key) {
   auto it = body.find(key);
   if (it == body.end() || !it->is_object()) return "{}";
@@ -24,7 +13,7 @@ std::string ObjectText(const nlohmann::ordered_json& body, const char* key) {
 
 }  // namespace
 
-DevAnalyticsStore::DevAnalyticsStore(Database& db) : _db(db) { _db.Execute(SCHEMA); }
+DevAnalyticsStore::DevAnalyticsStore(Database& db) : _db(db) {}
 
 bool DevAnalyticsStore::Accept(const std::string& body, int64_t nowMs, std::string& error) {
   if (body.size() > MAX_BODY_BYTES) {

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "devserver/AccountRoutes.h"
-#include "devserver/BalanceRoutes.h"
 #include "devserver/Envelope.h"
-#include "devserver/GameDataRoutes.h"
 #include "devserver/LoopbackHttpServer.h"
-#include "devserver/MailRoutes.h"
-#include "devserver/NoticeRoutes.h"
-#include "devserver/ServerInfoRoutes.h"
-#include "devserver/StageRoutes.h"
+#include "devserver/routes/AccountRoutes.h"
+#include "devserver/routes/BalanceRoutes.h"
+#include "devserver/routes/GameDataRoutes.h"
+#include "devserver/routes/MailRoutes.h"
+#include "devserver/routes/NoticeRoutes.h"
+#include "devserver/routes/ServerInfoRoutes.h"
+#include "devserver/routes/StageRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
@@ -59,14 +59,14 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterServerInfoRoutes(server.Routes(), server.Options());
   RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
   RegisterLogRoutes(server.Routes(), server.LogRecords());
-  RegisterGameDataRoutes(server.Routes(), server.Db());
+  RegisterGameDataRoutes(server.Routes());
   RegisterMailRoutes(server.Routes());
   RegisterNoticeRoutes(server.Routes(), server.Db());
   const std::string& tables = server.Options().balanceTablesDir;
   const std::filesystem::path tablesFolder =
       tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables);
   RegisterBalanceRoutes(server.Routes(), tablesFolder);
-  RegisterStageRoutes(server.Routes(), server.Db(), tablesFolder);
+  RegisterStageRoutes(server.Routes(), tablesFolder);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@
 
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
-#include "devserver/FaultHooks.h"
 #include "devserver/DevAnalytics.h"
-#include "devserver/LogRoutes.h"
+#include "devserver/FaultHooks.h"
 #include "devserver/RequestJournal.h"
 #include "devserver/RouteTable.h"
+#include "devserver/routes/LogRoutes.h"
 
 namespace httplib {
 class Server;

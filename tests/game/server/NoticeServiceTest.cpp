@@ -1,7 +1,7 @@
 // The notice list against the loopback peer: empty until the operator adds notices, then newest
 // first; the facade's refusal before start-up.
 
-#include "devserver/NoticeRoutes.h"
+#include "devserver/routes/NoticeRoutes.h"
 #include "game/server/NoticeService.h"
 #include "game/server/PipelineFixture.h"
 

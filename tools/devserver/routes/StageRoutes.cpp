@@ -1,4 +1,4 @@
-#include "devserver/StageRoutes.h"
+#include "devserver/routes/StageRoutes.h"
 
 #include <array>
 #include <memory>
@@ -9,42 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "devserver/BalanceRoutes.h"
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/BalanceRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
 namespace {
-
-constexpr const char* SCHEMA = R"(
-CREATE TABLE IF NOT EXISTS stage_clears (
-  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-  stage_id INTEGER NOT NULL,
-  profile_border INTEGER NOT NULL,
-  profile_icon INTEGER NOT NULL,
-  atk INTEGER NOT NULL,
-  applied_pass_type INTEGER NOT NULL,
-  record TEXT NOT NULL,
-  created_ms INTEGER NOT NULL,
-  updated_ms INTEGER NOT NULL,
-  version INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (gamer_id, stage_id)
-);
-CREATE TABLE IF NOT EXISTS infinity_stage_results (
-  gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-  best_score INTEGER NOT NULL,
-  record TEXT NOT NULL,
-  updated_ms INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS ark_clears (
-  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-  stage_id INTEGER NOT NULL,
-  record TEXT NOT NULL,
-  updated_ms INTEGER NOT NULL,
-  PRIMARY KEY (gamer_id, stage_id)
-);
-)";
 
 // The stage ids of a table text ({"datas":[{"stageID":...}, ...]}); empty when the table is
 // missing or unreadable.
@@ -206,8 +177,7 @@ RouteReply StageRank(RequestContext& request, const BalanceTableFolder& folder) 
 
 }  // namespace
 
-void RegisterStageRoutes(RouteTable& routes, Database& db, std::filesystem::path tablesFolder) {
-  db.Execute(SCHEMA);
+void RegisterStageRoutes(RouteTable& routes, std::filesystem::path tablesFolder) {
   auto folder = std::make_shared<BalanceTableFolder>(std::move(tablesFolder));
   routes.Add("/stage/clear", [folder](RequestContext& request) { return StageClear(request, *folder); });
   routes.Add("/infinityStage/clear", [](RequestContext& request) { return InfinityStageClear(request); });

@@ -16,7 +16,7 @@ namespace devserver {
 inline constexpr size_t MAX_RECORD_TEXT_BYTES = 1024 * 1024;
 inline constexpr size_t MAX_RECORD_KEY_BYTES = 64;
 
-void RegisterGameDataRoutes(RouteTable& routes, Database& db);
+void RegisterGameDataRoutes(RouteTable& routes);
 
 // The server's currency record (75 counts) from a stored currency record's object.
 Json UserCurrencyFromCurrencyRecord(const Json& record);

@@ -1,4 +1,4 @@
-#include "devserver/MailRoutes.h"
+#include "devserver/routes/MailRoutes.h"
 
 namespace devserver {
 

@@ -1,23 +1,13 @@
-#include "devserver/LogRoutes.h"
+#include "devserver/routes/LogRoutes.h"
 
 namespace devserver {
 namespace {
-
-constexpr const char* SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS server_logs (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  gamer_id TEXT NOT NULL,
-  log_type TEXT NOT NULL,
-  data TEXT NOT NULL,
-  received_ms INTEGER NOT NULL
-);
-)sql";
 
 constexpr TextCap LOG_TEXT_CAPS[] = {{"logType", LogStore::MAX_LOG_TYPE_BYTES}};
 
 }  // namespace
 
-LogStore::LogStore(Database& db) : _db(db) { _db.Execute(SCHEMA); }
+LogStore::LogStore(Database& db) : _db(db) {}
 
 void LogStore::Insert(const LoggedRecord& record) {
   _db.Prepare("INSERT INTO server_logs (gamer_id, log_type, data, received_ms) VALUES (?1, ?2, ?3, ?4)")

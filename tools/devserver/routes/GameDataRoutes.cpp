@@ -1,4 +1,4 @@
-#include "devserver/GameDataRoutes.h"
+#include "devserver/routes/GameDataRoutes.h"
 
 #include <array>
 #include <string>
@@ -10,16 +10,6 @@
 
 namespace devserver {
 namespace {
-
-constexpr const char* SCHEMA = R"(
-CREATE TABLE IF NOT EXISTS game_data (
-  gamer_id TEXT NOT NULL,
-  data_key TEXT NOT NULL,
-  text TEXT NOT NULL,
-  updated_ms INTEGER NOT NULL,
-  PRIMARY KEY (gamer_id, data_key)
-);
-)";
 
 // The server's currency record in its order; the second name is the stored record's field it is
 // taken from (empty: never set, 0).
@@ -132,9 +122,7 @@ Json UserCurrencyFromCurrencyRecord(const Json& record) {
   return currency;
 }
 
-void RegisterGameDataRoutes(RouteTable& routes, Database& db) {
-  db.Execute(SCHEMA);
-
+void RegisterGameDataRoutes(RouteTable& routes) {
   routes.Add("/gameData/save", [](RequestContext& request) {
     const std::string key = request.Text("key");
     if (auto refusal = CheckKey(key)) return *refusal;

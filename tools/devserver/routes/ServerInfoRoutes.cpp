@@ -1,4 +1,4 @@
-#include "devserver/ServerInfoRoutes.h"
+#include "devserver/routes/ServerInfoRoutes.h"
 
 #include <cctype>
 #include <vector>

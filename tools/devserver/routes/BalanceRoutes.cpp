@@ -1,4 +1,4 @@
-#include "devserver/BalanceRoutes.h"
+#include "devserver/routes/BalanceRoutes.h"
 
 #include <algorithm>
 #include <fstream>

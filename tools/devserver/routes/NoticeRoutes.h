@@ -18,8 +18,6 @@ struct StoredNotice {
   std::string createdAt;  // ISO 8601
 };
 
-// Creates the notice table when it does not exist.
-void EnsureNoticeTable(Database& db);
 // Stores a notice (a notice with the same id is replaced).
 void AddNotice(Database& db, const StoredNotice& notice);
 

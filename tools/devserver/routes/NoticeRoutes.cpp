@@ -1,19 +1,9 @@
-#include "devserver/NoticeRoutes.h"
+#include "devserver/routes/NoticeRoutes.h"
 
 #include "devserver/Database.h"
 
 namespace devserver {
 namespace {
-
-constexpr const char* SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS notices (
-  id TEXT PRIMARY KEY,
-  notice_type TEXT NOT NULL,
-  title TEXT NOT NULL,
-  content TEXT NOT NULL,
-  created_at TEXT NOT NULL
-);
-)sql";
 
 Json NoticeJson(Statement& st) {
   return Json{{"_id", st.ColumnText(0)},     {"notice_type", st.ColumnText(1)}, {"title", st.ColumnText(2)},
@@ -22,10 +12,7 @@ Json NoticeJson(Statement& st) {
 
 }  // namespace
 
-void EnsureNoticeTable(Database& db) { db.Execute(SCHEMA); }
-
 void AddNotice(Database& db, const StoredNotice& notice) {
-  EnsureNoticeTable(db);
   db.Prepare("INSERT OR REPLACE INTO notices (id, notice_type, title, content, created_at) VALUES (?1, ?2, ?3, ?4, ?5)")
       .Bind(1, notice.id)
       .Bind(2, notice.noticeType)
@@ -36,7 +23,6 @@ void AddNotice(Database& db, const StoredNotice& notice) {
 }
 
 void RegisterNoticeRoutes(RouteTable& routes, Database& db) {
-  EnsureNoticeTable(db);
   routes.Add("/notice/list", [&db](RequestContext& request) {
     const bool alerts = request.Text("type") == "alert";
     Json list = Json::array();

@@ -21,6 +21,6 @@ namespace devserver {
 inline constexpr size_t MAX_CLEAR_LIST = 100;
 inline constexpr size_t MAX_LIST_ENTRIES = 32;
 
-void RegisterStageRoutes(RouteTable& routes, Database& db, std::filesystem::path tablesFolder);
+void RegisterStageRoutes(RouteTable& routes, std::filesystem::path tablesFolder);
 
 }  // namespace devserver

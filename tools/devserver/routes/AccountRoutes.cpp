@@ -1,4 +1,4 @@
-#include "devserver/AccountRoutes.h"
+#include "devserver/routes/AccountRoutes.h"
 
 #include <cctype>
 #include <optional>

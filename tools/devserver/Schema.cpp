@@ -1,0 +1,107 @@
+#include "devserver/Schema.h"
+
+#include <array>
+
+namespace devserver {
+namespace {
+
+// In the order the tables were first created, which keeps a new file laid out as before.
+constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
+    // Accounts, their platform logins, devices and access tokens (AccountStore).
+    R"sql(CREATE TABLE IF NOT EXISTS accounts (
+  gamer_id TEXT PRIMARY KEY,
+  nick_name TEXT NOT NULL DEFAULT '',
+  nick_name_change_count INTEGER NOT NULL DEFAULT 0,
+  country_code TEXT NOT NULL DEFAULT '',
+  created_ms INTEGER NOT NULL,
+  last_login_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS platform_links (
+  id TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  platform_type TEXT NOT NULL,
+  platform_user_id TEXT NOT NULL,
+  platform_user_email TEXT NOT NULL DEFAULT '',
+  active INTEGER NOT NULL DEFAULT 1,
+  reg_ms INTEGER NOT NULL,
+  last_login_ms INTEGER NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  UNIQUE (platform_type, platform_user_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS account_devices (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  device_id TEXT NOT NULL,
+  PRIMARY KEY (gamer_id, device_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS access_tokens (
+  token_hash TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  issued_ms INTEGER NOT NULL
+))sql",
+    // The clients' log records (routes/LogRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS server_logs (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  gamer_id TEXT NOT NULL,
+  log_type TEXT NOT NULL,
+  data TEXT NOT NULL,
+  received_ms INTEGER NOT NULL
+))sql",
+    // The analytics stand-ins' events (DevAnalytics).
+    R"sql(CREATE TABLE IF NOT EXISTS dev_analytics (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  sink TEXT NOT NULL,
+  name TEXT NOT NULL,
+  parameters TEXT NOT NULL,
+  attributes TEXT NOT NULL,
+  received_ms INTEGER NOT NULL
+))sql",
+    // The save records, one per account and key (routes/GameDataRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS game_data (
+  gamer_id TEXT NOT NULL,
+  data_key TEXT NOT NULL,
+  text TEXT NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, data_key)
+))sql",
+    // The operator's notices (routes/NoticeRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS notices (
+  id TEXT PRIMARY KEY,
+  notice_type TEXT NOT NULL,
+  title TEXT NOT NULL,
+  content TEXT NOT NULL,
+  created_at TEXT NOT NULL
+))sql",
+    // Stage clears, horde scores and Ark clears (routes/StageRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS stage_clears (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  stage_id INTEGER NOT NULL,
+  profile_border INTEGER NOT NULL,
+  profile_icon INTEGER NOT NULL,
+  atk INTEGER NOT NULL,
+  applied_pass_type INTEGER NOT NULL,
+  record TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  version INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (gamer_id, stage_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS infinity_stage_results (
+  gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  best_score INTEGER NOT NULL,
+  record TEXT NOT NULL,
+  updated_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS ark_clears (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  stage_id INTEGER NOT NULL,
+  record TEXT NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, stage_id)
+))sql",
+});
+
+}  // namespace
+
+std::span<const char* const> SchemaStatements() { return SCHEMA_STATEMENTS; }
+
+}  // namespace devserver
