@@ -6,8 +6,9 @@
 //                                    taps a headless game, so it needs --frames, --drive or
 //                                    --autoplay; without them it says what to run instead in one
 //                                    line and exits 2 before starting anything
-//   vordan [--frames N]              a window (needs the SDL backend and a display); exits 3
-//                                    when there is neither
+//   vordan [--frames N]              a window (needs the SDL backend and a display), smaller
+//                                    where the display's usable area is; exits 3 when there is
+//                                    neither
 //   --server URL                     the game server (VORDAN_SERVER_URL): https, or the loopback
 //                                    peer's http://127.0.0.1:PORT
 //   --data-dir DIR                   the persistent folder (VORDAN_DATA_DIR)
@@ -74,7 +75,8 @@ constexpr int kNoWindowBackend = 3;
 constexpr int kScreenshotFailed = 5;
 // A headless run that would wait for the player for ever (as a bad option: nothing started).
 constexpr int kHeadlessWaits = 2;
-// The window (and the headless screenshot surface): a phone's portrait screen.
+// The game's screen, a phone's portrait one: the window shows it fitted to the display (smaller
+// on a shorter one), and screenshots, in a window or headless, have its size.
 constexpr int32_t kWindowWidth = 540;
 constexpr int32_t kWindowHeight = 1140;
 
