@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the devserver on loopback and the game.
-# A window opens where a display exists; otherwise the game runs headless. Arguments go to the
-# game (./run.sh --headless --autoplay --play-stage 1).
+# A window opens where a display exists; otherwise the game runs headless, where nobody taps, so
+# it wants --autoplay, --drive or --frames (without them it says what to run in one line and
+# exits 2). Arguments go to the game (./run.sh --headless --autoplay --play-stage 1).
 #   VORDAN_DATA_DIR        the game's save folder (default $XDG_DATA_HOME/vordan, else
 #                          ~/.local/share/vordan); a new folder starts a new account
 #   VORDAN_DEVSERVER_PORT  the devserver's port (default: a free one)
@@ -11,6 +12,13 @@ cd "$(dirname "$0")"
 PRESET="${PRESET:-dev}"
 PRESET="$PRESET" bash scripts/build.sh
 BIN="build/$PRESET"
+
+DISPLAYED="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
+# Without a display and without arguments the game only says what to run instead; it needs no
+# devserver for that.
+if [ -z "$DISPLAYED" ] && [ "$#" -eq 0 ]; then
+  exec "$BIN/app/vordan" --headless
+fi
 
 DEV_PID=""
 stop_devserver() {
@@ -42,7 +50,7 @@ if [ -z "${VORDAN_SERVER_URL:-}" ] && [ -x "$BIN/tools/devserver/devserver" ]; t
   echo "run.sh: devserver on $VORDAN_SERVER_URL (accounts in $BIN/run/devserver.sqlite, log in $log)" >&2
 fi
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+if [ -n "$DISPLAYED" ]; then
   # Exit code 3: this build has no window backend; fall back to headless.
   rc=0
   "$BIN/app/vordan" "$@" || rc=$?

@@ -2,9 +2,13 @@
 //
 //   vordan --headless [--frames N]   no window; frames of 1/60 s each on a stepped clock, N of
 //                                    them or until the game quits; while a server request is
-//                                    in flight frames run but game time stands still
-//   vordan [--frames N]              a window (needs the SDL backend and a display); exits 3
-//                                    when there is neither
+//                                    in flight frames run but game time stands still. Nobody
+//                                    taps a headless game, so it needs --frames, --drive or
+//                                    --autoplay; without them it says what to run instead in one
+//                                    line and exits 2 before starting anything
+//   vordan [--frames N]              a window (needs the SDL backend and a display), smaller
+//                                    where the display's usable area is; exits 3 when there is
+//                                    neither
 //   --server URL                     the game server (VORDAN_SERVER_URL): https, or the loopback
 //                                    peer's http://127.0.0.1:PORT
 //   --data-dir DIR                   the persistent folder (VORDAN_DATA_DIR)
@@ -69,7 +73,10 @@ constexpr const char* kStartScene = "StartScene";
 constexpr int kNoWindowBackend = 3;
 // A screenshot that could not be written.
 constexpr int kScreenshotFailed = 5;
-// The window (and the headless screenshot surface): a phone's portrait screen.
+// A headless run that would wait for the player for ever (as a bad option: nothing started).
+constexpr int kHeadlessWaits = 2;
+// The game's screen, a phone's portrait one: the window shows it fitted to the display (smaller
+// on a shorter one), and screenshots, in a window or headless, have its size.
 constexpr int32_t kWindowWidth = 540;
 constexpr int32_t kWindowHeight = 1140;
 
@@ -147,6 +154,19 @@ bool Parse(int argc, char** argv, Options& out) {
     }
   }
   return true;
+}
+
+// A headless run that nothing drives waits for ever where the game waits for a tap: at the
+// title, or with --play-stage alone at the battle's first card pick. Empty when the run ends by
+// itself (--frames) or is driven (--drive, --autoplay); else the one line that says what to run.
+std::string HeadlessWaitLine(const Options& options) {
+  if (!options.headless || options.frames >= 0 || !options.drive.empty() || options.autoplay) return {};
+  const int32_t stage = options.playStage > 0 ? options.playStage : 1;
+  const std::string waiting =
+      options.playStage > 0 ? "stage " + std::to_string(stage) + "'s card picks" : "the title";
+  return "vordan: there is no window here, so " + waiting +
+         " would wait for a tap for ever; run ./run.sh --headless --autoplay --play-stage " + std::to_string(stage) +
+         " (plays the stage by itself), or run the game where a display exists";
 }
 
 void RegisterScenes(engine::SceneLoader& scenes) {
@@ -250,6 +270,10 @@ int main(int argc, char** argv) {
         "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
         "[--play-stage N] [--autoplay] [--screenshot FILE]");
     return 0;
+  }
+  if (const std::string line = HeadlessWaitLine(options); !line.empty()) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return kHeadlessWaits;
   }
   std::vector<engine::json::Json> driveSteps;
   if (!options.drive.empty()) {

@@ -1,6 +1,8 @@
 // Only in builds with the SDL backend (the sanitizer preset has none).
 #ifdef VORDAN_HAS_SDL
-// Runs the built game in a real X window on a private Xvfb server and checks its screenshot.
+// Runs the built game in a real X window on a private Xvfb server and checks its screenshot. The
+// server's screen is shorter than the game's, so the window opens smaller and the screenshot
+// still has the game's size.
 // Skipped only where Xvfb is not installed (scripts/setup-deps.sh installs it).
 
 #include <SDL.h>
@@ -84,7 +86,7 @@ class XvfbServer {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     // -displayfd: the server takes the first free display and writes its number to the pipe.
-    _pid = Spawn({xvfb.string(), "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten",
+    _pid = Spawn({xvfb.string(), "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
                   "tcp"},
                  CleanEnvironment(), &actions);
     posix_spawn_file_actions_destroy(&actions);

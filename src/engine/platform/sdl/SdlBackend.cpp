@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameCapture.h"
+#include "engine/platform/ScreenFit.h"
 #include "engine/platform/sdl/SdlCapture.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/ui/Canvas.h"
@@ -28,8 +30,26 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int32_t
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window takes the screen's size where the display holds it, else the largest size of the
+  // screen's shape that fits the display's usable area (the frame is known once the window is
+  // there, so it is fitted again with it).
+  SDL_Rect area{};
+  const bool areaKnown = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+  const PixelRect usable = areaKnown ? PixelRect{area.x, area.y, area.w, area.h} : PixelRect{0, 0, width, height};
+  const PixelRect place = FitWindow(width, height, usable);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), areaKnown ? place.x : SDL_WINDOWPOS_CENTERED,
+                       areaKnown ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowBorders borders;
+  if (window && areaKnown &&
+      SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0) {
+    const PixelRect framed = FitWindow(width, height, usable, borders);
+    if (framed != place) {
+      SDL_SetWindowSize(window, framed.width, framed.height);
+      SDL_SetWindowPosition(window, framed.x, framed.y);
+    }
+  }
   if (!window) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -43,11 +63,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int32_t
     return nullptr;
   }
   SdlFontLibrary::Shared()->InstallMetrics();
-  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer));
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, width, height));
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
-    : _window(window), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)) {}
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, int32_t screenWidth, int32_t screenHeight)
+    : _window(window), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)),
+      _screenWidth(std::max(1, screenWidth)), _screenHeight(std::max(1, screenHeight)) {}
 
 SdlBackend::~SdlBackend() {
   if (_capturer) FrameCapture::SetCapturer(nullptr);
@@ -58,9 +79,9 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::SyncScreenSize() {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(_window, &w, &h);
-  if (w > 0 && h > 0 && (Screen::width() != w || Screen::height() != h)) Screen::SetResolution(w, h);
+  if (Screen::width() != _screenWidth || Screen::height() != _screenHeight) {
+    Screen::SetResolution(_screenWidth, _screenHeight);
+  }
 }
 
 void SdlBackend::ApplyDisplaySettings() {
@@ -111,9 +132,21 @@ void SdlBackend::Render() {
 }
 
 bool SdlBackend::Capture(const std::string& file, std::string& error) {
+  SyncScreenSize();
   Canvas::ForceUpdateCanvases();
+  // Drawn at the screen's own size on a texture, whatever size the window has.
+  SDL_Texture* frame =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _screenWidth, _screenHeight);
+  if (!frame || SDL_SetRenderTarget(_renderer, frame) != 0) {
+    error = std::string("cannot draw the frame at the screen's size: ") + SDL_GetError();
+    if (frame) SDL_DestroyTexture(frame);
+    return false;
+  }
   _drawer->DrawFrame();
-  return SaveRendererPng(_renderer, file, error);
+  const bool ok = SaveRendererPng(_renderer, file, error);
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_DestroyTexture(frame);
+  return ok;
 }
 
 void SdlBackend::InstallCapturer() {

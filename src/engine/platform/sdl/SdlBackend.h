@@ -1,10 +1,15 @@
 #pragma once
-// Window backend on SDL2: one window with a renderer. Step 1 turns SDL events into application
-// events (quit, focus, minimise/restore and background/foreground as pause, low memory) and
-// pointer input (SdlInput.h), keeps the UI screen at the window's size and hands every raw
-// event to the listeners; step 7 draws the frame (SdlRenderer: world passes, then the canvases)
-// and presents it. The window's text metrics come from the font (SdlFonts.h). A capture draws
-// the current frame into the back buffer and reads it back without presenting it.
+// Window backend on SDL2: one window with a renderer for a UI screen of a fixed size (the size
+// given to Create). The window opens at that size where the display's usable area holds it, else
+// at the largest size of the same shape that fits (FitWindow, ScreenFit.h); the player may resize
+// it. Whatever its size the game sees the same screen: the renderer scales it into the window and
+// pointer input maps back through the same fit. Step 1 turns SDL events into application events
+// (quit, focus, minimise/restore and background/foreground as pause, low memory) and pointer
+// input (SdlInput.h), keeps the UI screen at its size and hands every raw event to the listeners;
+// step 7 draws the frame (SdlRenderer: world passes, then the canvases) and presents it. The
+// window's text metrics come from the font (SdlFonts.h). A capture draws the current frame at
+// the screen's own size on a texture and reads it back, so a screenshot has the screen's size
+// at any window size.
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +29,8 @@ namespace engine {
 
 class SdlBackend final : public PlatformBackend {
  public:
-  // A window of the given size, or nullptr with the reason in error (no display, no video).
+  // A window for a UI screen of the given size, or nullptr with the reason in error (no display,
+  // no video).
   static std::unique_ptr<SdlBackend> Create(const std::string& title, int32_t width, int32_t height, std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -49,7 +55,7 @@ class SdlBackend final : public PlatformBackend {
   SdlRenderer& drawer() { return *_drawer; }
 
  private:
-  SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, int32_t screenWidth, int32_t screenHeight);
   void SyncScreenSize();
   // Applies the application's vertical sync and screen-sleep settings when they change.
   void ApplyDisplaySettings();
@@ -57,6 +63,8 @@ class SdlBackend final : public PlatformBackend {
   SDL_Window* _window;
   SDL_Renderer* _renderer;
   std::unique_ptr<SdlRenderer> _drawer;
+  int32_t _screenWidth;
+  int32_t _screenHeight;
   SdlPointerInput _input;
   std::vector<EventListener> _listeners;
   bool _capturer = false;

@@ -5,18 +5,17 @@
 #include <algorithm>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/ScreenFit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
 
-Vector2 FromWindow(float x, float y, Vector2 window) {
-  const Vector2 screen = Screen::size();
-  const float sx = window.x > 0.0f ? screen.x / window.x : 1.0f;
-  const float sy = window.y > 0.0f ? screen.y / window.y : 1.0f;
-  return {x * sx, (window.y - y) * sy};
-}
+// The window shows the UI screen as the renderer draws it (FitViewport), so a point maps back
+// through the same fit: a tap lands on what is drawn under it, and one on a bar beside the
+// screen lands outside it.
+Vector2 FromWindow(float x, float y, Vector2 window) { return FitViewport(Screen::size(), window).ToScreen({x, y}); }
 
 int32_t ButtonIndex(uint8_t sdlButton) {
   switch (sdlButton) {
@@ -70,8 +69,7 @@ bool SdlPointerInput::Handle(const SDL_Event& ev, Vector2 windowSize) {
       const int32_t slot = FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
       if (slot < 0) return false;
       // Finger coordinates are normalised to the window.
-      const Vector2 screen = Screen::size();
-      const Vector2 p{ev.tfinger.x * screen.x, (1.0f - ev.tfinger.y) * screen.y};
+      const Vector2 p = FromWindow(ev.tfinger.x * windowSize.x, ev.tfinger.y * windowSize.y, windowSize);
       const TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                          : TouchPhase::Moved;

@@ -2,8 +2,8 @@
 // SDL pointer events into the engine: mouse and finger events become EventSystem pointer
 // events (queued for step 1; mouse = pointer 0 with the left button, finger n = pointer 1 + n)
 // and polled Input state (touches by finger id, mouse buttons 0..2, the mouse position).
-// Positions go from window pixels (y down) to UI screen pixels (y up) by the window's size
-// over the screen's. Events SDL makes up from the other kind (mouse from touch, touch from
+// Positions go from window pixels (y down) to UI screen pixels (y up) through the screen's fit
+// in the window (FitViewport, as the renderer draws it). Events SDL makes up from the other kind (mouse from touch, touch from
 // mouse) are dropped, so a tap is one tap and a click one click.
 
 #include <cstdint>

@@ -69,13 +69,14 @@ void SdlRenderer::DrawFrame() {
   SDL_RenderClear(_renderer);
   const auto passes = _passes;  // a pass may add or remove passes
   for (const auto& p : passes) {
+    SetClip(std::nullopt);
     try {
       p.pass(*this);
     } catch (...) {
       LogException("SDL draw pass", std::current_exception());
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
   }
+  SDL_RenderSetClipRect(_renderer, nullptr);
   PruneSprites();
 }
 
@@ -85,26 +86,23 @@ Vector2 SdlRenderer::TargetSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-float SdlRenderer::TargetScale() const {
-  const Vector2 screen = Screen::size();
-  return screen.y > 0.0f ? TargetSize().y / screen.y : 1.0f;
-}
+Viewport SdlRenderer::ScreenViewport() const { return FitViewport(Screen::size(), TargetSize()); }
 
-Vector2 SdlRenderer::ToTarget(Vector2 p) const {
-  const Vector2 screen = Screen::size();
-  const Vector2 target = TargetSize();
-  const float sx = screen.x > 0.0f ? target.x / screen.x : 1.0f;
-  const float sy = screen.y > 0.0f ? target.y / screen.y : 1.0f;
-  return {p.x * sx, (screen.y - p.y) * sy};
-}
+float SdlRenderer::TargetScale() const { return ScreenViewport().scale; }
+
+Vector2 SdlRenderer::ToTarget(Vector2 p) const { return ScreenViewport().ToTarget(p); }
 
 void SdlRenderer::SetClip(const std::optional<Rect>& screenRect) {
-  if (!screenRect) {
+  // Nothing is drawn outside the screen (on the bars a target of another shape leaves).
+  const Viewport viewport = ScreenViewport();
+  if (viewport.screen.x <= 0.0f || viewport.screen.y <= 0.0f) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     return;
   }
-  const Vector2 a = ToTarget({screenRect->xMin(), screenRect->yMax()});
-  const Vector2 b = ToTarget({screenRect->xMax(), screenRect->yMin()});
+  const Rect whole{0.0f, 0.0f, viewport.screen.x, viewport.screen.y};
+  const Rect clip = screenRect.value_or(whole);
+  const Vector2 a = viewport.ToTarget({std::max(clip.xMin(), 0.0f), std::min(clip.yMax(), whole.yMax())});
+  const Vector2 b = viewport.ToTarget({std::min(clip.xMax(), whole.xMax()), std::max(clip.yMin(), 0.0f)});
   const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
   const int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
   const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -121,8 +119,9 @@ void SdlRenderer::DrawTriangles(const std::vector<Vector2>& points, const std::v
   if (points.size() < 3 || color.a <= 0.0f) return;
   const SDL_Color c = ToSdl(color);
   _scratch.clear();
+  const Viewport viewport = ScreenViewport();
   for (size_t i = 0; i < points.size(); ++i) {
-    const Vector2 p = ToTarget(points[i]);
+    const Vector2 p = viewport.ToTarget(points[i]);
     const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
     _scratch.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{t.x, t.y}});
   }

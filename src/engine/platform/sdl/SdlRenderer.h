@@ -3,7 +3,9 @@
 // background, then runs the draw passes in ascending order. The UI pass (kUiPass) draws
 // UiSystem::BuildDrawList; passes below it (a world pass under the camera) draw first, so they
 // end up under every canvas. Passes draw in UI screen coordinates (pixels, origin bottom-left,
-// y up); the renderer maps them onto its target, whatever the target's size.
+// y up); the renderer maps them onto its target, whatever the target's size, at one scale and
+// centred (FitViewport, engine/platform/ScreenFit.h): a target of another shape than the screen
+// shows the background on the spare sides, and nothing is drawn there.
 //
 // The renderer keeps the textures it made: one per sprite (decoded from the sprite's file with
 // SDL2_image; a sprite without pixels draws as a plain tinted quad) and one per glyph, and
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/platform/ScreenFit.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
 
@@ -59,13 +62,14 @@ class SdlRenderer {
 
   SDL_Renderer* renderer() const { return _renderer; }
   SdlFontLibrary& fonts() const { return *_fonts; }
-  // The target's size in pixels, and a UI screen point on it.
+  // The target's size in pixels, where the UI screen lies on it, and a UI screen point on it.
   Vector2 TargetSize() const;
+  Viewport ScreenViewport() const;
   Vector2 ToTarget(Vector2 screen) const;
   // Target pixels per UI screen pixel.
   float TargetScale() const;
 
-  // Cuts later drawing to a UI screen rectangle (none: the whole target).
+  // Cuts later drawing to a UI screen rectangle within the screen (none: the whole screen).
   void SetClip(const std::optional<Rect>& screenRect);
   // A quad (corners bottom-left, top-left, top-right, bottom-right, in UI screen coordinates)
   // with texture coordinates per corner (0..1, v down as in the image) and one colour; a null
