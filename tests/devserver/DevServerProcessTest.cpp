@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/CipherSettings.h"
@@ -30,17 +33,23 @@ std::filesystem::path DevServerBinary() {
 
 class DevServerProcess {
  public:
-  explicit DevServerProcess(const std::filesystem::path& binary) {
+  // `--port 0 --db :memory:` and the extra arguments; standard error goes to errFile when given.
+  explicit DevServerProcess(const std::filesystem::path& binary, std::vector<std::string> extra = {},
+                            const std::filesystem::path& errFile = {}) {
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string path = binary.string();
-    char* argv[] = {path.data(), const_cast<char*>("--port"), const_cast<char*>("0"), const_cast<char*>("--db"),
-                    const_cast<char*>(":memory:"), nullptr};
-    if (posix_spawn(&_pid, path.c_str(), &actions, nullptr, argv, environ) != 0) _pid = -1;
+    if (!errFile.empty())
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> args = {binary.string(), "--port", "0", "--db", ":memory:"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&_pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     _out = fdopen(fds[0], "r");
@@ -60,6 +69,20 @@ class DevServerProcess {
     std::string text(line);
     size_t colon = text.rfind(':');
     return colon == std::string::npos ? 0 : std::stoi(text.substr(colon + 1));
+  }
+
+  // The next line of standard output (empty at its end).
+  std::string ReadLine() {
+    char line[256];
+    if (!_out || !fgets(line, sizeof line, _out)) return {};
+    return line;
+  }
+  // Waits for the process to end by itself; its exit status.
+  int Wait() {
+    int status = -1;
+    waitpid(_pid, &status, 0);
+    _pid = -1;
+    return status;
   }
 
   // Sends SIGTERM and returns the exit status.
@@ -123,4 +146,40 @@ TEST(DevServerProcessTest, CommandLinePeerKeepsTheJournalNamedInItsEnvironment) 
   ASSERT_TRUE(std::getline(in, line));
   EXPECT_EQ(nlohmann::ordered_json::parse(line),
             nlohmann::ordered_json::parse(R"({"path":"/account/sessionCheck","status":401,"code":401})"));
+}
+
+TEST(DevServerProcessTest, FaultFileDrivesTheHooksAndABadOneIsRefusedAtStart) {
+  std::filesystem::path binary = DevServerBinary();
+  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no devserver executable at " << binary;
+  support::TempDir dir;
+  const std::filesystem::path faults = dir.Path() / "faults.json";
+  const std::filesystem::path err = dir.Path() / "err.txt";
+  auto readAll = [](const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+
+  std::ofstream(faults) << R"([{"path": "/server-v2/*", "kind": "status", "status": 502, "count": 1}])";
+  DevServerProcess process(binary, {"--faults", faults.string(), "--seed", "9"}, err);
+  int port = process.ReadPort();
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  auto first = client.Post("/server-v2/getServerTime", "{}", "application/x-www-form-urlencoded");
+  auto second = client.Post("/server-v2/getServerTime", "{}", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->status, 502);
+  EXPECT_EQ(second->status, 400);  // the route itself: "{}" is no envelope
+  process.Terminate();
+  EXPECT_EQ(process.ReadLine(), "devserver: 1 faults injected\n");
+  EXPECT_NE(readAll(err).find("kind=status, path=/server-v2/getServerTime"), std::string::npos);
+
+  std::ofstream(faults, std::ios::trunc) << R"([{"path": "*", "kind": "drop", "count": 1}])";
+  DevServerProcess refused(binary, {"--faults", faults.string()}, err);
+  EXPECT_EQ(refused.ReadPort(), 0);
+  int status = refused.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string line = readAll(err);
+  EXPECT_EQ(line, "devserver: bad fault file " + faults.string() +
+                      ": rule 1: unknown kind \"drop\" (drop_before, drop_after, delay, late_reply, status)\n");
 }

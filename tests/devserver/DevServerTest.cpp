@@ -79,13 +79,20 @@ TEST(DevServerTest, GuestAccountsAreKeyedByDevice) {
                      {{"platform_type", "GUEST"}, {"platform_data", device}, {"language", "ko-KR"}});
   };
   auto first = login("device-A");
+  // The first login's reply may not have arrived: until a record is written the account is new.
+  auto beforeRecords = login("device-A");
+  ASSERT_TRUE(first.envelope && beforeRecords.envelope);
+  const std::string token = (*beforeRecords.envelope)["data"]["userData"]["access_token"].get<std::string>();
+  auto saved = peer.Post("/gameData/save", {{"key", "player"}, {"data", "{}"}}, token);
+  ASSERT_TRUE(saved.envelope && !HasError(saved)) << saved.body;
   auto again = login("device-A");
   auto other = login("device-B");
-  ASSERT_TRUE(first.envelope && again.envelope && other.envelope);
+  ASSERT_TRUE(again.envelope && other.envelope);
   const Json& a = (*first.envelope)["data"];
   const Json& a2 = (*again.envelope)["data"];
   const Json& b = (*other.envelope)["data"];
   EXPECT_TRUE(a["isNewAccount"].get<bool>());
+  EXPECT_TRUE((*beforeRecords.envelope)["data"]["isNewAccount"].get<bool>());
   EXPECT_FALSE(a2["isNewAccount"].get<bool>());
   EXPECT_EQ(a["userData"]["gamerId"], a2["userData"]["gamerId"]);
   EXPECT_NE(a["userData"]["gamerId"], b["userData"]["gamerId"]);

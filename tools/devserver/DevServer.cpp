@@ -9,6 +9,7 @@
 
 #include "devserver/Envelope.h"
 #include "devserver/LoopbackHttpServer.h"
+#include "devserver/RequestOutcomes.h"
 #include "devserver/routes/AccountRoutes.h"
 #include "devserver/routes/BalanceRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
@@ -146,6 +147,11 @@ int DevServer::Start(int port) {
     IncomingRequest request{req.path, std::move(body), req.get_header_value("Authorization"),
                             req.get_header_value("AppVersion")};
     OutgoingReply reply = Serve(request);
+    if (reply.dropConnection) {
+      res.status = 200;
+      LoopbackHttpServer::DropConnection();
+      return;
+    }
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.c_str());
   });
@@ -252,17 +258,44 @@ OutgoingReply DevServer::Serve(const IncomingRequest& request) {
 OutgoingReply DevServer::ServeWithFaults(const IncomingRequest& request) {
   std::optional<Fault> fault = _faults.Take(request.path);
   if (!fault) return Handle(request);
+  engine::Log::Info("[DevServer] 장애 주입: kind=" + std::string(FaultKindName(fault->kind)) + ", path=" + request.path);
   const bool plainPath = engine::net::ShouldSkipEncryption(request.path);
   auto answerWith = [&](RouteReply reply) { return Answer(request.path, reply, NowMs()); };
+  // The client meets no reply at all: the journal notes status 0.
+  auto dropped = [] {
+    OutgoingReply out;
+    out.status = 0;
+    out.dropConnection = true;
+    return out;
+  };
+  // A held request counts until its reply is made.
+  struct Holding {
+    std::atomic<int>& held;
+    explicit Holding(std::atomic<int>& count) : held(count) { ++held; }
+    ~Holding() { --held; }
+  };
   switch (fault->kind) {
+    case FaultKind::DropBefore:
+      return dropped();
+    case FaultKind::DropAfter:
+      Handle(request);
+      return dropped();
+    case FaultKind::LateReply: {
+      Holding holding(_held);
+      OutgoingReply out = Handle(request);
+      _faults.Sleep(fault->delayMs);
+      return out;
+    }
     case FaultKind::HttpStatus: {
       RouteReply reply = RouteReply::Error(fault->httpStatus, "Injected fault");
       reply.httpStatus = fault->httpStatus;
       return answerWith(std::move(reply));
     }
-    case FaultKind::Delay:
+    case FaultKind::Delay: {
+      Holding holding(_held);
       _faults.Sleep(fault->delayMs);
       return Handle(request);
+    }
     case FaultKind::Banned: {
       RouteReply reply = RouteReply::Error(fault->code, "Banned account");
       if (!fault->bannedGamerId.empty()) reply.data = Json{{"gamerId", fault->bannedGamerId}};
@@ -365,7 +398,7 @@ OutgoingReply DevServer::Handle(const IncomingRequest& request) {
       context.appVersion = request.appVersion;
       context.nowMs = nowMs;
       context.db = &_db;
-      reply = (*handler)(context);
+      reply = RunRouteOnce(context, *handler);
     }
     return Answer(request.path, reply, nowMs);
   } catch (const std::exception& e) {

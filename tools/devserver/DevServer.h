@@ -8,6 +8,7 @@
 //   ...
 //   server.Stop();                // also done by the destructor
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,7 @@ struct OutgoingReply {
   std::string contentType;
   std::optional<int32_t> code;  // the envelope's code; none when the body is no envelope
   std::string envelopeJson;     // the envelope as plain JSON, before any cipher
+  bool dropConnection = false;  // close the connection instead of answering (a fault)
 };
 
 class DevServer {
@@ -99,7 +101,12 @@ class DevServer {
 
   // Fault hooks (FaultHooks.h): settable while the server is serving.
   void AddFault(std::string path, Fault fault) { _faults.Add(std::move(path), std::move(fault)); }
+  void AddFaultRule(FaultRule rule) { _faults.AddRule(std::move(rule)); }
+  void SetFaultSeed(int32_t seed) { _faults.SetSeed(seed); }
   void ClearFaults() { _faults.Clear(); }
+  // Faults met so far, and requests a delay or late-reply fault holds now (until their reply left).
+  int64_t InjectedFaults() { return _faults.InjectedCount(); }
+  int HeldRequests() const { return _held.load(); }
   // The error envelope for path (enciphered unless the path is plain).
   OutgoingReply Refusal(const std::string& path, int httpStatus, int32_t code, std::string message) const;
 
@@ -133,6 +140,7 @@ class DevServer {
   DevAnalyticsStore _analytics;
   RouteTable _routes;
   FaultTable _faults;
+  std::atomic<int> _held{0};
   std::unique_ptr<RequestJournal> _journal;
   std::mutex _handleMutex;  // one request at a time touches the state (routes, database)
   std::unique_ptr<httplib::Server> _http;

@@ -71,6 +71,14 @@ class ConnectionStream final : public httplib::Stream {
   // 408 when the current request ran past its deadline, 431 when its head grew past its cap.
   int cutOffStatus = 0;
   bool closeAfterReply = false;
+  bool dropped = false;
+
+  // Ends the connection at once: both directions are shut, later writes fail.
+  void Drop() {
+    dropped = true;
+    closeAfterReply = true;
+    ::shutdown(_sock, SHUT_RDWR);
+  }
 
   bool is_readable() const override { return _bufferStart < _bufferEnd || Wait(POLLIN, _readDeadline); }
   bool is_writable() const override {
@@ -87,7 +95,7 @@ class ConnectionStream final : public httplib::Stream {
   }
 
   ssize_t write(const char* ptr, size_t size) override {
-    if (!is_writable()) return -1;
+    if (dropped || !is_writable()) return -1;
     for (;;) {
       ssize_t n = send(_sock, ptr, size, MSG_NOSIGNAL);
       if (n >= 0 || errno != EINTR) return n;
@@ -182,6 +190,10 @@ int LoopbackHttpServer::CutOffStatus() { return t_serving ? t_serving->cutOffSta
 
 void LoopbackHttpServer::CloseAfterReply() {
   if (t_serving) t_serving->closeAfterReply = true;
+}
+
+void LoopbackHttpServer::DropConnection() {
+  if (t_serving) t_serving->Drop();
 }
 
 bool LoopbackHttpServer::process_and_close_socket(socket_t sock) {

@@ -40,6 +40,9 @@ class LoopbackHttpServer : public httplib::Server {
   // Closes the connection once the current reply is sent (what follows a broken request cannot be
   // trusted to start a new one).
   static void CloseAfterReply();
+  // Closes the connection now, without a reply: what the handler writes afterwards is dropped
+  // (a fault: the client meets an empty reply).
+  static void DropConnection();
 
  private:
   // Serves one accepted connection under the limits (replaces the library's own loop).

@@ -98,6 +98,31 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   updated_ms INTEGER NOT NULL,
   PRIMARY KEY (gamer_id, stage_id)
 ))sql",
+    // The order of the save writes (routes/SaveOrdering): the sequence of each record's last
+    // applied write, and the batch ids applied lately.
+    R"sql(CREATE TABLE IF NOT EXISTS game_data_sequences (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  data_key TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, data_key)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS save_batches (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  batch_id TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  applied_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, batch_id)
+))sql",
+    // The first outcome of each request that may be sent twice (RequestOutcomes).
+    R"sql(CREATE TABLE IF NOT EXISTS request_outcomes (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  request_id TEXT NOT NULL,
+  path TEXT NOT NULL,
+  body_hash TEXT NOT NULL,
+  reply TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, request_id)
+))sql",
 });
 
 }  // namespace

@@ -1,15 +1,24 @@
-// devserver --port P --db PATH [--required-version V] [--latest-version V]
+// devserver --port P --db PATH [--required-version V] [--latest-version V] [--faults FILE] [--seed N]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
+// --faults FILE injects the faults of a JSON list of rules (FaultHooks.h), their chances drawn
+// from a source seeded with --seed (1 when not given); each injected fault is logged on stderr and
+// "devserver: N faults injected" is printed when the server stops. A bad file is refused at start
+// with one line and exit code 2.
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "engine/crypto/CipherSettings.h"
@@ -17,7 +26,30 @@
 namespace {
 
 void Usage() {
-  std::fprintf(stderr, "usage: devserver --port P --db PATH [--required-version V] [--latest-version V]\n");
+  std::fprintf(stderr,
+               "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] [--faults FILE] "
+               "[--seed N]\n");
+}
+
+bool ParseSeed(const std::string& text, int32_t& seed) {
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || value < INT32_MIN || value > INT32_MAX) return false;
+  seed = static_cast<int32_t>(value);
+  return true;
+}
+
+// The rules of a fault file; none (with the reason) when it cannot be read or is not well formed.
+std::optional<std::vector<devserver::FaultRule>> ReadFaultFile(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read it";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return devserver::ParseFaultRules(text.str(), error);
 }
 
 bool ParsePort(const std::string& text, int& port) {
@@ -34,6 +66,8 @@ int main(int argc, char** argv) {
   int port = -1;
   devserver::DevServerOptions options;
   options.dbPath.clear();
+  std::vector<devserver::FaultRule> faultRules;
+  int32_t faultSeed = 1;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (i + 1 >= argc) {
@@ -52,6 +86,19 @@ int main(int argc, char** argv) {
       options.requiredVersion = value;
     } else if (arg == "--latest-version") {
       options.latestVersion = value;
+    } else if (arg == "--faults") {
+      std::string error;
+      std::optional<std::vector<devserver::FaultRule>> rules = ReadFaultFile(value, error);
+      if (!rules) {
+        std::fprintf(stderr, "devserver: bad fault file %s: %s\n", value.c_str(), error.c_str());
+        return 2;
+      }
+      faultRules = std::move(*rules);
+    } else if (arg == "--seed") {
+      if (!ParseSeed(value, faultSeed)) {
+        std::fprintf(stderr, "devserver: invalid seed %s\n", value.c_str());
+        return 2;
+      }
     } else {
       Usage();
       return 2;
@@ -78,12 +125,18 @@ int main(int argc, char** argv) {
 
   try {
     devserver::DevServer server(std::move(options));
+    server.SetFaultSeed(faultSeed);
+    for (devserver::FaultRule& rule : faultRules) server.AddFaultRule(std::move(rule));
     int bound = server.Start(port);
     std::printf("devserver listening on 127.0.0.1:%d\n", bound);
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
     server.Stop();
+    if (!faultRules.empty()) {
+      std::printf("devserver: %lld faults injected\n", static_cast<long long>(server.InjectedFaults()));
+      std::fflush(stdout);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "devserver: %s\n", e.what());
     return 1;

@@ -6,6 +6,8 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/SaveOrdering.h"
+#include "engine/net/SaveOrdering.h"
 
 namespace devserver {
 namespace {
@@ -57,6 +59,14 @@ std::optional<PlatformLogin> ReadPlatformLogin(RequestContext& request) {
   return login;
 }
 
+// What a login reply tells of the account's saves: an account none of whose records was ever
+// written is still a new one (its first login's reply may have been lost, so that a later login
+// finds it made), and the sequence of its last applied save write.
+void AddSaveState(Json& userData, Database& db, const std::string& gamerId) {
+  if (HoldsNoSaveRecords(db, gamerId)) userData["isNewAccount"] = true;
+  userData[std::string(engine::net::LAST_SAVE_SEQ_FIELD)] = LastAppliedSaveSeq(db, gamerId);
+}
+
 Json LinksJson(AccountStore& accounts, const std::string& gamerId) {
   Json list = Json::array();
   for (const PlatformLink& link : accounts.Links(gamerId)) list.push_back(LinkJson(link));
@@ -67,8 +77,8 @@ class AccountRoutes {
  public:
   AccountRoutes(AccountStore& accounts, const DevServerOptions& options) : _accounts(accounts), _options(options) {}
 
-  // UserData: the account, its links, and the session-wide flags.
-  Json UserData(const AccountRecord& account, const std::string& token, bool isNew) {
+  // UserData: the account, its links, the session-wide flags and the state of its saves.
+  Json UserData(RequestContext& request, const AccountRecord& account, const std::string& token, bool isNew) {
     Json info = Json::object();
     info["gamerId"] = account.gamerId;
     info["countryCode"] = account.countryCode;
@@ -87,6 +97,7 @@ class AccountRoutes {
     data["maintenance"] = _options.maintenance;
     data["maintenance_endTime"] = _options.maintenanceEndTime;
     data["maintenance_startTime"] = _options.maintenanceStartTime;
+    AddSaveState(data, *request.db, account.gamerId);
     return data;
   }
 
@@ -97,7 +108,7 @@ class AccountRoutes {
         _accounts.LoginByPlatform(platform->type, platform->data, request.Text("platform_user_email"),
                                   request.Text("deviceUniqId"), CountryFromCulture(request.Text("language")),
                                   request.nowMs);
-    return RouteReply::Ok(UserData(login.account, login.token, login.isNew));
+    return RouteReply::Ok(UserData(request, login.account, login.token, login.isNew));
   }
 
   RouteReply LoginByToken(RequestContext& request) {
@@ -106,7 +117,7 @@ class AccountRoutes {
     std::optional<AccountRecord> account = gamerId ? _accounts.FindAccount(*gamerId) : std::nullopt;
     if (!account) return RouteReply::Error(ReplyCode::UNAUTHORIZED, "Invalid token");
     _accounts.TouchLogin(account->gamerId, request.Text("deviceUniqId"), request.nowMs);
-    return RouteReply::Ok(UserData(*account, token, false));
+    return RouteReply::Ok(UserData(request, *account, token, false));
   }
 
   // Only a device that has already used the account may log in by its gamer id alone.
@@ -118,13 +129,13 @@ class AccountRoutes {
       return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
     }
     _accounts.TouchLogin(gamerId, device, request.nowMs);
-    return RouteReply::Ok(UserData(*account, _accounts.IssueToken(gamerId, request.nowMs), false));
+    return RouteReply::Ok(UserData(request, *account, _accounts.IssueToken(gamerId, request.nowMs), false));
   }
 
   RouteReply SessionCheck(RequestContext& request) {
     std::optional<AccountRecord> account = _accounts.FindAccount(request.gamerId);
     if (!account) return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
-    return RouteReply::Ok(UserData(*account, request.token, false));
+    return RouteReply::Ok(UserData(request, *account, request.token, false));
   }
 
   RouteReply LinkOtherPlatformAccount(RequestContext& request) {

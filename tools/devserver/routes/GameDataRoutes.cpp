@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "devserver/Database.h"
+#include "devserver/routes/SaveOrdering.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -76,6 +77,13 @@ void Store(Database& db, const std::string& gamerId, const std::string& key, con
       .Run();
 }
 
+// Stores a record of the caller's account (the save-order rules decide which records go in).
+StoreSaveRecord StoreFor(RequestContext& request) {
+  return [&request](const std::string& key, const std::string& text) {
+    Store(*request.db, request.gamerId, key, text, request.nowMs);
+  };
+}
+
 // The stored text parsed; null when it is not a JSON object.
 Json ParseRecord(const std::string& text) {
   auto parsed = engine::json::Parse(text);
@@ -131,8 +139,7 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       return RouteReply::Error(ReplyCode::BAD_REQUEST, "data must be a text");
     const std::string text = data->get<std::string>();
     if (auto refusal = CheckText(key, text)) return *refusal;
-    Store(*request.db, request.gamerId, key, text, request.nowMs);
-    return RouteReply::Ok(Json::object());
+    return ApplySaveWriteInOrder(request, {{key, text}}, StoreFor(request));
   });
 
   routes.Add("/gameData/saveAll", [](RequestContext& request) {
@@ -151,10 +158,7 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       if (auto refusal = CheckText(key, text)) return *refusal;
       records.emplace_back(key, std::move(text));
     }
-    request.db->Transaction([&] {
-      for (const auto& [key, text] : records) Store(*request.db, request.gamerId, key, text, request.nowMs);
-    });
-    return RouteReply::Ok(Json::object());
+    return ApplySaveWriteInOrder(request, records, StoreFor(request));
   });
 
   routes.Add("/gameData/loadAll", [](RequestContext& request) {

@@ -5,7 +5,9 @@
 // currency record built from the stored currency record, and "/game/refresh" gives the three
 // horde buff ids of the day (UTC). Records live in SQLite, one row per (account, key), so they
 // survive a restart of the peer on the same database. A record text over 1 MiB is refused (the
-// whole batch with it), as is a key that is empty or over 64 bytes.
+// whole batch with it), as is a key that is empty or over 64 bytes. The two saves keep the order
+// of the client's writes (SaveOrdering.h): a late copy of an older write never replaces a newer
+// record, and a write sent twice is applied once.
 
 #include <cstddef>
 

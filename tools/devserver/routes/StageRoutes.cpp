@@ -90,6 +90,13 @@ constexpr std::array<std::string_view, 7> INFINITY_FIELDS = {"profile_border", "
 constexpr std::array<std::string_view, 6> ARK_FIELDS = {"profile_border", "profile_icon", "applied_pass_type",
                                                         "stage_id",       "atk",          "card_count"};
 
+// True until the account's first clear of the stage is stored.
+bool IsFirstClear(Database& db, const std::string& gamerId, int64_t stageId) {
+  auto statement = db.Prepare("SELECT 1 FROM stage_clears WHERE gamer_id = ?1 AND stage_id = ?2");
+  statement.Bind(1, gamerId).Bind(2, stageId);
+  return !statement.Step();
+}
+
 RouteReply StageClear(RequestContext& request, const BalanceTableFolder& folder) {
   int64_t stageId = 0;
   if (auto refusal = CheckStageId(request, StageIdsOf(folder, "StageData"), stageId)) return *refusal;
@@ -98,6 +105,7 @@ RouteReply StageClear(RequestContext& request, const BalanceTableFolder& folder)
   if (auto refusal = ReadList(request.body, "units_info", UNIT_FIELDS, record)) return *refusal;
   if (auto refusal = ReadList(request.body, "minions_info", MINION_FIELDS, record)) return *refusal;
   const int64_t atk = record["atk"].get<int64_t>();
+  const bool firstClear = IsFirstClear(*request.db, request.gamerId, stageId);
   request.db->Prepare(
         "INSERT INTO stage_clears (gamer_id, stage_id, profile_border, profile_icon, atk, applied_pass_type, record, "
         "created_ms, updated_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8) "
@@ -114,7 +122,7 @@ RouteReply StageClear(RequestContext& request, const BalanceTableFolder& folder)
       .Bind(7, record.dump())
       .Bind(8, request.nowMs)
       .Run();
-  return RouteReply::Ok(Json::object());
+  return RouteReply::Ok(Json{{"firstClear", firstClear}});
 }
 
 RouteReply InfinityStageClear(RequestContext& request) {

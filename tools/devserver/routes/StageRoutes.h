@@ -2,7 +2,9 @@
 // The stage result paths, kept per signed-in account in SQLite:
 //  - "/stage/clear": a cleared stage of the stage table ("StageData" among the balance tables);
 //    one record per account and stage, the best one: a clear with a lower attack power than the
-//    kept one replaces it ("__v" counts the replacements).
+//    kept one replaces it ("__v" counts the replacements). The reply's "firstClear" tells whether
+//    this was the account's first clear of the stage; a clear sent again with its request id is
+//    answered with its first reply (RequestOutcomes.h).
 //  - "/infinityStage/clear": a horde run's score; the account's best score is kept.
 //  - "/ark/clear": a cleared stage of the Ark stage table ("ArkStageData"); the latest record per
 //    account and stage.
