@@ -7,10 +7,10 @@
 // id ("batchId"). The server applies a record only when the write's sequence is higher than that
 // of the record's last applied write, answers a write whose batch id it applied before as a
 // success without applying it again, and answers a write none of whose records is newer than the
-// stored ones with STALE_SAVE_CODE and "data": {"lastSaveSeq": N}: a newer state is already stored,
-// and the client takes the write as done. A write without a sequence (an older client) is applied
-// as it comes. Every login reply tells the account's last applied sequence ("lastSaveSeq"), so a
-// device that lost its own count goes on above it.
+// stored ones with STALE_SAVE_CODE: a newer state is already stored, and the client takes the
+// write as done. A write without a sequence (an older client) is applied as it comes. Every save
+// answer ("data": {"lastSaveSeq": N}) and every login reply tells the account's last applied
+// sequence, so a device that lost its own count goes on above it.
 //
 // Requests whose effect may have happened when their reply was lost (clears, claims, purchases,
 // spends) carry a request id ("requestId"); the client sends such a request again with the same

@@ -40,7 +40,11 @@ Json BuildBatch(const SaveDataManager::RecordMap& records) {
   return batch;
 }
 
-bool IsOkReply(const std::optional<ServerObjectResponse>& reply) { return reply && !reply->hasError; }
+// A write the server took, or one it did not need because it holds a newer state of each record
+// (a late copy of a write, or a write overtaken by a later one): done either way.
+bool IsSaveDone(const std::optional<ServerObjectResponse>& reply) {
+  return (reply && !reply->hasError) || GameDataService::IsStaleSave(reply);
+}
 
 }  // namespace
 
@@ -119,6 +123,7 @@ void SaveDataManager::SendFinalBatch() {
     _saveQueue.clear();
   }
   if (pending.empty()) return;
+  AddPendingNewAccountRecords(pending);
   ServerManager* server = FindServerManager();
   if (server == nullptr || !server->IsLoggedIn()) {
     RLog::LogError("[SaveDataManager] 종료 전 저장 실패: 로그인되지 않았습니다. records=" + std::to_string(pending.size()));
@@ -237,8 +242,10 @@ engine::Task<> SaveDataManager::SaveImmediateAsync() {
     }
   }
   if (pending.empty()) co_return;
+  const bool carriesDefaults = AddPendingNewAccountRecords(pending);
   engine::Task<SaveBatchResult> send = SaveAllToCloudInternalAsync(pending);
   SaveBatchResult result = co_await send;
+  if (result.IsSuccess && carriesDefaults) _isNewAccountPendingSave = false;
   if (!result.IsSuccess) {
     RequeuePendingData(pending, stamps);
     DispatchSaveBatchErrorEvent("묶음 저장 실패" +
@@ -272,7 +279,7 @@ engine::Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudIn
     if (serverRef.Get() == nullptr) throw std::runtime_error("ServerManager 없음");
     engine::Task<std::optional<ServerObjectResponse>> call = serverRef->SaveGameDataBatchAsync(BuildBatch(saveTargetData));
     std::optional<ServerObjectResponse> reply = co_await call;
-    if (!IsOkReply(reply)) {
+    if (!IsSaveDone(reply)) {
       result.ErrorMessage = reply && !reply->message.empty() ? reply->message : "응답 없음";
       RLog::LogError("[SaveDataManager] 묶음 클라우드 저장 실패: " + result.ErrorMessage + " (" +
                      std::to_string(result.AttemptedCount) + "개)");
@@ -319,6 +326,21 @@ void SaveDataManager::DropQueuedOlderThan(const RecordMap& saved, uint64_t start
 engine::Task<bool> SaveDataManager::SaveRecordImmediateAsync(ESaveDataType dataType, SaveRecord data) {
   auto pin = PinForCoroutine();
   if (!_dataInitialized || _isSavingBlocked) co_return false;
+  if (_isNewAccountPendingSave) {
+    // A new account's first write carries all its records, so the server never holds some of
+    // them without the rest.
+    RecordMap one;
+    one[dataType] = std::move(data);
+    DispatchSaveStartedEvent(dataType);
+    engine::Task<bool> batch = SaveMultipleDataImmediateAsync(std::move(one));
+    const bool sent = co_await batch;
+    if (sent) {
+      DispatchSaveCompletedEvent(dataType);
+    } else {
+      DispatchSaveErrorEvent(dataType, "데이터 저장 실패 (" + TypeName(dataType) + ")");
+    }
+    co_return sent;
+  }
   uint64_t startStamp = 0;
   {
     std::lock_guard lock(_saveQueueLock);
@@ -371,7 +393,7 @@ engine::Task<> SaveDataManager::SaveToCloudInternalAsync(ESaveDataType dataType,
                     : (silent ? server->SilentSaveGameDataAsync(key, std::move(text))
                               : server->SaveGameDataAsync(key, std::move(text)));
     std::optional<ServerObjectResponse> reply = co_await call;
-    if (!IsOkReply(reply)) {
+    if (!IsSaveDone(reply)) {
       const std::string message = "[SaveDataManager] " + kind + " 클라우드 저장 실패: " + key + ", " +
                                   (reply ? reply->message : std::string());
       RLog::LogError(message);
@@ -397,9 +419,11 @@ engine::Task<bool> SaveDataManager::SaveMultipleDataImmediateAsync(RecordMap dat
       startStamp = _queueCounter;
     }
     for (const auto& [type, record] : dataMap) _cachedData[type] = record;
+    const bool carriesDefaults = AddPendingNewAccountRecords(dataMap);
     engine::Task<SaveBatchResult> send = SaveAllToCloudInternalAsync(dataMap);
     SaveBatchResult result = co_await send;
     if (result.IsSuccess) DropQueuedOlderThan(dataMap, startStamp);
+    if (result.IsSuccess && carriesDefaults) _isNewAccountPendingSave = false;
     co_return result.IsSuccess;
   } catch (const std::exception& e) {
     RLog::LogError(std::string("[SaveDataManager] 복수 데이터 즉시 저장 실패: ") + e.what());
@@ -415,11 +439,16 @@ engine::Task<bool> SaveDataManager::SaveCachedDataImmediateAsync() {
 engine::Task<bool> SaveDataManager::SaveNewAccountInitialDataAsync() {
   auto pin = PinForCoroutine();
   if (!_isNewAccountPendingSave) co_return true;
+  // Cleared only once the defaults are on the server (by the batch), so a failed send is tried
+  // again.
   engine::Task<bool> send = SaveCachedDataImmediateAsync();
-  const bool sent = co_await send;
-  // Cleared only once the defaults are on the server, so a failed send is tried again.
-  if (sent) _isNewAccountPendingSave = false;
-  co_return sent;
+  co_return co_await send;
+}
+
+bool SaveDataManager::AddPendingNewAccountRecords(RecordMap& batch) const {
+  if (!_isNewAccountPendingSave) return false;
+  for (const auto& [type, record] : _cachedData) batch.try_emplace(type, record);
+  return true;
 }
 
 void SaveDataManager::MarkCurrencyDataAppliedForNewAccount() {

@@ -7,8 +7,9 @@
 // is made only when it is sent. SaveDataImmediateAsync sends one record at once.
 //
 // Start: InitializeAsync accepts records from then on, loads every record of the account (10
-// tries for an existing account, then it throws; defaults in memory for a new account) and then
-// starts the flow. A failed batch from the queue is queued again unless a newer record of its
+// tries for an existing account, then it throws; defaults in memory for a new account, and for
+// an account the login called existing whose server holds no record at all) and then starts the
+// flow. Until a new account's defaults are on the server, every write carries all of them. A failed batch from the queue is queued again unless a newer record of its
 // type was queued meanwhile. A successful immediate save of a type drops a queued record of that
 // type queued before the save started, so an older queued copy never overwrites it. Cleanup, an
 // application pause and the shutdown send what is still queued as one last batch; Cleanup waits
@@ -222,6 +223,10 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   void DropQueuedOlderThan(const RecordMap& saved, uint64_t startStamp);
   // Sends what is queued as one last batch (Cleanup, pause); started, not awaited.
   void SendFinalBatch();
+  // While a new account's defaults are not on the server yet, every write carries all cached
+  // records (the batch's own win), so the server never holds some of an account's first records
+  // without the others; true when it added them (a success then clears the pending flag).
+  bool AddPendingNewAccountRecords(RecordMap& batch) const;
 
   bool _isCloudSyncEnabled = false;
   engine::DateTime _lastSaveTime = engine::DateTime::MinValue();

@@ -65,10 +65,13 @@ engine::Task<bool> SaveDataManager::LoadAllDataAsync() {
         _isDataLoaded = true;
         co_return true;
       }
-      if (_lastServerResponseDataCount == 0) {
-        ReportError("[SaveDataManager] 기존 유저 서버 응답 데이터 0개 - gamerId=" +
-                    (server.Get() ? server->CurrentGamerId() : std::string()) + ", 시도 #" + std::to_string(n) + "/" +
-                    std::to_string(LOAD_MAX_TRIES));
+      if (_lastServerResponseDataCount == 0 && server.Get() != nullptr) {
+        // The server answered and holds no record of this account: its first records were never
+        // written (a lost first-login reply, a run that ended first). It starts as a new account;
+        // refusing it would keep the player out for good.
+        server->MarkAccountAsNew();
+        engine::Task<bool> fresh = LoadAllDataForNewAccountAsync(server.Get());
+        co_return co_await fresh;
       }
     } catch (const std::exception& e) {
       threw = true;
@@ -177,6 +180,9 @@ engine::Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
     if (items.empty() && !isNew()) {
       RLog::LogError("[SaveDataManager] 기존 유저 서버 응답에 데이터 항목이 0개 - code=" + std::to_string(reply->code) +
                      ", message=" + reply->message + ", gamerId=" + gamerId());
+      // Not loaded: LoadAllDataAsync starts such an account as a new one.
+      _loadAllDataLazy.reset();
+      co_return false;
     }
     std::vector<std::string> receivedKeys;
     std::vector<std::pair<ESaveDataType, Json>> work;

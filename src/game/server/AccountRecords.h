@@ -53,9 +53,12 @@ struct UserData {
   bool maintenance = false;
   std::string maintenance_endTime;
   std::string maintenance_startTime;
+  // The account's last save sequence the server applied (engine/net/SaveOrdering.h); 0 when the
+  // server tells none.
+  int64_t lastSaveSeq = 0;
 
   VORDAN_JSON_FIELDS(UserData, userData, linkAccountData, isNewAccount, hasUnreadMail, maintenance,
-                     maintenance_endTime, maintenance_startTime)
+                     maintenance_endTime, maintenance_startTime, lastSaveSeq)
 };
 
 // Reply of "/account/linkOtherPlatformAccount".

@@ -157,6 +157,10 @@ engine::Task<std::optional<R>> BaseServerService::SendAsync(std::string endpoint
   bool failed = false;
   try {
     std::optional<engine::json::Json> body = buildBody ? buildBody() : std::nullopt;
+    // Taken now, while a facade call that may run again is starting this one (see AttachRequestId).
+    if (body) {
+      if (ServerManager* manager = _serverManager.Get()) manager->AttachRequestId(endpoint, *body);
+    }
     engine::Task<std::optional<R>> request = RequestApiAsync<R>(std::move(endpoint), std::move(body), options);
     reply = co_await request;
     if (reply && !reply->hasError && onSuccess) onSuccess(*reply);

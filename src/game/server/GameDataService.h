@@ -2,7 +2,8 @@
 // The save records' way to the game server: one record ("/gameData/save", the record's text
 // under its save key), a batch ("/gameData/saveAll", {"allData":[{key: text}, ...]}), every
 // stored record ("/gameData/loadAll", each back as a parsed object) and the day's refresh data
-// ("/game/refresh"). Every call answers a ServerResponse (or none when the request layer gives
+// ("/game/refresh"). Saves carry their place in the account's order (SaveStamp); a stale reply
+// (an older write than the server's records) tells the writer its write is done. Every call answers a ServerResponse (or none when the request layer gives
 // up); a refused argument or a failure is logged ("[GameDataService] ...") and answered as an
 // error reply. The single save, load-all and refresh wait for the request queue; the parallel
 // save and the batch go out beside pending requests. Three tries each, never silent.
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <cstdint>
 
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
@@ -24,6 +27,14 @@ struct GameDataItem {
   std::string key;
   engine::json::Json data;
   VORDAN_JSON_FIELDS(GameDataItem, key, data)
+};
+
+// The place of a save write in the account's order (engine/net/SaveOrdering.h): its save
+// sequence and batch id, sent as "saveSeq" and "batchId". A sequence of 0 sends neither (the
+// write is applied as it comes).
+struct SaveStamp {
+  int64_t seq = 0;
+  std::string batchId;
 };
 
 struct GameRefreshData {
@@ -42,16 +53,23 @@ class GameDataService : public BaseServerService {
   using LoadAllReply = ServerResponse<std::vector<GameDataItem>>;
   using RefreshReply = ServerResponse<GameRefreshData>;
 
-  // An empty key sends nothing ("Save key is empty"); an empty text is sent as it is.
-  engine::Task<std::optional<ObjectReply>> SaveGameDataAsync(std::string key, std::string data);
-  engine::Task<std::optional<ObjectReply>> SaveGameDataParallelAsync(std::string key, std::string data);
+  // An empty key sends nothing ("Save key is empty"); an empty text is sent as it is. Every try
+  // of one call carries the same stamp.
+  engine::Task<std::optional<ObjectReply>> SaveGameDataAsync(std::string key, std::string data, SaveStamp stamp = {});
+  engine::Task<std::optional<ObjectReply>> SaveGameDataParallelAsync(std::string key, std::string data,
+                                                                     SaveStamp stamp = {});
   // dataArray: one-member objects, save key -> record text. Empty: "Data array is empty".
-  engine::Task<std::optional<ObjectReply>> SaveGameDataBatchAsync(engine::json::Json dataArray);
+  engine::Task<std::optional<ObjectReply>> SaveGameDataBatchAsync(engine::json::Json dataArray, SaveStamp stamp = {});
+  // A save the server did not apply because it holds a newer state of each of its records: done,
+  // as far as the writer is concerned.
+  static bool IsStaleSave(const std::optional<ObjectReply>& reply);
+  // The account's last applied sequence a save reply tells (0 when it tells none).
+  static int64_t LastSaveSeqOf(const ObjectReply& reply);
   engine::Task<std::optional<LoadAllReply>> LoadAllGameDataAsync();
   engine::Task<std::optional<RefreshReply>> RefreshGameDataAsync();
 
  private:
-  engine::Task<std::optional<ObjectReply>> SaveAsync(std::string key, std::string data, bool parallel);
+  engine::Task<std::optional<ObjectReply>> SaveAsync(std::string key, std::string data, bool parallel, SaveStamp stamp);
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/server/ServerInfoService.h"
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
+#include "game/server/SaveSequenceStore.h"
 #include "game/server/SVCrypt.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 
@@ -207,6 +208,28 @@ engine::Task<> ServerManager::WaitForQueueTurnAsync() {
 
 // ---- requests ----
 
+void ServerManager::AttachRequestId(std::string_view url, Json& requestData) {
+  if (!engine::net::IsResentEffectPath(url)) return;
+  if (!requestData.is_object()) requestData = Json::object();
+  const std::string field(engine::net::REQUEST_ID_FIELD);
+  if (requestData.contains(field)) return;
+  std::shared_ptr<std::string> slot = State()._facadeRequestId;
+  if (slot && !slot->empty()) {
+    requestData[field] = *slot;
+    return;
+  }
+  const std::string id = SaveSequenceStore::WriteId("r", SaveSequenceStore::Next(_currentGamerId));
+  if (slot) *slot = id;
+  requestData[field] = id;
+}
+
+void ServerManager::MarkAccountAsNew() {
+  if (_isNewAccount) return;
+  engine::Log::Warning("[ServerManager] 저장 기록이 하나도 없는 계정입니다 - 신규 계정으로 시작합니다. gamerId=" +
+                       _currentGamerId);
+  _isNewAccount = true;
+}
+
 void ServerManager::AddBaseField(Json& requestData) {
   if (!requestData.is_object()) requestData = Json::object();
   requestData["deviceUniqId"] = engine::DeviceInfo::UniqueIdentifier();
@@ -233,6 +256,11 @@ engine::Task<bool> ServerManager::RequestWithAutoReloginCoreAsync(std::string ur
   if (!_isServerInitialized) {
     LogError("서버가 초기화되지 않았습니다.");
     co_return false;
+  }
+  // The id goes in once, so every try and the resend after a relogin carry it.
+  if (engine::net::IsResentEffectPath(url)) {
+    if (!requestData) requestData = Json::object();
+    AttachRequestId(url, *requestData);
   }
   // Tasks are named before they are awaited: GCC 12 may destroy an argument temporary of a
   // co_await expression twice.

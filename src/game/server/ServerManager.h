@@ -44,6 +44,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/net/SaveOrdering.h"
 #include "engine/net/ServerPaths.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
@@ -65,6 +66,7 @@ class GameDataService;
 struct GameDataItem;
 struct GameDataLoadResponse;
 struct GameRefreshData;
+struct SaveStamp;
 class LogService;
 class MailService;
 struct HasUnreadMailResponse;
@@ -116,6 +118,9 @@ class ServerManager : public BaseManager, public IServerService {
   engine::Task<bool> AutoLoginAsync();
 
   bool IsNewAccount() const { return _isNewAccount; }
+  // The login named an account existing, but it holds no record at all (its first login's reply
+  // was lost, or the run ended before its first records were written): it starts as a new one.
+  void MarkAccountAsNew();
   bool IsLoggedIn() const { return _isLoggedIn; }
   bool IsServerInitialized() const { return _isServerInitialized; }
   const std::string& CurrentGamerId() const override { return _currentGamerId; }
@@ -170,6 +175,10 @@ class ServerManager : public BaseManager, public IServerService {
   // The single saves: behind the delayed loading popup (15 s / 10 s) unless Silent; Parallel ones
   // go out beside pending requests. The batch, load-all and refresh are plain; the batch goes out
   // beside pending requests. LoadSingleGameDataAsync asks for the stored currency record.
+  // Each save write takes the account's next save sequence when it is handed over (SaveStamp,
+  // SaveSequenceStore), so a late copy of it never replaces a later write on the server. Replies
+  // pass on as they came (a stale one included, GameDataService::IsStaleSave), after the count
+  // was raised to the last applied number they tell.
   virtual engine::Task<std::optional<ServerObjectResponse>> SaveGameDataAsync(std::string key, std::string data);
   engine::Task<std::optional<ServerObjectResponse>> SaveGameDataParallelAsync(std::string key, std::string data);
   engine::Task<std::optional<ServerObjectResponse>> SilentSaveGameDataAsync(std::string key, std::string data);
@@ -209,6 +218,24 @@ class ServerManager : public BaseManager, public IServerService {
                                                          int32_t maxRetriesCount, bool skipQueueWait, bool silentMode);
   // Logs in again as the device's guest; true also when another relogin ended with a token.
   engine::Task<bool> TryAutoReloginAsync();
+  // A request to a path whose effect may have happened without a reply (engine/net/SaveOrdering.h)
+  // gets a "requestId" unless it has one: the one of the facade call it belongs to (so a rerun
+  // after the time-out popup sends the same id), else a new one. Every try and the resend after a
+  // relogin send the body as it is, id included. Other paths are left as they are.
+  void AttachRequestId(std::string_view url, engine::json::Json& requestData);
+  // While a facade call of an effect path starts its service call, the request id that call's
+  // requests use (empty until the first of them takes one).
+  struct RequestIdSlot {
+    explicit RequestIdSlot(std::shared_ptr<std::string> id) : _previous(State()._facadeRequestId) {
+      State()._facadeRequestId = std::move(id);
+    }
+    ~RequestIdSlot() { State()._facadeRequestId = std::move(_previous); }
+    RequestIdSlot(const RequestIdSlot&) = delete;
+    RequestIdSlot& operator=(const RequestIdSlot&) = delete;
+
+   private:
+    std::shared_ptr<std::string> _previous;
+  };
 
   static bool RequiresAuthentication(std::string_view url) { return engine::net::RequiresAuthentication(url); }
   static bool ShouldSkipEncryption(std::string_view url) { return engine::net::ShouldSkipEncryption(url); }
@@ -290,6 +317,13 @@ class ServerManager : public BaseManager, public IServerService {
                                              std::function<engine::Task<std::optional<R>>()> apiCall);
   // The loading popup's text ("server_loading_default").
   static std::string LoadingMessage();
+  // The stamp of the next save write of the logged-in account (none before a login).
+  SaveStamp NextSaveStamp() const;
+  // A save reply raises the account's save count to the number the server tells it applied.
+  void NoteSaveReply(const std::optional<ServerObjectResponse>& reply) const;
+  // A save facade call (the row's popup), then NoteSaveReply.
+  engine::Task<std::optional<ServerObjectResponse>> SaveThroughFacadeAsync(
+      ServerFacadeRow row, std::function<engine::Task<std::optional<ServerObjectResponse>>()> call);
   static bool AutoLoginEnabled();
 
   // Stores the gamer id of the logged-in account (none: empty); nothing when it is unchanged.
@@ -351,6 +385,7 @@ class ServerManager : public BaseManager, public IServerService {
     std::optional<std::string> _encryptKey;  // ENCRYPT_KEY
     bool _encryptKeyRead = false;
     int32_t _sendWithoutFrameWait = 0;
+    std::shared_ptr<std::string> _facadeRequestId;
   };
   static ClassState& State();
   // ENCRYPT_KEY, the cipher's pass phrase (a setting: engine::crypto::LoadPassPhrase), read on
@@ -474,6 +509,14 @@ engine::Task<std::optional<R>> ServerManager::FacadeAsync(ServerFacadeRow row, b
                                                           std::function<engine::Task<std::optional<R>>()> apiCall) {
   if (!CheckServerInitialized()) co_return R::MakeError("Server not initialized");
   if (!serviceExists) co_return R::MakeError("Service not initialized");
+  if (engine::net::IsResentEffectPath(row.path)) {
+    // Every run of this call sends its effect under one request id.
+    auto id = std::make_shared<std::string>();
+    apiCall = [inner = std::move(apiCall), id] {
+      RequestIdSlot slot(id);
+      return inner();
+    };
+  }
   if (row.IsLoading()) {
     engine::Task<std::optional<R>> loading = ExecuteWithDelayedLoadingAsync<std::optional<R>>(
         std::move(apiCall), LoadingMessage(), row.delaySeconds, row.timeoutSeconds);

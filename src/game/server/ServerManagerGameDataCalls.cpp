@@ -5,6 +5,7 @@
 #include "game/server/CouponService.h"
 #include "game/server/MailService.h"
 #include "game/server/GameDataService.h"
+#include "game/server/SaveSequenceStore.h"
 #include "game/server/ServerManager.h"
 
 namespace game {
@@ -13,53 +14,76 @@ using engine::json::Json;
 
 namespace {
 
-using SaveCall = engine::Task<std::optional<ServerObjectResponse>> (GameDataService::*)(std::string, std::string);
+using SaveCall = engine::Task<std::optional<ServerObjectResponse>> (GameDataService::*)(std::string, std::string,
+                                                                                           SaveStamp);
 
+// The call of one save write: every run of it (a rerun after the time-out popup included) carries
+// the stamp taken when the write was handed over, so it keeps its place among the writes after it.
 std::function<engine::Task<std::optional<ServerObjectResponse>>()> SaveThrough(std::shared_ptr<GameDataService> service,
                                                                                SaveCall call, std::string key,
-                                                                               std::string data) {
-  return [service, call, key = std::move(key), data = std::move(data)] { return (service.get()->*call)(key, data); };
+                                                                               std::string data, SaveStamp stamp) {
+  return [service, call, key = std::move(key), data = std::move(data), stamp = std::move(stamp)] {
+    return (service.get()->*call)(key, data, stamp);
+  };
 }
 
 }  // namespace
 
+SaveStamp ServerManager::NextSaveStamp() const {
+  if (_currentGamerId.empty()) return {};
+  const int64_t seq = SaveSequenceStore::Next(_currentGamerId);
+  return {seq, SaveSequenceStore::WriteId("b", seq)};
+}
+
+void ServerManager::NoteSaveReply(const std::optional<ServerObjectResponse>& reply) const {
+  if (!reply || _currentGamerId.empty()) return;
+  if (const int64_t applied = GameDataService::LastSaveSeqOf(*reply); applied > 0)
+    SaveSequenceStore::RaiseTo(_currentGamerId, applied);
+}
+
+engine::Task<std::optional<ServerObjectResponse>> ServerManager::SaveThroughFacadeAsync(
+    ServerFacadeRow row, std::function<engine::Task<std::optional<ServerObjectResponse>>()> call) {
+  engine::Task<std::optional<ServerObjectResponse>> facade =
+      FacadeAsync<ServerObjectResponse>(row, _gameDataService != nullptr, std::move(call));
+  std::optional<ServerObjectResponse> reply = co_await facade;
+  NoteSaveReply(reply);
+  co_return reply;
+}
+
 engine::Task<std::optional<ServerObjectResponse>> ServerManager::SaveGameDataAsync(std::string key, std::string data) {
-  std::shared_ptr<GameDataService> service = _gameDataService;
-  return FacadeAsync<ServerObjectResponse>(
-      ServerFacade("SaveGameDataAsync"), service != nullptr,
-      SaveThrough(service, &GameDataService::SaveGameDataAsync, std::move(key), std::move(data)));
+  return SaveThroughFacadeAsync(ServerFacade("SaveGameDataAsync"),
+                                SaveThrough(_gameDataService, &GameDataService::SaveGameDataAsync, std::move(key),
+                                            std::move(data), NextSaveStamp()));
 }
 
 engine::Task<std::optional<ServerObjectResponse>> ServerManager::SaveGameDataParallelAsync(std::string key,
                                                                                           std::string data) {
-  std::shared_ptr<GameDataService> service = _gameDataService;
-  return FacadeAsync<ServerObjectResponse>(
-      ServerFacade("SaveGameDataParallelAsync"), service != nullptr,
-      SaveThrough(service, &GameDataService::SaveGameDataParallelAsync, std::move(key), std::move(data)));
+  return SaveThroughFacadeAsync(ServerFacade("SaveGameDataParallelAsync"),
+                                SaveThrough(_gameDataService, &GameDataService::SaveGameDataParallelAsync,
+                                            std::move(key), std::move(data), NextSaveStamp()));
 }
 
 engine::Task<std::optional<ServerObjectResponse>> ServerManager::SilentSaveGameDataAsync(std::string key,
                                                                                         std::string data) {
-  std::shared_ptr<GameDataService> service = _gameDataService;
-  return FacadeAsync<ServerObjectResponse>(
-      ServerFacade("SilentSaveGameDataAsync"), service != nullptr,
-      SaveThrough(service, &GameDataService::SaveGameDataAsync, std::move(key), std::move(data)));
+  return SaveThroughFacadeAsync(ServerFacade("SilentSaveGameDataAsync"),
+                                SaveThrough(_gameDataService, &GameDataService::SaveGameDataAsync, std::move(key),
+                                            std::move(data), NextSaveStamp()));
 }
 
 engine::Task<std::optional<ServerObjectResponse>> ServerManager::SilentSaveGameDataParallelAsync(std::string key,
                                                                                                 std::string data) {
-  std::shared_ptr<GameDataService> service = _gameDataService;
-  return FacadeAsync<ServerObjectResponse>(
-      ServerFacade("SilentSaveGameDataParallelAsync"), service != nullptr,
-      SaveThrough(service, &GameDataService::SaveGameDataParallelAsync, std::move(key), std::move(data)));
+  return SaveThroughFacadeAsync(ServerFacade("SilentSaveGameDataParallelAsync"),
+                                SaveThrough(_gameDataService, &GameDataService::SaveGameDataParallelAsync,
+                                            std::move(key), std::move(data), NextSaveStamp()));
 }
 
 engine::Task<std::optional<ServerObjectResponse>> ServerManager::SaveGameDataBatchAsync(Json dataArray) {
   std::shared_ptr<GameDataService> service = _gameDataService;
-  std::function<engine::Task<std::optional<ServerObjectResponse>>()> call = [service, dataArray] {
-    return service->SaveGameDataBatchAsync(dataArray);
+  std::function<engine::Task<std::optional<ServerObjectResponse>>()> call = [service, dataArray,
+                                                                              stamp = NextSaveStamp()] {
+    return service->SaveGameDataBatchAsync(dataArray, stamp);
   };
-  return FacadeAsync<ServerObjectResponse>(ServerFacade("SaveGameDataBatchAsync"), service != nullptr, std::move(call));
+  return SaveThroughFacadeAsync(ServerFacade("SaveGameDataBatchAsync"), std::move(call));
 }
 
 engine::Task<std::optional<ServerResponse<std::vector<GameDataItem>>>> ServerManager::LoadAllGameDataAsync() {

@@ -119,6 +119,8 @@ engine::Task<bool> ServerManager::ShowNetworkTimeoutPopupAsync() {
       LogError("네트워크 타임아웃 팝업을 표시할 수 없습니다.");
       co_return false;
     }
+    // A run without a player (--autoplay) retries, so it goes on through a bad network.
+    popup->AnswerConfirmUnderAutoplay();
     engine::Ref<ConfirmPopupUI> shown(popup);
     double waited = 0.0;
     auto answeredOrLate = [answer, &waited] {

@@ -9,6 +9,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
 #include "game/server/AuthTokenHelper.h"
+#include "game/server/SaveSequenceStore.h"
 #include "game/server/ServerManager.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -133,6 +134,8 @@ engine::Task<bool> ServerManager::ApplyLoginAsync(const UserReply& reply) {
   const bool hasInfo = data && data->userData;
   SetCurrentGamerId(hasInfo ? std::optional<std::string>(data->userData->gamerId) : std::nullopt);
   _isNewAccount = data ? data->isNewAccount : false;
+  // The device goes on above every save write the server applied, should it have lost its count.
+  if (hasInfo && data->lastSaveSeq > 0) SaveSequenceStore::RaiseTo(data->userData->gamerId, data->lastSaveSeq);
   if (hasInfo && !data->userData->countryCode.empty()) {
     engine::Task<> locale = LocalizationManager::SetLocaleFromServerCountryAsync(data->userData->countryCode);
     co_await locale;

@@ -66,6 +66,7 @@ TEST_F(SaveOrderingTest, ALateOlderBatchIsStaleAndChangesNothingWhileAReplayIsAn
   auto replay = Batch({{"currency", R"({"gold":1})"}, {"progress", R"({"s":1})"}}, 5, "b5");
   EXPECT_EQ(Code(replay), 0);
   EXPECT_FALSE((*replay.envelope)["hasError"].get<bool>());
+  EXPECT_EQ((*replay.envelope)["data"]["lastSaveSeq"], 6);  // every save answer tells the last applied
   EXPECT_EQ(Stored(), (std::map<std::string, std::string>{{"currency", R"({"gold":2})"}, {"progress", R"({"s":2})"}}));
   EXPECT_EQ(LoginSeq(), 6);
 }

@@ -26,6 +26,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/server/AuthService.h"
 #include "game/server/AuthTokenHelper.h"
+#include "game/server/SaveSequenceStore.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/UITestScreens.h"
@@ -72,6 +73,7 @@ class PipelineTest : public test_ui::ManagersTest {
     engine::Prefs::ResetDefault();
     engine::CredentialStore::ResetDefault();
     engine::DeviceInfo::ResetForTests();
+    game::SaveSequenceStore::ForgetProcessCounts();
   }
 
   // Frames until pred holds (checked first and after each frame) or maxFrames ran.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/net/SaveOrdering.h"
 #include "game/server/PipelineFixture.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/automation/AutoPlayer.h"
 
 namespace {
 
@@ -125,7 +127,11 @@ TEST_F(RequestPipelineTest, HeadersInOrderAndBodyCipherByPath) {
       ASSERT_TRUE(deciphered.Ok()) << c.path;
       text = deciphered.text;
     }
-    EXPECT_EQ(text, Json({{"a", 1}, {"deviceUniqId", engine::DeviceInfo::UniqueIdentifier()}}).dump()) << c.path;
+    Json body = Json::parse(text);
+    // A request whose effect must not happen twice carries its request id (engine/net/SaveOrdering.h).
+    EXPECT_EQ(body.contains("requestId"), engine::net::IsResentEffectPath(c.path)) << c.path;
+    body.erase("requestId");
+    EXPECT_EQ(body.dump(), Json({{"a", 1}, {"deviceUniqId", engine::DeviceInfo::UniqueIdentifier()}}).dump()) << c.path;
   }
   // Without a stored token an authenticated path goes out without the header.
   game::AuthTokenHelper::InvalidateAccessToken();
@@ -418,3 +424,64 @@ TEST_F(RequestPipelineTest, ARequestSentWithoutTheFrameWaitIsInFlightAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(RequestPipelineTest, AnEffectRequestKeepsItsRequestIdOverItsTriesAndTheResendAfterARelogin) {
+  LoginAsGuest();
+  ClearJournal();
+  // The first try's clear is stored but its reply lost; the second try is refused (401); after the
+  // relogin the resend carries the first id, so the peer answers the first outcome again.
+  peer->Server().AddFault("/stage/clear", Fault::DropAfter());
+  peer->Server().AddFault("/stage/clear", Fault::Status(401));
+  auto reply = Await(Send("/stage/clear", Json{{"stage_id", 2001}, {"atk", 700}}));
+  ASSERT_TRUE(reply);
+  EXPECT_FALSE(reply->hasError);
+  EXPECT_TRUE((*reply->data)["firstClear"].get<bool>());
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/stage/clear 0 null", "/stage/clear 401 401",
+                                                        "/account/createAccountOrLogin 200 0",
+                                                        "/stage/clear 200 0"}));
+
+  // Each call of its own takes a new id; the calls of one facade call (a rerun after the
+  // time-out popup) share theirs; a body's own id and other paths are left alone.
+  Json a = Json::object(), b = Json::object(), rank = Json::object(), own = {{"requestId", "mine"}};
+  server->AttachRequestId("/stage/clear", a);
+  server->AttachRequestId("/stage/clear", b);
+  server->AttachRequestId("/stage/getRank", rank);
+  server->AttachRequestId("/post/receiveAll", own);
+  EXPECT_NE(a["requestId"], b["requestId"]);
+  EXPECT_FALSE(rank.contains("requestId"));
+  EXPECT_EQ(own["requestId"], "mine");
+  auto slot = std::make_shared<std::string>();
+  Json firstRun = Json::object(), rerun = Json::object();
+  {
+    game::ServerManager::RequestIdSlot call(slot);
+    server->AttachRequestId("/post/receive", firstRun);
+  }
+  {
+    game::ServerManager::RequestIdSlot call(slot);
+    server->AttachRequestId("/post/receive", rerun);
+  }
+  EXPECT_EQ(firstRun["requestId"], rerun["requestId"]);
+  EXPECT_EQ(*slot, firstRun["requestId"].get<std::string>());
+}
+
+TEST_F(RequestPipelineTest, TheAutoplayAnswersTheTimeoutPopupWithRetryAndNoOtherQuestion) {
+  game::AutoPlayer autoplay(3);
+  engine::CancellationTokenSource stop;
+  engine::Task<> run = autoplay.RunAsync(stop.Token());
+  peer->Server().AddFault("/server-v2/connInfo", Fault::Status(503, 3));
+  auto request = Send("/server-v2/connInfo");
+  ASSERT_TRUE(Pump([&] { return Popup() != nullptr; }));
+  ASSERT_TRUE(Pump([&] { return request.IsCompleted(); }, 600));
+  ASSERT_TRUE(request.GetResult());  // retried: the fourth try went through
+  EXPECT_EQ(autoplay.TapsMade(), 1);
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+
+  // Any other question waits for a player.
+  game::ConfirmPopupUI::ShowConfirmPopup("other", "ok", "cancel");
+  ASSERT_NE(Popup(), nullptr);
+  RunFor(3.0f);
+  EXPECT_NE(Popup(), nullptr);
+  EXPECT_EQ(autoplay.TapsMade(), 1);
+  stop.Cancel();
+  RunFrames(2);
+}

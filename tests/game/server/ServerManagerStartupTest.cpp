@@ -58,6 +58,10 @@ TEST_F(ServerManagerStartupTest, NewDeviceCreatesAnAccountAndTheNextStartLogsInB
   EXPECT_EQ(server->CurrentGamerId(), gamerId);
   const std::string token = game::AuthTokenHelper::GetAccessToken();
   EXPECT_FALSE(token.empty());
+  // Once the account holds a record it is no new account any more (until then every login says it
+  // is, as its first login's reply may have been lost).
+  auto saved = peer->Post("/gameData/save", {{"key", "player"}, {"data", "{}"}}, token);
+  ASSERT_TRUE(saved.envelope && !(*saved.envelope)["hasError"].get<bool>());
 
   engine::Task<> second = StartAgain();
   ASSERT_TRUE(Pump([&] { return second.IsCompleted(); }));

@@ -73,11 +73,11 @@ void NoteBatch(Database& db, const std::string& gamerId, const std::string& batc
       .Run();
 }
 
-RouteReply StaleSaveWrite(Database& db, const std::string& gamerId) {
-  RouteReply reply = RouteReply::Error(engine::net::STALE_SAVE_CODE, "Stale save: a newer state is stored");
-  reply.data = Json::object();
-  reply.data[std::string(engine::net::LAST_SAVE_SEQ_FIELD)] = LastAppliedSaveSeq(db, gamerId);
-  return reply;
+// {"lastSaveSeq": N}, the data of every answer to a save write.
+Json SaveWriteData(Database& db, const std::string& gamerId) {
+  Json data = Json::object();
+  data[std::string(engine::net::LAST_SAVE_SEQ_FIELD)] = LastAppliedSaveSeq(db, gamerId);
+  return data;
 }
 
 }  // namespace
@@ -113,14 +113,12 @@ RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std:
     if (stamp.batchId) NoteBatch(db, gamerId, *stamp.batchId, stamp.seq.value_or(0), request.nowMs);
     return applied == 0 && stamp.seq && !records.empty() ? Outcome::Stale : Outcome::Applied;
   });
-  switch (outcome) {
-    case Outcome::Stale:
-      return StaleSaveWrite(db, gamerId);
-    case Outcome::Replayed:
-    case Outcome::Applied:
-      break;
+  if (outcome == Outcome::Stale) {
+    RouteReply stale = RouteReply::Error(engine::net::STALE_SAVE_CODE, "Stale save: a newer state is stored");
+    stale.data = SaveWriteData(db, gamerId);
+    return stale;
   }
-  return RouteReply::Ok(Json::object());
+  return RouteReply::Ok(SaveWriteData(db, gamerId));
 }
 
 int64_t LastAppliedSaveSeq(Database& db, const std::string& gamerId) {

@@ -3,7 +3,8 @@
 // engine/net/SaveOrdering.h: a write's records go in one transaction, each only when the write's
 // "saveSeq" is higher than the sequence of that record's last applied write; a write whose
 // "batchId" was applied before is answered as a success and not applied again; a numbered write
-// none of whose records went in is answered STALE_SAVE_CODE with "data": {"lastSaveSeq": N}. A
+// none of whose records went in is answered STALE_SAVE_CODE. Every answer's data is
+// {"lastSaveSeq": N}, the account's highest applied sequence. A
 // write without "saveSeq" (an older client) is applied record by record as it comes. The last
 // MAX_KEPT_BATCH_IDS batch ids of an account are remembered; an older one sent again meets the
 // sequence rule and is answered stale.

@@ -95,6 +95,7 @@ void ConfirmPopupUI::Opened(const UIParams& param) {
   _storeUrl.clear();
   _quitOnConfirm = false;
   _preventCloseOnCancel = false;
+  _autoplayConfirms = false;
   if (engine::Text* title = _titleText.Get()) {
     title->SetText(_defaultTitle);
     title->gameObject()->SetActive(_defaultTitleVisible);
@@ -102,6 +103,17 @@ void ConfirmPopupUI::Opened(const UIParams& param) {
   ReadValues(param);
   ApplyTexts();
   ApplyCurrencyBar();
+}
+
+bool ConfirmPopupUI::IsAwaitingPlayer() const {
+  engine::Button* confirm = _confirmButton.Get();
+  return _autoplayConfirms && confirm && confirm->gameObject()->activeInHierarchy() && confirm->interactable();
+}
+
+std::vector<engine::GameObject*> ConfirmPopupUI::PlayerChoices() const {
+  std::vector<engine::GameObject*> choices;
+  if (IsAwaitingPlayer()) choices.push_back(_confirmButton.Get()->gameObject());
+  return choices;
 }
 
 void ConfirmPopupUI::ReadValues(const UIParams& param) {

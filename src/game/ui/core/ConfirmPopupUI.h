@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/ui/core/UIBase.h"
 
@@ -23,7 +24,7 @@ namespace game {
 
 using UIAction = std::function<void()>;
 
-class ConfirmPopupUI : public UIBase {
+class ConfirmPopupUI : public UIBase, public IAwaitsPlayer {
  public:
   // The string table the popup's own texts are read from.
   static constexpr const char* LOCALIZATION_TABLE = "LocalizationTables";
@@ -81,6 +82,12 @@ class ConfirmPopupUI : public UIBase {
   void OnConfirmClicked();
   void OnCancelClicked();
 
+  // This showing's question may be answered by the command line's autoplay, which then taps the
+  // confirm button (the network time-out popup's retry). Every showing starts without it.
+  void AnswerConfirmUnderAutoplay() { _autoplayConfirms = true; }
+  bool IsAwaitingPlayer() const override;
+  std::vector<engine::GameObject*> PlayerChoices() const override;
+
  protected:
   void OnCreate() override;
   void OnDestroy() override;
@@ -94,6 +101,7 @@ class ConfirmPopupUI : public UIBase {
 
   std::string _defaultTitle;
   bool _defaultTitleVisible = true;
+  bool _autoplayConfirms = false;
 };
 
 }  // namespace game

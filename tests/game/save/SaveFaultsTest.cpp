@@ -1,0 +1,411 @@
+// The save path under a bad network, over real HTTP to the loopback peer with its fault hooks:
+// every kind of save meets every kind of fault (connection dropped before or after the peer
+// answers, a request held past the client's time-out that lands late, a reply held past it,
+// 500 and 502) and ends with the peer's records equal to those of the same run without the fault;
+// an older write answered stale, a write sent twice; the first login whose reply is lost or late
+// never keeps the player out; a clear whose reply is lost is sent again and paid once.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "engine/net/SaveOrdering.h"
+#include "game/save/SaveDataManager.h"
+#include "game/server/GameDataService.h"
+#include "game/server/SaveSequenceStore.h"
+#include "game/server/StageRecords.h"
+#include "game/server/PipelineFixture.h"
+
+namespace {
+
+using devserver::Fault;
+using engine::json::Json;
+using game::ESaveDataType;
+
+// How long the client waits for one try here, and how long a held request is held: past the
+// client's time-out, and past the moment the client's later writes have reached the peer.
+constexpr double CLIENT_TIMEOUT_S = 0.4;
+constexpr int HELD_MS = 1000;
+constexpr int32_t FIRST_CLEAR_GOLD = 300;
+
+enum class SaveKind { QueuedBatch, ImmediateSingle, ImmediateBatch, NewAccountDefaults, StageClear };
+
+const char* NameOf(SaveKind kind) {
+  switch (kind) {
+    case SaveKind::QueuedBatch: return "queued batch";
+    case SaveKind::ImmediateSingle: return "immediate single save";
+    case SaveKind::ImmediateBatch: return "immediate batch";
+    case SaveKind::NewAccountDefaults: return "new account defaults";
+    case SaveKind::StageClear: return "stage clear";
+  }
+  return "?";
+}
+
+const char* PathOf(SaveKind kind) {
+  switch (kind) {
+    case SaveKind::ImmediateSingle: return "/gameData/save";
+    case SaveKind::StageClear: return "/stage/clear";
+    default: return "/gameData/saveAll";
+  }
+}
+
+struct NamedFault {
+  const char* name;
+  Fault fault;
+};
+
+// A record's content without its clock readings (save times, login dates), which differ between
+// two runs of the same steps.
+Json WithoutClockReadings(const Json& value) {
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (const auto& [key, member] : value.items()) {
+      std::string lower;
+      for (char c : key) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (lower.find("time") != std::string::npos || lower.find("date") != std::string::npos) continue;
+      out[key] = WithoutClockReadings(member);
+    }
+    return out;
+  }
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json& element : value) out.push_back(WithoutClockReadings(element));
+    return out;
+  }
+  return value;
+}
+
+class SaveFaultsTest : public test_server::PipelineTest {
+ protected:
+  void TearDown() override {
+    if (store && store->IsInitialized()) store->Cleanup();
+    store.reset();
+    PipelineTest::TearDown();
+  }
+
+  // A device that has never run: an empty data folder, so the guest login makes a new account.
+  void NewDevice() {
+    if (store && store->IsInitialized()) store->Cleanup();
+    store.reset();
+    server->Cleanup();
+    for (const auto& entry : std::filesystem::directory_iterator(_dataDir.Path())) std::filesystem::remove_all(entry);
+    ResetStores();
+    game::ServerManager::Init();
+  }
+  // The server manager's start-up with its automatic login; the store's start (its load) after it.
+  void StartRun() {
+    if (store && store->IsInitialized()) store->Cleanup();
+    server->Cleanup();
+    game::ServerManager::SetAutoLoginEnabledForTests(true);
+    engine::Task<> login = server->InitializeAsync();
+    ASSERT_TRUE(PumpHeld([&] { return login.IsCompleted(); }));
+    ASSERT_TRUE(server->IsLoggedIn());
+    store = std::make_shared<game::SaveDataManager>();
+    store->UseServerManager(server);
+    engine::Task<> init = store->InitializeAsync();
+    ASSERT_TRUE(PumpHeld([&] { return init.IsCompleted(); }));
+    ASSERT_TRUE(init.IsSucceeded()) << "the start-up did not load the account";
+    ASSERT_TRUE(store->IsDataLoaded());
+  }
+
+  // Frames until pred holds. Before each frame a transfer in flight may end and the load's worker
+  // runs; while the peer holds a request and the client waits for nothing, wall time passes
+  // (so the client's own waits, on the manual clock, do not race ahead of the held request).
+  bool PumpHeld(const std::function<bool()>& pred, int32_t maxFrames = 20000) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      if (peer->Server().HeldRequests() > 0 && engine::net::HttpClient::Current().InFlight() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (!RunUntilPosted([] { return false; }, 1, true)) continue;
+    }
+    return pred();
+  }
+  template <class T>
+  T AwaitHeld(engine::Task<T> task) {
+    EXPECT_TRUE(PumpHeld([&] { return task.IsCompleted(); }));
+    return task.GetResult();
+  }
+  // Until nothing is queued, sent or held, for three seconds of the client's time in a row.
+  void Settle() {
+    int32_t quiet = 0;
+    ASSERT_TRUE(PumpHeld([&] {
+      const bool idle = store->QueuedRecords().empty() && engine::net::HttpClient::Current().InFlight() == 0 &&
+                        peer->Server().HeldRequests() == 0;
+      quiet = idle ? quiet + 1 : 0;
+      return quiet > 180;
+    }));
+  }
+
+  // The peer's records of the logged-in account, key -> content without clock readings.
+  std::map<std::string, Json> PeerRecords() {
+    std::map<std::string, Json> records;
+    auto statement = peer->Server().Db().Prepare("SELECT data_key, text FROM game_data WHERE gamer_id = ?1");
+    statement.Bind(1, server->CurrentGamerId());
+    while (statement.Step()) {
+      auto parsed = engine::json::Parse(statement.ColumnText(1));
+      records[statement.ColumnText(0)] = parsed ? WithoutClockReadings(*parsed) : Json(statement.ColumnText(1));
+    }
+    return records;
+  }
+  // The journal's "path status code" lines of one path.
+  std::vector<std::string> JournalOf(const std::string& path) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(Journal()))
+      if (line.starts_with(path + " ")) lines.push_back(line);
+    return lines;
+  }
+  int64_t PeerCount(const char* sql) {
+    auto statement = peer->Server().Db().Prepare(sql);
+    statement.Bind(1, server->CurrentGamerId());
+    return statement.Step() ? statement.ColumnInt64(0) : -1;
+  }
+
+  // A copy of the cached record of T with a change.
+  template <class T>
+  std::shared_ptr<T> Changed(ESaveDataType type, const std::function<void(T&)>& change) {
+    auto cached = store->CachedRecord(type).As<T>();
+    auto copy = cached ? std::make_shared<T>(*cached) : std::make_shared<T>();
+    change(*copy);
+    return copy;
+  }
+  // The three records of one step of play: gold, level and cleared stages.
+  game::SaveDataManager::RecordMap Step(int32_t gold, int32_t level, std::vector<std::string> cleared) {
+    game::SaveDataManager::RecordMap records;
+    records[ESaveDataType::Currency] = game::SaveRecord::Of(
+        Changed<game::CurrencySaveDataType>(ESaveDataType::Currency, [gold](auto& c) { c.gold = gold; }));
+    records[ESaveDataType::Player] =
+        game::SaveRecord::Of(Changed<game::PlayerSaveDataType>(ESaveDataType::Player, [level](auto& p) { p.level = level; }));
+    records[ESaveDataType::Progress] = game::SaveRecord::Of(Changed<game::ProgressSaveDataType>(
+        ESaveDataType::Progress, [&cleared](auto& p) { p.clearedStages = cleared; }));
+    return records;
+  }
+  int32_t CachedGold() {
+    auto currency = store->CachedRecord(ESaveDataType::Currency).As<game::CurrencySaveDataType>();
+    return currency ? currency->gold : -1;
+  }
+  // A clear of the stage; when the peer answers it was the account's first, the first-clear
+  // reward is paid into the wallet record (queued). The number of rewards paid.
+  int32_t ClearStage(int32_t stageId) {
+    game::StageClearData clear;
+    clear.stage_id = stageId;
+    clear.atk = 500;
+    std::optional<game::ServerObjectResponse> reply = AwaitHeld(server->SendStageClearDataAsync(clear));
+    const bool first = reply && !reply->hasError && reply->data && reply->data->value("firstClear", false);
+    if (!first) return 0;
+    const int32_t gold = CachedGold() + FIRST_CLEAR_GOLD;
+    AwaitHeld(store->SaveDataAsync(ESaveDataType::Currency, Changed<game::CurrencySaveDataType>(
+                                                                ESaveDataType::Currency, [gold](auto& c) { c.gold = gold; })));
+    return 1;
+  }
+
+  // What one run of a save kind leaves: the peer's records and the first-clear rewards paid.
+  struct Outcome {
+    std::map<std::string, Json> records;
+    int32_t rewardsPaid = 0;
+    int64_t storedClears = 0;
+  };
+  // A new account, then a write of `kind` (the first request of its path meets `fault`), then a
+  // newer write of the same records through the queue; until everything has landed.
+  Outcome Play(SaveKind kind, const std::optional<Fault>& fault) {
+    Outcome outcome;
+    NewDevice();
+    StartRun();
+    if (kind != SaveKind::NewAccountDefaults) {
+      EXPECT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+      Settle();
+    }
+    if (fault) peer->Server().AddFault(PathOf(kind), *fault);
+    switch (kind) {
+      case SaveKind::QueuedBatch:
+        AwaitHeld(store->SaveMultipleDataAsync(Step(1100, 2, {"2001"})));
+        // The batch leaves with the next pass of the flow; the next step is queued after it left.
+        EXPECT_TRUE(PumpHeld([&] { return store->QueuedRecords().empty(); }));
+        break;
+      case SaveKind::ImmediateSingle:
+        EXPECT_TRUE(AwaitHeld(store->SaveDataImmediateAsync(
+            ESaveDataType::Player, Changed<game::PlayerSaveDataType>(ESaveDataType::Player, [](auto& p) { p.level = 2; }))));
+        break;
+      case SaveKind::ImmediateBatch:
+        EXPECT_TRUE(AwaitHeld(store->SaveMultipleDataImmediateAsync(Step(1100, 2, {"2001"}))));
+        break;
+      case SaveKind::NewAccountDefaults:
+        EXPECT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+        break;
+      case SaveKind::StageClear:
+        outcome.rewardsPaid += ClearStage(2002);
+        break;
+    }
+    // The newer state, and for the clear a later clear of the same stage (no first clear).
+    AwaitHeld(store->SaveMultipleDataAsync(Step(CachedGold() + 200, 3, {"2001", "2002"})));
+    if (kind == SaveKind::StageClear) outcome.rewardsPaid += ClearStage(2002);
+    Settle();
+    outcome.records = PeerRecords();
+    outcome.storedClears = PeerCount("SELECT COUNT(*) FROM stage_clears WHERE gamer_id = ?1");
+    return outcome;
+  }
+
+  std::shared_ptr<game::SaveDataManager> store;
+};
+
+TEST_F(SaveFaultsTest, EverySaveKindUnderEveryFaultEndsWithTheCleanRunsRecords) {
+  game::ServerManager::OverrideHttpTimeoutsForTests(CLIENT_TIMEOUT_S);
+  const SaveKind kinds[] = {SaveKind::QueuedBatch, SaveKind::ImmediateSingle, SaveKind::ImmediateBatch,
+                            SaveKind::NewAccountDefaults, SaveKind::StageClear};
+  const NamedFault faults[] = {
+      {"drop before", Fault::DropBefore()},     {"drop after", Fault::DropAfter()},
+      {"delay past the time-out", Fault::Delay(HELD_MS)}, {"late reply", Fault::LateReply(HELD_MS)},
+      {"status 500", Fault::Status(500)},       {"status 502", Fault::Status(502)},
+  };
+  int32_t cases = 0, lost = 0, doubled = 0;
+  for (SaveKind kind : kinds) {
+    const Outcome clean = Play(kind, std::nullopt);
+    ASSERT_FALSE(clean.records.empty());
+    for (const NamedFault& fault : faults) {
+      SCOPED_TRACE(std::string(NameOf(kind)) + " / " + fault.name);
+      const int64_t faultsBefore = peer->Server().InjectedFaults();
+      const Outcome faulted = Play(kind, fault.fault);
+      EXPECT_EQ(peer->Server().InjectedFaults(), faultsBefore + 1) << "the fault was not met";
+      ++cases;
+      int32_t caseLost = 0, caseDoubled = 0;
+      for (const auto& [key, record] : clean.records) {
+        auto found = faulted.records.find(key);
+        if (found == faulted.records.end() || found->second != record) {
+          ++caseLost;
+          ADD_FAILURE() << key << ": " << (found == faulted.records.end() ? "missing" : found->second.dump())
+                        << ", clean run: " << record.dump();
+        }
+      }
+      caseLost += std::max(0, clean.rewardsPaid - faulted.rewardsPaid);
+      caseDoubled += std::max(0, faulted.rewardsPaid - clean.rewardsPaid);
+      caseDoubled += static_cast<int32_t>(std::max<int64_t>(0, faulted.storedClears - clean.storedClears));
+      EXPECT_EQ(faulted.rewardsPaid, clean.rewardsPaid);
+      EXPECT_EQ(faulted.storedClears, clean.storedClears);
+      lost += caseLost > 0 ? 1 : 0;
+      doubled += caseDoubled > 0 ? 1 : 0;
+    }
+  }
+  std::printf("save faults: %d cases, %d lost, %d doubled\n", cases, lost, doubled);
+  std::fflush(stdout);
+  EXPECT_GE(cases, 20);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(doubled, 0);
+}
+
+TEST_F(SaveFaultsTest, AStaleReplyIsTakenAsDoneAndADeviceThatLostItsCountGoesOnAboveTheServers) {
+  NewDevice();
+  StartRun();
+  ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+  AwaitHeld(store->SaveMultipleDataAsync(Step(1500, 4, {"2001"})));
+  Settle();
+  const std::string gamerId = server->CurrentGamerId();
+  const int64_t applied = game::SaveSequenceStore::Last(gamerId);
+  ASSERT_GT(applied, 1);
+
+  // The next run finds the device's count gone: the login tells the server's, and the writes
+  // after it go in.
+  std::filesystem::remove(_dataDir.Path() / game::SaveSequenceStore::FILE_NAME);
+  game::SaveSequenceStore::ForgetProcessCounts();
+  StartRun();
+  EXPECT_EQ(game::SaveSequenceStore::Last(gamerId), applied);
+  AwaitHeld(store->SaveMultipleDataAsync(Step(1600, 5, {"2001"})));
+  Settle();
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], 1600);
+
+  // The server holds newer writes of every record than the device's next one (another run's,
+  // say): the write is answered stale and taken as done (not queued again, no error), and the
+  // count goes on above the server's, so the write after it goes in.
+  peer->Server().Db().Prepare("UPDATE game_data_sequences SET seq = seq + 100 WHERE gamer_id = ?1").Bind(1, gamerId).Run();
+  ClearJournal();
+  ClearLogs();
+  AwaitHeld(store->SaveMultipleDataAsync(Step(1700, 6, {"2001"})));
+  Settle();
+  EXPECT_EQ(JournalOf("/gameData/saveAll"),
+            (std::vector<std::string>{"/gameData/saveAll 200 " + std::to_string(engine::net::STALE_SAVE_CODE)}));
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], 1600);
+  EXPECT_TRUE(store->QueuedRecords().empty());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "묶음 클라우드 저장 실패"));
+  EXPECT_GT(game::SaveSequenceStore::Last(gamerId), applied + 100);
+  AwaitHeld(store->SaveMultipleDataAsync(Step(1800, 7, {"2001"})));
+  Settle();
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], 1800);
+}
+
+TEST_F(SaveFaultsTest, ABatchSentAgainAfterItsReplyWasLostIsAppliedOnceWithItsOneBatchId) {
+  NewDevice();
+  StartRun();
+  ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+  Settle();
+  ClearJournal();
+  peer->Server().AddFault("/gameData/saveAll", Fault::DropAfter());
+  EXPECT_TRUE(AwaitHeld(store->SaveMultipleDataImmediateAsync(Step(1300, 2, {"2001"}))));
+  Settle();
+  // Two sends of one write: the first applied with its reply lost, the second answered as done.
+  EXPECT_EQ(JournalOf("/gameData/saveAll"), (std::vector<std::string>{"/gameData/saveAll 0 null", "/gameData/saveAll 200 0"}));
+  EXPECT_EQ(PeerCount("SELECT COUNT(*) FROM save_batches WHERE gamer_id = ?1"), 2);  // the defaults, this one
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], 1300);
+}
+
+TEST_F(SaveFaultsTest, AFirstLoginWhoseReplyIsLostOrLateNeverKeepsThePlayerOut) {
+  game::ServerManager::OverrideHttpTimeoutsForTests(CLIENT_TIMEOUT_S);
+  const NamedFault faults[] = {{"dropped reply", Fault::DropAfter()}, {"late reply", Fault::LateReply(HELD_MS)}};
+  for (const NamedFault& fault : faults) {
+    // The peer made the account on the first request; the retry logs into it. The peer answers
+    // "new" while the account holds no record, and a server that answers "existing" all the same
+    // (forced below for the second round) finds the client starting it as a new one.
+    for (bool serverSaysExisting : {false, true}) {
+      SCOPED_TRACE(std::string(fault.name) + (serverSaysExisting ? ", server says existing" : ""));
+      NewDevice();
+      const devserver::RouteHandler login = *peer->Server().Routes().Find("/account/createAccountOrLogin");
+      if (serverSaysExisting) {
+        peer->Server().AddRoute("/account/createAccountOrLogin", [login](devserver::RequestContext& request) {
+          devserver::RouteReply reply = login(request);
+          if (reply.data.is_object()) reply.data["isNewAccount"] = false;
+          return reply;
+        });
+      }
+      peer->Server().AddFault("/account/createAccountOrLogin", fault.fault);
+      ClearLogs();
+      StartRun();
+      EXPECT_EQ(server->IsNewAccount(), true);
+      EXPECT_TRUE(store->IsNewAccountPendingSave());
+      EXPECT_EQ(store->CachedCount(), 11u);  // the new account's defaults
+      ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+      Settle();
+      peer->Server().AddRoute("/account/createAccountOrLogin", login);
+
+      // Every later run from the same data folder, without faults, starts the account as it is.
+      const std::string gamerId = server->CurrentGamerId();
+      StartRun();
+      EXPECT_FALSE(server->IsNewAccount());
+      EXPECT_EQ(server->CurrentGamerId(), gamerId);
+      EXPECT_EQ(store->CachedCount(), 11u);
+      EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard]"));
+    }
+  }
+}
+
+TEST_F(SaveFaultsTest, AClearWhoseReplyIsLostIsSentAgainWithItsIdAndPaidOnce) {
+  NewDevice();
+  StartRun();
+  ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+  Settle();
+  ClearJournal();
+  peer->Server().AddFault("/stage/clear", Fault::DropAfter());
+  const int32_t goldBefore = CachedGold();
+  EXPECT_EQ(ClearStage(2003), 1);  // the resend is answered with the first outcome: a first clear
+  EXPECT_EQ(ClearStage(2003), 0);  // a later clear of the stage is none
+  Settle();
+  EXPECT_EQ(JournalOf("/stage/clear"),
+            (std::vector<std::string>{"/stage/clear 0 null", "/stage/clear 200 0", "/stage/clear 200 0"}));
+  EXPECT_EQ(PeerCount("SELECT COUNT(*) FROM stage_clears WHERE gamer_id = ?1"), 1);
+  EXPECT_EQ(PeerCount("SELECT COUNT(*) FROM request_outcomes WHERE gamer_id = ?1"), 2);  // two clears, two ids
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], goldBefore + FIRST_CLEAR_GOLD);
+}
+
+}  // namespace
