@@ -26,7 +26,7 @@ const std::set<std::string, std::less<>> FAULT_RULE_KEYS = {"path", "kind", "sta
 
 // A positive integer member up to `max`; none (with the error) when it is of another kind or out
 // of range.
-std::optional<int64_t> PositiveMember(const Json& rule, const char* key, int64_t max, std::string& error) {
+std::optional<int64_t> PositiveFaultMember(const Json& rule, const char* key, int64_t max, std::string& error) {
   const Json& value = rule[key];
   if (!value.is_number_integer() || value.get<int64_t>() < 1 || value.get<int64_t>() > max) {
     error = std::string("\"") + key + "\" must be an integer from 1 to " + std::to_string(max);
@@ -94,7 +94,7 @@ std::optional<FaultRule> ParseFaultRule(const Json& rule, std::string& error) {
       error = "\"delay_ms\" belongs to kinds delay and late_reply only";
       return std::nullopt;
     }
-    auto ms = PositiveMember(rule, "delay_ms", MAX_FAULT_DELAY_MS, error);
+    auto ms = PositiveFaultMember(rule, "delay_ms", MAX_FAULT_DELAY_MS, error);
     if (!ms) return std::nullopt;
     out.fault.delayMs = static_cast<int>(*ms);
   }
@@ -105,7 +105,7 @@ std::optional<FaultRule> ParseFaultRule(const Json& rule, std::string& error) {
     error = "a rule needs either \"count\" or \"one_in\"";
     return std::nullopt;
   }
-  auto amount = PositiveMember(rule, hasCount ? "count" : "one_in", MAX_FAULT_COUNT, error);
+  auto amount = PositiveFaultMember(rule, hasCount ? "count" : "one_in", MAX_FAULT_COUNT, error);
   if (!amount) return std::nullopt;
   (hasCount ? out.count : out.oneIn) = static_cast<int>(*amount);
   return out;

@@ -21,16 +21,16 @@ std::optional<std::string> RequestIdOf(const Json& body) {
   return text;
 }
 
-std::string BodyDigest(const Json& body) {
+std::string RequestBodyDigest(const Json& body) {
   return engine::crypto::Base64Encode(engine::crypto::Sha256(engine::crypto::AsBytes(engine::json::Dump(body))));
 }
 
-Json OutcomeJson(const RouteReply& reply) {
+Json RequestOutcomeJson(const RouteReply& reply) {
   return Json{{"code", reply.code},           {"message", reply.message}, {"localizeKey", reply.localizeKey},
               {"hasError", reply.hasError},   {"data", reply.data},       {"httpStatus", reply.httpStatus}};
 }
 
-std::optional<RouteReply> OutcomeFromJson(const std::string& text) {
+std::optional<RouteReply> RequestOutcomeFromJson(const std::string& text) {
   std::optional<Json> stored = engine::json::Parse(text);
   if (!stored || !stored->is_object()) return std::nullopt;
   RouteReply reply;
@@ -51,7 +51,7 @@ std::optional<RouteReply> KeptOutcome(Database& db, const RequestContext& reques
   statement.Bind(1, request.gamerId).Bind(2, requestId);
   if (!statement.Step()) return std::nullopt;
   if (statement.ColumnText(0) != request.path || statement.ColumnText(1) != digest) return std::nullopt;
-  return OutcomeFromJson(statement.ColumnText(2));
+  return RequestOutcomeFromJson(statement.ColumnText(2));
 }
 
 void KeepOutcome(Database& db, const RequestContext& request, const std::string& requestId, const std::string& digest,
@@ -64,7 +64,7 @@ void KeepOutcome(Database& db, const RequestContext& request, const std::string&
       .Bind(2, requestId)
       .Bind(3, request.path)
       .Bind(4, digest)
-      .Bind(5, engine::json::Dump(OutcomeJson(reply)))
+      .Bind(5, engine::json::Dump(RequestOutcomeJson(reply)))
       .Bind(6, request.nowMs)
       .Run();
   db.Prepare(
@@ -82,7 +82,7 @@ RouteReply RunRouteOnce(RequestContext& request, const RouteHandler& handler) {
     return handler(request);
   std::optional<std::string> requestId = RequestIdOf(request.body);
   if (!requestId) return handler(request);
-  const std::string digest = BodyDigest(request.body);
+  const std::string digest = RequestBodyDigest(request.body);
   if (std::optional<RouteReply> kept = KeptOutcome(*request.db, request, *requestId, digest)) return *kept;
   RouteReply reply = handler(request);
   KeepOutcome(*request.db, request, *requestId, digest, reply);

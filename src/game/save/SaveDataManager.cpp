@@ -120,6 +120,9 @@ void SaveDataManager::SendFinalBatch() {
   {
     std::lock_guard lock(_saveQueueLock);
     for (auto& [type, queued] : _saveQueue) pending[type] = queued.record;
+    // A batch still on its way (in a retry's wait, say) may never arrive now: its records go
+    // along, under the newer queued ones; should it land after all, the order keeps the newer.
+    for (auto& [type, queued] : _backupQueue) pending.try_emplace(type, queued.record);
     _saveQueue.clear();
   }
   if (pending.empty()) return;
@@ -168,6 +171,11 @@ SaveDataManager::RecordMap SaveDataManager::QueuedRecords() {
   RecordMap records;
   for (const auto& [type, queued] : _saveQueue) records[type] = queued.record;
   return records;
+}
+
+bool SaveDataManager::HasUnsentRecords() {
+  std::lock_guard lock(_saveQueueLock);
+  return _isSaving || !_saveQueue.empty();
 }
 
 SaveRecord SaveDataManager::CachedRecord(ESaveDataType dataType) const {

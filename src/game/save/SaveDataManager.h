@@ -12,8 +12,10 @@
 // flow. Until a new account's defaults are on the server, every write carries all of them. A failed batch from the queue is queued again unless a newer record of its
 // type was queued meanwhile. A successful immediate save of a type drops a queued record of that
 // type queued before the save started, so an older queued copy never overwrites it. Cleanup, an
-// application pause and the shutdown send what is still queued as one last batch; Cleanup waits
-// up to 3 s of real time for it to reach the server.
+// application pause and the shutdown send what is still queued (with the records of a batch still
+// on its way) as one last batch; Cleanup waits up to 3 s of real time for it to reach the server.
+// The server keeps the writes in order (engine/net/SaveOrdering.h): a late copy of an earlier
+// batch never replaces what a later one stored.
 //
 // Everything runs on the main thread except the conversion of the loaded records, which runs on
 // one worker thread before the cache is touched. _saveQueueLock guards the two queue buffers and
@@ -189,6 +191,8 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   SaveRecord CachedRecord(ESaveDataType dataType) const;
   size_t CachedCount() const { return _cachedData.size(); }
   RecordMap QueuedRecords();
+  // Records wait in the queue or a batch of the queue is on its way.
+  bool HasUnsentRecords();
   bool IsNewAccountPendingSave() const { return _isNewAccountPendingSave; }
   int32_t LastServerResponseDataCount() const { return _lastServerResponseDataCount; }
 

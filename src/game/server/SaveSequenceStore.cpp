@@ -44,7 +44,7 @@ struct ProcessSequenceCounts {
   std::mutex mutex;
   std::map<std::string, int64_t, std::less<>> highest;
 };
-ProcessSequenceCounts& ProcessCounts() {
+ProcessSequenceCounts& SaveSequenceProcessCounts() {
   static ProcessSequenceCounts counts;
   return counts;
 }
@@ -52,15 +52,15 @@ ProcessSequenceCounts& ProcessCounts() {
 int64_t SequenceCountOf(const Json& counts, std::string_view gamerId) {
   auto it = counts.find(std::string(gamerId));
   int64_t count = it == counts.end() ? 0 : it->get<int64_t>();
-  ProcessSequenceCounts& process = ProcessCounts();
+  ProcessSequenceCounts& process = SaveSequenceProcessCounts();
   std::lock_guard lock(process.mutex);
   auto held = process.highest.find(gamerId);
   if (held != process.highest.end() && held->second > count) count = held->second;
   return count;
 }
 
-void NoteProcessCount(std::string_view gamerId, int64_t count) {
-  ProcessSequenceCounts& process = ProcessCounts();
+void NoteSaveSequenceInProcess(std::string_view gamerId, int64_t count) {
+  ProcessSequenceCounts& process = SaveSequenceProcessCounts();
   std::lock_guard lock(process.mutex);
   int64_t& held = process.highest[std::string(gamerId)];
   if (count > held) held = count;
@@ -79,7 +79,7 @@ int64_t UpdateSequenceCount(std::string_view gamerId, Change&& change) {
   Json counts = ReadSequenceCounts(file);
   int64_t count = SequenceCountOf(counts, gamerId);
   if (!change(count)) return count;
-  NoteProcessCount(gamerId, count);
+  NoteSaveSequenceInProcess(gamerId, count);
   counts[std::string(gamerId)] = count;
   if (!engine::WriteFileAtomically(file, engine::json::Dump(counts), 0600, &error))
     RLog::LogError(std::string(SEQ_LOG) + "저장 순번을 기록할 수 없습니다: " + error);
@@ -106,7 +106,7 @@ void SaveSequenceStore::RaiseTo(std::string_view gamerId, int64_t value) {
 }
 
 void SaveSequenceStore::ForgetProcessCounts() {
-  ProcessSequenceCounts& process = ProcessCounts();
+  ProcessSequenceCounts& process = SaveSequenceProcessCounts();
   std::lock_guard lock(process.mutex);
   process.highest.clear();
 }

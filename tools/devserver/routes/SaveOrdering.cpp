@@ -40,14 +40,14 @@ bool BatchWasApplied(Database& db, const std::string& gamerId, const std::string
   return statement.Step();
 }
 
-std::optional<int64_t> RecordSeq(Database& db, const std::string& gamerId, const std::string& key) {
+std::optional<int64_t> SaveRecordSeq(Database& db, const std::string& gamerId, const std::string& key) {
   auto statement = db.Prepare("SELECT seq FROM game_data_sequences WHERE gamer_id = ?1 AND data_key = ?2");
   statement.Bind(1, gamerId).Bind(2, key);
   if (!statement.Step()) return std::nullopt;
   return statement.ColumnInt64(0);
 }
 
-void NoteRecordSeq(Database& db, const std::string& gamerId, const std::string& key, int64_t seq) {
+void NoteSaveRecordSeq(Database& db, const std::string& gamerId, const std::string& key, int64_t seq) {
   db.Prepare(
         "INSERT INTO game_data_sequences (gamer_id, data_key, seq) VALUES (?1, ?2, ?3) "
         "ON CONFLICT(gamer_id, data_key) DO UPDATE SET seq = excluded.seq")
@@ -58,7 +58,7 @@ void NoteRecordSeq(Database& db, const std::string& gamerId, const std::string& 
 }
 
 // Remembers the batch id and forgets the account's oldest ones past MAX_KEPT_BATCH_IDS.
-void NoteBatch(Database& db, const std::string& gamerId, const std::string& batchId, int64_t seq, int64_t nowMs) {
+void NoteSaveBatch(Database& db, const std::string& gamerId, const std::string& batchId, int64_t seq, int64_t nowMs) {
   db.Prepare("INSERT OR IGNORE INTO save_batches (gamer_id, batch_id, seq, applied_ms) VALUES (?1, ?2, ?3, ?4)")
       .Bind(1, gamerId)
       .Bind(2, batchId)
@@ -100,17 +100,17 @@ RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std:
       if (judged == newer.end()) {
         bool goesIn = true;
         if (stamp.seq) {
-          std::optional<int64_t> stored = RecordSeq(db, gamerId, key);
+          std::optional<int64_t> stored = SaveRecordSeq(db, gamerId, key);
           goesIn = !stored || *stamp.seq > *stored;
         }
         judged = newer.emplace(key, goesIn).first;
       }
       if (!judged->second) continue;
       store(key, text);
-      if (stamp.seq) NoteRecordSeq(db, gamerId, key, *stamp.seq);
+      if (stamp.seq) NoteSaveRecordSeq(db, gamerId, key, *stamp.seq);
       ++applied;
     }
-    if (stamp.batchId) NoteBatch(db, gamerId, *stamp.batchId, stamp.seq.value_or(0), request.nowMs);
+    if (stamp.batchId) NoteSaveBatch(db, gamerId, *stamp.batchId, stamp.seq.value_or(0), request.nowMs);
     return applied == 0 && stamp.seq && !records.empty() ? Outcome::Stale : Outcome::Applied;
   });
   if (outcome == Outcome::Stale) {

@@ -11,7 +11,9 @@
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/scenes/SceneManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/TitleFlow.h"
+#include "game/ui/core/ManagerLookup.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -153,11 +155,24 @@ engine::Task<std::string> PlayStageRunner::WaitForLobbyAsync(WallClock wallClock
   while (true) {
     SceneManager* scenes = Find<SceneManager>();
     if (scenes == nullptr) co_return std::string("the scene manager is missing");
-    if (!scenes->IsLoading && scenes->CurrentSceneName == SceneManager::LOBBY_SCENE) co_return std::string();
+    if (!scenes->IsLoading && scenes->CurrentSceneName == SceneManager::LOBBY_SCENE) break;
     if (wallClock() - since > LOBBY_LIMIT_SECONDS)
       co_return engine::Format("the lobby did not load within {0} s", LOBBY_LIMIT_SECONDS);
     co_await engine::NextFrame();
   }
+  // The run's records reach the server before it ends (their tries, a time-out popup the autoplay
+  // answers included): what is still unsent when a run quits is only its last one-shot batch.
+  const double saving = wallClock();
+  float quiet = 0.0f;
+  while (quiet < SAVES_QUIET_SECONDS) {
+    SaveDataManager* saves = FindRootManager<SaveDataManager>();
+    if (saves == nullptr) break;
+    quiet = saves->HasUnsentRecords() ? 0.0f : quiet + engine::Time::unscaledDeltaTime();
+    if (wallClock() - saving > SAVES_LIMIT_SECONDS)
+      co_return engine::Format("the saves did not reach the server within {0} s", SAVES_LIMIT_SECONDS);
+    co_await engine::NextFrame();
+  }
+  co_return std::string();
 }
 
 }  // namespace game

@@ -13,8 +13,10 @@
 // wall-clock time; the battle itself is not (the frame limit of the run bounds it).
 //
 // With --autoplay the run goes on after the line: the autoplay passes the result screen, and the
-// run ends once the lobby has loaded (WaitForLobbyAsync; exit 0), or with
-// `stage N: lobby not reached: <why>` and exit code 1 when it does not within LOBBY_LIMIT_SECONDS.
+// run ends once the lobby has loaded and the save store has had nothing unsent for
+// SAVES_QUIET_SECONDS (WaitForLobbyAsync; exit 0), or with `stage N: lobby not reached: <why>` and
+// exit code 1 when the lobby does not load within LOBBY_LIMIT_SECONDS or the saves do not reach
+// the server within SAVES_LIMIT_SECONDS (both wall-clock time).
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +33,8 @@ class PlayStageRunner {
   static constexpr double START_UP_LIMIT_SECONDS = 120.0;
   static constexpr double BATTLE_START_LIMIT_SECONDS = 60.0;
   static constexpr double LOBBY_LIMIT_SECONDS = 60.0;
+  static constexpr double SAVES_LIMIT_SECONDS = 180.0;
+  static constexpr float SAVES_QUIET_SECONDS = 2.0f;  // unscaled game time
 
   enum class Outcome { Cleared, Failed, CannotStart, Unfinished };
 
@@ -56,7 +60,8 @@ class PlayStageRunner {
   // Ends with the battle; `autoplay` changes nothing here (the autoplay, which also takes the card
   // picks, runs beside it).
   static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {});
-  // After the battle: until the lobby scene has loaded. Empty when it has, else why not.
+  // After the battle: until the lobby scene has loaded and the saves are sent. Empty when they
+  // are, else why not.
   static engine::Task<std::string> WaitForLobbyAsync(WallClock wallClock = {});
 };
 
