@@ -751,6 +751,47 @@ TEST_F(HostileRoutesTest, NumbersOutsideTheirFieldAreRefusedNeverWrapped) {
   EXPECT_EQ(LoadAll()[0]["data"], currency);
 }
 
+TEST_F(HostileRoutesTest, ARepeatedTableListAnswersEachTableOnceUnderAMemoryBound) {
+  DevServerFixture tables;  // the game's own tables
+  const std::string tablesToken = tables.LoginAsGuest("table-device");
+  auto hashes = tables.Post("/server-v2/getBalanceHash", Json::object(), tablesToken);
+  ASSERT_FALSE(HasError(hashes));
+  const Json catalogue = (*hashes.envelope)["data"];
+  ASSERT_GT(catalogue.size(), 1u);
+
+  // 20,000 times WaveData (about 312 KiB enciphered), unknown names between them.
+  Json names = Json::array();
+  for (int i = 0; i < 20'000; ++i) names.push_back(i % 1'000 == 999 ? "NoSuchTable" + std::to_string(i) : "WaveData");
+  const bool measured = ResetPeakResidentSize();
+  const int64_t before = StatusKiB("VmRSS");
+  const auto start = Clock::now();
+  auto reply = tables.Post("/server-v2/getBalanceData", {{"balanceNames", names}}, tablesToken);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  ASSERT_FALSE(HasError(reply)) << reply.body.substr(0, 300);
+  ASSERT_EQ((*reply.envelope)["data"].size(), 1u);
+  EXPECT_EQ((*reply.envelope)["data"][0]["balance_name"], "WaveData");
+  if (measured) {
+    const int64_t peakMiB = StatusKiB("VmHWM") / 1024;
+    std::printf("20,000 x WaveData: peak resident size %lld MiB (+%lld MiB), %lld ms\n",
+                static_cast<long long>(peakMiB), static_cast<long long>((StatusKiB("VmHWM") - before) / 1024),
+                static_cast<long long>(took.count()));
+    // Sanitizers keep shadow memory of their own: there only the growth is bounded.
+    EXPECT_LT(SANITIZED ? (StatusKiB("VmHWM") - before) / 1024 : peakMiB, 300);
+  }
+  ExpectAnswersAtOnce(tables, "20,000 x WaveData");
+
+  // Every table named three times: each is answered once, in the order first named.
+  Json everyTable = Json::array();
+  for (int round = 0; round < 3; ++round) {
+    for (auto it = catalogue.rbegin(); it != catalogue.rend(); ++it) everyTable.push_back((*it)["tableName"]);
+  }
+  auto all = tables.Post("/server-v2/getBalanceData", {{"balanceNames", everyTable}}, tablesToken);
+  ASSERT_FALSE(HasError(all));
+  const Json rows = (*all.envelope)["data"];
+  ASSERT_EQ(rows.size(), catalogue.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]["balance_name"], everyTable[i]);
+}
+
 TEST_F(HostileRoutesTest, AWritePastTheAccountCapIsRefusedAndChangesNothing) {
   constexpr int64_t CAP = 64 * 1024;
   Start(devserver::RouteLimits{.maxAccountBytes = CAP});
