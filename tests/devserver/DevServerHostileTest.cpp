@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "devserver/routes/AccountRoutes.h"
 #include "engine/crypto/BodyCipher.h"
 #include "support/DevServerFixture.h"
 #include "support/LogCapture.h"
@@ -828,3 +829,86 @@ TEST_F(HostileRoutesTest, AWritePastTheAccountCapIsRefusedAndChangesNothing) {
   ExpectRefused("a second batch of 9 MB", "/gameData/saveAll", {{"allData", past}}, Code::ACCOUNT_STORAGE_FULL);
 }
 
+TEST_F(HostileRoutesTest, LoginByGamerIdNeedsATokenTheDeviceLoggedInWithAndStillAlive) {
+  const Json byId = {{"gamerId", gamerId}};
+  if constexpr (!devserver::SERVES_LOGIN_BY_GAMER_ID) {
+    ExpectRefused("gamer-id login in a release build", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
+    return;
+  }
+  // The device that logged in as the guest may.
+  EXPECT_FALSE(HasError(peer->Post("/account/loginByGamerId", byId)));
+  peer->deviceId = "stranger-device";
+  ExpectRefused("gamer-id login from an unknown device", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
+  ExpectRefused("gamer-id login of an unknown account", "/account/loginByGamerId", {{"gamerId", "0badc0de"}},
+                Code::NOT_FOUND, "");
+  // A device that logs in by the live token may too, for that token's lifetime.
+  ASSERT_FALSE(HasError(peer->Post("/account/loginAccountByToken", {{"token", token}})));
+  EXPECT_FALSE(HasError(peer->Post("/account/loginByGamerId", byId)));
+
+  peer->AdvanceServerTimeMs(devserver::AccountStore::DEFAULT_TOKEN_LIFETIME_MS);
+  ExpectRefused("gamer-id login after the token expired", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
+  ExpectRefused("token login with the expired token", "/account/loginAccountByToken", {{"token", token}},
+                Code::UNAUTHORIZED, "");
+  peer->deviceId = HOSTILE_DEVICE;
+  ExpectRefused("gamer-id login of the guest's device after expiry", "/account/loginByGamerId", byId,
+                Code::NOT_FOUND, "");
+  // A new login gives the device a live token again.
+  token = peer->LoginAsGuest(HOSTILE_DEVICE);
+  EXPECT_FALSE(HasError(peer->Post("/account/loginByGamerId", byId)));
+}
+
+TEST_F(HostileRoutesTest, WithdrawalDeletesEverythingOfTheAccountAtOnceAndNoLoginOutlivesIt) {
+  ASSERT_FALSE(HasError(peer->Post("/infinityStage/clear", InfinityStageBody(), token)));
+  ASSERT_FALSE(HasError(peer->Post("/ark/clear", ArkClearBody(), token)));
+  ASSERT_FALSE(HasError(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "cleared"}}, token)));
+  const std::string otherToken = peer->LoginAsGuest("hostile-routes-other");
+  ASSERT_FALSE(HasError(peer->Post("/gameData/save", {{"key", "player"}, {"data", "{}"}}, otherToken)));
+  ASSERT_FALSE(HasError(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "other"}}, otherToken)));
+  peer->deviceId = HOSTILE_DEVICE;
+  devserver::Database& db = peer->Server().Db();
+  // Rows of a gamer id in every table that has the column.
+  auto rowsOf = [&db](const std::string& id) {
+    std::map<std::string, int64_t> rows;
+    devserver::Statement tables = db.Prepare(
+        "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c ON c.name = 'gamer_id' "
+        "WHERE m.type = 'table'");
+    while (tables.Step()) {
+      const std::string table = tables.ColumnText(0);
+      devserver::Statement count = db.Prepare("SELECT COUNT(*) FROM " + table + " WHERE gamer_id = ?1");
+      count.Bind(1, id);
+      if (count.Step() && count.ColumnInt64(0) > 0) rows[table] = count.ColumnInt64(0);
+    }
+    return rows;
+  };
+  const std::string otherGamerId = GamerIdOf(otherToken);
+  const auto otherRows = rowsOf(otherGamerId);
+  EXPECT_GE(rowsOf(gamerId).size(), 8u);
+
+  // A withdrawal that fails at its last step leaves everything as it was.
+  db.Execute("CREATE TEMP TRIGGER keep_accounts BEFORE DELETE ON accounts BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  ExpectRefused("a withdrawal cut off at its last step", "/account/withdrawAccount", Json::object(),
+                Code::SERVER_ERROR);
+  db.Execute("DROP TRIGGER keep_accounts");
+
+  ASSERT_FALSE(HasError(peer->Post("/account/withdrawAccount", Json::object(), token)));
+  EXPECT_TRUE(rowsOf(gamerId).empty());
+  EXPECT_EQ(rowsOf(otherGamerId), otherRows);
+
+  ExpectRefused("a session check with the withdrawn token", "/account/sessionCheck", Json::object(),
+                Code::UNAUTHORIZED);
+  ExpectRefused("a save with the withdrawn token", "/gameData/save", {{"key", "player"}, {"data", "{}"}},
+                Code::UNAUTHORIZED);
+  ExpectRefused("a token login with the withdrawn token", "/account/loginAccountByToken", {{"token", token}},
+                Code::UNAUTHORIZED, "");
+  if constexpr (devserver::SERVES_LOGIN_BY_GAMER_ID) {
+    ExpectRefused("a gamer-id login of the withdrawn account", "/account/loginByGamerId", {{"gamerId", gamerId}},
+                  Code::NOT_FOUND, "");
+  }
+  // The device's next guest login starts a new, empty account.
+  auto login = peer->Post("/account/createAccountOrLogin", {{"platform_type", "GUEST"}, {"platform_data", HOSTILE_DEVICE}});
+  ASSERT_FALSE(HasError(login));
+  EXPECT_TRUE((*login.envelope)["data"]["isNewAccount"].get<bool>());
+  EXPECT_NE((*login.envelope)["data"]["userData"]["gamerId"], gamerId);
+  token = (*login.envelope)["data"]["userData"]["access_token"];
+  EXPECT_TRUE(LoadAll().empty());
+}
