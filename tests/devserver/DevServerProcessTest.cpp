@@ -124,3 +124,22 @@ TEST(DevServerProcessTest, CommandLinePeerKeepsTheJournalNamedInItsEnvironment) 
   EXPECT_EQ(nlohmann::ordered_json::parse(line),
             nlohmann::ordered_json::parse(R"({"path":"/account/sessionCheck","status":401,"code":401})"));
 }
+
+TEST(DevServerProcessTest, ABadAccountCapExitsTwoWithOneLine) {
+  std::filesystem::path binary = DevServerBinary();
+  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no devserver executable at " << binary;
+  for (const char* cap : {"0", "-5", "lots", "99999999999999999999"}) {
+    const std::string command =
+        "'" + binary.string() + "' --port 0 --db :memory: --max-account-bytes " + cap + " 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string printed;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, out)) printed += buffer;
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status)) << cap;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << cap;
+    EXPECT_EQ(printed, std::string("devserver: invalid --max-account-bytes ") + cap +
+                           " (a positive number of bytes)\n");
+  }
+}

@@ -79,6 +79,7 @@ DevServer::DevServer(DevServerOptions options)
     if (const char* fromEnv = std::getenv(RequestJournal::ENV_VAR)) journalPath = fromEnv;
   }
   _journal = std::make_unique<RequestJournal>(journalPath);
+  _routes.SetLimits(_options.routeLimits);
   RegisterBuiltInRoutes(*this);
 }
 
@@ -365,7 +366,7 @@ OutgoingReply DevServer::Handle(const IncomingRequest& request) {
       context.appVersion = request.appVersion;
       context.nowMs = nowMs;
       context.db = &_db;
-      reply = (*handler)(context);
+      reply = _routes.Serve(*handler, context);
     }
     return Answer(request.path, reply, nowMs);
   } catch (const std::exception& e) {

@@ -1,9 +1,12 @@
-// devserver --port P --db PATH [--required-version V] [--latest-version V]
+// devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
+// --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,7 +20,9 @@
 namespace {
 
 void Usage() {
-  std::fprintf(stderr, "usage: devserver --port P --db PATH [--required-version V] [--latest-version V]\n");
+  std::fprintf(stderr,
+               "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
+               "[--max-account-bytes N]\n");
 }
 
 bool ParsePort(const std::string& text, int& port) {
@@ -25,6 +30,15 @@ bool ParsePort(const std::string& text, int& port) {
   long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || value < 0 || value > 65535) return false;
   port = static_cast<int>(value);
+  return true;
+}
+
+bool ParseByteCount(const std::string& text, int64_t& bytes) {
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE || value <= 0) return false;
+  bytes = value;
   return true;
 }
 
@@ -52,6 +66,11 @@ int main(int argc, char** argv) {
       options.requiredVersion = value;
     } else if (arg == "--latest-version") {
       options.latestVersion = value;
+    } else if (arg == "--max-account-bytes") {
+      if (!ParseByteCount(value, options.routeLimits.maxAccountBytes)) {
+        std::fprintf(stderr, "devserver: invalid --max-account-bytes %s (a positive number of bytes)\n", value.c_str());
+        return 2;
+      }
     } else {
       Usage();
       return 2;

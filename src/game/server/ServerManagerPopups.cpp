@@ -120,10 +120,11 @@ engine::Task<bool> ServerManager::ShowNetworkTimeoutPopupAsync() {
       co_return false;
     }
     engine::Ref<ConfirmPopupUI> shown(popup);
-    double waited = 0.0;
-    auto answeredOrLate = [answer, &waited] {
-      waited += engine::Time::deltaTime();
-      return answer->resultReady || waited >= TIMEOUT_POPUP_SECONDS;
+    // Real time, not game time: a battle paused at time scale 0 (a card pick) must not hold the
+    // popup open for ever.
+    const double shownAt = engine::Time::realtimeSinceStartupAsDouble();
+    auto answeredOrLate = [answer, shownAt] {
+      return answer->resultReady || engine::Time::realtimeSinceStartupAsDouble() - shownAt >= TIMEOUT_POPUP_SECONDS;
     };
     co_await engine::WaitUntil(answeredOrLate);
     if (answer->resultReady) {
