@@ -514,7 +514,7 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool HasError(const DevServerFixture::Reply& reply) {
+bool IsRefusedReply(const DevServerFixture::Reply& reply) {
   return !reply.envelope || reply.envelope->value("hasError", true);
 }
 
@@ -558,8 +558,8 @@ class HostileRoutesTest : public ::testing::Test {
     gamerId = GamerIdOf(token);
     ASSERT_FALSE(gamerId.empty());
     Json seed = Json::array({Json{{"currency", R"({"gold":100,"gem":5})"}}, Json{{"player", R"({"level":3})"}}});
-    ASSERT_FALSE(HasError(peer->Post("/gameData/saveAll", {{"allData", seed}}, token)));
-    ASSERT_FALSE(HasError(peer->Post("/stage/clear", StageClearBody(), token)));
+    ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/saveAll", {{"allData", seed}}, token)));
+    ASSERT_FALSE(IsRefusedReply(peer->Post("/stage/clear", StageClearBody(), token)));
   }
 
   std::string DatabaseBytes() const { return ReadFileBytes(_dbPath); }
@@ -569,7 +569,7 @@ class HostileRoutesTest : public ::testing::Test {
                      const std::string& asToken) {
     const std::string before = DatabaseBytes();
     auto reply = peer->Post(path, body, asToken);
-    const bool refused = HasError(reply);
+    const bool refused = IsRefusedReply(reply);
     const bool changed = DatabaseBytes() != before;
     Tally& tally = Totals();
     ++tally.cases;
@@ -587,12 +587,12 @@ class HostileRoutesTest : public ::testing::Test {
 
   Json LoadAll() {
     auto reply = peer->Post("/gameData/loadAll", Json::object(), token);
-    EXPECT_FALSE(HasError(reply)) << reply.body;
+    EXPECT_FALSE(IsRefusedReply(reply)) << reply.body;
     return reply.envelope ? (*reply.envelope)["data"] : Json();
   }
   std::string GamerIdOf(const std::string& accountToken) {
     auto session = peer->Post("/account/sessionCheck", Json::object(), accountToken);
-    return HasError(session) ? std::string() : (*session.envelope)["data"]["userData"].value("gamerId", "");
+    return IsRefusedReply(session) ? std::string() : (*session.envelope)["data"]["userData"].value("gamerId", "");
   }
   std::string StoredText(const std::string& key) {
     devserver::Statement st =
@@ -662,7 +662,7 @@ TEST_F(HostileRoutesTest, SaveRecordsThatAreNoWholeObjectOrUnderAnUnknownKeyAreR
   EXPECT_EQ(items[1]["data"], Json::parse(R"({"level":3})"));
 
   // What is stored is the checked object written again: compact, a repeated member once.
-  ASSERT_FALSE(HasError(peer->Post("/gameData/save", {{"key", "currency"}, {"data", R"({ "gold" : 5, "gold" : 7 })"}},
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "currency"}, {"data", R"({ "gold" : 5, "gold" : 7 })"}},
                                    token)));
   EXPECT_EQ(StoredText("currency"), R"({"gold":7})");
 }
@@ -727,7 +727,7 @@ TEST_F(HostileRoutesTest, NumbersOutsideTheirFieldAreRefusedNeverWrapped) {
     if (field.member == "/stage_id") continue;
     Json body = field.body;
     body[Json::json_pointer(field.member)] = INT32_MAX_VALUE;
-    EXPECT_FALSE(HasError(peer->Post(field.path, body, token))) << field.path << " " << field.member;
+    EXPECT_FALSE(IsRefusedReply(peer->Post(field.path, body, token))) << field.path << " " << field.member;
   }
   for (const RecordField& field : recordFields) {
     for (const HostileNumber& number : HostileNumbers()) {
@@ -740,7 +740,7 @@ TEST_F(HostileRoutesTest, NumbersOutsideTheirFieldAreRefusedNeverWrapped) {
 
   // The kept clear is the seeded one: no refused attack power ranks.
   auto rank = peer->Post("/stage/getRank", {{"stage_id", 2001}}, token);
-  ASSERT_FALSE(HasError(rank));
+  ASSERT_FALSE(IsRefusedReply(rank));
   ASSERT_EQ((*rank.envelope)["data"].size(), 1u);
   EXPECT_EQ((*rank.envelope)["data"][0]["atk"], 500);
   // The ends that are in range load back as they were; a packed date may take any int64_t.
@@ -748,7 +748,7 @@ TEST_F(HostileRoutesTest, NumbersOutsideTheirFieldAreRefusedNeverWrapped) {
                          {"gem", 0},
                          {"lastStaminaUpdate", std::numeric_limits<int64_t>::min()},
                          {"lastDoubleRewardResetDate", std::numeric_limits<int64_t>::max()}};
-  ASSERT_FALSE(HasError(peer->Post("/gameData/save", {{"key", "currency"}, {"data", currency.dump()}}, token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "currency"}, {"data", currency.dump()}}, token)));
   EXPECT_EQ(LoadAll()[0]["data"], currency);
 }
 
@@ -756,7 +756,7 @@ TEST_F(HostileRoutesTest, ARepeatedTableListAnswersEachTableOnceUnderAMemoryBoun
   DevServerFixture tables;  // the game's own tables
   const std::string tablesToken = tables.LoginAsGuest("table-device");
   auto hashes = tables.Post("/server-v2/getBalanceHash", Json::object(), tablesToken);
-  ASSERT_FALSE(HasError(hashes));
+  ASSERT_FALSE(IsRefusedReply(hashes));
   const Json catalogue = (*hashes.envelope)["data"];
   ASSERT_GT(catalogue.size(), 1u);
 
@@ -768,7 +768,7 @@ TEST_F(HostileRoutesTest, ARepeatedTableListAnswersEachTableOnceUnderAMemoryBoun
   const auto start = Clock::now();
   auto reply = tables.Post("/server-v2/getBalanceData", {{"balanceNames", names}}, tablesToken);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  ASSERT_FALSE(HasError(reply)) << reply.body.substr(0, 300);
+  ASSERT_FALSE(IsRefusedReply(reply)) << reply.body.substr(0, 300);
   ASSERT_EQ((*reply.envelope)["data"].size(), 1u);
   EXPECT_EQ((*reply.envelope)["data"][0]["balance_name"], "WaveData");
   if (measured) {
@@ -787,7 +787,7 @@ TEST_F(HostileRoutesTest, ARepeatedTableListAnswersEachTableOnceUnderAMemoryBoun
     for (auto it = catalogue.rbegin(); it != catalogue.rend(); ++it) everyTable.push_back((*it)["tableName"]);
   }
   auto all = tables.Post("/server-v2/getBalanceData", {{"balanceNames", everyTable}}, tablesToken);
-  ASSERT_FALSE(HasError(all));
+  ASSERT_FALSE(IsRefusedReply(all));
   const Json rows = (*all.envelope)["data"];
   ASSERT_EQ(rows.size(), catalogue.size());
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]["balance_name"], everyTable[i]);
@@ -800,7 +800,7 @@ TEST_F(HostileRoutesTest, AWritePastTheAccountCapIsRefusedAndChangesNothing) {
   auto save = [&](const std::string& key, size_t bytes) {
     return peer->Post("/gameData/save", {{"key", key}, {"data", record(bytes)}}, token);
   };
-  ASSERT_FALSE(HasError(save("preset", 40 * 1024)));
+  ASSERT_FALSE(IsRefusedReply(save("preset", 40 * 1024)));
   ExpectRefused("a record past the cap", "/gameData/save", {{"key", "gacha"}, {"data", record(30 * 1024)}},
                 Code::ACCOUNT_STORAGE_FULL);
   Json batch = Json::array({Json{{"gacha", record(10 * 1024)}}, Json{{"relics", record(20 * 1024)}}});
@@ -808,12 +808,12 @@ TEST_F(HostileRoutesTest, AWritePastTheAccountCapIsRefusedAndChangesNothing) {
   ExpectRefused("a record grown past the cap", "/gameData/save", {{"key", "preset"}, {"data", record(70 * 1024)}},
                 Code::ACCOUNT_STORAGE_FULL);
   // Replacing a record counts its new size only; a smaller record makes room again.
-  EXPECT_FALSE(HasError(save("preset", 60 * 1024)));
-  EXPECT_FALSE(HasError(save("preset", 1024)));
-  EXPECT_FALSE(HasError(save("gacha", 30 * 1024)));
+  EXPECT_FALSE(IsRefusedReply(save("preset", 60 * 1024)));
+  EXPECT_FALSE(IsRefusedReply(save("preset", 1024)));
+  EXPECT_FALSE(IsRefusedReply(save("gacha", 30 * 1024)));
   // The cap is the account's: another guest stores as much.
   const std::string otherToken = peer->LoginAsGuest("hostile-routes-other");
-  EXPECT_FALSE(HasError(peer->Post("/gameData/save", {{"key", "preset"}, {"data", record(60 * 1024)}}, otherToken)));
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "preset"}, {"data", record(60 * 1024)}}, otherToken)));
   peer->deviceId = HOSTILE_DEVICE;
 
   // The default cap holds a guest far below the 60 MiB it could once store.
@@ -821,7 +821,7 @@ TEST_F(HostileRoutesTest, AWritePastTheAccountCapIsRefusedAndChangesNothing) {
   Json nearly = Json::array();
   const char* keys[] = {"preset", "gacha", "relics", "ark", "racetower", "punchking", "minion", "skins", "chips"};
   for (const char* key : keys) nearly.push_back(Json{{key, record(1'000'000)}});
-  ASSERT_FALSE(HasError(peer->Post("/gameData/saveAll", {{"allData", nearly}}, token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/saveAll", {{"allData", nearly}}, token)));
   Json past = Json::array();
   const char* more[] = {"garanbee", "relicgacha", "burgerpyramid", "infinitycraft", "luckycapsule",
                         "luckyminion", "gempackage", "newbietraining", "rewards"};
@@ -836,14 +836,14 @@ TEST_F(HostileRoutesTest, LoginByGamerIdNeedsATokenTheDeviceLoggedInWithAndStill
     return;
   }
   // The device that logged in as the guest may.
-  EXPECT_FALSE(HasError(peer->Post("/account/loginByGamerId", byId)));
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/account/loginByGamerId", byId)));
   peer->deviceId = "stranger-device";
   ExpectRefused("gamer-id login from an unknown device", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
   ExpectRefused("gamer-id login of an unknown account", "/account/loginByGamerId", {{"gamerId", "0badc0de"}},
                 Code::NOT_FOUND, "");
   // A device that logs in by the live token may too, for that token's lifetime.
-  ASSERT_FALSE(HasError(peer->Post("/account/loginAccountByToken", {{"token", token}})));
-  EXPECT_FALSE(HasError(peer->Post("/account/loginByGamerId", byId)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/account/loginAccountByToken", {{"token", token}})));
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/account/loginByGamerId", byId)));
 
   peer->AdvanceServerTimeMs(devserver::AccountStore::DEFAULT_TOKEN_LIFETIME_MS);
   ExpectRefused("gamer-id login after the token expired", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
@@ -854,16 +854,16 @@ TEST_F(HostileRoutesTest, LoginByGamerIdNeedsATokenTheDeviceLoggedInWithAndStill
                 Code::NOT_FOUND, "");
   // A new login gives the device a live token again.
   token = peer->LoginAsGuest(HOSTILE_DEVICE);
-  EXPECT_FALSE(HasError(peer->Post("/account/loginByGamerId", byId)));
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/account/loginByGamerId", byId)));
 }
 
 TEST_F(HostileRoutesTest, WithdrawalDeletesEverythingOfTheAccountAtOnceAndNoLoginOutlivesIt) {
-  ASSERT_FALSE(HasError(peer->Post("/infinityStage/clear", InfinityStageBody(), token)));
-  ASSERT_FALSE(HasError(peer->Post("/ark/clear", ArkClearBody(), token)));
-  ASSERT_FALSE(HasError(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "cleared"}}, token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/infinityStage/clear", InfinityStageBody(), token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/ark/clear", ArkClearBody(), token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "cleared"}}, token)));
   const std::string otherToken = peer->LoginAsGuest("hostile-routes-other");
-  ASSERT_FALSE(HasError(peer->Post("/gameData/save", {{"key", "player"}, {"data", "{}"}}, otherToken)));
-  ASSERT_FALSE(HasError(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "other"}}, otherToken)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "player"}, {"data", "{}"}}, otherToken)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "other"}}, otherToken)));
   peer->deviceId = HOSTILE_DEVICE;
   devserver::Database& db = peer->Server().Db();
   // Rows of a gamer id in every table that has the column.
@@ -890,7 +890,7 @@ TEST_F(HostileRoutesTest, WithdrawalDeletesEverythingOfTheAccountAtOnceAndNoLogi
                 Code::SERVER_ERROR);
   db.Execute("DROP TRIGGER keep_accounts");
 
-  ASSERT_FALSE(HasError(peer->Post("/account/withdrawAccount", Json::object(), token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/account/withdrawAccount", Json::object(), token)));
   EXPECT_TRUE(rowsOf(gamerId).empty());
   EXPECT_EQ(rowsOf(otherGamerId), otherRows);
 
@@ -906,7 +906,7 @@ TEST_F(HostileRoutesTest, WithdrawalDeletesEverythingOfTheAccountAtOnceAndNoLogi
   }
   // The device's next guest login starts a new, empty account.
   auto login = peer->Post("/account/createAccountOrLogin", {{"platform_type", "GUEST"}, {"platform_data", HOSTILE_DEVICE}});
-  ASSERT_FALSE(HasError(login));
+  ASSERT_FALSE(IsRefusedReply(login));
   EXPECT_TRUE((*login.envelope)["data"]["isNewAccount"].get<bool>());
   EXPECT_NE((*login.envelope)["data"]["userData"]["gamerId"], gamerId);
   token = (*login.envelope)["data"]["userData"]["access_token"];
