@@ -143,7 +143,7 @@ void BaseEnemyController::RegisterExistingEnemyComponents() {
   for (const auto& component : gameObject()->components()) {
     if (auto* enemyComponent = dynamic_cast<IEnemyComponent*>(component.get())) {
       _enemyComponents.push_back(enemyComponent);
-      _componentCache[std::type_index(typeid(*component))] = enemyComponent;
+      _componentCache[std::type_index(typeid(*enemyComponent))] = enemyComponent;
       NoteComponent(enemyComponent);
     }
   }

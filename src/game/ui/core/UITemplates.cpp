@@ -22,7 +22,6 @@ namespace game {
 
 namespace {
 
-
 // A child element with a rectangle of the given size at a position from its parent's centre.
 engine::GameObject* UiElement(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                             engine::Vector2 position = {}) {
