@@ -75,10 +75,12 @@ constexpr int kNoWindowBackend = 3;
 constexpr int kScreenshotFailed = 5;
 // A headless run that would wait for the player for ever (as a bad option: nothing started).
 constexpr int kHeadlessWaits = 2;
+#ifdef VORDAN_HAS_SDL
 // The game's screen, a phone's portrait one: the window shows it fitted to the display (smaller
 // on a shorter one), and screenshots, in a window or headless, have its size.
 constexpr int32_t kWindowWidth = 540;
 constexpr int32_t kWindowHeight = 1140;
+#endif
 
 struct Options {
   bool headless = false;

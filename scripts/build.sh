@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 PRESET="${PRESET:-dev}"
 bash scripts/setup-deps.sh
-cmake --preset "$PRESET" >/dev/null
+# CI's builds treat warnings as errors; a developer's build only shows them.
+WERROR=OFF
+[ "${CI:-}" = true ] && WERROR=ON
+cmake --preset "$PRESET" -DVORDAN_WERROR="$WERROR" >/dev/null
 # Several builds may share one machine: hold back new compile jobs while the load is high
 # (BUILD_JOBS caps the parallel jobs; each compile can take a gigabyte).
 JOBS="${BUILD_JOBS:-$(nproc)}"

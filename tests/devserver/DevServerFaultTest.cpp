@@ -191,24 +191,24 @@ TEST(DevServerFaultTest, DropsCloseTheConnectionBeforeOrAfterTheRouteAndLateRepl
   };
 
   peer.Server().AddFault("/gameData/save", Fault::DropBefore());
-  EXPECT_EQ(save("before").status, 0);  // no reply at all
+  EXPECT_EQ(save("patrol").status, 0);  // no reply at all
   peer.Server().AddFault("/gameData/save", Fault::DropAfter());
-  EXPECT_EQ(save("after").status, 0);
-  EXPECT_EQ(storedKeys(), std::vector<std::string>{"after"});  // only the route that ran kept its effect
+  EXPECT_EQ(save("dailyshop").status, 0);
+  EXPECT_EQ(storedKeys(), std::vector<std::string>{"dailyshop"});  // only the route that ran kept its effect
 
   // A late reply: the record is stored while its reply is still held; a delay holds the request
   // itself, so nothing is stored until it is let go.
   peer.Server().AddFault("/gameData/save", Fault::LateReply(400));
-  std::thread late([&] { EXPECT_EQ(save("late").status, 200); });
+  std::thread late([&] { EXPECT_EQ(save("goldshop").status, 200); });
   while (peer.Server().HeldRequests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(storedKeys(), (std::vector<std::string>{"after", "late"}));
+  EXPECT_EQ(storedKeys(), (std::vector<std::string>{"dailyshop", "goldshop"}));
   late.join();
   peer.Server().AddFault("/gameData/save", Fault::Delay(400));
-  std::thread delayed([&] { EXPECT_EQ(save("delayed").status, 200); });
+  std::thread delayed([&] { EXPECT_EQ(save("tutorial").status, 200); });
   while (peer.Server().HeldRequests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(storedKeys(), (std::vector<std::string>{"after", "late"}));
+  EXPECT_EQ(storedKeys(), (std::vector<std::string>{"dailyshop", "goldshop"}));
   delayed.join();
   EXPECT_EQ(peer.Server().HeldRequests(), 0);
-  EXPECT_EQ(storedKeys(), (std::vector<std::string>{"after", "late", "delayed"}));
+  EXPECT_EQ(storedKeys(), (std::vector<std::string>{"dailyshop", "goldshop", "tutorial"}));
   EXPECT_EQ(peer.Server().InjectedFaults(), 4);
 }

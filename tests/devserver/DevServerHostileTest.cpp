@@ -1,5 +1,6 @@
 // The loopback peer under hostile requests and load, over real HTTP on 127.0.0.1: every request
-// gets its refusal as an envelope, and the peer keeps answering a normal call at once.
+// gets its refusal as an envelope, and the peer keeps answering a normal call at once. The
+// HostileRoutesTest cases below also leave the database file as it was, byte for byte.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdint>
-#include <fstream>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,8 +26,11 @@
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "devserver/routes/AccountRoutes.h"
 #include "engine/crypto/BodyCipher.h"
 #include "support/DevServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using testsupport::DevServerFixture;
 using Json = nlohmann::ordered_json;
@@ -449,4 +456,459 @@ TEST(DevServerHostileTest, SlowAndIdleClientsDoNotShutOthersOut) {
   stopDripping = true;
   dripper.join();
   ExpectAnswersAtOnce(peer, "the slow clients were cut off");
+}
+
+// ---------------------------------------------------------------- hostile routes
+// The routes under a hostile client, over real HTTP: every case is refused with its code and
+// leaves the database file byte for byte as it was. The suite prints its tally at the end:
+//   hostile routes: N cases, 0 accepted wrongly, 0 changed the database
+
+namespace {
+
+namespace Code = devserver::ReplyCode;
+
+constexpr const char* HOSTILE_DEVICE = "hostile-routes-device";
+constexpr int64_t INT32_MAX_VALUE = std::numeric_limits<int32_t>::max();
+
+// The numbers every ruled field is tried with: below zero, the ends of int64_t, just past int32_t,
+// and the two unsigned ends nlohmann reads without a sign.
+struct HostileNumber {
+  const char* name;
+  Json value;
+};
+const std::vector<HostileNumber>& HostileNumbers() {
+  static const std::vector<HostileNumber> numbers = {
+      {"-1", -1},
+      {"-2^63", std::numeric_limits<int64_t>::min()},
+      {"2^31", INT32_MAX_VALUE + 1},
+      {"2^63", uint64_t{1} << 63},
+      {"2^64-1", std::numeric_limits<uint64_t>::max()},
+  };
+  return numbers;
+}
+
+Json StageClearBody() {
+  return {{"profile_border", 1},
+          {"profile_icon", 2},
+          {"stage_id", 2001},
+          {"equip_weapon", 0},
+          {"equip_body", 0},
+          {"atk", 500},
+          {"applied_pass_type", 1},
+          {"user_level", 4},
+          {"units_info", Json::array({{{"unit_type", 3}, {"unit_level", 2}}})},
+          {"minions_info",
+           Json::array({{{"minion_id", 7}, {"enhance_level", 1}, {"minion_rarity", 2}, {"minion_rank", 1}}})}};
+}
+Json InfinityStageBody() {
+  return {{"profile_border", 1}, {"profile_icon", 2}, {"applied_pass_type", 1}, {"equip_weapon", 0},
+          {"equip_body", 0},     {"score", 9000},     {"atk", 500}};
+}
+Json ArkClearBody() {
+  return {{"profile_border", 1}, {"profile_icon", 2}, {"applied_pass_type", 1},
+          {"stage_id", 1},       {"atk", 500},        {"card_count", 4}};
+}
+
+std::string ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool IsRefusedReply(const DevServerFixture::Reply& reply) {
+  return !reply.envelope || reply.envelope->value("hasError", true);
+}
+
+}  // namespace
+
+class HostileRoutesTest : public ::testing::Test {
+ protected:
+  struct Tally {
+    int cases = 0;
+    int acceptedWrongly = 0;
+    int changedDatabase = 0;
+  };
+  static Tally& Totals() {
+    static Tally tally;
+    return tally;
+  }
+  static void TearDownTestSuite() {
+    const Tally& tally = Totals();
+    std::printf("hostile routes: %d cases, %d accepted wrongly, %d changed the database\n", tally.cases,
+                tally.acceptedWrongly, tally.changedDatabase);
+  }
+
+  void SetUp() override {
+    _tables.Write("StageData.json", R"({"datas":[{"stageID":2001}]})");
+    _tables.Write("ArkStageData.json", R"({"datas":[{"stageID":1}]})");
+    Start();
+  }
+
+  // A peer on a database file of its own and one signed-in guest holding a currency and a player
+  // record and a stage clear.
+  void Start(devserver::RouteLimits limits = {}) {
+    peer.reset();
+    devserver::DevServerOptions options;
+    _dbPath = _dir.Path() / ("peer-" + std::to_string(++_starts) + ".db");
+    options.dbPath = _dbPath.string();
+    options.balanceTablesDir = _tables.Path().string();
+    options.routeLimits = limits;
+    peer.emplace(options);
+    token = peer->LoginAsGuest(HOSTILE_DEVICE);
+    ASSERT_FALSE(token.empty());
+    gamerId = GamerIdOf(token);
+    ASSERT_FALSE(gamerId.empty());
+    Json seed = Json::array({Json{{"currency", R"({"gold":100,"gem":5})"}}, Json{{"player", R"({"level":3})"}}});
+    ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/saveAll", {{"allData", seed}}, token)));
+    ASSERT_FALSE(IsRefusedReply(peer->Post("/stage/clear", StageClearBody(), token)));
+  }
+
+  std::string DatabaseBytes() const { return ReadFileBytes(_dbPath); }
+
+  // Sends one hostile request: it must be refused with `code` and change no byte of the database.
+  void ExpectRefused(const std::string& name, const std::string& path, const Json& body, int32_t code,
+                     const std::string& asToken) {
+    const std::string before = DatabaseBytes();
+    auto reply = peer->Post(path, body, asToken);
+    const bool refused = IsRefusedReply(reply);
+    const bool changed = DatabaseBytes() != before;
+    Tally& tally = Totals();
+    ++tally.cases;
+    tally.acceptedWrongly += refused ? 0 : 1;
+    tally.changedDatabase += changed ? 1 : 0;
+    EXPECT_TRUE(refused) << name << ": " << reply.body.substr(0, 300);
+    if (reply.envelope) {
+      EXPECT_EQ((*reply.envelope)["code"], code) << name << ": " << (*reply.envelope)["message"];
+    }
+    EXPECT_FALSE(changed) << name;
+  }
+  void ExpectRefused(const std::string& name, const std::string& path, const Json& body, int32_t code) {
+    ExpectRefused(name, path, body, code, token);
+  }
+
+  Json LoadAll() {
+    auto reply = peer->Post("/gameData/loadAll", Json::object(), token);
+    EXPECT_FALSE(IsRefusedReply(reply)) << reply.body;
+    return reply.envelope ? (*reply.envelope)["data"] : Json();
+  }
+  std::string GamerIdOf(const std::string& accountToken) {
+    auto session = peer->Post("/account/sessionCheck", Json::object(), accountToken);
+    return IsRefusedReply(session) ? std::string() : (*session.envelope)["data"]["userData"].value("gamerId", "");
+  }
+  std::string StoredText(const std::string& key) {
+    devserver::Statement st =
+        peer->Server().Db().Prepare("SELECT text FROM game_data WHERE gamer_id = ?1 AND data_key = ?2");
+    st.Bind(1, gamerId).Bind(2, key);
+    return st.Step() ? st.ColumnText(0) : std::string();
+  }
+
+  support::LogCapture logs;  // declared first: the peer logs into it to its end
+  std::optional<DevServerFixture> peer;
+  std::string token;
+  std::string gamerId;
+
+ private:
+  support::TempDir _dir;
+  support::TempDir _tables;
+  std::filesystem::path _dbPath;
+  int _starts = 0;
+};
+
+TEST_F(HostileRoutesTest, SaveRecordsThatAreNoWholeObjectOrUnderAnUnknownKeyAreRefusedWithTheirBatch) {
+  struct Case {
+    const char* name;
+    std::string key;
+    std::string text;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"a record cut off mid-way", "currency", R"({"gold":1674,)", Code::MALFORMED_RECORD},
+      {"a record cut off in a text", "player", R"({"level":3,"na)", Code::MALFORMED_RECORD},
+      {"a record with text after it", "player", R"({"level":3} {"level":4})", Code::MALFORMED_RECORD},
+      {"a record that is a list", "currency", "[1,2,3]", Code::MALFORMED_RECORD},
+      {"a record that is a text", "currency", R"("gold")", Code::MALFORMED_RECORD},
+      {"a record that is a number", "player", "42", Code::MALFORMED_RECORD},
+      {"a record that is null", "player", "null", Code::MALFORMED_RECORD},
+      {"an empty record text", "player", "", Code::MALFORMED_RECORD},
+      {"a record that is no JSON", "luckyRoll2", "not json", Code::MALFORMED_RECORD},
+      {"gold as a text", "currency", R"({"gold":"1674"})", Code::MALFORMED_RECORD},
+      {"gold with a fraction", "currency", R"({"gold":16.5})", Code::MALFORMED_RECORD},
+      {"gold of 2^64 (a float)", "currency", R"({"gold":18446744073709551616})", Code::MALFORMED_RECORD},
+      {"gold as null", "currency", R"({"gold":null})", Code::MALFORMED_RECORD},
+      {"a unit level as true", "units", R"({"archonLevel":true})", Code::MALFORMED_RECORD},
+      {"extra currencies as an object", "currency", R"({"additionalCurrencies":{"amount":1}})",
+       Code::MALFORMED_RECORD},
+      {"an extra currency that is a number", "currency", R"({"additionalCurrencies":[5]})", Code::MALFORMED_RECORD},
+      {"an unruled date past int64", "ark", R"({"lastPlayTime":9223372036854775808})", Code::OUT_OF_RANGE},
+      {"a nested date of 2^64-1", "preset", R"({"presetSlots":[{"createdTime":18446744073709551615}]})",
+       Code::OUT_OF_RANGE},
+      {"currency under _TABLE", "currency_TABLE", R"({"gold":99999})", Code::UNKNOWN_SAVE_KEY},
+      {"a key in upper case", "Currency", R"({"gold":99999})", Code::UNKNOWN_SAVE_KEY},
+      {"the all-lower luckyroll2", "luckyroll2", "{}", Code::UNKNOWN_SAVE_KEY},
+      {"a key of no record", "cheats", "{}", Code::UNKNOWN_SAVE_KEY},
+      {"a key with a trailing blank", "player ", "{}", Code::UNKNOWN_SAVE_KEY},
+      {"a key of 100 kB", std::string(100'000, 'k'), "{}", Code::UNKNOWN_SAVE_KEY},
+  };
+  const Json goodRecord = {{"player", R"({"level":9})"}};
+  for (const Case& c : cases) {
+    ExpectRefused(std::string("save: ") + c.name, "/gameData/save", {{"key", c.key}, {"data", c.text}}, c.code);
+    // One bad record refuses its whole batch, the good record before it included.
+    Json batch = Json::array({goodRecord, Json{{c.key, c.text}}});
+    ExpectRefused(std::string("batch: ") + c.name, "/gameData/saveAll", {{"allData", batch}}, c.code);
+  }
+  EXPECT_TRUE(logs.HasLog(engine::LogLevel::Warning, "code=4221, message=Unknown save key: currency_TABLE"));
+  const Json items = LoadAll();
+  ASSERT_EQ(items.size(), 2u) << items.dump();
+  EXPECT_EQ(items[0]["data"], Json::parse(R"({"gold":100,"gem":5})"));
+  EXPECT_EQ(items[1]["data"], Json::parse(R"({"level":3})"));
+
+  // What is stored is the checked object written again: compact, a repeated member once.
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "currency"}, {"data", R"({ "gold" : 5, "gold" : 7 })"}},
+                                   token)));
+  EXPECT_EQ(StoredText("currency"), R"({"gold":7})");
+}
+
+TEST_F(HostileRoutesTest, NumbersOutsideTheirFieldAreRefusedNeverWrapped) {
+  struct Field {
+    std::string path;    // the route
+    Json body;           // a body the route accepts
+    std::string member;  // JSON pointer of the member tried
+  };
+  std::vector<Field> fields;
+  auto addAll = [&fields](const std::string& path, const Json& body) {
+    for (const auto& [name, value] : body.items()) {
+      if (value.is_number_integer()) fields.push_back({path, body, "/" + name});
+      if (!value.is_array()) continue;
+      for (const auto& [entryName, entryValue] : value[0].items()) {
+        fields.push_back({path, body, "/" + name + "/0/" + entryName});
+      }
+    }
+  };
+  addAll("/stage/clear", StageClearBody());
+  addAll("/infinityStage/clear", InfinityStageBody());
+  addAll("/ark/clear", ArkClearBody());
+  fields.push_back({"/stage/getRank", {{"stage_id", 2001}}, "/stage_id"});
+  // Save records: currencies, levels, scores.
+  struct RecordField {
+    const char* key;
+    Json record;
+    const char* member;
+  };
+  const RecordField recordFields[] = {
+      {"currency", {{"gold", 1}}, "/gold"},
+      {"currency", {{"gem", 1}}, "/gem"},
+      {"currency", {{"stamina", 1}}, "/stamina"},
+      {"currency", {{"maxStamina", 30}}, "/maxStamina"},
+      {"currency", {{"marineKit", 1}}, "/marineKit"},
+      {"currency", {{"additionalCurrencies", Json::array({{{"currencyType", 3}, {"amount", 1}}})}},
+       "/additionalCurrencies/0/amount"},
+      {"player", {{"level", 3}}, "/level"},
+      {"player", {{"exp", 3}}, "/exp"},
+      {"units", {{"archonLevel", 2}}, "/archonLevel"},
+      {"hero", {{"currentRankID", 2}}, "/currentRankID"},
+      {"hero", {{"upgradeOptions", Json::array({{{"rankID", 1}, {"optionIndex", 0}, {"upgradeCount", 1}}})}},
+       "/upgradeOptions/0/upgradeCount"},
+      {"equipment", {{"enhancementData", Json::array({{{"equipmentType", 1}, {"enhancementLevel", 1}}})}},
+       "/enhancementData/0/enhancementLevel"},
+      {"vordanupgrade", {{"currentLevel", 1}}, "/currentLevel"},
+      {"vordanskill", {{"skillLevels", Json::array({{{"skillType", 1}, {"level", 1}}})}}, "/skillLevels/0/level"},
+      {"hordedungeon", {{"stageHighScores", Json::array({{{"stageID", 4001}, {"highScore", 10}}})}},
+       "/stageHighScores/0/highScore"},
+      {"rankingprofile", {{"atk", 10}}, "/atk"},
+      {"rankingprofile", {{"level", 10}}, "/level"},
+  };
+
+  for (const Field& field : fields) {
+    for (const HostileNumber& number : HostileNumbers()) {
+      Json body = field.body;
+      body[Json::json_pointer(field.member)] = number.value;
+      ExpectRefused(field.path + " " + field.member + " = " + number.name, field.path, body, Code::OUT_OF_RANGE);
+    }
+    // The largest int32_t is in range (nothing is off by one); no stage has that id.
+    if (field.member == "/stage_id") continue;
+    Json body = field.body;
+    body[Json::json_pointer(field.member)] = INT32_MAX_VALUE;
+    EXPECT_FALSE(IsRefusedReply(peer->Post(field.path, body, token))) << field.path << " " << field.member;
+  }
+  for (const RecordField& field : recordFields) {
+    for (const HostileNumber& number : HostileNumbers()) {
+      Json record = field.record;
+      record[Json::json_pointer(field.member)] = number.value;
+      ExpectRefused(std::string(field.key) + field.member + " = " + number.name, "/gameData/save",
+                    {{"key", field.key}, {"data", record.dump()}}, Code::OUT_OF_RANGE);
+    }
+  }
+
+  // The kept clear is the seeded one: no refused attack power ranks.
+  auto rank = peer->Post("/stage/getRank", {{"stage_id", 2001}}, token);
+  ASSERT_FALSE(IsRefusedReply(rank));
+  ASSERT_EQ((*rank.envelope)["data"].size(), 1u);
+  EXPECT_EQ((*rank.envelope)["data"][0]["atk"], 500);
+  // The ends that are in range load back as they were; a packed date may take any int64_t.
+  const Json currency = {{"gold", INT32_MAX_VALUE},
+                         {"gem", 0},
+                         {"lastStaminaUpdate", std::numeric_limits<int64_t>::min()},
+                         {"lastDoubleRewardResetDate", std::numeric_limits<int64_t>::max()}};
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "currency"}, {"data", currency.dump()}}, token)));
+  EXPECT_EQ(LoadAll()[0]["data"], currency);
+}
+
+TEST_F(HostileRoutesTest, ARepeatedTableListAnswersEachTableOnceUnderAMemoryBound) {
+  DevServerFixture tables;  // the game's own tables
+  const std::string tablesToken = tables.LoginAsGuest("table-device");
+  auto hashes = tables.Post("/server-v2/getBalanceHash", Json::object(), tablesToken);
+  ASSERT_FALSE(IsRefusedReply(hashes));
+  const Json catalogue = (*hashes.envelope)["data"];
+  ASSERT_GT(catalogue.size(), 1u);
+
+  // 20,000 times WaveData (about 312 KiB enciphered), unknown names between them.
+  Json names = Json::array();
+  for (int i = 0; i < 20'000; ++i) names.push_back(i % 1'000 == 999 ? "NoSuchTable" + std::to_string(i) : "WaveData");
+  const bool measured = ResetPeakResidentSize();
+  const int64_t before = StatusKiB("VmRSS");
+  const auto start = Clock::now();
+  auto reply = tables.Post("/server-v2/getBalanceData", {{"balanceNames", names}}, tablesToken);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  ASSERT_FALSE(IsRefusedReply(reply)) << reply.body.substr(0, 300);
+  ASSERT_EQ((*reply.envelope)["data"].size(), 1u);
+  EXPECT_EQ((*reply.envelope)["data"][0]["balance_name"], "WaveData");
+  if (measured) {
+    const int64_t peakMiB = StatusKiB("VmHWM") / 1024;
+    std::printf("20,000 x WaveData: peak resident size %lld MiB (+%lld MiB), %lld ms\n",
+                static_cast<long long>(peakMiB), static_cast<long long>((StatusKiB("VmHWM") - before) / 1024),
+                static_cast<long long>(took.count()));
+    // Sanitizers keep shadow memory of their own: there only the growth is bounded.
+    EXPECT_LT(SANITIZED ? (StatusKiB("VmHWM") - before) / 1024 : peakMiB, 300);
+  }
+  ExpectAnswersAtOnce(tables, "20,000 x WaveData");
+
+  // Every table named three times: each is answered once, in the order first named.
+  Json everyTable = Json::array();
+  for (int round = 0; round < 3; ++round) {
+    for (auto it = catalogue.rbegin(); it != catalogue.rend(); ++it) everyTable.push_back((*it)["tableName"]);
+  }
+  auto all = tables.Post("/server-v2/getBalanceData", {{"balanceNames", everyTable}}, tablesToken);
+  ASSERT_FALSE(IsRefusedReply(all));
+  const Json rows = (*all.envelope)["data"];
+  ASSERT_EQ(rows.size(), catalogue.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]["balance_name"], everyTable[i]);
+}
+
+TEST_F(HostileRoutesTest, AWritePastTheAccountCapIsRefusedAndChangesNothing) {
+  constexpr int64_t CAP = 64 * 1024;
+  Start(devserver::RouteLimits{.maxAccountBytes = CAP});
+  auto record = [](size_t bytes) { return R"({"pad":")" + std::string(bytes - 10, 'x') + R"("})"; };
+  auto save = [&](const std::string& key, size_t bytes) {
+    return peer->Post("/gameData/save", {{"key", key}, {"data", record(bytes)}}, token);
+  };
+  ASSERT_FALSE(IsRefusedReply(save("preset", 40 * 1024)));
+  ExpectRefused("a record past the cap", "/gameData/save", {{"key", "gacha"}, {"data", record(30 * 1024)}},
+                Code::ACCOUNT_STORAGE_FULL);
+  Json batch = Json::array({Json{{"gacha", record(10 * 1024)}}, Json{{"relics", record(20 * 1024)}}});
+  ExpectRefused("a batch past the cap", "/gameData/saveAll", {{"allData", batch}}, Code::ACCOUNT_STORAGE_FULL);
+  ExpectRefused("a record grown past the cap", "/gameData/save", {{"key", "preset"}, {"data", record(70 * 1024)}},
+                Code::ACCOUNT_STORAGE_FULL);
+  // Replacing a record counts its new size only; a smaller record makes room again.
+  EXPECT_FALSE(IsRefusedReply(save("preset", 60 * 1024)));
+  EXPECT_FALSE(IsRefusedReply(save("preset", 1024)));
+  EXPECT_FALSE(IsRefusedReply(save("gacha", 30 * 1024)));
+  // The cap is the account's: another guest stores as much.
+  const std::string otherToken = peer->LoginAsGuest("hostile-routes-other");
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "preset"}, {"data", record(60 * 1024)}}, otherToken)));
+  peer->deviceId = HOSTILE_DEVICE;
+
+  // The default cap holds a guest far below the 60 MiB it could once store.
+  Start();
+  Json nearly = Json::array();
+  const char* keys[] = {"preset", "gacha", "relics", "ark", "racetower", "punchking", "minion", "skins", "chips"};
+  for (const char* key : keys) nearly.push_back(Json{{key, record(1'000'000)}});
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/saveAll", {{"allData", nearly}}, token)));
+  Json past = Json::array();
+  const char* more[] = {"garanbee", "relicgacha", "burgerpyramid", "infinitycraft", "luckycapsule",
+                        "luckyminion", "gempackage", "newbietraining", "rewards"};
+  for (const char* key : more) past.push_back(Json{{key, record(1'000'000)}});
+  ExpectRefused("a second batch of 9 MB", "/gameData/saveAll", {{"allData", past}}, Code::ACCOUNT_STORAGE_FULL);
+}
+
+TEST_F(HostileRoutesTest, LoginByGamerIdNeedsATokenTheDeviceLoggedInWithAndStillAlive) {
+  const Json byId = {{"gamerId", gamerId}};
+  if constexpr (!devserver::SERVES_LOGIN_BY_GAMER_ID) {
+    ExpectRefused("gamer-id login in a release build", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
+    return;
+  }
+  // The device that logged in as the guest may.
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/account/loginByGamerId", byId)));
+  peer->deviceId = "stranger-device";
+  ExpectRefused("gamer-id login from an unknown device", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
+  ExpectRefused("gamer-id login of an unknown account", "/account/loginByGamerId", {{"gamerId", "0badc0de"}},
+                Code::NOT_FOUND, "");
+  // A device that logs in by the live token may too, for that token's lifetime.
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/account/loginAccountByToken", {{"token", token}})));
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/account/loginByGamerId", byId)));
+
+  peer->AdvanceServerTimeMs(devserver::AccountStore::DEFAULT_TOKEN_LIFETIME_MS);
+  ExpectRefused("gamer-id login after the token expired", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
+  ExpectRefused("token login with the expired token", "/account/loginAccountByToken", {{"token", token}},
+                Code::UNAUTHORIZED, "");
+  peer->deviceId = HOSTILE_DEVICE;
+  ExpectRefused("gamer-id login of the guest's device after expiry", "/account/loginByGamerId", byId,
+                Code::NOT_FOUND, "");
+  // A new login gives the device a live token again.
+  token = peer->LoginAsGuest(HOSTILE_DEVICE);
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/account/loginByGamerId", byId)));
+}
+
+TEST_F(HostileRoutesTest, WithdrawalDeletesEverythingOfTheAccountAtOnceAndNoLoginOutlivesIt) {
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/infinityStage/clear", InfinityStageBody(), token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/ark/clear", ArkClearBody(), token)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "cleared"}}, token)));
+  const std::string otherToken = peer->LoginAsGuest("hostile-routes-other");
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/gameData/save", {{"key", "player"}, {"data", "{}"}}, otherToken)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/log/insert", {{"logType", "stage"}, {"data", "other"}}, otherToken)));
+  peer->deviceId = HOSTILE_DEVICE;
+  devserver::Database& db = peer->Server().Db();
+  // Rows of a gamer id in every table that has the column.
+  auto rowsOf = [&db](const std::string& id) {
+    std::map<std::string, int64_t> rows;
+    devserver::Statement tables = db.Prepare(
+        "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c ON c.name = 'gamer_id' "
+        "WHERE m.type = 'table'");
+    while (tables.Step()) {
+      const std::string table = tables.ColumnText(0);
+      devserver::Statement count = db.Prepare("SELECT COUNT(*) FROM " + table + " WHERE gamer_id = ?1");
+      count.Bind(1, id);
+      if (count.Step() && count.ColumnInt64(0) > 0) rows[table] = count.ColumnInt64(0);
+    }
+    return rows;
+  };
+  const std::string otherGamerId = GamerIdOf(otherToken);
+  const auto otherRows = rowsOf(otherGamerId);
+  EXPECT_GE(rowsOf(gamerId).size(), 8u);
+
+  // A withdrawal that fails at its last step leaves everything as it was.
+  db.Execute("CREATE TEMP TRIGGER keep_accounts BEFORE DELETE ON accounts BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  ExpectRefused("a withdrawal cut off at its last step", "/account/withdrawAccount", Json::object(),
+                Code::SERVER_ERROR);
+  db.Execute("DROP TRIGGER keep_accounts");
+
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/account/withdrawAccount", Json::object(), token)));
+  EXPECT_TRUE(rowsOf(gamerId).empty());
+  EXPECT_EQ(rowsOf(otherGamerId), otherRows);
+
+  ExpectRefused("a session check with the withdrawn token", "/account/sessionCheck", Json::object(),
+                Code::UNAUTHORIZED);
+  ExpectRefused("a save with the withdrawn token", "/gameData/save", {{"key", "player"}, {"data", "{}"}},
+                Code::UNAUTHORIZED);
+  ExpectRefused("a token login with the withdrawn token", "/account/loginAccountByToken", {{"token", token}},
+                Code::UNAUTHORIZED, "");
+  if constexpr (devserver::SERVES_LOGIN_BY_GAMER_ID) {
+    ExpectRefused("a gamer-id login of the withdrawn account", "/account/loginByGamerId", {{"gamerId", gamerId}},
+                  Code::NOT_FOUND, "");
+  }
+  // The device's next guest login starts a new, empty account.
+  auto login = peer->Post("/account/createAccountOrLogin", {{"platform_type", "GUEST"}, {"platform_data", HOSTILE_DEVICE}});
+  ASSERT_FALSE(IsRefusedReply(login));
+  EXPECT_TRUE((*login.envelope)["data"]["isNewAccount"].get<bool>());
+  EXPECT_NE((*login.envelope)["data"]["userData"]["gamerId"], gamerId);
+  token = (*login.envelope)["data"]["userData"]["access_token"];
+  EXPECT_TRUE(LoadAll().empty());
 }

@@ -183,3 +183,22 @@ TEST(DevServerProcessTest, FaultFileDrivesTheHooksAndABadOneIsRefusedAtStart) {
   EXPECT_EQ(line, "devserver: bad fault file " + faults.string() +
                       ": rule 1: unknown kind \"drop\" (drop_before, drop_after, delay, late_reply, status)\n");
 }
+
+TEST(DevServerProcessTest, ABadAccountCapExitsTwoWithOneLine) {
+  std::filesystem::path binary = DevServerBinary();
+  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no devserver executable at " << binary;
+  for (const char* cap : {"0", "-5", "lots", "99999999999999999999"}) {
+    const std::string command =
+        "'" + binary.string() + "' --port 0 --db :memory: --max-account-bytes " + cap + " 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string printed;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, out)) printed += buffer;
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status)) << cap;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << cap;
+    EXPECT_EQ(printed, std::string("devserver: invalid --max-account-bytes ") + cap +
+                           " (a positive number of bytes)\n");
+  }
+}

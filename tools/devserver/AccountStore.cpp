@@ -85,6 +85,7 @@ PlatformLoginResult AccountStore::LoginByPlatform(const std::string& platformTyp
     }
     TouchLogin(*gamerId, deviceId, nowMs);
     result.token = IssueToken(*gamerId, nowMs);
+    RecordTokenLogin(*gamerId, deviceId, result.token);
     result.account = *FindAccount(*gamerId);
     return result;
   });
@@ -117,10 +118,21 @@ void AccountStore::TouchLogin(const std::string& gamerId, const std::string& dev
   }
 }
 
-bool AccountStore::IsKnownDevice(const std::string& gamerId, const std::string& deviceId) {
+void AccountStore::RecordTokenLogin(const std::string& gamerId, const std::string& deviceId, const std::string& token) {
+  if (deviceId.empty() || token.empty()) return;
+  _db.Prepare("INSERT OR IGNORE INTO device_tokens (gamer_id, device_id, token_hash) VALUES (?1, ?2, ?3)")
+      .Bind(1, gamerId)
+      .Bind(2, deviceId)
+      .Bind(3, TokenHash(token))
+      .Run();
+}
+
+bool AccountStore::HoldsLiveToken(const std::string& gamerId, const std::string& deviceId, int64_t nowMs) {
   if (deviceId.empty()) return false;
-  Statement st = _db.Prepare("SELECT 1 FROM account_devices WHERE gamer_id = ?1 AND device_id = ?2");
-  st.Bind(1, gamerId).Bind(2, deviceId);
+  Statement st = _db.Prepare(
+      "SELECT 1 FROM device_tokens d JOIN access_tokens t ON t.token_hash = d.token_hash AND t.gamer_id = d.gamer_id "
+      "WHERE d.gamer_id = ?1 AND d.device_id = ?2 AND t.issued_ms > ?3");
+  st.Bind(1, gamerId).Bind(2, deviceId).Bind(3, nowMs - _tokenLifetimeMs);
   return st.Step();
 }
 
@@ -169,8 +181,18 @@ bool AccountStore::UpdateNickName(const std::string& gamerId, const std::string&
 }
 
 bool AccountStore::DeleteAccount(const std::string& gamerId) {
-  _db.Prepare("DELETE FROM accounts WHERE gamer_id = ?1").Bind(1, gamerId).Run();
-  return _db.ChangedRows() == 1;
+  // The account's rows in tables without a foreign key to accounts; the others (links, devices,
+  // tokens, device tokens, result records) follow the account by ON DELETE CASCADE.
+  static constexpr const char* ROWS_WITHOUT_CASCADE[] = {
+      "DELETE FROM game_data WHERE gamer_id = ?1",
+      "DELETE FROM server_logs WHERE gamer_id = ?1",
+  };
+  return _db.Transaction([&] {
+    if (!FindAccount(gamerId)) return false;
+    for (const char* statement : ROWS_WITHOUT_CASCADE) _db.Prepare(statement).Bind(1, gamerId).Run();
+    _db.Prepare("DELETE FROM accounts WHERE gamer_id = ?1").Bind(1, gamerId).Run();
+    return true;
+  });
 }
 
 std::string AccountStore::IssueToken(const std::string& gamerId, int64_t nowMs) {

@@ -2,7 +2,9 @@
 // Accounts, their platform logins (a guest login is the device id under "GUEST"), the devices
 // that have used them, and the access tokens issued for them. Tokens are random and stored only
 // as their SHA-256, so the database never holds a usable token; a token is good for
-// tokenLifetimeMs from its issue.
+// tokenLifetimeMs from its issue. Each device remembers the tokens it logged in with (issued to it
+// by a platform login, or presented by a token login), and a login by gamer id alone is allowed
+// only to a device holding one that is still within its lifetime.
 
 #include <cstdint>
 #include <optional>
@@ -60,14 +62,19 @@ class AccountStore {
   std::optional<std::string> FindGamerIdByPlatform(const std::string& platformType, const std::string& platformUserId);
   // Records a login of an existing account from a device.
   void TouchLogin(const std::string& gamerId, const std::string& deviceId, int64_t nowMs);
-  bool IsKnownDevice(const std::string& gamerId, const std::string& deviceId);
+  // Records that the device logged in to the account with `token` (issued to it by a platform
+  // login, or presented by a token login).
+  void RecordTokenLogin(const std::string& gamerId, const std::string& deviceId, const std::string& token);
+  // True when the device logged in to the account with a token whose lifetime has not passed at nowMs.
+  bool HoldsLiveToken(const std::string& gamerId, const std::string& deviceId, int64_t nowMs);
 
   std::vector<PlatformLink> Links(const std::string& gamerId);
   LinkOutcome Link(const std::string& gamerId, const std::string& platformType, const std::string& platformUserId,
                    const std::string& email, int64_t nowMs);
 
   bool UpdateNickName(const std::string& gamerId, const std::string& nickName);
-  // Removes the account with its links, devices and tokens.
+  // Removes the account with everything it keeps (links, devices, tokens, save records, result
+  // records, logs) in one transaction; false, changing nothing, when there is no such account.
   bool DeleteAccount(const std::string& gamerId);
 
   // A new random token for the account.

@@ -98,4 +98,8 @@ void Database::Execute(const char* sql) {
 
 int64_t Database::ChangedRows() const { return sqlite3_changes64(_db); }
 
+int64_t Database::TotalChanges() const { return sqlite3_total_changes64(_db); }
+
+bool Database::InTransaction() const { return sqlite3_get_autocommit(_db) == 0; }
+
 }  // namespace devserver

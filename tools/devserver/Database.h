@@ -62,22 +62,28 @@ class Database {
   // Runs constant SQL without parameters (schema, pragmas); may hold several statements.
   void Execute(const char* sql);
   int64_t ChangedRows() const;
+  // Rows changed by every statement since the connection opened.
+  int64_t TotalChanges() const;
+  bool InTransaction() const;
 
-  // Runs fn inside one transaction; rolls back when it throws.
+  // Runs fn inside one transaction; rolls back when it throws. Called inside another
+  // transaction it runs as a savepoint of it: a throw undoes fn's changes only, and they are kept
+  // only when the outer transaction commits.
   template <typename Fn>
   auto Transaction(Fn&& fn) {
-    Execute("BEGIN IMMEDIATE");
+    const bool nested = InTransaction();
+    Execute(nested ? "SAVEPOINT nested_transaction" : "BEGIN IMMEDIATE");
     try {
       if constexpr (std::is_void_v<decltype(fn())>) {
         fn();
-        Execute("COMMIT");
+        Execute(nested ? "RELEASE nested_transaction" : "COMMIT");
       } else {
         auto result = fn();
-        Execute("COMMIT");
+        Execute(nested ? "RELEASE nested_transaction" : "COMMIT");
         return result;
       }
     } catch (...) {
-      Execute("ROLLBACK");
+      Execute(nested ? "ROLLBACK TO nested_transaction; RELEASE nested_transaction" : "ROLLBACK");
       throw;
     }
   }

@@ -80,6 +80,7 @@ DevServer::DevServer(DevServerOptions options)
     if (const char* fromEnv = std::getenv(RequestJournal::ENV_VAR)) journalPath = fromEnv;
   }
   _journal = std::make_unique<RequestJournal>(journalPath);
+  _routes.SetLimits(_options.routeLimits);
   RegisterBuiltInRoutes(*this);
 }
 
@@ -398,7 +399,8 @@ OutgoingReply DevServer::Handle(const IncomingRequest& request) {
       context.appVersion = request.appVersion;
       context.nowMs = nowMs;
       context.db = &_db;
-      reply = RunRouteOnce(context, *handler);
+      // The route table's checks and transaction hold a resent request's first outcome too.
+      reply = _routes.Serve([&handler](RequestContext& served) { return RunRouteOnce(served, *handler); }, context);
     }
     return Answer(request.path, reply, nowMs);
   } catch (const std::exception& e) {

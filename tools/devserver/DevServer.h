@@ -61,6 +61,8 @@ struct DevServerOptions {
   ConnectionLimits connectionLimits;
   // The balance tables served (<Name>.json); empty: the assets' JsonFiles folder.
   std::string balanceTablesDir;
+  // What each account may keep (RouteTable.h).
+  RouteLimits routeLimits;
 };
 
 struct IncomingRequest {

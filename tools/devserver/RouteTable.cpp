@@ -1,5 +1,11 @@
 #include "devserver/RouteTable.h"
 
+#include <limits>
+
+#include "devserver/Database.h"
+#include "devserver/RequestChecks.h"
+#include "engine/core/Log.h"
+
 namespace devserver {
 
 std::string RequestContext::Text(std::string_view key, std::string fallback) const {
@@ -11,6 +17,9 @@ std::string RequestContext::Text(std::string_view key, std::string fallback) con
 std::optional<int64_t> RequestContext::Integer(std::string_view key) const {
   auto it = body.find(key);
   if (it == body.end() || !it->is_number_integer()) return std::nullopt;
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    return std::nullopt;
+  }
   return it->get<int64_t>();
 }
 
@@ -31,6 +40,46 @@ void RouteTable::Add(std::string path, RouteHandler handler) { _routes[std::move
 const RouteHandler* RouteTable::Find(std::string_view path) const {
   auto it = _routes.find(path);
   return it == _routes.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// Thrown inside a route's transaction to undo a write past the account's cap.
+struct StorageCapPassed {
+  int64_t storedBytes = 0;
+};
+
+void LogRouteRefusal(const RequestContext& request, const RouteReply& reply) {
+  engine::Log::Warning("[DevServer] 요청 거부: path=" + request.path + ", code=" + std::to_string(reply.code) +
+                       ", message=" + reply.message);
+}
+
+}  // namespace
+
+RouteReply RouteTable::Serve(const RouteHandler& handler, RequestContext& request) const {
+  if (std::optional<RouteReply> refusal = CheckRequest(request)) {
+    LogRouteRefusal(request, *refusal);
+    return std::move(*refusal);
+  }
+  if (request.gamerId.empty() || request.db == nullptr) return handler(request);
+
+  Database& db = *request.db;
+  RouteReply reply;
+  try {
+    db.Transaction([&] {
+      const int64_t changesBefore = db.TotalChanges();
+      reply = handler(request);
+      if (db.TotalChanges() == changesBefore) return;
+      const int64_t stored = StoredBytesOf(db, request.gamerId);
+      if (stored > _limits.maxAccountBytes) throw StorageCapPassed{stored};
+    });
+  } catch (const StorageCapPassed& passed) {
+    reply = RouteReply::Error(ReplyCode::ACCOUNT_STORAGE_FULL,
+                              "Account storage is full: this write would keep " + std::to_string(passed.storedBytes) +
+                                  " bytes, more than " + std::to_string(_limits.maxAccountBytes));
+    LogRouteRefusal(request, reply);
+  }
+  return reply;
 }
 
 }  // namespace devserver

@@ -3,6 +3,11 @@
 // token and whether it travels enciphered follow the client's own rules (engine/net/ServerPaths.h),
 // so a route only says what it answers. Every server feature adds its paths here through a
 // Register...Routes function (see DevServer.cpp).
+//
+// Every request reaches its handler through Serve, which holds it to the checks every route
+// passes: the body's numbers and save records first (RequestChecks.h), then the handler in one
+// transaction, whose writes are kept only while the caller's account stays within its cap on
+// stored bytes. A route gets all of it by being registered.
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +35,20 @@ inline constexpr int32_t REQUEST_TIMEOUT = 408;
 inline constexpr int32_t CONFLICT = 409;
 inline constexpr int32_t PAYLOAD_TOO_LARGE = 413;  // a body, path or stored text past its cap
 inline constexpr int32_t SERVER_ERROR = 500;
+// Refusals of the checks every route passes (RequestChecks.h).
+inline constexpr int32_t ACCOUNT_STORAGE_FULL = 4131;  // a write past the account's cap on stored bytes
+inline constexpr int32_t UNKNOWN_SAVE_KEY = 4221;      // a save record under a key outside the save catalogue
+inline constexpr int32_t MALFORMED_RECORD = 4222;      // a save record that is no whole JSON object, or holds a
+                                                       // member of the wrong kind
+inline constexpr int32_t OUT_OF_RANGE = 4223;          // a number outside its field's range
 }  // namespace ReplyCode
+
+// What the route table allows an account. The default is generous: a full save catalogue of a
+// long-played account takes well under a megabyte.
+struct RouteLimits {
+  static constexpr int64_t DEFAULT_MAX_ACCOUNT_BYTES = 16LL * 1024 * 1024;
+  int64_t maxAccountBytes = DEFAULT_MAX_ACCOUNT_BYTES;  // save records and result records together
+};
 
 struct RouteReply {
   int32_t code = ReplyCode::OK;
@@ -64,7 +82,8 @@ struct RequestContext {
   int64_t nowMs = 0;               // the server's clock for this request
   Database* db = nullptr;
 
-  // Members of the body, with a fallback when absent or of another type.
+  // Members of the body, with a fallback when absent or of another type (an integer that no
+  // int64_t holds counts as another type).
   std::string Text(std::string_view key, std::string fallback = {}) const;
   std::optional<int64_t> Integer(std::string_view key) const;
 };
@@ -87,8 +106,18 @@ class RouteTable {
   const RouteHandler* Find(std::string_view path) const;
   size_t Size() const { return _routes.size(); }
 
+  // Runs `handler` (found for request.path) behind the checks every route passes: a request that
+  // breaks a rule gets its refusal and its handler never runs; on a signed-in path the handler
+  // runs in one transaction that is rolled back, with ACCOUNT_STORAGE_FULL, when it leaves the
+  // account past limits().maxAccountBytes. A handler that throws leaves nothing behind either.
+  RouteReply Serve(const RouteHandler& handler, RequestContext& request) const;
+
+  void SetLimits(RouteLimits limits) { _limits = limits; }
+  const RouteLimits& Limits() const { return _limits; }
+
  private:
   std::map<std::string, RouteHandler, std::less<>> _routes;
+  RouteLimits _limits;
 };
 
 }  // namespace devserver

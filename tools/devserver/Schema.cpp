@@ -123,6 +123,14 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   created_ms INTEGER NOT NULL,
   PRIMARY KEY (gamer_id, request_id)
 ))sql",
+    // The tokens each device of an account logged in with (AccountStore): a gamer-id login needs
+    // one still within its lifetime.
+    R"sql(CREATE TABLE IF NOT EXISTS device_tokens (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  device_id TEXT NOT NULL,
+  token_hash TEXT NOT NULL REFERENCES access_tokens(token_hash) ON DELETE CASCADE,
+  PRIMARY KEY (gamer_id, device_id, token_hash)
+))sql",
 });
 
 }  // namespace

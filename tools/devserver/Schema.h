@@ -5,7 +5,9 @@
 // EXISTS": a database file written by an earlier run keeps its tables and rows as they are.
 //
 // A new table (or index) is a new entry at the end of the list, never an edit of an old one: a
-// changed column list would not reach a file that already holds the table.
+// changed column list would not reach a file that already holds the table. A table of an
+// account's rows either references accounts(gamer_id) ON DELETE CASCADE or is named in
+// AccountStore::DeleteAccount, so a withdrawal leaves nothing of the account behind.
 
 #include <span>
 

@@ -1,6 +1,8 @@
-// devserver --port P --db PATH [--required-version V] [--latest-version V] [--faults FILE] [--seed N]
+// devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
+//           [--faults FILE] [--seed N]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
+// --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
 // --faults FILE injects the faults of a JSON list of rules (FaultHooks.h), their chances drawn
 // from a source seeded with --seed (1 when not given); each injected fault is logged on stderr and
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -27,8 +30,8 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] [--faults FILE] "
-               "[--seed N]\n");
+               "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
+               "[--max-account-bytes N] [--faults FILE] [--seed N]\n");
 }
 
 bool ParseSeed(const std::string& text, int32_t& seed) {
@@ -60,6 +63,15 @@ bool ParsePort(const std::string& text, int& port) {
   return true;
 }
 
+bool ParseByteCount(const std::string& text, int64_t& bytes) {
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE || value <= 0) return false;
+  bytes = value;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +98,11 @@ int main(int argc, char** argv) {
       options.requiredVersion = value;
     } else if (arg == "--latest-version") {
       options.latestVersion = value;
+    } else if (arg == "--max-account-bytes") {
+      if (!ParseByteCount(value, options.routeLimits.maxAccountBytes)) {
+        std::fprintf(stderr, "devserver: invalid --max-account-bytes %s (a positive number of bytes)\n", value.c_str());
+        return 2;
+      }
     } else if (arg == "--faults") {
       std::string error;
       std::optional<std::vector<devserver::FaultRule>> rules = ReadFaultFile(value, error);

@@ -33,11 +33,12 @@ namespace engine::net {
 
 inline constexpr size_t DEFAULT_MAX_RESPONSE_BYTES = 10u * 1024u * 1024u;
 
+// Built with designated initialisers (as above): every field but the url has its default.
 struct HttpRequest {
   std::string url;
   std::string method = "POST";
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers{};
+  std::string body{};
   double connectTimeoutSeconds = 10.0;
   double timeoutSeconds = 10.0;
   size_t maxResponseBytes = DEFAULT_MAX_RESPONSE_BYTES;

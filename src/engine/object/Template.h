@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -37,6 +38,10 @@ struct Templates {
   static std::shared_ptr<const GameObjectTemplate> Register(std::string path, TemplateBuilder builder);
   static std::shared_ptr<const GameObjectTemplate> Find(std::string_view path);
   static bool Exists(std::string_view path) { return Find(path) != nullptr; }
+  // Registers the builder unless a template is registered at the path already.
+  static void RegisterOnce(std::string path, TemplateBuilder builder) {
+    if (!Exists(path)) Register(std::move(path), std::move(builder));
+  }
   static void Unregister(std::string_view path);
 };
 

@@ -8,69 +8,69 @@
 namespace engine {
 
 namespace {
-detail::ApplicationState* State() {
+detail::ApplicationState* AppState() {
   Engine* e = Engine::Current();
   return e ? &e->GetApplicationState() : nullptr;
 }
 }  // namespace
 
 void Application::Quit(int32_t exitCode) {
-  if (auto* s = State()) {
+  if (auto* s = AppState()) {
     s->quitRequested = true;
     s->exitCode = exitCode;
   }
 }
-bool Application::IsQuitRequested() { auto* s = State(); return s && s->quitRequested; }
-int32_t Application::ExitCode() { auto* s = State(); return s ? s->exitCode : 0; }
+bool Application::IsQuitRequested() { auto* s = AppState(); return s && s->quitRequested; }
+int32_t Application::ExitCode() { auto* s = AppState(); return s ? s->exitCode : 0; }
 
 void Application::OpenURL(std::string url) {
-  if (auto* s = State()) s->openedUrls.push_back(std::move(url));
+  if (auto* s = AppState()) s->openedUrls.push_back(std::move(url));
 }
-std::vector<std::string> Application::OpenedURLs() { auto* s = State(); return s ? s->openedUrls : std::vector<std::string>{}; }
+std::vector<std::string> Application::OpenedURLs() { auto* s = AppState(); return s ? s->openedUrls : std::vector<std::string>{}; }
 
-int32_t Application::targetFrameRate() { auto* s = State(); return s ? s->targetFrameRate : -1; }
-void Application::SetTargetFrameRate(int32_t fps) { if (auto* s = State()) s->targetFrameRate = fps; }
-int32_t Application::vSyncCount() { auto* s = State(); return s ? s->vSyncCount : 1; }
-void Application::SetVSyncCount(int32_t count) { if (auto* s = State()) s->vSyncCount = count; }
-int32_t Application::sleepTimeout() { auto* s = State(); return s ? s->sleepTimeout : -2; }
-void Application::SetSleepTimeout(int32_t timeout) { if (auto* s = State()) s->sleepTimeout = timeout; }
+int32_t Application::targetFrameRate() { auto* s = AppState(); return s ? s->targetFrameRate : -1; }
+void Application::SetTargetFrameRate(int32_t fps) { if (auto* s = AppState()) s->targetFrameRate = fps; }
+int32_t Application::vSyncCount() { auto* s = AppState(); return s ? s->vSyncCount : 1; }
+void Application::SetVSyncCount(int32_t count) { if (auto* s = AppState()) s->vSyncCount = count; }
+int32_t Application::sleepTimeout() { auto* s = AppState(); return s ? s->sleepTimeout : -2; }
+void Application::SetSleepTimeout(int32_t timeout) { if (auto* s = AppState()) s->sleepTimeout = timeout; }
 
-bool Application::runInBackground() { auto* s = State(); return s && s->runInBackground; }
-void Application::SetRunInBackground(bool run) { if (auto* s = State()) s->runInBackground = run; }
+bool Application::runInBackground() { auto* s = AppState(); return s && s->runInBackground; }
+void Application::SetRunInBackground(bool run) { if (auto* s = AppState()) s->runInBackground = run; }
 Application::ThreadPriority Application::backgroundLoadingPriority() {
-  auto* s = State();
+  auto* s = AppState();
   return s ? s->backgroundLoadingPriority : ThreadPriority::BelowNormal;
 }
 void Application::SetBackgroundLoadingPriority(ThreadPriority priority) {
-  if (auto* s = State()) s->backgroundLoadingPriority = priority;
+  if (auto* s = AppState()) s->backgroundLoadingPriority = priority;
 }
-bool Application::isPaused() { auto* s = State(); return s && s->paused; }
-bool Application::isFocused() { auto* s = State(); return !s || s->focused; }
-bool Application::internetReachable() { auto* s = State(); return !s || s->internetReachable; }
-void Application::SetInternetReachable(bool reachable) { if (auto* s = State()) s->internetReachable = reachable; }
-void Application::QueuePause(bool paused) { if (auto* s = State()) s->queued.push_back({true, paused}); }
-void Application::QueueFocus(bool hasFocus) { if (auto* s = State()) s->queued.push_back({false, hasFocus}); }
+bool Application::isPaused() { auto* s = AppState(); return s && s->paused; }
+bool Application::isFocused() { auto* s = AppState(); return !s || s->focused; }
+bool Application::internetReachable() { auto* s = AppState(); return !s || s->internetReachable; }
+void Application::SetInternetReachable(bool reachable) { if (auto* s = AppState()) s->internetReachable = reachable; }
+void Application::QueuePause(bool paused) { if (auto* s = AppState()) s->queued.push_back({true, paused}); }
+void Application::QueueFocus(bool hasFocus) { if (auto* s = AppState()) s->queued.push_back({false, hasFocus}); }
 
 uint64_t Application::AddPauseListener(std::function<void(bool)> listener) {
-  auto* s = State();
+  auto* s = AppState();
   if (!s) return 0;
   s->pauseListeners.emplace_back(s->nextListener, std::move(listener));
   return s->nextListener++;
 }
 uint64_t Application::AddFocusListener(std::function<void(bool)> listener) {
-  auto* s = State();
+  auto* s = AppState();
   if (!s) return 0;
   s->focusListeners.emplace_back(s->nextListener, std::move(listener));
   return s->nextListener++;
 }
 uint64_t Application::AddLowMemoryListener(std::function<void()> listener) {
-  auto* s = State();
+  auto* s = AppState();
   if (!s) return 0;
   s->lowMemoryListeners.emplace_back(s->nextListener, std::move(listener));
   return s->nextListener++;
 }
 void Application::RemoveListener(uint64_t id) {
-  auto* s = State();
+  auto* s = AppState();
   if (!s) return;
   auto drop = [id](auto& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& p) { return p.first == id; }), list.end());
@@ -80,7 +80,7 @@ void Application::RemoveListener(uint64_t id) {
   drop(s->lowMemoryListeners);
 }
 void Application::RaiseLowMemory() {
-  auto* s = State();
+  auto* s = AppState();
   if (!s) return;
   auto list = s->lowMemoryListeners;
   for (auto& [id, fn] : list) fn();

@@ -20,7 +20,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct DeviceState {
   std::mutex mutex;
   std::optional<std::string> uniqueId;
   std::filesystem::path uniqueIdFile;
@@ -28,8 +28,8 @@ struct State {
   std::optional<std::string> languageOverride;
 };
 
-State& GetState() {
-  static State state;
+DeviceState& GetDeviceState() {
+  static DeviceState state;
   return state;
 }
 
@@ -75,7 +75,7 @@ std::string OsReleaseName() {
 }
 
 std::string LocaleText() {
-  State& state = GetState();
+  DeviceState& state = GetDeviceState();
   {
     std::lock_guard lock(state.mutex);
     if (state.languageOverride) return *state.languageOverride;
@@ -101,7 +101,7 @@ std::pair<std::string, std::string> ParseLocale(std::string_view text) {
 }  // namespace
 
 std::string DeviceInfo::UniqueIdentifier() {
-  State& state = GetState();
+  DeviceState& state = GetDeviceState();
   std::lock_guard lock(state.mutex);
   const auto file = DataDirectory() / "device-id";
   if (state.uniqueId && state.uniqueIdFile == file) return *state.uniqueId;
@@ -136,13 +136,13 @@ std::string DeviceInfo::OperatingSystem() {
 }
 
 std::string DeviceInfo::AppVersion() {
-  State& state = GetState();
+  DeviceState& state = GetDeviceState();
   std::lock_guard lock(state.mutex);
   return state.appVersion.value_or(VORDAN_APP_VERSION);
 }
 
 void DeviceInfo::SetAppVersion(std::string version) {
-  State& state = GetState();
+  DeviceState& state = GetDeviceState();
   std::lock_guard lock(state.mutex);
   state.appVersion = std::move(version);
 }
@@ -171,13 +171,13 @@ std::string DeviceInfo::SystemLanguageName() {
 }
 
 void DeviceInfo::SetSystemLanguageOverride(std::optional<std::string> locale) {
-  State& state = GetState();
+  DeviceState& state = GetDeviceState();
   std::lock_guard lock(state.mutex);
   state.languageOverride = std::move(locale);
 }
 
 void DeviceInfo::ResetForTests() {
-  State& state = GetState();
+  DeviceState& state = GetDeviceState();
   std::lock_guard lock(state.mutex);
   state.uniqueId.reset();
   state.uniqueIdFile.clear();

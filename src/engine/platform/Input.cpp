@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-detail::InputState& State() { return RuntimeLocal<detail::InputState>::Get(); }
+detail::InputState& InputsOf() { return RuntimeLocal<detail::InputState>::Get(); }
 
 bool ValidButton(int32_t b) { return b >= 0 && b < 3; }
 
@@ -64,36 +64,36 @@ void InputState::BeginFrame() {
 
 }  // namespace detail
 
-int32_t Input::touchCount() { return static_cast<int32_t>(State().touches.size()); }
+int32_t Input::touchCount() { return static_cast<int32_t>(InputsOf().touches.size()); }
 
 Touch Input::GetTouch(int32_t index) {
-  const auto& t = State().touches;
+  const auto& t = InputsOf().touches;
   return index >= 0 && index < static_cast<int32_t>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
 }
 
-const std::vector<Touch>& Input::touches() { return State().touches; }
+const std::vector<Touch>& Input::touches() { return InputsOf().touches; }
 
-bool Input::GetMouseButton(int32_t button) { return ValidButton(button) && State().held[button]; }
-bool Input::GetMouseButtonDown(int32_t button) { return ValidButton(button) && State().pressed[button]; }
-bool Input::GetMouseButtonUp(int32_t button) { return ValidButton(button) && State().released[button]; }
-Vector2 Input::mousePosition() { return State().mouse; }
+bool Input::GetMouseButton(int32_t button) { return ValidButton(button) && InputsOf().held[button]; }
+bool Input::GetMouseButtonDown(int32_t button) { return ValidButton(button) && InputsOf().pressed[button]; }
+bool Input::GetMouseButtonUp(int32_t button) { return ValidButton(button) && InputsOf().released[button]; }
+Vector2 Input::mousePosition() { return InputsOf().mouse; }
 
 void Input::QueueTouch(int32_t fingerId, TouchPhase phase, Vector2 position) {
   if (phase == TouchPhase::Stationary) return;
-  State().queue.push_back({detail::InputState::Event::Kind::Touch, fingerId, phase, false, position});
+  InputsOf().queue.push_back({detail::InputState::Event::Kind::Touch, fingerId, phase, false, position});
 }
 
 void Input::QueueMouseButton(int32_t button, bool down, Vector2 position) {
   if (!ValidButton(button)) return;
-  State().queue.push_back({detail::InputState::Event::Kind::Button, button, TouchPhase::Began, down, position});
+  InputsOf().queue.push_back({detail::InputState::Event::Kind::Button, button, TouchPhase::Began, down, position});
 }
 
 void Input::QueueMouseMove(Vector2 position) {
-  State().queue.push_back({detail::InputState::Event::Kind::Move, 0, TouchPhase::Moved, false, position});
+  InputsOf().queue.push_back({detail::InputState::Event::Kind::Move, 0, TouchPhase::Moved, false, position});
 }
 
 void Input::Reset() {
-  auto& s = State();
+  auto& s = InputsOf();
   s = detail::InputState{};
 }
 

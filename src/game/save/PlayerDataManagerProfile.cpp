@@ -24,8 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* NOTICE_RED_DOT_NODE = "Setting.Notice";
-
 struct ServerCurrencyField {
   int32_t UserCurrencyData::*field;
   ECurrencyType type;

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-bool IsDungeonStage(int32_t stageID) { return stageID >= 4000 && stageID <= 5999; }
+bool IsDungeonStageRecord(int32_t stageID) { return stageID >= 4000 && stageID <= 5999; }
 
 // A cleared id's text as a 32-bit integer (digits with an optional sign), or none.
 std::optional<int32_t> ParseStageId(const std::string& text) {
@@ -97,13 +97,13 @@ int32_t PlayerDataManager::GetHighestClearedNormalStageID() const { return Highe
 int32_t PlayerDataManager::GetHighestClearedEliteStageID() const { return HighestClearedIn(ClearedStages(), 3000, 3999); }
 
 void PlayerDataManager::SetLastSelectedStageID(int32_t stageID) {
-  if (!IsDungeonStage(stageID)) _lastSelectedStageID = stageID;
+  if (!IsDungeonStageRecord(stageID)) _lastSelectedStageID = stageID;
 }
 void PlayerDataManager::SetLastSelectedNormalStageID(int32_t stageID) {
-  if (!IsDungeonStage(stageID)) _lastSelectedNormalStageID = stageID;
+  if (!IsDungeonStageRecord(stageID)) _lastSelectedNormalStageID = stageID;
 }
 void PlayerDataManager::SetLastSelectedEliteStageID(int32_t stageID) {
-  if (!IsDungeonStage(stageID)) _lastSelectedEliteStageID = stageID;
+  if (!IsDungeonStageRecord(stageID)) _lastSelectedEliteStageID = stageID;
 }
 
 // ---- treasure boxes ----

@@ -120,9 +120,6 @@ void SaveDataManager::SendFinalBatch() {
   {
     std::lock_guard lock(_saveQueueLock);
     for (auto& [type, queued] : _saveQueue) pending[type] = queued.record;
-    // A batch still on its way (in a retry's wait, say) may never arrive now: its records go
-    // along, under the newer queued ones; should it land after all, the order keeps the newer.
-    for (auto& [type, queued] : _backupQueue) pending.try_emplace(type, queued.record);
     _saveQueue.clear();
   }
   if (pending.empty()) return;

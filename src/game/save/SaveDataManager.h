@@ -12,8 +12,8 @@
 // flow. Until a new account's defaults are on the server, every write carries all of them. A failed batch from the queue is queued again unless a newer record of its
 // type was queued meanwhile. A successful immediate save of a type drops a queued record of that
 // type queued before the save started, so an older queued copy never overwrites it. Cleanup, an
-// application pause and the shutdown send what is still queued (with the records of a batch still
-// on its way) as one last batch; Cleanup waits up to 3 s of real time for it to reach the server.
+// application pause and the shutdown send what is still queued as one last batch; Cleanup waits
+// up to 3 s of real time for it to reach the server.
 // The server keeps the writes in order (engine/net/SaveOrdering.h): a late copy of an earlier
 // batch never replaces what a later one stored.
 //

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* GUARD = "[CurrencyResetGuard] ";
 
-std::string TypeName(ESaveDataType type) { return engine::EnumToString(type); }
+std::string SaveTypeName(ESaveDataType type) { return engine::EnumToString(type); }
 
 // A log line that is also an exception report (the crash-report service joins later).
 void ReportError(const std::string& message) { RLog::LogError(message); }
@@ -228,7 +228,7 @@ engine::Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
           }
         }
       } else {
-        RLog::LogError(std::string(GUARD) + "역직렬화 실패: " + TypeName(type) + ", gamerId=" + gamerId());
+        RLog::LogError(std::string(GUARD) + "역직렬화 실패: " + SaveTypeName(type) + ", gamerId=" + gamerId());
         if (type == ESaveDataType::Currency && !isNew()) reason = "currency deserialization failed";
       }
     }
@@ -302,7 +302,7 @@ engine::Task<SaveRecord> SaveDataManager::LoadDataByTypeAsync(ESaveDataType data
     }
     LogRequiredRecordMissing(dataType);
   } catch (const std::exception& e) {
-    RLog::LogError("데이터 로드 실패 (" + TypeName(dataType) + "): " + e.what());
+    RLog::LogError("데이터 로드 실패 (" + SaveTypeName(dataType) + "): " + e.what());
   }
   co_return SaveRecord{};
 }
@@ -310,9 +310,9 @@ engine::Task<SaveRecord> SaveDataManager::LoadDataByTypeAsync(ESaveDataType data
 void SaveDataManager::LogRequiredRecordMissing(ESaveDataType dataType) {
   if (static_cast<int32_t>(dataType) > static_cast<int32_t>(ESaveDataType::Progress)) return;
   std::vector<std::string> cached;
-  for (const auto& [type, r] : _cachedData) cached.push_back(TypeName(type));
+  for (const auto& [type, r] : _cachedData) cached.push_back(SaveTypeName(type));
   ServerManager* server = FindServerManager();
-  RLog::LogError("[SaveDataManager] 필수 데이터 로드 결과 null - dataType=" + TypeName(dataType) +
+  RLog::LogError("[SaveDataManager] 필수 데이터 로드 결과 null - dataType=" + SaveTypeName(dataType) +
                  ", gamerId=" + (server ? server->CurrentGamerId() : std::string()) +
                  ", isNewAccount=" + (server && server->IsNewAccount() ? "True" : "False") + ", cacheKeys=[" +
                  Join(cached) + "]");

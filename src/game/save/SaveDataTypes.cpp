@@ -25,9 +25,27 @@ SaveRecord ConvertAs(const engine::json::Json& record, engine::json::JsonError* 
   return SaveRecord::Of(std::move(object));
 }
 
-#define VORDAN_SAVE_KEY_ROW_(name, value, key, type) KeyRow{ESaveDataType::name, key, &ConvertAs<type>, &MakeNew<type>},
-constexpr std::array kKeyRows{VORDAN_SAVE_DATA_TYPES(VORDAN_SAVE_KEY_ROW_)};
+// The record class of each kind; a kind of the catalogue without one has no definition here.
+template <ESaveDataType>
+struct SaveRecordClassOf;
+#define VORDAN_SAVE_RECORD_CLASS_ROW_(name, type) \
+  template <>                                     \
+  struct SaveRecordClassOf<ESaveDataType::name> { \
+    using Type = type;                            \
+  };
+VORDAN_SAVE_RECORD_CLASSES(VORDAN_SAVE_RECORD_CLASS_ROW_)
+#undef VORDAN_SAVE_RECORD_CLASS_ROW_
+
+#define VORDAN_SAVE_KEY_ROW_(name, value, key)                                                            \
+  KeyRow{ESaveDataType::name, key, &ConvertAs<SaveRecordClassOf<ESaveDataType::name>::Type>, \
+         &MakeNew<SaveRecordClassOf<ESaveDataType::name>::Type>},
+constexpr std::array kKeyRows{VORDAN_SAVE_KEYS(VORDAN_SAVE_KEY_ROW_)};
 #undef VORDAN_SAVE_KEY_ROW_
+
+#define VORDAN_SAVE_RECORD_CLASS_COUNT_(name, type) +1
+static_assert(kKeyRows.size() == 0 VORDAN_SAVE_RECORD_CLASSES(VORDAN_SAVE_RECORD_CLASS_COUNT_),
+              "every record class belongs to one kind of the save catalogue");
+#undef VORDAN_SAVE_RECORD_CLASS_COUNT_
 
 const KeyRow* RowOf(ESaveDataType type) {
   for (const KeyRow& row : kKeyRows)

@@ -1,6 +1,7 @@
 #pragma once
-// The kinds of save record, their save keys and their record classes: one table, read by the key
-// maps, the record conversion and the record holder.
+// The kinds of save record, their save keys and their record classes: the save catalogue
+// (engine/net/SaveKeys.h, shared with the loopback server) gives each kind its value and key, the
+// table below its record class; the key maps, the record conversion and the record holder read both.
 //
 // Keys are lower case except "luckyRoll2", and are matched exactly. LuckyRoll and LuckyRoll2 share
 // a record class and are two independent records.
@@ -12,77 +13,79 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/net/SaveKeys.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Json.h"
 #include "game/save/SaveRecords.h"
 
 namespace game {
 
-// X(name, value, save key, record class)
-#define VORDAN_SAVE_DATA_TYPES(X) \
-  X(Player, 0, "player", PlayerSaveDataType) \
-  X(Currency, 1, "currency", CurrencySaveDataType) \
-  X(Progress, 2, "progress", ProgressSaveDataType) \
-  X(Units, 3, "units", UnitsSaveDataType) \
-  X(Hero, 4, "hero", HeroSaveDataType) \
-  X(Equipment, 5, "equipment", EquipmentSaveDataType) \
-  X(Chips, 6, "chips", ChipSaveDataType) \
-  X(DailyShop, 7, "dailyshop", DailyShopSaveDataType) \
-  X(TimeLimitedShop, 8, "timelimitedshop", TimeLimitedShopSaveDataType) \
-  X(MaterialShop, 9, "materialshop", MaterialShopSaveDataType) \
-  X(GoldShop, 10, "goldshop", GoldShopSaveDataType) \
-  X(Patrol, 11, "patrol", PatrolSaveDataType) \
-  X(StaminaPurchase, 12, "staminapurchase", StaminaPurchaseSaveDataType) \
-  X(SupplyStamina, 13, "supplystamina", SupplyStaminaSaveDataType) \
-  X(DailyQuest, 14, "dailyquest", DailyQuestSaveDataType) \
-  X(GuideQuest, 15, "guidequest", GuideQuestSaveDataType) \
-  X(Tutorial, 16, "tutorial", TutorialSaveDataType) \
-  X(System, 17, "system", SystemSaveDataType) \
-  X(Rewards, 18, "rewards", RewardsSaveDataType) \
-  X(Skins, 19, "skins", SkinsSaveDataType) \
-  X(RankingProfile, 20, "rankingprofile", RankingProfileSnapshotData) \
-  X(HordeDungeon, 21, "hordedungeon", HordeDungeonSaveDataType) \
-  X(Gacha, 22, "gacha", GachaSaveDataType) \
-  X(VordanUpgrade, 23, "vordanupgrade", VordanUpgradeSaveDataType) \
-  X(VordanSkill, 24, "vordanskill", VordanSkillSaveDataType) \
-  X(VordanSkin, 25, "vordanskin", VordanSkinSaveDataType) \
-  X(BattlePass, 26, "battlepass", BattlePassSaveDataType) \
-  X(Membership, 27, "membership", MembershipSaveDataType) \
-  X(LuckyDungeon, 28, "luckydungeon", LuckyDungeonSaveDataType) \
-  X(EnemyBook, 29, "enemybook", EnemyBookSaveDataType) \
-  X(UnitSkin, 30, "unitskin", UnitSkinSaveDataType) \
-  X(NewbiePackage, 31, "newbiepackage", NewbiePackageSaveData) \
-  X(ClearPackage, 32, "clearpackage", ClearPackageSaveData) \
-  X(EquipmentPackage, 33, "equipmentpackage", EquipmentPackageSaveData) \
-  X(StagePlayTimeRecord, 34, "stageplaytimerecord", StagePlayTimeRecordListSaveData) \
-  X(EventZergling, 36, "eventzergling", EventZerglingSaveData) \
-  X(WastelandRevival, 37, "wastelandrevival", WastelandRevivalSaveData) \
-  X(CurtainCall, 38, "curtaincall", CurtainCallSaveData) \
-  X(Ark, 39, "ark", ArkSaveDataType) \
-  X(LuckyCardPity, 40, "luckycardpity", LuckyCardPitySaveDataType) \
-  X(SpecialPriceShop, 41, "specialpriceshop", SpecialPriceShopSaveDataType) \
-  X(LuckyRoll, 42, "luckyroll", LuckyRollSaveData) \
-  X(LuckyRoll2, 43, "luckyRoll2", LuckyRollSaveData) \
-  X(LimitedPackage, 44, "limitedpackage", LimitedPackageSaveData) \
-  X(Preset, 45, "preset", PresetSaveDataType) \
-  X(PunchKing, 46, "punchking", PunchKingSaveDataType) \
-  X(Minion, 47, "minion", MinionSystemSaveData) \
-  X(NewbieTraining, 48, "newbietraining", NewbieTrainingSaveData) \
-  X(GemPackage, 49, "gempackage", GemPackageSaveData) \
-  X(LuckyMinion, 50, "luckyminion", LuckyMinionSaveData) \
-  X(RaceTower, 51, "racetower", RaceTowerSaveData) \
-  X(LuckyCapsule, 52, "luckycapsule", LuckyCapsuleSaveData) \
-  X(Relics, 53, "relics", RelicSystemSaveData) \
-  X(Garanbee, 54, "garanbee", GaranbeeSaveData) \
-  X(RelicGacha, 55, "relicgacha", RelicGachaSaveData) \
-  X(BurgerPyramid, 56, "burgerpyramid", BurgerPyramidSaveData) \
-  X(ContentsContinue, 57, "contentscontinue", ContentsContinueSaveDataType) \
-  X(InfinityCraft, 58, "infinitycraft", InfinityCraftSaveData)
+// X(name, record class): the record class of each kind of the save catalogue (engine/net/SaveKeys.h,
+// which gives each kind its value and key). A kind missing here fails the build.
+#define VORDAN_SAVE_RECORD_CLASSES(X) \
+  X(Player, PlayerSaveDataType) \
+  X(Currency, CurrencySaveDataType) \
+  X(Progress, ProgressSaveDataType) \
+  X(Units, UnitsSaveDataType) \
+  X(Hero, HeroSaveDataType) \
+  X(Equipment, EquipmentSaveDataType) \
+  X(Chips, ChipSaveDataType) \
+  X(DailyShop, DailyShopSaveDataType) \
+  X(TimeLimitedShop, TimeLimitedShopSaveDataType) \
+  X(MaterialShop, MaterialShopSaveDataType) \
+  X(GoldShop, GoldShopSaveDataType) \
+  X(Patrol, PatrolSaveDataType) \
+  X(StaminaPurchase, StaminaPurchaseSaveDataType) \
+  X(SupplyStamina, SupplyStaminaSaveDataType) \
+  X(DailyQuest, DailyQuestSaveDataType) \
+  X(GuideQuest, GuideQuestSaveDataType) \
+  X(Tutorial, TutorialSaveDataType) \
+  X(System, SystemSaveDataType) \
+  X(Rewards, RewardsSaveDataType) \
+  X(Skins, SkinsSaveDataType) \
+  X(RankingProfile, RankingProfileSnapshotData) \
+  X(HordeDungeon, HordeDungeonSaveDataType) \
+  X(Gacha, GachaSaveDataType) \
+  X(VordanUpgrade, VordanUpgradeSaveDataType) \
+  X(VordanSkill, VordanSkillSaveDataType) \
+  X(VordanSkin, VordanSkinSaveDataType) \
+  X(BattlePass, BattlePassSaveDataType) \
+  X(Membership, MembershipSaveDataType) \
+  X(LuckyDungeon, LuckyDungeonSaveDataType) \
+  X(EnemyBook, EnemyBookSaveDataType) \
+  X(UnitSkin, UnitSkinSaveDataType) \
+  X(NewbiePackage, NewbiePackageSaveData) \
+  X(ClearPackage, ClearPackageSaveData) \
+  X(EquipmentPackage, EquipmentPackageSaveData) \
+  X(StagePlayTimeRecord, StagePlayTimeRecordListSaveData) \
+  X(EventZergling, EventZerglingSaveData) \
+  X(WastelandRevival, WastelandRevivalSaveData) \
+  X(CurtainCall, CurtainCallSaveData) \
+  X(Ark, ArkSaveDataType) \
+  X(LuckyCardPity, LuckyCardPitySaveDataType) \
+  X(SpecialPriceShop, SpecialPriceShopSaveDataType) \
+  X(LuckyRoll, LuckyRollSaveData) \
+  X(LuckyRoll2, LuckyRollSaveData) \
+  X(LimitedPackage, LimitedPackageSaveData) \
+  X(Preset, PresetSaveDataType) \
+  X(PunchKing, PunchKingSaveDataType) \
+  X(Minion, MinionSystemSaveData) \
+  X(NewbieTraining, NewbieTrainingSaveData) \
+  X(GemPackage, GemPackageSaveData) \
+  X(LuckyMinion, LuckyMinionSaveData) \
+  X(RaceTower, RaceTowerSaveData) \
+  X(LuckyCapsule, LuckyCapsuleSaveData) \
+  X(Relics, RelicSystemSaveData) \
+  X(Garanbee, GaranbeeSaveData) \
+  X(RelicGacha, RelicGachaSaveData) \
+  X(BurgerPyramid, BurgerPyramidSaveData) \
+  X(ContentsContinue, ContentsContinueSaveDataType) \
+  X(InfinityCraft, InfinityCraftSaveData)
 
-// The enumeration reads the first two columns of the table.
-#define VORDAN_ENUM_MEMBER_SAVE_ROW_(name, value, key, type) VORDAN_ENUM_MEMBER_(name, value)
-#define VORDAN_ENUM_ENTRY_SAVE_ROW_(name, value, key, type) VORDAN_ENUM_ENTRY_(name, value)
-#define ESAVE_DATA_TYPE(M) VORDAN_SAVE_DATA_TYPES(M##SAVE_ROW_)
+// The enumeration reads the first two columns of the catalogue.
+#define VORDAN_ENUM_MEMBER_SAVE_ROW_(name, value, key) VORDAN_ENUM_MEMBER_(name, value)
+#define VORDAN_ENUM_ENTRY_SAVE_ROW_(name, value, key) VORDAN_ENUM_ENTRY_(name, value)
+#define ESAVE_DATA_TYPE(M) VORDAN_SAVE_KEYS(M##SAVE_ROW_)
 
 struct SaveDataTypes {
   VORDAN_ENUM_IN_CLASS(ESaveDataType, int32_t, ESAVE_DATA_TYPE)

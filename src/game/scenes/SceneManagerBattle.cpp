@@ -50,7 +50,7 @@ bool IsNormalOrEliteStage(int32_t id) { return id >= 2000 && id <= 3999; }
 bool IsEliteStage(int32_t id) { return id >= 3001 && id <= 3999; }
 bool CarriesUnitInfo(int32_t id) { return id >= 2001 && id <= 2005; }
 
-std::string MessageOf(std::exception_ptr error) { return RLog::MessageOf(error); }
+std::string SceneMessageOf(std::exception_ptr error) { return RLog::MessageOf(error); }
 
 }  // namespace
 
@@ -134,7 +134,7 @@ engine::Task<> SceneManager::ShowGameUIAsync() {
     }
     co_await engine::NextFrame();
   } catch (...) {
-    RLog::LogError("ShowGameUIAsync 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("ShowGameUIAsync 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -144,7 +144,7 @@ engine::Task<> SceneManager::HideGameUIAsync() {
     if (UIManager* ui = GetManager<UIManager>(); ui != nullptr && ui->IsOpened<GameUI>() != nullptr) ui->Hide<GameUI>();
     co_await engine::NextFrame();
   } catch (...) {
-    RLog::LogError("HideGameUIAsync 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("HideGameUIAsync 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -164,7 +164,7 @@ void SceneManager::ExitArkModeIfActive() {
   try {
     if (ArkManager* ark = GetManager<ArkManager>(); ark != nullptr && ark->IsArkMode()) ark->ExitArkMode();
   } catch (...) {
-    RLog::LogError("[SceneManager] 아크 모드 종료 중 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] 아크 모드 종료 중 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -172,7 +172,7 @@ void SceneManager::ForceStopStageManager() {
   try {
     StopActiveStage();
   } catch (...) {
-    RLog::LogError("[SceneManager] StageManager 강제 중지 중 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] StageManager 강제 중지 중 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -181,7 +181,7 @@ void SceneManager::CleanupPooledObjects() {
     IObjectPoolService* pools = nullptr;
     if (ServiceAccessor::TryGet<IObjectPoolService>(pools) && pools != nullptr) pools->ForceStopAllPooledObjects();
   } catch (...) {
-    RLog::LogError("CleanupPooledObjects 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("CleanupPooledObjects 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -190,7 +190,7 @@ void SceneManager::ForceCloseCardSelectionUI() {
     if (UIManager* ui = GetManager<UIManager>(); ui != nullptr && ui->IsOpened<CardSelectionUI>() != nullptr)
       ui->Hide<CardSelectionUI>();
   } catch (...) {
-    RLog::LogError("카드 선택 UI 강제 닫기 중 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("카드 선택 UI 강제 닫기 중 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -199,7 +199,7 @@ void SceneManager::ForceCloseLobbyMainUI() {
     if (UIManager* ui = GetManager<UIManager>(); ui != nullptr && ui->IsOpened<LobbyMainUI>() != nullptr)
       ui->Hide<LobbyMainUI>();
   } catch (...) {
-    RLog::LogError("[SceneManager] LobbyMainUI 강제 닫기 중 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] LobbyMainUI 강제 닫기 중 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -313,7 +313,7 @@ engine::Task<> SceneManager::ShowGameResultUIAsync(bool isCleared) {
   }
   if (failure) {
     co_await ReturnToLobbyAsync(isCleared, isCleared);
-    RLog::LogError("ShowGameResultUIAsync 오류: " + MessageOf(failure));
+    RLog::LogError("ShowGameResultUIAsync 오류: " + SceneMessageOf(failure));
   }
 }
 
@@ -327,7 +327,7 @@ engine::Task<> SceneManager::ShowGameResultUIWithDelayAsync(bool isCleared) {
   }
   if (failure) {
     co_await ReturnToLobbyAsync(isCleared, isCleared);
-    RLog::LogError("ShowGameResultUIWithDelayAsync 오류: " + MessageOf(failure));
+    RLog::LogError("ShowGameResultUIWithDelayAsync 오류: " + SceneMessageOf(failure));
   }
 }
 
@@ -345,7 +345,7 @@ engine::Task<> SceneManager::ProcessGameResultAsync(bool) {
   } catch (...) {
     bookFailure = std::current_exception();
   }
-  if (bookFailure) RLog::LogError("[SceneManager] 적 도감 데이터 저장 오류: " + MessageOf(bookFailure));
+  if (bookFailure) RLog::LogError("[SceneManager] 적 도감 데이터 저장 오류: " + SceneMessageOf(bookFailure));
   CleanupPooledObjects();
 }
 
@@ -368,7 +368,7 @@ bool SceneManager::IsRepeatPlay(int32_t stageID) {
     }
     return stageID < highest;
   } catch (...) {
-    RLog::LogError("[SceneManager] " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] " + SceneMessageOf(std::current_exception()));
     return false;
   }
 }
@@ -384,7 +384,7 @@ void SceneManager::AddUnitInfoToEventParams(AnalyticsEventParams& eventParams) {
     const int32_t count = damage.contains(EUnitType::Marauder) ? cards->GetUnitSelectionCount(EUnitType::Marauder) : 0;
     eventParams.WithAirbridgeValue(count).WithParameter("marauder_selection_count", count);
   } catch (...) {
-    RLog::LogError("[SceneManager] " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -436,7 +436,7 @@ void SceneManager::LogStageEvent(int32_t stageID, const std::string& action, boo
     if ((action == "clear" || action == "fail") && CarriesUnitInfo(stageID)) AddUnitInfoToEventParams(event);
     AnalyticsEventLogger::LogEvent(event);
   } catch (...) {
-    RLog::LogError("[SceneManager] 스테이지 이벤트 로그 발송 중 오류: " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] 스테이지 이벤트 로그 발송 중 오류: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -450,7 +450,7 @@ engine::Task<> SceneManager::LoadFirstEventRecordsAsync() {
                                                             record->firstEventRecordedStages.end());
     }
   } catch (...) {
-    RLog::LogError("[SceneManager] 첫 이벤트 기록 로드 실패: " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] 첫 이벤트 기록 로드 실패: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -468,7 +468,7 @@ engine::Task<> SceneManager::SaveFirstEventRecordAsync(int32_t stageID) {
     RefreshClearData(*record);
     if (SaveDataManager* still = GetManager<SaveDataManager>()) co_await still->SaveDataAsync(ESaveDataType::Progress, record);
   } catch (...) {
-    RLog::LogError("[SceneManager] 첫 이벤트 기록 저장 실패: " + MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] 첫 이벤트 기록 저장 실패: " + SceneMessageOf(std::current_exception()));
   }
 }
 
@@ -532,7 +532,7 @@ engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMInternalAsync(std::str
     co_await AudioUtils::PlayBGM(bgmFileName, true, 1.0f);
   } catch (...) {
     RLog::LogError("[SceneManager] AudioManager " + sceneType + " BGM 재생 중 오류: " +
-                   MessageOf(std::current_exception()));
+                   SceneMessageOf(std::current_exception()));
   }
 }
 

@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-void LogError(const std::string& message) { RLog::LogError("[ServerManager] " + message); }
+void LogPopupError(const std::string& message) { RLog::LogError("[ServerManager] " + message); }
 std::string L(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
 // The answer of one network popup.
@@ -73,7 +73,7 @@ engine::Task<bool> ServerManager::ShowNetworkErrorPopupAndWaitAsync() {
   for (;;) {
     if (HasConnectedNetwork()) co_return true;
     if (FindRootManager<UIManager>() == nullptr) {
-      LogError("UIManager를 찾을 수 없습니다.");
+      LogPopupError("UIManager를 찾을 수 없습니다.");
       co_return false;
     }
     auto answer = std::make_shared<PopupAnswer>();
@@ -95,13 +95,13 @@ engine::Task<bool> ServerManager::ShowNetworkErrorPopupAndWaitAsync() {
 engine::Task<> ServerManager::InfinityWaitNetworkConnectFlow() {
   if (HasConnectedNetwork()) co_return;
   detail::LoadingPopupCloser closer;
-  if (!co_await ShowNetworkErrorPopupAndWaitAsync()) LogError("네트워크 연결 실패 - 사용자가 게임 종료를 선택했습니다.");
+  if (!co_await ShowNetworkErrorPopupAndWaitAsync()) LogPopupError("네트워크 연결 실패 - 사용자가 게임 종료를 선택했습니다.");
 }
 
 engine::Task<bool> ServerManager::ShowNetworkTimeoutPopupAsync() {
   UIManager* ui = FindRootManager<UIManager>();
   if (ui == nullptr) {
-    LogError("UIManager를 찾을 수 없습니다.");
+    LogPopupError("UIManager를 찾을 수 없습니다.");
     co_return false;
   }
   std::string failure;
@@ -116,16 +116,17 @@ engine::Task<bool> ServerManager::ShowNetworkTimeoutPopupAsync() {
                                           : ui->Show<ConfirmPopupUI>({L("network_timeout_message"), L("network_retry"),
                                                                       L("network_exit"), onRetry, onExit});
     if (popup == nullptr) {
-      LogError("네트워크 타임아웃 팝업을 표시할 수 없습니다.");
+      LogPopupError("네트워크 타임아웃 팝업을 표시할 수 없습니다.");
       co_return false;
     }
     // A run without a player (--autoplay) retries, so it goes on through a bad network.
     popup->AnswerConfirmUnderAutoplay();
     engine::Ref<ConfirmPopupUI> shown(popup);
-    double waited = 0.0;
-    auto answeredOrLate = [answer, &waited] {
-      waited += engine::Time::deltaTime();
-      return answer->resultReady || waited >= TIMEOUT_POPUP_SECONDS;
+    // Real time, not game time: a battle paused at time scale 0 (a card pick) must not hold the
+    // popup open for ever.
+    const double shownAt = engine::Time::realtimeSinceStartupAsDouble();
+    auto answeredOrLate = [answer, shownAt] {
+      return answer->resultReady || engine::Time::realtimeSinceStartupAsDouble() - shownAt >= TIMEOUT_POPUP_SECONDS;
     };
     co_await engine::WaitUntil(answeredOrLate);
     if (answer->resultReady) {
@@ -141,7 +142,7 @@ engine::Task<bool> ServerManager::ShowNetworkTimeoutPopupAsync() {
     failure = e.what();
   }
   if (!failure.empty()) {
-    LogError("네트워크 타임아웃 팝업 표시 중 오류: " + failure);
+    LogPopupError("네트워크 타임아웃 팝업 표시 중 오류: " + failure);
     co_return false;
   }
   co_return result;
@@ -189,7 +190,7 @@ engine::Task<> ServerManager::ShowUpdatePopupAsync(bool isRequired) {
   try {
     ConfirmPopupUI::ShowUpdatePopup(isRequired);
   } catch (const std::exception& e) {
-    LogError(std::string("업데이트 안내 팝업 표시 실패: ") + e.what());
+    LogPopupError(std::string("업데이트 안내 팝업 표시 실패: ") + e.what());
     if (isRequired) engine::Application::Quit();
   }
   co_return;
@@ -199,7 +200,7 @@ engine::Task<> ServerManager::ShowMaintenancePopupAsync(std::string startTime, s
   try {
     ConfirmPopupUI::ShowMaintenancePopup(L("maintenance_message"), startTime, endTime);
   } catch (const std::exception& e) {
-    LogError(std::string("점검 팝업 표시 실패: ") + e.what());
+    LogPopupError(std::string("점검 팝업 표시 실패: ") + e.what());
     engine::Application::Quit();
   }
   co_return;
@@ -209,7 +210,7 @@ engine::Task<> ServerManager::ShowSessionExpiredPopupAsync() {
   try {
     ConfirmPopupUI::ShowSessionExpiredPopup("server_error_9997");
   } catch (const std::exception& e) {
-    LogError(std::string("세션 만료 팝업 표시 실패: ") + e.what());
+    LogPopupError(std::string("세션 만료 팝업 표시 실패: ") + e.what());
     engine::Application::Quit();
   }
   co_return;
@@ -219,7 +220,7 @@ engine::Task<> ServerManager::ShowBannedUserPopupAsync(std::string bannedGamerId
   try {
     ConfirmPopupUI::ShowBannedUserPopup("server_error_101", bannedGamerId);
   } catch (const std::exception& e) {
-    LogError(std::string("밴 유저 팝업 표시 실패: ") + e.what());
+    LogPopupError(std::string("밴 유저 팝업 표시 실패: ") + e.what());
     engine::Application::Quit();
   }
   co_return;
@@ -238,7 +239,7 @@ void ServerManager::OpenInquiryEmail(std::optional<std::string> overrideGamerId)
     engine::Application::OpenURL(std::string("mailto:") + SUPPORT_MAIL_ADDRESS + "?subject=" + EscapeUriData(subject) +
                                  "&body=" + EscapeUriData(body));
   } catch (const std::exception& e) {
-    LogError(std::string("문의하기 메일 열기 실패: ") + e.what());
+    LogPopupError(std::string("문의하기 메일 열기 실패: ") + e.what());
     ToastManager::ShowToast(L("inquiry_mail_failed"), 0.1f, ToastType::Default);
   }
 }

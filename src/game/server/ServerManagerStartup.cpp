@@ -17,7 +17,7 @@
 namespace game {
 namespace {
 
-void LogError(const std::string& message) { RLog::LogError("[ServerManager] " + message); }
+void LogStartupError(const std::string& message) { RLog::LogError("[ServerManager] " + message); }
 
 bool IsSuccess(const std::optional<ServerResponse<UserData>>& reply) { return reply && !reply->hasError; }
 
@@ -58,7 +58,7 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
       if (!HasConnectedNetwork()) {
         engine::Task<bool> popup = ShowNetworkErrorPopupAndWaitAsync();
         if (!co_await popup) {
-          LogError("사용자가 네트워크 연결 없이 게임 종료를 선택했습니다.");
+          LogStartupError("사용자가 네트워크 연결 없이 게임 종료를 선택했습니다.");
           co_return false;
         }
         if (!HasConnectedNetwork()) continue;
@@ -95,7 +95,7 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
             CreateAccountOrLoginAsync("GUEST", engine::DeviceInfo::UniqueIdentifier(), {});
         std::optional<UserReply> reply = co_await login;
         if (!IsSuccess(reply)) {
-          LogError("계정 생성/로그인 실패: " + (reply ? reply->message : std::string()));
+          LogStartupError("계정 생성/로그인 실패: " + (reply ? reply->message : std::string()));
           co_await engine::Delay(AUTO_LOGIN_RETRY_WAIT_MS, engine::DelayType::Realtime);
           continue;
         }
@@ -110,13 +110,13 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
       failure = e.what();
     }
     if (failed) {
-      LogError("자동 로그인 중 오류 발생 (시도 #" + std::to_string(attempt) + "/" +
+      LogStartupError("자동 로그인 중 오류 발생 (시도 #" + std::to_string(attempt) + "/" +
                std::to_string(AUTO_LOGIN_MAX_ATTEMPTS) + "): " + failure);
-      LogError("스택 트레이스: " + failure);
+      LogStartupError("스택 트레이스: " + failure);
       co_await engine::Delay(AUTO_LOGIN_RETRY_WAIT_MS, engine::DelayType::Realtime);
     }
   }
-  LogError("최대 재시도 횟수(" + std::to_string(AUTO_LOGIN_MAX_ATTEMPTS) + ") 초과. 자동 로그인 실패 - 큐 클리어.");
+  LogStartupError("최대 재시도 횟수(" + std::to_string(AUTO_LOGIN_MAX_ATTEMPTS) + ") 초과. 자동 로그인 실패 - 큐 클리어.");
   {
     std::lock_guard lock(ReloginLock());
     if (!State()._httpRequests.empty()) State()._httpRequests.clear();
@@ -167,12 +167,12 @@ engine::Task<bool> ServerManager::CheckConnectionInfoAsync() {
         failed = true;
         failure = e.what();
       }
-      if (failed) LogError("conninfo 조회 중 오류 (시도 #" + std::to_string(tryNumber) + "): " + failure);
+      if (failed) LogStartupError("conninfo 조회 중 오류 (시도 #" + std::to_string(tryNumber) + "): " + failure);
       if (tryNumber < CONN_INFO_MAX_TRIES) co_await engine::Delay(CONN_INFO_RETRY_WAIT_MS, engine::DelayType::Realtime);
     }
     engine::Task<bool> popup = ShowNetworkErrorPopupAndWaitAsync();
     if (!co_await popup) {
-      LogError("사용자가 conninfo 조회 실패로 게임 종료를 선택했습니다.");
+      LogStartupError("사용자가 conninfo 조회 실패로 게임 종료를 선택했습니다.");
       co_return false;
     }
   }

@@ -33,7 +33,7 @@ int32_t WholeSecondsBetween(const engine::DateTime& now, const engine::DateTime&
 }
 
 template <class Message>
-void Publish(pellum::IMessageBrokerService& broker, const engine::DateTime& reset, const engine::DateTime& previous,
+void PublishTimeMessage(pellum::IMessageBrokerService& broker, const engine::DateTime& reset, const engine::DateTime& previous,
              const char* type, int32_t days) {
   Message message;
   message.UpdateValues(reset, previous, type, days);
@@ -236,14 +236,14 @@ void TimeManager::FireResetEvent(PeriodIndex period) {
   pellum::IMessageBrokerService& broker = MessageBroker();
   switch (period) {
     case DAY:
-      Publish<DailyResetMessage>(broker, reset, reset.AddDays(-1), "Daily", 1);
+      PublishTimeMessage<DailyResetMessage>(broker, reset, reset.AddDays(-1), "Daily", 1);
       return;
     case WEEK:
-      Publish<WeeklyResetMessage>(broker, reset, reset.AddDays(-7), "Weekly", 7);
+      PublishTimeMessage<WeeklyResetMessage>(broker, reset, reset.AddDays(-7), "Weekly", 7);
       return;
     case MONTH: {
       const engine::DateTime previous = reset.AddMonths(-1);
-      Publish<MonthlyResetMessage>(broker, reset, previous, "Monthly", (reset - previous).Days());
+      PublishTimeMessage<MonthlyResetMessage>(broker, reset, previous, "Monthly", (reset - previous).Days());
       return;
     }
   }

@@ -34,7 +34,7 @@ TEST(GameDataRoutesTest, SavesSurviveARestartAndLoadAllAnswersParsedObjects) {
   batch.push_back({{"player", R"({"level":4,"totalGamePlayCount":9})"}});
   ASSERT_TRUE(IsOk(peer.Post("/gameData/saveAll", {{"allData", batch}}, token)));
   ASSERT_TRUE(IsOk(peer.Post("/gameData/save", {{"key", "player"}, {"data", R"({"level":5})"}}, token)));
-  ASSERT_TRUE(IsOk(peer.Post("/gameData/save", {{"key", "luckyRoll2"}, {"data", "not json"}}, token)));
+  ASSERT_TRUE(IsOk(peer.Post("/gameData/save", {{"key", "luckyRoll2"}, {"data", R"({ "spins" : 3 })"}}, token)));
 
   peer.Restart();
   token = peer.LoginAsGuest("device-save");
@@ -45,7 +45,7 @@ TEST(GameDataRoutesTest, SavesSurviveARestartAndLoadAllAnswersParsedObjects) {
   EXPECT_EQ(items[1]["key"], "player");
   EXPECT_EQ(items[1]["data"], Json::parse(R"({"level":5})"));  // the single save replaced the batch's
   EXPECT_EQ(items[2]["key"], "luckyRoll2");
-  EXPECT_TRUE(items[2]["data"].is_null());
+  EXPECT_EQ(items[2]["data"], Json::parse(R"({"spins":3})"));
 
   auto load = peer.Post("/gameData/load", {{"key", "currency"}}, token);
   ASSERT_TRUE(IsOk(load)) << load.body;
@@ -65,15 +65,17 @@ TEST(GameDataRoutesTest, SavesSurviveARestartAndLoadAllAnswersParsedObjects) {
 TEST(GameDataRoutesTest, RefusesOversizedTextsEmptyKeysAndEmptyBatchesAndStoresNothingOfARefusedBatch) {
   testsupport::DevServerFixture peer;
   const std::string token = peer.LoginAsGuest("device-big");
-  const std::string big(devserver::MAX_RECORD_TEXT_BYTES + 1, 'x');
+  // A record object whose text is `bytes` long.
+  auto recordOfSize = [](size_t bytes) { return R"({"pad":")" + std::string(bytes - 10, 'x') + R"("})"; };
+  const std::string big = recordOfSize(devserver::MAX_RECORD_TEXT_BYTES + 1);
   struct Case {
     const char* path;
     Json body;
     int32_t code;
   };
-  Json batch = Json::array({Json{{"player", "{}"}}, Json{{"currency", big}}});
+  Json batch = Json::array({Json{{"player", "{}"}}, Json{{"preset", big}}});
   const Case cases[] = {
-      {"/gameData/save", {{"key", "player"}, {"data", big}}, 413},
+      {"/gameData/save", {{"key", "preset"}, {"data", big}}, 413},
       {"/gameData/save", {{"key", ""}, {"data", "{}"}}, 400},
       {"/gameData/save", {{"key", "player"}}, 400},
       {"/gameData/saveAll", {{"allData", batch}}, 413},
@@ -87,8 +89,8 @@ TEST(GameDataRoutesTest, RefusesOversizedTextsEmptyKeysAndEmptyBatchesAndStoresN
     EXPECT_EQ((*reply.envelope)["code"], c.code) << c.path;
   }
   EXPECT_TRUE(LoadAll(peer, token).empty());
-  const std::string fits(devserver::MAX_RECORD_TEXT_BYTES, 'x');
-  EXPECT_TRUE(IsOk(peer.Post("/gameData/save", {{"key", "player"}, {"data", fits}}, token)));
+  const std::string fits = recordOfSize(devserver::MAX_RECORD_TEXT_BYTES);
+  EXPECT_TRUE(IsOk(peer.Post("/gameData/save", {{"key", "preset"}, {"data", fits}}, token)));
 }
 
 TEST(GameDataRoutesTest, RefreshGivesThreeDistinctBuffsFixedForTheDay) {

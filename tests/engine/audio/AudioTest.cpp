@@ -53,7 +53,7 @@ TEST_F(AudioTest, ClipsReadTheirLengthFromWavAndOggHeaders) {
   ASSERT_TRUE(ogg) << error;
   EXPECT_FLOAT_EQ(ogg->length(), 2.0f);
   EXPECT_EQ(ogg->channels(), 2);
-  for (const std::string bad : {std::string("RIFF\0\0\0\0WAVE", 12), std::string("OggS"), std::string("ID3...")}) {
+  for (const auto& bad : {std::string("RIFF\0\0\0\0WAVE", 12), std::string("OggS"), std::string("ID3...")}) {
     error.clear();
     EXPECT_FALSE(AudioClip::FromFileBytes(bad, error));
     EXPECT_FALSE(error.empty());

@@ -99,7 +99,9 @@ TEST(CredentialStoreTest, ALinkOrAnotherUsersFileIsNeitherReadNorReplaced) {
     EXPECT_EQ(std::filesystem::is_symlink(file), c.link);
     struct stat info {};
     ASSERT_EQ(::lstat(target.c_str(), &info), 0);
-    if (!c.link) EXPECT_EQ(info.st_uid, 65534u);
+    if (!c.link) {
+      EXPECT_EQ(info.st_uid, 65534u);
+    }
     EXPECT_TRUE(dir.Logged("not using it"));
     EXPECT_TRUE(dir.Logged("leaving it unchanged"));
   }

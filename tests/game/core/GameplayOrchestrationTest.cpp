@@ -230,7 +230,8 @@ TEST_F(GameplayOrchestrationTest, ConfiguratorFollowsTheGameMode) {
     if (c.mode) scenes.CurrentGameMode = *c.mode;
     auto configurator = SceneManagerOrchestrator::ChooseConfigurator(c.mode ? &scenes : nullptr);
     ASSERT_NE(configurator, nullptr);
-    EXPECT_EQ(typeid(*configurator), c.configurator) << (c.mode ? engine::EnumToString(*c.mode) : "none");
+    const auto& chosen = *configurator;
+    EXPECT_EQ(typeid(chosen), c.configurator) << (c.mode ? engine::EnumToString(*c.mode) : "none");
     EXPECT_EQ(configurator->GetGameplayManagersInOrder().size(), 14u);
   }
 }

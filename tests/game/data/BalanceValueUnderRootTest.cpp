@@ -57,7 +57,9 @@ class BalanceValueUnderRootTest : public support::EngineTest {
     root = engine::GameObject::Create("Managers")->AddComponent<Managers>();
     BalanceValueManager* values = root->GetManager<BalanceValueManager>();
     EXPECT_NE(values, nullptr);
-    if (values) EXPECT_TRUE(RunUntil([&] { return values->IsInitialized(); }, 300));
+    if (values) {
+      EXPECT_TRUE(RunUntil([&] { return values->IsInitialized(); }, 300));
+    }
     return values;
   }
 

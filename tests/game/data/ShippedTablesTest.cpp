@@ -167,7 +167,9 @@ TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {
       ASSERT_TRUE(enemies.contains(enemy->splitTargetID)) << id;
       EXPECT_EQ(enemies.at(enemy->splitTargetID)->splitParentID, id);
     }
-    if (enemy->splitParentID != 0) EXPECT_TRUE(enemies.contains(enemy->splitParentID)) << id;
+    if (enemy->splitParentID != 0) {
+      EXPECT_TRUE(enemies.contains(enemy->splitParentID)) << id;
+    }
   }
   for (int32_t escort : {11001, 11002, 12003}) EXPECT_TRUE(enemies.contains(escort)) << escort;
   std::set<EEnemyAttackType> attacks;
@@ -292,7 +294,9 @@ TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
     }
     EXPECT_EQ(card->cardType == ECardType::Combo, card->combineCondition != EUnitRankType::None) << id;
     EXPECT_TRUE(engine::EnumIsDefined(card->combineCondition)) << id;
-    if (card->cardType != ECardType::Spawn) EXPECT_FALSE(card->effectTypes.empty()) << id;
+    if (card->cardType != ECardType::Spawn) {
+      EXPECT_FALSE(card->effectTypes.empty()) << id;
+    }
     types[card->targetUnit].insert(card->cardType);
     ++counts[card->targetUnit];
   }

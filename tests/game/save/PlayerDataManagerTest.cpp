@@ -179,12 +179,14 @@ TEST_F(PlayerProfileTest, AllZeroGuardTable) {
     SCOPED_TRACE(c.name);
     ClearLogs();
     wallet->SetCurrency(ECurrencyType::Gold, 77);
-    server->Start(true, c.newAccount);
+    server->StartSession(true, c.newAccount);
     profile->SetTotalGamePlayCount(c.playCount);
     game::UserCurrencyData data;
     data.stamina = c.stamina;
     profile->ApplyServerCurrencyData(&data);
-    if (!c.applied || c.newAccount) EXPECT_EQ(wallet->IsServerDataApplied(), c.applied);
+    if (!c.applied || c.newAccount) {
+      EXPECT_EQ(wallet->IsServerDataApplied(), c.applied);
+    }
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), c.applied ? 0 : 77);
     EXPECT_EQ(HasLog(engine::LogLevel::Error,
                      "[CurrencyResetGuard] ApplyServerCurrencyData 핵심 재화 모두 0 - 적용 차단, gamerId="),
@@ -203,7 +205,7 @@ TEST_F(PlayerProfileTest, ServerCurrencyDataPublishesEveryPairAndTheExtraCurrenc
   EXPECT_EQ(currencyMessages.back(), "SkinPassCurrency:0:0");
 
   // A payload without data touches nothing.
-  server->Start(true, false);
+  server->StartSession(true, false);
   ProfileServer::CurrencyReply empty;
   empty.data = game::GameDataLoadResponse{};
   server->currencyReplies.push_back(empty);
@@ -233,7 +235,7 @@ TEST_F(PlayerProfileTest, ReadNoticesAndTheWalletView) {
   engine::Prefs::Default().SetString("ReadNoticeIds", "n1,,n2");
   profile->LoadReadNoticeIds();
   EXPECT_EQ(profile->ReadNoticeIds(), (std::set<std::string>{"n1", "n2"}));
-  server->Start(true, false);
+  server->StartSession(true, false);
   profile->MarkNoticeAsRead("n1");
   EXPECT_EQ(server->noticeLoads, 0);
   EXPECT_EQ(engine::Prefs::Default().GetString("ReadNoticeIds"), "n1,,n2");  // nothing saved

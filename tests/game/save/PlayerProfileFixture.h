@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -138,7 +139,7 @@ class PlayerProfileTest : public support::EngineTest {
   void WriteLevelRows(const std::vector<LevelRow>& rows) {
     _levels.emplace();
     for (size_t i = 0; i < rows.size(); ++i) {
-      char name[16];
+      char name[32];  // up to 20 digits of a size_t, ".json" and the terminator
       std::snprintf(name, sizeof(name), "%03zu.json", i);
       _levels->Write(std::string(game::PlayerLevelDataSO::FOLDER) + "/" + name,
                      Json{{"playerLevel", rows[i].level}, {"requiredExp", rows[i].requiredExp},
@@ -159,7 +160,7 @@ class PlayerProfileTest : public support::EngineTest {
   }
   // The store started over the scripted server with these records (key -> object).
   void StartStore(std::vector<game::GameDataItem> items, bool newAccount = false) {
-    server->Start(true, newAccount);
+    server->StartSession(true, newAccount);
     server->items = std::move(items);
     store->UseServerManager(server);
     engine::Task<> init = store->InitializeAsync();

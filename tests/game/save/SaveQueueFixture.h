@@ -32,7 +32,7 @@ enum class ReplyKind { Ok, Error, None, Hold };
 
 class ScriptedServer : public game::ServerManager {
  public:
-  void Start(bool loggedIn = true, bool newAccount = false) {
+  void StartSession(bool loggedIn = true, bool newAccount = false) {
     _isServerInitialized = true;
     _isLoggedIn = loggedIn;
     _isNewAccount = newAccount;

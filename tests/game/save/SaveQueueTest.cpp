@@ -18,7 +18,7 @@ TEST_F(SaveQueueTest, SavesBeforeInitialisationAreRefused) {
 }
 
 TEST_F(SaveQueueTest, OnePassSendsTheLatestObjectOfEachTypeAsItIsAtTheSend) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   ASSERT_TRUE(store->IsDataLoaded());
@@ -45,7 +45,7 @@ TEST_F(SaveQueueTest, OnePassSendsTheLatestObjectOfEachTypeAsItIsAtTheSend) {
 }
 
 TEST_F(SaveQueueTest, BlockedSavingQueuesButOnlyAnExplicitFlushSends) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   store->BlockSaving();
@@ -77,7 +77,7 @@ TEST_F(SaveQueueTest, AFailedBatchIsQueuedAgainUnlessANewerRecordOfItsTypeCameMe
     SCOPED_TRACE(c.name);
     store = std::make_shared<game::SaveDataManager>();
     store->UseServerManager(server);
-    server->Start();
+    server->StartSession();
     GiveExistingAccount();
     events.clear();
     server->batches.clear();
@@ -110,7 +110,7 @@ TEST_F(SaveQueueTest, AFailedBatchIsQueuedAgainUnlessANewerRecordOfItsTypeCameMe
 }
 
 TEST_F(SaveQueueTest, AFlushWhileABatchRunsWaitsForItOrGivesUpAfterThirtySecondsOfGameTime) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   store->BlockSaving();  // keep the flow out of the way
@@ -140,7 +140,7 @@ TEST_F(SaveQueueTest, AFlushWhileABatchRunsWaitsForItOrGivesUpAfterThirtySeconds
 }
 
 TEST_F(SaveQueueTest, PassesWaitForTheLoginInsideTheBatch) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   server->SetLoggedIn(false);
@@ -153,7 +153,7 @@ TEST_F(SaveQueueTest, PassesWaitForTheLoginInsideTheBatch) {
 }
 
 TEST_F(SaveQueueTest, ImmediateSaveSendsEventsAndUpdatesTheCache) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   auto player = Player(7);
@@ -175,7 +175,7 @@ TEST_F(SaveQueueTest, ImmediateSaveSendsEventsAndUpdatesTheCache) {
 
 // Fix: an older queued record no longer overwrites a newer immediate save of its type.
 TEST_F(SaveQueueTest, ASuccessfulImmediateSaveDropsTheOlderQueuedRecordOfItsType) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   store->BlockSaving();
@@ -204,7 +204,7 @@ TEST_F(SaveQueueTest, ASuccessfulImmediateSaveDropsTheOlderQueuedRecordOfItsType
 
 // Fix: what is still queued at Cleanup is sent as one last batch.
 TEST_F(SaveQueueTest, CleanupSendsTheQueueAsALastBatchAndEndsTheFlow) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   Await(store->SaveDataAsync(ESaveDataType::Player, Player(6)));
@@ -218,7 +218,7 @@ TEST_F(SaveQueueTest, CleanupSendsTheQueueAsALastBatchAndEndsTheFlow) {
 
 // Fix: a pause sends the queue at once.
 TEST_F(SaveQueueTest, APauseSendsTheQueue) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   Await(store->SaveDataAsync(ESaveDataType::Player, Player(6)));
@@ -231,7 +231,7 @@ TEST_F(SaveQueueTest, APauseSendsTheQueue) {
 
 // Fix: the new account's defaults are sent again after a failed send.
 TEST_F(SaveQueueTest, NewAccountDefaultsAreRetriedUntilTheyReachTheServer) {
-  server->Start(true, true);
+  server->StartSession(true, true);
   Initialize();
   ASSERT_TRUE(store->IsNewAccountPendingSave());
   server->script = {ReplyKind::Error};
@@ -247,7 +247,7 @@ TEST_F(SaveQueueTest, NewAccountDefaultsAreRetriedUntilTheyReachTheServer) {
 
 // Fix: the reset writes every record it drops back as its defaults.
 TEST_F(SaveQueueTest, ResetToDefaultsOverwritesEveryDroppedRecord) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount(500);
   server->items.push_back({"chips", Json{{"equippedChips", Json::array({Json{{"slotIndex", 1}}})}}});
   server->items.push_back({"luckyRoll2", Json{{"seasonNumber", 3}}});
@@ -264,7 +264,7 @@ TEST_F(SaveQueueTest, ResetToDefaultsOverwritesEveryDroppedRecord) {
 }
 
 TEST_F(SaveQueueTest, DeleteAllEmptiesTheCacheTogetherAndHoldsTheFlow) {
-  server->Start();
+  server->StartSession();
   GiveExistingAccount();
   Initialize();
   Await(store->SaveDataAsync(ESaveDataType::Player, Player(2)));

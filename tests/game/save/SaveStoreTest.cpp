@@ -107,8 +107,9 @@ TEST_F(SaveServerTest, ExistingAccountLoadCases) {
       EXPECT_FALSE(store->CachedRecord(ESaveDataType::Currency));
       EXPECT_TRUE(store->CachedRecord(ESaveDataType::Player));  // the other records stay
       EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
-      if (std::string(c.name) == "no currency record")
+      if (std::string(c.name) == "no currency record") {
         EXPECT_TRUE(HasLog(engine::LogLevel::Error, "missing=[currency], received=[player,progress]"));
+      }
       EXPECT_FALSE(store->IsDataLoaded());
     }
     store->Cleanup();

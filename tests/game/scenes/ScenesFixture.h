@@ -20,7 +20,7 @@ class ScenesTest : public test_ui::ManagersTest {
       {"SceneManager", 176, "System", true, true, false},
   };
 
-  virtual std::span<const game::ManagerFactory::ManagerDefinition> Rows() const { return SCENE_ROWS; }
+  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return SCENE_ROWS; }
 
   void SetUp() override {
     support::EngineTest::SetUp();

@@ -71,18 +71,24 @@ TEST_F(ConnectionPopupTest, MaintenancePopupShowsItsTimesOnce) {
   EXPECT_EQ(Popup(), nullptr);
 }
 
-TEST_F(ConnectionPopupTest, TimeoutPopupLeftAloneClosesAfterFiveMinutesAndRetries) {
-  auto answer = server->ShowNetworkTimeoutPopupAsync();
-  PumpFrames(2);
-  ASSERT_NE(Popup(), nullptr);
-  RunFor(299.0f, 0.5f);
-  EXPECT_FALSE(answer.IsCompleted());
-  RunFor(1.5f, 0.5f);
-  ASSERT_TRUE(answer.IsCompleted());
-  EXPECT_TRUE(answer.GetResult());
-  PumpFrames(3);
-  EXPECT_EQ(Popup(), nullptr);
-  EXPECT_FALSE(engine::Application::IsQuitRequested());
+TEST_F(ConnectionPopupTest, TimeoutPopupLeftAloneClosesAfterFiveMinutesOfRealTimeAndRetries) {
+  // At time scale 0 (a battle paused for a card pick) the popup still closes on real time.
+  for (float timeScale : {1.0f, 0.0f}) {
+    clock().SetTimeScale(timeScale);
+    clock().SetDeltaTime(kFrame);
+    auto answer = server->ShowNetworkTimeoutPopupAsync();
+    PumpFrames(2);
+    ASSERT_NE(Popup(), nullptr) << "time scale " << timeScale;
+    RunFor(299.0f, 0.5f);
+    EXPECT_FALSE(answer.IsCompleted()) << "time scale " << timeScale;
+    RunFor(1.5f, 0.5f);
+    ASSERT_TRUE(answer.IsCompleted()) << "time scale " << timeScale;
+    EXPECT_TRUE(answer.GetResult());
+    PumpFrames(3);
+    EXPECT_EQ(Popup(), nullptr) << "time scale " << timeScale;
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+  }
+  clock().SetTimeScale(1.0f);
 }
 
 TEST_F(ConnectionPopupTest, InquiryMailWithoutAnyGamerIdSaysUnknown) {

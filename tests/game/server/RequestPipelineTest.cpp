@@ -120,7 +120,9 @@ TEST_F(RequestPipelineTest, HeadersInOrderAndBodyCipherByPath) {
     EXPECT_EQ(HeaderValue(request, "content-type"), c.contentType) << c.path;
     EXPECT_EQ(HeaderValue(request, "Platform"), "ANDROID");
     EXPECT_EQ(HeaderValue(request, "AppVersion"), engine::DeviceInfo::AppVersion());
-    if (c.bearer) EXPECT_EQ(HeaderValue(request, "Authorization"), "Bearer token-1");
+    if (c.bearer) {
+      EXPECT_EQ(HeaderValue(request, "Authorization"), "Bearer token-1");
+    }
     std::string text = Body(request);
     if (!c.plain) {
       auto deciphered = engine::crypto::DecryptEnvelope(text, peer->PassPhrase());
@@ -312,7 +314,9 @@ TEST_F(RequestPipelineTest, ReplyFormsOnPlainAndEncipheredPaths) {
     ASSERT_TRUE(reply) << c.path;
     EXPECT_FALSE(reply->hasError);
     EXPECT_EQ(Journal().size(), c.tries) << c.path;
-    if (c.log) EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
+    if (c.log) {
+      EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
+    }
   }
   auto plain = Await(Send("/gameData/load"));
   ASSERT_TRUE(plain && plain->data);

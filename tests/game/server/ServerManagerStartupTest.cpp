@@ -112,7 +112,9 @@ TEST_F(ServerManagerStartupTest, MaintenanceAndUpdateFlagsOpenTheirPopups) {
     ASSERT_NE(Popup(), nullptr);
     const std::string expected = c.maintenance ? L("maintenance_message") : c.required ? L("update_required") : L("optional_update");
     EXPECT_NE(PopupMessage().find(expected), std::string::npos) << PopupMessage();
-    if (c.completes) EXPECT_TRUE(server->IsLoggedIn());
+    if (c.completes) {
+      EXPECT_TRUE(server->IsLoggedIn());
+    }
     if (!c.maintenance) {
       EXPECT_EQ(Journal().back()["path"], "/server-v2/connInfo");
     } else {
@@ -177,7 +179,17 @@ TEST_F(ServerManagerStartupTest, ALoginStoresOnlyWhatItsReplyCarries) {
                 [&unreadNotices](const game::UnreadMailAvailableMessage&) { ++unreadNotices; }));
   const std::string token = game::AuthTokenHelper::GetAccessToken();
   const std::string gamerId = game::AuthTokenHelper::GetGamerID();
-  server->CacheLinkAccountData({game::LinkAccountData{._id = "kept"}});
+  server->CacheLinkAccountData({game::LinkAccountData{._id = "kept",
+                                                      .platform_user_id = {},
+                                                      .platform_user_email = {},
+                                                      .platform_type = {},
+                                                      .gamerId = {},
+                                                      .active = false,
+                                                      .reg_date = {},
+                                                      .last_login_date = {},
+                                                      .createdAt = {},
+                                                      .updatedAt = {},
+                                                      .__v = 0}});
   // Empty token and gamer id, no links, unread mail.
   ChangeReply("/account/loginAccountByToken", [](Json& data) {
     data["userData"]["access_token"] = "";

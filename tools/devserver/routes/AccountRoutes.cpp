@@ -117,15 +117,17 @@ class AccountRoutes {
     std::optional<AccountRecord> account = gamerId ? _accounts.FindAccount(*gamerId) : std::nullopt;
     if (!account) return RouteReply::Error(ReplyCode::UNAUTHORIZED, "Invalid token");
     _accounts.TouchLogin(account->gamerId, request.Text("deviceUniqId"), request.nowMs);
+    _accounts.RecordTokenLogin(account->gamerId, request.Text("deviceUniqId"), token);
     return RouteReply::Ok(UserData(request, *account, token, false));
   }
 
-  // Only a device that has already used the account may log in by its gamer id alone.
+  // Only a device that logged in to the account with a token still within its lifetime may log
+  // in by the gamer id alone.
   RouteReply LoginByGamerId(RequestContext& request) {
     std::string gamerId = request.Text("gamerId");
     std::string device = request.Text("deviceUniqId");
     std::optional<AccountRecord> account = gamerId.empty() ? std::nullopt : _accounts.FindAccount(gamerId);
-    if (!account || !_accounts.IsKnownDevice(gamerId, device)) {
+    if (!account || !_accounts.HoldsLiveToken(gamerId, device, request.nowMs)) {
       return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
     }
     _accounts.TouchLogin(gamerId, device, request.nowMs);
@@ -208,7 +210,7 @@ void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const Dev
   };
   routes.Add("/account/createAccountOrLogin", bind(&AccountRoutes::CreateAccountOrLogin));
   routes.Add("/account/loginAccountByToken", bind(&AccountRoutes::LoginByToken));
-  routes.Add("/account/loginByGamerId", bind(&AccountRoutes::LoginByGamerId));
+  if constexpr (SERVES_LOGIN_BY_GAMER_ID) routes.Add("/account/loginByGamerId", bind(&AccountRoutes::LoginByGamerId));
   routes.Add("/account/sessionCheck", bind(&AccountRoutes::SessionCheck));
   routes.Add("/account/linkOtherPlatformAccount", bind(&AccountRoutes::LinkOtherPlatformAccount));
   routes.Add("/account/searchPlatformLoginData", bind(&AccountRoutes::SearchPlatformLoginData));

@@ -2,6 +2,11 @@
 // The "/account/..." paths: guest and platform login with account creation on first use, login by
 // token and by gamer id, session check, platform link and search, nickname change, withdrawal.
 //
+// The login by gamer id ("/account/loginByGamerId") is a development aid: it is served only by
+// debug builds (every build type but Release and MinSizeRel) and only to a device that logged in
+// to the account with a token still within its lifetime (AccountStore.h). Withdrawal deletes the
+// account with everything it keeps, in one transaction.
+//
 // Every text these paths store has a cap in bytes of UTF-8; a request with a longer one is refused
 // with code 413 ("<field> is longer than N bytes") before anything is stored:
 //   platform_type 32, platform_data 256, platform_user_email 320, deviceUniqId 128, nick_name 64.
@@ -10,6 +15,11 @@
 #include "devserver/RouteTable.h"
 
 namespace devserver {
+
+#ifndef VORDAN_DEVSERVER_DEBUG_ROUTES
+#error "tools/devserver/CMakeLists.txt defines VORDAN_DEVSERVER_DEBUG_ROUTES for every build type"
+#endif
+inline constexpr bool SERVES_LOGIN_BY_GAMER_ID = VORDAN_DEVSERVER_DEBUG_ROUTES != 0;
 
 struct DevServerOptions;
 

@@ -46,16 +46,22 @@ std::optional<BalanceTable> BalanceTableFolder::Read(const std::filesystem::path
   return table;
 }
 
-std::vector<BalanceTable> BalanceTableFolder::List() const {
-  std::vector<BalanceTable> tables;
+std::set<std::string, std::less<>> BalanceTableFolder::Names() const {
+  std::set<std::string, std::less<>> names;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
     if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
     std::string name = entry.path().stem().string();
-    if (!IsPlainName(name)) continue;
-    if (auto table = Read(entry.path(), std::move(name))) tables.push_back(std::move(*table));
+    if (IsPlainName(name)) names.insert(std::move(name));
   }
-  std::sort(tables.begin(), tables.end(), [](const BalanceTable& a, const BalanceTable& b) { return a.name < b.name; });
+  return names;
+}
+
+std::vector<BalanceTable> BalanceTableFolder::List() const {
+  std::vector<BalanceTable> tables;
+  for (const std::string& name : Names()) {
+    if (auto table = Find(name)) tables.push_back(std::move(*table));
+  }
   return tables;
 }
 
@@ -78,12 +84,17 @@ void RegisterBalanceRoutes(RouteTable& routes, std::filesystem::path tablesFolde
     if (names == request.body.end() || !names->is_array()) {
       return RouteReply::Error(ReplyCode::BAD_REQUEST, "balanceNames is required");
     }
+    std::set<std::string, std::less<>> unanswered = folder->Names();
     Json rows = Json::array();
     for (const Json& name : *names) {
+      if (unanswered.empty()) break;
       if (!name.is_string()) continue;
-      if (auto table = folder->Find(name.get<std::string>())) {
-        rows.push_back({{"balance_name", table->name}, {"hash", table->hash}, {"jsonData", table->text}});
+      auto entry = unanswered.find(name.get_ref<const std::string&>());
+      if (entry == unanswered.end()) continue;
+      if (auto table = folder->Find(*entry)) {
+        rows.push_back({{"balance_name", table->name}, {"hash", table->hash}, {"jsonData", std::move(table->text)}});
       }
+      unanswered.erase(entry);
     }
     return RouteReply::Ok(std::move(rows));
   });

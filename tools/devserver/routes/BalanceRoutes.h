@@ -4,10 +4,13 @@
 // that ship as fallbacks). The folder is read on every request, so an edited file is listed with
 // its new hash at once. A table's hash is the SHA-256 (lower-case hex) of its text without a
 // leading byte-order mark, and that text is what "jsonData" carries. Only plain names (letters,
-// digits, underscore) are served; any other file or requested name is ignored.
+// digits, underscore) are served; any other file or requested name is ignored. A request answers
+// each table once, in the order the list first names it, however often the list repeats it: the
+// reply holds at most the folder's tables and reads only those it answers.
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,8 @@ class BalanceTableFolder {
   explicit BalanceTableFolder(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
   static bool IsPlainName(std::string_view name);
+  // The names of the folder's tables, without reading them.
+  std::set<std::string, std::less<>> Names() const;
   // Every table of the folder, by name.
   std::vector<BalanceTable> List() const;
   std::optional<BalanceTable> Find(const std::string& name) const;

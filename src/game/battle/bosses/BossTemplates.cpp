@@ -23,9 +23,6 @@ namespace game {
 
 namespace {
 
-void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
-  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
-}
 
 struct StateSpec {
   const char* name;
@@ -95,11 +92,11 @@ void BuildBanner(engine::GameObject& root) {
 std::string BossTemplates::BossPath(int32_t bossID) { return "Prefabs/Enemies/" + std::to_string(bossID); }
 
 void BossTemplates::RegisterAll() {
-  RegisterOnce("UI/" + UIManager::TypeName(typeid(BossNotificationUI)), BuildBanner);
-  RegisterOnce(BossPath(FIRST_BOSS_ID), [](engine::GameObject& root) { BuildFirstBoss(root, FIRST_BOSS_ID); });
-  RegisterOnce(BossPath(SECOND_BOSS_ID), [](engine::GameObject& root) { BuildSecondBoss(root, SECOND_BOSS_ID); });
-  RegisterOnce(BossPath(THIRD_BOSS_ID), [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_ID); });
-  RegisterOnce(BossPath(THIRD_BOSS_LATE_ID),
+  engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(BossNotificationUI)), BuildBanner);
+  engine::Templates::RegisterOnce(BossPath(FIRST_BOSS_ID), [](engine::GameObject& root) { BuildFirstBoss(root, FIRST_BOSS_ID); });
+  engine::Templates::RegisterOnce(BossPath(SECOND_BOSS_ID), [](engine::GameObject& root) { BuildSecondBoss(root, SECOND_BOSS_ID); });
+  engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_ID), [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_ID); });
+  engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_LATE_ID),
                [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_LATE_ID); });
 }
 

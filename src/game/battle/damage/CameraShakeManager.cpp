@@ -15,7 +15,7 @@ namespace game {
 REGISTER_MANAGER(CameraShakeManager);
 
 namespace {
-int32_t Milliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
+int32_t ShakeMilliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
 // Halves go to the even neighbour (the default rounding mode).
 int32_t RoundToEven(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
 }  // namespace
@@ -71,7 +71,7 @@ engine::Task<> CameraShakeManager::ChoppyShakeAsync(float strength, float durati
   try {
     while (elapsed < duration && !token.IsCancellationRequested()) {
       PutAtHeight(Draw(strength));
-      co_await engine::Delay(Milliseconds(step), engine::DelayType::Scaled, token);
+      co_await engine::Delay(ShakeMilliseconds(step), engine::DelayType::Scaled, token);
       elapsed += step;
       strength *= DECAY;
     }
@@ -90,9 +90,9 @@ engine::Task<> CameraShakeManager::BobAsync(float strength, float interval, engi
   try {
     for (;;) {
       PutAtHeight(strength);
-      co_await engine::Delay(Milliseconds(BOB_UP_SECONDS), engine::DelayType::Scaled, token);
+      co_await engine::Delay(ShakeMilliseconds(BOB_UP_SECONDS), engine::DelayType::Scaled, token);
       PutAtRest();
-      co_await engine::Delay(Milliseconds(interval) - Milliseconds(BOB_UP_SECONDS), engine::DelayType::Scaled, token);
+      co_await engine::Delay(ShakeMilliseconds(interval) - ShakeMilliseconds(BOB_UP_SECONDS), engine::DelayType::Scaled, token);
     }
   } catch (const engine::OperationCanceled&) {
     PutAtRest();

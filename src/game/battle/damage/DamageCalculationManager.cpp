@@ -43,7 +43,7 @@ std::optional<float> ParseFloat(const std::string& text) {
   }
 }
 
-std::string TypeName(EUnitType unitType) { return engine::EnumToString(unitType); }
+std::string DamageTypeName(EUnitType unitType) { return engine::EnumToString(unitType); }
 
 // The chip effect type of a race's damage bonus, or None.
 EChipEffectType RaceEffectOf(EUnitRaceType race) {
@@ -233,7 +233,7 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
   CriticalInfo base;
   if (Resources() != nullptr) {
     if (UnitDataAssets::PathOf(unitType) == nullptr && unitType != EUnitType::Vordan) {
-      RLog::LogError("치명타 정보 로드 실패 (" + TypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
+      RLog::LogError("치명타 정보 로드 실패 (" + DamageTypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
     } else if (const UnitAssetFacts* facts = UnitFacts(unitType, "치명타 정보 로드 실패 ({0}): {1}")) {
       base = {facts->critPercentage, facts->critDamage};
     }
@@ -409,7 +409,7 @@ const UnitAssetFacts* DamageCalculationManager::UnitFacts(EUnitType unitType, co
     if (!facts) return nullptr;
     return &_unitFactsCache.insert_or_assign(unitType, std::move(*facts)).first->second;
   } catch (...) {
-    RLog::LogError(engine::Format(failureText, TypeName(unitType), RLog::MessageOf(std::current_exception())));
+    RLog::LogError(engine::Format(failureText, DamageTypeName(unitType), RLog::MessageOf(std::current_exception())));
     return nullptr;
   }
 }
@@ -519,7 +519,7 @@ engine::Task<> DamageCalculationManager::LoadUnitDamageDirectly(EUnitType unitTy
     std::optional<UnitAssetFacts> facts = co_await UnitDataAssets::LoadAsync(*resources, unitType);
     if (facts) _unitAttackMultipliers[unitType] = facts->mainDamage;
   } catch (...) {
-    RLog::LogError(TypeName(unitType) + " 데미지 로드 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(DamageTypeName(unitType) + " 데미지 로드 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 
@@ -557,7 +557,7 @@ void DamageCalculationManager::LoadUpgradeMultiplierCache() {
             }
           }
         } catch (...) {
-          RLog::LogError("업그레이드 계수 캐싱 실패 (" + TypeName(unitType) + ", Level " + std::to_string(row->level) +
+          RLog::LogError("업그레이드 계수 캐싱 실패 (" + DamageTypeName(unitType) + ", Level " + std::to_string(row->level) +
                          "): " + RLog::MessageOf(std::current_exception()));
         }
       }
@@ -570,7 +570,7 @@ void DamageCalculationManager::LoadUpgradeMultiplierCache() {
 EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
   if (Resources() == nullptr) return EUnitRaceType::None;
   if (UnitDataAssets::PathOf(unitType) == nullptr) {
-    RLog::LogError("종족 정보 로드 실패 (" + TypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
+    RLog::LogError("종족 정보 로드 실패 (" + DamageTypeName(unitType) + "): 유닛 타입이 존재하지 않습니다.");
     return EUnitRaceType::None;
   }
   const UnitAssetFacts* facts = UnitFacts(unitType, "종족 정보 로드 실패 ({0}): {1}");
@@ -597,7 +597,7 @@ std::string DamageCalculationManager::GetDefaultUnitName(EUnitType unitType) {
     case EUnitType::Ninja: return "닌자";
     case EUnitType::Thor: return "토르";
     case EUnitType::AirMan: return "에어맨";
-    default: return TypeName(unitType);
+    default: return DamageTypeName(unitType);
   }
 }
 
@@ -726,7 +726,7 @@ float DamageCalculationManager::ExplosionDamage(EUnitType unitType, std::optiona
     const float bonus = (percentageModifiers - 1.0f) + (distance - 1.0f) + chip + horde + ark + 1.0f;
     return bonus * ((upgrade + 1.0f) * (facts->splashDamage * attack)) * (guild + 1.0f);
   } catch (...) {
-    RLog::LogError("폭발 데미지 계산 실패 (" + TypeName(unitType) + "): " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError("폭발 데미지 계산 실패 (" + DamageTypeName(unitType) + "): " + RLog::MessageOf(std::current_exception()));
     return 0.0f;
   }
 }

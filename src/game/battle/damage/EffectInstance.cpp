@@ -17,7 +17,7 @@ engine::Random& Rng() { return g_random != nullptr ? *g_random : engine::Random:
 
 engine::Vector3 ToVector(const TableVector3& v) { return {v.x, v.y, v.z}; }
 
-int32_t Milliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
+int32_t EffectMilliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
 
 }  // namespace
 
@@ -134,14 +134,14 @@ engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration) 
   try {
     if (data->preDelay > 0.0f) {
       const bool canceled = co_await engine::SuppressCancellationThrow(
-          engine::Delay(Milliseconds(data->preDelay), engine::DelayType::Realtime, token));
+          engine::Delay(EffectMilliseconds(data->preDelay), engine::DelayType::Realtime, token));
       if (canceled) co_return;
     }
     PlayParticles();
     const float duration = customDuration > 0.0f ? customDuration : data->duration;
     if (duration > 0.0f) {
       const bool canceled = co_await engine::SuppressCancellationThrow(
-          engine::Delay(Milliseconds(duration), engine::DelayType::Realtime, token));
+          engine::Delay(EffectMilliseconds(duration), engine::DelayType::Realtime, token));
       if (canceled) co_return;
     } else if (duration == 0.0f) {
       std::function<bool()> particlesGone = [this] { return !AnyParticleAlive(); };
@@ -154,7 +154,7 @@ engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration) 
     }
     if (data->postDelay > 0.0f) {
       const bool canceled = co_await engine::SuppressCancellationThrow(
-          engine::Delay(Milliseconds(data->postDelay), engine::DelayType::Realtime, token));
+          engine::Delay(EffectMilliseconds(data->postDelay), engine::DelayType::Realtime, token));
       if (canceled) co_return;
     }
   } catch (...) {

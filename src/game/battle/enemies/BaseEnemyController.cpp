@@ -49,7 +49,7 @@ float BaseEnemyController::_globalMoveSpeedBoostTimer = 0.0f;
 
 namespace {
 
-void Publish(const auto& message) {
+void PublishEnemyMessage(const auto& message) {
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->PublishSafe(message);
 }
 
@@ -143,7 +143,7 @@ void BaseEnemyController::RegisterExistingEnemyComponents() {
   for (const auto& component : gameObject()->components()) {
     if (auto* enemyComponent = dynamic_cast<IEnemyComponent*>(component.get())) {
       _enemyComponents.push_back(enemyComponent);
-      _componentCache[std::type_index(typeid(*component))] = enemyComponent;
+      _componentCache[std::type_index(typeid(*enemyComponent))] = enemyComponent;
       NoteComponent(enemyComponent);
     }
   }
@@ -661,7 +661,7 @@ void BaseEnemyController::SendBossHealthUpdateEvent() {
   m.IsBossActive = true;
   std::tie(m.HealthPhase, m.PhaseProgress) = HealthPhaseOf(CurrentHealth, FinalMaxHealth);
   m.UpdateTimestamp();
-  Publish(m);
+  PublishEnemyMessage(m);
 }
 
 void BaseEnemyController::SendEliteHealthUpdateEvent() {
@@ -673,7 +673,7 @@ void BaseEnemyController::SendEliteHealthUpdateEvent() {
   m.IsEliteActive = true;
   std::tie(m.HealthPhase, m.PhaseProgress) = HealthPhaseOf(CurrentHealth, FinalMaxHealth);
   m.UpdateTimestamp();
-  Publish(m);
+  PublishEnemyMessage(m);
 }
 
 void BaseEnemyController::SendBossHealthDeactivateEvent() {
@@ -681,7 +681,7 @@ void BaseEnemyController::SendBossHealthDeactivateEvent() {
   _bossHealthEventData.BossController = engine::Ref<BaseEnemyController>(this);
   _bossHealthEventData.IsBossActive = false;
   _bossHealthEventData.UpdateTimestamp();
-  Publish(_bossHealthEventData);
+  PublishEnemyMessage(_bossHealthEventData);
 }
 
 void BaseEnemyController::SendEliteHealthDeactivateEvent() {
@@ -689,7 +689,7 @@ void BaseEnemyController::SendEliteHealthDeactivateEvent() {
   _eliteHealthEventData.EliteController = engine::Ref<BaseEnemyController>(this);
   _eliteHealthEventData.IsEliteActive = false;
   _eliteHealthEventData.UpdateTimestamp();
-  Publish(_eliteHealthEventData);
+  PublishEnemyMessage(_eliteHealthEventData);
 }
 
 // ------------------------------------------------------------------ damage intake

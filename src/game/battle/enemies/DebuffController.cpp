@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 // The engine's float comparison: equal within a relative millionth (or a few of the smallest floats).
-bool Approximately(float a, float b) {
+bool DebuffApproximately(float a, float b) {
   return std::fabs(b - a) <
          std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0f);
 }
@@ -142,10 +142,10 @@ void DebuffController::ApplyDebuff(EDebuffType debuffType, float durationMultipl
   if (debuffType == EDebuffType::Slow) {
     std::optional<BattleAttacker> attacker = AttackerOf(source.Get());
     if (attacker && attacker->unitType == EUnitType::DrFrost) {
-      const float step = Approximately(effectMultiplier, 1.0f) ? SLOW_DRFROST_STEP : effectMultiplier;
+      const float step = DebuffApproximately(effectMultiplier, 1.0f) ? SLOW_DRFROST_STEP : effectMultiplier;
       instance.effectMultiplier = std::min(instance.effectMultiplier + step, SLOW_MAX_STRENGTH);
     } else {
-      const float passed = Approximately(effectMultiplier, 1.0f) ? SLOW_FIRST_STRENGTH : effectMultiplier;
+      const float passed = DebuffApproximately(effectMultiplier, 1.0f) ? SLOW_FIRST_STRENGTH : effectMultiplier;
       instance.effectMultiplier = std::min(std::max(instance.effectMultiplier, passed), SLOW_MAX_STRENGTH);
     }
   } else {

@@ -26,14 +26,14 @@ namespace {
 using physics::LowLevelPhysicsHelper;
 using physics::PhysicsLayerMapping;
 
-constexpr float kDirectionEpsilon = 1e-5f;
+constexpr float kExtrasDirectionEpsilon = 1e-5f;
 constexpr float kSweepConnectDuration = 0.5f;
 constexpr int32_t kAdditionalAttackWaitMs = 500;
 
 engine::Vector2 UnitTowards(engine::Vector2 from, engine::Vector2 to) {
   const engine::Vector2 offset = to - from;
   const float distance = offset.magnitude();
-  return distance > kDirectionEpsilon ? offset / distance : engine::Vector2{};
+  return distance > kExtrasDirectionEpsilon ? offset / distance : engine::Vector2{};
 }
 
 }  // namespace

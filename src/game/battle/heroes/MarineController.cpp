@@ -35,7 +35,7 @@ namespace game {
 namespace {
 
 constexpr float kDegrees = 57.29577951308232f;
-constexpr float kEpsilon = 1e-5f;
+constexpr float kMarineEpsilon = 1e-5f;
 constexpr const char* kIsMoving = "IsMoving";
 constexpr const char* kPoolMissing = "ObjectPoolManager를 찾을 수 없습니다!";
 constexpr const char* kTemplateFailed = "투사체 프리팹 생성 실패!";
@@ -46,7 +46,7 @@ constexpr int32_t kEffectManagerRetryMs = 100;
 // Horde buffs the Marine reads at start, and the effect types whose values they carry.
 constexpr int32_t kHordeBuffRange = 100000;
 constexpr int32_t kHordeBuffCooldown = 100015;
-constexpr int32_t kHordeBuffBounce = 100021;
+constexpr int32_t kMarineHordeBuffBounce = 100021;
 constexpr int32_t kHordeBuffProjectile = 100028;
 constexpr int32_t kHordeHumanTypeCooldown = 16;
 constexpr int32_t kHordeZeusBounceCount = 22;
@@ -56,7 +56,7 @@ constexpr int32_t kHordeCarrierProjectile = 29;
 engine::Vector2 Slerp(engine::Vector2 from, engine::Vector2 to, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   const float fromLength = from.magnitude(), toLength = to.magnitude();
-  if (fromLength <= kEpsilon || toLength <= kEpsilon) return from + (to - from) * t;
+  if (fromLength <= kMarineEpsilon || toLength <= kMarineEpsilon) return from + (to - from) * t;
   const float fromAngle = std::atan2(from.y, from.x);
   float delta = std::atan2(to.y, to.x) - fromAngle;
   while (delta > 3.14159265f) delta -= 6.2831853f;
@@ -151,7 +151,7 @@ void MarineController::ApplyHordeBuffs(float& range) {
   if (horde->IsBuffActive(kHordeBuffCooldown)) {
     BaseCooldown *= 1.0f - static_cast<float>(horde->GetBuffValueByEffectType(kHordeHumanTypeCooldown)) / 100.0f;
   }
-  if (horde->IsBuffActive(kHordeBuffBounce)) _reflectionCount += horde->GetBuffValueByEffectType(kHordeZeusBounceCount);
+  if (horde->IsBuffActive(kMarineHordeBuffBounce)) _reflectionCount += horde->GetBuffValueByEffectType(kHordeZeusBounceCount);
   if (horde->IsBuffActive(kHordeBuffProjectile)) {
     const int32_t extra = horde->GetBuffValueByEffectType(kHordeCarrierProjectile);
     if (extra >= 1) _maxProjectileCount += extra;

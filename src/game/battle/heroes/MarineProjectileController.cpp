@@ -35,7 +35,7 @@ using physics::WallBoundaryPhysicsBody;
 
 namespace {
 
-constexpr float kDegrees = 57.29577951308232f;
+constexpr float kProjectileDegrees = 57.29577951308232f;
 constexpr float kNormalEpsilon = 1e-4f;
 constexpr int32_t kSpawnOverlapFrames = 3;
 constexpr int32_t kManagerRetryMs = 100;
@@ -223,7 +223,7 @@ void MarineProjectileController::InitializeCommon(engine::Vector2 startPosition,
   IsActive = true;
   _currentLifetime = 0.0f;
   _hitEnemies.clear();
-  transform()->SetRotation(std::atan2(_direction.y, _direction.x) * kDegrees - 90.0f);
+  transform()->SetRotation(std::atan2(_direction.y, _direction.x) * kProjectileDegrees - 90.0f);
   transform()->SetLocalScale(isAuxiliary ? engine::Vector2{0.7f, 0.7f} : engine::Vector2::one());
   SetRaceLooks();
   ResetVisuals(SizeMultiplier, true);
@@ -348,7 +348,7 @@ void MarineProjectileController::BounceOff(engine::Vector2 normal) {
   if (normal.sqrMagnitude() < kNormalEpsilon) normal = _direction * -1.0f;
   const float dot = _direction.x * normal.x + _direction.y * normal.y;
   _direction = (_direction - normal * (2.0f * dot)).normalized();
-  transform()->SetRotation(std::atan2(_direction.y, _direction.x) * kDegrees - 90.0f);
+  transform()->SetRotation(std::atan2(_direction.y, _direction.x) * kProjectileDegrees - 90.0f);
   _lastReflectionFrame = engine::Time::frameCount();
 }
 

@@ -35,7 +35,7 @@ bool IsLivingEnemy(const BaseEnemyController* enemy) {
   return engine::IsAlive(enemy) && enemy->gameObject()->activeInHierarchy() && enemy->IsAlive();
 }
 
-engine::GameObject* Child(engine::GameObject& parent, const char* name, float localRotation) {
+engine::GameObject* ScissorChild(engine::GameObject& parent, const char* name, float localRotation) {
   engine::GameObject* child = engine::GameObject::Create(name);
   child->transform()->SetParent(parent.transform(), false);
   child->transform()->SetLocalRotation(localRotation);
@@ -44,7 +44,7 @@ engine::GameObject* Child(engine::GameObject& parent, const char* name, float lo
 
 // A blade as drawn: a line along the frame's local x axis, as wide as the capsule.
 void BladeLine(engine::GameObject& visual, const char* name, float localRotation) {
-  auto* line = Child(visual, name, localRotation)->AddComponent<engine::LineRenderer>();
+  auto* line = ScissorChild(visual, name, localRotation)->AddComponent<engine::LineRenderer>();
   line->useWorldSpace = false;
   line->SetPositions({{-ScissorLaserController::BLADE_HALF_LENGTH, 0.0f}, {ScissorLaserController::BLADE_HALF_LENGTH, 0.0f}});
   line->startWidth = line->endWidth = ScissorLaserController::BLADE_RADIUS * 2.0f;
@@ -55,9 +55,9 @@ void BladeLine(engine::GameObject& visual, const char* name, float localRotation
 // blades and a looping glow), hidden until the laser starts.
 void BuildScissorLaser(engine::GameObject& root) {
   using S = ScissorLaserController;
-  engine::GameObject* bladeA = Child(root, "BladeA", S::BLADE_ANGLE);
-  engine::GameObject* bladeB = Child(root, "BladeB", -S::BLADE_ANGLE);
-  engine::GameObject* visual = Child(root, "VisualEffect", 0.0f);
+  engine::GameObject* bladeA = ScissorChild(root, "BladeA", S::BLADE_ANGLE);
+  engine::GameObject* bladeB = ScissorChild(root, "BladeB", -S::BLADE_ANGLE);
+  engine::GameObject* visual = ScissorChild(root, "VisualEffect", 0.0f);
   BladeLine(*visual, "BladeLineA", S::BLADE_ANGLE);
   BladeLine(*visual, "BladeLineB", -S::BLADE_ANGLE);
   auto* glow = visual->AddComponent<engine::ParticleSystem>();

@@ -20,7 +20,7 @@
 
 namespace game {
 
-struct EnemyDataSO;
+class EnemyDataSO;
 
 class EnemyInfoUI : public engine::Component {
  public:

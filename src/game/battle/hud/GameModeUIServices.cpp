@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetModeActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
@@ -53,7 +53,7 @@ void ArkGameModeUIService::SetupUI(engine::GameObject* panel, engine::Text* text
   SetPanelActive(false);
 }
 
-void ArkGameModeUIService::SetPanelActive(bool active) { SetActive(_arkRemainingEnemyPanel, active); }
+void ArkGameModeUIService::SetPanelActive(bool active) { SetModeActive(_arkRemainingEnemyPanel, active); }
 
 void ArkGameModeUIService::OnModeActivated() {
   BaseGameModeUIService::OnModeActivated();
@@ -83,7 +83,7 @@ void HordeGameModeUIService::SetupUI(engine::GameObject* panel, std::vector<engi
   SetPanelActive(false);
 }
 
-void HordeGameModeUIService::SetPanelActive(bool active) { SetActive(_hordeBuffPanel, active); }
+void HordeGameModeUIService::SetPanelActive(bool active) { SetModeActive(_hordeBuffPanel, active); }
 
 void HordeGameModeUIService::FillBuffIcons(engine::GameObject* panel,
                                            const std::vector<engine::Ref<HordeBuffIconComponent>>& icons,
@@ -130,7 +130,7 @@ void DamageCounterUIService::SetupUI(engine::GameObject* panel, engine::Text* te
   SetPanelActive(false);
 }
 
-void DamageCounterUIService::SetPanelActive(bool active) { SetActive(_panel, active); }
+void DamageCounterUIService::SetPanelActive(bool active) { SetModeActive(_panel, active); }
 
 // Resolved at each use: the application's broker goes away with the root before the HUD, whose
 // deactivation still unsubscribes.

@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 template <class T>
-T* Lookup(const std::function<T*()>& lookup) {
+T* ResultLookup(const std::function<T*()>& lookup) {
   return lookup ? lookup() : nullptr;
 }
 
@@ -42,8 +42,8 @@ void HordeGameResultService::SetResultData(std::shared_ptr<const GameResultData>
 void HordeGameResultService::CalculateHordeScore() {
   _currentScore = 0;
   _isHordeNewRecord = false;
-  GameStatisticsManager* statistics = _context ? Lookup(_context->GetGameStatisticsManager) : nullptr;
-  HordeDungeonManager* horde = _context ? Lookup(_context->GetHordeDungeonManager) : nullptr;
+  GameStatisticsManager* statistics = _context ? ResultLookup(_context->GetGameStatisticsManager) : nullptr;
+  HordeDungeonManager* horde = _context ? ResultLookup(_context->GetHordeDungeonManager) : nullptr;
   if (!_resultData || !statistics || !horde) return;
   _currentScore = statistics->CalculateHordeDungeonScore();
   _isHordeNewRecord = horde->CheckIfNewScoreRecord(_resultData->StageID, _currentScore);
@@ -60,7 +60,7 @@ void HordeGameResultService::SetupCustomUI() {
 
 void HordeGameResultService::CommitScoreUpdate() {
   if (_hasCommittedScore) return;
-  HordeDungeonManager* horde = _context ? Lookup(_context->GetHordeDungeonManager) : nullptr;
+  HordeDungeonManager* horde = _context ? ResultLookup(_context->GetHordeDungeonManager) : nullptr;
   if (_resultData && horde) horde->UpdateStageScore(_resultData->StageID, _currentScore);
   _hasCommittedScore = true;
 }
@@ -82,12 +82,12 @@ std::string PunchKingGameResultService::GetScoreText() {
 }
 
 bool PunchKingGameResultService::ShouldShowRetryButton() {
-  PunchKingDungeonManager* punchKing = _context ? Lookup(_context->GetPunchKingManager) : nullptr;
+  PunchKingDungeonManager* punchKing = _context ? ResultLookup(_context->GetPunchKingManager) : nullptr;
   return punchKing != nullptr && punchKing->CurrentChallenges > 0;
 }
 
 std::string PunchKingGameResultService::GetRetryButtonText() {
-  PunchKingDungeonManager* punchKing = _context ? Lookup(_context->GetPunchKingManager) : nullptr;
+  PunchKingDungeonManager* punchKing = _context ? ResultLookup(_context->GetPunchKingManager) : nullptr;
   return LocalizationManager::GetLocalizedTextFormat("punchking_retry_button",
                                                      punchKing ? punchKing->CurrentChallenges : 0);
 }
@@ -110,8 +110,8 @@ void PunchKingGameResultService::SetupCustomUI() {
 engine::Task<> PunchKingGameResultService::OnRetryButtonClickedAsync() {
   GameResultModeContext* context = _context;
   if (!context) co_return;
-  PunchKingDungeonManager* punchKing = Lookup(context->GetPunchKingManager);
-  SceneManager* scenes = Lookup(context->GetSceneManager);
+  PunchKingDungeonManager* punchKing = ResultLookup(context->GetPunchKingManager);
+  SceneManager* scenes = ResultLookup(context->GetSceneManager);
   if (!punchKing || punchKing->CurrentChallenges < 1) {
     ToastManager::ShowToast(Localized("no_challenge_remaining"));
     co_return;
@@ -145,7 +145,7 @@ RaceTowerGameResultService::~RaceTowerGameResultService() {
 }
 
 EUnitRaceType RaceTowerGameResultService::SelectedRace() const {
-  RaceTowerManager* tower = _context ? Lookup(_context->GetRaceTowerManager) : nullptr;
+  RaceTowerManager* tower = _context ? ResultLookup(_context->GetRaceTowerManager) : nullptr;
   return tower ? tower->SelectedRaceType : EUnitRaceType::Human;
 }
 
@@ -165,7 +165,7 @@ void RaceTowerGameResultService::SetupCustomUI() {
   const bool cleared = IsCleared();
   SetShown(_context->SuccessOverlay, cleared);
   SetShown(_context->FailureOverlay, !cleared);
-  RaceTowerManager* tower = Lookup(_context->GetRaceTowerManager);
+  RaceTowerManager* tower = ResultLookup(_context->GetRaceTowerManager);
   const bool next = tower && cleared && tower->CanChallenge(tower->SelectedRaceType);
   if (engine::Button* button = _context->NextStageButton.Get()) button->gameObject()->SetActive(next);
   if (!tower) return;
@@ -182,7 +182,7 @@ void RaceTowerGameResultService::SetCongratulations(const std::string& text) {
 
 engine::Task<> RaceTowerGameResultService::StartAutoCountdownAsync(bool goNextStage) {
   GameResultModeContext* context = _context;
-  RaceTowerManager* tower = context ? Lookup(context->GetRaceTowerManager) : nullptr;
+  RaceTowerManager* tower = context ? ResultLookup(context->GetRaceTowerManager) : nullptr;
   // Either way the way out is the screen's own exit, so its cleanup runs before the scene changes.
   auto leave = [context, goNextStage] {
     if (!context) return;
@@ -225,15 +225,15 @@ void RaceTowerGameResultService::CancelAutoCountdown() {
 
 void RaceTowerGameResultService::OnContinueButtonClicked() {
   CancelAutoCountdown();
-  SceneManager* scenes = _context ? Lookup(_context->GetSceneManager) : nullptr;
-  RaceTowerManager* tower = _context ? Lookup(_context->GetRaceTowerManager) : nullptr;
+  SceneManager* scenes = _context ? ResultLookup(_context->GetSceneManager) : nullptr;
+  RaceTowerManager* tower = _context ? ResultLookup(_context->GetRaceTowerManager) : nullptr;
   if (scenes && tower) scenes->LastPlayedRaceTowerRaceType = tower->SelectedRaceType;
   if (scenes) scenes->LoadLobbySceneAsync().Forget();
 }
 
 void RaceTowerGameResultService::OnNextStageButtonClicked() {
   CancelAutoCountdown();
-  RaceTowerManager* tower = _context ? Lookup(_context->GetRaceTowerManager) : nullptr;
+  RaceTowerManager* tower = _context ? ResultLookup(_context->GetRaceTowerManager) : nullptr;
   if (!tower) return;
   const int32_t next = tower->GetNextStageID(_resultData ? _resultData->StageID : 0);
   if (next < 1) {

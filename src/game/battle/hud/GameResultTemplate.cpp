@@ -20,22 +20,22 @@ namespace game {
 
 namespace {
 
-struct ButtonParts {
+struct ResultButtonParts {
   engine::Button* button;
   engine::Text* label;
 };
 
-engine::Image* PlainImage(engine::GameObject& go, engine::Color color, bool raycast = false) {
+engine::Image* ResultImage(engine::GameObject& go, engine::Color color, bool raycast = false) {
   auto* image = go.AddComponent<engine::Image>();
   image->SetColor(color);
   image->SetRaycastTarget(raycast);
   return image;
 }
 
-ButtonParts MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+ResultButtonParts MakeResultButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                        engine::Color color, const char* labelKey) {
   engine::GameObject* go = UITemplates::Element(parent, name, {420.0f, 140.0f}, position);
-  PlainImage(*go, color, true);
+  ResultImage(*go, color, true);
   auto* button = go->AddComponent<engine::Button>();
   engine::Text* label = UITemplates::Label(*go, "Text", {400.0f, 120.0f}, {}, 46.0f);
   if (labelKey) label->SetText(LocalizationManager::GetLocalizedText(labelKey));
@@ -44,7 +44,7 @@ ButtonParts MakeButton(engine::GameObject& parent, const std::string& name, engi
 
 engine::GameObject* Banner(engine::GameObject& parent, const char* name, engine::Color color) {
   engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 160.0f}, {0.0f, 720.0f});
-  PlainImage(*go, color);
+  ResultImage(*go, color);
   return go;
 }
 
@@ -71,7 +71,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* background = UITemplates::Element(root, "Background", {0.0f, 0.0f});
   background->GetComponent<engine::RectTransform>()->Stretch();
-  PlainImage(*background, {0.0f, 0.0f, 0.0f, 0.75f}, true);
+  ResultImage(*background, {0.0f, 0.0f, 0.0f, 0.75f}, true);
   auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
 
   engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {1000.0f, 1800.0f});
@@ -85,25 +85,25 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 470.0f}, 44.0f);
   engine::Text* score = UITemplates::Label(*panel, "BaseHealthText", {900.0f, 70.0f}, {0.0f, 390.0f}, 44.0f);
   engine::GameObject* daily = UITemplates::Element(*panel, "NewDailyBestBadge", {200.0f, 70.0f}, {-300.0f, 390.0f});
-  PlainImage(*daily, {0.3f, 0.8f, 0.4f, 1.0f});
+  ResultImage(*daily, {0.3f, 0.8f, 0.4f, 1.0f});
   daily->SetActive(false);
   engine::GameObject* weekly = UITemplates::Element(*panel, "NewWeeklyBestBadge", {200.0f, 70.0f}, {300.0f, 390.0f});
-  PlainImage(*weekly, {0.3f, 0.6f, 0.9f, 1.0f});
+  ResultImage(*weekly, {0.3f, 0.6f, 0.9f, 1.0f});
   weekly->SetActive(false);
   engine::RectTransform* items = List(*panel, "ItemScrollContent", {940.0f, 400.0f}, {0.0f, 130.0f}, true);
   engine::RectTransform* table = List(*panel, "UnitStatsScrollContent", {940.0f, 560.0f}, {0.0f, -380.0f}, false);
 
-  ButtonParts next = MakeButton(*panel, "RaceTowerNextStageButton", {0.0f, -710.0f}, {0.3f, 0.7f, 0.4f, 1.0f}, nullptr);
+  ResultButtonParts next = MakeResultButton(*panel, "RaceTowerNextStageButton", {0.0f, -710.0f}, {0.3f, 0.7f, 0.4f, 1.0f}, nullptr);
   next.button->gameObject()->SetActive(false);
-  ButtonParts doubled = MakeButton(*panel, "DoubleRewardButton", {-230.0f, -850.0f}, {0.8f, 0.5f, 0.2f, 1.0f}, nullptr);
+  ResultButtonParts doubled = MakeResultButton(*panel, "DoubleRewardButton", {-230.0f, -850.0f}, {0.8f, 0.5f, 0.2f, 1.0f}, nullptr);
   doubled.button->gameObject()->SetActive(false);
-  ButtonParts retry = MakeButton(*panel, "RetryButton", {230.0f, -850.0f}, {0.5f, 0.4f, 0.8f, 1.0f}, nullptr);
+  ResultButtonParts retry = MakeResultButton(*panel, "RetryButton", {230.0f, -850.0f}, {0.5f, 0.4f, 0.8f, 1.0f}, nullptr);
   retry.button->gameObject()->SetActive(false);
-  ButtonParts continued =
-      MakeButton(*panel, GameResultUI::CONTINUE_BUTTON, {0.0f, -850.0f}, {0.2f, 0.45f, 0.8f, 1.0f}, "continue_button");
+  ResultButtonParts continued =
+      MakeResultButton(*panel, GameResultUI::CONTINUE_BUTTON, {0.0f, -850.0f}, {0.2f, 0.45f, 0.8f, 1.0f}, "continue_button");
 
   engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {1000.0f, 120.0f}, {0.0f, -1000.0f});
-  PlainImage(*vip, {0.6f, 0.4f, 0.9f, 1.0f}, true);
+  ResultImage(*vip, {0.6f, 0.4f, 0.9f, 1.0f}, true);
   auto* vipButton = vip->AddComponent<engine::Button>();
 
   auto* screen = root.AddComponent<GameResultUI>();

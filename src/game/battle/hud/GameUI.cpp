@@ -47,7 +47,7 @@ void ResetSlider(const engine::Ref<engine::Slider>& ref, float value) {
   }
 }
 
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
+void SetHudText(const engine::Ref<engine::Text>& ref, const std::string& text) {
   if (engine::Text* t = ref.Get()) t->SetText(text);
 }
 
@@ -104,21 +104,21 @@ void GameUI::InitializeDisplay() {
   SetObjectActive(_bossHealthPanel, false);
   ResetSlider(_bossHealthSlider, 1.0f);
   SetBossPhaseColors(10);
-  SetText(_bossNameText, LocalizationManager::GetLocalizedText("ui_boss"));
-  SetText(_bossHealthPhaseText, "x10");
+  SetHudText(_bossNameText, LocalizationManager::GetLocalizedText("ui_boss"));
+  SetHudText(_bossHealthPhaseText, "x10");
 
   SetObjectActive(_baseHealthPanel, true);
   ResetSlider(_baseHealthSlider, 1.0f);
   SetColor(_baseHealthFillImage, _baseHealthHighColor);
-  SetText(_baseHealthText, LocalizationManager::GetLocalizedText("base_health_loading"));
+  SetHudText(_baseHealthText, LocalizationManager::GetLocalizedText("base_health_loading"));
   SetObjectActive(_baseImmunityEffect, false);
 
   SetObjectActive(_shieldPanel, false);
   ResetSlider(_shieldSlider, 1.0f);
   SetColor(_shieldFillImage, _shieldColor);
-  SetText(_shieldText, "0/0");
+  SetHudText(_shieldText, "0/0");
 
-  SetText(_stageNameText, LocalizationManager::GetLocalizedText("stage_loading"));
+  SetHudText(_stageNameText, LocalizationManager::GetLocalizedText("stage_loading"));
 
   InitializeGameSpeed();
   _isPriorityTargetEnabled = engine::Prefs::Default().GetInt(PRIORITY_TARGET_PREF_KEY, 1) == 1;
@@ -127,7 +127,7 @@ void GameUI::InitializeDisplay() {
   PaintPriorityButton();
 
   CreateElitePool();
-  SetText(_arkRemainingEnemyText, LocalizationManager::GetLocalizedTextFormat(ARK_REMAINING_ENEMY_KEY, 0));
+  SetHudText(_arkRemainingEnemyText, LocalizationManager::GetLocalizedTextFormat(ARK_REMAINING_ENEMY_KEY, 0));
   _hordeDungeonManager = FindRootManager<HordeDungeonManager>();
   for (const auto& icon : _hordeBuffIcons)
     if (HordeBuffIconComponent* component = icon.Get()) component->Clear();
@@ -242,7 +242,7 @@ EliteHealthBar* GameUI::EliteBarOf(const BaseEnemyController* elite) const {
   return it == _activeEliteHealthBars.end() ? nullptr : it->second.Get();
 }
 
-void GameUI::SetStageName(const std::string& text) { SetText(_stageNameText, text); }
+void GameUI::SetStageName(const std::string& text) { SetHudText(_stageNameText, text); }
 
 MarineController* GameUI::TrackedMarine() const { return _trackedMarine.Get(); }
 
@@ -269,7 +269,7 @@ void GameUI::UpdateArkCounter() {
   if (!_isArkMode || _arkRemainingEnemyPanel.Get() == nullptr || _arkRemainingEnemyText.Get() == nullptr) return;
   const EnemyManager* enemies = FindRootManager<EnemyManager>();
   if (enemies == nullptr) return;
-  SetText(_arkRemainingEnemyText, LocalizationManager::GetLocalizedTextFormat(ARK_REMAINING_ENEMY_KEY, enemies->AliveEnemyCount()));
+  SetHudText(_arkRemainingEnemyText, LocalizationManager::GetLocalizedTextFormat(ARK_REMAINING_ENEMY_KEY, enemies->AliveEnemyCount()));
 }
 
 // ---- stage ----
@@ -329,8 +329,8 @@ void GameUI::OnBossHealthUpdate(const BossHealthUpdateEventData& data) {
   if (data.BossController.Get() == nullptr) return;
   SetObjectActive(_bossHealthPanel, data.IsBossActive);
   if (!data.IsBossActive) return;
-  if (!data.BossName.empty()) SetText(_bossNameText, LocalizationManager::GetLocalizedText(data.BossName));
-  SetText(_bossHealthPhaseText, engine::Format("x{0}", data.HealthPhase));
+  if (!data.BossName.empty()) SetHudText(_bossNameText, LocalizationManager::GetLocalizedText(data.BossName));
+  SetHudText(_bossHealthPhaseText, engine::Format("x{0}", data.HealthPhase));
   if (engine::Slider* slider = _bossHealthSlider.Get()) slider->SetValue(data.PhaseProgress);
   SetBossPhaseColors(data.HealthPhase);
 }
@@ -369,7 +369,7 @@ void GameUI::UpdateBaseHealth(float current, float max) {
   SetColor(_baseHealthFillImage, ratio > 0.6f   ? _baseHealthHighColor
                                  : ratio > 0.3f ? _baseHealthMediumColor
                                                 : _baseHealthLowColor);
-  SetText(_baseHealthText, engine::Format("{0:F0}/{1:F0}", current, max));
+  SetHudText(_baseHealthText, engine::Format("{0:F0}/{1:F0}", current, max));
 }
 
 void GameUI::ShowBaseNumber(float amount, bool isDamage) {
@@ -403,7 +403,7 @@ void GameUI::UpdateShield(const engine::Ref<BaseController>& baseRef, float curr
   if (max > 0.0f) {
     if (engine::Slider* slider = _shieldSlider.Get()) slider->SetValue(current / max);
   }
-  SetText(_shieldText, engine::Format("{0:F0}/{1:F0}", base->CurrentHealth + current, base->MaxHealth()));
+  SetHudText(_shieldText, engine::Format("{0:F0}/{1:F0}", base->CurrentHealth + current, base->MaxHealth()));
 }
 
 void GameUI::OnShieldDamage(const ShieldDamageEventData& data) {

@@ -21,12 +21,12 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PANEL_COLOR{0.1f, 0.1f, 0.12f, 0.8f};
-constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 0.8f};
+constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr int32_t HORDE_ICON_COUNT = 3;
 
 
-engine::Image* PlainImage(engine::GameObject& object, engine::Color color) {
+engine::Image* HudImage(engine::GameObject& object, engine::Color color) {
   auto* image = object.AddComponent<engine::Image>();
   image->SetColor(color);
   image->SetRaycastTarget(false);
@@ -45,29 +45,29 @@ struct Bar {
 Bar MakeBar(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
   Bar bar{};
   bar.panel = UITemplates::Element(parent, name, size, position);
-  bar.background = PlainImage(*bar.panel, PANEL_COLOR);
+  bar.background = HudImage(*bar.panel, HUD_PANEL_COLOR);
   bar.slider = bar.panel->AddComponent<engine::Slider>();
   bar.slider->SetInteractable(false);
   engine::GameObject* fill = engine::GameObject::Create("Fill", bar.panel->transform());
   fill->AddComponent<engine::RectTransform>()->Stretch();
-  bar.fill = PlainImage(*fill, engine::Color::White());
+  bar.fill = HudImage(*fill, engine::Color::White());
   bar.slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
   bar.text = UITemplates::Label(*bar.panel, "Text", size, {}, fontSize * 0.8f);
   return bar;
 }
 
-engine::Button* MakeButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
+engine::Button* MakeHudButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
                            const char* label, engine::Image** image) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
   *image = go->AddComponent<engine::Image>();
-  (*image)->SetColor(BUTTON_COLOR);
+  (*image)->SetColor(HUD_BUTTON_COLOR);
   UITemplates::Label(*go, "Text", size, {}, 40.0f)->SetText(label);
   return go->AddComponent<engine::Button>();
 }
 
 engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name, engine::Text** text) {
   engine::GameObject* panel = UITemplates::Element(root, name, {700.0f, 90.0f}, {0.0f, 1040.0f});
-  PlainImage(*panel, PANEL_COLOR);
+  HudImage(*panel, HUD_PANEL_COLOR);
   *text = UITemplates::Label(*panel, "Text", {680.0f, 80.0f}, {}, 44.0f);
   return panel;
 }
@@ -79,12 +79,12 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
   rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   rect->SetPivot({0.0f, 0.5f});
   rect->SetAnchoredPosition({10.0f, 500.0f});
-  view->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
-  auto* sprite = PlainImage(*UITemplates::Element(*view, "EnemySprite", {200.0f, 200.0f}, {-200.0f, 0.0f}), engine::Color::White());
+  view->AddComponent<engine::Image>()->SetColor(HUD_PANEL_COLOR);
+  auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {200.0f, 200.0f}, {-200.0f, 0.0f}), engine::Color::White());
   engine::Text* name = UITemplates::Label(*view, "EnemyName", {400.0f, 60.0f}, {100.0f, 70.0f}, 40.0f);
   engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {400.0f, 140.0f}, {100.0f, -30.0f}, 28.0f);
   engine::Image* closeImage = nullptr;
-  engine::Button* close = MakeButton(*view, "CloseButton", {60.0f, 60.0f}, {280.0f, 90.0f}, "X", &closeImage);
+  engine::Button* close = MakeHudButton(*view, "CloseButton", {60.0f, 60.0f}, {280.0f, 90.0f}, "X", &closeImage);
   auto* info = view->AddComponent<EnemyInfoUI>();
   info->_containerRect = rect;
   info->_enemySprite = sprite;
@@ -105,15 +105,15 @@ void BuildGameUI(engine::GameObject& root) {
 
   Bar base = MakeBar(root, "BaseHealthPanel", {900.0f, 56.0f}, {0.0f, -1300.0f}, 44.0f);
   engine::GameObject* immunity = UITemplates::Element(*base.panel, "ImmunityEffect", {940.0f, 80.0f});
-  PlainImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
+  HudImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
   engine::GameObject* damageAnchor = UITemplates::Element(root, "BaseDamageTextAnchor", {10.0f, 10.0f}, {0.0f, -1200.0f});
   Bar shield = MakeBar(root, "ShieldPanel", {900.0f, 40.0f}, {0.0f, -1240.0f}, 36.0f);
 
   engine::Image* speedImage = nullptr;
-  engine::Button* speed = MakeButton(root, "GameSpeedButton", {160.0f, 100.0f}, {600.0f, 1420.0f}, "x", &speedImage);
+  engine::Button* speed = MakeHudButton(root, "GameSpeedButton", {160.0f, 100.0f}, {600.0f, 1420.0f}, "x", &speedImage);
   engine::Image* priorityImage = nullptr;
   engine::Button* priority =
-      MakeButton(root, "PriorityTargetButton", {160.0f, 100.0f}, {600.0f, 1300.0f}, "Target", &priorityImage);
+      MakeHudButton(root, "PriorityTargetButton", {160.0f, 100.0f}, {600.0f, 1300.0f}, "Target", &priorityImage);
 
   Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
 
@@ -129,7 +129,7 @@ void BuildGameUI(engine::GameObject& root) {
   for (int32_t i = 0; i < HORDE_ICON_COUNT; ++i) {
     engine::GameObject* icon = UITemplates::Element(*hordePanel, "BuffIcon", {120.0f, 120.0f}, {(i - 1) * 140.0f, 0.0f});
     auto* component = icon->AddComponent<HordeBuffIconComponent>();
-    component->_iconImage = PlainImage(*icon, engine::Color::White());
+    component->_iconImage = HudImage(*icon, engine::Color::White());
     hordeIcons.emplace_back(component);
   }
   EnemyInfoUI* enemyInfo = MakeEnemyInfo(root);
@@ -194,7 +194,7 @@ void BuildLevelUI(engine::GameObject& root) {
 void BuildMarineGuide(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -700.0f});
-  PlainImage(*panel, PANEL_COLOR);
+  HudImage(*panel, HUD_PANEL_COLOR);
   engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 140.0f}, {}, 48.0f);
   root.AddComponent<MarineGuideUI>()->_guideText = text;
 }

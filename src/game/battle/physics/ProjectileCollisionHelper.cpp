@@ -6,7 +6,7 @@
 namespace game::physics {
 namespace {
 // A squared length not above this counts as zero.
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+constexpr float kCollisionEpsilon = std::numeric_limits<float>::denorm_min();
 }  // namespace
 
 bool ProjectileCollisionHelper::NeedsSweepCheck(Point previousPosition, Point currentPosition,
@@ -20,7 +20,7 @@ bool ProjectileCollisionHelper::DidPassThrough(Point previousPosition, Point cur
   if ((currentPosition - targetPosition).sqrMagnitude() <= r2) return true;
   const Point step = currentPosition - previousPosition;
   const float stepSqr = step.sqrMagnitude();
-  if (stepSqr <= kEpsilon) return false;
+  if (stepSqr <= kCollisionEpsilon) return false;
   const float t = std::clamp(engine::Vector3::Dot(targetPosition - previousPosition, step) / stepSqr, 0.0f, 1.0f);
   const Point closest = previousPosition + step * t;
   return (targetPosition - closest).sqrMagnitude() <= r2;
@@ -28,9 +28,9 @@ bool ProjectileCollisionHelper::DidPassThrough(Point previousPosition, Point cur
 
 bool ProjectileCollisionHelper::DidPathsCross(Point projPrev, Point projCur, Point targetPrev, Point targetCur,
                                               float collisionRadius) {
-  if ((targetCur - targetPrev).sqrMagnitude() <= kEpsilon)
+  if ((targetCur - targetPrev).sqrMagnitude() <= kCollisionEpsilon)
     return DidPassThrough(projPrev, projCur, targetCur, collisionRadius);
-  if ((projCur - projPrev).sqrMagnitude() <= kEpsilon)
+  if ((projCur - projPrev).sqrMagnitude() <= kCollisionEpsilon)
     return DidPassThrough(targetPrev, targetCur, projCur, collisionRadius);
   return DidPassThrough(projPrev, projCur, targetCur, collisionRadius) ||
          DidPassThrough(projPrev, projCur, targetPrev, collisionRadius) ||

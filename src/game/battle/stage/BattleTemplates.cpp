@@ -26,9 +26,6 @@ namespace game {
 
 namespace {
 
-void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
-  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
-}
 
 engine::SpriteRenderer* PlaceholderSprite(engine::GameObject& root, const char* spritePath, int32_t order) {
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
@@ -139,17 +136,17 @@ void BuildEliteNotice(engine::GameObject& root) {
 }  // namespace
 
 void BattleTemplates::RegisterAll() {
-  RegisterOnce(VORDAN_PATH, BuildVordan);
-  RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
-  RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
-  RegisterOnce(MARINE_PATH, BuildMarine);
+  engine::Templates::RegisterOnce(VORDAN_PATH, BuildVordan);
+  engine::Templates::RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
+  engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
+  engine::Templates::RegisterOnce(MARINE_PATH, BuildMarine);
   ScissorLaserController::RegisterTemplate();
-  RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 1.0f}); });
-  RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}); });
-  RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
-  RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);
-  RegisterOnce(ARCHON_PATH, BuildArchon);
-  RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
+  engine::Templates::RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 1.0f}); });
+  engine::Templates::RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}); });
+  engine::Templates::RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
+  engine::Templates::RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);
+  engine::Templates::RegisterOnce(ARCHON_PATH, BuildArchon);
+  engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();
 }

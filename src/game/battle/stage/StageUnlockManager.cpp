@@ -29,7 +29,7 @@ std::vector<int32_t> WithFirst(const std::set<int32_t>& ids, int32_t first) {
 engine::Task<> StageUnlockManager::InitializeAsync() {
   auto pin = PinForCoroutine();
   co_await BaseService::InitializeAsync();
-  co_await engine::WaitUntil([this] {
+  co_await engine::WaitUntil([] {
     auto* stages = FindManagerQuietly<StageManager>();
     return stages != nullptr && stages->IsStageDataLoaded();
   });

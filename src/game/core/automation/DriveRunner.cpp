@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-double SteadySeconds() {
+double DriveSteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -134,7 +134,7 @@ engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
 
 engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json::Json> steps, WallClock wallClock,
                                                         int32_t* currentStep) {
-  if (!wallClock) wallClock = SteadySeconds;
+  if (!wallClock) wallClock = DriveSteadySeconds;
   Result result;
   result.steps = static_cast<int32_t>(steps.size());
   auto fail = [&](size_t index, std::string reason) {

@@ -26,7 +26,7 @@ double SteadySeconds() {
 }
 
 template <class T>
-T* Find() {
+T* FindInScene() {
   T* found = nullptr;
   ServiceAccessor::TryGet<T>(found);
   return found;
@@ -107,8 +107,8 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
     }
     co_await engine::NextFrame();
   }
-  StageManager* stages = Find<StageManager>();
-  SceneManager* scenes = Find<SceneManager>();
+  StageManager* stages = FindInScene<StageManager>();
+  SceneManager* scenes = FindInScene<SceneManager>();
   if (stages == nullptr || scenes == nullptr) co_return cannotStart("the stage or scene manager is missing");
   engine::Ref<StageManager> stageManager(stages);
   std::shared_ptr<StageDataSO> stage = co_await stages->LoadStageDataAsync(stageID);
@@ -117,7 +117,7 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
 
   BattleWatch watch;
   watch.Subscribe(pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>());
-  scenes = Find<SceneManager>();
+  scenes = FindInScene<SceneManager>();
   if (scenes == nullptr) co_return cannotStart("the scene manager is missing");
   scenes->SelectedStageID = stageID;
   scenes->CurrentGameMode = GameModeType::Standard;
@@ -140,7 +140,7 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
   result.battleSeconds = static_cast<float>(battleSeconds);
 
   result.outcome = watch.cleared ? Outcome::Cleared : Outcome::Failed;
-  if (GameStatisticsManager* statistics = Find<GameStatisticsManager>()) {
+  if (GameStatisticsManager* statistics = FindInScene<GameStatisticsManager>()) {
     result.wavesCompleted = statistics->CompletedWaves();
     result.kills = statistics->EnemiesKilled();
   } else if (stageManager) {
@@ -153,7 +153,7 @@ engine::Task<std::string> PlayStageRunner::WaitForLobbyAsync(WallClock wallClock
   if (!wallClock) wallClock = SteadySeconds;
   const double since = wallClock();
   while (true) {
-    SceneManager* scenes = Find<SceneManager>();
+    SceneManager* scenes = FindInScene<SceneManager>();
     if (scenes == nullptr) co_return std::string("the scene manager is missing");
     if (!scenes->IsLoading && scenes->CurrentSceneName == SceneManager::LOBBY_SCENE) break;
     if (wallClock() - since > LOBBY_LIMIT_SECONDS)

@@ -30,7 +30,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPrefix = "[CurrencyManager] ";
+constexpr const char* kCurrencyPersistenceLog = "[CurrencyManager] ";
 constexpr const char* kGuard = "[CurrencyResetGuard] ";
 
 // Reads a balance table's rows through its parser; an empty text or an empty "datas" list leaves
@@ -54,22 +54,22 @@ void FillFromAssets(ResourceManager* resources, const char* typeName, const char
                     std::vector<std::shared_ptr<const Record>>& rows) {
   if (!rows.empty()) return;
   if (resources == nullptr) {
-    RLog::LogError(std::string(kPrefix) + "ResourceManager를 찾을 수 없어 Resources 데이터 로드를 수행할 수 없습니다.");
+    RLog::LogError(std::string(kCurrencyPersistenceLog) + "ResourceManager를 찾을 수 없어 Resources 데이터 로드를 수행할 수 없습니다.");
     return;
   }
   try {
     auto assets = resources->LoadAllResourcesInFolder<Asset>(folder);
     if (assets.empty()) {
-      RLog::LogError(std::string(kPrefix) + "Resources에서 " + typeName + " 데이터를 찾을 수 없습니다. (경로: " + folder + ")");
+      RLog::LogError(std::string(kCurrencyPersistenceLog) + "Resources에서 " + typeName + " 데이터를 찾을 수 없습니다. (경로: " + folder + ")");
       return;
     }
     for (auto& asset : assets) rows.push_back(std::static_pointer_cast<const Record>(asset));
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kPrefix) + "Resources에서 " + typeName + " 로드 실패: " + e.what());
+    RLog::LogError(std::string(kCurrencyPersistenceLog) + "Resources에서 " + typeName + " 로드 실패: " + e.what());
   }
 }
 
-std::string LocalizedOr(const char* key, const char* fallback) {
+std::string CurrencyLocalizedOr(const char* key, const char* fallback) {
   std::string text;
   try {
     text = LocalizationManager::GetLocalizedText(key);
@@ -109,7 +109,7 @@ void CurrencyManager::LoadCurrencySettings() {
     try {
       balance = GetManager<BalanceDataManager>();
     } catch (const std::exception& e) {
-      RLog::LogError(std::string(kPrefix) + "BalanceDataManager 조회 실패: " + e.what());
+      RLog::LogError(std::string(kCurrencyPersistenceLog) + "BalanceDataManager 조회 실패: " + e.what());
     }
     if (balance != nullptr) {
       try {
@@ -124,7 +124,7 @@ void CurrencyManager::LoadCurrencySettings() {
         ReadBalanceTable<RelicBoxDataJsonData>(balance[0], "RelicBoxData", _relicBoxTable,
                                                RelicBoxDataSOParser::FromJsonList);
       } catch (const std::exception& e) {
-        RLog::LogError(std::string(kPrefix) + "밸런스 데이터 기반 재화 설정 로드 실패: " + e.what());
+        RLog::LogError(std::string(kCurrencyPersistenceLog) + "밸런스 데이터 기반 재화 설정 로드 실패: " + e.what());
       }
     }
   }
@@ -263,7 +263,7 @@ engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
   CurrencyChangeRingBuffer::OnSaveCurrencyEntry(GetCurrency(ECurrencyType::Gold), gamerId.empty() ? "unknown" : gamerId);
 
   engine::Ref<ServerLoadingPopupUI> popup(ServerLoadingPopupUI::ShowWithDelayedVisibility(
-      LocalizedOr(ServerLoadingPopupUI::DEFAULT_MESSAGE_KEY, "Saving..."), SAVE_POPUP_DELAY_SECONDS));
+      CurrencyLocalizedOr(ServerLoadingPopupUI::DEFAULT_MESSAGE_KEY, "Saving..."), SAVE_POPUP_DELAY_SECONDS));
   bool firstFailure = true;
   while (true) {
     std::string failure;
@@ -282,19 +282,19 @@ engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
     } catch (const std::exception& e) {
       failure = e.what();
     }
-    RLog::LogError(std::string(kPrefix) + "재화 데이터 저장 실패: " + failure + "\n" +
+    RLog::LogError(std::string(kCurrencyPersistenceLog) + "재화 데이터 저장 실패: " + failure + "\n" +
                    CrashlyticsExceptionHandler::NO_STACK_TRACE);
     if (firstFailure) {
       firstFailure = false;
       if (ServerLoadingPopupUI* shown = popup.Get()) {
         shown->CancelDelayedVisibility();
-        shown->SetMessage(LocalizedOr(ServerLoadingPopupUI::DEFAULT_MESSAGE_KEY, "loading..."));
+        shown->SetMessage(CurrencyLocalizedOr(ServerLoadingPopupUI::DEFAULT_MESSAGE_KEY, "loading..."));
         shown->SetAlpha(1.0f);
       }
       if (auto* connection = GetManager<ServerManager>()) {
         co_await connection->InfinityWaitNetworkConnectFlow();
       } else {
-        RLog::LogError(std::string(kPrefix) + "ServerManager를 찾을 수 없음 - 3초 후 재시도");
+        RLog::LogError(std::string(kCurrencyPersistenceLog) + "ServerManager를 찾을 수 없음 - 3초 후 재시도");
         co_await engine::Delay(SAVE_RETRY_NO_SERVER_MS, engine::DelayType::Unscaled);
       }
     } else {
@@ -375,7 +375,7 @@ void CurrencyManager::LoadDailyDoubleRewardData(int32_t count, engine::DateTime 
       StartCurrencySave();
     }
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kPrefix) + "오프라인 일일 리셋 체크 실패: " + e.what());
+    RLog::LogError(std::string(kCurrencyPersistenceLog) + "오프라인 일일 리셋 체크 실패: " + e.what());
   }
 }
 

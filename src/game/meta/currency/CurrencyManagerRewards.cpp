@@ -29,7 +29,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPrefix = "[CurrencyManager] ";
+constexpr const char* kCurrencyRewardsLog = "[CurrencyManager] ";
 
 constexpr std::array<std::pair<ECurrencyType, EUnitType>, 12> kUnitKits{{
     {ECurrencyType::ArchonKit, EUnitType::Archon},
@@ -194,7 +194,7 @@ ECurrencyType CurrencyManager::SelectRandomSkinByWeight(const SkinDropDataSO& ro
     total += slot.second;
   }
   if (counting.empty()) {
-    RLog::LogError(std::string(kPrefix) + "유효한 스킨이 없습니다: " + NameOf(row.skinboxType));
+    RLog::LogError(std::string(kCurrencyRewardsLog) + "유효한 스킨이 없습니다: " + NameOf(row.skinboxType));
     return ECurrencyType::None;
   }
   const int64_t draw = DrawBelow(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
@@ -233,7 +233,7 @@ bool CurrencyManager::HandleSkinBoxReward(ECurrencyType skinBoxType, int32_t amo
     const auto row = GetSkinDropData(skinBoxType);
     if (!row) {
       LogSkinBoxOpen(skinBoxType, amount, counts, false, "drop_data_not_found");
-      RLog::LogError(std::string(kPrefix) + "스킨박스 드롭 데이터를 찾을 수 없습니다: " + NameOf(skinBoxType));
+      RLog::LogError(std::string(kCurrencyRewardsLog) + "스킨박스 드롭 데이터를 찾을 수 없습니다: " + NameOf(skinBoxType));
       return false;
     }
     for (int32_t i = 0; i < amount; ++i) {
@@ -247,7 +247,7 @@ bool CurrencyManager::HandleSkinBoxReward(ECurrencyType skinBoxType, int32_t amo
     return true;
   } catch (const std::exception& e) {
     LogSkinBoxOpen(skinBoxType, amount, counts, false, std::string("exception:") + engine::ShortTypeName(typeid(e)));
-    RLog::LogError(std::string(kPrefix) + "스킨박스 보상 처리 실패: " + e.what());
+    RLog::LogError(std::string(kCurrencyRewardsLog) + "스킨박스 보상 처리 실패: " + e.what());
     return false;
   }
 }
@@ -259,7 +259,7 @@ bool CurrencyManager::HandleRandomChipReward(ECurrencyType currencyType, int32_t
   try {
     auto* chips = GetManager<ChipManager>();
     if (chips == nullptr) {
-      RLog::LogError(std::string(kPrefix) + "ChipManager를 찾을 수 없습니다.");
+      RLog::LogError(std::string(kCurrencyRewardsLog) + "ChipManager를 찾을 수 없습니다.");
       return false;
     }
     if (auto* tutorial = GetManager<TutorialManager>(); tutorial != nullptr && tutorial->CurrentBlock() < 3) {
@@ -268,7 +268,7 @@ bool CurrencyManager::HandleRandomChipReward(ECurrencyType currencyType, int32_t
         chips->AddToInventory(*chip, false, true, EChipAcquireSource::StageDrop);
         generatedChips.push_back(*chip);
       } else {
-        RLog::LogError(std::string(kPrefix) + "튜토리얼 칩 생성 실패: chipID " + std::to_string(chipId) +
+        RLog::LogError(std::string(kCurrencyRewardsLog) + "튜토리얼 칩 생성 실패: chipID " + std::to_string(chipId) +
                        " - ChipManager 초기화 확인 필요");
       }
       if (autoSave) chips->SaveChipDataAsync();
@@ -276,14 +276,14 @@ bool CurrencyManager::HandleRandomChipReward(ECurrencyType currencyType, int32_t
     }
     auto* drops = GetManager<DropDataManager>();
     if (drops == nullptr) {
-      RLog::LogError(std::string(kPrefix) + "DropDataManager를 찾을 수 없습니다.");
+      RLog::LogError(std::string(kCurrencyRewardsLog) + "DropDataManager를 찾을 수 없습니다.");
       return false;
     }
     const std::string dropId = NameOf(currencyType);
     AddRolledChips(*chips, amount, [&] { return drops->SelectRandomChipRarity(dropId); }, generatedChips, autoSave);
     return true;
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kPrefix) + "랜덤 칩 보상 처리 실패: " + e.what());
+    RLog::LogError(std::string(kCurrencyRewardsLog) + "랜덤 칩 보상 처리 실패: " + e.what());
     return false;
   }
 }
@@ -293,14 +293,14 @@ bool CurrencyManager::HandleSpecificRarityChipReward(ECurrencyType currencyType,
   try {
     auto* chips = GetManager<ChipManager>();
     if (chips == nullptr) {
-      RLog::LogError(std::string(kPrefix) + "ChipManager를 찾을 수 없습니다.");
+      RLog::LogError(std::string(kCurrencyRewardsLog) + "ChipManager를 찾을 수 없습니다.");
       return false;
     }
     const EChipRarityType rarity = GetChipRarityFromCurrencyType(currencyType);
     AddRolledChips(*chips, amount, [rarity] { return rarity; }, generatedChips, autoSave);
     return true;
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kPrefix) + "확정 등급 칩 보상 처리 실패: " + e.what());
+    RLog::LogError(std::string(kCurrencyRewardsLog) + "확정 등급 칩 보상 처리 실패: " + e.what());
     return false;
   }
 }
@@ -311,7 +311,7 @@ bool CurrencyManager::HandleRandomEquipmentReward(ECurrencyType currencyType, in
     auto* drops = GetManager<DropDataManager>();
     auto* equipment = GetManager<EquipmentManager>();
     if (drops == nullptr || equipment == nullptr) {
-      RLog::LogError(std::string(kPrefix) + "DropDataManager 또는 EquipmentManager를 찾을 수 없습니다.");
+      RLog::LogError(std::string(kCurrencyRewardsLog) + "DropDataManager 또는 EquipmentManager를 찾을 수 없습니다.");
       return false;
     }
     const std::string dropId = NameOf(currencyType);
@@ -326,7 +326,7 @@ bool CurrencyManager::HandleRandomEquipmentReward(ECurrencyType currencyType, in
     }
     return true;
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kPrefix) + "랜덤 장비 보상 처리 실패: " + e.what());
+    RLog::LogError(std::string(kCurrencyRewardsLog) + "랜덤 장비 보상 처리 실패: " + e.what());
     return false;
   }
 }
@@ -371,7 +371,7 @@ std::shared_ptr<const RelicBoxDataSO> CurrencyManager::SelectRelicBoxEntryByWeig
   for (const auto& row : rows)
     if (row && row->weight >= 0) total += row->weight;
   if (total < 1) {
-    RLog::LogError(std::string(kPrefix) + "RelicBoxData 유효한 가중치가 없습니다.");
+    RLog::LogError(std::string(kCurrencyRewardsLog) + "RelicBoxData 유효한 가중치가 없습니다.");
     return nullptr;
   }
   const int64_t draw = DrawBelow(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
@@ -391,7 +391,7 @@ bool CurrencyManager::HandleRelicBoxReward(ECurrencyType boxType, int32_t count,
   for (const auto& row : _relicBoxTable)
     if (row && row->boxCurrency == boxType) rows.push_back(row);
   if (rows.empty()) {
-    RLog::LogError(std::string(kPrefix) + "RelicBoxData 상자 데이터를 찾을 수 없습니다: " + NameOf(boxType));
+    RLog::LogError(std::string(kCurrencyRewardsLog) + "RelicBoxData 상자 데이터를 찾을 수 없습니다: " + NameOf(boxType));
     return false;
   }
   auto* relics = GetManager<RelicManager>();

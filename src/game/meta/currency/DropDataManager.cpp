@@ -18,7 +18,7 @@ REGISTER_MANAGER(DropDataManager);
 
 namespace {
 
-constexpr const char* kPrefix = "[DropDataManager] ";
+constexpr const char* kDropDataLog = "[DropDataManager] ";
 
 template <class Row>
 struct DropRows {
@@ -31,7 +31,7 @@ template <class Row>
 bool ApplyRows(std::string_view text, const char* table, std::map<std::string, Row, std::less<>>& cache) {
   auto parsed = engine::json::FromJsonText<DropRows<Row>>(text);
   if (!parsed || !parsed->datas) {
-    RLog::LogError(std::string(kPrefix) + table + " 파싱 실패!");
+    RLog::LogError(std::string(kDropDataLog) + table + " 파싱 실패!");
     return false;
   }
   cache.clear();
@@ -67,7 +67,7 @@ engine::Task<std::string> DropDataManager::ReadTableText(BalanceDataManager* bal
     asset = co_await resources->LoadResourceAsync<engine::TextAsset>(std::string("JsonFiles/") + table);
   }
   if (!asset) {
-    RLog::LogError(std::string(kPrefix) + table + ".json 파일을 찾을 수 없습니다!");
+    RLog::LogError(std::string(kDropDataLog) + table + ".json 파일을 찾을 수 없습니다!");
     co_return std::string();
   }
   co_return std::string(asset->textWithoutBom());
@@ -79,7 +79,7 @@ engine::Task<> DropDataManager::LoadChipDropDataAsync(BalanceDataManager* balanc
     if (!text.empty()) ApplyChipDropText(text);
     co_await engine::NextFrame();
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kPrefix) + "칩 드롭 데이터 로드 실패: " + e.what());
+    RLog::LogError(std::string(kDropDataLog) + "칩 드롭 데이터 로드 실패: " + e.what());
   }
 }
 
@@ -89,7 +89,7 @@ engine::Task<> DropDataManager::LoadEquipmentDropDataAsync(BalanceDataManager* b
     if (!text.empty()) ApplyEquipmentDropText(text);
     co_await engine::NextFrame();
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kPrefix) + "장비 드롭 데이터 로드 실패: " + e.what());
+    RLog::LogError(std::string(kDropDataLog) + "장비 드롭 데이터 로드 실패: " + e.what());
   }
 }
 
@@ -112,7 +112,7 @@ const EquipmentDropDataData* DropDataManager::GetEquipmentDropData(std::string_v
 size_t DropDataManager::SelectIndexByWeight(std::span<const int32_t> weights, size_t itemCount) {
   if (itemCount == 0) throw std::invalid_argument("items");
   if (weights.size() != itemCount) {
-    RLog::LogError(std::string(kPrefix) + "가중치와 아이템 배열 길이가 다릅니다!");
+    RLog::LogError(std::string(kDropDataLog) + "가중치와 아이템 배열 길이가 다릅니다!");
     return 0;
   }
   int64_t total = 0;

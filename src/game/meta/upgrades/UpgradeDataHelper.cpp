@@ -13,7 +13,7 @@ namespace {
 bool _isInitialized = false;
 engine::AssetDatabase* _mappingDatabase = nullptr;  // tests; the default database otherwise
 
-std::string NameOf(const UpgradeDataHelper::AssetRef& asset) { return asset ? asset->name() : std::string(); }
+std::string UpgradeNameOf(const UpgradeDataHelper::AssetRef& asset) { return asset ? asset->name() : std::string(); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ std::optional<std::string> UpgradeDataHelper::GetFallbackParameterName(const std
 
 UpgradeDataHelper::Row UpgradeDataHelper::CastToBaseUpgrade(const AssetRef& asset) {
   Row row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(asset);
-  if (!row) RLog::LogError("업그레이드 데이터가 BaseUpgradeDataSO 타입이 아닙니다: " + NameOf(asset));
+  if (!row) RLog::LogError("업그레이드 데이터가 BaseUpgradeDataSO 타입이 아닙니다: " + UpgradeNameOf(asset));
   return row;
 }
 
@@ -95,7 +95,7 @@ bool UpgradeDataHelper::CanAfford(const AssetRef& asset, CurrencyManager& curren
 std::string UpgradeDataHelper::GetParameterValue(const AssetRef& asset, const std::string& parameterKey) {
   Row row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(asset);
   if (!row) {
-    RLog::LogError("BaseUpgradeDataSO 캐스팅 실패: " + NameOf(asset));
+    RLog::LogError("BaseUpgradeDataSO 캐스팅 실패: " + UpgradeNameOf(asset));
     return "0";
   }
   std::string value = row->GetParameterValue(parameterKey);

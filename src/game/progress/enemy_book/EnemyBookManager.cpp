@@ -21,8 +21,8 @@ REGISTER_MANAGER(EnemyBookManager);
 
 namespace {
 
-std::string NameOf(EEnemyRaceType race) { return engine::EnumToString(race); }
-std::string NameOf(EEnemyType type) { return engine::EnumToString(type); }
+std::string EnemyBookNameOf(EEnemyRaceType race) { return engine::EnumToString(race); }
+std::string EnemyBookNameOf(EEnemyType type) { return engine::EnumToString(type); }
 
 engine::DateTime DecodeStoredTime(int64_t stored) {
   if (stored == 0) return engine::DateTime::MinValue();
@@ -34,14 +34,14 @@ engine::DateTime DecodeStoredTime(int64_t stored) {
 
 // ---------------------------------------------------------------- keys and names
 
-std::string EnemyBookRedDotKeys::Race(EEnemyRaceType race) { return std::string(ROOT) + "." + NameOf(race); }
+std::string EnemyBookRedDotKeys::Race(EEnemyRaceType race) { return std::string(ROOT) + "." + EnemyBookNameOf(race); }
 
 std::string EnemyBookRedDotKeys::Type(EEnemyRaceType race, EEnemyType type) {
-  return std::string(ROOT) + "." + NameOf(race) + "." + NameOf(type);
+  return std::string(ROOT) + "." + EnemyBookNameOf(race) + "." + EnemyBookNameOf(type);
 }
 
 std::string EnemyBookRedDotKeys::Card(EEnemyRaceType race, EEnemyType type, int32_t enemyID) {
-  return std::string(ROOT) + "." + NameOf(race) + "." + NameOf(type) + ".Enemy_" + std::to_string(enemyID);
+  return std::string(ROOT) + "." + EnemyBookNameOf(race) + "." + EnemyBookNameOf(type) + ".Enemy_" + std::to_string(enemyID);
 }
 
 const char* EnemyRaceLocalizer::KeyOf(EEnemyRaceType race) {
@@ -62,9 +62,9 @@ const char* EnemyRaceLocalizer::KeyOf(EEnemyRaceType race) {
 
 std::string EnemyRaceLocalizer::GetText(EEnemyRaceType race) {
   const std::string key = KeyOf(race);
-  if (key.empty()) return NameOf(race);
+  if (key.empty()) return EnemyBookNameOf(race);
   std::string text = LocalizationManager::GetLocalizedText(key);
-  return text.empty() ? NameOf(race) : text;
+  return text.empty() ? EnemyBookNameOf(race) : text;
 }
 
 // ---------------------------------------------------------------- life

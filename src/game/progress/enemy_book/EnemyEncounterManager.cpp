@@ -14,7 +14,7 @@ namespace game {
 REGISTER_MANAGER(EnemyEncounterManager);
 
 namespace {
-constexpr const char* NO_RESOURCE_MANAGER = "ResourceManager를 찾을 수 없습니다";
+constexpr const char* ENCOUNTER_NO_RESOURCE_MANAGER = "ResourceManager를 찾을 수 없습니다";
 }  // namespace
 
 engine::Task<> EnemyEncounterManager::InitializeAsync() {
@@ -40,7 +40,7 @@ void EnemyEncounterManager::Cleanup() {
 std::optional<std::vector<std::shared_ptr<const EnemyDataSO>>> EnemyEncounterManager::LoadEnemyRecords() {
   ResourceManager* resources = GetManager<ResourceManager>();
   if (resources == nullptr) {
-    RLog::LogError(NO_RESOURCE_MANAGER);
+    RLog::LogError(ENCOUNTER_NO_RESOURCE_MANAGER);
     return std::nullopt;
   }
   RegisterTableAssetLoaders();

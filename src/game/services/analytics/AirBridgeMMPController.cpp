@@ -10,7 +10,7 @@ namespace game {
 REGISTER_MANAGER(AirBridgeMMPController);
 
 namespace {
-constexpr const char* TAG = "[AirBridgeMMPController] ";
+constexpr const char* MMP_TAG = "[AirBridgeMMPController] ";
 using engine::json::Json;
 }  // namespace
 
@@ -23,7 +23,7 @@ engine::Task<> AirBridgeMMPController::InitializeAsync() {
     _subscribed = true;
     StartTrackingInternal();
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "초기화 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(MMP_TAG) + "초기화 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 
@@ -40,7 +40,7 @@ void AirBridgeMMPController::StartTrackingInternal() {
     attribution.StartTracking();
     attribution.StartInAppPurchaseTracking();
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "추적 시작 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(MMP_TAG) + "추적 시작 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 
@@ -50,7 +50,7 @@ void AirBridgeMMPController::OnLoginSuccess(const LoginSuccessMessage&) {
     if (server == nullptr || server->CurrentGamerId().empty()) return;
     engine::AnalyticsServices::Attribution().SetUserId(server->CurrentGamerId());
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "사용자 설정 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(MMP_TAG) + "사용자 설정 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 
@@ -76,7 +76,7 @@ void AirBridgeMMPController::TrackAdImpression(const AdInfo* adInfo) {
   try {
     TrackAd("airbridge.adImpression", *adInfo);
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "광고 추적 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(MMP_TAG) + "광고 추적 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 
@@ -85,7 +85,7 @@ void AirBridgeMMPController::TrackAdClick(const AdInfo* adInfo) {
   try {
     TrackAd("airbridge.adClick", *adInfo);
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "광고 클릭 추적 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(MMP_TAG) + "광고 클릭 추적 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 
@@ -113,7 +113,7 @@ void AirBridgeMMPController::TrackIAPOrderComplete(const StoreProduct* product, 
     engine::AnalyticsServices::Attribution().TrackEvent("airbridge.ecommerce.order.completed", semantic,
                                                         Json{{"player_level", level}});
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "IAP 추적 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(MMP_TAG) + "IAP 추적 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 

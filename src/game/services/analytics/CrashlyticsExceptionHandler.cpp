@@ -18,7 +18,7 @@ constexpr const char* PLATFORM_NAME = "LinuxPlayer";
 
 std::string UtcNowText(const char* format) { return engine::DateTime::UtcNow().ToString(format).value_or(""); }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // Clears the reporting mark when a report ends, however it ends.
 struct ReportScope {
@@ -97,7 +97,7 @@ void CrashlyticsExceptionHandler::HandleLog(std::string_view logString, std::str
     }
     if (level == engine::LogLevel::Exception) {
       reporter.RecordException("LogMessageException", detailed,
-                               IsBlank(stackTrace) ? std::string(NO_STACK_TRACE) : std::string(stackTrace));
+                               IsBlankText(stackTrace) ? std::string(NO_STACK_TRACE) : std::string(stackTrace));
     } else {
       reporter.Log("[ERROR] " + detailed);
     }

@@ -11,7 +11,7 @@ namespace game {
 REGISTER_MANAGER(FirebaseRemoteConfigManager);
 
 namespace {
-constexpr const char* TAG = "[FirebaseRemoteConfigManager] ";
+constexpr const char* REMOTE_CONFIG_TAG = "[FirebaseRemoteConfigManager] ";
 }
 
 std::string FirebaseRemoteConfigManager::DEFAULT_LIVE_SERVER_URL() { return BaseServerService::ConfiguredBaseUrl(); }
@@ -41,10 +41,10 @@ engine::Task<> FirebaseRemoteConfigManager::InitializeFirebaseAsync() {
     const std::string status = engine::RemoteConfigServices::Source().CheckDependencies();
     _isFirebaseInitialized = status == "Available";
     if (!_isFirebaseInitialized) {
-      RLog::LogError(engine::Format(std::string(TAG) + "Firebase 의존성 확인 실패: {0}", status));
+      RLog::LogError(engine::Format(std::string(REMOTE_CONFIG_TAG) + "Firebase 의존성 확인 실패: {0}", status));
     }
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "Firebase 초기화 예외: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(REMOTE_CONFIG_TAG) + "Firebase 초기화 예외: " + RLog::MessageOf(std::current_exception()));
     _isFirebaseInitialized = false;
   }
   co_return;
@@ -75,7 +75,7 @@ engine::Task<> FirebaseRemoteConfigManager::SetRemoteConfigDefaultsAsync() {
     };
     engine::RemoteConfigServices::Source().SetDefaults(defaults);
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "Remote Config 기본값 설정 예외: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(REMOTE_CONFIG_TAG) + "Remote Config 기본값 설정 예외: " + RLog::MessageOf(std::current_exception()));
   }
   co_return;
 }
@@ -90,7 +90,7 @@ engine::Task<bool> FirebaseRemoteConfigManager::FetchAndActivateAsync() {
     _isRemoteConfigFetched = true;
     co_return true;
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "Remote Config 페치 예외: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(REMOTE_CONFIG_TAG) + "Remote Config 페치 예외: " + RLog::MessageOf(std::current_exception()));
     co_return false;
   }
 }
@@ -149,7 +149,7 @@ void FirebaseRemoteConfigManager::LoadConfigValues() {
     _isRelicGachaEnabled = flag(KEY_IS_RELIC_GACHA_ENABLED, true);
     _isMinionShopEnabled = flag(KEY_IS_MINION_SHOP_ENABLED, false);
   } catch (...) {
-    RLog::LogError(std::string(TAG) + "Config 값 로드 예외: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(REMOTE_CONFIG_TAG) + "Config 값 로드 예외: " + RLog::MessageOf(std::current_exception()));
     SetDefaultValues();
   }
 }
@@ -184,7 +184,7 @@ std::string FirebaseRemoteConfigManager::GetServerUrl() const {
   }
   if (_refusedServerUrl != url + "\n" + reason) {
     _refusedServerUrl = url + "\n" + reason;
-    RLog::LogError(std::string(TAG) + "서버 주소를 쓸 수 없습니다 (" + reason + "): \"" + url + "\". 기본 주소를 씁니다.");
+    RLog::LogError(std::string(REMOTE_CONFIG_TAG) + "서버 주소를 쓸 수 없습니다 (" + reason + "): \"" + url + "\". 기본 주소를 씁니다.");
   }
   return DEFAULT_LIVE_SERVER_URL();
 }

@@ -16,7 +16,7 @@ namespace game {
 REGISTER_MANAGER(AudioManager);
 
 namespace {
-constexpr const char* NO_RESOURCE_MANAGER = "ResourceManager를 찾을 수 없습니다";
+constexpr const char* AUDIO_NO_RESOURCE_MANAGER = "ResourceManager를 찾을 수 없습니다";
 
 struct VolumeSetting {
   const char* group;
@@ -75,7 +75,7 @@ engine::Task<> AudioManager::InitializeAsync() {
 engine::Task<> AudioManager::LoadAudioMixerAsync() {
   auto* resources = GetManager<ResourceManager>();
   if (resources == nullptr) {
-    RLog::LogError(NO_RESOURCE_MANAGER);
+    RLog::LogError(AUDIO_NO_RESOURCE_MANAGER);
     co_return;
   }
   std::shared_ptr<const engine::AudioMixer> mixer;
@@ -256,7 +256,7 @@ engine::Task<AudioManager::ClipPtr> AudioManager::LoadAudioClipAsync(std::string
   }
   auto* resources = GetManager<ResourceManager>();
   if (resources == nullptr) {
-    RLog::LogError(NO_RESOURCE_MANAGER);
+    RLog::LogError(AUDIO_NO_RESOURCE_MANAGER);
     co_return nullptr;
   }
   std::shared_ptr<const engine::AudioClip> loaded = co_await resources->LoadResourceAsync<engine::AudioClip>(path);

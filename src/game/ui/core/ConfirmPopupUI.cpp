@@ -53,7 +53,7 @@ std::optional<std::vector<ECurrencyType>> CurrencyTypesOf(const UIParams& param)
   return std::nullopt;
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void SetPopupText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
@@ -139,11 +139,11 @@ void ConfirmPopupUI::ReadValues(const UIParams& param) {
 }
 
 void ConfirmPopupUI::ApplyTexts() {
-  SetText(_messageText, _messageContent);
-  SetText(_confirmButtonText, _confirmText);
+  SetPopupText(_messageText, _messageContent);
+  SetPopupText(_confirmButtonText, _confirmText);
   const bool hasCancel = !_cancelText.empty();
   if (engine::Button* cancel = _cancelButton.Get()) cancel->gameObject()->SetActive(hasCancel);
-  if (hasCancel) SetText(_cancelButtonText, _cancelText);
+  if (hasCancel) SetPopupText(_cancelButtonText, _cancelText);
 }
 
 void ConfirmPopupUI::ApplyCurrencyBar() {

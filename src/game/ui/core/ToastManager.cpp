@@ -14,13 +14,13 @@ namespace game {
 REGISTER_MANAGER(ToastManager);
 
 namespace {
-constexpr const char* LOG = "[ToastManager] ";
-void LogError(const std::string& text) { RLog::LogError(LOG + text); }
+constexpr const char* TOAST_LOG = "[ToastManager] ";
+void LogToastError(const std::string& text) { RLog::LogError(TOAST_LOG + text); }
 }  // namespace
 
 ToastManager* ToastManager::Find(bool logMissing) {
   auto* manager = FindRootManager<ToastManager>();
-  if (manager == nullptr && logMissing) LogError("ToastManager를 찾을 수 없습니다");
+  if (manager == nullptr && logMissing) LogToastError("ToastManager를 찾을 수 없습니다");
   return manager;
 }
 
@@ -100,7 +100,7 @@ void ToastManager::ClearAll() {
 void ToastManager::ShowToastById(int32_t id, const std::vector<engine::FormatArg>* parameters) {
   auto it = _toastMessageDataCache.find(id);
   if (it == _toastMessageDataCache.end() || !it->second) {
-    LogError("토스트 메시지 ID " + std::to_string(id) + "를 찾을 수 없습니다");
+    LogToastError("토스트 메시지 ID " + std::to_string(id) + "를 찾을 수 없습니다");
     return;
   }
   const ToastMessageDataSO& record = *it->second;
@@ -114,7 +114,7 @@ void ToastManager::ShowToastById(int32_t id, const std::vector<engine::FormatArg
 
 void ToastManager::ShowToastInternal(const ToastData& toastData) {
   if (!toastData.IsValid()) {
-    LogError("잘못된 토스트 데이터입니다");
+    LogToastError("잘못된 토스트 데이터입니다");
     return;
   }
   if (ToastUI* toast = currentToast.Get()) {
@@ -131,18 +131,18 @@ engine::Task<> ToastManager::ProcessToastAsync(ToastData toastData) {
   try {
     auto* ui = FindRootManager<UIManager>();
     if (ui == nullptr) {
-      LogError("UIManager를 찾을 수 없습니다");
+      LogToastError("UIManager를 찾을 수 없습니다");
       co_return;
     }
     UIParams param{toastData};
     auto opening = ui->ShowAsync<ToastUI>(std::move(param));
     engine::Ref<ToastUI> view = co_await opening;
     currentToast = view;
-    if (!view) LogError("토스트 UI 생성에 실패했습니다");
+    if (!view) LogToastError("토스트 UI 생성에 실패했습니다");
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) LogError("토스트 표시 중 오류 발생: " + RLog::MessageOf(failure));
+  if (failure) LogToastError("토스트 표시 중 오류 발생: " + RLog::MessageOf(failure));
 }
 
 void ToastManager::OnToastHideCompleted(ToastUI* toastUI) {
@@ -171,7 +171,7 @@ engine::Task<> ToastManager::LoadToastMessageDataAsync() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) LogError("토스트 메시지 데이터 로딩 실패: " + RLog::MessageOf(failure));
+  if (failure) LogToastError("토스트 메시지 데이터 로딩 실패: " + RLog::MessageOf(failure));
 }
 
 void ToastManager::Cleanup() {

@@ -25,9 +25,9 @@ REGISTER_MANAGER(UIManager);
 
 namespace {
 
-constexpr const char* LOG = "[UIManager] ";
+constexpr const char* UI_MANAGER_LOG = "[UIManager] ";
 
-void LogError(const std::string& text) { RLog::LogError(LOG + text); }
+void LogUIError(const std::string& text) { RLog::LogError(UI_MANAGER_LOG + text); }
 
 std::string LayerText(eUIPosition p) { return std::to_string(static_cast<int32_t>(p)); }
 
@@ -172,7 +172,7 @@ UIBase* UIManager::GetInternal(ScreenType type, bool& isOpened, bool& created) {
       isOpened = true;
       return ui;
     }
-    if (go != nullptr) LogError("열린 UI " + name + "에서 컴포넌트를 찾을 수 없습니다. 정리합니다.");
+    if (go != nullptr) LogUIError("열린 UI " + name + "에서 컴포넌트를 찾을 수 없습니다. 정리합니다.");
     DropRegistration(type);
   }
 
@@ -180,7 +180,7 @@ UIBase* UIManager::GetInternal(ScreenType type, bool& isOpened, bool& created) {
     engine::GameObject* go = entry->Get();
     UIBase* ui = FindScreen(go, type);
     if (go != nullptr && ui == nullptr) {
-      LogError("닫힌 UI " + name + "에서 컴포넌트를 찾을 수 없습니다. 정리합니다.");
+      LogUIError("닫힌 UI " + name + "에서 컴포넌트를 찾을 수 없습니다. 정리합니다.");
       engine::Object::Destroy(go);
     }
     closeUI.Remove(type);
@@ -190,25 +190,25 @@ UIBase* UIManager::GetInternal(ScreenType type, bool& isOpened, bool& created) {
   try {
     auto* resources = FindRootManager<ResourceManager>();
     if (resources == nullptr) {
-      LogError("ResourceManager를 찾을 수 없습니다.");
+      LogUIError("ResourceManager를 찾을 수 없습니다.");
       return nullptr;
     }
     auto screenTemplate = resources->LoadResource<engine::GameObjectTemplate>("UI/" + name);
     if (!screenTemplate) {
-      LogError("UI 프리팹을 찾을 수 없습니다: Resources/UI/" + name);
+      LogUIError("UI 프리팹을 찾을 수 없습니다: Resources/UI/" + name);
       return nullptr;
     }
     engine::GameObject* go = engine::Object::Instantiate(*screenTemplate);
     UIBase* ui = FindScreen(go, type);
     if (ui == nullptr) {
-      LogError("생성된 프리팹에서 " + name + " 컴포넌트를 찾을 수 없습니다.");
+      LogUIError("생성된 프리팹에서 " + name + " 컴포넌트를 찾을 수 없습니다.");
       if (go != nullptr) engine::Object::Destroy(go);
       return nullptr;
     }
     created = true;
     return ui;
   } catch (const std::exception& e) {
-    LogError(name + " 생성 중 오류: " + e.what());
+    LogUIError(name + " 생성 중 오류: " + e.what());
     return nullptr;
   }
 }
@@ -238,11 +238,11 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
   bool created = false;
   UIBase* ui = GetInternal(type, isOpened, created);
   if (ui == nullptr) {
-    LogError(name + " 프리팹을 로드할 수 없습니다.");
+    LogUIError(name + " 프리팹을 로드할 수 없습니다.");
     return nullptr;
   }
   if (isOpened) {
-    LogError(name + " Get에서 isOpen=true 반환 - 로직 오류 발생");
+    LogUIError(name + " Get에서 isOpen=true 반환 - 로직 오류 발생");
     return ui;
   }
   if (!_canvasesInitialized && (!parents || parents->empty())) {
@@ -255,7 +255,7 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
   ui->EnsureCreated();
   engine::Transform* canvas = GetCanvasParent(static_cast<int32_t>(ui->uiPosition));
   if (canvas == nullptr) {
-    LogError(name + "의 UI 위치 " + LayerText(ui->uiPosition) + "에 해당하는 부모가 없습니다.");
+    LogUIError(name + "의 UI 위치 " + LayerText(ui->uiPosition) + "에 해당하는 부모가 없습니다.");
     Discard(ui, type, created);
     return nullptr;
   }
@@ -347,7 +347,7 @@ engine::Task<> UIManager::HideAsync(ScreenType type, UIParams param) {
   }
   UIBase* ui = FindScreen(go, type);
   if (ui == nullptr) {
-    LogError(TypeName(type) + " 컴포넌트를 찾을 수 없습니다.");
+    LogUIError(TypeName(type) + " 컴포넌트를 찾을 수 없습니다.");
     openUI.Remove(type);
     co_return;
   }
@@ -379,7 +379,7 @@ engine::Task<> UIManager::AwaitClosingAsync(engine::Ref<UIBase> ui, ScreenType t
     failure = std::current_exception();
   }
   if (failure) {
-    LogError(TypeName(type) + failureText + RLog::MessageOf(failure));
+    LogUIError(TypeName(type) + failureText + RLog::MessageOf(failure));
     if (UIBase* screen = ui.Get()) {
       StopTweensAndDestroy(screen->gameObject());
     }
@@ -416,10 +416,10 @@ void UIManager::StoreHidden(ScreenType type, engine::GameObject* go) {
 void UIManager::UpdateFrontUI(eUIPosition up) {
   const auto index = static_cast<int32_t>(up);
   if (!parents || parents->empty() || index < 0 || index >= static_cast<int32_t>(parents->size())) {
-    LogError("UI 부모 객체가 없거나 잘못된 UI 위치입니다: " + LayerText(up));
+    LogUIError("UI 부모 객체가 없거나 잘못된 UI 위치입니다: " + LayerText(up));
     return;
   }
-  if ((*parents)[index].Get() == nullptr) LogError("UI 부모 객체가 null입니다: " + LayerText(up));
+  if ((*parents)[index].Get() == nullptr) LogUIError("UI 부모 객체가 null입니다: " + LayerText(up));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -527,7 +527,7 @@ engine::Task<> UIManager::HideAllUIAtPositionImpl(eUIPosition uiPosition, std::o
       if (UIHandle closedHook = ui->closed) closedHook({});
       closings.push_back(CloseUIAsync(screen, type));
     } catch (const std::exception& e) {
-      LogError(TypeName(type) + " 닫기 중 오류: " + e.what());
+      LogUIError(TypeName(type) + " 닫기 중 오류: " + e.what());
       // Its registration is already gone: destroyed rather than left on screen untracked.
       if (engine::GameObject* alive = object.Get()) {
         StopTweensAndDestroy(alive);

@@ -22,12 +22,8 @@ namespace game {
 
 namespace {
 
-void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
-  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
-}
-
 // A child element with a rectangle of the given size at a position from its parent's centre.
-engine::GameObject* Element(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+engine::GameObject* UiElement(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                             engine::Vector2 position = {}) {
   engine::GameObject* go = engine::GameObject::Create(name, parent.transform());
   auto* rect = go->AddComponent<engine::RectTransform>();
@@ -37,9 +33,9 @@ engine::GameObject* Element(engine::GameObject& parent, const std::string& name,
   return go;
 }
 
-engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+engine::Text* UiLabel(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                     engine::Vector2 position, float fontSize) {
-  auto* text = Element(parent, name, size, position)->AddComponent<engine::Text>();
+  auto* text = UiElement(parent, name, size, position)->AddComponent<engine::Text>();
   text->SetFontSize(fontSize);
   text->SetAlignment(engine::TextAlignment::Center);
   text->SetRaycastTarget(false);
@@ -51,11 +47,11 @@ struct ButtonParts {
   engine::Text* label;
 };
 
-ButtonParts MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position) {
-  engine::GameObject* go = Element(parent, name, {400.0f, 140.0f}, position);
+ButtonParts MakeUiButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position) {
+  engine::GameObject* go = UiElement(parent, name, {400.0f, 140.0f}, position);
   go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
   auto* button = go->AddComponent<engine::Button>();
-  engine::Text* label = Label(*go, "Text", {380.0f, 120.0f}, {}, 48.0f);
+  engine::Text* label = UiLabel(*go, "Text", {380.0f, 120.0f}, {}, 48.0f);
   return {button, label};
 }
 
@@ -74,11 +70,11 @@ void BuildToast(engine::GameObject& root) {
   auto* group = root.AddComponent<engine::CanvasGroup>();
   group->SetBlocksRaycasts(false);
   group->SetInteractable(false);
-  auto* background = Element(root, "Background", {1100.0f, 160.0f})->AddComponent<engine::Image>();
+  auto* background = UiElement(root, "Background", {1100.0f, 160.0f})->AddComponent<engine::Image>();
   background->SetColor({0.1f, 0.1f, 0.1f, 0.85f});
-  engine::GameObject* iconContainer = Element(root, "IconContainer", {110.0f, 110.0f}, {-470.0f, 0.0f});
-  auto* icon = Element(*iconContainer, "Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
-  engine::Text* message = Label(root, "Message", {900.0f, 140.0f}, {40.0f, 0.0f}, 44.0f);
+  engine::GameObject* iconContainer = UiElement(root, "IconContainer", {110.0f, 110.0f}, {-470.0f, 0.0f});
+  auto* icon = UiElement(*iconContainer, "Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
+  engine::Text* message = UiLabel(root, "Message", {900.0f, 140.0f}, {40.0f, 0.0f}, 44.0f);
 
   auto* toast = root.AddComponent<ToastUI>();
   toast->canvasGroup.Reset(group);
@@ -96,13 +92,13 @@ void BuildConfirmPopup(engine::GameObject& root) {
   dim->AddComponent<engine::RectTransform>()->Stretch();
   dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
 
-  engine::GameObject* panel = Element(root, "Panel", {1100.0f, 800.0f});
+  engine::GameObject* panel = UiElement(root, "Panel", {1100.0f, 800.0f});
   panel->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.2f, 1.0f});
-  engine::Text* title = Label(*panel, "Title", {1000.0f, 120.0f}, {0.0f, 300.0f}, 56.0f);
+  engine::Text* title = UiLabel(*panel, "Title", {1000.0f, 120.0f}, {0.0f, 300.0f}, 56.0f);
   title->SetText("알림");
-  engine::Text* message = Label(*panel, "Message", {1000.0f, 380.0f}, {0.0f, 40.0f}, 44.0f);
-  ButtonParts confirm = MakeButton(*panel, "ConfirmButton", {230.0f, -280.0f});
-  ButtonParts cancel = MakeButton(*panel, "CancelButton", {-230.0f, -280.0f});
+  engine::Text* message = UiLabel(*panel, "Message", {1000.0f, 380.0f}, {0.0f, 40.0f}, 44.0f);
+  ButtonParts confirm = MakeUiButton(*panel, "ConfirmButton", {230.0f, -280.0f});
+  ButtonParts cancel = MakeUiButton(*panel, "CancelButton", {-230.0f, -280.0f});
 
   auto* popup = root.AddComponent<ConfirmPopupUI>();
   popup->_messageText.Reset(message);
@@ -120,9 +116,9 @@ void BuildServerLoadingPopup(engine::GameObject& root) {
   engine::GameObject* cover = engine::GameObject::Create("Cover", root.transform());
   cover->AddComponent<engine::RectTransform>()->Stretch();
   cover->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
-  engine::GameObject* indicator = Element(root, "LoadingIndicator", {160.0f, 160.0f}, {0.0f, 80.0f});
+  engine::GameObject* indicator = UiElement(root, "LoadingIndicator", {160.0f, 160.0f}, {0.0f, 80.0f});
   indicator->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-  engine::Text* message = Label(root, "Message", {1200.0f, 120.0f}, {0.0f, -120.0f}, 48.0f);
+  engine::Text* message = UiLabel(root, "Message", {1200.0f, 120.0f}, {0.0f, -120.0f}, 48.0f);
 
   auto* popup = root.AddComponent<ServerLoadingPopupUI>();
   popup->_messageText.Reset(message);
@@ -135,12 +131,12 @@ void BuildLoadingScreen(engine::GameObject& root) {
   engine::GameObject* cover = engine::GameObject::Create("Background", root.transform());
   cover->AddComponent<engine::RectTransform>()->Stretch();
   cover->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.08f, 1.0f});
-  engine::Text* message = Label(root, "Message", {1000.0f, 100.0f}, {0.0f, -560.0f}, 44.0f);
-  engine::GameObject* bar = Element(root, "ProgressBar", {900.0f, 40.0f}, {0.0f, -660.0f});
+  engine::Text* message = UiLabel(root, "Message", {1000.0f, 100.0f}, {0.0f, -560.0f}, 44.0f);
+  engine::GameObject* bar = UiElement(root, "ProgressBar", {900.0f, 40.0f}, {0.0f, -660.0f});
   bar->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.3f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
-  engine::Text* percent = Label(root, "Percent", {300.0f, 80.0f}, {0.0f, -730.0f}, 36.0f);
+  engine::Text* percent = UiLabel(root, "Percent", {300.0f, 80.0f}, {0.0f, -730.0f}, 36.0f);
 
   auto* screen = root.AddComponent<LoadingUI>();
   screen->messageLabel.Reset(message);
@@ -162,25 +158,25 @@ void BuildRedDot(engine::GameObject& root) {
 
 engine::GameObject* UITemplates::Element(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                          engine::Vector2 position) {
-  return game::Element(parent, name, size, position);
+  return UiElement(parent, name, size, position);
 }
 
 engine::Text* UITemplates::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                  engine::Vector2 position, float fontSize) {
-  return game::Label(parent, name, size, position, fontSize);
+  return UiLabel(parent, name, size, position, fontSize);
 }
 
 void UITemplates::RegisterCanvases() {
   for (int layer = 0; layer < UI_POSITION_COUNT; ++layer)
-    RegisterOnce(UIManager::CANVAS_PATHS[layer], [layer](engine::GameObject& root) { BuildCanvas(root, layer); });
+    engine::Templates::RegisterOnce(UIManager::CANVAS_PATHS[layer], [layer](engine::GameObject& root) { BuildCanvas(root, layer); });
 }
 
 void UITemplates::RegisterScreens() {
-  RegisterOnce(RedDotComponent::REDDOT_PREFAB_PATH, BuildRedDot);
-  RegisterOnce("UI/" + UIManager::TypeName(typeid(ToastUI)), BuildToast);
-  RegisterOnce("UI/" + UIManager::TypeName(typeid(ConfirmPopupUI)), BuildConfirmPopup);
-  RegisterOnce("UI/" + UIManager::TypeName(typeid(ServerLoadingPopupUI)), BuildServerLoadingPopup);
-  RegisterOnce("UI/" + UIManager::TypeName(typeid(LoadingUI)), BuildLoadingScreen);
+  engine::Templates::RegisterOnce(RedDotComponent::REDDOT_PREFAB_PATH, BuildRedDot);
+  engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(ToastUI)), BuildToast);
+  engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(ConfirmPopupUI)), BuildConfirmPopup);
+  engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(ServerLoadingPopupUI)), BuildServerLoadingPopup);
+  engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(LoadingUI)), BuildLoadingScreen);
   WidgetTemplates::RegisterAll();
 }
 

@@ -35,7 +35,7 @@ struct UITemplates {
   }
   // Registers the builder unless a template is registered at the path already.
   static void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
-    if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+    engine::Templates::RegisterOnce(path, std::move(builder));
   }
 
   // Layout helpers of the built-in templates and scenes: a child with a centred rectangle of the

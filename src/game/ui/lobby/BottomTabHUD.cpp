@@ -26,8 +26,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color WHITE = engine::Color::White();
-constexpr engine::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr engine::Color TAB_WHITE = engine::Color::White();
+constexpr engine::Color TAB_GREY{0.5f, 0.5f, 0.5f, 1.0f};
 
 std::vector<std::pair<EBottomTabType, std::function<bool(const UIBase*)>>>& PanelTabs() {
   static std::vector<std::pair<EBottomTabType, std::function<bool(const UIBase*)>>> tabs;
@@ -222,7 +222,7 @@ void BottomTabHUD::RefreshLockState(BottomTabButton& tab) {
     locked = !IsTabUnlocked(tab.tabType);
   }
   if (engine::Image* lock = tab.lockIcon.Get()) lock->gameObject()->SetActive(locked);
-  if (engine::Image* icon = tab.iconImage.Get()) icon->SetColor(locked ? GREY : WHITE);
+  if (engine::Image* icon = tab.iconImage.Get()) icon->SetColor(locked ? TAB_GREY : TAB_WHITE);
 }
 
 bool BottomTabHUD::IsTabUnlocked(EBottomTabType tabType) const {

@@ -24,8 +24,8 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.85f};
-constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.85f};
+constexpr engine::Color LOBBY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 
 engine::Image* Panel(engine::GameObject& object, engine::Color color, bool raycast = false) {
@@ -36,7 +36,7 @@ engine::Image* Panel(engine::GameObject& object, engine::Color color, bool rayca
 }
 
 // A button with its image and a centred label named "Text".
-engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+engine::Button* MakeLobbyButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                            engine::Color color, const std::string& label, engine::Text** text = nullptr) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
   auto* image = Panel(*go, color, true);
@@ -62,7 +62,7 @@ void AddFill(engine::Button& button, engine::Color color) {
 
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1040.0f, 200.0f}, {0.0f, 1000.0f});
-  Panel(*bar, PANEL_COLOR);
+  Panel(*bar, LOBBY_PANEL_COLOR);
   auto* hud = bar->AddComponent<PlayerInfoHUD>();
   hud->_levelText = UITemplates::Label(*bar, "LevelText", {120.0f, 80.0f}, {-440.0f, 40.0f}, 48.0f);
   engine::GameObject* exp = UITemplates::Element(*bar, "ExpBar", {200.0f, 20.0f}, {-440.0f, -40.0f});
@@ -75,13 +75,13 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::GameObject* gemIcon = UITemplates::Element(*bar, "GemIcon", {50.0f, 50.0f}, {150.0f, 40.0f});
   hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
   hud->_gemText = UITemplates::Label(*bar, "GemText", {160.0f, 70.0f}, {250.0f, 40.0f}, 40.0f);
-  hud->_gemPlusButton = MakeButton(*bar, "GemPlusButton", {60.0f, 60.0f}, {350.0f, 40.0f}, BUTTON_COLOR, "+");
+  hud->_gemPlusButton = MakeLobbyButton(*bar, "GemPlusButton", {60.0f, 60.0f}, {350.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
   hud->_staminaText = UITemplates::Label(*bar, "StaminaText", {200.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
   hud->_staminaTimerText = UITemplates::Label(*bar, "StaminaTimerText", {160.0f, 60.0f}, {200.0f, -50.0f}, 32.0f);
   hud->_staminaPurchaseButton =
-      MakeButton(*bar, "StaminaPurchaseButton", {60.0f, 60.0f}, {350.0f, -50.0f}, BUTTON_COLOR, "+");
-  hud->_profileButton = MakeButton(*bar, "ProfileButton", {100.0f, 100.0f}, {-330.0f, 0.0f}, BUTTON_COLOR, "");
-  hud->_settingsButton = MakeButton(*bar, "SettingsButton", {100.0f, 100.0f}, {450.0f, 0.0f}, BUTTON_COLOR, "=");
+      MakeLobbyButton(*bar, "StaminaPurchaseButton", {60.0f, 60.0f}, {350.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
+  hud->_profileButton = MakeLobbyButton(*bar, "ProfileButton", {100.0f, 100.0f}, {-330.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
+  hud->_settingsButton = MakeLobbyButton(*bar, "SettingsButton", {100.0f, 100.0f}, {450.0f, 0.0f}, LOBBY_BUTTON_COLOR, "=");
   return hud;
 }
 
@@ -89,7 +89,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   BuildPlayerInfo(root);
   engine::GameObject* panel = UITemplates::Element(root, "StagePanel", {1000.0f, 700.0f}, {0.0f, 100.0f});
-  Panel(*panel, PANEL_COLOR);
+  Panel(*panel, LOBBY_PANEL_COLOR);
   engine::Text* normal = UITemplates::Label(*panel, "NormalStageText", {300.0f, 60.0f}, {-200.0f, 300.0f}, 36.0f);
   engine::Text* elite = UITemplates::Label(*panel, "EliteStageText", {300.0f, 60.0f}, {200.0f, 300.0f}, 36.0f);
   engine::Text* shadow = UITemplates::Label(*panel, "StageNameShadowText", {800.0f, 100.0f}, {4.0f, 146.0f}, 64.0f);
@@ -97,14 +97,14 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Text* name = UITemplates::Label(*panel, "StageNameText", {800.0f, 100.0f}, {0.0f, 150.0f}, 64.0f);
   engine::Text* record = UITemplates::Label(*panel, "BestDefenseRecordText", {800.0f, 60.0f}, {0.0f, 40.0f}, 36.0f);
   engine::Button* previous =
-      MakeButton(*panel, "PreviousStageButton", {120.0f, 120.0f}, {-420.0f, 150.0f}, BUTTON_COLOR, "<");
-  engine::Button* next = MakeButton(*panel, "NextStageButton", {120.0f, 120.0f}, {420.0f, 150.0f}, BUTTON_COLOR, ">");
-  AddFill(*previous, BUTTON_COLOR);
-  AddFill(*next, BUTTON_COLOR);
+      MakeLobbyButton(*panel, "PreviousStageButton", {120.0f, 120.0f}, {-420.0f, 150.0f}, LOBBY_BUTTON_COLOR, "<");
+  engine::Button* next = MakeLobbyButton(*panel, "NextStageButton", {120.0f, 120.0f}, {420.0f, 150.0f}, LOBBY_BUTTON_COLOR, ">");
+  AddFill(*previous, LOBBY_BUTTON_COLOR);
+  AddFill(*next, LOBBY_BUTTON_COLOR);
   engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -100.0f});
   engine::Text* startText = nullptr;
   engine::Button* start =
-      MakeButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
+      MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
   AddFill(*start, START_COLOR);
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
@@ -127,7 +127,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->Stretch();
   engine::GameObject* bar = UITemplates::Element(root, "TabBar", {1080.0f, 180.0f}, {0.0f, -1050.0f});
-  Panel(*bar, PANEL_COLOR);
+  Panel(*bar, LOBBY_PANEL_COLOR);
   auto* hud = root.AddComponent<BottomTabHUD>();
   const EBottomTabType tabs[] = {EBottomTabType::Shop,        EBottomTabType::HeroUpgrade, EBottomTabType::Lobby,
                                  EBottomTabType::UnitUpgrade, EBottomTabType::Headquarter, EBottomTabType::Guild};
@@ -137,7 +137,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     const std::string name = engine::EnumToString(type);
     BottomTabButton record;
     record.tabType = type;
-    engine::Button* button = MakeButton(*bar, "Tab_" + name, {170.0f, 170.0f}, {x, 0.0f}, BUTTON_COLOR, "");
+    engine::Button* button = MakeLobbyButton(*bar, "Tab_" + name, {170.0f, 170.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();
     engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
@@ -158,10 +158,10 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
   Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {800.0f, 500.0f});
-  Panel(*body, PANEL_COLOR, true);
+  Panel(*body, LOBBY_PANEL_COLOR, true);
   engine::Text* amount = UITemplates::Label(*body, StaminaPurchasePopupUI::AMOUNT_TEXT, {700.0f, 100.0f}, {0.0f, 60.0f}, 48.0f);
   engine::Button* close =
-      MakeButton(*body, StaminaPurchasePopupUI::CLOSE_BUTTON, {300.0f, 110.0f}, {0.0f, -150.0f}, BUTTON_COLOR, "OK");
+      MakeLobbyButton(*body, StaminaPurchasePopupUI::CLOSE_BUTTON, {300.0f, 110.0f}, {0.0f, -150.0f}, LOBBY_BUTTON_COLOR, "OK");
   auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
   popup->_amountText = amount;
   popup->_closeButton = close;
@@ -179,10 +179,10 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   dimButton->SetTargetGraphic(dimImage);
 
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {860.0f, 900.0f});
-  Panel(*panel, PANEL_COLOR, true);
+  Panel(*panel, LOBBY_PANEL_COLOR, true);
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 110.0f}, {0.0f, 350.0f}, 72.0f);
-  engine::Button* confirm = MakeButton(*panel, "ConfirmButton", {360.0f, 120.0f}, {0.0f, -350.0f}, BUTTON_COLOR, "OK");
+  engine::Button* confirm = MakeLobbyButton(*panel, "ConfirmButton", {360.0f, 120.0f}, {0.0f, -350.0f}, LOBBY_BUTTON_COLOR, "OK");
 
   engine::GameObject* levelUp = UITemplates::Element(*panel, "LevelUpContainer", {800.0f, 520.0f}, {0.0f, 20.0f});
   engine::Text* previous = UITemplates::Label(*levelUp, "PreviousLevelText", {200.0f, 140.0f}, {-220.0f, 140.0f}, 96.0f);

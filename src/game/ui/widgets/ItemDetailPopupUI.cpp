@@ -29,7 +29,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color OPAQUE_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color DETAIL_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* t = text.Get()) t->SetText(value);
@@ -149,7 +149,7 @@ void ItemDetailPopupUI::UpdateItemIcon() {
   if (!row.iconPath.empty()) {
     if (auto sprite = LoadSpriteDirect(row.iconPath)) {
       icon->SetSprite(std::move(sprite));
-      icon->SetColor(OPAQUE_WHITE);
+      icon->SetColor(DETAIL_WHITE);
       ResourceUtility::ApplyCurrencyIconScale(icon, &row);
     }
     if (RarityLabelComponent* label = _itemRarityLabel.Get()) {

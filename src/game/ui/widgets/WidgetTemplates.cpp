@@ -31,20 +31,17 @@ std::string ScreenPath() {
   return "UI/" + UIManager::TypeName(typeid(T));
 }
 
-void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
-  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
-}
 
-engine::GameObject* Element(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+engine::GameObject* WidgetElement(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
 }
 
-engine::Text* Label(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+engine::Text* WidgetLabel(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
   return UITemplates::Label(parent, name, size, position, fontSize);
 }
 
-engine::Image* PlainImage(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
-  auto* image = Element(parent, name, size, position)->AddComponent<engine::Image>();
+engine::Image* WidgetImage(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+  auto* image = WidgetElement(parent, name, size, position)->AddComponent<engine::Image>();
   image->SetRaycastTarget(false);
   return image;
 }
@@ -64,7 +61,7 @@ Dim MakeDim(engine::GameObject& root) {
 }
 
 engine::GameObject* MakePanel(engine::GameObject& root, Vector2 size) {
-  engine::GameObject* panel = Element(root, "Panel", size);
+  engine::GameObject* panel = WidgetElement(root, "Panel", size);
   panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
   return panel;
 }
@@ -75,9 +72,9 @@ void BuildItemDisplay(engine::GameObject& root) {
   auto* frame = root.AddComponent<engine::Image>();
   frame->SetColor(FRAME_COLOR);
   auto* button = root.AddComponent<engine::Button>();
-  engine::Image* icon = PlainImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
-  engine::Text* count = Label(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, 36.0f);
-  engine::GameObject* badge = Element(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
+  engine::Image* icon = WidgetImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
+  engine::Text* count = WidgetLabel(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, 36.0f);
+  engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
   badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
   badge->SetActive(false);
 
@@ -94,8 +91,8 @@ void BuildAcquisitionPathRow(engine::GameObject& root) {
   rect->SetSizeDelta({860.0f, 90.0f});
   auto* background = root.AddComponent<engine::Image>();
   background->SetRaycastTarget(false);
-  engine::Text* text = Label(root, "Text", {600.0f, 80.0f}, {-110.0f, 0.0f}, 34.0f);
-  engine::GameObject* go = Element(root, "GoButton", {180.0f, 70.0f}, {320.0f, 0.0f});
+  engine::Text* text = WidgetLabel(root, "Text", {600.0f, 80.0f}, {-110.0f, 0.0f}, 34.0f);
+  engine::GameObject* go = WidgetElement(root, "GoButton", {180.0f, 70.0f}, {320.0f, 0.0f});
   go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
   auto* button = go->AddComponent<engine::Button>();
 
@@ -106,12 +103,12 @@ void BuildAcquisitionPathRow(engine::GameObject& root) {
 }
 
 ItemDropRateSlot* MakeDropRateSlot(engine::GameObject& parent) {
-  engine::GameObject* go = Element(parent, "DropRateSlot", {200.0f, 160.0f});
-  engine::Image* background = PlainImage(*go, "RarityBackground", {100.0f, 100.0f}, {0.0f, 20.0f});
-  engine::Image* icon = PlainImage(*go, "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
-  engine::Text* rate = Label(*go, "Rate", {200.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
-  engine::GameObject* tierBox = Element(*go, "TierBox", {90.0f, 36.0f}, {-50.0f, 60.0f});
-  engine::Text* tier = Label(*tierBox, "Tier", {90.0f, 36.0f}, {}, 24.0f);
+  engine::GameObject* go = WidgetElement(parent, "DropRateSlot", {200.0f, 160.0f});
+  engine::Image* background = WidgetImage(*go, "RarityBackground", {100.0f, 100.0f}, {0.0f, 20.0f});
+  engine::Image* icon = WidgetImage(*go, "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
+  engine::Text* rate = WidgetLabel(*go, "Rate", {200.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
+  engine::GameObject* tierBox = WidgetElement(*go, "TierBox", {90.0f, 36.0f}, {-50.0f, 60.0f});
+  engine::Text* tier = WidgetLabel(*tierBox, "Tier", {90.0f, 36.0f}, {}, 24.0f);
   auto* slot = go->AddComponent<ItemDropRateSlot>();
   slot->_tierBox = tierBox;
   slot->_tierText = tier;
@@ -126,21 +123,21 @@ void BuildItemDetailPopup(engine::GameObject& root) {
   Dim dim = MakeDim(root);
   constexpr float DEFAULT_HEIGHT = 900.0f;
   engine::GameObject* panel = MakePanel(root, {1000.0f, DEFAULT_HEIGHT});
-  engine::Image* frame = PlainImage(*panel, "RarityFrame", {200.0f, 200.0f}, {-330.0f, 300.0f});
-  engine::Image* icon = PlainImage(*panel, "Icon", {170.0f, 170.0f}, {-330.0f, 300.0f});
-  engine::GameObject* rarity = Element(*panel, "RarityLabel", {240.0f, 50.0f}, {-330.0f, 170.0f});
+  engine::Image* frame = WidgetImage(*panel, "RarityFrame", {200.0f, 200.0f}, {-330.0f, 300.0f});
+  engine::Image* icon = WidgetImage(*panel, "Icon", {170.0f, 170.0f}, {-330.0f, 300.0f});
+  engine::GameObject* rarity = WidgetElement(*panel, "RarityLabel", {240.0f, 50.0f}, {-330.0f, 170.0f});
   auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
-  rarityLabel->_chipRarityFrame = PlainImage(*rarity, "Frame", {240.0f, 50.0f});
-  rarityLabel->_chipRarityText = Label(*rarity, "Text", {240.0f, 50.0f}, {}, 28.0f);
-  engine::Text* name = Label(*panel, "Name", {560.0f, 70.0f}, {150.0f, 340.0f}, 48.0f);
-  engine::Text* quantity = Label(*panel, "Quantity", {560.0f, 60.0f}, {150.0f, 260.0f}, 36.0f);
-  engine::Text* description = Label(*panel, "Description", {900.0f, 160.0f}, {0.0f, 80.0f}, 34.0f);
-  engine::GameObject* paths = Element(*panel, "AcquisitionPaths", {880.0f, 300.0f}, {0.0f, -200.0f});
+  rarityLabel->_chipRarityFrame = WidgetImage(*rarity, "Frame", {240.0f, 50.0f});
+  rarityLabel->_chipRarityText = WidgetLabel(*rarity, "Text", {240.0f, 50.0f}, {}, 28.0f);
+  engine::Text* name = WidgetLabel(*panel, "Name", {560.0f, 70.0f}, {150.0f, 340.0f}, 48.0f);
+  engine::Text* quantity = WidgetLabel(*panel, "Quantity", {560.0f, 60.0f}, {150.0f, 260.0f}, 36.0f);
+  engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 160.0f}, {0.0f, 80.0f}, 34.0f);
+  engine::GameObject* paths = WidgetElement(*panel, "AcquisitionPaths", {880.0f, 300.0f}, {0.0f, -200.0f});
   auto* pathLayout = paths->AddComponent<engine::VerticalLayoutGroup>();
   pathLayout->spacing = 8.0f;
   pathLayout->childForceExpandHeight = false;
   pathLayout->childControlHeight = false;
-  engine::GameObject* drops = Element(*panel, "DropRates", {880.0f, 340.0f}, {0.0f, -DEFAULT_HEIGHT / 2.0f});
+  engine::GameObject* drops = WidgetElement(*panel, "DropRates", {880.0f, 340.0f}, {0.0f, -DEFAULT_HEIGHT / 2.0f});
   auto* dropLayout = drops->AddComponent<engine::GridLayoutGroup>();
   dropLayout->cellSize = {200.0f, 160.0f};
   dropLayout->spacing = {10.0f, 10.0f};
@@ -167,9 +164,9 @@ void BuildItemDetailPopup(engine::GameObject& root) {
 void BuildRewardClaimPopup(engine::GameObject& root) {
   Dim dim = MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {1000.0f, 750.9f});
-  engine::Text* title = Label(*panel, "Title", {900.0f, 90.0f}, {0.0f, 320.0f}, 52.0f);
-  engine::Text* description = Label(*panel, "Description", {900.0f, 60.0f}, {0.0f, 255.0f}, 32.0f);
-  engine::GameObject* view = Element(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
+  engine::Text* title = WidgetLabel(*panel, "Title", {900.0f, 90.0f}, {0.0f, 320.0f}, 52.0f);
+  engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 255.0f}, 32.0f);
+  engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
   engine::GameObject* content = engine::GameObject::Create("Content", view->transform());
@@ -202,10 +199,10 @@ std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayCo
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
 
 void WidgetTemplates::RegisterAll() {
-  RegisterOnce(ItemDisplayPath(), BuildItemDisplay);
-  RegisterOnce(AcquisitionPathRowPath(), BuildAcquisitionPathRow);
-  RegisterOnce(ScreenPath<ItemDetailPopupUI>(), BuildItemDetailPopup);
-  RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
+  engine::Templates::RegisterOnce(ItemDisplayPath(), BuildItemDisplay);
+  engine::Templates::RegisterOnce(AcquisitionPathRowPath(), BuildAcquisitionPathRow);
+  engine::Templates::RegisterOnce(ScreenPath<ItemDetailPopupUI>(), BuildItemDetailPopup);
+  engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
 }
 
 }  // namespace game

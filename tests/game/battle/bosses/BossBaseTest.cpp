@@ -65,7 +65,9 @@ TEST_F(BossBaseTest, ThePhaseChangesOncePerDownwardCrossingOfItsOneThreshold) {
       EXPECT_NEAR(boss->changes[i], c.changes[i], 1e-5f) << c.name;
     }
     EXPECT_EQ(boss->CurrentPhase(), c.phase) << c.name;
-    if (std::string(c.name) == "the killing blow") EXPECT_FLOAT_EQ(boss->Remembered(), 0.0f);
+    if (std::string(c.name) == "the killing blow") {
+      EXPECT_FLOAT_EQ(boss->Remembered(), 0.0f);
+    }
   }
   auto* single = Spawn<PhaseBoss>(Row(950, EEnemyType::Boss, 100.0f));
   single->_hasMultiplePhases = false;

@@ -44,7 +44,9 @@ TEST_F(BossesTest, TheFirstBossEntersWithItsEscortsRoundedHalfToEvenAndIsRegiste
   EXPECT_EQ(first->Position(), (engine::Vector2{0.0f, 6.0f}));
   EXPECT_TRUE(first->IsBossLogicActive());
   for (BaseEnemyController* enemy : manager->AliveEnemies()) {
-    if (enemy != boss.Get()) EXPECT_FALSE(enemy->ShouldGiveExperience) << enemy->EnemyID();
+    if (enemy != boss.Get()) {
+      EXPECT_FALSE(enemy->ShouldGiveExperience) << enemy->EnemyID();
+    }
   }
   first->TakeDamage(1000.0f, EUnitRaceType::Human, engine::Vector2{});
   EXPECT_FALSE(first->IsBossLogicActive());

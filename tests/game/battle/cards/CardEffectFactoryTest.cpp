@@ -101,7 +101,9 @@ TEST_F(CardEffectFactoryTest, LookupsFollowTheRegistrysOrder) {
                        Case{320, EUnitType::None, false}, Case{1300, EUnitType::None, false}}) {
     ICardEffectProcessor* found = CardEffectProcessorFactory::GetProcessorForEffect(static_cast<ECardEffectType>(c.code));
     EXPECT_EQ(found != nullptr, c.found) << c.code;
-    if (c.found) EXPECT_EQ(found, CardEffectProcessorFactory::GetProcessor(c.owner)) << c.code;
+    if (c.found) {
+      EXPECT_EQ(found, CardEffectProcessorFactory::GetProcessor(c.owner)) << c.code;
+    }
   }
   CardEffectProcessorFactory::Initialize();  // a second build in a row does nothing
   EXPECT_EQ(created, 3);

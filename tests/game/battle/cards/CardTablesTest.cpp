@@ -60,8 +60,12 @@ TEST_F(CardTablesTest, WhereTheCardTableComesFrom) {
   for (const Case& c : cases) {
     Load(c.text);
     EXPECT_EQ(cards->_allCardData.size(), c.cards) << c.name;
-    if (c.log) EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.name;
-    if (!c.log) EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CardManager]")) << c.name;
+    if (c.log) {
+      EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.name;
+    }
+    if (!c.log) {
+      EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CardManager]")) << c.name;
+    }
   }
 }
 

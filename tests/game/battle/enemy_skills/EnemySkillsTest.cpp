@@ -49,7 +49,9 @@ TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnc
                             {EEnemySkillType::StellaAttack, false}}) {
     auto skill = EnemySkillFactory::Create(code);
     EXPECT_EQ(skill != nullptr, built) << engine::EnumToString(code);
-    if (skill) EXPECT_EQ(skill->SkillType(), code);
+    if (skill) {
+      EXPECT_EQ(skill->SkillType(), code);
+    }
   }
   EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::EvasionField), nullptr);
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u);

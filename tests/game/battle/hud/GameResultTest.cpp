@@ -49,7 +49,7 @@ class GameResultTest : public test_ui::WidgetTest {
     // The save store's own server (a new account); the root has no server manager, so nothing
     // is reported (the report is tested against the peer).
     server = holder->AddComponent<test_save::ScriptedServer>();
-    server->Start(true, true);
+    server->StartSession(true, true);
     store = std::make_shared<game::SaveDataManager>();
     store->UseServerManager(server);
     registry->Register(std::static_pointer_cast<game::IBaseManager>(store));

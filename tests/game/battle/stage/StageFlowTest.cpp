@@ -34,7 +34,7 @@ class EmptyStore : public BalanceDataManager {
 };
 
 // A stage manager whose dead enemies' records come from a table by enemy id.
-class TestStageManager : public StageManager {
+class FlowTestStageManager : public StageManager {
  public:
   std::map<int32_t, std::shared_ptr<EnemyDataSO>> enemyRecords;
   std::shared_ptr<EnemyDataSO> Record(int32_t id, EEnemyType type, int32_t splitParentID = 0) {
@@ -76,7 +76,7 @@ class StageFlowTest : public support::EngineTest {
     scenes = std::make_shared<SceneManager>();
     locator.managers[typeid(EnemyManager)] = enemies;
     locator.managers[typeid(SceneManager)] = scenes.get();
-    stage = engine::GameObject::Create("StageManager")->AddComponent<TestStageManager>();
+    stage = engine::GameObject::Create("StageManager")->AddComponent<FlowTestStageManager>();
     stage->SetTableSources(&store, database.get());
     auto init = stage->InitializeAsync();
     EXPECT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 10));
@@ -124,7 +124,7 @@ class StageFlowTest : public support::EngineTest {
   std::vector<std::string> journal;
   ScriptedEnemyManager* enemies = nullptr;
   std::shared_ptr<SceneManager> scenes;
-  TestStageManager* stage = nullptr;
+  FlowTestStageManager* stage = nullptr;
 };
 
 TEST_F(StageFlowTest, EachModeHasItsServiceAndAStartWithoutStageDataStartsOnlyTheOpeningFlows) {

@@ -110,9 +110,13 @@ TEST_F(VordanTest, TakeDamagePipelineCases) {
     shield.clear();
     base->TakeDamage(c.hit, nullptr, false, false, c.maxHealthLoss);
     ASSERT_EQ(shield.size(), c.shieldEvent ? 1u : 0u);
-    if (c.shieldEvent) EXPECT_FLOAT_EQ(shield[0].Damage, *c.shieldEvent);
+    if (c.shieldEvent) {
+      EXPECT_FLOAT_EQ(shield[0].Damage, *c.shieldEvent);
+    }
     ASSERT_EQ(damage.size(), c.damageEvent ? 1u : 0u);
-    if (c.damageEvent) EXPECT_FLOAT_EQ(damage[0].Damage, *c.damageEvent);
+    if (c.damageEvent) {
+      EXPECT_FLOAT_EQ(damage[0].Damage, *c.damageEvent);
+    }
     EXPECT_FLOAT_EQ(base->CurrentHealth, c.healthAfter);
     EXPECT_FLOAT_EQ(base->MaxHealth(), c.maxAfter);
   }
@@ -343,7 +347,9 @@ TEST_F(BaseSystemTest, EveryTemplateFailureStillGivesAWorkingStructure) {
     ASSERT_TRUE(base) << c.id;
     EXPECT_EQ(base->gameObject()->name(), c.name);
     EXPECT_TRUE(base->IsAlive());
-    if (c.log) EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
+    if (c.log) {
+      EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
+    }
   }
   EXPECT_FALSE(Await(manager->CreateBaseAsync(9)));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "기지 데이터를 찾을 수 없습니다: 9"));

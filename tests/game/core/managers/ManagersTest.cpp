@@ -120,7 +120,7 @@ class ManagersTest : public support::EngineTest {
 };
 
 template <class T>
-std::string NameOf() {
+std::string ManagerNameOf() {
   return engine::ShortTypeName(typeid(T));
 }
 
@@ -187,9 +187,9 @@ TEST_F(ManagersTest, StartInitialisesTheAutoRowsInPriorityOrder) {
   RunFrame();  // Start
   ASSERT_TRUE(root->StartTask().IsSucceeded());
   EXPECT_EQ(JournalWith("ready:"),
-            (Strings{"ready:" + NameOf<ScriptedComponent<1>>(), "ready:" + NameOf<support::TestServerManager>(),
-                     "ready:" + NameOf<support::TestSaveDataManager>(),
-                     "ready:" + NameOf<support::TestCurrencyManager>(), "ready:" + NameOf<FreedService>()}));
+            (Strings{"ready:" + ManagerNameOf<ScriptedComponent<1>>(), "ready:" + ManagerNameOf<support::TestServerManager>(),
+                     "ready:" + ManagerNameOf<support::TestSaveDataManager>(),
+                     "ready:" + ManagerNameOf<support::TestCurrencyManager>(), "ready:" + ManagerNameOf<FreedService>()}));
   EXPECT_FALSE(root->GetManager<ScriptedComponent<2>>()->IsInitialized());  // a gameplay row
   EXPECT_EQ(ManagerJournal().back(), "initialized");
 }
@@ -236,17 +236,17 @@ TEST_F(ManagersTest, DestructionCleansUpInReverseOrderAndRemovesEveryBinding) {
   const int ticksBefore = ticks;
   // Reverse priority order: plain-object managers are disposed, components cleaned up (and once
   // more by their own destroy hook when their objects go); the registry frees what it owns.
-  const Strings expected = {"cleanup:" + NameOf<FreedService>(),                 // 300
-                            "cleanup:" + NameOf<support::TestCurrencyManager>(),  // 295
-                            "cleanup:" + NameOf<support::TestSaveDataManager>(),  // 290
-                            "cleanup:" + NameOf<ScriptedComponent<2>>(),          // 195
-                            "cleanup:" + NameOf<support::TestServerManager>(),    // 165
-                            "cleanup:" + NameOf<ScriptedComponent<1>>()};         // 100
+  const Strings expected = {"cleanup:" + ManagerNameOf<FreedService>(),                 // 300
+                            "cleanup:" + ManagerNameOf<support::TestCurrencyManager>(),  // 295
+                            "cleanup:" + ManagerNameOf<support::TestSaveDataManager>(),  // 290
+                            "cleanup:" + ManagerNameOf<ScriptedComponent<2>>(),          // 195
+                            "cleanup:" + ManagerNameOf<support::TestServerManager>(),    // 165
+                            "cleanup:" + ManagerNameOf<ScriptedComponent<1>>()};         // 100
   const Strings cleanups = JournalWith("cleanup:");
   ASSERT_GE(cleanups.size(), expected.size());
   EXPECT_EQ(Strings(cleanups.begin(), cleanups.begin() + 6), expected);
   const auto& j = ManagerJournal();
-  EXPECT_GT(std::find(j.begin(), j.end(), "freed"), std::find(j.begin(), j.end(), "cleanup:" + NameOf<ScriptedComponent<1>>()));
+  EXPECT_GT(std::find(j.begin(), j.end(), "freed"), std::find(j.begin(), j.end(), "cleanup:" + ManagerNameOf<ScriptedComponent<1>>()));
 
   EXPECT_EQ(game::Managers::Instance(), nullptr);
   EXPECT_EQ(MainInstaller::TryResolve<game::IManagerRegistry>(), nullptr);

@@ -79,7 +79,9 @@ TEST_F(RemoteConfigTest, FetchOutcomes) {
     EXPECT_EQ(config.IsRemoteConfigFetched(), c.fetched) << c.name;
     EXPECT_EQ(config.IsMaintenance(), c.maintenance) << c.name;
     EXPECT_EQ(config.MaintenanceMessage(), c.message) << c.name;
-    if (c.log) EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.name;
+    if (c.log) {
+      EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.name;
+    }
   }
 }
 

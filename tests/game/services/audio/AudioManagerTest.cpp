@@ -42,7 +42,9 @@ TEST_F(AudioManagerTest, SavedVolumesDefaultToTheTableAndSetGroupVolumeWritesDec
   };
   for (const auto& c : cases) {
     audio()->SetGroupVolume(c.group, c.volume);
-    if (*c.parameter) EXPECT_NEAR(Param(c.parameter), c.decibels, 1e-3f) << c.group << " " << c.volume;
+    if (*c.parameter) {
+      EXPECT_NEAR(Param(c.parameter), c.decibels, 1e-3f) << c.group << " " << c.volume;
+    }
     EXPECT_FLOAT_EQ(audio()->sfxGroup()->baseVolume, c.sfxBase) << c.group;
     EXPECT_FLOAT_EQ(audio()->musicGroup()->baseVolume, c.musicBase) << c.group;
   }

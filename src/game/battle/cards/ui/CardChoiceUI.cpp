@@ -29,7 +29,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr engine::Color OPAQUE_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color CARD_CHOICE_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color TRANSPARENT{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr engine::Color SELECTION_BORDER_COLOR{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 constexpr const char* LOCALIZATION_TABLE = "LocalizationTables";
@@ -51,7 +51,7 @@ void SetActive(engine::GameObject* go, bool active) {
   if (go != nullptr) go->SetActive(active);
 }
 
-void SetText(engine::Text* text, std::string value) {
+void SetChoiceText(engine::Text* text, std::string value) {
   if (text != nullptr) text->SetText(std::move(value));
 }
 
@@ -70,7 +70,7 @@ bool DrawIcon(engine::Image* image, const std::string& path) {
   if (image == nullptr) return false;
   if (auto sprite = LoadSpriteDirect(path)) {
     image->SetSprite(std::move(sprite));
-    image->SetColor(OPAQUE_WHITE);
+    image->SetColor(CARD_CHOICE_WHITE);
     return true;
   }
   image->SetSprite(nullptr);
@@ -194,14 +194,14 @@ void CardChoiceUI::SetupFlipAnimation(int32_t cardIndex) {
 void CardChoiceUI::UpdateCardDisplay() {
   if (_cardData == nullptr) return;
   const CardDataSO& card = *_cardData;
-  SetText(_cardNameText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, card.cardName));
-  SetText(_cardDescriptionText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, card.cardDescription));
+  SetChoiceText(_cardNameText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, card.cardName));
+  SetChoiceText(_cardDescriptionText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, card.cardDescription));
   DrawUnitIcon();
-  SetText(_cardRankText.Get(), card.cardType == ECardType::Spawn ? "1" : std::to_string(card.cardRank));
+  SetChoiceText(_cardRankText.Get(), card.cardType == ECardType::Spawn ? "1" : std::to_string(card.cardRank));
   if (engine::Image* spawn = _spawnCardIcon.Get()) spawn->gameObject()->SetActive(card.cardType == ECardType::Spawn);
   DrawTypeVisuals();
 
-  engine::Color color = OPAQUE_WHITE;
+  engine::Color color = CARD_CHOICE_WHITE;
   switch (card.cardType) {
     case ECardType::Spawn:
     case ECardType::Common:
@@ -305,8 +305,8 @@ void CardChoiceUI::SetFlippedState(CardPtr hiddenCard, int32_t cardIndex) {
   _cardIndex = cardIndex;
   _autoFlip = false;
   ResetCardVisualTransform(true, true);
-  SetText(_cardNameText.Get(), "");
-  SetText(_cardDescriptionText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, "card_reveal_on_select"));
+  SetChoiceText(_cardNameText.Get(), "");
+  SetChoiceText(_cardDescriptionText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, "card_reveal_on_select"));
   if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
   ShowCardBack(true);
   HideAdButton();
@@ -326,8 +326,8 @@ void CardChoiceUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool auto
   _autoFlip = autoFlip;
   ShowCardBack(true);
   HideAdButton();
-  SetText(_cardNameText.Get(), "");
-  SetText(_cardDescriptionText.Get(),
+  SetChoiceText(_cardNameText.Get(), "");
+  SetChoiceText(_cardDescriptionText.Get(),
           LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, autoFlip ? "card_reveal_soon" : "click_to_reveal"));
   if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
   ResetCardVisualTransform(true, true);

@@ -19,7 +19,7 @@ using engine::Ease;
 using engine::TweenTime;
 using engine::Tweens;
 
-engine::Task<> Wait(int32_t ms) { co_await engine::Delay(ms, DelayType::Unscaled); }
+engine::Task<> AnimationWait(int32_t ms) { co_await engine::Delay(ms, DelayType::Unscaled); }
 }  // namespace
 
 CardSelectionAnimationService::CardSelectionAnimationService(
@@ -93,7 +93,7 @@ engine::Task<> CardSelectionAnimationService::PlayMainCanvasGroupFadeIn() {
 engine::Task<> CardSelectionAnimationService::PlayTitleEntranceAnimation() {
   auto self = shared_from_this();
   if (!_titleText) co_return;
-  co_await Wait(100);
+  co_await AnimationWait(100);
   engine::Text* title = _titleText.Get();
   if (title == nullptr) co_return;
   title->transform()->SetLocalScale({0.0f, 0.0f});
@@ -142,9 +142,9 @@ engine::Task<> CardSelectionAnimationService::PlayCardBacksideEntranceAnimation(
       });
     }
     entrance->SetUpdate(TweenTime::Unscaled);
-    if (CardGapMs() > 0) co_await Wait(CardGapMs());
+    if (CardGapMs() > 0) co_await AnimationWait(CardGapMs());
   }
-  co_await Wait(200);
+  co_await AnimationWait(200);
 }
 
 engine::Task<> CardSelectionAnimationService::PlayCardFlipAndUnitSlotAnimation(int32_t normalStart, int32_t normalEnd) {
@@ -166,7 +166,7 @@ engine::Task<> CardSelectionAnimationService::PlayCardFlipAndUnitSlotAnimation(i
 
 engine::Task<> CardSelectionAnimationService::PlayRefreshButtonWithDelay(bool isEliteSelection) {
   auto self = shared_from_this();
-  co_await Wait(300);
+  co_await AnimationWait(300);
   if (!isEliteSelection && _refreshService) co_await _refreshService->PlayRefreshButtonEntranceAnimation();
 }
 
@@ -182,14 +182,14 @@ engine::Task<> CardSelectionAnimationService::PlayEliteCardEntranceAnimation(int
         if (engine::CanvasGroup* g = held.Get()) g->SetBlocksRaycasts(true);
       });
     }
-    if (CardGapMs() > 0) co_await Wait(CardGapMs());
+    if (CardGapMs() > 0) co_await AnimationWait(CardGapMs());
   }
 }
 
 engine::Task<> CardSelectionAnimationService::PlayEliteUnitSlotWithDelay() {
   auto self = shared_from_this();
   if (!_unitSlotsContainer) co_return;
-  co_await Wait(300);
+  co_await AnimationWait(300);
   engine::GameObject* strip = _unitSlotsContainer.Get();
   if (strip == nullptr) co_return;
   engine::CanvasGroup* group = GetOrAddCanvasGroup(strip);

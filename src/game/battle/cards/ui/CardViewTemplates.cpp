@@ -17,13 +17,13 @@ using engine::Vector2;
 
 constexpr Vector2 CARD_SIZE{300.0f, 420.0f};
 
-engine::GameObject* Element(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+engine::GameObject* CardElement(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
 }
 
 engine::Image* PlainImage(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
                           engine::Color color) {
-  auto* image = Element(parent, name, size, position)->AddComponent<engine::Image>();
+  auto* image = CardElement(parent, name, size, position)->AddComponent<engine::Image>();
   image->SetColor(color);
   image->SetRaycastTarget(false);
   return image;
@@ -35,7 +35,7 @@ engine::GameObject* Hidden(engine::GameObject* go) {
 }
 
 engine::Button* SmallButton(engine::GameObject& parent, const char* name, Vector2 position) {
-  engine::GameObject* go = Element(parent, name, {56.0f, 56.0f}, position);
+  engine::GameObject* go = CardElement(parent, name, {56.0f, 56.0f}, position);
   go->AddComponent<engine::Image>()->SetColor({0.9f, 0.9f, 0.95f, 1.0f});
   return go->AddComponent<engine::Button>();
 }
@@ -53,7 +53,7 @@ CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) {
   hitArea->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
   auto* cardButton = root.AddComponent<engine::Button>();
 
-  engine::GameObject* card = Element(root, "Card", CARD_SIZE);
+  engine::GameObject* card = CardElement(root, "Card", CARD_SIZE);
   card->AddComponent<engine::Image>()->SetRaycastTarget(false);
   auto* view = root.AddComponent<CardChoiceUI>();
   view->_cardButton = cardButton;
@@ -70,7 +70,7 @@ CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) {
   view->_cardNameText = UITemplates::Label(*card, "Name", {280.0f, 50.0f}, {0.0f, -40.0f}, 32.0f);
   view->_cardDescriptionText = UITemplates::Label(*card, "Description", {280.0f, 120.0f}, {0.0f, -130.0f}, 22.0f);
 
-  engine::GameObject* labels = Element(*card, "Labels", {280.0f, 40.0f}, {0.0f, 190.0f});
+  engine::GameObject* labels = CardElement(*card, "Labels", {280.0f, 40.0f}, {0.0f, 190.0f});
   view->_chainCardLabel = Hidden(UITemplates::Label(*labels, "ChainLabel", {200.0f, 40.0f}, {}, 24.0f)->gameObject());
   view->_combineCardLabel = Hidden(UITemplates::Label(*labels, "CombineLabel", {200.0f, 40.0f}, {}, 24.0f)->gameObject());
   view->_upgradeCardLabel = Hidden(UITemplates::Label(*labels, "UpgradeLabel", {200.0f, 40.0f}, {}, 24.0f)->gameObject());
@@ -79,7 +79,7 @@ CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) {
   view->_combineCardButton = SmallButton(*view->_combineCardVisual, "CombineInfoButton", {120.0f, -185.0f});
   view->_upgradeCardButton = SmallButton(*view->_upgradeCardVisual, "UpgradeInfoButton", {120.0f, -185.0f});
 
-  engine::GameObject* combine = Hidden(Element(*card, "CombineInfo", {280.0f, 80.0f}, {0.0f, 150.0f}));
+  engine::GameObject* combine = Hidden(CardElement(*card, "CombineInfo", {280.0f, 80.0f}, {0.0f, 150.0f}));
   view->_combineInfoPanel = combine;
   view->_combineMainUnitIcon = PlainImage(*combine, "MainIcon", {64.0f, 64.0f}, {-90.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
   view->_combineMainRankText = UITemplates::Label(*combine, "MainRank", {40.0f, 40.0f}, {-40.0f, 0.0f}, 26.0f);
@@ -91,7 +91,7 @@ CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) {
   back->gameObject()->SetActive(false);
   view->_flippedOverlay = back;
 
-  engine::GameObject* adPanel = Hidden(Element(root, "AdPanel", {220.0f, 80.0f}, {0.0f, -250.0f}));
+  engine::GameObject* adPanel = Hidden(CardElement(root, "AdPanel", {220.0f, 80.0f}, {0.0f, -250.0f}));
   adPanel->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1.0f});
   view->_adButtonPanel = adPanel;
   view->_adButton = adPanel->AddComponent<engine::Button>();

@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vector2;
 
-engine::Image* PlainImage(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
+engine::Image* UnitImage(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
                           engine::Color color = engine::Color::White()) {
   auto* image = UITemplates::Element(parent, name, size, position)->AddComponent<engine::Image>();
   image->SetColor(color);
@@ -28,7 +28,7 @@ engine::Image* PlainImage(engine::GameObject& parent, const char* name, Vector2 
   return image;
 }
 
-engine::Text* Label(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+engine::Text* UnitLabel(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
   return UITemplates::Label(parent, name, size, position, fontSize);
 }
 
@@ -50,9 +50,6 @@ T* BuildInactive(engine::GameObject& root, Vector2 size, Fill fill) {
   return widget;
 }
 
-void RegisterOnce(const char* path, engine::TemplateBuilder builder) {
-  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
-}
 
 }  // namespace
 
@@ -61,13 +58,13 @@ UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) 
     slot._hoverCanvasGroup = root.AddComponent<engine::CanvasGroup>();
     engine::GameObject* present = UITemplates::Element(root, "UnitPresent", {180.0f, 200.0f});
     engine::GameObject* absent = UITemplates::Element(root, "UnitAbsent", {180.0f, 200.0f});
-    PlainImage(*absent, "Empty", {150.0f, 150.0f}, {}, {0.2f, 0.2f, 0.25f, 0.8f});
+    UnitImage(*absent, "Empty", {150.0f, 150.0f}, {}, {0.2f, 0.2f, 0.25f, 0.8f});
     slot._unitPresentContainer = present;
     slot._unitAbsentContainer = absent;
     slot._combineInfoButton = TapArea(*present, "CombineInfoButton", {180.0f, 160.0f}, {0.0f, 20.0f});
-    slot._unitIcon = PlainImage(*present, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
-    slot._rankText = Label(*present, "Rank", {60.0f, 40.0f}, {60.0f, 80.0f}, 30.0f);
-    slot._selectionStatusImage = PlainImage(*present, "SelectionStatus", {140.0f, 30.0f}, {0.0f, -70.0f});
+    slot._unitIcon = UnitImage(*present, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
+    slot._rankText = UnitLabel(*present, "Rank", {60.0f, 40.0f}, {60.0f, 80.0f}, 30.0f);
+    slot._selectionStatusImage = UnitImage(*present, "SelectionStatus", {140.0f, 30.0f}, {0.0f, -70.0f});
     slot._selectedCardsInfoButton = TapArea(*present, "SelectedCardsInfoButton", {50.0f, 50.0f}, {-60.0f, 80.0f});
     engine::GameObject* particle = UITemplates::Element(root, "Particle", {180.0f, 200.0f});
     particle->SetActive(false);
@@ -77,12 +74,12 @@ UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) 
 
 UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameObject& root) {
   return BuildInactive<UnitStatsDisplayComponent>(root, {860.0f, 120.0f}, [&root](UnitStatsDisplayComponent& row) {
-    row._rankBackground = PlainImage(root, "RankBackground", {110.0f, 110.0f}, {-360.0f, 0.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
-    row._unitIcon = PlainImage(root, "Icon", {100.0f, 100.0f}, {-360.0f, 0.0f});
-    row._rankIcon = PlainImage(root, "RankIcon", {50.0f, 50.0f}, {-280.0f, 30.0f});
-    row._selectionStatusImage = PlainImage(root, "SelectionStatus", {140.0f, 30.0f}, {-230.0f, -30.0f});
-    row._totalDamageText = Label(root, "TotalDamage", {240.0f, 60.0f}, {60.0f, 0.0f}, 34.0f);
-    row._dpsText = Label(root, "Dps", {200.0f, 60.0f}, {320.0f, 0.0f}, 30.0f);
+    row._rankBackground = UnitImage(root, "RankBackground", {110.0f, 110.0f}, {-360.0f, 0.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+    row._unitIcon = UnitImage(root, "Icon", {100.0f, 100.0f}, {-360.0f, 0.0f});
+    row._rankIcon = UnitImage(root, "RankIcon", {50.0f, 50.0f}, {-280.0f, 30.0f});
+    row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 30.0f}, {-230.0f, -30.0f});
+    row._totalDamageText = UnitLabel(root, "TotalDamage", {240.0f, 60.0f}, {60.0f, 0.0f}, 34.0f);
+    row._dpsText = UnitLabel(root, "Dps", {200.0f, 60.0f}, {320.0f, 0.0f}, 30.0f);
   });
 }
 
@@ -91,16 +88,16 @@ UnitCardItem* UnitWidgetTemplates::BuildUnitCardItem(engine::GameObject& root) {
     cell._canvasGroup = root.AddComponent<engine::CanvasGroup>();
     cell._cardBackground = root.AddComponent<engine::Image>();
     cell._cardButton = root.AddComponent<engine::Button>();
-    cell._defaultCardTypeObject = PlainImage(root, "DefaultStyle", {260.0f, 360.0f}, {}, {0.25f, 0.3f, 0.4f, 1.0f})->gameObject();
-    cell._chainCardTypeObject = PlainImage(root, "ChainStyle", {260.0f, 360.0f}, {}, {0.15f, 0.3f, 0.55f, 1.0f})->gameObject();
-    cell._comboCardTypeObject = PlainImage(root, "ComboStyle", {260.0f, 360.0f}, {}, {0.5f, 0.3f, 0.12f, 1.0f})->gameObject();
-    cell._promotionCardTypeObject = PlainImage(root, "PromotionStyle", {260.0f, 360.0f}, {}, {0.4f, 0.2f, 0.5f, 1.0f})->gameObject();
-    cell._cardIcon = PlainImage(root, "Icon", {130.0f, 130.0f}, {0.0f, 60.0f});
-    cell._cardRankText = Label(root, "Rank", {50.0f, 40.0f}, {100.0f, 150.0f}, 28.0f);
-    cell._cardNameText = Label(root, "Name", {240.0f, 44.0f}, {0.0f, -40.0f}, 28.0f);
-    cell._cardDescriptionText = Label(root, "Description", {240.0f, 100.0f}, {0.0f, -120.0f}, 20.0f);
-    engine::GameObject* locked = PlainImage(root, "Locked", {260.0f, 360.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
-    cell._unlockLevelText = Label(*locked, "UnlockLevel", {240.0f, 50.0f}, {}, 30.0f);
+    cell._defaultCardTypeObject = UnitImage(root, "DefaultStyle", {260.0f, 360.0f}, {}, {0.25f, 0.3f, 0.4f, 1.0f})->gameObject();
+    cell._chainCardTypeObject = UnitImage(root, "ChainStyle", {260.0f, 360.0f}, {}, {0.15f, 0.3f, 0.55f, 1.0f})->gameObject();
+    cell._comboCardTypeObject = UnitImage(root, "ComboStyle", {260.0f, 360.0f}, {}, {0.5f, 0.3f, 0.12f, 1.0f})->gameObject();
+    cell._promotionCardTypeObject = UnitImage(root, "PromotionStyle", {260.0f, 360.0f}, {}, {0.4f, 0.2f, 0.5f, 1.0f})->gameObject();
+    cell._cardIcon = UnitImage(root, "Icon", {130.0f, 130.0f}, {0.0f, 60.0f});
+    cell._cardRankText = UnitLabel(root, "Rank", {50.0f, 40.0f}, {100.0f, 150.0f}, 28.0f);
+    cell._cardNameText = UnitLabel(root, "Name", {240.0f, 44.0f}, {0.0f, -40.0f}, 28.0f);
+    cell._cardDescriptionText = UnitLabel(root, "Description", {240.0f, 100.0f}, {0.0f, -120.0f}, 20.0f);
+    engine::GameObject* locked = UnitImage(root, "Locked", {260.0f, 360.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
+    cell._unlockLevelText = UnitLabel(*locked, "UnlockLevel", {240.0f, 50.0f}, {}, 30.0f);
     locked->SetActive(false);
     cell._lockedOverlay = locked;
   });
@@ -114,10 +111,10 @@ UnitIconComponent* UnitWidgetTemplates::BuildUnitIcon(engine::GameObject& root) 
 }
 
 void UnitWidgetTemplates::RegisterAll() {
-  RegisterOnce(UNIT_SLOT_PATH, [](engine::GameObject& root) { BuildUnitSlot(root); });
-  RegisterOnce(UNIT_STATS_PATH, [](engine::GameObject& root) { BuildUnitStatsRow(root); });
-  RegisterOnce(UNIT_CARD_ITEM_PATH, [](engine::GameObject& root) { BuildUnitCardItem(root); });
-  RegisterOnce(UNIT_ICON_PATH, [](engine::GameObject& root) { BuildUnitIcon(root); });
+  engine::Templates::RegisterOnce(UNIT_SLOT_PATH, [](engine::GameObject& root) { BuildUnitSlot(root); });
+  engine::Templates::RegisterOnce(UNIT_STATS_PATH, [](engine::GameObject& root) { BuildUnitStatsRow(root); });
+  engine::Templates::RegisterOnce(UNIT_CARD_ITEM_PATH, [](engine::GameObject& root) { BuildUnitCardItem(root); });
+  engine::Templates::RegisterOnce(UNIT_ICON_PATH, [](engine::GameObject& root) { BuildUnitIcon(root); });
 }
 
 }  // namespace game

@@ -63,7 +63,7 @@ struct FakeRelics : IRelicSkillSource {
   std::optional<int32_t> CanUseRelicSkill(ERelicSkillType) const override { return owned; }
   std::vector<RelicSkillDataData> GetRelicSkillDataList(ERelicSkillType type, int32_t rank) const override {
     std::vector<RelicSkillDataData> rows;
-    for (int32_t r = 1; r <= 3 && r <= rank; ++r) rows.push_back({.id = r, .skillType = type, .rank = r});
+    for (int32_t r = 1; r <= 3 && r <= rank; ++r) rows.push_back({.id = r, .skillType = type, .rank = r, .skllDesc = {}});
     return rows;
   }
 };

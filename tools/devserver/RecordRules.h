@@ -1,0 +1,73 @@
+#pragma once
+// What the numbers of stored records may be: per field, the integer range of the client's own
+// record (its int32_t or int64_t) and whether the game has negative values there. The route table
+// holds request bodies and save records to these rules before a route sees them
+// (RequestChecks.h); a value outside its range is refused, never wrapped or clamped.
+//
+// A ruled field's value must be a JSON integer. nlohmann reads -2^63 .. 2^63-1 as a signed
+// integer, 2^63 .. 2^64-1 as an unsigned one and anything larger (or with a fraction or an
+// exponent) as a float: each kind is checked for itself. A field that is absent is left to the
+// route, as the client's reader keeps its default.
+//
+// A route or save key with numbers the game keeps adds its row to the tables in RecordRules.cpp.
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+using Json = nlohmann::ordered_json;
+
+struct IntegerRange {
+  int64_t min = 0;
+  int64_t max = 0;
+};
+// An int32_t of the client where the game has no negative values (counts, levels, scores, ids).
+inline constexpr IntegerRange INT32_NON_NEGATIVE{0, std::numeric_limits<int32_t>::max()};
+// An int64_t of the client that may take any value (packed dates).
+inline constexpr IntegerRange INT64_ANY{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+
+struct FieldRule {
+  std::string_view name;
+  IntegerRange range{};
+  // Set for a list of objects: the rules of each entry (range is then unused).
+  std::span<const FieldRule> entries{};
+};
+
+struct RecordRules {
+  std::span<const FieldRule> fields = {};
+  // Set for a record whose every other top-level member is an integer (the client's record holds
+  // nothing else): their range. Unset: other members are left alone.
+  std::optional<IntegerRange> otherMembers = std::nullopt;
+};
+
+// The rules of the request body of `path`; null for a path without any.
+const RecordRules* RequestRulesOf(std::string_view path);
+// The rules of the save record stored under `key`; null for a key without any.
+const RecordRules* SaveRecordRulesOf(std::string_view key);
+
+struct RuleBreach {
+  enum class Kind { WrongKind, OutOfRange };
+  Kind kind = Kind::WrongKind;
+  std::string where;  // the member's path: "atk", "units_info[2].unit_level"
+  std::string text;   // what is wrong: "must be an integer", "is out of range [0, 2147483647]"
+};
+
+// A member path: `head` and the path below it ("", "name...", "[i]..."), joined with a dot where
+// the tail is a name.
+std::string JoinMemberPath(std::string head, const std::string& tail);
+// A key or member name as a refusal shows it: at most 64 bytes, then "...".
+std::string ShortName(std::string_view name);
+
+// The first member of `object` that breaks `rules`; nothing when every member keeps them.
+std::optional<RuleBreach> CheckRecordRules(const Json& object, const RecordRules& rules);
+// The first integer anywhere in `value` that no int64_t holds (an unsigned 2^63 or more), as a
+// member path ("" for `value` itself); nothing when there is none.
+std::optional<std::string> FindIntegerPastInt64(const Json& value);
+
+}  // namespace devserver

@@ -1,0 +1,102 @@
+#include "devserver/RequestChecks.h"
+
+#include <string_view>
+
+#include "devserver/Database.h"
+#include "devserver/RecordRules.h"
+#include "engine/net/SaveKeys.h"
+#include "engine/util/Json.h"
+
+namespace devserver {
+namespace {
+
+// Where a body carries save records.
+enum class SaveRecordsIn { KeyAndData, AllData };
+struct SaveRecordPath {
+  std::string_view path;
+  SaveRecordsIn where;
+};
+constexpr SaveRecordPath SAVE_RECORD_PATHS[] = {
+    {"/gameData/save", SaveRecordsIn::KeyAndData},
+    {"/gameData/saveAll", SaveRecordsIn::AllData},
+};
+
+RouteReply Refusal(const RuleBreach& breach, const std::string& owner, int32_t wrongKindCode) {
+  return RouteReply::Error(breach.kind == RuleBreach::Kind::OutOfRange ? ReplyCode::OUT_OF_RANGE : wrongKindCode,
+                           JoinMemberPath(owner, breach.where) + " " + breach.text);
+}
+
+std::optional<RouteReply> PastInt64(const Json& value, const std::string& owner) {
+  std::optional<std::string> where = FindIntegerPastInt64(value);
+  if (!where) return std::nullopt;
+  return RouteReply::Error(ReplyCode::OUT_OF_RANGE, JoinMemberPath(owner, *where) + " is out of range of a 64-bit integer");
+}
+
+// Checks one save record; on success `text` holds the record written again. `label` names the
+// record in a refusal ("currency", "allData[2] (currency)").
+std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label) {
+  if (!engine::net::IsSaveKey(key)) {
+    return RouteReply::Error(ReplyCode::UNKNOWN_SAVE_KEY, "Unknown save key: " + label);
+  }
+  engine::json::JsonError error;
+  std::optional<Json> record = engine::json::Parse(text, &error);
+  if (!record) return RouteReply::Error(ReplyCode::MALFORMED_RECORD, label + " is not JSON: " + error.ToString());
+  if (!record->is_object()) return RouteReply::Error(ReplyCode::MALFORMED_RECORD, label + " is not a JSON object");
+  if (auto refusal = PastInt64(*record, label)) return refusal;
+  if (const RecordRules* rules = SaveRecordRulesOf(key)) {
+    if (auto breach = CheckRecordRules(*record, *rules)) return Refusal(*breach, label, ReplyCode::MALFORMED_RECORD);
+  }
+  text = engine::json::Dump(*record);
+  return std::nullopt;
+}
+
+std::optional<RouteReply> CheckKeyAndData(Json& body) {
+  auto key = body.find("key");
+  auto data = body.find("data");
+  if (key == body.end() || !key->is_string() || data == body.end() || !data->is_string()) return std::nullopt;
+  const std::string& keyText = key->get_ref<const std::string&>();
+  if (keyText.empty()) return std::nullopt;
+  return CheckSaveRecord(keyText, data->get_ref<std::string&>(), ShortName(keyText));
+}
+
+std::optional<RouteReply> CheckAllData(Json& body) {
+  auto all = body.find("allData");
+  if (all == body.end() || !all->is_array()) return std::nullopt;
+  for (size_t i = 0; i < all->size(); ++i) {
+    Json& element = (*all)[i];
+    if (!element.is_object() || element.size() != 1 || !element.begin().value().is_string()) continue;
+    const std::string key = element.begin().key();
+    if (key.empty()) continue;
+    const std::string label = "allData[" + std::to_string(i) + "] (" + ShortName(key) + ")";
+    if (auto refusal = CheckSaveRecord(key, element.begin().value().get_ref<std::string&>(), label)) return refusal;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RouteReply> CheckRequest(RequestContext& request) {
+  if (auto refusal = PastInt64(request.body, "body")) return refusal;
+  if (const RecordRules* rules = RequestRulesOf(request.path)) {
+    if (auto breach = CheckRecordRules(request.body, *rules)) return Refusal(*breach, "body", ReplyCode::BAD_REQUEST);
+  }
+  for (const SaveRecordPath& records : SAVE_RECORD_PATHS) {
+    if (records.path != request.path) continue;
+    return records.where == SaveRecordsIn::KeyAndData ? CheckKeyAndData(request.body) : CheckAllData(request.body);
+  }
+  return std::nullopt;
+}
+
+int64_t StoredBytesOf(Database& db, const std::string& gamerId) {
+  // Texts are counted in bytes (a text's LENGTH counts characters).
+  Statement st = db.Prepare(
+      "SELECT (SELECT COALESCE(SUM(LENGTH(CAST(data_key AS BLOB)) + LENGTH(CAST(text AS BLOB))), 0) "
+      "          FROM game_data WHERE gamer_id = ?1) "
+      "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM stage_clears WHERE gamer_id = ?1) "
+      "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM infinity_stage_results WHERE gamer_id = ?1) "
+      "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM ark_clears WHERE gamer_id = ?1)");
+  st.Bind(1, gamerId);
+  return st.Step() ? st.ColumnInt64(0) : 0;
+}
+
+}  // namespace devserver
