@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/VendorServices.h"
+#include "game/core/messages/AppMessages.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/server/ServerClockFixture.h"
+#include "game/services/ads/AppLovinManager.h"
+#include "game/services/notifications/DeepLinkManager.h"
+#include "game/services/notifications/LocalPushNotificationManager.h"
+#include "game/services/notifications/StoreReviewManager.h"
+#include "game/core/managers/IManagerRegistry.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/InduceReviewPopup.h"
+#include "pellum/services/IMessageBrokerService.h"
+
+namespace {
+
+using engine::StandInRewardedAdProvider;
+
+using PlatformCurrencyManager = game::CurrencyManager;
+using PlatformPlayerDataManager = game::PlayerDataManager;
+
+// The phone facilities of one run on the manual clock: the root object with the clock synced by
+// the scripted connection, the ad, notification, deep-link and review managers, the stand-ins.
+class PlatformServicesFixture : public servertest::ServerClockFixture {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition PLATFORM_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"DeepLinkManager", 120, "System", true, true},
+      {"ServerManager", 165, "System", true, true},
+      {"ServerTimeManager", 171, "System", true, true, false},
+      {"TimeManager", 172, "System", true, true},
+      {"CurrencyManager", 295, "Lobby", true, true, false},
+      {"LocalPushNotificationManager", 350, "Lobby", true, true},
+      {"StoreReviewManager", 357, "Lobby", true, true, false},
+      {"AppLovinManager", 360, "Lobby", false, true},
+  };
+
+  void SetUp() override {
+    ServerClockFixture::SetUp();
+    engine::Prefs::ResetDefault();
+    engine::RewardedAdServices::StandIn().Reset();
+    engine::RewardedAdServices::StandIn().mode = StandInRewardedAdProvider::Mode::Scripted;
+    engine::LocalNotifierServices::Recorder().Clear();
+    engine::DeepLinkServices::Recorder().Clear();
+    engine::StoreReviewServices::Recorder().Clear();
+    engine::Application::SetInternetReachable(true);
+    CreateRoot(PLATFORM_ROWS);
+    // No save records behind this run: the currencies count as loaded.
+    Root<game::CurrencyManager>()->MarkServerDataApplied();
+    const bool started = RunUntil(
+        [] {
+          auto* push = Root<game::LocalPushNotificationManager>();
+          auto* review = Root<game::StoreReviewManager>();
+          return push != nullptr && push->IsInitialized() && review != nullptr && review->IsInitialized();
+        },
+        3600);
+    ASSERT_TRUE(started);
+    // The player's records without a save store behind them (its start-up would wait for one).
+    playerData = std::make_shared<game::PlayerDataManager>();
+    pellum::MainInstaller::Resolve<game::IManagerRegistry>()->Register(playerData);
+    ASSERT_TRUE(RunUntil([this] { return clockManager()->IsServerTimeSynced(); }, 1200));
+    auto init = Root<game::AppLovinManager>()->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+    engine::RewardedAdServices::StandIn().ready = true;
+  }
+  void TearDown() override {
+    if (rootObject) engine::Object::DestroyImmediate(rootObject.Get());
+    ServerClockFixture::TearDown();
+    engine::RewardedAdServices::StandIn().Reset();
+    engine::LocalNotifierServices::Recorder().Clear();
+    engine::DeepLinkServices::Recorder().Clear();
+    engine::StoreReviewServices::Recorder().Clear();
+    engine::Prefs::ResetDefault();
+  }
+  static StandInRewardedAdProvider& ads() { return engine::RewardedAdServices::StandIn(); }
+  std::shared_ptr<game::PlayerDataManager> playerData;
+};
+
+class PlatformServicesAcceptance : public PlatformServicesFixture {};
+
+TEST_F(PlatformServicesAcceptance, AdsRemindersSignInLinksAndTheReviewPromptInOneRun) {
+  auto* adManager = Root<game::AppLovinManager>();
+  ASSERT_NE(adManager, nullptr);
+  int32_t rewarded = 0, failed = 0;
+  bool shortAdFailedAfterWatchdog = false;
+  const auto show = [&](std::string& outcome) {
+    RunFor(1.5f);  // past the gap after the last ad
+    adManager->ShowRewardedAd("levelup", [&outcome, &rewarded] { outcome = "success", ++rewarded; },
+                              [&outcome, &failed] { outcome = "failure", ++failed; });
+  };
+  std::string rewardedAd, longAd, shortAd, displayFailure;
+  show(rewardedAd);
+  ads().FireDisplayed();
+  RunFor(2.0f, 0.25f);
+  ads().FireReceivedReward();
+  ads().FireHidden();
+  RunFrame();
+  show(longAd);
+  ads().FireDisplayed();
+  RunFor(12.0f, 0.25f);
+  ads().FireHidden();
+  RunFrame();
+  show(shortAd);
+  ads().FireDisplayed();
+  RunFor(5.0f, 0.25f);
+  ads().FireHidden();
+  EXPECT_EQ(shortAd, "");  // waits for a late reward or the watchdog
+  RunFor(game::AppLovinManager::AD_CALLBACK_WATCHDOG_SEC, 0.5f);
+  shortAdFailedAfterWatchdog = shortAd == "failure";
+  show(displayFailure);
+  ads().FireDisplayFailed({5, "no fill"});
+  EXPECT_EQ(rewardedAd, "success");
+  EXPECT_EQ(longAd, "success");
+  EXPECT_EQ(displayFailure, "failure");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // A focus loss with stamina 10 of 30: the stamina and come-back reminders.
+  auto* currency = Root<PlatformCurrencyManager>();
+  ASSERT_NE(currency, nullptr);
+  currency->SetCurrency(game::ECurrencyType::Stamina, 10);
+  engine::Application::QueueFocus(false);
+  RunFrame();
+  const auto& reminders = engine::LocalNotifierServices::Recorder().scheduled;
+  ASSERT_EQ(reminders.size(), 2u);
+  const double staminaSeconds = (reminders[0].notification.FireTime - engine::DateTime::UtcNow()).TotalSeconds();
+  EXPECT_NEAR(staminaSeconds, 300.0 * 20, 5.0);
+  EXPECT_EQ(reminders[1].channelId, "orvalin_dynamic_channel");
+  const size_t reminderCount = reminders.size();
+  engine::Application::QueueFocus(true);
+  RunFrame();
+  EXPECT_TRUE(engine::LocalNotifierServices::Recorder().scheduled.empty());
+
+  // Four sign-in links.
+  auto* links = Root<game::DeepLinkManager>();
+  ASSERT_NE(links, nullptr);
+  int32_t accepted = 0, refused = 0;
+  auto& broker = *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  struct Counter {
+    int32_t* accepted;
+    int32_t* refused;
+    void On(const game::AppleLoginEventData& data) { ++*(data.IsSuccess ? accepted : refused); }
+  } counter{&accepted, &refused};
+  broker.Subscribe(&counter, &Counter::On);
+  const std::string state = links->BeginPendingSignIn();
+  engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);
+  engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);
+  links->BeginPendingSignIn();
+  engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);
+  const std::string third = links->BeginPendingSignIn();
+  engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=&state=" + third);
+  broker.UnsubscribeAll(&counter);
+
+  // The prompt armed by a clear of 2005 and shown once.
+  auto* player = Root<PlatformPlayerDataManager>();
+  auto* review = Root<game::StoreReviewManager>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(review, nullptr);
+  player->AddStageClearRecord(2005, 1.0f, false);
+  EXPECT_TRUE(review->ReadyToOpen());
+  int32_t shown = 0;
+  for (int32_t arrival = 0; arrival < 2; ++arrival) {
+    if (!review->ReadyToOpen()) continue;
+    auto open = review->OpenReviewPopup();
+    ASSERT_TRUE(RunUntil([] {
+      auto* ui = Root<game::UIManager>();
+      return ui != nullptr && ui->IsOpened<game::InduceReviewPopup>() != nullptr;
+    }));
+    ++shown;
+    Root<game::UIManager>()->IsOpened<game::InduceReviewPopup>()->GetComponent<game::InduceReviewPopup>()->OnClickCloseButton();
+    ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
+    player->AddStageClearRecord(2010, 1.0f, false);  // within seven days: not armed again
+  }
+
+  EXPECT_EQ(rewarded, 2);
+  EXPECT_EQ(failed, 2);
+  EXPECT_TRUE(shortAdFailedAfterWatchdog);
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(refused, 3);
+  EXPECT_EQ(shown, 1);
+  std::printf("platform: ads rewarded %d failed %d (5 s ad %s after watchdog); reminders %zu; deep links accepted %d "
+              "refused %d; review shown %s\n",
+              rewarded, failed, shortAdFailedAfterWatchdog ? "failed" : "succeeded", reminderCount, accepted, refused,
+              shown == 1 ? "once" : std::to_string(shown).c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
