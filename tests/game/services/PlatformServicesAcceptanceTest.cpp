@@ -83,6 +83,8 @@ class PlatformServicesFixture : public servertest::ServerClockFixture {
   }
   static StandInRewardedAdProvider& ads() { return engine::RewardedAdServices::StandIn(); }
   std::shared_ptr<game::PlayerDataManager> playerData;
+  // The local key-value store in the test's own folder.
+  support::ScopedEnv dataEnv{"VORDAN_DATA_DIR", dataDir.Path().c_str()};
 };
 
 class PlatformServicesAcceptance : public PlatformServicesFixture {};
