@@ -195,4 +195,142 @@ TEST_F(PlatformServicesAcceptance, AdsRemindersSignInLinksAndTheReviewPromptInOn
   std::fflush(stdout);
 }
 
+class PlatformServicesTest : public PlatformServicesFixture {
+ protected:
+  const std::vector<engine::RecordingLocalNotifier::Sent>& scheduled() {
+    return engine::LocalNotifierServices::Recorder().scheduled;
+  }
+  // A focus loss after a focus gain (the platform reports changes only).
+  void LoseFocus() {
+    if (!engine::Application::isFocused()) GainFocus();
+    engine::Application::QueueFocus(false);
+    RunFrame();
+  }
+  void GainFocus() {
+    engine::Application::QueueFocus(true);
+    RunFrame();
+  }
+  game::InduceReviewPopup* OpenPopup(engine::Task<>& open) {
+    auto* review = Root<game::StoreReviewManager>();
+    playerData->AddStageClearRecord(2005, 1.0f, false);
+    open = review->OpenReviewPopup();
+    game::InduceReviewPopup* popup = nullptr;
+    RunUntil([&popup] {
+      auto* ui = Root<game::UIManager>();
+      game::UIBase* opened = ui != nullptr ? ui->IsOpened<game::InduceReviewPopup>() : nullptr;
+      popup = opened != nullptr ? opened->GetComponent<game::InduceReviewPopup>() : nullptr;
+      return popup != nullptr;
+    });
+    return popup;
+  }
+  static std::vector<bool> Stars(game::InduceReviewPopup& popup) {
+    std::vector<bool> filled;
+    for (auto& star : popup._starButtons) filled.push_back(star.Get()->IsFilled());
+    return filled;
+  }
+};
+
+TEST_F(PlatformServicesTest, RemindersFollowStaminaAndTheSwitchAndFocusGainEmptiesTheTray) {
+  auto* currency = Root<game::CurrencyManager>();
+  auto& notifier = engine::LocalNotifierServices::Recorder();
+  currency->SetCurrency(game::ECurrencyType::Stamina, 30);  // full: no stamina reminder
+  LoseFocus();
+  ASSERT_EQ(scheduled().size(), 1u);
+  EXPECT_NEAR((scheduled()[0].notification.FireTime - engine::DateTime::UtcNow()).TotalHours(), 24.0, 0.01);
+  EXPECT_EQ(scheduled()[0].notification.SmallIcon, "icon_0");
+  EXPECT_EQ(scheduled()[0].notification.LargeIcon, "icon_1");
+  ASSERT_EQ(notifier.channels.size(), 1u);
+  EXPECT_EQ(notifier.channels[0].Name, "Orvalin 동적 알림");
+  EXPECT_EQ(notifier.channels[0].Importance, 3);
+
+  notifier.DisplayScheduled();
+  GainFocus();
+  EXPECT_TRUE(notifier.displayed.empty());  // shown ones go too
+  EXPECT_TRUE(scheduled().empty());
+
+  currency->SetCurrency(game::ECurrencyType::Stamina, 10);
+  engine::Prefs::Default().SetInt("NotificationEnabled", 0);
+  LoseFocus();
+  EXPECT_TRUE(scheduled().empty());
+  engine::Prefs::Default().SetInt("NotificationEnabled", 2);  // only exactly 1 turns them on
+  LoseFocus();
+  EXPECT_TRUE(scheduled().empty());
+  engine::Prefs::Default().SetInt("NotificationEnabled", 1);
+  LoseFocus();
+  EXPECT_EQ(scheduled().size(), 2u);
+  EXPECT_EQ(game::LocalPushNotificationManager::PatrolFullSeconds(7.5, 8), 1800);
+  EXPECT_FALSE(game::LocalPushNotificationManager::PatrolFullSeconds(8.0, 8).has_value());
+}
+
+TEST_F(PlatformServicesTest, TheSevenDayRuleCountsServerTimeFromTheLastShowingAndIsReadOncePerRun) {
+  auto* review = Root<game::StoreReviewManager>();
+  const engine::DateTime now = clockManager()->NowUnscaled();
+  struct Case {
+    const char* stored;
+    bool within;
+  };
+  const std::string sixDays = std::to_string(now.AddDays(-6.99).ToBinary());
+  const std::string eightDays = std::to_string(now.AddDays(-7.01).ToBinary());
+  const std::string future = std::to_string(now.AddDays(1.0).ToBinary());
+  const Case cases[] = {{"", false}, {"not a number", false}, {sixDays.c_str(), true}, {eightDays.c_str(), false},
+                        {future.c_str(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Prefs::Default().SetString("LastReviewPopupDate", c.stored);
+    review->Cleanup();  // empties the caches
+    EXPECT_EQ(review->IsPopupOpenWithInSevenDays(), c.within);
+    engine::Prefs::Default().SetString("LastReviewPopupDate", sixDays);
+    EXPECT_EQ(review->IsPopupOpenWithInSevenDays(), c.within) << "cached for the run";
+  }
+  review->Cleanup();
+  engine::Prefs::Default().SetString("LastReviewPopupDate", "");
+  review->ReadyToOpenPopup();
+  EXPECT_FALSE(review->ReadyToOpen()) << "no clear record of 2005";
+  playerData->AddStageClearRecord(2005, 1.0f, false);
+  EXPECT_TRUE(review->ReadyToOpen());
+  review->SetIsAlreadyReview(true);
+  review->ReadyToOpenPopup();
+  EXPECT_FALSE(review->ReadyToOpen());
+  EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
+}
+
+TEST_F(PlatformServicesTest, ThePopupOpensWithFiveStarsAndAStarSwapsTheButtonsAndRecordsTheAnswer) {
+  engine::Task<> open;
+  game::InduceReviewPopup* popup = OpenPopup(open);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(engine::Prefs::Default().GetString("LastReviewPopupDate", "").empty());
+  EXPECT_EQ(Stars(*popup), (std::vector<bool>{true, true, true, true, true}));
+  EXPECT_TRUE(popup->_goToReviewButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_inquiryButton.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 0);
+
+  popup->_starButtons[2].Get()->_starButton.Get()->onClick.Invoke();
+  EXPECT_EQ(Stars(*popup), (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_TRUE(popup->_inquiryButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_goToReviewButton.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
+  popup->_starButtons[4].Get()->_starButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(popup->_goToReviewButton.Get()->gameObject()->activeSelf());
+
+  engine::StoreReviewServices::Recorder().requestError = engine::StoreReviewError::ServiceUnavailable;
+  popup->_goToReviewButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
+  RunFrames(2);
+  EXPECT_EQ(engine::StoreReviewServices::Recorder().requests, 1);
+  EXPECT_EQ(engine::StoreReviewServices::Recorder().launches, 0);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "리뷰 요청 실패: ServiceUnavailable"));
+  const auto& urls = engine().GetApplicationState().openedUrls;
+  ASSERT_FALSE(urls.empty());
+  EXPECT_EQ(urls.back(), game::StoreReviewManager::GetStoreUrl());
+}
+
+TEST_F(PlatformServicesTest, TheInquiryMailIsFormEncoded) {
+  EXPECT_EQ(game::StoreReviewManager::FormEncode("a b+c/é\n"), "a+b%2Bc%2F%C3%A9%0A");
+  Root<game::StoreReviewManager>()->OpenInquiryEmail();
+  const auto& urls = engine().GetApplicationState().openedUrls;
+  ASSERT_FALSE(urls.empty());
+  EXPECT_EQ(urls.back().rfind("mailto:support@vordan-game.example?subject=", 0), 0u);
+  EXPECT_NE(urls.back().find("&body=gamerId+%3A+Unknown%0AVersion+%3A+"), std::string::npos);
+}
+
 }  // namespace
