@@ -18,6 +18,7 @@
 #include "game/core/managers/IManagerRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/InduceReviewPopup.h"
+#include "game/ui/widgets/YoutubePopupUI.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace {
@@ -38,6 +39,7 @@ class PlatformServicesFixture : public servertest::ServerClockFixture {
       {"ServerManager", 165, "System", true, true},
       {"ServerTimeManager", 171, "System", true, true, false},
       {"TimeManager", 172, "System", true, true},
+      {"YoutubeVideoManager", 178, "System", true, true, false},
       {"CurrencyManager", 295, "Lobby", true, true, false},
       {"LocalPushNotificationManager", 350, "Lobby", true, true},
       {"StoreReviewManager", 357, "Lobby", true, true, false},
@@ -331,6 +333,59 @@ TEST_F(PlatformServicesTest, TheInquiryMailIsFormEncoded) {
   ASSERT_FALSE(urls.empty());
   EXPECT_EQ(urls.back().rfind("mailto:support@vordan-game.example?subject=", 0), 0u);
   EXPECT_NE(urls.back().find("&body=gamerId+%3A+Unknown%0AVersion+%3A+"), std::string::npos);
+}
+
+TEST_F(PlatformServicesTest, TheVideoPopupPlaysTheRecordOfItsIndexAndClosesOnABadOne) {
+  auto* ui = Root<game::UIManager>();
+  ASSERT_NE(ui, nullptr);
+  engine::WebViewServices::Created().clear();
+  const auto popupOf = [ui]() -> game::YoutubePopupUI* {
+    game::UIBase* opened = ui->IsOpened<game::YoutubePopupUI>();
+    return opened != nullptr ? opened->GetComponent<game::YoutubePopupUI>() : nullptr;
+  };
+  ui->Show<game::YoutubePopupUI>({int32_t{2}});
+  ASSERT_TRUE(RunUntil([&] { return popupOf() != nullptr && popupOf()->WebView() != nullptr; }));
+  game::YoutubePopupUI* popup = popupOf();
+  ASSERT_EQ(engine::WebViewServices::Created().size(), 1u);
+  const auto& view = *engine::WebViewServices::Created()[0];
+  ASSERT_EQ(view.loads.size(), 1u);
+  const std::string& page = view.loads[0].first;
+  EXPECT_NE(page.find(R"(videoId: "heroSlots01")"), std::string::npos);
+  EXPECT_NE(page.find(R"(playlist: "heroSlots01")"), std::string::npos);
+  EXPECT_NE(page.find("autoplay: 0, mute: 1, loop: 1"), std::string::npos);
+  EXPECT_EQ(view.loads[0].second, game::YoutubePopupUI::HtmlBaseUrl());
+  EXPECT_EQ(view.options.userAgent, game::YoutubePopupUI::MobileUserAgent);
+  EXPECT_TRUE(view.visible);
+  EXPECT_NE(popup->transform()->Find("YoutubeWebView"), nullptr);
+  EXPECT_EQ(popup->_titleText.Get()->text(), "Heroes in their slots");
+  view.callbacks.loadFinished("done");
+  EXPECT_EQ(view.scripts.size(), 1u);
+
+  ui->Show<game::YoutubePopupUI>({int32_t{2}});  // the same index: nothing reloads
+  RunFrame();
+  EXPECT_EQ(engine::WebViewServices::Created().size(), 1u);
+  ui->Show<game::YoutubePopupUI>({int32_t{1}});
+  RunFrame();
+  EXPECT_EQ(engine::WebViewServices::Created().size(), 2u);
+  EXPECT_FALSE(engine::WebViewServices::Created()[0]->visible);
+
+  popup->OnBackgroundClicked();
+  ASSERT_TRUE(RunUntil([&] { return popupOf() == nullptr; }));
+  EXPECT_EQ(popup->WebView(), nullptr);
+
+  const std::pair<game::UIParams, const char*> bad[] = {
+      {{}, "[YoutubePopupUI] index 매개변수가 필요합니다."},
+      {{std::string("2")}, "[YoutubePopupUI] index 매개변수가 필요합니다."},
+      {{int32_t{9}}, "[YoutubePopupUI] index=9 영상 데이터를 찾을 수 없습니다."},
+  };
+  for (const auto& [param, line] : bad) {
+    SCOPED_TRACE(line);
+    ClearLogs();
+    ui->Show<game::YoutubePopupUI>(param);
+    RunFrame();
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, line));
+    ASSERT_TRUE(RunUntil([&] { return popupOf() == nullptr; }, 10));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
 #include "game/ui/widgets/InduceReviewPopup.h"
+#include "game/ui/widgets/YoutubePopupUI.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/ItemDropRateSlot.h"
@@ -226,6 +227,21 @@ void BuildInduceReviewPopup(engine::GameObject& root) {
   popup->_closeButton.Reset(button("CloseButton", "닫기", {0.0f, -370.0f}));
 }
 
+// A title over a 16:9 frame that the web view covers; the dim closes it.
+void BuildYoutubePopup(engine::GameObject& root) {
+  Dim dim = MakeDim(root);
+  dim.image->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  engine::GameObject* container = WidgetElement(root, "PopupContainer", {1300.0f, 900.0f});
+  engine::Text* title = WidgetLabel(*container, "TitleText", {1200.0f, 120.0f}, {0.0f, 380.0f}, 52.0f);
+  engine::GameObject* frame = WidgetElement(*container, "VideoFrame", {1280.0f, 720.0f}, {0.0f, -40.0f});
+  frame->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+  auto* popup = root.AddComponent<YoutubePopupUI>();
+  popup->_popupContainer.Reset(container->GetComponent<engine::RectTransform>());
+  popup->_backgroundButton.Reset(dim.button);
+  popup->_videoFrame.Reset(frame->GetComponent<engine::RectTransform>());
+  popup->_titleText.Reset(title);
+}
+
 }  // namespace
 
 std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayComponent>(); }
@@ -237,6 +253,7 @@ void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(ScreenPath<ItemDetailPopupUI>(), BuildItemDetailPopup);
   engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
   engine::Templates::RegisterOnce(ScreenPath<InduceReviewPopup>(), BuildInduceReviewPopup);
+  engine::Templates::RegisterOnce(ScreenPath<YoutubePopupUI>(), BuildYoutubePopup);
 }
 
 }  // namespace game
