@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/VendorServices.h"
@@ -12,6 +13,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerClockFixture.h"
 #include "game/services/ads/AppLovinManager.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/services/notifications/DeepLinkManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/notifications/StoreReviewManager.h"
@@ -19,6 +21,10 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/InduceReviewPopup.h"
 #include "game/ui/widgets/YoutubePopupUI.h"
+#include "game/ui/widgets/AdStatusImageController.h"
+#include "game/meta/membership/MembershipManager.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/resources/ResourceManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace {
@@ -48,6 +54,7 @@ class PlatformServicesFixture : public servertest::ServerClockFixture {
 
   void SetUp() override {
     ServerClockFixture::SetUp();
+    game::AudioUtils::ResetForTests();  // its broker is this root's
     engine::Prefs::ResetDefault();
     engine::RewardedAdServices::StandIn().Reset();
     engine::RewardedAdServices::StandIn().mode = StandInRewardedAdProvider::Mode::Scripted;
@@ -77,6 +84,7 @@ class PlatformServicesFixture : public servertest::ServerClockFixture {
   void TearDown() override {
     if (rootObject) engine::Object::DestroyImmediate(rootObject.Get());
     ServerClockFixture::TearDown();
+    game::AudioUtils::ResetForTests();
     engine::RewardedAdServices::StandIn().Reset();
     engine::LocalNotifierServices::Recorder().Clear();
     engine::DeepLinkServices::Recorder().Clear();
@@ -386,6 +394,60 @@ TEST_F(PlatformServicesTest, TheVideoPopupPlaysTheRecordOfItsIndexAndClosesOnABa
     EXPECT_TRUE(HasLog(engine::LogLevel::Error, line));
     ASSERT_TRUE(RunUntil([&] { return popupOf() == nullptr; }, 10));
   }
+}
+
+TEST_F(PlatformServicesTest, AdRemovalSucceedsAtOnceAndTheAdIconFollowsTheMembershipWhileVisible) {
+  auto membership = std::make_shared<game::MembershipManager>();
+  pellum::MainInstaller::Resolve<game::IManagerRegistry>()->Register(membership);
+  // The two icons in memory (the shipped ones are painted by the build).
+  engine::AssetDatabase::Default().Add<engine::Sprite>(game::AdStatusImageController::AD_ACTIVE_SPRITE,
+                                                       std::make_shared<engine::Sprite>(901, 64, 64));
+  engine::AssetDatabase::Default().Add<engine::Sprite>(game::AdStatusImageController::AD_REMOVED_SPRITE,
+                                                       std::make_shared<engine::Sprite>(902, 64, 64));
+  auto* resources = Root<game::ResourceManager>();
+  const auto adIcon = resources->LoadResource<engine::Sprite>(game::AdStatusImageController::AD_ACTIVE_SPRITE);
+  const auto removedIcon = resources->LoadResource<engine::Sprite>(game::AdStatusImageController::AD_REMOVED_SPRITE);
+  ASSERT_TRUE(adIcon && removedIcon);
+
+  engine::GameObject* button = engine::GameObject::Create("AdButton");
+  auto* image = button->AddComponent<engine::Image>();
+  auto* icon = button->AddComponent<game::AdStatusImageController>();
+  ASSERT_TRUE(RunUntil([icon] { return icon->IsInitialized(); }));
+  EXPECT_EQ(image->sprite(), adIcon);
+
+  auto& broker = *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  membership->SetAdRemoval(false, true);  // the Ark's own removal counts only in an Ark context
+  broker.PublishSafe(game::MembershipStatusChangedMessage{});
+  EXPECT_EQ(image->sprite(), adIcon);
+  icon->SetArkContext(true);
+  EXPECT_EQ(image->sprite(), removedIcon);
+  icon->SetArkContext(false);
+
+  button->SetActive(false);
+  membership->SetAdRemoval(true, false);
+  broker.PublishSafe(game::MembershipStatusChangedMessage{});
+  EXPECT_EQ(image->sprite(), adIcon) << "invisible: no change";
+  button->SetActive(true);
+  EXPECT_EQ(image->sprite(), removedIcon) << "picked up when visible again";
+
+  std::string outcome;
+  std::vector<std::string> watched;
+  struct Watcher {
+    std::vector<std::string>* out;
+    void On(const game::AdWatchedEventData& data) { out->push_back(data.IsSuccessful ? "ok" : "fail"); }
+  } watcher{&watched};
+  broker.Subscribe(&watcher, &Watcher::On);
+  auto* ads = Root<game::AppLovinManager>();
+  for (int32_t i = 0; i < 2; ++i) {  // never throttled
+    ads->ShowRewardedAd("reward_2x", [&outcome] { outcome += "success;"; }, [&outcome] { outcome += "failure;"; });
+  }
+  broker.UnsubscribeAll(&watcher);
+  EXPECT_EQ(outcome, "success;success;");
+  EXPECT_EQ(watched, (std::vector<std::string>{"ok", "ok"}));
+  EXPECT_TRUE(engine::AnalyticsServices::Recorder().analyticsEvents.size() >= 2);
+  EXPECT_EQ(engine::AnalyticsServices::Recorder().analyticsEvents.back().name, "ad_reward_2x_membership");
+  EXPECT_FALSE(ads->IsShowingAd());
+  engine::AssetDatabase::Default().ClearCache();
 }
 
 }  // namespace
