@@ -6,6 +6,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/VendorServices.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/resources/ResourceManager.h"
@@ -36,16 +37,15 @@ engine::Task<> LocalPushNotificationManager::InitializeAsync() {
     co_return;
   }
   // Bounded: a load that never ends must not hold start-up; focus changes work without it.
-  int32_t waited = 0;
+  const double waitStart = engine::Time::unscaledTimeAsDouble();
   while (!saveDataManager->IsDataLoaded()) {
-    if (waited >= SAVE_DATA_WAIT_LIMIT_MS) {
+    if ((engine::Time::unscaledTimeAsDouble() - waitStart) * 1000.0 >= SAVE_DATA_WAIT_LIMIT_MS) {
       RLog::LogError("[LocalPushNotificationManager] 저장 데이터 로드 대기 시간 초과 (" +
                      std::to_string(SAVE_DATA_WAIT_LIMIT_MS / 1000) + "초) - 알림 초기화 없이 계속합니다");
       co_return;
     }
     co_await engine::Delay(SAVE_DATA_POLL_MS, engine::DelayType::Unscaled);
     if (IsDestroyed()) co_return;
-    waited += SAVE_DATA_POLL_MS;
   }
   InitializePushNotifications();
 }

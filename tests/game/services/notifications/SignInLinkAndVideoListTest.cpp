@@ -6,7 +6,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/messages/AppMessages.h"
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "game/core/managers/IServiceLocator.h"
+#include "game/save/SaveDataManager.h"
 #include "game/services/notifications/DeepLinkManager.h"
+#include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/notifications/YoutubeVideoManager.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
@@ -103,6 +110,39 @@ TEST(VideoListTest, RowsWithBadIdsOrTakenIndicesAreLeftOutAndTheListIsSorted) {
   videos.LoadVideoDataFromText("{not json");
   EXPECT_TRUE(videos.All().empty());
   EXPECT_TRUE(runtime.HasLog(engine::LogLevel::Error, "[YoutubeVideoManager] YoutubeVideoData 로드 실패: "));
+}
+
+}  // namespace
+
+namespace {
+
+// The service locator of a test: the managers it was given, by their exact class.
+class GivenManagersLocator final : public game::IServiceLocator {
+ public:
+  std::map<std::type_index, game::IBaseManager*> managers;
+
+ protected:
+  game::IBaseManager* FindManager(std::type_index type) const override {
+    auto it = managers.find(type);
+    return it == managers.end() ? nullptr : it->second;
+  }
+};
+
+// A save store whose records never finish loading must not hold the reminders' start-up.
+TEST(LocalReminderStartUpTest, TheWaitForTheSaveDataEndsAfterThirtySeconds) {
+  support::ScopedEngine runtime;
+  auto save = std::make_shared<game::SaveDataManager>();
+  GivenManagersLocator locator;
+  locator.managers[typeid(game::SaveDataManager)] = save.get();
+  pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+  auto* push = engine::GameObject::Create("Push")->AddComponent<game::LocalPushNotificationManager>();
+  auto init = push->InitializeAsync();
+  runtime.RunFor(29.5f, 0.25f);
+  EXPECT_FALSE(init.IsCompleted());
+  runtime.RunFor(1.0f, 0.25f);
+  EXPECT_TRUE(init.IsCompleted());
+  EXPECT_TRUE(runtime.HasLog(engine::LogLevel::Error, "[LocalPushNotificationManager] 저장 데이터 로드 대기 시간 초과"));
+  pellum::MainInstaller::Clean<game::IServiceLocator>();
 }
 
 }  // namespace
