@@ -211,4 +211,24 @@ TEST_F(AppLovinManagerTest, DestroyingTheManagerDuringAnAdReleasesTheGame) {
   provider().FireHidden();  // no receiver any more
 }
 
+// The desktop stand-in answers on later frames: loaded after the initialisation, then a shown ad
+// is displayed, rewarded after its second of unscaled time and hidden, so a headless run replays.
+TEST_F(AppLovinManagerTest, TheDesktopStandInRewardsAShownAdAfterItsSecond) {
+  provider().Reset();
+  engine::Object::DestroyImmediate(ads->gameObject());
+  ads = engine::GameObject::Create("AppLovinManager")->AddComponent<AppLovinManager>();
+  auto init = ads->InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted() && provider().ready; }, 10));
+  std::string outcome;
+  Request("levelup", outcome);
+  RunFrames(2);
+  EXPECT_TRUE(ads->IsGamePausedByAd());
+  RunFor(0.9f);
+  EXPECT_EQ(outcome, "");
+  RunFor(0.2f);
+  EXPECT_EQ(outcome, "success");
+  EXPECT_FALSE(ads->IsGamePausedByAd());
+  EXPECT_TRUE(RunUntil([&] { return provider().ready; }, 10)) << "the next ad is loaded";
+}
+
 }  // namespace
