@@ -302,6 +302,8 @@ TEST_F(PlatformServicesTest, TheSevenDayRuleCountsServerTimeFromTheLastShowingAn
   review->ReadyToOpenPopup();
   EXPECT_FALSE(review->ReadyToOpen());
   EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
+  engine::Prefs::ResetDefault();  // read again from the disk: the answer was saved
+  EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
 }
 
 TEST_F(PlatformServicesTest, ThePopupOpensWithFiveStarsAndAStarSwapsTheButtonsAndRecordsTheAnswer) {
