@@ -28,6 +28,8 @@
 //                                    its choices, chosen with its own source seeded by --seed; with
 //                                    --play-stage the run goes on through the result screen and
 //                                    exits 0 once the lobby has loaded
+//   --deep-link URL                  the link that opened the game (its launch link), handled by
+//                                    the deep-link manager at start-up
 
 #include <charconv>
 #include <chrono>
@@ -92,6 +94,7 @@ struct Options {
   std::string drive;
   int32_t playStage = 0;  // 0: none
   bool autoplay = false;
+  std::string deepLink;
   bool help = false;
 };
 
@@ -144,6 +147,12 @@ bool Parse(int argc, char** argv, Options& out) {
       if (ec != std::errc() || p != v.data() + v.size() || out.playStage < 1) {
         std::fprintf(stderr, "vordan: --play-stage needs a stage number of 1 or more, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
+        return false;
+      }
+    } else if (a == "--deep-link" && i + 1 < argc) {
+      out.deepLink = argv[++i];
+      if (out.deepLink.empty()) {
+        std::fputs("vordan: --deep-link needs a link\n", stderr);
         return false;
       }
     } else if (a == "--autoplay") {
@@ -270,7 +279,7 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::puts(
         "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
-        "[--play-stage N] [--autoplay] [--screenshot FILE]");
+        "[--play-stage N] [--autoplay] [--deep-link URL] [--screenshot FILE]");
     return 0;
   }
   if (const std::string line = HeadlessWaitLine(options); !line.empty()) {
@@ -296,6 +305,7 @@ int main(int argc, char** argv) {
   if (!options.server.empty()) setenv("VORDAN_SERVER_URL", options.server.c_str(), 1);
   if (!options.dataDir.empty()) setenv("VORDAN_DATA_DIR", options.dataDir.c_str(), 1);
   if (options.seed) engine::Random::Shared().InitState(*options.seed);
+  if (!options.deepLink.empty()) engine::DeepLinkServices::Recorder().launchUrl = options.deepLink;
   std::unique_ptr<engine::PlatformBackend> backend;
 #ifdef VORDAN_HAS_SDL
   // Headless runs capture offscreen (--screenshot, a drive script's screenshot step); the

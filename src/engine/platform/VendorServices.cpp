@@ -6,6 +6,8 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/net/HttpClient.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Task.h"
 
 namespace engine {
 
@@ -284,5 +286,314 @@ RecordingCrashReporter& CrashReporterServices::Recorder() {
 }
 ICrashReporter& CrashReporterServices::Reporter() { return CrashSlot() ? *CrashSlot() : Recorder(); }
 void CrashReporterServices::SetReporter(ICrashReporter* reporter) { CrashSlot() = reporter; }
+
+// ---- rewarded ads ----
+
+namespace {
+IRewardedAdProvider*& RewardedAdSlot() {
+  static IRewardedAdProvider* provider = nullptr;
+  return provider;
+}
+ILocalNotifier*& NotifierSlot() {
+  static ILocalNotifier* notifier = nullptr;
+  return notifier;
+}
+IDeepLinkSource*& DeepLinkSlot() {
+  static IDeepLinkSource* source = nullptr;
+  return source;
+}
+IStoreReview*& StoreReviewSlot() {
+  static IStoreReview* review = nullptr;
+  return review;
+}
+ISocialSdk*& SocialSdkSlot() {
+  static ISocialSdk* sdk = nullptr;
+  return sdk;
+}
+WebViewServices::Factory& WebViewFactorySlot() {
+  static WebViewServices::Factory factory;
+  return factory;
+}
+
+enum DesktopAdAnswer : int32_t { kAnswerInitialized, kAnswerLoaded, kAnswerShown };
+
+// The desktop answers, one coroutine each; a Reset meanwhile (another generation) drops them.
+Task<> RunDesktopAdAnswer(StandInRewardedAdProvider* provider, uint32_t* generation, uint32_t started,
+                          int32_t what) {
+  co_await NextFrame();
+  if (*generation != started) co_return;
+  if (what == kAnswerInitialized) {
+    provider->FireInitialized();
+    co_return;
+  }
+  if (what == kAnswerLoaded) {
+    provider->ready = true;
+    provider->FireLoaded();
+    co_return;
+  }
+  AdInformation info;
+  info.NetworkName = "StandIn";
+  info.AdUnitIdentifier = provider->lastAdUnitId;
+  info.AdFormat = "REWARDED";
+  info.CreativeIdentifier = "stand-in";
+  info.DspName = "stand-in";
+  provider->FireDisplayed(&info);
+  provider->FireRevenuePaid(&info);
+  const auto watchMs = static_cast<int32_t>(provider->desktopWatchSeconds * 1000.0f);
+  co_await Delay(watchMs < 0 ? 0 : watchMs, DelayType::Unscaled);
+  if (*generation != started) co_return;
+  provider->FireReceivedReward(&info);
+  co_await NextFrame();
+  if (*generation != started) co_return;
+  provider->FireHidden(&info);
+}
+}  // namespace
+
+void StandInRewardedAdProvider::AnswerLater(int32_t what) {
+  if (mode != Mode::Desktop) return;
+  RunDesktopAdAnswer(this, &_generation, _generation, what).Forget();
+}
+
+void StandInRewardedAdProvider::Initialize(const std::string& sdkKey) {
+  FailIfScripted();
+  calls.push_back("init:" + sdkKey);
+  AnswerLater(kAnswerInitialized);
+}
+
+void StandInRewardedAdProvider::LoadRewardedAd(const std::string& adUnitId) {
+  FailIfScripted();
+  calls.push_back("load:" + adUnitId);
+  lastAdUnitId = adUnitId;
+  AnswerLater(kAnswerLoaded);
+}
+
+bool StandInRewardedAdProvider::IsRewardedAdReady(const std::string&) {
+  FailIfScripted();
+  return ready;
+}
+
+void StandInRewardedAdProvider::ShowRewardedAd(const std::string& adUnitId) {
+  FailIfScripted();
+  calls.push_back("show:" + adUnitId);
+  lastAdUnitId = adUnitId;
+  if (mode == Mode::Desktop) ready = false;
+  AnswerLater(kAnswerShown);
+}
+
+void StandInRewardedAdProvider::Reset() {
+  ++_generation;
+  mode = Mode::Desktop;
+  desktopWatchSeconds = 1.0f;
+  ready = false;
+  lastAdUnitId.clear();
+  calls.clear();
+  failWith.reset();
+  _notifications = {};
+}
+
+void StandInRewardedAdProvider::FireInitialized() {
+  if (_notifications.initialized) _notifications.initialized();
+}
+void StandInRewardedAdProvider::FireLoaded(const AdInformation* info) {
+  if (_notifications.loaded) _notifications.loaded(lastAdUnitId, info);
+}
+void StandInRewardedAdProvider::FireLoadFailed(AdErrorInfo error) {
+  if (_notifications.loadFailed) _notifications.loadFailed(lastAdUnitId, error);
+}
+void StandInRewardedAdProvider::FireDisplayed(const AdInformation* info) {
+  if (_notifications.displayed) _notifications.displayed(lastAdUnitId, info);
+}
+void StandInRewardedAdProvider::FireDisplayFailed(AdErrorInfo error, const AdInformation* info) {
+  if (_notifications.displayFailed) _notifications.displayFailed(lastAdUnitId, error, info);
+}
+void StandInRewardedAdProvider::FireClicked(const AdInformation* info) {
+  if (_notifications.clicked) _notifications.clicked(lastAdUnitId, info);
+}
+void StandInRewardedAdProvider::FireRevenuePaid(const AdInformation* info) {
+  if (_notifications.revenuePaid) _notifications.revenuePaid(lastAdUnitId, info);
+}
+void StandInRewardedAdProvider::FireHidden(const AdInformation* info) {
+  if (_notifications.hidden) _notifications.hidden(lastAdUnitId, info);
+}
+void StandInRewardedAdProvider::FireReceivedReward(const AdInformation* info) {
+  if (_notifications.receivedReward) _notifications.receivedReward(lastAdUnitId, info);
+}
+
+StandInRewardedAdProvider& RewardedAdServices::StandIn() {
+  static StandInRewardedAdProvider provider;
+  return provider;
+}
+IRewardedAdProvider& RewardedAdServices::Provider() { return RewardedAdSlot() ? *RewardedAdSlot() : StandIn(); }
+void RewardedAdServices::SetProvider(IRewardedAdProvider* provider) { RewardedAdSlot() = provider; }
+
+// ---- local notifications ----
+
+void RecordingLocalNotifier::RegisterChannel(const NotificationChannel& channel) {
+  FailIfScripted();
+  for (const auto& existing : channels) {
+    if (existing.Id == channel.Id) return;
+  }
+  channels.push_back(channel);
+}
+
+void RecordingLocalNotifier::SendNotification(const LocalNotification& notification, const std::string& channelId) {
+  FailIfScripted();
+  scheduled.push_back({notification, channelId});
+}
+
+void RecordingLocalNotifier::CancelAllNotifications() {
+  FailIfScripted();
+  cancels.emplace_back("all");
+  scheduled.clear();
+  displayed.clear();
+}
+
+void RecordingLocalNotifier::CancelAllScheduledNotifications() {
+  FailIfScripted();
+  cancels.emplace_back("scheduled");
+  scheduled.clear();
+}
+
+void RecordingLocalNotifier::CancelAllDisplayedNotifications() {
+  FailIfScripted();
+  cancels.emplace_back("displayed");
+  displayed.clear();
+}
+
+bool RecordingLocalNotifier::HasPermission(const std::string& permission) {
+  FailIfScripted();
+  for (const auto& name : granted) {
+    if (name == permission) return true;
+  }
+  return false;
+}
+
+void RecordingLocalNotifier::RequestPermission(const std::string& permission) {
+  FailIfScripted();
+  permissionRequests.push_back(permission);
+}
+
+void RecordingLocalNotifier::DisplayScheduled() {
+  for (auto& sent : scheduled) displayed.push_back(std::move(sent));
+  scheduled.clear();
+}
+
+void RecordingLocalNotifier::Clear() { *this = RecordingLocalNotifier(); }
+
+RecordingLocalNotifier& LocalNotifierServices::Recorder() {
+  static RecordingLocalNotifier notifier;
+  return notifier;
+}
+ILocalNotifier& LocalNotifierServices::Notifier() { return NotifierSlot() ? *NotifierSlot() : Recorder(); }
+void LocalNotifierServices::SetNotifier(ILocalNotifier* notifier) { NotifierSlot() = notifier; }
+
+// ---- deep links ----
+
+int32_t RecordingDeepLinkSource::AddHandler(Handler handler) {
+  const int32_t id = _nextId++;
+  _handlers.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void RecordingDeepLinkSource::RemoveHandler(int32_t id) {
+  std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RecordingDeepLinkSource::Activate(const std::string& url) {
+  // A copy: a handler may remove itself.
+  const auto handlers = _handlers;
+  for (const auto& [id, handler] : handlers) {
+    if (handler) handler(url);
+  }
+}
+
+void RecordingDeepLinkSource::Clear() {
+  launchUrl.clear();
+  _handlers.clear();
+}
+
+RecordingDeepLinkSource& DeepLinkServices::Recorder() {
+  static RecordingDeepLinkSource source;
+  return source;
+}
+IDeepLinkSource& DeepLinkServices::Source() { return DeepLinkSlot() ? *DeepLinkSlot() : Recorder(); }
+void DeepLinkServices::SetSource(IDeepLinkSource* source) { DeepLinkSlot() = source; }
+
+// ---- store review ----
+
+std::string StoreReviewErrorName(StoreReviewError error) {
+  switch (error) {
+    case StoreReviewError::NoError: return "NoError";
+    case StoreReviewError::PlayStoreNotFound: return "PlayStoreNotFound";
+    case StoreReviewError::ServiceUnavailable: return "ServiceUnavailable";
+    case StoreReviewError::Internal: return "Internal";
+  }
+  return std::to_string(static_cast<int32_t>(error));
+}
+
+void RecordingStoreReview::RequestReviewFlow(Completion done) {
+  ++requests;
+  if (done) done(requestError);
+}
+
+void RecordingStoreReview::LaunchReviewFlow(Completion done) {
+  ++launches;
+  if (done) done(launchError);
+}
+
+void RecordingStoreReview::Clear() { *this = RecordingStoreReview(); }
+
+RecordingStoreReview& StoreReviewServices::Recorder() {
+  static RecordingStoreReview review;
+  return review;
+}
+IStoreReview& StoreReviewServices::Review() { return StoreReviewSlot() ? *StoreReviewSlot() : Recorder(); }
+void StoreReviewServices::SetReview(IStoreReview* review) { StoreReviewSlot() = review; }
+
+// ---- web view ----
+
+void RecordingWebView::Initialize(const WebViewOptions& givenOptions, WebViewCallbacks givenCallbacks) {
+  initialized = true;
+  options = givenOptions;
+  callbacks = std::move(givenCallbacks);
+}
+
+void RecordingWebView::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  margins[0] = left;
+  margins[1] = top;
+  margins[2] = right;
+  margins[3] = bottom;
+}
+
+void RecordingWebView::LoadHtml(const std::string& html, const std::string& baseUrl) { loads.emplace_back(html, baseUrl); }
+
+std::shared_ptr<IWebView> WebViewServices::Create() {
+  if (WebViewFactorySlot()) return WebViewFactorySlot()();
+  auto view = std::make_shared<RecordingWebView>();
+  Created().push_back(view);
+  return view;
+}
+void WebViewServices::SetFactory(Factory factory) { WebViewFactorySlot() = std::move(factory); }
+std::vector<std::shared_ptr<RecordingWebView>>& WebViewServices::Created() {
+  static std::vector<std::shared_ptr<RecordingWebView>> created;
+  return created;
+}
+
+// ---- social SDK ----
+
+void RecordingSocialSdk::Initialize(std::function<void()> onInitialized) {
+  ++initializeCalls;
+  if (initializeSucceeds) initialized = true;
+  if (onInitialized) onInitialized();
+}
+
+void RecordingSocialSdk::Clear() { *this = RecordingSocialSdk(); }
+
+RecordingSocialSdk& SocialSdkServices::Recorder() {
+  static RecordingSocialSdk sdk;
+  return sdk;
+}
+ISocialSdk& SocialSdkServices::Sdk() { return SocialSdkSlot() ? *SocialSdkSlot() : Recorder(); }
+void SocialSdkServices::SetSdk(ISocialSdk* sdk) { SocialSdkSlot() = sdk; }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The vendor services the game reports to and reads from, as interfaces with a stand-in of our
-// own: the analytics service, the attribution service, the remote-configuration source and the
-// crash reporter. Each has a recording default (what it received is kept in memory, newest last)
+// own: the analytics service, the attribution service, the remote-configuration source, the
+// crash reporter, and the phone's rewarded-ad mediation, local notifications, deep links, store
+// review, web view and social SDK (at the end of this file). Each has a recording default (what it received is kept in memory, newest last)
 // and a scriptable test double (RecordingX with `failWith` set throws that message from every
 // call). A build with the vendors' SDKs installs its own implementations with the setters;
 // nullptr restores the default.
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
 
 namespace engine {
@@ -212,6 +216,339 @@ class CrashReporterServices {
   static RecordingCrashReporter& Recorder();
   static ICrashReporter& Reporter();
   static void SetReporter(ICrashReporter* reporter);
+};
+
+// ---- phone facilities ----
+// Each below has a recording default (what it was asked is kept, newest last) that never throws
+// unless a test scripts `failWith`; all of them run on the main thread.
+
+// What the ad mediation service tells about one ad.
+struct AdInformation {
+  std::string NetworkName;
+  std::string NetworkPlacement;
+  std::string Placement;
+  std::string AdUnitIdentifier;
+  std::string AdFormat;
+  double Revenue = 0.0;  // US dollars
+  std::string CreativeIdentifier;
+  std::string DspName;
+};
+struct AdErrorInfo {
+  int32_t Code = 0;
+  std::string Message;
+};
+
+// The nine notifications of the ad mediation service. A notification without ad information
+// passes nullptr.
+struct RewardedAdNotifications {
+  std::function<void()> initialized;
+  std::function<void(const std::string& adUnitId, const AdInformation*)> loaded;
+  std::function<void(const std::string& adUnitId, const AdErrorInfo&)> loadFailed;
+  std::function<void(const std::string& adUnitId, const AdInformation*)> displayed;
+  std::function<void(const std::string& adUnitId, const AdErrorInfo&, const AdInformation*)> displayFailed;
+  std::function<void(const std::string& adUnitId, const AdInformation*)> clicked;
+  std::function<void(const std::string& adUnitId, const AdInformation*)> revenuePaid;
+  std::function<void(const std::string& adUnitId, const AdInformation*)> hidden;
+  std::function<void(const std::string& adUnitId, const AdInformation*)> receivedReward;
+};
+
+class IRewardedAdProvider {
+ public:
+  virtual ~IRewardedAdProvider() = default;
+  // Replaces the receiver of the notifications (empty functions: none).
+  virtual void SetNotifications(RewardedAdNotifications notifications) = 0;
+  virtual void Initialize(const std::string& sdkKey) = 0;
+  virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
+  virtual bool IsRewardedAdReady(const std::string& adUnitId) = 0;
+  virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+};
+
+// The stand-in ad service. Desktop mode (the default) answers on later frames of the engine
+// clock: the initialisation and every load one frame later (the ad is then ready); a shown ad is
+// displayed one frame later, rewarded after `desktopWatchSeconds` of unscaled time, and hidden one
+// frame after the reward, so headless seeded runs replay. Scripted mode records the calls and
+// answers nothing: a test sets `ready` and fires the notifications itself (Fire*), or stays
+// silent.
+class StandInRewardedAdProvider final : public IRewardedAdProvider {
+ public:
+  enum class Mode { Desktop, Scripted };
+
+  void SetNotifications(RewardedAdNotifications notifications) override { _notifications = std::move(notifications); }
+  void Initialize(const std::string& sdkKey) override;
+  void LoadRewardedAd(const std::string& adUnitId) override;
+  bool IsRewardedAdReady(const std::string& adUnitId) override;
+  void ShowRewardedAd(const std::string& adUnitId) override;
+  const RewardedAdNotifications& notifications() const { return _notifications; }
+  // Back to desktop mode, nothing recorded, no receiver; pending desktop answers are dropped.
+  void Reset();
+
+  // Scripted mode: each raises its notification when a receiver is set.
+  void FireInitialized();
+  void FireLoaded(const AdInformation* info = nullptr);
+  void FireLoadFailed(AdErrorInfo error);
+  void FireDisplayed(const AdInformation* info = nullptr);
+  void FireDisplayFailed(AdErrorInfo error, const AdInformation* info = nullptr);
+  void FireClicked(const AdInformation* info);
+  void FireRevenuePaid(const AdInformation* info);
+  void FireHidden(const AdInformation* info = nullptr);
+  void FireReceivedReward(const AdInformation* info = nullptr);
+
+  Mode mode = Mode::Desktop;
+  float desktopWatchSeconds = 1.0f;
+  bool ready = false;            // an ad is loaded (desktop: set by the answered load, cleared by a show)
+  std::string lastAdUnitId;      // the unit of the latest load or show
+  std::vector<std::string> calls;  // "init:<key>", "load:<unit>", "show:<unit>"
+  std::optional<std::string> failWith;
+
+ private:
+  void FailIfScripted() const {
+    if (failWith) throw std::runtime_error(*failWith);
+  }
+  void AnswerLater(int32_t what);
+  RewardedAdNotifications _notifications;
+  uint32_t _generation = 0;
+};
+
+class RewardedAdServices {
+ public:
+  static StandInRewardedAdProvider& StandIn();
+  static IRewardedAdProvider& Provider();
+  static void SetProvider(IRewardedAdProvider* provider);
+};
+
+// ---- local notifications ----
+
+struct NotificationChannel {
+  std::string Id;
+  std::string Name;
+  std::string Description;
+  int32_t Importance = 3;  // none 0, low 2, default 3, high 4
+  bool CanBypassDnd = false;
+  bool CanShowBadge = false;
+  bool EnableLights = false;
+  bool EnableVibration = false;
+  int32_t LockScreenVisibility = 0;
+};
+struct LocalNotification {
+  std::string Title;
+  std::string Text;
+  std::string SmallIcon;
+  std::string LargeIcon;
+  DateTime FireTime;  // UTC
+};
+
+class ILocalNotifier {
+ public:
+  virtual ~ILocalNotifier() = default;
+  // Registering a channel that exists changes nothing.
+  virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+  virtual void SendNotification(const LocalNotification& notification, const std::string& channelId) = 0;
+  virtual void CancelAllNotifications() = 0;
+  virtual void CancelAllScheduledNotifications() = 0;
+  virtual void CancelAllDisplayedNotifications() = 0;
+  virtual bool HasPermission(const std::string& permission) = 0;
+  virtual void RequestPermission(const std::string& permission) = 0;
+};
+
+// Keeps the channels, the scheduled notifications (with their channel) and the ones a test
+// marks as displayed; the cancels empty the lists they name.
+class RecordingLocalNotifier final : public ILocalNotifier {
+ public:
+  struct Sent {
+    LocalNotification notification;
+    std::string channelId;
+  };
+  void RegisterChannel(const NotificationChannel& channel) override;
+  void SendNotification(const LocalNotification& notification, const std::string& channelId) override;
+  void CancelAllNotifications() override;
+  void CancelAllScheduledNotifications() override;
+  void CancelAllDisplayedNotifications() override;
+  bool HasPermission(const std::string& permission) override;
+  void RequestPermission(const std::string& permission) override;
+  // Moves the scheduled notifications to the displayed ones (the tray).
+  void DisplayScheduled();
+  void Clear();
+
+  std::vector<NotificationChannel> channels;
+  std::vector<Sent> scheduled;
+  std::vector<Sent> displayed;
+  std::vector<std::string> cancels;  // "all", "scheduled", "displayed"
+  std::vector<std::string> granted;
+  std::vector<std::string> permissionRequests;
+  std::optional<std::string> failWith;
+
+ private:
+  void FailIfScripted() const {
+    if (failWith) throw std::runtime_error(*failWith);
+  }
+};
+
+class LocalNotifierServices {
+ public:
+  static RecordingLocalNotifier& Recorder();
+  static ILocalNotifier& Notifier();
+  static void SetNotifier(ILocalNotifier* notifier);
+};
+
+// ---- deep links ----
+
+class IDeepLinkSource {
+ public:
+  using Handler = std::function<void(const std::string& url)>;
+  virtual ~IDeepLinkSource() = default;
+  // The link that started the application, or empty.
+  virtual std::string LaunchUrl() = 0;
+  // Links that reach the running application; returns an id for RemoveHandler.
+  virtual int32_t AddHandler(Handler handler) = 0;
+  virtual void RemoveHandler(int32_t id) = 0;
+};
+
+// `launchUrl` is writable (`vordan --deep-link URL` sets it); Activate raises a link for every
+// handler.
+class RecordingDeepLinkSource final : public IDeepLinkSource {
+ public:
+  std::string LaunchUrl() override { return launchUrl; }
+  int32_t AddHandler(Handler handler) override;
+  void RemoveHandler(int32_t id) override;
+  void Activate(const std::string& url);
+  size_t HandlerCount() const { return _handlers.size(); }
+  void Clear();
+
+  std::string launchUrl;
+
+ private:
+  std::vector<std::pair<int32_t, Handler>> _handlers;
+  int32_t _nextId = 1;
+};
+
+class DeepLinkServices {
+ public:
+  static RecordingDeepLinkSource& Recorder();
+  static IDeepLinkSource& Source();
+  static void SetSource(IDeepLinkSource* source);
+};
+
+// ---- store review ----
+
+// Error codes of the review flow; 0 is success.
+enum class StoreReviewError : int32_t { NoError = 0, PlayStoreNotFound = 1, ServiceUnavailable = 2, Internal = 3 };
+std::string StoreReviewErrorName(StoreReviewError error);
+
+class IStoreReview {
+ public:
+  using Completion = std::function<void(StoreReviewError error)>;
+  virtual ~IStoreReview() = default;
+  // Asks for a review flow; `done` runs once with the outcome (inside the call or later).
+  virtual void RequestReviewFlow(Completion done) = 0;
+  // Launches the flow that the last successful request gave.
+  virtual void LaunchReviewFlow(Completion done) = 0;
+};
+
+// Completes both at once with the scripted codes (success by default) and counts the calls.
+class RecordingStoreReview final : public IStoreReview {
+ public:
+  void RequestReviewFlow(Completion done) override;
+  void LaunchReviewFlow(Completion done) override;
+  void Clear();
+
+  StoreReviewError requestError = StoreReviewError::NoError;
+  StoreReviewError launchError = StoreReviewError::NoError;
+  int32_t requests = 0;
+  int32_t launches = 0;
+};
+
+class StoreReviewServices {
+ public:
+  static RecordingStoreReview& Recorder();
+  static IStoreReview& Review();
+  static void SetReview(IStoreReview* review);
+};
+
+// ---- web view ----
+
+struct WebViewOptions {
+  bool transparent = false;
+  bool zoom = false;
+  std::string userAgent;
+  int32_t radius = 0;
+  bool followSystemDarkMode = false;
+};
+struct WebViewCallbacks {
+  std::function<void(const std::string&)> message;
+  std::function<void(const std::string&)> error;
+  std::function<void(const std::string&)> httpError;
+  std::function<void(const std::string&)> loadStarted;
+  std::function<void(const std::string&)> loadFinished;
+};
+
+class IWebView {
+ public:
+  virtual ~IWebView() = default;
+  virtual void Initialize(const WebViewOptions& options, WebViewCallbacks callbacks) = 0;
+  // Margins in pixels from the screen's edges.
+  virtual void SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+  virtual void LoadHtml(const std::string& html, const std::string& baseUrl) = 0;
+  virtual void EvaluateJavaScript(const std::string& script) = 0;
+  virtual void SetVisible(bool visible) = 0;
+};
+
+// Records what it is given; fires none of its callbacks.
+class RecordingWebView final : public IWebView {
+ public:
+  void Initialize(const WebViewOptions& options, WebViewCallbacks callbacks) override;
+  void SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void LoadHtml(const std::string& html, const std::string& baseUrl) override;
+  void EvaluateJavaScript(const std::string& script) override { scripts.push_back(script); }
+  void SetVisible(bool value) override { visible = value; }
+
+  bool initialized = false;
+  WebViewOptions options;
+  WebViewCallbacks callbacks;
+  int32_t margins[4] = {0, 0, 0, 0};  // left, top, right, bottom
+  std::vector<std::pair<std::string, std::string>> loads;  // html, base url
+  std::vector<std::string> scripts;
+  bool visible = false;
+};
+
+class WebViewServices {
+ public:
+  using Factory = std::function<std::shared_ptr<IWebView>()>;
+  // A new web view (the factory's, else a recording one, kept in Created()).
+  static std::shared_ptr<IWebView> Create();
+  static void SetFactory(Factory factory);
+  static std::vector<std::shared_ptr<RecordingWebView>>& Created();
+};
+
+// ---- social SDK ----
+
+class ISocialSdk {
+ public:
+  virtual ~ISocialSdk() = default;
+  virtual bool IsInitialized() = 0;
+  // `onInitialized` runs once the initialisation ended (inside the call or later).
+  virtual void Initialize(std::function<void()> onInitialized) = 0;
+  virtual void ActivateApp() = 0;
+};
+
+// Initialises at once (unless `initializeSucceeds` is false) and counts the activations.
+class RecordingSocialSdk final : public ISocialSdk {
+ public:
+  bool IsInitialized() override { return initialized; }
+  void Initialize(std::function<void()> onInitialized) override;
+  void ActivateApp() override { ++activations; }
+  void Clear();
+
+  bool initialized = false;
+  bool initializeSucceeds = true;
+  int32_t initializeCalls = 0;
+  int32_t activations = 0;
+};
+
+class SocialSdkServices {
+ public:
+  static RecordingSocialSdk& Recorder();
+  static ISocialSdk& Sdk();
+  static void SetSdk(ISocialSdk* sdk);
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "game/core/util/RLog.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/services/notifications/StoreReviewManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
 
@@ -68,7 +70,9 @@ void PlayerDataManager::AddStageClearRecord(int32_t stageID, float healthPercent
     record.isFirstClear = true;
     record.clearTime = Now().ToBinary();
     _stageClearRecords->push_back(record);
-    // The review prompt of every fifth stage's first clear joins with the store review.
+    if (stageID % 5 == 0) {
+      if (auto* review = FindManagerQuietly<StoreReviewManager>()) review->ReadyToOpenPopup();
+    }
     return;
   }
   for (StageClearRecord& record : *_stageClearRecords) {

@@ -33,6 +33,8 @@
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/scenes/SceneManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/services/notifications/StoreReviewManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
 #include "game/services/audio/AudioUtils.h"
@@ -350,7 +352,9 @@ engine::Task<> SceneManager::ProcessGameResultAsync(bool) {
 }
 
 void SceneManager::CheckJackpot() {
-  // A jackpot arms the store review prompt once the review manager exists.
+  if (Managers::Instance() == nullptr) return;
+  if (auto* review = FindManagerQuietly<StoreReviewManager>(); review != nullptr && review->IsJackpot())
+    review->ReadyToOpenPopup();
 }
 
 // ---- stage analytics ----

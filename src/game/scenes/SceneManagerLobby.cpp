@@ -12,6 +12,8 @@
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/services/notifications/StoreReviewManager.h"
 #include "game/server/MailService.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -162,9 +164,16 @@ engine::Task<> SceneManager::WaitForNewbiePackagePopupClosedAsync() {
 }
 
 engine::Task<> SceneManager::CheckInduceReviewPopup() {
-  // The store review prompt is not in this build; after an Ark or dungeon battle it would be
-  // skipped in any case.
-  return engine::CompletedTask();
+  auto pin = PinForCoroutine();
+  if (ArkManager::IsArkStageID(LastPlayedArkStageID) || IsDungeonStage(LastPlayedDungeonStageID)) co_return;
+  try {
+    StoreReviewManager* review = GetManager<StoreReviewManager>();
+    UIManager* ui = GetManager<UIManager>();
+    if (review != nullptr && ui != nullptr && review->ReadyToOpen()) co_await review->OpenReviewPopup();
+  } catch (...) {
+    RLog::LogError("리뷰 팝업 표시 중 오류 발생: " + RLog::MessageOf(std::current_exception()));
+    IsShowingLevelUpPopup = false;
+  }
 }
 
 engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {

@@ -1,5 +1,9 @@
 #include "game/scenes/TitleFlow.h"
 
+#include "engine/platform/VendorServices.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/services/notifications/LocalPushNotificationManager.h"
+
 #include <exception>
 
 #include "engine/platform/Application.h"
@@ -118,6 +122,9 @@ engine::Task<> TitleFlow::_start1StFlow() {
   PlayEntryAnimation().Forget();
   StartFakeLoadingProgressAsync().Forget();
   co_await engine::EndOfFrame();
+  if (IsDestroyed()) co_return;
+  InitializeSocialSdk();
+  co_await iOS_RequestATTAsync();
 
   // The managers may have finished before this scene started: the root object knows.
   float elapsed = 0.0f;
@@ -139,6 +146,7 @@ engine::Task<> TitleFlow::_start1StFlow() {
   }
 
   SendTitleEvent("first_loading", "AppOpen", "SplashScreen");
+  PlayTitleBGMAsync().Forget();
   co_await CompleteLoadingProgressAsync();
   if (IsDestroyed()) co_return;
   if (!co_await InitializeServerAsync()) {
@@ -148,6 +156,7 @@ engine::Task<> TitleFlow::_start1StFlow() {
   co_await LoadGameDataAsync();
   co_await engine::Delay(300, engine::DelayType::Scaled);
   if (IsDestroyed()) co_return;
+  RequestPushNotificationPermission();
   if (_messageBroker != nullptr) {
     _messageBroker->PublishSafe(AllManagersInitializedMessage::Instance());
   } else {
@@ -161,6 +170,47 @@ engine::Task<> TitleFlow::_start1StFlow() {
   if (_textCts) _textCts->Cancel();
   StartGameAfterTouch().Forget();
   (void)sceneManager;
+}
+
+engine::Task<> TitleFlow::PlayTitleBGMAsync() {
+  try {
+    while (!AudioUtils::IsAudioManagerReady()) {
+      co_await engine::Delay(100, engine::DelayType::Realtime);
+      if (IsDestroyed()) co_return;
+    }
+    co_await AudioUtils::PlayBGM("title_bgm", true, 1.0f);
+  } catch (...) {
+    RLog::LogError("[TitleFlow] 타이틀 BGM 재생 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void TitleFlow::InitializeSocialSdk() {
+  try {
+    engine::ISocialSdk& sdk = engine::SocialSdkServices::Sdk();
+    if (sdk.IsInitialized()) {
+      sdk.ActivateApp();
+      return;
+    }
+    sdk.Initialize([] {
+      try {
+        engine::ISocialSdk& started = engine::SocialSdkServices::Sdk();
+        if (started.IsInitialized()) started.ActivateApp();
+      } catch (...) {
+      }
+    });
+  } catch (...) {
+  }
+}
+
+engine::Task<> TitleFlow::iOS_RequestATTAsync() { co_return; }
+
+void TitleFlow::RequestPushNotificationPermission() {
+  try {
+    engine::ILocalNotifier& notifier = engine::LocalNotifierServices::Notifier();
+    if (!notifier.HasPermission(LocalPushNotificationManager::NOTIFICATION_PERMISSION))
+      notifier.RequestPermission(LocalPushNotificationManager::NOTIFICATION_PERMISSION);
+  } catch (...) {
+  }
 }
 
 bool TitleFlow::PrimaryPointerWentDown() {

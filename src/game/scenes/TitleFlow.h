@@ -104,6 +104,12 @@ class TitleFlow : public engine::Component {
   engine::Task<> StartGameAfterTouch();
   engine::Task<> PlayFadeOutAnimation();
   engine::Task<> CheckFirstLoginAndProceed(SceneManager* sceneManager);
+  engine::Task<> PlayTitleBGMAsync();
+  // The platform steps: the social SDK and its app activation, the tracking permission (none is
+  // needed on this platform, so it completes at once) and the notification permission.
+  static void InitializeSocialSdk();
+  static engine::Task<> iOS_RequestATTAsync();
+  static void RequestPushNotificationPermission();
   void SafeDisposeCTS();
   void SubscribeToManagerEvents();
   void UnsubscribeFromManagerEvents();

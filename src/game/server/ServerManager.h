@@ -283,6 +283,9 @@ class ServerManager : public BaseManager, public IServerService {
   void HandleSessionExpired();
   void HandleBannedUser(std::optional<std::string> bannedGamerId);
   void OpenInquiryEmail(std::optional<std::string> overrideGamerId);
+  // The support mail's body for a gamer id: the player's, build and device lines, a rule and the
+  // localised placeholder text.
+  static std::string InquiryMailBody(const std::string& gamerId);
   static bool IsSessionExpiredPopupShown() { return State()._isSessionExpiredPopupShown; }
   static bool IsBannedPopupShown() { return State()._isBannedPopupShown; }
   static bool IsMaintenancePopupShown() { return State()._isMaintenancePopupShown; }

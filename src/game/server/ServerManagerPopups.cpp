@@ -226,16 +226,19 @@ engine::Task<> ServerManager::ShowBannedUserPopupAsync(std::string bannedGamerId
   co_return;
 }
 
+std::string ServerManager::InquiryMailBody(const std::string& gamerId) {
+  return "gamerId : " + gamerId + "\n" + "Version : " + GetAppVersion() + "\n" + "Device Model : " +
+         engine::DeviceInfo::Model() + "\n" + "\n" + "Device OS : " + engine::DeviceInfo::OperatingSystem() + "\n" +
+         "\n" + std::string(40, '_') + "\n" + "\n" + L("inquiry_mail_body_placeholder");
+}
+
 void ServerManager::OpenInquiryEmail(std::optional<std::string> overrideGamerId) {
   try {
     const std::string subject = L("inquiry_mail_subject");
     std::string gamerId = overrideGamerId.value_or(std::string());
     if (gamerId.empty()) gamerId = _currentGamerId;
     if (gamerId.empty()) gamerId = "Unknown";
-    const std::string body = "gamerId : " + gamerId + "\n" + "Version : " + GetAppVersion() + "\n" +
-                             "Device Model : " + engine::DeviceInfo::Model() + "\n" + "\n" +
-                             "Device OS : " + engine::DeviceInfo::OperatingSystem() + "\n" + "\n" +
-                             std::string(40, '_') + "\n" + "\n" + L("inquiry_mail_body_placeholder");
+    const std::string body = InquiryMailBody(gamerId);
     engine::Application::OpenURL(std::string("mailto:") + SUPPORT_MAIL_ADDRESS + "?subject=" + EscapeUriData(subject) +
                                  "&body=" + EscapeUriData(body));
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include "game/scenes/ScenesFixture.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/VendorServices.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/TitleFlow.h"
@@ -46,12 +47,18 @@ class TitleFlowTest : public test_scenes::ScenesTest {
       ++defaultSaves;
       co_return true;
     };
+    engine::SocialSdkServices::Recorder().Clear();
+    engine::SocialSdkServices::Recorder().initialized = socialSdkStarted;
+    engine::LocalNotifierServices::Recorder().Clear();
+    if (permissionGranted) engine::LocalNotifierServices::Recorder().granted = {"android.permission.POST_NOTIFICATIONS"};
     ScenesTest::SetUp();
     ASSERT_EQ(ActiveScene(), "TitleScene");
   }
   void TearDown() override {
     ScenesTest::TearDown();
     TitleFlow::Hooks() = saved;
+    engine::SocialSdkServices::Recorder().Clear();
+    engine::LocalNotifierServices::Recorder().Clear();
   }
 
   TitleFlow* Flow() { return engine::Object::FindObjectOfType<TitleFlow>(); }
@@ -72,6 +79,8 @@ class TitleFlowTest : public test_scenes::ScenesTest {
   TitleFlow::DataHooks saved;
   bool loggedIn = true;
   bool newAccount = false;
+  bool socialSdkStarted = false;  // the social SDK reports itself initialised before the title
+  bool permissionGranted = false;
   int failingLoads = 0;
   int loads = 0;
   int defaultSaves = 0;
@@ -165,6 +174,34 @@ TEST(TitleFlowChoice, TutorialOrLobby) {
     EXPECT_EQ(TitleFlow::ShouldStartTutorial({c.completed, c.block, c.block1Done}), c.tutorial)
         << c.completed << " " << c.block << " " << c.block1Done;
   }
+}
+
+// Before the prompt the title starts the social SDK (with its app activation) and asks for the
+// notification permission once.
+TEST_F(TitleFlowTest, ThePlatformStepsRunBeforeThePrompt) {
+  ASSERT_TRUE(RunUntil([&] { return PromptShown(); }, 600));
+  const auto& social = engine::SocialSdkServices::Recorder();
+  EXPECT_EQ(social.initializeCalls, 1);
+  EXPECT_TRUE(social.initialized);
+  EXPECT_EQ(social.activations, 1);
+  EXPECT_EQ(engine::LocalNotifierServices::Recorder().permissionRequests,
+            (std::vector<std::string>{"android.permission.POST_NOTIFICATIONS"}));
+}
+
+class TitleFlowWithStartedSocialSdkTest : public TitleFlowTest {
+ protected:
+  void SetUp() override {
+    socialSdkStarted = true;
+    permissionGranted = true;
+    TitleFlowTest::SetUp();
+  }
+};
+
+TEST_F(TitleFlowWithStartedSocialSdkTest, AStartedSdkIsOnlyActivatedAndAGrantedPermissionIsNotAskedAgain) {
+  ASSERT_TRUE(RunUntil([&] { return PromptShown(); }, 600));
+  EXPECT_EQ(engine::SocialSdkServices::Recorder().initializeCalls, 0);
+  EXPECT_EQ(engine::SocialSdkServices::Recorder().activations, 1);
+  EXPECT_TRUE(engine::LocalNotifierServices::Recorder().permissionRequests.empty());
 }
 
 }  // namespace

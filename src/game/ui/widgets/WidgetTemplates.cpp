@@ -10,6 +10,8 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
+#include "game/ui/widgets/InduceReviewPopup.h"
+#include "game/ui/widgets/YoutubePopupUI.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/ItemDropRateSlot.h"
@@ -193,6 +195,53 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
 }
 
+// Five stars over two buttons in one place (the inquiry and the review button swap).
+void BuildInduceReviewPopup(engine::GameObject& root) {
+  MakeDim(root);
+  engine::GameObject* panel = MakePanel(root, {1000.0f, 900.0f});
+  WidgetLabel(*panel, "Title", {900.0f, 120.0f}, {0.0f, 330.0f}, 56.0f)->SetText("게임이 즐거우신가요?");
+  auto* popup = root.AddComponent<InduceReviewPopup>();
+  for (int32_t i = 0; i < 5; ++i) {
+    const std::string name = "Star" + std::to_string(i + 1);
+    engine::GameObject* star =
+        WidgetElement(*panel, name.c_str(), {150.0f, 150.0f}, {-340.0f + 170.0f * static_cast<float>(i), 60.0f});
+    star->AddComponent<engine::Image>()->SetColor(FRAME_COLOR);
+    auto* review = star->AddComponent<ReviewStar>();
+    review->_starButton.Reset(star->AddComponent<engine::Button>());
+    engine::Image* filled = WidgetImage(*star, "Filled", {130.0f, 130.0f});
+    filled->SetColor({1.0f, 0.8f, 0.2f, 1.0f});
+    engine::Image* empty = WidgetImage(*star, "Empty", {130.0f, 130.0f});
+    empty->SetColor({0.35f, 0.35f, 0.4f, 1.0f});
+    review->_filledImage.Reset(filled->gameObject());
+    review->_emptyImage.Reset(empty->gameObject());
+    popup->_starButtons.emplace_back(review);
+  }
+  const auto button = [&](const char* name, const char* label, Vector2 position) {
+    engine::GameObject* go = WidgetElement(*panel, name, {420.0f, 130.0f}, position);
+    go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
+    WidgetLabel(*go, "Text", {400.0f, 110.0f}, {}, 44.0f)->SetText(label);
+    return go->AddComponent<engine::Button>();
+  };
+  popup->_inquiryButton.Reset(button("InquiryButton", "의견 보내기", {0.0f, -220.0f}));
+  popup->_goToReviewButton.Reset(button("GoToReviewButton", "리뷰 남기기", {0.0f, -220.0f}));
+  popup->_closeButton.Reset(button("CloseButton", "닫기", {0.0f, -370.0f}));
+}
+
+// A title over a 16:9 frame that the web view covers; the dim closes it.
+void BuildYoutubePopup(engine::GameObject& root) {
+  Dim dim = MakeDim(root);
+  dim.image->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  engine::GameObject* container = WidgetElement(root, "PopupContainer", {1300.0f, 900.0f});
+  engine::Text* title = WidgetLabel(*container, "TitleText", {1200.0f, 120.0f}, {0.0f, 380.0f}, 52.0f);
+  engine::GameObject* frame = WidgetElement(*container, "VideoFrame", {1280.0f, 720.0f}, {0.0f, -40.0f});
+  frame->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+  auto* popup = root.AddComponent<YoutubePopupUI>();
+  popup->_popupContainer.Reset(container->GetComponent<engine::RectTransform>());
+  popup->_backgroundButton.Reset(dim.button);
+  popup->_videoFrame.Reset(frame->GetComponent<engine::RectTransform>());
+  popup->_titleText.Reset(title);
+}
+
 }  // namespace
 
 std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayComponent>(); }
@@ -203,6 +252,8 @@ void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(AcquisitionPathRowPath(), BuildAcquisitionPathRow);
   engine::Templates::RegisterOnce(ScreenPath<ItemDetailPopupUI>(), BuildItemDetailPopup);
   engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
+  engine::Templates::RegisterOnce(ScreenPath<InduceReviewPopup>(), BuildInduceReviewPopup);
+  engine::Templates::RegisterOnce(ScreenPath<YoutubePopupUI>(), BuildYoutubePopup);
 }
 
 }  // namespace game
