@@ -275,4 +275,14 @@ class Event {
   std::shared_ptr<State> _state;
 };
 
+// An event member of a record that is copied as data: a copy starts with no subscribers, and
+// assigning a record keeps the subscribers of the one assigned to.
+template <class... Args>
+class RecordEvent : public Event<Args...> {
+ public:
+  RecordEvent() = default;
+  RecordEvent(const RecordEvent&) : Event<Args...>() {}
+  RecordEvent& operator=(const RecordEvent&) { return *this; }
+};
+
 }  // namespace engine

@@ -1,6 +1,6 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
 // Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (equipment upgrades, tutorial, quests, shops, patrol, stamina, events) have no row
+// built yet (tutorial, quests, shops, patrol, stamina, events) have no row
 // until they exist.
 
 #include <exception>
@@ -10,6 +10,7 @@
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -73,6 +74,7 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("Currency", ApplyCurrencyRecordAsync(saveDataManager));
   co_await RunLoadRow("Progress", ApplyProgressRecordAsync(saveDataManager));
   co_await RunLoadRow("Units", ApplyUpgradeRecordsAsync(saveDataManager));
+  co_await RunLoadRow("Equipment", ApplyEquipmentRecordAsync(saveDataManager));
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
   co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
 
@@ -263,6 +265,18 @@ engine::Task<> PlayerDataManager::ApplyEnemyBookRecordAsync(SaveDataManager* sav
   if (manager == nullptr) co_return;
   engine::Task<> apply = manager->ApplyLoadedDataAsync(book);
   co_await apply;
+}
+
+// The equipped map, the inventory and the slot levels (the refinement locks start unlocked).
+engine::Task<> PlayerDataManager::ApplyEquipmentRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<EquipmentSaveDataType>> read =
+      saveDataManager->LoadDataAsync<EquipmentSaveDataType>(ESaveDataType::Equipment);
+  std::shared_ptr<EquipmentSaveDataType> record = co_await read;
+  if (!record) co_return;
+  EquipmentManager* manager = Find<EquipmentManager>();
+  if (manager == nullptr) co_return;
+  manager->LoadFromSaveRecord(*record);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
-// Owners that are not built yet (membership, equipment, chips, gacha, tutorial, quests, shops,
+// Owners that are not built yet (membership, gacha, tutorial, quests, shops,
 // patrol, stamina, horde, battle passes, the modes and events, minions, relics) have no row until
 // they exist.
 
@@ -8,7 +8,9 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
@@ -115,6 +117,10 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
       map[ESaveDataType::Rewards] = SaveRecord::Of(record);
     }
   }
+
+  if (EquipmentManager* equipment = Lookup<EquipmentManager>())
+    map[ESaveDataType::Equipment] = SaveRecord::Of(equipment->CreateEquipmentSaveData());
+  if (ChipManager* chips = Lookup<ChipManager>()) map[ESaveDataType::Chips] = SaveRecord::Of(chips->GetChipSaveData());
 
   if (EnemyBookManager* book = Lookup<EnemyBookManager>()) map[ESaveDataType::EnemyBook] = SaveRecord::Of(book->GetSaveData());
 

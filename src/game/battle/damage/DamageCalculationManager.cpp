@@ -16,6 +16,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/units/HeroTablesSO.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/modes/ark/ArkModeQuery.h"
@@ -438,6 +439,18 @@ float DamageCalculationManager::GetChipAttackBonusPerPlayerLevel() const {
     sum += e.effectValue + std::min(e.subEffectValue * static_cast<float>(playerLevel), PER_LEVEL_ATTACK_CAP);
   }
   return sum;
+}
+
+float DamageCalculationManager::GetEquipmentTotalAttackPower() const {
+  if (IsArkMode()) return 0.0f;
+  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
+  return equipment != nullptr ? equipment->GetTotalEquipmentAttackPower() : 0.0f;
+}
+
+float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) const {
+  if (IsArkMode()) return 0.0f;
+  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
+  return equipment != nullptr ? equipment->GetUnitSpecificAttackBonus(unitType) : 0.0f;
 }
 
 float DamageCalculationManager::BaseAttackPower() const {

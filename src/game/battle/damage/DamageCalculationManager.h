@@ -116,8 +116,9 @@ class DamageCalculationManager : public BaseManager {
   float GetChipAttackBonus() const;
   float GetChipAttackBonusPercent() const;
   float GetChipAttackBonusPerPlayerLevel() const;
-  float GetEquipmentTotalAttackPower() const { return 0.0f; }
-  float GetEquipmentUnitSpecificAttackBonus(EUnitType) const { return 0.0f; }
+  // The equipment manager's totals; 0 without one and in the Ark mode.
+  float GetEquipmentTotalAttackPower() const;
+  float GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) const;
   float GetRelicTypeAttackBonus(EUnitType) const { return 0.0f; }
   float GetUnitAttackMultiplier(EUnitType unitType) const;
   void SetUnitAttackMultiplier(EUnitType unitType, float multiplier) { _unitAttackMultipliers[unitType] = multiplier; }

@@ -69,14 +69,13 @@ void AddRolledChips(ChipManager& chips, int32_t amount, RollRarity rollRarity, s
                     bool autoSave) {
   for (int32_t i = 0; i < amount; ++i) {
     const EChipRarityType rarity = rollRarity();
-    const ChipEffectsData* effect = chips.SelectRandomEffect(rarity);
+    const ChipEffectData* effect = chips.SelectRandomEffect(rarity);
     if (effect == nullptr) continue;
-    Chip chip = ChipManager::FromRow(*effect);
-    chip.rarity = rarity;
+    auto chip = ChipManager::MakeChip(*effect, rarity, 1);
+    generatedChips.push_back(*chip);
     chips.AddToInventory(chip, false, true, EChipAcquireSource::StageDrop);
-    generatedChips.push_back(chip);
   }
-  if (autoSave) chips.SaveChipDataAsync();
+  if (autoSave) chips.SaveChipDataAsync().Forget();
 }
 
 }  // namespace
@@ -265,13 +264,13 @@ bool CurrencyManager::HandleRandomChipReward(ECurrencyType currencyType, int32_t
     if (auto* tutorial = GetManager<TutorialManager>(); tutorial != nullptr && tutorial->CurrentBlock() < 3) {
       const int32_t chipId = kTutorialChips[static_cast<size_t>(DrawBelow(6))];
       if (auto chip = chips->CreateChipByID(chipId, 1)) {
-        chips->AddToInventory(*chip, false, true, EChipAcquireSource::StageDrop);
         generatedChips.push_back(*chip);
+        chips->AddToInventory(chip, false, true, EChipAcquireSource::StageDrop);
       } else {
         RLog::LogError(std::string(kCurrencyRewardsLog) + "튜토리얼 칩 생성 실패: chipID " + std::to_string(chipId) +
                        " - ChipManager 초기화 확인 필요");
       }
-      if (autoSave) chips->SaveChipDataAsync();
+      if (autoSave) chips->SaveChipDataAsync().Forget();
       return true;
     }
     auto* drops = GetManager<DropDataManager>();
@@ -319,10 +318,10 @@ bool CurrencyManager::HandleRandomEquipmentReward(ECurrencyType currencyType, in
       const EquipmentRarity rarity = drops->SelectRandomEquipmentRarity(dropId);
       const int32_t tier = drops->GetEquipmentTier(dropId);
       const auto slot = static_cast<EquipmentType>(DrawBelow(6));
-      auto piece = equipment->CreateEquipment(rarity, slot, tier);
-      if (!piece) continue;
-      equipment->AddToInventory(*piece, autoSave);
+      if (tier < 1 || tier > static_cast<int32_t>(EquipmentTier::Tier100)) continue;
+      auto piece = equipment->CreateEquipment(rarity, slot, static_cast<EquipmentTier>(tier));
       generatedEquipments.push_back(*piece);
+      equipment->AddToInventory(piece, autoSave);
     }
     return true;
   } catch (const std::exception& e) {

@@ -6,6 +6,8 @@
 
 #include "engine/platform/VendorServices.h"
 #include "game/data/BalanceValueManager.h"
+#include "engine/object/GameObject.h"
+#include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyNeighbours.h"
 #include "game/meta/currency/DropDataManager.h"
@@ -120,22 +122,21 @@ TEST_F(RewardBoxesTest, SkinBoxesDrawByWeightAndLogTheirOpening) {
 }
 
 TEST_F(RewardBoxesTest, ChipTicketsRollTheirDropRowAndTheTutorialGivesOneChip) {
-  auto& chips = Give<game::ChipManager>();
-  std::vector<game::ChipEffectsData> effects;
+  auto* chipObject = engine::GameObject::Create("ChipManager");
+  auto& chips = *chipObject->AddComponent<game::ChipManager>();
+  locator.Put<game::ChipManager>(&chips);
   for (int32_t rarity = 0; rarity <= 6; ++rarity) {
     game::ChipEffectsData row;
     row.chipID = 50000 + rarity;
-    row.rarityType = static_cast<game::EChipRarityType>(rarity);
-    effects.push_back(row);
+    std::vector<game::ChipEffectsData> rows{row};
+    if (rarity == static_cast<int32_t>(game::EChipRarityType::Rare)) {
+      for (int32_t id : {50006, 50108, 50209, 50303, 50403, 50503}) {
+        row.chipID = id;
+        rows.push_back(row);
+      }
+    }
+    chips.SetEffectTable(static_cast<game::EChipRarityType>(rarity), rows);
   }
-  for (int32_t id : {50006, 50108, 50209, 50303, 50403, 50503}) {
-    game::ChipEffectsData row;
-    row.chipID = id;
-    row.rarityType = game::EChipRarityType::Rare;
-    row.weight = 0;
-    effects.push_back(row);
-  }
-  chips.SetChipEffects(effects);
   chips.UseRandom(&random);
 
   // No drop-table service: refused.
@@ -151,7 +152,9 @@ TEST_F(RewardBoxesTest, ChipTicketsRollTheirDropRowAndTheTutorialGivesOneChip) {
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::RandomChip0_1, 4, kits, made, equipment, false, true, "Test"));
   ASSERT_EQ(made.size(), 4u);
   for (const auto& chip : made) EXPECT_EQ(chip.rarity, game::EChipRarityType::Transcend);
-  EXPECT_EQ(chips.SavesStarted(), 1);
+  ASSERT_EQ(chips.ChipInventory().size(), 1u);  // four of one row stack
+  EXPECT_EQ(chips.ChipInventory()[0]->quantity, 4);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ChipManager] SaveDataManager가 null입니다"));  // one save asked
 
   // Inside the early tutorial: exactly one of the six tutorial chips, whatever the amount.
   Give<game::TutorialManager>().SetCurrentBlock(2);
@@ -177,15 +180,20 @@ TEST_F(RewardBoxesTest, EquipmentTicketsAndKits) {
   ASSERT_EQ(made.size(), 3u);
   for (const auto& piece : made) {
     EXPECT_EQ(piece.rarity, game::EquipmentRarity::Epic);
-    EXPECT_EQ(piece.tier, 3);
+    EXPECT_EQ(piece.tier, game::EquipmentTier::Tier3);
   }
-  EXPECT_EQ(equipment.SavesStarted(), 3);
+  EXPECT_EQ(equipment.Inventory().size(), 3u);  // Epic items never stack
 
+  equipment.InitializeDefaultEquipment();
+  int32_t enhancementChecks = 0;
+  broker.Subscribe<game::EquipmentEnhanceEventData>(
+      this, std::function<void(const game::EquipmentEnhanceEventData&)>(
+                [&](const game::EquipmentEnhanceEventData&) { ++enhancementChecks; }));
   Map kits;
   ASSERT_TRUE(wallet->HandleRandomEquipmentKitReward(12, kits));
   EXPECT_EQ(Total(kits), 12);
   for (const auto& [kit, count] : kits) EXPECT_TRUE(CurrencyManager::IsEquipmentKitType(kit));
-  EXPECT_EQ(equipment.EnhancementChecks(), 1);
+  EXPECT_EQ(enhancementChecks, 6);  // one test per slot
   EXPECT_FALSE(wallet->HandleRandomEquipmentKitReward(0, kits));
 }
 

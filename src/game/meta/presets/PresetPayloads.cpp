@@ -1,0 +1,31 @@
+#include "game/meta/presets/IPresetCapable.h"
+
+namespace game {
+
+std::shared_ptr<EquipmentPresetData> EquipmentPresetData::DeepCopy() const {
+  auto copy = std::make_shared<EquipmentPresetData>();
+  for (const auto& entry : equippedEquipments) {
+    EquippedEquipmentSaveData item;
+    item.equipmentType = entry.equipmentType;
+    if (entry.equipment) item.equipment = std::make_shared<EquipmentItemSaveData>(*entry.equipment);
+    copy->equippedEquipments.push_back(std::move(item));
+  }
+  return copy;
+}
+
+std::shared_ptr<ChipPresetData> ChipPresetData::DeepCopy() const {
+  auto copy = std::make_shared<ChipPresetData>();
+  for (const auto& entry : equippedChips) {
+    EquippedChipSaveData item;
+    item.equipmentType = entry.equipmentType;
+    item.slotIndex = entry.slotIndex;
+    if (entry.chip) {
+      item.chip = std::make_shared<ChipItemSaveData>(*entry.chip);
+      item.chip->effectValue = 0.0f;
+    }
+    copy->equippedChips.push_back(std::move(item));
+  }
+  return copy;
+}
+
+}  // namespace game
