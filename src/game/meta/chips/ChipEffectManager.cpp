@@ -27,4 +27,12 @@ float ChipEffectManager::GetTotalEffectValue(EUnitType unitType, EChipEffectType
   return total;
 }
 
+float ChipEffectManager::GetTotalSubEffectValue(EUnitType unitType, EChipEffectType effectType) const {
+  float total = 0.0f;
+  for (const auto& effect : GetAppliedEffects(unitType)) {
+    if (effect.effectType == effectType) total += effect.subEffectValue;
+  }
+  return total;
+}
+
 }  // namespace game

@@ -26,6 +26,8 @@ class ChipEffectManager : public BaseService {
   std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType) const;
   // The values of `effectType` over the unit's own and the global effects (0 in Ark mode).
   float GetTotalEffectValue(EUnitType unitType, EChipEffectType effectType) const;
+  // The same sum of the sub-values (0 in Ark mode).
+  float GetTotalSubEffectValue(EUnitType unitType, EChipEffectType effectType) const;
 
   void SetGlobalChipEffects(std::vector<AppliedChipEffect> effects) { _globalEffects = std::move(effects); }
   void SetUnitChipEffects(EUnitType unitType, std::vector<AppliedChipEffect> effects) {
