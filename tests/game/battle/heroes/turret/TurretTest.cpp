@@ -16,7 +16,9 @@
 #include "game/battle/heroes/turret/MissileController.h"
 #include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/stage/BattleTemplates.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/data/units/CardDataSO.h"
+#include "game/meta/chips/ChipEffectManager.h"
 
 namespace game::enemytest {
 namespace {
@@ -192,6 +194,57 @@ TEST_F(TurretTest, ABurnAreaTicksTwiceAtSixtyAndThreeTimesAtThirtyFramesASecond)
   EXPECT_FLOAT_EQ(paused->RemainingDuration(), remaining);
   EXPECT_EQ(paused->TickCount(), 0);
   clock().SetTimeScale(1.0f);
+}
+
+TEST_F(TurretTest, TheChipsExtraVolleysFollowHalfASecondLaterThreeTenthsApartAndNeverRollAgain) {
+  StartStageAndEnemies();
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Turret, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 3.0f}});
+  TurretController* turret = MakeTurret();
+  turret->ModifyCooldown(100.0f);  // no attack of the base loop meanwhile
+  BaseEnemyController* enemy = Enemy({0.0f, 6.0f});
+  enemies->RegisterEnemy(enemy);  // the extra volleys draw from the alive list
+  turret->LaunchMissiles(enemy, true);
+  std::vector<int32_t> volleys;
+  const float start = engine::Time::time();
+  for (float until : {0.45f, 0.55f, 0.85f, 1.15f, 4.0f}) {
+    RunUntil([&] { return engine::Time::time() - start >= until; }, 600, 1.0f / 60.0f);
+    volleys.push_back(turret->Statistics().volleys);
+  }
+  EXPECT_EQ(volleys, (std::vector<int32_t>{1, 2, 3, 4, 4}));
+}
+
+// A relic that owns ranks 0 and 5: the delayed explosion's delay and share, and a zone factor
+// of 0 that counts as 1.
+struct TurretFakeRelics : IRelicSkillSource {
+  bool IsInitialized() const override { return true; }
+  std::optional<int32_t> CanUseRelicSkill(ERelicSkillType) const override { return 5; }
+  std::vector<RelicSkillDataData> GetRelicSkillDataList(ERelicSkillType type, int32_t) const override {
+    RelicSkillDataData delay{.id = 1, .skillType = type, .rank = 0, .skllDesc = {}};
+    delay.arg1 = 0.5f;
+    delay.arg2 = 50.0f;
+    RelicSkillDataData zone{.id = 2, .skillType = type, .rank = 5, .skllDesc = {}};
+    zone.arg1 = 0.0f;
+    return {delay, zone};
+  }
+};
+
+TEST_F(TurretTest, TheRelicRepeatsAnExplosionHalfASecondLaterAtHalfItsDamageWithAZoneFactorOfZeroAsOne) {
+  TurretFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  TurretController* turret = MakeTurret();
+  ASSERT_TRUE(turret->HasDelayedExplosion());
+  BaseEnemyController* enemy = Enemy({0.0f, 3.0f}, 10000.0f);
+  RunFrame();
+  const float full = turret->CalculateExplosionDamage(turret->CardState().damagePercentageModifier, enemy->Position());
+  ASSERT_GT(full, 0.0f);
+  const float before = enemy->CurrentHealth;
+  turret->CreateDelayedExplosion(enemy->Position());
+  RunFrames(25);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, before);  // not yet
+  RunFrames(10);
+  EXPECT_NEAR(before - enemy->CurrentHealth, full * 0.5f, full * 0.05f);
+  pellum::MainInstaller::Clean<IRelicSkillSource>();
 }
 
 class TurretBattle : public TurretTest {};
