@@ -94,6 +94,8 @@ void UnitSpawnManager::RegisterHeroFactory(EUnitType type, HeroComponentFactory 
 
 void UnitSpawnManager::UnregisterHeroClass(EUnitType type) { HeroFactories().erase(type); }
 
+bool UnitSpawnManager::HasHeroClass(EUnitType type) { return HeroFactories().contains(type); }
+
 // --- lifecycle ---------------------------------------------------------------------------------
 
 engine::Task<> UnitSpawnManager::InitializeAsync() {
