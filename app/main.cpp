@@ -23,6 +23,10 @@
 //                                    2000 + N); when it ends prints
 //                                    "stage N: cleared|failed waves A/B kills K time T" and exits
 //                                    0; a stage that cannot start prints why and exits 1
+//   --heroes A,B                     with --play-stage: places these heroes (EUnitType names other
+//                                    than Marine and Vordan) through their spawn cards before the
+//                                    first wave, and after the stage line prints one
+//                                    "hero <Type> slot <i>: hits H damage D" line per slot hero
 //   --autoplay                       decides for the player where the game waits for one: once a
 //                                    waiting screen has waited a second (unscaled), taps one of
 //                                    its choices, chosen with its own source seeded by --seed; with
@@ -41,6 +45,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <thread>
 
@@ -93,6 +98,7 @@ struct Options {
   std::optional<int32_t> seed;
   std::string drive;
   int32_t playStage = 0;  // 0: none
+  std::vector<game::EUnitType> heroes;  // --heroes
   bool autoplay = false;
   std::string deepLink;
   bool help = false;
@@ -155,6 +161,12 @@ bool Parse(int argc, char** argv, Options& out) {
         std::fputs("vordan: --deep-link needs a link\n", stderr);
         return false;
       }
+    } else if (a == "--heroes" && i + 1 < argc) {
+      std::string error;
+      if (!game::PlayStageRunner::ParseHeroes(argv[++i], out.heroes, error)) {
+        std::fprintf(stderr, "vordan: --heroes: %s\n", error.c_str());
+        return false;
+      }
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--help" || a == "-h") {
@@ -163,6 +175,10 @@ bool Parse(int argc, char** argv, Options& out) {
       std::fprintf(stderr, "vordan: unknown argument \"%.*s\" (try --help)\n", static_cast<int>(a.size()), a.data());
       return false;
     }
+  }
+  if (!out.heroes.empty() && out.playStage == 0) {
+    std::fputs("vordan: --heroes needs --play-stage\n", stderr);
+    return false;
   }
   return true;
 }
@@ -247,10 +263,11 @@ struct PlayStageRun {
   bool finished = false;
 };
 
-engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, PlayStageRun* run) {
-  run->result = co_await game::PlayStageRunner::RunAsync(stage, autoplay);
+engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, std::vector<game::EUnitType> heroes, PlayStageRun* run) {
+  run->result = co_await game::PlayStageRunner::RunAsync(stage, autoplay, {}, std::move(heroes));
   run->finished = true;
   std::printf("%s\n", run->result.Line().c_str());
+  for (const std::string& line : run->result.heroLines) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   int32_t code = run->result.ExitCode();
   // With the autoplay the run goes on through the result screen to the lobby.
@@ -279,7 +296,7 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::puts(
         "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
-        "[--play-stage N] [--autoplay] [--deep-link URL] [--screenshot FILE]");
+        "[--play-stage N [--heroes A,B]] [--autoplay] [--deep-link URL] [--screenshot FILE]");
     return 0;
   }
   if (const std::string line = HeadlessWaitLine(options); !line.empty()) {
@@ -365,7 +382,7 @@ int main(int argc, char** argv) {
   if (!options.drive.empty()) RunDriveAsync(std::move(driveSteps), &drive).Forget();
   PlayStageRun playStage;
   playStage.result.argument = options.playStage;
-  if (options.playStage > 0) RunPlayStageAsync(options.playStage, options.autoplay, &playStage).Forget();
+  if (options.playStage > 0) RunPlayStageAsync(options.playStage, options.autoplay, options.heroes, &playStage).Forget();
   game::AutoPlayer autoPlayer(options.seed.value_or(0));
   if (options.autoplay) autoPlayer.RunAsync().Forget();
   int32_t code = runtime.Run(options.frames);

@@ -22,6 +22,9 @@ CLIPS = {
     "RewardItemAppear": ("SFX", 0.2, [880, 1175], 0.4),
     # Played in a loop for as long as the Archon's laser lasts: a steady hum.
     "ArchonAttack": ("SFX", 0.5, [440], 0.3),
+    # The Turret's volley (a rising whoosh) and its missile's blast (a low thud).
+    "TurretAttack": ("SFX", 0.2, [330, 494, 660], 0.35),
+    "TurretHit": ("SFX", 0.15, [110, 82], 0.45),
 }
 
 

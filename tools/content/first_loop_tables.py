@@ -313,7 +313,7 @@ for st in stage_rows:
     previous = health
 
 # ------------------------------------------------------------------ cards
-MARINE, ARCHON = 0, 2
+MARINE, TURRET, ARCHON = 0, 1, 2
 SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
 CARDS = [
     # id, hero, type, en name, ko name, en desc, ko desc, effects, values, extra
@@ -332,6 +332,16 @@ CARDS = [
     (201113, MARINE, PROMOTION, "Long Stim", "지속 자극제", "Stim pack lasts longer.", "전투 자극제가 더 오래 지속됩니다.", ["MarineIncreaseSteampackDuration"], [0], {}),
     (201114, MARINE, COMBO, "Rupture Rounds", "파열탄", "Hits may rupture enemies.", "적중 시 적을 파열시킵니다.", ["MarineTriggerRuptureOnHit"], [20], {"combineCondition": 10}),
     (201115, MARINE, CHAIN, "Disrupting Rounds", "교란탄", "Hits disrupt enemies.", "적중 시 적을 교란합니다.", ["MarineAddDisruptOnHit"], [15], {"parentCardIDs": [201105], "cardRank": 2}),
+    # The Turret's spawn card asks for level 1, so a locked Turret (level 0) is never offered.
+    (202101, TURRET, SPAWN, "Turret", "터렛", "Deploys the Turret.", "터렛을 배치합니다.", [], [], {"unitLevelLimit": 1}),
+    (202102, TURRET, COMMON, "Warheads", "탄두 강화", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"maxCount": 5}),
+    (202103, TURRET, COMMON, "Twin Rack", "쌍발 발사대", "One more missile per volley.", "일제 사격 미사일 +1.", ["TurretIncreaseMissileCount"], [1], {"maxCount": 3}),
+    (202104, TURRET, COMMON, "Wide Blast", "광역 폭발", "Explosion radius +20%.", "폭발 범위 +20%.", ["TurretIncreaseExplosionRadius"], [20], {"maxCount": 3}),
+    (202105, TURRET, COMMON, "Quick Reload", "신속 장전", "Cooldown -0.2 s.", "재사용 대기 시간 -0.2초.", ["CommonDecreaseCooltime"], [20], {"maxCount": 3}),
+    (202106, TURRET, CHAIN, "Cluster Bomblets", "분산 자탄", "Explosions release two small missiles.", "폭발 시 소형 미사일 2발을 발사합니다.", ["TurretAddSmallMissile"], [2], {"parentCardIDs": [202104], "maxCount": 2}),
+    (202107, TURRET, CHAIN, "Live Bomblets", "폭발 자탄", "Small missiles explode 50% of the time.", "소형 미사일이 50% 확률로 폭발합니다.", ["TurretSmallMissileExplosion"], [50], {"parentCardIDs": [202106], "maxCount": 1}),
+    (202108, TURRET, CHAIN, "Incendiary", "소이탄", "Explosions ignite enemies.", "폭발이 적을 점화합니다.", ["TurretAddIgniteEffect"], [0], {"parentCardIDs": [202102], "maxCount": 1}),
+    (202109, TURRET, CHAIN, "Scorched Earth", "초토화", "Explosions leave a 3 s burn area.", "폭발 자리에 3초간 불길이 남습니다.", ["TurretAddBurnAfterExplosion"], [3], {"parentCardIDs": [202108], "maxCount": 1}),
     (205101, ARCHON, SPAWN, "Archon", "아콘", "Deploys the Archon.", "아콘을 배치합니다.", [], [], {}),
     (205102, ARCHON, COMMON, "Focused Beam", "집중 광선", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"maxCount": 5}),
     (205103, ARCHON, COMMON, "Long Beam", "지속 광선", "Laser duration +20%.", "레이저 지속 시간 +20%.", ["ArchonIncreaseLaserDuration"], [20], {"maxCount": 3}),
@@ -376,6 +386,13 @@ archon = {
     "splashDamage": 8.0, "duration": 1.5, "damageInterval": 0.25, "cooldown": 4.0, "range": 7.0, "width": 0.6,
     "maxPierceCount": 3.0, "maxBounceCount": 0, "critPercentage": 0.05, "critDamage": 1.5, "sweepingLaserMoveSpeed": 2.0,
 }
+turret = {
+    "unitID": 1201, "unitName": text("unit_name_turret", "Turret", "터렛"),
+    "unitDescription": text("unit_desc_turret", "Rains homing missiles that burst on impact.", "유도 미사일을 퍼부어 착탄 시 폭발시킵니다."),
+    "unitPrefab": "Prefabs/Units/Turret", "spritePath": "Sprites/Units/Turret", "unitRaceType": 2, "unitType": "Turret",
+    "damage": 10.0, "splashDamage": 0.6, "explosionRadius": 1.2, "cooldown": 2.5, "range": 7.0, "missileSpeed": 4.0,
+    "missileLifetime": 7.0, "maxMissileCount": 2, "critPercentage": 0.05, "critDamage": 1.5,
+}
 base = {"id": 1, "baseName": text("base_name_vordan", "Vordan", "보르단"), "maxHealth": 1000.0,
         "detectionRange": 3.0, "basePrefabPath": "Prefabs/Base/Vordan"}
 levels = []
@@ -412,6 +429,7 @@ write_assets("CurrencySettingsData", [(r["settingID"], r) for r in currency_sett
 write_assets("StaminaSettingData", [(r["settingName"], r) for r in stamina_rows])
 write_assets("MarineData", [(1101, marine)])
 write_assets("ArchonData", [(1501, archon)])
+write_assets("TurretData", [(1201, turret)])
 write_assets("BaseData", [(1, base)])
 write_assets("PlayerLevelData", [("%02d" % lv, row) for lv, row in levels])
 write_assets("EliteRewardData", elite_rewards)

@@ -306,7 +306,11 @@ TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
     EXPECT_LE(counts[hero], 18);
     EXPECT_EQ(types[hero].size(), 5u);
   }
-  EXPECT_EQ(counts.size(), 2u);
+  // The Turret: its spawn card (asking for level 1, so a locked Turret is never offered), commons
+  // and chains.
+  EXPECT_EQ(counts[EUnitType::Turret], 9);
+  EXPECT_EQ(types[EUnitType::Turret].size(), 3u);
+  EXPECT_EQ(counts.size(), 3u);
 }
 
 TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {

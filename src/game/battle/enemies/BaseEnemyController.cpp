@@ -25,6 +25,7 @@
 #include "game/battle/enemies/EnemyStealthComponent.h"
 #include "game/battle/enemies/IBossController.h"
 #include "game/battle/enemy_skills/BaseEnemySkill.h"
+#include "game/battle/heroes/kit/HeroPartners.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/util/RLog.h"
@@ -1033,6 +1034,12 @@ void BaseEnemyController::PlayDeathEffectAtPosition(engine::Vector2 position) {
   }, "PlayDeathEffectAtPosition 중 오류: ");
 }
 
+void BaseEnemyController::TryTriggerExplosionOnIgniteDeath() {
+  if (!HasDebuff(EDebuffType::Ignite)) return;
+  auto* turret = HeroPartner<IIgniteDeathPartner>();
+  if (turret != nullptr && turret->HasExplosionOnIgniteDeath()) turret->TriggerExplosionOnIgniteDeath(Position());
+}
+
 void BaseEnemyController::Die() {
   if (_isBeingDestroyed || _isReturnedToPool || !gameObject()->activeInHierarchy()) return;
   if (IsEnemyType(EEnemyType::PunchingBag) || IsEnemyType(EEnemyType::RaidBoss)) {
@@ -1043,7 +1050,7 @@ void BaseEnemyController::Die() {
   // A devoured enemy would be released here; devouring is not in this build.
   CurrentHealth = 0.0f;
   _isBeingDestroyed = true;
-  // The turret's explosion on an ignited death belongs to a hero this build does not have.
+  TryTriggerExplosionOnIgniteDeath();
   if (DebuffController* debuffs = _debuffController.Get()) debuffs->ClearAllDebuffs();
   if (IsElite() && _eliteHealthBarInitialized) SendEliteHealthDeactivateEvent();
   if (IsBoss() && _bossHealthBarInitialized) SendBossHealthDeactivateEvent();

@@ -283,6 +283,8 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   bool ShouldEvade() const;
 
  private:
+  // A burning enemy's death sets off the deployed Turret's explosion when its option is on.
+  void TryTriggerExplosionOnIgniteDeath();
   void SetupBaseComponents();
   void RegisterExistingEnemyComponents();
   void ResetToDefaultState();

@@ -13,14 +13,13 @@
 #include "engine/time/Clock.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
-#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/data/units/HeroTablesSO.h"
 #include "game/meta/chips/ChipEffectManager.h"
-#include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/services/audio/AudioUtils.h"
 
 namespace game {
@@ -46,25 +45,7 @@ constexpr int32_t kHordeZeusSnowmanWidth = 24;
 const int32_t IsCastingHash = engine::Animator::StringToHash("IsCasting");
 const int32_t IsAttackingHash = engine::Animator::StringToHash("IsAttacking");
 
-// The text as an invariant-culture decimal number; nothing when it does not read as one whole.
-std::optional<float> ParseInvariantFloat(const std::string& text) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  while (first < last && (*first == ' ' || *first == '\t')) ++first;
-  while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
-  if (first < last && *first == '+') ++first;
-  float value = 0.0f;
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
-}
 
-// The horde service when the battle is a horde dungeon stage with its buffs ready, else nothing.
-IHordeDungeonService* HordeContext() {
-  auto* horde = HeroNeighbour<IHordeDungeonService>();
-  if (horde == nullptr || !UnitController::IsHordeDungeonStage() || !horde->IsBuffSystemInitialized()) return nullptr;
-  return horde;
-}
 
 float HordePercent(IHordeDungeonService& horde, int32_t effectType) {
   return static_cast<float>(horde.GetBuffValueByEffectType(effectType));
@@ -202,26 +183,21 @@ engine::Task<> ArchonController::InitializeUnitSpecific(std::shared_ptr<const He
 }
 
 std::optional<std::string> ArchonController::UpgradeDurationParameter() const {
-  auto* units = FindManagerQuietly<UnitUpgradeManager>();
-  if (units == nullptr) return std::nullopt;
-  auto row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(
-      units->GetUpgradeData(EUnitType::Archon, units->GetUnitLevel(EUnitType::Archon)));
-  if (row == nullptr) return std::nullopt;
-  return row->GetParameterValue("duration");
+  return HeroSetup::UpgradeParameterText(EUnitType::Archon, "duration");
 }
 
 float ArchonController::ReadLevelDuration(float rowDuration) const {
   std::optional<std::string> text = UpgradeDurationParameter();
   if (!text) return rowDuration;
-  std::optional<float> value = ParseInvariantFloat(*text);
-  // A level without a usable duration (an absent parameter reads "0") keeps the row's: a laser
-  // of no time would end its attack before its first tick.
+  std::optional<float> value = HeroSetup::ParseDecimal(*text);
+  // A level without a usable duration keeps the row's: a laser of no time would end its attack
+  // before its first tick.
   if (!value || !(*value > 0.0f)) return rowDuration;
   return *value;
 }
 
 void ArchonController::ApplyHordeCooldownBuffs() {
-  IHordeDungeonService* horde = HordeContext();
+  IHordeDungeonService* horde = HeroSetup::HordeContext();
   if (horde == nullptr) return;
   if (horde->IsBuffActive(kHordeBuffAncientCooldown)) {
     BaseCooldown *= 1.0f - HordePercent(*horde, kHordeAncientTypeCooldown) / 100.0f;
@@ -233,7 +209,7 @@ void ArchonController::ApplyHordeCooldownBuffs() {
 }
 
 void ArchonController::ApplyHordeDurationBuffs() {
-  IHordeDungeonService* horde = HordeContext();
+  IHordeDungeonService* horde = HeroSetup::HordeContext();
   if (horde == nullptr) return;
   if (horde->IsBuffActive(kHordeBuffZeusCooldown)) _card.lineDuration *= 0.75f;
   if (horde->IsBuffActive(kHordeBuffDragonDuration)) {
@@ -243,7 +219,7 @@ void ArchonController::ApplyHordeDurationBuffs() {
 }
 
 void ArchonController::ApplyHordeWidthBuffs() {
-  IHordeDungeonService* horde = HordeContext();
+  IHordeDungeonService* horde = HeroSetup::HordeContext();
   if (horde == nullptr) return;
   if (horde->IsBuffActive(kHordeBuffSnowmanWidth)) {
     const float v = HordePercent(*horde, kHordeZeusSnowmanWidth);
@@ -276,10 +252,10 @@ void ArchonController::ReadSkinSkills() {
   _scissorLaserHitCounter = 0;
   auto* skins = HeroNeighbour<ISkinSkillSource>();
   if (skins == nullptr) return;
-  const std::vector<float> multi = skins->GetEquippedSkillValues(EUnitType::Archon, ESkinSkillCategoryType::MultiAttackEveryFourth);
-  if (!multi.empty()) {
+  if (std::optional<int32_t> extra = ReadSkinSkillValue(skins->GetEquippedSkills(EUnitType::Archon, ESkinSkillCategoryType::MultiAttackEveryFourth),
+                                                       ESkinSkillValueRead::FirstEntry)) {
     _hasMultiAttackSkill = true;
-    _multiAttackExtraCount = static_cast<int32_t>(multi.front());
+    _multiAttackExtraCount = *extra;
   }
   const std::vector<float> scissor = skins->GetEquippedSkillValues(EUnitType::Archon, ESkinSkillCategoryType::SpecialAttackOnHit);
   if (!scissor.empty()) {
@@ -318,9 +294,7 @@ void ArchonController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
 }
 
 void ArchonController::ActivateUltraEnergyMode() {
-  if (IsUltraEnergyMode()) return;
-  UnitController::ActivateUltraEnergyMode();
-  if (IsUltraEnergyMode()) _card.laserWidth *= 2.0f;
+  if (TryActivateUltraEnergyOnce()) _card.laserWidth *= 2.0f;
 }
 
 void ArchonController::SetAnimationState(AnimationState state) {

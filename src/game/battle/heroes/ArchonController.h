@@ -37,6 +37,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/damage/EDebuffType.h"
+#include "game/battle/heroes/kit/EnemyHitSet.h"
+#include "game/battle/heroes/kit/HeroPartners.h"
+#include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/data/units/HeroUnitDataSO.h"
 
@@ -54,125 +57,6 @@ class BaseEnemyController;
 class DebuffController;
 class EffectManager;
 class UnitSpawnManager;
-
-// The skin-skill categories a hero's equipped skins carry.
-enum class ESkinSkillCategoryType : int32_t { Unknown = 0, MultiAttackEveryFourth = 1, SpecialAttackOnHit = 2 };
-
-// The equipped skin skills of a hero (bound by the skin feature; none in this build).
-class ISkinSkillSource {
- public:
-  virtual ~ISkinSkillSource() = default;
-  // The effect values of the hero's equipped skills of the category, in equip order.
-  virtual std::vector<float> GetEquippedSkillValues(EUnitType unitType, ESkinSkillCategoryType category) const = 0;
-  // The scissor laser's damage factor of the shared tuning asset, or none without the asset.
-  virtual std::optional<float> ScissorLaserDamageMultiplier() const = 0;
-};
-
-// What the Archon's pull asks of an AirMan standing in the battle.
-class IArchonTractionSource {
- public:
-  virtual ~IArchonTractionSource() = default;
-  virtual float TractionForce() const = 0;
-};
-
-// What the Archon's refraction asks of a Dragoon standing in the battle.
-class IArchonRefractionPartner {
- public:
-  virtual ~IArchonRefractionPartner() = default;
-  virtual float RefractionChainRange() const = 0;
-  virtual void CreateOneShotRefractionLaser(engine::Vector2 startPosition, BaseEnemyController* target) = 0;
-  virtual void FinishAllOneShotRefractionLasers() = 0;
-};
-
-// A table keyed by enemy address (open addressing) that allocates only when it grows and is
-// cleared in place; the keys are compared, never dereferenced.
-template <class V>
-class EnemyPointerMap {
- public:
-  V* Find(const void* key) {
-    if (_count == 0 || key == nullptr) return nullptr;
-    for (size_t i = Slot(key);; i = (i + 1) & Mask()) {
-      if (_keys[i] == key) return &_values[i];
-      if (_keys[i] == nullptr) return nullptr;
-    }
-  }
-  bool Contains(const void* key) const { return const_cast<EnemyPointerMap*>(this)->Find(key) != nullptr; }
-  // True when the key was new (its value is then set); an existing key keeps its value.
-  bool Insert(const void* key, V value = {}) {
-    if (key == nullptr || key == Tombstone() || Find(key) != nullptr) return false;
-    if (_keys.empty() || static_cast<size_t>(_count + _tombstones + 1) * 2 > _keys.size()) Rehash();
-    for (size_t i = Slot(key);; i = (i + 1) & Mask()) {
-      if (_keys[i] == nullptr || _keys[i] == Tombstone()) {
-        if (_keys[i] == Tombstone()) --_tombstones;
-        _keys[i] = key;
-        _values[i] = std::move(value);
-        ++_count;
-        return true;
-      }
-    }
-  }
-  void Erase(const void* key) {
-    if (_count == 0 || key == nullptr) return;
-    for (size_t i = Slot(key);; i = (i + 1) & Mask()) {
-      if (_keys[i] == nullptr) return;
-      if (_keys[i] == key) {
-        _keys[i] = Tombstone();
-        _values[i] = V{};
-        --_count;
-        ++_tombstones;
-        return;
-      }
-    }
-  }
-  void Clear() {
-    if (_count == 0 && _tombstones == 0) return;
-    std::fill(_keys.begin(), _keys.end(), nullptr);
-    std::fill(_values.begin(), _values.end(), V{});
-    _count = 0;
-    _tombstones = 0;
-  }
-  int32_t Count() const { return _count; }
-
- private:
-  static const void* Tombstone() { return reinterpret_cast<const void*>(uintptr_t{1}); }
-  size_t Mask() const { return _keys.size() - 1; }
-  size_t Slot(const void* key) const {
-    auto bits = reinterpret_cast<uintptr_t>(key);
-    bits ^= bits >> 17;
-    bits *= 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(bits >> 7) & Mask();
-  }
-  void Rehash() {
-    std::vector<const void*> keys = std::move(_keys);
-    std::vector<V> values = std::move(_values);
-    size_t size = 64;
-    while (static_cast<size_t>(_count + 1) * 4 > size) size *= 2;
-    _keys.assign(size, nullptr);
-    _values.assign(size, V{});
-    _count = 0;
-    _tombstones = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] != nullptr && keys[i] != Tombstone()) Insert(keys[i], std::move(values[i]));
-    }
-  }
-  std::vector<const void*> _keys;
-  std::vector<V> _values;
-  int32_t _count = 0;
-  int32_t _tombstones = 0;
-};
-
-// A set of enemy addresses on the same table.
-class EnemyPointerSet {
- public:
-  bool Contains(const void* enemy) const { return _table.Contains(enemy); }
-  bool Insert(const void* enemy) { return _table.Insert(enemy, 1); }
-  void Erase(const void* enemy) { _table.Erase(enemy); }
-  void Clear() { _table.Clear(); }
-  int32_t Count() const { return _table.Count(); }
-
- private:
-  EnemyPointerMap<uint8_t> _table;
-};
 
 // The card-set state of the Archon (what the card applier changes), with its defaults.
 struct ArchonCardState {
@@ -443,7 +327,6 @@ class ArchonController : public UnitController {
   void CheckAndTriggerIgniteExplosion(BaseEnemyController* enemy);
   void TryCreateRefractionLaserOnHit(BaseEnemyController* hitEnemy);
   void PullHitEnemiesToLaserLine(const ActiveLaser& laser, const std::vector<BaseEnemyController*>& enemies);
-  UnitSpawnManager* CachedUnitSpawnManager();
   IArchonRefractionPartner* FindRefractionPartner();
 
   // Effects and pools.
@@ -505,7 +388,6 @@ class ArchonController : public UnitController {
 
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
   engine::Ref<EffectManager> _effectManager;
-  engine::Ref<UnitSpawnManager> _cachedUnitSpawnManager;
 
   std::vector<engine::Ref<BaseEnemyController>> _recentRefractionTargets;
   std::vector<float> _recentRefractionTargetExpireTimes;

@@ -103,19 +103,10 @@ void ArchonController::CheckAndTriggerIgniteExplosion(BaseEnemyController* enemy
 
 // --- pull --------------------------------------------------------------------------------------
 
-UnitSpawnManager* ArchonController::CachedUnitSpawnManager() {
-  if (!_cachedUnitSpawnManager) _cachedUnitSpawnManager = engine::Ref<UnitSpawnManager>(FindBattleService<UnitSpawnManager>());
-  return _cachedUnitSpawnManager.Get();
-}
-
 void ArchonController::PullHitEnemiesToLaserLine(const ActiveLaser& laser, const std::vector<BaseEnemyController*>& enemies) {
   _gravityBeamLines.push_back({laser.startPos, laser.endPos});
   float force = PULL_NEAR_LASER_TRACTION_FORCE;
-  if (UnitSpawnManager* slots = CachedUnitSpawnManager()) {
-    if (auto* airman = dynamic_cast<IArchonTractionSource*>(slots->GetSpawnedUnit(EUnitType::AirMan))) {
-      force = airman->TractionForce();
-    }
-  }
+  if (auto* airman = HeroPartner<IArchonTractionSource>()) force = airman->TractionForce();
   for (BaseEnemyController* enemy : enemies) {
     if (!IsLivingEnemy(enemy)) continue;
     const engine::Vector2 position = enemy->Position();
@@ -127,13 +118,7 @@ void ArchonController::PullHitEnemiesToLaserLine(const ActiveLaser& laser, const
 
 // --- refraction --------------------------------------------------------------------------------
 
-IArchonRefractionPartner* ArchonController::FindRefractionPartner() {
-  UnitSpawnManager* slots = CachedUnitSpawnManager();
-  if (slots == nullptr) return nullptr;
-  UnitController* dragoon = slots->GetSpawnedUnit(EUnitType::Dragoon);
-  if (dragoon == nullptr || !dragoon->IsAlive()) return nullptr;
-  return dynamic_cast<IArchonRefractionPartner*>(dragoon);
-}
+IArchonRefractionPartner* ArchonController::FindRefractionPartner() { return HeroPartner<IArchonRefractionPartner>(); }
 
 void ArchonController::TryCreateRefractionLaserOnHit(BaseEnemyController* hitEnemy) {
   if (!IsLivingEnemy(hitEnemy)) return;

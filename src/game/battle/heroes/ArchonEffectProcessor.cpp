@@ -1,11 +1,11 @@
 // The Archon's card-effect applier: the common codes and the Archon's codes 300-315 are
 // accepted; of the common codes only the damage ones are carried out.
 
-#include "game/battle/heroes/AirManController.h"
+#include "game/battle/heroes/airman/AirManController.h"
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/cards/CardEffectProcessorFactory.h"
 #include "game/battle/cards/ComboCardValidation.h"
-#include "game/battle/heroes/DragoonController.h"
+#include "game/battle/heroes/dragoon/DragoonController.h"
 #include "game/battle/heroes/kit/HeroCardEffectProcessor.h"
 
 namespace game {

@@ -25,8 +25,8 @@
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/util/RLog.h"
 #include "game/data/units/HeroUnitDataSO.h"
+#include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/meta/chips/ChipEffectManager.h"
-#include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "pellum/services/IMessageBrokerService.h"
 
@@ -143,19 +143,16 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
 }
 
 void MarineController::ApplyHordeBuffs(float& range) {
-  auto* horde = HeroNeighbour<IHordeDungeonService>();
-  auto* scenes = FindBattleService<SceneManager>();
-  if (horde == nullptr || scenes == nullptr || scenes->CurrentGameMode != GameModeType::Horde) return;
-  if (scenes->SelectedStageID < 4000 || scenes->SelectedStageID > 4999 || !horde->IsBuffSystemInitialized()) return;
+  IHordeDungeonService* horde = HeroSetup::HordeContext();
+  if (horde == nullptr) return;
   if (horde->IsBuffActive(kHordeBuffRange)) range *= 0.75f;
-  if (horde->IsBuffActive(kHordeBuffCooldown)) {
-    BaseCooldown *= 1.0f - static_cast<float>(horde->GetBuffValueByEffectType(kHordeHumanTypeCooldown)) / 100.0f;
-  }
+  const HordeBuffRow cooldown[] = {
+      {kHordeBuffCooldown, kHordeHumanTypeCooldown, EHordeBuffRule::ScaleCooldown, &BaseCooldown}};
+  HeroSetup::ApplyHordeBuffs(*horde, cooldown);
   if (horde->IsBuffActive(kMarineHordeBuffBounce)) _reflectionCount += horde->GetBuffValueByEffectType(kHordeZeusBounceCount);
-  if (horde->IsBuffActive(kHordeBuffProjectile)) {
-    const int32_t extra = horde->GetBuffValueByEffectType(kHordeCarrierProjectile);
-    if (extra >= 1) _maxProjectileCount += extra;
-  }
+  const HordeBuffRow projectiles[] = {
+      {kHordeBuffProjectile, kHordeCarrierProjectile, EHordeBuffRule::AddWhenPositive, &_maxProjectileCount}};
+  HeroSetup::ApplyHordeBuffs(*horde, projectiles);
 }
 
 void MarineController::ApplyChipEffects() {

@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "game/battle/damage/DamageCalculation.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/battle/heroes/kit/IDestroyableProjectile.h"
 #include "game/core/pools/PooledObject.h"
 
 namespace engine {
@@ -37,15 +38,6 @@ namespace game {
 
 class BaseEnemyController;
 class EffectManager;
-
-// A projectile that enemy skills may destroy.
-class IDestroyableProjectile {
- public:
-  virtual ~IDestroyableProjectile() = default;
-  virtual bool CanBeDestroyed() const = 0;
-  virtual void DestroyByEnemy() = 0;
-  virtual engine::Transform* ProjectileTransform() = 0;
-};
 
 // Makes the explosion, the side-bullet split and the rupture fire once per volley.
 class ProjectileBatchEffectTracker {

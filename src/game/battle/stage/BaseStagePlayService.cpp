@@ -69,7 +69,17 @@ engine::Task<> BaseStagePlayService::StartStageAsync(std::shared_ptr<StageDataSO
   if (_context == nullptr) co_return;
   _context->DispatchStageStartedEvent(stageData);
   _context->LogStageEvent(stageData->stageID, "try", false);
+  if (const std::function<engine::Task<>()> hook = BeforeFirstWaveHook()) {
+    engine::Task<> before = hook();
+    co_await before;
+    if (_context == nullptr) co_return;
+  }
   co_await ProcessWavesAsync(token);
+}
+
+std::function<engine::Task<>()>& BaseStagePlayService::BeforeFirstWaveHook() {
+  static std::function<engine::Task<>()> hook;
+  return hook;
 }
 
 engine::Task<> BaseStagePlayService::OnBeforeStageStartAsync(std::shared_ptr<StageDataSO> /*stageData*/,

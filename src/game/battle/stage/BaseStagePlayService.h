@@ -16,6 +16,7 @@
 // counts the last wave. StageCompletedMessage goes out on the frame after the clear.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,6 +45,9 @@ class BaseStagePlayService : public IStagePlayService, public std::enable_shared
 
   // Keeps the context (owned by the caller, who outlives the service's use of it), then resets.
   virtual void Initialize(IStageServiceContext* context);
+  // Awaited once a stage has started (its starting heroes stand) and before its first wave; empty
+  // in play. A developer's stage run sets it to place chosen heroes and clears it afterwards.
+  static std::function<engine::Task<>()>& BeforeFirstWaveHook();
   void ResetState() override;
   // Resets and drops the context.
   void Cleanup() override;

@@ -19,6 +19,9 @@
 #include "game/battle/heroes/MarineController.h"
 #include "game/battle/heroes/MarineProjectileController.h"
 #include "game/battle/heroes/ScissorLaserController.h"
+#include "game/battle/heroes/turret/BurnAreaController.h"
+#include "game/battle/heroes/turret/MissileController.h"
+#include "game/battle/heroes/turret/TurretController.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -125,6 +128,38 @@ void BuildArchon(engine::GameObject& root) {
   archon->_scissorLaserPrefab = engine::Templates::Find(ScissorLaserController::TEMPLATE_PATH);
 }
 
+// A Turret missile: its trail and the exhaust glow, drawn at the kind's size.
+void BuildTurretMissile(engine::GameObject& root, float trailWidth, engine::Color color) {
+  auto* trail = root.AddComponent<engine::TrailRenderer>();
+  trail->time = 0.15f;
+  trail->startWidth = trailWidth;
+  engine::GameObject* exhaust = Child(root, "Exhaust", {0.0f, -0.15f});
+  exhaust->AddComponent<engine::ParticleSystem>()->main.startColor = color;
+  root.AddComponent<MissileController>();
+}
+
+// The Turret's burn area: the fire effect at its template scale (radius 0.7).
+void BuildTurretBurnArea(engine::GameObject& root) {
+  engine::GameObject* fire = Child(root, "BurnEffect");
+  fire->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.45f, 0.1f, 1.0f};
+  root.AddComponent<BurnAreaController>()->_burnAreaEffect = engine::Ref<engine::GameObject>(fire);
+}
+
+// The Turret: its sprite, an animator ("Idle", "Attack" triggers), the muzzle 0.5 above it and
+// its missile, small missile, super missile and burn-area templates.
+void BuildTurret(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Turret", 10);
+  root.AddComponent<engine::Animator>();
+  engine::GameObject* muzzle = Child(root, "MuzzlePoint", {0.0f, 0.5f});
+  auto* turret = root.AddComponent<TurretController>();
+  turret->_muzzlePoint = engine::Ref<engine::Transform>(muzzle->transform());
+  turret->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  turret->_missilePrefab = engine::Templates::Find(BattleTemplates::TURRET_MISSILE_PATH);
+  turret->_smallMissilePrefab = engine::Templates::Find(BattleTemplates::TURRET_SMALL_MISSILE_PATH);
+  turret->_superMissilePrefab = engine::Templates::Find(BattleTemplates::TURRET_SUPER_MISSILE_PATH);
+  turret->_burnAreaPrefab = engine::Templates::Find(BattleTemplates::TURRET_BURN_AREA_PATH);
+}
+
 void BuildEliteNotice(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -146,6 +181,17 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(ARCHON_PATH, BuildArchon);
+  engine::Templates::RegisterOnce(TURRET_MISSILE_PATH, [](engine::GameObject& root) {
+    BuildTurretMissile(root, 0.12f, {1.0f, 0.9f, 0.2f, 1.0f});
+  });
+  engine::Templates::RegisterOnce(TURRET_SMALL_MISSILE_PATH, [](engine::GameObject& root) {
+    BuildTurretMissile(root, 0.06f, {1.0f, 0.3f, 0.2f, 1.0f});
+  });
+  engine::Templates::RegisterOnce(TURRET_SUPER_MISSILE_PATH, [](engine::GameObject& root) {
+    BuildTurretMissile(root, 0.2f, {0.6f, 0.9f, 1.0f, 1.0f});
+  });
+  engine::Templates::RegisterOnce(TURRET_BURN_AREA_PATH, BuildTurretBurnArea);
+  engine::Templates::RegisterOnce(TURRET_PATH, BuildTurret);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();

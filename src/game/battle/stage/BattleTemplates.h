@@ -3,7 +3,9 @@
 // by a test for instance, is kept): the Vordan ("Prefabs/Base/Vordan"), the Marine
 // ("Prefabs/Units/Marine") with its normal and steampack bullets ("Prefabs/Projectiles/MarineBullet",
 // "Prefabs/Projectiles/MarineStimpackBullet"), the Archon ("Prefabs/Units/Archon") with its laser
-// line, gravity line, connect and start effects ("Prefabs/Effects/Archon*") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
+// line, gravity line, connect and start effects ("Prefabs/Effects/Archon*"), the Turret
+// ("Prefabs/Units/Turret") with its missiles ("Prefabs/Projectiles/Turret*") and burn area
+// ("Prefabs/Effects/TurretBurnArea") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
 // the placeholder sprites ("Sprites/Units/<name>") when those exist.
 
 namespace game {
@@ -18,6 +20,11 @@ struct BattleTemplates {
   static constexpr const char* ARCHON_GRAVITY_LINE_PATH = "Prefabs/Effects/ArchonGravityLine";
   static constexpr const char* ARCHON_CONNECT_PATH = "Prefabs/Effects/ArchonLaserConnect";
   static constexpr const char* ARCHON_START_PATH = "Prefabs/Effects/ArchonLaserStart";
+  static constexpr const char* TURRET_PATH = "Prefabs/Units/Turret";
+  static constexpr const char* TURRET_MISSILE_PATH = "Prefabs/Projectiles/TurretMissile";
+  static constexpr const char* TURRET_SMALL_MISSILE_PATH = "Prefabs/Projectiles/TurretSmallMissile";
+  static constexpr const char* TURRET_SUPER_MISSILE_PATH = "Prefabs/Projectiles/TurretSuperMissile";
+  static constexpr const char* TURRET_BURN_AREA_PATH = "Prefabs/Effects/TurretBurnArea";
 
   static void RegisterAll();
 };

@@ -10,6 +10,7 @@
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/ArchonController.h"
+#include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -76,6 +77,7 @@ std::string TypeText(EUnitType type) { return engine::EnumToString(type); }
 const bool kMarineRegistered = [] {
   UnitSpawnManager::RegisterHeroClass<MarineController>(EUnitType::Marine);
   UnitSpawnManager::RegisterHeroClass<ArchonController>(EUnitType::Archon);
+  UnitSpawnManager::RegisterHeroClass<TurretController>(EUnitType::Turret);
   return true;
 }();
 
@@ -91,6 +93,8 @@ void UnitSpawnManager::RegisterHeroFactory(EUnitType type, HeroComponentFactory 
 }
 
 void UnitSpawnManager::UnregisterHeroClass(EUnitType type) { HeroFactories().erase(type); }
+
+bool UnitSpawnManager::HasHeroClass(EUnitType type) { return HeroFactories().contains(type); }
 
 // --- lifecycle ---------------------------------------------------------------------------------
 

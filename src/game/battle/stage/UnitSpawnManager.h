@@ -65,6 +65,8 @@ class UnitSpawnManager : public BaseManager {
   }
   static void RegisterHeroFactory(EUnitType type, HeroComponentFactory factory);
   static void UnregisterHeroClass(EUnitType type);
+  // Whether a hero class of the type is registered (only then can the type be placed).
+  static bool HasHeroClass(EUnitType type);
 
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;

@@ -1,12 +1,20 @@
 #include "game/core/automation/PlayStageRunner.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Format.h"
+#include "engine/util/Enum.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/stage/BaseStagePlayService.h"
 #include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/stage/UnitSpawnManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/BattleMessages.h"
@@ -69,6 +77,13 @@ struct BattleWatch {
   }
 };
 
+// The stage's hook: runs once (it clears itself), placing the heroes and keeping the outcome.
+engine::Task<> PlaceChosenHeroesOnceAsync(std::vector<EUnitType> heroes, std::shared_ptr<std::optional<std::string>> placement) {
+  BaseStagePlayService::BeforeFirstWaveHook() = nullptr;
+  std::string outcome = co_await PlayStageRunner::PlaceHeroesAsync(std::move(heroes));
+  *placement = std::move(outcome);
+}
+
 }  // namespace
 
 std::string PlayStageRunner::Result::Line() const {
@@ -88,8 +103,78 @@ int32_t PlayStageRunner::Result::ExitCode() const {
   return outcome == Outcome::Cleared || outcome == Outcome::Failed ? 0 : CANNOT_START_EXIT_CODE;
 }
 
+bool PlayStageRunner::ParseHeroes(std::string_view text, std::vector<EUnitType>& heroes, std::string& error) {
+  heroes.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string_view name = text.substr(start, comma - start);
+    std::optional<EUnitType> type = engine::EnumTryParse<EUnitType>(name);
+    if (type && engine::EnumToString(*type) != name) type.reset();  // names only, not numbers
+    if (!type || *type == EUnitType::Marine || *type == EUnitType::Vordan || *type == EUnitType::None) {
+      error = "\"" + std::string(name) + "\" is not a hero other than the Marine and the Vordan";
+      return false;
+    }
+    heroes.push_back(*type);
+    start = comma + 1;
+  }
+  return true;
+}
+
+engine::Task<std::string> PlayStageRunner::PlaceHeroesAsync(std::vector<EUnitType> heroes) {
+  UnitSpawnManager* slots = FindInScene<UnitSpawnManager>();
+  CardManager* cards = FindInScene<CardManager>();
+  if (slots == nullptr || cards == nullptr) co_return std::string("the unit spawner or the card manager is missing");
+  if (static_cast<int32_t>(heroes.size()) > slots->GetAvailableSlotCount()) {
+    co_return engine::Format("{0} heroes asked for and {1} free slots", static_cast<int32_t>(heroes.size()),
+                             slots->GetAvailableSlotCount());
+  }
+  std::vector<CardManager::CardPtr> spawnCards;
+  for (EUnitType hero : heroes) {
+    const std::string name(engine::EnumToString(hero));
+    if (!UnitSpawnManager::HasHeroClass(hero)) co_return name + " has no hero class in this build";
+    CardManager::CardPtr found;
+    for (const CardManager::CardPtr& card : cards->AllCardData()) {
+      if (card != nullptr && card->cardType == ECardType::Spawn && card->targetUnit == hero) {
+        found = card;
+        break;
+      }
+    }
+    if (found == nullptr) co_return name + " has no spawn card";
+    spawnCards.push_back(found);
+  }
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    co_await cards->HandleSpawnCardAsync(spawnCards[i]);
+    slots = FindInScene<UnitSpawnManager>();
+    if (slots == nullptr || slots->GetSpawnedUnit(heroes[i]) == nullptr) {
+      co_return std::string(engine::EnumToString(heroes[i])) + " could not be placed";
+    }
+  }
+  co_return std::string();
+}
+
+std::vector<std::string> PlayStageRunner::HeroLines() {
+  std::vector<std::string> lines;
+  UnitSpawnManager* slots = FindInScene<UnitSpawnManager>();
+  if (slots == nullptr) return lines;
+  GameStatisticsManager* statistics = FindInScene<GameStatisticsManager>();
+  const auto damage = statistics != nullptr ? statistics->UnitDamageStatsMap()
+                                            : std::map<EUnitType, std::shared_ptr<UnitDamageStats>>{};
+  const auto heroes = slots->UnitSlots();
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    if (heroes[i] == nullptr) continue;
+    const EUnitType type = heroes[i]->UnitType();
+    auto entry = damage.find(type);
+    const int32_t hits = entry != damage.end() && entry->second ? entry->second->AttackCount : 0;
+    const double total = entry != damage.end() && entry->second ? entry->second->TotalDamage : 0.0;
+    lines.push_back(engine::Format("hero {0} slot {1}: hits {2} damage {3}", std::string(engine::EnumToString(type)),
+                                   static_cast<int32_t>(i), hits, static_cast<int64_t>(std::llround(total))));
+  }
+  return lines;
+}
+
 engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument, bool /*autoplay*/,
-                                                               WallClock wallClock) {
+                                                               WallClock wallClock, std::vector<EUnitType> heroes) {
   if (!wallClock) wallClock = SteadySeconds;
   Result result;
   result.argument = argument;
@@ -121,6 +206,11 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
   if (scenes == nullptr) co_return cannotStart("the scene manager is missing");
   scenes->SelectedStageID = stageID;
   scenes->CurrentGameMode = GameModeType::Standard;
+  // The chosen heroes join once the starting heroes stand, before the first wave.
+  auto placement = std::make_shared<std::optional<std::string>>();
+  if (!heroes.empty()) {
+    BaseStagePlayService::BeforeFirstWaveHook() = [heroes, placement] { return PlaceChosenHeroesOnceAsync(heroes, placement); };
+  }
   co_await scenes->LoadGameSceneAsync();
   const double battleStart = wallClock();
   while (!watch.started) {
@@ -130,6 +220,11 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
     }
     co_await engine::NextFrame();
   }
+  if (!heroes.empty()) {
+    while (!placement->has_value() && !watch.ended) co_await engine::NextFrame();
+    BaseStagePlayService::BeforeFirstWaveHook() = nullptr;
+    if (placement->has_value() && !(*placement)->empty()) co_return cannotStart(**placement);
+  }
   // The battle's game time, summed frame by frame: the same frames give the same sum however long
   // start-up took (a running clock's reading rounds differently further from zero).
   double battleSeconds = 0.0;
@@ -137,6 +232,7 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
     co_await engine::NextFrame();
     battleSeconds += engine::Time::deltaTime();
   }
+  if (!heroes.empty()) result.heroLines = HeroLines();
   result.battleSeconds = static_cast<float>(battleSeconds);
 
   result.outcome = watch.cleared ? Outcome::Cleared : Outcome::Failed;

@@ -12,6 +12,14 @@
 // anything else a stage id. The waits for start-up and for the battle to start are limited in
 // wall-clock time; the battle itself is not (the frame limit of the run bounds it).
 //
+// With --heroes A,B (EUnitType names of heroes other than the Marine and the Vordan) each hero is
+// placed, in the order given, through its shipped spawn card once the battle's starting heroes
+// stand and before the first wave spawns (the road of a picked spawn card; content locks are not
+// applied). A hero without a spawn card or a registered class, or more heroes than free slots,
+// ends the run with `stage N: cannot start: <why>`. After the stage line such a run prints one
+// line per hero standing in a slot, in slot order: `hero <Type> slot <i>: hits H damage D` (the
+// battle statistics of that hero type: hits recorded and total damage to the nearest integer).
+//
 // With --autoplay the run goes on after the line: the autoplay passes the result screen, and the
 // run ends once the lobby has loaded and the save store has had nothing unsent for
 // SAVES_QUIET_SECONDS (WaitForLobbyAsync; exit 0), or with `stage N: lobby not reached: <why>` and
@@ -22,8 +30,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/tasks/Task.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 
 namespace game {
 
@@ -46,6 +57,7 @@ class PlayStageRunner {
     int32_t kills = 0;
     float battleSeconds = 0.0f;
     std::string reason;  // why it could not start
+    std::vector<std::string> heroLines;  // with --heroes: the slot heroes at the battle's end
 
     std::string Line() const;
     // 0 for a battle that ended (cleared or failed), else CANNOT_START_EXIT_CODE.
@@ -59,7 +71,15 @@ class PlayStageRunner {
 
   // Ends with the battle; `autoplay` changes nothing here (the autoplay, which also takes the card
   // picks, runs beside it).
-  static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {});
+  static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {},
+                                       std::vector<EUnitType> heroes = {});
+  // The --heroes list; false with the reason for an empty list or a name that is no hero other
+  // than the Marine and the Vordan.
+  static bool ParseHeroes(std::string_view text, std::vector<EUnitType>& heroes, std::string& error);
+  // Places the heroes in order through their spawn cards; empty when all stand, else why not.
+  static engine::Task<std::string> PlaceHeroesAsync(std::vector<EUnitType> heroes);
+  // One line per hero standing in a slot of the battle, in slot order.
+  static std::vector<std::string> HeroLines();
   // After the battle: until the lobby scene has loaded and the saves are sent. Empty when they
   // are, else why not.
   static engine::Task<std::string> WaitForLobbyAsync(WallClock wallClock = {});

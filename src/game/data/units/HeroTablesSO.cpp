@@ -85,10 +85,15 @@ std::string BaseUpgradeDataSO::GetParameterValue(const std::string& name) const 
   if (name == "unitDescription") return unitDescription;
   if (name == "typeName") return typeName;
   if (name == "unitName") return unitName;
+  return FindParameterValue(name).value_or("0");
+}
+
+std::optional<std::string> BaseUpgradeDataSO::FindParameterValue(const std::string& name) const {
   auto container = ReadParameters(parametersJson);
-  if (!container) return "0";
+  if (!container) return std::nullopt;
   const std::string* value = container->GetValue(name);
-  return value ? *value : "0";
+  if (value == nullptr) return std::nullopt;
+  return *value;
 }
 
 std::map<std::string, std::string> BaseUpgradeDataSO::GetAllParameters() const {

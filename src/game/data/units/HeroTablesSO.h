@@ -114,6 +114,9 @@ class BaseUpgradeDataSO final : public engine::DataAsset, public BaseUpgradeData
   // "unitName" as the field; any other name from parametersJson, "0" when it is missing, null,
   // or the text is empty or unreadable.
   std::string GetParameterValue(const std::string& name) const;
+  // The text of a parametersJson pair; nothing when the name is missing or null, or the list is
+  // empty or unreadable (the cases GetParameterValue answers "0" for).
+  std::optional<std::string> FindParameterValue(const std::string& name) const;
   // Every pair of parametersJson; empty when it is empty or unreadable.
   std::map<std::string, std::string> GetAllParameters() const;
 };

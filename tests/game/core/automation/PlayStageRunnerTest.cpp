@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/core/automation/PlayStageRunner.h"
 
 namespace game {
@@ -33,6 +36,36 @@ TEST(PlayStageRunnerTest, StageNumbersAndTheLinesOfEachOutcome) {
   r.outcome = Outcome::Unfinished;
   EXPECT_EQ(r.Line(), "stage 1: unfinished: the run ended before the battle did");
   EXPECT_EQ(r.ExitCode(), 1);
+}
+
+TEST(PlayStageRunnerTest, HeroesAreEUnitTypeNamesOtherThanTheMarineAndTheVordan) {
+  struct Case {
+    const char* text;
+    std::vector<EUnitType> heroes;  // empty: refused
+  };
+  const Case cases[] = {
+      {"Turret", {EUnitType::Turret}},
+      {"Turret,Marauder", {EUnitType::Turret, EUnitType::Marauder}},
+      {"AirMan,Turret,Thor", {EUnitType::AirMan, EUnitType::Turret, EUnitType::Thor}},
+      {"Marine", {}},
+      {"Vordan", {}},
+      {"None", {}},
+      {"turret", {}},
+      {"1", {}},
+      {"Turret,", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<EUnitType> heroes;
+    std::string error;
+    const bool parsed = PlayStageRunner::ParseHeroes(c.text, heroes, error);
+    EXPECT_EQ(parsed, !c.heroes.empty()) << c.text;
+    if (parsed) {
+      EXPECT_EQ(heroes, c.heroes) << c.text;
+    } else {
+      EXPECT_NE(error.find("is not a hero"), std::string::npos) << c.text;
+    }
+  }
 }
 
 }  // namespace

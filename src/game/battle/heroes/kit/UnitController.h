@@ -116,6 +116,8 @@ class UnitController : public engine::Component {
   static bool CalculateCriticalHitStatic(EUnitType unitType, float additionalCritChance, bool isSteampackActive);
   // Whether the battle is a horde dungeon stage (game mode Horde, stage id 4000 to 4999).
   static bool IsHordeDungeonStage();
+  // Whether an Ark battle runs (the heroes then keep their default looks).
+  static bool IsArkMode();
 
   void InitializeRelicSkills();
 
@@ -154,10 +156,17 @@ class UnitController : public engine::Component {
   float GetAcceleratedElapsedTime() const;
   void SetState(EUnitState state) { _currentState = state; }
   void SetUltraEnergyMode(bool on) { _isUltraEnergyMode = on; }
+  // The base activation, once: true only on the call that turned the mode on (the hero then adds
+  // its own behaviour, which must not stack).
+  bool TryActivateUltraEnergyOnce() {
+    if (_isUltraEnergyMode) return false;
+    UnitController::ActivateUltraEnergyMode();
+    return _isUltraEnergyMode;
+  }
   float LastAttackTime() const { return _lastAttackTime; }
   void SetLastAttackTime(float time) { _lastAttackTime = time; }
   const std::vector<RelicSkillDataData>& RelicSkillDataList() const { return _relicSkillDataList; }
-  static bool IsArkMode();
+
 
   engine::Ref<engine::GameObject> _flipTargetObject;
 

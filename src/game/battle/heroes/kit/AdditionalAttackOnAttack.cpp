@@ -1,0 +1,51 @@
+#include "game/battle/heroes/kit/AdditionalAttackOnAttack.h"
+
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/tasks/Awaitables.h"
+#include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/heroes/kit/UnitController.h"
+#include "game/meta/chips/ChipEffectManager.h"
+
+namespace game {
+
+engine::Task<> AdditionalAttackOnAttack::TryTrigger(UnitController& hero, EUnitType unitType,
+                                                    const AdditionalAttackPolicy& policy, std::function<void()> attack,
+                                                    bool mayRoll) {
+  if (!mayRoll || IsStartingExtraAttack()) co_return;
+  auto* chips = FindBattleService<ChipEffectManager>();
+  if (chips == nullptr) co_return;
+  const std::vector<AppliedChipEffect> effects = chips->GetAppliedEffects(unitType);
+  const AdditionalAttackPolicy ownPolicy = policy;
+  const std::function<void()> ownAttack = std::move(attack);
+  engine::Ref<UnitController> self(&hero);
+  const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(&hero);
+  auto gone = [&self] { return !self || !self->IsAlive(); };
+  try {
+    for (const AppliedChipEffect& effect : effects) {
+      if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
+      const int32_t count = static_cast<int32_t>(effect.subEffectValue);
+      if (UnitController::BattleRandom().Range(0.0f, 100.0f) > effect.effectValue) continue;
+      co_await engine::Delay(ownPolicy.firstWaitMs, engine::DelayType::Scaled, token);
+      if (gone()) co_return;
+      for (int32_t i = 0; i < count; ++i) {
+        ++_startingDepth;
+        ++_extraAttackCount;
+        try {
+          ownAttack();
+        } catch (...) {
+          --_startingDepth;
+          throw;
+        }
+        --_startingDepth;
+        if (i + 1 == count && !ownPolicy.gapAfterLast) break;
+        co_await engine::Delay(ownPolicy.gapMs(), engine::DelayType::Scaled, token);
+        if (gone()) co_return;
+      }
+    }
+  } catch (const engine::OperationCanceled&) {
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// What the heroes read of the skin feature: the skin skills equipped for a hero per category and
+// the looks of its equipped unit skin. The skin feature binds the sources in the installer; until
+// it does, nothing answers and every hero keeps its default weapons and no skin skill. In Ark mode
+// no unit-skin look is used (SkinSubObjectTemplate answers none).
+//
+// The heroes read a category's value one of three ways (ReadSkinSkillValue): the sum of the
+// entries' values (each truncated to an integer), the first entry's value (truncated), or the
+// highest level among the entries.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/Template.h"
+#include "game/battle/damage/EEffectType.h"
+#include "game/battle/heroes/kit/ESkinSkillCategoryType.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+
+namespace game {
+
+// One equipped skin skill: its value (what the skill counts or scales) and its level.
+struct SkinSkillEntry {
+  float effectValue = 0.0f;
+  int32_t skillLevel = 1;
+};
+
+// The equipped skin skills of the heroes.
+class ISkinSkillSource {
+ public:
+  virtual ~ISkinSkillSource() = default;
+  // The effect values of the hero's equipped skills of the category, in equip order.
+  virtual std::vector<float> GetEquippedSkillValues(EUnitType unitType, ESkinSkillCategoryType category) const = 0;
+  // The same skills with their levels; a source that knows no levels reports level 1 for each.
+  virtual std::vector<SkinSkillEntry> GetEquippedSkills(EUnitType unitType, ESkinSkillCategoryType category) const {
+    std::vector<SkinSkillEntry> entries;
+    for (float value : GetEquippedSkillValues(unitType, category)) entries.push_back({value, 1});
+    return entries;
+  }
+  // The scissor laser's damage factor of the shared tuning asset, or none without the asset.
+  virtual std::optional<float> ScissorLaserDamageMultiplier() const = 0;
+};
+
+// The looks of the hero's equipped unit skin.
+class IUnitSkinResourceSource {
+ public:
+  virtual ~IUnitSkinResourceSource() = default;
+  // The skin's template of a named sub-object (a weapon, an effect), or null.
+  virtual std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(EUnitType unitType,
+                                                                             const std::string& subObject) const = 0;
+  // The skin's hit effect, or none (0 in the skin's record).
+  virtual std::optional<EEffectType> GetHitEffect(EUnitType unitType) const = 0;
+};
+
+enum class ESkinSkillValueRead : int32_t { Sum, FirstEntry, HighestLevel };
+
+// The category's value read the hero's way; none when no skill of the category is equipped (or no
+// source is bound).
+std::optional<int32_t> ReadSkinSkillValue(EUnitType unitType, ESkinSkillCategoryType category, ESkinSkillValueRead read);
+// The same over given entries.
+std::optional<int32_t> ReadSkinSkillValue(const std::vector<SkinSkillEntry>& entries, ESkinSkillValueRead read);
+// The equipped unit skin's template of a sub-object; null without a skin, a source or in Ark mode.
+std::shared_ptr<const engine::GameObjectTemplate> SkinSubObjectTemplate(EUnitType unitType, const std::string& subObject);
+
+}  // namespace game
