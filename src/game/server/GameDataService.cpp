@@ -6,6 +6,33 @@ namespace game {
 
 using engine::json::Json;
 
+namespace {
+
+// The keys of a batch's records ({"allData":[{key: text}, ...]}).
+std::vector<std::string> KeysOfBatch(const Json& all) {
+  std::vector<std::string> keys;
+  for (const Json& element : all) {
+    if (element.is_object() && !element.empty()) keys.push_back(element.begin().key());
+  }
+  return keys;
+}
+
+}  // namespace
+
+// Adds the applied grants these records hold to the save's body ("deliveredGrants"), and returns
+// what marks them delivered once the server took the save.
+std::function<void(const GameDataService::ObjectReply&)> GameDataService::ReportDeliveries(
+    Json& body, const std::vector<std::string>& keys) const {
+  ServerManager* manager = _serverManager.Get();
+  if (manager == nullptr) return {};
+  std::vector<std::string> delivered = manager->GrantLedger().DeliveriesFor(keys);
+  if (delivered.empty()) return {};
+  body["deliveredGrants"] = delivered;
+  return [manager = engine::Ref<ServerManager>(manager), delivered](const ObjectReply&) {
+    if (ServerManager* alive = manager.Get()) alive->GrantLedger().ConfirmDelivered(delivered);
+  };
+}
+
 engine::Task<std::optional<GameDataService::ObjectReply>> GameDataService::SaveGameDataAsync(std::string key,
                                                                                           std::string data) {
   return SaveAsync(std::move(key), std::move(data), false);
@@ -22,15 +49,21 @@ engine::Task<std::optional<GameDataService::ObjectReply>> GameDataService::SaveA
   if (key.empty()) co_return Refuse<ObjectReply>("저장 키가 비어있습니다.", "Save key is empty");
   constexpr RequestOptions serial = RequestOptions::Of(ServerFacade("SaveGameDataAsync"));
   constexpr RequestOptions beside = RequestOptions::Of(ServerFacade("SaveGameDataParallelAsync"));
-  std::function<std::optional<Json>()> build = [key, data] {
+  auto onSaved = std::make_shared<std::function<void(const ObjectReply&)>>();
+  std::function<std::optional<Json>()> build = [this, key, data, onSaved] {
     Json body = Json::object();
     body["key"] = key;
     body["data"] = data;
+    *onSaved = ReportDeliveries(body, {key});
     return std::optional<Json>(std::move(body));
+  };
+  std::function<void(const ObjectReply&)> confirm = [onSaved](const ObjectReply& reply) {
+    if (*onSaved) (*onSaved)(reply);
   };
   engine::Task<std::optional<ObjectReply>> call =
       SendAsync<ObjectReply>(SAVE_GAME_DATA_ENDPOINT, build,
-                             parallel ? "게임 데이터 병렬 저장 오류: " : "게임 데이터 저장 오류: ", parallel ? beside : serial);
+                             parallel ? "게임 데이터 병렬 저장 오류: " : "게임 데이터 저장 오류: ", parallel ? beside : serial,
+                             confirm);
   co_return co_await call;
 }
 
@@ -39,13 +72,18 @@ engine::Task<std::optional<GameDataService::ObjectReply>> GameDataService::SaveG
   if (!dataArray.is_array() || dataArray.empty())
     co_return Refuse<ObjectReply>("저장할 데이터가 비어있습니다.", "Data array is empty");
   constexpr RequestOptions options = RequestOptions::Of(ServerFacade("SaveGameDataBatchAsync"));
-  std::function<std::optional<Json>()> build = [all = std::move(dataArray)] {
+  auto onSaved = std::make_shared<std::function<void(const ObjectReply&)>>();
+  std::function<std::optional<Json>()> build = [this, all = std::move(dataArray), onSaved] {
     Json body = Json::object();
     body["allData"] = all;
+    *onSaved = ReportDeliveries(body, KeysOfBatch(all));
     return std::optional<Json>(std::move(body));
   };
+  std::function<void(const ObjectReply&)> confirm = [onSaved](const ObjectReply& reply) {
+    if (*onSaved) (*onSaved)(reply);
+  };
   engine::Task<std::optional<ObjectReply>> call =
-      SendAsync<ObjectReply>(SAVE_ALL_GAME_DATA_ENDPOINT, build, "게임 데이터 묶음 저장 오류: ", options);
+      SendAsync<ObjectReply>(SAVE_ALL_GAME_DATA_ENDPOINT, build, "게임 데이터 묶음 저장 오류: ", options, confirm);
   co_return co_await call;
 }
 

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "engine/net/ServerPaths.h"
+#include "engine/platform/StoreService.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
@@ -53,6 +54,7 @@
 #include "game/server/AccountRecords.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerFacadeTable.h"
+#include "game/server/ServerGrantLedger.h"
 #include "game/server/ServerResponse.h"
 
 namespace game {
@@ -72,6 +74,9 @@ class NoticeService;
 struct NoticeListResponse;
 class ServerInfoService;
 class StageService;
+class PurchaseService;
+struct PurchaseGrantData;
+struct PendingGrantsData;
 struct StageClearData;
 struct InfinityStageResultData;
 struct ArkStageResultData;
@@ -196,6 +201,13 @@ class ServerManager : public BaseManager, public IServerService {
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
+
+  // ---- purchase calls (plain) ----
+  // The grants of the server applied this session (cleared with the connection).
+  ServerGrantLedger& GrantLedger() { return _grantLedger; }
+  engine::Task<std::optional<ServerResponse<PurchaseGrantData>>> VerifyPurchaseAsync(engine::StoreReceipt receipt);
+  engine::Task<std::optional<ServerResponse<PendingGrantsData>>> GetPendingGrantsAsync();
+  engine::Task<std::optional<ServerObjectResponse>> SendStoreCallAsync(std::string path, engine::json::Json body);
 
   // ---- request pipeline ----
   template <class T>
@@ -371,6 +383,8 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<CouponService> _couponService;
   std::shared_ptr<MailService> _mailService;
   std::shared_ptr<NoticeService> _noticeService;
+  std::shared_ptr<PurchaseService> _purchaseService;
+  ServerGrantLedger _grantLedger;
   std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
   std::string _currentGamerId;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "devserver/Database.h"
+#include "devserver/routes/PurchaseRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -131,7 +132,9 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       return RouteReply::Error(ReplyCode::BAD_REQUEST, "data must be a text");
     const std::string text = data->get<std::string>();
     if (auto refusal = CheckText(key, text)) return *refusal;
+    if (auto refusal = CheckDeliveredGrants(request)) return *refusal;
     Store(*request.db, request.gamerId, key, text, request.nowMs);
+    DeliverGrants(request);
     return RouteReply::Ok(Json::object());
   });
 
@@ -151,8 +154,10 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       if (auto refusal = CheckText(key, text)) return *refusal;
       records.emplace_back(key, std::move(text));
     }
+    if (auto refusal = CheckDeliveredGrants(request)) return *refusal;
     request.db->Transaction([&] {
       for (const auto& [key, text] : records) Store(*request.db, request.gamerId, key, text, request.nowMs);
+      DeliverGrants(request);
     });
     return RouteReply::Ok(Json::object());
   });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/meta/membership/MembershipFixture.h"
 #include "game/battle/hud/HudFixture.h"
 #include "engine/ui/Graphic.h"
 #include "game/meta/membership/MembershipUI.h"
@@ -23,7 +24,9 @@ using game::GameUI;
 class BattleSpeedTest : public HudTest {
  protected:
   bool WithRow(std::string_view name) const override { return name != "StageUnlockManager"; }
-  void SetPerks(bool unlock, bool triple) { Manager<game::MembershipManager>().SetSpeedUnlocks(unlock, triple); }
+  void SetPerks(bool unlock, bool triple) {
+    test_membership::GrantMembershipPerks(Manager<game::MembershipManager>(), unlock, triple);
+  }
   std::string ClockText(GameUI* hud) { return hud->_gameTimeText.Get()->text(); }
 };
 
@@ -99,7 +102,7 @@ TEST_F(BattleSpeedTest, TheSpeedButtonCyclesThroughItsTableAndAPickDuringTheBoos
 class LockedSpeedTest : public HudTest {};
 
 TEST_F(LockedSpeedTest, BeforeStage2002IsUnlockedEveryTapShowsOnlyTheSpeedUpToast) {
-  Manager<game::MembershipManager>().SetSpeedUnlocks(true, true);
+  test_membership::GrantMembershipPerks(Manager<game::MembershipManager>(), true, true);
   GameUI* hud = OpenHud();
   StartStage(Stage(2001));
   ASSERT_FALSE(Manager<game::StageUnlockManager>().IsStageUnlocked(2002));
