@@ -114,7 +114,7 @@ TEST_F(LockedSpeedTest, BeforeStage2002IsUnlockedEveryTapShowsOnlyTheSpeedUpToas
   EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 2.8f);
 }
 
-TEST_F(BattleSpeedTest, WithoutAPerkATapPlaysTheClickAndOpensTheMembershipScreen) {
+TEST_F(BattleSpeedTest, WithoutAPerkATapPlaysTheClickAndOpensTheMembershipScreenWhichPausesTheBattle) {
   engine::Templates::Register("UI/" + game::UIManager::TypeName(typeid(game::MembershipUI)), [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<game::MembershipUI>();
@@ -126,8 +126,11 @@ TEST_F(BattleSpeedTest, WithoutAPerkATapPlaysTheClickAndOpensTheMembershipScreen
   ASSERT_TRUE(hud->_gameSpeedButton.Get()->Click());
   Step(2);
   EXPECT_NE(ui().IsOpened<game::MembershipUI>(), nullptr);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the speed stays";
-  EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the membership screen pauses the battle";
+  EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 1.0f) << "the player's speed stays";
+  ui().Hide<game::MembershipUI>();
+  Step(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "closing restores the battle's speed";
 }
 
 TEST_F(BattleSpeedTest, TheBoostLastsFourteenSecondsInTheNatureRaceAndRespectsTheTutorialOverlay) {
