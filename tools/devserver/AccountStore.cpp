@@ -4,9 +4,8 @@
 #include "engine/crypto/SecureRandom.h"
 
 namespace devserver {
-namespace {
 
-std::string Hex(engine::crypto::ByteView bytes) {
+std::string LowerHex(engine::crypto::ByteView bytes) {
   static constexpr char DIGITS[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes.size() * 2);
@@ -17,9 +16,11 @@ std::string Hex(engine::crypto::ByteView bytes) {
   return out;
 }
 
-std::string RandomHex(size_t bytes) { return Hex(engine::crypto::RandomBytes(bytes)); }
+namespace {
 
-std::string TokenHash(const std::string& token) { return Hex(engine::crypto::Sha256(engine::crypto::AsBytes(token))); }
+std::string RandomHex(size_t bytes) { return LowerHex(engine::crypto::RandomBytes(bytes)); }
+
+std::string TokenHash(const std::string& token) { return LowerHex(engine::crypto::Sha256(engine::crypto::AsBytes(token))); }
 
 AccountRecord ReadAccount(const Statement& st) {
   AccountRecord account;

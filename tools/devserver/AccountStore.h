@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "devserver/Database.h"
+#include "engine/crypto/Bytes.h"
 
 namespace devserver {
+
+// The bytes as lower-case hexadecimal digits.
+std::string LowerHex(engine::crypto::ByteView bytes);
 
 struct AccountRecord {
   std::string gamerId;

@@ -10,17 +10,20 @@
 #include "devserver/Envelope.h"
 #include "devserver/LoopbackHttpServer.h"
 #include "devserver/RequestOutcomes.h"
+#include "devserver/StoreReceipts.h"
 #include "devserver/routes/AccountRoutes.h"
 #include "devserver/routes/BalanceRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
 #include "devserver/routes/MailRoutes.h"
 #include "devserver/routes/NoticeRoutes.h"
+#include "devserver/routes/PurchaseRoutes.h"
 #include "devserver/routes/ServerInfoRoutes.h"
 #include "devserver/routes/StageRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/BodyCipher.h"
+#include "engine/crypto/CipherSettings.h"
 #include "engine/crypto/Gzip.h"
 #include "engine/net/ServerPaths.h"
 #include "engine/util/Json.h"
@@ -68,6 +71,9 @@ void RegisterBuiltInRoutes(DevServer& server) {
       tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables);
   RegisterBalanceRoutes(server.Routes(), tablesFolder);
   RegisterStageRoutes(server.Routes(), tablesFolder);
+  std::string receiptKey = server.Options().storeReceiptKey;
+  if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
+  RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ struct DevServerOptions {
   std::string balanceTablesDir;
   // What each account may keep (RouteTable.h).
   RouteLimits routeLimits;
+  // The stand-in store's receipt key (StoreReceipts.h); empty: read from its setting.
+  std::string storeReceiptKey;
 };
 
 struct IncomingRequest {

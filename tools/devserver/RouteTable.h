@@ -30,6 +30,7 @@ namespace ReplyCode {
 inline constexpr int32_t OK = 0;
 inline constexpr int32_t BAD_REQUEST = 400;
 inline constexpr int32_t UNAUTHORIZED = 401;
+inline constexpr int32_t FORBIDDEN = 403;
 inline constexpr int32_t NOT_FOUND = 404;
 inline constexpr int32_t REQUEST_TIMEOUT = 408;
 inline constexpr int32_t CONFLICT = 409;

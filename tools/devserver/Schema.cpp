@@ -131,6 +131,34 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   token_hash TEXT NOT NULL REFERENCES access_tokens(token_hash) ON DELETE CASCADE,
   PRIMARY KEY (gamer_id, device_id, token_hash)
 ))sql",
+    // The stand-in store's receipts, issued by "/dev/store/purchase" (routes/PurchaseRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS store_receipts (
+  transaction_id TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  product_id TEXT NOT NULL,
+  purchase_time_ms INTEGER NOT NULL,
+  signature TEXT NOT NULL
+))sql",
+    // Verified purchases, one per store transaction: "pending" until its grant is delivered.
+    R"sql(CREATE TABLE IF NOT EXISTS purchases (
+  transaction_id TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  product_id TEXT NOT NULL,
+  state TEXT NOT NULL,
+  grant_id TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  updated_ms INTEGER NOT NULL
+))sql",
+    // What the peer decided to give an account, until a save of the client reports it applied.
+    R"sql(CREATE TABLE IF NOT EXISTS grants (
+  grant_id TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  payload TEXT NOT NULL,
+  state TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  delivered_ms INTEGER NOT NULL DEFAULT 0
+))sql",
 });
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -287,6 +289,11 @@ void PlayerDataManager::DispatchLevelChangedEvent(int32_t oldLevel, int32_t newL
   _playerLevelChangedData.OldLevel = oldLevel;
   _playerLevelChangedData.NewLevel = newLevel;
   Publish(_playerLevelChangedData);
+}
+
+int32_t PlayerDataManager::PurchaseIAPCount() const {
+  const IAPManager* iap = FindManagerQuietly<IAPManager>();
+  return iap != nullptr ? iap->GetTotalPurchaseCount() : 0;
 }
 
 }  // namespace game

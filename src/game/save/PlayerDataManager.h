@@ -218,7 +218,8 @@ class PlayerDataManager : public BaseService {
   bool ConsumeStamina(int32_t amount);
   void SetGold(int32_t amount);
   void SetGem(int32_t amount);
-  int32_t PurchaseIAPCount() const { return 0; }
+  // Purchases delivered to the account (IAPManager); 0 without the purchase manager.
+  int32_t PurchaseIAPCount() const;
   int32_t GetCurrentAttackPower();
   CurrencyManager* GetCurrencyManager();
   SaveDataManager* GetSaveDataManager();

@@ -17,6 +17,15 @@ void StampSaveBody(Json& body, const SaveStamp& stamp) {
   body[std::string(engine::net::BATCH_ID_FIELD)] = stamp.batchId;
 }
 
+// The keys of a batch's records ({"allData":[{key: text}, ...]}).
+std::vector<std::string> KeysOfBatch(const Json& all) {
+  std::vector<std::string> keys;
+  for (const Json& element : all) {
+    if (element.is_object() && !element.empty()) keys.push_back(element.begin().key());
+  }
+  return keys;
+}
+
 }  // namespace
 
 bool GameDataService::IsStaleSave(const std::optional<ObjectReply>& reply) {
@@ -27,6 +36,20 @@ int64_t GameDataService::LastSaveSeqOf(const ObjectReply& reply) {
   if (!reply.data || !reply.data->is_object()) return 0;
   auto seq = reply.data->find(std::string(engine::net::LAST_SAVE_SEQ_FIELD));
   return seq != reply.data->end() && seq->is_number_integer() ? seq->get<int64_t>() : 0;
+}
+
+// Adds the applied grants these records hold to the save's body ("deliveredGrants"), and returns
+// what marks them delivered once the server took the save.
+std::function<void(const GameDataService::ObjectReply&)> GameDataService::ReportDeliveries(
+    Json& body, const std::vector<std::string>& keys) const {
+  ServerManager* manager = _serverManager.Get();
+  if (manager == nullptr) return {};
+  std::vector<std::string> delivered = manager->GrantLedger().DeliveriesFor(keys);
+  if (delivered.empty()) return {};
+  body["deliveredGrants"] = delivered;
+  return [manager = engine::Ref<ServerManager>(manager), delivered](const ObjectReply&) {
+    if (ServerManager* alive = manager.Get()) alive->GrantLedger().ConfirmDelivered(delivered);
+  };
 }
 
 engine::Task<std::optional<GameDataService::ObjectReply>> GameDataService::SaveGameDataAsync(std::string key,
@@ -47,16 +70,22 @@ engine::Task<std::optional<GameDataService::ObjectReply>> GameDataService::SaveA
   if (key.empty()) co_return Refuse<ObjectReply>("저장 키가 비어있습니다.", "Save key is empty");
   constexpr RequestOptions serial = RequestOptions::Of(ServerFacade("SaveGameDataAsync"));
   constexpr RequestOptions beside = RequestOptions::Of(ServerFacade("SaveGameDataParallelAsync"));
-  std::function<std::optional<Json>()> build = [key, data, stamp] {
+  auto onSaved = std::make_shared<std::function<void(const ObjectReply&)>>();
+  std::function<std::optional<Json>()> build = [this, key, data, stamp, onSaved] {
     Json body = Json::object();
     body["key"] = key;
     body["data"] = data;
     StampSaveBody(body, stamp);
+    *onSaved = ReportDeliveries(body, {key});
     return std::optional<Json>(std::move(body));
+  };
+  std::function<void(const ObjectReply&)> confirm = [onSaved](const ObjectReply& reply) {
+    if (*onSaved) (*onSaved)(reply);
   };
   engine::Task<std::optional<ObjectReply>> call =
       SendAsync<ObjectReply>(SAVE_GAME_DATA_ENDPOINT, build,
-                             parallel ? "게임 데이터 병렬 저장 오류: " : "게임 데이터 저장 오류: ", parallel ? beside : serial);
+                             parallel ? "게임 데이터 병렬 저장 오류: " : "게임 데이터 저장 오류: ", parallel ? beside : serial,
+                             confirm);
   co_return co_await call;
 }
 
@@ -66,14 +95,19 @@ engine::Task<std::optional<GameDataService::ObjectReply>> GameDataService::SaveG
   if (!dataArray.is_array() || dataArray.empty())
     co_return Refuse<ObjectReply>("저장할 데이터가 비어있습니다.", "Data array is empty");
   constexpr RequestOptions options = RequestOptions::Of(ServerFacade("SaveGameDataBatchAsync"));
-  std::function<std::optional<Json>()> build = [all = std::move(dataArray), stamp] {
+  auto onSaved = std::make_shared<std::function<void(const ObjectReply&)>>();
+  std::function<std::optional<Json>()> build = [this, all = std::move(dataArray), stamp, onSaved] {
     Json body = Json::object();
     body["allData"] = all;
     StampSaveBody(body, stamp);
+    *onSaved = ReportDeliveries(body, KeysOfBatch(all));
     return std::optional<Json>(std::move(body));
   };
+  std::function<void(const ObjectReply&)> confirm = [onSaved](const ObjectReply& reply) {
+    if (*onSaved) (*onSaved)(reply);
+  };
   engine::Task<std::optional<ObjectReply>> call =
-      SendAsync<ObjectReply>(SAVE_ALL_GAME_DATA_ENDPOINT, build, "게임 데이터 묶음 저장 오류: ", options);
+      SendAsync<ObjectReply>(SAVE_ALL_GAME_DATA_ENDPOINT, build, "게임 데이터 묶음 저장 오류: ", options, confirm);
   co_return co_await call;
 }
 

@@ -6,8 +6,11 @@
 // (an older write than the server's records) tells the writer its write is done. Every call answers a ServerResponse (or none when the request layer gives
 // up); a refused argument or a failure is logged ("[GameDataService] ...") and answered as an
 // error reply. The single save, load-all and refresh wait for the request queue; the parallel
-// save and the batch go out beside pending requests. Three tries each, never silent.
+// save and the batch go out beside pending requests. Three tries each, never silent. A save also
+// carries the server grants applied into its records ("deliveredGrants", ServerGrantLedger.h),
+// which count as delivered once the server took it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +73,9 @@ class GameDataService : public BaseServerService {
 
  private:
   engine::Task<std::optional<ObjectReply>> SaveAsync(std::string key, std::string data, bool parallel, SaveStamp stamp);
+  // A save also reports the grants its records hold (ServerGrantLedger.h).
+  std::function<void(const ObjectReply&)> ReportDeliveries(engine::json::Json& body,
+                                                           const std::vector<std::string>& keys) const;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/server/CouponService.h"
 #include "game/server/MailService.h"
 #include "game/server/StageService.h"
+#include "game/server/PurchaseService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/LogService.h"
 #include "game/server/NoticeService.h"
@@ -101,6 +102,7 @@ engine::Task<> ServerManager::InitializeAsync() {
   _couponService = std::make_shared<CouponService>();
   _mailService = std::make_shared<MailService>();
   _noticeService = std::make_shared<NoticeService>();
+  _purchaseService = std::make_shared<PurchaseService>();
   std::vector<engine::Task<>> initializations;
   for (BaseServerService* service : Services()) initializations.push_back(service->InitializeAsync(this));
   co_await engine::WhenAll(initializations);
@@ -124,7 +126,8 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   std::vector<BaseServerService*> services;
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
-           _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get()}) {
+           _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get(),
+           _purchaseService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -146,6 +149,8 @@ void ServerManager::Cleanup() {
   _couponService.reset();
   _mailService.reset();
   _noticeService.reset();
+  _purchaseService.reset();
+  _grantLedger.Clear();
   _isServerInitialized = false;
   _isLoggedIn = false;
   SetCurrentGamerId(std::nullopt);

@@ -46,6 +46,7 @@
 
 #include "engine/net/SaveOrdering.h"
 #include "engine/net/ServerPaths.h"
+#include "engine/platform/StoreService.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
@@ -54,6 +55,7 @@
 #include "game/server/AccountRecords.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerFacadeTable.h"
+#include "game/server/ServerGrantLedger.h"
 #include "game/server/ServerResponse.h"
 
 namespace game {
@@ -74,6 +76,9 @@ class NoticeService;
 struct NoticeListResponse;
 class ServerInfoService;
 class StageService;
+class PurchaseService;
+struct PurchaseGrantData;
+struct PendingGrantsData;
 struct StageClearData;
 struct InfinityStageResultData;
 struct ArkStageResultData;
@@ -205,6 +210,13 @@ class ServerManager : public BaseManager, public IServerService {
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
+
+  // ---- purchase calls (plain) ----
+  // The grants of the server applied this session (cleared with the connection).
+  ServerGrantLedger& GrantLedger() { return _grantLedger; }
+  engine::Task<std::optional<ServerResponse<PurchaseGrantData>>> VerifyPurchaseAsync(engine::StoreReceipt receipt);
+  engine::Task<std::optional<ServerResponse<PendingGrantsData>>> GetPendingGrantsAsync();
+  engine::Task<std::optional<ServerObjectResponse>> SendStoreCallAsync(std::string path, engine::json::Json body);
 
   // ---- request pipeline ----
   template <class T>
@@ -409,6 +421,8 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<CouponService> _couponService;
   std::shared_ptr<MailService> _mailService;
   std::shared_ptr<NoticeService> _noticeService;
+  std::shared_ptr<PurchaseService> _purchaseService;
+  ServerGrantLedger _grantLedger;
   std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
   std::string _currentGamerId;
 };

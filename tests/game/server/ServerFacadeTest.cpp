@@ -18,7 +18,7 @@ using test_server::Json;
 // ---- the table itself ----
 
 TEST(ServerFacadeTableTest, RowsKeepTheirTimingsAndOptions) {
-  EXPECT_EQ(game::SERVER_FACADES.size(), 59u);
+  EXPECT_EQ(game::SERVER_FACADES.size(), 62u);
   std::set<std::string_view> names;
   for (const ServerFacadeRow& row : game::SERVER_FACADES) {
     SCOPED_TRACE(std::string(row.operation));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "devserver/Database.h"
+#include "devserver/routes/PurchaseRoutes.h"
 #include "devserver/routes/SaveOrdering.h"
 #include "engine/util/Json.h"
 
@@ -139,7 +140,8 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       return RouteReply::Error(ReplyCode::BAD_REQUEST, "data must be a text");
     const std::string text = data->get<std::string>();
     if (auto refusal = CheckText(key, text)) return *refusal;
-    return ApplySaveWriteInOrder(request, {{key, text}}, StoreFor(request));
+    if (auto refusal = CheckDeliveredGrants(request)) return *refusal;
+    return ApplySaveWriteInOrder(request, {{key, text}}, StoreFor(request), [&request] { DeliverGrants(request); });
   });
 
   routes.Add("/gameData/saveAll", [](RequestContext& request) {
@@ -158,7 +160,8 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       if (auto refusal = CheckText(key, text)) return *refusal;
       records.emplace_back(key, std::move(text));
     }
-    return ApplySaveWriteInOrder(request, records, StoreFor(request));
+    if (auto refusal = CheckDeliveredGrants(request)) return *refusal;
+    return ApplySaveWriteInOrder(request, records, StoreFor(request), [&request] { DeliverGrants(request); });
   });
 
   routes.Add("/gameData/loadAll", [](RequestContext& request) {

@@ -83,7 +83,7 @@ Json SaveWriteData(Database& db, const std::string& gamerId) {
 }  // namespace
 
 RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std::pair<std::string, std::string>>& records,
-                                 const StoreSaveRecord& store) {
+                                 const StoreSaveRecord& store, const std::function<void()>& applied) {
   SaveWriteStamp stamp;
   if (std::optional<RouteReply> refusal = ReadSaveWriteStamp(request.body, stamp)) return *refusal;
   Database& db = *request.db;
@@ -94,24 +94,26 @@ RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std:
     // Each key is judged once, by the sequence it had before this write (a key listed twice in
     // one batch keeps its later text, as an unnumbered batch does).
     std::map<std::string, bool> newer;
-    size_t applied = 0;
+    size_t stored = 0;
     for (const auto& [key, text] : records) {
       auto judged = newer.find(key);
       if (judged == newer.end()) {
         bool goesIn = true;
         if (stamp.seq) {
-          std::optional<int64_t> stored = SaveRecordSeq(db, gamerId, key);
-          goesIn = !stored || *stamp.seq > *stored;
+          std::optional<int64_t> kept = SaveRecordSeq(db, gamerId, key);
+          goesIn = !kept || *stamp.seq > *kept;
         }
         judged = newer.emplace(key, goesIn).first;
       }
       if (!judged->second) continue;
       store(key, text);
       if (stamp.seq) NoteSaveRecordSeq(db, gamerId, key, *stamp.seq);
-      ++applied;
+      ++stored;
     }
     if (stamp.batchId) NoteSaveBatch(db, gamerId, *stamp.batchId, stamp.seq.value_or(0), request.nowMs);
-    return applied == 0 && stamp.seq && !records.empty() ? Outcome::Stale : Outcome::Applied;
+    if (stored == 0 && stamp.seq && !records.empty()) return Outcome::Stale;
+    if (applied) applied();
+    return Outcome::Applied;
   });
   if (outcome == Outcome::Stale) {
     RouteReply stale = RouteReply::Error(engine::net::STALE_SAVE_CODE, "Stale save: a newer state is stored");

@@ -29,9 +29,10 @@ using StoreSaveRecord = std::function<void(const std::string& key, const std::st
 
 // Applies the records of one save write (in their order) by the rules above and answers it.
 // A "saveSeq" that is not a positive integer or a "batchId" that is not a text of 1 to
-// MAX_WRITE_ID_BYTES bytes is refused (BAD_REQUEST) and nothing is stored.
+// MAX_WRITE_ID_BYTES bytes is refused (BAD_REQUEST) and nothing is stored. `applied` runs in the
+// same transaction once the write went in (not for a replay or a stale write).
 RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std::pair<std::string, std::string>>& records,
-                                 const StoreSaveRecord& store);
+                                 const StoreSaveRecord& store, const std::function<void()>& applied = {});
 
 // The highest sequence of a write applied for the account (0: none yet).
 int64_t LastAppliedSaveSeq(Database& db, const std::string& gamerId);

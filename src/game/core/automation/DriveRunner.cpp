@@ -122,6 +122,21 @@ engine::GameObject* DriveRunner::FindOpenScreen(std::string_view typeName) {
   });
 }
 
+bool DriveRunner::TakesTap(const engine::GameObject& target, std::string& coveredBy) {
+  const std::vector<engine::RaycastResult> hits =
+      engine::EventSystem::Current().RaycastAll(engine::EventSystem::ElementCenter(&target));
+  if (hits.empty() || hits.front().gameObject == nullptr) return true;
+  const engine::GameObject* top = hits.front().gameObject;
+  for (const engine::Transform* at = top->transform(); at != nullptr; at = at->parent()) {
+    if (at->gameObject() == &target) return true;  // the element or a part of it
+  }
+  for (const engine::Transform* at = target.transform(); at != nullptr; at = at->parent()) {
+    if (at->gameObject() == top) return true;  // an element inside the one that takes it
+  }
+  coveredBy = top->name();
+  return false;
+}
+
 engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
   const engine::Vector2 at = engine::EventSystem::ElementCenter(target);
   engine::EventSystem::Current().QueuePointer(engine::PointerPhase::Down, at, 0);
@@ -189,6 +204,22 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
         if (target->GetComponent<engine::RectTransform>() == nullptr) {
           fail(i, "\"" + name + "\" is not a UI element");
           co_return result;
+        }
+        // A screen that has just opened may still lie under a closing overlay: the tap waits until
+        // the element itself takes the pointer, rather than landing on whatever covers it.
+        const double deadline = wallClock() + DEFAULT_TIMEOUT_SECONDS;
+        std::string coveredBy;
+        while (!TakesTap(*target, coveredBy)) {
+          if (wallClock() >= deadline) {
+            fail(i, "\"" + name + "\" is covered by \"" + coveredBy + "\"");
+            co_return result;
+          }
+          co_await engine::NextFrame();
+          target = FindActive(name);
+          if (target == nullptr) {
+            fail(i, "nothing to tap at \"" + name + "\"");
+            co_return result;
+          }
         }
         co_await TapAsync(target);
       } else if (step.contains("expect_text")) {

@@ -69,6 +69,9 @@ class DriveRunner {
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
   static engine::Task<> TapAsync(engine::GameObject* target);
+  // Whether a tap at the element's centre reaches it (or an element it lies in); else the name
+  // of what covers it.
+  static bool TakesTap(const engine::GameObject& target, std::string& coveredBy);
   // An active object carrying an open screen whose type name is `typeName`; null when none.
   static engine::GameObject* FindOpenScreen(std::string_view typeName);
   // What the active texts at and under an element show, in hierarchy order, empty ones left

@@ -1,3 +1,4 @@
+#include "game/meta/shops/IAPManager.h"
 #include "game/core/managers/Managers.h"
 
 #include <exception>
@@ -118,6 +119,8 @@ void Managers::Awake() {
   engine::TweenManager::Default().SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
   BuildServiceGraph();
   _factory->CreateAll(transform(), *_registry, GetManagerDefinitions());
+  // The purchase manager stands beside the table's rows, after the owners it routes products to.
+  if (DefinitionsSlot().empty()) _factory->CreateRuntime<IAPManager>(transform(), *_registry, IAP_MANAGER_PRIORITY, true);
   BindServiceInterfaces();
 }
 

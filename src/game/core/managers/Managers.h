@@ -38,6 +38,7 @@ class SceneManagerOrchestrator;
 class Managers final : public engine::Component, public IManagerLocator {
  public:
   static constexpr int32_t TARGET_FRAME_RATE = 60;
+  static constexpr int32_t IAP_MANAGER_PRIORITY = 326;  // after the owners of the products it grants
   static constexpr int32_t TWEEN_CAPACITY = 2500;
   static constexpr int32_t SEQUENCE_CAPACITY = 300;
   static constexpr int32_t TITLE_SCENE_DELAY_MS = 1000;

@@ -98,6 +98,8 @@ GAME_SHARED_NOTICE(LimitedPackageRewardClaimedMessage);
 GAME_SHARED_NOTICE(LimitedPackageExpiredMessage);
 // The gem shop popup's close button was pressed.
 GAME_SHARED_NOTICE(GemShopUIClosedMessage);
+// The store became ready to sell (IAPManager).
+GAME_SHARED_NOTICE(IAPInitializedMessage);
 // The patrol reached its maximum reward, or the tutorial added patrol time.
 GAME_SHARED_NOTICE(PatrolRewardAvailableMessage);
 

@@ -1,25 +1,17 @@
 #pragma once
-// What the lobby's start-up offers ask of the free rewards and the newbie packages, so far (not in
-// the manager table yet; their shops and screens come with the offer packages): whether a free
-// reward was claimed, whether every newbie package was bought, and the two offer screens as types
+// What the lobby's start-up offers ask of the newbie packages, so far (not in the manager table
+// yet; their shops and screens come with the offer packages; the free rewards are
+// FreeRewardManager's): whether every newbie package was bought, and the two offer screens as types
 // the lobby queues (they have no layout yet, so queuing them opens nothing).
 
 #include <set>
 
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/packages/EFreeRewardId.h"
+#include "game/meta/packages/FreeRewardManager.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
-
-class FreeRewardManager : public BaseService {
- public:
-  bool IsRewardClaimed(EFreeRewardId id) const { return _claimed.contains(id); }
-  void MarkRewardClaimed(EFreeRewardId id) { _claimed.insert(id); }
-
- private:
-  std::set<EFreeRewardId> _claimed;
-};
 
 class NewbiePackageManager : public BaseService {
  public:

@@ -1,3 +1,4 @@
+#include "game/meta/membership/MembershipUIHelper.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _previousStageButton.Get()) button->onClick.Add(this, [this] { OnPreviousStageClicked(); });
   if (engine::Button* button = _nextStageButton.Get()) button->onClick.Add(this, [this] { OnNextStageClicked(); });
   if (engine::Button* button = _gameStartButton.Get()) button->onClick.Add(this, [this] { OnGameStartClicked(); });
+  if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
   UpdateAnimatorParameter();
   UpdateLocalizationText();
 }

@@ -73,6 +73,7 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::ParticleSystem> _stageChangeParticle2;
   engine::Ref<engine::GameObject> _clearListUnitsContainer;
   engine::Ref<engine::Button> _gameStartButton;
+  engine::Ref<engine::Button> _membershipButton;
   engine::Ref<engine::Text> _gameStartText;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSprite;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSpriteForPrev;

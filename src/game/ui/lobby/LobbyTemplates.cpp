@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
+#include "game/meta/membership/MembershipUI.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyMainUI.h"
@@ -106,6 +107,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
   AddFill(*start, START_COLOR);
+  engine::Button* membership =
+      MakeLobbyButton(root, "MembershipButton", {200.0f, 120.0f}, {420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "VIP");
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
@@ -121,6 +124,54 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_gameStartButton = start;
   screen->_gameStartText = startText;
   screen->_gameStartGuideObject = guide;
+  screen->_membershipButton = membership;
+}
+
+// One membership page: the time-limited offer, the lifetime offer, the remaining days and the
+// daily claim, named after the page's prefix ("Vip", "Vvip").
+MembershipItemUI* BuildMembershipPage(engine::GameObject& parent, const std::string& prefix) {
+  engine::GameObject* page = UITemplates::Element(parent, prefix + "Page", {900.0f, 1100.0f}, {0.0f, -60.0f});
+  Panel(*page, LOBBY_PANEL_COLOR);
+  UITemplates::Label(*page, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)->SetText(prefix == "Vip" ? "VIP" : "VVIP");
+  engine::Text* days = UITemplates::Label(*page, prefix + "RemainingDaysText", {800.0f, 80.0f}, {0.0f, 330.0f}, 44.0f);
+  engine::Text* price = nullptr;
+  engine::Button* purchase =
+      MakeLobbyButton(*page, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 150.0f}, START_COLOR, "", &price);
+  engine::Text* permanentPrice = nullptr;
+  engine::Button* permanent = MakeLobbyButton(*page, prefix + "PermanentPurchaseButton", {600.0f, 130.0f},
+                                              {0.0f, -20.0f}, LOBBY_BUTTON_COLOR, "", &permanentPrice);
+  engine::Text* claimText = nullptr;
+  engine::Button* claim =
+      MakeLobbyButton(*page, prefix + "ClaimButton", {600.0f, 130.0f}, {0.0f, -200.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
+  auto* item = page->AddComponent<MembershipItemUI>();
+  item->_purchaseButton = purchase;
+  item->_purchasePriceText = price;
+  item->_permanentPurchaseButton = permanent;
+  item->_permanentPriceText = permanentPrice;
+  item->_remainingDaysText = days;
+  item->_claimButton = claim;
+  item->_claimButtonText = claimText;
+  return item;
+}
+
+void BuildMembershipUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
+  Panel(*dim, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+  engine::Button* vvipTab =
+      MakeLobbyButton(root, "VvipTabButton", {300.0f, 110.0f}, {-170.0f, 640.0f}, LOBBY_BUTTON_COLOR, "VVIP");
+  engine::Button* vipTab = MakeLobbyButton(root, "VipTabButton", {300.0f, 110.0f}, {170.0f, 640.0f}, LOBBY_BUTTON_COLOR, "VIP");
+  engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {440.0f, 800.0f}, LOBBY_BUTTON_COLOR, "X");
+  auto* screen = root.AddComponent<MembershipUI>();
+  screen->_vvipTabButton = vvipTab;
+  screen->_vipTabButton = vipTab;
+  screen->_closeButton = close;
+  const std::string prefixes[] = {"Vvip", "Vip"};
+  for (size_t i = 0; i < screen->_items.size(); ++i) {
+    MembershipItemUI* item = BuildMembershipPage(root, prefixes[i]);
+    screen->_items[i] = item;
+    screen->_pages[i] = item->gameObject();
+  }
 }
 
 void BuildBottomTabHUD(engine::GameObject& root) {
@@ -224,6 +275,7 @@ void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<BottomTabHUD>(), BuildBottomTabHUD);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<MembershipUI>(), BuildMembershipUI);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/meta/membership/MembershipFixture.h"
 #include "game/battle/hud/HudFixture.h"
 #include "engine/ui/Graphic.h"
 #include "game/meta/membership/MembershipUI.h"
@@ -23,7 +24,9 @@ using game::GameUI;
 class BattleSpeedTest : public HudTest {
  protected:
   bool WithRow(std::string_view name) const override { return name != "StageUnlockManager"; }
-  void SetPerks(bool unlock, bool triple) { Manager<game::MembershipManager>().SetSpeedUnlocks(unlock, triple); }
+  void SetPerks(bool unlock, bool triple) {
+    test_membership::GrantMembershipPerks(Manager<game::MembershipManager>(), unlock, triple);
+  }
   std::string ClockText(GameUI* hud) { return hud->_gameTimeText.Get()->text(); }
 };
 
@@ -99,7 +102,7 @@ TEST_F(BattleSpeedTest, TheSpeedButtonCyclesThroughItsTableAndAPickDuringTheBoos
 class LockedSpeedTest : public HudTest {};
 
 TEST_F(LockedSpeedTest, BeforeStage2002IsUnlockedEveryTapShowsOnlyTheSpeedUpToast) {
-  Manager<game::MembershipManager>().SetSpeedUnlocks(true, true);
+  test_membership::GrantMembershipPerks(Manager<game::MembershipManager>(), true, true);
   GameUI* hud = OpenHud();
   StartStage(Stage(2001));
   ASSERT_FALSE(Manager<game::StageUnlockManager>().IsStageUnlocked(2002));
@@ -111,7 +114,7 @@ TEST_F(LockedSpeedTest, BeforeStage2002IsUnlockedEveryTapShowsOnlyTheSpeedUpToas
   EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 2.8f);
 }
 
-TEST_F(BattleSpeedTest, WithoutAPerkATapPlaysTheClickAndOpensTheMembershipScreen) {
+TEST_F(BattleSpeedTest, WithoutAPerkATapPlaysTheClickAndOpensTheMembershipScreenWhichPausesTheBattle) {
   engine::Templates::Register("UI/" + game::UIManager::TypeName(typeid(game::MembershipUI)), [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<game::MembershipUI>();
@@ -123,8 +126,11 @@ TEST_F(BattleSpeedTest, WithoutAPerkATapPlaysTheClickAndOpensTheMembershipScreen
   ASSERT_TRUE(hud->_gameSpeedButton.Get()->Click());
   Step(2);
   EXPECT_NE(ui().IsOpened<game::MembershipUI>(), nullptr);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the speed stays";
-  EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the membership screen pauses the battle";
+  EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 1.0f) << "the player's speed stays";
+  ui().Hide<game::MembershipUI>();
+  Step(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "closing restores the battle's speed";
 }
 
 TEST_F(BattleSpeedTest, TheBoostLastsFourteenSecondsInTheNatureRaceAndRespectsTheTutorialOverlay) {

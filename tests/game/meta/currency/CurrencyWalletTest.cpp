@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "game/meta/membership/MembershipFixture.h"
 #include "game/meta/currency/CurrencyNeighbours.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -68,13 +69,20 @@ TEST_F(CurrencyWalletTest, StaminaSpendsFeedTheSkinPassAndRestartRecoveryBelowTh
   EXPECT_EQ(pass.PassXP("SkinBattlePass"), 2);
 
   // The membership bonus raises the maximum.
-  Give<game::MembershipManager>().SetTotalStaminaLimitIncrease(5);
+  auto& membership = Give<game::MembershipManager>();
+  engine::Task<> init = membership.InitializeAsync();
+  ASSERT_TRUE(init.IsCompleted());
+  test_membership::GrantMembershipPerks(membership, true, false, 5);
   EXPECT_EQ(wallet->MaxStamina(), 35);
 }
 
 TEST_F(CurrencyWalletTest, SpecialCodesGoToTheirOwners) {
   auto& ark = Give<game::ArkManager>();
   auto& membership = Give<game::MembershipManager>();
+  engine::Task<> init = membership.InitializeAsync();
+  ASSERT_TRUE(init.IsCompleted());
+  test_membership::GrantMembershipPerks(membership, false, false);
+  membership.SetMembershipRows(test_membership::MembershipRows());
   EXPECT_TRUE(wallet->ModifyCurrency(ECurrencyType::ArkGem, 5, false, false, "Test"));
   EXPECT_TRUE(wallet->ModifyCurrency(ECurrencyType::ArkGem, -2, false, false, "Test"));
   EXPECT_FALSE(wallet->ModifyCurrency(ECurrencyType::ArkGem, -4, false, false, "Test"));
@@ -85,7 +93,9 @@ TEST_F(CurrencyWalletTest, SpecialCodesGoToTheirOwners) {
   EXPECT_TRUE(wallet->ModifyCurrency(ECurrencyType::VVIPMembershipDay, 7, obtained, false, false, "Test"));
   EXPECT_EQ(obtained, (CurrencyManager::CurrencyMap{{ECurrencyType::VVIPMembershipDay, 7}}));
   EXPECT_FALSE(wallet->ModifyCurrency(ECurrencyType::VIPMembershipDay, 0, false, false, "Test"));
-  EXPECT_EQ(membership.ActivatedDays(ECurrencyType::VVIPMembershipDay), 7);
+  ASSERT_NE(membership.FindMembership("tq_vvip_30"), nullptr);
+  EXPECT_EQ(membership.FindMembership("tq_vvip_30")->ExpirationTime - membership.FindMembership("tq_vvip_30")->PurchaseTime,
+            engine::TimeSpan::FromDays(7));
   EXPECT_TRUE(changes.empty());  // nothing of these is stored in the wallet
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ArkGem), 0);
 }

@@ -1,0 +1,398 @@
+#include "game/meta/shops/IAPManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/util/Format.h"
+#include "engine/util/Json.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/util/RLog.h"
+#include "game/data/meta/PackageTableRecords.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/membership/MembershipManager.h"
+#include "game/meta/packages/GemPackageManager.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/server/PurchaseRecords.h"
+#include "game/server/ServerManager.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kIapLog = "[IAPManager] ";
+
+// The pass and track of each index of the pass id list (track 1: second, 2: third).
+struct PassListRow {
+  int32_t index;
+  const char* passTypeId;
+  int32_t track;
+};
+constexpr PassListRow PASS_LIST_TRACKS[] = {
+    {1, "DailyBattlePass", 1}, {2, "DailyBattlePass", 2}, {3, "LevelBattlePass", 1},
+    {4, "HordeBattlePass", 2}, {5, "SkinBattlePass", 1},  {6, "SkinBattlePass", 2},
+    {7, "ArkPass", 2},         {12, "MinionBattlePass", 1}, {13, "MinionBattlePass", 2},
+};
+
+// The fixed product ids of owners that register no rows of their own.
+struct FixedProduct {
+  const char* productId;
+  IAPProductType type;
+};
+constexpr FixedProduct FIXED_PRODUCTS[] = {
+    {IAPManager::ARK_VVIP_PACKAGE_ID, IAPProductType::ArkVvipPackage},
+    {"tq_pass_wasteland_2", IAPProductType::WastelandRevivalPass},
+    {"tq_pass_curtaincall_2", IAPProductType::CurtainCallPassGemTrack},
+    {"tq_pass_curtaincall_3", IAPProductType::CurtainCallPassIapTrack},
+    {"tq_pass_luckyroll_2", IAPProductType::LuckyRollPass},
+    {"tq_pass_luckyroll2_2", IAPProductType::LuckyRollPass},
+    {"tq_newbietraining", IAPProductType::NewbieTrainingPass},
+    {"tq_pass_luckyminion_2", IAPProductType::LuckyMinionPass},
+    {"tq_pass_burgerpyramid_1", IAPProductType::BurgerPyramidPass},
+    {IAPManager::ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage},
+};
+
+// The "owner missing" text of every product type, in type order. A type whose owner joins the
+// build is routed in GrantByTypeAsync; the others answer this text and false.
+constexpr const char* OWNER_MISSING_LOGS[] = {
+    "[IAPManager] GemShopManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] BattlePassManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] MembershipManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] NewbiePackageManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] ClearPackageManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] EquipmentPackageManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] WastelandRevivalManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] WastelandRevivalManager 없음 - 패스 해금 실패: ",
+    "[IAPManager] CurtainCallManager 없음 - 패스 해금 실패: ",
+    "[IAPManager] CurtainCallManager 없음 - IAP 트랙 해금 실패: ",
+    "[IAPManager] CurtainCallManager 없음 - 패키지 보상 지급 실패: ",
+    "[IAPManager] ArkManager 없음 - 방주 상점 상품 지급 실패: ",
+    "[IAPManager] ArkManager 없음 - 방주 스킵 패키지 지급 실패: ",
+    "[IAPManager] SpecialPriceShopManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] LuckyRollManager 없음 - 패스 해금 실패: ",
+    "[IAPManager] LuckyRollManager 없음 - 패키지 보상 지급 실패: ",
+    "[IAPManager] LimitedPackageManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] NewbieTrainingManager 없음 - 패스 해금 실패: ",
+    "[IAPManager] GemPackageManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] LuckyMinionManager 없음 - 패스 해금 실패: ",
+    "[IAPManager] LuckyMinionManager 없음 - 패키지 보상 지급 실패: ",
+    "[IAPManager] LuckyCapsuleManager 없음 - 패키지 보상 지급 실패: ",
+    "[IAPManager] MembershipManager 없음 - ARK VVIP 패키지 보상 지급 실패: ",
+    "[IAPManager] GaranbeeManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] InfinityCraftManager 없음 - 보상 지급 실패: ",
+    "[IAPManager] BurgerPyramidManager 없음 - 패스 해금 실패: ",
+    "[IAPManager] BurgerPyramidManager 없음 - 패키지 보상 지급 실패: ",
+    "[IAPManager] ArkManager 없음 - 방주 모듈 패키지 지급 실패: ",
+};
+static_assert(std::size(OWNER_MISSING_LOGS) == 28);
+
+// The save keys whose records hold what a product type grants (the grant is reported with them).
+std::vector<std::string> GrantSaveKeys(IAPProductType type) {
+  if (type == IAPProductType::Membership || type == IAPProductType::ArkVvipPackage) return {"membership"};
+  return {"currency"};
+}
+
+struct StoreProductRow {
+  std::string productId;
+  std::string price;
+  VORDAN_JSON_FIELDS(StoreProductRow, productId, price)
+};
+
+// The text of a shipped table through the resource manager; empty when it is missing.
+std::string ShippedTableText(const char* path) {
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  if (resources == nullptr) return {};
+  std::shared_ptr<const engine::TextAsset> asset = resources->LoadResource<engine::TextAsset>(path);
+  return asset ? std::string(asset->textWithoutBom()) : std::string();
+}
+
+}  // namespace
+
+// ---- life ----
+
+engine::Task<> IAPManager::InitializeAsync() {
+  if (IsInitialized()) co_return;
+  ConnectStoreToServer();
+  LoadStorePrices();
+  BuildProductCatalog();
+  if (!engine::StoreServices::Store().IsAvailable()) co_return;
+  co_await BaseManager::InitializeAsync();
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
+    broker->PublishSafe(IAPInitializedMessage::Instance());
+  ProcessPendingPurchases();
+}
+
+void IAPManager::Cleanup() {
+  _purchasesInFlight.clear();
+  BaseManager::Cleanup();
+}
+
+void IAPManager::ConnectStoreToServer() {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr) return;
+  engine::Ref<ServerManager> serverRef(server);
+  engine::StoreServices::Peer().SetPeer(
+      [serverRef](std::string path, engine::json::Json body) -> engine::Task<std::optional<engine::json::Json>> {
+        ServerManager* alive = serverRef.Get();
+        if (alive == nullptr) co_return std::nullopt;
+        std::optional<ServerObjectResponse> reply = co_await alive->SendStoreCallAsync(std::move(path), std::move(body));
+        if (!reply || reply->hasError || !reply->data) co_return std::nullopt;
+        co_return *reply->data;
+      });
+}
+
+void IAPManager::LoadStorePrices() {
+  _prices.clear();
+  const std::string text = ShippedTableText(STORE_PRODUCTS_PATH);
+  for (const StoreProductRow& row : engine::json::ReadDatas<StoreProductRow>(text)) {
+    if (!row.productId.empty()) _prices[row.productId] = row.price;
+  }
+}
+
+// ---- catalogue ----
+
+void IAPManager::Register(const std::string& productId, IAPProductType type) {
+  if (!productId.empty()) _productTypeMap[productId] = type;
+}
+
+void IAPManager::BuildProductCatalog() {
+  _productTypeMap.clear();
+  _battlePassProductMap.clear();
+  // Gem shop items join with the gem shop.
+  if (FindManagerQuietly<BattlePassManager>() != nullptr) {
+    for (const PassIDListData& row : engine::json::ReadDatas<PassIDListData>(ShippedTableText(PASS_ID_LIST_PATH))) {
+      if (row.productId.empty()) continue;
+      const auto track = std::find_if(std::begin(PASS_LIST_TRACKS), std::end(PASS_LIST_TRACKS),
+                                      [&](const PassListRow& known) { return known.index == row.index; });
+      if (track == std::end(PASS_LIST_TRACKS)) continue;
+      Register(row.productId, IAPProductType::BattlePass);
+      _battlePassProductMap[row.productId] = {track->passTypeId, track->track};
+    }
+  }
+  if (MembershipManager* membership = FindManagerQuietly<MembershipManager>()) {
+    for (const MembershipManager::Row& row : membership->MembershipRows()) {
+      Register(row->productId, IAPProductType::Membership);
+      Register(row->discountProductId, IAPProductType::Membership);
+    }
+  }
+  for (const FixedProduct& fixed : FIXED_PRODUCTS) {
+    if (fixed.type == IAPProductType::ArkVvipPackage) Register(fixed.productId, fixed.type);
+  }
+  if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
+    for (const std::string& productId : packages->GetAllProductIds()) Register(productId, IAPProductType::GemPackage);
+  }
+}
+
+std::optional<IAPProduct> IAPManager::GetProduct(const std::string& productId) const {
+  const auto type = _productTypeMap.find(productId);
+  if (type == _productTypeMap.end()) return std::nullopt;
+  return IAPProduct{productId, GetProductPrice(productId), type->second};
+}
+
+std::string IAPManager::GetProductPrice(const std::string& productId) const {
+  const auto price = _prices.find(productId);
+  return price == _prices.end() || price->second.empty() ? PRICE_UNKNOWN : price->second;
+}
+
+// ---- purchases ----
+
+void IAPManager::PurchaseProduct(const std::string& productId, PurchaseCallback callback) {
+  engine::Ref<IAPManager> self(this);
+  auto run = [](engine::Ref<IAPManager> manager, std::string id, PurchaseCallback done) -> engine::Task<> {
+    IAPManager* alive = manager.Get();
+    if (alive == nullptr) co_return;
+    std::pair<bool, std::string> result = co_await alive->PurchaseProductAsync(std::move(id));
+    if (done) done(result.first, result.second);
+  };
+  run(self, productId, std::move(callback)).Forget();
+}
+
+engine::Task<std::pair<bool, std::string>> IAPManager::PurchaseProductAsync(std::string productId) {
+  if (!IsInitialized()) co_return std::pair{false, std::string(ERROR_NOT_INITIALIZED)};
+  if (!_productTypeMap.contains(productId)) {
+    RLog::LogError(std::string(kIapLog) + "카탈로그에 없는 상품은 구매할 수 없습니다: " + productId);
+    co_return std::pair{false, std::string(ERROR_PRODUCT_NOT_FOUND)};
+  }
+  if (std::find(_purchasesInFlight.begin(), _purchasesInFlight.end(), productId) != _purchasesInFlight.end())
+    co_return std::pair{false, std::string(ERROR_IN_PROGRESS)};
+  _purchasesInFlight.push_back(productId);
+  engine::StorePurchaseResult bought = co_await engine::StoreServices::Store().PurchaseAsync(productId);
+  std::pair<bool, std::string> result{false, bought.errorKey};
+  if (bought.status == engine::StorePurchaseStatus::Purchased && bought.receipt) {
+    result = co_await VerifyAndDeliverAsync(std::move(*bought.receipt));
+  } else if (result.second.empty()) {
+    result.second = engine::STORE_ERROR_FAILED;
+  }
+  std::erase(_purchasesInFlight, productId);
+  co_return result;
+}
+
+engine::Task<std::pair<bool, std::string>> IAPManager::VerifyAndDeliverAsync(engine::StoreReceipt receipt) {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr) co_return std::pair{false, std::string(ERROR_VERIFICATION_FAILED)};
+  const std::string transactionId = receipt.transactionId;
+  std::optional<ServerResponse<PurchaseGrantData>> verified = co_await server->VerifyPurchaseAsync(receipt);
+  if (!verified || verified->hasError || !verified->data) {
+    const int32_t code = verified ? verified->code : 0;
+    RLog::LogError(std::string(kIapLog) + "구매 검증 실패: " + receipt.productId + " - " +
+                   (verified ? verified->message : std::string("no reply")));
+    // A refusal that will never change (forged, foreign, unknown, already granted) ends the
+    // store transaction; a failed transport leaves it for the next pass.
+    if (code == 400 || code == 403 || code == 404 || code == 409)
+      engine::StoreServices::Store().FinishTransaction(transactionId);
+    co_return std::pair{false, std::string(ERROR_VERIFICATION_FAILED)};
+  }
+  const PurchaseGrantData grant = *verified->data;
+  const bool granted = co_await DeliverGrantAsync(grant.grantId, grant.productId, grant.transactionId);
+  co_return std::pair{granted, granted ? std::string() : std::string(ERROR_GRANT_FAILED)};
+}
+
+engine::Task<bool> IAPManager::DeliverGrantAsync(std::string grantId, std::string productId, std::string transactionId) {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr || grantId.empty()) co_return false;
+  ServerGrantLedger& ledger = server->GrantLedger();
+  if (ledger.IsKnown(grantId)) co_return true;
+  const auto type = _productTypeMap.find(productId);
+  if (type == _productTypeMap.end()) {
+    RLog::LogError(std::string(kIapLog) + "카탈로그에 없는 상품은 지급하지 않습니다: " + productId);
+    co_return false;
+  }
+  engine::Ref<IAPManager> self(this);
+  ledger.MarkApplied(grantId, GrantSaveKeys(type->second), [self, transactionId] {
+    engine::StoreServices::Store().FinishTransaction(transactionId);
+    if (IAPManager* alive = self.Get()) ++alive->_totalPurchaseCount;
+  });
+  const bool granted = co_await ProcessPurchaseByType(productId, transactionId);
+  if (!granted) {
+    if (ServerManager* alive = FindManagerQuietly<ServerManager>()) alive->GrantLedger().Forget(grantId);
+  }
+  co_return granted;
+}
+
+void IAPManager::ProcessPendingPurchases() {
+  engine::Ref<IAPManager> self(this);
+  auto run = [](engine::Ref<IAPManager> manager) -> engine::Task<> {
+    if (IAPManager* alive = manager.Get()) co_await alive->ProcessPendingPurchasesAsync();
+  };
+  run(self).Forget();
+}
+
+engine::Task<> IAPManager::ProcessPendingPurchasesAsync() {
+  if (!IsInitialized() || _processingPending) co_return;
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr) co_return;
+  _processingPending = true;
+  std::exception_ptr failure;
+  try {
+    std::optional<ServerResponse<PendingGrantsData>> pending = co_await server->GetPendingGrantsAsync();
+    if (pending && !pending->hasError && pending->data) {
+      _totalPurchaseCount = pending->data->purchaseCount;
+      for (const PendingGrant& grant : pending->data->grants) {
+        if (grant.kind != "purchase") continue;
+        co_await DeliverGrantAsync(grant.grantId, grant.productId, grant.transactionId);
+      }
+    }
+    std::vector<engine::StoreReceipt> unfinished = co_await engine::StoreServices::Store().UnfinishedAsync();
+    for (engine::StoreReceipt& receipt : unfinished) co_await VerifyAndDeliverAsync(std::move(receipt));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  _processingPending = false;
+  if (failure) RLog::LogError(std::string(kIapLog) + "대기 중인 구매 처리 실패: " + RLog::MessageOf(failure));
+}
+
+// ---- the grant by product type ----
+
+engine::Task<bool> IAPManager::ProcessPurchaseByType(std::string productId, std::string transactionId) {
+  const auto found = _productTypeMap.find(productId);
+  if (found == _productTypeMap.end()) {
+    RLog::LogError(std::string(kIapLog) + "카탈로그에 없는 상품은 지급하지 않습니다: " + productId);
+    co_return false;
+  }
+  const IAPProductType type = found->second;
+  if (!engine::EnumIsDefined(type)) {
+    RLog::LogError(engine::Format("[IAPManager] 지원하지 않는 상품 타입: {0}", engine::EnumToString(type)));
+    co_return false;
+  }
+  co_return co_await GrantByTypeAsync(type, productId, transactionId);
+}
+
+engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::string& productId,
+                                                const std::string& transactionId) {
+  (void)transactionId;
+  const auto ownerMissing = [&] {
+    RLog::LogError(OWNER_MISSING_LOGS[static_cast<size_t>(type)] + productId);
+    return false;
+  };
+  switch (type) {
+    case IAPProductType::BattlePass: {
+      if (FindManagerQuietly<BattlePassManager>() == nullptr) co_return ownerMissing();
+      if (!_battlePassProductMap.contains(productId)) {
+        RLog::LogError(std::string(kIapLog) + "배틀패스 상품 매핑을 찾을 수 없습니다: " + productId);
+        co_return false;
+      }
+      // The pass's progress records come with the battle passes; a track without one is not unlocked.
+      RLog::LogError(std::string(kIapLog) + "배틀패스 진행 기록이 없어 트랙을 해금할 수 없습니다: " + productId);
+      co_return false;
+    }
+    case IAPProductType::Membership: {
+      MembershipManager* membership = FindManagerQuietly<MembershipManager>();
+      if (membership == nullptr) co_return ownerMissing();
+      bool activated = false;
+      std::exception_ptr failure;
+      try {
+        activated = co_await membership->ActivateMembershipAsync(productId);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      if (failure) {
+        RLog::LogError(std::string(kIapLog) + "멤버십 활성화 중 예외: " + productId + " - " + RLog::MessageOf(failure));
+        co_return false;
+      }
+      co_return activated;
+    }
+    case IAPProductType::GemPackage: {
+      GemPackageManager* packages = FindManagerQuietly<GemPackageManager>();
+      if (packages == nullptr) co_return ownerMissing();
+      try {
+        co_return packages->HandlePurchaseComplete(productId);
+      } catch (const std::exception& e) {
+        RLog::LogError(std::string(kIapLog) + "다이아 패키지 처리 중 예외: " + productId + " - " + e.what());
+        co_return false;
+      }
+    }
+    case IAPProductType::ArkVvipPackage: {
+      MembershipManager* membership = FindManagerQuietly<MembershipManager>();
+      if (membership == nullptr) co_return ownerMissing();
+      try {
+        if (!membership->ActivateArkAdRemoval(ARK_VVIP_AD_REMOVAL_DAYS)) {
+          RLog::LogError(std::string(kIapLog) + "ARK VVIP 패키지 광고 제거 활성화 실패: " + productId);
+          co_return false;
+        }
+        if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
+          ark->AddCurrency(ECurrencyType::ArkGem, ARK_VVIP_ARK_GEMS);
+        } else if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) {
+          wallet->ModifyCurrency(ECurrencyType::ArkGem, ARK_VVIP_ARK_GEMS, false, true, "ProcessPurchaseByType");
+        }
+        co_return true;
+      } catch (const std::exception& e) {
+        RLog::LogError(std::string(kIapLog) + "ARK VVIP 패키지 처리 중 예외: " + productId + " - " + e.what());
+        co_return false;
+      }
+    }
+    default:
+      co_return ownerMissing();
+  }
+}
+
+void IAPManager::ShowArkModulePackageRewardPopup() {
+  // The Ark's module package service joins the build with the Ark shop: until then there is no
+  // module package to show.
+}
+
+}  // namespace game

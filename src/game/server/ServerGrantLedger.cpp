@@ -1,0 +1,40 @@
+#include "game/server/ServerGrantLedger.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ServerGrantLedger::MarkApplied(const std::string& grantId, std::vector<std::string> saveKeys,
+                                    std::function<void()> onDelivered) {
+  if (grantId.empty() || IsKnown(grantId)) return;
+  _applied[grantId] = Applied{std::move(saveKeys), std::move(onDelivered)};
+}
+
+std::vector<std::string> ServerGrantLedger::DeliveriesFor(const std::vector<std::string>& saveKeys) const {
+  std::vector<std::string> ids;
+  for (const auto& [grantId, applied] : _applied) {
+    const bool carried = std::any_of(applied.saveKeys.begin(), applied.saveKeys.end(), [&](const std::string& key) {
+      return std::find(saveKeys.begin(), saveKeys.end(), key) != saveKeys.end();
+    });
+    if (carried) ids.push_back(grantId);
+  }
+  return ids;
+}
+
+void ServerGrantLedger::ConfirmDelivered(const std::vector<std::string>& grantIds) {
+  for (const std::string& grantId : grantIds) {
+    auto it = _applied.find(grantId);
+    if (it == _applied.end()) continue;
+    std::function<void()> onDelivered = std::move(it->second.onDelivered);
+    _applied.erase(it);
+    _delivered.insert(grantId);
+    if (onDelivered) onDelivered();
+  }
+}
+
+void ServerGrantLedger::Clear() {
+  _applied.clear();
+  _delivered.clear();
+}
+
+}  // namespace game

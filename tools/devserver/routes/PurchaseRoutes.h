@@ -1,0 +1,46 @@
+#pragma once
+// The stand-in store and the verification of its purchases, per signed-in account:
+//  - "/dev/store/purchase" {"productId"}: the peer's own path (not part of the game's protocol):
+//    the stand-in store sells a product of the catalogue and answers its signed receipt
+//    {transactionId, productId, gamerId, purchaseTimeMs, signature} (StoreReceipts.h).
+//  - "/dev/store/pending": the caller's receipts that were issued but never verified, oldest first.
+//  - "/iap/verifyPurchase" {"productId", "transactionId", "receipt"}: checks the receipt's
+//    signature, that it names the caller and the same product and transaction, that the product
+//    is in the catalogue and that the transaction is new; then records the purchase ("pending")
+//    with a pending grant and answers {grantId, productId, transactionId}. The same transaction
+//    again answers the same while its grant is pending, CONFLICT "already granted" once it was
+//    delivered; another account's receipt is FORBIDDEN, a bad signature or a mismatch
+//    BAD_REQUEST, an unknown product NOT_FOUND. A refusal changes nothing.
+//  - "/grants/pending": {"grants": [{grantId, kind, productId, transactionId}], "purchaseCount"}:
+//    the caller's grants not delivered yet, oldest first, and the entries of its purchase history.
+//
+// A save ("/gameData/save", "/gameData/saveAll") may carry "deliveredGrants": the ids of grants
+// the client applied into the records of that very save. DeliverGrants marks them delivered in
+// the save's transaction, so a record and the grant it holds are kept together or not at all; a
+// delivered purchase is appended to the account's "iaphistory" record, which only the peer writes.
+//
+// The catalogue is the shipped table "StoreProducts" ({"datas":[{"productId","price"}]}) among
+// the balance tables the peer serves.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "devserver/RouteTable.h"
+
+namespace devserver {
+
+inline constexpr const char* IAP_HISTORY_KEY = "iaphistory";
+inline constexpr const char* STORE_PRODUCTS_TABLE = "StoreProducts";
+inline constexpr size_t MAX_DELIVERED_GRANTS = 64;
+
+// An empty receipt key turns the store's routes into SERVER_ERROR refusals.
+void RegisterPurchaseRoutes(RouteTable& routes, std::filesystem::path tablesFolder, std::string receiptKey);
+
+// The refusal of a save body whose "deliveredGrants" is not a list of at most
+// MAX_DELIVERED_GRANTS texts; nothing when it is absent or well formed.
+std::optional<RouteReply> CheckDeliveredGrants(const RequestContext& request);
+// Marks the body's delivered grants of the caller (pending ones only; others are ignored).
+void DeliverGrants(RequestContext& request);
+
+}  // namespace devserver
