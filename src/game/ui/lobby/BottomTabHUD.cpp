@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -324,10 +325,15 @@ engine::RectTransform* BottomTabHUD::TabButtonTransform(EBottomTabType tabType) 
 }
 
 void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
-  // Only the lobby's own panel is in this build; the other tabs' panels open nothing.
-  if (tabType != EBottomTabType::Lobby) return;
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
+  if (tabType == EBottomTabType::UnitUpgrade) {
+    ui->Show<UnitUpgradeUI>();
+    CloseAllPopups(typeid(UnitUpgradeUI));
+    return;
+  }
+  // The other panels of this build's tabs (shop, equipment, headquarter, guild) open nothing.
+  if (tabType != EBottomTabType::Lobby) return;
   ui->Show<LobbyMainUI>();
   CloseAllPopups(typeid(LobbyMainUI));
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
