@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
@@ -332,7 +333,14 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
     CloseAllPopups(typeid(UnitUpgradeUI));
     return;
   }
-  // The other panels of this build's tabs (shop, equipment, headquarter, guild) open nothing.
+  // The equipment popup that will hold the hero upgrade is not in this build: the tab opens the
+  // hero upgrade screen itself.
+  if (tabType == EBottomTabType::HeroUpgrade) {
+    CloseAllPopups(std::nullopt);
+    ui->Show<HeroUpgradeUI>();
+    return;
+  }
+  // The other panels of this build's tabs (shop, headquarter, guild) open nothing.
   if (tabType != EBottomTabType::Lobby) return;
   ui->Show<LobbyMainUI>();
   CloseAllPopups(typeid(LobbyMainUI));

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/util/Enum.h"
 #include "game/battle/cards/ui/CardUnlockItem.h"
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/meta/upgrades/ui/UnitCardInfoUI.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
@@ -226,6 +227,78 @@ void BuildUnitCardInfoUI(engine::GameObject& root) {
   screen->_unitCardItemPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_CARD_ITEM_PATH);
 }
 
+void BuildHeroUpgradeUI(engine::GameObject& root) {
+  root.SetName("HeroUpgradeUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UpgradeDim(root);
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {960.0f, 1900.0f});
+  UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
+  auto* screen = root.AddComponent<HeroUpgradeUI>();
+  screen->_mainPanel = body;
+  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
+  screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Cards");
+  screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Stats");
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::Button* tab = UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
+                                        {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, "");
+    screen->_tabButtons[static_cast<size_t>(i)] = tab;
+    screen->_tabButtonTexts[static_cast<size_t>(i)] = tab->GetComponentInChildren<engine::Text>();
+  }
+  engine::GameObject* panel = UITemplates::Element(*body, "HeroUpgradePanel", {940.0f, 1600.0f});
+  screen->_heroUpgradePanel = panel;
+  screen->_heroSkinPanel = UITemplates::Element(*body, "HeroSkinPanel", {940.0f, 1600.0f});
+  screen->_weaponSkinPanel = UITemplates::Element(*body, "WeaponSkinPanel", {940.0f, 1600.0f});
+  screen->_heroSkinPanel->SetActive(false);
+  screen->_weaponSkinPanel->SetActive(false);
+  engine::GameObject* currentIcon = UITemplates::Element(*panel, "CurrentRankIcon", {160.0f, 160.0f}, {-250.0f, 620.0f});
+  screen->_currentRankIcon = UpgradeFill(*currentIcon, engine::Color::White());
+  engine::GameObject* frame = UITemplates::Element(*panel, "CurrentRankFrame", {200.0f, 200.0f}, {-250.0f, 620.0f});
+  screen->_currentRankFrame = UpgradeFill(*frame, {1.0f, 1.0f, 1.0f, 0.2f});
+  screen->_currentRankNameText = UITemplates::Label(*panel, "CurrentRankNameText", {360.0f, 60.0f}, {-250.0f, 500.0f}, 40.0f);
+  engine::GameObject* nextIcon = UITemplates::Element(*panel, "NextRankIcon", {160.0f, 160.0f}, {250.0f, 620.0f});
+  screen->_nextRankIcon = UpgradeFill(*nextIcon, engine::Color::White());
+  screen->_nextRankNameText = UITemplates::Label(*panel, "NextRankNameText", {360.0f, 60.0f}, {250.0f, 500.0f}, 40.0f);
+  engine::GameObject* progress = UITemplates::Element(*panel, "PromotionProgressSlider", {800.0f, 40.0f}, {0.0f, 420.0f});
+  UpgradeFill(*progress, {0.2f, 0.2f, 0.25f, 1.0f});
+  engine::GameObject* progressFill = engine::CreateUIObject("Fill", progress->transform());
+  progressFill->GetComponent<engine::RectTransform>()->Stretch();
+  UpgradeFill(*progressFill, UPGRADE_ACCENT_COLOR);
+  auto* slider = progress->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(progressFill->GetComponent<engine::RectTransform>());
+  screen->_promotionProgressSlider = slider;
+  screen->_currentUpgradeCountText = UITemplates::Label(*panel, "CurrentUpgradeCountText", {200.0f, 50.0f}, {-300.0f, 360.0f}, 32.0f);
+  screen->_nextRequiredUpgradeCountText =
+      UITemplates::Label(*panel, "NextRequiredUpgradeCountText", {300.0f, 50.0f}, {300.0f, 360.0f}, 32.0f);
+  for (int32_t i = 0; i < HeroUpgradeUI::OPTION_COUNT; ++i) {
+    const auto at = static_cast<size_t>(i);
+    const float y = 180.0f - 300.0f * static_cast<float>(i);
+    engine::Button* option = UpgradeButton(*panel, "UpgradeOption" + std::to_string(i), {860.0f, 260.0f}, {0.0f, y},
+                                           UPGRADE_SLOT_COLOR, "");
+    engine::GameObject& go = *option->gameObject();
+    screen->_upgradeOptionButtons[at] = option;
+    screen->_upgradeOptionBackgrounds[at] = go.GetComponent<engine::Image>();
+    engine::GameObject* icon = UITemplates::Element(go, "Icon", {120.0f, 120.0f}, {-340.0f, 30.0f});
+    UpgradeFill(*icon, engine::Color::White());
+    screen->_upgradeOptionNames[at] = UITemplates::Label(go, "NameText", {400.0f, 56.0f}, {-40.0f, 70.0f}, 36.0f);
+    screen->_upgradeOptionValues[at] = UITemplates::Label(go, "ValueText", {200.0f, 56.0f}, {300.0f, 70.0f}, 36.0f);
+    engine::GameObject* box = UITemplates::Element(go, "PriceRow", {600.0f, 60.0f}, {60.0f, -40.0f});
+    screen->_upgradeBottomBox[at] = box;
+    screen->_upgradeOptionGoldCosts[at] = UITemplates::Label(*box, "GoldCostText", {280.0f, 56.0f}, {-150.0f, 0.0f}, 32.0f);
+    screen->_upgradeOptionKitCosts[at] = UITemplates::Label(*box, "KitCostText", {280.0f, 56.0f}, {150.0f, 0.0f}, 32.0f);
+    screen->_upgradeOptionCounts[at] = UITemplates::Label(go, "CountText", {200.0f, 50.0f}, {-340.0f, -90.0f}, 30.0f);
+    engine::GameObject* affordable = UITemplates::Element(go, "EnhanceEffect", {860.0f, 260.0f});
+    affordable->SetActive(false);
+    screen->_enhanceEffectGO[at] = affordable;
+    engine::GameObject* effect = UITemplates::Element(go, "UpgradeOptionEffect", {860.0f, 260.0f});
+    effect->SetActive(false);
+    screen->_upgradeOptionEffects[at] = effect;
+  }
+  engine::GameObject* heroEffect = UITemplates::Element(*panel, "HeroUpgradeEffect", {400.0f, 400.0f}, {0.0f, 620.0f});
+  heroEffect->SetActive(false);
+  screen->_heroUpgradeEffect = heroEffect;
+}
+
 bool IsUnitUpgradeTabPanel(const UIBase* panel) { return dynamic_cast<const UnitUpgradeUI*>(panel) != nullptr; }
 
 }  // namespace
@@ -239,6 +312,7 @@ void UpgradeScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitUpgradeUI>(), BuildUnitUpgradeUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitUpgradeDetailPopupUI>(), BuildUnitUpgradeDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitCardInfoUI>(), BuildUnitCardInfoUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<HeroUpgradeUI>(), BuildHeroUpgradeUI);
   BottomTabHUD::RegisterPanelTab(EBottomTabType::UnitUpgrade, IsUnitUpgradeTabPanel);
 }
 

@@ -4,7 +4,10 @@
 // "LockInfoButton"; "CriticalMultiplierText"), "UI/UnitUpgradeDetailPopupUI" ("UpgradeTabButton",
 // "SkinTabButton", "CloseButton", "CurrentLevelText", "GoldCostText", "KitCostText",
 // "UpgradeButton", "CardInfoButton", "CriticalBonusText", rows "ParameterItem_<key>") and
-// "UI/UnitCardInfoUI" (rank blocks "RankTitle_<n>" / "RankBlock_<n>"). Elements are named after
+// "UI/UnitCardInfoUI" (rank blocks "RankTitle_<n>" / "RankBlock_<n>") and "UI/HeroUpgradeUI"
+// ("UpgradeOption0" to "UpgradeOption2", each with "NameText", "ValueText", "GoldCostText",
+// "KitCostText", "CountText"; "CurrentRankNameText", "NextRankNameText", "CurrentUpgradeCountText",
+// "CloseButton"). Elements are named after
 // the fields they fill. Registering also maps the unit upgrade tab to its panel. A template
 // already registered at a path (a test's) is left alone.
 
