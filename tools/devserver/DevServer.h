@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,9 @@ struct DevServerOptions {
   std::string balanceTablesDir;
   // What each account may keep (RouteTable.h).
   RouteLimits routeLimits;
+  // The save records (key -> checked text, AccountFixture.h) every new guest account starts with;
+  // empty: new accounts start empty.
+  std::map<std::string, std::string> accountFixtureRecords;
 };
 
 struct IncomingRequest {
