@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,9 @@ struct DevServerOptions {
   RouteLimits routeLimits;
   // The stand-in store's receipt key (StoreReceipts.h); empty: read from its setting.
   std::string storeReceiptKey;
+  // The save records (key -> checked text, AccountFixture.h) every new guest account starts with;
+  // empty: new accounts start empty.
+  std::map<std::string, std::string> accountFixtureRecords;
 };
 
 struct IncomingRequest {

@@ -8,6 +8,7 @@
 #include "engine/util/Json.h"
 
 namespace devserver {
+
 namespace {
 
 // Where a body carries save records.
@@ -30,24 +31,6 @@ std::optional<RouteReply> PastInt64(const Json& value, const std::string& owner)
   std::optional<std::string> where = FindIntegerPastInt64(value);
   if (!where) return std::nullopt;
   return RouteReply::Error(ReplyCode::OUT_OF_RANGE, JoinMemberPath(owner, *where) + " is out of range of a 64-bit integer");
-}
-
-// Checks one save record; on success `text` holds the record written again. `label` names the
-// record in a refusal ("currency", "allData[2] (currency)").
-std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label) {
-  if (!engine::net::IsSaveKey(key)) {
-    return RouteReply::Error(ReplyCode::UNKNOWN_SAVE_KEY, "Unknown save key: " + label);
-  }
-  engine::json::JsonError error;
-  std::optional<Json> record = engine::json::Parse(text, &error);
-  if (!record) return RouteReply::Error(ReplyCode::MALFORMED_RECORD, label + " is not JSON: " + error.ToString());
-  if (!record->is_object()) return RouteReply::Error(ReplyCode::MALFORMED_RECORD, label + " is not a JSON object");
-  if (auto refusal = PastInt64(*record, label)) return refusal;
-  if (const RecordRules* rules = SaveRecordRulesOf(key)) {
-    if (auto breach = CheckRecordRules(*record, *rules)) return Refusal(*breach, label, ReplyCode::MALFORMED_RECORD);
-  }
-  text = engine::json::Dump(*record);
-  return std::nullopt;
 }
 
 std::optional<RouteReply> CheckKeyAndData(Json& body) {
@@ -74,6 +57,22 @@ std::optional<RouteReply> CheckAllData(Json& body) {
 }
 
 }  // namespace
+
+std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label) {
+  if (!engine::net::IsSaveKey(key)) {
+    return RouteReply::Error(ReplyCode::UNKNOWN_SAVE_KEY, "Unknown save key: " + label);
+  }
+  engine::json::JsonError error;
+  std::optional<Json> record = engine::json::Parse(text, &error);
+  if (!record) return RouteReply::Error(ReplyCode::MALFORMED_RECORD, label + " is not JSON: " + error.ToString());
+  if (!record->is_object()) return RouteReply::Error(ReplyCode::MALFORMED_RECORD, label + " is not a JSON object");
+  if (auto refusal = PastInt64(*record, label)) return refusal;
+  if (const RecordRules* rules = SaveRecordRulesOf(key)) {
+    if (auto breach = CheckRecordRules(*record, *rules)) return Refusal(*breach, label, ReplyCode::MALFORMED_RECORD);
+  }
+  text = engine::json::Dump(*record);
+  return std::nullopt;
+}
 
 std::optional<RouteReply> CheckRequest(RequestContext& request) {
   if (auto refusal = PastInt64(request.body, "body")) return refusal;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "devserver/RouteTable.h"
 
@@ -32,6 +33,11 @@ class Database;
 // The refusal of the first rule the request's body breaks; nothing when it keeps them all (its
 // save records then hold their checked texts).
 std::optional<RouteReply> CheckRequest(RequestContext& request);
+
+// Checks one save record (a key of the shared catalogue, a JSON object within its rules); on
+// success `text` holds the record written again. `label` names the record in a refusal
+// ("currency", "allData[2] (currency)").
+std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label);
 
 // The bytes an account keeps in its save records (key and text) and its result records (the
 // stage, horde and Ark clears).

@@ -1,8 +1,11 @@
 // devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
-//           [--faults FILE] [--seed N]
+//           [--faults FILE] [--seed N] [--account-fixture FILE]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
 // --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
+// --account-fixture FILE: every new guest account starts with the save records of FILE (a JSON
+// object of save key -> record with "player", "currency" and "progress"); a file that is not
+// valid stops the start with exit 2.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
 // --faults FILE injects the faults of a JSON list of rules (FaultHooks.h), their chances drawn
 // from a source seeded with --seed (1 when not given); each injected fault is logged on stderr and
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/AccountFixture.h"
 #include "devserver/DevServer.h"
 #include "engine/crypto/CipherSettings.h"
 
@@ -31,7 +35,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
-               "[--max-account-bytes N] [--faults FILE] [--seed N]\n");
+               "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE]\n");
 }
 
 bool ParseSeed(const std::string& text, int32_t& seed) {
@@ -116,6 +120,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: invalid seed %s\n", value.c_str());
         return 2;
       }
+    } else if (arg == "--account-fixture") {
+      std::string why;
+      std::optional<devserver::AccountFixture> fixture = devserver::AccountFixture::Load(value, why);
+      if (!fixture) {
+        std::fprintf(stderr, "devserver: fixture %s: %s\n", value.c_str(), why.c_str());
+        return 2;
+      }
+      options.accountFixtureRecords = std::move(fixture->records);
     } else {
       Usage();
       return 2;

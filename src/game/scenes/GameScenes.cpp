@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/object/GameObject.h"
+#include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -138,6 +139,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   GameResultTemplate::Register();
   RegisterScreen<TutorialBlockerUI>();
   LobbyTemplates::RegisterAll();
+  UpgradeScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

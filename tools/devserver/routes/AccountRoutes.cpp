@@ -101,6 +101,20 @@ class AccountRoutes {
     return data;
   }
 
+  // The account fixture's records, as if the client had saved them, in one transaction.
+  void SeedFixtureRecords(Database& db, const std::string& gamerId, int64_t nowMs) {
+    db.Transaction([&] {
+      for (const auto& [key, text] : _options.accountFixtureRecords) {
+        db.Prepare("INSERT OR REPLACE INTO game_data (gamer_id, data_key, text, updated_ms) VALUES (?1, ?2, ?3, ?4)")
+            .Bind(1, gamerId)
+            .Bind(2, key)
+            .Bind(3, text)
+            .Bind(4, nowMs)
+            .Run();
+      }
+    });
+  }
+
   RouteReply CreateAccountOrLogin(RequestContext& request) {
     std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
     if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
@@ -108,7 +122,12 @@ class AccountRoutes {
         _accounts.LoginByPlatform(platform->type, platform->data, request.Text("platform_user_email"),
                                   request.Text("deviceUniqId"), CountryFromCulture(request.Text("language")),
                                   request.nowMs);
-    return RouteReply::Ok(UserData(request, login.account, login.token, login.isNew));
+    bool isNew = login.isNew;
+    if (isNew && platform->type == AccountStore::GUEST_PLATFORM && !_options.accountFixtureRecords.empty()) {
+      SeedFixtureRecords(*request.db, login.account.gamerId, request.nowMs);
+      isNew = false;
+    }
+    return RouteReply::Ok(UserData(request, login.account, login.token, isNew));
   }
 
   RouteReply LoginByToken(RequestContext& request) {

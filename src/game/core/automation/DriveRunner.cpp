@@ -1,5 +1,6 @@
 #include "game/core/automation/DriveRunner.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -92,6 +93,19 @@ bool DriveRunner::Parse(std::string_view text, std::vector<engine::json::Json>& 
   return true;
 }
 
+// The path below root: as written from root, else from the first active descendant at which it
+// starts, so a screen's elements are reached as "Screen/Element" whatever panels hold them.
+engine::Transform* DriveRunner::FindActiveBelow(const engine::Transform& root, std::string_view path) {
+  if (engine::Transform* direct = root.Find(path); direct != nullptr && direct->gameObject()->activeInHierarchy())
+    return direct;
+  for (int32_t i = 0; i < root.childCount(); ++i) {
+    engine::Transform* child = root.GetChild(i);
+    if (child == nullptr || !child->gameObject()->activeInHierarchy()) continue;
+    if (engine::Transform* found = FindActiveBelow(*child, path)) return found;
+  }
+  return nullptr;
+}
+
 engine::GameObject* DriveRunner::FindActive(std::string_view nameOrPath) {
   if (nameOrPath.empty()) return nullptr;
   const size_t slash = nameOrPath.find('/');
@@ -104,8 +118,8 @@ engine::GameObject* DriveRunner::FindActive(std::string_view nameOrPath) {
       found = &go;
       return true;
     }
-    engine::Transform* child = go.transform()->Find(rest);
-    if (child == nullptr || !child->gameObject()->activeInHierarchy()) return false;
+    engine::Transform* child = FindActiveBelow(*go.transform(), rest);
+    if (child == nullptr) return false;
     found = child->gameObject();
     return true;
   });
@@ -135,6 +149,21 @@ bool DriveRunner::TakesTap(const engine::GameObject& target, std::string& covere
   }
   coveredBy = top->name();
   return false;
+}
+
+engine::Task<> DriveRunner::WaitUntilStillAsync(engine::GameObject* target) {
+  // A player taps an element once it stands still: an element that pops or slides in (its
+  // placement or size still changing) is waited for, at most a second.
+  engine::Ref<engine::GameObject> held(target);
+  auto* rect = target->GetComponent<engine::RectTransform>();
+  std::array<engine::Vector2, 4> corners = rect->GetWorldCorners();
+  for (int32_t frame = 0; frame < TAP_SETTLE_FRAMES; ++frame) {
+    co_await engine::NextFrame();
+    if (!held) co_return;
+    const std::array<engine::Vector2, 4> now = rect->GetWorldCorners();
+    if (now == corners) break;
+    corners = now;
+  }
 }
 
 engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
@@ -203,6 +232,12 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
         }
         if (target->GetComponent<engine::RectTransform>() == nullptr) {
           fail(i, "\"" + name + "\" is not a UI element");
+          co_return result;
+        }
+        // An element that pops or slides in is tapped once it stands still.
+        co_await WaitUntilStillAsync(target);
+        if (FindActive(name) != target) {
+          fail(i, "\"" + name + "\" went away before the tap");
           co_return result;
         }
         // A screen that has just opened may still lie under a closing overlay: the tap waits until

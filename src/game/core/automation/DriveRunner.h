@@ -38,6 +38,8 @@ class DriveRunner {
  public:
   static constexpr int32_t FAILED_EXIT_CODE = 4;
   static constexpr double DEFAULT_TIMEOUT_SECONDS = 10.0;
+  // The frames a tap waits at most for its target to stand still.
+  static constexpr int32_t TAP_SETTLE_FRAMES = 60;
 
   struct Result {
     bool ok = false;
@@ -64,8 +66,13 @@ class DriveRunner {
                                        int32_t* currentStep = nullptr);
 
   // An active object by name, or by path ("Root/Child/Leaf": the first part is an active object
-  // of that name anywhere, the rest is found below it); null when there is none.
+  // of that name anywhere, the rest is found below it, as written or starting at any of its
+  // active descendants); null when there is none.
   static engine::GameObject* FindActive(std::string_view nameOrPath);
+  static engine::Transform* FindActiveBelow(const engine::Transform& root, std::string_view path);
+  // A drive's tap waits for its element to stand still (placement and size unchanged over a
+  // frame; at most TAP_SETTLE_FRAMES), as a player waits for a slot that pops in.
+  static engine::Task<> WaitUntilStillAsync(engine::GameObject* target);
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
   static engine::Task<> TapAsync(engine::GameObject* target);

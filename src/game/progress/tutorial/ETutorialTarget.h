@@ -10,8 +10,15 @@ enum class ETutorialTarget : int32_t {
   None = 0,
   // The bottom tab bar's buttons.
   HeroUpgradeTabButton = 5,
+  // The hero upgrade screen's first option and close button.
+  FirstHeroUpgradeButton = 12,
+  HeroUpgradeBackButton = 13,
   LobbyTabButton = 14,
   UnitUpgradeTabButton = 16,
+  // The unit upgrade tab: the Turret's slot, the detail popup's upgrade and close buttons.
+  TurretUnitSlot = 17,
+  TurretUpgradeButton = 18,
+  UnitUpgradeCloseButton = 19,
 };
 
 }  // namespace game

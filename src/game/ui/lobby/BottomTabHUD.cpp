@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -324,10 +326,22 @@ engine::RectTransform* BottomTabHUD::TabButtonTransform(EBottomTabType tabType) 
 }
 
 void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
-  // Only the lobby's own panel is in this build; the other tabs' panels open nothing.
-  if (tabType != EBottomTabType::Lobby) return;
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
+  if (tabType == EBottomTabType::UnitUpgrade) {
+    ui->Show<UnitUpgradeUI>();
+    CloseAllPopups(typeid(UnitUpgradeUI));
+    return;
+  }
+  // The equipment popup that will hold the hero upgrade is not in this build: the tab opens the
+  // hero upgrade screen itself.
+  if (tabType == EBottomTabType::HeroUpgrade) {
+    CloseAllPopups(std::nullopt);
+    ui->Show<HeroUpgradeUI>();
+    return;
+  }
+  // The other panels of this build's tabs (shop, headquarter, guild) open nothing.
+  if (tabType != EBottomTabType::Lobby) return;
   ui->Show<LobbyMainUI>();
   CloseAllPopups(typeid(LobbyMainUI));
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())

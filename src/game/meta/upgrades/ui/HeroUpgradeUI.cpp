@@ -1,0 +1,402 @@
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Vibration.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/LobbyProgressMessages.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
+#include "game/meta/upgrades/ui/UnitCardInfoUI.h"
+#include "game/progress/tutorial/TutorialClickNotice.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* HERO_TAB_KEYS[HeroUpgradeUI::OPTION_COUNT] = {"ui_upgrade", "ui_hero_skin", "ui_weapon_skin"};
+constexpr int32_t OPENING_CHECKS = 30;
+constexpr int32_t OPENING_CHECK_MS = 50;
+constexpr int32_t SETUP_CHECKS = 50;
+constexpr int32_t SETUP_CHECK_MS = 100;
+constexpr int32_t HAPTIC_MS = 30;
+
+std::string HeroOptionIconPath(EHeroUpgradeParameter parameter) {
+  switch (parameter) {
+    case EHeroUpgradeParameter::Damage: return "Sprites/UI/Icons/Damage";
+    case EHeroUpgradeParameter::CriticalRate: return "Sprites/UI/Icons/CriticalRate";
+    case EHeroUpgradeParameter::CriticalDamage: return "Sprites/UI/Icons/CriticalDamage";
+    case EHeroUpgradeParameter::SteampackDamage: return "Sprites/UI/Icons/SteampackDamage";
+    case EHeroUpgradeParameter::SteampackCritRate: return "Sprites/UI/Icons/SteampackCritRate";
+    default: return "";
+  }
+}
+
+void SetHeroSprite(engine::Image* image, const std::string& path) {
+  if (image == nullptr || path.empty()) return;
+  if (auto sprite = ResourceUtility::LoadSprite(path)) image->SetSprite(sprite);
+}
+
+void ReplayHeroEffect(engine::GameObject* effect) {
+  if (effect == nullptr) return;
+  effect->SetActive(false);
+  effect->SetActive(true);
+}
+
+}  // namespace
+
+std::string HeroUpgradeUI::FormatPrice(int32_t amount) {
+  if (amount > 999999) return engine::Format("x{0:F1}M", static_cast<double>(amount) / 1000000.0);
+  if (amount > 999) return engine::Format("x{0:F1}K", static_cast<double>(amount) / 1000.0);
+  return "x" + std::to_string(amount);
+}
+
+std::string HeroUpgradeUI::GetKitName(ECurrencyType kitType) {
+  if (auto* wallet = FindManagerQuietly<CurrencyManager>())
+    if (auto data = wallet->GetCurrencyData(kitType); data && !data->currencyName.empty())
+      return LocalizationManager::GetLocalizedText(data->currencyName);
+  return kitType == ECurrencyType::MarineKit ? "우주해병 강화 키트" : "강화 키트";
+}
+
+void HeroUpgradeUI::TriggerHapticFeedback() {
+  if (engine::Prefs::Default().GetInt("VibrationEnabled", 1) != 1) return;
+  engine::Vibration::Vibrate(HAPTIC_MS);
+}
+
+HeroUpgradeManager* HeroUpgradeUI::Manager() {
+  if (_heroUpgradeManager == nullptr) _heroUpgradeManager = FindManagerQuietly<HeroUpgradeManager>();
+  return _heroUpgradeManager;
+}
+
+void HeroUpgradeUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  uiOptions.isActiveOnLoad = true;
+  uiOptions.isDestroyOnHide = true;
+}
+
+void HeroUpgradeUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  if (HeroUpgradeManager* manager = Manager(); manager != nullptr && manager->CanPromote())
+    manager->CheckAndPromoteRank();
+  WaitForDataAsync(OPENING_CHECKS, OPENING_CHECK_MS, true).Forget();
+}
+
+void HeroUpgradeUI::Start() {
+  Manager();
+  if (engine::Button* close = _closeButton.Get()) close->onClick.Add(this, [this] { OnCloseClicked(); });
+  if (engine::Button* cards = _cardInfoButton.Get())
+    cards->onClick.Add(this, [] {
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<UnitCardInfoUI>({EUnitType::Marine});
+    });
+  // The hero stat panel is not in this build: the stat button opens nothing.
+  for (int32_t i = 0; i < OPTION_COUNT; ++i)
+    if (engine::Button* option = _upgradeOptionButtons[i].Get())
+      option->onClick.Add(this, [this, i] { OnUpgradeOptionClicked(i); });
+  for (size_t i = 0; i < _tabButtons.size(); ++i)
+    if (engine::Button* tab = _tabButtons[i].Get()) {
+      const auto index = static_cast<int32_t>(i);
+      tab->onClick.Add(this, [this, index] {
+        if (index == _currentTabIndex) return;
+        AudioUtils::PlayButtonClick();
+        SwitchToTab(index);
+      });
+    }
+  if (TopCurrencyBoxComponent* bar = _topCurrencyBox.Get()) {
+    bar->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit},
+                    FindManagerQuietly<CurrencyManager>(), false);
+    bar->Refresh();
+  }
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+    broker->Subscribe<HeroUpgradeEventData>(
+        this, std::function<void(const HeroUpgradeEventData&)>([this](const HeroUpgradeEventData&) { RefreshAll(); }));
+    broker->Subscribe<HeroRankPromotionEventData>(
+        this, std::function<void(const HeroRankPromotionEventData&)>(
+                  [this](const HeroRankPromotionEventData&) { PlayPromotionAsync().Forget(); }));
+    broker->Subscribe<CurrencyChangedEventData>(
+        this, std::function<void(const CurrencyChangedEventData&)>(
+                  [this](const CurrencyChangedEventData& data) { HandleCurrencyChanged(data); }));
+    _subscribed = true;
+  }
+  SwitchToTab(0);
+  if (_tabButtonTexts.size() > 2)
+    for (size_t i = 0; i < 3; ++i)
+      if (engine::Text* text = _tabButtonTexts[i].Get()) text->SetText(LocalizationManager::GetLocalizedText(HERO_TAB_KEYS[i]));
+  _isInitialized = true;
+  WaitForDataAsync(SETUP_CHECKS, SETUP_CHECK_MS, false).Forget();
+}
+
+void HeroUpgradeUI::OnDestroy() {
+  if (_subscribed)
+    if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->UnsubscribeAll(this);
+  _subscribed = false;
+  if (engine::Slider* bar = _promotionProgressSlider.Get()) engine::Tweens::Kill(bar);
+  if (engine::GameObject* panel = _mainPanel.Get()) engine::Tweens::KillAllUnder(panel);
+}
+
+engine::Task<> HeroUpgradeUI::WaitForDataAsync(int32_t checks, int32_t intervalMs, bool redrawAnyway) {
+  engine::Ref<HeroUpgradeUI> self(this);
+  for (int32_t i = 0; i < checks; ++i) {
+    if (!self) co_return;
+    HeroUpgradeManager* manager = Manager();
+    if (manager != nullptr && manager->CurrentRankData() != nullptr) {
+      RefreshAll();
+      co_return;
+    }
+    co_await engine::Delay(intervalMs, engine::DelayType::Unscaled);
+  }
+  if (self && redrawAnyway) RefreshAll();
+}
+
+void HeroUpgradeUI::SwitchToTab(int32_t tabIndex) {
+  if (tabIndex < 0 || tabIndex > 2) return;
+  _currentTabIndex = tabIndex;
+  for (size_t i = 0; i < _tabButtons.size(); ++i) {
+    engine::Button* tab = _tabButtons[i].Get();
+    if (tab == nullptr) continue;
+    const bool active = static_cast<int32_t>(i) == tabIndex;
+    if (auto* image = tab->GetComponent<engine::Image>()) image->SetColor(active ? _activeTabButtonColor : _inactiveTabButtonColor);
+    for (engine::Text* text : tab->GetComponentsInChildren<engine::Text>(true))
+      text->SetColor(active ? _tabActiveTextColor : _tabInactiveTextColor);
+  }
+  if (engine::GameObject* panel = _heroUpgradePanel.Get()) panel->SetActive(tabIndex == 0);
+  // The hero and weapon skin panels are shown empty until the skin screens exist.
+  if (engine::GameObject* panel = _heroSkinPanel.Get()) panel->SetActive(tabIndex == 1);
+  if (engine::GameObject* panel = _weaponSkinPanel.Get()) panel->SetActive(tabIndex == 2);
+  if (tabIndex == 0 && _isInitialized) RefreshAll();
+}
+
+void HeroUpgradeUI::RefreshAll() {
+  if (_currentTabIndex != 0) return;
+  DrawRankBlock();
+  DrawProgress(true);
+  DrawOptions();
+}
+
+void HeroUpgradeUI::DrawRankBlock() {
+  HeroUpgradeManager* manager = Manager();
+  if (manager == nullptr) return;
+  if (engine::GameObject* effect = _heroUpgradeEffect.Get()) effect->SetActive(false);
+  auto current = manager->CurrentRankData();
+  if (current) {
+    if (engine::Text* name = _currentRankNameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(current->rankName));
+    SetHeroSprite(_currentRankIcon.Get(), current->rankIconPath);
+    SetHeroSprite(_currentRankFrame.Get(), current->rankBackgroundPath);
+  }
+  if (auto next = manager->NextRankData()) {
+    if (engine::Text* name = _nextRankNameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(next->rankName));
+    SetHeroSprite(_nextRankIcon.Get(), next->rankIconPath);
+  } else {
+    if (engine::Text* name = _nextRankNameText.Get()) name->SetText("MAX");
+    if (current) SetHeroSprite(_nextRankIcon.Get(), current->rankIconPath);
+  }
+}
+
+void HeroUpgradeUI::DrawProgress(bool animate) {
+  HeroUpgradeManager* manager = Manager();
+  if (manager == nullptr) return;
+  if (engine::Slider* bar = _promotionProgressSlider.Get()) {
+    engine::Tweens::Kill(bar);
+    const float progress = manager->CurrentRankProgress();
+    if (animate) {
+      engine::Tweens::Value(bar, progress, 0.5f)->SetEase(engine::Ease::OutQuad);
+    } else {
+      bar->SetValueWithoutNotify(progress);
+    }
+  }
+  if (engine::Text* count = _currentUpgradeCountText.Get()) count->SetText(std::to_string(manager->TotalUpgradeCount()));
+  if (engine::Text* next = _nextRequiredUpgradeCountText.Get())
+    next->SetText(manager->NextRankData() != nullptr ? std::to_string(manager->TotalRequiredUpgradesForNextRank())
+                                                     : LocalizationManager::GetLocalizedText("highest_rank_achieved"));
+}
+
+void HeroUpgradeUI::DrawOptions() {
+  for (int32_t i = 0; i < OPTION_COUNT; ++i) DrawOption(i);
+}
+
+void HeroUpgradeUI::DrawOption(int32_t index) {
+  HeroUpgradeManager* manager = Manager();
+  auto row = manager != nullptr ? manager->CurrentRankData() : nullptr;
+  engine::Button* button = _upgradeOptionButtons[index].Get();
+  if (row == nullptr || button == nullptr) return;
+  const bool valid = row->IsUpgradeOptionValid(index);
+  button->gameObject()->SetActive(valid);
+  if (!valid) return;
+  const int32_t count = manager->GetOptionUpgradeCount(row->rankID, index);
+  const int32_t maxCount = row->GetMaxUpgradeCount(index);
+  const bool maxed = count >= maxCount;
+  if (engine::Image* icon = button->transform()->Find("Icon") != nullptr
+                                ? button->transform()->Find("Icon")->GetComponent<engine::Image>()
+                                : nullptr)
+    SetHeroSprite(icon, HeroOptionIconPath(row->GetParameterType(index)));
+  if (engine::Text* name = _upgradeOptionNames[index].Get())
+    name->SetText(LocalizationManager::GetLocalizedText(row->GetDisplayText(index)));
+  if (engine::Text* value = _upgradeOptionValues[index].Get())
+    value->SetText(maxed ? std::string("Max") : engine::Format("+{0}%", row->GetIncreaseRate(index)));
+  auto* wallet = FindManagerQuietly<CurrencyManager>();
+  const bool goldCovered = wallet != nullptr && wallet->GetCurrency(ECurrencyType::Gold) >= row->goldCost;
+  const bool kitCovered = wallet != nullptr && wallet->GetCurrency(ECurrencyType::MarineKit) >= row->marineKitCost;
+  if (engine::GameObject* box = _upgradeBottomBox[index].Get()) box->SetActive(!maxed);
+  if (engine::Text* gold = _upgradeOptionGoldCosts[index].Get()) {
+    gold->SetText(FormatPrice(row->goldCost));
+    gold->SetColor(maxed || goldCovered ? engine::Color::White() : PRICE_SHORT_COLOR);
+  }
+  if (engine::Text* kit = _upgradeOptionKitCosts[index].Get()) {
+    kit->SetText(FormatPrice(row->marineKitCost));
+    kit->SetColor(maxed || kitCovered ? engine::Color::White() : PRICE_SHORT_COLOR);
+  }
+  if (engine::GameObject* effect = _enhanceEffectGO[index].Get()) {
+    effect->SetActive(false);
+    effect->SetActive(!maxed && goldCovered && kitCovered);
+  }
+  if (engine::Text* counter = _upgradeOptionCounts[index].Get())
+    counter->SetText(maxed ? std::string("Max") : std::to_string(count) + " / " + std::to_string(maxCount));
+  button->SetInteractable(!_isPromotionPlaying);
+}
+
+void HeroUpgradeUI::PlayPressEffect(engine::Button* button) {
+  if (button == nullptr) return;
+  engine::Transform* t = button->transform();
+  engine::Tweens::Kill(t);
+  t->SetLocalScale({1.0f, 1.0f});
+  auto press = engine::Tweens::Sequence();
+  press->Append(engine::Tweens::Scale(t, 0.9f, 0.1f)->SetEase(engine::Ease::OutQuad));
+  press->Append(engine::Tweens::Scale(t, 1.0f, 0.15f)->SetEase(engine::Ease::OutBounce));
+  press->SetUpdate(engine::TweenTime::Unscaled);
+  press->SetTarget(t);
+}
+
+void HeroUpgradeUI::OnUpgradeOptionClicked(int32_t optionIndex) {
+  if (optionIndex < 0 || optionIndex >= OPTION_COUNT) return;
+  PlayPressEffect(_upgradeOptionButtons[optionIndex].Get());
+  HeroUpgradeManager* manager = Manager();
+  auto row = manager != nullptr ? manager->CurrentRankData() : nullptr;
+  if (row == nullptr) return;
+  if (manager->GetOptionUpgradeCount(row->rankID, optionIndex) >= row->GetMaxUpgradeCount(optionIndex)) {
+    ToastManager::ShowToast(MAXED_TOAST_ID);
+    return;
+  }
+  auto* wallet = FindManagerQuietly<CurrencyManager>();
+  if (!manager->CanUpgradeOption(row->rankID, optionIndex)) {
+    if (wallet != nullptr && wallet->CanAfford(ECurrencyType::Gold, row->goldCost, true))
+      wallet->CanAfford(ECurrencyType::MarineKit, row->marineKitCost, true);
+    return;
+  }
+  engine::Ref<HeroUpgradeUI> self(this);
+  if (!manager->UpgradeOption(row->rankID, optionIndex) || !self) return;
+  AudioUtils::RequestPlaySFXUnscaled("upgrade", 1.0f, 1.0f);
+  if (optionIndex == 0 && _upgradeOptionButtons[0])
+    TutorialClickNotice::PublishInBlock(TUTORIAL_BLOCK, ETutorialTarget::FirstHeroUpgradeButton,
+                                        _upgradeOptionButtons[0]->gameObject());
+  if (TopCurrencyBoxComponent* bar = _topCurrencyBox.Get()) {
+    bar->OnCurrencyChanged(ECurrencyType::MarineKit);
+    bar->OnCurrencyChanged(ECurrencyType::Gold);
+  }
+  ToastManager::ShowToast(PURCHASED_TOAST_ID);
+  PlaySuccessEffectsAsync(optionIndex).Forget();
+}
+
+engine::Task<> HeroUpgradeUI::PlaySuccessEffectsAsync(int32_t optionIndex) {
+  engine::Ref<HeroUpgradeUI> self(this);
+  ReplayHeroEffect(_heroUpgradeEffect.Get());
+  co_await engine::Delay(100, engine::DelayType::Unscaled);
+  if (!self) co_return;
+  ReplayHeroEffect(_upgradeOptionEffects[optionIndex].Get());
+}
+
+void HeroUpgradeUI::SetButtonsInteractable(bool interactable) {
+  for (auto& option : _upgradeOptionButtons)
+    if (engine::Button* button = option.Get()) button->SetInteractable(interactable);
+  if (engine::Button* close = _closeButton.Get()) close->SetInteractable(interactable);
+}
+
+engine::Task<> HeroUpgradeUI::PlayPromotionAsync() {
+  engine::Ref<HeroUpgradeUI> self(this);
+  _isPromotionPlaying = true;
+  SetButtonsInteractable(false);
+  std::vector<engine::Transform*> elements;
+  auto add = [&elements](engine::Component* c) {
+    if (c != nullptr) elements.push_back(c->transform());
+  };
+  add(_currentRankIcon.Get());
+  add(_currentRankNameText.Get());
+  add(_nextRankIcon.Get());
+  add(_nextRankNameText.Get());
+  add(_promotionProgressSlider.Get());
+  add(_currentUpgradeCountText.Get());
+  add(_nextRequiredUpgradeCountText.Get());
+  std::vector<engine::Ref<engine::Transform>> held(elements.begin(), elements.end());
+  std::vector<engine::Vector2> rest;
+  for (engine::Transform* t : elements) rest.push_back(t->localPosition());
+
+  if (engine::Slider* bar = _promotionProgressSlider.Get()) {
+    engine::Tweens::Kill(bar);
+    auto fill = engine::Tweens::Value(bar, 1.0f, 0.8f);
+    fill->SetEase(engine::Ease::OutQuad);
+    co_await engine::Tweens::WaitForCompletion(fill);
+  }
+  if (!self) co_return;
+  auto out = engine::Tweens::Sequence();
+  for (size_t i = 0; i < held.size(); ++i)
+    if (engine::Transform* t = held[i].Get())
+      out->Join(engine::Tweens::LocalMove(t, {t->localPosition().x - SLIDE_DISTANCE, t->localPosition().y}, 0.6f)
+                    ->SetEase(engine::Ease::InQuad));
+  out->SetTarget(this);
+  co_await engine::Tweens::WaitForCompletion(out);
+  if (!self) co_return;
+  DrawRankBlock();
+  DrawProgress(false);
+  for (size_t i = 0; i < held.size(); ++i)
+    if (engine::Transform* t = held[i].Get()) t->SetLocalPosition({rest[i].x + SLIDE_DISTANCE, rest[i].y});
+  for (size_t i = 0; i < held.size(); ++i) {
+    if (engine::Transform* t = held[i].Get()) engine::Tweens::LocalMove(t, rest[i], 0.5f)->SetEase(engine::Ease::OutQuad);
+    if (i + 1 < held.size()) co_await engine::Delay(80, engine::DelayType::Unscaled);
+    if (!self) co_return;
+  }
+  co_await engine::Delay(500, engine::DelayType::Unscaled);
+  if (!self) co_return;
+  _isPromotionPlaying = false;
+  ++_promotionsPlayed;
+  RefreshAll();
+  SetButtonsInteractable(true);
+}
+
+void HeroUpgradeUI::HandleCurrencyChanged(const CurrencyChangedEventData& data) {
+  if (data.CurrencyType == ECurrencyType::Gold || data.CurrencyType == ECurrencyType::MarineKit) DrawOptions();
+}
+
+engine::RectTransform* HeroUpgradeUI::GetFirstUpgradeOptionButtonTransform() const {
+  engine::Button* first = _upgradeOptionButtons[0].Get();
+  return first != nullptr ? first->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+engine::RectTransform* HeroUpgradeUI::GetCloseButtonTransform() const {
+  engine::Button* close = _closeButton.Get();
+  return close != nullptr ? close->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void HeroUpgradeUI::OnCloseClicked() {
+  if (_closeButton)
+    TutorialClickNotice::PublishInBlock(TUTORIAL_BLOCK, ETutorialTarget::HeroUpgradeBackButton, _closeButton->gameObject());
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+}
+
+void HeroUpgradeUI::Closed(const UIParams& param) { UIBase::Closed(param); }
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+// The Marine's upgrade screen: a popup destroyed when hidden. The
+// upgrade tab shows the current and next rank, the promotion progress (a bar tweened to the
+// rank's share of purchases) and the three options of the current rank with their prices ("x999",
+// "x1.5K", "x1.0M") in white or, when not covered, red. A tap buys one purchase: toast 15 for a
+// maxed option, the shortage popup of the first currency that is short (gold, then MarineKit),
+// else the purchase with its sound, toast 7 and effects. A completed rank plays the promotion
+// animation (the bar fills, the rank block slides out and back in element by element) with the
+// option and close buttons off. Tabs 1 and 2 host the hero and weapon skin panels. A pending
+// promotion (an old save) is made at the opening. Its parent screen, the equipment popup, is not in
+// this build, so the hero upgrade tab opens the screen itself.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/ui/core/UIBase.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class HeroUpgradeManager;
+class TopCurrencyBoxComponent;
+struct CurrencyChangedEventData;
+struct HeroRankPromotionEventData;
+
+class HeroUpgradeUI : public UIBase {
+ public:
+  static constexpr int32_t OPTION_COUNT = 3;
+  static constexpr int32_t TUTORIAL_BLOCK = 2;
+  static constexpr int32_t MAXED_TOAST_ID = 15;
+  static constexpr int32_t PURCHASED_TOAST_ID = 7;
+  static constexpr float SLIDE_DISTANCE = 1500.0f;
+  static constexpr engine::Color PRICE_SHORT_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
+
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Button> _cardInfoButton;
+  engine::Ref<engine::Button> _statInfoButton;
+  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
+  std::vector<engine::Ref<engine::Button>> _tabButtons = std::vector<engine::Ref<engine::Button>>(3);
+  std::vector<engine::Ref<engine::Text>> _tabButtonTexts = std::vector<engine::Ref<engine::Text>>(3);
+  engine::Color _activeTabButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveTabButtonColor{0.6f, 0.6f, 0.6f, 1.0f};
+  engine::Color _tabActiveTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _tabInactiveTextColor{0.5f, 0.5f, 0.5f, 1.0f};
+  engine::Ref<engine::GameObject> _mainPanel;
+  engine::Ref<engine::GameObject> _heroUpgradePanel;
+  engine::Ref<engine::GameObject> _heroSkinPanel;
+  engine::Ref<engine::GameObject> _weaponSkinPanel;
+  engine::Ref<engine::Image> _currentRankIcon;
+  engine::Ref<engine::Image> _currentRankFrame;
+  engine::Ref<engine::Text> _currentRankNameText;
+  engine::Ref<engine::Image> _nextRankIcon;
+  engine::Ref<engine::Text> _nextRankNameText;
+  engine::Ref<engine::Slider> _promotionProgressSlider;
+  engine::Ref<engine::Text> _currentUpgradeCountText;
+  engine::Ref<engine::Text> _nextRequiredUpgradeCountText;
+  std::array<engine::Ref<engine::Button>, OPTION_COUNT> _upgradeOptionButtons;
+  std::array<engine::Ref<engine::Image>, OPTION_COUNT> _upgradeOptionBackgrounds;
+  std::array<engine::Ref<engine::Text>, OPTION_COUNT> _upgradeOptionNames;
+  std::array<engine::Ref<engine::Text>, OPTION_COUNT> _upgradeOptionValues;
+  std::array<engine::Ref<engine::Text>, OPTION_COUNT> _upgradeOptionGoldCosts;
+  std::array<engine::Ref<engine::Text>, OPTION_COUNT> _upgradeOptionKitCosts;
+  std::array<engine::Ref<engine::Text>, OPTION_COUNT> _upgradeOptionCounts;
+  std::array<engine::Ref<engine::GameObject>, OPTION_COUNT> _upgradeBottomBox;
+  std::array<engine::Ref<engine::GameObject>, OPTION_COUNT> _enhanceEffectGO;
+  std::array<engine::Ref<engine::GameObject>, OPTION_COUNT> _upgradeOptionEffects;
+  engine::Ref<engine::GameObject> _heroUpgradeEffect;
+
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+
+  void SwitchToTab(int32_t tabIndex);
+  int32_t CurrentTabIndex() const { return _currentTabIndex; }
+  void RefreshAll();
+  // One purchase of option i (the handler of its button).
+  void OnUpgradeOptionClicked(int32_t optionIndex);
+  // A short vibration while "VibrationEnabled" is 1 (1 when absent) and the device has a vibrator.
+  static void TriggerHapticFeedback();
+  static std::string FormatPrice(int32_t amount);
+  static std::string GetKitName(ECurrencyType kitType);
+  engine::RectTransform* GetFirstUpgradeOptionButtonTransform() const;
+  engine::RectTransform* GetCloseButtonTransform() const;
+  bool IsPromotionPlaying() const { return _isPromotionPlaying; }
+  int32_t PromotionsPlayed() const { return _promotionsPlayed; }
+
+ protected:
+  void OnCreate() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  HeroUpgradeManager* Manager();
+  engine::Task<> WaitForDataAsync(int32_t checks, int32_t intervalMs, bool redrawAnyway);
+  void DrawRankBlock();
+  void DrawProgress(bool animate);
+  void DrawOptions();
+  void DrawOption(int32_t index);
+  void SetButtonsInteractable(bool interactable);
+  engine::Task<> PlayPromotionAsync();
+  engine::Task<> PlaySuccessEffectsAsync(int32_t optionIndex);
+  void PlayPressEffect(engine::Button* button);
+  void OnCloseClicked();
+  void HandleCurrencyChanged(const CurrencyChangedEventData& data);
+
+  HeroUpgradeManager* _heroUpgradeManager = nullptr;
+  int32_t _currentTabIndex = 0;
+  bool _isInitialized = false;
+  bool _subscribed = false;
+  bool _isPromotionPlaying = false;
+  int32_t _promotionsPlayed = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
+
+#include <any>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
+#include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
+#include "game/progress/tutorial/TutorialClickNotice.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+
+namespace game {
+
+void UnitUpgradeDetailPopupUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  uiOptions.isDestroyOnHide = true;
+  if (engine::Button* tab = _upgradeTabButton.Get()) {
+    tab->onClick.Clear();
+    tab->onClick.Add(this, [this] { ShowUpgradePanel(); });
+  }
+  if (engine::Button* tab = _skinTabButton.Get()) {
+    tab->onClick.Clear();
+    tab->onClick.Add(this, [this] { ShowSkinPanel(); });
+    auto* badge = tab->GetComponent<RedDotComponent>();
+    if (badge == nullptr) badge = tab->gameObject()->AddComponent<RedDotComponent>();
+    _skinTabRedDot.Reset(badge);
+  }
+  if (engine::Button* close = _closeButton.Get()) close->onClick.Add(this, [this] { OnCloseButtonClicked(); });
+}
+
+void UnitUpgradeDetailPopupUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  const EUnitType* unit = param.empty() ? nullptr : std::any_cast<EUnitType>(&param.front());
+  if (unit == nullptr) {
+    RLog::LogError("[UnitDetailPopupUI] EUnitType 파라미터가 필요합니다.");
+    HideUnitDetail();
+    return;
+  }
+  _unitType = *unit;
+  if (RedDotComponent* badge = _skinTabRedDot.Get()) badge->SetNodeID(UnitUpgradeSlot::RedDotNodeOf(_unitType) + ".Skin");
+  if (UnitUpgradeDetailPanel* panel = _upgradePanel.Get()) panel->Initialize(this);
+  ShowUpgradePanel();
+}
+
+UnitUpgradeDetailPanel* UnitUpgradeDetailPopupUI::GetUpgradePanel() const { return _upgradePanel.Get(); }
+
+void UnitUpgradeDetailPopupUI::ShowUpgradePanel() {
+  AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
+  if (engine::GameObject* root = _upgradePanelRoot.Get()) root->SetActive(true);
+  if (engine::GameObject* root = _skinPanelRoot.Get()) root->SetActive(false);
+  if (UnitUpgradeDetailPanel* panel = _upgradePanel.Get()) {
+    if (auto* units = FindManagerQuietly<UnitUpgradeManager>()) {
+      const int32_t level = units->GetUnitLevel(_unitType);
+      panel->Show(_unitType, units->GetUpgradeData(_unitType, level), units->GetUpgradeData(_unitType, level + 1));
+    }
+  }
+  UpdateTabButtonStates(true);
+}
+
+void UnitUpgradeDetailPopupUI::ShowSkinPanel() {
+  AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
+  // No unit has skins in this build: the tab says so and the popup stays on the upgrade tab.
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText("clear_list_not_available"));
+}
+
+bool UnitUpgradeDetailPopupUI::IsUpgradeTabShown() const {
+  engine::GameObject* root = _upgradePanelRoot.Get();
+  return root == nullptr || root->activeSelf();
+}
+
+void UnitUpgradeDetailPopupUI::UpdateTabButtonStates(bool upgradeActive) {
+  SetTabButtonVisual(_upgradeTabButton.Get(), upgradeActive);
+  SetTabButtonVisual(_skinTabButton.Get(), !upgradeActive);
+}
+
+void UnitUpgradeDetailPopupUI::SetTabButtonVisual(engine::Button* button, bool active) {
+  if (button == nullptr) return;
+  engine::Image* own = button->GetComponent<engine::Image>();
+  if (own != nullptr) own->SetColor(active ? _activeButtonColor : _inactiveButtonColor);
+  for (engine::Image* image : button->GetComponentsInChildren<engine::Image>(true))
+    if (image != own) image->SetColor(active ? _activeInnerImageColor : _inactiveInnerImageColor);
+  for (engine::Text* text : button->GetComponentsInChildren<engine::Text>(true))
+    text->SetColor(active ? _activeTextColor : _inactiveTextColor);
+}
+
+void UnitUpgradeDetailPopupUI::HideUnitDetail() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+}
+
+engine::Task<bool> UnitUpgradeDetailPopupUI::OnUpgradeRequestedAsync(EUnitType unitType) {
+  auto* units = FindManagerQuietly<UnitUpgradeManager>();
+  if (units == nullptr) co_return false;
+  const bool succeeded = co_await units->UpgradeUnitAsync(unitType);
+  if (succeeded && !IsDestroyed()) ShowUpgradePanel();
+  co_return succeeded;
+}
+
+engine::RectTransform* UnitUpgradeDetailPopupUI::GetCloseButtonTransform() const {
+  engine::Button* close = _closeButton.Get();
+  return close != nullptr ? close->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void UnitUpgradeDetailPopupUI::OnCloseButtonClicked() {
+  if (_closeButton)
+    TutorialClickNotice::PublishInBlock(CLOSE_TUTORIAL_BLOCK, ETutorialTarget::UnitUpgradeCloseButton,
+                                        _closeButton->gameObject());
+  AudioUtils::PlayButtonClick();
+  HideUnitDetail();
+}
+
+}  // namespace game

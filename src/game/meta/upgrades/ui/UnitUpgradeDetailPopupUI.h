@@ -1,0 +1,65 @@
+#pragma once
+// The detail popup of one unit, shown with [EUnitType] on the popup layer and destroyed when
+// hidden: an upgrade tab (UnitUpgradeDetailPanel) and a skin tab. The skin tab toasts
+// "clear_list_not_available" and stays on the upgrade tab while the unit has no skins (every unit
+// of this build). An opening without a unit logs and hides the popup at once.
+
+#include "engine/object/Ref.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/meta/upgrades/ui/IUnitDetailParent.h"
+#include "game/ui/core/UIBase.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class RedDotComponent;
+class UnitUpgradeDetailPanel;
+
+class UnitUpgradeDetailPopupUI : public UIBase, public IUnitDetailParent {
+ public:
+  static constexpr int32_t CLOSE_TUTORIAL_BLOCK = 3;
+
+  engine::Ref<engine::GameObject> _root;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::GameObject> _upgradePanelRoot;
+  engine::Ref<engine::GameObject> _skinPanelRoot;
+  engine::Ref<engine::Button> _upgradeTabButton;
+  engine::Ref<engine::Button> _skinTabButton;
+  engine::Color _activeButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveButtonColor{0.6f, 0.6f, 0.6f, 1.0f};
+  engine::Color _activeTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveTextColor{0.7f, 0.7f, 0.7f, 1.0f};
+  engine::Color _activeInnerImageColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveInnerImageColor{0.7f, 0.7f, 0.7f, 1.0f};
+  engine::Ref<UnitUpgradeDetailPanel> _upgradePanel;
+
+  void Opened(const UIParams& param) override;
+
+  void ShowUpgradePanel();
+  void ShowSkinPanel();
+  void UpdateTabButtonStates(bool upgradeActive);
+  void HideUnitDetail() override;
+  engine::Task<bool> OnUpgradeRequestedAsync(EUnitType unitType) override;
+  engine::RectTransform* GetCloseButtonTransform() const;
+  UnitUpgradeDetailPanel* GetUpgradePanel() const;
+  EUnitType UnitType() const { return _unitType; }
+  bool IsUpgradeTabShown() const;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void SetTabButtonVisual(engine::Button* button, bool active);
+  void OnCloseButtonClicked();
+
+  EUnitType _unitType = EUnitType::Marine;
+  engine::Ref<RedDotComponent> _skinTabRedDot;
+};
+
+}  // namespace game

@@ -1,0 +1,319 @@
+#include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/util/Enum.h"
+#include "game/battle/cards/ui/CardUnlockItem.h"
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/meta/upgrades/ui/UnitCardInfoUI.h"
+#include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
+#include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
+#include "game/meta/upgrades/ui/UnitUpgradeParameterItem.h"
+#include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
+#include "game/meta/upgrades/ui/UnitUpgradeUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color UPGRADE_SLOT_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
+constexpr engine::Color UPGRADE_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color UPGRADE_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+
+engine::Image* UpgradeFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+engine::Button* UpgradeButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                              engine::Color color, const std::string& label) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* image = UpgradeFill(*go, color, true);
+  engine::Text* caption = UITemplates::Label(*go, "Text", size, {}, 36.0f);
+  caption->SetText(label);
+  caption->SetRaycastTarget(false);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
+}
+
+// A full-screen dim that takes the taps behind a popup.
+void UpgradeDim(engine::GameObject& root) {
+  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
+  UpgradeFill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+}
+
+engine::Slider* UpgradeKitBar(engine::GameObject& parent, Vector2 size, Vector2 position) {
+  engine::GameObject* bar = UITemplates::Element(parent, "KitSlider", size, position);
+  UpgradeFill(*bar, {0.2f, 0.2f, 0.25f, 1.0f});
+  engine::GameObject* fill = engine::CreateUIObject("Fill", bar->transform());
+  fill->GetComponent<engine::RectTransform>()->Stretch();
+  UpgradeFill(*fill, {0.02f, 0.79f, 1.0f, 1.0f});
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  return slider;
+}
+
+UnitUpgradeSlot* BuildUnitUpgradeSlot(engine::GameObject& parent, EUnitType unit, Vector2 position) {
+  const Vector2 size{330.0f, 300.0f};
+  engine::GameObject* go = UITemplates::Element(parent, "UnitUpgradeSlot_" + engine::EnumToString(unit), size, position);
+  UpgradeFill(*go, UPGRADE_SLOT_COLOR);
+  auto* slot = go->AddComponent<UnitUpgradeSlot>();
+  engine::GameObject* icon = UITemplates::Element(*go, "UnitIcon", {140.0f, 140.0f}, {0.0f, 50.0f});
+  slot->_unitIcon = UpgradeFill(*icon, engine::Color::White());
+  slot->_unitNameText = UITemplates::Label(*go, "UnitNameText", {320.0f, 50.0f}, {0.0f, 125.0f}, 32.0f);
+  slot->_levelText = UITemplates::Label(*go, "LevelText", {150.0f, 44.0f}, {-80.0f, -45.0f}, 30.0f);
+  slot->_kitSlider = UpgradeKitBar(*go, {290.0f, 30.0f}, {0.0f, -90.0f});
+  slot->_kitCountText = UITemplates::Label(*go, "KitCountText", {290.0f, 30.0f}, {0.0f, -90.0f}, 24.0f);
+  slot->_kitCountText->SetRaycastTarget(false);
+  slot->_detailButton = UpgradeButton(*go, "DetailButton", {290.0f, 60.0f}, {0.0f, -135.0f}, UPGRADE_BUTTON_COLOR, "+");
+  engine::GameObject* lock = UITemplates::Element(*go, "LockOverlay", size);
+  UpgradeFill(*lock, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+  engine::GameObject* lockIcon = UITemplates::Element(*lock, "LockIcon", {80.0f, 80.0f}, {0.0f, 40.0f});
+  slot->_lockIcon = UpgradeFill(*lockIcon, {0.9f, 0.9f, 0.9f, 1.0f});
+  slot->_unlockLevelText = UITemplates::Label(*lock, "UnlockLevelText", {320.0f, 50.0f}, {0.0f, -30.0f}, 28.0f);
+  slot->_lockInfoButton = UpgradeButton(*lock, "LockInfoButton", {290.0f, 60.0f}, {0.0f, -110.0f}, UPGRADE_SLOT_COLOR, "?");
+  lock->SetActive(false);
+  slot->_lockOverlay = lock;
+  return slot;
+}
+
+void BuildUnitUpgradeUI(engine::GameObject& root) {
+  root.SetName("UnitUpgradeUI");
+  // The panel ends above the lobby's tab bar, which stays usable under it.
+  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
+  UpgradeFill(root, UPGRADE_PANEL_COLOR, true);
+  auto* screen = root.AddComponent<UnitUpgradeUI>();
+  screen->_criticalMultiplierText = UITemplates::Label(root, "CriticalMultiplierText", {500.0f, 60.0f}, {-250.0f, 900.0f}, 40.0f);
+  screen->_skinSkillEquipButton =
+      UpgradeButton(root, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, 900.0f}, UPGRADE_BUTTON_COLOR, "Skill");
+  screen->_relicButton = UpgradeButton(root, "RelicButton", {200.0f, 80.0f}, {420.0f, 900.0f}, UPGRADE_BUTTON_COLOR, "Relic");
+  for (size_t i = 0; i < UnitUpgradeUI::UNIT_ORDER.size(); ++i) {
+    const float x = -350.0f + 350.0f * static_cast<float>(i % 3);
+    const float y = 680.0f - 320.0f * static_cast<float>(i / 3);
+    screen->_upgradeSlots[i] = BuildUnitUpgradeSlot(root, UnitUpgradeUI::UNIT_ORDER[i], {x, y});
+  }
+}
+
+void BuildUpgradeParameterRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({760.0f, 56.0f});
+  auto* item = root.AddComponent<UnitUpgradeParameterItem>();
+  item->_parameterNameText = UITemplates::Label(root, "ParameterNameText", {360.0f, 56.0f}, {-190.0f, 0.0f}, 30.0f);
+  item->_currentValueText = UITemplates::Label(root, "CurrentValueText", {380.0f, 56.0f}, {190.0f, 0.0f}, 30.0f);
+}
+
+void BuildUpgradeCardUnlockRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({760.0f, 56.0f});
+  auto* item = root.AddComponent<CardUnlockItem>();
+  item->_unlockPrefixText = UITemplates::Label(root, "UnlockPrefixText", {160.0f, 56.0f}, {-300.0f, 0.0f}, 28.0f);
+  item->_cardNameButton = UpgradeButton(root, "CardNameButton", {380.0f, 56.0f}, {-20.0f, 0.0f}, UPGRADE_SLOT_COLOR, "");
+  item->_cardNameText = item->_cardNameButton->GetComponentInChildren<engine::Text>();
+  item->_levelText = UITemplates::Label(root, "LevelText", {200.0f, 56.0f}, {280.0f, 0.0f}, 28.0f);
+  engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {760.0f, 56.0f});
+  UpgradeFill(*lock, {0.0f, 0.0f, 0.0f, 0.5f});
+  item->_lockOverlay = lock;
+}
+
+engine::Transform* UpgradeVerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* list = UITemplates::Element(parent, name, size, position);
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 8.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  return list->transform();
+}
+
+void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
+  root.SetName("UnitUpgradeDetailPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UpgradeDim(root);
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {900.0f, 1800.0f});
+  UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
+  auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
+  popup->_root = body;
+  popup->_upgradeTabButton = UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Upgrade");
+  popup->_skinTabButton = UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Skin");
+  popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 830.0f}, UPGRADE_SLOT_COLOR, "X");
+  engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
+  skinRoot->SetActive(false);
+  popup->_skinPanelRoot = skinRoot;
+
+  engine::GameObject* upgradeRoot = UITemplates::Element(*body, "UpgradePanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
+  popup->_upgradePanelRoot = upgradeRoot;
+  auto* panel = upgradeRoot->AddComponent<UnitUpgradeDetailPanel>();
+  popup->_upgradePanel = panel;
+  panel->_panelRoot = upgradeRoot;
+  panel->_unitNameText = UITemplates::Label(*upgradeRoot, "UnitNameText", {600.0f, 70.0f}, {0.0f, 760.0f}, 52.0f);
+  panel->_currentLevelText = UITemplates::Label(*upgradeRoot, "CurrentLevelText", {300.0f, 60.0f}, {0.0f, 690.0f}, 40.0f);
+  panel->_unitTypeText = UITemplates::Label(*upgradeRoot, "UnitTypeText", {300.0f, 50.0f}, {-250.0f, 690.0f}, 30.0f);
+  engine::GameObject* icon = UITemplates::Element(*upgradeRoot, "UnitIcon", {260.0f, 260.0f}, {0.0f, 500.0f});
+  panel->_unitIcon = UpgradeFill(*icon, engine::Color::White());
+  panel->_unitDescriptionText = UITemplates::Label(*upgradeRoot, "UnitDescriptionText", {800.0f, 80.0f}, {0.0f, 330.0f}, 30.0f);
+  panel->_criticalBonusText = UITemplates::Label(*upgradeRoot, "CriticalBonusText", {800.0f, 50.0f}, {0.0f, 260.0f}, 30.0f);
+  panel->_parameterContainer = UpgradeVerticalList(*upgradeRoot, "ParameterContainer", {800.0f, 320.0f}, {0.0f, 60.0f});
+  panel->_parameterItemPrefab = engine::Templates::Find(UpgradeScreenTemplates::PARAMETER_ITEM_PATH);
+  engine::GameObject* cards = UITemplates::Element(*upgradeRoot, "CardUnlockSection", {800.0f, 320.0f}, {-0.0f, -300.0f});
+  panel->_cardUnlockSection = cards;
+  panel->_cardUnlockContainer = UpgradeVerticalList(*cards, "CardUnlockContainer", {800.0f, 320.0f}, {});
+  panel->_cardUnlockItemPrefab = engine::Templates::Find(UpgradeScreenTemplates::CARD_UNLOCK_ITEM_PATH);
+  engine::GameObject* goldIcon = UITemplates::Element(*upgradeRoot, "GoldIcon", {50.0f, 50.0f}, {-330.0f, -520.0f});
+  UpgradeFill(*goldIcon, {1.0f, 0.85f, 0.2f, 1.0f});
+  panel->_goldCostText = UITemplates::Label(*upgradeRoot, "GoldCostText", {300.0f, 56.0f}, {-150.0f, -520.0f}, 32.0f);
+  engine::GameObject* kitIcon = UITemplates::Element(*upgradeRoot, "KitIcon", {50.0f, 50.0f}, {60.0f, -520.0f});
+  panel->_kitIcon = UpgradeFill(*kitIcon, engine::Color::White());
+  panel->_kitCostText = UITemplates::Label(*upgradeRoot, "KitCostText", {300.0f, 56.0f}, {240.0f, -520.0f}, 32.0f);
+  panel->_upgradeButton = UpgradeButton(*upgradeRoot, "UpgradeButton", {420.0f, 120.0f}, {120.0f, -680.0f}, UPGRADE_ACCENT_COLOR, "Upgrade");
+  panel->_cardInfoButton = UpgradeButton(*upgradeRoot, "CardInfoButton", {260.0f, 120.0f}, {-250.0f, -680.0f}, UPGRADE_BUTTON_COLOR, "Cards");
+  engine::GameObject* effect = UITemplates::Element(*upgradeRoot, "UnitUpgradeEffect", {300.0f, 300.0f}, {0.0f, 500.0f});
+  effect->SetActive(false);
+  panel->_unitUpgradeEffect = effect;
+  engine::GameObject* buttonEffect = UITemplates::Element(*upgradeRoot, "UpgradeButtonEffect", {420.0f, 120.0f}, {120.0f, -680.0f});
+  buttonEffect->SetActive(false);
+  panel->_upgradeButtonEffect = buttonEffect;
+}
+
+void BuildUpgradeRankTitle(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 90.0f});
+  auto* title = root.AddComponent<UnitCardInfoRankTitle>();
+  engine::GameObject* icon = UITemplates::Element(root, "RankIcon", {80.0f, 80.0f});
+  title->_rankIcon = UpgradeFill(*icon, engine::Color::White());
+}
+
+void BuildUpgradeRankBlock(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 330.0f});
+  auto* grid = root.AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {240.0f, 320.0f};
+  grid->spacing = {10.0f, 10.0f};
+  grid->childAlignment = engine::Alignment::Top;
+}
+
+void BuildUnitCardInfoUI(engine::GameObject& root) {
+  root.SetName("UnitCardInfoUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UpgradeDim(root);
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {900.0f, 1900.0f});
+  UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
+  auto* screen = root.AddComponent<UnitCardInfoUI>();
+  screen->_mainPanel = body;
+  screen->_unitNameText = UITemplates::Label(*body, "UnitNameText", {600.0f, 70.0f}, {0.0f, 880.0f}, 52.0f);
+  screen->_unitLevelText = UITemplates::Label(*body, "UnitLevelText", {300.0f, 60.0f}, {0.0f, 810.0f}, 40.0f);
+  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
+  engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1650.0f}, {0.0f, -80.0f});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  engine::Transform* content = UpgradeVerticalList(*view, "RankContainer", {860.0f, 1650.0f}, {});
+  scroll->SetViewport(view->GetComponent<engine::RectTransform>());
+  scroll->SetContent(content->GetComponent<engine::RectTransform>());
+  screen->_scrollRect = scroll;
+  screen->_rankContainer = content;
+  screen->_rankTitlePrefab = engine::Templates::Find(UpgradeScreenTemplates::RANK_TITLE_PATH);
+  screen->_rankBlockPrefab = engine::Templates::Find(UpgradeScreenTemplates::RANK_BLOCK_PATH);
+  screen->_unitCardItemPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_CARD_ITEM_PATH);
+}
+
+void BuildHeroUpgradeUI(engine::GameObject& root) {
+  root.SetName("HeroUpgradeUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UpgradeDim(root);
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {960.0f, 1900.0f});
+  UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
+  auto* screen = root.AddComponent<HeroUpgradeUI>();
+  screen->_mainPanel = body;
+  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
+  screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Cards");
+  screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Stats");
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::Button* tab = UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
+                                        {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, "");
+    screen->_tabButtons[static_cast<size_t>(i)] = tab;
+    screen->_tabButtonTexts[static_cast<size_t>(i)] = tab->GetComponentInChildren<engine::Text>();
+  }
+  engine::GameObject* panel = UITemplates::Element(*body, "HeroUpgradePanel", {940.0f, 1600.0f});
+  screen->_heroUpgradePanel = panel;
+  screen->_heroSkinPanel = UITemplates::Element(*body, "HeroSkinPanel", {940.0f, 1600.0f});
+  screen->_weaponSkinPanel = UITemplates::Element(*body, "WeaponSkinPanel", {940.0f, 1600.0f});
+  screen->_heroSkinPanel->SetActive(false);
+  screen->_weaponSkinPanel->SetActive(false);
+  engine::GameObject* currentIcon = UITemplates::Element(*panel, "CurrentRankIcon", {160.0f, 160.0f}, {-250.0f, 620.0f});
+  screen->_currentRankIcon = UpgradeFill(*currentIcon, engine::Color::White());
+  engine::GameObject* frame = UITemplates::Element(*panel, "CurrentRankFrame", {200.0f, 200.0f}, {-250.0f, 620.0f});
+  screen->_currentRankFrame = UpgradeFill(*frame, {1.0f, 1.0f, 1.0f, 0.2f});
+  screen->_currentRankNameText = UITemplates::Label(*panel, "CurrentRankNameText", {360.0f, 60.0f}, {-250.0f, 500.0f}, 40.0f);
+  engine::GameObject* nextIcon = UITemplates::Element(*panel, "NextRankIcon", {160.0f, 160.0f}, {250.0f, 620.0f});
+  screen->_nextRankIcon = UpgradeFill(*nextIcon, engine::Color::White());
+  screen->_nextRankNameText = UITemplates::Label(*panel, "NextRankNameText", {360.0f, 60.0f}, {250.0f, 500.0f}, 40.0f);
+  engine::GameObject* progress = UITemplates::Element(*panel, "PromotionProgressSlider", {800.0f, 40.0f}, {0.0f, 420.0f});
+  UpgradeFill(*progress, {0.2f, 0.2f, 0.25f, 1.0f});
+  engine::GameObject* progressFill = engine::CreateUIObject("Fill", progress->transform());
+  progressFill->GetComponent<engine::RectTransform>()->Stretch();
+  UpgradeFill(*progressFill, UPGRADE_ACCENT_COLOR);
+  auto* slider = progress->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(progressFill->GetComponent<engine::RectTransform>());
+  screen->_promotionProgressSlider = slider;
+  screen->_currentUpgradeCountText = UITemplates::Label(*panel, "CurrentUpgradeCountText", {200.0f, 50.0f}, {-300.0f, 360.0f}, 32.0f);
+  screen->_nextRequiredUpgradeCountText =
+      UITemplates::Label(*panel, "NextRequiredUpgradeCountText", {300.0f, 50.0f}, {300.0f, 360.0f}, 32.0f);
+  for (int32_t i = 0; i < HeroUpgradeUI::OPTION_COUNT; ++i) {
+    const auto at = static_cast<size_t>(i);
+    const float y = 180.0f - 300.0f * static_cast<float>(i);
+    engine::Button* option = UpgradeButton(*panel, "UpgradeOption" + std::to_string(i), {860.0f, 260.0f}, {0.0f, y},
+                                           UPGRADE_SLOT_COLOR, "");
+    engine::GameObject& go = *option->gameObject();
+    screen->_upgradeOptionButtons[at] = option;
+    screen->_upgradeOptionBackgrounds[at] = go.GetComponent<engine::Image>();
+    engine::GameObject* icon = UITemplates::Element(go, "Icon", {120.0f, 120.0f}, {-340.0f, 30.0f});
+    UpgradeFill(*icon, engine::Color::White());
+    screen->_upgradeOptionNames[at] = UITemplates::Label(go, "NameText", {400.0f, 56.0f}, {-40.0f, 70.0f}, 36.0f);
+    screen->_upgradeOptionValues[at] = UITemplates::Label(go, "ValueText", {200.0f, 56.0f}, {300.0f, 70.0f}, 36.0f);
+    engine::GameObject* box = UITemplates::Element(go, "PriceRow", {600.0f, 60.0f}, {60.0f, -40.0f});
+    screen->_upgradeBottomBox[at] = box;
+    screen->_upgradeOptionGoldCosts[at] = UITemplates::Label(*box, "GoldCostText", {280.0f, 56.0f}, {-150.0f, 0.0f}, 32.0f);
+    screen->_upgradeOptionKitCosts[at] = UITemplates::Label(*box, "KitCostText", {280.0f, 56.0f}, {150.0f, 0.0f}, 32.0f);
+    screen->_upgradeOptionCounts[at] = UITemplates::Label(go, "CountText", {200.0f, 50.0f}, {-340.0f, -90.0f}, 30.0f);
+    engine::GameObject* affordable = UITemplates::Element(go, "EnhanceEffect", {860.0f, 260.0f});
+    affordable->SetActive(false);
+    screen->_enhanceEffectGO[at] = affordable;
+    engine::GameObject* effect = UITemplates::Element(go, "UpgradeOptionEffect", {860.0f, 260.0f});
+    effect->SetActive(false);
+    screen->_upgradeOptionEffects[at] = effect;
+  }
+  engine::GameObject* heroEffect = UITemplates::Element(*panel, "HeroUpgradeEffect", {400.0f, 400.0f}, {0.0f, 620.0f});
+  heroEffect->SetActive(false);
+  screen->_heroUpgradeEffect = heroEffect;
+}
+
+bool IsUnitUpgradeTabPanel(const UIBase* panel) { return dynamic_cast<const UnitUpgradeUI*>(panel) != nullptr; }
+
+}  // namespace
+
+void UpgradeScreenTemplates::RegisterAll() {
+  UnitWidgetTemplates::RegisterAll();
+  UITemplates::RegisterOnce(PARAMETER_ITEM_PATH, BuildUpgradeParameterRow);
+  UITemplates::RegisterOnce(CARD_UNLOCK_ITEM_PATH, BuildUpgradeCardUnlockRow);
+  UITemplates::RegisterOnce(RANK_TITLE_PATH, BuildUpgradeRankTitle);
+  UITemplates::RegisterOnce(RANK_BLOCK_PATH, BuildUpgradeRankBlock);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitUpgradeUI>(), BuildUnitUpgradeUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitUpgradeDetailPopupUI>(), BuildUnitUpgradeDetailPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitCardInfoUI>(), BuildUnitCardInfoUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<HeroUpgradeUI>(), BuildHeroUpgradeUI);
+  BottomTabHUD::RegisterPanelTab(EBottomTabType::UnitUpgrade, IsUnitUpgradeTabPanel);
+}
+
+}  // namespace game

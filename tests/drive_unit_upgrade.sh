@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A new account plays stage 1 (its level 2 opens the unit upgrade tab), then a drive
+# (tests/drive/units.jsonl) raises the Turret to level 2 on the unit upgrade tab; a second run on the
+# same data folder finds the Turret's slot at level 2.
+#   drive_unit_upgrade.sh VORDAN DEVSERVER
+set -euo pipefail
+vordan="$1" devserver="$2"
+script="$(dirname "$0")/drive/units.jsonl"
+work="$(mktemp -d)"
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+. "$(dirname "$0")/start_devserver.sh"
+url="http://127.0.0.1:$port"
+mkdir -p "$work/data"
+"$vordan" --headless --server "$url" --data-dir "$work/data" --seed 7 --play-stage 1 --autoplay \
+  >"$work/stage.out" 2>"$work/stage.err" || { cat "$work/stage.out"; tail -20 "$work/stage.err"; exit 1; }
+grep -E '^stage 1: ' "$work/stage.out"
+run() {  # run <script> <expected line>
+  local out
+  out="$("$vordan" --headless --server "$url" --data-dir "$work/data" --seed 7 --drive "$1" 2>"$work/run.err")" ||
+    { echo "$out"; tail -20 "$work/run.err"; exit 1; }
+  echo "$out" | grep -E '^drive: '
+  echo "$out" | grep -qx "$2" || { echo "expected: $2"; tail -20 "$work/run.err"; exit 1; }
+}
+run "$script" "drive: ok (15 steps)"
+head -n 6 "$script" >"$work/again.jsonl"
+echo '{"expect_text":{"at":"UnitUpgradeSlot_Turret/LevelText","contains":"Lv.2"}}' >>"$work/again.jsonl"
+run "$work/again.jsonl" "drive: ok (7 steps)"

@@ -1,0 +1,112 @@
+// The Marine's upgrade screen on the shipped ranks with a test wallet.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/ui/upgrades/UpgradeScreenFixture.h"
+
+namespace {
+
+using game::ECurrencyType;
+
+class HeroUpgradeScreen : public test_ui::UpgradeScreenTest {
+ protected:
+  game::HeroUpgradeUI* Open() {
+    auto* screen = ui().Show<game::HeroUpgradeUI>();
+    RunFrames(3);
+    return screen;
+  }
+  // The first option of the current rank that is not maxed; -1 when none.
+  int32_t OpenOption() {
+    auto row = hero->CurrentRankData();
+    for (int32_t i = 0; row != nullptr && i < 3; ++i)
+      if (row->IsUpgradeOptionValid(i) && hero->GetOptionUpgradeCount(row->rankID, i) < row->GetMaxUpgradeCount(i))
+        return i;
+    return -1;
+  }
+};
+
+TEST_F(HeroUpgradeScreen, BuyingOutARankRedrawsThenPlaysThePromotion) {
+  auto row = hero->CurrentRankData();
+  ASSERT_NE(row, nullptr);
+  wallet->SetCurrency(ECurrencyType::Gold, row->goldCost * row->TotalUpgradesForPromotion());
+  wallet->SetCurrency(ECurrencyType::MarineKit, row->marineKitCost * row->TotalUpgradesForPromotion());
+  auto* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const int32_t first = hero->CurrentRankID();
+  int32_t purchases = 0;
+  while (hero->CurrentRankID() == first && purchases < 200) {
+    const int32_t option = OpenOption();
+    ASSERT_GE(option, 0);
+    screen->OnUpgradeOptionClicked(option);
+    ++purchases;
+    RunFrames(1);
+  }
+  ASSERT_EQ(hero->CurrentRankID(), first + 1);
+  EXPECT_TRUE(screen->IsPromotionPlaying());
+  EXPECT_FALSE(screen->_closeButton->IsInteractable()) << "the buttons wait for the animation";
+  ASSERT_TRUE(RunUntil([&] { return screen->PromotionsPlayed() == 1; }, 400));
+  EXPECT_TRUE(screen->_closeButton->IsInteractable());
+  EXPECT_EQ(screen->_currentRankNameText->text(),
+            game::LocalizationManager::GetLocalizedText(hero->CurrentRankData()->rankName));
+  EXPECT_EQ(screen->_upgradeOptionCounts[0]->text().find("Max"), std::string::npos) << "drawn for the new rank";
+  std::printf("hero upgrade: purchases %d rank %d -> %d promotion played\n", purchases, first, hero->CurrentRankID());
+}
+
+TEST_F(HeroUpgradeScreen, PricesReadInUnitsThousandsAndMillions) {
+  struct Case {
+    int32_t amount;
+    const char* text;
+  };
+  for (const Case& c : {Case{999, "x999"}, Case{1000, "x1.0K"}, Case{1500, "x1.5K"}, Case{999999, "x1000.0K"},
+                        Case{1000000, "x1.0M"}})
+    EXPECT_EQ(game::HeroUpgradeUI::FormatPrice(c.amount), c.text) << c.amount;
+}
+
+TEST_F(HeroUpgradeScreen, GoldCoveredAndKitShortOpensTheKitPopup) {
+  auto row = hero->CurrentRankData();
+  wallet->SetCurrency(ECurrencyType::Gold, row->goldCost);
+  wallet->SetCurrency(ECurrencyType::MarineKit, row->marineKitCost - 1);
+  auto* screen = Open();
+  EXPECT_EQ(screen->_upgradeOptionGoldCosts[0]->color(), engine::Color::White());
+  EXPECT_EQ(screen->_upgradeOptionKitCosts[0]->color(), game::HeroUpgradeUI::PRICE_SHORT_COLOR);
+  EXPECT_FALSE(screen->_enhanceEffectGO[0]->activeSelf());
+  screen->OnUpgradeOptionClicked(0);
+  ASSERT_EQ(wallet->shortages.size(), 1u);
+  EXPECT_EQ(wallet->shortages[0].first, ECurrencyType::MarineKit);
+  EXPECT_EQ(hero->TotalUpgradeCount(), 0);
+}
+
+TEST_F(HeroUpgradeScreen, TheLastRankReadsMaxAndTheHighestRank) {
+  game::HeroUpgradeManager::CountMap counts;
+  int32_t last = 1;
+  while (hero->GetRankData(last + 1) != nullptr) ++last;
+  auto row = hero->GetRankData(last);
+  for (int32_t i = 0; i < 3; ++i) counts[{last, i}] = row->GetMaxUpgradeCount(i);
+  hero->LoadProgress(last, &counts);
+  auto* screen = Open();
+  EXPECT_EQ(screen->_nextRankNameText->text(), "MAX");
+  EXPECT_EQ(screen->_nextRequiredUpgradeCountText->text(),
+            game::LocalizationManager::GetLocalizedText("highest_rank_achieved"));
+  EXPECT_EQ(screen->_upgradeOptionValues[0]->text(), "Max");
+  EXPECT_FALSE(screen->_upgradeBottomBox[0]->activeSelf());
+  screen->OnUpgradeOptionClicked(0);
+  RunFrames(1);
+  EXPECT_NE(LastToast(), "") << "a maxed option answers with toast 15";
+}
+
+TEST_F(HeroUpgradeScreen, TheCurrentTabIgnoresItsOwnTap) {
+  auto* screen = Open();
+  EXPECT_EQ(screen->CurrentTabIndex(), 0);
+  screen->_tabButtons[0]->Click();
+  EXPECT_EQ(screen->CurrentTabIndex(), 0);
+  EXPECT_TRUE(screen->_heroUpgradePanel->activeSelf());
+  screen->_tabButtons[2]->Click();
+  EXPECT_EQ(screen->CurrentTabIndex(), 2);
+  EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());
+  EXPECT_FALSE(screen->_heroUpgradePanel->activeSelf());
+}
+
+}  // namespace

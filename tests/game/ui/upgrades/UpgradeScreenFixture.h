@@ -1,0 +1,118 @@
+#pragma once
+// The upgrade screens on the shipped tables: the UI core of the root object, and in a locator of
+// the test's own the unit and hero upgrade managers, the content unlocks and a test wallet that
+// records the shortage popups it would open. The screens are the built-in layouts.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/meta/upgrades/UpgradeDataHelper.h"
+#include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace test_ui {
+
+// A wallet whose shortage popups are recorded instead of shown.
+class RecordingWallet final : public game::CurrencyManager {
+ public:
+  std::vector<std::pair<game::ECurrencyType, int32_t>> shortages;  // (currency, required)
+  void ShowShortagePopup(game::ECurrencyType type, int32_t, int32_t required) override {
+    shortages.emplace_back(type, required);
+  }
+};
+
+class UpgradeScreenTest : public ManagersTest {
+ protected:
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::UpgradeScreenTemplates::RegisterAll();
+    shipped.emplace(VORDAN_ASSETS_DIR);
+    resources = engine::GameObject::Create("ShippedResources")->AddComponent<game::ResourceManager>();
+    resources->UseAssetDatabase(&*shipped);
+    game::UpgradeDataHelper::ResetMappingForTests(&*shipped);
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    locator.Put<game::ResourceManager>(resources);
+    wallet = Own<RecordingWallet, game::CurrencyManager>();
+    unlocks = Own<game::ContentUnlockManager>();
+    units = Own<game::UnitUpgradeManager>();
+    hero = Own<game::HeroUpgradeManager>();
+    ASSERT_TRUE(Init(*units));
+    ASSERT_TRUE(Init(*hero));
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    owned.clear();
+    game::UpgradeDataHelper::ResetMappingForTests();
+    ManagersTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+
+  template <class T, class As = T>
+  T* Own() {
+    auto manager = std::make_shared<T>();
+    owned.push_back(manager);
+    locator.Put<As>(manager.get());
+    return manager.get();
+  }
+  template <class T>
+  bool Init(T& manager) {
+    engine::Task<> init = manager.InitializeAsync();
+    RunUntil([&] { return init.IsCompleted(); }, 60);
+    return init.IsSucceeded();
+  }
+  template <class T>
+  T Await(engine::Task<T> task) {
+    RunUntil([&] { return task.IsCompleted(); }, 120);
+    return task.GetResult();
+  }
+  void Await(engine::Task<> task) { RunUntil([&] { return task.IsCompleted(); }, 120); }
+  // The text of the element at the slash path under root ("" when it is missing).
+  static std::string TextAt(engine::GameObject* root, const std::string& path) {
+    engine::Transform* found = root != nullptr ? root->transform()->Find(path) : nullptr;
+    if (found == nullptr) return "";
+    auto* text = found->GetComponent<engine::Text>();
+    if (text == nullptr) text = found->GetComponentInChildren<engine::Text>(true);
+    return text != nullptr ? text->text() : "";
+  }
+  std::string LastToast() {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : "";
+  }
+
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::optional<engine::AssetDatabase> shipped;
+  game::ResourceManager* resources = nullptr;
+  std::vector<std::shared_ptr<game::IBaseManager>> owned;
+  RecordingWallet* wallet = nullptr;
+  game::ContentUnlockManager* unlocks = nullptr;
+  game::UnitUpgradeManager* units = nullptr;
+  game::HeroUpgradeManager* hero = nullptr;
+};
+
+}  // namespace test_ui
