@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -78,6 +79,12 @@ struct OutgoingReply {
   std::optional<int32_t> code;  // the envelope's code; none when the body is no envelope
   std::string envelopeJson;     // the envelope as plain JSON, before any cipher
 };
+
+// The Unix milliseconds of an ISO-8601 instant ("2026-03-10T12:00:00Z"; a text without a zone
+// is read as UTC); none when the text is no instant.
+std::optional<int64_t> ParseInstantMs(std::string_view text);
+// A clock that reads `startMs` now and then runs on at the speed of the system's steady clock.
+std::function<int64_t()> ClockStartingAt(int64_t startMs);
 
 class DevServer {
  public:

@@ -1,7 +1,10 @@
 // devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
+//           [--now T]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
 // --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
+// --now T starts the server's clock at the ISO-8601 UTC instant T (2026-03-10T12:00:00Z); it then
+// runs on at real speed. Without it the server reads the system clock.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
 
 #include <cerrno>
@@ -22,7 +25,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
-               "[--max-account-bytes N]\n");
+               "[--max-account-bytes N] [--now T]\n");
 }
 
 bool ParsePort(const std::string& text, int& port) {
@@ -71,6 +74,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: invalid --max-account-bytes %s (a positive number of bytes)\n", value.c_str());
         return 2;
       }
+    } else if (arg == "--now") {
+      const std::optional<int64_t> startMs = devserver::ParseInstantMs(value);
+      if (!startMs) {
+        std::fprintf(stderr, "devserver: invalid --now %s (an ISO-8601 instant such as 2026-03-10T12:00:00Z)\n",
+                     value.c_str());
+        return 2;
+      }
+      options.clockMs = devserver::ClockStartingAt(*startMs);
     } else {
       Usage();
       return 2;

@@ -264,6 +264,11 @@ void LobbyMainUI::OnGameStartClicked() {
 
 engine::Task<> LobbyMainUI::OnGameStartClickedAsync() {
   if (_isGameStartButtonBlocked || _isGameStarting) co_return;
+  // A tap in the first frames, before the stage data is read, starts the stage once it is.
+  if (!IsInitialized) {
+    co_await engine::WaitUntil([this] { return IsInitialized || IsDestroyed(); });
+    if (IsDestroyed() || _isGameStartButtonBlocked || _isGameStarting) co_return;
+  }
   if (_isTutorialActive && _currentTutorialStep == ETutorialStep::Block1_Start) co_return;
   LobbyPopupModule* popups = _lobbyUIManager != nullptr ? _lobbyUIManager->GetPopupModule() : nullptr;
   if (popups != nullptr && !popups->ValidateAndHandleStageUnlock(_selectedStageID)) co_return;
@@ -375,5 +380,25 @@ void LobbyMainUI::HandleTutorialUIActivation(const TutorialUIActivationEvent& ev
 
 void LobbyMainUI::HandleInGameStartRequested(const InGameStartRequestedMessage&) { _isGameStarting = false; }
 void LobbyMainUI::HandleGameOverForLobby(const GameOverEventData&) { _isGameStarting = false; }
+
+}  // namespace game
+
+namespace game {
+
+void LobbyMainUI::TryRefreshRightButtonsLayout(bool isEventButtonShown) {
+  if (_rightButtonsEventState == isEventButtonShown) return;
+  _rightButtonsEventState = isEventButtonShown;
+  engine::GameObject* column = _rightButtonsRoot.Get();
+  if (column == nullptr) return;
+  constexpr float TOP = 380.0f;
+  constexpr float STEP = 160.0f;
+  float y = TOP;
+  for (int32_t i = 0; i < column->transform()->childCount(); ++i) {
+    engine::Transform* child = column->transform()->GetChild(i);
+    if (!child->gameObject()->activeSelf()) continue;
+    if (auto* rect = child->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, y});
+    y -= STEP;
+  }
+}
 
 }  // namespace game

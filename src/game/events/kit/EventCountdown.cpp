@@ -1,0 +1,29 @@
+#include "game/events/kit/EventCountdown.h"
+
+#include "engine/tasks/Awaitables.h"
+#include "game/core/text/TextUtility.h"
+
+namespace game {
+
+std::string EventCountdown::Format(const engine::TimeSpan& remaining) { return TextUtility::FormatRemainingTime(remaining); }
+
+void EventCountdown::Start(std::function<bool()> tick, engine::DelayType clock) {
+  Stop();
+  _source.emplace();
+  LoopAsync(std::move(tick), clock, _source->Token()).Forget();
+}
+
+void EventCountdown::Stop() {
+  if (_source) _source->Cancel();
+  _source.reset();
+}
+
+engine::Task<> EventCountdown::LoopAsync(std::function<bool()> tick, engine::DelayType clock,
+                                         engine::CancellationToken token) {
+  while (!token.IsCancellationRequested()) {
+    if (!tick()) co_return;
+    if (co_await engine::SuppressCancellationThrow(engine::Delay(TICK_MS, clock, token))) co_return;
+  }
+}
+
+}  // namespace game
