@@ -7,6 +7,9 @@
 #include "game/events/EventsFixture.h"
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/DebouncedSaver.h"
+#include "game/events/kit/EventCountdown.h"
+#include "game/events/kit/EventRecordSlot.h"
+#include "game/events/kit/RewardGrant.h"
 #include "game/events/kit/PurchaseCounter.h"
 #include "game/events/kit/WeightedPicker.h"
 
@@ -111,7 +114,9 @@ TEST_F(DebouncedSaverTest, FailedWritesAndStandInRecordsResolveTheWaitersWithFal
     ASSERT_TRUE(waiting.IsCompleted());
     EXPECT_FALSE(waiting.GetResult());
     EXPECT_EQ(log.times.size(), c.writes);
-    if (c.logText != nullptr) EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.logText));
+    if (c.logText != nullptr) {
+      EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.logText));
+    }
     log.canWrite = true;
     log.throws = false;
     log.succeed = true;
@@ -212,6 +217,57 @@ TEST(PurchaseCounterTest, StampsDecideWhatCountsAndTheDailyResetKeepsToday) {
   counter.ResetDailyBefore(today);
   EXPECT_EQ(counter.Count(C::Daily, 3, today, 3), 2) << "a second reset on one day keeps today's counts";
   EXPECT_EQ(daily.size(), 3u);
+}
+
+}  // namespace
+}  // namespace test_events
+
+namespace test_events {
+namespace {
+
+class EventKitWalletTest : public EventsTest {};
+
+TEST_F(EventKitWalletTest, AGrantListsWhatWasGrantedAndLeavesOutARefusedLine) {
+  game::GrantedRewards granted;
+  EXPECT_TRUE(game::RewardGrant::Grant(*wallet, game::ECurrencyType::Gold, 100, granted));
+  EXPECT_TRUE(game::RewardGrant::Grant(*wallet, game::ECurrencyType::Gem, 0, granted)) << "nothing to grant";
+  EXPECT_FALSE(game::RewardGrant::Grant(*wallet, game::ECurrencyType::ArkGem, 5, granted)) << "no Ark mode to hold it";
+  EXPECT_EQ(granted.currencies, (std::map<game::ECurrencyType, int32_t>{{game::ECurrencyType::Gold, 100}}));
+  EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Gold), 100);
+}
+
+TEST_F(EventKitWalletTest, TheCountdownTicksOncePerSecondUntilStoppedOrDone) {
+  int32_t ticks = 0;
+  {
+    game::EventCountdown countdown;
+    countdown.Start([&] { return ++ticks < 3; }, engine::DelayType::Unscaled);
+    EXPECT_EQ(ticks, 1) << "the first tick is at once";
+    RunFor(1.05f);
+    EXPECT_EQ(ticks, 2);
+    RunFor(5.0f);
+    EXPECT_EQ(ticks, 3) << "a tick that answers false ends the loop";
+
+    ticks = 0;
+    countdown.Start([&] { return ++ticks < 100; }, engine::DelayType::Unscaled);
+    RunFor(2.05f);
+    EXPECT_EQ(ticks, 3);
+  }
+  RunFor(3.0f);
+  EXPECT_EQ(ticks, 3) << "a destroyed countdown stops";
+}
+
+TEST(EventRecordSlotTest, OnlyALoadedRecordMayBeWritten) {
+  game::EventRecordSlot<game::ShopPurchaseEntry> slot;
+  EXPECT_EQ(slot.Record(), nullptr);
+  EXPECT_NE(slot.GetSaveData(), slot.GetSaveData()) << "a throw-away record per reader before the load";
+  EXPECT_FALSE(slot.CanWrite());
+  slot.SetStandIn();
+  EXPECT_EQ(slot.GetState(), game::EventRecordSlot<game::ShopPurchaseEntry>::State::StandIn);
+  EXPECT_FALSE(slot.CanWrite()) << "defaults must not overwrite the stored record";
+  slot.SetLoaded(std::make_shared<game::ShopPurchaseEntry>(game::ShopPurchaseEntry{7, 2, 0}));
+  EXPECT_TRUE(slot.CanWrite());
+  EXPECT_EQ(slot.GetSaveData()->itemId, 7);
+  EXPECT_EQ(slot.GetSaveData(), slot.Record());
 }
 
 }  // namespace

@@ -139,7 +139,10 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   auto noReward = Item(1104, EEventType::BurgerPyramid);
   noReward["rewardCurrencyType"] = -1;
   noReward["costAmount"] = 5;
-  Start({unlimited, adAndFree, negativeCost, noReward, Item(401, EEventType::CurtainCall)},
+  auto refusedGrant = Item(1106, EEventType::BurgerPyramid);
+  refusedGrant["rewardCurrencyType"] = static_cast<int32_t>(ECurrencyType::ArkGem);
+  refusedGrant["costAmount"] = 5;
+  Start({unlimited, adAndFree, negativeCost, noReward, refusedGrant, Item(401, EEventType::CurtainCall)},
         {{11001, K(EEventType::BurgerPyramid), 3, t0, t0 + DAY}, {4001, K(EEventType::CurtainCall), 3, t0, t0 + DAY}});
 
   EXPECT_TRUE(Buy(ItemOf(EEventType::BurgerPyramid, 1101)));
@@ -158,6 +161,9 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
 
   EXPECT_FALSE(Buy(ItemOf(EEventType::BurgerPyramid, 1104))) << "a reward that cannot be granted";
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10) << "refused before payment";
+  EXPECT_FALSE(Buy(ItemOf(EEventType::BurgerPyramid, 1106))) << "the wallet refuses the grant (no Ark mode)";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10) << "the payment is given back";
+  EXPECT_EQ(shop->GetPurchasedCount(ItemOf(EEventType::BurgerPyramid, 1106).get()), 0);
 
   records[EEventType::CurtainCall].loaded = false;
   const int32_t goldBefore = wallet->GetCurrency(ECurrencyType::Gold);

@@ -20,9 +20,13 @@ void EventCountdown::Stop() {
 
 engine::Task<> EventCountdown::LoopAsync(std::function<bool()> tick, engine::DelayType clock,
                                          engine::CancellationToken token) {
-  while (!token.IsCancellationRequested()) {
-    if (!tick()) co_return;
-    if (co_await engine::SuppressCancellationThrow(engine::Delay(TICK_MS, clock, token))) co_return;
+  try {
+    while (!token.IsCancellationRequested()) {
+      if (!tick()) co_return;
+      co_await engine::Delay(TICK_MS, clock, token);
+    }
+  } catch (const engine::OperationCanceled&) {
+    // Stopped or replaced.
   }
 }
 

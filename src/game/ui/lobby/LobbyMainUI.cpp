@@ -264,11 +264,6 @@ void LobbyMainUI::OnGameStartClicked() {
 
 engine::Task<> LobbyMainUI::OnGameStartClickedAsync() {
   if (_isGameStartButtonBlocked || _isGameStarting) co_return;
-  // A tap in the first frames, before the stage data is read, starts the stage once it is.
-  if (!IsInitialized) {
-    co_await engine::WaitUntil([this] { return IsInitialized || IsDestroyed(); });
-    if (IsDestroyed() || _isGameStartButtonBlocked || _isGameStarting) co_return;
-  }
   if (_isTutorialActive && _currentTutorialStep == ETutorialStep::Block1_Start) co_return;
   LobbyPopupModule* popups = _lobbyUIManager != nullptr ? _lobbyUIManager->GetPopupModule() : nullptr;
   if (popups != nullptr && !popups->ValidateAndHandleStageUnlock(_selectedStageID)) co_return;
