@@ -27,13 +27,13 @@ CURRENCIES = [
     (EXP, "EXP", "Experience", "경험치", 0, ["Normal"]),
     (VORDAN_UNCOMMON, "VordanUncommon", "Vordan Alloy", "보르단 합금", 1, ["Elite", "VordanUpgrade"]),
     # the event currencies (the exchange shops price in them)
-    (202, "WasteLandCurrency_GoldFruit", "Gold Fruit", "황금 열매", 2, ["Event"]),
-    (1012, "CurtainCallReward", "Curtain Call Ticket Stub", "커튼콜 교환권", 2, ["Event"]),
-    (1022, "LuckyRollReward", "Lucky Roll Coin", "럭키 룰렛 코인", 2, ["Event"]),
-    (1052, "LuckyRoll2Reward", "Lucky Roll II Coin", "럭키 룰렛 II 코인", 2, ["Event"]),
-    (1062, "LuckyMinionReward", "Lucky Minion Coin", "럭키 미니언 코인", 2, ["Event"]),
-    (1092, "LuckyCapsuleReward", "Lucky Capsule Coin", "럭키 캡슐 코인", 2, ["Event"]),
-    (1124, "BurgerPyramidReward", "Burger Coin", "버거 코인", 2, ["Event"]),
+    (202, "WasteLandCurrency_GoldFruit", "Gold Fruit", "황금 열매", 2, ["Shop"]),
+    (1012, "CurtainCallReward", "Curtain Call Ticket Stub", "커튼콜 교환권", 2, ["Shop"]),
+    (1022, "LuckyRollReward", "Lucky Roll Coin", "럭키 룰렛 코인", 2, ["Shop"]),
+    (1052, "LuckyRoll2Reward", "Lucky Roll II Coin", "럭키 룰렛 II 코인", 2, ["Shop"]),
+    (1062, "LuckyMinionReward", "Lucky Minion Coin", "럭키 미니언 코인", 2, ["Shop"]),
+    (1092, "LuckyCapsuleReward", "Lucky Capsule Coin", "럭키 캡슐 코인", 2, ["Shop"]),
+    (1124, "BurgerPyramidReward", "Burger Coin", "버거 코인", 2, ["Shop"]),
 ]
 ROUTE_TEXT = {
     "Normal": ("Clear normal stages", "일반 스테이지 클리어"),
@@ -42,7 +42,6 @@ ROUTE_TEXT = {
     "Stamina": ("Recovers over time", "시간이 지나면 회복"),
     "Elite": ("Defeat elite enemies", "정예 적 처치"),
     "VordanUpgrade": ("Used to upgrade the Vordan", "보르단 강화에 사용"),
-    "Event": ("Event rewards", "이벤트 보상"),
 }
 currency_rows = []
 currency_assets = []
