@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts: starts the loopback peer on a free port with its database in
-# "$work" and sets `port` and `server_pid` (the caller's exit trap stops it).
-"$devserver" --port 0 --db "$work/devserver.sqlite" >"$work/devserver.out" 2>"$work/devserver.err" &
+# "$work" and sets `port` and `server_pid` (the caller's exit trap stops it); `devserver_args`, when
+# set, adds options (such as --now T).
+"$devserver" --port 0 --db "$work/devserver.sqlite" ${devserver_args:-} >"$work/devserver.out" 2>"$work/devserver.err" &
 server_pid=$!
 port=""
 for _ in $(seq 1 100); do

@@ -21,6 +21,16 @@ def write_json(rel, value):
         f.write("\n")
 
 
+def write_table(name, rows):
+    """A table text of assets/JsonFiles: {"datas":[...]} with one row a line."""
+    path = os.path.join(ROOT, "JsonFiles", name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"datas":[\n')
+        f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in rows))
+        f.write("\n]}\n")
+
+
 def write_assets(folder, named_rows):
     path = os.path.join(ROOT, "ScriptableObjects", folder)
     shutil.rmtree(path, ignore_errors=True)

@@ -10,19 +10,8 @@ file per row with the same values. Run from anywhere: python3 tools/content/firs
 The data_tests checker ShippedTablesTest reads everything this writes back through the game's own
 parsers; rerun it after changing the numbers here.
 """
-import json
-import os
 
-from content_common import ROOT, TEXTS, text, write_assets, write_json, write_texts
-
-
-def write_table(name, rows):
-    path = os.path.join(ROOT, "JsonFiles", name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"datas":[\n')
-        f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in rows))
-        f.write("\n]}\n")
+from content_common import ROOT, TEXTS, text, write_assets, write_json, write_table, write_texts
 
 
 # ------------------------------------------------------------------ currencies
@@ -37,6 +26,14 @@ CURRENCIES = [
     (MARINE_KIT, "MarineKit", "Marine Kit", "마린 키트", 1, ["Normal", "ClearReward"]),
     (EXP, "EXP", "Experience", "경험치", 0, ["Normal"]),
     (VORDAN_UNCOMMON, "VordanUncommon", "Vordan Alloy", "보르단 합금", 1, ["Elite", "VordanUpgrade"]),
+    # the event currencies (the exchange shops price in them)
+    (202, "WasteLandCurrency_GoldFruit", "Gold Fruit", "황금 열매", 2, ["Shop"]),
+    (1012, "CurtainCallReward", "Curtain Call Ticket Stub", "커튼콜 교환권", 2, ["Shop"]),
+    (1022, "LuckyRollReward", "Lucky Roll Coin", "럭키 룰렛 코인", 2, ["Shop"]),
+    (1052, "LuckyRoll2Reward", "Lucky Roll II Coin", "럭키 룰렛 II 코인", 2, ["Shop"]),
+    (1062, "LuckyMinionReward", "Lucky Minion Coin", "럭키 미니언 코인", 2, ["Shop"]),
+    (1092, "LuckyCapsuleReward", "Lucky Capsule Coin", "럭키 캡슐 코인", 2, ["Shop"]),
+    (1124, "BurgerPyramidReward", "Burger Coin", "버거 코인", 2, ["Shop"]),
 ]
 ROUTE_TEXT = {
     "Normal": ("Clear normal stages", "일반 스테이지 클리어"),

@@ -26,6 +26,7 @@
 #include "engine/crypto/CipherSettings.h"
 #include "engine/crypto/Gzip.h"
 #include "engine/net/ServerPaths.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -100,6 +101,21 @@ std::vector<LoggedRecord> DevServer::Logs() {
 std::vector<DevAnalyticsEvent> DevServer::AnalyticsEvents() {
   std::lock_guard lock(_handleMutex);
   return _analytics.All();
+}
+
+std::optional<int64_t> ParseInstantMs(std::string_view text) {
+  const std::optional<engine::DateTime> instant = engine::DateTime::TryParseIso(text);
+  if (!instant) return std::nullopt;
+  const engine::DateTime utc = engine::DateTime::SpecifyKind(*instant, engine::DateTimeKind::Utc);
+  return (utc.Ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerMillisecond;
+}
+
+std::function<int64_t()> ClockStartingAt(int64_t startMs) {
+  const auto origin = std::chrono::steady_clock::now();
+  return [startMs, origin] {
+    const auto elapsed = std::chrono::steady_clock::now() - origin;
+    return startMs + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+  };
 }
 
 int64_t DevServer::NowMs() const {

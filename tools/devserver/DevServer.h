@@ -16,6 +16,7 @@
 #include <optional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,12 @@ struct OutgoingReply {
   std::string envelopeJson;     // the envelope as plain JSON, before any cipher
   bool dropConnection = false;  // close the connection instead of answering (a fault)
 };
+
+// The Unix milliseconds of an ISO-8601 instant ("2026-03-10T12:00:00Z"; a text without a zone
+// is read as UTC); none when the text is no instant.
+std::optional<int64_t> ParseInstantMs(std::string_view text);
+// A clock that reads `startMs` now and then runs on at the speed of the system's steady clock.
+std::function<int64_t()> ClockStartingAt(int64_t startMs);
 
 class DevServer {
  public:

@@ -1,11 +1,13 @@
 // devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
-//           [--faults FILE] [--seed N] [--account-fixture FILE]
+//           [--faults FILE] [--seed N] [--account-fixture FILE] [--now T]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
 // --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
 // --account-fixture FILE: every new guest account starts with the save records of FILE (a JSON
 // object of save key -> record with "player", "currency" and "progress"); a file that is not
 // valid stops the start with exit 2.
+// --now T starts the server's clock at the ISO-8601 UTC instant T (2026-03-10T12:00:00Z); it then
+// runs on at real speed. Without it the server reads the system clock.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
 // --faults FILE injects the faults of a JSON list of rules (FaultHooks.h), their chances drawn
 // from a source seeded with --seed (1 when not given); each injected fault is logged on stderr and
@@ -35,7 +37,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
-               "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE]\n");
+               "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE] [--now T]\n");
 }
 
 bool ParseSeed(const std::string& text, int32_t& seed) {
@@ -128,6 +130,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.accountFixtureRecords = std::move(fixture->records);
+    } else if (arg == "--now") {
+      const std::optional<int64_t> startMs = devserver::ParseInstantMs(value);
+      if (!startMs) {
+        std::fprintf(stderr, "devserver: invalid --now %s (an ISO-8601 instant such as 2026-03-10T12:00:00Z)\n",
+                     value.c_str());
+        return 2;
+      }
+      options.clockMs = devserver::ClockStartingAt(*startMs);
     } else {
       Usage();
       return 2;

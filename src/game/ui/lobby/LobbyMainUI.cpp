@@ -379,3 +379,23 @@ void LobbyMainUI::HandleInGameStartRequested(const InGameStartRequestedMessage&)
 void LobbyMainUI::HandleGameOverForLobby(const GameOverEventData&) { _isGameStarting = false; }
 
 }  // namespace game
+
+namespace game {
+
+void LobbyMainUI::TryRefreshRightButtonsLayout(bool isEventButtonShown) {
+  if (_rightButtonsEventState == isEventButtonShown) return;
+  _rightButtonsEventState = isEventButtonShown;
+  engine::GameObject* column = _rightButtonsRoot.Get();
+  if (column == nullptr) return;
+  constexpr float TOP = 380.0f;
+  constexpr float STEP = 160.0f;
+  float y = TOP;
+  for (int32_t i = 0; i < column->transform()->childCount(); ++i) {
+    engine::Transform* child = column->transform()->GetChild(i);
+    if (!child->gameObject()->activeSelf()) continue;
+    if (auto* rect = child->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, y});
+    y -= STEP;
+  }
+}
+
+}  // namespace game

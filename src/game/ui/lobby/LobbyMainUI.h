@@ -14,6 +14,7 @@
 // its game over. Every manager and layout reference is optional. Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::GameObject> _clearListUnitsContainer;
   engine::Ref<engine::Button> _gameStartButton;
   engine::Ref<engine::Button> _membershipButton;
+  engine::Ref<engine::GameObject> _rightButtonsRoot;
+  engine::Ref<engine::Button> _eventButton;
   engine::Ref<engine::Text> _gameStartText;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSprite;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSpriteForPrev;
@@ -82,6 +85,9 @@ class LobbyMainUI : public UIBase {
 
   // ---- state ----
   bool IsInitialized = false;
+  // Lays the right-hand column out again (shown buttons top-down) when the event button's state
+  // differs from the one last laid out.
+  void TryRefreshRightButtonsLayout(bool isEventButtonShown);
   EStageType CurrentStageType() const { return _currentStageType; }
   int32_t SelectedStageID() const { return _selectedStageID; }
   const std::vector<int32_t>& AvailableStageIDs() const { return _availableStageIDs; }
@@ -125,6 +131,7 @@ class LobbyMainUI : public UIBase {
   engine::Task<> OpenedAsync(UIParams param) override;
 
  private:
+  std::optional<bool> _rightButtonsEventState;
   void InitializeUI();
   void SubscribeToEvents();
   void UnsubscribeFromEvents();

@@ -10,6 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
+#include "game/events/hub/EventMainUI.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -112,7 +115,16 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
+  // The right-hand column: the event button, hidden until the calendar shows a season for it.
+  engine::GameObject* right = UITemplates::Element(root, "RightButtons", {160.0f, 900.0f}, {440.0f, 300.0f});
+  engine::Button* eventButton =
+      MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "!");
+  eventButton->gameObject()->SetActive(false);
+  right->AddComponent<EventChecker>()->button = eventButton;
+
   auto* screen = root.AddComponent<LobbyMainUI>();
+  screen->_rightButtonsRoot = right;
+  screen->_eventButton = eventButton;
   screen->_stageNameText = name;
   screen->_stageNameShadowText = shadow;
   screen->_bestDefenseRecordText = record;
@@ -268,9 +280,42 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   popup->_unitNameText = unitName;
 }
 
+// The event window: a panel root, the close button, one tab per event panel, and the overlay that
+// blocks the tabs and the close button during the curtain-call mini game.
+void BuildEventMainUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
+  Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", {1000.0f, 1500.0f}, {0.0f, -100.0f});
+  Panel(*panels, LOBBY_PANEL_COLOR, true);
+  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 140.0f}, {0.0f, 750.0f});
+  auto* screen = root.AddComponent<EventMainUI>();
+  float x = -440.0f;
+  for (const EventKindRow& row : EventKindTable::Rows()) {
+    if (row.panelClass[0] == '\0') continue;
+    const std::string kindName(*engine::EnumName(row.kind));
+    engine::Button* tab = MakeLobbyButton(*tabs, EventMainUI::TAB_PREFIX + kindName, {100.0f, 100.0f}, {x, 0.0f},
+                                          LOBBY_BUTTON_COLOR, "");
+    tab->gameObject()->SetActive(false);
+    EventTabButton entry;
+    entry._eventType = row.kind;
+    entry._button = tab;
+    screen->_tabButtons.push_back(entry);
+    x += 110.0f;
+  }
+  engine::Button* close = MakeLobbyButton(root, "CloseButton", {120.0f, 120.0f}, {440.0f, 900.0f}, LOBBY_BUTTON_COLOR, "X");
+  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 360.0f}, {0.0f, 800.0f});
+  Panel(*overlay, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  overlay->SetActive(false);
+  screen->_panelRoot = panels->transform();
+  screen->_closeButton = close;
+  screen->_navigationBlockOverlay = overlay;
+}
+
 }  // namespace
 
 void LobbyTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EventMainUI>(), BuildEventMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LobbyMainUI>(), BuildLobbyMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<BottomTabHUD>(), BuildBottomTabHUD);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);

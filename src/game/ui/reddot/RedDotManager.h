@@ -60,6 +60,18 @@ class RedDotManager : public BaseManager {
   std::vector<RedDotNode::Ptr> GetRootNodes() const;
   std::shared_ptr<const RedDotConfigData> ConfigData() const { return _configData; }
 
+  // The event badges the lobby's event button refreshes every second, and the exchange shop's
+  // nodes. Their rules read the event services; until those are wired they set nothing.
+  void CheckEventZerglingFreeDrawAvailability() {}
+  void CheckWastelandRevivalAvailability() {}
+  void CheckCurtainCallAvailability() {}
+  void CheckLuckyRollAvailability() {}
+  void CheckLuckyRoll2Availability() {}
+  void CheckLuckyMinionAvailability() {}
+  void CheckGaranbeeAvailability() {}
+  void CheckBurgerPyramidAvailability() {}
+  void EnsureEventShopNodes() {}
+
   // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
   // No rule is wired yet, so it sets nothing.
   void CheckInitialStates();

@@ -1,0 +1,70 @@
+#pragma once
+// The event window (a popup screen): one panel per event that runs for the player, with a tab
+// each. Each opening asks the calendar for the open rows, keeps those the player has unlocked, finds
+// or creates the panel of each kind (at most one of the two lucky rolls; none for the skin pass,
+// the Ark, punch king and infinity craft), initialises the panels one after another, binds the
+// tabs, and shows the tab asked for (a boxed EEventType as the first argument) or else the panel
+// of highest priority. While the curtain-call panel's mini game is out of its waiting mode the
+// navigation-block overlay covers the window's navigation.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "game/events/hub/EventPanelBase.h"
+#include "game/events/hub/EventTabButton.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class EventMainUI : public UIBase, public IEventRelatedUI {
+ public:
+  static constexpr const char* ROOT_NAME = "EventMainUI";
+  static constexpr const char* TAB_PREFIX = "EventTab_";
+
+  engine::Ref<engine::Transform> _panelRoot;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::GameObject> _navigationBlockOverlay;
+  std::vector<EventTabButton> _tabButtons;
+
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+  engine::Task<> SelectPanelAsync(EEventType kind);
+
+  const std::vector<engine::Ref<EventPanelBase>>& ActivePanels() const { return _activePanels; }
+  EventPanelBase* CurrentPanel() const { return _currentPanel.Get(); }
+  engine::Task<> InitializationTask() const { return _initialization; }
+  // The hook run at an opening without a running curtain-call season (a later event issue binds
+  // the curtain-call manager's previous-season reward check here).
+  static void SetUnclaimedRewardCheck(std::function<void()> check);
+  static std::string GetEventTabNodeId(EEventType kind);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  engine::Task<> InitializePanelsAsync();
+  EventPanelBase* EnsurePanel(const std::string& panelClass);
+  void BindTabButtons();
+  engine::Task<> SelectDefaultPanelAsync();
+  void UpdateTabVisuals(EEventType kind);
+  void AttachCurtainCallOverlay(EventPanelBase* panel);
+  void DetachCurtainCallOverlay();
+  void HandleCurtainCallModeChanged(CurtainCallGameMode mode);
+  void SetNavigationBlockActive(bool active);
+  void OnCloseButtonClicked();
+  static std::function<void()>& UnclaimedRewardCheck();
+
+  std::vector<engine::Ref<EventPanelBase>> _activePanels;
+  engine::Ref<EventPanelBase> _currentPanel;
+  engine::Ref<EventPanelBase> _curtainCallPanel;
+  engine::EventHandle _curtainCallSubscription = 0;
+  std::optional<EEventType> _requestedEventType;
+  engine::Task<> _initialization;
+};
+
+}  // namespace game

@@ -1,0 +1,205 @@
+#include "game/events/shop/StandardEventShopContext.h"
+
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "game/data/events/EventShopDataSO.h"
+#include "game/events/kit/DayStamp.h"
+#include "game/events/kit/EventUnlockRule.h"
+#include "game/events/kit/PurchaseCounter.h"
+#include "game/events/kit/SeasonClock.h"
+#include "game/events/schedule/EventScheduleManager.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/save/PlayerDataManager.h"
+
+namespace game {
+
+namespace {
+
+// Record() hands out only views with both lists.
+PurchaseCounter CounterOf(const EventShopRecordView& record) { return PurchaseCounter(*record.daily, *record.season); }
+
+}  // namespace
+
+EventScheduleManager* StandardEventShopContext::Schedule() { return FindManagerQuietly<EventScheduleManager>(); }
+CurrencyManager* StandardEventShopContext::Wallet() { return FindManagerQuietly<CurrencyManager>(); }
+PlayerDataManager* StandardEventShopContext::Player() { return FindManagerQuietly<PlayerDataManager>(); }
+
+std::optional<EventShopRecordView> StandardEventShopContext::Record() const {
+  const EventKindBinding* binding = EventKindTable::Binding(_config.eventType);
+  if (binding == nullptr || !binding->shopRecord) return std::nullopt;
+  EventShopRecordView view = binding->shopRecord();
+  if (view.daily == nullptr || view.season == nullptr) return std::nullopt;
+  return view;
+}
+
+void StandardEventShopContext::RequestSave() const {
+  const EventKindBinding* binding = EventKindTable::Binding(_config.eventType);
+  if (binding != nullptr && binding->requestSave) binding->requestSave();
+}
+
+std::shared_ptr<EventScheduleSO> StandardEventShopContext::GetScheduleForEvent() {
+  EventScheduleManager* schedule = Schedule();
+  if (schedule == nullptr) return nullptr;
+  if (auto active = schedule->GetActiveEventByType(_config.eventType)) return active;
+  return schedule->GetNextEventData(_config.eventType);
+}
+
+bool StandardEventShopContext::IsAvailable() {
+  if (!EventUnlockRule::IsShopUnlocked(GetScheduleForEvent().get(), Player())) return false;
+  EventScheduleManager* schedule = Schedule();
+  if (schedule != nullptr && schedule->GetActiveEventByType(_config.eventType) != nullptr) return true;
+  CurrencyManager* wallet = Wallet();
+  return wallet != nullptr && wallet->GetCurrency(_config.shopCurrency) > 0;
+}
+
+EventShopTabPresentation StandardEventShopContext::GetPresentation() {
+  std::string title = LocalizationManager::GetLocalizedText(_config.titleKey);
+  if (_config.titleFallbackKey[0] != '\0' && (title.empty() || title == _config.titleKey)) {
+    title = LocalizationManager::GetLocalizedText(_config.titleFallbackKey);
+  }
+  std::string description;
+  if (CurrencyManager* wallet = Wallet()) {
+    auto row = wallet->GetCurrencyData(_config.shopCurrency);
+    description = row != nullptr ? LocalizationManager::GetLocalizedText(row->currencyName) : _config.descriptionWithoutRow;
+  }
+  return EventShopTabPresentation(std::move(title), std::move(description), _config.shopCurrency, "",
+                                  GetResetRemainingTime());
+}
+
+std::optional<engine::TimeSpan> StandardEventShopContext::GetResetRemainingTime() {
+  const engine::DateTime now = SeasonClock::Now();
+  EventScheduleManager* schedule = Schedule();
+  if (schedule == nullptr) return std::nullopt;
+  const int64_t nowTicks = now.Ticks();
+  auto untilUnix = [nowTicks](int64_t unixSeconds) {
+    return engine::TimeSpan(engine::DateTime::FromUnixTimeSeconds(unixSeconds).Ticks() - nowTicks);
+  };
+  if (auto next = schedule->GetNextEventData(_config.eventType)) {
+    const engine::TimeSpan span = untilUnix(next->startTimestamp);
+    if (span.Ticks() > 0) return span;
+  }
+  if (auto active = schedule->GetActiveEventByType(_config.eventType)) {
+    const engine::TimeSpan span = untilUnix(active->endTimestamp);
+    if (span.Ticks() > 0) return span;
+  }
+  return std::nullopt;
+}
+
+int64_t StandardEventShopContext::GetToday() { return DayStamp::Of(SeasonClock::Today()); }
+
+int64_t StandardEventShopContext::ResolveSeasonStamp() {
+  const EventKindBinding* binding = EventKindTable::Binding(_config.eventType);
+  return binding != nullptr && binding->currentSeasonNumber ? binding->currentSeasonNumber() : 0;
+}
+
+int32_t StandardEventShopContext::GetPurchasedCount(const EventShopDataSO* item) {
+  if (item == nullptr) return 0;
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record) return 0;
+  return CounterOf(*record).Count(item->shopCycleType, item->itemID, GetToday(), ResolveSeasonStamp());
+}
+
+void StandardEventShopContext::IncrementPurchasedCount(const EventShopDataSO* item) {
+  if (item == nullptr) return;
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record) return;
+  CounterOf(*record).Increment(item->shopCycleType, item->itemID, GetToday(), ResolveSeasonStamp());
+  RequestSave();
+}
+
+bool StandardEventShopContext::CanRecordPurchase() {
+  const std::optional<EventShopRecordView> record = Record();
+  return record.has_value() && record->loaded;
+}
+
+void StandardEventShopContext::OnDailyReset() {
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record) return;
+  // Today's purchases stay: a second reset on one server day must not reopen the daily limits.
+  CounterOf(*record).ResetDailyBefore(GetToday());
+  RequestSave();
+}
+
+void StandardEventShopContext::OnSeasonChanged(int32_t /*newSeason*/) {
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record) return;
+  record->season->clear();
+  if (record->tabNew != nullptr) *record->tabNew = true;
+  RequestSave();
+}
+
+bool StandardEventShopContext::IsTabNew() {
+  const std::optional<EventShopRecordView> record = Record();
+  return record && record->tabNew != nullptr && *record->tabNew;
+}
+
+void StandardEventShopContext::MarkTabSeen() {
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record || record->tabNew == nullptr || !*record->tabNew) return;
+  *record->tabNew = false;
+  RequestSave();
+}
+
+// ---------------------------------------------------------------- curtain call
+
+CurtainCallEventShopContext::CurtainCallEventShopContext()
+    : StandardEventShopContext({EEventType::CurtainCall, ECurrencyType::CurtainCallReward, "CurtainCall_title",
+                                "event_shop", ""}) {}
+
+int64_t CurtainCallEventShopContext::ResolveSeasonStamp() {
+  const int64_t managerSeason = StandardEventShopContext::ResolveSeasonStamp();
+  if (managerSeason > 0) return managerSeason;
+  if (EventScheduleManager* schedule = Schedule()) {
+    if (auto active = schedule->GetActiveEventByType(EEventType::CurtainCall)) return active->seasonNumber;
+  }
+  return 0;
+}
+
+void CurtainCallEventShopContext::OnDailyReset() {
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record) return;
+  const int64_t today = GetToday();
+  if (record->lastDailyResetDate != nullptr && DayStamp::IsSameDay(*record->lastDailyResetDate, today)) return;
+  if (record->lastDailyResetDate != nullptr) *record->lastDailyResetDate = today;
+  record->daily->clear();
+  RequestSave();
+}
+
+void CurtainCallEventShopContext::OnSeasonChanged(int32_t newSeason) {
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record) return;
+  record->season->clear();
+  if (record->seasonNumber != nullptr) *record->seasonNumber = newSeason;
+  RequestSave();
+}
+
+void CurtainCallEventShopContext::MarkTabSeen() {
+  const std::optional<EventShopRecordView> record = Record();
+  if (!record) return;
+  if (record->tabNew != nullptr) *record->tabNew = false;
+  RequestSave();
+}
+
+// ---------------------------------------------------------------- the standard kinds
+
+BurgerPyramidEventShopContext::BurgerPyramidEventShopContext()
+    : StandardEventShopContext({EEventType::BurgerPyramid, ECurrencyType::BurgerPyramidReward,
+                                "BurgerPyramid_shop_tab", "shop_exchage_title", ""}) {}
+LuckyCapsuleEventShopContext::LuckyCapsuleEventShopContext()
+    : StandardEventShopContext({EEventType::LuckyCapsule, ECurrencyType::LuckyCapsuleReward, "LuckyCapsule_title",
+                                "shop_exchage_title", ""}) {}
+LuckyMinionEventShopContext::LuckyMinionEventShopContext()
+    : StandardEventShopContext({EEventType::LuckyMinion, ECurrencyType::LuckyMinionReward, "LuckyMinion_title",
+                                "shop_exchage_title", ""}) {}
+LuckyRollEventShopContext::LuckyRollEventShopContext()
+    : StandardEventShopContext({EEventType::LuckyRoll, ECurrencyType::LuckyRollReward, "LuckyRoll_title",
+                                "shop_exchage_title", ""}) {}
+LuckyRoll2EventShopContext::LuckyRoll2EventShopContext()
+    : StandardEventShopContext({EEventType::LuckyRoll2, ECurrencyType::LuckyRoll2Reward, "LuckyRoll2_title",
+                                "shop_exchage_title", ""}) {}
+WastelandRevivalEventShopContext::WastelandRevivalEventShopContext()
+    : StandardEventShopContext({EEventType::WastelandRevival, ECurrencyType::WasteLandCurrency_GoldFruit, "wr_title",
+                                "", "GoldFruit"}) {}
+
+}  // namespace game

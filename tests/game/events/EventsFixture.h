@@ -1,0 +1,114 @@
+#pragma once
+// The event managers on the manual clock: a broker and a service locator of the fixture's own, a
+// server clock the test sets to chosen instants, and a balance-data store that answers the
+// tables a test gives it. Every kind binding made meanwhile is removed at the end.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/DateTime.h"
+#include "game/core/messages/EventMessages.h"
+#include "game/data/BalanceDataManager.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/SeasonClock.h"
+#include "game/events/schedule/EventScheduleManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/save/PlayerDataManager.h"
+
+namespace test_events {
+
+inline engine::DateTime Utc(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0, int32_t s = 0) {
+  return engine::DateTime(y, mo, d, h, mi, s, 0, engine::DateTimeKind::Utc);
+}
+inline int64_t UnixOf(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0, int32_t s = 0) {
+  return Utc(y, mo, d, h, mi, s).ToUnixTimeSeconds();
+}
+
+constexpr int64_t DAY = 86400;
+// The number a table stores for a kind.
+constexpr int32_t K(game::EEventType kind) { return static_cast<int32_t>(kind); }
+
+// The server clock: synchronised at `now` unless told otherwise.
+class FakeSeasonSource final : public game::SeasonClock::Source {
+ public:
+  bool hasServerClock = true;
+  bool synced = true;
+  engine::DateTime now = Utc(2026, 3, 10, 12);
+
+  bool HasServerClock() const override { return hasServerClock; }
+  bool IsSynchronized() const override { return synced; }
+  engine::DateTime NowUnscaled() const override {
+    return synced ? now : engine::DateTime(0, engine::DateTimeKind::Utc);
+  }
+  void SetUnix(int64_t seconds) { now = engine::DateTime::FromUnixTimeSeconds(seconds); }
+};
+
+class TableStore final : public game::BalanceDataManager {
+ public:
+  std::map<std::string, std::string> tables;
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    const auto it = tables.find(std::string(tableName));
+    if (it == tables.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+// One schedule row as table text.
+struct RowSpec {
+  int32_t index;
+  int32_t eventType;
+  int32_t season;
+  int64_t start;
+  int64_t end;
+  int32_t unlockLevel = 1;
+  int32_t unlockStage = 1;
+};
+
+std::string ScheduleText(const std::vector<RowSpec>& rows);
+
+// The wallet fixture's broker, locator and wallet, with the server clock and the kind bindings.
+class EventsTest : public test_meta::WalletTest {
+ protected:
+  void SetUp() override {
+    WalletTest::SetUp();
+    broker.Subscribe<game::EventScheduleEndedEventData>(
+        this, std::function<void(const game::EventScheduleEndedEventData&)>(
+                  [this](const game::EventScheduleEndedEventData& m) { ended.push_back(m.Schedule); }));
+    game::EventKindTable::UnbindAll();
+  }
+  void TearDown() override {
+    game::EventKindTable::UnbindAll();
+    owned.clear();
+    WalletTest::TearDown();
+  }
+
+  // A player of `level` who cleared the given stage ids.
+  game::PlayerDataManager& GivePlayer(int32_t level, const std::vector<int32_t>& clearedStageIds) {
+    auto& player = Give<game::PlayerDataManager>();
+    player.SetCurrentLevel(level);
+    for (int32_t id : clearedStageIds) {
+      game::StageClearRecord record;
+      record.stageID = id;
+      player.StageClearRecords().push_back(record);
+    }
+    return player;
+  }
+
+  // The calendar of `rows` (served as the "EventSchedule" table) on a time manager of its own,
+  // initialised at the clock's instant. The table store stays available for more tables.
+  game::EventScheduleManager& StartSchedule(const std::vector<RowSpec>& rows);
+
+  FakeSeasonSource clockSource;
+  TableStore* tableStore = nullptr;
+  game::SeasonClock::ScopedSource scopedClock{&clockSource};
+  std::vector<std::shared_ptr<game::EventScheduleSO>> ended;
+};
+
+
+
+}  // namespace test_events
