@@ -418,7 +418,7 @@ TEST_F(PlatformServicesTest, AdRemovalSucceedsAtOnceAndTheAdIconFollowsTheMember
   EXPECT_EQ(image->sprite(), adIcon);
 
   auto& broker = *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
-  membership->SetAdRemoval(false, true);  // the Ark's own removal counts only in an Ark context
+  membership->SetAdRemovalForTests(false, true);  // the Ark's own removal counts only in an Ark context
   broker.PublishSafe(game::MembershipStatusChangedMessage{});
   EXPECT_EQ(image->sprite(), adIcon);
   icon->SetArkContext(true);
@@ -426,7 +426,7 @@ TEST_F(PlatformServicesTest, AdRemovalSucceedsAtOnceAndTheAdIconFollowsTheMember
   icon->SetArkContext(false);
 
   button->SetActive(false);
-  membership->SetAdRemoval(true, false);
+  membership->SetAdRemovalForTests(true, false);
   broker.PublishSafe(game::MembershipStatusChangedMessage{});
   EXPECT_EQ(image->sprite(), adIcon) << "invisible: no change";
   button->SetActive(true);

@@ -513,10 +513,12 @@ int32_t MembershipManager::SumOverTiers(PerkSum perk) const {
 }
 
 bool MembershipManager::HasAdRemoval() const {
+  if (_adRemovalForTests) return _adRemovalForTests->first;
   return AnyCurrentlyActive([](const ActiveMembershipData& e) { return e.MembershipData->removeAds; });
 }
 
 bool MembershipManager::IsArkAdRemovalActive() const {
+  if (_adRemovalForTests) return _adRemovalForTests->second;
   const std::optional<engine::DateTime> now = SyncedNow();
   return now && _arkAdRemovalExpirationTime > *now;
 }

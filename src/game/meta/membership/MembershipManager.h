@@ -122,6 +122,10 @@ class MembershipManager : public BaseService {
   // Reads the synced server time from `clock` in place of ServerTimeManager (tests of the perk
   // callers); an empty function restores the server clock.
   void SetServerClockForTests(std::function<std::optional<engine::DateTime>()> clock) { _clockForTests = std::move(clock); }
+  // Fixes what HasAdRemoval and IsArkAdRemovalActive answer, whatever is active.
+  void SetAdRemovalForTests(bool hasAdRemoval, bool isArkAdRemovalActive) {
+    _adRemovalForTests = std::pair{hasAdRemoval, isArkAdRemovalActive};
+  }
 
  protected:
   // The synced unscaled server time; none while the clock is not synced.
@@ -161,6 +165,7 @@ class MembershipManager : public BaseService {
   std::vector<Row> _membershipRows;
   std::vector<std::string> _timeLimitedPurchaseHistory;
   engine::DateTime _arkAdRemovalExpirationTime;
+  std::optional<std::pair<bool, bool>> _adRemovalForTests;
   engine::DateTime _lastCheckedDate;
   double _elapsedTime = 0.0;
   double _lastExpirationCheckTime = 0.0;

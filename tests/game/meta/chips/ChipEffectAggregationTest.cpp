@@ -5,7 +5,7 @@
 
 #include "game/meta/GearFixture.h"
 #include "game/modes/ark/ArkManager.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCount.h"
 
 namespace {
 

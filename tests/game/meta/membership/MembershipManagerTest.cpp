@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/meta/membership/MembershipFixture.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCount.h"
 
 namespace {
 
