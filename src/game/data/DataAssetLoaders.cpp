@@ -19,6 +19,7 @@
 namespace game {
 
 void RegisterTableAssetLoaders() {
+  RegisterFeatureTableAssetLoaders();
   // Stage tables whose built-in copy is a data-asset folder: the files keep the text row's keys.
   RegisterRowDataAssetOnce<StageRewardDataSO, StageRewardDataJson>(
       [](const StageRewardDataJson& row) { return StageRewardDataSOParser::FromJson(&row); });

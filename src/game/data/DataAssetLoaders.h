@@ -2,7 +2,8 @@
 // Registration of the data-asset records of the shipped tables with the asset database. Each
 // record type's RegisterAssetLoader() registers its decoder once (later calls do nothing);
 // RegisterTableAssetLoaders() registers every record of the stage, enemy, hero, card and
-// currency tables, for a reader or a check that loads several of them.
+// currency tables and, through RegisterFeatureTableAssetLoaders(), those of the skins, minions,
+// side modes, events, guild and quests, for a reader or a check that loads several of them.
 
 #include "engine/assets/AssetDatabase.h"
 
@@ -40,5 +41,6 @@ void RegisterRowDataAssetOnce(Convert convert) {
 }
 
 void RegisterTableAssetLoaders();
+void RegisterFeatureTableAssetLoaders();
 
 }  // namespace game

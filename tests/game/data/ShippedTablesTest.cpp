@@ -24,6 +24,15 @@
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/data/meta/CurrencyTableParsers.h"
 #include "game/data/DataAssetLoaders.h"
+#include "game/data/events/EventAssetRecords.h"
+#include "game/data/guild/GuildTableRecords.h"
+#include "game/data/meta/MinionAssetRecords.h"
+#include "game/data/modes/ArkTableRecords.h"
+#include "game/data/modes/RaceTowerTableRecords.h"
+#include "game/data/modes/SideModeTableRecords.h"
+#include "game/data/progress/ProgressTableRecords.h"
+#include "game/data/skins/SkinTableRecords.h"
+#include "game/social/guild/core/GuildDataLoader.h"
 #include "game/data/units/EnemyDataSO.h"
 #include "game/data/units/HeroTablesSO.h"
 #include "game/data/units/HeroUnitDataSO.h"
@@ -68,6 +77,22 @@ class ShippedTablesTest : public ::testing::Test {
     return rows ? *rows : std::vector<Row>{};
   }
   static std::string TableTextPath(const char* table) { return std::string("JsonFiles/") + table; }
+
+  // Every asset of a shipped folder (none is fine); each that loads is a record.
+  template <class T>
+  static std::vector<std::shared_ptr<T>> Folder(std::string_view path) {
+    auto rows = db->LoadAll<T>(path);
+    for (const auto& row : rows) EXPECT_NE(row, nullptr) << path;
+    return rows;
+  }
+  // A single shipped asset, or null when none ships; one that ships must load.
+  template <class T>
+  static std::shared_ptr<T> Single(const char* path) {
+    const bool shipped = std::filesystem::exists(engine::DefaultAssetsRoot() / (std::string(path) + ".json"));
+    auto asset = shipped ? db->Load<T>(path) : nullptr;
+    EXPECT_EQ(asset != nullptr, shipped) << path;
+    return asset;
+  }
 
   static std::map<int32_t, std::shared_ptr<StageDataSO>> Stages() {
     return StageTableRules::KeyStages(Rows<StageDataJsonData>("StageData"));
@@ -505,6 +530,112 @@ TEST_F(ShippedTablesTest, EveryTextKeyExistsInBothLocalesAndEveryPathIsGuarded) 
     EXPECT_TRUE(ko.contains(key)) << "ko lacks " << key;
   }
   for (const std::string& path : paths) EXPECT_TRUE(engine::IsSafeAssetPath(path)) << path;
+}
+
+// The tables of the skins, minions, side modes, events, guild and quests: whatever rows ship in
+// their folders load, and every resource path they carry passes the guard.
+TEST_F(ShippedTablesTest, LaterFeatureTablesLoadAndCarryOnlyGuardedPaths) {
+  std::vector<std::string> paths;
+
+  Folder<VordanSkinDataSO>(VordanSkinDataSO::FOLDER);
+  for (auto& skin : Folder<MarineSkinDataSO>(MarineSkinDataSO::FOLDER)) {
+    paths.push_back(skin->skinAnimatorPath);
+  }
+  for (auto& skin : Folder<UnitSkinDataSO>(UnitSkinDataSO::FOLDER)) paths.push_back(skin->animatorPath);
+  for (auto& skin : Folder<WeaponskinDataSO>(WeaponskinDataSO::FOLDER)) {
+    paths.insert(paths.end(), {skin->normalProjectilePrefabPath, skin->stimpackProjectilePrefabPath});
+  }
+  if (auto config = Single<UnitSkinResourceConfigSO>(UnitSkinResourceConfigSO::PATH)) {
+    for (const UnitSkinResourceEntry& entry : config->_entries) {
+      for (const SubObjectSkinResource& r : entry.SubObjectResources()) {
+        paths.insert(paths.end(), {r.animator(), r.prefab(), r.stage1Sprite(), r.stage2Sprite(), r.stage3Sprite()});
+      }
+    }
+  }
+  for (auto& minion : Folder<MinionDataSO>(MinionDataSO::FOLDER)) {
+    paths.insert(paths.end(), {minion->prefabPath, minion->iconPath});
+  }
+  Folder<MinionDropDataSO>(MinionDropDataSO::FOLDER);
+  Single<MinionSkillEffectMappingSO>(MinionSkillEffectMappingSO::PATH);
+
+  ArkDataTables::LoadGachaConfigs(*db);
+  ArkDataTables::LoadModules(*db);
+  Single<ArkOptionData1SO>(ArkOptionData1SO::PATH);
+  ArkDataTables::LoadOptionData2(*db);
+  ArkDataTables::LoadPass(*db);
+  ArkDataTables::LoadPatrol(*db);
+  ArkDataTables::LoadRankings(*db);
+  ArkDataTables::LoadRankingGroups(*db);
+  ArkDataTables::LoadShop(*db);
+  ArkDataTables::LoadSkipPackages(*db);
+  ArkDataTables::LoadStageRewards(*db);
+  EXPECT_NE(Single<ArkGameplayConfigSO>(ArkGameplayConfigSO::PATH), nullptr);
+
+  Folder<RaceTowerShopDataSO>(RaceTowerShopDataSO::FOLDER);
+  Folder<RaceTowerBuffDataSO>(RaceTowerBuffDataSO::FOLDER);
+  Folder<RaceTowerRankRewardDataSO>(RaceTowerRankRewardDataSO::FOLDER);
+  Folder<RaceTowerServerPriceDataSO>(RaceTowerServerPriceDataSO::FOLDER);
+  Folder<RaceTowerAchieveDataSO>(RaceTowerAchieveDataSO::FOLDER);
+  Folder<HordeRewardDataSO>(HordeRewardDataSO::FOLDER);
+  Folder<HordeTierRewardDataSO>(HordeTierRewardDataSO::FOLDER);
+  Folder<HordeRankRewardDataSO>(HordeRankRewardDataSO::FOLDER);
+  Folder<HordeBattlePassSO>(HordeBattlePassSO::FOLDER);
+  Folder<PatrolRewardDataSO>(PatrolRewardDataSO::FOLDER);
+  EXPECT_NE(Single<FastPatrolRewardDataSO>(FastPatrolRewardDataSO::PATH), nullptr);
+
+  Folder<CurtainCallPackageDataSO>(EventAssetTables::Folder("CurtainCallPackageData"));
+  Folder<CurtainCallPassDataSO>(EventAssetTables::Folder("CurtainCallPassData"));
+  Folder<CurtainCallPercentageDataSO>(EventAssetTables::Folder("CurtainCallPercentageData"));
+  Folder<CurtainCallProgressDataSO>(EventAssetTables::Folder("CurtainCallProgressData"));
+  Folder<CurtainCallQuestDataSO>(EventAssetTables::Folder("CurtainCallQuestData"));
+  Folder<CurtainCallRankingDataSO>(EventAssetTables::Folder("CurtainCallRankingData"));
+  EventAssetTables::LoadLuckyRollPackages(nullptr, *db, false);
+  EventAssetTables::LoadLuckyRollPackages(nullptr, *db, true);
+  EventAssetTables::LoadLuckyRollPass(nullptr, *db, false);
+  EventAssetTables::LoadLuckyRollPass(nullptr, *db, true);
+  EventAssetTables::LoadLuckyRollProgressRewards(nullptr, *db, false);
+  EventAssetTables::LoadLuckyRollProgressRewards(nullptr, *db, true);
+  Folder<LuckyRollTableSO>(EventAssetTables::Folder("LuckyRollTable"));
+  Folder<LuckyRoll2TableSO>(EventAssetTables::Folder("LuckyRoll2Table"));
+  Folder<LuckyCapsulePackageDataSO>(EventAssetTables::Folder("LuckyCapsulePackageData"));
+  Folder<LuckyCapsuleProgressRewardDataSO>(EventAssetTables::Folder("LuckyCapsuleProgressRewardData"));
+  Folder<LuckyCapsuleTableSO>(EventAssetTables::Folder("LuckyCapsuleTable"));
+  Folder<LuckyMinionPackageDataSO>(EventAssetTables::Folder("LuckyMinionPackageData"));
+  Folder<LuckyMinionProgressDataSO>(EventAssetTables::Folder("LuckyMinionProgressData"));
+  Folder<WastelandRevivalEventPackageDataSO>(EventAssetTables::Folder("WastelandRevivalEventPackageData"));
+  Folder<WastelandRevivalPassDataSO>(EventAssetTables::Folder("WastelandRevivalPassData"));
+  Folder<WastelandRevivalQuestDataSO>(EventAssetTables::Folder("WastelandRevivalQuestData"));
+  Folder<EventOptionDataSO>(EventAssetTables::Folder("EventOptionData"));
+  Folder<GoldenZerglingSO>(EventAssetTables::Folder("GoldenZergling"));
+
+  for (const ClanFlagDataData& flag : GuildDataLoader::LoadJson<ClanFlagDataData>("ClanFlagData", *db)) {
+    paths.push_back(flag.flagPath);
+  }
+  if (auto gifts = Single<ClanGiftIconConfigSO>(ClanGiftIconConfigSO::PATH)) {
+    for (const auto& grade : gifts->Grades()) {
+      if (!grade) continue;
+      paths.insert(paths.end(), {grade->closedSprite, grade->sentSprite, grade->effectBoxBottomSprite,
+                                 grade->effectBoxTopSprite, grade->effectLockSprite, grade->slotBackgroundSprite,
+                                 grade->arrowSprite});
+    }
+  }
+
+  Folder<DailyQuestDataSO>(DailyQuestDataSO::FOLDER);
+  Folder<GuideQuestDataSO>(GuideQuestDataSO::FOLDER);
+  Folder<NewbieTrainingDataSO>(NewbieTrainingDataSO::FOLDER);
+  Folder<NewbieTrainingRewardDataSO>(NewbieTrainingRewardDataSO::FOLDER);
+  for (auto& frame : Folder<ProfileFrameDataSO>(ProfileFrameDataSO::FOLDER)) {
+    paths.push_back(frame->framePath);
+  }
+  for (auto& icon : Folder<ProfileIconDataSO>(ProfileIconDataSO::FOLDER)) paths.push_back(icon->iconPath);
+  Folder<TutorialDataSO>(TutorialDataSO::FOLDER);
+
+  // An empty path means none; every other one must pass the guard.
+  for (const std::string& path : paths) {
+    if (!path.empty()) {
+      EXPECT_TRUE(engine::IsSafeAssetPath(path)) << path;
+    }
+  }
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ class EventQuestParser {
   }
 };
 
+// A converter of one event table: its family's conversion under its own name (the name its logs
+// give); the event asset folders declare theirs with it too.
 #define VORDAN_EVENT_PARSER_(Name, Family, Record)                    \
   class Name : public Family<Name, Record> {                          \
    public:                                                            \
@@ -129,7 +131,6 @@ VORDAN_EVENT_PARSER_(LuckyRollProgressRewardDataSOParser, EventProgressParser, L
 VORDAN_EVENT_PARSER_(BurgerPyramidQuestDataSOParser, EventQuestParser, BurgerPyramidQuestDataSO)
 VORDAN_EVENT_PARSER_(LuckyMinionQuestDataSOParser, EventQuestParser, LuckyMinionQuestDataSO)
 
-#undef VORDAN_EVENT_PARSER_
 
 // The lucky-roll quests serve both variants: with `isSecondVariant` a LuckyRoll2QuestDataSO.
 class LuckyRollQuestDataSOParser : public EventQuestParser<LuckyRollQuestDataSOParser, LuckyRollQuestDataSO> {

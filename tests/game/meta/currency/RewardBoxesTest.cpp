@@ -201,10 +201,18 @@ TEST_F(RewardBoxesTest, EpicMinionPiecesKeepToTheBalanceCap) {
   Map pieces;
   EXPECT_FALSE(wallet->HandleRandomMinionPieceReward(ECurrencyType::RandomMinionEpicPiece, 5, pieces));
   auto& minions = Give<game::MinionManager>();
-  minions.SetMinionData({{2401, 1, game::EMinionRarity::Epic, ECurrencyType::MinionPiece_2401},
-                         {2402, 3, game::EMinionRarity::Epic, ECurrencyType::MinionPiece_2402},
-                         {2501, 5, game::EMinionRarity::Epic, ECurrencyType::MinionPiece_2501},
-                         {2101, 1, game::EMinionRarity::Uncommon, ECurrencyType::MinionPiece_2101}});
+  auto minion = [](int32_t id, int32_t index, game::EMinionRarity rarity, ECurrencyType piece) {
+    game::MinionData row;
+    row.id = id;
+    row.index = index;
+    row.minionRarity = rarity;
+    row.rankupCurrencyType = piece;
+    return row;
+  };
+  minions.SetMinionData({minion(2401, 1, game::EMinionRarity::Epic, ECurrencyType::MinionPiece_2401),
+                         minion(2402, 3, game::EMinionRarity::Epic, ECurrencyType::MinionPiece_2402),
+                         minion(2501, 5, game::EMinionRarity::Epic, ECurrencyType::MinionPiece_2501),
+                         minion(2101, 1, game::EMinionRarity::Uncommon, ECurrencyType::MinionPiece_2101)});
   ASSERT_TRUE(wallet->HandleRandomMinionPieceReward(ECurrencyType::RandomMinionEpicPiece, 60, pieces));
   EXPECT_TRUE(pieces.contains(ECurrencyType::MinionPiece_2501));  // no cap without the balance value
 

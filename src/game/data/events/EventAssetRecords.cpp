@@ -1,0 +1,130 @@
+#include "game/data/events/EventAssetRecords.h"
+
+#include "game/core/util/JsonHelper.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/data/TableSource.h"
+#include "game/data/events/EventTableParsers.h"
+
+namespace game {
+
+namespace {
+
+// The converters of the asset folders, named as their logs name them.
+VORDAN_EVENT_PARSER_(CurtainCallPackageDataSOParser, EventPackageParser, CurtainCallPackageDataSO)
+VORDAN_EVENT_PARSER_(LuckyRoll2PackageDataSOParser, EventPackageParser, LuckyRoll2PackageDataSO)
+VORDAN_EVENT_PARSER_(LuckyCapsulePackageDataSOParser, EventPackageParser, LuckyCapsulePackageDataSO)
+VORDAN_EVENT_PARSER_(LuckyMinionPackageDataSOParser, EventPackageParser, LuckyMinionPackageDataSO)
+VORDAN_EVENT_PARSER_(WastelandRevivalEventPackageDataSOParser, EventPackageParser, WastelandRevivalEventPackageDataSO)
+VORDAN_EVENT_PARSER_(LuckyRoll2PassDataSOParser, EventPassParser, LuckyRoll2PassDataSO)
+VORDAN_EVENT_PARSER_(WastelandRevivalPassDataSOParser, EventPassParser, WastelandRevivalPassDataSO)
+VORDAN_EVENT_PARSER_(LuckyRoll2ProgressRewardDataSOParser, EventProgressParser, LuckyRoll2ProgressRewardDataSO)
+VORDAN_EVENT_PARSER_(LuckyCapsuleProgressRewardDataSOParser, EventProgressParser, LuckyCapsuleProgressRewardDataSO)
+VORDAN_EVENT_PARSER_(LuckyMinionProgressDataSOParser, EventProgressParser, LuckyMinionProgressDataSO)
+VORDAN_EVENT_PARSER_(CurtainCallQuestDataSOParser, EventQuestParser, CurtainCallQuestDataSO)
+VORDAN_EVENT_PARSER_(WastelandRevivalQuestDataSOParser, EventQuestParser, WastelandRevivalQuestDataSO)
+
+// An asset folder whose files keep the text row's keys, read through the row's converter.
+template <class Parser, class Record, class Row>
+void RegisterEventRowAsset() {
+  RegisterRowDataAssetOnce<Record, Row>([](const Row& row) { return Parser::FromJson(row); });
+}
+
+template <class Base, class Record>
+std::vector<std::shared_ptr<Base>> LoadEventFolderAs(engine::AssetDatabase& db, std::string_view tableName) {
+  std::vector<std::shared_ptr<Base>> rows;
+  for (std::shared_ptr<Record>& row : db.LoadAll<Record>(EventAssetTables::Folder(tableName))) {
+    if (row) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The rows of the table's text (server copy, else the shipped file) through `parse`; when that
+// gives none, the table's asset folder.
+template <class Base, class Row, class Parse, class LoadAssets>
+std::vector<std::shared_ptr<Base>> LoadServerTableThenAssets(BalanceDataManager* store, engine::AssetDatabase& db,
+                                                             std::string_view tableName, Parse parse,
+                                                             LoadAssets loadAssets) {
+  std::vector<std::shared_ptr<Base>> rows;
+  if (std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, db)) {
+    for (auto& row : parse(JsonHelper::FromJson<Row>(text->text))) rows.push_back(std::move(row));
+  }
+  if (!rows.empty()) return rows;
+  return loadAssets(db, tableName);
+}
+
+}  // namespace
+
+void EventAssetTables::RegisterAssetLoaders() {
+  RegisterEventRowAsset<CurtainCallPackageDataSOParser, CurtainCallPackageDataSO, EventPackageDataJsonData>();
+  RegisterEventRowAsset<LuckyRollPackageDataSOParser, LuckyRollPackageDataSO, EventPackageDataJsonData>();
+  RegisterEventRowAsset<LuckyRoll2PackageDataSOParser, LuckyRoll2PackageDataSO, EventPackageDataJsonData>();
+  RegisterEventRowAsset<LuckyCapsulePackageDataSOParser, LuckyCapsulePackageDataSO, EventPackageDataJsonData>();
+  RegisterEventRowAsset<LuckyMinionPackageDataSOParser, LuckyMinionPackageDataSO, EventPackageDataJsonData>();
+  RegisterEventRowAsset<WastelandRevivalEventPackageDataSOParser, WastelandRevivalEventPackageDataSO,
+                        EventPackageDataJsonData>();
+  RegisterEventRowAsset<LuckyRollPassDataSOParser, LuckyRollPassDataSO, EventPassDataJsonData>();
+  RegisterEventRowAsset<LuckyRoll2PassDataSOParser, LuckyRoll2PassDataSO, EventPassDataJsonData>();
+  RegisterEventRowAsset<WastelandRevivalPassDataSOParser, WastelandRevivalPassDataSO, EventPassDataJsonData>();
+  RegisterEventRowAsset<LuckyRollProgressRewardDataSOParser, LuckyRollProgressRewardDataSO,
+                        EventProgressDataJsonData>();
+  RegisterEventRowAsset<LuckyRoll2ProgressRewardDataSOParser, LuckyRoll2ProgressRewardDataSO,
+                        EventProgressDataJsonData>();
+  RegisterEventRowAsset<LuckyCapsuleProgressRewardDataSOParser, LuckyCapsuleProgressRewardDataSO,
+                        EventProgressDataJsonData>();
+  RegisterEventRowAsset<LuckyMinionProgressDataSOParser, LuckyMinionProgressDataSO, EventProgressDataJsonData>();
+  RegisterEventRowAsset<CurtainCallQuestDataSOParser, CurtainCallQuestDataSO, EventQuestDataJsonData>();
+  RegisterEventRowAsset<WastelandRevivalQuestDataSOParser, WastelandRevivalQuestDataSO, EventQuestDataJsonData>();
+
+  RegisterJsonDataAssetOnce<CurtainCallPassDataSO, CurtainCallPassData>();
+  RegisterJsonDataAssetOnce<CurtainCallPercentageDataSO, CurtainCallPercentageData>();
+  RegisterJsonDataAssetOnce<CurtainCallProgressDataSO, CurtainCallProgressData>();
+  RegisterJsonDataAssetOnce<CurtainCallRankingDataSO, CurtainCallRankingData>();
+  RegisterJsonDataAssetOnce<LuckyRollTableSO, LuckyRollTableData>();
+  RegisterJsonDataAssetOnce<LuckyRoll2TableSO, LuckyRollTableData>();
+  RegisterJsonDataAssetOnce<LuckyCapsuleTableSO, LuckyRollTableData>();
+  RegisterJsonDataAssetOnce<EventOptionDataSO, EventOptionData>();
+  RegisterJsonDataAssetOnce<GoldenZerglingSO, GoldenZerglingData>();
+}
+
+std::vector<std::shared_ptr<EventPackageDataSO>> EventAssetTables::LoadLuckyRollPackages(BalanceDataManager* store,
+                                                                                         engine::AssetDatabase& db,
+                                                                                         bool secondVariant) {
+  RegisterAssetLoaders();
+  return LoadServerTableThenAssets<EventPackageDataSO, EventPackageDataJsonData>(
+      store, db, secondVariant ? "LuckyRoll2PackageData" : "LuckyRollPackageData",
+      [](const std::vector<EventPackageDataJsonData>& rows) { return LuckyRollPackageDataSOParser::FromJsonList(rows); },
+      [secondVariant](engine::AssetDatabase& database, std::string_view table) {
+        return secondVariant ? LoadEventFolderAs<EventPackageDataSO, LuckyRoll2PackageDataSO>(database, table)
+                             : LoadEventFolderAs<EventPackageDataSO, LuckyRollPackageDataSO>(database, table);
+      });
+}
+
+std::vector<std::shared_ptr<EventPassDataSO>> EventAssetTables::LoadLuckyRollPass(BalanceDataManager* store,
+                                                                                  engine::AssetDatabase& db,
+                                                                                  bool secondVariant) {
+  RegisterAssetLoaders();
+  return LoadServerTableThenAssets<EventPassDataSO, EventPassDataJsonData>(
+      store, db, secondVariant ? "LuckyRoll2PassData" : "LuckyRollPassData",
+      [](const std::vector<EventPassDataJsonData>& rows) { return LuckyRollPassDataSOParser::FromJsonList(rows); },
+      [secondVariant](engine::AssetDatabase& database, std::string_view table) {
+        return secondVariant ? LoadEventFolderAs<EventPassDataSO, LuckyRoll2PassDataSO>(database, table)
+                             : LoadEventFolderAs<EventPassDataSO, LuckyRollPassDataSO>(database, table);
+      });
+}
+
+std::vector<std::shared_ptr<EventProgressDataSO>> EventAssetTables::LoadLuckyRollProgressRewards(
+    BalanceDataManager* store, engine::AssetDatabase& db, bool secondVariant) {
+  RegisterAssetLoaders();
+  return LoadServerTableThenAssets<EventProgressDataSO, EventProgressDataJsonData>(
+      store, db, secondVariant ? "LuckyRoll2ProgressRewardData" : "LuckyRollProgressRewardData",
+      [](const std::vector<EventProgressDataJsonData>& rows) {
+        return LuckyRollProgressRewardDataSOParser::FromJsonList(rows);
+      },
+      [secondVariant](engine::AssetDatabase& database, std::string_view table) {
+        return secondVariant
+                   ? LoadEventFolderAs<EventProgressDataSO, LuckyRoll2ProgressRewardDataSO>(database, table)
+                   : LoadEventFolderAs<EventProgressDataSO, LuckyRollProgressRewardDataSO>(database, table);
+      });
+}
+
+}  // namespace game

@@ -1,0 +1,510 @@
+// The tables of the skins, minions, the Ark, the side modes, the events, the guild, the quests and
+// profile, and the battle passes: their lookups, sorting and fallbacks over small fixtures, and
+// the free-reward claim outcomes.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/util/Json.h"
+#include "engine/util/Random.h"
+#include "game/core/managers/IServiceLocator.h"
+#include "game/data/BalanceDataManager.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/data/events/EventAssetRecords.h"
+#include "game/data/guild/ClanConstDataParser.h"
+#include "game/data/guild/GuildTableRecords.h"
+#include "game/data/meta/BattlePassDataParser.h"
+#include "game/data/meta/MinionAssetRecords.h"
+#include "game/data/modes/ArkTableRecords.h"
+#include "game/data/modes/RaceTowerTableRecords.h"
+#include "game/data/modes/SideModeTableRecords.h"
+#include "game/data/progress/ProgressTableRecords.h"
+#include "game/data/skins/SkinTableRecords.h"
+#include "game/meta/packages/FreeRewardClaimResult.h"
+#include "pellum/services/Installer.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace game {
+namespace {
+
+// A table store that answers from a map (no file, no sync).
+class MapTableStore final : public BalanceDataManager {
+ public:
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    auto found = tables.find(std::string(tableName));
+    if (found == tables.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<std::string, std::string> tables;
+};
+
+class StoreLocator final : public IServiceLocator {
+ public:
+  explicit StoreLocator(BalanceDataManager* store) : _store(store) {}
+
+ protected:
+  IBaseManager* FindManager(std::type_index type) const override {
+    return type == std::type_index(typeid(BalanceDataManager)) ? _store : nullptr;
+  }
+
+ private:
+  BalanceDataManager* _store;
+};
+
+class LaterFeatureTablesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterTableAssetLoaders(); }
+  void SetUp() override {
+    pellum::MainInstaller::Bind<IServiceLocator>(&locator);
+    ClanConstDataParser::Reset();
+  }
+  void TearDown() override {
+    ClanConstDataParser::Reset();
+    pellum::MainInstaller::Clean<IServiceLocator>();
+  }
+
+  std::vector<std::string> Errors() const { return logs.errors(); }
+
+  MapTableStore store;
+  StoreLocator locator{&store};
+  support::TempDir dir;
+  support::LogCapture logs;
+};
+
+// ---------------------------------------------------------------- skins and minions
+
+TEST_F(LaterFeatureTablesTest, UnitSkinResourcesAnswerByExactIdAndByUnitInListOrder) {
+  dir.Write("ScriptableObjects/SkinSystem/UnitSkinResourceConfig.json", R"({"_entries":[
+    {"_unitSkinId":"carrier_gold","_targetUnit":8,"_hitEffect":0,"_subObjectResources":[
+      {"_subObjectType":2,"_animator":"","_prefab":"Prefabs/Skins/GoldInterceptor"},
+      {"_subObjectType":2,"_stage2Sprite":"Sprites/Skins/second"}]},
+    {"_unitSkinId":"marauder_red","_targetUnit":4,"_subObjectResources":[
+      {"_subObjectType":5,"_stage3Sprite":"Sprites/Skins/red3"}]},
+    {"_unitSkinId":"carrier_void","_targetUnit":8}]})");
+  engine::AssetDatabase db(dir.Path());
+  auto config = db.Load<UnitSkinResourceConfigSO>(UnitSkinResourceConfigSO::PATH);
+  ASSERT_NE(config, nullptr);
+
+  EXPECT_EQ(config->GetEntry(""), nullptr);
+  EXPECT_EQ(config->GetEntry("CARRIER_GOLD"), nullptr);  // exact case only
+  const UnitSkinResourceEntry* gold = config->GetEntry("carrier_gold");
+  ASSERT_NE(gold, nullptr);
+  const SubObjectSkinResource* interceptor = gold->GetSubObjectResource(ESubObjectType::Interceptor);
+  ASSERT_NE(interceptor, nullptr);
+  EXPECT_EQ(interceptor->prefab(), "Prefabs/Skins/GoldInterceptor");  // the first of its type
+  EXPECT_FALSE(interceptor->HasSprites());
+  EXPECT_EQ(gold->GetSubObjectResource(ESubObjectType::BlizzardDrone), nullptr);
+  EXPECT_TRUE(config->GetEntry("marauder_red")->SubObjectResources()[0].HasSprites());
+
+  auto carriers = config->GetEntriesByUnitType(gold->TargetUnit());
+  ASSERT_EQ(carriers.size(), 2u);
+  EXPECT_EQ(carriers[0]->UnitSkinId(), "carrier_gold");
+  EXPECT_EQ(carriers[1]->UnitSkinId(), "carrier_void");
+  EXPECT_TRUE(config->GetEntriesByUnitType(EUnitType::Marine).empty());
+}
+
+TEST_F(LaterFeatureTablesTest, SkinSkillConfigsStartAtTheirTuningDefaults) {
+  SpaceOrbConfigSO orb;
+  EXPECT_EQ(static_cast<int32_t>(orb.teleportEffectType), 1806);
+  EXPECT_EQ(orb.hitEffectType, EEffectType::None);
+  EXPECT_FLOAT_EQ(orb.cooldown, 12.0f);
+  EmergencyDefenseConfigSO defense;
+  EXPECT_EQ(defense.maxTriggers, 4);
+  EXPECT_FLOAT_EQ(defense.thresholdPercent, 40.0f);
+}
+
+TEST_F(LaterFeatureTablesTest, MinionSkillEffectsTakeTheLastEntryAndFallBackToTheDefaults) {
+  dir.Write("ScriptableObjects/MinionSkillEffectMapping.json", R"({
+    "_defaultHitEffect": 1, "_defaultCastEffect": 2,
+    "_mappings": [
+      null,
+      {"skillType": 0, "hitEffectType": 99},
+      {"skillType": 2302, "hitEffectType": 5, "castEffectType": 6, "projectileEffectType": 7},
+      {"skillType": 2302, "hitEffectType": 0, "castEffectType": 8, "projectileEffectType": 9}]})");
+  engine::AssetDatabase db(dir.Path());
+  auto mapping = db.Load<MinionSkillEffectMappingSO>(MinionSkillEffectMappingSO::PATH);
+  ASSERT_NE(mapping, nullptr);
+
+  // The second Gluttony entry answers; its hit effect is None, so the default stands in.
+  EXPECT_EQ(static_cast<int32_t>(mapping->GetCastEffectType(EMinionSkillType::Gluttony)), 8);
+  EXPECT_EQ(static_cast<int32_t>(mapping->GetHitEffectType(EMinionSkillType::Gluttony)), 1);
+  EXPECT_EQ(static_cast<int32_t>(mapping->GetProjectileEffectType(EMinionSkillType::Gluttony)), 9);
+  // No entry: the defaults, and no projectile default; the None entry was skipped.
+  EXPECT_EQ(mapping->GetEffectEntry(EMinionSkillType::None), nullptr);
+  EXPECT_EQ(static_cast<int32_t>(mapping->GetHitEffectType(EMinionSkillType::GhostSniper)), 1);
+  EXPECT_EQ(static_cast<int32_t>(mapping->GetCastEffectType(EMinionSkillType::GhostSniper)), 2);
+  EXPECT_EQ(mapping->GetProjectileEffectType(EMinionSkillType::GhostSniper), EEffectType::None);
+}
+
+// ---------------------------------------------------------------- the Ark
+
+TEST_F(LaterFeatureTablesTest, ArkFoldersLeaveOutModuleZeroAndSortByTheirKeys) {
+  dir.Write("ScriptableObjects/ArkModuleData/a.json", R"({"moduleId":0,"moduleType":1})");
+  dir.Write("ScriptableObjects/ArkModuleData/b.json", R"({"moduleId":7,"moduleType":37,"effectValues":[10.5]})");
+  dir.Write("ScriptableObjects/ArkStageRewardData/a.json", R"({"index":1,"reqStage":30})");
+  dir.Write("ScriptableObjects/ArkStageRewardData/b.json", R"({"index":2,"reqStage":10})");
+  dir.Write("ScriptableObjects/ArkSkipPackageData/a.json", R"({"index":3,"productId":"ark_skip"})");
+  engine::AssetDatabase db(dir.Path());
+
+  auto modules = ArkDataTables::LoadModules(db);
+  ASSERT_EQ(modules.size(), 1u);
+  EXPECT_EQ(modules[0]->moduleType, EModuleType::EnemyHealReduction);
+  auto rewards = ArkDataTables::LoadStageRewards(db);
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[0]->reqStage, 10);
+  EXPECT_EQ(rewards[1]->reqStage, 30);
+  auto packages = ArkDataTables::LoadSkipPackages(db);
+  ASSERT_EQ(packages.size(), 1u);
+  EXPECT_EQ(packages[0]->rewardArkGem, 1000);
+  EXPECT_EQ(packages[0]->rewardArkEpicGachaKey, 5);
+  EXPECT_EQ(packages[0]->rewardArkRareGachaKey, 20);
+  EXPECT_EQ(ArkDataTables::LoadOptionData1(db), nullptr);
+
+  // No gameplay configuration: no offset at all; the shipped one holds -1.5.
+  EXPECT_FLOAT_EQ(ArkGameplayConfigSO::LoadSpawnYOffset(db), 0.0f);
+  engine::AssetDatabase shipped(engine::DefaultAssetsRoot());
+  EXPECT_FLOAT_EQ(ArkGameplayConfigSO::LoadSpawnYOffset(shipped), -1.5f);
+}
+
+// ---------------------------------------------------------------- side modes
+
+TEST_F(LaterFeatureTablesTest, PunchKingBandsWithoutUpperBoundAndMissingFiles) {
+  auto rows = engine::json::FromJsonText<PunchKingRewardDataWrapper>(
+      R"({"datas":[{"id":1,"minDamage":1000},{"id":2,"minDamage":10,"maxDamage":9000000000}]})");
+  ASSERT_TRUE(rows.has_value());
+  const PunchKingRewardData& open = rows->datas[0];
+  EXPECT_EQ(open.maxDamage, -1);
+  EXPECT_EQ(static_cast<int32_t>(open.rewardType), -1);
+  EXPECT_FALSE(open.IsInRange(999));
+  EXPECT_TRUE(open.IsInRange(1000));
+  EXPECT_TRUE(open.IsInRange(INT64_MAX));
+  EXPECT_TRUE(rows->datas[1].IsInRange(9000000000));  // 64-bit bounds kept exactly
+  EXPECT_FALSE(rows->datas[1].IsInRange(9000000001));
+
+  engine::AssetDatabase db(dir.Path());
+  EXPECT_TRUE(PunchKingTableFiles::LoadRanking(db).empty());
+  EXPECT_TRUE(PunchKingTableFiles::LoadReward(db).empty());
+  const std::vector<std::string> errors = Errors();
+  auto logged = [&errors](const std::string& line) {
+    return std::find(errors.begin(), errors.end(), line) != errors.end();
+  };
+  EXPECT_TRUE(logged("[PunchKingDungeonManager] 랭킹 데이터 파일을 찾을 수 없습니다: JsonFiles/PunchKingRankingData"));
+  EXPECT_TRUE(logged("[PunchKingDungeonManager] 보상 데이터 파일을 찾을 수 없습니다: JsonFiles/PunchKingRewardData"));
+}
+
+TEST_F(LaterFeatureTablesTest, FastPatrolCountsFollowTheirWeights) {
+  FastPatrolRewardDataSO defaults;
+  EXPECT_FLOAT_EQ(defaults.AverageChipCount(), 1.8f);
+  EXPECT_FLOAT_EQ(defaults.AverageEquipmentCount(), 1.0f);
+
+  using Weights = FastPatrolRewardDataSO::Weights;
+  const Weights allZero = std::vector<RewardWeightEntry>{{3, 0}, {4, 0}};
+  const Weights onlyThird = std::vector<RewardWeightEntry>{{0, 0}, {1, 0}, {7, 5}};
+  engine::Random random(7);
+  EXPECT_EQ(FastPatrolRewardDataSO::DrawCount(std::nullopt, random), 1);
+  EXPECT_EQ(FastPatrolRewardDataSO::DrawCount(std::vector<RewardWeightEntry>{}, random), 1);
+  EXPECT_EQ(FastPatrolRewardDataSO::DrawCount(allZero, random), 3);
+  EXPECT_FLOAT_EQ(FastPatrolRewardDataSO::AverageCount(allZero), 0.0f);
+  EXPECT_FLOAT_EQ(FastPatrolRewardDataSO::AverageCount(std::nullopt), 0.0f);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(FastPatrolRewardDataSO::DrawCount(onlyThird, random), 7);
+
+  // A seeded source replays its draws, and every count of the default table turns up.
+  engine::Random first(42);
+  engine::Random second(42);
+  std::set<int32_t> seen;
+  for (int i = 0; i < 400; ++i) {
+    const int32_t count = defaults.GetRandomChipCount(first);
+    EXPECT_EQ(count, defaults.GetRandomChipCount(second));
+    seen.insert(count);
+  }
+  EXPECT_EQ(seen, (std::set<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(defaults.GetRandomEquipmentCount(first), 1);
+
+  // The shipped asset holds the same weights.
+  engine::AssetDatabase shipped(engine::DefaultAssetsRoot());
+  auto asset = shipped.Load<FastPatrolRewardDataSO>(FastPatrolRewardDataSO::PATH);
+  ASSERT_NE(asset, nullptr);
+  EXPECT_FLOAT_EQ(asset->AverageChipCount(), 1.8f);
+  EXPECT_FLOAT_EQ(asset->AverageEquipmentCount(), 1.0f);
+}
+
+TEST_F(LaterFeatureTablesTest, PatrolStageIncreaseCountsWholeSteps) {
+  PatrolRewardData row;
+  row.increaseAmount = 3;
+  row.stageIncreaseInterval = 10;
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {9, 0}, {10, 3}, {29, 6}, {30, 9}};
+  for (const auto& [stage, amount] : cases) EXPECT_EQ(PatrolRewardDataSO::StageIncreaseAmount(row, stage), amount) << stage;
+  row.stageIncreaseInterval = 0;
+  EXPECT_EQ(PatrolRewardDataSO::StageIncreaseAmount(row, 100), 0);
+}
+
+TEST_F(LaterFeatureTablesTest, WeeklyRaceRowsTakeExactNamesAndTheFirstRowOfADay) {
+  auto raw = engine::json::ReadDatas<RaceTowerWeeklyOpenRawData>(R"({"datas":[
+    {"id":1,"Day":3,"unitRaceTypeList":["Human","machine","Dragon","Alien"]},
+    {"id":2,"Day":3,"unitRaceTypeList":["Nature"]},
+    {"id":3,"Day":4,"unitRaceTypeList":[]}]})");
+  auto rows = RaceTowerTableParsers::FromJsonList(raw);
+  EXPECT_EQ(RaceTowerTableParsers::GetOpenRaces(rows, 3),
+            (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Alien}));
+  EXPECT_TRUE(RaceTowerTableParsers::GetOpenRaces(rows, 4).empty());
+  EXPECT_TRUE(RaceTowerTableParsers::GetOpenRaces(rows, 6).empty());
+
+  auto stages = RaceTowerTableParsers::KeyStages(engine::json::ReadDatas<RaceTowerStageDataData>(
+      R"({"datas":[{"stageID":1,"alienHpCoefficient":1.5},{"stageID":1,"alienHpCoefficient":2.5}]})"));
+  ASSERT_EQ(stages.size(), 1u);
+  EXPECT_FLOAT_EQ(stages.at(1)->alienHpCoefficient, 2.5f);  // the later row of an id
+}
+
+// ---------------------------------------------------------------- events
+
+TEST_F(LaterFeatureTablesTest, LuckyRollTablesFallThroughToTheirAssets) {
+  dir.Write("ScriptableObjects/LuckyRoll2PackageData/a.json",
+            R"({"id":4,"purchaseType":9,"costType":-1,"iapProductId":"lucky2_pack"})");
+  engine::AssetDatabase db(dir.Path());
+  auto packages = EventAssetTables::LoadLuckyRollPackages(&store, db, true);
+  ASSERT_EQ(packages.size(), 1u);
+  EXPECT_NE(dynamic_cast<LuckyRoll2PackageDataSO*>(packages[0].get()), nullptr);
+  EXPECT_EQ(packages[0]->purchaseType, EPurchaseType::Free);  // replaced as a server row would be
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[LuckyRoll2PackageDataSOParser] 유효하지 않은 purchaseType: 9 (id=4)"}));
+
+  // A server copy with rows wins over the assets.
+  store.tables["LuckyRoll2PackageData"] = R"({"datas":[{"id":8,"purchaseType":0},{"id":9,"purchaseType":2}]})";
+  packages = EventAssetTables::LoadLuckyRollPackages(&store, db, true);
+  ASSERT_EQ(packages.size(), 2u);
+  EXPECT_EQ(packages[1]->purchaseType, EPurchaseType::Ad);
+  // An empty server list falls through again.
+  store.tables["LuckyRoll2PackageData"] = R"({"datas":[]})";
+  EXPECT_EQ(EventAssetTables::LoadLuckyRollPackages(&store, db, true).size(), 1u);
+  EXPECT_TRUE(EventAssetTables::LoadLuckyRollPass(&store, db, false).empty());
+}
+
+// ---------------------------------------------------------------- the guild
+
+TEST_F(LaterFeatureTablesTest, ClanConstantsFallBackUntilTheTableGivesARow) {
+  EXPECT_EQ(ClanConstDataParser::ChatMaxLen(), 200);
+  EXPECT_EQ(ClanConstDataParser::RaidSpendGem(), 50);
+  EXPECT_EQ(ClanConstDataParser::GuildNameMaxLen(), 8);
+  EXPECT_EQ(ClanConstDataParser::RaidRewards(),
+            (std::vector<ClanConstDataParser::RaidReward>{{ECurrencyType::ClanCurrency, 500}, {ECurrencyType::Gold, 500}}));
+
+  // The table arrives later: the next access reads it, first row only.
+  store.tables["ClanConstData"] =
+      R"({"datas":[{"CHAT_MAX_LEN":120,"RAID_REWARD_TYPE_1":-1,"RAID_REWARD_CURENCY_1":300,)"
+      R"("RAID_REWARD_TYPE_2":1,"RAID_REWARD_CURENCY_2":40},{"CHAT_MAX_LEN":999}]})";
+  EXPECT_EQ(ClanConstDataParser::ChatMaxLen(), 120);
+  EXPECT_EQ(ClanConstDataParser::RaidSpendGem(), 0);  // a key the row lacks reads 0
+  EXPECT_EQ(ClanConstDataParser::RaidRewards(),
+            (std::vector<ClanConstDataParser::RaidReward>{{ECurrencyType::Gem, 40}}));
+
+  ClanConstDataParser::Reset();
+  store.tables["ClanConstData"] = R"({"datas":[{"RAID_REWARD_TYPE_1":1128,"RAID_REWARD_TYPE_2":0}]})";
+  EXPECT_TRUE(ClanConstDataParser::RaidRewards().empty());  // both amounts 0
+}
+
+TEST_F(LaterFeatureTablesTest, GuildRowsKeyedLevelsGiftSeasonsAndDiscounts) {
+  auto levels = GuildTableRules::KeyRows(
+      engine::json::ReadDatas<ClanLevelDataData>(R"({"datas":[
+        {"clanLevel":2,"clanLevelDesc":"ClanLevelEffect_EXP","arg1":1},
+        {"clanLevel":1,"clanLevelDesc":"ClanLevelEffect_MEMBER","arg1":5,"clanLevelDesc2":"ClanLevelEffect_UNKNOWN",)"
+        R"("arg2":9,"clanLevelDesc4":"ClanLevelEffect_FINAL_ATK","arg4":2},
+        {"clanLevel":2,"clanLevelDesc":"ClanLevelEffect_CONTRIBUTION","arg1":3}]})"),
+      &ClanLevelDataData::clanLevel);
+  ASSERT_EQ(levels.sorted.size(), 2u);
+  EXPECT_EQ(levels.sorted[0]->clanLevel, 1);
+  const std::array<float, 5> first = GuildTableRules::LevelEffects(*levels.Find(1));
+  EXPECT_EQ(first, (std::array<float, 5>{0, 0, 5, 0, 2}));
+  const std::array<float, 5> second = GuildTableRules::LevelEffects(*levels.Find(2));
+  EXPECT_EQ(second[static_cast<size_t>(EGuildLevelEffect::Contribution)], 3.0f);  // the later row of level 2
+  EXPECT_EQ(second[static_cast<size_t>(EGuildLevelEffect::Exp)], 0.0f);
+
+  auto seasons = GuildTableRules::KeyRows(
+      engine::json::ReadDatas<ClanGiftSeasonDataData>(R"({"datas":[
+        {"index":5,"startTimestamp":100,"endTimestamp":500},
+        {"index":3,"startTimestamp":200,"endTimestamp":400},
+        {"index":1,"startTimestamp":0,"endTimestamp":900}]})"),
+      &ClanGiftSeasonDataData::index);
+  ASSERT_NE(GuildTableRules::ActiveGiftSeason(seasons, 300), nullptr);
+  EXPECT_EQ(GuildTableRules::ActiveGiftSeason(seasons, 300)->index, 3);
+  EXPECT_EQ(GuildTableRules::ActiveGiftSeason(seasons, 450)->index, 5);
+  EXPECT_EQ(GuildTableRules::ActiveGiftSeason(seasons, 500), nullptr);  // the end is outside
+
+  auto discounts = GuildTableRules::FromJsonList(engine::json::ReadDatas<ClanDiscountDataJsonData>(
+      R"({"datas":[{"index":1,"rewardTypes":["gem","NoSuchCurrency","GOLD"],"rewardCounts":[10,20,30],)"
+      R"("touchRewardType":424242}]})"));
+  ASSERT_EQ(discounts.size(), 1u);
+  EXPECT_EQ(discounts[0].rewardTypes,
+            (std::vector<ECurrencyType>{ECurrencyType::Gem, static_cast<ECurrencyType>(-1), ECurrencyType::Gold}));
+  EXPECT_EQ(discounts[0].rewardCounts, (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(static_cast<int32_t>(discounts[0].touchRewardType), -1);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[ClanDiscountDataParser] 유효하지 않은 touchRewardType: 424242 (index=1)"}));
+}
+
+TEST_F(LaterFeatureTablesTest, GiftIconsAnswerByGrade) {
+  dir.Write("CustomSO/Guild/ClanGiftIconConfig.json",
+            R"({"_grades":[null,{"grade":1,"closedSprite":"Sprites/Guild/gift_closed","sentSprite":"Sprites/Guild/gift_sent"}]})");
+  engine::AssetDatabase db(dir.Path());
+  auto config = db.Load<ClanGiftIconConfigSO>(ClanGiftIconConfigSO::PATH);
+  ASSERT_NE(config, nullptr);
+  ASSERT_NE(config->GetClosedSprite(ERelicGrade::Legendary), nullptr);
+  EXPECT_EQ(*config->GetSentSprite(ERelicGrade::Legendary), "Sprites/Guild/gift_sent");
+  EXPECT_EQ(config->GetEntry(ERelicGrade::Mythic), nullptr);
+  EXPECT_EQ(config->GetClosedSprite(ERelicGrade::Mythic), nullptr);
+}
+
+// ---------------------------------------------------------------- quests, tutorial, profile
+
+TEST_F(LaterFeatureTablesTest, ProfileUnlocksFollowTheirCondition) {
+  ProfileUnlockLookups lookups;
+  lookups.hasUnit = [](EUnitType unit) { return unit == EUnitType::Archon; };
+  lookups.hasUnitSkin = [](std::string_view id) { return id == "carrier_gold"; };
+  lookups.hasHeroSkin = [](int32_t id) { return id == 3001; };
+  lookups.hasGrant = [](EProfileUnlockCondition condition) { return condition == EProfileUnlockCondition::TimedReward; };
+  struct Case {
+    EProfileUnlockCondition condition;
+    const char* value;
+    int32_t level;
+    bool unlocked;
+  };
+  const Case cases[] = {
+      {EProfileUnlockCondition::None, "", 1, true},
+      {EProfileUnlockCondition::Level10, "", 9, false},
+      {EProfileUnlockCondition::Level10, "", 10, true},
+      {EProfileUnlockCondition::Level30, "", 29, false},
+      {EProfileUnlockCondition::UnitUnlocked, "Archon", 1, true},
+      {EProfileUnlockCondition::UnitUnlocked, "archon", 1, false},
+      {EProfileUnlockCondition::UnitUnlocked, "Marine", 1, false},
+      {EProfileUnlockCondition::UnitSkinUnlocked, "carrier_gold", 1, true},
+      {EProfileUnlockCondition::HeroSkinUnlocked, "3001", 1, true},
+      {EProfileUnlockCondition::HeroSkinUnlocked, "skin3001", 1, false},
+      {EProfileUnlockCondition::HeroSkinUnlocked, "3001 ", 1, false},
+      {EProfileUnlockCondition::TimedReward, "", 1, true},
+      {EProfileUnlockCondition::PermanentReward, "", 1, false},
+      {EProfileUnlockCondition::HordeTierUnlocked, "", 99, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProfileUnlockRules::IsUnlocked(c.condition, c.value, c.level, lookups), c.unlocked)
+        << engine::EnumToString(c.condition) << " '" << c.value << "' level " << c.level;
+  }
+  // No lookups at all: only the level rules can unlock.
+  EXPECT_FALSE(ProfileUnlockRules::IsUnlocked(EProfileUnlockCondition::UnitUnlocked, "Archon", 1, {}));
+}
+
+TEST_F(LaterFeatureTablesTest, TutorialAndNotificationLookups) {
+  auto texts = TutorialDataSO::KeyTexts([] {
+    std::vector<std::shared_ptr<TutorialDataSO>> rows;
+    for (auto [id, text] : {std::pair{0, "ignored"}, {2, "first"}, {-1, "ignored"}, {2, "second"}}) {
+      auto row = std::make_shared<TutorialDataSO>();
+      row->tutorialID = id;
+      row->tutorialText = text;
+      rows.push_back(row);
+    }
+    return rows;
+  }());
+  EXPECT_EQ(texts, (std::map<int32_t, std::string>{{2, "second"}}));
+
+  TutorialNavigationDataSO navigation;
+  navigation._navigationDataList = {{ETutorialTarget::LobbyTabButton, "", false, "LobbyTab", 12.0f},
+                                    {ETutorialTarget::LobbyTabButton, "", false, "Other", 50.0f}};
+  EXPECT_FLOAT_EQ(navigation.GetAnimationDistance(ETutorialTarget::LobbyTabButton), 12.0f);
+  EXPECT_FLOAT_EQ(navigation.GetAnimationDistance(ETutorialTarget::HeroUpgradeTabButton), 30.0f);
+  EXPECT_FALSE(navigation.HasTarget(ETutorialTarget::HeroUpgradeTabButton));
+  EXPECT_EQ(navigation.GetAllNavigationData().size(), 2u);
+
+  PushNotificationDataSO push;
+  push.dataList = {{"stamina_full", "", "", 0, false, false, true}, {"comeback", "", "", 0, false, false, false}};
+  EXPECT_EQ(push.GetData("comeback"), &push.dataList[1]);
+  EXPECT_EQ(push.GetData("none"), nullptr);
+  ASSERT_EQ(push.GetActiveData().size(), 1u);
+  EXPECT_EQ(push.GetActiveData()[0].pushNoteID, "stamina_full");
+}
+
+// ---------------------------------------------------------------- battle passes, free rewards
+
+TEST_F(LaterFeatureTablesTest, BattlePassTextsParseRowByRow) {
+  auto level = BattlePassDataParser::ParseLevelBattlePassJson(
+      R"({"datas":[{"level":1,"secondRewardType":["Gem","Jewel","Gold"],"secondRewardValue":[10,20,30]},)"
+      R"({"level":2,"secondRewardType":["gem","1"]}]})");
+  ASSERT_EQ(level.size(), 2u);
+  EXPECT_EQ(level[0]->secondRewardType, (std::vector<ECurrencyType>{ECurrencyType::Gem, ECurrencyType::Gold}));
+  EXPECT_EQ(level[0]->secondRewardValue, (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(level[1]->secondRewardType, (std::vector<ECurrencyType>{ECurrencyType::Gem}));  // exact case; a number
+  EXPECT_TRUE(level[1]->secondRewardValue.empty());
+
+  auto daily = BattlePassDataParser::ParseDailyBattlePassJson(R"({"datas":[{"level":3},{"level":3,"thirdRewardType":1}]})");
+  ASSERT_EQ(daily.size(), 2u);
+  EXPECT_EQ(daily[0]->level, 3);
+  EXPECT_EQ(daily[0]->firstRewardType, ECurrencyType::Gold);
+  EXPECT_EQ(daily[0]->battlePassLevelXP, 0);
+  EXPECT_EQ(daily[1]->thirdRewardType, ECurrencyType::Gem);
+  EXPECT_EQ(BattlePassDataParser::ParseMinionBattlePassJson(R"({"datas":[{"level":4}]})")[0]->level, 4);
+
+  EXPECT_TRUE(BattlePassDataParser::ParseSkinBattlePassJson(R"({"datas":[]})").empty());
+  EXPECT_TRUE(BattlePassDataParser::ParseHordeBattlePassJson(R"({"other":1})").empty());
+  EXPECT_TRUE(BattlePassDataParser::ParseHordeBattlePassJson("").empty());
+  EXPECT_THROW(BattlePassDataParser::ParseDailyBattlePassJson("{not json"), BattlePassJsonError);
+}
+
+TEST_F(LaterFeatureTablesTest, FreeRewardClaimOutcomesAlwaysShowTheOverlay) {
+  const FreeRewardClaimResult notFound = FreeRewardClaimResult::NotFound(EFreeRewardId::ShopTimeDailyFreeGem2);
+  EXPECT_FALSE(notFound.success);
+  EXPECT_EQ(notFound.errorCode, "NotFound");
+  EXPECT_EQ(notFound.message, "정의되지 않은 보상 ID: ShopTimeDailyFreeGem2");
+  EXPECT_EQ(notFound.rule, EFreeRewardRule::PermanentOneTime);
+
+  const FreeRewardClaimResult early =
+      FreeRewardClaimResult::PrerequisiteNotMet(EFreeRewardId::FirstPurchaseBenefit, EFreeRewardRule::PermanentOneTime);
+  EXPECT_EQ(early.errorCode, "PrerequisiteNotMet");
+  EXPECT_EQ(early.message, "최초 결제 이력이 없습니다.");
+
+  const FreeRewardClaimResult later =
+      FreeRewardClaimResult::NotClaimable(EFreeRewardId::ShopDailyDailyFreeGem, EFreeRewardRule::DailyReset);
+  EXPECT_EQ(later.errorCode, "NotClaimable");
+  EXPECT_FALSE(later.message.empty());
+  EXPECT_EQ(later.rule, EFreeRewardRule::DailyReset);
+
+  const FreeRewardClaimResult granted =
+      FreeRewardClaimResult::Granted(EFreeRewardId::ShopDailyDailyFreeGem, EFreeRewardRule::DailyReset);
+  EXPECT_TRUE(granted.success);
+  EXPECT_TRUE(granted.errorCode.empty());
+  EXPECT_EQ(granted.message, "보상을 획득했습니다.");
+  for (const FreeRewardClaimResult* result : {&notFound, &early, &later, &granted}) EXPECT_TRUE(result->overlayActive);
+  EXPECT_FALSE(FreeRewardClaimResult{}.overlayActive);
+}
+
+// ---------------------------------------------------------------- the summary line
+
+TEST_F(LaterFeatureTablesTest, SummaryOfTheFixtures) {
+  const FastPatrolRewardDataSO patrol;
+  ClanLevelDataData level;
+  level.clanLevel = 1;
+  level.clanLevelDesc = "ClanLevelEffect_MEMBER";
+  level.arg1 = 5;
+  const float member = GuildTableRules::LevelEffects(level)[static_cast<size_t>(EGuildLevelEffect::Member)];
+  auto pass = BattlePassDataParser::ParseLevelBattlePassJson(
+      R"({"datas":[{"level":1,"secondRewardType":["Gem","bad","Gold"],"secondRewardValue":[10,20,30]}]})");
+  ASSERT_EQ(pass.size(), 1u);
+
+  std::ostringstream line;
+  line << "tables: fast patrol chips " << patrol.AverageChipCount() << " equipment " << patrol.AverageEquipmentCount()
+       << "; clan chat " << ClanConstDataParser::ChatMaxLen() << " raid gem " << ClanConstDataParser::RaidSpendGem()
+       << " raid rewards " << ClanConstDataParser::RaidRewards().size() << "; guild level member " << member
+       << "; level pass types " << pass[0]->secondRewardType.size() << " amounts " << pass[0]->secondRewardValue.size();
+  EXPECT_EQ(line.str(),
+            "tables: fast patrol chips 1.8 equipment 1; clan chat 200 raid gem 50 raid rewards 2; guild level member 5; "
+            "level pass types 2 amounts 3");
+  std::cout << line.str() << std::endl;
+}
+
+}  // namespace
+}  // namespace game
