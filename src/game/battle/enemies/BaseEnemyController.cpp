@@ -19,6 +19,7 @@
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyEffects.h"
+#include "game/battle/enemies/EnemyDevouredComponent.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
@@ -580,6 +581,24 @@ void BaseEnemyController::MaintainKnockback(engine::Vector2 knockbackDirection, 
   if (EnemyKnockbackComponent* knockback = GetEnemyComponent<EnemyKnockbackComponent>()) {
     knockback->MaintainKnockback(knockbackDirection, knockbackForce);
   }
+}
+
+void BaseEnemyController::BeginDevour(float duration, engine::Transform* spitter, engine::Vector2 spitOffset) {
+  if (IsImmuneToDevour() || !IsAlive()) return;
+  EnemyDevouredComponent* devoured = GetEnemyComponent<EnemyDevouredComponent>();
+  if (devoured == nullptr) devoured = AddEnemyComponent<EnemyDevouredComponent>();
+  if (!devoured->IsInitialized()) devoured->InitializeAsync(this, _enemyData).Forget();
+  devoured->BeginDevour(duration, spitter, spitOffset);
+}
+
+void BaseEnemyController::EndDevour(float flightDuration) {
+  if (EnemyDevouredComponent* devoured = GetEnemyComponent<EnemyDevouredComponent>()) devoured->EndDevour(flightDuration);
+}
+
+void BaseEnemyController::SetVisualsHiddenFlag(bool value) {
+  if (_areVisualsHidden == value) return;
+  _areVisualsHidden = value;
+  OnVisualsHiddenChanged.Invoke(value);
 }
 
 // ------------------------------------------------------------------ shield, marks

@@ -39,13 +39,15 @@
 
 namespace engine {
 class SpriteRenderer;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 class BaseController;
 class DebuffController;
 class EffectInstance;
+class EnemyDevouredComponent;
 class EnemyKnockbackComponent;
 class EnemyManager;
 class EnemyStealthComponent;
@@ -190,6 +192,10 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   // --- knockback and devour ---
   virtual void ApplyKnockback(engine::Vector2 knockbackDirection, float knockbackForce);
   virtual void MaintainKnockback(engine::Vector2 knockbackDirection, float knockbackForce);
+  // Nothing for an enemy immune to devour or not alive; else the devoured component (added on the
+  // first devour) swallows it for `duration` seconds, to be released beside `spitter` + offset.
+  virtual void BeginDevour(float duration, engine::Transform* spitter, engine::Vector2 spitOffset);
+  virtual void EndDevour(float flightDuration);
 
   // --- external shield ---
   void GrantExternalShield();
@@ -285,6 +291,10 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
  private:
   // A burning enemy's death sets off the deployed Turret's explosion when its option is on.
   void TryTriggerExplosionOnIgniteDeath();
+  friend class EnemyDevouredComponent;
+  void SetDevouredFlag(bool value) { _isDevoured = value; }
+  // Raises OnVisualsHiddenChanged when the value changes.
+  void SetVisualsHiddenFlag(bool value);
   void SetupBaseComponents();
   void RegisterExistingEnemyComponents();
   void ResetToDefaultState();

@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
@@ -1051,6 +1052,23 @@ void EnemyManager::HandleDeathSpawnEnemyDeath(BaseEnemyController* enemy, const 
   }
 }
 
+// The merged virus grows in from nothing to its full size; one that leaves the field while
+// growing (or is reused from its pool) is put back at full size.
+void EnemyManager::GrowMergedVirusIn(BaseEnemyController& enemy) {
+  engine::Transform* visual = enemy.transform();
+  const engine::Vector2 fullScale = visual->localScale();
+  visual->SetLocalScale({0.0f, 0.0f});
+  engine::Ref<BaseEnemyController> held(&enemy);
+  const int32_t version = enemy.SpawnVersion();
+  auto growing = [held, version] { return held && held->SpawnVersion() == version && !held->IsInPool(); };
+  engine::Tweens::Scale(visual, fullScale, MERGED_VIRUS_GROW_SECONDS)
+      ->SetEase(engine::Ease::OutCubic)
+      .SetLink(growing)
+      .OnKill([held, fullScale] {
+        if (BaseEnemyController* grown = held.Get()) grown->transform()->SetLocalScale(fullScale);
+      });
+}
+
 engine::Task<> EnemyManager::SpawnMergedVirusAsync(int32_t mergedID, engine::Vector2 position, float mergedHealth) {
   std::shared_ptr<const EnemyDataSO> data = co_await LoadEnemyDataAsync(mergedID);
   if (!data) {
@@ -1071,7 +1089,7 @@ engine::Task<> EnemyManager::SpawnMergedVirusAsync(int32_t mergedID, engine::Vec
     enemy->NotifyHealthChanged();
   }
   EnableAndResetComponents(enemy);
-  // The grow-in from scale 0 to 1 over 0.5 s is a tween of its visual; the enemy starts full size here.
+  GrowMergedVirusIn(*enemy);
   if (!enemy->IsInPool() && !enemy->IsBeingDestroyed() && IsOnField(enemy)) {
     RegisterEnemy(enemy);
     enemy->AddExtraExp(VIRUS_MERGE_EXTRA_EXP);

@@ -71,6 +71,7 @@ class EnemyManager : public BaseManager {
   static constexpr int32_t VIRUS_ENEMY_ID_MIN = 19000;
   static constexpr int32_t VIRUS_ENEMY_ID_MAX = 19999;
   static constexpr int32_t VIRUS_MERGE_EXTRA_EXP = 1;
+  static constexpr float MERGED_VIRUS_GROW_SECONDS = 0.5f;
   static constexpr float SPLIT_X_LIMIT = 2.85f;
   static constexpr const char* ENEMY_TEMPLATE_FOLDER = "Prefabs/Enemies";
   static constexpr const char* ELITE_KEY_SUFFIX = "_ELITE";
@@ -91,6 +92,7 @@ class EnemyManager : public BaseManager {
                                                                                  bool shouldGiveExperience);
   virtual engine::Task<engine::Ref<BaseEnemyController>> SpawnBossAsync(int32_t bossID);
   engine::Task<> SpawnMergedVirusAsync(int32_t mergedID, engine::Vector2 position, float mergedHealth);
+  static void GrowMergedVirusIn(BaseEnemyController& enemy);
   int32_t LastWaveExpectedSpawnCount() const { return _lastWaveExpectedSpawnCount; }
   int32_t LastWaveActualSpawnCount() const { return _lastWaveActualSpawnCount; }
   int32_t LastWaveFailedSpawnCount() const { return _lastWaveFailedSpawnCount; }
