@@ -23,18 +23,10 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/data/meta/PackageTableRecords.h"
 #include "game/meta/packages/EFreeRewardId.h"
+#include "game/meta/packages/FreeRewardClaimResult.h"
 #include "game/save/SaveRecords.h"
 
 namespace game {
-
-struct FreeRewardClaimResult {
-  bool success = false;
-  std::string message;
-  bool overlayActive = false;
-  std::string errorCode;
-  EFreeRewardId rewardId = EFreeRewardId::None;
-  EFreeRewardRule rule = EFreeRewardRule::PermanentOneTime;
-};
 
 class FreeRewardManager : public BaseService {
  public:

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/object/GameObject.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
