@@ -27,7 +27,7 @@ class Text;
 
 namespace game {
 
-struct Chip;
+class Chip;
 class ColorGradientAsset;
 
 class TextUtility {

@@ -101,7 +101,7 @@ class RedDotManager : public BaseManager {
   std::unordered_map<std::string, RedDotNode::Ptr> _redDotNodes;
   std::unordered_map<std::string, std::vector<engine::Ref<RedDotComponent>>> _nodeComponents;
   std::shared_ptr<const RedDotConfigData> _configData;
-  bool _enemyBookRedDotTreeBuilt = false;
+  [[maybe_unused]] bool _enemyBookRedDotTreeBuilt = false;  // set once the enemy-book subtree is built
 };
 
 }  // namespace game

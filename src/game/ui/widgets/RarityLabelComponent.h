@@ -16,7 +16,7 @@
 
 namespace game {
 
-struct Chip;
+class Chip;
 
 class RarityLabelComponent : public engine::Component {
  public:
