@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/util/Event.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/managers/BaseManager.h"
@@ -82,7 +83,7 @@ class ChipEffectManager : public BaseService {
   void RaiseChangedForEveryUnit();
   void SubscribeToChips();
 
-  ChipManager* _chipManager = nullptr;
+  engine::Ref<ChipManager> _chipManager;
   ArkManager* _arkManager = nullptr;
   std::map<EUnitType, EffectList> _unitChipEffects;
   EffectList _globalChipEffects;

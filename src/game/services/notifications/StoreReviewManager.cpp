@@ -124,7 +124,10 @@ engine::Task<> StoreReviewManager::RequestGooglePlayStoreReviewAsync() {
     request->done = true;
     request->error = error;
   });
-  co_await engine::WaitUntil([request] { return request->done; });
+  // The wait is named before it is awaited: a temporary holding a shared pointer inside the
+  // co_await expression is released twice by the compiler.
+  auto requestAnswered = engine::WaitUntil([request] { return request->done; });
+  co_await requestAnswered;
   if (request->error != engine::StoreReviewError::NoError) {
     RLog::LogError("리뷰 요청 실패: " + engine::StoreReviewErrorName(request->error));
     OpenGooglePlayStorePage();
@@ -135,7 +138,8 @@ engine::Task<> StoreReviewManager::RequestGooglePlayStoreReviewAsync() {
     launch->done = true;
     launch->error = error;
   });
-  co_await engine::WaitUntil([launch] { return launch->done; });
+  auto launchAnswered = engine::WaitUntil([launch] { return launch->done; });
+  co_await launchAnswered;
   if (launch->error != engine::StoreReviewError::NoError) {
     RLog::LogError("리뷰 창 실행 실패: " + engine::StoreReviewErrorName(launch->error));
     OpenGooglePlayStorePage();
