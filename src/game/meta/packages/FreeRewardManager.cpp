@@ -231,26 +231,13 @@ void FreeRewardManager::HandleDayChanged(engine::DateTime) {
 
 engine::Task<FreeRewardClaimResult> FreeRewardManager::ClaimAsyncDetailed(EFreeRewardId id) {
   auto pin = PinForCoroutine();
-  FreeRewardClaimResult result;
-  result.rewardId = id;
-  result.overlayActive = true;
   const FreeRewardDefinition* definition = GetDefinition(id);
-  if (definition == nullptr) {
-    result.errorCode = "NotFound";
-    result.message = engine::Format("정의되지 않은 보상 ID: {0}", engine::EnumToString(id));
-    co_return result;
-  }
-  result.rule = definition->rule;
-  if (id == EFreeRewardId::FirstPurchaseBenefit && PurchaseCount() < 1) {
-    result.errorCode = "PrerequisiteNotMet";
-    result.message = "최초 결제 이력이 없습니다.";
-    co_return result;
-  }
-  if (!CanClaim(id)) {
-    result.errorCode = "NotClaimable";
-    result.message = LocalizationManager::GetLocalizedText("free_reward_not_claimable");
-    co_return result;
-  }
+  if (definition == nullptr) co_return FreeRewardClaimResult::NotFound(id);
+  if (id == EFreeRewardId::FirstPurchaseBenefit && PurchaseCount() < 1)
+    co_return FreeRewardClaimResult::PrerequisiteNotMet(id, definition->rule);
+  if (!CanClaim(id)) co_return FreeRewardClaimResult::NotClaimable(id, definition->rule);
+  // A failed grant answers like a refused claim, with a code and message of its own.
+  FreeRewardClaimResult result = FreeRewardClaimResult::NotClaimable(id, definition->rule);
   // Every grant reaches the wallet, or the reward stays unclaimed.
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr) {
@@ -281,9 +268,7 @@ engine::Task<FreeRewardClaimResult> FreeRewardManager::ClaimAsyncDetailed(EFreeR
   state.lastClaimedAtTicks = Now().Ticks();
   co_await SaveStatesAsync();
   Publish(id);
-  result.message = "보상을 획득했습니다.";
-  result.success = true;
-  co_return result;
+  co_return FreeRewardClaimResult::Granted(id, definition->rule);
 }
 
 engine::Task<bool> FreeRewardManager::ClaimAsync(EFreeRewardId id) {
