@@ -20,13 +20,7 @@ mkdir -p "$work/data"
 "$vordan" --headless --server "$url" --data-dir "$work/data" --seed 7 --play-stage 1 --autoplay \
   >"$work/stage.out" 2>"$work/stage.err" || { cat "$work/stage.out"; tail -20 "$work/stage.err"; exit 1; }
 grep -E '^stage 1: ' "$work/stage.out"
-run() {  # run <script> <expected line>
-  local out
-  out="$("$vordan" --headless --server "$url" --data-dir "$work/data" --seed 7 --drive "$1" 2>"$work/run.err")" ||
-    { echo "$out"; tail -20 "$work/run.err"; exit 1; }
-  echo "$out" | grep -E '^drive: '
-  echo "$out" | grep -qx "$2" || { echo "expected: $2"; tail -20 "$work/run.err"; exit 1; }
-}
+. "$(dirname "$0")/drive_run.sh"
 run "$script" "drive: ok (15 steps)"
 head -n 6 "$script" >"$work/again.jsonl"
 echo '{"expect_text":{"at":"UnitUpgradeSlot_Turret/LevelText","contains":"Lv.2"}}' >>"$work/again.jsonl"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,20 @@ TEST(DevServerAccountFixtureTest, ABrokenFixtureIsRefusedWithItsReason) {
   auto fixture = devserver::AccountFixture::Parse(FIXTURE_OK, why);
   ASSERT_TRUE(fixture) << why;
   EXPECT_EQ(fixture->records.size(), 3u);
+}
+
+TEST(DevServerAccountFixtureTest, TheShippedLevel30FixtureLoads) {
+  std::string why;
+  auto fixture = devserver::AccountFixture::Load(std::string(VORDAN_ASSETS_DIR) + "/../tools/devserver/fixtures/level30.json", why);
+  ASSERT_TRUE(fixture) << why;
+  const Json player = Json::parse(fixture->records.at("player"));
+  EXPECT_EQ(player["level"], 30);
+  const Json currency = Json::parse(fixture->records.at("currency"));
+  EXPECT_EQ(currency["vordanUncommon"], 1000);
+  EXPECT_EQ(currency["vordanRare"], 100);
+  const Json progress = Json::parse(fixture->records.at("progress"));
+  const auto& features = progress["unlockedFeatures"];
+  EXPECT_NE(std::find(features.begin(), features.end(), 17), features.end()) << "Feature_VordanUpgrade";
 }
 
 TEST(DevServerAccountFixtureTest, EveryNewGuestStartsWithTheRecordsAndIsNotNew) {

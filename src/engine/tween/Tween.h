@@ -237,6 +237,19 @@ class Tweener final : public Tween {
     _hasStart = true;
     return *this;
   }
+  // Retargets a running tween: the new end, from the value its getter reads now (when
+  // snapStartValue, else from its old start), played again from the beginning with its duration.
+  Tweener& ChangeEndValue(T endValue, bool snapStartValue = true) {
+    Disarm();
+    _end = endValue;
+    if (snapStartValue && _getter) {
+      _start = _getter();
+      _hasStart = true;
+    }
+    _resolvedEnd = _relative ? _start + _end : _end;
+    Restart();
+    return *this;
+  }
   const T& StartValue() const { return _start; }
   const T& EndValue() const { return _resolvedEnd; }
 

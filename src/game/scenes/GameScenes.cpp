@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -140,6 +141,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   RegisterScreen<TutorialBlockerUI>();
   LobbyTemplates::RegisterAll();
   UpgradeScreenTemplates::RegisterAll();
+  VordanScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -152,7 +152,7 @@ class CurrencyManager : public BaseService, public ICurrencyService {
   std::vector<CurrencyEntrySaveData> BuildAdditionalCurrenciesForSave() const;
   // True when a save must not happen (see the header note).
   engine::Task<bool> ShouldBlockCurrencySaveAsync(std::string callerName, int32_t gold, int32_t gem, int32_t stamina);
-  engine::Task<> SaveCurrencyDataAsync();
+  virtual engine::Task<> SaveCurrencyDataAsync();
   engine::Task<> SaveCurrencyDataSilentAsync();
 
   // ---- daily double reward ----

@@ -147,6 +147,7 @@ engine::Task<bool> VordanUpgradeManager::TryUpgradeAsync(bool suppressSave) {
 void VordanUpgradeManager::BeginBatchUpgrade() {
   _batchStartLevel = _currentLevel;
   _batchConsumedCurrencies.clear();
+  _isBatchOpen = true;
 }
 
 void VordanUpgradeManager::RecordConsumedCurrency(ECurrencyType currencyType, int32_t amount) {
@@ -160,6 +161,7 @@ void VordanUpgradeManager::RollbackBatchUpgrade() {
       _currencyManager->ModifyCurrency(type, amount, false, false, "RollbackBatchUpgrade");
   }
   _batchConsumedCurrencies.clear();
+  _isBatchOpen = false;
 }
 
 engine::Task<bool> VordanUpgradeManager::SaveOnceAsync() {

@@ -60,7 +60,12 @@ class VordanUpgradeManager : public BaseService {
   void BeginBatchUpgrade();
   void RecordConsumedCurrency(ECurrencyType currencyType, int32_t amount);
   void RollbackBatchUpgrade();
-  void CommitBatchUpgrade() { _batchConsumedCurrencies.clear(); }
+  void CommitBatchUpgrade() {
+    _batchConsumedCurrencies.clear();
+    _isBatchOpen = false;
+  }
+  // From BeginBatchUpgrade until the batch is committed or rolled back: a new batch must wait.
+  bool IsBatchOpen() const { return _isBatchOpen; }
   const std::vector<std::pair<ECurrencyType, int32_t>>& BatchConsumedCurrencies() const {
     return _batchConsumedCurrencies;
   }
@@ -91,6 +96,7 @@ class VordanUpgradeManager : public BaseService {
   // The follow-up save the requests made during a running save wait for.
   std::shared_ptr<engine::TaskCompletionSource<bool>> _followUpSave;
   int32_t _batchStartLevel = 0;
+  bool _isBatchOpen = false;
   std::vector<std::pair<ECurrencyType, int32_t>> _batchConsumedCurrencies;
   int32_t _cachedHealthIncreaseLevel = -1;
   int32_t _cachedTotalHealthIncrease = 0;

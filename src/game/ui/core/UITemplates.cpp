@@ -166,6 +166,33 @@ engine::Text* UITemplates::Label(engine::GameObject& parent, const std::string& 
   return UiLabel(parent, name, size, position, fontSize);
 }
 
+engine::Image* UITemplates::Fill(engine::GameObject& object, engine::Color color, bool raycast) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {
+  engine::GameObject* dim = UiElement(root, "Dim", {1080.0f, 2400.0f}, {});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
+  Fill(*dim, {0.0f, 0.0f, 0.0f, alpha}, true);
+  return dim;
+}
+
+engine::Button* UITemplates::LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                            engine::Vector2 position, engine::Color color, const std::string& label,
+                                            float fontSize) {
+  engine::GameObject* go = UiElement(parent, name, size, position);
+  auto* image = Fill(*go, color, true);
+  engine::Text* caption = UiLabel(*go, "Text", size, {}, fontSize);
+  caption->SetText(label);
+  caption->SetRaycastTarget(false);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
+}
+
 void UITemplates::RegisterCanvases() {
   for (int layer = 0; layer < UI_POSITION_COUNT; ++layer)
     engine::Templates::RegisterOnce(UIManager::CANVAS_PATHS[layer], [layer](engine::GameObject& root) { BuildCanvas(root, layer); });

@@ -9,10 +9,13 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Color.h"
 #include "game/ui/core/UIManager.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -44,6 +47,14 @@ struct UITemplates {
                                      engine::Vector2 position = {});
   static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                              engine::Vector2 position, float fontSize);
+  // A plain picture of one colour on the object (taking pointers only with raycast).
+  static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
+  // A full-screen dim behind a popup that takes the taps (named "Dim").
+  static engine::GameObject* Dim(engine::GameObject& root, float alpha = 0.6f);
+  // A child button of one colour with a centred label named "Text".
+  static engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                        engine::Vector2 position, engine::Color color, const std::string& label,
+                                        float fontSize = 36.0f);
 };
 
 }  // namespace game

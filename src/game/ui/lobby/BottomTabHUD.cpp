@@ -17,6 +17,7 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/core/ToastManager.h"
@@ -340,7 +341,12 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
     ui->Show<HeroUpgradeUI>();
     return;
   }
-  // The other panels of this build's tabs (shop, headquarter, guild) open nothing.
+  if (tabType == EBottomTabType::Headquarter) {
+    ui->Show<HeadquarterUI>();
+    CloseAllPopups(typeid(HeadquarterUI));
+    return;
+  }
+  // The other panels of this build's tabs (shop, guild) open nothing.
   if (tabType != EBottomTabType::Lobby) return;
   ui->Show<LobbyMainUI>();
   CloseAllPopups(typeid(LobbyMainUI));

@@ -16,10 +16,12 @@
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -216,6 +218,26 @@ void BuildBottomTabHUD(engine::GameObject& root) {
   }
 }
 
+// The headquarter hub in its first form: the Vordan door with its lock mark, the close button and
+// the currency bar; the minion and enemy book doors come with their screens.
+void BuildHeadquarterUI(engine::GameObject& root) {
+  root.SetName("HeadquarterUI");
+  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
+  Panel(root, LOBBY_PANEL_COLOR, true);
+  auto* hub = root.AddComponent<HeadquarterUI>();
+  hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 960.0f});
+  hub->_closeButton = MakeLobbyButton(root, "CloseButton", {100.0f, 100.0f}, {450.0f, 840.0f}, LOBBY_BUTTON_COLOR, "X");
+  engine::Button* door =
+      MakeLobbyButton(root, "VordanUpgradeButton", {440.0f, 320.0f}, {0.0f, 300.0f}, LOBBY_BUTTON_COLOR, "Vordan");
+  hub->_vordanUpgradeButton = door;
+  engine::GameObject* lock = UITemplates::Element(*door->gameObject(), "VordanUpgradeLockIcon", {90.0f, 90.0f}, {150.0f, 100.0f});
+  Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
+  lock->SetActive(false);
+  hub->_vordanUpgradeLockIcon = lock;
+}
+
+bool IsHeadquarterTabPanel(const UIBase* panel) { return dynamic_cast<const HeadquarterUI*>(panel) != nullptr; }
+
 void BuildStaminaPurchasePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
@@ -318,6 +340,8 @@ void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EventMainUI>(), BuildEventMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LobbyMainUI>(), BuildLobbyMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<BottomTabHUD>(), BuildBottomTabHUD);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<HeadquarterUI>(), BuildHeadquarterUI);
+  BottomTabHUD::RegisterPanelTab(EBottomTabType::Headquarter, IsHeadquarterTabPanel);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MembershipUI>(), BuildMembershipUI);

@@ -4,7 +4,8 @@
 // "Tab_Guild"), "UI/StaminaPurchasePopupUI" and "UI/LevelUpAndUnlockPopupUI" (its "ConfirmButton",
 // "PreviousLevelText", "CurrentLevelText", "UnitNameText"). Elements are named after the fields they fill,
 // so drive scripts can reach them ("StageNameText", "NextStageButton", "GameStartButton",
-// "PlayerInfoHUD" with "GoldText", "GemText", "StaminaText", "LevelText"). A template already
+// "PlayerInfoHUD" with "GoldText", "GemText", "StaminaText", "LevelText"), "UI/HeadquarterUI"
+// ("VordanUpgradeButton" with "VordanUpgradeLockIcon", "CloseButton"). A template already
 // registered at a path (a test's) is left alone.
 
 namespace game {

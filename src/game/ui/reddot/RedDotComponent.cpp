@@ -43,6 +43,14 @@ void RedDotComponent::SetNodeID(const std::string& nodeID) {
   if (_autoRegister && !_nodeID.empty()) RegisterToManager();
 }
 
+RedDotComponent* RedDotComponent::BindFirstOrNew(engine::GameObject* element, const std::string& nodeID) {
+  if (element == nullptr) return nullptr;
+  auto* badge = element->GetComponentInChildren<RedDotComponent>(true);
+  if (badge == nullptr) badge = element->AddComponent<RedDotComponent>();
+  badge->SetNodeID(nodeID);
+  return badge;
+}
+
 void RedDotComponent::RegisterToManager() {
   if (_isRegistered || _nodeID.empty()) return;
   RedDotManager* manager = FindRootManager<RedDotManager>();

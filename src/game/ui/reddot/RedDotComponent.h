@@ -64,6 +64,9 @@ class RedDotComponent : public engine::Component {
   const std::string& NodeID() const { return _nodeID; }
   // Unregisters under the old id, then registers under a non-empty new one (with _autoRegister).
   void SetNodeID(const std::string& nodeID);
+  // The badge of an element bound to nodeID: the first one on the element or below it (hidden
+  // ones included), else a new one on the element. Nothing without the element.
+  static RedDotComponent* BindFirstOrNew(engine::GameObject* element, const std::string& nodeID);
   bool IsActive() const { return _isActive; }
   engine::GameObject* RedDotInstance() const { return _redDotInstance.Get(); }
   bool IsRegistered() const { return _isRegistered; }

@@ -1,5 +1,8 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +13,8 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/InduceReviewPopup.h"
 #include "game/ui/widgets/YoutubePopupUI.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
@@ -246,6 +251,29 @@ void BuildYoutubePopup(engine::GameObject& root) {
 
 std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayComponent>(); }
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
+
+CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                           engine::Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  engine::GameObject* icon = UITemplates::Element(*go, "Icon", {size.y, size.y}, {-(size.x - size.y) / 2.0f, 0.0f});
+  engine::Button* tap = UITemplates::LabelledButton(*go, "CurrencyButton", size, {}, {1.0f, 1.0f, 1.0f, 0.0f}, "");
+  auto* cost = go->AddComponent<CostUIComponent>();
+  cost->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
+  cost->_amountText = UITemplates::Label(*go, "AmountText", {size.x - size.y, size.y}, {size.y / 2.0f, 0.0f}, size.y * 0.6f);
+  cost->_amountText->SetRaycastTarget(false);
+  cost->_currencyButton = tap;
+  return cost;
+}
+
+TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent, engine::Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 70.0f}, position);
+  std::vector<CostUIComponent*> slots;
+  for (int i = 0; i < 3; ++i)
+    slots.push_back(CostSlot(*go, "CurrencySlot" + std::to_string(i), {280.0f, 64.0f}, {-300.0f + 300.0f * i, 0.0f}));
+  auto* bar = go->AddComponent<TopCurrencyBoxComponent>();
+  for (size_t i = 0; i < slots.size(); ++i) bar->_slots[i] = slots[i];
+  return bar;
+}
 
 void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(ItemDisplayPath(), BuildItemDisplay);

@@ -6,9 +6,22 @@
 
 #include <string>
 
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
+class CostUIComponent;
+class TopCurrencyBoxComponent;
+
 struct WidgetTemplates {
+  // Layout helpers: one currency slot (icon, "AmountText", a tap area) and a bar of three slots.
+  static CostUIComponent* CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                   engine::Vector2 position);
+  static TopCurrencyBoxComponent* CurrencyBar(engine::GameObject& parent, engine::Vector2 position);
   static std::string ItemDisplayPath();
   static std::string AcquisitionPathRowPath();
   static void RegisterAll();

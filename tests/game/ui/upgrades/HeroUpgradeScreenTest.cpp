@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 
 namespace {
@@ -107,6 +108,22 @@ TEST_F(HeroUpgradeScreen, TheCurrentTabIgnoresItsOwnTap) {
   EXPECT_EQ(screen->CurrentTabIndex(), 2);
   EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());
   EXPECT_FALSE(screen->_heroUpgradePanel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroUpgradeScreen, TheSkinTabsCarryTheirBadges) {
+  auto* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->_tabRedDots.size(), 3u);
+  EXPECT_FALSE(screen->_tabRedDots[0]) << "the upgrade tab has none";
+  ASSERT_TRUE(screen->_tabRedDots[1]);
+  ASSERT_TRUE(screen->_tabRedDots[2]);
+  EXPECT_EQ(screen->_tabRedDots[1]->NodeID(), "Lobby.Character.HeroUpgrade.HeroSkin");
+  EXPECT_EQ(screen->_tabRedDots[2]->NodeID(), "Lobby.Character.HeroUpgrade.WeaponSkin");
+  EXPECT_EQ(screen->_tabRedDots[1]->gameObject(), screen->_tabButtons[1]->gameObject());
 }
 
 }  // namespace

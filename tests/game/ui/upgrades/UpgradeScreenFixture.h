@@ -27,12 +27,17 @@
 
 namespace test_ui {
 
-// A wallet whose shortage popups are recorded instead of shown.
+// A wallet whose shortage popups and saves are recorded instead of made.
 class RecordingWallet final : public game::CurrencyManager {
  public:
   std::vector<std::pair<game::ECurrencyType, int32_t>> shortages;  // (currency, required)
+  int32_t currencySaves = 0;  // the wallet's saves (none reach a store here)
   void ShowShortagePopup(game::ECurrencyType type, int32_t, int32_t required) override {
     shortages.emplace_back(type, required);
+  }
+  engine::Task<> SaveCurrencyDataAsync() override {
+    ++currencySaves;
+    co_return;
   }
 };
 

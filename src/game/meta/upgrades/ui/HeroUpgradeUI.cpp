@@ -22,6 +22,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -138,6 +139,12 @@ void HeroUpgradeUI::Start() {
   if (_tabButtonTexts.size() > 2)
     for (size_t i = 0; i < 3; ++i)
       if (engine::Text* text = _tabButtonTexts[i].Get()) text->SetText(LocalizationManager::GetLocalizedText(HERO_TAB_KEYS[i]));
+  if (_tabButtons.size() > 2) {
+    if (_tabRedDots.size() < 3) _tabRedDots = std::vector<engine::Ref<RedDotComponent>>(3);
+    for (size_t i = 1; i < 3; ++i)
+      if (engine::Button* tab = _tabButtons[i].Get())
+        _tabRedDots[i] = RedDotComponent::BindFirstOrNew(tab->gameObject(), TAB_RED_DOT_NODES[i]);
+  }
   _isInitialized = true;
   WaitForDataAsync(SETUP_CHECKS, SETUP_CHECK_MS, false).Forget();
 }

@@ -31,6 +31,7 @@ class RectTransform;
 namespace game {
 
 class HeroUpgradeManager;
+class RedDotComponent;
 class TopCurrencyBoxComponent;
 struct CurrencyChangedEventData;
 struct HeroRankPromotionEventData;
@@ -43,6 +44,8 @@ class HeroUpgradeUI : public UIBase {
   static constexpr int32_t PURCHASED_TOAST_ID = 7;
   static constexpr float SLIDE_DISTANCE = 1500.0f;
   static constexpr engine::Color PRICE_SHORT_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr const char* TAB_RED_DOT_NODES[3] = {"", "Lobby.Character.HeroUpgrade.HeroSkin",
+                                                       "Lobby.Character.HeroUpgrade.WeaponSkin"};
 
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Button> _cardInfoButton;
@@ -50,6 +53,8 @@ class HeroUpgradeUI : public UIBase {
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   std::vector<engine::Ref<engine::Button>> _tabButtons = std::vector<engine::Ref<engine::Button>>(3);
   std::vector<engine::Ref<engine::Text>> _tabButtonTexts = std::vector<engine::Ref<engine::Text>>(3);
+  // The badges of the two skin tabs (entries 1 and 2), bound at set-up.
+  std::vector<engine::Ref<RedDotComponent>> _tabRedDots = std::vector<engine::Ref<RedDotComponent>>(3);
   engine::Color _activeTabButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color _inactiveTabButtonColor{0.6f, 0.6f, 0.6f, 1.0f};
   engine::Color _tabActiveTextColor{1.0f, 1.0f, 1.0f, 1.0f};

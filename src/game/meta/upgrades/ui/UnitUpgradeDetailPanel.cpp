@@ -11,6 +11,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
+#include "engine/ui/Layout.h"
 #include "engine/util/Format.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/ui/CardUnlockItem.h"
@@ -159,6 +160,14 @@ void UnitUpgradeDetailPanel::DrawBasicInfo() {
 }
 
 void UnitUpgradeDetailPanel::DrawPrices() {
+  DrawPriceTexts();
+  // The price boxes fit their new texts at once, whatever was drawn.
+  for (engine::Text* text : {_goldCostText.Get(), _kitCostText.Get()})
+    if (auto* rect = text != nullptr ? text->GetComponent<engine::RectTransform>() : nullptr)
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void UnitUpgradeDetailPanel::DrawPriceTexts() {
   auto* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr || FindManagerQuietly<UnitUpgradeManager>() == nullptr) return;
   const ECurrencyType kit = UnitUpgradeManager::GetKitTypeForUnit(_currentUnitType);

@@ -86,6 +86,7 @@ class UnitUpgradeDetailPanel : public engine::Component, public ICardDetailDispl
   void Redraw();
   void DrawBasicInfo();
   void DrawPrices();
+  void DrawPriceTexts();
   void DrawCriticalBonus();
   void DrawParameters();
   void DrawCardUnlocks();

@@ -35,30 +35,16 @@ constexpr engine::Color UPGRADE_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color UPGRADE_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 
 engine::Image* UpgradeFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
-  auto* image = object.AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
+  return UITemplates::Fill(object, color, raycast);
 }
 
 engine::Button* UpgradeButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                               engine::Color color, const std::string& label) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  auto* image = UpgradeFill(*go, color, true);
-  engine::Text* caption = UITemplates::Label(*go, "Text", size, {}, 36.0f);
-  caption->SetText(label);
-  caption->SetRaycastTarget(false);
-  auto* button = go->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  return button;
+  return UITemplates::LabelledButton(parent, name, size, position, color, label);
 }
 
 // A full-screen dim that takes the taps behind a popup.
-void UpgradeDim(engine::GameObject& root) {
-  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
-  dim->GetComponent<engine::RectTransform>()->Stretch();
-  UpgradeFill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
-}
+void UpgradeDim(engine::GameObject& root) { UITemplates::Dim(root); }
 
 engine::Slider* UpgradeKitBar(engine::GameObject& parent, Vector2 size, Vector2 position) {
   engine::GameObject* bar = UITemplates::Element(parent, "KitSlider", size, position);

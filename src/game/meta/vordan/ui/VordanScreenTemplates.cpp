@@ -1,0 +1,181 @@
+#include "game/meta/vordan/ui/VordanScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/vordan/ui/VordanSkillItemUI.h"
+#include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
+#include "game/meta/vordan/ui/VordanStatsPopupUI.h"
+#include "game/meta/vordan/ui/VordanUpgradeUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color VORDAN_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color VORDAN_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
+constexpr engine::Color VORDAN_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+
+engine::GameObject* VordanBody(engine::GameObject& root, const std::string& name, Vector2 size) {
+  engine::GameObject* body = UITemplates::Element(root, name, size);
+  UITemplates::Fill(*body, VORDAN_PANEL_COLOR, true);
+  return body;
+}
+
+// The dim behind a popup, as its background button.
+engine::Button* VordanBackground(engine::GameObject& root) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundButton");
+  auto* button = dim->AddComponent<engine::Button>();
+  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  return button;
+}
+
+void BuildVordanSkillItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, VORDAN_ROW_COLOR);
+  auto* item = root.AddComponent<VordanSkillItemUI>();
+  engine::GameObject* open = UITemplates::Element(root, "UnlockedGroup", {900.0f, 150.0f});
+  item->_unlockedGroup = open;
+  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {180.0f, 60.0f}, {-350.0f, 30.0f}, 34.0f);
+  item->_skillDescriptionText =
+      UITemplates::Label(root, "SkillDescriptionText", {560.0f, 90.0f}, {-60.0f, -20.0f}, 28.0f);
+  engine::Button* upgrade =
+      UITemplates::LabelledButton(root, "UpgradeButton", {200.0f, 100.0f}, {330.0f, 0.0f}, VORDAN_ACCENT_COLOR, "", 30.0f);
+  item->_upgradeButton = upgrade;
+  item->_upgradeButtonText = upgrade->GetComponentInChildren<engine::Text>(true);
+  engine::GameObject* locked = UITemplates::Element(root, "LockedGroup", {900.0f, 150.0f});
+  UITemplates::Fill(*locked, {0.0f, 0.0f, 0.0f, 0.45f});
+  locked->transform()->SetAsFirstSibling();
+  locked->SetActive(false);
+  item->_lockedGroup = locked;
+}
+
+void BuildVordanUpgradeUI(engine::GameObject& root) {
+  root.SetName("VordanUpgradeUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* body = VordanBody(root, "MainPanel", {960.0f, 1960.0f});
+  auto* screen = root.AddComponent<VordanUpgradeUI>();
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
+  screen->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
+  screen->_upgradeTabButton = UITemplates::LabelledButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f},
+                                                          VORDAN_BUTTON_COLOR, "Upgrade");
+  screen->_skinTabButton =
+      UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Skin");
+
+  engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
+  screen->_upgradePanel = panel;
+  screen->_currentLevelText = UITemplates::Label(*panel, "CurrentLevelText", {400.0f, 80.0f}, {0.0f, 730.0f}, 56.0f);
+  screen->_statsButton =
+      UITemplates::LabelledButton(*panel, "StatsButton", {160.0f, 80.0f}, {370.0f, 730.0f}, VORDAN_BUTTON_COLOR, "Stats");
+  UITemplates::Label(*panel, "HealthCaption", {400.0f, 50.0f}, {-220.0f, 650.0f}, 28.0f)->SetText("HP");
+  UITemplates::Label(*panel, "ReductionCaption", {400.0f, 50.0f}, {220.0f, 650.0f}, 28.0f)->SetText("DEF");
+  screen->_totalHealthIncreaseText =
+      UITemplates::Label(*panel, "TotalHealthIncreaseText", {400.0f, 70.0f}, {-220.0f, 590.0f}, 48.0f);
+  screen->_totalDamageReductionText =
+      UITemplates::Label(*panel, "TotalDamageReductionText", {400.0f, 70.0f}, {220.0f, 590.0f}, 48.0f);
+  engine::GameObject* nextHealth = UITemplates::Element(*panel, "NextHealthIncreaseGroup", {400.0f, 50.0f}, {-220.0f, 530.0f});
+  screen->_nextHealthIncreaseGroup = nextHealth;
+  screen->_nextHealthIncreaseText = UITemplates::Label(*nextHealth, "NextHealthIncreaseText", {400.0f, 50.0f}, {}, 32.0f);
+  engine::GameObject* nextReduction =
+      UITemplates::Element(*panel, "NextDamageReductionGroup", {400.0f, 50.0f}, {220.0f, 530.0f});
+  screen->_nextDamageReductionGroup = nextReduction;
+  screen->_nextDamageReductionText =
+      UITemplates::Label(*nextReduction, "NextDamageReductionText", {400.0f, 50.0f}, {}, 32.0f);
+  screen->_costUIComponent = WidgetTemplates::CostSlot(*panel, "CostUIComponent", {360.0f, 64.0f}, {-220.0f, 420.0f});
+  screen->_upgradeButton = UITemplates::LabelledButton(*panel, "UpgradeButton", {380.0f, 110.0f}, {220.0f, 420.0f},
+                                                       VORDAN_ACCENT_COLOR, "", 40.0f);
+  screen->_skillHealthBonusText =
+      UITemplates::Label(*panel, "SkillHealthBonusText", {900.0f, 56.0f}, {0.0f, 320.0f}, 32.0f);
+  engine::GameObject* list = UITemplates::Element(*panel, "SkillContainer", {900.0f, 960.0f}, {0.0f, -200.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  screen->_skillContainerParent = list->transform();
+  screen->_skillItemPrefab = engine::Templates::Find(VordanScreenTemplates::SKILL_ITEM_PATH);
+
+  // The Vordan skin panel lands with the skin screens; until then the tab shows an empty page.
+  engine::GameObject* skins = UITemplates::Element(*body, "SkinPanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
+  skins->SetActive(false);
+  screen->_skinPanel = skins;
+}
+
+void BuildVordanStatsPopup(engine::GameObject& root) {
+  root.SetName("VordanStatsPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = VordanBackground(root);
+  engine::GameObject* body = VordanBody(root, "PopupPanel", {860.0f, 1000.0f});
+  auto* popup = root.AddComponent<VordanStatsPopupUI>();
+  popup->_backgroundButton = background;
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {370.0f, 440.0f}, VORDAN_ROW_COLOR, "X");
+  const struct {
+    const char* caption;
+    engine::Ref<engine::Text>* health;
+    const char* healthName;
+    engine::Ref<engine::Text>* reduction;
+    const char* reductionName;
+  } rows[] = {
+      {"Base", &popup->_baseHealthText, "BaseHealthText", &popup->_baseDamageReductionText, "BaseDamageReductionText"},
+      {"Upgrade", &popup->_upgradeHealthText, "UpgradeHealthText", &popup->_upgradeDamageReductionText,
+       "UpgradeDamageReductionText"},
+      {"Skill", &popup->_skillHealthText, "SkillHealthText", &popup->_skillDamageReductionText, "SkillDamageReductionText"},
+      {"Chip", &popup->_chipHealthText, "ChipHealthText", &popup->_chipDamageReductionText, "ChipDamageReductionText"},
+      {"Total", &popup->_totalHealthText, "TotalHealthText", &popup->_totalDamageReductionText, "TotalDamageReductionText"},
+  };
+  float y = 300.0f;
+  for (const auto& row : rows) {
+    UITemplates::Label(*body, std::string(row.caption) + "Caption", {240.0f, 60.0f}, {-280.0f, y}, 32.0f)->SetText(row.caption);
+    *row.health = UITemplates::Label(*body, row.healthName, {240.0f, 60.0f}, {0.0f, y}, 34.0f);
+    *row.reduction = UITemplates::Label(*body, row.reductionName, {240.0f, 60.0f}, {260.0f, y}, 34.0f);
+    y -= 140.0f;
+  }
+}
+
+void BuildVordanSkillUpgradePopup(engine::GameObject& root) {
+  root.SetName("VordanSkillUpgradePopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = VordanBackground(root);
+  engine::GameObject* body = VordanBody(root, "PopupPanel", {820.0f, 1000.0f});
+  auto* popup = root.AddComponent<VordanSkillUpgradePopup>();
+  popup->_backgroundButton = background;
+  popup->_animationRoot = body->transform();
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {350.0f, 440.0f}, VORDAN_ROW_COLOR, "X");
+  popup->_currentLevelText = UITemplates::Label(*body, "CurrentLevelText", {300.0f, 70.0f}, {-200.0f, 330.0f}, 44.0f);
+  UITemplates::Label(*body, "LevelArrow", {80.0f, 70.0f}, {0.0f, 330.0f}, 44.0f)->SetText(">");
+  popup->_nextLevelText = UITemplates::Label(*body, "NextLevelText", {300.0f, 70.0f}, {200.0f, 330.0f}, 44.0f);
+  popup->_skillDescriptionText =
+      UITemplates::Label(*body, "SkillDescriptionText", {740.0f, 140.0f}, {0.0f, 170.0f}, 32.0f);
+  popup->_healthBonusText = UITemplates::Label(*body, "HealthBonusText", {740.0f, 60.0f}, {0.0f, 40.0f}, 30.0f);
+  popup->_costCurrencyIcon =
+      UITemplates::LabelledButton(*body, "CostCurrencyIcon", {80.0f, 80.0f}, {-180.0f, -120.0f}, engine::Color::White(), "");
+  popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 70.0f}, {40.0f, -120.0f}, 36.0f);
+  popup->_upgradeButton = UITemplates::LabelledButton(*body, "UpgradeButton", {380.0f, 110.0f}, {0.0f, -320.0f},
+                                                      VORDAN_ACCENT_COLOR, "", 40.0f);
+}
+
+}  // namespace
+
+void VordanScreenTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildVordanSkillItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<VordanUpgradeUI>(), BuildVordanUpgradeUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<VordanStatsPopupUI>(), BuildVordanStatsPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<VordanSkillUpgradePopup>(), BuildVordanSkillUpgradePopup);
+}
+
+}  // namespace game
