@@ -23,6 +23,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/services/audio/AudioUtils.h"
 
@@ -82,6 +83,35 @@ void MembershipItemPresenter::Cleanup() {
 
 std::string MembershipItemPresenter::RedDotNodeId(int32_t timeLimitedIndex) {
   return engine::Format("Lobby.Membership.Item{0}", timeLimitedIndex);
+}
+
+void MembershipItemPresenter::BuildRewardDisplays() {
+  MembershipItemUI* view = _view.Get();
+  if (view == nullptr || _timeLimited == nullptr) return;
+  for (const auto& display : view->_rewardDisplays) {
+    if (ItemDisplayComponent* tile = display.Get()) engine::Object::Destroy(tile->gameObject());
+  }
+  view->_rewardDisplays.clear();
+  engine::RectTransform* parent = view->_rewardsParent.Get();
+  if (parent == nullptr || !view->_rewardItemTemplate) return;
+  const std::pair<ECurrencyType, int32_t> rewards[] = {{_timeLimited->currencyType1, _timeLimited->currencyAmount1},
+                                                       {_timeLimited->currencyType2, _timeLimited->currencyAmount2},
+                                                       {_timeLimited->currencyType3, _timeLimited->currencyAmount3},
+                                                       {_timeLimited->currencyType4, _timeLimited->currencyAmount4}};
+  for (const auto& [type, amount] : rewards) {
+    if (amount < 1) continue;
+    engine::GameObject* entry = engine::Object::Instantiate(*view->_rewardItemTemplate, parent);
+    auto* tile = entry != nullptr ? entry->GetComponent<ItemDisplayComponent>() : nullptr;
+    if (tile == nullptr) {
+      RLog::LogError("[MembershipItemUI] ItemDisplayComponent를 찾을 수 없습니다.");
+      if (entry != nullptr) engine::Object::Destroy(entry);
+      continue;
+    }
+    tile->SetupItem(type, amount);
+    tile->SetShowDetailPopup(true);
+    view->_rewardDisplays.emplace_back(tile);
+  }
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
 }
 
 void MembershipItemPresenter::RegisterRedDot(RedDotComponent* redDot) {
@@ -169,6 +199,8 @@ void MembershipItemPresenter::UpdateUI() {
       if (permanentDiscount) SetLabel(view->_originalPriceText, GetPriceText(_permanent->productId));
     }
   }
+
+  SetLabel(view->_playSpeedText, LocalizationManager::GetLocalizedText("membership_fast"));
 
   // Remaining days.
   engine::Text* days = view->_remainingDaysText.Get();
@@ -318,6 +350,7 @@ void MembershipUI::InitializeItems() {
     if (item == nullptr || manager == nullptr) continue;
     _presenters[i] = std::make_unique<MembershipItemPresenter>(*item, manager->GetMembershipDataByIndex(rows[i][0]),
                                                                manager->GetMembershipDataByIndex(rows[i][1]));
+    _presenters[i]->BuildRewardDisplays();
     SetLabel(item->_claimButtonText, LocalizationManager::GetLocalizedText("membership_claim_reward"));
     _presenters[i]->RegisterRedDot(item->_claimRedDot.Get());
     _presenters[i]->UpdateUI();

@@ -21,9 +21,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -34,6 +36,7 @@
 namespace game {
 
 class MembershipManager;
+class ItemDisplayComponent;
 class RedDotComponent;
 struct ActiveMembershipData;
 struct MembershipDataSO;
@@ -68,6 +71,11 @@ class MembershipItemUI : public engine::Component {
   engine::Ref<engine::Text> _originalPriceText;
   engine::Ref<engine::GameObject> _lifeTimeGroup;
   engine::Ref<engine::Text> _remainingDaysText;
+  engine::Ref<engine::Text> _playSpeedText;
+  // The daily rewards: one tile of the template per reward of the time-limited row.
+  engine::Ref<engine::RectTransform> _rewardsParent;
+  std::shared_ptr<const engine::GameObjectTemplate> _rewardItemTemplate;
+  std::vector<engine::Ref<ItemDisplayComponent>> _rewardDisplays;
   engine::Ref<engine::Button> _claimButton;
   engine::Ref<engine::Text> _claimButtonText;
   engine::Ref<RedDotComponent> _claimRedDot;
@@ -91,6 +99,9 @@ class MembershipItemPresenter {
   // when the tree does not have it yet.
   void RegisterRedDot(RedDotComponent* redDot);
   void Cleanup();
+  // The daily reward tiles of the time-limited row's pairs with an amount of 1 or more, in order
+  // (those made before are destroyed).
+  void BuildRewardDisplays();
   // The price text of a product (loading while the store is not ready, unavailable when unknown).
   static std::string GetPriceText(const std::string& productId);
   // "{0:D2}:{1:D2}:{2:D2}" below a day, "{0}d {1:D2}:{2:D2}:{3:D2}" from a day on.

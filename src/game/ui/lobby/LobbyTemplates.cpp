@@ -174,9 +174,16 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   UITemplates::Label(*discountBadge, "Text", {90.0f, 90.0f}, {}, 30.0f)->SetText("%");
   engine::Text* original = UITemplates::Label(*lifeTime, prefix + "OriginalPriceText", {600.0f, 50.0f}, {0.0f, -70.0f}, 32.0f);
 
+  engine::Text* playSpeed = UITemplates::Label(*panel, prefix + "PlaySpeedText", {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
+  engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -295.0f});
+  auto* rewardRow = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+  rewardRow->childAlignment = engine::Alignment::Center;
+  rewardRow->childControlWidth = false;
+  rewardRow->childControlHeight = false;
+  rewardRow->spacing = 20.0f;
   engine::Text* claimText = nullptr;
   engine::Button* claim =
-      MakeLobbyButton(*panel, prefix + "ClaimButton", {600.0f, 130.0f}, {0.0f, -260.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
+      MakeLobbyButton(*panel, prefix + "ClaimButton", {600.0f, 120.0f}, {0.0f, -480.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
   auto* claimBadge = claim->gameObject()->AddComponent<RedDotComponent>();
   claimBadge->_position = RedDotPosition::TopRight;
 
@@ -191,6 +198,9 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   item->_originalPriceText = original;
   item->_lifeTimeGroup = lifeTime;
   item->_remainingDaysText = days;
+  item->_playSpeedText = playSpeed;
+  item->_rewardsParent = rewards->GetComponent<engine::RectTransform>();
+  item->_rewardItemTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   item->_claimButton = claim;
   item->_claimButtonText = claimText;
   item->_claimRedDot = claimBadge;

@@ -22,6 +22,8 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "pellum/services/Installer.h"
 
 namespace {
@@ -56,6 +58,7 @@ class MembershipScreenTest : public test_ui::ManagersTest {
 
   void SetUp() override {
     ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
     game::LobbyTemplates::RegisterAll();
     pellum::MainInstaller::Bind<game::IServerTimeConnection>(&connection);
     _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
@@ -176,6 +179,10 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   game::MembershipItemUI* vip = screen->_membershipItems[1].Get();
   EXPECT_FALSE(Shown(vvip->_timeLimitedDiscountBadge.Get()));
   EXPECT_EQ(vvip->_purchasePriceText.Get()->text(), Price("tq_vvip_30"));
+  // One daily reward tile per reward of the time-limited row (the fixture's rows have one).
+  ASSERT_EQ(vvip->_rewardDisplays.size(), 1u);
+  EXPECT_EQ(vvip->_rewardDisplays[0].Get()->GetAmount(), 30);
+  EXPECT_EQ(vvip->_playSpeedText.Get()->text(), game::LocalizationManager::GetLocalizedText("membership_fast"));
   ui().Hide<MembershipUI>();
   RunFrames(2);
 
