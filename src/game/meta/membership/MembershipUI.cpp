@@ -92,6 +92,7 @@ void MembershipItemPresenter::BuildRewardDisplays() {
     if (ItemDisplayComponent* tile = display.Get()) engine::Object::Destroy(tile->gameObject());
   }
   view->_rewardDisplays.clear();
+  view->_claimedOverlays.clear();
   engine::RectTransform* parent = view->_rewardsParent.Get();
   if (parent == nullptr || !view->_rewardItemTemplate) return;
   const std::pair<ECurrencyType, int32_t> rewards[] = {{_timeLimited->currencyType1, _timeLimited->currencyAmount1},
@@ -110,8 +111,29 @@ void MembershipItemPresenter::BuildRewardDisplays() {
     tile->SetupItem(type, amount);
     tile->SetShowDetailPopup(true);
     view->_rewardDisplays.emplace_back(tile);
+    engine::GameObject* overlay = engine::CreateUIObject("ClaimedOverlay", entry->transform());
+    overlay->GetComponent<engine::RectTransform>()->Stretch();
+    auto* shade = overlay->AddComponent<engine::Image>();
+    shade->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    shade->SetRaycastTarget(false);
+    overlay->SetActive(false);
+    view->_claimedOverlays.emplace_back(overlay);
   }
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+}
+
+void MembershipItemPresenter::UpdateRewardClaimedStates() {
+  MembershipItemUI* view = _view.Get();
+  const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
+  if (view == nullptr || manager == nullptr || _timeLimited == nullptr) return;
+  std::string product;
+  if (_permanent != nullptr && manager->IsMembershipActive(_permanent->productId)) {
+    product = _permanent->productId;
+  } else if (manager->IsMembershipActive(_timeLimited->productId)) {
+    product = _timeLimited->productId;
+  }
+  const bool claimed = !product.empty() && !manager->CanClaimDailyReward(product);
+  for (const auto& overlay : view->_claimedOverlays) SetShown(overlay, claimed);
 }
 
 void MembershipItemPresenter::RegisterRedDot(RedDotComponent* redDot) {
@@ -200,6 +222,7 @@ void MembershipItemPresenter::UpdateUI() {
     }
   }
 
+  UpdateRewardClaimedStates();
   SetLabel(view->_playSpeedText, LocalizationManager::GetLocalizedText("membership_fast"));
 
   // Remaining days.

@@ -76,6 +76,8 @@ class MembershipItemUI : public engine::Component {
   engine::Ref<engine::RectTransform> _rewardsParent;
   std::shared_ptr<const engine::GameObjectTemplate> _rewardItemTemplate;
   std::vector<engine::Ref<ItemDisplayComponent>> _rewardDisplays;
+  // One "ClaimedOverlay" over each reward tile, shown once today's reward was claimed.
+  std::vector<engine::Ref<engine::GameObject>> _claimedOverlays;
   engine::Ref<engine::Button> _claimButton;
   engine::Ref<engine::Text> _claimButtonText;
   engine::Ref<RedDotComponent> _claimRedDot;
@@ -102,6 +104,9 @@ class MembershipItemPresenter {
   // The daily reward tiles of the time-limited row's pairs with an amount of 1 or more, in order
   // (those made before are destroyed).
   void BuildRewardDisplays();
+  // With an active membership (the permanent one first) the tiles read as claimed exactly when
+  // its daily reward cannot be claimed now; without one they never do.
+  void UpdateRewardClaimedStates();
   // The price text of a product (loading while the store is not ready, unavailable when unknown).
   static std::string GetPriceText(const std::string& productId);
   // "{0:D2}:{1:D2}:{2:D2}" below a day, "{0}d {1:D2}:{2:D2}:{3:D2}" from a day on.

@@ -218,6 +218,34 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_FALSE(Shown(vip->_lifeTimeGroup.Get()));
 }
 
+// The reward tiles read as claimed once today's reward of the active membership is taken, and
+// never without a membership.
+TEST_F(MembershipScreenTest, RewardTilesShowTheClaimedStateOfTheActiveMembership) {
+  auto overlayShown = [](const game::MembershipItemUI* item) {
+    EXPECT_EQ(item->_claimedOverlays.size(), item->_rewardDisplays.size());
+    return !item->_claimedOverlays.empty() && item->_claimedOverlays[0].Get()->activeSelf();
+  };
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_FALSE(screen->_membershipItems[1].Get()->_rewardDisplays.empty());
+  EXPECT_FALSE(overlayShown(screen->_membershipItems[1].Get())) << "no membership";
+  ui().Hide<MembershipUI>();
+  RunFrames(2);
+
+  const engine::DateTime now(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+  game::MembershipSaveDataType record;
+  game::ActiveMembershipSaveData entry;
+  entry.productId = "tq_vip_30";
+  entry.purchaseTime = now.ToBinary();
+  entry.expirationTime = now.AddDays(30).ToBinary();
+  entry.lastDailyRewardClaimTime = now.ToBinary();
+  record.activeMemberships.push_back(entry);
+  memberships->LoadFromSaveData(&record);
+  screen = Open();
+  EXPECT_TRUE(overlayShown(screen->_membershipItems[1].Get())) << "claimed today";
+  EXPECT_FALSE(overlayShown(screen->_membershipItems[0].Get())) << "the VVIP page has no membership";
+}
+
 TEST_F(MembershipScreenTest, EachPageRegistersItsClaimBadgeUnderTheMembershipNode) {
   game::RedDotManager* redDots = game::FindRootManager<game::RedDotManager>();
   ASSERT_NE(redDots, nullptr);
