@@ -71,6 +71,9 @@ class RedDotManager : public BaseManager {
   void CheckGaranbeeAvailability() {}
   void CheckBurgerPyramidAvailability() {}
   void EnsureEventShopNodes() {}
+  // The membership claim badges ("Lobby.Membership.Item<index>"); their rule reads the membership
+  // service and is not wired yet, so it sets nothing.
+  void CheckMembershipRewardAvailability() {}
 
   // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
   // No rule is wired yet, so it sets nothing.
