@@ -19,6 +19,7 @@
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/bosses/BossNotificationUI.h"
+#include "engine/render/Animator.h"
 #include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/bosses/NoOverlapManager.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -82,6 +83,9 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
   return [row](engine::GameObject& root) {
     root.AddComponent<engine::SpriteRenderer>();
     root.AddComponent<engine::SortingGroup>();
+    // The area-evasion and projectile-destruction holders show their skill through an animator.
+    if (row && (row->skillType == EEnemySkillType::AreaEvasionField || row->skillType == EEnemySkillType::ProjectileDestruction))
+      root.AddComponent<engine::Animator>();
     auto* controller = root.AddComponent<BaseEnemyController>();
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));
