@@ -39,7 +39,16 @@ class FieldSkillsTest : public EnemyTest {
     row->moveSpeed = 0.0f;
     engine::GameObject* object = engine::GameObject::Create("Holder");
     object->transform()->SetPosition(at);
-    if (withAnimator) object->AddComponent<engine::Animator>();
+    if (withAnimator) {
+      auto controller = std::make_shared<engine::AnimatorController>();
+      engine::AnimatorParameter doSkill;
+      doSkill.name = AreaEvasionFieldSkill::DO_SKILL_BOOL;
+      doSkill.nameHash = engine::Animator::StringToHash(doSkill.name);
+      doSkill.type = engine::AnimatorParameterType::Bool;
+      controller->parameters.push_back(doSkill);
+      controller->states.push_back({"Idle", engine::Animator::StringToHash("Idle")});
+      object->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    }
     auto* enemy = object->AddComponent<BaseEnemyController>();
     Await(enemy->InitializeAsync(row->enemyID, row), 1);
     enemies->RegisterEnemy(enemy);

@@ -81,10 +81,10 @@ TEST_F(VordanChipReactionsTest, AnEliteKillHealsItsShareThenTheFlatHealAndANorma
   base->TakeDamage(500.0f);
   EnemyDiedMessage died;
   died.EnemyController = engine::Ref<BaseEnemyController>(Enemy({0.0f, 3.0f}, 100.0f, EEnemyType::Elite));
-  broker.Publish(died);
+  broker.PublishSafe(died);
   EXPECT_FLOAT_EQ(base->CurrentHealth, 650.0f);
   died.EnemyController = engine::Ref<BaseEnemyController>(Enemy({1.0f, 3.0f}, 100.0f));
-  broker.Publish(died);
+  broker.PublishSafe(died);
   EXPECT_FLOAT_EQ(base->CurrentHealth, 700.0f);
 }
 

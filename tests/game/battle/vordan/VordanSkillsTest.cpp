@@ -65,11 +65,12 @@ TEST_F(VordanSkillsTest, FiveTrapsFanOutAboveTheTopEdgeAndAFiredTrapLeavesAnArea
 TEST_F(VordanSkillsTest, AnEnemyLeavingATrapsCircleBeforeComingCloseLeavesItIdleAndALockedAreaLeavesNothing) {
   LearnSkills({{EVordanSkillType::VordanTrap, 1}});
   MakeVordan();
+  RunFrames(1);  // the traps start and make their circles
   VordanTrapComponent* trap = SkillDevice()->ActiveVordanTraps()[2].Get()->GetComponent<VordanTrapComponent>();
   trap->_explosionDistance = 0.2f;  // firing needs the enemy within 0.2 of the centre
   const engine::Vector2 at = trap->transform()->position();
-  // The circle was made with the default 1: the enemy (radius 0.44) touches it from 1.2 away.
-  BaseEnemyController* enemy = Enemy(at + engine::Vector2{0.0f, 1.2f});
+  // The circle was made with the default 1: the enemy touches it from 0.9 away.
+  BaseEnemyController* enemy = Enemy(at + engine::Vector2{0.0f, 0.9f});
   RunFrames(2);
   EXPECT_TRUE(trap->IsAlert());
   enemy->transform()->SetPosition(at + engine::Vector2{0.0f, 4.0f});
