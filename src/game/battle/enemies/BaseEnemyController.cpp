@@ -1,5 +1,7 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 
+#include "game/battle/enemy_skills/EvasionFieldSkill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -422,6 +424,11 @@ float BaseEnemyController::AreaEvasionChance() const {
   return IsSkill(EEnemySkillType::AreaEvasionField) ? _enemyData->enemyArg2 : 0.0f;
 }
 engine::Vector2 BaseEnemyController::AreaEvasionCenter() const { return Position(); }
+engine::Vector2 BaseEnemyController::EvasionFieldPosition() const {
+  const auto* field = dynamic_cast<const EvasionFieldSkill*>(_currentSkill.get());
+  if (field != nullptr && field->IsSkillActive()) return field->FieldPosition();
+  return Position();
+}
 
 // ------------------------------------------------------------------ modifiers
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/vordan/BaseController.h"
+#include "game/battle/vordan/VordanTemplates.h"
 #include "game/battle/cards/ui/CardSelectionUITemplate.h"
 #include "game/battle/hud/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
@@ -41,6 +42,7 @@ void BuildVordan(engine::GameObject& root) {
   engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Vordan", 0);
   auto* base = root.AddComponent<BaseController>();
   base->SetSpriteRenderer(sprite);
+  VordanTemplates::BuildDevices(root);
 }
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 localPosition = {}) {
@@ -171,6 +173,7 @@ void BuildEliteNotice(engine::GameObject& root) {
 }  // namespace
 
 void BattleTemplates::RegisterAll() {
+  VordanTemplates::RegisterAll();
   engine::Templates::RegisterOnce(VORDAN_PATH, BuildVordan);
   engine::Templates::RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
