@@ -19,6 +19,7 @@
 #include "game/scenes/InGameBackgroundSetter.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/TitleFlow.h"
+#include "game/ui/core/TouchInputGuard.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/LobbyTemplates.h"
@@ -126,7 +127,14 @@ void RegisterScreen(void (*buildChildren)(engine::GameObject&) = nullptr) {
 
 }  // namespace
 
+void GameScenes::CreateTouchGuard() {
+  engine::GameObject* events = engine::GameObject::Create("EventSystem");
+  events->AddComponent<SafeUIInputModule>();
+  events->AddComponent<TouchErrorHandler>();
+}
+
 void GameScenes::CreateMainCamera() {
+  CreateTouchGuard();
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
   camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);

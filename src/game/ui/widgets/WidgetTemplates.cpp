@@ -17,6 +17,7 @@
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/InduceReviewPopup.h"
 #include "game/ui/widgets/YoutubePopupUI.h"
+#include "game/ui/widgets/popups/SupportPopupTemplates.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/ItemDropRateSlot.h"
@@ -282,6 +283,7 @@ void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
   engine::Templates::RegisterOnce(ScreenPath<InduceReviewPopup>(), BuildInduceReviewPopup);
   engine::Templates::RegisterOnce(ScreenPath<YoutubePopupUI>(), BuildYoutubePopup);
+  SupportPopupTemplates::RegisterAll();
 }
 
 }  // namespace game
