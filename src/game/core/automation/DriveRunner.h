@@ -34,6 +34,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace game {
