@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/object/GameObject.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
@@ -140,6 +141,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   RegisterScreen<TutorialBlockerUI>();
   LobbyTemplates::RegisterAll();
   UpgradeScreenTemplates::RegisterAll();
+  ShopScreenTemplates::RegisterAll();
 }
 
 }  // namespace game
