@@ -2,6 +2,7 @@
 // screen's tabs, the gold rows (free overlays, sold out, discount badge, the gem shop on a failed
 // purchase, the ad row), the material grid and the quantity popup with its gem fallback.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,10 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/services/ads/IRewardedAdManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/MaterialShopManager.h"
 #include "game/meta/shops/ShopCommon.h"
@@ -290,6 +294,90 @@ TEST(MaterialShopGrid, GrowsByRowsOfThree) {
     float grid;
   } cases[] = {{0, 40.0f}, {4, 1260.0f}, {6, 1260.0f}, {7, 1870.0f}};
   for (const auto& c : cases) EXPECT_EQ(game::MaterialShopUI::GridHeight(c.items), c.grid) << c.items;
+}
+
+}  // namespace
+
+namespace {
+
+// A rewarded-ad service whose ads end as the test says.
+class ScriptedAds final : public game::IRewardedAdManager {
+ public:
+  bool watched = false;
+  int32_t shown = 0;
+  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()> onAdFailed) override {
+    ++shown;
+    if (watched) {
+      onAdComplete();
+    } else {
+      onAdFailed();
+    }
+  }
+};
+
+std::shared_ptr<const game::DailyShopDataSO> ScreenDailyRow(int32_t id, const char* costType, int32_t limit, int32_t cost = 0) {
+  auto row = std::make_shared<game::DailyShopDataSO>();
+  row->itemID = id;
+  row->itemName = "daily_" + std::to_string(id);
+  row->rewardType = ECurrencyType::Gem;
+  row->rewardAmount = 5;
+  row->costType = costType;
+  row->costAmount = cost;
+  row->dailyLimit = limit;
+  row->isActive = true;
+  return row;
+}
+
+class DailyShopScreenTest : public ShopScreensTest {
+ protected:
+  void SetUp() override {
+    ShopScreensTest::SetUp();
+    daily = std::make_shared<game::DailyShopManager>();
+    daily->SetRowsForTests({ScreenDailyRow(1, "Free", 1), ScreenDailyRow(2, "Ad", 2), ScreenDailyRow(3, "Gold", -1, 50)}, {});
+    locator.Put<game::DailyShopManager>(daily.get());
+    pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    ShopScreensTest::TearDown();
+    daily.reset();
+  }
+  std::string Label(int32_t id) { return TextOf("DailyShopItem_" + std::to_string(id) + "/PurchaseButton/Text"); }
+
+  std::shared_ptr<game::DailyShopManager> daily;
+  ScriptedAds ads;
+};
+
+TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
+  ASSERT_NE(ui().Show<game::DailyShopUI>(), nullptr);
+  RunFrames(60);
+  EXPECT_EQ(Label(1), "무료");
+  EXPECT_EQ(Label(3), "50");  // short of gold: the price stays, in red
+  EXPECT_EQ(TextOf("DailyShopItem_1/LimitText"), "매일 한정 구매: 0/1");
+  EXPECT_EQ(TextOf("DailyShopItem_3/LimitText"), "");
+  EXPECT_FALSE(Interactable("DailyShopItem_3/PurchaseButton"));
+
+  ASSERT_TRUE(Tap("DailyShopItem_1/PurchaseButton"));
+  RunFrames(5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 5);
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background"));
+  RunFrames(5);
+  EXPECT_EQ(Label(1), "");
+  EXPECT_EQ(TextOf("DailyShopItem_1/SoldOutText"), "구매완료");
+  EXPECT_NE(Find("DailyShopItem_1/SoldOutOverlay"), nullptr);
+
+  ads.watched = false;
+  ASSERT_TRUE(Tap("DailyShopItem_2/PurchaseButton"));
+  RunFrames(3);
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(daily->GetItemPurchaseCount(2), 0);
+  EXPECT_EQ(Label(2), "무료");  // unlocked again
+  ads.watched = true;
+  ASSERT_TRUE(Tap("DailyShopItem_2/PurchaseButton"));
+  RunFrames(3);
+  EXPECT_EQ(daily->GetItemPurchaseCount(2), 1);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+  EXPECT_EQ(Label(2), "처리중...");  // locked until the reward popup closes
 }
 
 }  // namespace
