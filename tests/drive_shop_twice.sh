@@ -23,12 +23,6 @@ grep -q "\"contains\":\"$((start + free))\"" "$dir/shop2.jsonl" || { echo "shop2
 . "$(dirname "$0")/start_devserver.sh"
 
 mkdir -p "$work/data"
-run() {  # run <script> <expected line>
-  local out
-  out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --drive "$1" \
-           2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
-  echo "$out" | grep -E '^drive: '
-  echo "$out" | grep -qx "$2" || { echo "expected: $2"; tail -20 "$work/run.err"; exit 1; }
-}
+. "$(dirname "$0")/drive_run.sh"
 run "$dir/shop1.jsonl" "drive: ok (11 steps)"
 run "$dir/shop2.jsonl" "drive: ok (8 steps)"

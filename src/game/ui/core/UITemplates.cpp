@@ -166,6 +166,26 @@ engine::Text* UITemplates::Label(engine::GameObject& parent, const std::string& 
   return UiLabel(parent, name, size, position, fontSize);
 }
 
+engine::Image* UITemplates::Fill(engine::GameObject& object, engine::Color color, bool raycast) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+engine::Button* UITemplates::TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                        engine::Vector2 position, engine::Color color, const std::string& caption,
+                                        float fontSize, engine::Text** label) {
+  engine::GameObject* go = UiElement(parent, name, size, position);
+  engine::Image* image = Fill(*go, color, true);
+  engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
+  text->SetText(caption);
+  if (label != nullptr) *label = text;
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
+}
+
 void UITemplates::RegisterCanvases() {
   for (int layer = 0; layer < UI_POSITION_COUNT; ++layer)
     engine::Templates::RegisterOnce(UIManager::CANVAS_PATHS[layer], [layer](engine::GameObject& root) { BuildCanvas(root, layer); });

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "engine/core/Vector2.h"
+#include "engine/ui/Color.h"
 #include "engine/object/Template.h"
 #include "game/ui/core/UIManager.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -44,6 +47,13 @@ struct UITemplates {
                                      engine::Vector2 position = {});
   static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                              engine::Vector2 position, float fontSize);
+  // An image of one colour on the object (taking pointers only when asked).
+  static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
+  // A button element with its own image of that colour and a centred label "Text" (handed out
+  // through `label` when asked).
+  static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                    engine::Vector2 position, engine::Color color, const std::string& caption,
+                                    float fontSize, engine::Text** label = nullptr);
 };
 
 }  // namespace game

@@ -36,27 +36,16 @@ constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 
 engine::Image* ShopFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
-  auto* image = object.AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
+  return UITemplates::Fill(object, color, raycast);
 }
 
 engine::Image* ShopPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   return ShopFill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
 }
 
-// A tappable element with its image and a centred label named "Text".
 engine::Button* ShopButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                            engine::Color color, const std::string& caption, engine::Text** label = nullptr) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  engine::Image* image = ShopFill(*go, color, true);
-  engine::Text* text = UITemplates::Label(*go, "Text", size, {}, 36.0f);
-  text->SetText(caption);
-  if (label != nullptr) *label = text;
-  auto* button = go->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  return button;
+  return UITemplates::TextButton(parent, name, size, position, color, caption, 36.0f, label);
 }
 
 engine::GameObject* ShopOverlay(engine::GameObject& parent, const std::string& name, Vector2 size) {
