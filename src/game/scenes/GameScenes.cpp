@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/object/GameObject.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "engine/object/Template.h"
@@ -150,6 +151,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   LobbyTemplates::RegisterAll();
   UpgradeScreenTemplates::RegisterAll();
   VordanScreenTemplates::RegisterAll();
+  ShopScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -170,8 +170,11 @@ void BuildItemDetailPopup(engine::GameObject& root) {
 }
 
 void BuildRewardClaimPopup(engine::GameObject& root) {
+  root.SetName("RewardClaimPopupUI");  // drive scripts reach "RewardClaimPopupUI/Background"
   Dim dim = MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {1000.0f, 750.9f});
+  // A tap anywhere but on a reward tile reaches the background and closes the popup.
+  panel->GetComponent<engine::Image>()->SetRaycastTarget(false);
   engine::Text* title = WidgetLabel(*panel, "Title", {900.0f, 90.0f}, {0.0f, 320.0f}, 52.0f);
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 255.0f}, 32.0f);
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
