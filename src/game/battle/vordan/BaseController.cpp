@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
@@ -160,8 +161,8 @@ void BaseController::Announce() {
 }
 
 void BaseController::ShowImmuneText() {
-  // The floating "vordan_immune" word belongs to the damage-text manager, which this build does
-  // not have yet; without it nothing is shown.
+  DamageTextManager* texts = nullptr;
+  if (ServiceAccessor::TryGet<DamageTextManager>(texts) && texts != nullptr) texts->ShowDefenseText("vordan_immune", Position());
 }
 
 void BaseController::TakeDamage(float damage, BaseEnemyController* attacker, bool ignoreImmunity,
