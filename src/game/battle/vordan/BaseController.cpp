@@ -374,9 +374,9 @@ bool BaseController::IsFirstStageGuardActive() {
   return unlocks != nullptr && !unlocks->IsStageUnlocked(FIRST_STAGE_GUARD_STAGE_ID);
 }
 
-void BaseController::DestroyBase() {
+void BaseController::DestroyBase(bool isVoluntaryExit) {
   if (!_isInitialized) return;
-  if (IsFirstStageGuardActive()) {
+  if (!isVoluntaryExit && IsFirstStageGuardActive()) {
     const float before = CurrentHealth;
     CurrentHealth = std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth());
     // The record carries what was actually restored (1500 only from empty with enough maximum).
