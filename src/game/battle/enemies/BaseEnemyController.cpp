@@ -996,16 +996,24 @@ float BaseEnemyController::ProcessAllAttackMaxHealthDamage(EUnitType unitType) {
   return extra;
 }
 
-// ------------------------------------------------------------------ texts (no floating-text manager in this build)
+// ------------------------------------------------------------------ floating texts
 
 void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) { ShowDamageText(damage, isCritical); }
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
-  (void)damage;
-  (void)isCritical;
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>()) {
+    texts->ShowDamageText(damage, GetDamageTextOrigin() + engine::Vector2{0.0f, TEXT_OFFSET},
+                          isCritical ? EDamageTextType::Critical : EDamageTextType::Normal);
+  }
 }
 void BaseEnemyController::ShowHealEffect(float amount) { ShowHealText(amount); }
-void BaseEnemyController::ShowHealText(float amount) { (void)amount; }
-void BaseEnemyController::ShowDebuffText(const std::string& debuffName) { (void)debuffName; }
+void BaseEnemyController::ShowHealText(float amount) {
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>())
+    texts->ShowHealText(amount, Position() + engine::Vector2{0.0f, TEXT_OFFSET});
+}
+void BaseEnemyController::ShowDebuffText(const std::string& debuffName) {
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>())
+    texts->ShowDebuffText(debuffName, Position() + engine::Vector2{0.0f, DEBUFF_TEXT_OFFSET}, EDamageTextType::Debuff);
+}
 void BaseEnemyController::ShowDefenseText() {
   if (_currentSkill) _currentSkill->ShowDefenseText();
 }

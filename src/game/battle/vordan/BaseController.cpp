@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
@@ -167,8 +168,8 @@ void BaseController::Announce() {
 }
 
 void BaseController::ShowImmuneText() {
-  // The floating "vordan_immune" word belongs to the damage-text manager, which this build does
-  // not have yet; without it nothing is shown.
+  DamageTextManager* texts = nullptr;
+  if (ServiceAccessor::TryGet<DamageTextManager>(texts) && texts != nullptr) texts->ShowDefenseText("vordan_immune", Position());
 }
 
 void BaseController::TakeDamage(float damage, BaseEnemyController* attacker, bool ignoreImmunity,
@@ -389,9 +390,9 @@ bool BaseController::IsFirstStageGuardActive() {
   return unlocks != nullptr && !unlocks->IsStageUnlocked(FIRST_STAGE_GUARD_STAGE_ID);
 }
 
-void BaseController::DestroyBase() {
+void BaseController::DestroyBase(bool isVoluntaryExit) {
   if (!_isInitialized) return;
-  if (IsFirstStageGuardActive()) {
+  if (!isVoluntaryExit && IsFirstStageGuardActive()) {
     const float before = CurrentHealth;
     CurrentHealth = std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth());
     // The record carries what was actually restored (1500 only from empty with enough maximum).

@@ -110,7 +110,9 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   void ApplyModuleImmunity(int32_t charges);
   void ApplyVordanSkinImmunity(float duration);
   // The fall (or, while the first-stage guard holds, the restore).
-  void DestroyBase();
+  // The fall. Until the first stage is cleared the guard restores health instead, except for a
+  // voluntary exit (the pause screen's), which always ends the battle.
+  void DestroyBase(bool isVoluntaryExit = false);
   void RegisterMeleeContactingEnemy(BaseEnemyController* enemy);
   void UnregisterMeleeContactingEnemy(BaseEnemyController* enemy);
 
