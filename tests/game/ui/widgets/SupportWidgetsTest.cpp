@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -258,10 +259,11 @@ TEST_F(SupportWidgetsTest, TheTouchGuardSwallowsTouchFailuresAndResets) {
   EXPECT_THROW(game::SafeUIInputModule::RunGuarded([] { throw std::runtime_error("Touch"); }), std::runtime_error);
 
   auto* handler = engine::GameObject::Create("EventSystem")->AddComponent<game::TouchErrorHandler>();
-  engine::GameObject* second = engine::GameObject::Create("EventSystem2");
+  // The second handler's object is destroyed (and freed): hold it weakly.
+  const engine::Ref<engine::GameObject> second(engine::GameObject::Create("EventSystem2"));
   second->AddComponent<game::TouchErrorHandler>();
   RunFrame();
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_FALSE(second);
   EXPECT_EQ(game::TouchErrorHandler::Instance(), handler);
   engine::EnhancedTouchSupport::Enable();
   const int32_t resets = engine::Touchscreen::ResetCount();

@@ -247,9 +247,13 @@ TEST_F(MarauderTest, TheRelicVolleyLeavesHalfAUnitBeyondTheStruckEnemyAndMakesOt
     EXPECT_NEAR(pellet->transform()->position().y, 0.5f, 1e-4f);
     EXPECT_TRUE(pellet->IsRelicShotgun());
   }
+  // The enemy behind may die of the volley and be gone: hold both weakly.
+  const engine::Ref<BaseEnemyController> struckRef(struck);
+  const engine::Ref<BaseEnemyController> behindRef(behind);
   RunFrames(60);
-  EXPECT_FLOAT_EQ(struck->CurrentHealth, 1000.0f);
-  EXPECT_LT(behind->CurrentHealth, 1000.0f);
+  ASSERT_TRUE(struckRef);
+  EXPECT_FLOAT_EQ(struckRef->CurrentHealth, 1000.0f);
+  EXPECT_TRUE(!behindRef || behindRef->CurrentHealth < 1000.0f);
   pellum::MainInstaller::Clean<IRelicSkillSource>();
 }
 
