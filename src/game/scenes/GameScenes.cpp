@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/object/GameObject.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
@@ -152,6 +153,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   UpgradeScreenTemplates::RegisterAll();
   VordanScreenTemplates::RegisterAll();
   ShopScreenTemplates::RegisterAll();
+  EquipmentScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -147,6 +147,8 @@ class DamageCalculationManager : public BaseManager {
   float GetUnitSkinRaceDamageBonus(EUnitRaceType) const { return 0.0f; }
   float GetUnitSkinSkillDamageBonus(EUnitType) const { return 0.0f; }
   float GetMinionChipDamageModifier(EUnitRaceType raceType);
+  // The minions' elite and boss damage bonus in percent (their passives are not in this build: 0).
+  float MinionEliteBossDamageBonusPercent() const { return 0.0f; }
 
   // Splash, max-health, minion and race-skip damage.
   float CalculateExplosionDamage(EUnitType unitType, float percentageModifiers = 1.0f, engine::Vector2 targetPosition = {});

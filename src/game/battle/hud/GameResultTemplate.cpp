@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/battle/hud/GameResultUI.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
@@ -118,6 +119,8 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   screen->_congratulationsText = congratulations;
   screen->_itemScrollContent = items;
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  screen->_chipItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+  screen->_equipmentItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
   screen->_unitStatsScrollContent = table;
   screen->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   screen->_continueButton = continued.button;

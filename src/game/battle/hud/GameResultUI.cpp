@@ -19,7 +19,10 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
@@ -389,16 +392,50 @@ void GameResultUI::CreateItemDisplayComponent(ECurrencyType type, int32_t amount
   _rewardDisplayOrder.emplace_back(entry);
 }
 
-// The equipment and chip tiles belong to the equipment and chip screens; until their components
-// exist an entry cannot be filled, and is reported as a template without its component is.
-void GameResultUI::CreateEquipmentInventoryItem(const Equipment&) {
-  if (_equipmentItemPrefab) PrepareEntry(engine::Object::Instantiate(*_equipmentItemPrefab, _itemScrollContent.Get()));
-  RLog::LogError("EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다");
+// The equipment and chip tiles show display copies of the granted items: the doubled reward
+// redraws their count with the display-only form, so the owned items are never changed here.
+void GameResultUI::CreateEquipmentInventoryItem(const Equipment& equipment) {
+  if (!_equipmentItemPrefab) return;
+  engine::GameObject* entry = engine::Object::Instantiate(*_equipmentItemPrefab, _itemScrollContent.Get());
+  PrepareEntry(entry);
+  auto* cell = entry != nullptr ? entry->GetComponent<EquipmentInventoryItem>() : nullptr;
+  if (cell == nullptr) {
+    RLog::LogError("EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다");
+    return;
+  }
+  cell->Initialize(std::make_shared<Equipment>(equipment), false);
+  cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
+  _rewardEquipmentInventoryItems.emplace_back(entry);
+  _rewardDisplayOrder.emplace_back(entry);
 }
 
-void GameResultUI::CreateChipInventoryItem(const Chip&) {
-  if (_chipItemPrefab) PrepareEntry(engine::Object::Instantiate(*_chipItemPrefab, _itemScrollContent.Get()));
-  RLog::LogError("ChipInventoryItem 컴포넌트를 찾을 수 없습니다");
+void GameResultUI::CreateChipInventoryItem(const Chip& chip) {
+  if (!_chipItemPrefab) return;
+  engine::GameObject* entry = engine::Object::Instantiate(*_chipItemPrefab, _itemScrollContent.Get());
+  PrepareEntry(entry);
+  auto* cell = entry != nullptr ? entry->GetComponent<ChipInventoryItem>() : nullptr;
+  if (cell == nullptr) {
+    RLog::LogError("ChipInventoryItem 컴포넌트를 찾을 수 없습니다");
+    return;
+  }
+  cell->Initialize(std::make_shared<Chip>(chip), true);
+  _rewardChipInventoryItems.emplace_back(entry);
+  _rewardDisplayOrder.emplace_back(entry);
+}
+
+void GameResultUI::ShowDoubledRewardQuantities() {
+  for (const auto& entry : _rewardEquipmentInventoryItems)
+    if (engine::GameObject* go = entry.Get())
+      if (auto* cell = go->GetComponent<EquipmentInventoryItem>(); cell != nullptr && cell->GetEquipment()) {
+        cell->SetDoubleRewardDisplay(true);
+        cell->UpdateQuantityDisplay(cell->GetEquipment()->quantity * 2);
+      }
+  for (const auto& entry : _rewardChipInventoryItems)
+    if (engine::GameObject* go = entry.Get())
+      if (auto* cell = go->GetComponent<ChipInventoryItem>(); cell != nullptr && cell->GetChip()) {
+        cell->SetDoubleRewardDisplay(true);
+        cell->UpdateQuantityDisplay(cell->GetChip()->quantity * 2);
+      }
 }
 
 void GameResultUI::ShowItemDetailPopup(ECurrencyType type, int32_t amount) {

@@ -106,6 +106,11 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   // The double reward comes with its own feature; until then its button stays hidden.
   void OnDoubleRewardButtonClicked() {}
   void UpdateDoubleRewardButton();
+  // The doubled reward's look on the equipment and chip tiles: the mark and twice the count,
+  // drawn only (the granted items keep their quantities).
+  void ShowDoubledRewardQuantities();
+  const std::vector<engine::Ref<engine::GameObject>>& EquipmentRewardEntries() const { return _rewardEquipmentInventoryItems; }
+  const std::vector<engine::Ref<engine::GameObject>>& ChipRewardEntries() const { return _rewardChipInventoryItems; }
   void OpenMembershipUI();
 
   // ---- rewards (GameResultUIRewards.cpp) ----

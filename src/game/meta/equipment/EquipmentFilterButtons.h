@@ -29,11 +29,11 @@ class EquipmentRarityFilterButton final : public FilterButtonBase<EquipmentRarit
 
 inline engine::Color EquipmentRarityFilterButton::RarityColor(EquipmentRarity rarity) {
   switch (rarity) {
-    case EquipmentRarity::Common: return {0.75f, 0.75f, 0.75f, 1.0f};
-    case EquipmentRarity::Uncommon: return {0.3f, 0.8f, 0.3f, 1.0f};
-    case EquipmentRarity::Rare: return {0.25f, 0.55f, 1.0f, 1.0f};
-    case EquipmentRarity::Epic: return {0.7f, 0.3f, 0.9f, 1.0f};
-    case EquipmentRarity::Legendary: return {1.0f, 0.7f, 0.1f, 1.0f};
+    case EquipmentRarity::Common: return {0.8f, 0.8f, 0.8f, 1.0f};
+    case EquipmentRarity::Uncommon: return {0.2f, 0.8f, 0.2f, 1.0f};
+    case EquipmentRarity::Rare: return {0.2f, 0.2f, 0.8f, 1.0f};
+    case EquipmentRarity::Epic: return {0.8f, 0.2f, 0.8f, 1.0f};
+    case EquipmentRarity::Legendary: return {1.0f, 1.0f, 0.2f, 1.0f};
   }
   return engine::Color::White();
 }

@@ -117,6 +117,8 @@ bool EquipmentManager::RemoveFromInventory(const std::vector<EquipmentPtr>& equi
 EquipmentManager::EquipmentPtr EquipmentManager::SplitFromStack(const EquipmentPtr& sourceEquipment) {
   if (!sourceEquipment) return nullptr;
   if (sourceEquipment->quantity < 2) return sourceEquipment;
+  // Only an inventory stack splits: an equipped item (whatever its count) stays one entry.
+  if (FindEntry(sourceEquipment.get()) == _inventory.end()) return sourceEquipment;
   --sourceEquipment->quantity;
   EquipmentPtr single = sourceEquipment->Clone();
   single->quantity = 1;

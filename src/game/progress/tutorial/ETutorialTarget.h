@@ -10,6 +10,14 @@ enum class ETutorialTarget : int32_t {
   None = 0,
   // The bottom tab bar's buttons.
   HeroUpgradeTabButton = 5,
+  // The character screen: its first inventory cells, the equipment tab, the equip and hero-upgrade
+  // buttons.
+  FirstChipInInventory = 6,
+  ChipEquipButton = 7,
+  EquipmentTab = 8,
+  FirstEquipmentInInventory = 9,
+  EquipmentEquipButton = 10,
+  HeroUpgradeUIButton = 11,
   // The hero upgrade screen's first option and close button.
   FirstHeroUpgradeButton = 12,
   HeroUpgradeBackButton = 13,

@@ -11,6 +11,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/meta/equipment/EquipmentType.h"
 #include "game/progress/tutorial/ETutorialStep.h"
 #include "game/save/SaveRecords.h"
 
@@ -38,6 +39,16 @@ class TutorialManager : public BaseService {
   void MarkBlockCompleted(int32_t block) { _completedBlocks.insert(block); }
 
   virtual engine::Task<> StartPatrolTutorialAsync() { return engine::CompletedTask(); }
+  // The Epic-equipment refinement guide, the first time only: the slot type is remembered and the
+  // guide marked shown (its screens come with the tutorial screens). True when this call marked it.
+  bool TriggerEpicEquipmentRefinementTutorial(EquipmentType type) {
+    if (_epicRefinementTutorialShown) return false;
+    _epicRefinementTutorialShown = true;
+    _epicRefinementTutorialType = type;
+    return true;
+  }
+  bool IsEpicRefinementTutorialShown() const { return _epicRefinementTutorialShown; }
+  EquipmentType EpicRefinementTutorialType() const { return _epicRefinementTutorialType; }
   // The first card pick's hint; completes at once until the tutorial screens exist.
   virtual engine::Task<> ShowFirstCardSelectionTutorialAsync() { return engine::CompletedTask(); }
 
@@ -56,6 +67,8 @@ class TutorialManager : public BaseService {
   }
 
  private:
+  bool _epicRefinementTutorialShown = false;
+  EquipmentType _epicRefinementTutorialType = EquipmentType::Shield;
   int32_t _currentBlock = 0;
   bool _isTutorialCompleted = false;
   std::set<int32_t> _completedBlocks;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
-#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/meta/shops/ui/ShopMainUI.h"
 #include "engine/tasks/Awaitables.h"
@@ -335,11 +335,10 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
     CloseAllPopups(typeid(UnitUpgradeUI));
     return;
   }
-  // The equipment popup that will hold the hero upgrade is not in this build: the tab opens the
-  // hero upgrade screen itself.
+  // The character screen; its hero-upgrade button leads on to the hero upgrade screen.
   if (tabType == EBottomTabType::HeroUpgrade) {
     CloseAllPopups(std::nullopt);
-    ui->Show<HeroUpgradeUI>();
+    ui->Show<EquipmentPopup>();
     return;
   }
   if (tabType == EBottomTabType::Headquarter) {

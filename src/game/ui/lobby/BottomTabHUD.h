@@ -6,7 +6,7 @@
 // stay tappable); the guild tab is absent until the guild unlocks; ComingSoon is never
 // selectable. A panel that reports itself through OnPopupOpened selects its tab, and its closing
 // returns the selection to the Lobby tab. Taps do nothing while the level-up popup is open or a
-// scene loads. The UnitUpgrade tab opens UnitUpgradeUI, the HeroUpgrade tab HeroUpgradeUI, the
+// scene loads. The UnitUpgrade tab opens UnitUpgradeUI, the HeroUpgrade tab the character screen, the
 // Headquarter tab the headquarter hub, the Shop tab ShopMainUI; panels not in this build (guild)
 // open nothing; the Lobby tab opens the lobby main screen and announces LobbyTabOpenedMessage.
 // Main thread only.

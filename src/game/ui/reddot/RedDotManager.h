@@ -82,6 +82,11 @@ class RedDotManager : public BaseManager {
   void CheckDailyShopFreeItemAvailability();
   void CheckShopFreeItemAvailability();
 
+  // The character screen's badges: "Lobby.Character.Equipment.{type}" while the inventory holds
+  // an item stronger than the one equipped in that slot, "Lobby.Character.Equipment" while any
+  // type does. Without the equipment manager it sets nothing.
+  void CheckEquipmentUpgradeAvailability();
+
   // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
   void CheckInitialStates();
 

@@ -1,9 +1,11 @@
-// RedDotManager: the badges of the lobby shops.
+// RedDotManager: the badges of the lobby shops and of the character screen's equipment.
 
 #include <string>
 
+#include "engine/util/Enum.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/ShopMessages.h"
+#include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -53,6 +55,20 @@ void RedDotManager::CheckShopFreeItemAvailability() {
     if (row->isFree && gold->CanPurchaseItem(row->itemID, EPurchaseType::Free)) free = true;
   CreateNodeHierarchy(kGoldShopNode);
   SetRedDotActive(kGoldShopNode, free);
+}
+
+void RedDotManager::CheckEquipmentUpgradeAvailability() {
+  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
+  if (equipment == nullptr) return;
+  bool any = false;
+  for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
+    const std::string node = std::string("Lobby.Character.Equipment.") + engine::EnumToString(type);
+    CreateNodeHierarchy(node);
+    const bool on = equipment->HasBetterEquipmentInInventory(type);
+    SetRedDotActive(node, on);
+    any = any || on;
+  }
+  SetRedDotActive("Lobby.Character.Equipment", any);
 }
 
 }  // namespace game

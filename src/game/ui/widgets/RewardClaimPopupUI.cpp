@@ -14,8 +14,11 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/CurrencyUtils.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -221,30 +224,42 @@ void RewardClaimPopupUI::RebuildEntries() {
   ResetScrollPositionAsync(engine::Ref<RewardClaimPopupUI>(this)).Forget();
 }
 
-// The chip, equipment and Ark-module tiles are screens of the chip, equipment and Ark features;
-// until their tile components exist a created tile is left in the list unlisted, as a tile
-// without its component is.
+// The chip and equipment tiles show display copies of the opened items: nothing a tile does
+// reaches the owned chip or item. An equipment tile opens the item's reward detail.
 void RewardClaimPopupUI::AddChipEntries() {
   if (_generatedChips.empty()) return;
-  for (size_t i = 0; i < _generatedChips.size(); ++i) {
+  for (const Chip& chip : _generatedChips) {
     if (!_chipItemPrefab) {
       RLog::LogError("칩 아이템 프리팹이 설정되지 않았습니다");
       continue;
     }
-    engine::Object::Instantiate(*_chipItemPrefab, _rewardScrollContent.Get());
-    RLog::LogError("ChipInventoryItem 컴포넌트를 찾을 수 없습니다");
+    engine::GameObject* go = engine::Object::Instantiate(*_chipItemPrefab, _rewardScrollContent.Get());
+    auto* cell = go != nullptr ? go->GetComponent<ChipInventoryItem>() : nullptr;
+    if (cell == nullptr) {
+      RLog::LogError("ChipInventoryItem 컴포넌트를 찾을 수 없습니다");
+      continue;
+    }
+    cell->Initialize(std::make_shared<Chip>(chip), true);
+    _otherComponents.emplace_back(go);
   }
 }
 
 void RewardClaimPopupUI::AddEquipmentEntries() {
   if (_generatedEquipments.empty()) return;
-  for (size_t i = 0; i < _generatedEquipments.size(); ++i) {
+  for (const Equipment& equipment : _generatedEquipments) {
     if (!_equipmentItemPrefab) {
       RLog::LogError("장비 아이템 프리팹이 설정되지 않았습니다");
       continue;
     }
-    engine::Object::Instantiate(*_equipmentItemPrefab, _rewardScrollContent.Get());
-    RLog::LogError("EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다");
+    engine::GameObject* go = engine::Object::Instantiate(*_equipmentItemPrefab, _rewardScrollContent.Get());
+    auto* cell = go != nullptr ? go->GetComponent<EquipmentInventoryItem>() : nullptr;
+    if (cell == nullptr) {
+      RLog::LogError("EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다");
+      continue;
+    }
+    cell->Initialize(std::make_shared<Equipment>(equipment), false);
+    cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
+    _otherComponents.emplace_back(go);
   }
 }
 

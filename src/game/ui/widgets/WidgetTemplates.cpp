@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
@@ -202,6 +203,8 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   popup->_rewardScrollRect = scroll;
   popup->_rewardScrollContent = contentRect;
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_chipItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+  popup->_equipmentItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
 }
 
 // Five stars over two buttons in one place (the inquiry and the review button swap).

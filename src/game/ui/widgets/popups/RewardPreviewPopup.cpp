@@ -5,6 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
 namespace game {
@@ -83,26 +86,40 @@ void RewardPreviewPopup::CreateEntries(const RewardMap* rewards, const std::vect
       _itemDisplayComponents.emplace_back(tile);
     }
   }
-  // The chip and equipment tiles belong to the chip and equipment screens: until their tile
-  // components exist, an entry made from a template cannot be filled and is reported.
+  // The chip and equipment tiles show display copies; an equipment tile opens the item's detail.
   if (chips != nullptr) {
-    for (size_t i = 0; i < chips->size(); ++i) {
+    for (const auto& chip : *chips) {
       if (!_chipItemPrefab) {
         RLog::LogError("[RewardPreviewPopup] 칩 아이템 템플릿이 설정되지 않았습니다.");
         break;
       }
-      if (engine::GameObject* go = engine::Object::Instantiate(*_chipItemPrefab, container)) engine::Object::Destroy(go);
-      RLog::LogError("[RewardPreviewPopup] ChipInventoryItem 컴포넌트를 찾을 수 없습니다.");
+      engine::GameObject* go = engine::Object::Instantiate(*_chipItemPrefab, container);
+      auto* cell = go != nullptr ? go->GetComponent<ChipInventoryItem>() : nullptr;
+      if (cell == nullptr) {
+        RLog::LogError("[RewardPreviewPopup] ChipInventoryItem 컴포넌트를 찾을 수 없습니다.");
+        if (go != nullptr) engine::Object::Destroy(go);
+        continue;
+      }
+      cell->Initialize(std::make_shared<Chip>(chip), true);
+      _otherComponents.emplace_back(go);
     }
   }
   if (equipments != nullptr) {
-    for (size_t i = 0; i < equipments->size(); ++i) {
+    for (const auto& equipment : *equipments) {
       if (!_equipmentItemPrefab) {
         RLog::LogError("[RewardPreviewPopup] 장비 아이템 템플릿이 설정되지 않았습니다.");
         break;
       }
-      if (engine::GameObject* go = engine::Object::Instantiate(*_equipmentItemPrefab, container)) engine::Object::Destroy(go);
-      RLog::LogError("[RewardPreviewPopup] EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다.");
+      engine::GameObject* go = engine::Object::Instantiate(*_equipmentItemPrefab, container);
+      auto* cell = go != nullptr ? go->GetComponent<EquipmentInventoryItem>() : nullptr;
+      if (cell == nullptr) {
+        RLog::LogError("[RewardPreviewPopup] EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다.");
+        if (go != nullptr) engine::Object::Destroy(go);
+        continue;
+      }
+      cell->Initialize(std::make_shared<Equipment>(equipment), false);
+      cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
+      _otherComponents.emplace_back(go);
     }
   }
 }

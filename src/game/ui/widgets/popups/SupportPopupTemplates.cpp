@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/popups/GachaProbabilityPopups.h"
@@ -98,6 +99,8 @@ void BuildRewardPreview(engine::GameObject& root) {
   popup->_titleText = title;
   popup->_rewardItemContainer = items->GetComponent<engine::RectTransform>();
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_chipItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+  popup->_equipmentItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "game/meta/equipment/ui/AtkOverviewPopup.h"
+
+#include <array>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Enum.h"
+#include "engine/util/Format.h"
+#include "game/battle/damage/DamageCalculationManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/equipment/EquipmentManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/SimpleStatItem.h"
+
+namespace game {
+
+namespace {
+
+const char* UnitKey(EUnitType type) {
+  switch (type) {
+    case EUnitType::Marine: return "attack_marine";
+    case EUnitType::Turret: return "attack_turret";
+    case EUnitType::Archon: return "attack_archon";
+    case EUnitType::DrFrost: return "attack_drfrost";
+    case EUnitType::Marauder: return "attack_marauder";
+    case EUnitType::Templer: return "attack_templer";
+    case EUnitType::Dragoon: return "attack_dragoon";
+    case EUnitType::Vessel: return "attack_vessel";
+    case EUnitType::Carrier: return "attack_carrier";
+    case EUnitType::Vordan: return "attack_vordan";
+    case EUnitType::Ninja: return "attack_ninja";
+    case EUnitType::Thor: return "attack_thor";
+    case EUnitType::AirMan: return "attack_airman";
+    case EUnitType::None: break;
+  }
+  return nullptr;
+}
+
+const char* RaceKey(EUnitRaceType race) {
+  switch (race) {
+    case EUnitRaceType::Human: return "attack_human";
+    case EUnitRaceType::Machine: return "attack_machine";
+    case EUnitRaceType::Nature: return "attack_nature";
+    case EUnitRaceType::Alien: return "attack_alien";
+    case EUnitRaceType::Ancient: return "attack_ancient";
+    case EUnitRaceType::None: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AtkOverviewPopup::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  uiOptions.isDestroyOnHide = true;
+  SetupButtons();
+  InitializeATKStat();
+}
+
+void AtkOverviewPopup::SetupButtons() {
+  for (engine::Button* button : {_backgroundButton.Get(), _closeButton.Get()}) {
+    if (button == nullptr) continue;
+    button->onClick.RemoveAll(this);
+    button->onClick.Add(this, &AtkOverviewPopup::ClosePanel);
+  }
+}
+
+SimpleStatItem* AtkOverviewPopup::AddLine(const std::string& name, const std::string& value) {
+  engine::Transform* parent = _statContentParent.Get();
+  if (parent == nullptr || !_statItemPrefab) return nullptr;
+  engine::GameObject* go = engine::Object::Instantiate(*_statItemPrefab, parent);
+  auto* line = go != nullptr ? go->GetComponent<SimpleStatItem>() : nullptr;
+  if (line != nullptr) line->Initialize(name, value);
+  return line;
+}
+
+void AtkOverviewPopup::InitializeATKStat() {
+  auto* damage = FindManagerQuietly<DamageCalculationManager>();
+  auto* equipment = FindManagerQuietly<EquipmentManager>();
+  const float base = damage != nullptr ? damage->BaseAttackPower() : 0.0f;
+  AddLine(LocalizationManager::GetLocalizedText("ui_attack"), engine::Format("+{0}", base));
+  auto keep = [this](SimpleStatItem* line) {
+    if (line != nullptr) _statItems.emplace_back(line);
+  };
+  if (equipment != nullptr) {
+    for (EUnitType unit : engine::EnumValues<EUnitType>()) {
+      const char* key = UnitKey(unit);
+      if (key == nullptr) continue;
+      const float bonus = equipment->GetUnitSpecificAttackBonus(unit);
+      if (bonus > 0.0f) keep(AddLine(LocalizationManager::GetLocalizedText(key), engine::Format("+{0}", bonus)));
+    }
+    for (EUnitRaceType race : engine::EnumValues<EUnitRaceType>()) {
+      const float bonus = equipment->GetUnitSpecificAttackBonus(race);
+      if (bonus <= 0.0f) continue;
+      const char* key = RaceKey(race);
+      keep(AddLine(key != nullptr ? LocalizationManager::GetLocalizedText(key) : engine::EnumToString(race),
+                   engine::Format("+{0}", bonus)));
+    }
+  }
+  if (damage != nullptr && damage->MinionEliteBossDamageBonusPercent() > 0.0f)
+    keep(AddLine(LocalizationManager::GetLocalizedText("elite_boss_damage_bonus"),
+                 engine::Format("+{0:F0}%", damage->MinionEliteBossDamageBonusPercent())));
+}
+
+void AtkOverviewPopup::ClosePanel() {
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+}
+
+void AtkOverviewPopup::ClearStatItems() {
+  for (const auto& line : _statItems)
+    if (SimpleStatItem* item = line.Get()) engine::Object::Destroy(item->gameObject());
+  _statItems.clear();
+}
+
+void AtkOverviewPopup::Closed(const UIParams& param) {
+  ClearStatItems();
+  UIBase::Closed(param);
+}
+
+void AtkOverviewPopup::OnDestroy() {
+  for (engine::Button* button : {_backgroundButton.Get(), _closeButton.Get()})
+    if (button != nullptr) button->onClick.RemoveAll(this);
+  ClearStatItems();
+}
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include "game/meta/equipment/ui/EquipmentFilterPopupUI.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
+#include "game/ui/core/UIManager.h"
+
+namespace game {
+
+namespace {
+
+std::string GradeLabel(EquipmentRarity rarity) {
+  switch (rarity) {
+    case EquipmentRarity::Common: return LocalizationManager::GetLocalizedText("LocalizationTables", "grade_1");
+    case EquipmentRarity::Uncommon: return LocalizationManager::GetLocalizedText("LocalizationTables", "grade_2");
+    case EquipmentRarity::Rare: return LocalizationManager::GetLocalizedText("LocalizationTables", "grade_3");
+    case EquipmentRarity::Epic: return LocalizationManager::GetLocalizedText("LocalizationTables", "grade_4");
+    case EquipmentRarity::Legendary: return LocalizationManager::GetLocalizedText("LocalizationTables", "grade_5");
+  }
+  return "Default";
+}
+
+template <class C>
+C* Spawn(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, engine::Transform* parent,
+         std::vector<engine::Ref<engine::GameObject>>& spawned) {
+  engine::GameObject* go = engine::Object::Instantiate(*prefab, parent);
+  if (go == nullptr) return nullptr;
+  spawned.emplace_back(go);
+  return go->GetComponent<C>();
+}
+
+}  // namespace
+
+void EquipmentFilterPopupUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  _animation.container = _popupContainer;
+  _animation.popupGroup = _popupCanvasGroup;
+  _animation.backgroundGroup = _backgroundCanvasGroup;
+  auto bind = [this](const engine::Ref<engine::Button>& button, void (EquipmentFilterPopupUI::*action)()) {
+    if (engine::Button* b = button.Get()) {
+      b->onClick.RemoveAll(this);
+      b->onClick.Add(this, action);
+    }
+  };
+  bind(_backgroundButton, &EquipmentFilterPopupUI::OnCloseClicked);
+  bind(_closeButton, &EquipmentFilterPopupUI::OnCloseClicked);
+  bind(_confirmButton, &EquipmentFilterPopupUI::OnConfirmClicked);
+  bind(_resetButton, &EquipmentFilterPopupUI::OnResetClicked);
+  _animation.SetClosedLook();
+  if (engine::Text* title = _titleText.Get()) title->SetText("장비 필터");
+}
+
+void EquipmentFilterPopupUI::OnDestroy() {
+  _animation.Stop();
+  DestroyButtons();
+  for (engine::Button* b : {_backgroundButton.Get(), _closeButton.Get(), _confirmButton.Get(), _resetButton.Get()})
+    if (b != nullptr) b->onClick.RemoveAll(this);
+}
+
+void EquipmentFilterPopupUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  if (!param.empty())
+    if (const auto* callback = std::any_cast<Callback>(&param[0])) _onConfirmCallback = *callback;
+  const EquipmentFilterOptions* given = param.size() > 1 ? std::any_cast<EquipmentFilterOptions>(&param[1]) : nullptr;
+  _originalOptions = given != nullptr ? *given : EquipmentFilterOptions{};
+  _options = EquipmentFilterOptions{};
+  _options.EquipmentRarities = _originalOptions.EquipmentRarities;
+  _options.EquipmentTiers = _originalOptions.EquipmentTiers;
+  BuildButtons();
+  UpdateToggleVisual();
+  _animation.PlayShow(gameObject());
+}
+
+void EquipmentFilterPopupUI::Closed(const UIParams& param) {
+  DestroyButtons();
+  UIBase::Closed(param);
+}
+
+void EquipmentFilterPopupUI::BuildButtons() {
+  DestroyButtons();
+  engine::Transform* rarityParent = _equipmentFilterContainer.Get();
+  engine::Transform* rarityAllParent = _equipmentAllFilterContainer.Get();
+  if (rarityParent != nullptr && rarityAllParent != nullptr && _eRarityButtonPrefab && _eRarityAllButtonPrefab) {
+    auto* all = Spawn<EquipmentRarityAllFilterButton>(_eRarityAllButtonPrefab, rarityAllParent, _spawnedObjects);
+    _rarityAll.Reset(all);
+    FilterButtonList<EquipmentRarity> group;
+    for (EquipmentRarity rarity : engine::EnumValues<EquipmentRarity>()) {
+      auto* button = Spawn<EquipmentRarityFilterButton>(_eRarityButtonPrefab, rarityParent, _spawnedObjects);
+      if (button == nullptr) continue;
+      button->Initialize(rarity, nullptr, GradeLabel(rarity),
+                         [this](EquipmentRarity r, bool on) {
+                           if (on) _options.EquipmentRarities.insert(r);
+                           else _options.EquipmentRarities.erase(r);
+                         },
+                         all);
+      _rarityButtons.emplace_back(button);
+      group.emplace_back(button);
+    }
+    if (all != nullptr) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), group);
+  }
+  engine::Transform* tierParent = _eTierContainer.Get();
+  engine::Transform* tierAllParent = _eTierAllContainer.Get();
+  if (tierParent != nullptr && tierAllParent != nullptr && _eTierPrefab && _eTierAllButtonPrefab) {
+    auto* all = Spawn<EquipmentTierFilterAllButton>(_eTierAllButtonPrefab, tierAllParent, _spawnedObjects);
+    _tierAll.Reset(all);
+    if (all != nullptr)
+      if (engine::Toggle* toggle = all->_toggle.Get())
+        toggle->onValueChanged.Add(this, [this](bool on) {
+          if (!on) return;
+          _options.EquipmentTiers.clear();
+          for (const auto& [tier, ref] : _etButtonMap)
+            if (EquipmentTierFilterButton* button = ref.Get()) button->SetToggleState(false, false);
+        });
+    const auto tiers = engine::EnumValues<EquipmentTier>();
+    for (auto it = tiers.rbegin(); it != tiers.rend(); ++it) {
+      const EquipmentTier tier = *it;
+      auto* button = Spawn<EquipmentTierFilterButton>(_eTierPrefab, tierParent, _spawnedObjects);
+      if (button == nullptr) continue;
+      button->Initialize(tier, nullptr,
+                         LocalizationManager::GetLocalizedTextFormat("equipment_tier_suffix", static_cast<int32_t>(tier)),
+                         [this](EquipmentTier t, bool on) { OnTierChanged(t, on); }, nullptr);
+      _etButtonMap[tier].Reset(button);
+    }
+    if (all != nullptr) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"));
+  }
+}
+
+void EquipmentFilterPopupUI::OnTierChanged(EquipmentTier tier, bool isOn) {
+  for (const auto& [each, ref] : _etButtonMap) {
+    EquipmentTierFilterButton* button = ref.Get();
+    const bool within = static_cast<int32_t>(each) <= static_cast<int32_t>(tier);
+    if (within) _options.EquipmentTiers.insert(each);
+    else _options.EquipmentTiers.erase(each);
+    if (button != nullptr) button->SetToggleState(within, false);
+  }
+  if (isOn)
+    if (EquipmentTierFilterAllButton* all = _tierAll.Get())
+      if (engine::Toggle* toggle = all->_toggle.Get()) toggle->SetIsOnWithoutNotify(false);
+}
+
+void EquipmentFilterPopupUI::UpdateToggleVisual() {
+  for (const auto& ref : _rarityButtons)
+    if (EquipmentRarityFilterButton* button = ref.Get())
+      button->SetToggleState(_options.EquipmentRarities.contains(button->Data()), false);
+  for (const auto& [tier, ref] : _etButtonMap)
+    if (EquipmentTierFilterButton* button = ref.Get()) button->SetToggleState(_options.EquipmentTiers.contains(tier), false);
+  const bool empty = _options.IsEmpty();
+  if (EquipmentRarityAllFilterButton* all = _rarityAll.Get())
+    if (engine::Toggle* toggle = all->_toggle.Get()) toggle->SetIsOnWithoutNotify(empty);
+  if (EquipmentTierFilterAllButton* all = _tierAll.Get())
+    if (engine::Toggle* toggle = all->_toggle.Get()) toggle->SetIsOnWithoutNotify(empty);
+}
+
+void EquipmentFilterPopupUI::DestroyButtons() {
+  for (const auto& ref : _spawnedObjects)
+    if (engine::GameObject* go = ref.Get()) engine::Object::DestroyImmediate(go);
+  _spawnedObjects.clear();
+  _rarityButtons.clear();
+  _etButtonMap.clear();
+  _rarityAll.Reset();
+  _tierAll.Reset();
+}
+
+EquipmentTierFilterButton* EquipmentFilterPopupUI::TierButton(EquipmentTier tier) const {
+  auto found = _etButtonMap.find(tier);
+  return found != _etButtonMap.end() ? found->second.Get() : nullptr;
+}
+
+EquipmentRarityAllFilterButton* EquipmentFilterPopupUI::RarityAllButton() const { return _rarityAll.Get(); }
+EquipmentTierFilterAllButton* EquipmentFilterPopupUI::TierAllButton() const { return _tierAll.Get(); }
+
+void EquipmentFilterPopupUI::OnConfirmClicked() {
+  if (_onConfirmCallback) _onConfirmCallback(_options);
+  PlayHideAnimation();
+}
+
+void EquipmentFilterPopupUI::OnCloseClicked() {
+  _options = EquipmentFilterOptions{};
+  _options.EquipmentRarities = _originalOptions.EquipmentRarities;
+  _options.EquipmentTiers = _originalOptions.EquipmentTiers;
+  PlayHideAnimation();
+}
+
+void EquipmentFilterPopupUI::OnResetClicked() {
+  _options = EquipmentFilterOptions{};
+  BuildButtons();
+}
+
+void EquipmentFilterPopupUI::PlayHideAnimation() {
+  _animation.PlayHide(gameObject(), [this] {
+    if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,554 @@
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+
+#include <array>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "engine/util/Enum.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/chips/ui/ChipSlotWidgets.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
+#include "game/meta/equipment/ui/AtkOverviewPopup.h"
+#include "game/meta/equipment/ui/EquipmentDetailPopup.h"
+#include "game/meta/equipment/ui/EquipmentFilterLiteButton.h"
+#include "game/meta/equipment/ui/EquipmentFilterPopupUI.h"
+#include "game/meta/equipment/ui/EquipmentInfoDisplay.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
+#include "game/meta/equipment/ui/EquipmentSlot.h"
+#include "game/meta/equipment/ui/GridCollapseAnimator.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/SimpleStatItem.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PANEL_COLOR{0.07f, 0.09f, 0.13f, 0.97f};
+constexpr engine::Color ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
+constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+constexpr engine::Color MARK_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
+constexpr float CELL_SIZE = 140.0f;
+
+engine::Image* ImageAt(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       engine::Color color = engine::Color::White()) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  engine::Image* image = UITemplates::Fill(*go, color);
+  return image;
+}
+
+engine::GameObject* Mark(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                         engine::Color color, bool visible = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color);
+  go->SetActive(visible);
+  return go;
+}
+
+// The dim behind a popup, as its background button (and its fade group when asked).
+engine::Button* Background(engine::GameObject& root, engine::CanvasGroup** group = nullptr) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundButton");
+  auto* button = dim->AddComponent<engine::Button>();
+  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  if (group != nullptr) *group = dim->AddComponent<engine::CanvasGroup>();
+  return button;
+}
+
+engine::Toggle* LockToggle(engine::GameObject& parent, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "LockToggle", {80.0f, 80.0f}, position);
+  UITemplates::Fill(*go, ROW_COLOR, true);
+  auto* toggle = go->AddComponent<engine::Toggle>();
+  engine::GameObject* check = Mark(*go, "Checkmark", {56.0f, 56.0f}, {}, MARK_COLOR, true);
+  toggle->SetGraphic(check->GetComponent<engine::Image>());
+  toggle->SetIsOnWithoutNotify(false);
+  return toggle;
+}
+
+ActionButton Action(engine::GameObject& parent, const std::string& name, Vector2 position) {
+  ActionButton action;
+  engine::Button* button = UITemplates::LabelledButton(parent, name, {220.0f, 80.0f}, position, ACCENT_COLOR, "", 30.0f);
+  action.button = button;
+  action.text = button->GetComponentInChildren<engine::Text>(true);
+  button->gameObject()->SetActive(false);
+  return action;
+}
+
+RarityLabelComponent* RarityLabel(engine::GameObject& parent, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "RarityLabel", {200.0f, 50.0f}, position);
+  auto* frame = UITemplates::Fill(*go, ROW_COLOR);
+  auto* label = go->AddComponent<RarityLabelComponent>();
+  label->_chipRarityFrame = frame;
+  label->_chipRarityText = UITemplates::Label(*go, "RarityText", {200.0f, 50.0f}, {}, 26.0f);
+  return label;
+}
+
+// ---- cells
+
+void BuildEquipmentCell(engine::GameObject& root) {
+  root.SetName("EquipmentInventoryItem");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* cell = root.AddComponent<EquipmentInventoryItem>();
+  cell->_rarityBackground = ImageAt(root, "RarityBackground", {CELL_SIZE, CELL_SIZE}, {});
+  cell->_itemIcon = ImageAt(root, "ItemIcon", {100.0f, 100.0f}, {0.0f, 8.0f});
+  cell->_tierText = UITemplates::Label(root, "TierText", {CELL_SIZE, 30.0f}, {0.0f, -52.0f}, 22.0f);
+  cell->_quantityText = UITemplates::Label(root, "QuantityText", {60.0f, 30.0f}, {40.0f, 52.0f}, 24.0f);
+  cell->_lockIcon = Mark(root, "LockIcon", {30.0f, 30.0f}, {-52.0f, 52.0f}, MARK_COLOR)->GetComponent<engine::Image>();
+  cell->_doubleRewardOverlay = Mark(root, "DoubleRewardOverlay", {50.0f, 30.0f}, {-40.0f, -52.0f}, ACCENT_COLOR);
+}
+
+void BuildChipCell(engine::GameObject& root) {
+  root.SetName("ChipInventoryItem");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* cell = root.AddComponent<ChipInventoryItem>();
+  cell->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+  cell->_rarityBackground = ImageAt(root, "RarityBackground", {CELL_SIZE, CELL_SIZE}, {});
+  cell->_chipIcon = ImageAt(root, "ChipIcon", {96.0f, 96.0f}, {0.0f, 6.0f});
+  cell->_typeRarityBackground = ImageAt(root, "TypeRarityBackground", {40.0f, 40.0f}, {-48.0f, -48.0f});
+  cell->_slotTypeIcon = ImageAt(root, "SlotTypeIcon", {32.0f, 32.0f}, {-48.0f, -48.0f});
+  cell->_quantityText = UITemplates::Label(root, "QuantityText", {60.0f, 30.0f}, {40.0f, -52.0f}, 24.0f);
+  cell->_lockIcon = Mark(root, "LockIcon", {30.0f, 30.0f}, {-52.0f, 52.0f}, MARK_COLOR)->GetComponent<engine::Image>();
+  cell->_newIcon = Mark(root, "NewIcon", {40.0f, 24.0f}, {0.0f, 56.0f}, {0.3f, 0.9f, 0.3f, 1.0f})->GetComponent<engine::Image>();
+  cell->_reddotIcon = Mark(root, "ReddotIcon", {24.0f, 24.0f}, {56.0f, 56.0f}, {0.95f, 0.2f, 0.2f, 1.0f})->GetComponent<engine::Image>();
+  cell->_blockImage = Mark(root, "BlockImage", {CELL_SIZE, CELL_SIZE}, {}, {0.0f, 0.0f, 0.0f, 0.55f})->GetComponent<engine::Image>();
+  cell->_selectedIcon = Mark(root, "SelectedIcon", {CELL_SIZE, 8.0f}, {0.0f, -66.0f}, MARK_COLOR)->GetComponent<engine::Image>();
+  cell->_doubleRewardOverlay = Mark(root, "DoubleRewardOverlay", {50.0f, 30.0f}, {40.0f, 20.0f}, ACCENT_COLOR);
+  engine::GameObject* preset = Mark(root, "PresetOverlay", {36.0f, 36.0f}, {52.0f, 20.0f}, BUTTON_COLOR);
+  cell->_presetOverlay = preset;
+  cell->_presetNumberText = UITemplates::Label(*preset, "PresetNumberText", {36.0f, 36.0f}, {}, 22.0f);
+}
+
+void BuildTrail(engine::GameObject& root, const std::string& cellPath) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({100.0f, 100.0f});
+  if (auto cell = engine::Templates::Find(cellPath)) {
+    engine::GameObject* inner = engine::Object::Instantiate(*cell, root.transform());
+    if (inner != nullptr) inner->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  }
+}
+
+ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int32_t index, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "ChipSlotIndicator_" + std::to_string(index), {26.0f, 26.0f}, position);
+  auto* icon = UITemplates::Fill(*go, {0.35f, 0.35f, 0.4f, 1.0f});
+  auto* indicator = go->AddComponent<ChipSlotIndicator>();
+  indicator->_slotIcon = icon;
+  indicator->_unlockableOverlay = Mark(*go, "UnlockableOverlay", {26.0f, 26.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  indicator->_successEffect = Mark(*go, "SuccessEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
+  indicator->_stayEffect = Mark(*go, "StayEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});
+  for (EChipRarityType rarity : engine::EnumValues<EChipRarityType>())
+    indicator->_equippedSprites[static_cast<size_t>(rarity)] =
+        ResourceUtility::LoadSprite("UI/ChipIcons/" + engine::EnumToString(type) + "_" + engine::EnumToString(rarity));
+  return indicator;
+}
+
+EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 position) {
+  engine::GameObject* go =
+      UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {200.0f, 230.0f}, position);
+  UITemplates::Fill(*go, ROW_COLOR, true);
+  auto* slot = go->AddComponent<EquipmentSlot>();
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {150.0f, 150.0f}, {0.0f, 30.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {120.0f, 120.0f}, {0.0f, 30.0f});
+  slot->_tierText = UITemplates::Label(*go, "TierText", {200.0f, 30.0f}, {0.0f, 100.0f}, 22.0f);
+  slot->_enhancementLevelText = UITemplates::Label(*go, "EnhancementLevelText", {200.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
+  for (int32_t i = 0; i < 6; ++i)
+    slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, {-80.0f + 32.0f * static_cast<float>(i), -98.0f}));
+  slot->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::CHIP_TRAIL_PATH);
+  return slot;
+}
+
+EquipmentInfoDisplay* InfoDisplay(engine::GameObject& parent, const std::string& name, Vector2 position,
+                                  const std::vector<std::string>& actionNames) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {440.0f, 560.0f}, position);
+  UITemplates::Fill(*go, ROW_COLOR);
+  auto* display = go->AddComponent<EquipmentInfoDisplay>();
+  display->_equipmentNameText = UITemplates::Label(*go, "EquipmentNameText", {420.0f, 44.0f}, {0.0f, 240.0f}, 30.0f);
+  display->_equipmentTypeText = UITemplates::Label(*go, "EquipmentTypeText", {420.0f, 36.0f}, {0.0f, 196.0f}, 24.0f);
+  display->_equipmentBackground = ImageAt(*go, "EquipmentBackground", {130.0f, 130.0f}, {-110.0f, 100.0f});
+  display->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {110.0f, 110.0f}, {-110.0f, 100.0f});
+  display->_equipmentTierText = UITemplates::Label(*go, "EquipmentTierText", {180.0f, 36.0f}, {90.0f, 130.0f}, 26.0f);
+  display->_lockToggle = LockToggle(*go, {170.0f, 60.0f});
+  display->_baseStatsText = UITemplates::Label(*go, "BaseStatsText", {420.0f, 40.0f}, {0.0f, 10.0f}, 28.0f);
+  engine::GameObject* bonus = UITemplates::Element(*go, "BonusStatsPanel", {420.0f, 100.0f}, {0.0f, -80.0f});
+  display->_bonusStatsPanel = bonus;
+  display->_firstBonusStatsNameText = UITemplates::Label(*bonus, "FirstBonusStatsNameText", {260.0f, 40.0f}, {-70.0f, 25.0f}, 24.0f);
+  display->_firstBonusStatsValueText = UITemplates::Label(*bonus, "FirstBonusStatsValueText", {140.0f, 40.0f}, {140.0f, 25.0f}, 24.0f);
+  display->_secondaryBonusStatsNameText =
+      UITemplates::Label(*bonus, "SecondaryBonusStatsNameText", {260.0f, 40.0f}, {-70.0f, -25.0f}, 24.0f);
+  display->_secondaryBonusStatsValueText =
+      UITemplates::Label(*bonus, "SecondaryBonusStatsValueText", {140.0f, 40.0f}, {140.0f, -25.0f}, 24.0f);
+  for (size_t i = 0; i < actionNames.size(); ++i)
+    display->_actionButtons.push_back(Action(*go, actionNames[i], {-110.0f + 220.0f * static_cast<float>(i), -220.0f}));
+  return display;
+}
+
+// ---- the character screen
+
+void BuildEquipmentPopup(engine::GameObject& root) {
+  root.SetName("EquipmentPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root, 0.8f);
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* screen = root.AddComponent<EquipmentPopup>();
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 830.0f});
+
+  // The hero, its power and the six slots around it.
+  engine::GameObject* hero = UITemplates::Element(*body, "HeroFigure", {260.0f, 360.0f}, {0.0f, 500.0f});
+  UITemplates::Fill(*hero, {0.25f, 0.3f, 0.4f, 1.0f});
+  screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f}, {0.6f, 0.6f, 0.65f, 1.0f});
+  screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
+  screen->_atkOverviewButton =
+      UITemplates::LabelledButton(*body, "AtkOverviewButton", {80.0f, 60.0f}, {240.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
+  const std::array<EquipmentType, 6> order{EquipmentType::Shield, EquipmentType::Helmet,     EquipmentType::Armor,
+                                           EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
+  screen->_equipmentSlots.resize(6);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const float x = i < 3 ? -380.0f : 380.0f;
+    const float y = 620.0f - 240.0f * static_cast<float>(i % 3);
+    screen->_equipmentSlots[static_cast<size_t>(order[i])] = Slot(*body, order[i], {x, y});
+  }
+  screen->_heroUpgradeButton =
+      UITemplates::LabelledButton(*body, "HeroUpgradeButton", {240.0f, 80.0f}, {-130.0f, 270.0f}, ACCENT_COLOR, "Upgrade", 30.0f);
+  screen->_loadoutButton =
+      UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, "Loadout", 30.0f);
+  screen->_enhancementTabButton = UITemplates::LabelledButton(*body, "EnhancementTabButton", {200.0f, 70.0f},
+                                                              {-380.0f, 190.0f}, BUTTON_COLOR, "Enhance", 28.0f);
+  screen->_chipAllStatButton =
+      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 190.0f}, BUTTON_COLOR, "Chip stats", 28.0f);
+
+  // The tabs and the tools of the grid.
+  auto tab = [&](const std::string& name, const std::string& caption, float x, engine::Ref<engine::Button>& button,
+                 engine::Ref<engine::GameObject>& indicator) {
+    engine::Button* b = UITemplates::LabelledButton(*body, name, {220.0f, 80.0f}, {x, 110.0f}, ROW_COLOR, caption, 30.0f);
+    button = b;
+    indicator = Mark(*b->gameObject(), "Indicator", {220.0f, 8.0f}, {0.0f, -44.0f}, MARK_COLOR);
+  };
+  tab("ChipTabButton", "Chip", -390.0f, screen->_chipTabButton, screen->_chipTabIndicator);
+  tab("EquipmentTabButton", "Gear", -160.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
+  tab("MaterialTabButton", "Material", 70.0f, screen->_materialTabButton, screen->_materialTabIndicator);
+  screen->_fillterButton =
+      UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, 110.0f}, BUTTON_COLOR, "Filter", 26.0f);
+  screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 70.0f},
+                                                               {400.0f, 110.0f}, ACCENT_COLOR, "Merge", 26.0f);
+  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {120.0f, 70.0f},
+                                                                      {400.0f, 110.0f}, ACCENT_COLOR, "Dismantle", 24.0f);
+  screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {330.0f, 40.0f});
+
+  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {960.0f, 880.0f}, {0.0f, -420.0f});
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {CELL_SIZE, CELL_SIZE};
+  layout->spacing = {18.0f, 18.0f};
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = GridCollapseAnimator::COLUMNS;
+  layout->childAlignment = engine::Alignment::Top;
+  grid->AddComponent<GridCollapseAnimator>();
+  screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
+  screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
+  screen->_chipInventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+  screen->_materialItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  screen->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::EQUIPMENT_TRAIL_PATH);
+
+  // The comparison panel over the grid.
+  engine::GameObject* compare = UITemplates::Element(*body, "EquipmentComparisonPanel", {1000.0f, 700.0f}, {0.0f, -400.0f});
+  UITemplates::Fill(*compare, PANEL_COLOR, true);
+  screen->_equipmentComparisonPanel = compare;
+  screen->_equippedItemDisplay = InfoDisplay(*compare, "EquippedItemDisplay", {-245.0f, -20.0f}, {});
+  screen->_selectedItemDisplay =
+      InfoDisplay(*compare, "SelectedItemDisplay", {245.0f, -20.0f}, {"EquipButton", "ComparisonDismantleButton"});
+  screen->_equipmentComparisonPanelClose = UITemplates::LabelledButton(*compare, "EquipmentComparisonPanelClose", {80.0f, 80.0f},
+                                                                       {450.0f, 300.0f}, ROW_COLOR, "X", 32.0f);
+  compare->SetActive(false);
+#ifndef NDEBUG
+  screen->_testButton =
+      UITemplates::LabelledButton(*body, "TestButton", {140.0f, 60.0f}, {-420.0f, 40.0f}, ROW_COLOR, "+Test", 24.0f);
+  screen->_testRemoveChipsButton =
+      UITemplates::LabelledButton(*body, "TestRemoveChipsButton", {140.0f, 60.0f}, {-270.0f, 40.0f}, ROW_COLOR, "-Test", 24.0f);
+#endif
+}
+
+// ---- the popups
+
+void BuildStatItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({700.0f, 60.0f});
+  UITemplates::Fill(root, ROW_COLOR);
+  auto* item = root.AddComponent<SimpleStatItem>();
+  item->_statNameText = UITemplates::Label(root, "StatNameText", {420.0f, 56.0f}, {-130.0f, 0.0f}, 28.0f);
+  item->_statValueText = UITemplates::Label(root, "StatValueText", {240.0f, 56.0f}, {220.0f, 0.0f}, 28.0f);
+}
+
+void BuildAtkOverviewPopup(engine::GameObject& root) {
+  root.SetName("AtkOverviewPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {760.0f, 1100.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<AtkOverviewPopup>();
+  popup->_backgroundButton = background;
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {320.0f, 500.0f}, ROW_COLOR, "X");
+  engine::GameObject* list = UITemplates::Element(*body, "StatContent", {720.0f, 960.0f}, {0.0f, -40.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 8.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_statContentParent = list->transform();
+  popup->_statItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::STAT_ITEM_PATH);
+}
+
+void BuildChipSlotDisplay(engine::GameObject& parent, EquipmentDetailPopup& popup, int32_t index, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "ChipSlotDisplay_" + std::to_string(index), {280.0f, 200.0f}, position);
+  auto* background = UITemplates::Fill(*go, ROW_COLOR, true);
+  auto* display = go->AddComponent<ChipSlotDisplay>();
+  display->_slotBackground = background;
+  display->_chiprarityBG = ImageAt(*go, "ChipRarityBG", {100.0f, 100.0f}, {0.0f, 40.0f});
+  display->_chipIcon = ImageAt(*go, "ChipIcon", {90.0f, 90.0f}, {0.0f, 40.0f});
+  display->_effectText = UITemplates::Label(*go, "EffectText", {270.0f, 50.0f}, {0.0f, -40.0f}, 20.0f);
+  display->_unequippedOverlay = Mark(*go, "UnequippedOverlay", {100.0f, 100.0f}, {0.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
+  engine::GameObject* locked = Mark(*go, "UnlockableOverlay", {280.0f, 200.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  display->_unlockableOverlay = locked;
+  display->_unlockCostText = UITemplates::Label(*locked, "UnlockCostText", {270.0f, 50.0f}, {0.0f, -20.0f}, 22.0f);
+  display->_unlockButton =
+      UITemplates::LabelledButton(*locked, "UnlockButton", {200.0f, 56.0f}, {0.0f, -70.0f}, ACCENT_COLOR, "1000", 24.0f);
+  display->_unequipButton =
+      UITemplates::LabelledButton(*go, "UnequipButton", {160.0f, 50.0f}, {0.0f, -80.0f}, BUTTON_COLOR, "Remove", 22.0f);
+  display->_unlockEffect = Mark(*go, "UnlockEffect", {280.0f, 200.0f}, {}, {1.0f, 1.0f, 1.0f, 0.2f});
+  popup._chipSlotDisplays.emplace_back(display);
+}
+
+void BuildEquipmentDetailPopup(engine::GameObject& root) {
+  root.SetName("EquipmentDetailPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {960.0f, 1300.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<EquipmentDetailPopup>();
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 590.0f}, ROW_COLOR, "X");
+  background->onClick.Add(background, [popup = engine::Ref<EquipmentDetailPopup>(popup)] {
+    if (EquipmentDetailPopup* p = popup.Get()) p->OnCloseButtonClicked();
+  });
+  popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {180.0f, 180.0f}, {-330.0f, 440.0f});
+  popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {150.0f, 150.0f}, {-330.0f, 440.0f});
+  popup->_rarityLabel = RarityLabel(*body, {-330.0f, 320.0f});
+  popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {560.0f, 56.0f}, {100.0f, 500.0f}, 36.0f);
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {560.0f, 44.0f}, {100.0f, 440.0f}, 28.0f);
+  popup->_enhancementLevelText = UITemplates::Label(*body, "EnhancementLevelText", {560.0f, 44.0f}, {100.0f, 390.0f}, 28.0f);
+  popup->_chipStatTabButton =
+      UITemplates::LabelledButton(*body, "ChipStatTabButton", {300.0f, 80.0f}, {-160.0f, 240.0f}, BUTTON_COLOR, "Chips", 30.0f);
+  popup->_equipmentStatTabButton = UITemplates::LabelledButton(*body, "EquipmentStatTabButton", {300.0f, 80.0f},
+                                                               {160.0f, 240.0f}, BUTTON_COLOR, "Stats", 30.0f);
+  engine::GameObject* chips = UITemplates::Element(*body, "ChipStatContent", {920.0f, 460.0f}, {0.0f, -40.0f});
+  popup->_chipStatContent = chips;
+  for (int32_t i = 0; i < EquipmentDetailPopup::CHIP_SLOT_COUNT; ++i)
+    BuildChipSlotDisplay(*chips, *popup, i, {-300.0f + 300.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)});
+  engine::GameObject* stats = UITemplates::Element(*body, "EquipmentStatContent", {920.0f, 460.0f}, {0.0f, -40.0f});
+  popup->_equipmentStatContent = stats;
+  popup->_baseAttackPowerText = UITemplates::Label(*stats, "BaseAttackPowerText", {800.0f, 50.0f}, {0.0f, 180.0f}, 32.0f);
+  popup->_enhancementAttackPowerText =
+      UITemplates::Label(*stats, "EnhancementAttackPowerText", {800.0f, 50.0f}, {0.0f, 120.0f}, 32.0f);
+  engine::GameObject* extra = UITemplates::Element(*stats, "AdditionalStatsPanel", {800.0f, 160.0f}, {0.0f, -40.0f});
+  popup->_additionalStatsPanel = extra;
+  popup->_firstBonusStatText = UITemplates::Label(*extra, "FirstBonusStatText", {500.0f, 50.0f}, {-150.0f, 40.0f}, 28.0f);
+  popup->_firstBonusValueText = UITemplates::Label(*extra, "FirstBonusValueText", {250.0f, 50.0f}, {270.0f, 40.0f}, 28.0f);
+  popup->_secondBonusStatText = UITemplates::Label(*extra, "SecondBonusStatText", {500.0f, 50.0f}, {-150.0f, -30.0f}, 28.0f);
+  popup->_secondBonusValueText = UITemplates::Label(*extra, "SecondBonusValueText", {250.0f, 50.0f}, {270.0f, -30.0f}, 28.0f);
+  popup->_enhanceButton =
+      UITemplates::LabelledButton(*body, "EnhanceButton", {300.0f, 90.0f}, {-170.0f, -560.0f}, ACCENT_COLOR, "Enhance", 32.0f);
+  popup->_refineButton =
+      UITemplates::LabelledButton(*body, "RefineButton", {300.0f, 90.0f}, {170.0f, -560.0f}, BUTTON_COLOR, "Refine", 32.0f);
+}
+
+void BuildResultDetailPopup(engine::GameObject& root) {
+  root.SetName("EquipmentResultDetailPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {800.0f, 900.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<EquipmentResultDetailPopup>();
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {340.0f, 400.0f}, ROW_COLOR, "X");
+  background->onClick.Add(background, [popup = engine::Ref<EquipmentResultDetailPopup>(popup)] {
+    if (EquipmentResultDetailPopup* p = popup.Get()) p->ClosePopup();
+  });
+  popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {600.0f, 56.0f}, {0.0f, 380.0f}, 36.0f);
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 320.0f}, 28.0f);
+  popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
+  popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
+  popup->_rarityLabel = RarityLabel(*body, {0.0f, 30.0f});
+  popup->_baseStatsValueText = UITemplates::Label(*body, "BaseStatsValueText", {600.0f, 50.0f}, {0.0f, -50.0f}, 32.0f);
+  engine::GameObject* bonus = UITemplates::Element(*body, "BonusStatsPanel", {700.0f, 200.0f}, {0.0f, -200.0f});
+  popup->_bonusStatsPanel = bonus;
+  engine::GameObject* first = UITemplates::Element(*bonus, "BonusFirstStatSlot", {700.0f, 60.0f}, {0.0f, 40.0f});
+  popup->_bonusFirstStatSlot = first;
+  popup->_firstBonusStatsNameText = UITemplates::Label(*first, "FirstBonusStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 28.0f);
+  popup->_firstBonusStatsValueText = UITemplates::Label(*first, "FirstBonusStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 28.0f);
+  engine::GameObject* second = UITemplates::Element(*bonus, "BonusSecondStatSlot", {700.0f, 60.0f}, {0.0f, -40.0f});
+  popup->_bonusSecondStatSlot = second;
+  popup->_secondaryBonusStatsNameText =
+      UITemplates::Label(*second, "SecondaryBonusStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 28.0f);
+  popup->_secondaryBonusStatsValueText =
+      UITemplates::Label(*second, "SecondaryBonusStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 28.0f);
+  popup->_forPackageOverlay = Mark(*body, "ForPackageOverlay", {200.0f, 50.0f}, {-280.0f, 400.0f}, ACCENT_COLOR);
+}
+
+void BuildLiteButton(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 70.0f});
+  auto* image = UITemplates::Fill(root, ROW_COLOR, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  auto* lite = root.AddComponent<EquipmentFilterLiteButton>();
+  lite->_button = button;
+  lite->_iconImage = ImageAt(root, "Icon", {50.0f, 50.0f}, {-115.0f, 0.0f});
+  lite->_selectedOverlay = Mark(root, "SelectedOverlay", {300.0f, 6.0f}, {0.0f, -32.0f}, MARK_COLOR);
+  lite->_label = UITemplates::Label(root, "Label", {220.0f, 60.0f}, {30.0f, 0.0f}, 26.0f);
+}
+
+void BuildAllClickButton(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 70.0f});
+  auto* image = UITemplates::Fill(root, MARK_COLOR, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  UITemplates::Label(root, "Text", {280.0f, 60.0f}, {}, 26.0f);
+}
+
+template <class Popup>
+void BuildLitePopup(engine::GameObject& root, const std::string& name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::CanvasGroup* dimGroup = nullptr;
+  engine::Button* background = Background(root, &dimGroup);
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {320.0f, 620.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<Popup>();
+  popup->_backgroundButton = background;
+  popup->_backgroundCanvasGroup = dimGroup;
+  popup->_popupContainer = body->GetComponent<engine::RectTransform>();
+  popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* all = UITemplates::Element(*body, "AllFilterContainer", {300.0f, 70.0f}, {0.0f, 265.0f});
+  popup->_allFilterContainer = all->transform();
+  engine::GameObject* list = UITemplates::Element(*body, "FilterContainer", {300.0f, 520.0f}, {0.0f, -40.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 6.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_filterContainer = list->transform();
+  popup->_allButtonPrefab = engine::Templates::Find("UI/EquipmentFilterAllClickButton");
+  popup->_filterButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterLiteButton>());
+}
+
+template <class Button>
+void BuildFilterToggle(engine::GameObject& root, Vector2 size) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+  auto* image = UITemplates::Fill(root, ROW_COLOR, true);
+  auto* toggle = root.AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(image);
+  auto* button = root.AddComponent<Button>();
+  button->_toggle = toggle;
+  button->_iconImage = ImageAt(root, "Icon", {30.0f, 30.0f}, {-size.x / 2.0f + 24.0f, 0.0f});
+  engine::GameObject* check = Mark(root, "CheckOverlay", {size.x, 6.0f}, {0.0f, -size.y / 2.0f + 4.0f}, MARK_COLOR);
+  button->_checkOverlay = check->GetComponent<engine::Image>();
+  toggle->SetGraphic(button->_checkOverlay.Get());
+  button->_label = UITemplates::Label(root, "Label", {size.x - 50.0f, size.y - 8.0f}, {16.0f, 0.0f}, 22.0f);
+}
+
+void BuildEquipmentFilterPopup(engine::GameObject& root) {
+  root.SetName("EquipmentFilterPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::CanvasGroup* dimGroup = nullptr;
+  engine::Button* background = Background(root, &dimGroup);
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {960.0f, 1400.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<EquipmentFilterPopupUI>();
+  popup->_backgroundButton = background;
+  popup->_backgroundCanvasGroup = dimGroup;
+  popup->_popupContainer = body->GetComponent<engine::RectTransform>();
+  popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 640.0f}, ROW_COLOR, "X");
+  auto group = [&](const std::string& name, Vector2 size, Vector2 position, int32_t columns, Vector2 cell) {
+    engine::GameObject* go = UITemplates::Element(*body, name, size, position);
+    auto* grid = go->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {6.0f, 6.0f};
+    grid->constraint = engine::GridConstraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    return go->transform();
+  };
+  popup->_equipmentAllFilterContainer = UITemplates::Element(*body, "RarityAllContainer", {170.0f, 60.0f}, {-380.0f, 540.0f})->transform();
+  popup->_equipmentFilterContainer = group("RarityContainer", {720.0f, 60.0f}, {90.0f, 540.0f}, 5, {136.0f, 56.0f});
+  popup->_eTierAllContainer = UITemplates::Element(*body, "TierAllContainer", {170.0f, 60.0f}, {-380.0f, 450.0f})->transform();
+  popup->_eTierContainer = group("TierContainer", {920.0f, 860.0f}, {0.0f, -30.0f}, 9, {96.0f, 44.0f});
+  popup->_eRarityButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityFilterButton>());
+  popup->_eRarityAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>());
+  popup->_eTierPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentTierFilterButton>());
+  popup->_eTierAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentTierFilterAllButton>());
+  popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, "Reset", 32.0f);
+  popup->_confirmButton =
+      UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, "OK", 32.0f);
+}
+
+template <class All>
+void BuildAllToggle(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 56.0f});
+  auto* image = UITemplates::Fill(root, ROW_COLOR, true);
+  auto* toggle = root.AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(image);
+  auto* all = root.AddComponent<All>();
+  all->_toggle = toggle;
+  engine::GameObject* check = Mark(root, "CheckOverlay", {160.0f, 6.0f}, {0.0f, -25.0f}, MARK_COLOR);
+  all->_checkOverlay = check->GetComponent<engine::Image>();
+  toggle->SetGraphic(all->_checkOverlay.Get());
+  all->_label = UITemplates::Label(root, "Label", {150.0f, 50.0f}, {}, 24.0f);
+}
+
+bool IsEquipmentTabPanel(const UIBase* panel) { return dynamic_cast<const EquipmentPopup*>(panel) != nullptr; }
+
+}  // namespace
+
+std::string EquipmentScreenTemplates::EquipmentCellPath() { return UITemplates::ScreenPath<EquipmentInventoryItem>(); }
+std::string EquipmentScreenTemplates::ChipCellPath() { return UITemplates::ScreenPath<ChipInventoryItem>(); }
+
+void EquipmentScreenTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(EquipmentCellPath(), BuildEquipmentCell);
+  UITemplates::RegisterOnce(ChipCellPath(), BuildChipCell);
+  UITemplates::RegisterOnce(EQUIPMENT_TRAIL_PATH, [](engine::GameObject& root) { BuildTrail(root, EquipmentCellPath()); });
+  UITemplates::RegisterOnce(CHIP_TRAIL_PATH, [](engine::GameObject& root) { BuildTrail(root, ChipCellPath()); });
+  UITemplates::RegisterOnce(STAT_ITEM_PATH, BuildStatItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentPopup>(), BuildEquipmentPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<AtkOverviewPopup>(), BuildAtkOverviewPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentDetailPopup>(), BuildEquipmentDetailPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentResultDetailPopup>(), BuildResultDetailPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterLiteButton>(), BuildLiteButton);
+  UITemplates::RegisterOnce("UI/EquipmentFilterAllClickButton", BuildAllClickButton);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentTypeFilterPopupLiteUI>(), [](engine::GameObject& root) {
+    BuildLitePopup<EquipmentTypeFilterPopupLiteUI>(root, "EquipmentTypeFilterPopupLiteUI");
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterPopupLiteUI>(), [](engine::GameObject& root) {
+    BuildLitePopup<EquipmentFilterPopupLiteUI>(root, "EquipmentFilterPopupLiteUI");
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRarityFilterButton>(), [](engine::GameObject& root) {
+    BuildFilterToggle<EquipmentRarityFilterButton>(root, {136.0f, 56.0f});
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentTierFilterButton>(), [](engine::GameObject& root) {
+    BuildFilterToggle<EquipmentTierFilterButton>(root, {96.0f, 44.0f});
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>(), BuildAllToggle<EquipmentRarityAllFilterButton>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentTierFilterAllButton>(), BuildAllToggle<EquipmentTierFilterAllButton>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterPopupUI>(), BuildEquipmentFilterPopup);
+  BottomTabHUD::RegisterPanelTab(EBottomTabType::HeroUpgrade, IsEquipmentTabPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,401 @@
+// The character screen and its widgets on the shipped tables: the grid per tab, equipping from
+// the comparison panel with its flight, the power toast, the slot detail popup's purchase, the
+// ranking slot, the cells' quantity display and the filter drop-down.
+
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "game/battle/damage/DamageCalculationManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/chips/ChipManager.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/chips/ui/ChipSlotWidgets.h"
+#include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/equipment/ui/EquipmentDetailPopup.h"
+#include "game/meta/equipment/ui/EquipmentFilterLiteButton.h"
+#include "game/meta/equipment/ui/EquipmentInfoDisplay.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/equipment/ui/EquipmentSlot.h"
+#include "game/meta/equipment/ui/GridCollapseAnimator.h"
+#include "game/meta/equipment/ui/RankingEquipmentSlot.h"
+#include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace {
+
+using game::ECharacterTabType;
+using game::ECurrencyType;
+using game::Equipment;
+using game::EquipmentRarity;
+using game::EquipmentTier;
+using game::EquipmentType;
+
+class EquipmentScreen : public test_ui::UpgradeScreenTest {
+ protected:
+  void SetUp() override {
+    UpgradeScreenTest::SetUp();
+    game::EquipmentScreenTemplates::RegisterAll();
+    equipment = Own<game::EquipmentManager>();
+    equipment->UseRandom(&random);
+    ASSERT_TRUE(Init(*equipment));
+    chips = engine::GameObject::Create("ChipManager")->AddComponent<game::ChipManager>();
+    chips->UseRandom(&random);
+    locator.Put<game::ChipManager>(chips);
+    ASSERT_TRUE(Init(*chips));
+    damage = engine::GameObject::Create("DamageCalculationManager")->AddComponent<game::DamageCalculationManager>();
+    locator.Put<game::DamageCalculationManager>(damage);
+  }
+
+  // An inventory entry of the rarity and type at tier 1 (a stack of `quantity`).
+  std::shared_ptr<Equipment> Add(EquipmentType type, EquipmentRarity rarity = EquipmentRarity::Common, int32_t quantity = 1,
+                                 EquipmentTier tier = EquipmentTier::Tier1) {
+    auto item = equipment->CreateEquipment(rarity, type, tier);
+    item->quantity = quantity;
+    equipment->AddToInventory(item, false);
+    return item;
+  }
+  game::EquipmentPopup* Open() {
+    auto* screen = ui().Show<game::EquipmentPopup>();
+    RunFrames(2);
+    return screen;
+  }
+  template <class Cell>
+  static std::vector<Cell*> Cells(game::EquipmentPopup& screen) {
+    std::vector<Cell*> cells;
+    for (const auto& entry : screen.InventoryItems())
+      if (engine::GameObject* go = entry.Get())
+        if (auto* cell = go->GetComponent<Cell>()) cells.push_back(cell);
+    return cells;
+  }
+  static int32_t ActiveCells(game::EquipmentPopup& screen) {
+    int32_t n = 0;
+    for (const auto& entry : screen.InventoryItems())
+      if (engine::GameObject* go = entry.Get(); go != nullptr && go->activeSelf()) ++n;
+    return n;
+  }
+  static void Click(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+  }
+  int32_t StackOf(const Equipment& like) const {
+    int32_t total = 0;
+    for (const auto& entry : equipment->Inventory())
+      if (entry->CanStackWith(&like) || entry.get() == &like) total += entry->quantity;
+    return total;
+  }
+
+  game::EquipmentManager* equipment = nullptr;
+  game::ChipManager* chips = nullptr;
+  game::DamageCalculationManager* damage = nullptr;
+  engine::Random random{7};
+};
+
+TEST_F(EquipmentScreen, EachOpeningStartsOnTheChipTabAndEachTabListsItsOwnKind) {
+  Add(EquipmentType::Weapon);
+  Add(EquipmentType::Boots);
+  auto chip = chips->CreateChipByID(chips->GetEffectDataCache().begin()->second.front().chipID, 2);
+  ASSERT_TRUE(chip);
+  chips->AddToInventory(chip, false, false, game::EChipAcquireSource::None);
+  wallet->SetCurrency(ECurrencyType::Gold, 500);          // hidden
+  wallet->SetCurrency(ECurrencyType::ReforgeCurrency, 3);  // listed
+  wallet->SetCurrency(ECurrencyType::VordanUncommon, 0);   // nothing owned: not listed
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    ECharacterTabType tab;
+    size_t equipmentCells, chipCells, total;
+  };
+  for (const Case& c : {Case{ECharacterTabType::Chip, 0, 1, 1}, Case{ECharacterTabType::Equipment, 2, 0, 2},
+                        Case{ECharacterTabType::Material, 0, 0, 1}}) {
+    if (c.tab != ECharacterTabType::Chip) screen->SwitchTab(c.tab);
+    EXPECT_EQ(screen->CurrentTab(), c.tab);
+    EXPECT_EQ(Cells<game::EquipmentInventoryItem>(*screen).size(), c.equipmentCells) << engine::EnumToString(c.tab);
+    EXPECT_EQ(Cells<game::ChipInventoryItem>(*screen).size(), c.chipCells) << engine::EnumToString(c.tab);
+    EXPECT_EQ(screen->InventoryItems().size(), c.total) << engine::EnumToString(c.tab);
+  }
+  for (const auto& entry : screen->InventoryItems())
+    EXPECT_EQ(entry->GetComponent<game::ItemDisplayComponent>()->GetCurrencyType(), ECurrencyType::ReforgeCurrency);
+
+  // The grid follows the managers' order; a filter hides cells until the next rebuild.
+  screen->SwitchTab(ECharacterTabType::Equipment);
+  EXPECT_EQ(Cells<game::EquipmentInventoryItem>(*screen)[0]->GetEquipment(), equipment->Inventory()[0]);
+  screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Boots);
+  EXPECT_EQ(ActiveCells(*screen), 1);
+  screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Helmet);
+  EXPECT_EQ(ActiveCells(*screen), 0);
+  screen->RefreshInventory();
+  EXPECT_EQ(ActiveCells(*screen), 2);
+
+  ui().Hide<game::EquipmentPopup>();
+  RunFrames(3);
+  screen = Open();
+  EXPECT_EQ(screen->CurrentTab(), ECharacterTabType::Chip);
+}
+
+TEST_F(EquipmentScreen, EquippingFromAStackFliesToTheSlotAndRebuildsTheGridOnceAtTheEnd) {
+  auto stack = Add(EquipmentType::Weapon, EquipmentRarity::Common, 3);
+  game::EquipmentPopup* screen = Open();
+  screen->SwitchTab(ECharacterTabType::Equipment);
+  const float before = damage->BaseAttackPower();
+  auto cells = Cells<game::EquipmentInventoryItem>(*screen);
+  ASSERT_EQ(cells.size(), 1u);
+  engine::PointerEventData tap;
+  cells[0]->OnPointerClick(tap);
+  ASSERT_EQ(screen->SelectedInventoryEquipment(), stack);
+  engine::GameObject* equip = screen->transform()->Find("MainPanel/EquipmentComparisonPanel/SelectedItemDisplay/EquipButton")->gameObject();
+  ASSERT_TRUE(equip->activeInHierarchy());
+  Click(equip->GetComponent<engine::Button>());
+
+  // During the flight rebuild requests wait; the old cell stays.
+  EXPECT_TRUE(screen->IsInventoryAnimating());
+  screen->RefreshInventory();
+  screen->RefreshInventory();
+  EXPECT_TRUE(screen->HasPendingInventoryRefresh());
+  EXPECT_EQ(Cells<game::EquipmentInventoryItem>(*screen)[0], cells[0]);
+  RunFrames(40);  // past the 0.5 s flight
+  EXPECT_FALSE(screen->IsInventoryAnimating());
+  EXPECT_FALSE(screen->HasPendingInventoryRefresh());
+  auto rebuilt = Cells<game::EquipmentInventoryItem>(*screen);
+  ASSERT_EQ(rebuilt.size(), 1u);
+  EXPECT_EQ(rebuilt[0]->GetEquipment()->quantity, 2);
+  const auto& weapon = equipment->EquippedItems().at(EquipmentType::Weapon);
+  EXPECT_EQ(weapon->quantity, 1);
+  EXPECT_FALSE(weapon->IsPlaceholder());
+  EXPECT_GT(damage->BaseAttackPower(), before);
+  EXPECT_EQ(screen->_equipmentSlots[static_cast<size_t>(EquipmentType::Weapon)]->CurrentEquipment(), weapon);
+
+  // A stronger item of the same slot sends the first one back onto its stack.
+  auto stronger = Add(EquipmentType::Weapon, EquipmentRarity::Rare);
+  screen->RefreshInventory();
+  screen->ShowComparisonPanel(stronger);
+  Click(equip->GetComponent<engine::Button>());
+  RunFrames(40);
+  EXPECT_EQ(equipment->EquippedItems().at(EquipmentType::Weapon)->rarity, EquipmentRarity::Rare);
+  EXPECT_EQ(StackOf(*stack), 3);
+}
+
+TEST_F(EquipmentScreen, LockingTheEquippedSideAddsNoInventoryEntry) {
+  auto item = Add(EquipmentType::Shield, EquipmentRarity::Common, 2);
+  ASSERT_TRUE(equipment->EquipItem(item));
+  const auto equipped = equipment->EquippedItems().at(EquipmentType::Shield);
+  equipped->quantity = 2;  // a count the slot should never have: the lock must still not split it
+  game::EquipmentPopup* screen = Open();
+  auto spare = Add(EquipmentType::Shield, EquipmentRarity::Uncommon);
+  screen->ShowComparisonPanel(spare);
+  game::EquipmentInfoDisplay* side = screen->_equippedItemDisplay.Get();
+  ASSERT_EQ(side->CurrentEquipment(), equipped);
+  const size_t entries = equipment->Inventory().size();
+  side->_lockToggle->SetIsOn(true);
+  EXPECT_TRUE(equipped->IsLocked());
+  EXPECT_EQ(equipment->Inventory().size(), entries);
+  side->_lockToggle->SetIsOn(false);
+  EXPECT_EQ(equipment->Inventory().size(), entries);
+
+  // On the selected side a stack of 3 splits into 2 + a locked 1 and merges back.
+  auto stack = Add(EquipmentType::Boots, EquipmentRarity::Common, 3);
+  screen->ShowComparisonPanel(stack);
+  game::EquipmentInfoDisplay* selected = screen->_selectedItemDisplay.Get();
+  selected->_lockToggle->SetIsOn(true);
+  EXPECT_EQ(stack->quantity, 2);
+  EXPECT_TRUE(selected->CurrentEquipment()->IsLocked());
+  EXPECT_EQ(selected->CurrentEquipment()->quantity, 1);
+  selected->_lockToggle->SetIsOn(false);
+  EXPECT_EQ(selected->CurrentEquipment(), stack);
+  EXPECT_EQ(stack->quantity, 3);
+}
+
+TEST_F(EquipmentScreen, ThePowerToastShowsOnlyWhenTheRoundedPowerChanges) {
+  game::EquipmentPopup* screen = Open();
+  auto weapon = equipment->EquippedItems().at(EquipmentType::Weapon);
+  const float rest = damage->BaseAttackPower() - weapon->attackPower;
+  struct Case {
+    float from, to;
+    bool toast;
+  };
+  for (const Case& c : {Case{69.5f, 70.0f, false}, Case{70.5f, 71.0f, true}, Case{71.0f, 72.4f, true}}) {
+    weapon->attackPower = c.from - rest;
+    screen->UpdateHeroPower();
+    RunFrames(30);
+    game::ToastManager::ClearAllToasts();
+    RunFrames(2);
+    weapon->attackPower = c.to - rest;
+    screen->UpdateHeroPower();
+    RunFrames(1);
+    EXPECT_EQ(!LastToast().empty(), c.toast) << c.from << " -> " << c.to;
+    RunFrames(30);
+    EXPECT_EQ(screen->_heroPowerText->text(), std::to_string(static_cast<int32_t>(std::nearbyint(c.to))));
+  }
+}
+
+TEST_F(EquipmentScreen, TheSixthChipSlotIsBoughtForGemsOnlyWhenTheyAreThere) {
+  auto* popup = ui().Show<game::EquipmentDetailPopup>({EquipmentType::Shield});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_chipSlotDisplays.size(), 6u);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(popup->_chipSlotDisplays[i]->CurrentState(), game::EChipSlotState::Empty) << i;
+  game::ChipSlotDisplay* sixth = popup->_chipSlotDisplays[5].Get();
+  EXPECT_EQ(sixth->CurrentState(), game::EChipSlotState::Unlockable);
+  EXPECT_EQ(sixth->_unlockCostText->text(), game::LocalizationManager::GetLocalizedText("chip_slot_unlock_desc"));
+
+  Click(sixth->_unlockButton.Get());
+  RunFrames(10);
+  EXPECT_EQ(sixth->CurrentState(), game::EChipSlotState::Unlockable);
+  EXPECT_FALSE(sixth->_unlockEffect->activeSelf());
+
+  wallet->SetCurrency(ECurrencyType::Gem, game::ChipManager::SLOT_UNLOCK_COST);
+  Click(sixth->_unlockButton.Get());
+  RunFrames(10);
+  EXPECT_EQ(sixth->CurrentState(), game::EChipSlotState::Empty);
+  EXPECT_TRUE(sixth->_unlockEffect->activeSelf());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 0);
+  EXPECT_TRUE(chips->IsSlotUnlocked(EquipmentType::Shield, 5));
+}
+
+TEST_F(EquipmentScreen, ARankingSlotRebuildsItsItemAndThreeChipsWithoutTouchingTheInventory) {
+  engine::GameObject* go = engine::GameObject::Create("RankingSlot");
+  auto* slot = go->AddComponent<game::RankingEquipmentSlot>();
+  std::vector<game::ChipSlotIndicator*> markers;
+  for (int32_t i = 0; i < 6; ++i) {
+    auto* marker = engine::GameObject::Create("Marker", go->transform())->AddComponent<game::ChipSlotIndicator>();
+    slot->_chipSlotIndicators.emplace_back(marker);
+    markers.push_back(marker);
+  }
+  slot->_enhancementLevelText = engine::GameObject::Create("Attack", go->transform())->AddComponent<engine::Text>();
+  slot->Initialize(EquipmentType::Armor);
+  const int32_t knownId = chips->GetEffectDataCache().begin()->second.front().chipID;
+  const auto payload = engine::json::FromJsonText<game::RankingEquippedEquipmentPayload>(
+      R"({"equipmentType":2,"equipment":{"equipmentId":"other","rarity":3,"equipmentType":2,"tier":4,"attackPower":120,
+          "bonusType":1,"bonusValue":5}})");
+  ASSERT_TRUE(payload);
+  std::vector<game::RankingEquippedChipPayload> chipEntries;
+  for (const auto& [index, id, rarity] : {std::tuple{0, knownId, 1}, std::tuple{2, 999999, 5}, std::tuple{4, knownId, 0}}) {
+    game::RankingEquippedChipPayload entry;
+    entry.equipmentType = 2;
+    entry.slotIndex = index;
+    entry.chip = game::RankingChipPayload{"c" + std::to_string(index), id, rarity};
+    chipEntries.push_back(entry);
+  }
+  const size_t inventory = equipment->Inventory().size() + chips->ChipInventory().size();
+  slot->SetEquipmentData(&*payload, 0, &chipEntries);
+  ASSERT_TRUE(slot->GetEquipment());
+  EXPECT_EQ(slot->GetEquipment()->equipmentId, "other");
+  EXPECT_EQ(slot->GetEquipment()->rarity, EquipmentRarity::Epic);
+  EXPECT_EQ(slot->EquippedChips().size(), 3u);
+  EXPECT_EQ(slot->EquippedChips().at(2)->effectType, game::EChipEffectType::None);  // unknown row: no values
+  EXPECT_EQ(slot->EquippedChips().at(0)->effectType, chips->GetChipEffectData(knownId)->effectType);
+  EXPECT_NE(slot->_enhancementLevelText->text().find("120"), std::string::npos);
+  for (int32_t i = 0; i < 6; ++i)
+    EXPECT_EQ(markers[i]->CurrentState(), i % 2 == 0 && i < 5 ? game::EChipSlotState::Equipped : game::EChipSlotState::Empty) << i;
+  EXPECT_EQ(equipment->Inventory().size() + chips->ChipInventory().size(), inventory);
+
+  slot->SetEquipmentData(nullptr, 0, nullptr);
+  EXPECT_FALSE(slot->GetEquipment());
+  EXPECT_FALSE(slot->_enhancementLevelText->gameObject()->activeSelf());
+}
+
+TEST_F(EquipmentScreen, AQuantityDisplayDrawsTheCountAndLeavesTheBoundItemAlone) {
+  auto cellObject = engine::Object::Instantiate(game::EquipmentScreenTemplates::EquipmentCellPath(), nullptr);
+  auto* cell = cellObject->GetComponent<game::EquipmentInventoryItem>();
+  auto item = equipment->CreateEquipment(EquipmentRarity::Common, EquipmentType::Helmet, EquipmentTier::Tier1);
+  cell->Initialize(item, false);
+  EXPECT_FALSE(cell->_quantityText->gameObject()->activeSelf());
+  cell->UpdateQuantityDisplay(2);
+  EXPECT_EQ(cell->_quantityText->text(), "2");
+  EXPECT_EQ(item->quantity, 1);
+  cell->UpdateQuantity(2);
+  EXPECT_EQ(item->quantity, 2);
+
+  auto chipObject = engine::Object::Instantiate(game::EquipmentScreenTemplates::ChipCellPath(), nullptr);
+  auto* chipCell = chipObject->GetComponent<game::ChipInventoryItem>();
+  auto chip = chips->CreateChipByID(chips->GetEffectDataCache().begin()->second.front().chipID, 12);
+  chipCell->Initialize(chip, true);
+  EXPECT_EQ(chipCell->_quantityText->text(), "12");
+  chipCell->UpdateQuantityDisplay(24);
+  EXPECT_EQ(chipCell->_quantityText->text(), "24");
+  EXPECT_EQ(chip->quantity, 12);
+  chipCell->UpdateQuantity(24);
+  EXPECT_EQ(chip->quantity, 24);
+}
+
+TEST_F(EquipmentScreen, TheDeveloperItemButtonsExistInDebugBuildsOnly) {
+  game::EquipmentPopup* screen = Open();
+#ifdef NDEBUG
+  EXPECT_FALSE(screen->_testButton);
+  EXPECT_FALSE(screen->_testRemoveChipsButton);
+  EXPECT_EQ(screen->transform()->Find("MainPanel/TestButton"), nullptr);
+#else
+  ASSERT_TRUE(screen->_testButton);
+  const size_t before = equipment->Inventory().size();
+  Click(screen->_testButton.Get());
+  EXPECT_GT(equipment->Inventory().size(), before);
+#endif
+}
+
+TEST_F(EquipmentScreen, TheTypeFilterKeepsItsLastChoiceAndTheDimClosesWithoutOne) {
+  game::EquipmentPopup* screen = Open();
+  screen->SwitchTab(ECharacterTabType::Equipment);
+  Add(EquipmentType::Weapon);
+  Add(EquipmentType::Boots);
+  screen->RefreshInventory();
+  screen->OnFilterButtonClick();
+  RunFrames(30);
+  auto* popup = dynamic_cast<game::EquipmentTypeFilterPopupLiteUI*>(ui().IsOpened<game::EquipmentTypeFilterPopupLiteUI>());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->FilterButtons().size(), 6u);
+  EXPECT_TRUE(popup->AllButton()->gameObject()->GetComponent<engine::Image>()->enabled());
+  popup->FilterButtons()[static_cast<size_t>(EquipmentType::Weapon)]->OnClicked();
+  RunFrames(30);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentTypeFilterPopupLiteUI>(), nullptr);
+  EXPECT_EQ(screen->CurrentEquipmentFilter().EquipmentTypes, std::set<EquipmentType>{EquipmentType::Weapon});
+  EXPECT_EQ(ActiveCells(*screen), 1);
+
+  screen->OnFilterButtonClick();
+  RunFrames(30);
+  popup = dynamic_cast<game::EquipmentTypeFilterPopupLiteUI*>(ui().IsOpened<game::EquipmentTypeFilterPopupLiteUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->FilterButtons()[static_cast<size_t>(EquipmentType::Weapon)]->IsSelected());
+  EXPECT_FALSE(popup->AllButton()->gameObject()->GetComponent<engine::Image>()->enabled());
+  Click(popup->_backgroundButton.Get());
+  RunFrames(30);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentTypeFilterPopupLiteUI>(), nullptr);
+  EXPECT_EQ(popup->CurrentFilter(), EquipmentType::Weapon);
+  EXPECT_EQ(ActiveCells(*screen), 1);
+}
+
+TEST_F(EquipmentScreen, RemovingACellSlidesOnlyItsRowAndRestoresTheOrder) {
+  engine::GameObject* grid = engine::GameObject::Create("Grid", Canvas(game::eUIPosition::UI));
+  grid->AddComponent<engine::RectTransform>()->SetSizeDelta({960.0f, 600.0f});
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = 6;
+  auto* animator = grid->AddComponent<game::GridCollapseAnimator>();
+  std::vector<engine::RectTransform*> cells;
+  for (int32_t i = 0; i < 14; ++i) {
+    engine::GameObject* cell = engine::GameObject::Create("Cell" + std::to_string(i), grid->transform());
+    cells.push_back(cell->AddComponent<engine::RectTransform>());
+  }
+  RunFrames(1);
+  std::vector<engine::Vector2> start;
+  for (auto* cell : cells) start.push_back(cell->anchoredPosition());
+  int32_t completions = 0;
+  animator->PlayShiftRowsAfterAnimation(7, cells[7]->gameObject(), [&] { ++completions; });
+  animator->PlayShiftRowsAfterAnimation(3, nullptr, [&] { completions += 10; });  // refused while running
+  animator->PlayCollapseAnimation(20, nullptr, [&] { completions += 100; });
+  RunFrames(20);  // 0.33 s
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(cells[7]->transform()->GetSiblingIndex(), 13);
+  EXPECT_EQ(cells[8]->transform()->GetSiblingIndex(), 7);
+  RunFrames(1);
+  EXPECT_EQ(cells[8]->anchoredPosition(), start[7]);
+  EXPECT_EQ(cells[12]->anchoredPosition(), start[11]);
+  EXPECT_FALSE(animator->IsAnimating());
+}
+
+}  // namespace
