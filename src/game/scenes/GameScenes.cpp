@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/stage/CameraResolutionManager.h"
 #include "game/battle/hud/GameResultTemplate.h"
+#include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
@@ -151,6 +152,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   RegisterScreen<TutorialBlockerUI>();
   LobbyTemplates::RegisterAll();
   UpgradeScreenTemplates::RegisterAll();
+  CardInfoTemplates::RegisterAll();
   VordanScreenTemplates::RegisterAll();
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();

@@ -19,8 +19,13 @@
 // start the hero's ultra-energy mode at its twelfth card, heals the Vordan by the chips' bonus and
 // feeds the analytics.
 //
-// The pre-battle grants, lucky targets and pity, batch grants and chains are seams that do nothing
-// yet. Main thread only; a missing neighbour manager gives the fixed outcome of each operation.
+// Lucky mode: one enemy of every wave is the lucky target (its spawn number drawn at the wave's
+// start); its death opens the lucky pick screen outside the queue with a card count from the pity
+// rules, and each revealed card of that screen is drawn on the spot (SelectLuckyCardAtSelection).
+// A sparkle that arrives after its target died, its record triggered or the state was reset is
+// stopped at once. Chains and combination rows are read-only queries of the card table.
+//
+// The pre-battle grants and batch grants are seams that do nothing yet. Main thread only; a missing neighbour manager gives the fixed outcome of each operation.
 
 #include <array>
 #include <cstdint>
@@ -38,7 +43,9 @@
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Random.h"
+#include "engine/object/Ref.h"
 #include "game/battle/cards/CardSelectionRequest.h"
+#include "game/battle/cards/EChainCardPattern.h"
 #include "game/battle/cards/ECardAcquisitionSource.h"
 #include "game/battle/cards/ECardEffectType.h"
 #include "game/battle/cards/ECardType.h"
@@ -63,10 +70,20 @@ struct StageStartedMessage;
 struct UnitEventData;
 struct WaveStartedMessage;
 
-// The lucky targets of a wave (filled by the lucky-target feature).
+class EffectInstance;
+class BaseEnemyController;
+struct CombineCardInfo;
+struct WaveDataData;
+
+// The lucky target of one wave: which spawn of the wave it is, how many were counted, the target
+// once it spawned (its engine instance id, -1 before it spawns and after it died) and its sparkle.
 struct WaveLuckyTargetInfo {
   int32_t WaveIndex = 0;
-  std::vector<int32_t> EnemyInstanceIDs;
+  int32_t TargetEnemyInstanceID = -1;
+  int32_t TargetSpawnNumber = -1;
+  int32_t CurrentSpawnCount = 0;
+  bool HasTriggeredSelection = false;
+  engine::Ref<EffectInstance> TargetEffectInstance;
 };
 
 class CardManager : public BaseService {
@@ -251,16 +268,51 @@ class CardManager : public BaseService {
     return it == _cardSelectionCounts.end() ? 0 : it->second;
   }
 
+  // ---- chains and combination conditions ----
+  CardList GetChainRelatedCards(const CardPtr& mainCard) const;
+  // Depth first from mainCard: parents in parentCardIDs order, then children in table order.
+  CardList GetFullChainCards(const CardPtr& mainCard) const;
+  void CollectChainRecursive(const CardPtr& card, CardList& fullChain, std::set<int32_t>& visited) const;
+  static bool IsPromotionChainCard(const CardPtr& card);
+  EChainCardPattern DetectChainPattern(const CardPtr& mainCard) const;
+  CardList GetChainDisplayCards(const CardPtr& mainCard, EChainCardPattern pattern) const;
+  CardList GetSingleChainCards(const CardPtr& mainCard, const CardList& fullChain) const;
+  CardList GetDoubleChainCards(const CardPtr& mainCard, const CardList& fullChain) const;
+  CardList GetLinearThreeChainCards(const CardPtr& mainCard, const CardList& fullChain) const;
+  CardList GetBranchMergeChainCards(const CardPtr& mainCard, const CardList& fullChain) const;
+  // The out-of-battle level of unitType (not of the card's own hero) reaches the card's limit.
+  bool IsCardUnlocked(const CardPtr& card, EUnitType unitType);
+  // (hero, rank) read from the member's name ignoring case; (none, 0) for None or a bad name.
+  static std::pair<std::optional<EUnitType>, int32_t> ParseCombineCondition(EUnitRankType combineCondition);
+  std::vector<CombineCardInfo> GetCombineCardsForUnit(EUnitType unitType);
+  CardList GetCombineRelatedCards(const CardPtr&) const { return {}; }
+  CardPtr FindCardByID(int32_t cardID) const;
+
+  // ---- lucky targets and lucky picks ----
+  static constexpr int32_t LUCKY_TARGET_SORTING_ORDER = -3991;
+  static constexpr size_t MAX_KEPT_WAVE_RECORDS = 3;
+  void OnWaveStartedForLucky(const WaveStartedMessage& evt);
+  void OnEnemySpawnedForLucky(const EnemySpawnedMessage& evt);
+  void OnEnemyDiedForLucky(const EnemyDiedMessage& evt);
+  static int32_t CalculateTotalEnemyCount(const WaveDataData* waveData);
+  WaveLuckyTargetInfo* GetOrCreateWaveInfo(int32_t waveIndex, const WaveDataData* waveData);
+  engine::Task<> PlayLuckyTargetEffectAsync(int32_t waveIndex, engine::Ref<BaseEnemyController> enemy);
+  void StopLuckyTargetEffect(WaveLuckyTargetInfo& waveInfo);
+  void TriggerLuckyCardSelection(int32_t waveIndex);
+  void CleanupCompletedWaves();
+  bool IsLuckyTargetEnemy(int32_t enemyInstanceId);
+  void ResetLuckyModeState();
+  // Draws the card behind the next revealed lucky card (choiceIndex does not influence it) and
+  // appends it to CurrentChoices; none when nothing qualifies.
+  CardPtr SelectLuckyCardAtSelection(int32_t choiceIndex);
+  const CardChoicesEventData& LuckyOfferRecord() const { return _cardChoicesEventData; }
+
   // ---- seams of the features still to come (they do nothing yet) ----
   void SetPreserveInitialSelection(bool preserve) { _preserveInitialSelection = preserve; }
   void ReapplySkinSkillCardSelectionCounts() {}
-  void ResetLuckyModeState() {}
   engine::Task<> ApplyArkEquippedCardsAsync() { return engine::CompletedTask(); }
   void ApplyStartingCardSelectionsFromChips() {}
   void ProcessAcquireCardsFromChipEffects() {}
-  void OnWaveStartedForLucky(const WaveStartedMessage&) {}
-  void OnEnemySpawnedForLucky(const EnemySpawnedMessage&) {}
-  void OnEnemyDiedForLucky(const EnemyDiedMessage&) {}
   void OnUnitSpawnedForSkinSkillCard(const UnitEventData&) {}
 
   // ---- the per-battle state (read by the card screens and the damage rules) ----
@@ -327,6 +379,8 @@ class CardManager : public BaseService {
   // Which runner is the current one: a runner clears the busy flag only while it still is.
   uint64_t _runnerGeneration = 0;
   bool _subscribed = false;
+  // Counts the lucky resets, so a sparkle started before one is recognised when it arrives.
+  uint64_t _luckyStateGeneration = 0;
 };
 
 }  // namespace game

@@ -92,6 +92,7 @@ const std::vector<EffectTemplate>& Table() {
        {{"Beam", true, 0.5f, 0.2f, 8.0f, 0.12f, Rgba(0.3f, 0.8f, 1.0f), 0, 40, Shape::Cone, 0.02f}}},
       // The bosses' summons and deaths.
       {"Effects/Boss/ZergBossSpawn", {{"Spawn", false, 0.3f, 0.6f, 1.5f, 0.25f, Rgba(0.7f, 0.3f, 0.6f), 16, 0, Shape::Circle, 0.4f}}},
+      {"Effects/Common/LuckyEnemyShiny", {{"Sparkle", true, 1.0f, 0.8f, 0.6f, 0.12f, Rgba(1.0f, 0.9f, 0.3f), 0, 12, Shape::Circle, 0.5f}}},
       {"Effects/Boss/ZergBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.6f, 0.2f, 0.5f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/VoidBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.5f, 0.2f, 0.8f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/ProtossBossDie", {{"Burst", false, 0.3f, 1.0f, 3.5f, 0.35f, Rgba(0.3f, 0.6f, 1.0f), 40, 0, Shape::Circle, 0.8f}}},

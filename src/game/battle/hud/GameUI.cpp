@@ -6,6 +6,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
+#include "game/battle/cards/ui/SelectedCardsInfoPanel.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/enemies/EnemyManager.h"
@@ -134,6 +135,12 @@ void GameUI::InitializeDisplay() {
 
   if (engine::Button* button = _pauseButton.Get()) {
     button->onClick.Add([] { PauseUI::ShowPauseUI(); });
+  }
+  // The cards the heroes have taken so far, without a slot: the first hero is shown.
+  if (engine::Button* button = _selectedCardsInfoButton.Get()) {
+    button->onClick.Add([] {
+      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<SelectedCardsInfoPanel>();
+    });
   }
 }
 

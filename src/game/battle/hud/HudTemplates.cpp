@@ -117,6 +117,9 @@ void BuildGameUI(engine::GameObject& root) {
       MakeHudButton(root, "PriorityTargetButton", {160.0f, 100.0f}, {600.0f, 1300.0f}, "Target", &priorityImage);
   engine::Image* pauseImage = nullptr;
   engine::Button* pause = MakeHudButton(root, "PauseButton", {160.0f, 100.0f}, {-600.0f, 1420.0f}, "II", &pauseImage);
+  engine::Image* selectedCardsImage = nullptr;
+  engine::Button* selectedCards =
+      MakeHudButton(root, "SelectedCardsInfoButton", {160.0f, 100.0f}, {-600.0f, 1300.0f}, "Cards", &selectedCardsImage);
 
   Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
 
@@ -160,6 +163,7 @@ void BuildGameUI(engine::GameObject& root) {
   hud->_gameSpeedButtonImage = speedImage;
   hud->_priorityTargetButton = priority;
   hud->_pauseButton = pause;
+  hud->_selectedCardsInfoButton = selectedCards;
   hud->_priorityTargetButtonImage = priorityImage;
   hud->_steampackPanel = steampack.panel;
   hud->_steampackSlider = steampack.slider;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/vordan/VordanTemplates.h"
+#include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/cards/ui/CardSelectionUITemplate.h"
 #include "game/battle/hud/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
@@ -260,6 +261,7 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();
+  CardInfoTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -13,145 +13,29 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/stage/BattleTemplates.h"
-#include "game/battle/cards/CardEffectProcessorFactory.h"
-#include "game/battle/cards/CardManager.h"
+#include "game/battle/cards/StageBattleFixture.h"
 #include "game/battle/cards/ui/CardSelectionUI.h"
-#include "game/battle/damage/EffectManager.h"
-#include "game/battle/enemies/EnemyManager.h"
-#include "game/battle/cards/LevelManager.h"
-#include "game/battle/stage/StageManager.h"
-#include "game/battle/stage/UnitSpawnManager.h"
-#include "game/battle/enemies/BaseEnemyController.h"
-#include "game/core/managers/IManagerRegistry.h"
-#include "game/core/managers/ManagerFactory.h"
-#include "game/core/managers/Managers.h"
-#include "game/core/pools/ObjectPoolManager.h"
-#include "game/data/BalanceDataManager.h"
-#include "game/data/DataAssetLoaders.h"
-#include "game/scenes/SceneManager.h"
-#include "game/services/analytics/AnalyticsServices.h"
-#include "game/services/audio/AudioUtils.h"
-#include "game/ui/core/ManagerLookup.h"
-#include "game/ui/core/UIManager.h"
-#include "pellum/services/Installer.h"
-#include "support/EngineFixture.h"
-#include "support/ScopedEnv.h"
-#include "support/TempDir.h"
 
-namespace game {
+namespace game::cardtest {
 namespace {
 
-// No synced tables: every loader takes the shipped copy.
-class ShippedOnly : public BalanceDataManager {
- public:
-  std::optional<std::string> LoadBalanceData(std::string_view) override { return std::nullopt; }
-};
-
-class CardFlowAcceptance : public support::EngineTest {
+class CardFlowAcceptance : public StageBattleFixture {
  protected:
-  static constexpr ManagerFactory::ManagerDefinition ROWS[] = {
-      {"ResourceManager", 100, "System", true, true},
-      {"UIManager", 120, "System", true, true},
-  };
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Prefs::ResetDefault();
-    AnalyticsServices::Recorder().Clear();
-    RegisterTableAssetLoaders();
-    BattleTemplates::RegisterAll();
+  void RegisterStandIns() override {
     engine::Templates::Register("UI/CardSelectionUI", [](engine::GameObject& root) {
       root.AddComponent<engine::RectTransform>();
       root.AddComponent<CardSelectionUI>();
     });
-    Managers::SetManagerDefinitions(ROWS);
-    engine::GameObject::Create("Managers")->AddComponent<Managers>();
-    ASSERT_TRUE(RunUntil([] {
-      engine::Task<> start = Managers::Instance()->StartTask();
-      return start.IsValid() && start.IsCompleted();
-    }));
-    registry = pellum::MainInstaller::Resolve<IManagerRegistry>();
   }
-  void TearDown() override {
-    if (cards) cards->Cleanup();
-    CardEffectProcessorFactory::Cleanup();
-    Managers::SetManagerDefinitions({});
-    // The effect and pool services go first, with their pooled objects (as the battle's cleanup).
-    for (engine::Component* service : std::initializer_list<engine::Component*>{effects, pools}) {
-      if (engine::IsAlive(service)) engine::Object::DestroyImmediate(service->gameObject());
-    }
-    EngineTest::TearDown();
-    AudioUtils::ResetForTests();  // the enemies' sounds went through this test's broker
-    engine::Prefs::ResetDefault();
-    AnalyticsServices::Recorder().Clear();
-  }
-  template <class T>
-  T* Component(const char* name) {
-    T* manager = engine::GameObject::Create(name)->AddComponent<T>();
-    registry->Register(static_cast<IBaseManager*>(manager));
-    return manager;
-  }
-  template <class T>
-  std::shared_ptr<T> Service() {
-    auto service = std::make_shared<T>();
-    registry->Register(std::static_pointer_cast<IBaseManager>(service));
-    return service;
-  }
-  void Await(engine::Task<> task) {
-    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 600));
-    task.GetResult();
-  }
-  CardSelectionUI* Screen() {
-    return dynamic_cast<CardSelectionUI*>(FindRootManager<UIManager>()->IsOpened<CardSelectionUI>());
-  }
-
-  support::TempDir dataDir;
-  support::ScopedEnv dataEnv{"VORDAN_DATA_DIR", dataDir.Path().c_str()};
-  ShippedOnly store;
-  IManagerRegistry* registry = nullptr;
-  std::shared_ptr<CardManager> cards;
-  ObjectPoolManager* pools = nullptr;
-  EffectManager* effects = nullptr;
-  engine::Random random{2001};
+  CardSelectionUI* Screen() { return dynamic_cast<CardSelectionUI*>(ui().IsOpened<CardSelectionUI>()); }
 };
 
 TEST_F(CardFlowAcceptance, TheFirstWavesKillsOfStage2001OfferThreeCardsAndThePickIsApplied) {
-  Service<SceneManager>()->SelectedStageID = 2001;
-  pools = Component<ObjectPoolManager>("ObjectPoolManager");
-  Await(pools->InitializeAsync());
-  auto* stage = Component<StageManager>("StageManager");
-  stage->SetTableSources(&store, nullptr);
-  Await(stage->InitializeAsync());
-  auto* enemies = Component<EnemyManager>("EnemyManager");
-  enemies->SetBalanceDataManager(&store);
-  Await(enemies->InitializeAsync());
-  effects = Component<EffectManager>("EffectManager");
-  Await(effects->InitializeAsync());  // the Marine's start waits for it
-  auto* slots = Component<UnitSpawnManager>("UnitSpawnManager");
-  Await(slots->InitializeAsync());
-  ASSERT_NE(slots->CenterMarine(), nullptr);
-  auto levels = Service<LevelManager>();
-  Await(levels->InitializeAsync());
-  cards = Service<CardManager>();
-  cards->SetBalanceDataManager(&store);
-  cards->SetRandom(&random);
-  Await(cards->InitializeAsync());
+  StartStage2001(GameModeType::Standard);
   ASSERT_EQ(cards->AllCardData().size(), 48u);  // the shipped card table
-
-  std::shared_ptr<StageDataSO> stage2001;
-  {
-    engine::Task<std::shared_ptr<StageDataSO>> load = stage->GetStageDataAsync(2001);
-    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
-    stage2001 = load.GetResult();
-  }
-  ASSERT_NE(stage2001, nullptr);
-  engine::Task<> run = stage->StartStageWithServiceAsync(stage2001);
-  run.Forget();
-  ASSERT_TRUE(RunUntil([&] { return stage->IsStageActive && levels->RequiredNormalEnemyKills > 0; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return levels->RequiredNormalEnemyKills > 0; }, 600));
   EXPECT_EQ(levels->RequiredNormalEnemyKills, 2);  // the first wave's two normal enemies
-
   int32_t kills = 0;
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -184,4 +68,4 @@ TEST_F(CardFlowAcceptance, TheFirstWavesKillsOfStage2001OfferThreeCardsAndThePic
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::cardtest

@@ -528,6 +528,13 @@ void CardChoiceUI::HideAdButton() {
 }
 
 void CardChoiceUI::OnAdButtonClicked() {
+  engine::Ref<CardChoiceUI> self(this);
+  StartRewardedAdPick([self] {
+    if (CardChoiceUI* view = self.Get()) view->ProcessAdComplete();
+  });
+}
+
+void CardChoiceUI::StartRewardedAdPick(std::function<void()> granted) {
   if (_isProcessingAd) return;
   if (Lookup<StageManager>() == nullptr) return;
   CardManager* cards = Lookup<CardManager>();
@@ -537,16 +544,13 @@ void CardChoiceUI::OnAdButtonClicked() {
   }
   IRewardedAdManager* ads = Lookup<IRewardedAdManager>();
   if (ads == nullptr) {
-    ProcessAdComplete();
+    granted();
     return;
   }
   _isProcessingAd = true;
   engine::Ref<CardChoiceUI> self(this);
   ads->ShowRewardedAd(
-      REWARDED_AD_PLACEMENT,
-      [self] {
-        if (CardChoiceUI* view = self.Get()) view->ProcessAdComplete();
-      },
+      REWARDED_AD_PLACEMENT, [granted] { granted(); },
       [self] {
         if (CardChoiceUI* view = self.Get()) view->_isProcessingAd = false;
       });

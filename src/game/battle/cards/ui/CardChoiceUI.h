@@ -168,7 +168,8 @@ class CardChoiceUI : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
- private:
+ protected:
+  // The lucky card view (CardChoiceLuckyUI) runs its own versions over these.
   void UpdateCardDisplay();
   void DrawUnitIcon();
   void DrawTypeVisuals();
@@ -183,6 +184,9 @@ class CardChoiceUI : public engine::Component {
   void PlaySelectAnimation();
   bool CanCardBeClicked() const;
   void ProcessAdComplete();
+  // The rewarded ad of an elite pick: ignored while one shows or without a stage; hidden when no
+  // ad pick is allowed; `granted` runs when the ad completes (at once without an ad manager).
+  void StartRewardedAdPick(std::function<void()> granted);
   engine::Task<> StoreOriginalPositionLater();
 
   // Rest-scale and rest-position rules.

@@ -53,14 +53,18 @@ CardChoiceUI* CardSelectionAnimationService::ActiveView(int32_t index) const {
   return view != nullptr && view->gameObject()->activeSelf() ? view : nullptr;
 }
 
-void CardSelectionAnimationService::SetupInitialAnimationState(bool isEliteSelection, int32_t normalStart,
-                                                               int32_t normalEnd, int32_t eliteStart, int32_t eliteEnd) {
+void CardSelectionAnimationService::HideScreenAndTitle() {
   if (engine::CanvasGroup* screen = _mainCanvasGroup.Get()) screen->SetAlpha(0.0f);
   if (engine::Text* title = _titleText.Get()) title->transform()->SetLocalScale({0.0f, 0.0f});
   if (engine::GameObject* container = _titleContainer.Get()) {
     container->transform()->SetLocalScale({0.0f, 0.0f});
     if (engine::CanvasGroup* group = GetOrAddCanvasGroup(container)) group->SetAlpha(0.0f);
   }
+}
+
+void CardSelectionAnimationService::SetupInitialAnimationState(bool isEliteSelection, int32_t normalStart,
+                                                               int32_t normalEnd, int32_t eliteStart, int32_t eliteEnd) {
+  HideScreenAndTitle();
   for (int32_t i = 0; i < static_cast<int32_t>(_cardChoiceUIs.size()); ++i) {
     CardChoiceUI* view = ActiveView(i);
     if (view == nullptr) continue;
@@ -78,6 +82,22 @@ void CardSelectionAnimationService::SetupInitialAnimationState(bool isEliteSelec
     if (engine::CanvasGroup* group = GetOrAddCanvasGroup(strip)) group->SetAlpha(0.0f);
     strip->SetActive(true);
   }
+}
+
+void CardSelectionAnimationService::SetupInitialAnimationStateForLuckyMode() {
+  HideScreenAndTitle();
+  for (int32_t i = 0; i < static_cast<int32_t>(_cardChoiceUIs.size()); ++i) {
+    CardChoiceUI* view = ActiveView(i);
+    if (view == nullptr) continue;
+    view->CardChoiceUI::RestoreTransformForAnimation();
+    GetOrAddCanvasGroup(view->gameObject());
+    view->UpdateOriginalPosition();
+  }
+  if (engine::GameObject* strip = _unitSlotsContainer.Get()) strip->SetActive(true);
+}
+
+engine::Task<> CardSelectionAnimationService::PlayEliteCardEntranceAnimationForLucky() {
+  co_await PlayEliteCardEntranceAnimation(0, static_cast<int32_t>(_cardChoiceUIs.size()) - 1);
 }
 
 engine::Task<> CardSelectionAnimationService::PlayMainCanvasGroupFadeIn() {

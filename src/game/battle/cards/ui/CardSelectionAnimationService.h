@@ -51,9 +51,16 @@ class CardSelectionAnimationService : public std::enable_shared_from_this<CardSe
   virtual engine::Task<> PlayRefreshButtonWithDelay(bool isEliteSelection);
   virtual engine::Task<> PlayEliteCardEntranceAnimation(int32_t eliteStart, int32_t eliteEnd);
   virtual engine::Task<> PlayEliteUnitSlotWithDelay();
+  // The lucky screen's forms: the before-entrance state leaves the cards' and the strip's alpha
+  // as they are (each active card gets the base view's RestoreTransformForAnimation), and the
+  // elite fade runs over every card view.
+  virtual void SetupInitialAnimationStateForLuckyMode();
+  virtual engine::Task<> PlayEliteCardEntranceAnimationForLucky();
 
  private:
   CardChoiceUI* ActiveView(int32_t index) const;
+  // The screen transparent, the title and its container at scale 0 (the container transparent).
+  void HideScreenAndTitle();
 
   engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
   engine::Ref<engine::Text> _titleText;

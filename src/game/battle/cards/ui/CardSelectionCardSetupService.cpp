@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/cards/ui/CardChoiceLuckyUI.h"
 
 namespace game {
 
@@ -49,6 +49,29 @@ void CardSelectionCardSetupService::SetupEliteCards(int32_t cardCount, bool isBo
     view->gameObject()->SetActive(active);
     if (!active) continue;
     view->SetBossSelectionMode(isBossKill);
+    view->SetFlippedState(nullptr, index);
+    view->UpdateOriginalPosition();
+    if (view->gameObject()->GetComponent<engine::CanvasGroup>() == nullptr) {
+      view->gameObject()->AddComponent<engine::CanvasGroup>();
+    }
+  }
+}
+
+void CardSelectionCardSetupService::SetupLuckyCards(int32_t cardCount, bool) {
+  constexpr int32_t LUCKY_CARD_LIMIT = 5;
+  for (const auto& ref : _cardChoiceLuckyUIs) {
+    CardChoiceLuckyUI* view = ref.Get();
+    if (view == nullptr) continue;
+    view->ResetToInitialState();
+    view->gameObject()->SetActive(false);
+  }
+  const auto viewCount = static_cast<int32_t>(_cardChoiceLuckyUIs.size());
+  for (int32_t index = 0; index < LUCKY_CARD_LIMIT && index < viewCount; ++index) {
+    CardChoiceLuckyUI* view = _cardChoiceLuckyUIs[static_cast<size_t>(index)].Get();
+    if (view == nullptr) continue;
+    const bool active = index < cardCount;
+    view->gameObject()->SetActive(active);
+    if (!active) continue;
     view->SetFlippedState(nullptr, index);
     view->UpdateOriginalPosition();
     if (view->gameObject()->GetComponent<engine::CanvasGroup>() == nullptr) {

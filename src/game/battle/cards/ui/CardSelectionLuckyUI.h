@@ -1,23 +1,219 @@
 #pragma once
-// The lucky-mode card screen, so far the least form the card queue needs (as CardSelectionUI):
-// it holds its selection until hidden and on closing tells the card manager the elite selection
-// is over.
+// The lucky-mode card pick screen (popup layer, destroyed on hide, so every pick after a close
+// works on a fresh screen). It deals one to five face-down lucky cards, stops the battle while
+// open (time scale 0) and lets the player take every revealed card at once with the claim button:
+// a spawn card flies to a free hero slot (in the order 2, 0, 4, 1, 3) and spawns its hero, any
+// other card flies to its hero's slot; each is applied through CardManager.ApplyLuckyCardEffect.
+// The card under a face-down card is drawn only when it is revealed.
+//
+// Two modes, chosen by the opening record (CardChoicesEventData*):
+//  - automatic (no elite settings, not a boss kill; the lucky target's death): the cards turn
+//    over by themselves 300 ms apart, then the claim and, while allowed, the refresh are shown;
+//  - tap mode (elite settings or a boss kill): the player turns over any number of the dealt
+//    cards; the claim shows with the first revealed card.
+// A dealt count n shows the toast "LUCKY_TOAST_{n}_TITLE"/"_CONTENT" (all-cards look above 2) and
+// the count effect of 3, 4 or 5 cards. The slot strip stands at y 975.
+//
+// Closing restores the battle speed (GameSpeedConstants.RestoreTimeScale) and resets the views
+// through the base card view; the claim and the forced end tell the card manager that the pick is
+// over. A refresh deals the pick's own count again in both modes (so no revealed card lies beyond
+// what the claim takes); a show that reaches the open screen after a forced end starts the new
+// pick; a claim without a card manager ends the pick (speed restored, screen hidden). The card
+// queue polls it (ICardPickScreen); the autoplay asks what the player may tap (IAwaitsPlayer: the
+// face-down cards of a tap-mode pick, then the claim). Main thread only.
 
-#include "game/battle/cards/ui/CardSelectionUI.h"
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
+#include "game/battle/cards/ICardPickScreen.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/core/automation/IAwaitsPlayer.h"
+#include "game/core/messages/CardMessages.h"
+#include "game/data/units/CardDataSO.h"
+#include "game/ui/core/UIBase.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-class CardSelectionLuckyUI : public UIBase, public ICardPickScreen {
+class CardChoiceLuckyUI;
+class CardChoiceUI;
+class CardManager;
+class CardSelectionAnimationService;
+class CardSelectionCardSetupService;
+class CardSelectionGuideService;
+class CardSelectionLuckyService;
+class CardSelectionRefreshService;
+class CardSelectionToastService;
+class CardSelectionUnitSlotService;
+class UnitSlotComponent;
+struct MembershipStatusChangedMessage;
+struct UnitEventData;
+
+class CardSelectionLuckyUI : public UIBase, public ICardPickScreen, public IAwaitsPlayer {
  public:
+  static constexpr float NORMAL_CARD_UNIT_SLOT_Y = 600.0f;
+  static constexpr float ELITE_CARD_UNIT_SLOT_Y = 975.0f;
+  static constexpr int32_t CARD_VIEW_COUNT = 12;
+  static constexpr int32_t DEALT_CARD_LIMIT = 5;
+  static constexpr int32_t UNIT_SLOT_COUNT = 5;
+  static constexpr int32_t AUTO_REVEAL_GAP_MS = 300;
+  static constexpr std::array<int32_t, 5> SPAWN_SLOT_ORDER = {2, 0, 4, 1, 3};
+
+  // ---- layout ----
+  engine::Ref<engine::GameObject> _cardSelectionPanel;
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::GameObject> _titleContainer;
+  engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
+  std::vector<engine::Ref<CardChoiceLuckyUI>> _cardChoiceUIs;
+  float _cardAnimationDelay = 0.1f;
+  engine::Ref<engine::GameObject> _toastMessagePanel;
+  engine::Ref<engine::Text> _toastTitleText;
+  engine::Ref<engine::Text> _toastContentText;
+  engine::Ref<engine::CanvasGroup> _toastCanvasGroup;
+  engine::Ref<engine::Image> _toastTitleBackground;
+  engine::Ref<engine::Image> _toastContentBackground;
+  std::shared_ptr<const engine::Sprite> _bonusSelectionTitleSprite;
+  std::shared_ptr<const engine::Sprite> _bonusSelectionContentSprite;
+  std::shared_ptr<const engine::Sprite> _allCardsTitleSprite;
+  std::shared_ptr<const engine::Sprite> _allCardsContentSprite;
+  engine::Ref<engine::Text> _guideText;
+  engine::Ref<engine::Button> _claimButton;
+  engine::Ref<engine::GameObject> _claimButtonPanel;
+  engine::Ref<engine::Button> _membershipButton;
+  engine::Ref<engine::Button> _refreshButton;
+  engine::Ref<engine::GameObject> _refreshButtonPanel;
+  engine::Ref<engine::Text> _refreshCountText;
+  engine::Ref<engine::GameObject> _unitSlotsBackground;
+  engine::Ref<engine::GameObject> _unitSlotsContainer;
+  std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
+  engine::Ref<engine::GameObject> _effect3Cards;
+  engine::Ref<engine::GameObject> _effect4Cards;
+  engine::Ref<engine::GameObject> _effect5Cards;
+
+  CardSelectionLuckyUI();
+  ~CardSelectionLuckyUI() override;
+
+  // ---- the card queue's questions (ICardPickScreen) ----
   bool IsSelectionActive() const override { return _isSelectionActive; }
-  bool IsAnimationInProgress() const override { return false; }
+  bool IsAnimationInProgress() const override { return _isAnimationInProgress; }
   void ForceHide() override;
 
+  // ---- the autoplay's questions (IAwaitsPlayer) ----
+  bool IsAwaitingPlayer() const override;
+  std::vector<engine::GameObject*> PlayerChoices() const override;
+
+  // ---- screen hooks ----
   void Opened(const UIParams& param) override;
+  void OnShowWhileOpen(const UIParams& param) override;
   void Closed(const UIParams& param) override;
+  engine::Task<> ClosedAsync(UIParams param) override;
+
+  // ---- operations ----
+  void ShowEliteCardSelection(const CardChoicesEventData& offer);
+  void HideCardSelection();
+  bool IsTouchBlocked() const;
+  void SetTouchBlocked(bool blocked);
+  bool IsNormalCardSelected() const { return false; }
+  const std::vector<engine::Ref<CardChoiceLuckyUI>>& SelectedCards() const { return _selectedCards; }
+  engine::Task<> OnCardChoiceSelected(int32_t index);
+  void OnClaimButtonClicked();
+  void OnMembershipButtonClicked();
+  void OnUnitSlotClicked(int32_t slotIndex);
+  void OnSelectedCardsInfoClicked(int32_t slotIndex);
+  void UpdateRefreshCountText();
+  // Spawn slots: the first free hero slot in the order 2, 0, 4, 1, 3 (0 when none); the next free
+  // one after s (s itself when none).
+  int32_t GetNextAvailableSlotIndex() const;
+  int32_t GetNextSlotAfter(int32_t slot) const;
+
+  // ---- state, for tests ----
+  bool IsNewLuckyMode() const { return _isNewLuckyMode; }
+  int32_t DeterminedCardCount() const { return _determinedCardCount; }
+  bool IsRefreshUsedThisSelection() const { return _isRefreshUsedThisSelection; }
+  bool IsClaimProcessing() const { return _isClaimProcessing; }
+  bool IsForceCompleting() const { return _isForceCompleting; }
+  CardSelectionLuckyService* LuckyService() const { return _luckyService.get(); }
+  CardSelectionToastService* ToastService() const { return _toastService.get(); }
+  CardSelectionRefreshService* RefreshService() const { return _refreshService.get(); }
+  CardSelectionUnitSlotService* UnitSlotService() const { return _unitSlotService.get(); }
+  // The number of cards the last claim applied.
+  int32_t LastClaimedCount() const { return _lastClaimedCount; }
+
+ protected:
+  void OnCreate() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  CardManager* GetCardManager() const;
+  CardChoiceLuckyUI* View(int32_t index) const;
+  bool IsGameActiveForUI();
+  void StartPick(const UIParams& param);
+  engine::Task<> ShowEliteAnimationAsync();
+  engine::Task<> AutoRevealCardsSequentially(int32_t count);
+  void UpdateButtonStatesForNewLucky();
+  void AddSelectedCard(CardChoiceLuckyUI* view);
+  void UpdateLuckySelectionUI();
+  void ShowToastByCardCount(int32_t count);
+  void ActivateCardCountEffect(int32_t count);
+  engine::Task<> ProcessNewLuckyCardAcquisition();
+  void OnRefreshedChoices();
+  engine::Task<> RunAutomaticRefresh();
+  engine::Task<> PlayShowAnimationAsync();
+  engine::Task<> ForceCompleteCurrentSelectionAsync();
+  void ShowClaimPanel(bool shown);
+  void SetRefreshPanelAndMembershipHidden();
+  void ShowMembershipUnlessRemoved();
+  void UpdateMembershipButtonVisibility();
+  void MoveUnitSlotsTo(float y);
+  void HideCountEffects();
+  void Subscribe();
+  void Unsubscribe();
+  void OnUnitEvent(const UnitEventData& message);
+  void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
+  void OnLuckyCardSelectionEvent(const LuckyCardSelectionEventData& message);
+  std::vector<engine::Ref<CardChoiceUI>> BaseViews() const;
+
   bool _isSelectionActive = false;
+  bool _isAnimationInProgress = false;
+  bool _isForceCompleting = false;
+  bool _isEliteSelection = false;
+  std::shared_ptr<EliteRewardDataSO> _currentEliteSettings;
+  bool _isBossKill = false;
+  bool _isNewLuckyMode = false;
+  int32_t _determinedCardCount = 0;
+  bool _isRefreshUsedThisSelection = false;
+  bool _isClaimProcessing = false;
+  bool _hasAdRemoval = false;
+  int32_t _lastClaimedCount = 0;
+  std::vector<engine::Ref<CardChoiceLuckyUI>> _selectedCards;
+  engine::Ref<engine::CanvasGroup> _unitSlotsCanvasGroup;
+  // The record a LuckyCardSelectionEventData opens this screen with.
+  CardChoicesEventData _eventOffer;
+  std::shared_ptr<CardSelectionToastService> _toastService;
+  std::shared_ptr<CardSelectionRefreshService> _refreshService;
+  std::shared_ptr<CardSelectionUnitSlotService> _unitSlotService;
+  std::shared_ptr<CardSelectionAnimationService> _animationService;
+  std::shared_ptr<CardSelectionLuckyService> _luckyService;
+  std::shared_ptr<CardSelectionCardSetupService> _cardSetupService;
+  std::shared_ptr<CardSelectionGuideService> _guideService;
+  bool _subscribed = false;
 };
 
 }  // namespace game

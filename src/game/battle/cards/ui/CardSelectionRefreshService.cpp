@@ -1,4 +1,8 @@
 #include "game/battle/cards/ui/CardSelectionRefreshService.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/ServiceAccessor.h"
+#include "game/services/ads/IRewardedAdManager.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -132,6 +136,32 @@ engine::Task<> CardSelectionRefreshService::PlayRefreshButtonEntranceAnimation()
   engine::Tweens::Scale(_refreshButtonPanel->transform(), 1.0f, 0.2f)
       ->SetEase(engine::Ease::InOutQuad)
       .SetUpdate(engine::TweenTime::Unscaled);
+}
+
+CardSelectionRefreshService::RewardedAdShower CardSelectionRefreshService::RegisteredAdShower() {
+  IRewardedAdManager* ads = nullptr;
+  ServiceAccessor::TryGet<IRewardedAdManager>(ads);
+  if (ads == nullptr) return {};
+  return [](const std::string& placement, std::function<void()> ok, std::function<void()> failed) {
+    IRewardedAdManager* live = nullptr;
+    ServiceAccessor::TryGet<IRewardedAdManager>(live);
+    if (live == nullptr) {
+      ok();
+      return;
+    }
+    live->ShowRewardedAd(placement, std::move(ok), std::move(failed));
+  };
+}
+
+void CardSelectionRefreshService::UpdateRefreshCountText(engine::Text* text, CardManager* cards) {
+  if (text == nullptr) return;
+  if (cards == nullptr) {
+    text->gameObject()->SetActive(false);
+    return;
+  }
+  text->SetText(LocalizationManager::GetLocalizedTextFormat("refresh_count_format", cards->GetRemainingRefreshCount(),
+                                                            cards->GetMaxRefreshCount()));
+  text->gameObject()->SetActive(true);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/battle/cards/ui/CardSelectionOpenings.h"
 
 namespace engine {
+class Text;
 class Button;
 class GameObject;
 }  // namespace engine
@@ -48,6 +49,13 @@ class CardSelectionRefreshService : public std::enable_shared_from_this<CardSele
                               RewardedAdShower showRewardedAd, ChoicesGetter getCurrentChoices,
                               ChoicesHandler onRefreshedChoices, bool isReuse, std::function<void()> onRefreshStarted);
   ~CardSelectionRefreshService();
+
+  // The rewarded-ad shower of the registered ad manager (looked up again at each press), or an
+  // empty one when no ad manager is registered now.
+  static RewardedAdShower RegisteredAdShower();
+  // "refresh_count_format" with the remaining and the maximum refreshes of this battle; hidden
+  // without a card manager.
+  static void UpdateRefreshCountText(engine::Text* text, CardManager* cards);
 
   void ShowRefreshButton(bool isEliteSelection);
   void ShowRefreshButtonForLucky();

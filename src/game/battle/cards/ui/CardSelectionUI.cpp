@@ -132,20 +132,7 @@ void CardSelectionUI::OnCreate() {
       _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite, _allCardsTitleSprite,
       _allCardsContentSprite);
   // The rewarded-ad manager is looked up once; without one a refresh runs at once.
-  CardSelectionRefreshService::RewardedAdShower showAd;
-  IRewardedAdManager* ads = nullptr;
-  ServiceAccessor::TryGet<IRewardedAdManager>(ads);
-  if (ads != nullptr) {
-    showAd = [](const std::string& placement, std::function<void()> ok, std::function<void()> failed) {
-      IRewardedAdManager* live = nullptr;
-      ServiceAccessor::TryGet<IRewardedAdManager>(live);
-      if (live == nullptr) {
-        ok();
-        return;
-      }
-      live->ShowRewardedAd(placement, std::move(ok), std::move(failed));
-    };
-  }
+  CardSelectionRefreshService::RewardedAdShower showAd = CardSelectionRefreshService::RegisteredAdShower();
   _refreshService = std::make_shared<CardSelectionRefreshService>(
       _refreshButton, _refreshButtonPanel, getCards, [] { return FindRootManager<StageManager>(); }, showAd, nullptr,
       [self](const std::optional<CardChoiceList>& choices) {

@@ -146,6 +146,9 @@ class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoic
   void Closed(const UIParams& param) override;
   engine::Task<> ClosedAsync(UIParams param) override;
 
+  // The battle runs: a manager root and an active stage (a failing check counts as inactive).
+  static bool IsGameActiveForUI();
+
   void HideCardSelection() { HideViaUIManager(); }
   void HideEliteCardSelection() { HideViaUIManager(); }
 
@@ -210,7 +213,6 @@ class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoic
   CardManager* GetCardManager() const;
   void StartPick(const UIParams& param);
   void InitializeUI();
-  bool IsGameActiveForUI();
   void ShowCardSelection(const CardChoiceList& choices);
   void ProcessRaceTowerWaveSelection(const RaceTowerWaveSelectionData* data);
   void ProcessOpeningSelection(const CardChoiceList* choices, int32_t currentRound, int32_t totalRounds, int kind);

@@ -14,8 +14,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
 #include "engine/util/Random.h"
-#include "game/battle/cards/ui/CardInfoPanels.h"
+#include "game/battle/cards/ui/CombineInfoPanel.h"
+#include "game/battle/cards/ui/SelectedCardsInfoPanel.h"
 #include "game/battle/cards/CardManager.h"
+#include "game/ui/widgets/units/UnitCardDisplayData.h"
 #include "game/battle/cards/ui/CardSelectionAnimationService.h"
 #include "game/battle/cards/ui/CardSelectionEliteService.h"
 #include "game/battle/cards/ui/CardSelectionGuideService.h"
@@ -238,16 +240,7 @@ void CardSelectionUI::HideAllRecommendedIndicators() {
 }
 
 void CardSelectionUI::UpdateRefreshCountText() {
-  engine::Text* text = _refreshCountText.Get();
-  if (text == nullptr) return;
-  CardManager* cards = GetCardManager();
-  if (cards == nullptr) {
-    text->gameObject()->SetActive(false);
-    return;
-  }
-  text->SetText(LocalizationManager::GetLocalizedTextFormat("refresh_count_format", cards->GetRemainingRefreshCount(),
-                                                            cards->GetMaxRefreshCount()));
-  text->gameObject()->SetActive(true);
+  CardSelectionRefreshService::UpdateRefreshCountText(_refreshCountText.Get(), GetCardManager());
 }
 
 void CardSelectionUI::OnClaimButtonClicked() {
@@ -270,11 +263,7 @@ void CardSelectionUI::OnMembershipButtonClicked() {
 
 bool CardSelectionUI::HasCombineCards(EUnitType unitType) {
   CardManager* cards = GetCardManager();
-  if (cards == nullptr) return false;
-  for (const auto& card : cards->AllCardData()) {
-    if (card != nullptr && card->cardType == ECardType::Combo && card->targetUnit == unitType) return true;
-  }
-  return false;
+  return cards != nullptr && !cards->GetCombineCardsForUnit(unitType).empty();
 }
 
 void CardSelectionUI::OnUnitSlotClicked(int32_t slotIndex) {

@@ -7,7 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/battle/cards/ui/CardChoiceUI.h"
+#include <type_traits>
+
+#include "game/battle/cards/ui/CardChoiceLuckyUI.h"
+#include "game/battle/cards/ui/CardChoiceTextLinkHandler.h"
 
 namespace game {
 
@@ -40,9 +43,8 @@ engine::Button* SmallButton(engine::GameObject& parent, const char* name, Vector
   return go->AddComponent<engine::Button>();
 }
 
-}  // namespace
-
-CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) {
+template <class View>
+View* BuildCardView(engine::GameObject& root) {
   // The view's creation reads its layout, so it is added while the root is inactive.
   const bool wasActive = root.activeSelf();
   root.SetActive(false);
@@ -55,7 +57,7 @@ CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) {
 
   engine::GameObject* card = CardElement(root, "Card", CARD_SIZE);
   card->AddComponent<engine::Image>()->SetRaycastTarget(false);
-  auto* view = root.AddComponent<CardChoiceUI>();
+  auto* view = root.AddComponent<View>();
   view->_cardButton = cardButton;
   view->_cardTransform = card->transform();
 
@@ -101,8 +103,31 @@ CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) {
   view->_selectionBorder = PlainImage(root, "SelectionBorder", {CARD_SIZE.x + 16.0f, CARD_SIZE.y + 16.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
   view->_selectionBorder->transform()->SetAsFirstSibling();
   view->_recommendedIndicator = Hidden(PlainImage(root, "RecommendedIndicator", {120.0f, 44.0f}, {0.0f, 235.0f}, {0.3f, 0.85f, 0.4f, 1.0f})->gameObject());
+  // Taps on the description go to its links, or on to the card's button.
+  if (engine::Text* description = view->_cardDescriptionText.Get()) {
+    description->SetRichText(true);
+    description->SetRaycastTarget(true);
+    description->gameObject()->template AddComponent<CardChoiceTextLinkHandler>();
+  }
+  if constexpr (std::is_same_v<View, CardChoiceLuckyUI>) {
+    view->_mainFrame = PlainImage(*card, "MainFrame", {CARD_SIZE.x + 8.0f, CARD_SIZE.y + 8.0f}, {}, {0.95f, 0.8f, 0.3f, 0.5f})->gameObject();
+    view->_mainFrame->transform()->SetAsFirstSibling();
+    view->_uiSuccess = Hidden(PlainImage(root, "UISuccess", CARD_SIZE, {}, {0.4f, 1.0f, 0.5f, 0.35f})->gameObject());
+    view->_uiFail = Hidden(PlainImage(root, "UIFail", CARD_SIZE, {}, {1.0f, 0.3f, 0.3f, 0.35f})->gameObject());
+    view->_chainCardPanel = Hidden(CardElement(*card, "ChainCardPanel", {280.0f, 60.0f}, {0.0f, -190.0f}));
+    view->_comboCardPanel = Hidden(CardElement(*card, "ComboCardPanel", {280.0f, 60.0f}, {0.0f, -190.0f}));
+    view->_promotionCardPanel = Hidden(CardElement(*card, "PromotionCardPanel", {280.0f, 60.0f}, {0.0f, -190.0f}));
+  }
   root.SetActive(wasActive);
   return view;
+}
+
+}  // namespace
+
+CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) { return BuildCardView<CardChoiceUI>(root); }
+
+CardChoiceLuckyUI* CardViewTemplates::BuildCardChoiceLucky(engine::GameObject& root) {
+  return BuildCardView<CardChoiceLuckyUI>(root);
 }
 
 void CardViewTemplates::RegisterAll() {

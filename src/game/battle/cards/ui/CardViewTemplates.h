@@ -14,6 +14,7 @@ class GameObject;
 
 namespace game {
 
+class CardChoiceLuckyUI;
 class CardChoiceUI;
 
 struct CardViewTemplates {
@@ -21,6 +22,9 @@ struct CardViewTemplates {
   // Lays a card view out on root (which gets its rect transform, canvas group and button) and
   // returns the view.
   static CardChoiceUI* BuildCardChoice(engine::GameObject& root);
+  // The same layout for a lucky card view, with its success and fail effects, main frame and the
+  // three type panels.
+  static CardChoiceLuckyUI* BuildCardChoiceLucky(engine::GameObject& root);
   static void RegisterAll();
 };
 

@@ -1,0 +1,256 @@
+#include "game/battle/cards/ui/CardChoiceLuckyUI.h"
+
+#include <exception>
+
+#include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/cards/ui/CardDetailPanels.h"
+#include "game/core/managers/ServiceAccessor.h"
+#include "game/core/util/RLog.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float LUCKY_FLIP_HALF_SECONDS = 0.2f;
+constexpr int32_t LUCKY_EFFECT_WAIT_MS = 1000;
+
+template <class T>
+T* LuckyLookup() {
+  T* found = nullptr;
+  ServiceAccessor::TryGet<T>(found);
+  return found;
+}
+
+void LuckySetActive(engine::GameObject* go, bool active) {
+  if (go != nullptr) go->SetActive(active);
+}
+
+// Restarts a particle effect by turning its element off and on.
+void RestartEffect(engine::GameObject* effect) {
+  effect->SetActive(false);
+  effect->SetActive(true);
+}
+
+}  // namespace
+
+void CardChoiceLuckyUI::Awake() {
+  CardChoiceUI::Awake();
+  // The lucky taps and ad grants are this view's own.
+  if (engine::Button* button = _cardButton.Get()) {
+    button->onClick.Remove(static_cast<CardChoiceUI*>(this), &CardChoiceUI::OnCardButtonClicked);
+    button->onClick.Add(this, &CardChoiceLuckyUI::OnCardButtonClicked);
+  }
+  if (engine::Button* button = _adButton.Get()) {
+    button->onClick.Remove(static_cast<CardChoiceUI*>(this), &CardChoiceUI::OnAdButtonClicked);
+    button->onClick.Add(this, &CardChoiceLuckyUI::OnAdButtonClicked);
+  }
+  if (engine::Button* button = _upgradeCardButton.Get()) {
+    button->onClick.Remove(static_cast<CardChoiceUI*>(this), &CardChoiceUI::OnUpgradeCardButtonClicked);
+    button->onClick.Add(this, &CardChoiceLuckyUI::OnUpgradeCardButtonClicked);
+  }
+}
+
+void CardChoiceLuckyUI::OnDestroy() {
+  if (engine::Button* button = _upgradeCardButton.Get()) button->onClick.RemoveAll(this);
+  CardChoiceUI::OnDestroy();
+}
+
+void CardChoiceLuckyUI::SetFlippedState(CardPtr hiddenCard, int32_t cardIndex) {
+  _isFlipped = true;
+  _isRevealed = false;
+  _hiddenCardData = std::move(hiddenCard);
+  _cardIndex = cardIndex;
+  _autoFlip = false;
+  ResetCardVisualTransform(true, true);
+  if (engine::Text* name = _cardNameText.Get()) name->SetText(HIDDEN_NAME);
+  if (engine::Text* description = _cardDescriptionText.Get()) description->SetText(HIDDEN_DESCRIPTION);
+  if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
+  ShowCardBack(true);
+  HideAdButton();
+}
+
+void CardChoiceLuckyUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool autoFlip) {
+  if (card == nullptr) {
+    RLog::LogError("설정할 카드 데이터가 null입니다");
+    return;
+  }
+  _cardData = nullptr;
+  _hiddenCardData = std::move(card);
+  _cardIndex = cardIndex;
+  _isFlipped = true;
+  _isRevealed = false;
+  _autoFlip = autoFlip;
+  ShowCardBack(true);
+  HideAdButton();
+  if (engine::Text* name = _cardNameText.Get()) name->SetText(HIDDEN_NAME);
+  if (engine::Text* description = _cardDescriptionText.Get()) {
+    description->SetText(autoFlip ? "곧 공개됩니다..." : "클릭하여 카드를 확인하세요");
+  }
+  if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
+}
+
+engine::Task<CardChoiceLuckyUI::CardPtr> CardChoiceLuckyUI::RevealCardAsync() {
+  if (!_isFlipped || _cardIndex < 0) co_return nullptr;
+  if (_hiddenCardData == nullptr) {
+    CardManager* cards = LuckyLookup<CardManager>();
+    if (cards == nullptr) {
+      RLog::LogError("CardManager를 찾을 수 없어 카드 결정 실패");
+      co_return nullptr;
+    }
+    _hiddenCardData = cards->SelectLuckyCardAtSelection(_cardIndex);
+    if (_hiddenCardData == nullptr) {
+      RLog::LogError("동적 카드 결정 실패");
+      co_return nullptr;
+    }
+  }
+  PlayLuckyFlipAnimationAsync().Forget();
+  RevealCardContent();
+  co_return _hiddenCardData;
+}
+
+engine::Task<> CardChoiceLuckyUI::PlayLuckyFlipAnimationAsync() {
+  engine::Transform* card = _cardTransform.Get();
+  if (card == nullptr) co_return;
+  if (_animationSequence) _animationSequence->Kill();
+  engine::Tweens::Complete(card);
+
+  engine::SequencePtr sequence = engine::Tweens::Sequence();
+  _animationSequence = sequence;
+  sequence->Append(RotateCard({0.0f, 90.0f, 0.0f}, LUCKY_FLIP_HALF_SECONDS)->SetEase(engine::Ease::InQuad));
+  engine::Ref<CardChoiceLuckyUI> self(this);
+  sequence->AppendCallback([self] {
+    CardChoiceLuckyUI* view = self.Get();
+    if (view == nullptr) return;
+    if (view->_isFlipped) view->RevealCardContent();
+    else view->ShowCardBack(false);
+  });
+  sequence->Append(RotateCard({0.0f, 0.0f, 0.0f}, LUCKY_FLIP_HALF_SECONDS)->SetEase(engine::Ease::OutQuad));
+  sequence->Join(PunchCardScale({0.1f, 0.1f}, 0.4f, 5, 0.5f));
+  sequence->SetUpdate(engine::TweenTime::Unscaled);
+  engine::Tweens::Link(*sequence, this);
+
+  std::exception_ptr failure;
+  try {
+    co_await engine::Tweens::WaitForCompletion(sequence);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (IsDestroyed()) co_return;
+  if (_animationSequence == sequence || failure) ResetCardVisualTransform(true, true);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void CardChoiceLuckyUI::OnCardButtonClicked() {
+  if (!_isFlipped || _isAdButtonActive) return;
+  PlaySelectAnimation();
+  OnCardSelected.Invoke();
+}
+
+void CardChoiceLuckyUI::OnAdButtonClicked() {
+  engine::Ref<CardChoiceLuckyUI> self(this);
+  StartRewardedAdPick([self] {
+    if (CardChoiceLuckyUI* view = self.Get()) view->GrantAd();
+  });
+}
+
+void CardChoiceLuckyUI::GrantAd() {
+  _isProcessingAd = false;
+  OnAdButtonClickedCallback.Invoke(_cardIndex);
+}
+
+void CardChoiceLuckyUI::OnUpgradeCardButtonClicked() {
+  if (_cardData == nullptr) return;
+  if (UIManager* ui = FindRootManager<UIManager>()) {
+    ui->Show<NormalCardDetailPanel>(UIParams{_cardData, ECardType::Promotion});
+  }
+}
+
+void CardChoiceLuckyUI::ForceCompleteAnimations() {
+  try {
+    KillSequences();
+    if (engine::Transform* root = Root()) engine::Tweens::Kill(root);
+    ApplyRestScaleRule();
+    RestoreRoot();
+    _isShakeAnimationActive = false;
+    ResetCardVisualTransform(true, true);
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("카드 애니메이션 강제 완료 중 오류: ") + e.what());
+  }
+}
+
+void CardChoiceLuckyUI::ForceShowImmediate() {
+  if (_animationSequence) _animationSequence->Kill();
+  engine::Transform* card = _cardTransform.Get();
+  if (card == nullptr) return;
+  engine::Tweens::Kill(card);
+  ApplyRestScaleRule();
+  SetCardScale(_originalScale);
+  if (_originalPosition.magnitude() >= 0.00001f) card->SetLocalPosition(_originalPosition);
+  ResetCardVisualTransform(true, true);
+}
+
+void CardChoiceLuckyUI::ResetToInitialState() {
+  try {
+    KillSequences();
+    StopShakeAnimation();
+    if (engine::Transform* root = Root()) engine::Tweens::Kill(root);
+    ApplyRestScaleRule();
+    if (Root() != nullptr) RestoreRoot();
+    ResetCardVisualTransform(true, true);
+
+    _isFlipped = false;
+    _isRevealed = false;
+    _isAdButtonActive = false;
+    _isShakeAnimationActive = false;
+    _autoFlip = false;
+    _isSelected = false;
+    _cardIndex = -1;
+    _hiddenCardData = nullptr;
+
+    ShowCardBack(false);
+    HideAdButton();
+    ShowSelectionMark(false);
+    HideAllTypeVisuals();
+    LuckySetActive(_combineInfoPanel.Get(), false);
+    LuckySetActive(_chainCardPanel.Get(), false);
+    LuckySetActive(_comboCardPanel.Get(), false);
+    LuckySetActive(_promotionCardPanel.Get(), false);
+    // A fail effect of an earlier pick hid the frame; the next pick shows a whole card.
+    LuckySetActive(_mainFrame.Get(), true);
+    if (engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>()) {
+      group->SetAlpha(1.0f);
+      group->SetBlocksRaycasts(true);
+    }
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("카드 초기 상태 리셋 중 오류: ") + e.what());
+  }
+}
+
+engine::Task<> CardChoiceLuckyUI::PlaySuccessAnimation(engine::CancellationToken cancel) {
+  engine::GameObject* effect = _uiSuccess.Get();
+  if (IsDestroyed() || gameObject() == nullptr || effect == nullptr) co_return;
+  RestartEffect(effect);
+  co_await engine::Delay(LUCKY_EFFECT_WAIT_MS, engine::DelayType::Unscaled, cancel);
+}
+
+engine::Task<> CardChoiceLuckyUI::PlayFailAnimation(engine::CancellationToken cancel) {
+  engine::GameObject* effect = _uiFail.Get();
+  if (IsDestroyed() || gameObject() == nullptr || effect == nullptr) co_return;
+  RestartEffect(effect);
+  co_await engine::Delay(LUCKY_EFFECT_WAIT_MS, engine::DelayType::Unscaled, cancel);
+  engine::GameObject* frame = _mainFrame.Get();
+  if (IsDestroyed() || gameObject() == nullptr || frame == nullptr) co_return;
+  frame->SetActive(false);
+  co_await engine::Delay(LUCKY_EFFECT_WAIT_MS, engine::DelayType::Unscaled, cancel);
+}
+
+}  // namespace game

@@ -1,0 +1,193 @@
+// The lucky pick screen on the manual clock: the automatic reveal and its one refresh, the tap
+// mode's claim of the revealed cards only, spawn cards flying to the free hero slots, and the
+// screen's mends (a tap-mode refresh deals the pick's count, a show after a forced end starts the
+// new pick, a claim without a card manager ends the pick).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/cards/CardTestSupport.h"
+#include "game/battle/cards/ui/CardChoiceLuckyUI.h"
+#include "game/battle/cards/ui/CardInfoTemplates.h"
+#include "game/battle/cards/ui/CardSelectionLuckyUI.h"
+#include "game/scenes/SceneManager.h"
+
+namespace game::cardtest {
+namespace {
+
+class LuckyScreenTest : public CardTest {
+ protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    CardInfoTemplates::RegisterAll();
+    scenes = std::make_shared<SceneManager>();
+    scenes->CurrentGameMode = GameModeType::Lucky;
+    registry->Register(std::static_pointer_cast<IBaseManager>(scenes));
+    StartStage();  // the battle's id: its refresh allowance
+    engine::Time::SetTimeScale(1.0f);
+  }
+  void TearDown() override {
+    if (!registry->Has(typeid(CardManager))) registry->Register(std::static_pointer_cast<IBaseManager>(cards));
+    CardTest::TearDown();
+  }
+  CardSelectionLuckyUI* Lucky() { return dynamic_cast<CardSelectionLuckyUI*>(ui().IsOpened<CardSelectionLuckyUI>()); }
+  // Opens a pick of count cards: automatic without elite settings, tap mode with them.
+  CardSelectionLuckyUI* Open(int32_t count, bool tapMode) {
+    offer.ChoiceCount = count;
+    offer.IsEliteSelection = true;
+    offer.IsBossKill = false;
+    offer.EliteSettings = tapMode ? std::make_shared<EliteRewardDataSO>() : nullptr;
+    ui().Show<CardSelectionLuckyUI>(UIParams{&offer});
+    return Lucky();
+  }
+  void WaitEntrance(CardSelectionLuckyUI* screen) {
+    ASSERT_TRUE(RunUntil([&] { return !screen->IsAnimationInProgress() && !screen->IsTouchBlocked(); }, 240));
+  }
+  CardChoiceLuckyUI* View(CardSelectionLuckyUI* screen, int32_t i) { return screen->_cardChoiceUIs[static_cast<size_t>(i)].Get(); }
+  bool Tap(engine::GameObject* go) {
+    return engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(go)) != nullptr;
+  }
+  int32_t ActiveViews(CardSelectionLuckyUI* screen) {
+    int32_t active = 0;
+    for (const auto& ref : screen->_cardChoiceUIs) active += ref.Get() != nullptr && ref->gameObject()->activeSelf() ? 1 : 0;
+    return active;
+  }
+  void TurretCards(int32_t count) {
+    std::vector<std::shared_ptr<CardDataSO>> rows;
+    for (int32_t i = 0; i < count; ++i) rows.push_back(Card(100 + i, ECardType::Common, EUnitType::Turret));
+    UseCards(rows);
+  }
+
+  std::shared_ptr<SceneManager> scenes;
+  CardChoicesEventData offer;
+};
+
+TEST_F(LuckyScreenTest, AutomaticModeRevealsThreeCards300MsApartThenOffersTheClaimAndOneRefresh) {
+  Spawn(EUnitType::Turret);
+  TurretCards(8);
+  CardSelectionLuckyUI* screen = Open(3, false);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsNewLuckyMode());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(ActiveViews(screen), 3);
+  EXPECT_TRUE(View(screen, 0)->IsRevealed());  // the first turns at once
+  RunFor(0.25f);
+  EXPECT_FALSE(View(screen, 1)->IsRevealed());
+  RunFor(0.1f);
+  EXPECT_TRUE(View(screen, 1)->IsRevealed());
+  EXPECT_FALSE(View(screen, 2)->IsRevealed());
+  RunFor(0.3f);
+  EXPECT_TRUE(View(screen, 2)->IsRevealed());
+  EXPECT_EQ(screen->SelectedCards().size(), 3u);
+  WaitEntrance(screen);
+  EXPECT_TRUE(screen->_claimButtonPanel->activeSelf());
+  ASSERT_TRUE(screen->_refreshButtonPanel->activeSelf());
+
+  screen->_refreshButton->onClick.Invoke();  // no ad manager: the refresh runs at once
+  EXPECT_TRUE(screen->IsRefreshUsedThisSelection());
+  EXPECT_TRUE(View(screen, 0)->IsRevealed());
+  EXPECT_FALSE(View(screen, 1)->IsRevealed());  // dealt again face down
+  ASSERT_TRUE(RunUntil([&] { return View(screen, 2)->IsRevealed() && !screen->IsAnimationInProgress(); }, 240));
+  RunFor(0.4f);
+  EXPECT_TRUE(screen->_claimButtonPanel->activeSelf());
+  EXPECT_FALSE(screen->_refreshButtonPanel->activeSelf());  // once per pick
+  EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
+}
+
+TEST_F(LuckyScreenTest, TapModeClaimTakesOnlyTheRevealedCardWhileEveryDealtCardCelebrates) {
+  Spawn(EUnitType::Turret);
+  TurretCards(8);
+  CardSelectionLuckyUI* screen = Open(4, true);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->IsNewLuckyMode());
+  WaitEntrance(screen);
+  EXPECT_FALSE(screen->_claimButtonPanel->activeSelf());
+  ASSERT_TRUE(Tap(View(screen, 1)->gameObject()));
+  ASSERT_TRUE(View(screen, 1)->IsRevealed());
+  const int32_t taken = View(screen, 1)->GetCardData()->cardID;
+  ASSERT_TRUE(screen->_claimButtonPanel->activeSelf());
+
+  ASSERT_TRUE(Tap(screen->_claimButton->gameObject()));
+  RunFrames(2);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_TRUE(View(screen, i)->_uiSuccess->activeSelf()) << i;
+  EXPECT_FALSE(View(screen, 4)->_uiSuccess->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return Lucky() == nullptr; }, 600));
+  EXPECT_TRUE(cards->IsCardAcquired(taken));
+  EXPECT_EQ(cards->AcquiredCardCount(), 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(LuckyScreenTest, TwoSpawnCardsFlyToSlots4And1WhenSlots2And0HoldHeroes) {
+  for (EUnitType type : {EUnitType::Turret, EUnitType::Archon}) {
+    if (slots->GetUnit(2) == nullptr || slots->GetUnit(0) == nullptr) Spawn(type);
+  }
+  ASSERT_NE(slots->GetUnit(2), nullptr);
+  ASSERT_NE(slots->GetUnit(0), nullptr);
+  UseCards({Card(301, ECardType::Spawn, EUnitType::DrFrost), Card(302, ECardType::Spawn, EUnitType::Vessel)});
+  CardSelectionLuckyUI* screen = Open(2, true);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetNextAvailableSlotIndex(), 4);
+  EXPECT_EQ(screen->GetNextSlotAfter(4), 1);
+  WaitEntrance(screen);
+  ASSERT_TRUE(Tap(View(screen, 0)->gameObject()));
+  ASSERT_TRUE(Tap(View(screen, 1)->gameObject()));
+  const EUnitType firstHero = View(screen, 0)->GetCardData()->targetUnit;
+  const EUnitType secondHero = View(screen, 1)->GetCardData()->targetUnit;
+  ASSERT_TRUE(Tap(screen->_claimButton->gameObject()));
+  ASSERT_TRUE(RunUntil([&] { return Lucky() == nullptr; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return slots->GetUnit(4) != nullptr && slots->GetUnit(1) != nullptr; }, 240));
+  EXPECT_EQ(slots->GetUnit(4)->UnitType(), firstHero);
+  EXPECT_EQ(slots->GetUnit(1)->UnitType(), secondHero);
+}
+
+TEST_F(LuckyScreenTest, ATapModeRefreshDealsThePicksOwnCount) {
+  Spawn(EUnitType::Turret);
+  TurretCards(8);
+  CardSelectionLuckyUI* screen = Open(3, true);
+  WaitEntrance(screen);
+  ASSERT_TRUE(Tap(View(screen, 0)->gameObject()));
+  ASSERT_TRUE(screen->_refreshButtonPanel->activeSelf());
+  screen->_refreshButton->onClick.Invoke();
+  EXPECT_EQ(ActiveViews(screen), 3);  // not five: the claim takes the first three only
+  EXPECT_TRUE(screen->SelectedCards().empty());
+  for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(View(screen, i)->IsRevealed());
+}
+
+TEST_F(LuckyScreenTest, AShowThatFindsTheScreenOpenAfterAForcedEndStartsTheNewPick) {
+  Spawn(EUnitType::Turret);
+  TurretCards(8);
+  CardSelectionLuckyUI* screen = Open(2, true);
+  WaitEntrance(screen);
+  screen->ForceHide();
+  RunFor(0.1f);
+  EXPECT_FALSE(screen->IsSelectionActive());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  ASSERT_EQ(Lucky(), screen);  // the forced end leaves the screen open
+  CardSelectionLuckyUI* again = Open(4, true);
+  ASSERT_EQ(again, screen);
+  EXPECT_TRUE(screen->IsSelectionActive());
+  EXPECT_EQ(screen->DeterminedCardCount(), 4);
+  EXPECT_EQ(ActiveViews(screen), 4);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(LuckyScreenTest, AClaimWithoutACardManagerEndsThePickInsteadOfFreezingTheBattle) {
+  Spawn(EUnitType::Turret);
+  TurretCards(4);
+  CardSelectionLuckyUI* screen = Open(1, true);
+  WaitEntrance(screen);
+  ASSERT_TRUE(Tap(View(screen, 0)->gameObject()));
+  ASSERT_TRUE(registry->Unregister(typeid(CardManager)));
+  ASSERT_TRUE(Tap(screen->_claimButton->gameObject()));
+  ASSERT_TRUE(RunUntil([&] { return Lucky() == nullptr; }, 120));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game::cardtest
