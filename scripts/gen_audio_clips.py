@@ -28,6 +28,11 @@ CLIPS = {
     # The Marauder's shell leaving the barrel (a short bark) and its blast (a deep boom).
     "BullgomAttack": ("SFX", 0.12, [196, 262], 0.4),
     "BullgomHit": ("SFX", 0.2, [98, 65], 0.5),
+    # The Templer's storm leaving (a rising crackle) and striking (a sharp zap).
+    "TemplerAttack": ("SFX", 0.18, [523, 784, 1047], 0.35),
+    "TemplerHit": ("SFX", 0.1, [1319, 988], 0.4),
+    # Thor's hammer striking (a heavy thunderclap).
+    "ThorHit": ("SFX", 0.22, [131, 98, 73], 0.5),
 }
 
 

@@ -310,7 +310,7 @@ for st in stage_rows:
     previous = health
 
 # ------------------------------------------------------------------ cards
-MARINE, TURRET, ARCHON, MARAUDER = 0, 1, 2, 4
+MARINE, TURRET, ARCHON, MARAUDER, TEMPLER, THOR = 0, 1, 2, 4, 5, 11
 SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
 CARDS = [
     # id, hero, type, en name, ko name, en desc, ko desc, effects, values, extra
@@ -349,6 +349,24 @@ CARDS = [
     (203107, MARAUDER, CHAIN, "Floating Lightning", "부유 번개", "Explosions leave a floating lightning.", "폭발 자리에 부유 번개를 남깁니다.", ["MarauderAddFloatingLightning"], [1], {"parentCardIDs": [203104], "maxCount": 2}),
     (203108, MARAUDER, CHAIN, "High-Energy Core", "고에너지 핵", "Explosions burst again at their core.", "폭발 중심부가 한 번 더 터집니다.", ["MarauderAddHighEnergyExplosion"], [0], {"parentCardIDs": [203102], "maxCount": 1}),
     (203109, MARAUDER, COMMON, "Piercing Shells", "관통 포탄", "Shells pass through one enemy.", "포탄이 적 하나를 관통합니다.", ["MarauderAddShockPenetration"], [1], {"maxCount": 1}),
+    # The Templer's and Thor's spawn cards ask for level 1 too, so a locked hero is never offered.
+    (204101, TEMPLER, SPAWN, "Templer", "템플러", "Deploys the Templer.", "템플러를 배치합니다.", [], [], {"unitLevelLimit": 1}),
+    (204102, TEMPLER, COMMON, "Charged Storms", "충전된 폭풍", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"cardRank": 1, "maxCount": 5}),
+    (204103, TEMPLER, COMMON, "Chain Storm", "연쇄 폭풍", "Storms bounce once more.", "폭풍이 한 번 더 튕깁니다.", ["TemplerIncreaseLightningBounceCount"], [1], {"cardRank": 1, "maxCount": 3}),
+    (204104, TEMPLER, COMMON, "Static Shock", "정전기 충격", "Storms paralyse enemies.", "폭풍이 적을 마비시킵니다.", ["TemplerAddParalysisEffect"], [0], {"cardRank": 1, "maxCount": 1}),
+    (204105, TEMPLER, CHAIN, "Lasting Shock", "지속 충격", "Paralysis lasts 30% longer.", "마비 지속 시간 +30%.", ["TemplerIncreaseParalysisDuration"], [30], {"cardRank": 1, "parentCardIDs": [204104], "maxCount": 2}),
+    (204106, TEMPLER, CHAIN, "Storm Seeds", "폭풍의 씨앗", "Paralysed enemies call small storms.", "마비된 적에게 소형 폭풍이 내립니다.", ["TemplerTriggerMiniStorm"], [0], {"cardRank": 1, "parentCardIDs": [204104], "maxCount": 1}),
+    (204107, TEMPLER, COMMON, "Twin Storm", "쌍둥이 폭풍", "A phantom storm flies beside each storm.", "폭풍마다 환영 폭풍이 함께 날아갑니다.", ["TemplerAddStormPhantom"], [0], {"cardRank": 1, "maxCount": 1}),
+    (204108, TEMPLER, CHAIN, "Quick Charge", "빠른 충전", "Cooldown -15%.", "재사용 대기 시간 -15%.", ["TemplerDecreaseCooldown"], [15], {"cardRank": 1, "parentCardIDs": [204102], "maxCount": 2}),
+    (206101, THOR, SPAWN, "Thor", "토르", "Deploys Thor.", "토르를 배치합니다.", [], [], {"unitLevelLimit": 1}),
+    (206102, THOR, COMMON, "Heavy Hammer", "무거운 망치", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"cardRank": 1, "maxCount": 5}),
+    (206103, THOR, COMMON, "Ricochet", "도탄", "The hammer bounces once more.", "망치가 한 번 더 튕깁니다.", ["ThorIncreaseHammerBounceCount"], [1], {"cardRank": 1, "maxCount": 3}),
+    (206104, THOR, COMMON, "Long Charge", "긴 충전", "Charging lasts 0.5 s longer.", "충전 시간이 0.5초 늘어납니다.", ["ThorIncreaseChargingTime"], [0.5], {"cardRank": 1, "maxCount": 2}),
+    (206105, THOR, CHAIN, "Gathered Might", "모은 힘", "Longer charges widen the blast.", "충전이 길수록 폭발이 넓어집니다.", ["ThorChargingTimeBasedExplosionRadius"], [0], {"cardRank": 1, "parentCardIDs": [206104], "maxCount": 1}),
+    (206106, THOR, COMMON, "Thunder Field", "번개 장판", "Explosions leave a 3 s lightning field.", "폭발 자리에 3초간 번개 장판이 남습니다.", ["ThorCreateLightningFieldAfterExplosion"], [3], {"cardRank": 1, "maxCount": 1}),
+    (206107, THOR, CHAIN, "Static Field", "정전기 장판", "Lightning fields deal 30% more damage.", "번개 장판 피해 +30%.", ["ThorIncreaseLightningFieldDamage"], [30], {"cardRank": 1, "parentCardIDs": [206106], "maxCount": 2}),
+    (206108, THOR, COMMON, "Wrath Bolts", "분노의 전격", "Explosions release two wrath bolts.", "폭발 시 분노의 전격 2개를 발사합니다.", ["ThorCreateWrathLightningOnHit"], [2], {"cardRank": 1, "maxCount": 1}),
+    (206109, THOR, PROMOTION, "Storm Caller", "폭풍 소환", "Cooldown runs 20% faster.", "재사용 대기 시간이 20% 빨리 돌아옵니다.", ["ThorIncreaseCooldownAcceleration"], [20], {"cardRank": 1}),
     (205101, ARCHON, SPAWN, "Archon", "아콘", "Deploys the Archon.", "아콘을 배치합니다.", [], [], {}),
     (205102, ARCHON, COMMON, "Focused Beam", "집중 광선", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"maxCount": 5}),
     (205103, ARCHON, COMMON, "Long Beam", "지속 광선", "Laser duration +20%.", "레이저 지속 시간 +20%.", ["ArchonIncreaseLaserDuration"], [20], {"maxCount": 3}),
@@ -407,6 +425,20 @@ marauder = {
     "damage": 10.0, "splashDamage": 0.6, "explosionRadius": 1.5, "cooldown": 2.0, "range": 7.0, "knockBack": 1.5,
     "critPercentage": 0.05, "critDamage": 1.5, "fanAngle": 90.0,
 }
+templer = {
+    "unitID": 1502, "unitName": text("unit_name_templer", "Templer", "사도"),
+    "unitDescription": text("unit_desc_templer", "Templer fights beside the Marine.", "사도(이)가 마린과 함께 싸웁니다."),
+    "unitPrefab": "Prefabs/Units/Templer", "spritePath": "Sprites/Units/Templer", "unitRaceType": 5, "unitType": "Templer",
+    "damage": 14.0, "bounceCount": 2, "bounceRange": 3.0, "cooldown": 2.5, "range": 7.0, "projectileSpeed": 6.0,
+    "maxProjectileCount": 1, "critPercentage": 0.05, "critDamage": 1.5,
+}
+thor = {
+    "unitID": 1503, "unitName": text("unit_name_thor", "Thor", "토르"),
+    "unitDescription": text("unit_desc_thor", "Thor fights beside the Marine.", "토르(이)가 마린과 함께 싸웁니다."),
+    "unitPrefab": "Prefabs/Units/Thor", "spritePath": "Sprites/Units/Thor", "unitRaceType": 5, "unitType": "Thor",
+    "splashDamage": 22.0, "damageRadius": 1.5, "cooldown": 3.0, "range": 7.0, "critPercentage": 0.05, "critDamage": 1.5,
+    "chargingDelay": 1.0,
+}
 base = {"id": 1, "baseName": text("base_name_vordan", "Vordan", "보르단"), "maxHealth": 1000.0,
         "detectionRange": 3.0, "basePrefabPath": "Prefabs/Base/Vordan"}
 levels = []
@@ -445,6 +477,8 @@ write_assets("MarineData", [(1101, marine)])
 write_assets("ArchonData", [(1501, archon)])
 write_assets("TurretData", [(1201, turret)])
 write_assets("MarauderData", [(1102, marauder)])
+write_assets("TemplerData", [(1502, templer)])
+write_assets("ThorData", [(1503, thor)])
 write_assets("BaseData", [(1, base)])
 write_assets("PlayerLevelData", [("%02d" % lv, row) for lv, row in levels])
 write_assets("EliteRewardData", elite_rewards)

@@ -1,6 +1,7 @@
 #include "game/data/DataAssetLoaders.h"
 #include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/battle/heroes/marauder/MarauderGigaMineConfigSO.h"
+#include "game/battle/heroes/thor/ThorPulseCircleConfigSO.h"
 
 #include "game/data/units/BattlePresentationDataSO.h"
 #include "game/data/units/CardDataSO.h"
@@ -53,6 +54,7 @@ void RegisterTableAssetLoaders() {
   ThorDataSO::RegisterAssetLoader();
   AirManDataSO::RegisterAssetLoader();
   MarauderGigaMineConfigSO::RegisterAssetLoader();
+  ThorPulseCircleConfigSO::RegisterAssetLoader();
   SkinSkillEffectConfigSO::RegisterAssetLoader();
   BaseDataSO::RegisterAssetLoader();
   HeroUpgradeDataSO::RegisterAssetLoader();

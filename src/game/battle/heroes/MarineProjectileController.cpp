@@ -1,5 +1,7 @@
 #include "game/battle/heroes/MarineProjectileController.h"
 
+#include "game/battle/heroes/kit/HeroPartners.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -15,6 +17,7 @@
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/MarineController.h"
+#include "game/battle/heroes/kit/HeroPartners.h"
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
@@ -427,7 +430,10 @@ void MarineProjectileController::HitEnemy(BaseEnemyController* enemy, engine::Ve
     enemy->ApplyKnockback(_direction.normalized(), _knockbackForce);
   }
   if (!alive) {
-    // A Templer's mini storm on a kill comes with the Templer.
+    // The storm card's mini storm where the kill fell (a Templer in a slot makes it).
+    if (_triggerStormOnKill) {
+      if (auto* templer = HeroPartner<IMiniStormPartner>()) templer->CreateMiniStormAtPosition(hitPosition);
+    }
     ApplyKillChips();
   }
   ApplyOnHitCardEffects(alive ? enemy : nullptr, hitPosition);

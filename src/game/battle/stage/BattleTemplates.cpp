@@ -29,6 +29,17 @@
 #include "game/battle/heroes/marauder/GigaFloatingMineController.h"
 #include "game/battle/heroes/marauder/MarauderController.h"
 #include "game/battle/heroes/marauder/MarauderGigaMineConfigSO.h"
+#include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
+#include "game/battle/heroes/templer/ElectricOrbController.h"
+#include "game/battle/heroes/templer/ProjectileEffectController.h"
+#include "game/battle/heroes/templer/StormProjectileController.h"
+#include "game/battle/heroes/templer/TemplerController.h"
+#include "game/battle/heroes/thor/HammerProjectile.h"
+#include "game/battle/heroes/thor/LightningField.h"
+#include "game/battle/heroes/thor/ThorController.h"
+#include "game/battle/heroes/thor/ThorPulseCircleConfigSO.h"
+#include "game/battle/heroes/thor/ThorSkinSkillRing.h"
+#include "game/battle/heroes/thor/WrathLightning.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -216,6 +227,145 @@ void BuildMarauder(engine::GameObject& root) {
       engine::AssetDatabase::Default().Load<MarauderGigaMineConfigSO>(MarauderGigaMineConfigSO::ASSET_PATH);
 }
 
+// An animator whose named triggers each start the state of the same name (from any state), the
+// states' clips of the given lengths, with the given clip events.
+struct TriggerState {
+  std::string name;
+  float length;
+  std::vector<engine::AnimationEvent> events;
+};
+std::shared_ptr<const engine::AnimatorController> TriggerController(const std::vector<TriggerState>& states) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  for (const TriggerState& spec : states) {
+    engine::AnimationClip clip;
+    clip.name = spec.name;
+    clip.length = spec.length;
+    clip.loop = false;
+    clip.events = spec.events;
+    controller->clips.push_back(clip);
+    engine::AnimatorState state;
+    state.name = spec.name;
+    state.nameHash = engine::Animator::StringToHash(spec.name);
+    state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
+    controller->states.push_back(state);
+    engine::AnimatorParameter trigger;
+    trigger.name = spec.name;
+    trigger.nameHash = state.nameHash;
+    trigger.type = engine::AnimatorParameterType::Trigger;
+    controller->parameters.push_back(trigger);
+    engine::AnimatorTransition transition;
+    transition.from = -1;
+    transition.to = static_cast<int32_t>(controller->states.size()) - 1;
+    transition.canTransitionToSelf = true;
+    transition.conditions.push_back({state.nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
+    controller->transitions.push_back(transition);
+  }
+  return controller;
+}
+
+// A storm: its glow, its trail and the radiation-trail visual (off until the card).
+void BuildTemplerStorm(engine::GameObject& root) {
+  auto* trail = root.AddComponent<engine::TrailRenderer>();
+  trail->time = 0.1f;
+  trail->startWidth = 0.18f;
+  engine::GameObject* glow = Child(root, "Glow");
+  glow->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 0.75f, 1.0f, 1.0f};
+  engine::GameObject* radiation = Child(root, "RadiationTrail");
+  radiation->AddComponent<engine::ParticleSystem>()->main.startColor = {0.5f, 1.0f, 0.5f, 0.8f};
+  radiation->SetActive(false);
+  auto* storm = root.AddComponent<StormProjectileController>();
+  storm->_radiationTrailVisualEffect = engine::Ref<engine::GameObject>(radiation);
+}
+
+// A riding effect of a phantom or mini storm: a soft spark of its colour.
+void BuildTemplerRidingEffect(engine::GameObject& root, engine::Color color) {
+  root.AddComponent<engine::ParticleSystem>()->main.startColor = color;
+  root.AddComponent<ProjectileEffectController>();
+}
+
+void BuildTemplerElectricOrb(engine::GameObject& root) {
+  engine::GameObject* visual = Child(root, "OrbVisual");
+  visual->AddComponent<engine::ParticleSystem>()->main.startColor = {0.7f, 0.85f, 1.0f, 1.0f};
+  root.AddComponent<ElectricOrbController>()->_orbVisual = engine::Ref<engine::GameObject>(visual);
+}
+
+// The Templer: its sprite, an animator ("Charging", "ChargingWait", "Attack", "Idle"), the spawn
+// point 0.5 above it, its storm, orb and riding-effect templates and the skin-skill tuning.
+void BuildTempler(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Templer", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+      TriggerController({{"Idle", 1.0f, {}}, {"Charging", 1.0f, {}}, {"ChargingWait", 1.0f, {}}, {"Attack", 0.5f, {}}}));
+  engine::GameObject* spawn = Child(root, "ProjectileSpawnPoint", {0.0f, 0.5f});
+  auto* templer = root.AddComponent<TemplerController>();
+  templer->_projectileSpawnPoint = engine::Ref<engine::Transform>(spawn->transform());
+  templer->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  templer->_stormProjectilePrefab = engine::Templates::Find(BattleTemplates::TEMPLER_STORM_PATH);
+  templer->_normalEffectPrefab = engine::Templates::Find(BattleTemplates::TEMPLER_NORMAL_EFFECT_PATH);
+  templer->_phantomEffectPrefab = engine::Templates::Find(BattleTemplates::TEMPLER_PHANTOM_EFFECT_PATH);
+  templer->_miniStormEffectPrefab = engine::Templates::Find(BattleTemplates::TEMPLER_MINI_STORM_EFFECT_PATH);
+  templer->_electricOrbPrefab = engine::Templates::Find(BattleTemplates::TEMPLER_ELECTRIC_ORB_PATH);
+  templer->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
+}
+
+// A hammer: its head sprite.
+void BuildThorHammerParts(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/ThorHammer", 11);
+}
+
+void BuildThorExtraHammer(engine::GameObject& root) {
+  BuildThorHammerParts(root);
+  root.AddComponent<HammerProjectile>();
+  root.SetActive(false);
+}
+
+void BuildThorWrathLightning(engine::GameObject& root) {
+  engine::GameObject* bolt = Child(root, "Bolt");
+  auto* trail = bolt->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.1f;
+  trail->startWidth = 0.08f;
+  root.AddComponent<WrathLightning>();
+}
+
+void BuildThorLightningField(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.5f, 0.7f, 1.0f, 0.7f};
+  root.AddComponent<LightningField>();
+}
+
+void BuildThorPulseRing(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.7f, 0.9f, 1.0f, 0.8f};
+  root.AddComponent<ThorSkinSkillRing>();
+}
+
+// Thor: his sprite, an animator (wind-up, charge, throw with the hammer's release at 0.15 s,
+// catch and idle, each with its "_Flip" variant), his hammer as a hidden child, the field, bolt,
+// extra-hammer and pulse-ring templates and the pulse config.
+void BuildThor(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Thor", 10);
+  engine::AnimationEvent release;
+  release.time = 0.15f;
+  release.functionName = "OnThrowHammerEvent";
+  std::vector<TriggerState> states = {{"ToIdle", 1.0f, {}}};
+  for (const char* suffix : {"", "_Flip"}) {
+    states.push_back({std::string("AttackStart") + suffix, 0.6f, {}});
+    states.push_back({std::string("Charging") + suffix, 1.0f, {}});
+    states.push_back({std::string("ThrowHammer") + suffix, 0.4f, {release}});
+    states.push_back({std::string("CatchHammer") + suffix, 0.37f, {}});
+  }
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(states));
+  engine::GameObject* hammer = Child(root, "Hammer", {-0.34f, 0.17f});
+  BuildThorHammerParts(*hammer);
+  auto* ownHammer = hammer->AddComponent<HammerProjectile>();
+  hammer->SetActive(false);
+  auto* thor = root.AddComponent<ThorController>();
+  thor->_hammerProjectile = engine::Ref<HammerProjectile>(ownHammer);
+  thor->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  thor->_lightningFieldPrefab = engine::Templates::Find(BattleTemplates::THOR_LIGHTNING_FIELD_PATH);
+  thor->_wrathLightningPrefab = engine::Templates::Find(BattleTemplates::THOR_WRATH_LIGHTNING_PATH);
+  thor->_extraHammerPrefab = engine::Templates::Find(BattleTemplates::THOR_EXTRA_HAMMER_PATH);
+  ThorPulseCircleConfigSO::RegisterAssetLoader();
+  thor->_pulseCircleConfig = engine::AssetDatabase::Default().Load<ThorPulseCircleConfigSO>(ThorPulseCircleConfigSO::ASSET_PATH);
+}
+
 void BuildEliteNotice(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -258,6 +408,23 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(MARAUDER_FLOATING_LIGHTNING_PATH, BuildMarauderFloatingLightning);
   engine::Templates::RegisterOnce(MARAUDER_GIGA_MINE_PATH, BuildMarauderGigaMine);
   engine::Templates::RegisterOnce(MARAUDER_PATH, BuildMarauder);
+  engine::Templates::RegisterOnce(TEMPLER_STORM_PATH, BuildTemplerStorm);
+  engine::Templates::RegisterOnce(TEMPLER_NORMAL_EFFECT_PATH, [](engine::GameObject& root) {
+    BuildTemplerRidingEffect(root, {0.6f, 0.75f, 1.0f, 1.0f});
+  });
+  engine::Templates::RegisterOnce(TEMPLER_PHANTOM_EFFECT_PATH, [](engine::GameObject& root) {
+    BuildTemplerRidingEffect(root, {0.8f, 0.6f, 1.0f, 0.7f});
+  });
+  engine::Templates::RegisterOnce(TEMPLER_MINI_STORM_EFFECT_PATH, [](engine::GameObject& root) {
+    BuildTemplerRidingEffect(root, {0.5f, 0.9f, 1.0f, 0.9f});
+  });
+  engine::Templates::RegisterOnce(TEMPLER_ELECTRIC_ORB_PATH, BuildTemplerElectricOrb);
+  engine::Templates::RegisterOnce(TEMPLER_PATH, BuildTempler);
+  engine::Templates::RegisterOnce(THOR_EXTRA_HAMMER_PATH, BuildThorExtraHammer);
+  engine::Templates::RegisterOnce(THOR_WRATH_LIGHTNING_PATH, BuildThorWrathLightning);
+  engine::Templates::RegisterOnce(THOR_LIGHTNING_FIELD_PATH, BuildThorLightningField);
+  engine::Templates::RegisterOnce(THOR_PULSE_RING_PATH, BuildThorPulseRing);
+  engine::Templates::RegisterOnce(THOR_PATH, BuildThor);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();

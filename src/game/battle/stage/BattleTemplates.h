@@ -32,6 +32,17 @@ struct BattleTemplates {
   static constexpr const char* MARAUDER_BUCKSHOT_PATH = "Prefabs/Projectiles/MarauderBuckshot";
   static constexpr const char* MARAUDER_FLOATING_LIGHTNING_PATH = "Prefabs/Effects/MarauderFloatingLightning";
   static constexpr const char* MARAUDER_GIGA_MINE_PATH = "Prefabs/Effects/MarauderGigaMine";
+  static constexpr const char* TEMPLER_PATH = "Prefabs/Units/Templer";
+  static constexpr const char* TEMPLER_STORM_PATH = "Prefabs/Projectiles/StormProjectile";
+  static constexpr const char* TEMPLER_ELECTRIC_ORB_PATH = "Prefabs/Projectiles/TemplerElectricOrb";
+  static constexpr const char* TEMPLER_NORMAL_EFFECT_PATH = "Prefabs/Effects/TemplerNormalEffect";
+  static constexpr const char* TEMPLER_PHANTOM_EFFECT_PATH = "Prefabs/Effects/TemplerPhantomEffect";
+  static constexpr const char* TEMPLER_MINI_STORM_EFFECT_PATH = "Prefabs/Effects/TemplerMiniStormEffect";
+  static constexpr const char* THOR_PATH = "Prefabs/Units/Thor";
+  static constexpr const char* THOR_EXTRA_HAMMER_PATH = "Prefabs/Projectiles/ThorExtraHammer";
+  static constexpr const char* THOR_WRATH_LIGHTNING_PATH = "Prefabs/Projectiles/ThorWrathLightning";
+  static constexpr const char* THOR_LIGHTNING_FIELD_PATH = "Prefabs/Effects/ThorLightningField";
+  static constexpr const char* THOR_PULSE_RING_PATH = "Prefabs/Effects/ThorPulseRing";
 
   static void RegisterAll();
 };

@@ -12,6 +12,8 @@
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/heroes/marauder/MarauderController.h"
 #include "game/battle/heroes/turret/TurretController.h"
+#include "game/battle/heroes/templer/TemplerController.h"
+#include "game/battle/heroes/thor/ThorController.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -80,6 +82,8 @@ const bool kMarineRegistered = [] {
   UnitSpawnManager::RegisterHeroClass<ArchonController>(EUnitType::Archon);
   UnitSpawnManager::RegisterHeroClass<TurretController>(EUnitType::Turret);
   UnitSpawnManager::RegisterHeroClass<MarauderController>(EUnitType::Marauder);
+  UnitSpawnManager::RegisterHeroClass<TemplerController>(EUnitType::Templer);
+  UnitSpawnManager::RegisterHeroClass<ThorController>(EUnitType::Thor);
   return true;
 }();
 

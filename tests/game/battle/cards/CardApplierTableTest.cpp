@@ -365,7 +365,7 @@ TEST_F(CardApplierRows, NinjaThorVesselAndAirManRows) {
   EXPECT_FLOAT_EQ(thor->CardState().knockbackMultiplier, 2.5f);
   EXPECT_TRUE(Apply(thor, E::CommonDecreaseCooltime, 20.0f));
   EXPECT_TRUE(Apply(thor, E::ThorIncreaseCooldownAcceleration, 20.0f));
-  EXPECT_FLOAT_EQ(thor->CardState().cooldownAcceleration, 0.4f);
+  EXPECT_FLOAT_EQ(thor->CardState().cooldownAcceleration, 1.4f);  // from 1
 
   auto* vessel = Hero<VesselController>();
   EXPECT_TRUE(Apply(vessel, E::VesselAddRadiationTrail, 9.0f));

@@ -17,6 +17,7 @@
 namespace game {
 
 class BaseEnemyController;
+class LightningField;
 
 // The Templer's small storm at a point.
 class IMiniStormPartner {
@@ -25,12 +26,28 @@ class IMiniStormPartner {
   virtual void CreateMiniStormAtPosition(engine::Vector2 position) = 0;
 };
 
-// Thor's wrath lightning, its fields and its echo.
+// Thor's wrath lightning (from a point at a given target, or at the enemy nearest to the point
+// within 1.125; with the range limit the bolt ends after 1.125 units) and his following expanding
+// lightning field, which the caller then moves, follows and refreshes (null without one).
 class IWrathLightningPartner {
  public:
   virtual ~IWrathLightningPartner() = default;
-  virtual void CreateWrathLightning(BaseEnemyController* target) = 0;
+  virtual void CreateWrathLightning(engine::Vector2 position, BaseEnemyController* target, bool hasRangeLimit) = 0;
   virtual void CreateWrathLightningAtPosition(engine::Vector2 position) = 0;
+  virtual LightningField* CreateFollowingExpandingLightningField(engine::Vector2 position, float duration,
+                                                                 float expansionRatePerSecond, const void* ownerToken) = 0;
+};
+
+// What Thor's charge asks of a Dragoon standing in the battle: refraction lasers that start at a
+// point, known and removed by that point, and the Dragoon's chain interval (seconds).
+class IChargingRefractionPartner {
+ public:
+  virtual ~IChargingRefractionPartner() = default;
+  virtual void CreateSingleRefractionLaserFromPosition(engine::Vector2 start, BaseEnemyController* toTarget,
+                                                       BaseEnemyController* fromTarget) = 0;
+  virtual void RemoveRefractionLasersByStartPos(engine::Vector2 start) = 0;
+  virtual int32_t GetRefractionLaserCountByStartPos(engine::Vector2 start) const = 0;
+  virtual float ChainDelay() const = 0;
 };
 
 // The AirMan's whirlpool at a point.
