@@ -12,6 +12,7 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/EventMessages.h"
+#include "game/data/BalanceDataManager.h"
 #include "game/data/TableSource.h"
 #include "game/data/events/EventTableParsers.h"
 #include "game/data/meta/ShopDataSO.h"
