@@ -17,7 +17,7 @@
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/social/guild/core/ClanConstDataParser.h"
+#include "game/data/guild/ClanConstDataParser.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "pellum/services/MessageBrokerService.h"

@@ -18,11 +18,14 @@
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/BattleMessages.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/data/stage/WaveDataData.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
@@ -101,6 +104,7 @@ void PauseUI::InitializePauseUI() {
   SwitchTab(0);
   SetupTooltipSystem();
   SetupButtonEvents();
+  LoadProgressTabAsync(_loadCancellation.Token()).Forget();
   LoadStageInfoTabAsync(_loadCancellation.Token()).Forget();
   _isInitialized = true;
 }
@@ -124,6 +128,8 @@ void PauseUI::ResumeGame() {
 }
 
 void PauseUI::Closed(const UIParams& param) {
+  CleanupRewardItems();
+  CleanupUnitStatsDisplays();
   CleanupNormalEnemyDisplays();
   CleanupUI();
   UIBase::Closed(param);
@@ -235,11 +241,98 @@ void PauseUI::SetupTooltipSystem() {
 
 engine::Task<> PauseUI::LoadStageInfoTabAsync(engine::CancellationToken token) {
   try {
-    // The punch-king challenge and race-tower stages have no list source of their own yet: their
-    // stage record is read like any other stage's.
-    co_await LoadCurrentStageData(token);
+    if (IsPunchKingMode()) {
+      co_await LoadPunchKingStageData(token);
+    } else {
+      co_await LoadCurrentStageData(token);
+    }
   } catch (const engine::OperationCanceled&) {
   }
+}
+
+engine::Task<> PauseUI::LoadPunchKingStageData(engine::CancellationToken token) {
+  PunchKingDungeonManager* punchKing = FindRootManager<PunchKingDungeonManager>();
+  if (punchKing == nullptr) {
+    RLog::LogError("[PauseUI] PunchKingDungeonManager를 찾을 수 없습니다");
+    co_return;
+  }
+  const int32_t bossID = punchKing->CurrentBossID;
+  _eliteBossEnemyIDs.clear();
+  if (bossID > 0) _eliteBossEnemyIDs.push_back(bossID);
+  co_await LoadPunchKingNormalEnemiesAsync(punchKing, bossID, token);
+  token.ThrowIfCancellationRequested();
+  if (IsDestroyed()) co_return;
+  DisplayEliteBossEnemies();
+  DisplayNormalEnemies();
+  _stageInfoLoaded = true;
+}
+
+engine::Task<> PauseUI::LoadPunchKingNormalEnemiesAsync(const PunchKingDungeonManager* punchKingManager,
+                                                        int32_t bossID, engine::CancellationToken token) {
+  _normalEnemyIDs.clear();
+  if (punchKingManager == nullptr) co_return;
+  // Read before the first wait: the manager is not touched afterwards.
+  const int32_t stageID = punchKingManager->GetTodayStageID();
+  StageManager* stage = FindRootManager<StageManager>();
+  if (stage == nullptr) co_return;
+  engine::Ref<StageManager> stageRef(stage);
+  engine::Task<std::shared_ptr<StageDataSO>> stageLoad = stage->LoadStageDataAsync(stageID);
+  const std::shared_ptr<StageDataSO> stageData = co_await stageLoad;
+  token.ThrowIfCancellationRequested();
+  if (!stageData || stageData->waveIDs.empty()) co_return;
+  const std::vector<int32_t> waveIDs = stageData->waveIDs;
+  const std::vector<int32_t> excluded{bossID};
+  std::vector<int32_t> distinct;
+  co_await CollectWaveEnemyIDs(stageRef, waveIDs, excluded, "[PauseUI] 웨이브 데이터 로드 실패: {0}, 오류: {1}", distinct,
+                               token);
+  if (distinct.size() > static_cast<size_t>(MAX_NORMAL_ENEMIES)) distinct.resize(MAX_NORMAL_ENEMIES);
+  _normalEnemyIDs = std::move(distinct);
+}
+
+engine::Task<> PauseUI::CollectWaveEnemyIDs(engine::Ref<StageManager> stageRef, std::vector<int32_t> waveIDs,
+                                            std::vector<int32_t> excluded, const char* failureFormat,
+                                            std::vector<int32_t>& distinct, engine::CancellationToken token) {
+  for (int32_t waveID : waveIDs) {
+    if (waveID < 0) continue;
+    StageManager* manager = stageRef.Get();
+    if (manager == nullptr) break;
+    try {
+      engine::Task<std::shared_ptr<WaveDataData>> load = manager->GetWaveDataAsync(waveID);
+      std::shared_ptr<WaveDataData> wave = co_await load;
+      token.ThrowIfCancellationRequested();
+      if (wave) AddDistinctEnemyIDs(distinct, wave->enemyIDs, excluded);
+    } catch (const engine::OperationCanceled&) {
+      throw;
+    } catch (const std::exception& e) {
+      RLog::LogError(engine::Format(failureFormat, waveID, e.what()));
+    }
+  }
+}
+
+bool PauseUI::LoadRaceTowerStageData() {
+  const auto* raceTower = FindManagerQuietly<RaceTowerManager>();
+  const auto* scenes = FindManagerQuietly<SceneManager>();
+  if (raceTower == nullptr || scenes == nullptr || !raceTower->StageService) return false;
+  const RaceTowerStageService& service = *raceTower->StageService;
+  const int32_t stageID = scenes->SelectedStageID;
+  const std::shared_ptr<RaceTowerStageDataData> stageData = service.GetStageData(stageID);
+  if (!stageData) {
+    RLog::LogError(engine::Format("[PauseUI] 종족던전 스테이지 데이터를 찾을 수 없습니다. stageID: {0}", stageID));
+    return false;
+  }
+  _eliteBossEnemyIDs = stageData->eliteEnemyIDs;
+  _normalEnemyIDs.clear();
+  std::vector<int32_t> distinct;
+  for (int32_t waveID : stageData->waveIDs) {
+    const std::shared_ptr<RaceTowerWaveDataData> wave = service.GetWaveData(waveID);
+    if (wave) AddDistinctEnemyIDs(distinct, wave->enemyIDs, _eliteBossEnemyIDs);
+  }
+  if (distinct.size() > static_cast<size_t>(MAX_NORMAL_ENEMIES)) distinct.resize(MAX_NORMAL_ENEMIES);
+  _normalEnemyIDs = std::move(distinct);
+  DisplayEliteBossEnemies();
+  DisplayNormalEnemies();
+  _stageInfoLoaded = true;
+  return true;
 }
 
 engine::Task<> PauseUI::LoadCurrentStageData(engine::CancellationToken token) {
@@ -254,6 +347,9 @@ engine::Task<> PauseUI::LoadCurrentStageData(engine::CancellationToken token) {
       RLog::LogError("현재 아크 스테이지 데이터를 찾을 수 없습니다");
       co_return;
     }
+  } else if (IsRaceTowerMode()) {
+    LoadRaceTowerStageData();
+    co_return;
   } else {
     _currentStageData = stage->CurrentStageData;
     if (!_currentStageData) {
@@ -289,23 +385,8 @@ engine::Task<> PauseUI::ProcessNormalEnemyData(engine::CancellationToken token) 
   } else {
     StageManager* stage = FindRootManager<StageManager>();
     if (stage == nullptr || !_currentStageData) co_return;
-    const std::vector<int32_t> waveIDs = _currentStageData->waveIDs;
-    engine::Ref<StageManager> stageRef(stage);
-    for (int32_t waveID : waveIDs) {
-      if (waveID < 0) continue;
-      StageManager* manager = stageRef.Get();
-      if (manager == nullptr) break;
-      try {
-        engine::Task<std::shared_ptr<WaveDataData>> load = manager->GetWaveDataAsync(waveID);
-        std::shared_ptr<WaveDataData> wave = co_await load;
-        token.ThrowIfCancellationRequested();
-        if (wave) AddDistinctEnemyIDs(distinct, wave->enemyIDs, _eliteBossEnemyIDs);
-      } catch (const engine::OperationCanceled&) {
-        throw;
-      } catch (const std::exception& e) {
-        RLog::LogError(engine::Format("웨이브 데이터 로드 실패: {0}, 오류: {1}", waveID, e.what()));
-      }
-    }
+    co_await CollectWaveEnemyIDs(engine::Ref<StageManager>(stage), _currentStageData->waveIDs, _eliteBossEnemyIDs,
+                                 "웨이브 데이터 로드 실패: {0}, 오류: {1}", distinct, token);
   }
   if (distinct.size() > static_cast<size_t>(MAX_NORMAL_ENEMIES)) distinct.resize(MAX_NORMAL_ENEMIES);
   _normalEnemyIDs = std::move(distinct);

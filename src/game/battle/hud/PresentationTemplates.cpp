@@ -1,6 +1,8 @@
 #include "game/battle/hud/PresentationTemplates.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/object/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -15,8 +17,12 @@
 #include "game/battle/enemies/widgets/EnemyTooltip.h"
 #include "game/battle/hud/GameBattleSettingsUI.h"
 #include "game/battle/hud/PauseUI.h"
+#include "game/battle/stage/UnitRangeDisplayManager.h"
+#include "game/battle/vordan/RangeIndicator.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
 namespace game {
 
@@ -48,6 +54,18 @@ PtLabelledButton PtButton(engine::GameObject& parent, const char* name, Vector2 
   text->SetText(label);
   text->SetRaycastTarget(false);
   return {go->AddComponent<engine::Button>(), text};
+}
+
+// A centred row or column of fixed-size children.
+template <class Group>
+void PtRow(engine::GameObject& object) {
+  auto* row = object.AddComponent<Group>();
+  row->spacing = 20.0f;
+  row->childAlignment = engine::Alignment::Center;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
 }
 
 // A floating word or number: a centred label whose anchored position is a point of the canvas
@@ -138,6 +156,18 @@ void BuildPauseUI(engine::GameObject& root) {
 
   engine::GameObject* progressContent = UITemplates::Element(*panel, "ProgressContent", {1180.0f, 1300.0f}, {0.0f, 80.0f});
   pause->_progressContent = progressContent;
+  UITemplates::Label(*progressContent, "RewardTitle", {1100.0f, 70.0f}, {0.0f, 600.0f}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("pause_rewards_title"));
+  engine::GameObject* rewards = UITemplates::Element(*progressContent, "RewardScrollContent", {1100.0f, 220.0f}, {0.0f, 440.0f});
+  PtRow<engine::HorizontalLayoutGroup>(*rewards);
+  pause->_rewardScrollContent = rewards->transform();
+  pause->_itemEntryPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  UITemplates::Label(*progressContent, "DamageTitle", {1100.0f, 70.0f}, {0.0f, 260.0f}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("pause_damage_title"));
+  engine::GameObject* stats = UITemplates::Element(*progressContent, "UnitStatsScrollContent", {1100.0f, 820.0f}, {0.0f, -200.0f});
+  PtRow<engine::VerticalLayoutGroup>(*stats);
+  pause->_unitStatsScrollContent = stats->transform();
+  pause->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
 
   engine::GameObject* stageContent = UITemplates::Element(*panel, "StageInfoContent", {1180.0f, 1300.0f}, {0.0f, 80.0f});
   pause->_stageInfoContent = stageContent;
@@ -157,13 +187,7 @@ void BuildPauseUI(engine::GameObject& root) {
   single->SetActive(false);
   multi->SetActive(false);
   engine::GameObject* normals = UITemplates::Element(*stageContent, "NormalEnemiesContainer", {1100.0f, 320.0f}, {0.0f, -100.0f});
-  auto* row = normals->AddComponent<engine::HorizontalLayoutGroup>();
-  row->spacing = 20.0f;
-  row->childAlignment = engine::Alignment::Center;
-  row->childControlWidth = false;
-  row->childControlHeight = false;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
+  PtRow<engine::HorizontalLayoutGroup>(*normals);
   pause->_normalEnemiesContainer = normals->transform();
   pause->_enemySlotPrefab = engine::Templates::Find(PresentationTemplates::ENEMY_SLOT_PATH);
 
@@ -211,9 +235,24 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -220.0f}, 40.0f)->SetText("Damage");
 }
 
+// The range circle: a circle sprite of diameter 1 (scaled to twice a range when shown).
+void BuildRangeIndicator(engine::GameObject& root) {
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(PresentationTemplates::RANGE_CIRCLE_SPRITE));
+  auto* indicator = root.AddComponent<RangeIndicator>();
+  indicator->_spriteRenderer = sprite;
+  sprite->SetColor(indicator->_rangeColor);
+  sprite->SetSortingLayerName(RangeIndicator::SORTING_LAYER);
+  sprite->SetSortingOrder(RangeIndicator::SORTING_ORDER);
+}
+
 }  // namespace
 
 void PresentationTemplates::RegisterAll() {
+  engine::Templates::RegisterOnce(UnitRangeDisplayManager::RANGE_INDICATOR_PREFAB_PATH, BuildRangeIndicator);
+  // The progress page's reward items and hero rows.
+  WidgetTemplates::RegisterAll();
+  UnitWidgetTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GameBattleSettingsUI>(), BuildGameBattleSettingsUI);
   UITemplates::RegisterOnce(DamageTextManager::PREFAB_PATH, BuildDamageText);
   UITemplates::RegisterOnce(ENEMY_INDICATOR_PATH, BuildEnemyIndicator);

@@ -1,13 +1,15 @@
 #pragma once
 // The battle's presentation templates, registered once per runtime (a path already registered is
 // kept): the pooled floating text ("UI/DamageText"), the pause screen ("UI/PauseUI") with its
-// enemy slot and indicator, and the enemy tooltip ("UI/EnemyTooltip"), drawn with plain colours.
+// enemy slot and indicator, the enemy tooltip ("UI/EnemyTooltip"), drawn with plain colours, and
+// the hero range circle ("Prefabs/RangeIndicator", a placeholder circle sprite of diameter 1).
 
 namespace game {
 
 struct PresentationTemplates {
   static constexpr const char* ENEMY_SLOT_PATH = "UI/EnemyDisplaySlot";
   static constexpr const char* ENEMY_INDICATOR_PATH = "UI/EnemyDisplayIndicator";
+  static constexpr const char* RANGE_CIRCLE_SPRITE = "Sprites/Battle/RangeCircle";
   static void RegisterAll();
 };
 

@@ -5,8 +5,12 @@
 // and today's stage. The dungeon itself comes with its mode.
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "game/core/managers/BaseManager.h"
+#include "game/data/modes/SideModeTableRecords.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace game {
 
@@ -20,6 +24,8 @@ class PunchKingDungeonManager : public BaseService {
   int32_t TimeLimitSeconds = DEFAULT_TIME_LIMIT_SECONDS;
   int32_t CurrentChallenges = 0;
   int32_t TodayStageID = 0;
+  int32_t CurrentBossID = 0;
+  std::vector<PunchKingRewardData> RewardTiers;
 
   // Spends one run; false when none is left.
   bool TryUseChallenge() {
@@ -28,6 +34,12 @@ class PunchKingDungeonManager : public BaseService {
     return true;
   }
   int32_t GetTodayStageID() const { return TodayStageID; }
+  std::map<ECurrencyType, int32_t> GetRewardsForDamageAsDictionary(int64_t damage) const {
+    std::map<ECurrencyType, int32_t> rewards;
+    for (const PunchKingRewardData& tier : RewardTiers)
+      if (tier.IsInRange(damage) && tier.rewardAmount > 0) rewards[tier.rewardType] += tier.rewardAmount;
+    return rewards;
+  }
 };
 
 }  // namespace game

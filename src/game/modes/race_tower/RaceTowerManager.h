@@ -4,14 +4,20 @@
 // progress a run-out countdown enters; its overlay comes with the mode), and the answers the result
 // screen asks of the tower (each a plain value here, all "no" until the tower is built): whether a
 // race can be challenged or rewarded again today and the floor after a floor (-1: none).
+// The pause screen reads the tower's stage service (stage and wave rows) and a floor's clear reward
+// row (GetRewardData: none without a row); both are empty until the tower loads its tables.
 // The tower itself comes with its mode, which also registers the class in the manager catalogue.
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "engine/tasks/Task.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/data/modes/RaceTowerTableRecords.h"
+#include "game/modes/race_tower/RaceTowerStageService.h"
 
 namespace game {
 
@@ -31,6 +37,9 @@ class RaceTowerManager : public BaseService {
   // floor; both unset until the tower's stage table exists.
   std::function<int32_t(int32_t)> NextStageOf;
   std::function<engine::Task<>(int32_t, EUnitRaceType)> EnterStage;
+  std::shared_ptr<RaceTowerStageService> StageService = std::make_shared<RaceTowerStageService>();
+  // Clear reward rows by floor.
+  std::map<int32_t, std::shared_ptr<RaceTowerRewardDataData>> RewardRows;
 
   virtual void EnterFastAutoProgress() { IsFastAutoProgress = true; }
   virtual void ExitFastAutoProgress() { IsFastAutoProgress = false; }
@@ -38,6 +47,10 @@ class RaceTowerManager : public BaseService {
   bool CanClaimReward(EUnitRaceType) const { return RewardsTakenToday < DAILY_LIMIT; }
   bool IsNoRewardWarnDismissedToday(EUnitRaceType) const { return NoRewardWarnDismissedToday; }
   int32_t GetNextStageID(int32_t stageID) const { return NextStageOf ? NextStageOf(stageID) : -1; }
+  std::shared_ptr<RaceTowerRewardDataData> GetRewardData(int32_t stageID) const {
+    const auto it = RewardRows.find(stageID);
+    return it != RewardRows.end() ? it->second : nullptr;
+  }
   engine::Task<> RequestEnterStageAsync(int32_t stageID, EUnitRaceType race) {
     if (EnterStage) co_await EnterStage(stageID, race);
   }

@@ -1,6 +1,7 @@
 // The pause screen over the battle HUD: pause and resume with and without the start boost and
 // without a HUD, the tabs, the exit question and its two answers, the analytics event, the stage
-// information page of a stage's waves, and a page load outlived by its screen.
+// information page of a stage's waves and of the punch-king and race-tower sources, the progress
+// page's rewards by level and mode and its damage table, and a page load outlived by its screen.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 
 namespace hud_test {
 namespace {
@@ -204,6 +207,171 @@ TEST_F(PauseScreenTest, SettingsPanelShowsTheStoredValuesWithoutStoringThem) {
   for (const char* key : {game::GameBattleSettingsUI::BGM_VOLUME_KEY, game::GameBattleSettingsUI::EFFECT_QUALITY_KEY,
                           game::GameBattleSettingsUI::DAMAGE_TEXT_ENABLED_KEY})
     prefs.DeleteKey(key);
+}
+
+using Rewards = std::vector<std::pair<game::ECurrencyType, int32_t>>;
+
+Rewards ShownRewards(const PauseUI& pause) {
+  Rewards shown;
+  for (const auto& item : pause.RewardItems())
+    if (const game::ItemDisplayComponent* display = item.Get()) shown.emplace_back(display->GetCurrencyType(), display->GetAmount());
+  return shown;
+}
+
+TEST_F(PauseScreenTest, ProgressRewardsFollowTheLevel) {
+  using game::ECurrencyType;
+  // Stage 2001's extra rewards up to level 3: Gold 25 + 25, MarineKit 1 + 1.
+  struct Case {
+    int32_t level;
+    Rewards expected;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {1, {{ECurrencyType::EXP, 10}, {ECurrencyType::RandomKit, 2}}},
+      {3, {{ECurrencyType::MarineKit, 2}, {ECurrencyType::EXP, 10}, {ECurrencyType::Gold, 50}, {ECurrencyType::RandomKit, 2}}},
+  };
+  for (const Case& c : cases) {
+    auto stage = Stage(2001);
+    stage->minExpGain = 10;
+    stage->minKitGain = 2;  // no base gold: the extras alone show it
+    Manager<game::StageManager>().SyncCurrentStageData(stage);
+    Manager<game::LevelManager>().CurrentLevel = c.level;
+    PauseUI* pause = OpenPause();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return pause->IsProgressLoaded(); }, 120)) << c.level;
+    EXPECT_EQ(ShownRewards(*pause), c.expected) << "level " << c.level;
+    pause->_closeButton.Get()->Click();
+    RunFrames(2);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<game::ItemDisplayComponent>(true).size(), 0u) << "closing cleans up";
+  }
+}
+
+TEST_F(PauseScreenTest, ModeRewardsComeFromTheirMode) {
+  using game::ECurrencyType;
+  auto& scenes = Manager<game::SceneManager>();
+  // Punch king: every tier whose range holds the session's damage, summed by currency.
+  auto& punchKing = Manager<game::PunchKingDungeonManager>();
+  punchKing.RewardTiers = {{1, 0, 999, ECurrencyType::Gold, 100}, {2, 500, -1, ECurrencyType::Gold, 50},
+                           {3, 1000, -1, ECurrencyType::Gem, 5}};
+  punchKing.CurrentSessionDamage = 600;
+  scenes.CurrentGameMode = game::GameModeType::PunchKing;
+  PauseUI* pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return pause->IsProgressLoaded(); }, 60));
+  EXPECT_EQ(ShownRewards(*pause), (Rewards{{ECurrencyType::Gold, 150}}));
+  pause->_closeButton.Get()->Click();
+  RunFrames(2);
+
+  // Race tower: the floor's two rewards, each only when above 0.
+  auto& raceTower = Manager<game::RaceTowerManager>();
+  auto row = std::make_shared<game::RaceTowerRewardDataData>();
+  row->stageID = 7001;
+  row->rewardType1 = ECurrencyType::Gem;
+  row->rewardAmount1 = 30;
+  row->rewardType2 = ECurrencyType::Gold;
+  row->rewardAmount2 = 0;
+  raceTower.RewardRows[7001] = row;
+  scenes.SelectedStageID = 7001;
+  scenes.CurrentGameMode = game::GameModeType::RaceTower;
+  pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return pause->IsProgressLoaded(); }, 60));
+  EXPECT_EQ(ShownRewards(*pause), (Rewards{{ECurrencyType::Gem, 30}}));
+  pause->_closeButton.Get()->Click();
+  RunFrames(2);
+
+  // Guild raid: the fixed raid rewards.
+  scenes.CurrentGameMode = game::GameModeType::GuildRaid;
+  pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return pause->IsProgressLoaded(); }, 60));
+  EXPECT_EQ(ShownRewards(*pause), (Rewards{{ECurrencyType::ClanCurrency, 500}, {ECurrencyType::Gold, 500}}));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GameStatisticsManager를 찾을 수 없습니다")) << "the damage table half stays empty";
+  EXPECT_TRUE(pause->UnitStatsDisplays().empty());
+}
+
+TEST_F(PauseScreenTest, TheDamageTableSortsByRateWithRentedMinionsLast) {
+  using game::EUnitType;
+  auto unit = [](EUnitType type, float damage) {
+    auto stats = std::make_shared<game::UnitDamageStats>(type);
+    stats->AddDamage(damage);
+    return stats;
+  };
+  auto minion = [](int32_t id, float damage) {
+    auto stats = std::make_shared<game::MinionDamageStats>(id);
+    stats->SetSpawnTime(0.0f);
+    stats->AddDamage(damage);
+    return stats;
+  };
+  const PauseUI::UnitStatsMap units{{EUnitType::Marine, unit(EUnitType::Marine, 100.0f)},
+                                    {EUnitType::Vordan, unit(EUnitType::Vordan, 300.0f)}};
+  const PauseUI::MinionStatsMap minions{{7, minion(7, 200.0f)}};
+  const PauseUI::MinionStatsMap rentals{{8, minion(8, 50.0f)}, {9, minion(9, 900.0f)}};
+  const float battleTime = PauseUI::BattleTimeOf(0.02f);
+  EXPECT_FLOAT_EQ(battleTime, 0.1f) << "a battle paused in its first 0.1 s counts 0.1 s";
+
+  const auto table = PauseUI::BuildDamageTable(units, minions, rentals, battleTime, false);
+  ASSERT_EQ(table.size(), 5u);
+  EXPECT_EQ(table[0].unitType, EUnitType::Vordan);
+  EXPECT_FLOAT_EQ(table[0].dps, 3000.0f);
+  EXPECT_EQ(table[1].minionId, 7);
+  EXPECT_EQ(table[2].unitType, EUnitType::Marine);
+  EXPECT_TRUE(table[3].isRental);
+  EXPECT_EQ(table[3].minionId, 9) << "rented minions follow, even with the highest rate";
+  EXPECT_EQ(table[4].minionId, 8);
+
+  const auto ark = PauseUI::BuildDamageTable(units, minions, rentals, battleTime, true);
+  ASSERT_EQ(ark.size(), 2u) << "heroes only in Ark mode";
+  EXPECT_FALSE(ark[0].isMinion || ark[1].isMinion);
+}
+
+TEST_F(PauseScreenTest, PunchKingAndRaceTowerListTheirOwnEnemies) {
+  auto& scenes = Manager<game::SceneManager>();
+  // Punch king: the boss and up to three other ids of today's stage.
+  auto& punchKing = Manager<game::PunchKingDungeonManager>();
+  punchKing.CurrentBossID = 11002;
+  punchKing.TodayStageID = 2001;
+  scenes.CurrentGameMode = game::GameModeType::PunchKing;
+  PauseUI* pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return pause->IsStageInfoLoaded(); }, 120));
+  EXPECT_EQ(pause->EliteBossEnemyIDs(), (std::vector<int32_t>{11002}));
+  EXPECT_FALSE(pause->NormalEnemyIDs().empty());
+  EXPECT_LE(pause->NormalEnemyIDs().size(), 3u);
+  EXPECT_EQ(std::count(pause->NormalEnemyIDs().begin(), pause->NormalEnemyIDs().end(), 11002), 0);
+  pause->_closeButton.Get()->Click();
+  RunFrames(2);
+
+  // Race tower: the floor's elites and the first three other ids of its waves, in order.
+  auto& raceTower = Manager<game::RaceTowerManager>();
+  game::RaceTowerStageDataData floor;
+  floor.stageID = 7001;
+  floor.waveIDs = {1, 2, 99};
+  floor.eliteEnemyIDs = {11002, 11003};
+  game::RaceTowerWaveDataData first;
+  first.waveID = 1;
+  first.enemyIDs = {11001, 11002, 11001};
+  game::RaceTowerWaveDataData second;
+  second.waveID = 2;
+  second.enemyIDs = {11004, 11005, 11006};
+  raceTower.StageService->SetTables({floor}, {first, second});
+  scenes.SelectedStageID = 7001;
+  scenes.CurrentGameMode = game::GameModeType::RaceTower;
+  pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return pause->IsStageInfoLoaded(); }, 60));
+  EXPECT_EQ(pause->EliteBossEnemyIDs(), (std::vector<int32_t>{11002, 11003}));
+  EXPECT_EQ(pause->NormalEnemyIDs(), (std::vector<int32_t>{11001, 11004, 11005}));
+  EXPECT_TRUE(pause->_multiEnemyLayout.Get()->activeSelf());
+  pause->_closeButton.Get()->Click();
+  RunFrames(2);
+
+  scenes.SelectedStageID = 7002;
+  pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  RunFrames(3);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[PauseUI] 종족던전 스테이지 데이터를 찾을 수 없습니다. stageID: 7002"));
+  EXPECT_FALSE(pause->IsStageInfoLoaded());
 }
 
 }  // namespace
