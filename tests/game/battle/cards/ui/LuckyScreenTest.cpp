@@ -189,5 +189,36 @@ TEST_F(LuckyScreenTest, AClaimWithoutACardManagerEndsThePickInsteadOfFreezingThe
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardAndShowsTheFrameAgain) {
+  Spawn(EUnitType::Turret);
+  TurretCards(2);
+  CardSelectionLuckyUI* screen = Open(1, true);
+  CardChoiceLuckyUI* view = View(screen, 0);
+  EXPECT_EQ(view->_cardNameText->text(), CardChoiceLuckyUI::HIDDEN_NAME);
+  EXPECT_EQ(view->_cardDescriptionText->text(), CardChoiceLuckyUI::HIDDEN_DESCRIPTION);
+  EXPECT_FALSE(view->IsShaking());
+  EXPECT_EQ(view->GetCardData(), nullptr);
+  engine::Task<std::shared_ptr<CardDataSO>> reveal = view->RevealCardAsync();
+  ASSERT_TRUE(reveal.IsCompleted());  // the face shows while the flip still turns
+  const auto card = reveal.GetResult();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(view->GetCardData(), card);
+  EXPECT_TRUE(view->IsRevealed());
+
+  engine::Task<> fail = view->PlayFailAnimation();
+  RunFor(0.9f);
+  EXPECT_TRUE(view->_mainFrame->activeSelf());
+  RunFor(0.2f);
+  EXPECT_FALSE(view->_mainFrame->activeSelf());
+  EXPECT_FALSE(fail.IsCompleted());
+  RunFor(1.0f);
+  EXPECT_TRUE(fail.IsCompleted());
+
+  view->ResetToInitialState();
+  EXPECT_TRUE(view->_mainFrame->activeSelf());
+  EXPECT_EQ(view->CardChoiceUI::GetCardData(), card);  // the lucky reset keeps the last card
+  EXPECT_EQ(view->GetCardData(), nullptr);
+}
+
 }  // namespace
 }  // namespace game::cardtest
