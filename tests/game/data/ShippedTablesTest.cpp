@@ -264,7 +264,9 @@ TEST_F(ShippedTablesTest, RewardsReliefAndCurrenciesPointAtExistingRows) {
   }
   EXPECT_EQ(relieved.size(), stages.size());
 
-  // Gains rise from stage to stage; chip and equipment rewards are switched off for now.
+  // Gains rise from stage to stage; the first stage's clear drops one equipment piece and up to
+  // two chips (so a new player meets real gear), the other stages' chip and equipment rewards are
+  // switched off for now.
   int32_t gold = 0, exp = 0, kits = 0;
   for (const auto& [id, stage] : stages) {
     EXPECT_GE(stage->minGoldGain, gold) << id;
@@ -273,8 +275,11 @@ TEST_F(ShippedTablesTest, RewardsReliefAndCurrenciesPointAtExistingRows) {
     gold = stage->minGoldGain;
     exp = stage->minExpGain;
     kits = stage->minKitGain;
-    EXPECT_EQ(stage->clearChipReward, ECurrencyType::None);
-    EXPECT_EQ(stage->clearEquipReward, ECurrencyType::None);
+    const bool first = id == 2001;
+    EXPECT_EQ(stage->clearChipReward, first ? ECurrencyType::RandomChip0_1 : ECurrencyType::None) << id;
+    EXPECT_EQ(stage->chipDorpAmount, first ? 2 : 0) << id;
+    EXPECT_EQ(stage->clearEquipReward, first ? ECurrencyType::RandomEquipment0_1 : ECurrencyType::None) << id;
+    EXPECT_EQ(stage->equipDropAmount, first ? 1 : 0) << id;
   }
 
   std::map<std::string, int32_t> settings;

@@ -14,9 +14,12 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/equipment/ui/AtkOverviewPopup.h"
 #include "game/meta/equipment/ui/EquipmentDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentFilterLiteButton.h"
+#include "game/meta/equipment/ui/EquipmentFilterPopupUI.h"
 #include "game/meta/equipment/ui/EquipmentInfoDisplay.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
@@ -396,6 +399,62 @@ TEST_F(EquipmentScreen, RemovingACellSlidesOnlyItsRowAndRestoresTheOrder) {
   EXPECT_EQ(cells[8]->anchoredPosition(), start[7]);
   EXPECT_EQ(cells[12]->anchoredPosition(), start[11]);
   EXPECT_FALSE(animator->IsAnimating());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipmentScreen, TheAttackOverviewListsOnlyTheBonusesThatExist) {
+  auto* plain = ui().Show<game::AtkOverviewPopup>();
+  RunFrames(2);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->StatItemCount(), 0u);  // the attack line alone
+  ui().Hide<game::AtkOverviewPopup>();
+  RunFrames(3);
+
+  auto weapon = Add(EquipmentType::Weapon, EquipmentRarity::Epic);
+  weapon->bonusType = game::EquipmentBonusType::MarineAttack;
+  weapon->bonusValue = 3.0f;
+  weapon->secondaryBonusType = game::EquipmentBonusType::None;
+  ASSERT_TRUE(equipment->EquipItem(weapon));
+  auto* popup = ui().Show<game::AtkOverviewPopup>();
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->StatItemCount(), 1u);  // the Marine line
+  EXPECT_EQ(TextAt(popup->gameObject(), "Body/StatContent"),
+            game::LocalizationManager::GetLocalizedText("ui_attack"));
+}
+
+TEST_F(EquipmentScreen, ATierTapSelectsEveryTierUpToItAndOnlyConfirmReachesTheCaller) {
+  std::vector<game::EquipmentFilterOptions> confirmed;
+  std::function<void(game::EquipmentFilterOptions)> callback = [&](game::EquipmentFilterOptions o) { confirmed.push_back(o); };
+  game::EquipmentFilterOptions caller;
+  caller.EquipmentTiers.insert(EquipmentTier::Tier2);
+  auto* popup = ui().Show<game::EquipmentFilterPopupUI>({callback, caller});
+  RunFrames(30);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->TierButton(EquipmentTier::Tier30), nullptr);
+  EXPECT_TRUE(popup->RarityButtons().size() == 5u);
+  popup->TierButton(EquipmentTier::Tier30)->_toggle->SetIsOn(true);
+  EXPECT_EQ(popup->Options().EquipmentTiers.size(), 31u);
+  popup->TierButton(EquipmentTier::Tier10)->_toggle->SetIsOn(false);  // a tap either way selects 0..10
+  EXPECT_EQ(popup->Options().EquipmentTiers.size(), 11u);
+  EXPECT_TRUE(popup->TierButton(EquipmentTier::Tier10)->_toggle->isOn());
+  EXPECT_FALSE(popup->TierButton(EquipmentTier::Tier11)->_toggle->isOn());
+  popup->OnCloseClicked();
+  RunFrames(30);
+  EXPECT_TRUE(confirmed.empty());
+
+  popup = ui().Show<game::EquipmentFilterPopupUI>({callback, caller});
+  RunFrames(30);
+  EXPECT_EQ(popup->Options().EquipmentTiers, caller.EquipmentTiers);
+  popup->RarityButtons()[3]->_toggle->SetIsOn(true);
+  popup->OnConfirmClicked();
+  ASSERT_EQ(confirmed.size(), 1u);
+  EXPECT_EQ(confirmed[0].EquipmentRarities, std::set<EquipmentRarity>{EquipmentRarity::Epic});
+  EXPECT_EQ(confirmed[0].EquipmentTiers, caller.EquipmentTiers);
+  EXPECT_TRUE(confirmed[0].EquipmentTypes.empty());
 }
 
 }  // namespace
