@@ -191,12 +191,23 @@ struct PresetSlot {
   int64_t modifiedTime = 0;
   SerializableDictionary<std::string, std::string> presetDataMap;
   VORDAN_JSON_FIELDS(PresetSlot, slotIndex, presetName, createdTime, modifiedTime, presetDataMap)
+
+  // True when no entry holds a non-empty payload text.
+  bool IsEmpty() const {
+    for (const auto& [key, text] : presetDataMap)
+      if (!text.empty()) return false;
+    return true;
+  }
+  // A copy whose later changes leave this slot alone.
+  PresetSlot DeepCopy() const { return *this; }
 };
 
+// The loadout presets: slots 0 to 2 unlocked, slot 0 active and none used in a new record. A
+// stored list of unlocked slots replaces the default one.
 struct PresetSaveDataType {
   std::vector<PresetSlot> presetSlots;
-  std::vector<int32_t> unlockedSlotIndices;
-  int32_t lastUsedSlotIndex = 0;
+  std::vector<int32_t> unlockedSlotIndices{0, 1, 2};
+  int32_t lastUsedSlotIndex = -1;
   int32_t activePresetIndex = 0;
   VORDAN_JSON_FIELDS(PresetSaveDataType, presetSlots, unlockedSlotIndices, lastUsedSlotIndex, activePresetIndex)
 };

@@ -22,6 +22,8 @@
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/scenes/SceneManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/skins/UnitSkinManager.h"
 
 namespace game {
 
@@ -279,6 +281,22 @@ int32_t CardManager::CurrentLevelOrOne() {
   if (!HasManagerRoot()) return 1;
   LevelManager* levels = Find<LevelManager>();
   return levels != nullptr ? levels->CurrentLevel : 1;
+}
+
+CardManager::CardPtr CardManager::GetCardData(int32_t cardID) const {
+  for (const CardPtr& card : _allCardData)
+    if (card && card->cardID == cardID) return card;
+  return nullptr;
+}
+
+void CardManager::ReapplySkinSkillCardSelectionCounts() {
+  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr) return;
+  for (const auto& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+    if (row->cardID <= 0 || !_appliedSkinSkillCardEffects.insert(row->cardID).second) continue;
+    _acquiredCardIDs.insert(row->cardID);
+    ++_cardSelectionCounts[row->cardID];
+  }
 }
 
 void CardManager::OnStageStarted(const StageStartedMessage& message) {

@@ -138,6 +138,8 @@ class CardManager : public BaseService {
   int32_t AcquiredCardCount() const { return static_cast<int32_t>(_acquiredCardIDs.size()); }
   const std::string& CurrentGameUID() const { return _currentGameUID; }
   const CardList& AllCardData() const { return _allCardData; }
+  // The loaded card of that id, or none (also before the cards are loaded).
+  CardPtr GetCardData(int32_t cardID) const;
   // The battle ids come from here (a random lower-case GUID unless set).
   void SetGuidGenerator(std::function<std::string()> generator) { _guidGenerator = std::move(generator); }
   // Where the card table's text comes from (the registered balance-table store unless set).
@@ -309,7 +311,8 @@ class CardManager : public BaseService {
 
   // ---- seams of the features still to come (they do nothing yet) ----
   void SetPreserveInitialSelection(bool preserve) { _preserveInitialSelection = preserve; }
-  void ReapplySkinSkillCardSelectionCounts() {}
+  // The cards of the equipped unit-skin skills of kind Card count as taken, once per battle.
+  void ReapplySkinSkillCardSelectionCounts();
   engine::Task<> ApplyArkEquippedCardsAsync() { return engine::CompletedTask(); }
   void ApplyStartingCardSelectionsFromChips() {}
   void ProcessAcquireCardsFromChipEffects() {}

@@ -17,6 +17,8 @@
 #include "game/data/units/HeroTablesSO.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/modes/ark/ArkModeQuery.h"
@@ -219,7 +221,42 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
   return DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
 }
 
-float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType, bool) const { return 1.0f; }
+float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType unitType, bool isCritical) const {
+  const SkinManager* skins = FindManagerQuietly<SkinManager>();
+  if (skins == nullptr || IsArkModeOn()) return 1.0f;
+  float multiplier = 1.0f;
+  if (unitType == EUnitType::Marine) {
+    const float weapon = skins->GetWeaponSkinHeroFinalDamageBonus();
+    if (weapon > 0.0f) multiplier *= 1.0f + weapon / 100.0f;
+  }
+  const float unit = skins->GetHeroSkinUnitFinalDamageBonus(unitType);
+  if (unit > 0.0f) multiplier *= 1.0f + unit / 100.0f;
+  if (isCritical) {
+    const float critical = skins->GetHeroSkinCriticalDamageBonus();
+    if (critical > 0.0f) multiplier *= 1.0f + critical / 100.0f;
+  }
+  return multiplier;
+}
+
+float DamageCalculationManager::GetUnitSkinGlobalCriticalDamageBonus() const {
+  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr || IsArkModeOn()) return 0.0f;
+  return skins->GetGlobalCriticalDamageBonus() / 100.0f;
+}
+
+float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) const {
+  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr || IsArkModeOn() || raceType == EUnitRaceType::None) return 0.0f;
+  const int32_t race = static_cast<int32_t>(raceType);
+  const ERaceDamageType damageType = race >= 2 && race <= 5 ? static_cast<ERaceDamageType>(race - 1) : ERaceDamageType::HumanDamage;
+  return skins->GetRaceDamageBonus(damageType) / 100.0f;
+}
+
+float DamageCalculationManager::GetUnitSkinSkillDamageBonus(EUnitType unitType) const {
+  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr || IsArkModeOn()) return 0.0f;
+  return skins->GetSkillUnitDamageBonus(unitType) / 100.0f;
+}
 
 
 
@@ -242,9 +279,10 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
              found != _unitCriticalBase.end() && unitType != EUnitType::Vordan) {
     base = found->second;
   }
-  // The horde critical-rate buff and the unit skins' critical damage are absent (neutral).
+  // The horde critical-rate buff is absent (neutral); the unit skins add their critical damage.
   return {(extra + base.chance) + GetChipCriticalRateBonus(),
-          (base.multiplier + GetUnitCriticalMultiplierBonus(unitType)) + GetChipCriticalDamageBonus()};
+          (base.multiplier + GetUnitCriticalMultiplierBonus(unitType)) + GetChipCriticalDamageBonus() +
+              GetUnitSkinGlobalCriticalDamageBonus()};
 }
 
 CriticalInfo DamageCalculationManager::GetMarineBaseCriticalInfo() {

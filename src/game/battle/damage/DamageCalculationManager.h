@@ -144,8 +144,11 @@ class DamageCalculationManager : public BaseManager {
   float GetHordeDungeonPercentageDamageModifiers(EUnitType, const std::string& = {}) const { return 0.0f; }
   float GetArkModulePercentageDamageBonus(EUnitType) const { return 0.0f; }
   float GetRelicUnitDamageBonus(EUnitType) const { return 0.0f; }
-  float GetUnitSkinRaceDamageBonus(EUnitRaceType) const { return 0.0f; }
-  float GetUnitSkinSkillDamageBonus(EUnitType) const { return 0.0f; }
+  // The unit skins' bonuses as fractions (0 in Ark mode or without the unit skins). The race form
+  // reads the skins' race damage type of the enemy's race (none for race 0).
+  float GetUnitSkinGlobalCriticalDamageBonus() const;
+  float GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) const;
+  float GetUnitSkinSkillDamageBonus(EUnitType unitType) const;
   float GetMinionChipDamageModifier(EUnitRaceType raceType);
   // The minions' elite and boss damage bonus in percent (their passives are not in this build: 0).
   float MinionEliteBossDamageBonusPercent() const { return 0.0f; }

@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
@@ -27,6 +28,8 @@
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/util/RLog.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/meta/chips/ChipEffectManager.h"
@@ -167,8 +170,54 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
   co_await InitializeEffectManager();
   if (!engine::IsAlive(this)) co_return;
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
+  ApplyWornSkins();
+  if (auto* skins = FindManagerQuietly<SkinManager>()) {
+    auto reapply = [ref = engine::Ref<MarineController>(this)](int32_t, auto) {
+      if (ref) ref->ApplyWornSkins();
+    };
+    _skinSubscriptions.push_back(skins->OnSkinEquipped.Subscribe(reapply));
+    _skinSubscriptions.push_back(skins->OnSkinUnequipped.Subscribe(reapply));
+    _skinSubscriptions.push_back(skins->OnSkinRankUp.Subscribe(reapply));
+  }
   co_await PrewarmProjectilePools();
-  // Weapon and hero skins come with the skin feature; the default templates and looks stay.
+}
+
+bool MarineController::ShouldApplySkillEffects() const {
+  const SkinManager* skins = FindManagerQuietly<SkinManager>();
+  return skins != nullptr && !skins->GetEquippedSkillsForUnit(EUnitType::Marine).empty();
+}
+
+void MarineController::ApplyWornSkins() {
+  if (!_skinDefaultsKept) {
+    _skinDefaultsKept = true;
+    _defaultNormalProjectilePrefab = _normalProjectilePrefab;
+    _defaultStimpackProjectilePrefab = _stimpackProjectilePrefab;
+    if (_animator) _defaultAnimatorController = _animator->runtimeAnimatorController();
+  }
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  const SkinRow hero = skins != nullptr ? skins->GetEquippedHeroSkinData() : nullptr;
+  const SkinRow weapon = skins != nullptr ? skins->GetEquippedWeaponSkinData() : nullptr;
+  if (_animator) {
+    auto controller = hero && hero->HeroAnimatorController() ? hero->HeroAnimatorController() : _defaultAnimatorController;
+    if (controller && controller != _animator->runtimeAnimatorController()) _animator->SetRuntimeAnimatorController(controller);
+  }
+  _normalProjectilePrefab = weapon && weapon->NormalProjectilePrefab() ? weapon->NormalProjectilePrefab() : _defaultNormalProjectilePrefab;
+  _stimpackProjectilePrefab =
+      weapon && weapon->StimpackProjectilePrefab() ? weapon->StimpackProjectilePrefab() : _defaultStimpackProjectilePrefab;
+  _currentNormalMuzzleType = weapon && weapon->normalMuzzleType != EMuzzleEffectType::None ? weapon->normalMuzzleType
+                                                                                            : EMuzzleEffectType::Basic;
+  _currentStimpackMuzzleType = weapon && weapon->stimpackMuzzleType != EMuzzleEffectType::None
+                                   ? weapon->stimpackMuzzleType
+                                   : EMuzzleEffectType::BasicStimpack;
+  _skinHitEffectType = weapon && !IsArkMode() ? weapon->HitEffectType() : EEffectType::None;
+  engine::SpriteRenderer* gun = _gunPivot ? _gunPivot->gameObject()->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+  if (gun == nullptr) return;
+  if (!_defaultGunSpriteKept) {
+    _defaultGunSpriteKept = true;
+    _defaultGunSprite = gun->sprite();
+  }
+  std::shared_ptr<const engine::Sprite> look = weapon ? weapon->SkinIconIngame() : nullptr;
+  gun->SetSprite(look ? std::const_pointer_cast<engine::Sprite>(look) : _defaultGunSprite);
 }
 
 void MarineController::ApplyHordeBuffs(float& range) {

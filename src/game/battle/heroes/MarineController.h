@@ -28,13 +28,18 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/util/Event.h"
+#include "game/battle/damage/EEffectType.h"
+#include "game/battle/heroes/EMuzzleEffectType.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/core/messages/CardMessages.h"
 
 namespace engine {
 class Animator;
+class AnimatorController;
 class Camera;
 class GameObject;
+class Sprite;
 class Transform;
 }  // namespace engine
 
@@ -48,34 +53,6 @@ class EffectManager;
 class MarineDataSO;
 class MarineProjectileController;
 struct HeroUpgradeEventData;
-
-// The muzzle flash looks: the basic pair, then one pair per weapon skin (normal, then stimpack).
-enum class EMuzzleEffectType : int32_t {
-  None = 0,
-  Basic = 1,
-  BasicStimpack = 2,
-  Cowboy = 10, CowboyStimpack = 11,
-  Wing = 20, WingStimpack = 21,
-  Aloa = 30, AloaStimpack = 31,
-  Pumpkin = 40, PumpkinStimpack = 41,
-  X_Mas = 50, X_MasStimpack = 51,
-  Gundam = 52, GundamStimpack = 53,
-  Mutant = 54, MutantStimpack = 55,
-  Ranger = 56, RangerStimpack = 57,
-  Spider = 58, SpiderStimpack = 59,
-  IronMan = 60, IronManStimpack = 61,
-  BumbleBee = 62, BumbleBeeStimpack = 63,
-  Doom = 64, DoomStimpack = 65,
-  Soldier = 66, SoldierStimpack = 67,
-  Captain = 68, CaptainStimpack = 69,
-  Batman = 70, BatmanStimpack = 71,
-  SpiderBlack = 72, SpiderBlackStimpack = 73,
-  Evangelion = 74, EvangelionStimpack = 75,
-  Buzz = 76, BuzzStimpack = 77,
-  Chainsaw = 78, ChainsawStimpack = 79,
-  DavyJones = 80, DavyJonesStimpack = 81,
-  Woody = 82, WoodyStimpack = 83,
-};
 
 struct MuzzleEffectData {
   EMuzzleEffectType muzzleType = EMuzzleEffectType::None;
@@ -165,7 +142,14 @@ class MarineController : public UnitController {
   float GetHeroEnhancedDamageMultiplier(bool isSteampack) const;
   float GetHeroEnhancedCriticalRate(bool isSteampack) const;
   float GetHeroEnhancedCriticalDamage(bool isSteampack) const;
-  bool ShouldApplySkillEffects() const { return false; }  // no skin skills in this build
+  // True while a hero-skin skill is placed for the Marine (never in Ark mode).
+  bool ShouldApplySkillEffects() const;
+  // The worn weapon skin's hit effect for the Marine's bullets; None keeps the default (and in Ark mode).
+  EEffectType SkinHitEffectType() const { return _skinHitEffectType; }
+  // Takes up the worn hero and weapon skins: the animator, the bullet templates, the in-battle gun
+  // sprite, the muzzle looks (a 0 keeps the default) and the hit effect. Run at setup and again
+  // when a skin is worn, taken off or ranked up.
+  void ApplyWornSkins();
   engine::Vector2 CurrentGunDirection() const { return _currentGunDirection; }
   engine::Vector2 CurrentTargetDirection() const { return _currentTargetDirection; }
   float GunAngle() const;
@@ -270,6 +254,15 @@ class MarineController : public UnitController {
   engine::Vector2 _currentGunDirection{0.0f, 1.0f};
   float _lastYRotation = 0.0f;
   std::map<EMuzzleEffectType, engine::Ref<engine::GameObject>> _muzzleEffectDictionary;
+  // The looks before any skin, restored when a skin is taken off.
+  Template _defaultNormalProjectilePrefab;
+  Template _defaultStimpackProjectilePrefab;
+  std::shared_ptr<const engine::AnimatorController> _defaultAnimatorController;
+  bool _skinDefaultsKept = false;
+  std::shared_ptr<engine::Sprite> _defaultGunSprite;
+  bool _defaultGunSpriteKept = false;
+  EEffectType _skinHitEffectType = EEffectType::None;
+  std::vector<engine::EventSubscription> _skinSubscriptions;
   EMuzzleEffectType _currentNormalMuzzleType = EMuzzleEffectType::Basic;
   EMuzzleEffectType _currentStimpackMuzzleType = EMuzzleEffectType::BasicStimpack;
   engine::Ref<EffectManager> _effectManager;

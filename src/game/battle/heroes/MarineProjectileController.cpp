@@ -421,7 +421,9 @@ void MarineProjectileController::HitEnemy(BaseEnemyController* enemy, engine::Ve
   const int32_t version = enemy->SpawnVersion();
   enemy->TakeDamage(damage, _attackerRace, isCritical, EUnitType::Marine, transform()->position());
   if (EffectManager* effects = Effects()) {
-    effects->PlayEffectAsync(EEffectType::MarineHitEffect, engine::Vector3(hitPosition)).Forget();
+    const MarineController* marine = SlotMarine();
+    const EEffectType hit = marine != nullptr ? marine->SkinHitEffectType() : EEffectType::None;
+    effects->PlayEffectAsync(hit != EEffectType::None ? hit : EEffectType::MarineHitEffect, engine::Vector3(hitPosition)).Forget();
   }
   // The same life of the enemy, still on the field (a kill hands it back to its pool).
   const bool sameLife = target && enemy->SpawnVersion() == version;

@@ -19,8 +19,10 @@
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game {
@@ -226,7 +228,14 @@ engine::Task<> UnitSpawnManager::SpawnInitialUnitsAsync() {
   } else {
     RLog::LogError("기본 마린 스폰 실패!");
   }
-  // The spawn-type unit-skin heroes and their card skills join with the unit skins.
+  // Every equipped unit-skin skill of kind Spawn adds its hero in a free slot.
+  if (auto* skins = FindManagerQuietly<UnitSkinManager>()) {
+    for (const auto& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Spawn)) {
+      if (!engine::IsAlive(this) || GetNextAvailableSlotIndex() == -1) break;
+      co_await SpawnUnitAsync(row->targetUnit);
+    }
+  }
+  if (!engine::IsAlive(this)) co_return;
   SpawnEquippedMinions();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The contract of a manager whose equipped state a loadout preset captures and applies, and the
-// payloads of the equipment and chip managers. A payload is a `PresetData`; each manager answers
-// only its own kind and treats any other as invalid. Application and rollback wait for the
-// manager's own save before they complete.
+// The contract of a manager whose equipped state a loadout preset captures and applies, the six
+// payloads, and the results of an apply. A payload is a `PresetData`; each manager answers only
+// its own kind and treats any other as invalid. Application and rollback wait for the manager's
+// own save before they complete. A payload is stored as compact JSON text (its one list member);
+// reading a text starts from a new payload, so an absent member keeps the empty list.
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,51 @@ struct ChipPresetData final : PresetData {
 
   // Entries and chip records copied; `effectValue` is not copied and reads 0.
   std::shared_ptr<ChipPresetData> DeepCopy() const;
+};
+
+// The payload under "heroSkill": the placed hero-skin skills.
+struct HeroSkillPresetData final : PresetData {
+  std::vector<EquippedSkillSaveData> equippedSkills;
+  VORDAN_JSON_FIELDS(HeroSkillPresetData, equippedSkills)
+  std::shared_ptr<HeroSkillPresetData> DeepCopy() const;
+};
+
+// The payload under "unitSkill": the equipped unit-skin skills.
+struct UnitSkillPresetData final : PresetData {
+  std::vector<EquippedUnitSkinSkillSaveData> equippedSkills;
+  VORDAN_JSON_FIELDS(UnitSkillPresetData, equippedSkills)
+  std::shared_ptr<UnitSkillPresetData> DeepCopy() const;
+};
+
+// The payload under "vordanSkill": the equipped Vordan-skin skills.
+struct VordanSkillPresetData final : PresetData {
+  std::vector<EquippedVordanSkinSkillSaveData> equippedSkills;
+  VORDAN_JSON_FIELDS(VordanSkillPresetData, equippedSkills)
+  std::shared_ptr<VordanSkillPresetData> DeepCopy() const;
+};
+
+// The payload under "minion": the minion ids of equip slots 0 and 1 (0 for an empty slot).
+struct MinionPresetData final : PresetData {
+  std::vector<int32_t> equippedMinionIds;
+  VORDAN_JSON_FIELDS(MinionPresetData, equippedMinionIds)
+  std::shared_ptr<MinionPresetData> DeepCopy() const;
+};
+
+// The preset manager's answer for a whole preset: the equipment and chip counts and names.
+struct PresetApplyResult {
+  bool success = false;
+  int32_t appliedEquipmentCount = 0;
+  int32_t skippedEquipmentCount = 0;
+  int32_t appliedChipCount = 0;
+  int32_t skippedChipCount = 0;
+  std::vector<std::string> skippedItemNames;
+  std::string errorMessage;
+
+  static PresetApplyResult Failure(std::string message) {
+    PresetApplyResult result;
+    result.errorMessage = std::move(message);
+    return result;
+  }
 };
 
 class IPresetCapable {

@@ -28,4 +28,25 @@ std::shared_ptr<ChipPresetData> ChipPresetData::DeepCopy() const {
   return copy;
 }
 
+namespace {
+
+template <class Payload>
+std::shared_ptr<Payload> CopyOf(const Payload& source) {
+  auto copy = std::make_shared<Payload>();
+  copy->equippedSkills = source.equippedSkills;  // plain entries: copied member by member
+  return copy;
+}
+
+}  // namespace
+
+std::shared_ptr<HeroSkillPresetData> HeroSkillPresetData::DeepCopy() const { return CopyOf(*this); }
+std::shared_ptr<UnitSkillPresetData> UnitSkillPresetData::DeepCopy() const { return CopyOf(*this); }
+std::shared_ptr<VordanSkillPresetData> VordanSkillPresetData::DeepCopy() const { return CopyOf(*this); }
+
+std::shared_ptr<MinionPresetData> MinionPresetData::DeepCopy() const {
+  auto copy = std::make_shared<MinionPresetData>();
+  copy->equippedMinionIds = equippedMinionIds;
+  return copy;
+}
+
 }  // namespace game

@@ -1,10 +1,4 @@
 #pragma once
-// The skin-skill categories a hero's equipped skins carry.
+// The skin-skill categories a hero's equipped skins carry (one definition, shared with the skins).
 
-#include <cstdint>
-
-namespace game {
-
-enum class ESkinSkillCategoryType : int32_t { Unknown = 0, MultiAttackEveryFourth = 1, SpecialAttackOnHit = 2 };
-
-}  // namespace game
+#include "game/meta/skins/ESkinSkillCategoryType.h"

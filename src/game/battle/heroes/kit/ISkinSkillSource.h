@@ -1,8 +1,10 @@
 #pragma once
 // What the heroes read of the skin feature: the skin skills equipped for a hero per category and
-// the looks of its equipped unit skin. The skin feature binds the sources in the installer; until
-// it does, nothing answers and every hero keeps its default weapons and no skin skill. In Ark mode
-// no unit-skin look is used (SkinSubObjectTemplate answers none).
+// the looks of its equipped unit skin. A source bound in the installer (a test's double) answers
+// first; otherwise the skin managers answer while they exist (the hero skins' placed skills and
+// the tuning asset's scissor factor, the worn unit skin's looks). Without either every hero keeps
+// its default weapons and no skin skill. In Ark mode no skill reaches a hero and no unit-skin look
+// is used (SkinSubObjectTemplate answers none).
 //
 // The heroes read a category's value one of three ways (ReadSkinSkillValue): the sum of the
 // entries' values (each truncated to an integer), the first entry's value (truncated), or the
@@ -18,6 +20,7 @@
 #include "game/battle/damage/EEffectType.h"
 #include "game/battle/heroes/kit/ESkinSkillCategoryType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 
 namespace game {
 
@@ -53,6 +56,13 @@ class IUnitSkinResourceSource {
   // The skin's hit effect, or none (0 in the skin's record).
   virtual std::optional<EEffectType> GetHitEffect(EUnitType unitType) const = 0;
 };
+
+// The bound source, else the hero skin manager's placed skills; nothing without either.
+template <>
+ISkinSkillSource* HeroNeighbour<ISkinSkillSource>();
+// The bound source, else the unit skin manager's worn skins; nothing without either.
+template <>
+IUnitSkinResourceSource* HeroNeighbour<IUnitSkinResourceSource>();
 
 enum class ESkinSkillValueRead : int32_t { Sum, FirstEntry, HighestLevel };
 

@@ -1,0 +1,79 @@
+// The skin managers as the heroes' skin sources (HeroNeighbour<ISkinSkillSource> and
+// HeroNeighbour<IUnitSkinResourceSource>): the placed hero-skin skills by category with their
+// levels, the scissor laser's factor of the tuning asset, and the worn unit skin's sub-object
+// templates and hit effect.
+
+#include "engine/assets/AssetDatabase.h"
+#include "game/battle/heroes/kit/ISkinSkillSource.h"
+#include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+
+class SkinManagerSkillSource final : public ISkinSkillSource {
+ public:
+  std::vector<float> GetEquippedSkillValues(EUnitType unitType, ESkinSkillCategoryType category) const override {
+    std::vector<float> values;
+    for (const SkinSkillEntry& entry : GetEquippedSkills(unitType, category)) values.push_back(entry.effectValue);
+    return values;
+  }
+  std::vector<SkinSkillEntry> GetEquippedSkills(EUnitType unitType, ESkinSkillCategoryType category) const override {
+    std::vector<SkinSkillEntry> entries;
+    const SkinManager* skins = FindManagerQuietly<SkinManager>();
+    if (skins == nullptr) return entries;
+    for (const auto& [placed, skill, kind] : skins->GetEquippedSkillsByCategoryForUnit(unitType, category))
+      entries.push_back({skill->GetEffectValue(), placed.skillLevel});
+    return entries;
+  }
+  std::optional<float> ScissorLaserDamageMultiplier() const override {
+    SkinSkillEffectConfigSO::RegisterAssetLoader();
+    auto config = engine::AssetDatabase::Default().Load<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::RESOURCE_PATH);
+    if (!config) return std::nullopt;
+    return config->ScissorLaserDamageMultiplier();
+  }
+};
+
+class UnitSkinManagerResourceSource final : public IUnitSkinResourceSource {
+ public:
+  std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(EUnitType unitType,
+                                                                     const std::string& subObject) const override {
+    const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+    const auto type = engine::EnumTryParse<ESubObjectType>(subObject);
+    if (skins == nullptr || resources == nullptr || !type) return nullptr;
+    const UnitSkinResourceEntry* entry = skins->GetEquippedSkinResource(unitType);
+    const SubObjectSkinResource* resource = entry ? entry->GetSubObjectResource(*type) : nullptr;
+    if (resource == nullptr || resource->prefab().empty()) return nullptr;
+    return resources->LoadResource<engine::GameObjectTemplate>(resource->prefab());
+  }
+  std::optional<EEffectType> GetHitEffect(EUnitType unitType) const override {
+    const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+    const UnitSkinResourceEntry* entry = skins ? skins->GetEquippedSkinResource(unitType) : nullptr;
+    if (entry == nullptr || entry->HitEffect() == EEffectType::None) return std::nullopt;
+    return entry->HitEffect();
+  }
+};
+
+}  // namespace
+
+template <>
+ISkinSkillSource* HeroNeighbour<ISkinSkillSource>() {
+  if (auto* bound = pellum::MainInstaller::TryResolve<ISkinSkillSource>()) return bound;
+  static SkinManagerSkillSource source;
+  return FindManagerQuietly<SkinManager>() != nullptr ? &source : nullptr;
+}
+
+template <>
+IUnitSkinResourceSource* HeroNeighbour<IUnitSkinResourceSource>() {
+  if (auto* bound = pellum::MainInstaller::TryResolve<IUnitSkinResourceSource>()) return bound;
+  static UnitSkinManagerResourceSource source;
+  return FindManagerQuietly<UnitSkinManager>() != nullptr ? &source : nullptr;
+}
+
+}  // namespace game
