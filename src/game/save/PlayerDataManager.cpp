@@ -2,6 +2,8 @@
 
 #include "game/save/PlayerDataManager.h"
 
+#include "game/meta/passes/BattlePassManager.h"
+
 #include <exception>
 #include <stdexcept>
 
@@ -11,6 +13,7 @@
 #include "game/core/util/RLog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
@@ -248,7 +251,7 @@ void PlayerDataManager::CheckLevelUp() {
       AnalyticsEventLogger::LogEvent(event);
     }
     DispatchLevelChangedEvent(from, _currentLevel);
-    // The level pass's experience joins when the battle passes are built.
+    if (BattlePassManager* battlePasses = FindManagerQuietly<BattlePassManager>()) battlePasses->AddBattlePassXP(LEVEL_BATTLE_PASS_ID, 1);
     if (_currentExp < _requiredExpForNextLevel) return;
   }
 }

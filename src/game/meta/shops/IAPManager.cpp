@@ -27,18 +27,6 @@ namespace {
 
 constexpr const char* kIapLog = "[IAPManager] ";
 
-// The pass and track of each index of the pass id list (track 1: second, 2: third).
-struct PassListRow {
-  int32_t index;
-  const char* passTypeId;
-  int32_t track;
-};
-constexpr PassListRow PASS_LIST_TRACKS[] = {
-    {1, "DailyBattlePass", 1}, {2, "DailyBattlePass", 2}, {3, "LevelBattlePass", 1},
-    {4, "HordeBattlePass", 2}, {5, "SkinBattlePass", 1},  {6, "SkinBattlePass", 2},
-    {7, "ArkPass", 2},         {12, "MinionBattlePass", 1}, {13, "MinionBattlePass", 2},
-};
-
 // The fixed product ids of owners that register no rows of their own.
 struct FixedProduct {
   const char* productId;
@@ -94,6 +82,7 @@ static_assert(std::size(OWNER_MISSING_LOGS) == 28);
 // The save keys whose records hold what a product type grants (the grant is reported with them).
 std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   if (type == IAPProductType::Membership || type == IAPProductType::ArkVvipPackage) return {"membership"};
+  if (type == IAPProductType::BattlePass) return {"battlepass"};
   return {"currency"};
 }
 
@@ -167,9 +156,8 @@ void IAPManager::BuildProductCatalog() {
   if (FindManagerQuietly<BattlePassManager>() != nullptr) {
     for (const PassIDListData& row : engine::json::ReadDatas<PassIDListData>(ShippedTableText(PASS_ID_LIST_PATH))) {
       if (row.productId.empty()) continue;
-      const auto track = std::find_if(std::begin(PASS_LIST_TRACKS), std::end(PASS_LIST_TRACKS),
-                                      [&](const PassListRow& known) { return known.index == row.index; });
-      if (track == std::end(PASS_LIST_TRACKS)) continue;
+      const passes::ProductIndexRow* track = passes::ProductIndexRowOf(row.index);
+      if (track == nullptr) continue;
       Register(row.productId, IAPProductType::BattlePass);
       _battlePassProductMap[row.productId] = {track->passTypeId, track->track};
     }
@@ -186,6 +174,13 @@ void IAPManager::BuildProductCatalog() {
   if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
     for (const std::string& productId : packages->GetAllProductIds()) Register(productId, IAPProductType::GemPackage);
   }
+}
+
+std::string IAPManager::GetBattlePassProductId(std::string_view passTypeId, int32_t track) const {
+  for (const auto& [productId, passTrack] : _battlePassProductMap) {
+    if (passTrack.first == passTypeId && passTrack.second == track) return productId;
+  }
+  return {};
 }
 
 std::optional<IAPProduct> IAPManager::GetProduct(const std::string& productId) const {
@@ -331,14 +326,19 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
   };
   switch (type) {
     case IAPProductType::BattlePass: {
-      if (FindManagerQuietly<BattlePassManager>() == nullptr) co_return ownerMissing();
-      if (!_battlePassProductMap.contains(productId)) {
+      BattlePassManager* passManager = FindManagerQuietly<BattlePassManager>();
+      if (passManager == nullptr) co_return ownerMissing();
+      const auto track = _battlePassProductMap.find(productId);
+      if (track == _battlePassProductMap.end()) {
         RLog::LogError(std::string(kIapLog) + "배틀패스 상품 매핑을 찾을 수 없습니다: " + productId);
         co_return false;
       }
-      // The pass's progress records come with the battle passes; a track without one is not unlocked.
-      RLog::LogError(std::string(kIapLog) + "배틀패스 진행 기록이 없어 트랙을 해금할 수 없습니다: " + productId);
-      co_return false;
+      // A verified purchase opens the track without a gem price.
+      if (!passManager->UnlockBattlePassTrack(track->second.first, track->second.second, 0)) {
+        RLog::LogError(std::string(kIapLog) + "배틀패스 트랙 해금 실패: " + productId);
+        co_return false;
+      }
+      co_return true;
     }
     case IAPProductType::Membership: {
       MembershipManager* membership = FindManagerQuietly<MembershipManager>();

@@ -24,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,8 @@ class IAPManager : public BaseManager {
   void BuildProductCatalog();
   const std::map<std::string, IAPProductType>& productTypeMap() const { return _productTypeMap; }
   const std::map<std::string, PassTrack>& battlePassProductMap() const { return _battlePassProductMap; }
+  // The store product of a pass's paid track in the catalogue; empty when it sells none.
+  std::string GetBattlePassProductId(std::string_view passTypeId, int32_t track) const;
   std::optional<IAPProduct> GetProduct(const std::string& productId) const;
   // The store's price text; "N/A" for a product the store does not know.
   std::string GetProductPrice(const std::string& productId) const;

@@ -1,6 +1,10 @@
 #include "game/meta/membership/MembershipUIHelper.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
+#include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/core/ManagerLookup.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -85,6 +89,13 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _nextStageButton.Get()) button->onClick.Add(this, [this] { OnNextStageClicked(); });
   if (engine::Button* button = _gameStartButton.Get()) button->onClick.Add(this, [this] { OnGameStartClicked(); });
   if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
+  if (engine::Button* button = _battlePassButton.Get()) {
+    button->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick(1.0f);
+      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<AllBattlePassUI>();
+    });
+  }
+  UpdateBattlePassButton();
   UpdateAnimatorParameter();
   UpdateLocalizationText();
 }
@@ -130,7 +141,14 @@ void LobbyMainUI::UpdateLocalizationText() {
   _highTime = LocalizationManager::GetLocalizedText("LocalizationTables", "ui_high_time");
 }
 
+void LobbyMainUI::UpdateBattlePassButton() {
+  engine::Button* button = _battlePassButton.Get();
+  const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (button != nullptr) button->gameObject()->SetActive(unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Feature_BattlePass));
+}
+
 void LobbyMainUI::RefreshLocalStageData() {
+  UpdateBattlePassButton();
   LobbyStageModule* stages = _lobbyUIManager != nullptr ? _lobbyUIManager->GetStageModule() : nullptr;
   if (stages == nullptr || LobbyStageModule::IsNeverSelectable(stages->SelectedStageID())) return;
   _selectedStageID = stages->SelectedStageID();

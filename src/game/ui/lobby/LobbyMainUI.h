@@ -75,6 +75,8 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::GameObject> _clearListUnitsContainer;
   engine::Ref<engine::Button> _gameStartButton;
   engine::Ref<engine::Button> _membershipButton;
+  // Opens the battle pass hub; shown once `Feature_BattlePass` is open.
+  engine::Ref<engine::Button> _battlePassButton;
   engine::Ref<engine::GameObject> _rightButtonsRoot;
   engine::Ref<engine::Button> _eventButton;
   engine::Ref<engine::Text> _gameStartText;
@@ -88,6 +90,7 @@ class LobbyMainUI : public UIBase {
   // Lays the right-hand column out again (shown buttons top-down) when the event button's state
   // differs from the one last laid out.
   void TryRefreshRightButtonsLayout(bool isEventButtonShown);
+  void UpdateBattlePassButton();
   EStageType CurrentStageType() const { return _currentStageType; }
   int32_t SelectedStageID() const { return _selectedStageID; }
   const std::vector<int32_t>& AvailableStageIDs() const { return _availableStageIDs; }

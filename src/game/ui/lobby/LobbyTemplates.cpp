@@ -15,6 +15,7 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
+#include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/HeadquarterUI.h"
@@ -116,6 +117,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   AddFill(*start, START_COLOR);
   engine::Button* membership =
       MakeLobbyButton(root, "MembershipButton", {200.0f, 120.0f}, {420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "VIP");
+  engine::Button* battlePass =
+      MakeLobbyButton(root, "BattlePassButton", {200.0f, 120.0f}, {-420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "PASS");
+  battlePass->gameObject()->SetActive(false);
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
@@ -141,6 +145,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_gameStartText = startText;
   screen->_gameStartGuideObject = guide;
   screen->_membershipButton = membership;
+  screen->_battlePassButton = battlePass;
 }
 
 // One membership page, as wide and tall as the screen: the time-limited offer (with its discount
@@ -460,6 +465,7 @@ void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MembershipUI>(), BuildMembershipUI);
+  BattlePassTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -59,6 +59,11 @@ TEST_F(CurrencyWalletTest, ModifyCurrencyRoutesCapsAndSaturates) {
 
 TEST_F(CurrencyWalletTest, StaminaSpendsFeedTheSkinPassAndRestartRecoveryBelowTheMaximum) {
   auto& pass = Give<game::BattlePassManager>();
+  pass.MarkReadyForTests();
+  auto skinPass = std::make_shared<game::BattlePassProgressSaveData>();
+  skinPass->battlePassTypeID = "SkinBattlePass";
+  skinPass->endTime = game::BattlePassManager::EndlessSeasonEnd().ToBinary();
+  pass.PutRecordForTests(skinPass);
   auto& stamina = Give<game::StaminaManager>();
   wallet->SetCurrency(ECurrencyType::Stamina, 30);
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Stamina, -1, false, false, "Test"));
@@ -66,7 +71,7 @@ TEST_F(CurrencyWalletTest, StaminaSpendsFeedTheSkinPassAndRestartRecoveryBelowTh
   wallet->SetCurrency(ECurrencyType::Stamina, 31);
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Stamina, -1, false, false, "Test"));
   EXPECT_EQ(stamina.ConsumedCalls(), 1);  // 30 is not below the maximum
-  EXPECT_EQ(pass.PassXP("SkinBattlePass"), 2);
+  EXPECT_EQ(skinPass->currentXP, 2);
 
   // The membership bonus raises the maximum.
   auto& membership = Give<game::MembershipManager>();

@@ -1,0 +1,48 @@
+#pragma once
+// What the battle passes read of the Ark mode, in one place: the highest cleared Ark stage, the
+// season and its schedule, the gacha keys the player can keep, the Ark currencies and modules,
+// and the first paid Ark pass unlock. The link over the Ark mode's manager keeps the Ark
+// currencies there; the Ark mode's clears, season, key slots and modules are not kept yet, so it
+// answers no clear, no season, every key kept and no module (a module reward is not granted).
+// Current() is that link while the Ark manager exists, else nothing; tests may put their own.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "game/meta/currency/ECurrencyType.h"
+
+namespace game {
+
+struct ArkModuleDataSO;
+
+class ArkPassLink {
+ public:
+  using CurrencyBatch = std::map<ECurrencyType, int32_t>;
+  virtual ~ArkPassLink() = default;
+
+  static ArkPassLink* Current();
+  static void UseForTests(ArkPassLink* link);
+
+  virtual int32_t GetLastClearStage() const { return 0; }
+  virtual bool HasCurrentSeasonData() const { return false; }
+  virtual bool IsArkScheduleActive() const { return false; }
+  virtual std::pair<CurrencyBatch, bool> SubstituteGachaKeyRewards(const CurrencyBatch& rewards) { return {rewards, false}; }
+  // An Ark currency (1000 to 1003) into the Ark store.
+  virtual void AddCurrency(ECurrencyType type, int32_t amount);
+  // The Ark currencies into the Ark store, anything else through the wallet.
+  void AddCurrenciesDirect(const CurrencyBatch& rewards);
+  // False when the module could not be given.
+  virtual bool AddModule(int32_t moduleId) {
+    (void)moduleId;
+    return false;
+  }
+  virtual std::shared_ptr<const ArkModuleDataSO> GetModuleData(int32_t moduleId) const {
+    (void)moduleId;
+    return nullptr;
+  }
+  virtual void NotifyPaidArkPassUnlocked() {}
+};
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The kind-specific steps of the daily, horde, level and minion pass panels.
+#include "engine/object/GameObject.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/passes/ui/DailyBattlePassPanel.h"
+#include "game/meta/passes/ui/HordeBattlePassPanel.h"
+#include "game/meta/passes/ui/LevelBattlePassPanel.h"
+#include "game/meta/passes/ui/MinionBattlePassPanel.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+
+namespace game {
+
+// ---- daily ----
+
+std::string DailyBattlePassPanel::GetBattlePassTitle() const { return LocalizationManager::GetLocalizedText("mission_pass_name"); }
+
+void DailyBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
+}
+
+// ---- horde ----
+
+std::string HordeBattlePassPanel::GetBattlePassTitle() const {
+  return LocalizationManager::GetLocalizedText("horde_battlepass_title");
+}
+
+void HordeBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, engine::Format("<sprite name=Gem> {0}", SecondTrackUnlockCost()));
+  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
+}
+
+void HordeBattlePassPanel::OnUnlockSecondTrackClicked() {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || _currentBattlePassTypeID.empty()) return;
+  AudioUtils::PlayButtonClick(1.0f);
+  if (!manager->UnlockBattlePassTrack(_currentBattlePassTypeID, 1, SecondTrackUnlockCost())) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("server_error_2001"));
+    return;
+  }
+  OnTrackUnlocked(1);
+  UpdateBattlePassDisplay();
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_unlock"));
+}
+
+// ---- level ----
+
+std::string LevelBattlePassPanel::GetBattlePassTitle() const { return LocalizationManager::GetLocalizedText("level_battlepass"); }
+
+void LevelBattlePassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
+  DrawProgress(_currentBattlePassTypeID, progress, false, "next_level_xp", false);
+}
+
+void LevelBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+  HideTrackButton(2);
+}
+
+// ---- minion ----
+
+std::string MinionBattlePassPanel::GetBattlePassTitle() const { return LocalizationManager::GetLocalizedText("route_minionpass"); }
+
+void MinionBattlePassPanel::UpdateBattlePassDisplay() {
+  // A new season may read another table version: its rows are built again.
+  if (const BattlePassProgressSaveData* progress = PassManager() != nullptr ? PassManager()->GetBattlePassProgress(_currentBattlePassTypeID) : nullptr) {
+    const int32_t version = std::max(1, progress->passVersionId);
+    if (version != _loadedPassVersionId) {
+      CleanupBattlePassItems();
+      _loadedPassVersionId = version;
+    }
+  }
+  BattlePassPanelBase::UpdateBattlePassDisplay();
+}
+
+void MinionBattlePassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
+  DrawProgress(_currentBattlePassTypeID, progress, false, "next_level_remaining", true);
+  UpdateDailyXPLimitDisplay();
+}
+
+void MinionBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
+}
+
+void MinionBattlePassPanel::UpdateDailyXPLimitDisplay() {
+  engine::Text* text = _dailyXPLimitText.Get();
+  BattlePassManager* manager = PassManager();
+  if (text == nullptr || manager == nullptr) return;
+  const int32_t limit = manager->GetMinionBattlePassDailyXPLimit();
+  const int32_t earned = manager->GetMinionBattlePassDailyEarnedXP();
+  text->gameObject()->SetActive(true);
+  text->SetText(engine::Format("{0} ({1}/{2})", LocalizationManager::GetLocalizedTextFormat("minion_pass_desc2", limit), earned, limit));
+}
+
+}  // namespace game

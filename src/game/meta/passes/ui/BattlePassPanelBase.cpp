@@ -1,0 +1,322 @@
+#include "game/meta/passes/ui/BattlePassPanelBase.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/passes/ui/BattlePassItemComponent.h"
+#include "game/meta/passes/ui/BattlePassRewardPopup.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+
+namespace game {
+
+// ---- life ----
+
+void BattlePassPanelBase::Awake() {
+  if (_created) return;
+  _created = true;
+  SetupButtons();
+  InitializeUI();
+  SetupRedDot();
+  OnPanelCreated();
+}
+
+void BattlePassPanelBase::OnDestroy() {
+  StopTimeUpdateLoop();
+  CleanupBattlePassItems();
+  UnsubscribeFromEvents();
+  CleanupRedDot();
+}
+
+void BattlePassPanelBase::SetupButtons() {
+  if (engine::Button* button = _unlockSecondTrackButton.Get())
+    button->onClick.Add(this, [this] { OnUnlockSecondTrackClicked(); });
+  if (engine::Button* button = _unlockThirdTrackButton.Get())
+    button->onClick.Add(this, [this] { OnUnlockThirdTrackClicked(); });
+  if (engine::Button* button = _claimAllRewardsButton.Get()) button->onClick.Add(this, [this] { OnClaimAllRewardsClicked(); });
+}
+
+void BattlePassPanelBase::InitializeUI() {
+  InitializeTrackTitles();
+  if (engine::Text* text = _secondTrackCostText.Get()) text->SetText(std::to_string(SecondTrackUnlockCost()));
+  if (engine::Text* text = _thirdTrackCostText.Get()) text->SetText(LocalizationManager::GetLocalizedText("ui_purchase"));
+}
+
+void BattlePassPanelBase::ShowPanel() {
+  Awake();
+  if (!_isInitialized) {
+    if (PassManager() == nullptr) {
+      RLog::LogError(LogPrefix() + " BattlePassManager를 찾을 수 없습니다");
+      return;
+    }
+    SubscribeToEvents();
+    _isInitialized = true;
+  }
+  gameObject()->SetActive(true);
+  UpdateBattlePassDisplay();
+  UpdateRedDotStatus();
+  StartTimeUpdateLoop();
+}
+
+void BattlePassPanelBase::HidePanel() {
+  StopTimeUpdateLoop();
+  gameObject()->SetActive(false);
+}
+
+void BattlePassPanelBase::CleanupPanel() {
+  UnsubscribeFromEvents();
+  StopTimeUpdateLoop();
+  CleanupBattlePassItems();
+  _isInitialized = false;
+}
+
+// ---- display ----
+
+void BattlePassPanelBase::UpdateBattlePassDisplay() {
+  BattlePassManager* manager = PassManager();
+  if (_currentBattlePassTypeID.empty() || manager == nullptr) return;
+  BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(_currentBattlePassTypeID);
+  if (progress == nullptr) return;
+  UpdateBasicInfo(*progress);
+  UpdateProgressInfo(*progress);
+  UpdateTrackUnlockStatus(*progress);
+  UpdateClaimAllButtonStatus(*progress);
+  if (!_battlePassItems.empty()) {
+    RefreshExistingItems(*progress);
+  } else {
+    CreateBattlePassItems();
+  }
+  CheckAvailableBattlePassItem();
+  UpdateRedDotStatus();
+}
+
+void BattlePassPanelBase::RefreshExistingItems(BattlePassProgressSaveData&) { RefreshRows(); }
+
+void BattlePassPanelBase::UpdateBasicInfo(BattlePassProgressSaveData&) {
+  DrawTitle(GetBattlePassTitle());
+  UpdateRemainingTime();
+}
+
+void BattlePassPanelBase::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
+  DrawProgress(_currentBattlePassTypeID, progress, false, "next_level_remaining", false);
+}
+
+void BattlePassPanelBase::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, std::to_string(SecondTrackUnlockCost()));
+  DrawTrackButton(2, progress.isThirdTrackUnlocked, LocalizationManager::GetLocalizedText("ui_purchase"));
+}
+
+void BattlePassPanelBase::UpdateClaimAllButtonStatus(BattlePassProgressSaveData&) { ShowClaimAllButton(); }
+
+void BattlePassPanelBase::CreateBattlePassItems() {
+  std::function<void(ECurrencyType, int32_t)> onTap;
+  if (ShowsItemDetails()) onTap = [](ECurrencyType type, int32_t amount) { BattlePassRewardPopup::ShowItemDetail(type, amount); };
+  CreateRowsFromManager(LogPrefix(), _currentBattlePassTypeID, std::move(onTap));
+}
+
+void BattlePassPanelBase::CleanupBattlePassItems() { CleanupRows(); }
+
+void BattlePassPanelBase::UpdateRemainingTime() { DrawRemainingTime(_currentBattlePassTypeID); }
+
+int64_t BattlePassPanelBase::GetRemainingTimeForExpiry() const {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || _currentBattlePassTypeID.empty()) return 0;
+  return manager->GetBattlePassRemainingTime(_currentBattlePassTypeID);
+}
+
+// ---- expiry ----
+
+engine::Task<> BattlePassPanelBase::HandleBattlePassExpired() {
+  co_await ClaimAllAvailableRewards();
+  if (IsDestroyed()) co_return;
+  UpdateBattlePassDisplay();
+}
+
+engine::Task<> BattlePassPanelBase::ClaimAllAvailableRewards() {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || _currentBattlePassTypeID.empty()) co_return;
+  const std::optional<BattlePassRewardClaimResult> result = manager->ClaimAllRewardsInBatch(_currentBattlePassTypeID);
+  if (result) BattlePassRewardPopup::Show(*result, "level_battlepass_expired", false);
+  co_await engine::NextFrame();
+}
+
+void BattlePassPanelBase::StartExpiryHandling() {
+  _countdown.RunExpiry(*this, [this] { return HandleBattlePassExpired(); });
+}
+
+// ---- the remaining-time loop ----
+
+void BattlePassPanelBase::StartTimeUpdateLoop() {
+  StopTimeUpdateLoop();
+  // A pass without a season end has nothing to count down.
+  if (!BattlePassManager::HasSeasonEnd(_currentBattlePassTypeID)) return;
+  _countdown.Start(*this, {[this] { UpdateRemainingTime(); }, [this] { return GetRemainingTimeForExpiry(); },
+                           [this] { return HandleBattlePassExpired(); }, LogPrefix()});
+}
+
+void BattlePassPanelBase::StopTimeUpdateLoop() { _countdown.Stop(); }
+
+// ---- events ----
+
+void BattlePassPanelBase::SubscribeToEvents() {
+  if (_subscribed || PassManager() == nullptr) return;
+  BattlePassManager::OnXPChanged.Add(this, &BattlePassPanelBase::OnBattlePassXPChanged);
+  BattlePassManager::OnLevelUp.Add(this, &BattlePassPanelBase::OnBattlePassLevelUp);
+  BattlePassManager::OnRewardClaimed.Add(this, &BattlePassPanelBase::OnBattlePassRewardClaimed);
+  BattlePassManager::OnBattlePassExpired.Add(this, &BattlePassPanelBase::OnBattlePassExpired);
+  _subscribed = true;
+}
+
+void BattlePassPanelBase::UnsubscribeFromEvents() {
+  BattlePassManager::OnXPChanged.RemoveAll(this);
+  BattlePassManager::OnLevelUp.RemoveAll(this);
+  BattlePassManager::OnRewardClaimed.RemoveAll(this);
+  BattlePassManager::OnBattlePassExpired.RemoveAll(this);
+  _subscribed = false;
+}
+
+void BattlePassPanelBase::OnBattlePassXPChanged(const std::string& passTypeId, int32_t, int32_t) {
+  if (passTypeId == _currentBattlePassTypeID) UpdateBattlePassDisplay();
+}
+
+void BattlePassPanelBase::OnBattlePassLevelUp(const std::string& passTypeId, int32_t) {
+  if (passTypeId == _currentBattlePassTypeID) UpdateBattlePassDisplay();
+}
+
+void BattlePassPanelBase::OnBattlePassRewardClaimed(const std::string& passTypeId, int32_t, int32_t) {
+  if (passTypeId != _currentBattlePassTypeID) return;
+  UpdateBattlePassDisplay();
+  UpdateRedDotStatus();
+}
+
+void BattlePassPanelBase::OnBattlePassExpired(const std::string& passTypeId) {
+  if (passTypeId == _currentBattlePassTypeID) StartExpiryHandling();
+}
+
+// ---- tracks and claim-all ----
+
+void BattlePassPanelBase::OnTrackUnlocked(int32_t) { CleanupBattlePassItems(); }
+
+void BattlePassPanelBase::OnUnlockSecondTrackClicked() {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || _currentBattlePassTypeID.empty()) return;
+  if (SecondTrackUnlockCost() < 1) {
+    PurchaseTrackFromStore(1, "toast_unlock");
+    return;
+  }
+  if (!manager->UnlockBattlePassTrack(_currentBattlePassTypeID, 1, SecondTrackUnlockCost())) return;
+  OnTrackUnlocked(1);
+  UpdateBattlePassDisplay();
+}
+
+void BattlePassPanelBase::OnUnlockThirdTrackClicked() {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || _currentBattlePassTypeID.empty()) return;
+  // Never for free: a gem price, else the track's store product.
+  if (ThirdTrackUnlockCost() < 1) {
+    PurchaseTrackFromStore(2, "toast_unlock");
+    return;
+  }
+  if (!manager->UnlockBattlePassTrack(_currentBattlePassTypeID, 2, ThirdTrackUnlockCost())) return;
+  OnTrackUnlocked(2);
+  UpdateBattlePassDisplay();
+}
+
+void BattlePassPanelBase::PurchaseTrackFromStore(int32_t trackIndex, const char* toastKey) {
+  if (PassManager() == nullptr || _currentBattlePassTypeID.empty()) return;
+  engine::Ref<BattlePassPanelBase> self(this);
+  const std::string toast = toastKey;
+  PurchaseTrack(LogPrefix(), _currentBattlePassTypeID, trackIndex, [self, trackIndex, toast] {
+    BattlePassPanelBase* panel = self.Get();
+    if (panel == nullptr) return;
+    panel->OnTrackUnlocked(trackIndex);
+    panel->UpdateBattlePassDisplay();
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText(toast));
+  });
+}
+
+void BattlePassPanelBase::OnClaimAllRewardsClicked() {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || _currentBattlePassTypeID.empty()) return;
+  AudioUtils::PlayButtonClick(1.0f);
+  const std::optional<BattlePassRewardClaimResult> result = manager->ClaimAllRewardsInBatch(_currentBattlePassTypeID);
+  UpdateBattlePassDisplay();
+  if (result && result->HasRewards()) {
+    BattlePassRewardPopup::Show(*result, "battlepass_reward_title", true);
+  } else {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("no_claimable_rewards"));
+  }
+}
+
+// ---- scrolling ----
+
+void BattlePassPanelBase::CheckAvailableBattlePassItem() {
+  BattlePassManager* manager = PassManager();
+  engine::ScrollRect* scroll = _battlePassScrollRect.Get();
+  engine::RectTransform* content = _battlePassScrollContent.Get();
+  if (manager == nullptr || scroll == nullptr || content == nullptr) return;
+  const int32_t target = manager->GetAvailableRewardLevel(_currentBattlePassTypeID);
+  if (target == -1) return;
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  engine::RectTransform* viewport = scroll->viewport();
+  if (viewport == nullptr) viewport = scroll->GetComponent<engine::RectTransform>();
+  const float scrollable = content->rect().height - (viewport != nullptr ? viewport->rect().height : 0.0f);
+  if (scrollable <= 0.0f) {
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    return;
+  }
+  for (const auto& row : _battlePassItems) {
+    BattlePassItemComponent* item = row.Get();
+    if (item == nullptr || item->Level() != target) continue;
+    auto* rect = item->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    const float rowTop = -rect->anchoredPosition().y - rect->rect().height * (1.0f - rect->pivot().y);
+    const float offset = std::clamp(rowTop, 0.0f, scrollable);
+    scroll->SetVerticalNormalizedPosition(1.0f - offset / scrollable);
+    return;
+  }
+}
+
+// ---- badge ----
+
+void BattlePassPanelBase::SetupRedDot() {
+  engine::Button* button = _claimAllRewardsButton.Get();
+  if (button == nullptr) return;
+  auto* badge = button->GetComponent<RedDotComponent>();
+  if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+  _claimAllRewardsRedDot = badge;
+}
+
+std::string BattlePassPanelBase::GetRedDotNodeID() const {
+  if (_currentBattlePassTypeID == passes::LEVEL) return "Lobby.BattlePass.Level";
+  if (_currentBattlePassTypeID == passes::DAILY) return "Lobby.BattlePass.Daily";
+  if (_currentBattlePassTypeID == passes::HORDE) return "Lobby.BattlePass.Horde";
+  if (_currentBattlePassTypeID == passes::SKIN) return "Lobby.BattlePass.Skin";
+  if (_currentBattlePassTypeID == passes::MINION) return "Lobby.BattlePass.Minion";
+  return {};
+}
+
+void BattlePassPanelBase::UpdateRedDotStatus() {
+  RedDotComponent* badge = _claimAllRewardsRedDot.Get();
+  if (badge == nullptr || _currentBattlePassTypeID.empty()) return;
+  const std::string node = GetRedDotNodeID();
+  if (node.empty()) return;
+  if (badge->NodeID() != node) badge->SetNodeID(node);
+  UpdateRedDotStatusInternal();
+}
+
+void BattlePassPanelBase::UpdateRedDotStatusInternal() {
+  // The pass badges' rules come with the red-dot rules; the badge follows its node meanwhile.
+}
+
+void BattlePassPanelBase::CleanupRedDot() {
+  if (RedDotComponent* badge = _claimAllRewardsRedDot.Get()) badge->UnregisterFromManager();
+}
+
+}  // namespace game

@@ -1,0 +1,254 @@
+#include "game/meta/passes/ui/BattlePassTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/meta/passes/ui/BattlePassItemComponent.h"
+#include "game/meta/passes/ui/DailyBattlePassPanel.h"
+#include "game/meta/passes/ui/HordeBattlePassPanel.h"
+#include "game/meta/passes/ui/LevelBattlePassPanel.h"
+#include "game/meta/passes/ui/MinionBattlePassPanel.h"
+#include "game/meta/passes/ui/SeasonBattlePassUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/RewardItemComponent.h"
+#include "game/ui/widgets/TabColorIgnoredImage.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color PASS_PANEL_COLOR{0.09f, 0.11f, 0.16f, 0.95f};
+constexpr engine::Color PASS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color PASS_ROW_COLOR{0.16f, 0.19f, 0.26f, 1.0f};
+constexpr engine::Color PASS_GAUGE_BACK{0.25f, 0.25f, 0.3f, 1.0f};
+constexpr engine::Color PASS_GAUGE_FILL{0.95f, 0.75f, 0.2f, 1.0f};
+constexpr engine::Color PASS_MARK_CLAIMABLE{0.3f, 0.9f, 0.4f, 0.5f};
+constexpr engine::Color PASS_MARK_CLAIMED{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color PASS_MARK_LOCKED{0.2f, 0.2f, 0.2f, 0.7f};
+
+const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
+const char* const PASS_SLOT_PATH = "UI/RewardItemComponent";
+
+// A mark over its parent, hidden until its state shows it.
+engine::GameObject* PassMark(engine::GameObject& parent, const std::string& name, engine::Color color) {
+  engine::GameObject* mark = engine::CreateUIObject(name, parent.transform());
+  mark->GetComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(*mark, color)->SetRaycastTarget(false);
+  mark->SetActive(false);
+  return mark;
+}
+
+engine::Slider* PassGauge(engine::GameObject& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position) {
+  engine::GameObject* bar = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*bar, PASS_GAUGE_BACK);
+  return bar->AddComponent<engine::Slider>();
+}
+
+void BuildPassRewardSlot(engine::GameObject& root) {
+  // Built inactive, so the components wake with their elements bound.
+  root.SetActive(false);
+  root.SetName("RewardItemComponent");
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({120.0f, 120.0f});
+  auto* image = UITemplates::Fill(root, PASS_ROW_COLOR, true);
+  auto* slot = root.AddComponent<RewardItemComponent>();
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  slot->_button = button;
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {90.0f, 90.0f});
+  slot->_icon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_amountText = UITemplates::Label(root, "AmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
+  slot->_unavailableMark = PassMark(root, "UnavailableMark", PASS_MARK_LOCKED);
+  slot->_lockedMark = PassMark(root, "LockedMark", PASS_MARK_LOCKED);
+  slot->_claimableMark = PassMark(root, "ClaimableMark", PASS_MARK_CLAIMABLE);
+  slot->_claimedMark = PassMark(root, "ClaimedMark", PASS_MARK_CLAIMED);
+  root.SetActive(true);
+}
+
+void BuildPassRow(engine::GameObject& root) {
+  // Built inactive, so the components wake with their elements bound.
+  root.SetActive(false);
+  root.SetName("BattlePassItemComponent");
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({980.0f, 160.0f});
+  UITemplates::Fill(root, PASS_ROW_COLOR);
+  auto* element = root.AddComponent<engine::LayoutElement>();
+  element->preferredHeight = 160.0f;
+  auto* row = root.AddComponent<BattlePassItemComponent>();
+  engine::GameObject* box = UITemplates::Element(root, "LevelBox", {110.0f, 110.0f}, {-420.0f, 0.0f});
+  row->_levelBoxLock = PassMark(*box, "LevelBoxLock", PASS_MARK_LOCKED);
+  row->_levelBoxUnLock = PassMark(*box, "LevelBoxUnLock", PASS_GAUGE_FILL);
+  row->_levelText = UITemplates::Label(*box, "LevelText", {110.0f, 110.0f}, {}, 40.0f);
+  const auto gaugePiece = [&](const std::string& name, float y, engine::Color color) {
+    engine::GameObject* piece = UITemplates::Element(root, name, {16.0f, 60.0f}, {-420.0f, y});
+    UITemplates::Fill(*piece, color);
+    piece->SetActive(false);
+    return piece;
+  };
+  row->_topGaugeBackground = gaugePiece("TopGaugeBackground", 55.0f, PASS_GAUGE_BACK);
+  row->_topGaugeFill = gaugePiece("TopGaugeFill", 55.0f, PASS_GAUGE_FILL);
+  row->_bottomGaugeBackground = gaugePiece("BottomGaugeBackground", -55.0f, PASS_GAUGE_BACK);
+  row->_bottomGaugeFill = gaugePiece("BottomGaugeFill", -55.0f, PASS_GAUGE_FILL);
+
+  engine::GameObject* free = UITemplates::Element(root, "FreeReward", {130.0f, 130.0f}, {-240.0f, 0.0f});
+  auto* freeImage = UITemplates::Fill(*free, PASS_GAUGE_BACK, true);
+  row->_firstRewardContainer = free;
+  engine::GameObject* frame = UITemplates::Element(*free, "RarityFrame", {130.0f, 130.0f});
+  row->_firstRewardRarityBackground = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
+  frame->SetActive(false);
+  engine::GameObject* icon = UITemplates::Element(*free, "Icon", {96.0f, 96.0f});
+  row->_firstRewardIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  row->_firstRewardAmountText = UITemplates::Label(*free, "AmountText", {130.0f, 40.0f}, {0.0f, -45.0f}, 28.0f);
+  engine::GameObject* claim = UITemplates::Element(*free, "FreeClaimButton", {130.0f, 130.0f});
+  auto* claimImage = UITemplates::Fill(*claim, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  auto* claimButton = claim->AddComponent<engine::Button>();
+  claimButton->SetTargetGraphic(claimImage);
+  (void)freeImage;
+  row->_firstRewardButton = claimButton;
+  row->_firstRewardClaimableOverlay = PassMark(*free, "ClaimableMark", PASS_MARK_CLAIMABLE);
+  row->_firstRewardClaimedOverlay = PassMark(*free, "ClaimedMark", PASS_MARK_CLAIMED);
+  claim->transform()->SetAsLastSibling();
+
+  const auto container = [&](const std::string& name, float x) {
+    engine::GameObject* holder = UITemplates::Element(root, name, {300.0f, 130.0f}, {x, 0.0f});
+    auto* layout = holder->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 10.0f;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->childAlignment = engine::Alignment::Center;
+    return holder;
+  };
+  row->_secondRewardContainer = container("SecondRewards", 20.0f);
+  row->_thirdRewardContainer = container("ThirdRewards", 340.0f);
+  row->_rewardItemTemplate = engine::Templates::Find(PASS_SLOT_PATH);
+  row->_levelNotReachedOverlay = PassMark(root, "LevelNotReachedOverlay", {0.0f, 0.0f, 0.0f, 0.35f});
+  root.SetActive(true);
+}
+
+// The header, the track buttons, claim-all and the row list of a pass panel or screen.
+void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
+  view._battlePassTitleText = UITemplates::Label(root, "TitleText", {700.0f, 80.0f}, {-120.0f, 760.0f}, 52.0f);
+  view._remainingTimeText = UITemplates::Label(root, "RemainingTimeText", {500.0f, 50.0f}, {-220.0f, 690.0f}, 30.0f);
+  view._currentLevelText = UITemplates::Label(root, "LevelText", {160.0f, 80.0f}, {-420.0f, 600.0f}, 48.0f);
+  view._currentXPText = UITemplates::Label(root, "XpText", {220.0f, 50.0f}, {-200.0f, 620.0f}, 30.0f);
+  view._nextLevelXPText = UITemplates::Label(root, "NextLevelXpText", {400.0f, 50.0f}, {200.0f, 620.0f}, 28.0f);
+  view._currentLevelProgressSlider = PassGauge(root, "LevelProgressSlider", {600.0f, 20.0f}, {0.0f, 570.0f});
+  view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {900.0f, 14.0f}, {0.0f, 535.0f});
+  view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {-240.0f, 480.0f}, 30.0f);
+  view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {20.0f, 480.0f}, 30.0f);
+  view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {340.0f, 480.0f}, 30.0f);
+  engine::Text* secondCost = nullptr;
+  view._unlockSecondTrackButton = UITemplates::TextButton(root, "UnlockSecondTrackButton", {260.0f, 90.0f},
+                                                          {20.0f, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &secondCost);
+  view._secondTrackCostText = secondCost;
+  engine::Text* thirdCost = nullptr;
+  view._unlockThirdTrackButton = UITemplates::TextButton(root, "UnlockThirdTrackButton", {260.0f, 90.0f},
+                                                         {340.0f, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &thirdCost);
+  view._thirdTrackCostText = thirdCost;
+  view._claimAllRewardsButton =
+      UITemplates::TextButton(root, "ClaimAllButton", {260.0f, 90.0f}, {-300.0f, -780.0f}, PASS_BUTTON_COLOR, "ALL", 30.0f);
+
+  engine::GameObject* scrollView = UITemplates::Element(root, "ScrollView", {1000.0f, 1200.0f}, {0.0f, -130.0f});
+  UITemplates::Fill(*scrollView, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  engine::GameObject* content = engine::CreateUIObject("Content", scrollView->transform());
+  auto* contentRect = content->GetComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  contentRect->SetPivot({0.5f, 1.0f});
+  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 8.0f;
+  layout->childForceExpandHeight = false;
+  auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = scrollView->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(contentRect);
+  scroll->SetViewport(scrollView->GetComponent<engine::RectTransform>());
+  scroll->horizontal = false;
+  view._battlePassScrollRect = scroll;
+  view._battlePassScrollContent = contentRect;
+  view._battlePassItemTemplate = engine::Templates::Find(PASS_ROW_PATH);
+}
+
+// A popup screen's root: the container (with its dim group) and the close button.
+template <class Screen>
+Screen* PassPopupShell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* container = engine::CreateUIObject("PopupContainer", root.transform());
+  container->GetComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(*container, PASS_PANEL_COLOR, true);
+  auto* group = container->AddComponent<engine::CanvasGroup>();
+  auto* screen = root.AddComponent<Screen>();
+  screen->_popupContainer = container;
+  screen->_backgroundCanvasGroup = group;
+  screen->_closeButton =
+      UITemplates::TextButton(*container, "CloseButton", {110.0f, 110.0f}, {460.0f, 1080.0f}, PASS_BUTTON_COLOR, "X", 40.0f);
+  return screen;
+}
+
+template <class Panel>
+Panel* BuildPassPanel(engine::GameObject& parent, const std::string& name) {
+  engine::GameObject* root = engine::CreateUIObject(name, parent.transform());
+  root->GetComponent<engine::RectTransform>()->Stretch();
+  root->SetActive(false);
+  auto* panel = root->AddComponent<Panel>();
+  BuildPassView(*root, *panel);
+  return panel;
+}
+
+void BuildPassHub(engine::GameObject& root) {
+  // Built inactive, so the components wake with their elements bound.
+  root.SetActive(false);
+  auto* hub = PassPopupShell<AllBattlePassUI>(root);
+  engine::GameObject* container = hub->_popupContainer.Get();
+  const char* names[] = {"Tab_Level", "Tab_Daily", "Tab_Horde", "Tab_Skin", "Tab_Ark", "Tab_Minion"};
+  const char* captions[] = {"Level", "Daily", "Horde", "Skin", "Ark", "Minion"};
+  for (int32_t i = 0; i < AllBattlePassUI::TAB_COUNT; ++i) {
+    engine::Button* tab = UITemplates::TextButton(*container, names[i], {160.0f, 90.0f},
+                                                  {-420.0f + 168.0f * static_cast<float>(i), 960.0f}, PASS_BUTTON_COLOR,
+                                                  captions[i], 28.0f);
+    engine::GameObject* badgeBase = engine::CreateUIObject("TabIcon", tab->transform());
+    badgeBase->AddComponent<TabColorIgnoredImage>()->SetRaycastTarget(false);
+    hub->_tabButtons[i] = tab;
+  }
+  engine::GameObject* top = UITemplates::Element(*container, "TopCurrencyBox", {700.0f, 80.0f}, {-60.0f, 1080.0f});
+  hub->_topCurrencyBox = top->AddComponent<TopCurrencyBoxComponent>();
+  engine::GameObject* panels = UITemplates::Element(*container, "Panels", {1080.0f, 1900.0f}, {0.0f, -100.0f});
+  hub->_levelBattlePassPanel = BuildPassPanel<LevelBattlePassPanel>(*panels, "LevelBattlePassPanel");
+  hub->_dailyBattlePassPanel = BuildPassPanel<DailyBattlePassPanel>(*panels, "DailyBattlePassPanel");
+  hub->_hordeBattlePassPanel = BuildPassPanel<HordeBattlePassPanel>(*panels, "HordeBattlePassPanel");
+  auto* minion = BuildPassPanel<MinionBattlePassPanel>(*panels, "MinionBattlePassPanel");
+  minion->_dailyXPLimitText = UITemplates::Label(*minion->gameObject(), "DailyXpLimitText", {600.0f, 44.0f}, {0.0f, 440.0f}, 26.0f);
+  hub->_minionBattlePassPanel = minion;
+  root.SetActive(true);
+}
+
+template <class Screen>
+void BuildPassScreen(engine::GameObject& root) {
+  // Built inactive, so the components wake with their elements bound.
+  root.SetActive(false);
+  auto* screen = PassPopupShell<Screen>(root);
+  BuildPassView(*screen->_popupContainer.Get(), *screen);
+  root.SetActive(true);
+}
+
+}  // namespace
+
+void BattlePassTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(PASS_SLOT_PATH, BuildPassRewardSlot);
+  UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<AllBattlePassUI>(), BuildPassHub);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyBattlePassUI>(), BuildPassScreen<DailyBattlePassUI>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<HordeBattlePassUI>(), BuildPassScreen<HordeBattlePassUI>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelBattlePassUI>(), BuildPassScreen<LevelBattlePassUI>);
+}
+
+}  // namespace game

@@ -1,0 +1,259 @@
+#include "game/meta/passes/ui/BattlePassViewParts.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/passes/ui/BattlePassItemComponent.h"
+#include "game/meta/passes/ui/BattlePassRewardPopup.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+
+namespace game {
+
+namespace {
+
+void SetPassLabel(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* label = text.Get()) label->SetText(value);
+}
+
+void SetPassSlider(const engine::Ref<engine::Slider>& slider, float value) {
+  if (engine::Slider* bar = slider.Get()) bar->SetValueWithoutNotify(std::clamp(value, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+// ---- the countdown ----
+
+void BattlePassCountdown::Start(engine::Component& owner, Hooks hooks) {
+  Stop();
+  _source = std::make_shared<engine::CancellationTokenSource>();
+  LoopAsync(engine::Ref<engine::Component>(&owner), std::move(hooks), _source->Token(), this).Forget();
+}
+
+void BattlePassCountdown::Stop() {
+  if (!_source) return;
+  _source->Cancel();
+  _source->Dispose();
+  _source.reset();
+}
+
+void BattlePassCountdown::RunExpiry(engine::Component& owner, std::function<engine::Task<>()> expire) {
+  if (*_expiring || !expire) return;
+  *_expiring = true;
+  auto run = [](engine::Ref<engine::Component> alive, std::function<engine::Task<>()> handler,
+                std::shared_ptr<bool> flag) -> engine::Task<> {
+    std::exception_ptr failure;
+    try {
+      if (alive.Get() != nullptr) co_await handler();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    *flag = false;
+    if (failure) std::rethrow_exception(failure);
+  };
+  run(engine::Ref<engine::Component>(&owner), std::move(expire), _expiring).Forget();
+}
+
+engine::Task<> BattlePassCountdown::LoopAsync(engine::Ref<engine::Component> owner, Hooks hooks,
+                                              engine::CancellationToken token, BattlePassCountdown* self) {
+  try {
+    while (!token.IsCancellationRequested() && owner.Get() != nullptr) {
+      if (hooks.tick) hooks.tick();
+      if (hooks.remaining && hooks.remaining() < 1) {
+        // The loop ends here; `self` belongs to the owner, which is still alive.
+        if (self->_source && self->_source->Token() == token) self->_source.reset();
+        self->RunExpiry(*owner.Get(), hooks.expire);
+        co_return;
+      }
+      co_await engine::Delay(INTERVAL_MS, engine::DelayType::Scaled, token);
+    }
+  } catch (const engine::OperationCanceled&) {
+  } catch (const std::exception& e) {
+    RLog::LogError(hooks.logPrefix + " 시간 업데이트 루프 오류: " + e.what());
+  }
+}
+
+BattlePassManager* BattlePassViewParts::PassManager() { return FindManagerQuietly<BattlePassManager>(); }
+
+bool BattlePassViewParts::StoreReady() {
+  const IAPManager* iap = FindManagerQuietly<IAPManager>();
+  return iap != nullptr && iap->IsInitialized();
+}
+
+std::optional<std::string> BattlePassViewParts::GetBattlePassProductId(const std::string& logPrefix,
+                                                                       const std::string& passTypeId, int32_t trackIndex) {
+  const std::optional<int32_t> index = passes::ProductIndexOf(passTypeId, trackIndex);
+  if (!index) {
+    RLog::LogError(engine::Format("{0} 잘못된 배틀패스 트랙 조합: {1} Track{2}", logPrefix, passTypeId, trackIndex + 1));
+    return std::nullopt;
+  }
+  const IAPManager* iap = FindManagerQuietly<IAPManager>();
+  const std::string productId = iap != nullptr ? iap->GetBattlePassProductId(passTypeId, trackIndex) : std::string();
+  if (productId.empty()) {
+    RLog::LogError(engine::Format("{0} PassIDList에서 index {1}를 찾을 수 없습니다", logPrefix, *index));
+    return std::nullopt;
+  }
+  return productId;
+}
+
+void BattlePassViewParts::PurchaseTrack(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
+                                        std::function<void()> onSuccess) {
+  AudioUtils::PlayButtonClick(1.0f);
+  IAPManager* iap = FindManagerQuietly<IAPManager>();
+  if (iap == nullptr || !iap->IsInitialized()) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_not_initialized"));
+    RLog::LogError(logPrefix + " IAP가 초기화되지 않았습니다");
+    return;
+  }
+  const std::optional<std::string> product = GetBattlePassProductId(logPrefix, passTypeId, trackIndex);
+  if (!product) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_product_not_found"));
+    RLog::LogError(logPrefix + " 배틀패스 상품 ID를 찾을 수 없습니다: " + passTypeId + " Track" + std::to_string(trackIndex + 1));
+    return;
+  }
+  iap->PurchaseProduct(*product, [done = std::move(onSuccess)](bool success, const std::string&) {
+    if (success && done) done();
+  });
+}
+
+void BattlePassViewParts::InitializeTrackTitles() {
+  SetPassLabel(_freeTrackTitleText, LocalizationManager::GetLocalizedText("free_pass"));
+  SetPassLabel(_paidTrackTitleText, LocalizationManager::GetLocalizedText("paid_pass"));
+  SetPassLabel(_premiumTrackTitleText, LocalizationManager::GetLocalizedText("premium_pass"));
+}
+
+void BattlePassViewParts::DrawTitle(const std::string& title) { SetPassLabel(_battlePassTitleText, title); }
+
+void BattlePassViewParts::DrawRemainingTime(const std::string& passTypeId) {
+  engine::Text* label = _remainingTimeText.Get();
+  BattlePassManager* manager = PassManager();
+  if (label == nullptr || passTypeId.empty() || manager == nullptr) return;
+  // A pass that never expires shows no season end.
+  label->gameObject()->SetActive(BattlePassManager::HasSeasonEnd(passTypeId));
+  if (!BattlePassManager::HasSeasonEnd(passTypeId)) return;
+  label->SetText(BattlePassRewardPopup::RemainingTimeText(manager->GetBattlePassRemainingTime(passTypeId)));
+}
+
+void BattlePassViewParts::DrawProgress(const std::string& passTypeId, const BattlePassProgressSaveData& progress,
+                                       bool levelFormat, const char* nextLevelKey, bool xpAsFraction) {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr) return;
+  const int32_t level = progress.currentLevel;
+  const int32_t xp = progress.currentXP;
+  SetPassLabel(_currentLevelText, levelFormat ? LocalizationManager::GetLocalizedTextFormat("level_format", level)
+                                          : std::to_string(level));
+  const int32_t maxLevel = manager->GetMaxLevel(passTypeId);
+  const bool atTop = level >= maxLevel;
+  const int32_t from = manager->GetLevelStartXP(passTypeId, level);
+  const int32_t to = atTop ? from : manager->GetLevelStartXP(passTypeId, level + 1);
+  const int32_t span = std::max(1, to - from);
+  if (xpAsFraction) {
+    SetPassLabel(_currentXPText, atTop ? std::string("MAX") : engine::Format("{0}/{1}", std::max(0, xp - from), span));
+  } else {
+    SetPassLabel(_currentXPText, std::to_string(xp));
+  }
+  SetPassLabel(_nextLevelXPText, atTop ? std::string("MAX")
+                                   : LocalizationManager::GetLocalizedTextFormat(nextLevelKey, std::max(0, to - xp)));
+  SetPassSlider(_currentLevelProgressSlider,
+            atTop ? 1.0f : static_cast<float>(std::max(0, xp - from)) / static_cast<float>(span));
+  const int32_t total = manager->GetLevelStartXP(passTypeId, maxLevel);
+  SetPassSlider(_overallProgressSlider, total >= 1 ? static_cast<float>(xp) / static_cast<float>(total) : 1.0f);
+}
+
+void BattlePassViewParts::DrawTrackButton(int32_t trackIndex, bool unlocked, const std::string& lockedLabel) {
+  engine::Button* button = (trackIndex == 1 ? _unlockSecondTrackButton : _unlockThirdTrackButton).Get();
+  if (button != nullptr) {
+    button->gameObject()->SetActive(true);
+    button->SetInteractable(!unlocked);
+  }
+  SetPassLabel(trackIndex == 1 ? _secondTrackCostText : _thirdTrackCostText,
+           unlocked ? LocalizationManager::GetLocalizedText("ui_unlocked") : lockedLabel);
+}
+
+void BattlePassViewParts::HideTrackButton(int32_t trackIndex) {
+  if (engine::Button* button = (trackIndex == 1 ? _unlockSecondTrackButton : _unlockThirdTrackButton).Get())
+    button->gameObject()->SetActive(false);
+  if (engine::Text* text = (trackIndex == 1 ? _secondTrackCostText : _thirdTrackCostText).Get())
+    text->gameObject()->SetActive(false);
+}
+
+std::string BattlePassViewParts::StorePriceLabel(const std::string& logPrefix, const std::string& passTypeId,
+                                                 int32_t trackIndex, bool unlocked) {
+  if (unlocked) return LocalizationManager::GetLocalizedText("ui_unlocked");
+  if (StoreReady()) {
+    if (const std::optional<std::string> product = GetBattlePassProductId(logPrefix, passTypeId, trackIndex))
+      return FindManagerQuietly<IAPManager>()->GetProductPrice(*product);
+  }
+  return LocalizationManager::GetLocalizedText("ui_purchase");
+}
+
+void BattlePassViewParts::ShowClaimAllButton() {
+  if (engine::Button* button = _claimAllRewardsButton.Get()) button->gameObject()->SetActive(true);
+}
+
+void BattlePassViewParts::CreateRowsFromManager(const std::string& logPrefix, const std::string& passTypeId,
+                                                std::function<void(ECurrencyType, int32_t)> onRewardTapped) {
+  BattlePassManager* manager = PassManager();
+  engine::RectTransform* content = _battlePassScrollContent.Get();
+  if (manager == nullptr || content == nullptr || !_battlePassItemTemplate) return;
+  CleanupRows();
+  BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(passTypeId);
+  if (progress == nullptr) return;
+  const auto make = [&](int32_t level, const auto& row) {
+    engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemTemplate, content);
+    auto* item = entry != nullptr ? entry->GetComponent<BattlePassItemComponent>() : nullptr;
+    if (item == nullptr) {
+      RLog::LogError(logPrefix + " BattlePassItemComponent를 찾을 수 없습니다");
+      if (entry != nullptr) engine::Object::Destroy(entry);
+      return;
+    }
+    item->SetupBattlePassItem(passTypeId, level, row, progress);
+    if (onRewardTapped) item->OnRewardItemClicked.Add(onRewardTapped);
+    _battlePassItems.emplace_back(item);
+  };
+  const auto each = [&](const auto* rows) {
+    if (rows == nullptr) return;
+    for (const auto& row : *rows) {
+      if (row) make(row->level, row);
+    }
+  };
+  if (passTypeId == passes::LEVEL) {
+    if (const auto* rows = manager->GetLevelRows()) {
+      for (const auto& row : *rows) {
+        if (row) make(row->internalLevel, row);
+      }
+    }
+  } else if (passTypeId == passes::HORDE) {
+    each(manager->GetHordeRows());
+  } else if (passTypeId == passes::SKIN) {
+    each(manager->GetSkinRows());
+  } else if (passTypeId == passes::ARK) {
+    each(manager->GetArkRows());
+  } else if (passTypeId == passes::MINION) {
+    each(manager->GetMinionPassData(passTypeId));
+  } else {
+    each(manager->GetDailyRows());
+  }
+}
+
+void BattlePassViewParts::RefreshRows() {
+  for (const auto& row : _battlePassItems) {
+    if (BattlePassItemComponent* item = row.Get()) item->UpdateProgress(nullptr);
+  }
+}
+
+void BattlePassViewParts::CleanupRows() {
+  for (const auto& row : _battlePassItems) {
+    if (BattlePassItemComponent* item = row.Get()) engine::Object::Destroy(item->gameObject());
+  }
+  _battlePassItems.clear();
+}
+
+}  // namespace game

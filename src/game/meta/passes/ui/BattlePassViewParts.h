@@ -1,0 +1,116 @@
+#pragma once
+// What the pass panels (hub tabs) and the pass screens share: the header (title, remaining time,
+// level, XP, the two gauges, the track titles), the track buttons with their labels, the claim-all
+// button and the list of level rows. Both read the pass through the manager: levels and XP spans
+// by the pass's own rule, rows from the manager's tables, and the product of a track from the
+// purchase catalogue's pass list. The level pass shows no remaining time (it never expires).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/passes/BattlePassManager.h"
+
+namespace game {
+
+class BattlePassItemComponent;
+class BattlePassManager;
+struct BattlePassProgressSaveData;
+
+// The remaining-time loop of a pass panel or screen: a tick every second of game time while its
+// owner lives; once the season has no time left it runs the expiry handling (one at a time) and
+// ends. At most one loop runs; Stop ends it silently.
+class BattlePassCountdown {
+ public:
+  struct Hooks {
+    std::function<void()> tick;
+    std::function<int64_t()> remaining;
+    std::function<engine::Task<>()> expire;
+    std::string logPrefix;
+  };
+  void Start(engine::Component& owner, Hooks hooks);
+  void Stop();
+  bool IsRunning() const { return _source != nullptr; }
+  // Runs the expiry handling unless one is running.
+  void RunExpiry(engine::Component& owner, std::function<engine::Task<>()> expire);
+  static constexpr int32_t INTERVAL_MS = 1000;
+
+ private:
+  static engine::Task<> LoopAsync(engine::Ref<engine::Component> owner, Hooks hooks, engine::CancellationToken token,
+                                  BattlePassCountdown* self);
+  std::shared_ptr<engine::CancellationTokenSource> _source;
+  std::shared_ptr<bool> _expiring = std::make_shared<bool>(false);
+};
+
+class BattlePassViewParts {
+ public:
+  engine::Ref<engine::Text> _battlePassTitleText;
+  engine::Ref<engine::Text> _remainingTimeText;
+  engine::Ref<engine::Slider> _overallProgressSlider;
+  engine::Ref<engine::Text> _currentLevelText;
+  engine::Ref<engine::Text> _currentXPText;
+  engine::Ref<engine::Text> _nextLevelXPText;
+  engine::Ref<engine::Slider> _currentLevelProgressSlider;
+  engine::Ref<engine::Text> _freeTrackTitleText;
+  engine::Ref<engine::Text> _paidTrackTitleText;
+  engine::Ref<engine::Text> _premiumTrackTitleText;
+  engine::Ref<engine::Button> _unlockSecondTrackButton;
+  engine::Ref<engine::Button> _unlockThirdTrackButton;
+  engine::Ref<engine::Text> _secondTrackCostText;
+  engine::Ref<engine::Text> _thirdTrackCostText;
+  engine::Ref<engine::Button> _claimAllRewardsButton;
+  engine::Ref<engine::ScrollRect> _battlePassScrollRect;
+  engine::Ref<engine::RectTransform> _battlePassScrollContent;
+  std::shared_ptr<const engine::GameObjectTemplate> _battlePassItemTemplate;
+
+  const std::vector<engine::Ref<BattlePassItemComponent>>& Items() const { return _battlePassItems; }
+
+  // The store product of a pass's track in the purchase catalogue; nothing (logged with the
+  // class's prefix) for a track that is not sold or a catalogue without it.
+  static std::optional<std::string> GetBattlePassProductId(const std::string& logPrefix, const std::string& passTypeId,
+                                                           int32_t trackIndex);
+  // Asks the store for the track's product; `onSuccess` runs once the purchase was granted (the
+  // grant unlocks the track). Toasts when the store is not ready or the product is unknown.
+  static void PurchaseTrack(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
+                            std::function<void()> onSuccess);
+  static bool StoreReady();
+
+ protected:
+  static BattlePassManager* PassManager();
+  void InitializeTrackTitles();
+  void DrawTitle(const std::string& title);
+  void DrawRemainingTime(const std::string& passTypeId);
+  // Level and XP labels, the level gauge and the overall gauge, from the manager's rule.
+  void DrawProgress(const std::string& passTypeId, const BattlePassProgressSaveData& progress, bool levelFormat,
+                    const char* nextLevelKey, bool xpAsFraction);
+  // One track's button: shown, interactable while locked, its label "ui_unlocked" once open.
+  void DrawTrackButton(int32_t trackIndex, bool unlocked, const std::string& lockedLabel);
+  void HideTrackButton(int32_t trackIndex);
+  // "ui_unlocked", the store price of the track's product, or "ui_purchase".
+  static std::string StorePriceLabel(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
+                                     bool unlocked);
+  void ShowClaimAllButton();
+  // One row per row of the pass's table, under the scroll content.
+  void CreateRowsFromManager(const std::string& logPrefix, const std::string& passTypeId,
+                             std::function<void(ECurrencyType, int32_t)> onRewardTapped);
+  void RefreshRows();
+  void CleanupRows();
+
+  std::vector<engine::Ref<BattlePassItemComponent>> _battlePassItems;
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// A pass screen whose pass runs in seasons (the daily and horde screens): each opening first
+// renews a pass whose season ended (a toast tells of what it paid), and a season that ends while
+// the screen is open is renewed too (the toast "battlepass_expired_reward_toast"), the screen
+// staying open on the new season.
+
+#include <string>
+
+#include "engine/tasks/Task.h"
+#include "game/meta/passes/ui/BattlePassUI.h"
+
+namespace game {
+
+class SeasonBattlePassUI : public BattlePassUI {
+ protected:
+  void Opened(const UIParams& param) override;
+  engine::Task<> HandleBattlePassExpired() override;
+  // The pass the screen shows and the toast text of a payout at opening.
+  virtual const char* SeasonPassTypeId() const = 0;
+  virtual std::string OpeningPayoutToast() const = 0;
+
+ private:
+  engine::Task<> HandleExpiredAndOpenAsync(UIParams param);
+};
+
+class DailyBattlePassUI : public SeasonBattlePassUI {
+ public:
+  static constexpr const char* DAILY_BATTLE_PASS_TYPE_ID = passes::DAILY;
+
+ protected:
+  std::string LogPrefix() const override { return "[DailyBattlePassUI]"; }
+  std::string GetBattlePassTitle() const override;
+  const char* SeasonPassTypeId() const override { return DAILY_BATTLE_PASS_TYPE_ID; }
+  std::string OpeningPayoutToast() const override { return BattlePassManager::EXPIRED_PAYOUT_TOAST; }
+};
+
+// The horde pass sells no second track in the store: its label reads "ui_purchase" and a tap
+// ends with "iap_error_product_not_found".
+class HordeBattlePassUI : public SeasonBattlePassUI {
+ public:
+  static constexpr const char* HORDE_BATTLE_PASS_TYPE_ID = passes::HORDE;
+
+ protected:
+  std::string LogPrefix() const override { return "[HordeBattlePassUI]"; }
+  std::string GetBattlePassTitle() const override;
+  const char* SeasonPassTypeId() const override { return HORDE_BATTLE_PASS_TYPE_ID; }
+  std::string OpeningPayoutToast() const override;
+};
+
+// The level pass screen: no third track, no countdown.
+class LevelBattlePassUI : public BattlePassUI {
+ public:
+  static constexpr const char* LEVEL_BATTLE_PASS_TYPE_ID = passes::LEVEL;
+
+ protected:
+  void Opened(const UIParams& param) override;
+  std::string LogPrefix() const override { return "[LevelBattlePassUI]"; }
+  std::string GetBattlePassTitle() const override;
+  const char* NextLevelTextKey() const override { return "next_level_xp"; }
+  void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
+};
+
+}  // namespace game

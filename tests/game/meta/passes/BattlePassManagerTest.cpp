@@ -1,0 +1,274 @@
+// The pass manager: levels from XP, claims and unlocks, seasons on the manual server clock, the
+// minion daily limit, and the start-up (migration, a bad table among good ones, failure).
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/BalanceValueManager.h"
+#include "game/meta/passes/PassFixture.h"
+#include "game/meta/passes/ArkPassLink.h"
+#include "game/modes/ark/ArkManager.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using namespace test_passes;
+using game::BattlePassRewardClaimResult;
+namespace passes = game::passes;
+
+TEST_F(PassTest, LevelsFollowEachPassRule) {
+  ASSERT_TRUE(StartUp());
+  struct Case {
+    const char* pass;
+    int32_t xp;
+    int32_t level;
+  };
+  const Case cases[] = {
+      {passes::DAILY, 0, 1},  {passes::DAILY, 1, 1},  {passes::DAILY, 2, 2},   // exactly at level 2, one below
+      {passes::DAILY, 5, 3},  {passes::DAILY, 6, 5},  {passes::DAILY, 99, 5},  // zero span to 5, past the last
+      {passes::LEVEL, 0, 1},  {passes::LEVEL, 2, 1},  {passes::LEVEL, 3, 3},   // running sums 0, 3, 3 (no span), 8
+      {passes::LEVEL, 7, 3},  {passes::LEVEL, 8, 4},  {passes::LEVEL, 50, 4},
+      {"NoSuchPass", 10, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(manager->CalculateLevel(c.pass, c.xp), c.level) << c.pass << " xp " << c.xp;
+  EXPECT_EQ(manager->GetMaxLevel(passes::DAILY), 5);
+  EXPECT_EQ(manager->GetMaxLevel(passes::LEVEL), 4);
+  EXPECT_EQ(manager->GetMaxLevel("NoSuchPass"), 1);
+  EXPECT_EQ(manager->GetNextLevelXP(passes::DAILY, 1), 2);     // a total
+  EXPECT_EQ(manager->GetNextLevelXP(passes::LEVEL, 3), 5);     // an increment
+  EXPECT_EQ(manager->GetNextLevelXP(passes::DAILY, 5), 0);     // at the top
+  EXPECT_EQ(manager->GetLevelStartXP(passes::LEVEL, 4), 8);
+  EXPECT_EQ(manager->GetLevelStartXP(passes::DAILY, 9), 6);    // past the top: the last level's total
+  EXPECT_EQ(manager->CalculateCumulativeXPForPlayerLevel(passes::LEVEL, 2), 3);
+}
+
+TEST_F(PassTest, XpRaisesTheLevelWithEventsAndStopsAtExpiry) {
+  ASSERT_TRUE(StartUp());
+  auto daily = Put(passes::DAILY, 0, 1);
+  std::vector<std::string> seen;
+  BattlePassManager::OnLevelUp.Add([&](const std::string& id, int32_t level) { seen.push_back(id + " up " + std::to_string(level)); });
+  BattlePassManager::OnXPChanged.Add(
+      [&](const std::string& id, int32_t xp, int32_t) { seen.push_back(id + " xp " + std::to_string(xp)); });
+  manager->AddBattlePassXP(passes::DAILY, 4);
+  manager->AddBattlePassXP(passes::DAILY, 0);
+  EXPECT_EQ(daily->currentLevel, 3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"DailyBattlePass up 3", "DailyBattlePass xp 4"}));
+  manager->now = Start().AddDays(1).AddSeconds(1);
+  manager->AddBattlePassXP(passes::DAILY, 4);
+  EXPECT_EQ(daily->currentXP, 4);
+  EXPECT_EQ(manager->GetBattlePassRemainingTime(passes::DAILY), 0);
+}
+
+TEST_F(PassTest, ClaimsNeedTheTrackOpenAndMergeInTheBatch) {
+  ASSERT_TRUE(StartUp());
+  auto ark = std::make_shared<game::ArkManager>();
+  locator.Put<game::ArkManager>(ark.get());
+  Put(passes::DAILY, 4, 3);
+  int32_t claimedEvents = 0;
+  BattlePassManager::OnRewardClaimed.Add([&](const std::string&, int32_t, int32_t) { ++claimedEvents; });
+
+  auto freeReward = manager->ClaimBattlePassReward(passes::DAILY, 1, 0, true);
+  ASSERT_TRUE(freeReward.has_value());
+  EXPECT_EQ(freeReward->CurrencyRewards.at(ECurrencyType::Gold), 100);
+  EXPECT_FALSE(manager->ClaimBattlePassReward(passes::DAILY, 1, 0, true).has_value());  // once
+  EXPECT_FALSE(manager->ClaimBattlePassReward(passes::DAILY, 1, 1, true).has_value());  // track closed
+  EXPECT_FALSE(manager->ClaimBattlePassReward(passes::DAILY, 4, 0, true).has_value());  // not reached
+  EXPECT_EQ(claimedEvents, 1);
+
+  quiet->SetCurrency(ECurrencyType::Gem, 600);
+  ASSERT_TRUE(manager->UnlockBattlePassTrack(passes::DAILY, 1, 500));
+  EXPECT_EQ(Gems(), 100);
+  ASSERT_TRUE(manager->UnlockBattlePassTrack(passes::DAILY, 2, 0));  // a verified purchase
+  auto batch = manager->ClaimAllRewardsInBatch(passes::DAILY);
+  ASSERT_TRUE(batch.has_value());
+  // Gold of levels 2 and 3, gems 10 on levels 1 to 3, the keys of three levels in one grant.
+  EXPECT_EQ(batch->CurrencyRewards.at(ECurrencyType::Gold), 500);
+  EXPECT_EQ(batch->CurrencyRewards.at(ECurrencyType::Gem), 30);
+  EXPECT_EQ(batch->CurrencyRewards.at(ECurrencyType::ArkRareGachaKey), 6);
+  EXPECT_EQ(ark->GetCurrency(ECurrencyType::ArkRareGachaKey), 6);
+  EXPECT_EQ(claimedEvents, 1 + 8);
+  EXPECT_FALSE(manager->ClaimAllRewardsInBatch(passes::DAILY).has_value());
+
+  BattlePassRewardClaimResult merged;
+  merged.WasGachaKeyExchanged = true;
+  BattlePassRewardClaimResult flagOnly;
+  flagOnly.WasGachaKeyExchanged = true;
+  merged.Merge(&flagOnly);
+  merged.AddCurrency(ECurrencyType::None, 5);
+  merged.AddCurrency(ECurrencyType::Gold, 0);
+  EXPECT_FALSE(merged.HasRewards());
+  locator.Remove<game::ArkManager>();
+}
+
+// The Ark mode keeps the keys it has slots for and exchanges the rest.
+class SlotLimitedArk : public game::ArkPassLink {
+ public:
+  void AddCurrency(ECurrencyType type, int32_t amount) override { store[type] += amount; }
+  int32_t GetCurrency(ECurrencyType type) { return store[type]; }
+  std::map<ECurrencyType, int32_t> store;
+  std::pair<CurrencyBatch, bool> SubstituteGachaKeyRewards(const CurrencyBatch& rewards) override {
+    ++calls;
+    std::map<ECurrencyType, int32_t> keep = rewards;
+    const int32_t keys = keep[ECurrencyType::ArkRareGachaKey];
+    keep[ECurrencyType::ArkRareGachaKey] = std::min(keys, 1);
+    if (keys > 1) keep[ECurrencyType::ArkGold] += (keys - 1) * 100;
+    return {keep, keys > 1};
+  }
+  int32_t calls = 0;
+};
+
+TEST_F(PassTest, GachaKeysOfABatchGoThroughOneSubstitution) {
+  ASSERT_TRUE(StartUp());
+  auto ark = std::make_shared<SlotLimitedArk>();
+  game::ArkPassLink::UseForTests(ark.get());
+  auto daily = Put(passes::DAILY, 4, 3);
+  daily->isThirdTrackUnlocked = true;
+  auto batch = manager->ClaimAllRewardsInBatch(passes::DAILY);
+  game::ArkPassLink::UseForTests(nullptr);
+  ASSERT_TRUE(batch.has_value());
+  EXPECT_EQ(ark->calls, 1);
+  EXPECT_TRUE(batch->WasGachaKeyExchanged);
+  EXPECT_EQ(ark->GetCurrency(ECurrencyType::ArkRareGachaKey), 1);
+  EXPECT_EQ(ark->GetCurrency(ECurrencyType::ArkGold), 500);
+}
+
+TEST_F(PassTest, ARefusedGrantLeavesTheRewardClaimable) {
+  ASSERT_TRUE(StartUp());
+  Put(passes::DAILY, 0, 1);
+  locator.Remove<game::CurrencyManager>();
+  EXPECT_FALSE(manager->ClaimBattlePassReward(passes::DAILY, 1, 0, true).has_value());
+  EXPECT_TRUE(manager->CanClaimReward(passes::DAILY, 1, 0));
+  locator.Put<game::CurrencyManager>(quiet.get());
+  EXPECT_TRUE(manager->ClaimBattlePassReward(passes::DAILY, 1, 0, true).has_value());
+  EXPECT_FALSE(manager->CanClaimReward(passes::DAILY, 1, 0));
+}
+
+TEST_F(PassTest, GemUnlocksChargeOnceAndRefuseWhenShort) {
+  ASSERT_TRUE(StartUp());
+  auto daily = Put(passes::DAILY, 0, 1);
+  quiet->SetCurrency(ECurrencyType::Gem, 499);
+  EXPECT_FALSE(manager->UnlockBattlePassTrack(passes::DAILY, 1, 500));
+  EXPECT_FALSE(daily->isSecondTrackUnlocked);
+  EXPECT_EQ(Gems(), 499);
+  EXPECT_EQ(quiet->shortagePopups, 1);
+  quiet->SetCurrency(ECurrencyType::Gem, 500);
+  EXPECT_TRUE(manager->UnlockBattlePassTrack(passes::DAILY, 1, 500));
+  EXPECT_TRUE(manager->UnlockBattlePassTrack(passes::DAILY, 1, 500));  // already open: free
+  EXPECT_EQ(Gems(), 0);
+  EXPECT_FALSE(manager->UnlockBattlePassTrack(passes::HORDE, 1, 0));    // no record
+}
+
+TEST_F(PassTest, ExpiryInPlayPaysTheRestAndRenews) {
+  ASSERT_TRUE(StartUp());
+  auto daily = Put(passes::DAILY, 6, 5);
+  daily->isSecondTrackUnlocked = true;
+  manager->ClaimBattlePassReward(passes::DAILY, 1, 0, false);
+  manager->now = Start().AddDays(1).AddSeconds(1);
+  const int32_t goldBefore = Gold();
+  engine::Task<std::optional<BattlePassRewardClaimResult>> renew =
+      manager->HandleExpiredBattlePassAndRestartAsync(passes::DAILY);
+  RunFrames(5);
+  ASSERT_TRUE(renew.IsCompleted());
+  ASSERT_TRUE(renew.GetResult().has_value());
+  EXPECT_EQ(Gold() - goldBefore, 200 + 300 + 400 + 500);
+  EXPECT_EQ(renew.GetResult()->CurrencyRewards.at(ECurrencyType::Gem), 40);  // level 5 has no second reward
+  const auto* renewed = manager->GetBattlePassProgress(passes::DAILY);
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_EQ(renewed->currentXP, 0);
+  EXPECT_FALSE(renewed->isSecondTrackUnlocked);
+  EXPECT_EQ(engine::DateTime::FromBinary(renewed->endTime), Start().AddDays(2).AddSeconds(1));
+  // Nothing expired any more: nothing more happens.
+  engine::Task<std::optional<BattlePassRewardClaimResult>> again =
+      manager->HandleExpiredBattlePassAndRestartAsync(passes::DAILY);
+  EXPECT_TRUE(again.IsCompleted() && !again.GetResult().has_value());
+}
+
+TEST_F(PassTest, ASeasonThatEndedWhileClosedPaysAtStartUp) {
+  auto ark = std::make_shared<game::ArkManager>();
+  locator.Put<game::ArkManager>(ark.get());
+  auto daily = Put(passes::DAILY, 4, 3);
+  daily->isThirdTrackUnlocked = true;
+  std::vector<std::string> expired;
+  BattlePassManager::OnBattlePassExpired.Add([&](const std::string& id) { expired.push_back(id); });
+  manager->now = Start().AddDays(3);
+  ASSERT_TRUE(StartUp());
+  EXPECT_EQ(expired, std::vector<std::string>{passes::DAILY});
+  EXPECT_EQ(Gold(), 600);
+  EXPECT_EQ(manager->PaidExpiredClaimCount(), 6);
+  EXPECT_EQ(ark->GetCurrency(ECurrencyType::ArkRareGachaKey), 6);
+  EXPECT_EQ(manager->GetBattlePassProgress(passes::DAILY), nullptr);  // no content unlocks: not re-created
+  locator.Remove<game::ArkManager>();
+}
+
+TEST_F(PassTest, AFullyClaimedPassStartsANewSeasonAtOnce) {
+  ASSERT_TRUE(StartUp());
+  auto ark = std::make_shared<game::ArkManager>();
+  locator.Put<game::ArkManager>(ark.get());
+  auto daily = Put(passes::DAILY, 6, 5);
+  daily->isSecondTrackUnlocked = daily->isThirdTrackUnlocked = true;
+  manager->now = Start().AddHours(2);
+  int32_t resets = 0;
+  BattlePassManager::OnXPChanged.Add([&](const std::string&, int32_t xp, int32_t level) { resets += xp == 0 && level == 1; });
+  for (int32_t level = 1; level <= 5; ++level)
+    for (int32_t track = 0; track <= 2; ++track) manager->ClaimBattlePassReward(passes::DAILY, level, track, true);
+  RunFrames(5);
+  EXPECT_EQ(resets, 1);
+  const auto* fresh = manager->GetBattlePassProgress(passes::DAILY);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->levelRewards.empty());
+  EXPECT_EQ(engine::DateTime::FromBinary(fresh->startTime), Start().AddHours(2));
+  locator.Remove<game::ArkManager>();
+}
+
+TEST_F(PassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
+  manager->texts["JsonFiles/MinionPassData"] =
+      R"({"datas":[{"level":1,"battlePassLevelXP":0},{"level":2,"battlePassLevelXP":10},{"level":3,"battlePassLevelXP":40}]})";
+  auto& values = Give<game::BalanceValueManager>();
+  values.ApplyBalanceText(R"({"datas":[{"id":15,"name":"MINION_BATTLEPASS_DAILY_LIMIT","value":15.9}]})");
+  ASSERT_TRUE(StartUp());
+  auto minion = Put(passes::MINION, 0, 1, 7);
+  EXPECT_EQ(manager->GetMinionBattlePassDailyXPLimit(), 15);
+  manager->AddBattlePassXP(passes::MINION, 10);
+  manager->AddBattlePassXP(passes::MINION, 10);  // 5 left today
+  manager->AddBattlePassXP(passes::MINION, 10);  // none left
+  EXPECT_EQ(minion->currentXP, 15);
+  EXPECT_EQ(manager->GetMinionBattlePassRemainingDailyXP(), 0);
+  manager->now = engine::DateTime(2026, 3, 2, 0, 0, 1, 0, engine::DateTimeKind::Utc);
+  manager->AddBattlePassXP(passes::MINION, 10);
+  EXPECT_EQ(minion->currentXP, 25);
+  EXPECT_EQ(minion->dailyEarnedXP, 10);
+}
+
+TEST_F(PassTest, TheOldArkRecordIsRenamedOnce) {
+  auto old = Put(passes::OLD_ARK, 3, 1, 28);
+  ASSERT_TRUE(StartUp());
+  const auto* renamed = manager->GetBattlePassProgress(passes::ARK);
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_EQ(renamed->battlePassTypeID, passes::ARK);  // in the record itself, so it is saved so
+  EXPECT_EQ(manager->GetBattlePassProgress(passes::OLD_ARK), nullptr);
+  EXPECT_EQ(manager->Schedules().at(passes::ARK).cycleDay, 28);
+}
+
+TEST_F(PassTest, ABadTableIsSkippedAndTheRestStillLoads) {
+  manager->texts["JsonFiles/LevelBattlePass"] = "{not json";
+  manager->texts["JsonFiles/HordeBattlePass"] = R"({"datas":[{"level":1},{"level":2,"battlePassLevelXP":3}]})";
+  support::LogCapture logs;
+  ASSERT_TRUE(StartUp());
+  EXPECT_TRUE(logs.AnyLogContains("레벨 배틀패스 데이터 로드 실패"));
+  EXPECT_EQ(manager->GetMaxLevel(passes::LEVEL), 1);
+  EXPECT_EQ(manager->GetMaxLevel(passes::HORDE), 2);
+  EXPECT_EQ(manager->Schedules().size(), 6u);  // the old Ark row also under "ArkPass"
+}
+
+TEST_F(PassTest, AFailedStartUpIsReportedSoItCanBeRetried) {
+  manager->failing = "JsonFiles/BattlePassSchedule";
+  EXPECT_FALSE(StartUp());
+  EXPECT_FALSE(manager->IsInitialized());
+  manager->failing.clear();
+  EXPECT_TRUE(StartUp());
+  EXPECT_TRUE(manager->IsInitialized());
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The pass hub and its panels over the built-in layouts and the shipped pass tables: tabs, the
+// free reward claimed from its row, paid tracks that never open for free, the level pass without
+// a countdown, a season that ends while its panel is open, and the remaining-time texts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/passes/PassFixture.h"
+#include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/meta/passes/ui/BattlePassItemComponent.h"
+#include "game/meta/passes/ui/BattlePassRewardPopup.h"
+#include "game/meta/passes/ui/DailyBattlePassPanel.h"
+#include "game/meta/passes/ui/HordeBattlePassPanel.h"
+#include "game/meta/passes/ui/LevelBattlePassPanel.h"
+#include "game/server/IServerTimeConnection.h"
+#include "game/server/ServerClockFixture.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "pellum/services/Installer.h"
+
+namespace {
+
+using game::AllBattlePassUI;
+using game::BattlePassManager;
+namespace passes = game::passes;
+
+class BattlePassScreensTest : public test_ui::ManagersTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition SCREEN_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"ToastManager", 180, "System", true, true},
+      {"RedDotManager", 355, "Lobby", true, true},
+  };
+  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return SCREEN_ROWS; }
+
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::LobbyTemplates::RegisterAll();
+    connection.defaultTime = "2026-01-01T12:00:00Z";
+    pellum::MainInstaller::Bind<game::IServerTimeConnection>(&connection);
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    clock = std::make_shared<game::ServerTimeManager>();
+    engine::Task<> sync = clock->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return sync.IsCompleted() && clock->IsServerTimeSynced(); }));
+    locator.Put<game::ServerTimeManager>(clock.get());
+    wallet = std::make_shared<test_passes::QuietWallet>();
+    locator.Put<game::CurrencyManager>(wallet.get());
+    manager = std::make_shared<test_passes::ClockedPassManager>();
+    manager->now = clock->NowUnscaled();
+    locator.Put<BattlePassManager>(manager.get());
+    engine::Task<> init = manager->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+    ASSERT_TRUE(init.IsSucceeded());
+  }
+  void TearDown() override {
+    if (ui().IsOpened<AllBattlePassUI>() != nullptr) ui().Hide<AllBattlePassUI>();
+    RunFrames(2);
+    manager->Cleanup();
+    clock->Cleanup();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    pellum::MainInstaller::Clean<game::IServerTimeConnection>();
+    ManagersTest::TearDown();
+  }
+  std::shared_ptr<game::BattlePassProgressSaveData> Put(const char* id, int32_t xp, int32_t level, double seconds) {
+    auto record = std::make_shared<game::BattlePassProgressSaveData>();
+    record->battlePassTypeID = id;
+    record->currentXP = xp;
+    record->currentLevel = level;
+    const engine::DateTime now = manager->now;
+    record->startTime = record->unlockTime = engine::DateTime::SpecifyKind(now, engine::DateTimeKind::Utc).ToBinary();
+    record->endTime = engine::DateTime::SpecifyKind(now.AddSeconds(seconds), engine::DateTimeKind::Utc).ToBinary();
+    manager->PutRecordForTests(record);
+    return record;
+  }
+  AllBattlePassUI* Open(const game::UIParams& params = {}) {
+    ui().Show<AllBattlePassUI>(params);
+    RunFrames(3);
+    return dynamic_cast<AllBattlePassUI*>(ui().IsOpened<AllBattlePassUI>());
+  }
+
+  servertest::ScriptedTimeConnection connection;
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::shared_ptr<game::ServerTimeManager> clock;
+  std::shared_ptr<test_passes::QuietWallet> wallet;
+  std::shared_ptr<test_passes::ClockedPassManager> manager;
+};
+
+TEST_F(BattlePassScreensTest, TheHubShowsTheDailyTabAndARowClaimsItsFreeReward) {
+  auto daily = Put(passes::DAILY, 4, 3, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->CurrentTab(), AllBattlePassUI::EBattlePassTab::Daily);
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+  ASSERT_EQ(panel->Items().size(), 20u);
+  EXPECT_EQ(panel->_currentLevelText.Get()->text(), "3");
+  EXPECT_TRUE(panel->_remainingTimeText.Get()->gameObject()->activeSelf());
+
+  game::BattlePassItemComponent* first = panel->Items()[0].Get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->_firstRewardButton.Get(), nullptr);
+  EXPECT_EQ(first->_firstRewardButton.Get()->gameObject()->name(), "FreeClaimButton");
+  const int32_t gold = wallet->GetCurrency(game::ECurrencyType::Gold);
+  ASSERT_TRUE(first->_firstRewardButton.Get()->Click());
+  EXPECT_GT(wallet->GetCurrency(game::ECurrencyType::Gold), gold);
+  EXPECT_TRUE(first->IsRewardClaimed(0));
+  EXPECT_TRUE(first->_firstRewardClaimedOverlay.Get()->activeSelf());
+  // Level 4 is not reached: a tap shows details and claims nothing.
+  game::BattlePassItemComponent* fourth = panel->Items()[3].Get();
+  fourth->_firstRewardButton.Get()->Click();
+  EXPECT_FALSE(fourth->IsRewardClaimed(0));
+  (void)daily;
+}
+
+TEST_F(BattlePassScreensTest, PaidTracksNeverOpenForFree) {
+  auto horde = Put(passes::HORDE, 0, 1, 3600);
+  AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Horde});
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::HordeBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  // No store: the third track's product cannot be bought, and nothing opens it at cost 0.
+  panel->OnUnlockThirdTrackClicked();
+  RunFrames(2);
+  EXPECT_FALSE(horde->isThirdTrackUnlocked);
+  // The second track costs 980 gems.
+  wallet->SetCurrency(game::ECurrencyType::Gem, 979);
+  panel->OnUnlockSecondTrackClicked();
+  EXPECT_FALSE(horde->isSecondTrackUnlocked);
+  wallet->SetCurrency(game::ECurrencyType::Gem, 980);
+  panel->OnUnlockSecondTrackClicked();
+  EXPECT_TRUE(horde->isSecondTrackUnlocked);
+  EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Gem), 0);
+  RunFrames(2);
+  EXPECT_FALSE(panel->_unlockSecondTrackButton.Get()->IsInteractable());
+}
+
+TEST_F(BattlePassScreensTest, TheLevelPassShowsNoCountdown) {
+  Put(passes::LEVEL, 0, 1, -10);  // a stored end in the past: the level pass never expires
+  AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Level});
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::LevelBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsTimeLoopRunning());
+  EXPECT_FALSE(panel->_remainingTimeText.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->_unlockThirdTrackButton.Get()->gameObject()->activeSelf());
+  RunFor(2.0f);
+  EXPECT_NE(manager->GetBattlePassProgress(passes::LEVEL), nullptr);
+  EXPECT_EQ(panel->Items().size(), 30u);
+}
+
+TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsPanelIsOpenPaysAndRenews) {
+  auto daily = Put(passes::DAILY, 4, 3, 1.5);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const int32_t gold = wallet->GetCurrency(game::ECurrencyType::Gold);
+  manager->now = manager->now.AddSeconds(2);
+  RunFor(1.2f);
+  RunFrames(5);
+  const auto* renewed = manager->GetBattlePassProgress(passes::DAILY);
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_NE(renewed, daily.get());
+  EXPECT_EQ(renewed->currentXP, 0);
+  EXPECT_GT(wallet->GetCurrency(game::ECurrencyType::Gold), gold);  // levels 1 to 3 paid
+}
+
+TEST_F(BattlePassScreensTest, RemainingTimeTextsByLength) {
+  struct Case {
+    int64_t seconds;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, game::LocalizationManager::GetLocalizedText("ui_expired")},
+      {86400, game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 1, 0, 0)},
+      {3600, game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_hours", 1, 0)},
+      {3599, game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 59, 59)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::BattlePassRewardPopup::RemainingTimeText(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
