@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "game/battle/stage/UnitSpawnManager.h"
 #include "game/core/managers/ManagerRegistry.h"
 #include "game/core/managers/ServiceLocator.h"
 #include "pellum/services/Installer.h"
@@ -22,6 +23,8 @@ class BattleTest : public support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Tests put their own hero classes in place; the process's own come back after each test.
+    _heroClasses = UnitSpawnManager::SnapshotHeroClasses();
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
     pellum::MainInstaller::Bind<IServiceLocator>(&locator);
   }
@@ -31,6 +34,7 @@ class BattleTest : public support::EngineTest {
     registry.Clear();
     pellum::MainInstaller::Clean<IServiceLocator>();
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    UnitSpawnManager::RestoreHeroClasses(std::move(_heroClasses));
   }
 
   // A scene-component manager of class T on its own object, registered under T.
@@ -75,6 +79,7 @@ class BattleTest : public support::EngineTest {
  private:
   std::vector<std::shared_ptr<void>> _records;
   std::vector<std::function<void()>> _unsubscribes;
+  UnitSpawnManager::HeroClassTable _heroClasses;
 };
 
 }  // namespace game::testing

@@ -104,6 +104,10 @@ void UnitSpawnManager::UnregisterHeroClass(EUnitType type) { HeroFactories().era
 
 bool UnitSpawnManager::HasHeroClass(EUnitType type) { return HeroFactories().contains(type); }
 
+UnitSpawnManager::HeroClassTable UnitSpawnManager::SnapshotHeroClasses() { return HeroFactories(); }
+
+void UnitSpawnManager::RestoreHeroClasses(HeroClassTable table) { HeroFactories() = std::move(table); }
+
 // --- lifecycle ---------------------------------------------------------------------------------
 
 engine::Task<> UnitSpawnManager::InitializeAsync() {

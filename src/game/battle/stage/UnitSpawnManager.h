@@ -67,6 +67,10 @@ class UnitSpawnManager : public BaseManager {
   static void UnregisterHeroClass(EUnitType type);
   // Whether a hero class of the type is registered (only then can the type be placed).
   static bool HasHeroClass(EUnitType type);
+  // Every registered hero class, to be put back later with RestoreHeroClasses (tests replace classes).
+  using HeroClassTable = std::map<EUnitType, HeroComponentFactory>;
+  static HeroClassTable SnapshotHeroClasses();
+  static void RestoreHeroClasses(HeroClassTable table);
 
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;

@@ -3,7 +3,6 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
-#include "game/meta/passes/ArkPassLink.h"
 
 namespace game {
 
