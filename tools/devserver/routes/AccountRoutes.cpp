@@ -6,6 +6,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/RankingRoutes.h"
 #include "devserver/routes/SaveOrdering.h"
 #include "engine/net/SaveOrdering.h"
 
@@ -85,8 +86,9 @@ class AccountRoutes {
     info["access_token"] = token;
     info["nick_name"] = account.nickName;
     info["nick_name_change_count"] = account.nickNameChangeCount;
-    info["claimed_daily_like_reward"] = false;
-    info["daily_ranking_like_gamer_id"] = Json::array();
+    const std::vector<std::string> likedToday = LikesOfToday(*request.db, account.gamerId, request.nowMs);
+    info["claimed_daily_like_reward"] = !likedToday.empty();
+    info["daily_ranking_like_gamer_id"] = likedToday;
     info["hasUnReceivedArkReward"] = false;
 
     Json data = Json::object();
