@@ -63,6 +63,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
+#include "game/core/managers/UiServiceBootstrap.h"
 #include "game/core/util/Tarnwick.h"
 #include "game/services/analytics/CrashlyticsExceptionHandler.h"
 #include "game/scenes/GameScenes.h"
@@ -376,6 +377,7 @@ int main(int argc, char** argv) {
     std::abort();
   });
   RegisterScenes(runtime.GetSceneLoader());
+  game::UiServiceBootstrap::Install();
   game::Tarnwick::Initialize();
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   DriveRun drive;

@@ -25,6 +25,9 @@ CLIPS = {
     # The Turret's volley (a rising whoosh) and its missile's blast (a low thud).
     "TurretAttack": ("SFX", 0.2, [330, 494, 660], 0.35),
     "TurretHit": ("SFX", 0.15, [110, 82], 0.45),
+    # The Marauder's shell leaving the barrel (a short bark) and its blast (a deep boom).
+    "BullgomAttack": ("SFX", 0.12, [196, 262], 0.4),
+    "BullgomHit": ("SFX", 0.2, [98, 65], 0.5),
 }
 
 

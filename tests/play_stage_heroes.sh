@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The stage run with chosen heroes against the loopback peer: argument errors exit 2 at once; a
 # hero this build cannot place ends the run with "stage 1: cannot start: ..." and exit 1; the
-# Turret placed by its spawn card prints its hero line (hits and damage above 0) after the stage
-# line, which keeps its form.
+# Turret and the Marauder placed by their spawn cards in stage 3 print their hero lines (hits and
+# damage above 0) after the stage line, which keeps its form.
 #   play_stage_heroes.sh VORDAN DEVSERVER
 set -euo pipefail
 vordan="$1" devserver="$2"
@@ -26,22 +26,24 @@ expect_code 2 --heroes Turret
 expect_code 2 --play-stage 1 --heroes Marine
 expect_code 2 --play-stage 1 --heroes Turret,Nobody
 
-run_stage() {  # DIR HEROES
+run_stage() {  # DIR STAGE HEROES
   mkdir -p "$1"
   local code=0
-  "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$1" --play-stage 1 --seed 7 --autoplay \
-    --heroes "$2" >"$work/out" 2>"$work/err" || code=$?
+  "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$1" --play-stage "$2" --seed 7 --autoplay \
+    --heroes "$3" >"$work/out" 2>"$work/err" || code=$?
   echo "$code"
 }
-code="$(run_stage "$work/refused" Turret,Marauder)"
-grep -qE '^stage 1: cannot start: Marauder ' "$work/out" || { echo "no refusal line:"; cat "$work/out"; exit 1; }
+code="$(run_stage "$work/refused" 1 Turret,Ninja)"
+grep -qE '^stage 1: cannot start: Ninja ' "$work/out" || { echo "no refusal line:"; cat "$work/out"; exit 1; }
 [ "$code" = 1 ] || { echo "a refused placement exited $code"; exit 1; }
 
-code="$(run_stage "$work/turret" Turret)"
-[ "$code" = 0 ] || { echo "the Turret run exited $code:"; cat "$work/out"; tail -20 "$work/err"; exit 1; }
+code="$(run_stage "$work/heroes" 3 Turret,Marauder)"
+[ "$code" = 0 ] || { echo "the Turret and Marauder run exited $code:"; cat "$work/out"; tail -20 "$work/err"; exit 1; }
 cat "$work/out"
-grep -qE '^stage 1: (cleared|failed) waves [0-9]+/5 kills [0-9]+ time [0-9]+\.[0-9]$' "$work/out" ||
+grep -qE '^stage 3: (cleared|failed) waves [0-9]+/5 kills [0-9]+ time [0-9]+\.[0-9]$' "$work/out" ||
   { echo "unexpected stage line"; exit 1; }
-line="$(grep -E '^hero Turret slot [0-9]: ' "$work/out" || true)"
-printf '%s\n' "$line" | grep -qE '^hero Turret slot [0-9]: hits [1-9][0-9]* damage [1-9][0-9]*$' ||
-  { echo "no Turret line with hits and damage"; exit 1; }
+for hero in Turret Marauder; do
+  line="$(grep -E "^hero $hero slot [0-9]: " "$work/out" || true)"
+  printf '%s\n' "$line" | grep -qE "^hero $hero slot [0-9]: hits [1-9][0-9]* damage [1-9][0-9]*\$" ||
+    { echo "no $hero line with hits and damage"; exit 1; }
+done

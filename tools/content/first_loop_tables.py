@@ -310,7 +310,7 @@ for st in stage_rows:
     previous = health
 
 # ------------------------------------------------------------------ cards
-MARINE, TURRET, ARCHON = 0, 1, 2
+MARINE, TURRET, ARCHON, MARAUDER = 0, 1, 2, 4
 SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
 CARDS = [
     # id, hero, type, en name, ko name, en desc, ko desc, effects, values, extra
@@ -339,6 +339,16 @@ CARDS = [
     (202107, TURRET, CHAIN, "Live Bomblets", "폭발 자탄", "Small missiles explode 50% of the time.", "소형 미사일이 50% 확률로 폭발합니다.", ["TurretSmallMissileExplosion"], [50], {"parentCardIDs": [202106], "maxCount": 1}),
     (202108, TURRET, CHAIN, "Incendiary", "소이탄", "Explosions ignite enemies.", "폭발이 적을 점화합니다.", ["TurretAddIgniteEffect"], [0], {"parentCardIDs": [202102], "maxCount": 1}),
     (202109, TURRET, CHAIN, "Scorched Earth", "초토화", "Explosions leave a 3 s burn area.", "폭발 자리에 3초간 불길이 남습니다.", ["TurretAddBurnAfterExplosion"], [3], {"parentCardIDs": [202108], "maxCount": 1}),
+    # The Marauder's spawn card asks for level 1 too, so a locked Marauder is never offered.
+    (203101, MARAUDER, SPAWN, "Marauder", "마라우더", "Deploys the Marauder.", "마라우더를 배치합니다.", [], [], {"unitLevelLimit": 1}),
+    (203102, MARAUDER, COMMON, "Heavy Shells", "중포탄", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"maxCount": 5}),
+    (203103, MARAUDER, COMMON, "Double Tap", "연속 포격", "One more shell per burst.", "연사마다 포탄 +1.", ["MarauderIncreaseShockCount"], [1], {"maxCount": 2}),
+    (203104, MARAUDER, COMMON, "Wide Blast", "광역 폭발", "Explosion radius +0.2.", "폭발 범위 +0.2.", ["MarauderIncreaseExplosionRadius"], [20], {"maxCount": 3}),
+    (203105, MARAUDER, COMMON, "Scattergun", "산탄총", "Bursts end with two piercing pellets.", "연사 끝에 관통 산탄 2발을 쏩니다.", ["MarauderAddPenetratingBuckshot"], [2], {"maxCount": 2}),
+    (203106, MARAUDER, CHAIN, "Long Spread", "원거리 산탄", "Pellets fly 50% farther.", "산탄 사거리 +50%.", ["MarauderIncreaseBuckshotRange"], [50], {"parentCardIDs": [203105], "maxCount": 2}),
+    (203107, MARAUDER, CHAIN, "Floating Lightning", "부유 번개", "Explosions leave a floating lightning.", "폭발 자리에 부유 번개를 남깁니다.", ["MarauderAddFloatingLightning"], [1], {"parentCardIDs": [203104], "maxCount": 2}),
+    (203108, MARAUDER, CHAIN, "High-Energy Core", "고에너지 핵", "Explosions burst again at their core.", "폭발 중심부가 한 번 더 터집니다.", ["MarauderAddHighEnergyExplosion"], [0], {"parentCardIDs": [203102], "maxCount": 1}),
+    (203109, MARAUDER, COMMON, "Piercing Shells", "관통 포탄", "Shells pass through one enemy.", "포탄이 적 하나를 관통합니다.", ["MarauderAddShockPenetration"], [1], {"maxCount": 1}),
     (205101, ARCHON, SPAWN, "Archon", "아콘", "Deploys the Archon.", "아콘을 배치합니다.", [], [], {}),
     (205102, ARCHON, COMMON, "Focused Beam", "집중 광선", "Damage +20%.", "피해량 +20%.", ["CommonIncreaseDamage"], [20], {"maxCount": 5}),
     (205103, ARCHON, COMMON, "Long Beam", "지속 광선", "Laser duration +20%.", "레이저 지속 시간 +20%.", ["ArchonIncreaseLaserDuration"], [20], {"maxCount": 3}),
@@ -390,6 +400,13 @@ turret = {
     "damage": 10.0, "splashDamage": 0.6, "explosionRadius": 1.2, "cooldown": 2.5, "range": 7.0, "missileSpeed": 4.0,
     "missileLifetime": 7.0, "maxMissileCount": 2, "critPercentage": 0.05, "critDamage": 1.5,
 }
+marauder = {
+    "unitID": 1102, "unitName": text("unit_name_marauder", "Marauder", "마라우더"),
+    "unitDescription": text("unit_desc_marauder", "Lobs shells that burst in a fan behind the first enemy hit.", "첫 적중 대상 뒤로 부채꼴 폭발을 일으키는 포탄을 쏩니다."),
+    "unitPrefab": "Prefabs/Units/Marauder", "spritePath": "Sprites/Units/Marauder", "unitRaceType": 1, "unitType": "Marauder",
+    "damage": 10.0, "splashDamage": 0.6, "explosionRadius": 1.5, "cooldown": 2.0, "range": 7.0, "knockBack": 1.5,
+    "critPercentage": 0.05, "critDamage": 1.5, "fanAngle": 90.0,
+}
 base = {"id": 1, "baseName": text("base_name_vordan", "Vordan", "보르단"), "maxHealth": 1000.0,
         "detectionRange": 3.0, "basePrefabPath": "Prefabs/Base/Vordan"}
 levels = []
@@ -427,6 +444,7 @@ write_assets("StaminaSettingData", [(r["settingName"], r) for r in stamina_rows]
 write_assets("MarineData", [(1101, marine)])
 write_assets("ArchonData", [(1501, archon)])
 write_assets("TurretData", [(1201, turret)])
+write_assets("MarauderData", [(1102, marauder)])
 write_assets("BaseData", [(1, base)])
 write_assets("PlayerLevelData", [("%02d" % lv, row) for lv, row in levels])
 write_assets("EliteRewardData", elite_rewards)

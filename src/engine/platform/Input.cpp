@@ -97,4 +97,10 @@ void Input::Reset() {
   s = detail::InputState{};
 }
 
+void Input::ResetTouches() {
+  auto& s = InputsOf();
+  s.touches.clear();
+  std::erase_if(s.queue, [](const detail::InputState::Event& e) { return e.kind == detail::InputState::Event::Kind::Touch; });
+}
+
 }  // namespace engine

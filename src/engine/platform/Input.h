@@ -43,6 +43,8 @@ class Input {
   static void QueueMouseMove(Vector2 position);
   // Forgets every touch, button and queued event.
   static void Reset();
+  // Forgets the touches and the queued touch events only.
+  static void ResetTouches();
 };
 
 namespace detail {

@@ -93,4 +93,14 @@ void Screen::SetResolution(int32_t width, int32_t height) {
   }
 }
 
+Rect Screen::safeArea() {
+  const UiSystem& ui = UiSystem::Current();
+  if (ui.safeArea) return *ui.safeArea;
+  return {0.0f, 0.0f, ui.screenSize.x, ui.screenSize.y};
+}
+void Screen::SetSafeArea(Rect area) { UiSystem::Current().safeArea = area; }
+void Screen::ClearSafeArea() { UiSystem::Current().safeArea.reset(); }
+DeviceOrientation Screen::deviceOrientation() { return UiSystem::Current().deviceOrientation; }
+void Screen::SetDeviceOrientation(DeviceOrientation orientation) { UiSystem::Current().deviceOrientation = orientation; }
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Component.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -61,12 +62,23 @@ class Canvas : public Component {
   uint64_t _stamp = 0;
 };
 
-// Screen size in pixels (per runtime; 1440×3040 until a backend or a test sets it).
+// How the device is held. Unknown, FaceUp and FaceDown tell nothing of the screen's orientation.
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
+// Screen size in pixels (per runtime; 1440×3040 until a backend or a test sets it), the safe area
+// (the part of the screen that notches, rounded corners and system bars leave free; the whole
+// screen unless a backend or a test sets one) and the device's orientation (Portrait unless set).
 struct Screen {
   static int32_t width();
   static int32_t height();
   static Vector2 size();
   static void SetResolution(int32_t width, int32_t height);
+  // In screen pixels, origin bottom-left.
+  static Rect safeArea();
+  static void SetSafeArea(Rect area);
+  static void ClearSafeArea();
+  static DeviceOrientation deviceOrientation();
+  static void SetDeviceOrientation(DeviceOrientation orientation);
 };
 
 }  // namespace engine

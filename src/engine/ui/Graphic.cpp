@@ -44,6 +44,11 @@ void Text::SetText(std::string text) {
   _parsedValid = false;
 }
 
+void Text::SetGlyphOverrideCount(size_t count) {
+  _glyphOverrides.assign(count, GlyphOverride{});
+  _glyphOverrides.shrink_to_fit();
+}
+
 void Text::SetFontSize(float size) { _fontSize = std::max(0.0f, size); }
 
 void Text::SetRichText(bool value) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/object/Component.h"
@@ -105,7 +106,25 @@ class Text : public Graphic {
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
+  // Per-glyph overrides, for text that animates its characters one by one (floating numbers):
+  // glyph k of the layout (the k-th visible character) is drawn with its box's top-left corner at
+  // `position` (local units of the element's rectangle), at `scale` times the font size, in
+  // `color` (times the element's alpha), and as `character` when that is not 0. The storage is
+  // fixed once by SetGlyphOverrideCount (0 removes it); writing overrides allocates nothing.
+  // Glyphs past the count draw as laid out.
+  struct GlyphOverride {
+    Vector2 position;
+    float scale = 1.0f;
+    Color color = Color::White();
+    char32_t character = 0;
+  };
+  void SetGlyphOverrideCount(size_t count);
+  size_t glyphOverrideCount() const { return _glyphOverrides.size(); }
+  GlyphOverride* glyphOverrides() { return _glyphOverrides.data(); }
+  const GlyphOverride* glyphOverrides() const { return _glyphOverrides.data(); }
+
  private:
+  std::vector<GlyphOverride> _glyphOverrides;
   std::string _text;
   float _fontSize = 36.0f;
   TextAlignment _alignment = TextAlignment::TopLeft;

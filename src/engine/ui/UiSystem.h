@@ -10,6 +10,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ class UiSystem {
   static UiSystem& Current();
 
   Vector2 screenSize{1440.0f, 3040.0f};
+  std::optional<Rect> safeArea;  // none: the whole screen (Screen::safeArea)
+  DeviceOrientation deviceOrientation = DeviceOrientation::Portrait;
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);

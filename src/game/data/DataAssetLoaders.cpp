@@ -1,4 +1,6 @@
 #include "game/data/DataAssetLoaders.h"
+#include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
+#include "game/battle/heroes/marauder/MarauderGigaMineConfigSO.h"
 
 #include "game/data/units/BattlePresentationDataSO.h"
 #include "game/data/units/CardDataSO.h"
@@ -50,6 +52,8 @@ void RegisterTableAssetLoaders() {
   NinjaDataSO::RegisterAssetLoader();
   ThorDataSO::RegisterAssetLoader();
   AirManDataSO::RegisterAssetLoader();
+  MarauderGigaMineConfigSO::RegisterAssetLoader();
+  SkinSkillEffectConfigSO::RegisterAssetLoader();
   BaseDataSO::RegisterAssetLoader();
   HeroUpgradeDataSO::RegisterAssetLoader();
   BaseUpgradeDataSO::RegisterAssetLoader();

@@ -43,6 +43,8 @@ void RegisterFeatureTableAssetLoaders() {
   RaceTowerRankRewardDataSO::RegisterAssetLoader();
   RaceTowerServerPriceDataSO::RegisterAssetLoader();
   RaceTowerAchieveDataSO::RegisterAssetLoader();
+  RaceTowerWeeklyOepnDataSO::RegisterAssetLoader();
+  RaceTowerPatrolDataSO::RegisterAssetLoader();
   HordeRewardDataSO::RegisterAssetLoader();
   HordeTierRewardDataSO::RegisterAssetLoader();
   HordeRankRewardDataSO::RegisterAssetLoader();

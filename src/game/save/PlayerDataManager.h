@@ -256,6 +256,7 @@ class PlayerDataManager : public BaseService {
   engine::Task<> ApplyProgressRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyUpgradeRecordsAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyRewardsRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<> ApplyDailyShopRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyEquipmentRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> SaveProgressAsync(bool withFailureCounts, const char* logPrefix);

@@ -1,6 +1,6 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
 // Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (tutorial, quests, shops, patrol, stamina, events) have no row
+// built yet (tutorial, quests, the other shops, patrol, stamina, events) have no row
 // until they exist.
 
 #include <exception>
@@ -11,6 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -76,6 +77,7 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("Units", ApplyUpgradeRecordsAsync(saveDataManager));
   co_await RunLoadRow("Equipment", ApplyEquipmentRecordAsync(saveDataManager));
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
+  co_await RunLoadRow("DailyShop", ApplyDailyShopRecordAsync(saveDataManager));
   co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
 
   DispatchExpChangedEvent();
@@ -253,6 +255,17 @@ engine::Task<> PlayerDataManager::ApplyRewardsRecordAsync(SaveDataManager* saveD
     _pendingLevelUpRewards.push_back(entry.ToLevelUpRecord());
   _pendingUnlockedUnits.clear();
   for (int32_t unit : rewards->pendingUnlockedUnits) _pendingUnlockedUnits.push_back(static_cast<EUnitType>(unit));
+}
+
+// The daily shop takes its record, or a record of defaults when the server holds none.
+engine::Task<> PlayerDataManager::ApplyDailyShopRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<DailyShopSaveDataType>> read =
+      saveDataManager->LoadDataAsync<DailyShopSaveDataType>(ESaveDataType::DailyShop);
+  std::shared_ptr<DailyShopSaveDataType> record = co_await read;
+  DailyShopManager* manager = Find<DailyShopManager>();
+  if (manager == nullptr) co_return;
+  manager->LoadFromSaveData(record ? *record : DailyShopSaveDataType{});
 }
 
 engine::Task<> PlayerDataManager::ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager) {

@@ -1,6 +1,6 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
-// Owners that are not built yet (membership, gacha, tutorial, quests, shops,
+// Owners that are not built yet (membership, gacha, tutorial, quests, the other shops,
 // patrol, stamina, horde, battle passes, the modes and events, minions, relics) have no row until
 // they exist.
 
@@ -11,6 +11,10 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/shops/DailyShopManager.h"
+#include "game/meta/shops/GoldShopManager.h"
+#include "game/meta/shops/MaterialShopManager.h"
+#include "game/meta/shops/ShopCommon.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
@@ -130,6 +134,33 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
       if (skills->GetSkillLevel(type) >= 1) record->skillLevels.push_back({static_cast<int32_t>(type), skills->GetSkillLevel(type)});
     }
     map[ESaveDataType::VordanSkill] = SaveRecord::Of(record);
+  }
+
+  if (DailyShopManager* daily = Lookup<DailyShopManager>()) {
+    auto record = std::make_shared<DailyShopSaveDataType>();
+    const auto [counts, lastReset] = daily->GetSaveData();
+    for (const auto& [itemID, count] : counts) {
+      DailyShopPurchaseSaveData entry;
+      entry.itemID = itemID;
+      entry.purchaseCount = count;
+      record->dailyShopPurchases.push_back(entry);
+    }
+    record->lastDailyShopResetTime = ShopDailyCounts::Pack(lastReset);
+    map[ESaveDataType::DailyShop] = SaveRecord::Of(record);
+  }
+  if (MaterialShopManager* material = Lookup<MaterialShopManager>()) {
+    ShopDailyCounts counts{material->GetLastResetTimeForSave(), material->GetDailyPurchaseDataForSave()};
+    auto record = std::make_shared<MaterialShopSaveDataType>();
+    record->dailyPurchaseCounts = counts.Entries<MaterialShopPurchaseCountSaveData>();
+    record->lastResetTime = ShopDailyCounts::Pack(counts.lastResetTime);
+    map[ESaveDataType::MaterialShop] = SaveRecord::Of(record);
+  }
+  if (GoldShopManager* gold = Lookup<GoldShopManager>()) {
+    ShopDailyCounts counts{gold->GetLastResetTimeForSave(), gold->GetDailyPurchaseDataForSave()};
+    auto record = std::make_shared<GoldShopSaveDataType>();
+    record->dailyPurchaseCounts = counts.Entries<GoldShopPurchaseCountSaveData>();
+    record->lastResetTime = ShopDailyCounts::Pack(counts.lastResetTime);
+    map[ESaveDataType::GoldShop] = SaveRecord::Of(record);
   }
 
   auto system = std::make_shared<SystemSaveDataType>();

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/object/GameObject.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "engine/object/Template.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/InGameBackgroundSetter.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/TitleFlow.h"
+#include "game/ui/core/TouchInputGuard.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/LobbyTemplates.h"
@@ -126,7 +128,14 @@ void RegisterScreen(void (*buildChildren)(engine::GameObject&) = nullptr) {
 
 }  // namespace
 
+void GameScenes::CreateTouchGuard() {
+  engine::GameObject* events = engine::GameObject::Create("EventSystem");
+  events->AddComponent<SafeUIInputModule>();
+  events->AddComponent<TouchErrorHandler>();
+}
+
 void GameScenes::CreateMainCamera() {
+  CreateTouchGuard();
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
   camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
@@ -142,6 +151,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   LobbyTemplates::RegisterAll();
   UpgradeScreenTemplates::RegisterAll();
   VordanScreenTemplates::RegisterAll();
+  ShopScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

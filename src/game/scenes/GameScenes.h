@@ -22,6 +22,8 @@ struct GameScenes {
   // A scene's main camera (tagged "MainCamera"): every scene has one, as the camera managers
   // expect of each scene they meet; only the battle's draws a world.
   static void CreateMainCamera();
+  // The scene's event object with the touch input guard (made with the main camera).
+  static void CreateTouchGuard();
 };
 
 }  // namespace game

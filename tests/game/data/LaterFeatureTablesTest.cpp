@@ -266,6 +266,35 @@ TEST_F(LaterFeatureTablesTest, WeeklyRaceRowsTakeExactNamesAndTheFirstRowOfADay)
   EXPECT_FLOAT_EQ(stages.at(1)->alienHpCoefficient, 2.5f);  // the later row of an id
 }
 
+// The two race-tower forms kept only as data assets: the weekly row holds its races typed, as
+// numbers or exact names; the patrol reward keeps its amounts.
+TEST_F(LaterFeatureTablesTest, RaceTowerAssetFormsLoadTheirTypedRows) {
+  dir.Write("RaceTower/Weekly/numbers.json", R"({"id":5,"Day":2,"unitRaceTypeList":[1,4]})");
+  dir.Write("RaceTower/Weekly/names.json", R"({"id":6,"Day":3,"unitRaceTypeList":["Machine","Ancient"]})");
+  dir.Write("RaceTower/Weekly/bad.json", R"({"id":7,"Day":3,"unitRaceTypeList":["Dragon"]})");
+  dir.Write("RaceTower/Patrol/a.json",
+            R"({"patrolRewardID":3,"currencyType":1,"baseAmount":100,"increaseAmount":5,"stageIncreaseInterval":10})");
+  engine::AssetDatabase db(dir.Path());
+
+  auto numbers = db.Load<RaceTowerWeeklyOepnDataSO>("RaceTower/Weekly/numbers");
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_EQ(numbers->Day, 2);
+  EXPECT_EQ(numbers->unitRaceTypeList, (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Alien}));
+  auto names = db.Load<RaceTowerWeeklyOepnDataSO>("RaceTower/Weekly/names");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->unitRaceTypeList, (std::vector<EUnitRaceType>{EUnitRaceType::Machine, EUnitRaceType::Ancient}));
+  EXPECT_EQ(db.Load<RaceTowerWeeklyOepnDataSO>("RaceTower/Weekly/bad"), nullptr);  // refused, logged
+  EXPECT_FALSE(Errors().empty());
+
+  auto patrol = db.Load<RaceTowerPatrolDataSO>("RaceTower/Patrol/a");
+  ASSERT_NE(patrol, nullptr);
+  EXPECT_EQ(patrol->patrolRewardID, 3);
+  EXPECT_EQ(patrol->currencyType, static_cast<ECurrencyType>(1));
+  EXPECT_EQ(patrol->baseAmount, 100);
+  EXPECT_EQ(patrol->increaseAmount, 5);
+  EXPECT_EQ(patrol->stageIncreaseInterval, 10);
+}
+
 // ---------------------------------------------------------------- events
 
 TEST_F(LaterFeatureTablesTest, LuckyRollTablesFallThroughToTheirAssets) {

@@ -335,7 +335,10 @@ TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
   // and chains.
   EXPECT_EQ(counts[EUnitType::Turret], 9);
   EXPECT_EQ(types[EUnitType::Turret].size(), 3u);
-  EXPECT_EQ(counts.size(), 3u);
+  // The Marauder likewise.
+  EXPECT_EQ(counts[EUnitType::Marauder], 9);
+  EXPECT_EQ(types[EUnitType::Marauder].size(), 3u);
+  EXPECT_EQ(counts.size(), 4u);
 }
 
 TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {

@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/automation/DriveRunner.h"
@@ -94,6 +95,27 @@ TEST_F(DriveRunnerTest, ATapPressesAndReleasesThroughBothInputs) {
   ASSERT_GE(phases.size(), 2u);
   EXPECT_EQ(phases[0], engine::TouchPhase::Began);
   EXPECT_EQ(phases[1], engine::TouchPhase::Ended);
+}
+
+// A button that is not ready yet (a group above it not interactable) is waited for, then
+// tapped once; one that never becomes ready fails after the limit.
+TEST_F(DriveRunnerTest, ATapWaitsUntilItsButtonIsInteractable) {
+  engine::GameObject* target = AddButton("Start");
+  int clicks = 0;
+  target->AddComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
+  auto* group = target->AddComponent<engine::CanvasGroup>();
+  group->SetInteractable(false);
+  engine::Task<> ready = [](engine::CanvasGroup* g) -> engine::Task<> {
+    co_await engine::Delay(100, engine::DelayType::Unscaled);  // a few frames, within the limit
+    g->SetInteractable(true);
+  }(group);
+  DriveRunner::Result result = Run("{\"tap\":\"Start\"}");
+  EXPECT_TRUE(result.ok) << result.Line();
+  EXPECT_EQ(clicks, 1);
+
+  target->GetComponent<engine::Button>()->SetInteractable(false);
+  EXPECT_EQ(Run("{\"tap\":\"Start\"}").Line(), "drive: failed at step 1: \"Start\" is not interactable");
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DriveRunnerTest, StepsThatCannotBeMet) {

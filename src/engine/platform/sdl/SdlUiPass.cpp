@@ -192,6 +192,28 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   const int32_t pixelSize = std::max(1, static_cast<int32_t>(std::lround(text.fontSize() * pixelsPerUnit)));
   const float localPerPixel = text.fontSize() / static_cast<float>(pixelSize);
   const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
+  const size_t overrideCount = text.glyphOverrideCount();
+  if (overrideCount > 0) {
+    // Animated glyphs: each at its own place, size and colour.
+    for (size_t k = 0; k < layout.glyphs.size(); ++k) {
+      const GlyphBox& g = layout.glyphs[k];
+      const size_t i = static_cast<size_t>(g.charIndex);
+      if (k >= overrideCount) break;
+      const Text::GlyphOverride& o = text.glyphOverrides()[k];
+      Color color = o.color;
+      color.a *= groupAlpha * text.color().a;
+      if (color.a <= 0.0f || o.scale <= 0.0f) continue;
+      const int32_t size = std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(pixelSize) * o.scale)));
+      const char32_t c = o.character != 0 ? o.character : parsed.chars[i];
+      const auto& glyph = r.GlyphTexture(c, size, parsed.styles[i].bold, parsed.styles[i].italic);
+      if (!glyph.texture) continue;
+      const float perPixel = text.fontSize() * o.scale / static_cast<float>(size);
+      const float w = static_cast<float>(glyph.width) * perPixel;
+      const float h = static_cast<float>(glyph.height) * perPixel;
+      DrawPiece(r, map, Rect{o.position.x, o.position.y - h, w, h}, Rect{0, 0, 1, 1}, glyph.texture, color);
+    }
+    return;
+  }
   for (const GlyphBox& g : layout.glyphs) {
     const size_t i = static_cast<size_t>(g.charIndex);
     const RichCharStyle& style = parsed.styles[i];

@@ -51,6 +51,16 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Archon/ArchonBurstLaser",
        {{"Beam", false, 0.15f, 0.3f, 10.0f, 0.12f, Rgba(0.6f, 0.9f, 1.0f), 24, 0, Shape::Cone, 0.02f},
         {"Flash", false, 0.1f, 0.25f, 0.0f, 0.6f, Rgba(0.8f, 0.95f, 1.0f, 0.8f), 1, 0, Shape::Point, 0.0f}}},
+      // The Marauder's muzzle flash, shell hit (its fan blast), floating-lightning strike and
+      // high-energy core.
+      {"Effects/Marauder/MarauderMuzzleFlash", {{"Flash", false, 0.05f, 0.12f, 2.5f, 0.25f, Rgba(1.0f, 0.8f, 0.4f), 4, 0, Shape::Cone, 0.05f}}},
+      {"Effects/Marauder/MarauderHitEffect",
+       {{"Flash", false, 0.1f, 0.25f, 0.0f, 1.2f, Rgba(1.0f, 0.75f, 0.35f, 0.9f), 1, 0, Shape::Point, 0.0f},
+        {"Debris", false, 0.15f, 0.45f, 3.5f, 0.15f, Rgba(0.9f, 0.45f, 0.15f), 14, 0, Shape::Cone, 0.3f}}},
+      {"Effects/Marauder/MarauderMineExplosion",
+       {{"Spark", false, 0.1f, 0.3f, 2.5f, 0.15f, Rgba(0.55f, 0.8f, 1.0f), 10, 0, Shape::Circle, 0.2f}}},
+      {"Effects/Marauder/VFX_Marauder_Explosion",
+       {{"Burst", false, 0.2f, 0.5f, 4.0f, 0.3f, Rgba(1.0f, 0.9f, 0.5f), 20, 0, Shape::Circle, 0.4f}}},
       // The Turret's ignition, missile explosion, muzzle flash and skin missile explosion.
       {"Effects/Turret/TurretIgnition", {{"Sparks", false, 0.1f, 0.4f, 1.5f, 0.15f, Rgba(1.0f, 0.6f, 0.1f), 6, 0, Shape::Circle, 0.15f}}},
       {"Effects/Turret/TurretHitExplosion",

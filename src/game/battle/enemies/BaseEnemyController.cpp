@@ -1,5 +1,7 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 
+#include "game/battle/enemy_skills/EvasionFieldSkill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -422,6 +424,11 @@ float BaseEnemyController::AreaEvasionChance() const {
   return IsSkill(EEnemySkillType::AreaEvasionField) ? _enemyData->enemyArg2 : 0.0f;
 }
 engine::Vector2 BaseEnemyController::AreaEvasionCenter() const { return Position(); }
+engine::Vector2 BaseEnemyController::EvasionFieldPosition() const {
+  const auto* field = dynamic_cast<const EvasionFieldSkill*>(_currentSkill.get());
+  if (field != nullptr && field->IsSkillActive()) return field->FieldPosition();
+  return Position();
+}
 
 // ------------------------------------------------------------------ modifiers
 
@@ -989,16 +996,24 @@ float BaseEnemyController::ProcessAllAttackMaxHealthDamage(EUnitType unitType) {
   return extra;
 }
 
-// ------------------------------------------------------------------ texts (no floating-text manager in this build)
+// ------------------------------------------------------------------ floating texts
 
 void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) { ShowDamageText(damage, isCritical); }
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
-  (void)damage;
-  (void)isCritical;
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>()) {
+    texts->ShowDamageText(damage, GetDamageTextOrigin() + engine::Vector2{0.0f, TEXT_OFFSET},
+                          isCritical ? EDamageTextType::Critical : EDamageTextType::Normal);
+  }
 }
 void BaseEnemyController::ShowHealEffect(float amount) { ShowHealText(amount); }
-void BaseEnemyController::ShowHealText(float amount) { (void)amount; }
-void BaseEnemyController::ShowDebuffText(const std::string& debuffName) { (void)debuffName; }
+void BaseEnemyController::ShowHealText(float amount) {
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>())
+    texts->ShowHealText(amount, Position() + engine::Vector2{0.0f, TEXT_OFFSET});
+}
+void BaseEnemyController::ShowDebuffText(const std::string& debuffName) {
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>())
+    texts->ShowDebuffText(debuffName, Position() + engine::Vector2{0.0f, DEBUFF_TEXT_OFFSET}, EDamageTextType::Debuff);
+}
 void BaseEnemyController::ShowDefenseText() {
   if (_currentSkill) _currentSkill->ShowDefenseText();
 }

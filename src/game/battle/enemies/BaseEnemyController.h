@@ -271,9 +271,13 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   // Evasion-field figures from the row (0 unless the row names that skill).
   float EvasionFieldRadius() const;
   float EvasionChance() const;
-  engine::Vector2 EvasionFieldPosition() const { return Position(); }
+  // Where an evasion-field holder opened its field (elsewhere: the enemy's position).
+  engine::Vector2 EvasionFieldPosition() const;
   float AreaEvasionFieldRadius() const;
   float AreaEvasionChance() const;
+  // The projectile-destruction radius of the enemy's template (default 2).
+  float ProjectileDetectionRadius() const { return _projectileDetectionRadius; }
+  void SetProjectileDetectionRadius(float radius) { _projectileDetectionRadius = radius; }
 
  protected:
   void Awake() override;

@@ -19,6 +19,7 @@
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/bosses/BossNotificationUI.h"
+#include "engine/render/Animator.h"
 #include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/bosses/NoOverlapManager.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -75,6 +76,31 @@ void SetupEnemyComponents(BaseEnemyController& controller, const EnemyData* row,
   controller.AddEnemyComponent<EnemyKnockbackComponent>();
 }
 
+// The skill parameters of an enemy's animator: the area evasion's "DoSkill" bool and the
+// projectile destruction's trigger.
+std::shared_ptr<const engine::AnimatorController> SkillAnimatorController() {
+  static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto made = std::make_shared<engine::AnimatorController>();
+    const std::pair<const char*, engine::AnimatorParameterType> parameters[] = {
+        {"DoSkill", engine::AnimatorParameterType::Bool},
+        {"ProjectileDestruction", engine::AnimatorParameterType::Trigger}};
+    for (const auto& [name, type] : parameters) {
+      engine::AnimatorParameter parameter;
+      parameter.name = name;
+      parameter.nameHash = engine::Animator::StringToHash(name);
+      parameter.type = type;
+      made->parameters.push_back(parameter);
+    }
+    // One plain state: the animator expects a controller to have at least one.
+    engine::AnimatorState idle;
+    idle.name = "Idle";
+    idle.nameHash = engine::Animator::StringToHash(idle.name);
+    made->states.push_back(idle);
+    return made;
+  }();
+  return controller;
+}
+
 bool Attacks(const EnemyData& row) { return row.attackDamage > 0.0f && row.attackRange > 0.0f; }
 
 // An enemy object of one row: sprite, sorting group, controller, debuffs and the standard set.
@@ -82,6 +108,9 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
   return [row](engine::GameObject& root) {
     root.AddComponent<engine::SpriteRenderer>();
     root.AddComponent<engine::SortingGroup>();
+    // The area-evasion and projectile-destruction holders show their skill through an animator.
+    if (row && (row->skillType == EEnemySkillType::AreaEvasionField || row->skillType == EEnemySkillType::ProjectileDestruction))
+      root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(SkillAnimatorController());
     auto* controller = root.AddComponent<BaseEnemyController>();
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));

@@ -80,7 +80,7 @@ struct ArchonCardState {
   float refractionLaserOnHitChance = 0.0f;
 };
 
-class ArchonController : public UnitController {
+class ArchonController : public UnitController, public IRuptureLaserPartner {
  public:
   using Template = std::shared_ptr<const engine::GameObjectTemplate>;
 
@@ -188,7 +188,7 @@ class ArchonController : public UnitController {
   // --- on-hit effects other heroes use ---
   // A burst 3 long at a random angle across the centre (cut at walls and the Vordan) that hits
   // every enemy on it once with the Archon's damage, and the guaranteed target when it missed it.
-  void ApplyRuptureEffect(engine::Vector2 centerPosition, BaseEnemyController* guaranteedTarget);
+  void ApplyRuptureEffect(engine::Vector2 centerPosition, BaseEnemyController* guaranteedTarget) override;
 
   // --- the laser machinery (public for the tests and the benchmark) ---
   engine::Task<> SimulateLaserAsync(engine::Vector2 start, engine::Vector2 direction, LaserType laserType);

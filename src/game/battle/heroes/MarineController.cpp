@@ -17,6 +17,9 @@
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/MarineProjectileController.h"
+#include "game/battle/hud/MarineGuideUI.h"
+#include "game/progress/tutorial/TutorialManager.h"
+#include "game/ui/core/UIManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -121,7 +124,33 @@ engine::Task<> MarineController::InitializeAsync(std::shared_ptr<const HeroUnitD
   }
   _marineData = std::move(marine);
   co_await UnitController::InitializeAsync(std::move(unitData), slotIndex);
-  // The first-drag guide is shown by its screen, which this build does not have yet.
+  if (!engine::IsAlive(this)) co_return;
+  ShowMarineGuideAfterTutorialAsync().Forget();
+}
+
+engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
+  auto pin = PinForCoroutine();
+  if (FindBattleService<UIManager>() == nullptr) co_return;
+  const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
+  TutorialManager* tutorial = FindBattleService<TutorialManager>();
+  if (tutorial != nullptr && tutorial->IsBlock1InProgress()) {
+    // The first block shows its overlay, then hides it; the guide waits for both, in real time.
+    for (bool overlayShown : {true, false}) {
+      while (true) {
+        tutorial = FindBattleService<TutorialManager>();
+        if (tutorial == nullptr || tutorial->IsBlock1TutorialOverlayActive() == overlayShown) break;
+        if (co_await engine::SuppressCancellationThrow(engine::Delay(GUIDE_POLL_MS, engine::DelayType::Realtime, token)))
+          co_return;
+      }
+    }
+  }
+  // The tutorial's text screen, once the tutorial has one, is waited for here as well.
+  if (engine::IsAlive(this)) ShowMarineGuideIfFirstTime();
+}
+
+void MarineController::ShowMarineGuideIfFirstTime() {
+  if (engine::Prefs::Default().GetInt(FIRST_DRAG_KEY, 0) == 1) return;
+  if (UIManager* ui = FindBattleService<UIManager>()) ui->Show<MarineGuideUI>();
 }
 
 engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> /*unitData*/) {
@@ -733,7 +762,8 @@ void MarineController::HandleFirstDragCompleted() {
   if (prefs.GetInt(FIRST_DRAG_KEY, 0) == 1) return;
   prefs.SetInt(FIRST_DRAG_KEY, 1);
   prefs.Save();
-  // An open first-drag guide would be hidden here; its screen is not in this build.
+  UIManager* ui = FindBattleService<UIManager>();
+  if (ui != nullptr && ui->IsOpened<MarineGuideUI>() != nullptr) ui->Hide<MarineGuideUI>();
 }
 
 void MarineController::SetMovingAnimation(bool moving) {

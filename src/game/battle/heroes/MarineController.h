@@ -95,6 +95,7 @@ class MarineController : public UnitController {
   static constexpr int32_t FIXED_STEAMPACK_DURATION = 140;
   static constexpr float MIN_COOLDOWN = 0.1f;
   static constexpr const char* FIRST_DRAG_KEY = "MarineFirstDragCompleted";
+  static constexpr int32_t GUIDE_POLL_MS = 100;
   static constexpr const char* ATTACK_SOUND = "MarineAttack";
 
   // --- the unit base ---
@@ -237,6 +238,10 @@ class MarineController : public UnitController {
   bool PointerWorldPosition(engine::Vector2& world) const;
   bool InsideCollider(engine::Vector2 world) const;
   void HandleFirstDragCompleted();
+  // The first-drag guide: shown once the first tutorial block's overlay has come and gone, for as
+  // long as the Marine has never been dragged on this device.
+  engine::Task<> ShowMarineGuideAfterTutorialAsync();
+  void ShowMarineGuideIfFirstTime();
   void SetMovingAnimation(bool moving);
   void SetupGunPivot();
   void SetupMovementBounds();

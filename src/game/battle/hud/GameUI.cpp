@@ -133,9 +133,7 @@ void GameUI::InitializeDisplay() {
     if (HordeBuffIconComponent* component = icon.Get()) component->Clear();
 
   if (engine::Button* button = _pauseButton.Get()) {
-    button->onClick.Add([] {
-      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<PauseUI>();
-    });
+    button->onClick.Add([] { PauseUI::ShowPauseUI(); });
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/battle/hud/EliteHealthBar.h"
 #include "game/battle/hud/EnemyInfoUI.h"
 #include "game/battle/hud/MarineGuideUI.h"
+#include "game/battle/hud/PresentationTemplates.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/modes/horde/HordeBuffIconComponent.h"
@@ -114,6 +115,8 @@ void BuildGameUI(engine::GameObject& root) {
   engine::Image* priorityImage = nullptr;
   engine::Button* priority =
       MakeHudButton(root, "PriorityTargetButton", {160.0f, 100.0f}, {600.0f, 1300.0f}, "Target", &priorityImage);
+  engine::Image* pauseImage = nullptr;
+  engine::Button* pause = MakeHudButton(root, "PauseButton", {160.0f, 100.0f}, {-600.0f, 1420.0f}, "II", &pauseImage);
 
   Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
 
@@ -156,6 +159,7 @@ void BuildGameUI(engine::GameObject& root) {
   hud->_gameSpeedButton = speed;
   hud->_gameSpeedButtonImage = speedImage;
   hud->_priorityTargetButton = priority;
+  hud->_pauseButton = pause;
   hud->_priorityTargetButtonImage = priorityImage;
   hud->_steampackPanel = steampack.panel;
   hud->_steampackSlider = steampack.slider;
@@ -208,6 +212,7 @@ void HudTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GameUI>(), BuildGameUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUI>(), BuildLevelUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MarineGuideUI>(), BuildMarineGuide);
+  PresentationTemplates::RegisterAll();
 }
 
 }  // namespace game

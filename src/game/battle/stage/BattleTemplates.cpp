@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/vordan/BaseController.h"
+#include "game/battle/vordan/VordanTemplates.h"
 #include "game/battle/cards/ui/CardSelectionUITemplate.h"
 #include "game/battle/hud/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
@@ -22,6 +23,11 @@
 #include "game/battle/heroes/turret/BurnAreaController.h"
 #include "game/battle/heroes/turret/MissileController.h"
 #include "game/battle/heroes/turret/TurretController.h"
+#include "game/battle/heroes/marauder/ExplosiveProjectileController.h"
+#include "game/battle/heroes/marauder/FloatingLightningController.h"
+#include "game/battle/heroes/marauder/GigaFloatingMineController.h"
+#include "game/battle/heroes/marauder/MarauderController.h"
+#include "game/battle/heroes/marauder/MarauderGigaMineConfigSO.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -41,6 +47,7 @@ void BuildVordan(engine::GameObject& root) {
   engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Vordan", 0);
   auto* base = root.AddComponent<BaseController>();
   base->SetSpriteRenderer(sprite);
+  VordanTemplates::BuildDevices(root);
 }
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 localPosition = {}) {
@@ -160,6 +167,54 @@ void BuildTurret(engine::GameObject& root) {
   turret->_burnAreaPrefab = engine::Templates::Find(BattleTemplates::TURRET_BURN_AREA_PATH);
 }
 
+// A Marauder shot: a shell's smoke trail, or a pellet's thin streak (its image child).
+void BuildMarauderShot(engine::GameObject& root, float trailWidth, engine::Color color, bool pellet) {
+  auto* trail = root.AddComponent<engine::TrailRenderer>();
+  trail->time = pellet ? 0.08f : 0.12f;
+  trail->startWidth = trailWidth;
+  engine::GameObject* glow = Child(root, pellet ? "PenetratingBuckshotImage" : "Glow");
+  glow->AddComponent<engine::ParticleSystem>()->main.startColor = color;
+  root.AddComponent<ExplosiveProjectileController>();
+}
+
+// A floating lightning: a small crackling spark.
+void BuildMarauderFloatingLightning(engine::GameObject& root) {
+  engine::GameObject* spark = Child(root, "Spark");
+  spark->AddComponent<engine::ParticleSystem>()->main.startColor = {0.55f, 0.8f, 1.0f, 1.0f};
+  root.AddComponent<FloatingLightningController>();
+}
+
+// A giga mine: its idle and armed looks (the armed one off until an enemy arms it).
+void BuildMarauderGigaMine(engine::GameObject& root) {
+  engine::GameObject* idle = Child(root, "IdleVisual");
+  idle->AddComponent<engine::ParticleSystem>()->main.startColor = {0.4f, 0.7f, 1.0f, 1.0f};
+  engine::GameObject* armed = Child(root, "ArmedVisual");
+  armed->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.25f, 0.2f, 1.0f};
+  armed->SetActive(false);
+  auto* mine = root.AddComponent<GigaFloatingMineController>();
+  mine->_idleVisual = engine::Ref<engine::GameObject>(idle);
+  mine->_armedVisual = engine::Ref<engine::GameObject>(armed);
+}
+
+// The Marauder: its sprite, an animator ("Idle", "Attack" triggers), the fire and muzzle points
+// 0.45 above it, its shell, pellet and floating-lightning templates and the giga-mine config.
+void BuildMarauder(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Marauder", 10);
+  root.AddComponent<engine::Animator>();
+  engine::GameObject* fire = Child(root, "FirePoint", {0.0f, 0.45f});
+  engine::GameObject* muzzle = Child(*fire, "MuzzlePoint");
+  auto* marauder = root.AddComponent<MarauderController>();
+  marauder->_firePoint = engine::Ref<engine::Transform>(fire->transform());
+  marauder->_muzzlePoint = engine::Ref<engine::Transform>(muzzle->transform());
+  marauder->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  marauder->_explosiveProjectilePrefab = engine::Templates::Find(BattleTemplates::MARAUDER_SHELL_PATH);
+  marauder->_penetratingBuckshotPrefab = engine::Templates::Find(BattleTemplates::MARAUDER_BUCKSHOT_PATH);
+  marauder->_floatingLightningPrefab = engine::Templates::Find(BattleTemplates::MARAUDER_FLOATING_LIGHTNING_PATH);
+  MarauderGigaMineConfigSO::RegisterAssetLoader();
+  marauder->_gigaMineConfig =
+      engine::AssetDatabase::Default().Load<MarauderGigaMineConfigSO>(MarauderGigaMineConfigSO::ASSET_PATH);
+}
+
 void BuildEliteNotice(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -171,6 +226,7 @@ void BuildEliteNotice(engine::GameObject& root) {
 }  // namespace
 
 void BattleTemplates::RegisterAll() {
+  VordanTemplates::RegisterAll();
   engine::Templates::RegisterOnce(VORDAN_PATH, BuildVordan);
   engine::Templates::RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
@@ -192,6 +248,15 @@ void BattleTemplates::RegisterAll() {
   });
   engine::Templates::RegisterOnce(TURRET_BURN_AREA_PATH, BuildTurretBurnArea);
   engine::Templates::RegisterOnce(TURRET_PATH, BuildTurret);
+  engine::Templates::RegisterOnce(MARAUDER_SHELL_PATH, [](engine::GameObject& root) {
+    BuildMarauderShot(root, 0.14f, {1.0f, 0.6f, 0.2f, 1.0f}, false);
+  });
+  engine::Templates::RegisterOnce(MARAUDER_BUCKSHOT_PATH, [](engine::GameObject& root) {
+    BuildMarauderShot(root, 0.04f, {1.0f, 0.9f, 0.6f, 1.0f}, true);
+  });
+  engine::Templates::RegisterOnce(MARAUDER_FLOATING_LIGHTNING_PATH, BuildMarauderFloatingLightning);
+  engine::Templates::RegisterOnce(MARAUDER_GIGA_MINE_PATH, BuildMarauderGigaMine);
+  engine::Templates::RegisterOnce(MARAUDER_PATH, BuildMarauder);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();

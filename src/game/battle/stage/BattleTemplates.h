@@ -5,7 +5,9 @@
 // "Prefabs/Projectiles/MarineStimpackBullet"), the Archon ("Prefabs/Units/Archon") with its laser
 // line, gravity line, connect and start effects ("Prefabs/Effects/Archon*"), the Turret
 // ("Prefabs/Units/Turret") with its missiles ("Prefabs/Projectiles/Turret*") and burn area
-// ("Prefabs/Effects/TurretBurnArea") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
+// ("Prefabs/Effects/TurretBurnArea"), the Marauder ("Prefabs/Units/Marauder") with its shell,
+// pellet ("Prefabs/Projectiles/Marauder*"), floating lightning and giga mine
+// ("Prefabs/Effects/Marauder*") and the elite start banner ("UI/EliteStartNotificationUI"), drawn with
 // the placeholder sprites ("Sprites/Units/<name>") when those exist.
 
 namespace game {
@@ -25,6 +27,11 @@ struct BattleTemplates {
   static constexpr const char* TURRET_SMALL_MISSILE_PATH = "Prefabs/Projectiles/TurretSmallMissile";
   static constexpr const char* TURRET_SUPER_MISSILE_PATH = "Prefabs/Projectiles/TurretSuperMissile";
   static constexpr const char* TURRET_BURN_AREA_PATH = "Prefabs/Effects/TurretBurnArea";
+  static constexpr const char* MARAUDER_PATH = "Prefabs/Units/Marauder";
+  static constexpr const char* MARAUDER_SHELL_PATH = "Prefabs/Projectiles/MarauderShell";
+  static constexpr const char* MARAUDER_BUCKSHOT_PATH = "Prefabs/Projectiles/MarauderBuckshot";
+  static constexpr const char* MARAUDER_FLOATING_LIGHTNING_PATH = "Prefabs/Effects/MarauderFloatingLightning";
+  static constexpr const char* MARAUDER_GIGA_MINE_PATH = "Prefabs/Effects/MarauderGigaMine";
 
   static void RegisterAll();
 };

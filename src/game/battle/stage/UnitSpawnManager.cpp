@@ -10,6 +10,7 @@
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/ArchonController.h"
+#include "game/battle/heroes/marauder/MarauderController.h"
 #include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -78,6 +79,7 @@ const bool kMarineRegistered = [] {
   UnitSpawnManager::RegisterHeroClass<MarineController>(EUnitType::Marine);
   UnitSpawnManager::RegisterHeroClass<ArchonController>(EUnitType::Archon);
   UnitSpawnManager::RegisterHeroClass<TurretController>(EUnitType::Turret);
+  UnitSpawnManager::RegisterHeroClass<MarauderController>(EUnitType::Marauder);
   return true;
 }();
 

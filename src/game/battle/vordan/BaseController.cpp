@@ -1,5 +1,9 @@
 #include "game/battle/vordan/BaseController.h"
 
+#include "game/battle/vordan/IVordanSkinSource.h"
+#include "game/battle/vordan/VordanSkillController.h"
+#include "game/battle/vordan/VordanSkinSkillController.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -9,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
@@ -49,9 +54,8 @@ engine::Task<> BaseController::InitializeAsync(std::shared_ptr<const BaseDataSO>
   _maxHealthCacheFrame = -1;
   CurrentHealth = MaxHealth();
   CurrentShield = MaxShield = 0.0f;
-  // The skill and skin devices (and the chip reactions' reflect-shield count) join here when
-  // those features exist; without them the structure has none.
-  _hasReflectShieldInitialized = true;
+  AttachDevices();
+  InitializeReflectShield();
   _lastHealthPercentageCheckpoint = 100.0f;
   if (_messageBroker != nullptr && !_subscribed) {
     _messageBroker->Subscribe<EnemyDiedMessage>(this, &BaseController::OnEnemyKilled);
@@ -80,6 +84,10 @@ VordanModifiers BaseController::CurrentModifiers() const {
   if (modifiers.isArkMode) modifiers.arkVordanHealth = _baseData ? _baseData->maxHealth : 0.0f;
   if (auto* scenes = Find<SceneManager>()) modifiers.isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
   if (modifiers.isArkMode) return modifiers;
+  const auto [chipHealth, chipReduction] = GetChipVordanDefenseBonus();
+  modifiers.chipHealth = chipHealth;
+  modifiers.chipDamageReduction = chipReduction;
+  if (const IVordanSkinSource* skins = IVordanSkinSource::Find()) modifiers.skinMaxHealthBonus = skins->GetTotalMaxHpBonus();
   // The Vordan's levels count while their feature is open; its skills while each is unlocked.
   auto* upgrades = Find<VordanUpgradeManager>();
   if (upgrades != nullptr && upgrades->IsVordanUpgradeUnlocked()) {
@@ -160,22 +168,26 @@ void BaseController::Announce() {
 }
 
 void BaseController::ShowImmuneText() {
-  // The floating "vordan_immune" word belongs to the damage-text manager, which this build does
-  // not have yet; without it nothing is shown.
+  DamageTextManager* texts = nullptr;
+  if (ServiceAccessor::TryGet<DamageTextManager>(texts) && texts != nullptr) texts->ShowDefenseText("vordan_immune", Position());
 }
 
 void BaseController::TakeDamage(float damage, BaseEnemyController* attacker, bool ignoreImmunity,
                                 bool ignoreDamageReduction, float maxHealthReduction, bool ignoreReflectShield) {
   if (CurrentHealth <= 0.0f || !_isInitialized) return;
   const VordanModifiers modifiers = CurrentModifiers();
-  // The skin device's counter-attack and the chip reflect shield join here with their features.
-  (void)ignoreReflectShield;
+  VordanSkinSkillController* skin = _vordanSkinSkillController.Get();
+  if (attacker != nullptr && skin != nullptr && skin->IsInitialized() && IsAttackerAlive(*attacker)) {
+    skin->TryTriggerCounterAttack(attacker);
+  }
+  if (!ignoreReflectShield && CheckAndApplyReflectShield(attacker)) return;
 
   if (attacker != nullptr && !IsBossAttacker(*attacker) && CheckAndApplyDodgeChance(modifiers)) {
     ShowImmuneText();
     Announce();
     return;
   }
+  CheckAndTriggerImmunity();
   if (!ignoreImmunity && _moduleImmunityCharges >= 1) {
     --_moduleImmunityCharges;
     ShowImmuneText();
@@ -207,6 +219,10 @@ void BaseController::TakeDamage(float damage, BaseEnemyController* attacker, boo
   const float taken = std::max(std::min(damage, CurrentHealth), 0.0f);
   CurrentHealth = std::max(CurrentHealth - taken, 0.0f);
   if (maxHealthReduction > 0.0f) ReduceMaxHealth(maxHealthReduction);
+  if (taken > 0.0f) {
+    if (VordanSkinSkillController* device = _vordanSkinSkillController.Get()) device->OnVordanDamageTaken(taken);
+  }
+  CheckAndTriggerVordanWaves();
 
   if (_messageBroker != nullptr) {
     _baseDamageEventData.BaseController = this;
@@ -226,7 +242,7 @@ float BaseController::ApplyDamageReduction(float damage, const VordanModifiers& 
     flat += flat * (m.skillDamageReductionPercent / 100.0f);
     flat += m.chipDamageReduction;
   }
-  float percent = m.chipCriticalDefensePercent;
+  float percent = m.chipCriticalDefensePercent + GetChipVordanCriticalDefenseBonus();
   if (m.isArkMode) percent += m.arkDamageReductionPercent;
   float minionFactor = 1.0f;
   if (engine::Time::time() >= _minionDamageReductionEndTime) {
@@ -364,6 +380,7 @@ void BaseController::Update() {
       StopFrostEffect();
     }
   }
+  TickTemplerContactLightning();
 }
 
 // --- the fall ---------------------------------------------------------------------------------
@@ -373,9 +390,9 @@ bool BaseController::IsFirstStageGuardActive() {
   return unlocks != nullptr && !unlocks->IsStageUnlocked(FIRST_STAGE_GUARD_STAGE_ID);
 }
 
-void BaseController::DestroyBase() {
+void BaseController::DestroyBase(bool isVoluntaryExit) {
   if (!_isInitialized) return;
-  if (IsFirstStageGuardActive()) {
+  if (!isVoluntaryExit && IsFirstStageGuardActive()) {
     const float before = CurrentHealth;
     CurrentHealth = std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth());
     // The record carries what was actually restored (1500 only from empty with enough maximum).
@@ -410,7 +427,9 @@ engine::Task<> BaseController::ShowTutorialExtraMessageAsync() {
   }
 }
 
-bool BaseController::IsAttackerAlive(const BaseEnemyController& attacker) const { return attacker.IsAlive(); }
+bool BaseController::IsAttackerAlive(const BaseEnemyController& attacker) const {
+  return engine::IsAlive(&attacker) && attacker.IsAlive();
+}
 bool BaseController::IsBossAttacker(const BaseEnemyController& attacker) const {
   return dynamic_cast<const IBossController*>(&attacker) != nullptr;
 }
@@ -436,19 +455,21 @@ void BaseController::CreatePhysicsBody() {
 
 void BaseController::DestroyPhysicsBody() { physics::LowLevelPhysicsHelper::SafeDestroy(_physicsBody, _physicsShape); }
 
-void BaseController::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& /*e*/) {
-  // A living melee enemy that touches the structure is reported to the Vordan's skill device,
-  // which comes with the Vordan skills; without it a contact changes nothing.
+void BaseController::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) {
+  BaseEnemyController* enemy = nullptr;
+  if (!physics::LowLevelPhysicsHelper::TryGetOwnerFromTrigger(e, enemy) || !enemy->IsAlive()) return;
+  if (!enemy->EnemyData() || enemy->EnemyData()->attackType != EEnemyAttackType::Melee) return;
+  if (VordanSkillController* skills = _vordanSkillController.Get()) skills->OnEnemyContactWithBase(enemy);
 }
 
-void BaseController::RegisterMeleeContactingEnemy(BaseEnemyController* enemy) {
-  if (enemy != nullptr) _meleeContactingEnemies.insert(enemy);
-}
-
-void BaseController::UnregisterMeleeContactingEnemy(BaseEnemyController* enemy) { _meleeContactingEnemies.erase(enemy); }
-
-void BaseController::OnEnemyKilled(const EnemyDiedMessage& /*message*/) {
-  // The heal-on-kill chip reaction joins with the chip reactions.
+void BaseController::AttachDevices() {
+  engine::GameObject* object = gameObject();
+  VordanSkillController* skills = object->GetComponent<VordanSkillController>();
+  if (skills == nullptr) skills = object->AddComponent<VordanSkillController>();
+  _vordanSkillController = engine::Ref<VordanSkillController>(skills);
+  VordanSkinSkillController* skins = object->GetComponent<VordanSkinSkillController>();
+  if (skins == nullptr) skins = object->AddComponent<VordanSkinSkillController>();
+  _vordanSkinSkillController = engine::Ref<VordanSkinSkillController>(skins);
 }
 
 // --- cleanup ----------------------------------------------------------------------------------

@@ -15,7 +15,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -25,6 +26,9 @@
 #include "engine/util/Event.h"
 #include "engine/util/Random.h"
 #include "game/core/messages/VordanHealthMessages.h"
+#include "game/battle/vordan/VordanSkillController.h"
+#include "game/battle/vordan/VordanSkinSkillController.h"
+#include "game/meta/chips/EChipEffectType.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -39,6 +43,7 @@ namespace game {
 class BaseDataSO;
 class BaseEnemyController;
 class EffectInstance;
+struct AppliedChipEffect;
 struct EnemyDiedMessage;
 
 // The breakdown of the Vordan's health and damage reduction for display.
@@ -82,6 +87,12 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   static constexpr const char* IMMUNE_TEXT_KEY = "vordan_immune";
   static constexpr const char* TUTORIAL_EXTRA_KEY = "tutorial_extra";
   static constexpr const char* TUTORIAL_EVENT = "tutorial_63";
+  // The chip shock waves: their spacing, reach and front speed, and their share of the base
+  // attack power.
+  static constexpr int32_t VORDAN_WAVE_INTERVAL_MS = 500;
+  static constexpr float VORDAN_WAVE_RANGE = 12.0f;
+  static constexpr float VORDAN_WAVE_SPEED = 12.0f;
+  static constexpr float VORDAN_WAVE_DAMAGE_SHARE = 0.25f;
 
   // Computes the maximum health, fills the health, creates the trigger body and announces the
   // structure (BaseEventData, then BaseDamageEventData with Damage 0). Complete on return.
@@ -99,7 +110,9 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   void ApplyModuleImmunity(int32_t charges);
   void ApplyVordanSkinImmunity(float duration);
   // The fall (or, while the first-stage guard holds, the restore).
-  void DestroyBase();
+  // The fall. Until the first stage is cleared the guard restores health instead, except for a
+  // voluntary exit (the pause screen's), which always ends the battle.
+  void DestroyBase(bool isVoluntaryExit = false);
   void RegisterMeleeContactingEnemy(BaseEnemyController* enemy);
   void UnregisterMeleeContactingEnemy(BaseEnemyController* enemy);
 
@@ -119,6 +132,18 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   int32_t ModuleImmunityCharges() const { return _moduleImmunityCharges; }
   VordanStatsData GetDetailedStats() const;
   const engine::PhysicsShape& PhysicsShape() const { return _physicsShape; }
+  VordanSkillController* SkillController() const { return _vordanSkillController.Get(); }
+  VordanSkinSkillController* SkinSkillController() const { return _vordanSkinSkillController.Get(); }
+
+  // --- chip reactions ---
+  // (health bonus, flat reduction) of the VordanDefense chips; (0, 0) in the Ark mode.
+  std::pair<float, float> GetChipVordanDefenseBonus() const;
+  // The VordanCriticalDefense percent for the health right now.
+  float GetChipVordanCriticalDefenseBonus() const;
+  int32_t ReflectShieldCharges() const { return _reflectShieldCharges; }
+  size_t MeleeContactingEnemyCount() const { return _meleeContactingEnemies.size(); }
+  // Shock waves started in this battle.
+  int32_t VordanWaveCount() const { return _vordanWaveCount; }
 
   engine::Event<BaseController*> OnBaseDestroyed;
 
@@ -152,6 +177,9 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   // Attacker facts: alive, a boss (never dodged).
   virtual bool IsAttackerAlive(const BaseEnemyController& attacker) const;
   virtual bool IsBossAttacker(const BaseEnemyController& attacker) const;
+  // The chip effects socketed for the Vordan plus the global ones (none without the chip manager
+  // and in the Ark mode).
+  virtual const std::vector<AppliedChipEffect>& VordanChipEffects() const;
 
  private:
   float ComputeMaxHealth() const;
@@ -164,6 +192,16 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   void ShowImmuneText();
   void PublishHeal(float amount);
   void OnEnemyKilled(const EnemyDiedMessage& message);
+  void AttachDevices();
+  float SumChipValue(EChipEffectType effectType, bool subValue) const;
+  void InitializeReflectShield();
+  bool CheckAndApplyReflectShield(BaseEnemyController* attacker);
+  void CheckAndTriggerImmunity();
+  void CheckAndTriggerVordanWaves();
+  engine::Task<> FireVordanWaveAsync(int32_t delayMs);
+  engine::Task<> VordanWaveHitAsync(engine::Ref<BaseEnemyController> enemy, int32_t spawnVersion, int32_t delayMs);
+  void TickTemplerContactLightning();
+  void TryTemplerContactLightning(BaseEnemyController* enemy);
   engine::Task<> ShowTutorialExtraMessageAsync();
   engine::Task<> StartFrostEffectAsync();
   void StopFrostEffect();
@@ -178,7 +216,8 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   bool _hasReflectShieldInitialized = false;
   float _lastHealthPercentageCheckpoint = 100.0f;
   float _templerContactLightningCooldownEnd = 0.0f;
-  std::set<const BaseEnemyController*> _meleeContactingEnemies;
+  std::vector<engine::Ref<BaseEnemyController>> _meleeContactingEnemies;
+  int32_t _vordanWaveCount = 0;
   int32_t _moduleImmunityCharges = 0;
   pellum::IMessageBrokerService* _messageBroker = nullptr;
   std::shared_ptr<const BaseDataSO> _baseData;
@@ -192,6 +231,8 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   engine::Vector2 _baseBoxOffset{};
   bool _isCapsuleBase = true;
   engine::SpriteRenderer* _spriteRenderer = nullptr;
+  engine::Ref<VordanSkillController> _vordanSkillController;
+  engine::Ref<VordanSkinSkillController> _vordanSkinSkillController;
   bool _isFrozen = false;
   float _frozenTimer = 0.0f;
   engine::Ref<EffectInstance> _frostEffect;

@@ -179,7 +179,7 @@ void BaseSystemManager::ForceGameOver() {
     return;
   }
   _isVoluntaryExit = true;
-  base->DestroyBase();
+  base->DestroyBase(true);
 }
 
 void BaseSystemManager::HandleBaseDestroyed(BaseController* base) {

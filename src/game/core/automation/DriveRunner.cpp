@@ -14,9 +14,11 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -151,6 +153,17 @@ bool DriveRunner::TakesTap(const engine::GameObject& target, std::string& covere
   return false;
 }
 
+bool DriveRunner::OnScreen(const engine::GameObject& target) {
+  const engine::Vector2 at = engine::EventSystem::ElementCenter(&target);
+  const engine::Vector2 screen = engine::Screen::size();
+  return at.x >= 0.0f && at.y >= 0.0f && at.x <= screen.x && at.y <= screen.y;
+}
+
+bool DriveRunner::ReadyForTap(const engine::GameObject& target) {
+  const auto* selectable = target.GetComponent<engine::Selectable>();
+  return selectable == nullptr || selectable->IsInteractable();
+}
+
 engine::Task<> DriveRunner::WaitUntilStillAsync(engine::GameObject* target) {
   // A player taps an element once it stands still: an element that pops or slides in (its
   // placement or size still changing) is waited for, at most a second.
@@ -241,15 +254,23 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           co_return result;
         }
         // A screen that has just opened may still lie under a closing overlay: the tap waits until
-        // the element itself takes the pointer, rather than landing on whatever covers it.
+        // the element itself takes the pointer, rather than landing on whatever covers it. An
+        // element still outside the screen (a page about to slide in) and a button that is shown
+        // but not ready yet (a start-up block, a store still loading) are waited for as well, as a
+        // player would, rather than tapped in vain; each wait ends with the element standing still.
         const double deadline = wallClock() + DEFAULT_TIMEOUT_SECONDS;
         std::string coveredBy;
-        while (!TakesTap(*target, coveredBy)) {
+        for (;;) {
+          const bool onScreen = OnScreen(*target);
+          const bool reached = onScreen && TakesTap(*target, coveredBy);
+          if (reached && ReadyForTap(*target)) break;
           if (wallClock() >= deadline) {
-            fail(i, "\"" + name + "\" is covered by \"" + coveredBy + "\"");
+            fail(i, !onScreen  ? "\"" + name + "\" lies outside the screen"
+                    : !reached ? "\"" + name + "\" is covered by \"" + coveredBy + "\""
+                               : "\"" + name + "\" is not interactable");
             co_return result;
           }
-          co_await engine::NextFrame();
+          co_await WaitUntilStillAsync(target);
           target = FindActive(name);
           if (target == nullptr) {
             fail(i, "nothing to tap at \"" + name + "\"");

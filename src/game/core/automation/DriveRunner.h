@@ -2,7 +2,11 @@
 // Runs a script of steps against the running game, one JSON object a line (blank lines are
 // skipped, whatever the file is called):
 //
-//   {"tap":"Panel/Button"}                          press and release at the element's centre
+//   {"tap":"Panel/Button"}                          press and release at the element's centre,
+//                                                   once it stands still on the screen, takes
+//                                                   the pointer and, when it is a button, is
+//                                                   interactable (waited for, at most 10 s of
+//                                                   wall-clock time)
 //   {"wait_for":"NameOrScreenType","timeout_s":10}  until an object of that name (or path) is
 //                                                   active in the hierarchy, or a screen of that
 //                                                   type is open; the limit is wall-clock time
@@ -30,6 +34,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace game {
@@ -76,6 +81,11 @@ class DriveRunner {
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
   static engine::Task<> TapAsync(engine::GameObject* target);
+  // Whether the element's centre lies on the screen (a tap can reach it there).
+  static bool OnScreen(const engine::GameObject& target);
+  // Whether the element, when it is a selectable, reacts to a tap now (its own flag and the canvas
+  // groups above it); an element that is no selectable always is.
+  static bool ReadyForTap(const engine::GameObject& target);
   // Whether a tap at the element's centre reaches it (or an element it lies in); else the name
   // of what covers it.
   static bool TakesTap(const engine::GameObject& target, std::string& coveredBy);

@@ -44,6 +44,11 @@ Managers::UiServiceBootstrap& UiBootstrapSlot() {
   return bootstrap;
 }
 
+Managers::UiServiceCleanup& UiCleanupSlot() {
+  static Managers::UiServiceCleanup cleanup;
+  return cleanup;
+}
+
 std::span<const ManagerFactory::ManagerDefinition>& DefinitionsSlot() {
   static std::span<const ManagerFactory::ManagerDefinition> definitions;
   return definitions;
@@ -80,7 +85,10 @@ void Managers::SetManagerDefinitions(std::span<const ManagerFactory::ManagerDefi
   DefinitionsSlot() = definitions;
 }
 
-void Managers::SetUiServiceBootstrap(UiServiceBootstrap bootstrap) { UiBootstrapSlot() = std::move(bootstrap); }
+void Managers::SetUiServiceBootstrap(UiServiceBootstrap bootstrap, UiServiceCleanup cleanup) {
+  UiBootstrapSlot() = std::move(bootstrap);
+  UiCleanupSlot() = std::move(cleanup);
+}
 
 void Managers::ForceCleanupGameplayManagers() {
   if (_sceneOrchestrator) _sceneOrchestrator->ForceCleanupGameplayManagers();
@@ -267,6 +275,7 @@ void Managers::OnDestroy() {
     _sceneOrchestrator->StopSetUp();
   }
   if (_lifecycle) _lifecycle->CleanupAll();
+  if (UiServiceCleanup cleanup = UiCleanupSlot()) cleanup();
   UnbindServiceInterfaces();
   pellum::MainInstaller::Clean<IServiceLocator>();
   pellum::MainInstaller::Clean<IManagerLocator>();

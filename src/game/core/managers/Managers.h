@@ -66,10 +66,12 @@ class Managers final : public engine::Component, public IManagerLocator {
   void ForceCleanupGameplayManagers();
   SceneManagerOrchestrator* SceneOrchestrator() const { return _sceneOrchestrator.get(); }
 
-  // The UI service bootstrap that start-up awaits after the managers are initialised (default:
-  // nothing to set up). A failure is logged; the scene orchestration is wired all the same.
+  // The UI service bootstrap that start-up awaits after the managers are initialised, and its
+  // cleanup, which destruction runs after the managers' cleanup (default: nothing to set up). A
+  // failure is logged; the scene orchestration is wired all the same.
   using UiServiceBootstrap = std::function<engine::Task<>()>;
-  static void SetUiServiceBootstrap(UiServiceBootstrap bootstrap);
+  using UiServiceCleanup = std::function<void()>;
+  static void SetUiServiceBootstrap(UiServiceBootstrap bootstrap, UiServiceCleanup cleanup = {});
 
   // Why start-up (or an earlier step) ended; for diagnostics and tests.
   engine::Task<> StartTask() const { return _startTask; }

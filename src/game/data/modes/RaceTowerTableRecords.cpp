@@ -8,6 +8,12 @@ namespace game {
 void RaceTowerShopDataSO::RegisterAssetLoader() {
   RegisterJsonDataAssetOnce<RaceTowerShopDataSO, RaceTowerShopDataData>();
 }
+void RaceTowerWeeklyOepnDataSO::RegisterAssetLoader() {
+  RegisterJsonDataAssetOnce<RaceTowerWeeklyOepnDataSO, RaceTowerWeeklyOepnDataData>();
+}
+void RaceTowerPatrolDataSO::RegisterAssetLoader() {
+  RegisterJsonDataAssetOnce<RaceTowerPatrolDataSO, RaceTowerPatrolData>();
+}
 void RaceTowerBuffDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<RaceTowerBuffDataSO, RaceTowerBuffDataRaw>(); }
 void RaceTowerRankRewardDataSO::RegisterAssetLoader() {
   RegisterJsonDataAssetOnce<RaceTowerRankRewardDataSO, RaceTowerRankRewardDataRaw>();

@@ -2,7 +2,8 @@
 // The race tower's tables: stages with a health factor per race tower, waves (read as written, no
 // list repair), clear rewards, the shop, the weekly opening of the race towers (table
 // "RaceTowerWeeklyOepnData", spelled as the server has it), and the buff, rank-reward, server-price
-// and achievement tables whose built-in copies are data assets with the text row's keys.
+// and achievement tables whose built-in copies are data assets with the text row's keys; the
+// weekly row and the race-tower patrol reward also have asset forms that no reader loads.
 // RaceTowerTableParsers turns the text rows into what the race-tower service keeps.
 
 #include <cstdint>
@@ -92,6 +93,28 @@ struct RaceTowerWeeklyOepnDataData {
   int32_t id = 0;
   int32_t Day = 0;
   std::vector<EUnitRaceType> unitRaceTypeList;
+  VORDAN_JSON_FIELDS(RaceTowerWeeklyOepnDataData, id, Day, unitRaceTypeList)
+};
+
+// Asset form of a weekly row, the races already typed; no reader loads it (the race-tower service
+// reads the text table above).
+struct RaceTowerWeeklyOepnDataSO final : engine::DataAsset, RaceTowerWeeklyOepnDataData {
+  static void RegisterAssetLoader();
+};
+
+// A race-tower patrol reward: the base amount plus `increaseAmount` per `stageIncreaseInterval`
+// cleared stages. Only its asset form exists, and no reader loads it.
+struct RaceTowerPatrolData {
+  int32_t patrolRewardID = 0;
+  ECurrencyType currencyType = ECurrencyType::None;
+  int32_t baseAmount = 0;
+  int32_t increaseAmount = 0;
+  int32_t stageIncreaseInterval = 0;
+  VORDAN_JSON_FIELDS(RaceTowerPatrolData, patrolRewardID, currencyType, baseAmount, increaseAmount,
+                     stageIncreaseInterval)
+};
+struct RaceTowerPatrolDataSO final : engine::DataAsset, RaceTowerPatrolData {
+  static void RegisterAssetLoader();
 };
 
 struct RaceTowerBuffDataRaw {

@@ -1,10 +1,14 @@
 #include "game/meta/membership/MembershipUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -18,6 +22,10 @@
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/services/audio/AudioUtils.h"
 
 namespace game {
 
@@ -32,23 +40,115 @@ void SetShown(engine::Component* element, bool shown) {
   if (element != nullptr) element->gameObject()->SetActive(shown);
 }
 
+void SetShown(const engine::Ref<engine::GameObject>& element, bool shown) {
+  if (engine::GameObject* object = element.Get()) object->SetActive(shown);
+}
+
+void SetShown(engine::GameObject* element, bool shown) {
+  if (element != nullptr) element->SetActive(shown);
+}
+
 void SetLabel(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* label = text.Get()) label->SetText(value);
 }
 
-}  // namespace
-
-// ---- model ----
-
-MembershipModel MembershipModel::ForTier(const MembershipManager& manager, int32_t timeLimitedIndex,
-                                         int32_t permanentIndex) {
-  return {manager.GetMembershipDataByIndex(timeLimitedIndex), manager.GetMembershipDataByIndex(permanentIndex)};
+// A regular price and its container: shown with the price, hidden without one; a shown price has
+// its container's layout rebuilt at once (the container, else the text's parent).
+void ShowOriginPrice(engine::Text* text, engine::GameObject* container, const std::optional<std::string>& price) {
+  SetShown(text, price.has_value());
+  SetShown(container, price.has_value());
+  if (!price) return;
+  if (text != nullptr) text->SetText(*price);
+  engine::GameObject* root = container;
+  if (root == nullptr && text != nullptr && text->transform()->parent() != nullptr) {
+    root = text->transform()->parent()->gameObject();
+  }
+  if (root != nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root->GetComponent<engine::RectTransform>());
 }
+
+}  // namespace
 
 // ---- presenter ----
 
-MembershipItemPresenter::MembershipItemPresenter(MembershipItemUI& view, MembershipModel model)
-    : _view(&view), _model(model) {}
+MembershipItemPresenter::MembershipItemPresenter(MembershipItemUI& view, const MembershipDataSO* timeLimited,
+                                                 const MembershipDataSO* permanent)
+    : _view(&view), _timeLimited(timeLimited), _permanent(permanent) {}
+
+MembershipItemPresenter::~MembershipItemPresenter() { Cleanup(); }
+
+void MembershipItemPresenter::Cleanup() {
+  if (RedDotComponent* redDot = _redDot.Get()) redDot->UnregisterFromManager();
+  _redDot = nullptr;
+}
+
+std::string MembershipItemPresenter::RedDotNodeId(int32_t timeLimitedIndex) {
+  return engine::Format("Lobby.Membership.Item{0}", timeLimitedIndex);
+}
+
+void MembershipItemPresenter::BuildRewardDisplays() {
+  MembershipItemUI* view = _view.Get();
+  if (view == nullptr || _timeLimited == nullptr) return;
+  for (const auto& display : view->_rewardDisplays) {
+    if (ItemDisplayComponent* tile = display.Get()) engine::Object::Destroy(tile->gameObject());
+  }
+  view->_rewardDisplays.clear();
+  view->_claimedOverlays.clear();
+  engine::RectTransform* parent = view->_rewardsParent.Get();
+  if (parent == nullptr || !view->_rewardItemTemplate) return;
+  const std::pair<ECurrencyType, int32_t> rewards[] = {{_timeLimited->currencyType1, _timeLimited->currencyAmount1},
+                                                       {_timeLimited->currencyType2, _timeLimited->currencyAmount2},
+                                                       {_timeLimited->currencyType3, _timeLimited->currencyAmount3},
+                                                       {_timeLimited->currencyType4, _timeLimited->currencyAmount4}};
+  for (const auto& [type, amount] : rewards) {
+    if (amount < 1) continue;
+    engine::GameObject* entry = engine::Object::Instantiate(*view->_rewardItemTemplate, parent);
+    auto* tile = entry != nullptr ? entry->GetComponent<ItemDisplayComponent>() : nullptr;
+    if (tile == nullptr) {
+      RLog::LogError("[MembershipItemUI] ItemDisplayComponent를 찾을 수 없습니다.");
+      if (entry != nullptr) engine::Object::Destroy(entry);
+      continue;
+    }
+    tile->SetupItem(type, amount);
+    tile->SetShowDetailPopup(true);
+    view->_rewardDisplays.emplace_back(tile);
+    engine::GameObject* overlay = engine::CreateUIObject("ClaimedOverlay", entry->transform());
+    overlay->GetComponent<engine::RectTransform>()->Stretch();
+    auto* shade = overlay->AddComponent<engine::Image>();
+    shade->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    shade->SetRaycastTarget(false);
+    overlay->SetActive(false);
+    view->_claimedOverlays.emplace_back(overlay);
+  }
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+}
+
+void MembershipItemPresenter::UpdateRewardClaimedStates() {
+  MembershipItemUI* view = _view.Get();
+  const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
+  if (view == nullptr || manager == nullptr || _timeLimited == nullptr) return;
+  std::string product;
+  if (_permanent != nullptr && manager->IsMembershipActive(_permanent->productId)) {
+    product = _permanent->productId;
+  } else if (manager->IsMembershipActive(_timeLimited->productId)) {
+    product = _timeLimited->productId;
+  }
+  const bool claimed = !product.empty() && !manager->CanClaimDailyReward(product);
+  for (const auto& overlay : view->_claimedOverlays) SetShown(overlay, claimed);
+}
+
+void MembershipItemPresenter::RegisterRedDot(RedDotComponent* redDot) {
+  if (redDot == nullptr || _timeLimited == nullptr) return;
+  const std::string nodeId = RedDotNodeId(_timeLimited->index);
+  if (RedDotManager* manager = FindRootManager<RedDotManager>()) {
+    const auto nodes = manager->GetAllNodes();
+    if (!manager->IsRedDotActive(nodeId) && nodes.find(nodeId) == nodes.end()) {
+      manager->AddNode(nodeId, engine::Format("멤버십 {0}", _timeLimited->index), "Lobby.Membership");
+    }
+  }
+  redDot->SetNodeID(nodeId);
+  redDot->RegisterToManager();
+  _redDot = redDot;
+}
 
 std::string MembershipItemPresenter::GetPriceText(const std::string& productId) {
   if (productId.empty()) return IAPManager::PRICE_UNKNOWN;
@@ -73,40 +173,57 @@ int32_t MembershipItemPresenter::RemainingDays(double totalDays) {
 
 bool MembershipItemPresenter::HasArkDiscount() const {
   const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
-  return manager != nullptr && manager->IsArkAdRemovalActive() && _model.timeLimited != nullptr &&
-         !_model.timeLimited->discountProductId.empty();
+  return manager != nullptr && manager->IsArkAdRemovalActive() && _timeLimited != nullptr &&
+         !_timeLimited->discountProductId.empty();
 }
 
 bool MembershipItemPresenter::PermanentDiscountApplies() const {
   const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
-  return manager != nullptr && _model.timeLimited != nullptr && _model.permanent != nullptr &&
-         manager->HasEverPurchasedTimeLimited(_model.timeLimited->productId) &&
-         !_model.permanent->discountProductId.empty();
+  return manager != nullptr && _timeLimited != nullptr && _permanent != nullptr &&
+         manager->HasEverPurchasedTimeLimited(_timeLimited->productId) && !_permanent->discountProductId.empty();
 }
 
 void MembershipItemPresenter::UpdateUI() {
   MembershipItemUI* view = _view.Get();
   const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
-  if (view == nullptr || manager == nullptr || _model.timeLimited == nullptr) return;
-  const bool timeLimitedActive = manager->IsMembershipActive(_model.timeLimited->productId);
-  const bool permanentActive = _model.permanent != nullptr && manager->IsMembershipActive(_model.permanent->productId);
+  if (view == nullptr || manager == nullptr || _timeLimited == nullptr) return;
+  const bool timeLimitedActive = manager->IsMembershipActive(_timeLimited->productId);
+  const bool permanentActive = _permanent != nullptr && manager->IsMembershipActive(_permanent->productId);
   const bool ready = StoreReady();
 
-  // Offers.
+  // The time-limited offer: the discount product's price with the regular price beside it while
+  // the Ark ad removal is active.
   const bool offerTimeLimited = !timeLimitedActive && !permanentActive;
   SetShown(view->_purchaseButton.Get(), offerTimeLimited);
   if (engine::Button* button = view->_purchaseButton.Get()) button->SetInteractable(ready);
+  const bool timeLimitedDiscount = offerTimeLimited && HasArkDiscount();
+  SetShown(view->_timeLimitedDiscountBadge, timeLimitedDiscount);
+  SetShown(view->_timeLimitedOriginalPriceText.Get(), timeLimitedDiscount);
   if (offerTimeLimited) {
-    const std::string& product = HasArkDiscount() ? _model.timeLimited->discountProductId : _model.timeLimited->productId;
-    SetLabel(view->_purchasePriceText, GetPriceText(product));
+    SetLabel(view->_purchasePriceText,
+             GetPriceText(timeLimitedDiscount ? _timeLimited->discountProductId : _timeLimited->productId));
+    if (timeLimitedDiscount) SetLabel(view->_timeLimitedOriginalPriceText, GetPriceText(_timeLimited->productId));
   }
-  const bool offerPermanent = _model.permanent != nullptr && !permanentActive;
-  SetShown(view->_permanentPurchaseButton.Get(), offerPermanent);
-  if (engine::Button* button = view->_permanentPurchaseButton.Get()) button->SetInteractable(ready);
-  if (offerPermanent) {
-    SetLabel(view->_permanentPriceText, GetPriceText(PermanentDiscountApplies() ? _model.permanent->discountProductId
-                                                                               : _model.permanent->productId));
+
+  // The lifetime offer, at its discount product's price for a player who once bought the
+  // time-limited membership.
+  SetShown(view->_lifeTimeGroup, !permanentActive);
+  if (_permanent != nullptr) {
+    const bool offerPermanent = !permanentActive;
+    SetShown(view->_permanentPurchaseButton.Get(), offerPermanent);
+    if (engine::Button* button = view->_permanentPurchaseButton.Get()) button->SetInteractable(ready);
+    const bool permanentDiscount = offerPermanent && PermanentDiscountApplies();
+    SetShown(view->_discountBadge, permanentDiscount);
+    SetShown(view->_originalPriceText.Get(), permanentDiscount);
+    if (offerPermanent) {
+      SetLabel(view->_permanentPriceText,
+               GetPriceText(permanentDiscount ? _permanent->discountProductId : _permanent->productId));
+      if (permanentDiscount) SetLabel(view->_originalPriceText, GetPriceText(_permanent->productId));
+    }
   }
+
+  UpdateRewardClaimedStates();
+  SetLabel(view->_playSpeedText, LocalizationManager::GetLocalizedText("membership_fast"));
 
   // Remaining days.
   engine::Text* days = view->_remainingDaysText.Get();
@@ -115,7 +232,7 @@ void MembershipItemPresenter::UpdateUI() {
     if (permanentActive) {
       days->SetText(LocalizationManager::GetLocalizedText("VIP_Permanent"));
     } else if (timeLimitedActive) {
-      const ActiveMembershipData* entry = manager->FindMembership(_model.timeLimited->productId);
+      const ActiveMembershipData* entry = manager->FindMembership(_timeLimited->productId);
       const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
       if (entry != nullptr && clock != nullptr && clock->IsServerTimeSynced()) {
         const double left = (entry->ExpirationTime - clock->NowUnscaled()).TotalDays();
@@ -127,8 +244,8 @@ void MembershipItemPresenter::UpdateUI() {
   // Daily claim.
   engine::Button* claim = view->_claimButton.Get();
   if (claim == nullptr) return;
-  const std::string claimProduct = permanentActive    ? _model.permanent->productId
-                                   : timeLimitedActive ? _model.timeLimited->productId
+  const std::string claimProduct = permanentActive    ? _permanent->productId
+                                   : timeLimitedActive ? _timeLimited->productId
                                                        : std::string();
   claim->gameObject()->SetActive(!claimProduct.empty());
   if (claimProduct.empty()) return;
@@ -152,37 +269,28 @@ void MembershipItemPresenter::ShowPurchaseFailure(const std::string& messageKey)
   ToastManager::ShowToast(text, 2.0f, ToastType::Error);
 }
 
-void MembershipItemPresenter::OnPurchaseClicked() {
+void MembershipItemPresenter::BuyProduct(const MembershipDataSO* row, bool useDiscount) {
   IAPManager* iap = FindManagerQuietly<IAPManager>();
-  if (_model.timeLimited == nullptr || iap == nullptr) return;
+  if (row == nullptr || iap == nullptr) return;
   if (!iap->IsInitialized()) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("membership_iap_not_initialized"));
     return;
   }
-  const std::string product = HasArkDiscount() ? _model.timeLimited->discountProductId : _model.timeLimited->productId;
-  iap->PurchaseProduct(product, [](bool success, const std::string& messageKey) {
-    if (!success) ShowPurchaseFailure(messageKey);
-  });
+  iap->PurchaseProduct(useDiscount ? row->discountProductId : row->productId,
+                       [](bool success, const std::string& messageKey) {
+                         if (!success) ShowPurchaseFailure(messageKey);
+                       });
 }
 
-void MembershipItemPresenter::OnPermanentPurchaseClicked() {
-  IAPManager* iap = FindManagerQuietly<IAPManager>();
-  if (_model.permanent == nullptr || iap == nullptr) return;
-  if (!iap->IsInitialized()) {
-    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("membership_iap_not_initialized"));
-    return;
-  }
-  const std::string product = PermanentDiscountApplies() ? _model.permanent->discountProductId : _model.permanent->productId;
-  iap->PurchaseProduct(product, [](bool success, const std::string& messageKey) {
-    if (!success) ShowPurchaseFailure(messageKey);
-  });
-}
+void MembershipItemPresenter::OnPurchaseClicked() { BuyProduct(_timeLimited, HasArkDiscount()); }
+
+void MembershipItemPresenter::OnPermanentPurchaseClicked() { BuyProduct(_permanent, PermanentDiscountApplies()); }
 
 void MembershipItemPresenter::OnClaimClicked() {
   MembershipManager* manager = FindManagerQuietly<MembershipManager>();
-  if (manager == nullptr || _model.timeLimited == nullptr) return;
-  const bool permanentActive = _model.permanent != nullptr && manager->IsMembershipActive(_model.permanent->productId);
-  const std::string product = permanentActive ? _model.permanent->productId : _model.timeLimited->productId;
+  if (manager == nullptr || _timeLimited == nullptr) return;
+  const bool permanentActive = _permanent != nullptr && manager->IsMembershipActive(_permanent->productId);
+  const std::string product = permanentActive ? _permanent->productId : _timeLimited->productId;
   if (!manager->CanClaimDailyReward(product)) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("membership_already_claimed"));
     return;
@@ -199,13 +307,18 @@ void MembershipUI::OnCreate() {
 
 void MembershipUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  if (!_buttonsBound) {
-    _buttonsBound = true;
-    if (engine::Button* tab = _vvipTabButton.Get()) tab->onClick.Add(this, [this] { SelectPage(VVIP_PAGE); });
-    if (engine::Button* tab = _vipTabButton.Get()) tab->onClick.Add(this, [this] { SelectPage(VIP_PAGE); });
-    if (engine::Button* close = _closeButton.Get()) close->onClick.Add(this, [this] { Close(); });
-    for (size_t i = 0; i < _items.size(); ++i) {
-      MembershipItemUI* item = _items[i].Get();
+  if (!_initialized) {
+    _initialized = true;
+    if (engine::Button* button = _closeButton.Get()) button->onClick.Add(this, [this] {
+      AudioUtils::PlayButtonClick();
+      Close();
+    });
+    if (engine::Button* button = _BTN_Next.Get()) button->onClick.Add(this, [this] { OnNextClicked(); });
+    if (engine::Button* button = _BTN_Prev.Get()) button->onClick.Add(this, [this] { OnPrevClicked(); });
+    if (engine::Button* button = _tabButtonVVIP.Get()) button->onClick.Add(this, [this] { OnVvipTabClicked(); });
+    if (engine::Button* button = _tabButtonVIP.Get()) button->onClick.Add(this, [this] { OnVipTabClicked(); });
+    for (size_t i = 0; i < _membershipItems.size(); ++i) {
+      MembershipItemUI* item = _membershipItems[i].Get();
       if (item == nullptr) continue;
       if (engine::Button* button = item->_purchaseButton.Get())
         button->onClick.Add(this, [this, i] { if (_presenters[i]) _presenters[i]->OnPurchaseClicked(); });
@@ -214,30 +327,57 @@ void MembershipUI::Opened(const UIParams& param) {
       if (engine::Button* button = item->_claimButton.Get())
         button->onClick.Add(this, [this, i] { if (_presenters[i]) _presenters[i]->OnClaimClicked(); });
     }
-  }
-  if (!_subscribed) {
-    _subscribed = true;
+    SetLabel(_TMP_tabVVIP, LocalizationManager::GetLocalizedText("vvip"));
+    SetLabel(_TMP_tabVIP, LocalizationManager::GetLocalizedText("vip"));
     MessageBroker().Subscribe<MembershipStatusChangedMessage>(this, &MembershipUI::HandleStatusChanged);
     MessageBroker().Subscribe<MembershipRewardClaimedMessage>(this, &MembershipUI::HandleRewardClaimed);
     MessageBroker().Subscribe<IAPInitializedMessage>(this, &MembershipUI::HandleStoreReady);
   }
+  const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
+  auto productOf = [manager](int32_t index) {
+    const MembershipDataSO* row = manager != nullptr ? manager->GetMembershipDataByIndex(index) : nullptr;
+    return row != nullptr ? row->productId : std::string();
+  };
+  _model.VvipTimeLimitedProductId = productOf(MembershipManager::VVIP_TIME_LIMITED_INDEX);
+  _model.VvipPermanentProductId = productOf(MembershipManager::VVIP_PERMANENT_INDEX);
+  _model.VipTimeLimitedProductId = productOf(MembershipManager::VIP_TIME_LIMITED_INDEX);
+  _model.VipPermanentProductId = productOf(MembershipManager::VIP_PERMANENT_INDEX);
+  if (IAPManager* iap = FindManagerQuietly<IAPManager>(); iap != nullptr && iap->IsInitialized()) {
+    iap->ProcessPendingPurchases();
+  }
   if (engine::Time::timeScale() > 0.0f) {
-    _shouldRestoreTimeScale = true;
+    _model.ShouldRestoreTimeScale = true;
     engine::Time::SetTimeScale(0.0f);
   }
-  if (const MembershipManager* manager = FindManagerQuietly<MembershipManager>()) {
-    const MembershipModel tiers[] = {
-        MembershipModel::ForTier(*manager, MembershipManager::VVIP_TIME_LIMITED_INDEX, MembershipManager::VVIP_PERMANENT_INDEX),
-        MembershipModel::ForTier(*manager, MembershipManager::VIP_TIME_LIMITED_INDEX, MembershipManager::VIP_PERMANENT_INDEX)};
-    for (size_t i = 0; i < _items.size(); ++i) {
-      MembershipItemUI* item = _items[i].Get();
-      if (item == nullptr) continue;
-      _presenters[i] = std::make_unique<MembershipItemPresenter>(*item, tiers[i]);
-    }
-  }
-  SelectPage(VVIP_PAGE);
+  InitializeItems();
+  if (RedDotManager* redDots = FindRootManager<RedDotManager>()) redDots->CheckMembershipRewardAvailability();
   ReloadStoredRecord();
-  if (IAPManager* iap = FindManagerQuietly<IAPManager>()) iap->ProcessPendingPurchases();
+  SyncToScreenSize();
+  if (engine::ScrollRect* scroll = _scrollRect.Get()) {
+    scroll->StopMovement();
+    scroll->SetHorizontalNormalizedPosition(0.0f);
+  }
+  _model.CurrentTab = EMembershipTab::VVIP;
+  UpdateTabVisuals();
+  UpdateRemainTimeDisplay();
+  UpdateOriginPriceVisibility();
+}
+
+void MembershipUI::InitializeItems() {
+  const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
+  const int32_t rows[2][2] = {{MembershipManager::VVIP_TIME_LIMITED_INDEX, MembershipManager::VVIP_PERMANENT_INDEX},
+                              {MembershipManager::VIP_TIME_LIMITED_INDEX, MembershipManager::VIP_PERMANENT_INDEX}};
+  for (size_t i = 0; i < _membershipItems.size(); ++i) {
+    _presenters[i].reset();
+    MembershipItemUI* item = _membershipItems[i].Get();
+    if (item == nullptr || manager == nullptr) continue;
+    _presenters[i] = std::make_unique<MembershipItemPresenter>(*item, manager->GetMembershipDataByIndex(rows[i][0]),
+                                                               manager->GetMembershipDataByIndex(rows[i][1]));
+    _presenters[i]->BuildRewardDisplays();
+    SetLabel(item->_claimButtonText, LocalizationManager::GetLocalizedText("membership_claim_reward"));
+    _presenters[i]->RegisterRedDot(item->_claimRedDot.Get());
+    _presenters[i]->UpdateUI();
+  }
 }
 
 void MembershipUI::ReloadStoredRecord() {
@@ -250,17 +390,200 @@ void MembershipUI::ReloadStoredRecord() {
     MembershipManager* manager = FindManagerQuietly<MembershipManager>();
     // A change the manager has not saved yet is newer than the stored record.
     if (manager != nullptr && record && !manager->HasUnsavedChanges()) manager->LoadFromSaveData(record.get());
-    if (MembershipUI* alive = screen.Get()) alive->RefreshAll();
+    if (MembershipUI* alive = screen.Get()) {
+      alive->RefreshAll();
+      alive->UpdateRemainTimeDisplay();
+    }
   };
   reload(self).Forget();
 }
 
-void MembershipUI::SelectPage(int32_t page) {
-  _currentPage = page == VIP_PAGE ? VIP_PAGE : VVIP_PAGE;
-  for (size_t i = 0; i < _pages.size(); ++i) {
-    if (engine::GameObject* object = _pages[i].Get()) object->SetActive(static_cast<int32_t>(i) == _currentPage);
+// ---- paging ----
+
+void MembershipUI::SyncToScreenSize() {
+  const engine::RectTransform* screen = _screenSizeRect.Get();
+  if (screen == nullptr) return;
+  const engine::Vector2 size = screen->size();
+  using Axis = engine::RectTransform::Axis;
+  engine::RectTransform* pages[] = {_targetRectTransform_0.Get(), _targetRectTransform_1.Get()};
+  for (size_t i = 0; i < 2; ++i) {
+    engine::RectTransform* page = pages[i];
+    if (page == nullptr) continue;
+    page->SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+    page->SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+    page->SetAnchoredPosition({i == 0 ? 0.0f : size.x, page->anchoredPosition().y});
   }
-  RefreshAll();
+  if (engine::RectTransform* content = _contentRect.Get()) {
+    content->SetSizeWithCurrentAnchors(Axis::Horizontal, size.x * 2.0f);
+    content->SetAnchoredPosition({0.0f, content->anchoredPosition().y});
+  }
+  _lastScreenSize = size;
+}
+
+void MembershipUI::SnapTo(float target) {
+  engine::ScrollRect* scroll = _scrollRect.Get();
+  if (_model.IsSnapping || scroll == nullptr) return;
+  _model.IsSnapping = true;
+  scroll->StopMovement();
+  KillSnapTween();
+  _model.IsSnapping = true;  // the kill above took the previous snap's state down
+  engine::Ref<MembershipUI> self(this);
+  engine::Ref<engine::ScrollRect> view(scroll);
+  auto position = std::make_shared<float>(scroll->horizontalNormalizedPosition());
+  _snapTween = engine::Tweens::To<float>(
+      [position] { return *position; },
+      [view, position](const float& value) {
+        *position = value;
+        if (engine::ScrollRect* s = view.Get()) s->SetHorizontalNormalizedPosition(value);
+      },
+      target, _snapDuration);
+  _snapTween->SetEase(engine::Ease::OutCubic)
+      .SetUpdate(engine::TweenTime::Unscaled)
+      .SetLink([self] { return self.Get() != nullptr; })
+      .OnComplete([self, target] {
+        MembershipUI* screen = self.Get();
+        if (screen == nullptr) return;
+        screen->_model.IsSnapping = false;
+        screen->_model.CurrentTab = target >= 0.5f ? EMembershipTab::VIP : EMembershipTab::VVIP;
+        screen->UpdateTabVisuals();
+        if (engine::ScrollRect* s = screen->_scrollRect.Get()) s->StopMovement();
+      })
+      .OnKill([self] {
+        MembershipUI* screen = self.Get();
+        if (screen == nullptr) return;
+        screen->_model.IsSnapping = false;
+        screen->TakeTabFromPosition();
+      });
+}
+
+void MembershipUI::KillSnapTween() {
+  engine::TweenPtr tween = std::move(_snapTween);
+  _snapTween.reset();
+  if (tween && tween->IsActive()) tween->Kill();
+}
+
+void MembershipUI::TakeTabFromPosition() {
+  engine::ScrollRect* scroll = _scrollRect.Get();
+  if (scroll == nullptr) return;
+  _model.CurrentTab = scroll->horizontalNormalizedPosition() >= 0.5f ? EMembershipTab::VIP : EMembershipTab::VVIP;
+  UpdateTabVisuals();
+  scroll->StopMovement();
+}
+
+void MembershipUI::OnNextClicked() {
+  AudioUtils::PlayButtonClick();
+  SnapTo(1.0f);
+}
+
+void MembershipUI::OnPrevClicked() {
+  AudioUtils::PlayButtonClick();
+  SnapTo(0.0f);
+}
+
+void MembershipUI::OnVvipTabClicked() {
+  AudioUtils::PlayButtonClick();
+  _model.CurrentTab = EMembershipTab::VVIP;
+  UpdateTabVisuals();
+  SnapTo(0.0f);
+}
+
+void MembershipUI::OnVipTabClicked() {
+  AudioUtils::PlayButtonClick();
+  _model.CurrentTab = EMembershipTab::VIP;
+  UpdateTabVisuals();
+  SnapTo(1.0f);
+}
+
+void MembershipUI::UpdateTabVisuals() {
+  SetShown(_IMG_tabVVIP.Get(), _model.CurrentTab == EMembershipTab::VVIP);
+  SetShown(_IMG_tabVIP.Get(), _model.CurrentTab == EMembershipTab::VIP);
+  SetShown(_IMG_tabVVIPIcon.Get(), true);
+  SetShown(_IMG_tabVIPIcon.Get(), true);
+}
+
+// ---- remaining time and regular prices ----
+
+bool MembershipUI::HasActiveEntry(const std::string& productId, const engine::DateTime& now,
+                                  const ActiveMembershipData** found) const {
+  const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
+  if (manager == nullptr || productId.empty()) return false;
+  for (const ActiveMembershipData& entry : manager->ActiveMemberships()) {
+    if (entry.ProductId != productId) continue;
+    if (!entry.IsActive || entry.ExpirationTime <= now) return false;
+    if (found != nullptr) *found = &entry;
+    return true;
+  }
+  return false;
+}
+
+void MembershipUI::UpdateRemainTimeDisplay() {
+  if (FindManagerQuietly<MembershipManager>() == nullptr) return;
+  struct Tier {
+    const std::string& timeLimited;
+    const std::string& permanent;
+    engine::Text* remain;
+    engine::Text* always;
+    engine::Text* origin;
+    engine::GameObject* container;
+  };
+  const Tier tiers[] = {
+      {_model.VvipTimeLimitedProductId, _model.VvipPermanentProductId, _TMP_VVIPRemainTime.Get(),
+       _TMP_VVIPAlwaysActive.Get(), _TMP_VVIPOriginPrice.Get(), _goVVIPOriginPriceContainer.Get()},
+      {_model.VipTimeLimitedProductId, _model.VipPermanentProductId, _TMP_VIPRemainTime.Get(),
+       _TMP_VIPAlwaysActive.Get(), _TMP_VIPOriginPrice.Get(), _goVIPOriginPriceContainer.Get()}};
+  const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
+  if (clock == nullptr || !clock->IsServerTimeSynced()) {
+    for (const Tier& tier : tiers) {
+      SetShown(tier.remain, false);
+      ShowOriginPrice(tier.origin, tier.container, std::nullopt);
+    }
+    return;
+  }
+  const engine::DateTime now = clock->NowUnscaled();
+  for (const Tier& tier : tiers) {
+    const ActiveMembershipData* entry = nullptr;
+    const bool timeLimitedActive = HasActiveEntry(tier.timeLimited, now, &entry);
+    SetShown(tier.remain, timeLimitedActive);
+    if (timeLimitedActive && tier.remain != nullptr) {
+      const double left = (entry->ExpirationTime - now).TotalDays();
+      tier.remain->SetText(LocalizationManager::GetLocalizedTextFormat(
+          "membership_remaining_days", MembershipItemPresenter::RemainingDays(left)));
+    }
+    const bool permanentActive = HasActiveEntry(tier.permanent, now);
+    SetShown(tier.always, permanentActive);
+    if (permanentActive) {
+      if (tier.always != nullptr) tier.always->SetText(LocalizationManager::GetLocalizedText("lkey_always_active"));
+      ShowOriginPrice(tier.origin, tier.container, std::nullopt);
+      continue;
+    }
+    // The lifetime offer's regular price, beside the offer a time-limited member sees.
+    if (tier.origin == nullptr || tier.permanent.empty()) continue;
+    const bool show = timeLimitedActive && StoreReady();
+    ShowOriginPrice(tier.origin, tier.container,
+                    show ? std::optional<std::string>(FindManagerQuietly<IAPManager>()->GetProductPrice(tier.permanent))
+                         : std::nullopt);
+  }
+}
+
+void MembershipUI::UpdateOriginPriceVisibility() {
+  const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
+  if (manager == nullptr) return;
+  if (manager->IsMembershipActive(_model.VvipPermanentProductId)) {
+    ShowOriginPrice(_TMP_VVIPOriginPrice.Get(), _goVVIPOriginPriceContainer.Get(), std::nullopt);
+  }
+  if (manager->IsMembershipActive(_model.VipPermanentProductId)) {
+    ShowOriginPrice(_TMP_VIPOriginPrice.Get(), _goVIPOriginPriceContainer.Get(), std::nullopt);
+  }
+  engine::Text* text = _TMP_VVIPTimeLimitedOriginPrice.Get();
+  engine::GameObject* container = _goVVIPTimeLimitedOriginPriceContainer.Get();
+  if (text == nullptr && container == nullptr) return;
+  const std::string& product = _model.VvipTimeLimitedProductId;
+  // The time-limited offer's regular price, beside its Ark discount price.
+  const bool show = !manager->IsMembershipActive(product) && manager->IsArkAdRemovalActive() && StoreReady() &&
+                    !product.empty();
+  ShowOriginPrice(text, container,
+                  show ? std::optional<std::string>(FindManagerQuietly<IAPManager>()->GetProductPrice(product))
+                       : std::nullopt);
 }
 
 void MembershipUI::RefreshAll() {
@@ -268,7 +591,14 @@ void MembershipUI::RefreshAll() {
     if (presenter) presenter->UpdateUI();
 }
 
+void MembershipUI::OnEnable() {
+  SyncToScreenSize();
+}
+
 void MembershipUI::Update() {
+  if (const engine::RectTransform* screen = _screenSizeRect.Get(); screen != nullptr && screen->size() != _lastScreenSize) {
+    SyncToScreenSize();
+  }
   _sinceRedraw += engine::Time::unscaledDeltaTime();
   if (_sinceRedraw < 1.0) return;
   _sinceRedraw = 0.0;
@@ -281,22 +611,49 @@ void MembershipUI::Close() {
 
 void MembershipUI::Closed(const UIParams& param) {
   UIBase::Closed(param);
-  if (_shouldRestoreTimeScale) {
+  KillSnapTween();
+  _model.IsSnapping = false;
+  for (auto& presenter : _presenters) presenter.reset();
+  if (_model.ShouldRestoreTimeScale) {
     GameSpeedConstants::RestoreTimeScale();
-    _shouldRestoreTimeScale = false;
+    _model.ShouldRestoreTimeScale = false;
   }
 }
 
 void MembershipUI::OnDestroy() {
-  if (_subscribed) {
+  engine::Button* buttons[] = {_closeButton.Get(), _BTN_Next.Get(), _BTN_Prev.Get(), _tabButtonVVIP.Get(),
+                               _tabButtonVIP.Get()};
+  for (engine::Button* button : buttons)
+    if (button != nullptr) button->onClick.RemoveAll(this);
+  for (const auto& itemRef : _membershipItems) {
+    MembershipItemUI* item = itemRef.Get();
+    if (item == nullptr) continue;
+    engine::Button* itemButtons[] = {item->_purchaseButton.Get(), item->_permanentPurchaseButton.Get(),
+                                     item->_claimButton.Get()};
+    for (engine::Button* button : itemButtons)
+      if (button != nullptr) button->onClick.RemoveAll(this);
+  }
+  KillSnapTween();
+  for (auto& presenter : _presenters) presenter.reset();
+  if (_initialized) {
     if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->UnsubscribeAll(this);
-    _subscribed = false;
   }
   UIBase::OnDestroy();
 }
 
-void MembershipUI::HandleStatusChanged(const MembershipStatusChangedMessage&) { RefreshAll(); }
-void MembershipUI::HandleRewardClaimed(const MembershipRewardClaimedMessage&) { RefreshAll(); }
-void MembershipUI::HandleStoreReady(const IAPInitializedMessage&) { RefreshAll(); }
+void MembershipUI::HandleStatusChanged(const MembershipStatusChangedMessage&) { RefreshScreen(); }
+void MembershipUI::HandleRewardClaimed(const MembershipRewardClaimedMessage&) { RefreshScreen(); }
+void MembershipUI::HandleStoreReady(const IAPInitializedMessage&) {
+  RefreshAll();
+  UpdateOriginPriceVisibility();
+}
+
+void MembershipUI::RefreshScreen() {
+  if (!gameObject()->activeInHierarchy()) return;
+  RefreshAll();
+  UpdateRemainTimeDisplay();
+  UpdateOriginPriceVisibility();
+  if (RedDotManager* redDots = FindRootManager<RedDotManager>()) redDots->CheckMembershipRewardAvailability();
+}
 
 }  // namespace game

@@ -1,42 +1,61 @@
 #pragma once
-// The membership screen: two pages, VVIP first and VIP second, chosen by the tab buttons or by
-// paging (a page change snaps the content to the page). Each page is a MembershipItemUI driven by
-// its MembershipItemPresenter: the time-limited offer (its discount product while the Ark ad
-// removal is active), the lifetime offer (its discount product for a player who once bought the
-// time-limited one), the remaining days, and the daily reward claim with its countdown to the
-// next UTC midnight of server time. The screen pauses the game while it is open and restores the
-// game's speed when it closes (only when it paused it). Opening it re-reads the stored record
-// (unless the manager holds changes no save confirmed yet) and retries pending purchases.
+// The membership screen: two pages side by side in a horizontal scroll view, VVIP (0) and VIP (1).
+// The tab buttons and the next / previous buttons snap the view to a page (0.25 s, out-cubic, on
+// unscaled time, as the game is paused); dragging moves it freely, and the tab shown follows the
+// position whenever a snap ends or is cut short. Each page is a MembershipItemUI driven by its
+// MembershipItemPresenter: the time-limited offer (its discount product, with the regular price
+// beside it, while the Ark ad removal is active), the lifetime offer (its discount product for a
+// player who once bought the time-limited one), the remaining days, and the daily reward claim
+// with its countdown and red dot ("Lobby.Membership.Item<index>"). Per tier the screen shows the
+// remaining time, the permanent state and the regular prices. It pauses the game while it is open
+// and restores the game's speed when it closes (only when it paused it). Opening it re-reads the
+// stored record (unless the manager holds changes no save confirmed yet) and retries pending
+// purchases.
 //
-// Elements: "VvipTabButton", "VipTabButton", "CloseButton" and per page "<P>PurchaseButton",
-// "<P>PermanentPurchaseButton", "<P>RemainingDaysText", "<P>ClaimButton" (P = "Vip" or "Vvip").
+// Elements: "VvipTabButton", "VipTabButton", "BTN_Next", "BTN_Prev", "CloseButton", "ScrollView",
+// and per page "<P>PurchaseButton", "<P>PermanentPurchaseButton", "<P>RemainingDaysText",
+// "<P>ClaimButton" (P = "Vip" or "Vvip").
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/DateTime.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
 
 class MembershipManager;
+class ItemDisplayComponent;
+class RedDotComponent;
+struct ActiveMembershipData;
 struct MembershipDataSO;
 struct MembershipStatusChangedMessage;
 struct MembershipRewardClaimedMessage;
 struct IAPInitializedMessage;
 
-// The rows of one tier: its time-limited and its permanent membership.
+enum class EMembershipTab { VVIP = 0, VIP = 1 };
+
+// The screen's plain state.
 struct MembershipModel {
-  const MembershipDataSO* timeLimited = nullptr;
-  const MembershipDataSO* permanent = nullptr;
-  // Rows of the tier from the manager (time-limited index, permanent index).
-  static MembershipModel ForTier(const MembershipManager& manager, int32_t timeLimitedIndex, int32_t permanentIndex);
+  EMembershipTab CurrentTab = EMembershipTab::VVIP;
+  // Empty when the row is missing; cached at every opening.
+  std::string VvipTimeLimitedProductId;
+  std::string VvipPermanentProductId;
+  std::string VipTimeLimitedProductId;
+  std::string VipPermanentProductId;
+  bool ShouldRestoreTimeScale = false;
+  bool IsSnapping = false;
 };
 
 // One page's elements.
@@ -44,37 +63,71 @@ class MembershipItemUI : public engine::Component {
  public:
   engine::Ref<engine::Button> _purchaseButton;
   engine::Ref<engine::Text> _purchasePriceText;
+  engine::Ref<engine::GameObject> _timeLimitedDiscountBadge;
+  engine::Ref<engine::Text> _timeLimitedOriginalPriceText;
   engine::Ref<engine::Button> _permanentPurchaseButton;
   engine::Ref<engine::Text> _permanentPriceText;
+  engine::Ref<engine::GameObject> _discountBadge;
+  engine::Ref<engine::Text> _originalPriceText;
+  engine::Ref<engine::GameObject> _lifeTimeGroup;
   engine::Ref<engine::Text> _remainingDaysText;
+  engine::Ref<engine::Text> _playSpeedText;
+  // The daily rewards: one tile of the template per reward of the time-limited row.
+  engine::Ref<engine::RectTransform> _rewardsParent;
+  std::shared_ptr<const engine::GameObjectTemplate> _rewardItemTemplate;
+  std::vector<engine::Ref<ItemDisplayComponent>> _rewardDisplays;
+  // One "ClaimedOverlay" over each reward tile, shown once today's reward was claimed.
+  std::vector<engine::Ref<engine::GameObject>> _claimedOverlays;
   engine::Ref<engine::Button> _claimButton;
   engine::Ref<engine::Text> _claimButtonText;
+  engine::Ref<RedDotComponent> _claimRedDot;
 };
 
-// The logic of one page.
+// The logic of one page over its tier's time-limited and permanent rows.
 class MembershipItemPresenter {
  public:
-  MembershipItemPresenter(MembershipItemUI& view, MembershipModel model);
+  MembershipItemPresenter(MembershipItemUI& view, const MembershipDataSO* timeLimited, const MembershipDataSO* permanent);
+  ~MembershipItemPresenter();
+  MembershipItemPresenter(const MembershipItemPresenter&) = delete;
+  MembershipItemPresenter& operator=(const MembershipItemPresenter&) = delete;
+
   // The three buttons of the page (the screen routes their clicks here).
   void OnPurchaseClicked();
   void OnPermanentPurchaseClicked();
   void OnClaimClicked();
   // Buttons, prices, remaining days and the claim button with its countdown.
   void UpdateUI();
+  // The claim badge under "Lobby.Membership.Item<index>", the node added under "Lobby.Membership"
+  // when the tree does not have it yet.
+  void RegisterRedDot(RedDotComponent* redDot);
+  void Cleanup();
+  // The daily reward tiles of the time-limited row's pairs with an amount of 1 or more, in order
+  // (those made before are destroyed).
+  void BuildRewardDisplays();
+  // With an active membership (the permanent one first) the tiles read as claimed exactly when
+  // its daily reward cannot be claimed now; without one they never do.
+  void UpdateRewardClaimedStates();
   // The price text of a product (loading while the store is not ready, unavailable when unknown).
   static std::string GetPriceText(const std::string& productId);
   // "{0:D2}:{1:D2}:{2:D2}" below a day, "{0}d {1:D2}:{2:D2}:{3:D2}" from a day on.
   static std::string FormatCountdown(int64_t totalSeconds);
   // Whole days left of an expiry, rounded up, at least 0.
   static int32_t RemainingDays(double totalDays);
+  // The claim badge's node of a time-limited row index.
+  static std::string RedDotNodeId(int32_t timeLimitedIndex);
 
  private:
   bool HasArkDiscount() const;
   bool PermanentDiscountApplies() const;
   static void ShowPurchaseFailure(const std::string& messageKey);
+  // Buys the row's product (its discount product when asked); a toast while the store is not ready.
+  static void BuyProduct(const MembershipDataSO* row, bool useDiscount);
 
   engine::Ref<MembershipItemUI> _view;
-  MembershipModel _model;
+  const MembershipDataSO* _timeLimited;
+  const MembershipDataSO* _permanent;
+  engine::Ref<RedDotComponent> _redDot;
+  std::string _redDotNodeId;
 };
 
 class MembershipUI : public UIBase {
@@ -82,22 +135,57 @@ class MembershipUI : public UIBase {
   static constexpr int32_t VVIP_PAGE = 0;
   static constexpr int32_t VIP_PAGE = 1;
 
-  engine::Ref<engine::Button> _vvipTabButton;
-  engine::Ref<engine::Button> _vipTabButton;
+  // ---- layout ----
   engine::Ref<engine::Button> _closeButton;
-  std::array<engine::Ref<MembershipItemUI>, 2> _items;
-  std::array<engine::Ref<engine::GameObject>, 2> _pages;
+  engine::Ref<engine::ScrollRect> _scrollRect;
+  engine::Ref<engine::RectTransform> _screenSizeRect;
+  engine::Ref<engine::RectTransform> _targetRectTransform_0;
+  engine::Ref<engine::RectTransform> _targetRectTransform_1;
+  engine::Ref<engine::RectTransform> _contentRect;
+  std::array<engine::Ref<MembershipItemUI>, 2> _membershipItems;
+  engine::Ref<engine::Button> _BTN_Next;
+  engine::Ref<engine::Button> _BTN_Prev;
+  engine::Ref<engine::Button> _tabButtonVVIP;
+  engine::Ref<engine::Image> _IMG_tabVVIP;
+  engine::Ref<engine::Image> _IMG_tabVVIPIcon;
+  engine::Ref<engine::Text> _TMP_tabVVIP;
+  engine::Ref<engine::Button> _tabButtonVIP;
+  engine::Ref<engine::Image> _IMG_tabVIP;
+  engine::Ref<engine::Image> _IMG_tabVIPIcon;
+  engine::Ref<engine::Text> _TMP_tabVIP;
+  engine::Ref<engine::Text> _TMP_VVIPRemainTime;
+  engine::Ref<engine::Text> _TMP_VIPRemainTime;
+  engine::Ref<engine::Text> _TMP_VVIPAlwaysActive;
+  engine::Ref<engine::Text> _TMP_VIPAlwaysActive;
+  engine::Ref<engine::Text> _TMP_VVIPOriginPrice;
+  engine::Ref<engine::GameObject> _goVVIPOriginPriceContainer;
+  engine::Ref<engine::Text> _TMP_VIPOriginPrice;
+  engine::Ref<engine::GameObject> _goVIPOriginPriceContainer;
+  engine::Ref<engine::Text> _TMP_VVIPTimeLimitedOriginPrice;
+  engine::Ref<engine::GameObject> _goVVIPTimeLimitedOriginPriceContainer;
+  float _snapDuration = 0.25f;
 
-  void SelectPage(int32_t page);
-  int32_t CurrentPage() const { return _currentPage; }
-  bool ShouldRestoreTimeScale() const { return _shouldRestoreTimeScale; }
+  const MembershipModel& Model() const { return _model; }
+  EMembershipTab CurrentTab() const { return _model.CurrentTab; }
+  bool ShouldRestoreTimeScale() const { return _model.ShouldRestoreTimeScale; }
+  // Tweens the view to a horizontal position (0 VVIP, 1 VIP); ignored while a snap runs.
+  void SnapTo(float target);
+  void OnNextClicked();
+  void OnPrevClicked();
+  void OnVvipTabClicked();
+  void OnVipTabClicked();
+  // Pages of the screen's size side by side, the content twice as wide.
+  void SyncToScreenSize();
   void RefreshAll();
+  void UpdateRemainTimeDisplay();
+  void UpdateOriginPriceVisibility();
   void Close();
 
  protected:
   void OnCreate() override;
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
+  void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -105,13 +193,23 @@ class MembershipUI : public UIBase {
   void HandleStatusChanged(const MembershipStatusChangedMessage& message);
   void HandleRewardClaimed(const MembershipRewardClaimedMessage& message);
   void HandleStoreReady(const IAPInitializedMessage& message);
+  // Both items, the remaining times, the regular prices and the membership red dots, while the
+  // screen is shown.
+  void RefreshScreen();
   void ReloadStoredRecord();
+  void InitializeItems();
+  void UpdateTabVisuals();
+  // The tab from where the view stands (at or past the middle: VIP).
+  void TakeTabFromPosition();
+  void KillSnapTween();
+  bool HasActiveEntry(const std::string& productId, const engine::DateTime& now,
+                      const ActiveMembershipData** entry = nullptr) const;
 
+  MembershipModel _model;
   std::array<std::unique_ptr<MembershipItemPresenter>, 2> _presenters;
-  int32_t _currentPage = VVIP_PAGE;
-  bool _shouldRestoreTimeScale = false;
-  bool _subscribed = false;
-  bool _buttonsBound = false;
+  engine::TweenPtr _snapTween;
+  engine::Vector2 _lastScreenSize{-1.0f, -1.0f};
+  bool _initialized = false;
   double _sinceRedraw = 0.0;
 };
 

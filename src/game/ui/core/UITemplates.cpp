@@ -183,11 +183,20 @@ engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {
 engine::Button* UITemplates::LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                             engine::Vector2 position, engine::Color color, const std::string& label,
                                             float fontSize) {
-  engine::GameObject* go = UiElement(parent, name, size, position);
-  auto* image = Fill(*go, color, true);
-  engine::Text* caption = UiLabel(*go, "Text", size, {}, fontSize);
-  caption->SetText(label);
+  engine::Text* caption = nullptr;
+  engine::Button* button = TextButton(parent, name, size, position, color, label, fontSize, &caption);
   caption->SetRaycastTarget(false);
+  return button;
+}
+
+engine::Button* UITemplates::TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                        engine::Vector2 position, engine::Color color, const std::string& caption,
+                                        float fontSize, engine::Text** label) {
+  engine::GameObject* go = UiElement(parent, name, size, position);
+  engine::Image* image = Fill(*go, color, true);
+  engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
+  text->SetText(caption);
+  if (label != nullptr) *label = text;
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
   return button;

@@ -47,7 +47,7 @@ struct UITemplates {
                                      engine::Vector2 position = {});
   static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                              engine::Vector2 position, float fontSize);
-  // A plain picture of one colour on the object (taking pointers only with raycast).
+  // An image of one colour on the object (taking pointers only when asked).
   static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
   // A full-screen dim behind a popup that takes the taps (named "Dim").
   static engine::GameObject* Dim(engine::GameObject& root, float alpha = 0.6f);
@@ -55,6 +55,11 @@ struct UITemplates {
   static engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                         engine::Vector2 position, engine::Color color, const std::string& label,
                                         float fontSize = 36.0f);
+  // A button element with its own image of that colour and a centred label "Text" (handed out
+  // through `label` when asked).
+  static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                    engine::Vector2 position, engine::Color color, const std::string& caption,
+                                    float fontSize, engine::Text** label = nullptr);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
+#include "game/meta/shops/ui/ShopMainUI.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -346,7 +347,12 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
     CloseAllPopups(typeid(HeadquarterUI));
     return;
   }
-  // The other panels of this build's tabs (shop, guild) open nothing.
+  if (tabType == EBottomTabType::Shop) {
+    CloseAllPopups(typeid(ShopMainUI));
+    ui->Show<ShopMainUI>();
+    return;
+  }
+  // The other panels of this build's tabs (guild) open nothing.
   if (tabType != EBottomTabType::Lobby) return;
   ui->Show<LobbyMainUI>();
   CloseAllPopups(typeid(LobbyMainUI));

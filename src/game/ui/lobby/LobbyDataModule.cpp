@@ -6,6 +6,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
@@ -71,6 +72,7 @@ engine::Task<> LobbyDataModule::ResetAllManagersToDefaultAsync() {
   if (currencies != nullptr) currencies->ResetToDefault();
   if (DailyQuestManager* quests = GetDailyQuestManager()) quests->ResetToDefaultValues();
   if (TutorialManager* tutorial = GetTutorialManager()) tutorial->LoadFromSaveData(TutorialSaveDataType{});
+  if (auto* dailyShop = FindManagerQuietly<DailyShopManager>()) dailyShop->ResetToDefaultValues();
   co_await engine::NextFrame();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -316,15 +317,26 @@ engine::Task<> LobbyMainUI::OnGameStartClickedAsync() {
 }
 
 engine::Task<> LobbyMainUI::StartGameStartButtonBlockAsync() {
-  _isGameStartButtonBlocked = true;
+  SetGameStartButtonBlocked(true);
   try {
     co_await engine::Delay(START_BLOCK_MS, engine::DelayType::Unscaled, engine::GetCancellationTokenOnDestroy(this));
-    _isGameStartButtonBlocked = false;
+    SetGameStartButtonBlocked(false);
   } catch (const engine::OperationCanceled&) {
   } catch (...) {
     RLog::LogError("[LobbyMainUI] 게임 시작 버튼 터치 차단 중 오류: " + RLog::MessageOf(std::current_exception()));
-    _isGameStartButtonBlocked = false;
+    SetGameStartButtonBlocked(false);
   }
+}
+
+void LobbyMainUI::SetGameStartButtonBlocked(bool blocked) {
+  _isGameStartButtonBlocked = blocked;
+  // The block shows on the button itself, so that whoever taps it (a player, a drive) sees that a
+  // press would be ignored and waits for the button to become ready.
+  engine::Button* button = _gameStartButton.Get();
+  if (button == nullptr) return;
+  auto* group = button->GetComponent<engine::CanvasGroup>();
+  if (group == nullptr) group = button->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetInteractable(!blocked);
 }
 
 engine::Task<> LobbyMainUI::StartGameStartGuideCheckAsync() {

@@ -116,7 +116,10 @@ class LobbyMainUI : public UIBase {
   // ---- start road ----
   void OnGameStartClicked();
   engine::Task<> OnGameStartClickedAsync();
+  // Presses in the first START_BLOCK_MS after the screen starts are ignored; meanwhile the start
+  // button reads as not interactable (a group of its own, so the stage lock's state stays apart).
   engine::Task<> StartGameStartButtonBlockAsync();
+  void SetGameStartButtonBlocked(bool blocked);
   engine::Task<> StartGameStartGuideCheckAsync();
   bool CheckGameStartGuideConditions();
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "game/events/hub/EventMainUI.h"
@@ -19,6 +20,7 @@
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
@@ -141,50 +143,163 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_membershipButton = membership;
 }
 
-// One membership page: the time-limited offer, the lifetime offer, the remaining days and the
-// daily claim, named after the page's prefix ("Vip", "Vvip").
-MembershipItemUI* BuildMembershipPage(engine::GameObject& parent, const std::string& prefix) {
-  engine::GameObject* page = UITemplates::Element(parent, prefix + "Page", {900.0f, 1100.0f}, {0.0f, -60.0f});
-  Panel(*page, LOBBY_PANEL_COLOR);
-  UITemplates::Label(*page, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)->SetText(prefix == "Vip" ? "VIP" : "VVIP");
-  engine::Text* days = UITemplates::Label(*page, prefix + "RemainingDaysText", {800.0f, 80.0f}, {0.0f, 330.0f}, 44.0f);
+// One membership page, as wide and tall as the screen: the time-limited offer (with its discount
+// badge and regular price), the lifetime group (the permanent offer, its badge and regular price),
+// the remaining days and the daily claim with its badge, named after the prefix ("Vip", "Vvip").
+MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::string& prefix) {
+  engine::GameObject* page = UITemplates::Element(content, prefix + "Page", {1080.0f, 1920.0f});
+  auto* pageRect = page->GetComponent<engine::RectTransform>();
+  pageRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  pageRect->SetPivot({0.0f, 0.5f});
+  engine::GameObject* panel = UITemplates::Element(*page, "Panel", {900.0f, 1100.0f}, {0.0f, -60.0f});
+  Panel(*panel, LOBBY_PANEL_COLOR);
+  UITemplates::Label(*panel, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)
+      ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
+  engine::Text* days = UITemplates::Label(*panel, prefix + "RemainingDaysText", {800.0f, 80.0f}, {0.0f, 330.0f}, 44.0f);
   engine::Text* price = nullptr;
   engine::Button* purchase =
-      MakeLobbyButton(*page, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 150.0f}, START_COLOR, "", &price);
+      MakeLobbyButton(*panel, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 170.0f}, START_COLOR, "", &price);
+  engine::GameObject* timeLimitedBadge =
+      UITemplates::Element(*purchase->gameObject(), prefix + "TimeLimitedDiscountBadge", {90.0f, 90.0f}, {300.0f, 60.0f});
+  Panel(*timeLimitedBadge, {0.85f, 0.15f, 0.2f, 1.0f});
+  UITemplates::Label(*timeLimitedBadge, "Text", {90.0f, 90.0f}, {}, 30.0f)->SetText("%");
+  engine::Text* timeLimitedOriginal =
+      UITemplates::Label(*panel, prefix + "TimeLimitedOriginalPriceText", {600.0f, 50.0f}, {0.0f, 80.0f}, 32.0f);
+
+  engine::GameObject* lifeTime = UITemplates::Element(*panel, prefix + "LifeTimeGroup", {800.0f, 240.0f}, {0.0f, -40.0f});
   engine::Text* permanentPrice = nullptr;
-  engine::Button* permanent = MakeLobbyButton(*page, prefix + "PermanentPurchaseButton", {600.0f, 130.0f},
-                                              {0.0f, -20.0f}, LOBBY_BUTTON_COLOR, "", &permanentPrice);
+  engine::Button* permanent = MakeLobbyButton(*lifeTime, prefix + "PermanentPurchaseButton", {600.0f, 130.0f},
+                                              {0.0f, 30.0f}, LOBBY_BUTTON_COLOR, "", &permanentPrice);
+  engine::GameObject* discountBadge =
+      UITemplates::Element(*permanent->gameObject(), prefix + "DiscountBadge", {90.0f, 90.0f}, {300.0f, 60.0f});
+  Panel(*discountBadge, {0.85f, 0.15f, 0.2f, 1.0f});
+  UITemplates::Label(*discountBadge, "Text", {90.0f, 90.0f}, {}, 30.0f)->SetText("%");
+  engine::Text* original = UITemplates::Label(*lifeTime, prefix + "OriginalPriceText", {600.0f, 50.0f}, {0.0f, -70.0f}, 32.0f);
+
+  engine::Text* playSpeed = UITemplates::Label(*panel, prefix + "PlaySpeedText", {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
+  engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -295.0f});
+  auto* rewardRow = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+  rewardRow->childAlignment = engine::Alignment::Center;
+  rewardRow->childControlWidth = false;
+  rewardRow->childControlHeight = false;
+  rewardRow->spacing = 20.0f;
   engine::Text* claimText = nullptr;
   engine::Button* claim =
-      MakeLobbyButton(*page, prefix + "ClaimButton", {600.0f, 130.0f}, {0.0f, -200.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
+      MakeLobbyButton(*panel, prefix + "ClaimButton", {600.0f, 120.0f}, {0.0f, -480.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
+  auto* claimBadge = claim->gameObject()->AddComponent<RedDotComponent>();
+  claimBadge->_position = RedDotPosition::TopRight;
+
   auto* item = page->AddComponent<MembershipItemUI>();
   item->_purchaseButton = purchase;
   item->_purchasePriceText = price;
+  item->_timeLimitedDiscountBadge = timeLimitedBadge;
+  item->_timeLimitedOriginalPriceText = timeLimitedOriginal;
   item->_permanentPurchaseButton = permanent;
   item->_permanentPriceText = permanentPrice;
+  item->_discountBadge = discountBadge;
+  item->_originalPriceText = original;
+  item->_lifeTimeGroup = lifeTime;
   item->_remainingDaysText = days;
+  item->_playSpeedText = playSpeed;
+  item->_rewardsParent = rewards->GetComponent<engine::RectTransform>();
+  item->_rewardItemTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   item->_claimButton = claim;
   item->_claimButtonText = claimText;
+  item->_claimRedDot = claimBadge;
   return item;
+}
+
+// A tab: its button, the selected mark behind the label, the icon and the label.
+engine::Button* BuildMembershipTab(engine::GameObject& root, const std::string& name, float x, const char* label,
+                                   engine::Image** selected, engine::Image** icon, engine::Text** text) {
+  engine::Button* tab = MakeLobbyButton(root, name, {300.0f, 110.0f}, {x, 640.0f}, LOBBY_BUTTON_COLOR, label, text);
+  engine::GameObject* mark = UITemplates::Element(*tab->gameObject(), "Selected", {300.0f, 12.0f}, {0.0f, -49.0f});
+  *selected = Panel(*mark, START_COLOR);
+  engine::GameObject* iconObject = UITemplates::Element(*tab->gameObject(), "Icon", {60.0f, 60.0f}, {-110.0f, 0.0f});
+  *icon = Panel(*iconObject, engine::Color::White());
+  return tab;
+}
+
+// A text of the screen, with the container it shows in where it has one.
+engine::Text* MembershipScreenText(engine::GameObject& root, const std::string& name, Vector2 position,
+                                   engine::GameObject** container = nullptr) {
+  engine::GameObject* parent = &root;
+  if (container != nullptr) {
+    *container = UITemplates::Element(root, name + "Container", {500.0f, 60.0f}, position);
+    auto* row = (*container)->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::Alignment::Center;
+    parent = *container;
+    position = {};
+  }
+  return UITemplates::Label(*parent, name, {500.0f, 60.0f}, position, 32.0f);
 }
 
 void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
   Panel(*dim, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+
+  // The pages scroll inside a view as large as the screen; dragging the view moves them freely.
+  engine::GameObject* view = engine::CreateUIObject("ScrollView", root.transform());
+  auto* viewRect = view->GetComponent<engine::RectTransform>();
+  viewRect->Stretch();
+  Panel(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  engine::GameObject* content = UITemplates::Element(*view, "Content", {2160.0f, 1920.0f});
+  auto* contentRect = content->GetComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  contentRect->SetPivot({0.0f, 0.5f});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(contentRect);
+  scroll->vertical = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+
+  engine::Image* vvipSelected = nullptr;
+  engine::Image* vvipIcon = nullptr;
+  engine::Text* vvipLabel = nullptr;
   engine::Button* vvipTab =
-      MakeLobbyButton(root, "VvipTabButton", {300.0f, 110.0f}, {-170.0f, 640.0f}, LOBBY_BUTTON_COLOR, "VVIP");
-  engine::Button* vipTab = MakeLobbyButton(root, "VipTabButton", {300.0f, 110.0f}, {170.0f, 640.0f}, LOBBY_BUTTON_COLOR, "VIP");
+      BuildMembershipTab(root, "VvipTabButton", -170.0f, "VVIP", &vvipSelected, &vvipIcon, &vvipLabel);
+  engine::Image* vipSelected = nullptr;
+  engine::Image* vipIcon = nullptr;
+  engine::Text* vipLabel = nullptr;
+  engine::Button* vipTab = BuildMembershipTab(root, "VipTabButton", 170.0f, "VIP", &vipSelected, &vipIcon, &vipLabel);
+  engine::Button* prev = MakeLobbyButton(root, "BTN_Prev", {100.0f, 160.0f}, {-480.0f, 0.0f}, LOBBY_BUTTON_COLOR, "<");
+  engine::Button* next = MakeLobbyButton(root, "BTN_Next", {100.0f, 160.0f}, {480.0f, 0.0f}, LOBBY_BUTTON_COLOR, ">");
   engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {440.0f, 800.0f}, LOBBY_BUTTON_COLOR, "X");
+
   auto* screen = root.AddComponent<MembershipUI>();
-  screen->_vvipTabButton = vvipTab;
-  screen->_vipTabButton = vipTab;
   screen->_closeButton = close;
+  screen->_scrollRect = scroll;
+  screen->_screenSizeRect = viewRect;
+  screen->_contentRect = contentRect;
+  screen->_BTN_Next = next;
+  screen->_BTN_Prev = prev;
+  screen->_tabButtonVVIP = vvipTab;
+  screen->_IMG_tabVVIP = vvipSelected;
+  screen->_IMG_tabVVIPIcon = vvipIcon;
+  screen->_TMP_tabVVIP = vvipLabel;
+  screen->_tabButtonVIP = vipTab;
+  screen->_IMG_tabVIP = vipSelected;
+  screen->_IMG_tabVIPIcon = vipIcon;
+  screen->_TMP_tabVIP = vipLabel;
+  engine::GameObject* container = nullptr;
+  screen->_TMP_VVIPRemainTime = MembershipScreenText(root, "VVIPRemainTimeText", {-270.0f, -760.0f});
+  screen->_TMP_VVIPAlwaysActive = MembershipScreenText(root, "VVIPAlwaysActiveText", {-270.0f, -820.0f});
+  screen->_TMP_VVIPOriginPrice = MembershipScreenText(root, "VVIPOriginPriceText", {-270.0f, -880.0f}, &container);
+  screen->_goVVIPOriginPriceContainer = container;
+  screen->_TMP_VVIPTimeLimitedOriginPrice =
+      MembershipScreenText(root, "VVIPTimeLimitedOriginPriceText", {-270.0f, -940.0f}, &container);
+  screen->_goVVIPTimeLimitedOriginPriceContainer = container;
+  screen->_TMP_VIPRemainTime = MembershipScreenText(root, "VIPRemainTimeText", {270.0f, -760.0f});
+  screen->_TMP_VIPAlwaysActive = MembershipScreenText(root, "VIPAlwaysActiveText", {270.0f, -820.0f});
+  screen->_TMP_VIPOriginPrice = MembershipScreenText(root, "VIPOriginPriceText", {270.0f, -880.0f}, &container);
+  screen->_goVIPOriginPriceContainer = container;
+
   const std::string prefixes[] = {"Vvip", "Vip"};
-  for (size_t i = 0; i < screen->_items.size(); ++i) {
-    MembershipItemUI* item = BuildMembershipPage(root, prefixes[i]);
-    screen->_items[i] = item;
-    screen->_pages[i] = item->gameObject();
+  for (size_t i = 0; i < screen->_membershipItems.size(); ++i) {
+    MembershipItemUI* item = BuildMembershipPage(*content, prefixes[i]);
+    screen->_membershipItems[i] = item;
+    (i == 0 ? screen->_targetRectTransform_0 : screen->_targetRectTransform_1) =
+        item->GetComponent<engine::RectTransform>();
   }
 }
 

@@ -139,7 +139,10 @@ std::vector<RedDotNode::Ptr> RedDotManager::GetRootNodes() const {
   return roots;
 }
 
-void RedDotManager::CheckInitialStates() {}
+void RedDotManager::CheckInitialStates() {
+  CheckDailyShopFreeItemAvailability();
+  CheckShopFreeItemAvailability();
+}
 
 engine::Task<> RedDotManager::InitializeAsync() {
   _messageBroker = &ResolveBroker();

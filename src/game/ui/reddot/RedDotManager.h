@@ -71,9 +71,18 @@ class RedDotManager : public BaseManager {
   void CheckGaranbeeAvailability() {}
   void CheckBurgerPyramidAvailability() {}
   void EnsureEventShopNodes() {}
+  // The membership claim badges ("Lobby.Membership.Item<index>"); their rule reads the membership
+  // service and is not wired yet, so it sets nothing.
+  void CheckMembershipRewardAvailability() {}
+
+  // The shop badges (RedDotManagerShopRules.cpp): "Lobby.Shop.Daily.Item_{id}" for every active
+  // free daily-shop row that can be bought now ("Lobby.Shop.Daily" while one is), and
+  // "Lobby.Shop.Gold" (under "Lobby.Shop") while a free gold-shop row can be claimed; re-tested
+  // after every gold-shop purchase message. Without the shop the rule sets nothing.
+  void CheckDailyShopFreeItemAvailability();
+  void CheckShopFreeItemAvailability();
 
   // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
-  // No rule is wired yet, so it sets nothing.
   void CheckInitialStates();
 
   engine::Task<> InitializeAsync() override;
@@ -93,8 +102,8 @@ class RedDotManager : public BaseManager {
   void InitializeNodesFromConfig();
   // The node ids the manager adds by itself; none until the badge catalogue exists.
   void EnsureEssentialNodes() {}
-  void SubscribeToEvents() {}
-  void UnsubscribeFromEvents() {}
+  void SubscribeToEvents();
+  void UnsubscribeFromEvents();
   RedDotNode::Ptr Find(const std::string& nodeID) const;
 
   pellum::IMessageBrokerService* _messageBroker = nullptr;

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/InduceReviewPopup.h"
 #include "game/ui/widgets/YoutubePopupUI.h"
+#include "game/ui/widgets/popups/SupportPopupTemplates.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/ItemDropRateSlot.h"
@@ -169,8 +170,11 @@ void BuildItemDetailPopup(engine::GameObject& root) {
 }
 
 void BuildRewardClaimPopup(engine::GameObject& root) {
+  root.SetName("RewardClaimPopupUI");  // drive scripts reach "RewardClaimPopupUI/Background"
   Dim dim = MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {1000.0f, 750.9f});
+  // A tap anywhere but on a reward tile reaches the background and closes the popup.
+  panel->GetComponent<engine::Image>()->SetRaycastTarget(false);
   engine::Text* title = WidgetLabel(*panel, "Title", {900.0f, 90.0f}, {0.0f, 320.0f}, 52.0f);
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 255.0f}, 32.0f);
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
@@ -282,6 +286,7 @@ void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
   engine::Templates::RegisterOnce(ScreenPath<InduceReviewPopup>(), BuildInduceReviewPopup);
   engine::Templates::RegisterOnce(ScreenPath<YoutubePopupUI>(), BuildYoutubePopup);
+  SupportPopupTemplates::RegisterAll();
 }
 
 }  // namespace game

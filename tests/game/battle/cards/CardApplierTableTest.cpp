@@ -272,7 +272,7 @@ TEST_F(CardApplierRows, ArchonDrFrostAndMarauderRows) {
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[카드TC][분쇄충격] 조합 등장조건 위반 - 조합 유닛(ArchonController)"));
   EXPECT_TRUE(Apply(marauder, E::MarauderAddBuckshotOnKill, 3.7f));
   EXPECT_TRUE(Apply(marauder, E::MarauderAddBuckshotOnKill, 2.2f));
-  EXPECT_EQ(marauder->maxBuckshotOnKill, 2);
+  EXPECT_EQ(marauder->MaxBuckshotOnKill(), 2);
 }
 
 TEST_F(CardApplierRows, TemplerOnlyKnowsItsRowsAndSubtractsItsDamageDecrease) {

@@ -45,7 +45,8 @@ class EnemySkillsTest : public EnemyTest {
 TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnce) {
   for (auto [code, built] : {std::pair{EEnemySkillType::ShieldGuard, true}, {EEnemySkillType::DamageImmunity, true},
                             {EEnemySkillType::DamageReduction, true}, {EEnemySkillType::CooldownEvasion, true},
-                            {EEnemySkillType::EvasionField, false}, {EEnemySkillType::None, false},
+                            {EEnemySkillType::EvasionField, true}, {EEnemySkillType::SpeedField, false},
+                            {EEnemySkillType::None, false},
                             {EEnemySkillType::StellaAttack, false}}) {
     auto skill = EnemySkillFactory::Create(code);
     EXPECT_EQ(skill != nullptr, built) << engine::EnumToString(code);
@@ -53,11 +54,11 @@ TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnc
       EXPECT_EQ(skill->SkillType(), code);
     }
   }
-  EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::EvasionField), nullptr);
+  EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::SpeedField), nullptr);
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "EvasionField (2)"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "SpeedField (10)"));
   // An enemy whose code has no class fights with the neutral answers.
-  BaseEnemyController* plain = WithSkill(EEnemySkillType::EvasionField, {100.0f});
+  BaseEnemyController* plain = WithSkill(EEnemySkillType::SpeedField, {100.0f});
   EXPECT_EQ(plain->CurrentSkill(), nullptr);
   Hit(plain, 10.0f);
   EXPECT_FLOAT_EQ(plain->CurrentHealth, 90.0f);

@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/battle/vordan/BaseSystemManager.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/data/units/CardDataSO.h"
 #include "game/battle/stage/BattleTemplates.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/DamageCalculationManager.h"
@@ -124,6 +127,48 @@ class MarineTest : public EnemyTest {
       EXPECT_TRUE(RunUntil([&] { return spawn.IsCompleted(); }, 3000, 1.0f / 30.0f));
       outcome.spawned = enemies->LastWaveActualSpawnCount();
       RunUntil([&] { return kills >= outcome.spawned; }, 3600, 1.0f / 30.0f);
+    }
+    broker.Unsubscribe<EnemyDiedMessage>(&kills);
+    return outcome;
+  }
+
+  // The hero slots without the Marine, and the hero placed alone by its shipped spawn card (the
+  // road of a picked spawn card); null when it was not placed.
+  template <class T>
+  T* PlaceAloneBySpawnCard(int32_t cardID) {
+    StartMarine();
+    slots->RemoveUnit(UnitSpawnManager::CENTER_SLOT_INDEX);
+    auto cards = AddService<CardManager>();
+    auto card = engine::AssetDatabase::Default().Load<CardDataSO>("ScriptableObjects/CardData/" + std::to_string(cardID));
+    EXPECT_NE(card, nullptr);
+    if (card == nullptr) return nullptr;
+    Await(cards->HandleSpawnCardAsync(std::const_pointer_cast<CardDataSO>(card)));
+    EXPECT_EQ(slots->CenterMarine(), nullptr);
+    return slots->GetUnitOfType<T>();
+  }
+
+  // Plays the stage's first `count` waves: each spawned and run until every enemy spawned so far
+  // has died (at most two minutes of game time a wave).
+  WaveOutcome PlayWaves(int32_t stageID, int32_t count) {
+    WaveOutcome outcome;
+    int32_t& kills = outcome.kills;
+    broker.Subscribe<EnemyDiedMessage>(&kills, [&kills](const EnemyDiedMessage&) { ++kills; });
+    std::shared_ptr<StageDataSO> stageData = Await(stage->LoadStageDataAsync(stageID));
+    EXPECT_NE(stageData, nullptr);
+    if (stageData != nullptr) {
+      EXPECT_GE(stageData->waveIDs.size(), static_cast<size_t>(count));
+      stage->CurrentStageData = stageData;
+      for (int32_t w = 0; w < count && w < static_cast<int32_t>(stageData->waveIDs.size()); ++w) {
+        std::shared_ptr<WaveDataData> wave = Await(stage->LoadWaveDataAsync(stageData->waveIDs[static_cast<size_t>(w)]));
+        EXPECT_NE(wave, nullptr);
+        if (wave == nullptr) break;
+        stage->CurrentWaveIndex = w;
+        stage->CurrentWaveData = wave;
+        auto spawn = enemies->StartWaveSpawnAsync(wave, false);
+        EXPECT_TRUE(RunUntil([&] { return spawn.IsCompleted(); }, 3000, 1.0f / 30.0f));
+        outcome.spawned += enemies->LastWaveActualSpawnCount();
+        RunUntil([&] { return kills >= outcome.spawned; }, 3600, 1.0f / 30.0f);
+      }
     }
     broker.Unsubscribe<EnemyDiedMessage>(&kills);
     return outcome;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/battle/heroes/marauder/MarauderController.h"
 #include "game/battle/BattleFixture.h"
 #include "engine/object/Template.h"
 #include "game/battle/heroes/MarineController.h"
@@ -149,6 +150,8 @@ TEST_F(UnitSpawnTest, BadSlotsAndHeroesThatCannotBeCreated) {
     EUnitType type;
     const char* log;
   };
+  // A hero with a data row but no registered class (the Marauder's class is taken away here).
+  UnitSpawnManager::UnregisterHeroClass(EUnitType::Marauder);
   for (const Case c : {Case{EUnitType::Carrier, "Carrier 프리팹을 찾을 수 없습니다: Prefabs/Units/Missing"},
                        Case{EUnitType::AirMan, "AirMan 프리팹 경로가 비어있습니다."},
                        Case{EUnitType::Ninja, "닌자 데이터를 찾을 수 없습니다."},
@@ -157,6 +160,7 @@ TEST_F(UnitSpawnTest, BadSlotsAndHeroesThatCannotBeCreated) {
     EXPECT_FALSE(Await(slots->SpawnUnitAsync(c.type))) << c.log;
     EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
   }
+  UnitSpawnManager::RegisterHeroClass<MarauderController>(EUnitType::Marauder);
   EXPECT_EQ(slots->SpawnedUnitCount(), 1);
   slots->RemoveUnit(7);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "잘못된 슬롯 인덱스: 7"));

@@ -390,7 +390,9 @@ TEST_F(BaseSystemTest, FallStopsTimeAndGameOverFollowsOneUnscaledSecondLater) {
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "데미지를 적용할 기지가 없습니다."));
 }
 
-TEST_F(BaseSystemTest, ForceGameOverIsAVoluntaryExitAndTheGuardEndsNothing) {
+// The first-stage guard keeps enemies from ending the first battle, but a voluntary exit (the
+// pause screen's) always ends it: otherwise leaving stage 2001 on a new account did nothing.
+TEST_F(BaseSystemTest, ForceGameOverIsAVoluntaryExitEvenUnderTheFirstStageGuard) {
   auto& over = Record<GameOverEventData>();
   manager->ForceGameOver();
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "게임오버를 처리할 기지가 없습니다."));
@@ -398,18 +400,18 @@ TEST_F(BaseSystemTest, ForceGameOverIsAVoluntaryExitAndTheGuardEndsNothing) {
   auto unlocks = AddService<StageUnlockManager>();
   unlocks->SetAvailableStageIDs({2001, 2002});
   Await(manager->InitializeAsync());
-  manager->ForceGameOver();  // 2002 locked: restored instead
+  manager->DamageBase(10000);  // 2002 locked: restored instead
   RunFor(1.2f);
   EXPECT_TRUE(over.empty());
   EXPECT_TRUE(manager->IsBaseActive());
 
-  unlocks->UnlockStage(2002);
-  manager->DamageBase(10000);  // the flag is still set: this fall reports the exit
+  manager->ForceGameOver();  // still locked: the exit ends the battle
   RunFor(1.1f, 1.0f / 60.0f);
   ASSERT_EQ(over.size(), 1u);
   EXPECT_TRUE(over[0].IsVoluntaryExit);
 
   clock().SetTimeScale(1.0f);
+  unlocks->UnlockStage(2002);
   Await(manager->CreateBaseAsync(1));
   manager->DamageBase(10000);
   RunFor(1.1f);

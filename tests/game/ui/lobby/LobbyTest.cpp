@@ -308,6 +308,25 @@ TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
   EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
 }
 
+// The start button ignores presses for 0.8 s after the screen starts, and reads as not
+// interactable meanwhile; a locked stage keeps it so after the block.
+TEST_F(LobbyTest, TheStartButtonReadsAsBlockedDuringItsStartUpBlock) {
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  engine::Button* start = screen->_gameStartButton.Get();
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(screen->IsGameStartButtonBlocked());
+  EXPECT_FALSE(start->IsInteractable());
+  RunFor(0.85f);
+  EXPECT_FALSE(screen->IsGameStartButtonBlocked());
+  EXPECT_TRUE(start->IsInteractable());
+
+  screen->UpdateUnlockedStages({});
+  EXPECT_FALSE(start->IsInteractable()) << "the stage lock stays its own";
+}
+
 TEST_F(LobbyTest, AClearMovesTheSelectionOnWithAndWithoutTheScreen) {
   Unlock({2002, 2003});
   Init();

@@ -47,17 +47,27 @@ class IArchonTractionSource {
   virtual float TractionForce() const = 0;
 };
 
-// The Marauder's floating lightning and its single penetrating buckshot.
+// The Marauder's floating lightning (at random points of a fan around a position, its direction
+// zero for a fan toward +x, or all at one position) and its penetrating buckshot (pellets from a
+// point spread round the circle from straight up, or one pellet along a direction).
 class IFloatingLightningPartner {
  public:
   virtual ~IFloatingLightningPartner() = default;
-  virtual void CreateFloatingLightning(engine::Vector2 origin, int32_t count) = 0;
-  virtual void CreateFloatingLightningAtExactPosition(engine::Vector2 position) = 0;
+  virtual void CreateFloatingLightning(engine::Vector2 position, int32_t count, engine::Vector2 direction) = 0;
+  virtual void CreateFloatingLightningAtExactPosition(engine::Vector2 position, int32_t count) = 0;
 };
 class IBuckshotPartner {
  public:
   virtual ~IBuckshotPartner() = default;
-  virtual void FireSinglePenetratingBuckshotFromPosition(engine::Vector2 position, engine::Vector2 direction) = 0;
+  virtual void FirePenetratingBuckshotsFromPosition(engine::Vector2 firePosition, int32_t shotCount) = 0;
+  virtual void FireSinglePenetratingBuckshotFromPosition(engine::Vector2 firePosition, engine::Vector2 direction) = 0;
+};
+
+// The Archon's rupture laser through a point (the guaranteed target, when alive, is hit too).
+class IRuptureLaserPartner {
+ public:
+  virtual ~IRuptureLaserPartner() = default;
+  virtual void ApplyRuptureEffect(engine::Vector2 centerPosition, BaseEnemyController* guaranteedTarget) = 0;
 };
 
 // The Vessel's small vessel at a point.

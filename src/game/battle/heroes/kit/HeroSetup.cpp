@@ -66,6 +66,9 @@ void ApplyHordeBuffs(IHordeDungeonService& horde, std::span<const HordeBuffRow> 
             case EHordeBuffRule::AddWhenPositive:
               if (v > 0) *target = static_cast<Value>(*target + static_cast<Value>(v));
               break;
+            case EHordeBuffRule::AddPercentWhenPositive:
+              if (v > 0) *target = static_cast<Value>(static_cast<float>(*target) + percent / 100.0f);
+              break;
             case EHordeBuffRule::MultiplyPercent:
               if (v > 0) *target = static_cast<Value>(static_cast<float>(*target) * (1.0f + percent / 100.0f));
               break;

@@ -34,6 +34,7 @@ class IHordeDungeonService;
 enum class EHordeBuffRule : int32_t {
   ScaleCooldown,     // target x (1 - v/100), whatever the sign of v
   AddWhenPositive,   // target + v, only when v > 0
+  AddPercentWhenPositive,  // target + v/100, only when v > 0
   MultiplyPercent,   // target x (1 + v/100), only when v > 0
 };
 

@@ -10,6 +10,7 @@
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/DamageCalculationManager.h"
+#include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -78,7 +79,7 @@ void UnitController::ForceStopAllActions() {
 
 void UnitController::StartBehavior() {
   _isFlipSprite = false;
-  if (!_isInitialized || transform()->position().x >= 0.0f) return;
+  if (!_isInitialized || !HeroFacing::ShouldFlip(transform()->position().x)) return;
   if (engine::GameObject* flip = _flipTargetObject.Get()) {
     engine::Vector2 scale = flip->transform()->localScale();
     scale.x = -1.0f;

@@ -7,10 +7,8 @@
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/cards/CardEffectProcessorFactory.h"
 #include "game/battle/cards/ComboCardValidation.h"
-#include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/heroes/kit/HeroCardEffectProcessor.h"
 #include "game/battle/heroes/marauder/MarauderController.h"
-#include "game/core/managers/ServiceAccessor.h"
 
 namespace game {
 namespace {
@@ -36,23 +34,14 @@ class MarauderEffectProcessor final : public HeroCardEffectProcessor<MarauderCon
   }
 
  private:
-  // Multiplies the hero's acceleration by 1 / divisor.
-  static bool MultiplyAcceleration(const MarauderController& marauder, float divisor) {
-    if (!(divisor > 0.0f)) return false;
-    CooldownAccelerationManager* cooldowns = nullptr;
-    ServiceAccessor::TryGet<CooldownAccelerationManager>(cooldowns);
-    if (cooldowns != nullptr) cooldowns->MultiplyUnitAcceleration(marauder.UnitType(), 1.0f / divisor);
-    return true;
-  }
-
   static bool ProcessCommonEffect(const CardEffectData& effectData, MarauderController& marauder) {
     const float v = effectData.effectValue;
     switch (effectData.effectType) {
       case E::CommonIncreaseDamage: marauder.ModifyDamageMultiplier(Percent(v)); return true;
       case E::CommonDecreaseDamage: marauder.ModifyDamageMultiplier(-Percent(v)); return true;
       case E::CommonIncreaseAttackSpeed:
-      case E::CommonDecreaseCooltime: return MultiplyAcceleration(marauder, 1.0f - Percent(v));
-      case E::CommonIncreaseCooltime: return MultiplyAcceleration(marauder, 1.0f + Percent(v));
+      case E::CommonDecreaseCooltime: return marauder.ModifyAttackSpeed(Percent(v));
+      case E::CommonIncreaseCooltime: return marauder.ModifyCooldown(Percent(v));
       case E::CommonIncreaseKnockback: marauder.ModifyKnockbackPower(Percent(v)); return true;
       default: return false;
     }
@@ -74,11 +63,11 @@ class MarauderEffectProcessor final : public HeroCardEffectProcessor<MarauderCon
       case E::MarauderSpawnVesselOnExplosion: marauder.EnableSpawnVesselOnExplosion(); return true;
       case E::MarauderIncreaseShockCount: marauder.AddShockCount(Trunc(v)); return true;
       case E::MarauderAddPenetratingBuckshot: marauder.AddPenetratingBuckshot(Trunc(v)); return true;
-      case E::MarauderAddBuckshotOnKill: marauder.maxBuckshotOnKill = Trunc(v); return true;
+      case E::MarauderAddBuckshotOnKill: marauder.SetBuckshotOnKill(Trunc(v)); return true;
       case E::MarauderIncreaseRange: marauder.ModifyRange(v); return true;
       case E::MarauderAddShockPenetration: marauder.AddShockPenetration(Trunc(v)); return true;
       case E::MarauderIncreaseBuckshotDamage: marauder.ModifyBuckshotDamage(v); return true;
-      case E::MarauderAddExplosionPull: marauder.explosionPullForce = v; return true;
+      case E::MarauderAddExplosionPull: marauder.AddExplosionPull(v); return true;
       case E::MarauderIncreaseBuckshotRange: marauder.ModifyBuckshotRange(v); return true;
       case E::MarauderCreateRuptureLasersOnHit: {
         const int32_t laserCount = effectData.GetIntValue(0, DEFAULT_RUPTURE_LASERS);

@@ -17,8 +17,10 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/kit/HeroAnimation.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
+#include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/battle/heroes/turret/MissileController.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/pools/IObjectPoolService.h"
@@ -115,6 +117,9 @@ void TurretController::InitializeSkinSkills() {
       ReadSkinSkillValue(EUnitType::Turret, ESkinSkillCategoryType::SpecialAttackOnHit, ESkinSkillValueRead::FirstEntry);
   _hasSpecialAttackOnHitSkill = special.has_value();
   _specialAttackMissileCount = special.value_or(0);
+  const std::shared_ptr<const SkinSkillEffectConfigSO> config = SkinSkillEffectConfigSO::LoadOrDefaults();
+  _superDirectDamageMultiplier = config->SuperMissileDirectDamageMultiplier();
+  _superExplosionDamageMultiplier = config->SuperMissileExplosionDamageMultiplier();
   _attackCounter.Reset();
   _superMissileCounter.Configure(_specialAttackHitRequired, EHitCarryRule::ResetToZero);
 }
@@ -350,14 +355,7 @@ MissileController* TurretController::LaunchMissile(EMissileKind kind, engine::Ve
 }
 
 void TurretController::SetAnimationState(const std::string& stateName) {
-  engine::Animator* animator = _animator.Get();
-  if (animator == nullptr) return;
-  try {
-    if (stateName == "Idle") animator->SetTrigger("Idle");
-    if (stateName == "Attack") animator->SetTrigger("Attack");
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("애니메이션 상태 변경 실패: ") + e.what());
-  }
+  HeroAnimation::SetTriggerState(_animator.Get(), stateName);
 }
 
 EffectManager* TurretController::Effects() const { return _effectManager.Get(); }

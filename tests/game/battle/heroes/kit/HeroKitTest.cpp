@@ -151,6 +151,8 @@ TEST(HeroKitHordeTest, EachRuleChangesItsTargetOnlyWhileItsBuffIsActive) {
       {100025, 4, EHordeBuffRule::AddWhenPositive, 1.0f, 1.0f},
       {100029, 3, EHordeBuffRule::MultiplyPercent, 2.0f, 3.0f},
       {100029, 2, EHordeBuffRule::MultiplyPercent, 2.0f, 2.0f},
+      {100029, 3, EHordeBuffRule::AddPercentWhenPositive, 1.0f, 1.5f},
+      {100029, 4, EHordeBuffRule::AddPercentWhenPositive, 1.0f, 1.0f},
       {999999, 1, EHordeBuffRule::ScaleCooldown, 2.0f, 2.0f},  // not active
   };
   for (const Case& c : cases) {

@@ -252,33 +252,10 @@ class TurretBattle : public TurretTest {};
 // The Turret alone, placed by its shipped spawn card, against the first two waves of 2001.
 TEST_F(TurretBattle, TheTurretAloneClearsTheFirstTwoWavesOfStage2001) {
   StartStageAndEnemies();
-  StartMarine();
-  slots->RemoveUnit(UnitSpawnManager::CENTER_SLOT_INDEX);
-  auto cards = AddService<CardManager>();
-  auto card = engine::AssetDatabase::Default().Load<CardDataSO>("ScriptableObjects/CardData/202101");
-  ASSERT_NE(card, nullptr);
-  Await(cards->HandleSpawnCardAsync(std::const_pointer_cast<CardDataSO>(card)));
-  auto* turret = slots->GetUnitOfType<TurretController>();
+  auto* turret = PlaceAloneBySpawnCard<TurretController>(202101);
   ASSERT_NE(turret, nullptr);
-  EXPECT_EQ(slots->CenterMarine(), nullptr);
-
-  int32_t kills = 0, spawned = 0;
-  broker.Subscribe<EnemyDiedMessage>(&kills, [&kills](const EnemyDiedMessage&) { ++kills; });
-  std::shared_ptr<StageDataSO> stageData = Await(stage->LoadStageDataAsync(2001));
-  ASSERT_NE(stageData, nullptr);
-  ASSERT_GE(stageData->waveIDs.size(), 2u);
-  stage->CurrentStageData = stageData;
-  for (int32_t w = 0; w < 2; ++w) {
-    std::shared_ptr<WaveDataData> wave = Await(stage->LoadWaveDataAsync(stageData->waveIDs[static_cast<size_t>(w)]));
-    ASSERT_NE(wave, nullptr);
-    stage->CurrentWaveIndex = w;
-    stage->CurrentWaveData = wave;
-    auto spawn = enemies->StartWaveSpawnAsync(wave, false);
-    EXPECT_TRUE(RunUntil([&] { return spawn.IsCompleted(); }, 3000, 1.0f / 30.0f));
-    spawned += enemies->LastWaveActualSpawnCount();
-    RunUntil([&] { return kills >= spawned; }, 3600, 1.0f / 30.0f);
-  }
-  broker.Unsubscribe<EnemyDiedMessage>(&kills);
+  const WaveOutcome outcome = PlayWaves(2001, 2);
+  const int32_t kills = outcome.kills, spawned = outcome.spawned;
   const TurretStatistics& s = turret->Statistics();
   std::printf("turret: volleys %d missiles %d explosions %d kills %d of %d\n", s.volleys, s.missiles, s.explosions, kills,
               spawned);

@@ -1,0 +1,225 @@
+#include "game/battle/hud/PresentationTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/battle/damage/DamageText.h"
+#include "game/battle/damage/DamageTextManager.h"
+#include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
+#include "game/battle/enemies/widgets/EnemyTooltip.h"
+#include "game/battle/hud/GameBattleSettingsUI.h"
+#include "game/battle/hud/PauseUI.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PT_PANEL_COLOR{0.1f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color PT_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color PT_TAB_COLOR{0.25f, 0.25f, 0.3f, 1.0f};
+
+engine::Image* PtFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+struct PtLabelledButton {
+  engine::Button* button;
+  engine::Text* label;
+};
+
+PtLabelledButton PtButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
+                          const std::string& label, engine::Color color = PT_BUTTON_COLOR) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  PtFill(*go, color, true);
+  engine::Text* text = UITemplates::Label(*go, "Text", size, {}, 44.0f);
+  text->SetText(label);
+  text->SetRaycastTarget(false);
+  return {go->AddComponent<engine::Button>(), text};
+}
+
+// A floating word or number: a centred label whose anchored position is a point of the canvas
+// with the canvas centre as origin.
+void BuildDamageText(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({400.0f, 80.0f});
+  auto* text = root.AddComponent<engine::Text>();
+  text->SetFontSize(36.0f);
+  text->SetAlignment(engine::TextAlignment::Center);
+  text->SetWordWrapping(false);
+  text->SetRaycastTarget(false);
+  root.AddComponent<DamageText>();
+}
+
+// One enemy slot: a portrait button, the name under it and a partition line on its left.
+EnemyDisplayComponent* BuildEnemySlotParts(engine::GameObject& root, bool withIndicators) {
+  engine::GameObject* buttonObject = UITemplates::Element(root, "EnemyButton", {220.0f, 220.0f}, {0.0f, 30.0f});
+  engine::Image* icon = PtFill(*buttonObject, engine::Color::White(), true);
+  auto* button = buttonObject->AddComponent<engine::Button>();
+  engine::Text* name = UITemplates::Label(root, "EnemyNameText", {300.0f, 60.0f}, {0.0f, -110.0f}, 34.0f);
+  name->SetRaycastTarget(false);
+  engine::GameObject* line = UITemplates::Element(root, "PartitionLine", {4.0f, 260.0f}, {-160.0f, 0.0f});
+  PtFill(*line, {1.0f, 1.0f, 1.0f, 0.3f});
+  auto* display = root.AddComponent<EnemyDisplayComponent>();
+  display->_enemyButton = button;
+  display->_enemyIcon = icon;
+  display->_enemyNameText = name;
+  display->_partitionLine = line;
+  if (withIndicators) {
+    engine::GameObject* box = UITemplates::Element(root, "IndicatorBox", {300.0f, 30.0f}, {0.0f, -160.0f});
+    display->_indicatorBoxTransform = box->transform();
+    display->_indicator = engine::Templates::Find(PresentationTemplates::ENEMY_INDICATOR_PATH);
+  }
+  return display;
+}
+
+void BuildEnemySlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({320.0f, 300.0f});
+  BuildEnemySlotParts(root, false);
+}
+
+void BuildEnemyIndicator(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({24.0f, 24.0f});
+  engine::Image* mark = PtFill(root, {1.0f, 1.0f, 1.0f, 0.4f}, false);
+  auto* toggle = root.AddComponent<engine::Toggle>();
+  toggle->SetGraphic(mark);
+}
+
+void BuildEnemyTooltip(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* container = UITemplates::Element(root, "TooltipContainer", {400.0f, 260.0f});
+  PtFill(*container, PT_PANEL_COLOR);
+  auto* group = container->AddComponent<engine::CanvasGroup>();
+  engine::Text* name = UITemplates::Label(*container, "EnemyNameText", {380.0f, 60.0f}, {0.0f, 90.0f}, 36.0f);
+  engine::Text* description = UITemplates::Label(*container, "EnemyDescriptionText", {380.0f, 170.0f}, {0.0f, -30.0f}, 26.0f);
+  auto* tooltip = root.AddComponent<EnemyTooltip>();
+  tooltip->_tooltipContainer = container;
+  tooltip->_tooltipCanvasGroup = group;
+  tooltip->_tooltipRectTransform = container->GetComponent<engine::RectTransform>();
+  tooltip->_enemyNameText = name;
+  tooltip->_enemyDescriptionText = description;
+}
+
+void BuildPauseUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* blocker = UITemplates::Element(root, "Blocker", {4000.0f, 8000.0f});
+  PtFill(*blocker, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1240.0f, 1900.0f});
+  PtFill(*panel, PT_PANEL_COLOR, true);
+  auto* pause = root.AddComponent<PauseUI>();
+
+  const PtLabelledButton progress = PtButton(*panel, "ProgressTab", {560.0f, 120.0f}, {-290.0f, 830.0f},
+                                             LocalizationManager::GetLocalizedText("pause_tab_progress"), PT_TAB_COLOR);
+  const PtLabelledButton stageInfo = PtButton(*panel, "StageInfoTab", {560.0f, 120.0f}, {290.0f, 830.0f},
+                                              LocalizationManager::GetLocalizedText("pause_tab_stage_info"), PT_TAB_COLOR);
+  engine::GameObject* progressMark = UITemplates::Element(*panel, "ProgressTabIndicator", {560.0f, 10.0f}, {-290.0f, 765.0f});
+  PtFill(*progressMark, engine::Color::White());
+  engine::GameObject* stageMark = UITemplates::Element(*panel, "StageInfoTabIndicator", {560.0f, 10.0f}, {290.0f, 765.0f});
+  PtFill(*stageMark, engine::Color::White());
+  pause->_progressTab = progress.button;
+  pause->_progressTabText = progress.label;
+  pause->_stageInfoTab = stageInfo.button;
+  pause->_stageTabText = stageInfo.label;
+  pause->_progressTabIndicator = progressMark;
+  pause->_stageInfoTabIndicator = stageMark;
+
+  engine::GameObject* progressContent = UITemplates::Element(*panel, "ProgressContent", {1180.0f, 1300.0f}, {0.0f, 80.0f});
+  pause->_progressContent = progressContent;
+
+  engine::GameObject* stageContent = UITemplates::Element(*panel, "StageInfoContent", {1180.0f, 1300.0f}, {0.0f, 80.0f});
+  pause->_stageInfoContent = stageContent;
+  engine::GameObject* overlay = UITemplates::Element(*stageContent, "NoEliteBossOverlay", {1100.0f, 360.0f}, {0.0f, 400.0f});
+  PtFill(*overlay, {1.0f, 1.0f, 1.0f, 0.05f});
+  pause->_noEliteBossOverlay = overlay;
+  engine::GameObject* single = UITemplates::Element(*stageContent, "SingleEnemyLayout", {1100.0f, 360.0f}, {0.0f, 400.0f});
+  engine::GameObject* singleSlot = UITemplates::Element(*single, "EnemySlot", {320.0f, 300.0f});
+  pause->_singleEnemyLayout = single;
+  pause->_singleEnemyDisplay = BuildEnemySlotParts(*singleSlot, false);
+  engine::GameObject* multi = UITemplates::Element(*stageContent, "MultiEnemyLayout", {1100.0f, 360.0f}, {0.0f, 400.0f});
+  engine::GameObject* multiSlot = UITemplates::Element(*multi, "EnemySlot", {320.0f, 300.0f});
+  pause->_multiEnemyLayout = multi;
+  pause->_multiEnemyDisplay = BuildEnemySlotParts(*multiSlot, true);
+  pause->_previousEnemyButton = PtButton(*multi, "PreviousEnemyButton", {120.0f, 120.0f}, {-400.0f, 30.0f}, "<").button;
+  pause->_nextEnemyButton = PtButton(*multi, "NextEnemyButton", {120.0f, 120.0f}, {400.0f, 30.0f}, ">").button;
+  single->SetActive(false);
+  multi->SetActive(false);
+  engine::GameObject* normals = UITemplates::Element(*stageContent, "NormalEnemiesContainer", {1100.0f, 320.0f}, {0.0f, -100.0f});
+  auto* row = normals->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 20.0f;
+  row->childAlignment = engine::Alignment::Center;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  pause->_normalEnemiesContainer = normals->transform();
+  pause->_enemySlotPrefab = engine::Templates::Find(PresentationTemplates::ENEMY_SLOT_PATH);
+
+  pause->_resumeGameButton = PtButton(*panel, "ResumeGameButton", {360.0f, 140.0f}, {-390.0f, -820.0f},
+                                        LocalizationManager::GetLocalizedText("battle_continue")).button;
+  pause->_battleSettingsButton = PtButton(*panel, "BattleSettingsButton", {360.0f, 140.0f}, {0.0f, -820.0f}, "⚙").button;
+  pause->_exitGameButton = PtButton(*panel, "ExitGameButton", {360.0f, 140.0f}, {390.0f, -820.0f},
+                                      LocalizationManager::GetLocalizedText("battle_exit")).button;
+  pause->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {560.0f, 900.0f}, "X").button;
+}
+
+engine::Slider* PtSlider(engine::GameObject& parent, const char* name, Vector2 position, const char* label) {
+  UITemplates::Label(parent, std::string(name) + "Label", {300.0f, 80.0f}, {position.x - 420.0f, position.y}, 40.0f)
+      ->SetText(label);
+  engine::GameObject* go = UITemplates::Element(parent, name, {600.0f, 60.0f}, position);
+  PtFill(*go, PT_TAB_COLOR, true);
+  engine::GameObject* fill = engine::GameObject::Create("Fill", go->transform());
+  fill->AddComponent<engine::RectTransform>()->Stretch();
+  PtFill(*fill, PT_BUTTON_COLOR);
+  auto* slider = go->AddComponent<engine::Slider>();
+  slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  return slider;
+}
+
+void BuildGameBattleSettingsUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* settings = root.AddComponent<GameBattleSettingsUI>();
+  engine::GameObject* background = UITemplates::Element(root, "BackgroundButton", {4000.0f, 8000.0f});
+  PtFill(*background, {0.0f, 0.0f, 0.0f, 0.5f}, true);
+  settings->_backgroundButton = background->AddComponent<engine::Button>();
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1100.0f, 1000.0f});
+  PtFill(*panel, PT_PANEL_COLOR, true);
+  settings->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {480.0f, 430.0f}, "X").button;
+  settings->_bgmVolumeSlider = PtSlider(*panel, "BgmVolumeSlider", {150.0f, 280.0f}, "BGM");
+  settings->_sfxVolumeSlider = PtSlider(*panel, "SfxVolumeSlider", {150.0f, 140.0f}, "SFX");
+  settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -40.0f}, "Low").button;
+  settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -40.0f}, "Medium").button;
+  settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -40.0f}, "High").button;
+  const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -220.0f}, "ON");
+  toggle.label->gameObject()->SetName("DamageTextToggleButtonText");
+  settings->_damageTextToggleButton = toggle.button;
+  settings->_damageTextToggleButtonText = toggle.label;
+  UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -220.0f}, 40.0f)->SetText("Damage");
+}
+
+}  // namespace
+
+void PresentationTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GameBattleSettingsUI>(), BuildGameBattleSettingsUI);
+  UITemplates::RegisterOnce(DamageTextManager::PREFAB_PATH, BuildDamageText);
+  UITemplates::RegisterOnce(ENEMY_INDICATOR_PATH, BuildEnemyIndicator);
+  UITemplates::RegisterOnce(ENEMY_SLOT_PATH, BuildEnemySlot);
+  UITemplates::RegisterOnce(PauseUI::TOOLTIP_PATH, BuildEnemyTooltip);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<PauseUI>(), BuildPauseUI);
+}
+
+}  // namespace game

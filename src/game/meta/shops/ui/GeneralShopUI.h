@@ -1,0 +1,31 @@
+#pragma once
+// The General tab's page of the shop screen: passes Initialize and Cleanup on to the sections
+// its layout holds (the material and gold shops here; the chip gacha and gem sections join with
+// their shops) and shows the membership banner unless a membership already removes ads. The
+// banner's button opens the membership screen; the restore-purchases button is hidden.
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Selectable.h"
+
+namespace game {
+
+class GoldShopUI;
+class MaterialShopUI;
+
+class GeneralShopUI : public engine::Component {
+ public:
+  engine::Ref<MaterialShopUI> _materialShopComponent;
+  engine::Ref<GoldShopUI> _goldShopComponent;
+  engine::Ref<engine::GameObject> _membershipBanner;
+  engine::Ref<engine::Button> _membershipButton;
+  engine::Ref<engine::Button> _restorePurchasesButton;
+
+  void Initialize();
+  void Cleanup();
+
+ protected:
+  void OnDestroy() override;
+};
+
+}  // namespace game

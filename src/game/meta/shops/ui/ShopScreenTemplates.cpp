@@ -1,0 +1,287 @@
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/shops/ui/DailyShopItemComponent.h"
+#include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/meta/shops/ui/GeneralShopUI.h"
+#include "game/meta/shops/ui/GoldShopItemUI.h"
+#include "game/meta/shops/ui/GoldShopUI.h"
+#include "game/meta/shops/ui/MaterialShopItemUI.h"
+#include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
+#include "game/meta/shops/ui/MaterialShopUI.h"
+#include "game/meta/shops/ui/ShopMainUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 0.96f};
+constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
+constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
+constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
+constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
+
+engine::Image* ShopFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
+  return UITemplates::Fill(object, color, raycast);
+}
+
+engine::Image* ShopPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  return ShopFill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
+}
+
+engine::Button* ShopButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                           engine::Color color, const std::string& caption, engine::Text** label = nullptr) {
+  return UITemplates::TextButton(parent, name, size, position, color, caption, 36.0f, label);
+}
+
+engine::GameObject* ShopOverlay(engine::GameObject& parent, const std::string& name, Vector2 size) {
+  engine::GameObject* overlay = UITemplates::Element(parent, name, size);
+  ShopFill(*overlay, SHOP_OVERLAY);
+  overlay->SetActive(false);
+  return overlay;
+}
+
+engine::GridLayoutGroup* ShopGrid(engine::GameObject& object, Vector2 cell, int32_t columns) {
+  auto* grid = object.AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = cell;
+  grid->spacing = {16.0f, 16.0f};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = columns;
+  grid->childAlignment = engine::Alignment::Top;
+  return grid;
+}
+
+TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 position) {
+  engine::GameObject* box = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 100.0f}, position);
+  auto* bar = box->AddComponent<TopCurrencyBoxComponent>();
+  for (size_t i = 0; i < TopCurrencyBoxComponent::MAX_TYPES; ++i) {
+    const float x = -330.0f + 220.0f * static_cast<float>(i);
+    engine::GameObject* slot = UITemplates::Element(*box, "CurrencySlot_" + std::to_string(i), {210.0f, 90.0f}, {x, 0.0f});
+    ShopFill(*slot, SHOP_CELL);
+    auto* cost = slot->AddComponent<CostUIComponent>();
+    cost->_iconImage = ShopPicture(*slot, "Icon", {70.0f, 70.0f}, {-60.0f, 0.0f});
+    cost->_amountText = UITemplates::Label(*slot, "AmountText", {130.0f, 80.0f}, {40.0f, 0.0f}, 34.0f);
+    bar->_slots[i] = cost;
+  }
+  return bar;
+}
+
+void BuildGoldShopItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 400.0f});
+  ShopFill(root, SHOP_CELL);
+  auto* row = root.AddComponent<GoldShopItemUI>();
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {230.0f, 50.0f}, {0.0f, 165.0f}, 28.0f);
+  row->_rewardIcon = ShopPicture(root, "RewardIcon", {140.0f, 140.0f}, {0.0f, 60.0f});
+  row->_itemCountText = UITemplates::Label(root, "ItemCountText", {230.0f, 50.0f}, {0.0f, -30.0f}, 34.0f);
+  row->_limitText = UITemplates::Label(root, "LimitText", {230.0f, 40.0f}, {0.0f, -80.0f}, 24.0f);
+  engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", {110.0f, 80.0f}, {-60.0f, 150.0f});
+  ShopFill(*discount, {0.85f, 0.2f, 0.2f, 1.0f});
+  row->_discountGroup = discount;
+  row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {110.0f, 40.0f}, {0.0f, 15.0f}, 26.0f);
+  row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {110.0f, 36.0f}, {0.0f, -20.0f}, 22.0f);
+  engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
+  row->_purchaseButton = purchase;
+  row->_costIcon = ShopPicture(*purchase->gameObject(), "CostIcon", {50.0f, 50.0f}, {-65.0f, 0.0f});
+  row->_costAmountText = UITemplates::Label(*purchase->gameObject(), "CostAmountText", {120.0f, 80.0f}, {30.0f, 0.0f}, 34.0f);
+  engine::Text* freeText = nullptr;
+  engine::Button* free = ShopButton(root, "FreeButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_FREE, "", &freeText);
+  row->_freeButton = free;
+  row->_freeButtonText = freeText;
+  engine::GameObject* claimable = UITemplates::Element(*free->gameObject(), "ClaimableOverlay", {30.0f, 30.0f}, {90.0f, 35.0f});
+  ShopFill(*claimable, {1.0f, 0.2f, 0.2f, 1.0f});
+  row->_freeButtonClaimableOverlay = claimable;
+  engine::Text* adText = nullptr;
+  row->_adButton = ShopButton(root, "AdButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_AD, "", &adText);
+  row->_adButtonText = adText;
+  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {240.0f, 400.0f});
+}
+
+void BuildMaterialShopItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({330.0f, 590.0f});
+  ShopFill(root, SHOP_CELL);
+  auto* row = root.AddComponent<MaterialShopItemUI>();
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {320.0f, 60.0f}, {0.0f, 240.0f}, 30.0f);
+  row->_rewardIcon = ShopPicture(root, "RewardIcon", {180.0f, 180.0f}, {0.0f, 100.0f});
+  row->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {320.0f, 50.0f}, {0.0f, -20.0f}, 34.0f);
+  row->_limitText = UITemplates::Label(root, "LimitText", {320.0f, 44.0f}, {0.0f, -80.0f}, 26.0f);
+  engine::Button* costIcon = ShopButton(root, "CostIconButton", {70.0f, 70.0f}, {-90.0f, -160.0f}, engine::Color::White(), "");
+  row->_costIconButton = costIcon;
+  row->_costIcon = costIcon->GetComponent<engine::Image>();
+  row->_costAmountText = UITemplates::Label(root, "CostAmountText", {180.0f, 60.0f}, {40.0f, -160.0f}, 34.0f);
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 90.0f}, {0.0f, -245.0f}, SHOP_BUTTON, "Buy");
+  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {330.0f, 590.0f});
+}
+
+void BuildDailyShopItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({820.0f, 200.0f});
+  ShopFill(root, SHOP_CELL);
+  auto* row = root.AddComponent<DailyShopItemComponent>();
+  row->_itemIconImage = ShopPicture(root, "ItemIconImage", {150.0f, 150.0f}, {-320.0f, 0.0f});
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {360.0f, 50.0f}, {-50.0f, 50.0f}, 32.0f);
+  row->_itemCountText = UITemplates::Label(root, "ItemCountText", {360.0f, 50.0f}, {-50.0f, 0.0f}, 30.0f);
+  row->_purchaseLimitText = UITemplates::Label(root, "LimitText", {360.0f, 40.0f}, {-50.0f, -55.0f}, 24.0f);
+  row->_freeItemOverlay1 = UITemplates::Element(root, "FreeItemOverlay1", {820.0f, 200.0f});
+  row->_freeItemOverlay2 = UITemplates::Element(root, "FreeItemOverlay2", {820.0f, 200.0f});
+  row->_soldOutOverlay = ShopOverlay(root, "SoldOutOverlay", {820.0f, 200.0f});
+  row->_soldOutText = UITemplates::Label(root, "SoldOutText", {200.0f, 50.0f}, {-320.0f, -70.0f}, 28.0f);
+  engine::Text* label = nullptr;
+  engine::Button* buy = ShopButton(root, "PurchaseButton", {240.0f, 110.0f}, {270.0f, 0.0f}, SHOP_BUTTON, "", &label);
+  row->_purchaseButton = buy;
+  row->_purchaseButtonText = label;
+  row->_purchaseButtonImage = buy->GetComponent<engine::Image>();
+  row->_purchaseEffectTransform = buy->transform();
+  row->_costIconImage = ShopPicture(*buy->gameObject(), "CostIcon", {50.0f, 50.0f}, {-90.0f, 0.0f});
+  row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "i");
+}
+
+void BuildShopMainUI(engine::GameObject& root) {
+  root.SetName("ShopMainUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  // Leaves the lobby's bottom tab bar uncovered.
+  engine::GameObject* background = UITemplates::Element(root, "ShopBackground", {1440.0f, 2300.0f}, {0.0f, 250.0f});
+  ShopFill(*background, SHOP_PANEL, true);
+  auto* screen = root.AddComponent<ShopMainUI>();
+  screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 1260.0f});
+  screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 1260.0f}, SHOP_BUTTON, "X");
+  const struct {
+    const char* button;
+    const char* indicator;
+    const char* caption;
+    float x;
+  } tabs[] = {{"GeneralTabButton", "GeneralIndicator", "General", -340.0f},
+              {"TimeLimitedTabButton", "TimeLimitedIndicator", "Limited", 0.0f},
+              {"EventTabButton", "EventIndicator", "Event", 340.0f}};
+  engine::Button* buttons[3] = {};
+  engine::GameObject* indicators[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 1130.0f}, SHOP_BUTTON, tabs[i].caption);
+    indicators[i] = UITemplates::Element(*buttons[i]->gameObject(), tabs[i].indicator, {300.0f, 10.0f}, {0.0f, -60.0f});
+    ShopFill(*indicators[i], {1.0f, 0.85f, 0.3f, 1.0f});
+  }
+  screen->_generalTabButton = buttons[0];
+  screen->_timeLimitedTabButton = buttons[1];
+  screen->_eventTabButton = buttons[2];
+  screen->_generalIndicator = indicators[0];
+  screen->_timeLimitedIndicator = indicators[1];
+  screen->_eventIndicator = indicators[2];
+
+  // The General page: the gold shop, the material shop and the membership banner.
+  engine::GameObject* general = UITemplates::Element(root, "GeneralShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  auto* page = general->AddComponent<GeneralShopUI>();
+  engine::GameObject* goldSection = UITemplates::Element(*general, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 720.0f});
+  UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText("Gold");
+  engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
+  ShopGrid(*goldContent, {240.0f, 400.0f}, 5);
+  auto* gold = goldSection->AddComponent<GoldShopUI>();
+  gold->_contentParent = goldContent->transform();
+  gold->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GoldShopItemUI>());
+  page->_goldShopComponent = gold;
+
+  engine::GameObject* materialSection = UITemplates::Element(*general, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, 0.0f});
+  UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText("Materials");
+  engine::GameObject* materialContent =
+      UITemplates::Element(*materialSection, "MaterialShopContent", {1100.0f, 650.0f}, {0.0f, 20.0f});
+  ShopGrid(*materialContent, {330.0f, 590.0f}, MaterialShopUI::COLUMNS);
+  auto* material = materialSection->AddComponent<MaterialShopUI>();
+  material->_contentParent = materialContent->transform();
+  material->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<MaterialShopItemUI>());
+  material->_materialShopTransform = materialSection->GetComponent<engine::RectTransform>();
+  material->_materialShopContentTransform = materialContent->GetComponent<engine::RectTransform>();
+  page->_materialShopComponent = material;
+
+  engine::GameObject* banner = UITemplates::Element(*general, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -620.0f});
+  ShopFill(*banner, SHOP_CELL);
+  page->_membershipBanner = banner;
+  page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON, "VIP");
+  page->_restorePurchasesButton =
+      ShopButton(*general, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -760.0f}, SHOP_BUTTON, "Restore");
+  screen->_generalShopPanel = page;
+
+  engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  limited->SetActive(false);
+  screen->_timeLimitedShopPanel = limited;
+  engine::GameObject* events = UITemplates::Element(root, "EventShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  events->SetActive(false);
+  screen->_eventShopPanel = events;
+}
+
+void BuildQuantityPopup(engine::GameObject& root) {
+  root.SetName("MaterialShopPurchasePopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1000.0f});
+  ShopFill(*panel, SHOP_PANEL, true);
+  auto* popup = root.AddComponent<MaterialShopPurchasePopupUI>();
+  popup->_backgroundButton = background;
+  popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
+  popup->_itemNameText = UITemplates::Label(*panel, "ItemNameText", {800.0f, 70.0f}, {0.0f, 420.0f}, 44.0f);
+  popup->_rewardIcon = ShopPicture(*panel, "RewardIcon", {200.0f, 200.0f}, {0.0f, 250.0f});
+  popup->_rewardAmountText = UITemplates::Label(*panel, "RewardAmountText", {400.0f, 60.0f}, {0.0f, 120.0f}, 36.0f);
+  popup->_limitText = UITemplates::Label(*panel, "LimitText", {800.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);
+  engine::Text* text = nullptr;
+  popup->_minButton = ShopButton(*panel, "MinButton", {140.0f, 100.0f}, {-350.0f, -60.0f}, SHOP_BUTTON, "Min", &text);
+  popup->_minText = text;
+  popup->_decreaseButton = ShopButton(*panel, "MinusButton", {120.0f, 100.0f}, {-190.0f, -60.0f}, SHOP_BUTTON, "-", &text);
+  popup->_minusText = text;
+  popup->_quantityText = UITemplates::Label(*panel, "QuantityText", {200.0f, 100.0f}, {0.0f, -60.0f}, 48.0f);
+  popup->_increaseButton = ShopButton(*panel, "PlusButton", {120.0f, 100.0f}, {190.0f, -60.0f}, SHOP_BUTTON, "+", &text);
+  popup->_plusText = text;
+  popup->_maxButton = ShopButton(*panel, "MaxButton", {140.0f, 100.0f}, {350.0f, -60.0f}, SHOP_BUTTON, "Max", &text);
+  popup->_maxText = text;
+  popup->_costIcon = ShopPicture(*panel, "CostIcon", {70.0f, 70.0f}, {-120.0f, -200.0f});
+  popup->_costAmountText = UITemplates::Label(*panel, "CostAmountText", {240.0f, 70.0f}, {40.0f, -200.0f}, 40.0f);
+  popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON, "Buy");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 450.0f}, SHOP_BUTTON, "X");
+  popup->_currencyBox = ShopCurrencyBox(root, {0.0f, 650.0f});
+}
+
+void BuildDailyShopUI(engine::GameObject& root) {
+  root.SetName("DailyShopUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1440.0f, 3040.0f});
+  ShopFill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1500.0f});
+  ShopFill(*panel, SHOP_PANEL, true);
+  engine::Text* title = UITemplates::Label(*panel, "ShopTitleText", {800.0f, 80.0f}, {0.0f, 680.0f}, 48.0f);
+  engine::Text* timer = UITemplates::Label(*panel, "RefreshTimerText", {800.0f, 60.0f}, {0.0f, 600.0f}, 34.0f);
+  engine::GameObject* content = UITemplates::Element(*panel, "ShopContent", {840.0f, 1300.0f}, {0.0f, -80.0f});
+  ShopGrid(*content, {820.0f, 200.0f}, 1);
+  engine::Button* close = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 700.0f}, SHOP_BUTTON, "X");
+  auto* screen = root.AddComponent<DailyShopUI>();
+  screen->_shopTitleText = title;
+  screen->_refreshTimerText = timer;
+  screen->_shopContentTransform = content->transform();
+  screen->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<DailyShopItemComponent>());
+  screen->_closeButton = close;
+}
+
+}  // namespace
+
+void ShopScreenTemplates::RegisterAll() {
+  // Rows first: the screens' builders look their row templates up.
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GoldShopItemUI>(), BuildGoldShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<MaterialShopItemUI>(), BuildMaterialShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyShopItemComponent>(), BuildDailyShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ShopMainUI>(), BuildShopMainUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<MaterialShopPurchasePopupUI>(), BuildQuantityPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyShopUI>(), BuildDailyShopUI);
+  BottomTabHUD::RegisterPanelTab(EBottomTabType::Shop, [](const UIBase* panel) {
+    return dynamic_cast<const ShopMainUI*>(panel) != nullptr || dynamic_cast<const DailyShopUI*>(panel) != nullptr;
+  });
+}
+
+}  // namespace game

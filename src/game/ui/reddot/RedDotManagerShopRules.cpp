@@ -1,0 +1,58 @@
+// RedDotManager: the badges of the lobby shops.
+
+#include <string>
+
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/ShopMessages.h"
+#include "game/meta/shops/DailyShopManager.h"
+#include "game/meta/shops/GoldShopManager.h"
+#include "game/ui/reddot/RedDotManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kDailyShopNode = "Lobby.Shop.Daily";
+constexpr const char* kGoldShopNode = "Lobby.Shop.Gold";
+
+}  // namespace
+
+void RedDotManager::SubscribeToEvents() {
+  if (_messageBroker == nullptr) return;
+  _messageBroker->Subscribe<GoldShopPurchaseEventData>(
+      this, [this](const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); });
+}
+
+void RedDotManager::UnsubscribeFromEvents() {
+  if (_messageBroker == nullptr) return;
+  if (pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker)
+    _messageBroker->Unsubscribe<GoldShopPurchaseEventData>(this);
+  _messageBroker = nullptr;
+}
+
+void RedDotManager::CheckDailyShopFreeItemAvailability() {
+  DailyShopManager* shop = FindManagerQuietly<DailyShopManager>();
+  if (shop == nullptr) return;
+  bool any = false;
+  for (const DailyShopManager::Row& row : shop->ActiveShopItems()) {
+    const std::string node = std::string(kDailyShopNode) + ".Item_" + std::to_string(row->itemID);
+    CreateNodeHierarchy(node);
+    const bool on = row->costType == DailyShopManager::COST_FREE && shop->CanPurchaseItem(row->itemID);
+    SetRedDotActive(node, on);
+    any = any || on;
+  }
+  CreateNodeHierarchy(kDailyShopNode);
+  SetRedDotActive(kDailyShopNode, any);
+}
+
+void RedDotManager::CheckShopFreeItemAvailability() {
+  GoldShopManager* gold = FindManagerQuietly<GoldShopManager>();
+  if (gold == nullptr) return;
+  bool free = false;
+  for (const GoldShopManager::Row& row : gold->GetAllItems())
+    if (row->isFree && gold->CanPurchaseItem(row->itemID, EPurchaseType::Free)) free = true;
+  CreateNodeHierarchy(kGoldShopNode);
+  SetRedDotActive(kGoldShopNode, free);
+}
+
+}  // namespace game

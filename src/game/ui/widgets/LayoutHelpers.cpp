@@ -1,0 +1,45 @@
+#include "game/ui/widgets/LayoutHelpers.h"
+
+namespace game {
+
+void CenteredVerticalLayoutGroup::ApplyLayout() {
+  engine::VerticalLayoutGroup::ApplyLayout();
+  engine::RectTransform* own = rectTransform();
+  if (own == nullptr) return;
+  const std::vector<engine::RectTransform*> children = LayoutChildren();
+  float total = 0.0f;
+  for (engine::RectTransform* child : children) total += engine::LayoutUtility::GetPreferredHeight(child) + spacing;
+  float y = total * 0.5f + own->size().y * 0.5f;
+  for (engine::RectTransform* child : children) {
+    const float h = engine::LayoutUtility::GetPreferredHeight(child);
+    y -= h;
+    // The distance from the group's top edge down to the child's top edge.
+    const float top = y - 0.5f * h;
+    child->SetAnchors({child->anchorMin().x, 1.0f}, {child->anchorMax().x, 1.0f});
+    child->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+    const engine::Vector2 position = child->anchoredPosition();
+    child->SetAnchoredPosition({position.x, -top - (1.0f - child->pivot().y) * h});
+    y -= spacing;
+  }
+}
+
+void TopBottomLayout::Apply() {
+  engine::RectTransform* top = topBox.Get();
+  engine::RectTransform* bottom = bottomBox.Get();
+  auto* own = GetComponent<engine::RectTransform>();
+  if (top == nullptr || bottom == nullptr || own == nullptr) return;
+  const auto corners = top->GetWorldCorners();  // bottom-left, top-left, ...
+  const float topHeight = own->InverseTransformPoint(corners[1]).y - own->InverseTransformPoint(corners[0]).y;
+  bottom->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  bottom->SetPivot({0.5f, 0.0f});
+  bottom->SetSizeDelta({0.0f, own->size().y - topHeight});
+  bottom->SetAnchoredPosition({0.0f, 0.0f});
+  _lastSize = own->size();
+}
+
+void TopBottomLayout::LateUpdate() {
+  auto* own = GetComponent<engine::RectTransform>();
+  if (own != nullptr && own->size() != _lastSize) Apply();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Two layout components of screen layouts. CenteredVerticalLayoutGroup is a vertical group whose
+// vertical pass stacks the children around the group's middle (the horizontal pass is the
+// group's own). TopBottomLayout gives its bottom box whatever height the top box leaves of the
+// element, across the full width at the bottom edge, after each layout pass and size change.
+
+#include "engine/object/Ref.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+class CenteredVerticalLayoutGroup : public engine::VerticalLayoutGroup {
+ public:
+  void ApplyLayout() override;
+};
+
+class TopBottomLayout : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> topBox;
+  engine::Ref<engine::RectTransform> bottomBox;
+
+  void Apply();
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override;
+
+ private:
+  engine::Vector2 _lastSize{-1.0f, -1.0f};
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# A new account goes from the title into stage 2001, opens the pause screen, reads the stage
+# information page (a normal enemy of the stage, in English), photographs it and leaves the battle
+# through the exit question, which ends in the result screen. 127.0.0.1 only. PNG_CHECK "-" (a
+# build without SDL) plays the same steps without the screenshot.
+#   pause_drive.sh VORDAN DEVSERVER PNG_CHECK
+set -euo pipefail
+vordan="$(realpath "$1")" devserver="$(realpath "$2")" png_check="$3"
+[ "$png_check" = "-" ] || png_check="$(realpath "$png_check")"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+. "$here/../start_devserver.sh"
+mkdir -p "$work/data" "$work/shots"
+script="$work/pause.jsonl"
+if [ "$png_check" = "-" ]; then grep -v '"screenshot"' "$here/../drive/pause.jsonl" >"$script"; else cp "$here/../drive/pause.jsonl" "$script"; fi
+steps="$(grep -cv '^[[:space:]]*$' "$script")"
+out="$(cd "$work/shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
+         --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -30 "$work/run.err"; exit 1; }
+echo "$out" | grep -E '^drive: '
+echo "$out" | grep -qx "drive: ok ($steps steps)" || { echo "expected: drive: ok ($steps steps)"; tail -30 "$work/run.err"; exit 1; }
+if [ "$png_check" != "-" ]; then
+  "$png_check" "$work/shots/pause_stage_info.png" | sed "s#$work/shots/##g" || { echo "the screenshot does not show its screen"; exit 1; }
+else
+  echo "no SDL in this build: the screenshot is skipped"
+fi

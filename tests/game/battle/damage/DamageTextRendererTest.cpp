@@ -1,0 +1,199 @@
+// The floating numbers' format and batch renderer: the slot texts, slot choice and take-over,
+// the timeline of a normal and a critical number, the hidden element, a bounded spawn queue and
+// a steady stream of numbers without allocations.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/util/Random.h"
+#include "game/battle/damage/DamageTextBatchRenderer.h"
+#include "game/battle/damage/DamageTextFormat.h"
+#include "support/AllocationCount.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using game::DamageTextBatchRenderer;
+using game::DamageTextFormat;
+using game::EDamageTextType;
+
+std::string SlotText(float value, EDamageTextType type) {
+  char out[8];
+  const int32_t n = DamageTextFormat::WriteSlotChars(value, type, out);
+  return std::string(out, static_cast<size_t>(n));
+}
+
+TEST(DamageTextFormat, SlotTextsOfTheNumberTable) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const float nan = std::nanf("");
+  for (const Case c : {Case{0.0f, "0.0"}, {5.0f, "5.0"}, {12.34f, "12.3"}, {99.95f, "99.9"}, {99.96f, "100.0"},
+                       {123.9f, "123"}, {999.99f, "999"}, {1000.0f, "1.0K"}, {1050.0f, "1.0K"}, {1250.0f, "1.2K"},
+                       {1350.0f, "1.4K"}, {999950.0f, "1000.0K"}, {123456789.0f, "123.5M"}, {nan, "9.0Q"},
+                       {INFINITY, "9.0Q"}, {-INFINITY, "9.0Q"}, {1.0e16f, "9.0Q"}, {-5.0f, "0.0"},
+                       {2.5e9f, "2.5B"}, {3.0e12f, "3.0T"}})
+    EXPECT_EQ(SlotText(c.value, EDamageTextType::Normal), c.text) << c.value;
+
+  EXPECT_EQ(SlotText(12.34f, EDamageTextType::Heal), "+12.3");
+  EXPECT_EQ(SlotText(999999.0f, EDamageTextType::Heal), "+1000.0K") << "all 8 places, the suffix kept";
+  char out[8];
+  DamageTextFormat::WriteSlotChars(5.0f, EDamageTextType::Normal, out);
+  EXPECT_EQ(std::string(out, 8), "5.000000") << "unused places hold '0'";
+  EXPECT_STREQ(DamageTextFormat::ScaledFormat('M', true), "+{0:1}M");
+  EXPECT_STREQ(DamageTextFormat::ScaledFormat('x', false), "{0:1}K");
+}
+
+TEST(DamageTextFormat, ColoursAndTheScatterDisc) {
+  EXPECT_EQ(game::DamageTextColors::Get32(EDamageTextType::Heal).g, 255);
+  EXPECT_EQ(game::DamageTextColors::Get32(static_cast<EDamageTextType>(42)).b,
+            game::DamageTextColors::Get32(EDamageTextType::Normal).b);
+  engine::Random random(3);
+  DamageTextFormat::UseRandom(&random);
+  for (int32_t i = 0; i < 200; ++i) {
+    const engine::Vector2 p = DamageTextFormat::GetCircularRandomOffset(100.0f);
+    EXPECT_LE(std::hypot(p.x, p.y), 100.0f + 1e-3f);
+  }
+  // The angle is drawn before the radius.
+  engine::Random replay(9);
+  engine::Random same(9);
+  DamageTextFormat::UseRandom(&replay);
+  const engine::Vector2 p = DamageTextFormat::GetCircularRandomOffset(50.0f);
+  const float angle = same.Range(0.0f, 360.0f) * 3.14159265358979f / 180.0f;
+  const float radius = same.Range(0.0f, 50.0f);
+  EXPECT_NEAR(p.x, radius * std::cos(angle), 1e-3f);
+  EXPECT_NEAR(p.y, radius * std::sin(angle), 1e-3f);
+  DamageTextFormat::UseRandom(nullptr);
+}
+
+class DamageTextRendererTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    DamageTextFormat::UseRandom(&random);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), 0);
+  }
+  void TearDown() override {
+    renderer.reset();
+    DamageTextFormat::UseRandom(nullptr);
+    EngineTest::TearDown();
+  }
+  engine::Random random{5};
+  std::unique_ptr<DamageTextBatchRenderer> renderer;
+};
+
+TEST_F(DamageTextRendererTest, SlotChoiceAndTakeOver) {
+  renderer->Spawn(10.0f, {}, EDamageTextType::Normal);
+  EXPECT_EQ(renderer->LastSpawnedSlot(), 0) << "the first spawn takes slot 0";
+  renderer->Spawn(11.0f, {}, EDamageTextType::Normal);
+  renderer->Spawn(12.0f, {}, EDamageTextType::Normal);
+  EXPECT_EQ(renderer->LastSpawnedSlot(), 2);
+  renderer->Tick(0.8f);  // all three end and are reclaimed in slot order
+  EXPECT_EQ(renderer->FreeSlotCount(), 320);
+  renderer->Spawn(13.0f, {}, EDamageTextType::Normal);
+  EXPECT_EQ(renderer->LastSpawnedSlot(), 2) << "the most recently freed slot first";
+  renderer->Tick(0.8f);
+
+  // 320 in flight: the 321st takes over the slot of the oldest.
+  for (int32_t i = 0; i < 320; ++i) renderer->Spawn(static_cast<float>(i), {}, EDamageTextType::Normal);
+  const int32_t oldest = 2;  // the free stack gave 2 first (the last freed)
+  EXPECT_EQ(renderer->FreeSlotCount(), 0);
+  renderer->Spawn(777.0f, {}, EDamageTextType::Critical);
+  EXPECT_EQ(renderer->LastSpawnedSlot(), oldest);
+  EXPECT_EQ(renderer->ActiveCount(), 320);
+  EXPECT_EQ(std::string(renderer->SlotChars(oldest), 3), "777");
+  EXPECT_EQ(renderer->State(oldest).isCritical, 1);
+}
+
+TEST_F(DamageTextRendererTest, ATakeOverAfterReuseEndsTheOldestLiveNumber) {
+  for (int32_t i = 0; i < 320; ++i) renderer->Spawn(1.0f, {}, EDamageTextType::Normal);
+  renderer->Tick(0.8f);  // every slot reused from here on
+  ASSERT_EQ(renderer->FreeSlotCount(), 320);
+  EXPECT_EQ(renderer->QueuedEntryCount(), 0u) << "finished entries leave the queue";
+  renderer->Spawn(2.0f, {}, EDamageTextType::Normal);
+  const int32_t first = renderer->LastSpawnedSlot();
+  EXPECT_EQ(first, 319);
+  for (int32_t i = 1; i < 320; ++i) renderer->Spawn(3.0f, {}, EDamageTextType::Normal);
+  renderer->Spawn(4.0f, {}, EDamageTextType::Normal);
+  EXPECT_EQ(renderer->LastSpawnedSlot(), first) << "not the slot of a stale entry (slot 0 holds the youngest)";
+  EXPECT_LE(renderer->QueuedEntryCount(), 320u);
+
+  // A long stream keeps the queue bounded.
+  for (int32_t frame = 0; frame < 2000; ++frame) {
+    for (int32_t k = 0; k < 1 + frame % 7; ++k) renderer->Spawn(5.0f, {}, EDamageTextType::Normal);
+    renderer->Tick(1.0f / 60.0f);
+  }
+  EXPECT_LE(renderer->QueuedEntryCount(), 320u);
+}
+
+TEST_F(DamageTextRendererTest, TheTimelineOfANormalAndACriticalNumber) {
+  struct Case {
+    float t;
+    float normalFactor;
+    float criticalFactor;
+    float rise;
+    int32_t alpha;  // of 255
+  };
+  const float normalSize = DamageTextBatchRenderer::NORMAL_SCALE;
+  EXPECT_FLOAT_EQ(normalSize, 0.8571428656578064f);
+  for (const Case c : {Case{0.05f, 1.32f * 1.0625f, 1.56f * 1.0625f, 0.0f, 255},
+                       {0.2f, 1.32f - 0.32f * (1.0f - std::pow(1.0f / 3.0f, 4.0f)),
+                        1.56f - 0.56f * (1.0f - std::pow(1.0f / 3.0f, 4.0f)), 80.0f * (1.0f - std::pow(0.75f, 4.0f)), 255},
+                       {0.55f, 1.0f, 1.0f, 80.0f, 219},
+                       {0.7f, 0.95f, 1.0f, 80.0f, 111},
+                       {0.8f, 0.8f, 1.0f, 80.0f, 0}}) {
+    for (const bool critical : {false, true}) {
+      renderer->ForceCompleteAll();
+      renderer->Spawn(42.0f, {100.0f, 200.0f}, critical ? EDamageTextType::Critical : EDamageTextType::Normal);
+      const int32_t slot = renderer->LastSpawnedSlot();
+      const engine::Vector2 spawn = renderer->State(slot).spawnPosition;
+      renderer->Tick(c.t);
+      const auto& glyph = renderer->Glyph(slot, 0);
+      const float size = critical ? 1.2f : normalSize;
+      const float factor = critical ? c.criticalFactor : c.normalFactor;
+      EXPECT_NEAR(glyph.scale, size * factor, 2e-3f) << c.t << (critical ? " critical" : " normal");
+      EXPECT_NEAR(glyph.position.y - spawn.y, c.rise, 1e-2f) << c.t;
+      EXPECT_NEAR(glyph.color.a * 255.0f, static_cast<float>(c.alpha), 0.01f) << c.t;
+      EXPECT_EQ(renderer->Glyph(slot, 4).color.a, 0.0f) << "past charCount (\"42.0\")";
+      EXPECT_EQ(renderer->FreeSlotCount() == 320, c.t >= 0.8f) << c.t;
+    }
+  }
+}
+
+TEST_F(DamageTextRendererTest, HiddenWhileNoSlotIsActive) {
+  EXPECT_FALSE(renderer->IsRendererVisible());
+  renderer->Spawn(1.0f, {}, EDamageTextType::Heal);
+  renderer->Tick(0.1f);
+  EXPECT_TRUE(renderer->IsRendererVisible());
+  renderer->ForceCompleteAll();
+  renderer->Tick(0.01f);
+  EXPECT_FALSE(renderer->IsRendererVisible());
+  EXPECT_EQ(renderer->FreeSlotCount(), 320);
+  renderer->Dispose();
+  renderer->Spawn(1.0f, {}, EDamageTextType::Normal);
+  renderer->Tick(0.1f);
+  EXPECT_EQ(renderer->ActiveCount(), 0) << "a disposed renderer ignores everything";
+}
+
+TEST_F(DamageTextRendererTest, ASteadyStreamAllocatesNothing) {
+  for (int32_t frame = 0; frame < 60; ++frame) {
+    renderer->Spawn(123.0f, {}, EDamageTextType::Normal);
+    renderer->Tick(1.0f / 60.0f);
+  }
+  support::AllocationCount count;
+  for (int32_t frame = 0; frame < 600; ++frame) {
+    for (int32_t k = 0; k < 4; ++k) renderer->Spawn(1.5f * static_cast<float>(frame), {}, EDamageTextType::Critical);
+    renderer->Tick(1.0f / 60.0f);
+  }
+  EXPECT_EQ(count.Stop(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The pause screen over the battle HUD: pause and resume with and without the start boost and
+// without a HUD, the tabs, the exit question and its two answers, the analytics event, the stage
+// information page of a stage's waves, and a page load outlived by its screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
+#include "game/battle/hud/GameBattleSettingsUI.h"
+#include "game/battle/hud/HudFixture.h"
+#include "game/battle/hud/PauseUI.h"
+#include "engine/assets/AssetDatabase.h"
+#include "game/data/BalanceDataManager.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/scenes/GameSpeedConstants.h"
+#include "game/services/analytics/AnalyticsServices.h"
+#include "game/ui/core/ConfirmPopupUI.h"
+
+namespace hud_test {
+namespace {
+
+using game::PauseUI;
+
+// No synced tables: the shipped ones.
+class ShippedTables : public game::BalanceDataManager {
+ public:
+  std::optional<std::string> LoadBalanceData(std::string_view) override { return std::nullopt; }
+};
+
+class PauseScreenTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    game::RegisterTableAssetLoaders();
+    Manager<game::StageManager>().SetTableSources(&tables, &engine::AssetDatabase::Default());
+    game::AnalyticsServices::Recorder().Clear();
+    Broker().Subscribe<game::GamePauseMessage>(this, [this](const game::GamePauseMessage&) { ++pauses; });
+    Broker().Subscribe<game::GameResumeMessage>(this, [this](const game::GameResumeMessage&) { ++resumes; });
+  }
+  void TearDown() override {
+    Broker().UnsubscribeAll(this);
+    game::AnalyticsServices::Recorder().Clear();
+    HudTest::TearDown();
+  }
+  PauseUI* OpenPause() {
+    PauseUI::ShowPauseUI();
+    RunFrames(1);
+    return dynamic_cast<PauseUI*>(ui().IsOpened<PauseUI>());
+  }
+  ShippedTables tables;
+  static size_t StageEvents() {
+    const auto& events = game::AnalyticsServices::Recorder().attributionEvents;
+    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.category == "stage"; }));
+  }
+  int32_t pauses = 0, resumes = 0;
+};
+
+TEST_F(PauseScreenTest, ResumeGivesTheBoostBackBeforeItsEndAndTheHudSpeedAfterIt) {
+  struct Case {
+    int32_t framesBeforePause;  // of game time at the boost's speed 4
+    float expected;
+  };
+  for (const Case c : {Case{30, game::GameUI::INITIAL_BOOST_SPEED}, Case{200, 1.0f}}) {
+    game::GameUI* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    StartStage(Stage(2001));
+    Step(c.framesBeforePause);
+    PauseUI* pause = OpenPause();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(pause->CurrentTab(), 0);
+    Step(30);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the battle stands still";
+    pause->_resumeGameButton.Get()->Click();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.expected) << c.framesBeforePause;
+    Step(2);
+    EXPECT_EQ(ui().IsOpened<PauseUI>(), nullptr) << "closing destroys the screen";
+    ui().Hide<game::GameUI>();
+    Step(2);
+  }
+  EXPECT_EQ(pauses, 2);
+  EXPECT_EQ(resumes, 2);
+
+  // Without a HUD the saved speed index decides.
+  engine::Prefs::Default().SetInt(game::GameSpeedConstants::SPEED_INDEX_KEY, 2);
+  PauseUI* pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(pause->WasBoostActive());
+  pause->_closeButton.Get()->Click();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), game::GameSpeedConstants::GetSpeedValue(2));
+}
+
+TEST_F(PauseScreenTest, TabsShowOnePageAndDimTheOtherLabel) {
+  PauseUI* pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(pause->_progressContent.Get()->activeSelf());
+  EXPECT_FALSE(pause->_stageInfoContent.Get()->activeSelf());
+  pause->_stageInfoTab.Get()->Click();
+  EXPECT_EQ(pause->CurrentTab(), 1);
+  EXPECT_FALSE(pause->_progressContent.Get()->activeSelf());
+  EXPECT_TRUE(pause->_stageInfoTabIndicator.Get()->activeSelf());
+  EXPECT_TRUE(SameColor(pause->_progressTabText.Get()->color(), pause->_tabDimmedColor));
+  EXPECT_TRUE(SameColor(pause->_stageTabText.Get()->color(), engine::Color::White()));
+}
+
+TEST_F(PauseScreenTest, TheExitQuestionKeepsTheBattlePausedOrLeavesIt) {
+  Manager<game::SceneManager>().SelectedStageID = 2001;
+  PauseUI* pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  pause->_exitGameButton.Get()->Click();
+  RunFrames(1);
+  auto* popup = dynamic_cast<game::ConfirmPopupUI*>(ui().IsOpened<game::ConfirmPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  popup->_confirmButton.Get()->Click();  // "battle_continue"
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<PauseUI>(), nullptr);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(StageEvents(), 0u);
+
+  pause->_exitGameButton.Get()->Click();
+  RunFrames(1);
+  popup = dynamic_cast<game::ConfirmPopupUI*>(ui().IsOpened<game::ConfirmPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  popup->_cancelButton.Get()->Click();  // "battle_exit": no clear rule met
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<PauseUI>(), nullptr);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  ASSERT_EQ(StageEvents(), 1u);
+  for (const auto& event : game::AnalyticsServices::Recorder().attributionEvents) {
+    if (event.category == "stage") {
+      EXPECT_EQ(event.customAttributes.value("exit_type", std::string()), "voluntary_exit");
+    }
+  }
+
+  // A stage id of 0 sends no event; the exit still happens.
+  game::AnalyticsServices::Recorder().Clear();
+  Manager<game::SceneManager>().SelectedStageID = 0;
+  pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  pause->ProcessExitGame();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<PauseUI>(), nullptr);
+  EXPECT_EQ(StageEvents(), 0u);
+}
+
+TEST_F(PauseScreenTest, TheStageInformationPageListsUpToThreeNormalEnemiesInOrder) {
+  auto stage = Stage(2001);
+  stage->waveIDs = {200101, -1, 200102, 200103, 200104, 200105};
+  stage->eliteEnemyIDs = {11002};
+  Manager<game::StageManager>().SyncCurrentStageData(stage);
+  PauseUI* pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return pause->IsStageInfoLoaded(); }, 120));
+  EXPECT_EQ(pause->EliteBossEnemyIDs(), (std::vector<int32_t>{11002}));
+  const std::vector<int32_t>& normals = pause->NormalEnemyIDs();
+  EXPECT_LE(normals.size(), 3u);
+  ASSERT_FALSE(normals.empty());
+  EXPECT_EQ(normals.front(), 11001) << "first met";
+  EXPECT_EQ(std::count(normals.begin(), normals.end(), 11002), 0) << "the elite is not a normal enemy";
+  EXPECT_TRUE(pause->_singleEnemyLayout.Get()->activeSelf());
+  pause->_stageInfoTab.Get()->Click();
+  RunFrames(2);
+  ASSERT_EQ(pause->NormalEnemyDisplays().size(), normals.size());
+  game::EnemyDisplayComponent* first = pause->NormalEnemyDisplays().front().Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->_enemyNameText.Get()->text(), "Void Crawler");
+  EXPECT_FALSE(first->_partitionLine.Get()->activeSelf());
+}
+
+TEST_F(PauseScreenTest, ALoadOutlivedByItsScreenTouchesNothing) {
+  auto stage = Stage(2001);
+  stage->waveIDs = {200101, 200102, 200103};
+  Manager<game::StageManager>().SyncCurrentStageData(stage);
+  PauseUI::ShowPauseUI();
+  PauseUI::HidePauseUI();  // gone before its waves have loaded
+  RunFrames(30);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<game::EnemyDisplayComponent>(true).size(), 0u);
+  EXPECT_EQ(ui().IsOpened<PauseUI>(), nullptr);
+}
+
+TEST_F(PauseScreenTest, SettingsPanelShowsTheStoredValuesWithoutStoringThem) {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  prefs.DeleteKey(game::GameBattleSettingsUI::BGM_VOLUME_KEY);
+  prefs.DeleteKey(game::GameBattleSettingsUI::SFX_VOLUME_KEY);
+  prefs.DeleteKey(game::GameBattleSettingsUI::EFFECT_QUALITY_KEY);
+  prefs.SetInt(game::GameBattleSettingsUI::DAMAGE_TEXT_ENABLED_KEY, 2);
+  auto* settings = ui().Show<game::GameBattleSettingsUI>();
+  RunFrames(1);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FLOAT_EQ(settings->_bgmVolumeSlider.Get()->value(), 0.8f) << "what the audio service plays";
+  EXPECT_FALSE(prefs.HasKey(game::GameBattleSettingsUI::BGM_VOLUME_KEY)) << "showing stores nothing";
+  EXPECT_FALSE(prefs.HasKey(game::GameBattleSettingsUI::SFX_VOLUME_KEY));
+  EXPECT_EQ(settings->EffectQuality(), game::EEffectQuality::High);
+  EXPECT_EQ(settings->_damageTextToggleButtonText.Get()->text(), "OFF");
+  settings->_damageTextToggleButton.Get()->Click();
+  EXPECT_EQ(settings->_damageTextToggleButtonText.Get()->text(), "ON");
+  EXPECT_EQ(prefs.GetInt(game::GameBattleSettingsUI::DAMAGE_TEXT_ENABLED_KEY, -1), 1);
+  settings->_effectLowButton.Get()->Click();
+  EXPECT_EQ(prefs.GetInt(game::GameBattleSettingsUI::EFFECT_QUALITY_KEY, -1), 0);
+  for (const char* key : {game::GameBattleSettingsUI::BGM_VOLUME_KEY, game::GameBattleSettingsUI::EFFECT_QUALITY_KEY,
+                          game::GameBattleSettingsUI::DAMAGE_TEXT_ENABLED_KEY})
+    prefs.DeleteKey(key);
+}
+
+}  // namespace
+}  // namespace hud_test

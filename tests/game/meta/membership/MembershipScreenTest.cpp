@@ -1,0 +1,275 @@
+// The membership screen over its built-in layout: snap paging through the tabs and the next and
+// previous buttons (dragging moves freely, the tab follows the position), the regular prices of
+// the screen and of the pages, and the claim badges' nodes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/platform/StoreService.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/meta/membership/MembershipFixture.h"
+#include "game/meta/membership/MembershipUI.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/server/IServerTimeConnection.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "pellum/services/Installer.h"
+
+namespace {
+
+using game::EMembershipTab;
+using game::MembershipUI;
+
+// The server clock's sync answers at once with the membership manager's start.
+class FixedTimeConnection final : public game::IServerTimeConnection {
+ public:
+  bool HasConnectedNetwork() override { return true; }
+  engine::Task<std::optional<game::ServerObjectResponse>> GetServerTimeDirectAsync() override {
+    game::ServerObjectResponse reply;
+    reply.utcTimeString = "2026-01-01T12:00:00Z";
+    return engine::FromResult(std::optional<game::ServerObjectResponse>(reply));
+  }
+  engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync() override { return engine::FromResult(true); }
+  engine::Task<bool> ShowNetworkTimeoutPopupAsync() override { return engine::FromResult(false); }
+  void ShowLoadingPopup(const std::string&) override {}
+  void HideLoadingPopup() override {}
+};
+
+class MembershipScreenTest : public test_ui::ManagersTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition SCREEN_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"ToastManager", 180, "System", true, true},
+      {"RedDotManager", 355, "Lobby", true, true},
+  };
+  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return SCREEN_ROWS; }
+
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::LobbyTemplates::RegisterAll();
+    pellum::MainInstaller::Bind<game::IServerTimeConnection>(&connection);
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    locator.Put<game::RedDotManager>(game::FindRootManager<game::RedDotManager>());
+    clock = std::make_shared<game::ServerTimeManager>();
+    engine::Task<> sync = clock->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return sync.IsCompleted() && clock->IsServerTimeSynced(); }));
+    memberships = std::make_shared<test_membership::ManualClockMembershipManager>();
+    engine::Task<> init = memberships->InitializeAsync();
+    ASSERT_TRUE(init.IsCompleted());
+    memberships->SetMembershipRows(test_membership::MembershipRows());
+    locator.Put<game::ServerTimeManager>(clock.get());
+    locator.Put<game::MembershipManager>(memberships.get());
+  }
+  void TearDown() override {
+    if (ui().IsOpened<MembershipUI>() != nullptr) ui().Hide<MembershipUI>();
+    RunFrames(2);
+    engine::StoreServices::SetStore(nullptr);
+    if (iap) iap->Cleanup();
+    memberships->Cleanup();
+    clock->Cleanup();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    pellum::MainInstaller::Clean<game::IServerTimeConnection>();
+    ManagersTest::TearDown();
+  }
+  // A store that sells, with the shipped product prices.
+  void OpenStore() {
+    store.available = true;
+    engine::StoreServices::SetStore(&store);
+    iap = std::make_shared<game::IAPManager>();
+    engine::Task<> init = iap->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+    ASSERT_TRUE(iap->IsInitialized());
+    locator.Put<game::IAPManager>(iap.get());
+  }
+  MembershipUI* Open() {
+    ui().Show<MembershipUI>();
+    RunFrames(2);
+    return dynamic_cast<MembershipUI*>(ui().IsOpened<MembershipUI>());
+  }
+  static bool Shown(const engine::GameObject* element) { return element != nullptr && element->activeInHierarchy(); }
+  static bool Shown(const engine::Component* element) { return element != nullptr && Shown(element->gameObject()); }
+  std::string Price(const std::string& product) const { return iap->GetProductPrice(product); }
+
+  FixedTimeConnection connection;
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  engine::ScriptedStoreService store{engine::StoreServices::Peer()};
+  std::shared_ptr<game::ServerTimeManager> clock;
+  std::shared_ptr<test_membership::ManualClockMembershipManager> memberships;
+  std::shared_ptr<game::IAPManager> iap;
+};
+
+TEST_F(MembershipScreenTest, TabsAndArrowsSnapThePagesAndTheTabFollowsThePosition) {
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  engine::ScrollRect* scroll = screen->_scrollRect.Get();
+  ASSERT_NE(scroll, nullptr);
+  const float width = screen->_screenSizeRect.Get()->size().x;
+  ASSERT_GT(width, 0.0f);
+  EXPECT_FLOAT_EQ(screen->_targetRectTransform_1.Get()->anchoredPosition().x, width) << "page 1 beside page 0";
+  EXPECT_FLOAT_EQ(screen->_contentRect.Get()->size().x, 2.0f * width);
+  EXPECT_EQ(screen->CurrentTab(), EMembershipTab::VVIP);
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+  EXPECT_TRUE(Shown(screen->_IMG_tabVVIP.Get()));
+  EXPECT_FALSE(Shown(screen->_IMG_tabVIP.Get()));
+
+  ASSERT_TRUE(screen->_tabButtonVIP.Get()->Click());
+  EXPECT_TRUE(screen->Model().IsSnapping);
+  EXPECT_EQ(screen->CurrentTab(), EMembershipTab::VIP) << "the tab is marked at once";
+  RunFrames(3);
+  ASSERT_TRUE(screen->_BTN_Prev.Get()->Click());  // ignored while the snap runs
+  RunFor(0.3f);
+  EXPECT_FALSE(screen->Model().IsSnapping);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 1e-3f);
+  EXPECT_EQ(screen->CurrentTab(), EMembershipTab::VIP);
+  EXPECT_TRUE(Shown(screen->_IMG_tabVIP.Get()));
+  EXPECT_FALSE(Shown(screen->_IMG_tabVVIP.Get()));
+  EXPECT_TRUE(Shown(screen->_IMG_tabVVIPIcon.Get()));
+
+  // A drag leaves the view where it was let go; the previous button snaps from there.
+  scroll->SetHorizontalNormalizedPosition(0.4f);
+  RunFrames(2);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.4f, 1e-3f) << "no snap after a drag";
+  ASSERT_TRUE(screen->_BTN_Prev.Get()->Click());
+  RunFor(0.3f);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 1e-3f);
+  EXPECT_EQ(screen->CurrentTab(), EMembershipTab::VVIP);
+
+  // A snap cut short by closing takes the tab from where the view stands (the screen kept, to
+  // read it after closing).
+  screen->uiOptions.isDestroyOnHide = false;
+  ASSERT_TRUE(screen->_BTN_Next.Get()->Click());
+  RunFor(0.2f);
+  const float at = scroll->horizontalNormalizedPosition();
+  ASSERT_GT(at, 0.5f);
+  ui().Hide<MembershipUI>();
+  RunFrames(2);
+  EXPECT_FALSE(screen->Model().IsSnapping);
+  EXPECT_EQ(screen->CurrentTab(), EMembershipTab::VIP);
+}
+
+TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
+  OpenStore();
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  // No membership, no Ark discount: no regular price anywhere.
+  EXPECT_FALSE(Shown(screen->_goVIPOriginPriceContainer.Get()));
+  EXPECT_FALSE(Shown(screen->_goVVIPOriginPriceContainer.Get()));
+  EXPECT_FALSE(Shown(screen->_goVVIPTimeLimitedOriginPriceContainer.Get()));
+  game::MembershipItemUI* vvip = screen->_membershipItems[0].Get();
+  game::MembershipItemUI* vip = screen->_membershipItems[1].Get();
+  EXPECT_FALSE(Shown(vvip->_timeLimitedDiscountBadge.Get()));
+  EXPECT_EQ(vvip->_purchasePriceText.Get()->text(), Price("tq_vvip_30"));
+  // One daily reward tile per reward of the time-limited row (the fixture's rows have one).
+  ASSERT_EQ(vvip->_rewardDisplays.size(), 1u);
+  EXPECT_EQ(vvip->_rewardDisplays[0].Get()->GetAmount(), 30);
+  EXPECT_EQ(vvip->_playSpeedText.Get()->text(), game::LocalizationManager::GetLocalizedText("membership_fast"));
+  ui().Hide<MembershipUI>();
+  RunFrames(2);
+
+  // A VIP member sees the lifetime offer's regular price; with the Ark ad removal the VVIP
+  // time-limited offer shows its discount price with the regular price beside it.
+  ASSERT_TRUE(memberships->ActivateMembershipAsync("tq_vip_30").IsCompleted());
+  memberships->SetAdRemovalForTests(false, true);
+  screen = Open();
+  vvip = screen->_membershipItems[0].Get();
+  vip = screen->_membershipItems[1].Get();
+  EXPECT_TRUE(Shown(screen->_goVIPOriginPriceContainer.Get()));
+  EXPECT_EQ(screen->_TMP_VIPOriginPrice.Get()->text(), Price("tq_vip_permanent"));
+  EXPECT_TRUE(Shown(screen->_TMP_VIPRemainTime.Get()));
+  EXPECT_NE(screen->_TMP_VIPRemainTime.Get()->text().find("days left"), std::string::npos);
+  EXPECT_FALSE(Shown(screen->_goVVIPOriginPriceContainer.Get())) << "no VVIP time-limited membership";
+  EXPECT_TRUE(Shown(screen->_goVVIPTimeLimitedOriginPriceContainer.Get()));
+  EXPECT_EQ(screen->_TMP_VVIPTimeLimitedOriginPrice.Get()->text(), Price("tq_vvip_30"));
+  EXPECT_TRUE(Shown(vvip->_timeLimitedDiscountBadge.Get()));
+  EXPECT_EQ(vvip->_purchasePriceText.Get()->text(), Price("tq_vvip_30_discount"));
+  EXPECT_EQ(vvip->_timeLimitedOriginalPriceText.Get()->text(), Price("tq_vvip_30"));
+  EXPECT_FALSE(Shown(vip->_purchaseButton.Get())) << "a member is not offered the time-limited one again";
+  EXPECT_TRUE(Shown(vip->_lifeTimeGroup.Get()));
+  ui().Hide<MembershipUI>();
+  RunFrames(2);
+
+  // A lifetime member: the permanent state instead of a regular price, no lifetime offer.
+  ASSERT_TRUE(memberships->ActivateMembershipAsync("tq_vip_permanent").IsCompleted());
+  screen = Open();
+  vip = screen->_membershipItems[1].Get();
+  EXPECT_TRUE(Shown(screen->_TMP_VIPAlwaysActive.Get()));
+  EXPECT_EQ(screen->_TMP_VIPAlwaysActive.Get()->text(), game::LocalizationManager::GetLocalizedText("lkey_always_active"));
+  EXPECT_FALSE(Shown(screen->_goVIPOriginPriceContainer.Get()));
+  EXPECT_FALSE(Shown(vip->_lifeTimeGroup.Get()));
+}
+
+// The reward tiles read as claimed once today's reward of the active membership is taken, and
+// never without a membership.
+TEST_F(MembershipScreenTest, RewardTilesShowTheClaimedStateOfTheActiveMembership) {
+  auto overlayShown = [](const game::MembershipItemUI* item) {
+    EXPECT_EQ(item->_claimedOverlays.size(), item->_rewardDisplays.size());
+    return !item->_claimedOverlays.empty() && item->_claimedOverlays[0].Get()->activeSelf();
+  };
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_FALSE(screen->_membershipItems[1].Get()->_rewardDisplays.empty());
+  EXPECT_FALSE(overlayShown(screen->_membershipItems[1].Get())) << "no membership";
+  ui().Hide<MembershipUI>();
+  RunFrames(2);
+
+  const engine::DateTime now(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+  game::MembershipSaveDataType record;
+  game::ActiveMembershipSaveData entry;
+  entry.productId = "tq_vip_30";
+  entry.purchaseTime = now.ToBinary();
+  entry.expirationTime = now.AddDays(30).ToBinary();
+  entry.lastDailyRewardClaimTime = now.ToBinary();
+  record.activeMemberships.push_back(entry);
+  memberships->LoadFromSaveData(&record);
+  screen = Open();
+  EXPECT_TRUE(overlayShown(screen->_membershipItems[1].Get())) << "claimed today";
+  EXPECT_FALSE(overlayShown(screen->_membershipItems[0].Get())) << "the VVIP page has no membership";
+}
+
+TEST_F(MembershipScreenTest, EachPageRegistersItsClaimBadgeUnderTheMembershipNode) {
+  game::RedDotManager* redDots = game::FindRootManager<game::RedDotManager>();
+  ASSERT_NE(redDots, nullptr);
+  redDots->AddNode("Lobby.Membership", "Membership", "Lobby");
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto nodes = redDots->GetAllNodes();
+  for (const char* id : {"Lobby.Membership.Item2", "Lobby.Membership.Item1"}) {
+    ASSERT_TRUE(nodes.count(id)) << id;
+    ASSERT_NE(nodes.at(id)->GetParent(), nullptr) << id;
+    EXPECT_EQ(nodes.at(id)->GetParent()->NodeID, "Lobby.Membership") << id;
+  }
+  game::RedDotComponent* vvipBadge = screen->_membershipItems[0].Get()->_claimRedDot.Get();
+  ASSERT_NE(vvipBadge, nullptr);
+  EXPECT_EQ(vvipBadge->NodeID(), "Lobby.Membership.Item2");
+  EXPECT_TRUE(vvipBadge->IsRegistered());
+  redDots->SetRedDotActive("Lobby.Membership.Item2", true);
+  EXPECT_TRUE(vvipBadge->IsActive());
+  EXPECT_TRUE(redDots->IsRedDotActive("Lobby.Membership")) << "the parent follows its child";
+
+  screen->uiOptions.isDestroyOnHide = false;
+  ui().Hide<MembershipUI>();
+  RunFrames(2);
+  EXPECT_FALSE(vvipBadge->IsRegistered()) << "a closed page lets its badge go";
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// The shop screens on their built-in layouts, driven through the event system: the shop main
+// screen's tabs, the gold rows (free overlays, sold out, discount badge, the gem shop on a failed
+// purchase, the ad row), the material grid and the quantity popup with its gem fallback.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/automation/DriveRunner.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/meta/shops/DailyShopManager.h"
+#include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/meta/shops/GoldShopManager.h"
+#include "game/meta/shops/MaterialShopManager.h"
+#include "game/meta/shops/ShopCommon.h"
+#include "game/meta/shops/ShopManager.h"
+#include "game/meta/shops/ui/GoldShopItemUI.h"
+#include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
+#include "game/meta/shops/ui/MaterialShopUI.h"
+#include "game/meta/shops/ui/ShopMainUI.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace {
+
+using game::ECurrencyType;
+
+std::shared_ptr<const game::GoldShopDataSO> ScreenGoldRow(int32_t id, int32_t cost, int32_t discount, int32_t limit,
+                                                          bool free = false, bool ad = false) {
+  auto row = std::make_shared<game::GoldShopDataSO>();
+  row->itemID = id;
+  row->itemName = "gold_shop_item_" + std::to_string(id);
+  row->rewardType = ECurrencyType::Gold;
+  row->rewardAmount = 100;
+  row->costType = ECurrencyType::Gem;
+  row->costAmount = cost;
+  row->discountRate = discount;
+  row->dailyLimit = limit;
+  row->isActive = true;
+  row->isFree = free;
+  row->isAd = ad;
+  return row;
+}
+
+class ShopScreensTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::ShopScreenTemplates::RegisterAll();
+    RegisterScreen<game::GemShopPopup>([](game::GemShopPopup& popup) { popup.uiPosition = game::eUIPosition::Popup; });
+    game::ShopClock::SetSourceForTests([] { return engine::DateTime(2026, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc); });
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    wallet = std::make_shared<game::CurrencyManager>();
+    locator.Put<game::CurrencyManager>(wallet.get());
+    shopManager = std::make_shared<game::ShopManager>();
+    locator.Put<game::ShopManager>(shopManager.get());
+    gold = engine::GameObject::Create("GoldShopManager")->AddComponent<game::GoldShopManager>();
+    gold->SetItemsForTests({ScreenGoldRow(1, 0, 0, 1, true), ScreenGoldRow(2, 0, 0, 3, false, true),
+                            ScreenGoldRow(3, 20, 0, -1), ScreenGoldRow(4, 90, 10, -1)});
+    gold->ApplySavedRecord(nullptr);
+    locator.Put<game::GoldShopManager>(gold);
+    material = engine::GameObject::Create("MaterialShopManager")->AddComponent<game::MaterialShopManager>();
+    auto row = std::make_shared<game::MaterialShopDataSO>();
+    row->itemID = 1;
+    row->itemName = "material_shop_item_1";
+    row->rewardType = ECurrencyType::TurretKit;
+    row->rewardAmount = 5;
+    row->costType = ECurrencyType::Gold;
+    row->costAmount = 30;
+    row->dailyLimit = 4;
+    row->isActive = true;
+    material->SetItemsForTests({row});
+    material->ApplySavedRecord(nullptr);
+    locator.Put<game::MaterialShopManager>(material);
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    game::ShopClock::SetSourceForTests({});
+    shopManager.reset();
+    wallet.reset();
+    ManagersTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+
+  game::ShopMainUI* OpenShop() {
+    auto* screen = ui().Show<game::ShopMainUI>();
+    RunFrames(30);
+    return screen;
+  }
+  // Elements as the drive scripts reach them ("Row/Button" below any object named "Row").
+  static engine::GameObject* Find(const std::string& path) {
+    engine::GameObject* go = game::DriveRunner::FindActive(path);
+    return go != nullptr && go->activeInHierarchy() ? go : nullptr;
+  }
+  bool Tap(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    if (go == nullptr) return false;
+    const bool taken = engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(go)) != nullptr;
+    RunFrames(2);
+    return taken;
+  }
+  std::string TextOf(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    auto* text = go != nullptr ? go->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : "";
+  }
+  bool Interactable(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    auto* button = go != nullptr ? go->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->interactable();
+  }
+  std::string LastToast() {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : "";
+  }
+
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::shared_ptr<game::CurrencyManager> wallet;
+  std::shared_ptr<game::ShopManager> shopManager;
+  game::GoldShopManager* gold = nullptr;
+  game::MaterialShopManager* material = nullptr;
+};
+
+TEST_F(ShopScreensTest, TheFreeRowSwapsItsOverlaysOnceClaimed) {
+  ASSERT_NE(OpenShop(), nullptr);
+  ASSERT_NE(Find("GoldShopItem_1"), nullptr);
+  EXPECT_NE(Find("GoldShopItem_1/FreeButton"), nullptr);
+  EXPECT_EQ(Find("GoldShopItem_1/PurchaseButton"), nullptr);
+  EXPECT_EQ(Find("GoldShopItem_1/AdButton"), nullptr);
+  EXPECT_NE(Find("GoldShopItem_1/FreeButton/ClaimableOverlay"), nullptr);
+  EXPECT_EQ(Find("GoldShopItem_1/DisabledOverlay"), nullptr);
+  EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Daily limit 1/1");
+
+  ASSERT_TRUE(Tap("GoldShopItem_1/FreeButton"));
+  RunFrames(5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+  ASSERT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background"));
+  RunFrames(5);
+  EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Daily limit 0/1");
+  EXPECT_NE(Find("GoldShopItem_1/DisabledOverlay"), nullptr);
+  EXPECT_EQ(Find("GoldShopItem_1/FreeButton/ClaimableOverlay"), nullptr);
+  EXPECT_FALSE(Interactable("GoldShopItem_1/FreeButton"));
+  Tap("GoldShopItem_1/FreeButton");
+  RunFrames(3);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+}
+
+TEST_F(ShopScreensTest, DiscountBadgeUnlimitedRowsAndAFailedPurchaseOpeningTheGemShop) {
+  ASSERT_NE(OpenShop(), nullptr);
+  EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/DiscountRateText"), "-10%");
+  EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/OriginalCostText"), "90");
+  EXPECT_EQ(TextOf("GoldShopItem_4/PurchaseButton/CostAmountText"), "81");
+  EXPECT_EQ(Find("GoldShopItem_3/DiscountGroup"), nullptr);
+  EXPECT_EQ(Find("GoldShopItem_3/LimitText"), nullptr);
+  EXPECT_TRUE(Interactable("GoldShopItem_3/PurchaseButton"));  // affordability changes no button
+
+  ASSERT_TRUE(Tap("GoldShopItem_3/PurchaseButton"));
+  RunFrames(5);
+  EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+}
+
+TEST_F(ShopScreensTest, AnAdRowWithoutAnAdManagerGrantsNothing) {
+  ASSERT_NE(OpenShop(), nullptr);
+  ASSERT_NE(Find("GoldShopItem_2/AdButton"), nullptr);
+  ASSERT_TRUE(Tap("GoldShopItem_2/AdButton"));
+  RunFrames(5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+  EXPECT_EQ(gold->GetTodayPurchaseCount(2), 0);
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+TEST_F(ShopScreensTest, TabsAnswerTheirAnnouncementAndEveryOpeningLandsOnGeneral) {
+  game::ShopMainUI* screen = OpenShop();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap("ShopMainUI/EventTabButton"));
+  RunFrames(3);
+  EXPECT_EQ(LastToast(), "Opens with an event");
+  EXPECT_EQ(screen->CurrentActiveTab(), game::EShopTabType::General);
+  EXPECT_NE(Find("GeneralShopPanel"), nullptr);
+
+  ASSERT_TRUE(Tap("ShopMainUI/TimeLimitedTabButton"));
+  RunFrames(3);
+  EXPECT_EQ(shopManager->CurrentShopTab(), game::EShopTabType::TimeLimited);
+  EXPECT_EQ(Find("GeneralShopPanel"), nullptr);
+  EXPECT_NE(Find("TimeLimitedShopPanel"), nullptr);
+  EXPECT_NE(Find("TimeLimitedIndicator"), nullptr);
+  EXPECT_EQ(Find("GeneralIndicator"), nullptr);
+
+  ASSERT_TRUE(Tap("ShopMainUI/CloseButton"));
+  RunFrames(5);
+  EXPECT_EQ(ui().IsOpened<game::ShopMainUI>(), nullptr);
+  screen = OpenShop();
+  EXPECT_EQ(screen->CurrentActiveTab(), game::EShopTabType::General);
+  EXPECT_EQ(shopManager->CurrentShopTab(), game::EShopTabType::General);
+  EXPECT_NE(Find("GeneralShopPanel"), nullptr);
+  EXPECT_NE(Find("GoldShopItem_1"), nullptr);
+}
+
+TEST_F(ShopScreensTest, TheQuantityPopupsButtonsAndItsGemFallback) {
+  wallet->SetCurrency(ECurrencyType::Gold, 100);
+  ASSERT_NE(OpenShop(), nullptr);
+  ASSERT_TRUE(Tap("MaterialShopItem_1/PurchaseButton"));
+  RunFrames(30);
+  auto* popup = dynamic_cast<game::MaterialShopPurchasePopupUI*>(ui().IsOpened<game::MaterialShopPurchasePopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextOf("PopupPanel/QuantityText"), "1");
+  EXPECT_FALSE(Interactable("PopupPanel/MinButton"));
+  EXPECT_FALSE(Interactable("PopupPanel/MinusButton"));
+  ASSERT_TRUE(Tap("PopupPanel/MaxButton"));
+  EXPECT_EQ(TextOf("PopupPanel/QuantityText"), "4");
+  EXPECT_EQ(TextOf("PopupPanel/CostAmountText"), "120");
+  EXPECT_FALSE(Interactable("PopupPanel/PlusButton"));
+  EXPECT_EQ(popup->_plusText->color().r, 0.7f);
+  ASSERT_TRUE(Tap("PopupPanel/MinusButton"));
+  EXPECT_EQ(TextOf("PopupPanel/QuantityText"), "3");
+
+  // 100 gold pay for 3 units of 30, not for 4.
+  ASSERT_TRUE(Tap("PopupPanel/PlusButton"));
+  ASSERT_TRUE(Tap("PopupPanel/PurchaseButton"));
+  RunFrames(5);
+  EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::MaterialShopPurchasePopupUI>(), nullptr);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+  ui().Hide<game::GemShopPopup>();
+  RunFrames(3);
+
+  ASSERT_TRUE(Tap("MaterialShopItem_1/PurchaseButton"));
+  RunFrames(30);
+  ASSERT_TRUE(Tap("PopupPanel/PlusButton"));
+  ASSERT_TRUE(Tap("PopupPanel/PlusButton"));
+  ASSERT_TRUE(Tap("PopupPanel/PurchaseButton"));
+  RunFrames(5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 10);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::TurretKit), 15);
+  EXPECT_EQ(material->GetRemainingPurchaseCount(1), 1);
+}
+
+TEST_F(ShopScreensTest, AGenericRecordWithANegativeMaximumSellsNothing) {
+  auto data = std::make_shared<game::MaterialShopPurchasePopupUI::GenericPurchaseData>();
+  data->RewardType = ECurrencyType::Gem;
+  data->CostType = ECurrencyType::Gold;
+  data->CostAmount = 10;
+  data->MaxPurchaseCount = -2;
+  int32_t bought = 0;
+  data->OnPurchase = [&](int32_t q) { bought = q; };
+  game::MaterialShopPurchasePopupUI::Show(data);
+  RunFrames(30);
+  auto* popup = dynamic_cast<game::MaterialShopPurchasePopupUI*>(ui().IsOpened<game::MaterialShopPurchasePopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsGenericMode());
+  EXPECT_EQ(popup->MaxPurchasableQuantity(), 0);
+  EXPECT_FALSE(Interactable("PopupPanel/PurchaseButton"));
+  EXPECT_FALSE(Interactable("PopupPanel/MaxButton"));
+  popup->OnPurchaseClicked();
+  EXPECT_EQ(bought, 0);
+
+  ui().Hide<game::MaterialShopPurchasePopupUI>();
+  RunFrames(3);
+  ui().Show<game::MaterialShopPurchasePopupUI>();
+  RunFrames(3);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[MaterialShopPurchasePopupUI] 상품 데이터가 없습니다."));
+  EXPECT_EQ(ui().IsOpened<game::MaterialShopPurchasePopupUI>(), nullptr);
+}
+
+TEST(MaterialShopGrid, GrowsByRowsOfThree) {
+  const struct {
+    int32_t items;
+    float grid;
+  } cases[] = {{0, 40.0f}, {4, 1260.0f}, {6, 1260.0f}, {7, 1870.0f}};
+  for (const auto& c : cases) EXPECT_EQ(game::MaterialShopUI::GridHeight(c.items), c.grid) << c.items;
+}
+
+}  // namespace
+
+namespace {
+
+// A rewarded-ad service whose ads end as the test says.
+class ScriptedAds final : public game::IRewardedAdManager {
+ public:
+  bool watched = false;
+  int32_t shown = 0;
+  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()> onAdFailed) override {
+    ++shown;
+    if (watched) {
+      onAdComplete();
+    } else {
+      onAdFailed();
+    }
+  }
+};
+
+std::shared_ptr<const game::DailyShopDataSO> ScreenDailyRow(int32_t id, const char* costType, int32_t limit, int32_t cost = 0) {
+  auto row = std::make_shared<game::DailyShopDataSO>();
+  row->itemID = id;
+  row->itemName = "daily_" + std::to_string(id);
+  row->rewardType = ECurrencyType::Gem;
+  row->rewardAmount = 5;
+  row->costType = costType;
+  row->costAmount = cost;
+  row->dailyLimit = limit;
+  row->isActive = true;
+  return row;
+}
+
+class DailyShopScreenTest : public ShopScreensTest {
+ protected:
+  void SetUp() override {
+    ShopScreensTest::SetUp();
+    daily = std::make_shared<game::DailyShopManager>();
+    daily->SetRowsForTests({ScreenDailyRow(1, "Free", 1), ScreenDailyRow(2, "Ad", 2), ScreenDailyRow(3, "Gold", -1, 50)}, {});
+    locator.Put<game::DailyShopManager>(daily.get());
+    pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    ShopScreensTest::TearDown();
+    daily.reset();
+  }
+  std::string Label(int32_t id) { return TextOf("DailyShopItem_" + std::to_string(id) + "/PurchaseButton/Text"); }
+
+  std::shared_ptr<game::DailyShopManager> daily;
+  ScriptedAds ads;
+};
+
+TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
+  ASSERT_NE(ui().Show<game::DailyShopUI>(), nullptr);
+  RunFrames(60);
+  EXPECT_EQ(Label(1), "무료");
+  EXPECT_EQ(Label(3), "50");  // short of gold: the price stays, in red
+  EXPECT_EQ(TextOf("DailyShopItem_1/LimitText"), "매일 한정 구매: 0/1");
+  EXPECT_EQ(TextOf("DailyShopItem_3/LimitText"), "");
+  EXPECT_FALSE(Interactable("DailyShopItem_3/PurchaseButton"));
+
+  ASSERT_TRUE(Tap("DailyShopItem_1/PurchaseButton"));
+  RunFrames(5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 5);
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background"));
+  RunFrames(5);
+  EXPECT_EQ(Label(1), "");
+  EXPECT_EQ(TextOf("DailyShopItem_1/SoldOutText"), "구매완료");
+  EXPECT_NE(Find("DailyShopItem_1/SoldOutOverlay"), nullptr);
+
+  ads.watched = false;
+  ASSERT_TRUE(Tap("DailyShopItem_2/PurchaseButton"));
+  RunFrames(3);
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(daily->GetItemPurchaseCount(2), 0);
+  EXPECT_EQ(Label(2), "무료");  // unlocked again
+  ads.watched = true;
+  ASSERT_TRUE(Tap("DailyShopItem_2/PurchaseButton"));
+  RunFrames(3);
+  EXPECT_EQ(daily->GetItemPurchaseCount(2), 1);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+  EXPECT_EQ(Label(2), "처리중...");  // locked until the reward popup closes
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Tweens run on broker messages, the reward preview bubble's content and close, and the two
+// layout components.
+
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
+#include "game/ui/widgets/popups/RewardPreviewPopup.h"
+#include "pellum/services/Installer.h"
+#include "pellum/services/MessageBrokerService.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using game::TweenActionType;
+using game::TweenEventType;
+
+class TweenOnEventTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    EngineTest::TearDown();
+  }
+  // An element whose one animation scales it to 2 over a second (paused until asked).
+  game::TweenAutoPlayOnEvent* MakeElement(std::vector<game::EventAction> actions) {
+    element = engine::GameObject::Create("Animated");
+    element->SetActive(false);
+    auto* animation = element->AddComponent<engine::TweenAnimation>();
+    animation->autoPlay = false;
+    animation->SetTween([](engine::TweenAnimation& a) { return engine::Tweens::Scale(a.transform(), 2.0f, 1.0f); });
+    auto* player = element->AddComponent<game::TweenAutoPlayOnEvent>();
+    player->_eventActions = std::move(actions);
+    element->SetActive(true);
+    RunFrame();
+    return player;
+  }
+  float Scale() const { return element->transform()->localScale().x; }
+
+  pellum::MessageBrokerService broker;
+  engine::GameObject* element = nullptr;
+};
+
+TEST_F(TweenOnEventTest, TheFirstEnabledRecordServesItsEvent) {
+  auto* player = MakeElement({{TweenEventType::GamePause, TweenActionType::Restart, 0.0f, false},
+                              {TweenEventType::GamePause, TweenActionType::Complete, 0.0f, true}});
+  EXPECT_EQ(player->EventActionMap().at(TweenEventType::GamePause).actionType, TweenActionType::Complete);
+  broker.PublishSafe(game::GamePauseMessage::Instance());
+  EXPECT_FLOAT_EQ(Scale(), 2.0f);
+  player->SetEventEnabled(TweenEventType::GamePause, false);  // the first record of the type
+  EXPECT_EQ(player->EventActionMap().at(TweenEventType::GamePause).actionType, TweenActionType::Complete);
+  player->RemoveEventAction(TweenEventType::GamePause);
+  EXPECT_TRUE(player->EventActionMap().empty());
+}
+
+TEST_F(TweenOnEventTest, MembershipChangesPickTheirOwnRecord) {
+  auto* player = MakeElement({{TweenEventType::MembershipActivated, TweenActionType::Play, 0.0f, true},
+                              {TweenEventType::MembershipExpired, TweenActionType::Complete, 0.0f, true}});
+  game::MembershipStatusChangedMessage message;
+  message.IsActive = false;
+  broker.PublishSafe(message);
+  EXPECT_FLOAT_EQ(Scale(), 2.0f);
+  (void)player;
+}
+
+TEST_F(TweenOnEventTest, ADelayedActionIsDroppedWhenTheElementHides) {
+  MakeElement({{TweenEventType::GameResume, TweenActionType::Complete, 0.5f, true}});
+  broker.PublishSafe(game::GameResumeMessage::Instance());
+  RunFor(0.2f);
+  element->SetActive(false);
+  RunFor(0.5f);
+  element->SetActive(true);
+  RunFrame();
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  broker.PublishSafe(game::GameResumeMessage::Instance());
+  RunFor(0.6f);
+  EXPECT_FLOAT_EQ(Scale(), 2.0f);
+}
+
+class RewardPreviewTest : public support::EngineTest {};
+
+TEST_F(RewardPreviewTest, ShowsTilesForPositiveAmountsAndClosesAtOnce) {
+  auto tile = engine::Templates::Register("Tests/Tile", [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+    root.AddComponent<game::ItemDisplayComponent>();
+  });
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* root = engine::CreateUIObject("Preview", canvas->transform());
+  engine::GameObject* panel = engine::CreateUIObject("PopupContainer", root->transform());
+  engine::GameObject* items = engine::CreateUIObject("RewardItemContainer", panel->transform());
+  auto* title = engine::CreateUIObject("TitleText", panel->transform())->AddComponent<engine::Text>();
+  engine::GameObject* background = engine::CreateUIObject("Background", root->transform());
+  root->SetActive(false);
+  auto* popup = root->AddComponent<game::RewardPreviewPopup>();
+  popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
+  popup->_rewardItemContainer = items->GetComponent<engine::RectTransform>();
+  popup->_background = background->AddComponent<engine::CanvasGroup>();
+  popup->_titleText = title;
+  popup->_itemDisplayPrefab = tile;
+  root->SetActive(true);
+
+  game::RewardMap rewards{{game::ECurrencyType::Gold, 100}, {game::ECurrencyType::Gem, 0}};
+  int closed = 0;
+  popup->ShowPreview(&rewards, nullptr, [&] { ++closed; });
+  EXPECT_EQ(popup->ItemDisplays().size(), 1u);
+  EXPECT_EQ(title->text(), "reward_preview_title");
+  RunFor(0.7f);
+  EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f);
+  popup->ClosePopup();
+  EXPECT_EQ(closed, 1);  // before the bubble has shrunk
+  EXPECT_TRUE(root->activeSelf());
+  RunFor(0.5f);
+  EXPECT_FALSE(root->activeSelf());
+
+  popup->_defaultTitleLocalizationKey.clear();
+  popup->ShowPreview(nullptr, nullptr, nullptr);
+  EXPECT_EQ(title->text(), "rewards");
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[RewardPreviewPopup] rewards가 null입니다."));
+}
+
+class LayoutComponentTest : public support::EngineTest {};
+
+TEST_F(LayoutComponentTest, TheBottomBoxTakesWhatTheTopBoxLeaves) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* root = engine::CreateUIObject("Split", canvas->transform());
+  root->GetComponent<engine::RectTransform>()->SetSizeDelta({500, 1000});
+  engine::GameObject* top = engine::CreateUIObject("Top", root->transform());
+  top->GetComponent<engine::RectTransform>()->SetSizeDelta({500, 300});
+  engine::GameObject* bottom = engine::CreateUIObject("Bottom", root->transform());
+  auto* layout = root->AddComponent<game::TopBottomLayout>();
+  layout->topBox = top->GetComponent<engine::RectTransform>();
+  layout->bottomBox = bottom->GetComponent<engine::RectTransform>();
+  layout->Apply();
+  auto* rect = bottom->GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(rect->size().y, 700.0f);
+  EXPECT_EQ(rect->anchorMax(), (engine::Vector2{1.0f, 0.0f}));
+}
+
+TEST_F(LayoutComponentTest, TheCenteredGroupStacksAroundTheMiddle) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* root = engine::CreateUIObject("Column", canvas->transform());
+  root->GetComponent<engine::RectTransform>()->SetSizeDelta({200, 400});
+  for (const char* name : {"A", "B"}) {
+    engine::GameObject* child = engine::CreateUIObject(name, root->transform());
+    auto* element = child->AddComponent<engine::LayoutElement>();
+    element->preferredHeight = 100.0f;
+  }
+  auto* group = root->AddComponent<game::CenteredVerticalLayoutGroup>();
+  group->spacing = 0.0f;
+  group->ApplyLayout();
+  // total 200; y starts at 100 + 200 = 300; the first child's top lies 300 - 100 - 50 = 150 down.
+  auto* first = root->transform()->GetChild(0)->gameObject()->GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(first->size().y, 100.0f);
+  const float topEdge = first->anchoredPosition().y + (1.0f - first->pivot().y) * 100.0f;
+  EXPECT_FLOAT_EQ(topEdge, -150.0f);
+}
+
+}  // namespace

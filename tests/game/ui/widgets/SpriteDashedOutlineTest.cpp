@@ -1,0 +1,64 @@
+// The dashed outline: which collision shape it follows, the pattern's repeat along the loop, an
+// empty pattern, and an offset change that re-applies without rebuilding the texture.
+
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "game/ui/widgets/SpriteDashedOutline.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class SpriteDashedOutlineTest : public support::EngineTest {
+ protected:
+  game::SpriteDashedOutline* Make(std::shared_ptr<engine::Sprite> sprite) {
+    engine::GameObject* go = engine::GameObject::Create("Target");
+    go->SetActive(false);
+    go->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
+    auto* outline = go->AddComponent<game::SpriteDashedOutline>();
+    outline->dashTextureResolution = 16;
+    go->SetActive(true);
+    return outline;
+  }
+};
+
+TEST_F(SpriteDashedOutlineTest, FollowsTheFirstShapeOfThreeOrMorePoints) {
+  auto sprite = std::make_shared<engine::Sprite>(1, 100, 100);
+  engine::SpritePhysicsShapes::Set(sprite, {{{0, 0}, {100, 0}}, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}});
+  game::SpriteDashedOutline* outline = Make(sprite);
+  const auto points = outline->CollectOutlinePoints();
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_FLOAT_EQ(game::SpriteDashedOutline::Perimeter(points), 4.0f);
+  EXPECT_TRUE(outline->TextureTiled());
+  EXPECT_EQ(outline->lineRenderer->positionCount(), 4);
+  EXPECT_TRUE(outline->lineRenderer->loop);
+  // 0.2 dash + 0.1 gap on a loop of 4: the pattern repeats 13.33 times.
+  EXPECT_NEAR(outline->RuntimeMaterial()->GetVector(game::SpriteDashedOutline::MAIN_TEXTURE_ST).x, 4.0f / 0.3f, 1e-4f);
+  engine::SpritePhysicsShapes::Clear(sprite.get());
+}
+
+TEST_F(SpriteDashedOutlineTest, ThePatternRepeatsByDistanceAndNeverLessThanOnce) {
+  game::SpriteDashedOutline* outline = Make(std::make_shared<engine::Sprite>(2, 100, 50));
+  EXPECT_EQ(outline->CollectOutlinePoints().size(), 32u);  // the ellipse
+  outline->UpdateDashTexture(3.0f);
+  EXPECT_NEAR(outline->RuntimeMaterial()->GetVector(game::SpriteDashedOutline::MAIN_TEXTURE_ST).x, 10.0f, 1e-4f);
+  outline->UpdateDashTexture(0.2f);
+  EXPECT_FLOAT_EQ(outline->RuntimeMaterial()->GetVector(game::SpriteDashedOutline::MAIN_TEXTURE_ST).x, 1.0f);
+  const int32_t builds = outline->TextureBuilds();
+  outline->dashOffset = 0.25f;
+  outline->UpdateDashTexture(0.2f);
+  EXPECT_EQ(outline->TextureBuilds(), builds);
+  EXPECT_FLOAT_EQ(outline->RuntimeMaterial()->GetVector(game::SpriteDashedOutline::MAIN_TEXTURE_ST).z, 0.25f);
+
+  outline->dashLength = 0.0f;
+  outline->gapLength = 0.0f;
+  outline->UpdateDashTexture(1.0f);
+  EXPECT_EQ(outline->TextureBuilds(), builds + 1);
+  const auto& texture = *outline->DashTexture();
+  for (int32_t y = 0; y < texture.height(); ++y)
+    for (int32_t x = 0; x < texture.width(); ++x) ASSERT_FLOAT_EQ(texture.GetPixel(x, y).a, 0.0f);
+}
+
+}  // namespace
