@@ -17,6 +17,7 @@
 #include "devserver/routes/MailRoutes.h"
 #include "devserver/routes/NoticeRoutes.h"
 #include "devserver/routes/PurchaseRoutes.h"
+#include "devserver/routes/CouponRoutes.h"
 #include "devserver/routes/RankingRoutes.h"
 #include "devserver/routes/ServerInfoRoutes.h"
 #include "devserver/routes/StageRoutes.h"
@@ -74,6 +75,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterBalanceRoutes(server.Routes(), tablesFolder);
   RegisterStageRoutes(server.Routes(), tablesFolder);
   RegisterRankingRoutes(server.Routes());
+  RegisterCouponRoutes(server.Routes());
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
   RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));

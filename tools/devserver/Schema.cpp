@@ -102,6 +102,13 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
   likes INTEGER NOT NULL DEFAULT 0
 ))sql",
+    // Coupons redeemed, once per account and code (routes/CouponRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS coupon_redemptions (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  code TEXT NOT NULL,
+  redeemed_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, code)
+))sql",
     R"sql(CREATE TABLE IF NOT EXISTS ark_clears (
   gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
   stage_id INTEGER NOT NULL,

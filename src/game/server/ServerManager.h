@@ -68,6 +68,7 @@ class CouponService;
 class GameDataService;
 struct GameDataItem;
 struct GameDataLoadResponse;
+struct CouponResponse;
 struct GameRefreshData;
 struct SaveStamp;
 class LogService;
@@ -196,6 +197,8 @@ class ServerManager : public BaseManager, public IServerService {
   virtual engine::Task<std::optional<ServerResponse<std::vector<GameDataItem>>>> LoadAllGameDataAsync();
   engine::Task<std::optional<ServerResponse<GameRefreshData>>> RefreshGameDataAsync();
   virtual engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> LoadSingleGameDataAsync();
+  // Redeems a coupon code.
+  virtual engine::Task<std::optional<ServerResponse<CouponResponse>>> UseCouponAsync(std::string couponCode);
   GameDataService* GetGameDataService() const { return _gameDataService.get(); }
 
   // ---- mail calls ----
@@ -216,10 +219,10 @@ class ServerManager : public BaseManager, public IServerService {
   // Plain facades, apart from the like (behind the delayed loading popup, 15 s / 10 s). The
   // snapshot is another player's "rankingprofile" record: one try, no queue wait, silent on ask.
   virtual engine::Task<std::optional<ServerResponse<RankingResponse>>> GetStageRankingAsync();
-  engine::Task<std::optional<ServerResponse<RankingLikeResponse>>> LikeRankingUserAsync(std::string gamerId);
+  virtual engine::Task<std::optional<ServerResponse<RankingLikeResponse>>> LikeRankingUserAsync(std::string gamerId);
   virtual engine::Task<std::optional<ServerResponse<ArkRankingResponse>>> GetArkRankingAsync();
   virtual engine::Task<std::optional<ServerResponse<HordeRankResponse>>> GetHordeRankAsync();
-  engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>> GetRankingProfileSnapshotAsync(
+  virtual engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>> GetRankingProfileSnapshotAsync(
       std::string gamerId, bool silentMode);
 
   // ---- notice calls (plain) ----

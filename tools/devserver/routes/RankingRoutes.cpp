@@ -108,7 +108,9 @@ RouteReply LikeRankingUser(RequestContext& request) {
   Json data = Json::object();
   data["userDataObject"] = std::move(user);
   data["claimedBonusReward"] = firstOfDay;
-  return RouteReply::Ok(std::move(data));
+  RouteReply reply = RouteReply::Ok(std::move(data));
+  reply.code = LIKE_SUCCESS_CODE;  // the client takes a like as done only with this code
+  return reply;
 }
 
 // A ranking of one best value per account: rows of (gamer id, nick name, record, value).

@@ -6,7 +6,7 @@
 //    position (0 when unranked) and "myRankingInfo" the caller's row (stage 0 when unranked).
 //  - "/ranking/likeRankingUser" {"rank_type":"STAGE","gamerId"}: one like a day (UTC) per target;
 //    never of oneself (BAD_REQUEST), never of an unknown account (NOT_FOUND), never twice a day
-//    (CONFLICT); nothing is stored on a refusal. The reply's "userDataObject" holds the caller's
+//    (CONFLICT); nothing is stored on a refusal. An accepted like answers code LIKE_SUCCESS_CODE. The reply's "userDataObject" holds the caller's
 //    liked ids of today, and "claimedBonusReward" is true for the caller's first like of the day.
 //  - "/ark/getRank" and "/infinityRanking/getRank": the Ark clears (best stage per account) and
 //    the horde scores (best score per account), highest first, with the caller's own rank.
@@ -29,6 +29,8 @@ class Database;
 
 inline constexpr size_t MAX_RANKING_ROWS = 100;
 inline constexpr const char* PUBLIC_RECORD_KEY = "rankingprofile";
+// The envelope code of an accepted like.
+inline constexpr int32_t LIKE_SUCCESS_CODE = 200;
 
 // The gamer ids the account liked on the UTC day of nowMs, in the order it liked them.
 std::vector<std::string> LikesOfToday(Database& db, const std::string& gamerId, int64_t nowMs);
