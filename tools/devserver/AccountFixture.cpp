@@ -13,7 +13,7 @@ namespace {
 constexpr const char* FIXTURE_REQUIRED_KEYS[] = {"player", "currency", "progress"};
 }  // namespace
 
-std::optional<AccountFixture> AccountFixture::Load(const std::string& path, std::string& why) {
+std::optional<std::string> ReadFixtureText(const std::string& path, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = "cannot be read";
@@ -21,7 +21,13 @@ std::optional<AccountFixture> AccountFixture::Load(const std::string& path, std:
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), why);
+  return text.str();
+}
+
+std::optional<AccountFixture> AccountFixture::Load(const std::string& path, std::string& why) {
+  std::optional<std::string> text = ReadFixtureText(path, why);
+  if (!text) return std::nullopt;
+  return Parse(*text, why);
 }
 
 std::optional<AccountFixture> AccountFixture::Parse(const std::string& text, std::string& why) {

@@ -10,6 +10,9 @@
 
 namespace devserver {
 
+// The whole text of a fixture file, or none with "cannot be read" in `why`.
+std::optional<std::string> ReadFixtureText(const std::string& path, std::string& why);
+
 struct AccountFixture {
   // Save key -> the record's checked text, in key order.
   std::map<std::string, std::string> records;

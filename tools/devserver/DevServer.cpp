@@ -17,6 +17,8 @@
 #include "devserver/routes/MailRoutes.h"
 #include "devserver/routes/NoticeRoutes.h"
 #include "devserver/routes/PurchaseRoutes.h"
+#include "devserver/routes/CouponRoutes.h"
+#include "devserver/routes/RankingRoutes.h"
 #include "devserver/routes/ServerInfoRoutes.h"
 #include "devserver/routes/StageRoutes.h"
 #include "engine/assets/AssetPath.h"
@@ -72,6 +74,8 @@ void RegisterBuiltInRoutes(DevServer& server) {
       tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables);
   RegisterBalanceRoutes(server.Routes(), tablesFolder);
   RegisterStageRoutes(server.Routes(), tablesFolder);
+  RegisterRankingRoutes(server.Routes());
+  RegisterCouponRoutes(server.Routes());
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
   RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));
@@ -89,6 +93,7 @@ DevServer::DevServer(DevServerOptions options)
   _journal = std::make_unique<RequestJournal>(journalPath);
   _routes.SetLimits(_options.routeLimits);
   RegisterBuiltInRoutes(*this);
+  if (_options.worldFixture) _options.worldFixture->Seed(_db, NowMs());
 }
 
 DevServer::~DevServer() { Stop(); }

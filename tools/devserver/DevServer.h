@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "devserver/AccountStore.h"
+#include "devserver/WorldFixture.h"
 #include "devserver/Database.h"
 #include "devserver/DevAnalytics.h"
 #include "devserver/FaultHooks.h"
@@ -70,6 +71,8 @@ struct DevServerOptions {
   // The save records (key -> checked text, AccountFixture.h) every new guest account starts with;
   // empty: new accounts start empty.
   std::map<std::string, std::string> accountFixtureRecords;
+  // Named accounts and their world (WorldFixture.h), seeded once when the server is made.
+  std::optional<WorldFixture> worldFixture;
 };
 
 struct IncomingRequest {

@@ -91,6 +91,24 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   record TEXT NOT NULL,
   updated_ms INTEGER NOT NULL
 ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS ranking_likes (
+  liker_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  target_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  day INTEGER NOT NULL,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY (liker_id, target_id, day)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS ranking_like_totals (
+  gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  likes INTEGER NOT NULL DEFAULT 0
+))sql",
+    // Coupons redeemed, once per account and code (routes/CouponRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS coupon_redemptions (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  code TEXT NOT NULL,
+  redeemed_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, code)
+))sql",
     R"sql(CREATE TABLE IF NOT EXISTS ark_clears (
   gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
   stage_id INTEGER NOT NULL,

@@ -1,8 +1,10 @@
 // devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
-//           [--faults FILE] [--seed N] [--account-fixture FILE] [--now T]
+//           [--faults FILE] [--seed N] [--account-fixture FILE] [--fixture FILE] [--now T]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
 // --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
+// --fixture FILE: named accounts and the world around them (WorldFixture.h), seeded once
+//   before listening; a broken file exits 2 with nothing written.
 // --account-fixture FILE: every new guest account starts with the save records of FILE (a JSON
 // object of save key -> record with "player", "currency" and "progress"); a file that is not
 // valid stops the start with exit 2.
@@ -37,7 +39,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
-               "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE] [--now T]\n");
+               "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE] [--fixture FILE] [--now T]\n");
 }
 
 bool ParseSeed(const std::string& text, int32_t& seed) {
@@ -130,6 +132,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.accountFixtureRecords = std::move(fixture->records);
+    } else if (arg == "--fixture") {
+      std::string why;
+      std::optional<devserver::WorldFixture> fixture = devserver::WorldFixture::Load(value, why);
+      if (!fixture) {
+        std::fprintf(stderr, "devserver: fixture %s: %s\n", value.c_str(), why.c_str());
+        return 2;
+      }
+      options.worldFixture = std::move(*fixture);
     } else if (arg == "--now") {
       const std::optional<int64_t> startMs = devserver::ParseInstantMs(value);
       if (!startMs) {

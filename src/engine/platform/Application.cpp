@@ -26,6 +26,10 @@ int32_t Application::ExitCode() { auto* s = AppState(); return s ? s->exitCode :
 void Application::OpenURL(std::string url) {
   if (auto* s = AppState()) s->openedUrls.push_back(std::move(url));
 }
+void Application::SetClipboardText(std::string text) {
+  if (auto* s = AppState()) s->clipboard = std::move(text);
+}
+std::string Application::ClipboardText() { auto* s = AppState(); return s ? s->clipboard : std::string(); }
 std::vector<std::string> Application::OpenedURLs() { auto* s = AppState(); return s ? s->openedUrls : std::vector<std::string>{}; }
 
 int32_t Application::targetFrameRate() { auto* s = AppState(); return s ? s->targetFrameRate : -1; }

@@ -22,6 +22,9 @@ class Application {
 
   static void OpenURL(std::string url);
   static std::vector<std::string> OpenedURLs();
+  // The system clipboard's text (kept by the runtime; a window backend may mirror it).
+  static void SetClipboardText(std::string text);
+  static std::string ClipboardText();
 
   static int32_t targetFrameRate();
   static void SetTargetFrameRate(int32_t fps);
@@ -66,6 +69,7 @@ struct ApplicationState {
   bool quitRequested = false;
   int32_t exitCode = 0;
   std::vector<std::string> openedUrls;
+  std::string clipboard;
   int32_t targetFrameRate = -1;
   int32_t vSyncCount = 1;
   int32_t sleepTimeout = -2;  // system setting

@@ -59,6 +59,8 @@ void InputState::BeginFrame() {
     }
   }
   queue = std::move(later);
+  typedNow = std::move(typingQueue);
+  typingQueue.clear();
   std::stable_sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
 }
 
@@ -77,6 +79,11 @@ bool Input::GetMouseButton(int32_t button) { return ValidButton(button) && Input
 bool Input::GetMouseButtonDown(int32_t button) { return ValidButton(button) && InputsOf().pressed[button]; }
 bool Input::GetMouseButtonUp(int32_t button) { return ValidButton(button) && InputsOf().released[button]; }
 Vector2 Input::mousePosition() { return InputsOf().mouse; }
+const std::vector<TypingEvent>& Input::typing() { return InputsOf().typedNow; }
+void Input::QueueTextInput(std::string utf8) {
+  if (!utf8.empty()) InputsOf().typingQueue.push_back(TypingEvent{std::move(utf8), false, EditKey::Backspace});
+}
+void Input::QueueEditKey(EditKey key) { InputsOf().typingQueue.push_back(TypingEvent{{}, true, key}); }
 
 void Input::QueueTouch(int32_t fingerId, TouchPhase phase, Vector2 position) {
   if (phase == TouchPhase::Stationary) return;

@@ -7,6 +7,7 @@
 // still shows Began in one frame and Ended in a later one. State is per runtime.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -16,6 +17,16 @@ namespace engine {
 class Engine;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// The keys a text input reacts to besides the text itself.
+enum class EditKey { Backspace, Return, Escape };
+
+// One typing event: committed text (key unused) or an edit key (text empty).
+struct TypingEvent {
+  std::string text;
+  bool isKey = false;
+  EditKey key = EditKey::Backspace;
+};
 
 struct Touch {
   int32_t fingerId = 0;
@@ -36,11 +47,16 @@ class Input {
   static bool GetMouseButtonDown(int32_t button);
   static bool GetMouseButtonUp(int32_t button);
   static Vector2 mousePosition();
+  // The typing events applied this frame, in order (the focused text input consumes them).
+  static const std::vector<TypingEvent>& typing();
 
   // Backend side: queued for step 1 of the next frame.
   static void QueueTouch(int32_t fingerId, TouchPhase phase, Vector2 position);
   static void QueueMouseButton(int32_t button, bool down, Vector2 position);
   static void QueueMouseMove(Vector2 position);
+  // Typing, as a keyboard commits it (UTF-8 text) and the edit keys.
+  static void QueueTextInput(std::string utf8);
+  static void QueueEditKey(EditKey key);
   // Forgets every touch, button and queued event.
   static void Reset();
   // Forgets the touches and the queued touch events only.
@@ -63,6 +79,8 @@ class InputState {
   };
   std::vector<Touch> touches;
   std::vector<Event> queue;
+  std::vector<TypingEvent> typingQueue;
+  std::vector<TypingEvent> typedNow;
   bool held[3] = {false, false, false};
   bool pressed[3] = {false, false, false};
   bool released[3] = {false, false, false};

@@ -116,23 +116,74 @@ namespace game {
 
 // ---------------------------------------------------------------- records of other features
 
+// A player's public ranking snapshot ("rankingprofile"): what other players see in the ranking
+// detail view. Every list is written, empty when there is nothing to list.
+struct RankingEquipmentPayload {
+  std::string equipmentId;
+  int32_t rarity = 0;
+  int32_t equipmentType = 0;
+  int32_t tier = 0;
+  float attackPower = 0.0f;
+  int32_t bonusType = 0;
+  float bonusValue = 0.0f;
+  int32_t secondaryBonusType = 0;
+  float secondaryBonusValue = 0.0f;
+  VORDAN_JSON_FIELDS(RankingEquipmentPayload, equipmentId, rarity, equipmentType, tier, attackPower, bonusType,
+                     bonusValue, secondaryBonusType, secondaryBonusValue)
+};
+
+struct RankingEquippedEquipmentPayload {
+  int32_t equipmentType = 0;
+  std::optional<RankingEquipmentPayload> equipment;
+  VORDAN_JSON_FIELDS(RankingEquippedEquipmentPayload, equipmentType, equipment)
+};
+
+struct RankingChipPayload {
+  std::string chipId;
+  int32_t chipEffectDataId = 0;
+  int32_t rarity = 0;
+  VORDAN_JSON_FIELDS(RankingChipPayload, chipId, chipEffectDataId, rarity)
+};
+
+struct RankingEquippedChipPayload {
+  int32_t equipmentType = 0;
+  int32_t slotIndex = 0;
+  std::optional<RankingChipPayload> chip;
+  VORDAN_JSON_FIELDS(RankingEquippedChipPayload, equipmentType, slotIndex, chip)
+};
+
+struct RankingEquipmentEnhancementPayload {
+  int32_t equipmentType = 0;
+  int32_t enhancementLevel = 0;
+  VORDAN_JSON_FIELDS(RankingEquipmentEnhancementPayload, equipmentType, enhancementLevel)
+};
+
+// One owned skin and its rank (hero, weapon, unit and Vordan skins alike).
+struct RankingOwnedSkinPayload {
+  int32_t skinId = 0;
+  int32_t rank = 0;
+  VORDAN_JSON_FIELDS(RankingOwnedSkinPayload, skinId, rank)
+};
+using RankingOwnedUnitSkinPayload = RankingOwnedSkinPayload;
+using RankingOwnedVordanSkinPayload = RankingOwnedSkinPayload;
+
 struct RankingProfileSnapshotData {
   int32_t highest_normal_stage_id = 0;
   int32_t highest_elite_stage_id = 0;
   int32_t atk = 0;
   int32_t equipped_weapon_skin_id = 0;
   int32_t equipped_hero_skin_id = 0;
-  std::vector<SaveEntryJson> equipped_equipments;
-  std::vector<SaveEntryJson> equipped_chips;
-  std::vector<SaveEntryJson> equipment_enhancements;
+  std::vector<RankingEquippedEquipmentPayload> equipped_equipments;
+  std::vector<RankingEquippedChipPayload> equipped_chips;
+  std::vector<RankingEquipmentEnhancementPayload> equipment_enhancements;
   std::vector<int32_t> owned_hero_skins;
   std::vector<int32_t> owned_weapon_skins;
   std::vector<int32_t> owned_unit_skins;
   std::vector<int32_t> owned_vordan_skins;
-  std::vector<SaveEntryJson> owned_hero_skins_detailed;
-  std::vector<SaveEntryJson> owned_weapon_skins_detailed;
-  std::vector<SaveEntryJson> owned_unit_skins_detailed;
-  std::vector<SaveEntryJson> owned_vordan_skins_detailed;
+  std::vector<RankingOwnedSkinPayload> owned_hero_skins_detailed;
+  std::vector<RankingOwnedSkinPayload> owned_weapon_skins_detailed;
+  std::vector<RankingOwnedUnitSkinPayload> owned_unit_skins_detailed;
+  std::vector<RankingOwnedVordanSkinPayload> owned_vordan_skins_detailed;
   int32_t level = 0;
   int32_t exp = 0;
   VORDAN_JSON_FIELDS(RankingProfileSnapshotData, highest_normal_stage_id, highest_elite_stage_id, atk,

@@ -5,6 +5,7 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
+#include "game/social/SocialScreenTemplates.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -156,6 +157,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   VordanScreenTemplates::RegisterAll();
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();
+  SocialScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -1,14 +1,19 @@
 #pragma once
-// The coupon feature's server service. Here only its load of the player's stored currency record
-// ("/gameData/load" with {"key":"currency"}, sent plain, 3 tries, waiting for the request queue):
-// the reply comes back as it came; a failure is logged ("[CouponService] 게임 데이터 로드 오류: ...")
-// and answered as an error reply.
+// The coupon feature's server service: the redemption of a coupon code ("/coupon/useCoupon" with
+// {"coupon_number": code}; the reply lists the granted items, or none with `success` false for a
+// code that is unknown, used up or outside its window) and the load of the player's stored
+// currency record ("/gameData/load" with {"key":"currency"}, sent plain, 3 tries, waiting for the
+// request queue). Replies come back as they came; a failure is logged
+// ("[CouponService] ... 오류: ...") and answered as an error reply.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/tasks/Task.h"
 #include "game/server/AccountRecords.h"
 #include "game/server/BaseServerService.h"
+#include "game/server/RewardItem.h"
 #include "game/server/ServerResponse.h"
 
 namespace game {
@@ -20,9 +25,19 @@ struct GameDataLoadResponse {
   VORDAN_JSON_FIELDS(GameDataLoadResponse, data)
 };
 
+// The reply of a redemption.
+struct CouponResponse {
+  std::optional<std::vector<RewardItem>> changedItems;
+  bool success = false;
+  VORDAN_JSON_FIELDS(CouponResponse, changedItems, success)
+};
+
 class CouponService : public BaseServerService {
  public:
   static constexpr const char* GAME_DATA_LOAD_ENDPOINT = "/gameData/load";
+  static constexpr const char* USE_COUPON_ENDPOINT = "/coupon/useCoupon";
+
+  engine::Task<std::optional<ServerResponse<CouponResponse>>> UseCouponAsync(std::string couponCode);
 
   using LoadReply = ServerResponse<GameDataLoadResponse>;
 

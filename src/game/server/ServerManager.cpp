@@ -18,6 +18,7 @@
 #include "game/server/CouponService.h"
 #include "game/server/MailService.h"
 #include "game/server/StageService.h"
+#include "game/server/RankingService.h"
 #include "game/server/PurchaseService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/LogService.h"
@@ -100,6 +101,8 @@ engine::Task<> ServerManager::InitializeAsync() {
   _gameDataService = std::make_shared<GameDataService>();
   _stageService = std::make_shared<StageService>();
   _couponService = std::make_shared<CouponService>();
+  _rankingService = std::make_shared<RankingService>();
+  _hordeServerService = std::make_shared<HordeServerService>();
   _mailService = std::make_shared<MailService>();
   _noticeService = std::make_shared<NoticeService>();
   _purchaseService = std::make_shared<PurchaseService>();
@@ -127,7 +130,7 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
            _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get(),
-           _purchaseService.get()}) {
+           _purchaseService.get(), _rankingService.get(), _hordeServerService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -147,6 +150,8 @@ void ServerManager::Cleanup() {
   _gameDataService.reset();
   _stageService.reset();
   _couponService.reset();
+  _rankingService.reset();
+  _hordeServerService.reset();
   _mailService.reset();
   _noticeService.reset();
   _purchaseService.reset();

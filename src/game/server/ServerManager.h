@@ -53,6 +53,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/data/BalanceData.h"
 #include "game/server/AccountRecords.h"
+#include "game/server/RankingRecords.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerFacadeTable.h"
 #include "game/server/ServerGrantLedger.h"
@@ -67,6 +68,7 @@ class CouponService;
 class GameDataService;
 struct GameDataItem;
 struct GameDataLoadResponse;
+struct CouponResponse;
 struct GameRefreshData;
 struct SaveStamp;
 class LogService;
@@ -76,6 +78,9 @@ class NoticeService;
 struct NoticeListResponse;
 class ServerInfoService;
 class StageService;
+class RankingService;
+struct RankingProfileSnapshotData;
+class HordeServerService;
 class PurchaseService;
 struct PurchaseGrantData;
 struct PendingGrantsData;
@@ -192,6 +197,8 @@ class ServerManager : public BaseManager, public IServerService {
   virtual engine::Task<std::optional<ServerResponse<std::vector<GameDataItem>>>> LoadAllGameDataAsync();
   engine::Task<std::optional<ServerResponse<GameRefreshData>>> RefreshGameDataAsync();
   virtual engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> LoadSingleGameDataAsync();
+  // Redeems a coupon code.
+  virtual engine::Task<std::optional<ServerResponse<CouponResponse>>> UseCouponAsync(std::string couponCode);
   GameDataService* GetGameDataService() const { return _gameDataService.get(); }
 
   // ---- mail calls ----
@@ -207,6 +214,16 @@ class ServerManager : public BaseManager, public IServerService {
       std::optional<InfinityStageResultData> resultData);
   engine::Task<std::optional<ServerResponse<std::vector<ClearListItem>>>> GetStageClearListAsync(int32_t stageId);
   engine::Task<std::optional<ServerObjectResponse>> SendArkResultAsync(std::optional<ArkStageResultData> resultData);
+
+  // ---- ranking calls ----
+  // Plain facades, apart from the like (behind the delayed loading popup, 15 s / 10 s). The
+  // snapshot is another player's "rankingprofile" record: one try, no queue wait, silent on ask.
+  virtual engine::Task<std::optional<ServerResponse<RankingResponse>>> GetStageRankingAsync();
+  virtual engine::Task<std::optional<ServerResponse<RankingLikeResponse>>> LikeRankingUserAsync(std::string gamerId);
+  virtual engine::Task<std::optional<ServerResponse<ArkRankingResponse>>> GetArkRankingAsync();
+  virtual engine::Task<std::optional<ServerResponse<HordeRankResponse>>> GetHordeRankAsync();
+  virtual engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>> GetRankingProfileSnapshotAsync(
+      std::string gamerId, bool silentMode);
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
@@ -419,6 +436,8 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<GameDataService> _gameDataService;
   std::shared_ptr<StageService> _stageService;
   std::shared_ptr<CouponService> _couponService;
+  std::shared_ptr<RankingService> _rankingService;
+  std::shared_ptr<HordeServerService> _hordeServerService;
   std::shared_ptr<MailService> _mailService;
   std::shared_ptr<NoticeService> _noticeService;
   std::shared_ptr<PurchaseService> _purchaseService;

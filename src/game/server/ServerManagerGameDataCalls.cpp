@@ -107,6 +107,15 @@ engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> ServerManager:
   return FacadeAsync<R>(ServerFacade("LoadSingleGameDataAsync"), service != nullptr, std::move(call));
 }
 
+engine::Task<std::optional<ServerResponse<CouponResponse>>> ServerManager::UseCouponAsync(std::string couponCode) {
+  using R = ServerResponse<CouponResponse>;
+  std::shared_ptr<CouponService> service = _couponService;
+  std::function<engine::Task<std::optional<R>>()> call = [service, couponCode] {
+    return service->UseCouponAsync(couponCode);
+  };
+  return FacadeAsync<R>(ServerFacade("UseCouponAsync"), service != nullptr, std::move(call));
+}
+
 engine::Task<std::optional<ServerResponse<HasUnreadMailResponse>>> ServerManager::HasUnreadMailAsync() {
   using R = ServerResponse<HasUnreadMailResponse>;
   std::shared_ptr<MailService> service = _mailService;

@@ -6,8 +6,12 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/RankingRoutes.h"
 #include "devserver/routes/SaveOrdering.h"
+#include "devserver/Database.h"
+#include "engine/net/NicknameRule.h"
 #include "engine/net/SaveOrdering.h"
+#include "engine/util/Json.h"
 
 namespace devserver {
 namespace {
@@ -85,8 +89,9 @@ class AccountRoutes {
     info["access_token"] = token;
     info["nick_name"] = account.nickName;
     info["nick_name_change_count"] = account.nickNameChangeCount;
-    info["claimed_daily_like_reward"] = false;
-    info["daily_ranking_like_gamer_id"] = Json::array();
+    const std::vector<std::string> likedToday = LikesOfToday(*request.db, account.gamerId, request.nowMs);
+    info["claimed_daily_like_reward"] = !likedToday.empty();
+    info["daily_ranking_like_gamer_id"] = likedToday;
     info["hasUnReceivedArkReward"] = false;
 
     Json data = Json::object();
@@ -194,17 +199,43 @@ class AccountRoutes {
     return RouteReply::Ok(std::move(data));
   }
 
+  // The name rule first; a later change takes its gems from the stored currency record, all or
+  // nothing (the rename and the charge are one transaction of the route table).
   RouteReply UpdateNickName(RequestContext& request) {
-    std::string nickName = request.Text("nick_name");
-    if (nickName.empty()) return RouteReply::Error(ReplyCode::BAD_REQUEST, "Nickname is empty");
-    if (!_accounts.UpdateNickName(request.gamerId, nickName)) {
-      return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
+    const std::string nickName = request.Text("nick_name");
+    if (!engine::net::IsValidNickname(nickName))
+      return RouteReply::Error(engine::net::NICKNAME_REFUSED_CODE, "Nickname must be 2-12 letters or digits");
+    std::optional<AccountRecord> before = _accounts.FindAccount(request.gamerId);
+    if (!before) return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
+    Json currency = StoredCurrency(request);
+    if (before->nickNameChangeCount > 0) {
+      const int64_t gems = currency.is_object() && currency.contains("gem") && currency["gem"].is_number_integer()
+                               ? currency["gem"].get<int64_t>()
+                               : 0;
+      if (gems < engine::net::NICKNAME_CHANGE_COST)
+        return RouteReply::Error(ReplyCode::BAD_REQUEST, "Not enough gems to change the nickname");
+      currency["gem"] = gems - engine::net::NICKNAME_CHANGE_COST;
+      request.db->Prepare("UPDATE game_data SET text = ?1 WHERE gamer_id = ?2 AND data_key = 'currency'")
+          .Bind(1, currency.dump())
+          .Bind(2, request.gamerId)
+          .Run();
     }
+    _accounts.UpdateNickName(request.gamerId, nickName);
     std::optional<AccountRecord> account = _accounts.FindAccount(request.gamerId);
     Json data = Json::object();
     data["nick_name"] = account->nickName;
     data["nick_name_change_count"] = account->nickNameChangeCount;
+    data["updatedUserCurrencyData"] = Json{{"gem", currency.value("gem", int64_t{0})}, {"gold", currency.value("gold", int64_t{0})}};
     return RouteReply::Ok(std::move(data));
+  }
+
+  // The account's stored currency record, or an empty object.
+  static Json StoredCurrency(RequestContext& request) {
+    auto statement = request.db->Prepare("SELECT text FROM game_data WHERE gamer_id = ?1 AND data_key = 'currency'");
+    statement.Bind(1, request.gamerId);
+    if (!statement.Step()) return Json::object();
+    auto parsed = engine::json::Parse(statement.ColumnText(0));
+    return parsed && parsed->is_object() ? *parsed : Json::object();
   }
 
   RouteReply WithdrawAccount(RequestContext& request) {

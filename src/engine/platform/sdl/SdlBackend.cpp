@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlCapture.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 
@@ -104,10 +105,26 @@ void SdlBackend::PollEvents() {
   int w = 0, h = 0;
   SDL_GetWindowSize(_window, &w, &h);
   const Vector2 windowSize{static_cast<float>(w), static_cast<float>(h)};
+  // Text input runs while a field has the focus (it brings up the IME or on-screen keyboard).
+  const bool typing = InputField::Focused() != nullptr;
+  if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (typing) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: Application::Quit(0); break;
+      case SDL_TEXTINPUT: Input::QueueTextInput(ev.text.text); break;
+      case SDL_KEYDOWN:
+        switch (ev.key.keysym.sym) {
+          case SDLK_BACKSPACE: Input::QueueEditKey(EditKey::Backspace); break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER: Input::QueueEditKey(EditKey::Return); break;
+          case SDLK_ESCAPE: Input::QueueEditKey(EditKey::Escape); break;
+          default: break;
+        }
+        break;
       case SDL_APP_LOWMEMORY: Application::RaiseLowMemory(); break;
       case SDL_APP_WILLENTERBACKGROUND: Application::QueuePause(true); break;
       case SDL_APP_DIDENTERFOREGROUND: Application::QueuePause(false); break;

@@ -22,6 +22,7 @@
 #include "game/progress/quests/EGuideQuestCondition.h"
 #include "game/progress/quests/ENewbieRewardType.h"
 #include "game/progress/tutorial/ETutorialTarget.h"
+#include "game/services/notifications/IYoutubeVideoService.h"
 #include "game/social/profile/EProfileUnlockCondition.h"
 
 namespace game {
@@ -204,15 +205,8 @@ class PushNotificationDataSO final : public engine::DataAsset, public PushNotifi
   std::vector<PushNotificationDataData> GetActiveData() const;
 };
 
-// A row of the server table "YoutubeVideoData" in its (unread) asset form.
-struct YoutubeVideoData {
-  int32_t index = 0;
-  std::string videoId;
-  std::string title;
-  bool autoPlay = false;
-  bool loop = false;
-  VORDAN_JSON_FIELDS(YoutubeVideoData, index, videoId, title, autoPlay, loop)
-};
+// A row of the server table "YoutubeVideoData" (the record of IYoutubeVideoService.h) in its
+// (unread) asset form.
 struct YoutubeVideoDataSO final : engine::DataAsset, YoutubeVideoData {};
 
 // The lobby's right-hand column: above `_dropdownThreshold` visible buttons they fold into a

@@ -9,6 +9,9 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/save/ProgressSave.h"
 #include "game/save/StageUnlockCalls.h"
+#include "game/social/profile/ProfileCatalogue.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "engine/tasks/Awaitables.h"
 
 namespace game {
 
@@ -40,6 +43,14 @@ engine::Task<> ContentUnlockManager::InitializeAsync() {
   co_await base;
   SubscribeToEvents();
   LoadLockSprite();
+  _profileIconData = std::make_shared<ProfileIconRuntimeDataSO>();
+  _profileFrameData = std::make_shared<ProfileFrameRuntimeDataSO>();
+  {
+    std::vector<engine::Task<>> catalogues;
+    catalogues.push_back(_profileIconData->Initialize());
+    catalogues.push_back(_profileFrameData->Initialize());
+    co_await engine::WhenAll(std::move(catalogues));
+  }
   // The saved set is in already (the player data loads before this manager initialises).
   CheckAndUnlockContentsByLevel();
   CheckAndUnlockContentsByPlayCount();
@@ -58,6 +69,19 @@ bool ContentUnlockManager::Holds(EContentType contentType) const {
 
 bool ContentUnlockManager::IsContentUnlocked(EContentType contentType) const {
   return IsFirstHero(contentType) || Holds(contentType);
+}
+
+bool ContentUnlockManager::IsProfileIconUnlocked(int32_t iconIndex) const {
+  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  const int32_t level = player != nullptr ? player->CurrentLevel() : 0;
+  return _profileIconData != nullptr && _profileIconData->IsIconUnlocked(iconIndex, level, this);
+}
+
+bool ContentUnlockManager::IsProfileFrameUnlocked(int32_t frameIndex) const {
+  if (IsTimedProfileFrameUnlocked(frameIndex) || IsPermanentProfileFrameUnlocked(frameIndex)) return true;
+  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  const int32_t level = player != nullptr ? player->CurrentLevel() : 0;
+  return _profileFrameData != nullptr && _profileFrameData->IsFrameUnlocked(frameIndex, level, this);
 }
 
 bool ContentUnlockManager::IsAlwaysUnlocked(EContentType contentType) { return IsFirstHero(contentType); }

@@ -30,6 +30,8 @@
 namespace game {
 
 class PlayerDataManager;
+class ProfileFrameRuntimeDataSO;
+class ProfileIconRuntimeDataSO;
 class SaveDataManager;
 
 class ContentUnlockManager : public BaseService {
@@ -68,6 +70,18 @@ class ContentUnlockManager : public BaseService {
   const std::shared_ptr<const engine::Sprite>& LockSprite() const { return _lockSprite; }
   const std::vector<ContentUnlockCondition>& UnlockConditions() const { return _unlockConditions; }
 
+  // ---- profile icons and frames ----
+  // The catalogues, created and initialised when the manager loads (empty until then).
+  const ProfileIconRuntimeDataSO* GetProfileIconData() const { return _profileIconData.get(); }
+  const ProfileFrameRuntimeDataSO* GetProfileFrameData() const { return _profileFrameData.get(); }
+  // Whether the player may use the icon or frame: its own condition at the player's level. The
+  // timed and permanent frame unlocks of the progress record are not kept in this build, so
+  // those two frame conditions hold for nobody.
+  bool IsProfileIconUnlocked(int32_t iconIndex) const;
+  bool IsProfileFrameUnlocked(int32_t frameIndex) const;
+  bool IsTimedProfileFrameUnlocked(int32_t frameIndex) const { return (void)frameIndex, false; }
+  bool IsPermanentProfileFrameUnlocked(int32_t frameIndex) const { return (void)frameIndex, false; }
+
   // ---- commands ----
   // Replaces the set with the saved members; numbers that are no content type, and 0 to 3, are
   // dropped. Saves, publishes and marks nothing.
@@ -100,6 +114,8 @@ class ContentUnlockManager : public BaseService {
   std::vector<EContentType> _unlockedContents;
   std::vector<ContentUnlockCondition> _unlockConditions;
   std::shared_ptr<const engine::Sprite> _lockSprite;
+  std::shared_ptr<ProfileIconRuntimeDataSO> _profileIconData;
+  std::shared_ptr<ProfileFrameRuntimeDataSO> _profileFrameData;
   bool _subscribed = false;
 };
 

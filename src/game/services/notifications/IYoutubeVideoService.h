@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/util/Json.h"
+
 namespace game {
 
 // One row of the "YoutubeVideoData" table (JSON keys are the field names).
@@ -13,6 +15,7 @@ struct YoutubeVideoData {
   std::string title;
   bool autoPlay = false;
   bool loop = false;
+  VORDAN_JSON_FIELDS(YoutubeVideoData, index, videoId, title, autoPlay, loop)
 };
 
 class IYoutubeVideoService {

@@ -1,26 +1,87 @@
 #pragma once
-// The ranking manager (a plain-object manager). So far only what a login reports of the
-// player's ranking likes: the gamer ids liked today and whether today's like reward was claimed.
+// The ranking manager (a scene-component manager): the last loaded stage, horde and Ark rankings
+// and the player's likes of the day.
+//
+// Every ranking screen asks for a fresh load when it opens; a load replaces only its own ranking
+// and puts a NEW list object in place, so a list a screen took before keeps its old content (the
+// screens hold the manager's list itself, never a copy). Loads never throw and never show
+// anything: a failure is logged and the previous data stays (a failure while applying a stage
+// reply empties the stage ranking). Stage and horde ranks are rewritten to the 1-based list
+// position; the Ark list keeps the server's ranks, stably sorted. An unranked player reads 999.
+// Main thread only; overlapping loads of one ranking are not guarded: the last to finish wins.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/server/RankingRecords.h"
+#include "game/server/ServerResponse.h"
 
 namespace game {
 
-class RankingManager : public BaseService {
- public:
-  void SetUserInfo(std::vector<std::string> dailyRankingLikeGamerIds) { _dailyLikeGamerIds = std::move(dailyRankingLikeGamerIds); }
-  void SetClaimedDailyLikeReward(bool claimed) { _claimedDailyLikeReward = claimed; }
+struct RankingProfileSnapshotData;
 
-  const std::vector<std::string>& DailyLikeGamerIds() const { return _dailyLikeGamerIds; }
-  bool ClaimedDailyLikeReward() const { return _claimedDailyLikeReward; }
+class RankingManager : public BaseManager {
+ public:
+  static constexpr int32_t DEFAULT_RANKING_VALUE = 999;
+
+  using RankingList = std::shared_ptr<std::vector<RankingItem>>;
+  using HordeRankingList = std::shared_ptr<std::vector<HordeRankingItem>>;
+  using ArkRankingList = std::shared_ptr<std::vector<ArkRankingItem>>;
+
+  RankingManager();
+
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+
+  engine::Task<> StartLoadRankingInfoAsync();
+  const RankingList& GetNormalStageRankingData() const { return rankingItems; }
+  const std::optional<RankingItem>& GetMyStageRankingData() const { return _myRankingItem; }
+
+  engine::Task<> StartLoadHordeRankingInfoAsync();
+  const HordeRankingList& GetHordeRankingData() const { return hordeRankingItems; }
+  int32_t GetMyHordeRanking() const { return _myHordeRanking; }
+  const std::optional<std::vector<HordeDailyScore>>& GetMyHordeDailyScores() const { return _myHordeScores; }
+
+  engine::Task<> StartLoadArkRankingInfoAsync();
+  // Stores an Ark ranking reply a caller already holds; none gives an empty list and no own entry.
+  void ApplyArkRankingResponse(const std::optional<ArkRankingResponse>& response);
+  const ArkRankingList& GetArkRankingItems() const { return arkRankingItems; }
+  const std::optional<ArkMyRankingItem>& GetArkMyRankingItem() const { return _myArkRankingItem; }
+
+  // Another player's public snapshot; without the server facade an error reply
+  // ("ServerManager is null").
+  engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>> RequestRankingProfileSnapshotAsync(
+      std::string gamerId, bool silentMode);
+
+  // Replaces the liked ids (none: an empty array).
+  void SetUserInfo(std::optional<std::vector<std::string>> userDataDailyRankingLikeGamerID);
+  // The liked ids; an empty array when none are held.
+  std::vector<std::string> GetLikedUserIds() const;
+  // Writes the id into the first blank entry; an id already held, a blank id or a full array
+  // change nothing (the array never grows).
+  void SetUserDataDailyRankingLikeGamerID(const std::string& gamerId);
+  void SetClaimedDailyLikeReward(bool claimed) { _claimedDailyLikeReward = claimed; }
+  bool GetClaimedDailyLikeReward() const { return _claimedDailyLikeReward; }
 
  private:
-  std::vector<std::string> _dailyLikeGamerIds;
+  void ResetState();
+  // Steps 4 and 5 of the stage load: the list and the own entry of a reply.
+  void ApplyStageRanking(const RankingResponse& data);
+
+  RankingList rankingItems;
+  std::optional<RankingItem> _myRankingItem;
+  std::optional<std::vector<std::string>> _userDataDailyRankingLikeGamerID;
   bool _claimedDailyLikeReward = false;
+  HordeRankingList hordeRankingItems;
+  std::optional<std::vector<HordeDailyScore>> _myHordeScores;
+  int32_t _myHordeRanking = DEFAULT_RANKING_VALUE;
+  ArkRankingList arkRankingItems;
+  std::optional<ArkMyRankingItem> _myArkRankingItem;
 };
 
 }  // namespace game

@@ -22,12 +22,16 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/util/RLog.h"
+#include "game/core/messages/ProgressMessages.h"
 #include "game/data/stage/StageDataSO.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/social/rankings/RankingInfoPopup.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyUIManager.h"
 #include "game/ui/core/ToastManager.h"
@@ -96,6 +100,8 @@ void LobbyMainUI::InitializeUI() {
     });
   }
   UpdateBattlePassButton();
+  if (engine::Button* button = _rankingBoardButton.Get()) button->onClick.Add(this, [this] { OnRankingBoardButtonClicked(); });
+  RefreshRankingBoardButton();
   UpdateAnimatorParameter();
   UpdateLocalizationText();
 }
@@ -106,6 +112,7 @@ void LobbyMainUI::SubscribeToEvents() {
   _broker->Subscribe<TutorialUIActivationEvent>(this, &LobbyMainUI::HandleTutorialUIActivation);
   _broker->Subscribe<InGameStartRequestedMessage>(this, &LobbyMainUI::HandleInGameStartRequested);
   _broker->Subscribe<GameOverEventData>(this, &LobbyMainUI::HandleGameOverForLobby);
+  _broker->Subscribe<ContentUnlockEventData>(this, &LobbyMainUI::HandleContentUnlocked);
 }
 
 void LobbyMainUI::UnsubscribeFromEvents() {
@@ -114,6 +121,7 @@ void LobbyMainUI::UnsubscribeFromEvents() {
     _broker->Unsubscribe<TutorialUIActivationEvent>(this);
     _broker->Unsubscribe<InGameStartRequestedMessage>(this);
     _broker->Unsubscribe<GameOverEventData>(this);
+    _broker->Unsubscribe<ContentUnlockEventData>(this);
   }
   _broker = nullptr;
 }
@@ -415,6 +423,33 @@ namespace game {
 void LobbyMainUI::TryRefreshRightButtonsLayout(bool isEventButtonShown) {
   if (_rightButtonsEventState == isEventButtonShown) return;
   _rightButtonsEventState = isEventButtonShown;
+  LayoutRightButtons();
+}
+
+void LobbyMainUI::RefreshRankingBoardButton() {
+  engine::Button* button = _rankingBoardButton.Get();
+  if (button == nullptr) return;
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  const bool shown = unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Feature_RankingBoard);
+  if (button->gameObject()->activeSelf() == shown) return;
+  button->gameObject()->SetActive(shown);
+  LayoutRightButtons();
+}
+
+void LobbyMainUI::HandleContentUnlocked(const ContentUnlockEventData& data) {
+  if (data.ContentType == EContentType::Feature_RankingBoard) RefreshRankingBoardButton();
+}
+
+void LobbyMainUI::OnRankingBoardButtonClicked() {
+  auto* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
+  if (remote != nullptr && remote->IsRankingAggregating()) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("ranking_aggregating"), 0.1f, ToastType::Default);
+    return;
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RankingInfoPopup>();
+}
+
+void LobbyMainUI::LayoutRightButtons() {
   engine::GameObject* column = _rightButtonsRoot.Get();
   if (column == nullptr) return;
   constexpr float TOP = 380.0f;

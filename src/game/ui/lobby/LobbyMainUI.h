@@ -43,6 +43,7 @@ class LobbyUIManager;
 class PlayerDataManager;
 class PlayerInfoHUD;
 class TutorialManager;
+struct ContentUnlockEventData;
 struct GameOverEventData;
 struct InGameStartRequestedMessage;
 struct TutorialUIActivationEvent;
@@ -79,6 +80,9 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Button> _battlePassButton;
   engine::Ref<engine::GameObject> _rightButtonsRoot;
   engine::Ref<engine::Button> _eventButton;
+  // Shown once `Feature_RankingBoard` is unlocked: the stage ranking board, or the
+  // "ranking_aggregating" toast while the remote switch says the rankings are being tallied.
+  engine::Ref<engine::Button> _rankingBoardButton;
   engine::Ref<engine::Text> _gameStartText;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSprite;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSpriteForPrev;
@@ -91,6 +95,8 @@ class LobbyMainUI : public UIBase {
   // differs from the one last laid out.
   void TryRefreshRightButtonsLayout(bool isEventButtonShown);
   void UpdateBattlePassButton();
+  void RefreshRankingBoardButton();
+  void OnRankingBoardButtonClicked();
   EStageType CurrentStageType() const { return _currentStageType; }
   int32_t SelectedStageID() const { return _selectedStageID; }
   const std::vector<int32_t>& AvailableStageIDs() const { return _availableStageIDs; }
@@ -138,6 +144,8 @@ class LobbyMainUI : public UIBase {
 
  private:
   std::optional<bool> _rightButtonsEventState;
+  void LayoutRightButtons();
+  void HandleContentUnlocked(const ContentUnlockEventData& data);
   void InitializeUI();
   void SubscribeToEvents();
   void UnsubscribeFromEvents();

@@ -129,10 +129,14 @@ void BuildLobbyMainUI(engine::GameObject& root) {
       MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "!");
   eventButton->gameObject()->SetActive(false);
   right->AddComponent<EventChecker>()->button = eventButton;
+  engine::Button* rankingBoard =
+      MakeLobbyButton(*right, "RankingBoardButton", {140.0f, 140.0f}, {0.0f, 220.0f}, LOBBY_BUTTON_COLOR, "Rank");
+  rankingBoard->gameObject()->SetActive(false);
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   screen->_rightButtonsRoot = right;
   screen->_eventButton = eventButton;
+  screen->_rankingBoardButton = rankingBoard;
   screen->_stageNameText = name;
   screen->_stageNameShadowText = shadow;
   screen->_bestDefenseRecordText = record;

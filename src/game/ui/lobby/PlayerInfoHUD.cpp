@@ -1,3 +1,4 @@
+#include "game/social/profile/ProfilePopupUI.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 
 #include "engine/object/GameObject.h"
@@ -103,6 +104,11 @@ void PlayerInfoHUD::BindButtons() {
   if (engine::Button* button = _gemPlusButton.Get()) {
     button->onClick.Add(this, [] {
       if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<GemShopPopup>();
+    });
+  }
+  if (engine::Button* button = _profileButton.Get()) {
+    button->onClick.Add(this, [] {
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ProfilePopupUI>();
     });
   }
   if (engine::Button* button = _staminaPurchaseButton.Get()) {

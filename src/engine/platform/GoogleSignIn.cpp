@@ -1,0 +1,42 @@
+#include "engine/platform/GoogleSignIn.h"
+
+namespace engine {
+namespace {
+
+IGoogleSignIn*& Slot() {
+  static IGoogleSignIn* service = nullptr;
+  return service;
+}
+
+}  // namespace
+
+void RecordingGoogleSignIn::Configure(const std::string& webClientId) {
+  calls.push_back("configure:" + webClientId);
+  configuredClientId = webClientId;
+}
+
+void RecordingGoogleSignIn::SignOut() { calls.push_back("signOut"); }
+
+Task<GoogleSignInResult> RecordingGoogleSignIn::SignInAsync() {
+  calls.push_back("signIn");
+  if (nextResults.empty()) return FromResult(GoogleSignInResult::Failed("unavailable"));
+  GoogleSignInResult result = std::move(nextResults.front());
+  nextResults.pop_front();
+  return FromResult(std::move(result));
+}
+
+void RecordingGoogleSignIn::Clear() {
+  calls.clear();
+  configuredClientId.clear();
+  nextResults.clear();
+}
+
+RecordingGoogleSignIn& GoogleSignInServices::Recorder() {
+  static RecordingGoogleSignIn recorder;
+  return recorder;
+}
+
+IGoogleSignIn& GoogleSignInServices::Service() { return Slot() ? *Slot() : Recorder(); }
+void GoogleSignInServices::SetService(IGoogleSignIn* service) { Slot() = service; }
+
+}  // namespace engine

@@ -1,0 +1,404 @@
+#include "game/social/SocialScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/social/account/CouponInputPopupUI.h"
+#include "game/social/profile/IconFrameChangePopupUI.h"
+#include "game/social/profile/NicknameChangePopupUI.h"
+#include "game/social/profile/ProfileIconFrameItemUI.h"
+#include "game/social/profile/ProfilePopupUI.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/social/rankings/DailyScoreTooltip.h"
+#include "game/social/rankings/RankingDisplaySlot.h"
+#include "game/social/rankings/RankingInfoPopup.h"
+#include "game/social/rankings/RankingUserDetailPopup.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color SOCIAL_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.97f};
+constexpr engine::Color SOCIAL_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
+constexpr engine::Color SOCIAL_OWN_ROW_COLOR{0.18f, 0.26f, 0.36f, 1.0f};
+constexpr engine::Color SOCIAL_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SOCIAL_LIKE_COLOR{0.85f, 0.3f, 0.4f, 1.0f};
+constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
+
+engine::GameObject* SocialBody(engine::GameObject& root, const std::string& name, Vector2 size) {
+  engine::GameObject* body = UITemplates::Element(root, name, size);
+  UITemplates::Fill(*body, SOCIAL_PANEL_COLOR, true);
+  return body;
+}
+
+// The dim behind a popup, as a button with the given name.
+engine::Button* SocialDimButton(engine::GameObject& root, const std::string& name) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName(name);
+  auto* button = dim->AddComponent<engine::Button>();
+  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  return button;
+}
+
+engine::Image* SocialPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+void BuildRankingRow(engine::GameObject& root, engine::Color color) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1240.0f, 130.0f});
+  UITemplates::Fill(root, color, true);
+  auto* slot = root.AddComponent<RankingDisplaySlot>();
+  slot->_rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-540.0f, 0.0f}, 44.0f);
+  slot->_topRankingImage = SocialPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
+  slot->_profileFrameImage = SocialPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f});
+  slot->_profileIconImage = SocialPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f});
+  slot->_userName = UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f);
+  slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
+}
+
+BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
+  engine::GameObject* panel =
+      UITemplates::Element(parent, "TopRankPanel" + std::to_string(rank), {400.0f, 560.0f}, {x, 0.0f});
+  UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true);
+  auto* slot = panel->AddComponent<BaseTopRankSlot>();
+  UITemplates::Label(*panel, "RankLabel", {380.0f, 60.0f}, {0.0f, 240.0f}, 40.0f)->SetText(std::to_string(rank));
+  engine::GameObject* figure = UITemplates::Element(*panel, "MarineRoot", {220.0f, 220.0f}, {0.0f, 90.0f});
+  UITemplates::Fill(*figure, {0.3f, 0.35f, 0.45f, 1.0f});
+  slot->_marineRoot = figure;
+  slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f});
+  slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f);
+  slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -150.0f}, 36.0f);
+  engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 90.0f}, {-70.0f, -150.0f});
+  engine::Image* likeImage = UITemplates::Fill(*like, SOCIAL_LIKE_COLOR, true);
+  auto* toggle = like->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(likeImage);
+  engine::Image* check = SocialPicture(*like, "Checkmark", {70.0f, 60.0f}, {});
+  toggle->SetGraphic(check);
+  toggle->SetIsOnWithoutNotify(false);
+  slot->_likeToggle = toggle;
+  engine::GameObject* badge = UITemplates::Element(*like, "LikeRedDot", {30.0f, 30.0f}, {50.0f, 40.0f});
+  UITemplates::Fill(*badge, SOCIAL_BADGE_COLOR);
+  badge->SetActive(false);
+  slot->_likeRedDot = badge;
+  slot->_detailButton = UITemplates::LabelledButton(*panel, "DetailButton", {300.0f, 80.0f}, {0.0f, -240.0f},
+                                                    SOCIAL_BUTTON_COLOR, "Detail", 32.0f);
+  return slot;
+}
+
+void BuildRankingInfoPopup(engine::GameObject& root) {
+  root.SetName("RankingInfoPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1320.0f, 2600.0f});
+  auto* popup = root.AddComponent<RankingInfoPopup>();
+  popup->_popupContainer = body;
+  popup->_backgroundCloseButton = background;
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1220.0f}, 56.0f)->SetText("Ranking");
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {580.0f, 1220.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->_rankingRulesButton = UITemplates::LabelledButton(*body, "RankingRulesButton", {110.0f, 110.0f},
+                                                           {-580.0f, 1220.0f}, SOCIAL_ROW_COLOR, "?");
+  engine::GameObject* showcase = UITemplates::Element(*body, "TopRankArea", {1300.0f, 580.0f}, {0.0f, 850.0f});
+  // The showcase stands rank 2, rank 1, rank 3 from left to right; the array is in rank order.
+  popup->topRankPanel = {BuildTopRankPanel(*showcase, 1, 0.0f), BuildTopRankPanel(*showcase, 2, -430.0f),
+                         BuildTopRankPanel(*showcase, 3, 430.0f)};
+
+  engine::GameObject* list = UITemplates::Element(*body, "RankingScrollContent", {1260.0f, 1500.0f}, {0.0f, -200.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_rankingScrollContent = list->transform();
+  popup->_rankDisplaySlotPrefab = engine::Templates::Find(SocialScreenTemplates::RANKING_ROW_PATH);
+
+  engine::GameObject* overlay = UITemplates::Element(*body, "RankingStatusOverlay", {1260.0f, 1500.0f}, {0.0f, -200.0f});
+  UITemplates::Fill(*overlay, {0.0f, 0.0f, 0.0f, 0.4f});
+  popup->_rankingStatusOverlay = overlay;
+  popup->_rankingStatusText = UITemplates::Label(*body, "RankingStatusText", {1100.0f, 100.0f}, {0.0f, -200.0f}, 44.0f);
+
+  engine::GameObject* mine = UITemplates::Element(*body, "MyRankingTransform", {1240.0f, 130.0f}, {0.0f, -1060.0f});
+  popup->_myRankingTransform = mine->transform();
+  popup->_myRankDisplaySlotPrefab = engine::Templates::Find(SocialScreenTemplates::MY_RANKING_ROW_PATH);
+  popup->_myRankingStatusText =
+      UITemplates::Label(*body, "MyRankingStatusText", {1100.0f, 100.0f}, {0.0f, -1060.0f}, 40.0f);
+
+  engine::GameObject* rules = UITemplates::Element(root, "RankingRulesPanel", {1440.0f, 3040.0f});
+  engine::GameObject* rulesDim = UITemplates::Dim(*rules, 0.7f);
+  rulesDim->SetName("RankingRulesPanelBackground");
+  auto* rulesBackground = rulesDim->AddComponent<engine::Button>();
+  rulesBackground->SetTargetGraphic(rulesDim->GetComponent<engine::Image>());
+  popup->_rankingRulesPanelBackground = rulesBackground;
+  engine::GameObject* rulesBody = SocialBody(*rules, "RulesBody", {1100.0f, 900.0f});
+  UITemplates::Label(*rulesBody, "RulesText", {1000.0f, 600.0f}, {0.0f, 60.0f}, 36.0f)
+      ->SetText("The board ranks every player by the best normal stage cleared. One like a day per player.");
+  popup->_rankingRulesPanelCloseButton = UITemplates::LabelledButton(*rulesBody, "RankingRulesPanelCloseButton",
+                                                                     {110.0f, 110.0f}, {480.0f, 380.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->_rankingRulesPanel = rules;
+}
+
+void BuildRankingUserDetailPopup(engine::GameObject& root) {
+  root.SetName("RankingUserDetailPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
+  engine::GameObject* body = SocialBody(root, "PopupPanel", {1200.0f, 1800.0f});
+  auto* popup = root.AddComponent<RankingUserDetailPopup>();
+  popup->_backgroundCloseButton = background;
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 820.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->_basicInfoTabButton = UITemplates::TextButton(*body, "BasicInfoTabButton", {400.0f, 100.0f}, {-220.0f, 680.0f},
+                                                       SOCIAL_BUTTON_COLOR, "Info", 36.0f, nullptr);
+  popup->_basicInfoTabText = popup->_basicInfoTabButton->GetComponentInChildren<engine::Text>(true);
+  popup->_ownedSkinsTabButton = UITemplates::TextButton(*body, "OwnedSkinsTabButton", {400.0f, 100.0f},
+                                                        {220.0f, 680.0f}, SOCIAL_BUTTON_COLOR, "Skins", 36.0f, nullptr);
+  popup->_ownedSkinsTabText = popup->_ownedSkinsTabButton->GetComponentInChildren<engine::Text>(true);
+
+  engine::GameObject* basic = UITemplates::Element(*body, "BasicInfoPanel", {1160.0f, 1300.0f}, {-0.0f, -100.0f});
+  popup->_basicInfoPanel = basic;
+  popup->_profileFrameImage = SocialPicture(*basic, "ProfileFrameImage", {200.0f, 200.0f}, {-420.0f, 520.0f});
+  popup->_profileIconImage = SocialPicture(*basic, "ProfileIconImage", {170.0f, 170.0f}, {-420.0f, 520.0f});
+  popup->_nicknameText = UITemplates::Label(*basic, "NicknameText", {700.0f, 80.0f}, {120.0f, 570.0f}, 48.0f);
+  popup->_gamerIdText = UITemplates::Label(*basic, "GamerIdText", {700.0f, 60.0f}, {120.0f, 480.0f}, 32.0f);
+  popup->_combatPowerText = UITemplates::Label(*basic, "CombatPowerText", {700.0f, 70.0f}, {0.0f, 330.0f}, 40.0f);
+  popup->_normalStageText = UITemplates::Label(*basic, "NormalStageText", {1000.0f, 70.0f}, {0.0f, 220.0f}, 36.0f);
+  popup->_eliteStageText = UITemplates::Label(*basic, "EliteStageText", {1000.0f, 70.0f}, {0.0f, 130.0f}, 36.0f);
+  popup->_levelText = UITemplates::Label(*basic, "LevelText", {300.0f, 70.0f}, {-400.0f, 20.0f}, 40.0f);
+  popup->_expText = UITemplates::Label(*basic, "ExpText", {600.0f, 70.0f}, {150.0f, 20.0f}, 34.0f);
+  engine::GameObject* bar = UITemplates::Element(*basic, "ExpSlider", {900.0f, 40.0f}, {0.0f, -60.0f});
+  UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
+  popup->_expSlider = bar->AddComponent<engine::Slider>();
+  popup->_heroSkinWeapon = SocialPicture(*basic, "HeroSkinWeapon", {200.0f, 200.0f}, {0.0f, -300.0f});
+  engine::GameObject* loading = UITemplates::Element(*body, "LoadingIndicator", {300.0f, 80.0f}, {0.0f, -800.0f});
+  UITemplates::Label(*loading, "LoadingText", {300.0f, 80.0f}, {}, 32.0f)->SetText("...");
+  loading->SetActive(false);
+  popup->_loadingIndicator = loading;
+
+  engine::GameObject* skins = UITemplates::Element(*body, "OwnedSkinsPanel", {1160.0f, 1300.0f}, {0.0f, -100.0f});
+  skins->SetActive(false);
+  popup->_ownedSkinsPanel = skins;
+  const struct {
+    const char* name;
+    engine::Ref<engine::GameObject>* field;
+    float y;
+  } sections[] = {{"HeroSkinSection", &popup->_heroSkinSection, 480.0f},
+                  {"WeaponSkinSection", &popup->_weaponSkinSection, 160.0f},
+                  {"UnitSkinSection", &popup->_unitSkinSection, -160.0f},
+                  {"VordanSkinSection", &popup->_vordanSkinSection, -480.0f}};
+  for (const auto& section : sections) {
+    engine::GameObject* go = UITemplates::Element(*skins, section.name, {1100.0f, 280.0f}, {0.0f, section.y});
+    UITemplates::Label(*go, "Title", {1000.0f, 60.0f}, {0.0f, 100.0f}, 34.0f)->SetText(section.name);
+    go->SetActive(false);
+    *section.field = go;
+  }
+}
+
+void BuildDailyScoreTooltip(engine::GameObject& root) {
+  root.SetName("DailyScoreTooltip");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  engine::GameObject* body = SocialBody(root, "TooltipPanel", {900.0f, 1000.0f});
+  auto* tooltip = root.AddComponent<DailyScoreTooltip>();
+  tooltip->_backgroundButton = background;
+  tooltip->_dailyScoreText = UITemplates::Label(*body, "DailyScoreText", {820.0f, 860.0f}, {0.0f, -20.0f}, 34.0f);
+  tooltip->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {100.0f, 100.0f}, {380.0f, 430.0f}, SOCIAL_ROW_COLOR, "X");
+}
+
+// A one-line text field with its text and placeholder, named as given.
+engine::InputField* SocialTextField(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                              engine::Text** placeholderOut) {
+  engine::GameObject* fieldObject = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*fieldObject, {0.95f, 0.95f, 0.95f, 1.0f}, true);
+  auto* field = fieldObject->AddComponent<engine::InputField>();
+  engine::Text* text = UITemplates::Label(*fieldObject, "Text", {size.x - 40.0f, size.y - 20.0f}, {}, 48.0f);
+  text->SetColor({0.05f, 0.05f, 0.05f, 1.0f});
+  engine::Text* placeholder = UITemplates::Label(*fieldObject, "Placeholder", {size.x - 40.0f, size.y - 20.0f}, {}, 40.0f);
+  placeholder->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+  field->SetTextComponent(text);
+  field->SetPlaceholder(placeholder);
+  if (placeholderOut != nullptr) *placeholderOut = placeholder;
+  return field;
+}
+
+void BuildProfileCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 240.0f});
+  UITemplates::Fill(root, SOCIAL_ROW_COLOR, true);
+  auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
+  cell->iconImage = SocialPicture(root, "IconImage", {160.0f, 160.0f}, {0.0f, 25.0f});
+  cell->iconNameText = UITemplates::Label(root, "IconNameText", {190.0f, 50.0f}, {0.0f, -90.0f}, 26.0f);
+  engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
+  UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
+  cell->lockOverlay = lock;
+  engine::GameObject* equipped = UITemplates::Element(root, "EquippedOverlay", {60.0f, 60.0f}, {65.0f, 85.0f});
+  UITemplates::Fill(*equipped, {0.2f, 0.8f, 0.3f, 1.0f});
+  cell->equippedOverlay = equipped;
+  engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
+  UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.35f});
+  selected->SetActive(false);
+  cell->selectedIndicator = selected;
+}
+
+void BuildProfilePopup(engine::GameObject& root) {
+  root.SetName("ProfilePopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  engine::GameObject* body = SocialBody(root, "ContentRoot", {1240.0f, 2300.0f});
+  auto* popup = root.AddComponent<ProfilePopupUI>();
+  popup->contentRoot = body;
+  popup->backgroundButton = background;
+  popup->closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 1060.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, {-420.0f, 860.0f});
+  popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 860.0f});
+  popup->nicknameText = UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f);
+  popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
+                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);
+  popup->userIDText = UITemplates::Label(*body, "UserIDText", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f);
+  popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
+                                                        SOCIAL_BUTTON_COLOR, "Copy", 28.0f);
+  popup->attackPowerText = UITemplates::Label(*body, "AttackPowerText", {560.0f, 60.0f}, {60.0f, 760.0f}, 36.0f);
+  popup->highestNormalStageText =
+      UITemplates::Label(*body, "HighestNormalStageText", {1100.0f, 60.0f}, {0.0f, 650.0f}, 34.0f);
+  popup->highestEliteStageText =
+      UITemplates::Label(*body, "HighestEliteStageText", {1100.0f, 60.0f}, {0.0f, 580.0f}, 34.0f);
+  popup->playerLevelText = UITemplates::Label(*body, "PlayerLevelText", {200.0f, 60.0f}, {-460.0f, 490.0f}, 40.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {60.0f, 490.0f});
+  UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
+  popup->expSlider = bar->AddComponent<engine::Slider>();
+  popup->expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {60.0f, 430.0f}, 30.0f);
+  engine::Text* iconTabText = nullptr;
+  popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
+                                                    SOCIAL_BUTTON_COLOR, "Icon", 36.0f, &iconTabText);
+  popup->profileTabButtonText = iconTabText;
+  engine::Text* frameTabText = nullptr;
+  popup->frameTabButton = UITemplates::TextButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 320.0f},
+                                                  SOCIAL_BUTTON_COLOR, "Frame", 36.0f, &frameTabText);
+  popup->frameTabButtonText = frameTabText;
+  engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 262.0f});
+  UITemplates::Fill(*iconIndicator, {1.0f, 0.85f, 0.2f, 1.0f});
+  popup->profileTabIndicator = iconIndicator;
+  engine::GameObject* frameIndicator = UITemplates::Element(*body, "FrameTabIndicator", {400.0f, 10.0f}, {220.0f, 262.0f});
+  UITemplates::Fill(*frameIndicator, {1.0f, 0.85f, 0.2f, 1.0f});
+  popup->frameTabIndicator = frameIndicator;
+  for (bool icons : {true, false}) {
+    engine::GameObject* panel = UITemplates::Element(*body, icons ? "ProfilePanel" : "FramePanel", {1180.0f, 1000.0f},
+                                                     {0.0f, -280.0f});
+    engine::GameObject* content = UITemplates::Element(*panel, icons ? "ProfileContent" : "FrameContent",
+                                                       {1180.0f, 1000.0f});
+    auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {200.0f, 240.0f};
+    grid->spacing = {20.0f, 20.0f};
+    (icons ? popup->profilePanel : popup->framePanel) = panel;
+    (icons ? popup->profileContent : popup->frameContent) = content->transform();
+  }
+  popup->profileItemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
+  popup->frameItemPrefab = popup->profileItemPrefab;
+  popup->statusText = UITemplates::Label(*body, "StatusText", {900.0f, 60.0f}, {-120.0f, -900.0f}, 32.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {420.0f, -900.0f},
+                                                   SOCIAL_BUTTON_COLOR, "Equip", 38.0f);
+}
+
+void BuildIconFrameChangePopup(engine::GameObject& root) {
+  root.SetName("IconFrameChangePopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1600.0f});
+  auto* popup = root.AddComponent<IconFrameChangePopupUI>();
+  popup->contentRoot = body;
+  popup->backgroundButton = background;
+  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 720.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 600.0f},
+                                                     SOCIAL_BUTTON_COLOR, "Icon", 36.0f);
+  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 600.0f},
+                                                      SOCIAL_BUTTON_COLOR, "Frame", 36.0f);
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 10.0f}, {0.0f, 540.0f});
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 1000.0f}, {0.0f, -20.0f});
+  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {200.0f, 240.0f};
+  grid->spacing = {20.0f, 20.0f};
+  popup->contentParent = content->transform();
+  popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
+  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -640.0f}, 32.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -640.0f},
+                                                   SOCIAL_BUTTON_COLOR, "Equip", 38.0f);
+}
+
+void BuildNicknameChangePopup(engine::GameObject& root) {
+  root.SetName("NicknameChangePopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  auto* backgroundGroup = background->gameObject()->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 900.0f});
+  auto* popup = root.AddComponent<NicknameChangePopupUI>();
+  popup->_popupContainer = body;
+  popup->_backgroundButton = background;
+  popup->_backgroundCanvasGroup = backgroundGroup;
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 350.0f}, 52.0f)->SetText("Nickname");
+  engine::Text* placeholder = nullptr;
+  popup->_nicknameInputField = SocialTextField(*body, "NicknameInputField", {900.0f, 140.0f}, {0.0f, 170.0f}, &placeholder);
+  popup->_placeholderText = placeholder;
+  popup->_guideText = UITemplates::Label(*body, "GuideText", {900.0f, 60.0f}, {0.0f, 50.0f}, 30.0f);
+  engine::GameObject* cost = UITemplates::Element(*body, "CostContainer", {400.0f, 70.0f}, {0.0f, -40.0f});
+  popup->_costContainer = cost;
+  popup->_costText = UITemplates::Label(*cost, "CostText", {400.0f, 70.0f}, {}, 36.0f);
+  engine::GameObject* guild = UITemplates::Element(*body, "GuildModeContainer", {900.0f, 60.0f}, {0.0f, 280.0f});
+  UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText("Guild");
+  guild->SetActive(false);
+  popup->_guildModeContainer = guild;
+  engine::Text* confirmLabel = nullptr;
+  popup->_confirmButton = UITemplates::TextButton(*body, "ConfirmButton", {400.0f, 130.0f}, {220.0f, -270.0f},
+                                                  SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
+  popup->_confirmButtonText = confirmLabel;
+  popup->_cancelButton =
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -270.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+}
+
+void BuildCouponInputPopup(engine::GameObject& root) {
+  root.SetName("CouponInputPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  auto* backgroundGroup = background->gameObject()->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 800.0f});
+  auto* popup = root.AddComponent<CouponInputPopupUI>();
+  popup->_popupContainer = body;
+  popup->_backgroundButton = background;
+  popup->_backgroundCanvasGroup = backgroundGroup;
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f)->SetText("Coupon");
+  engine::Text* placeholder = nullptr;
+  popup->_couponInputField = SocialTextField(*body, "CouponInputField", {900.0f, 140.0f}, {0.0f, 100.0f}, &placeholder);
+  popup->_placeholderText = placeholder;
+  engine::Text* confirmLabel = nullptr;
+  popup->_confirmButton = UITemplates::TextButton(*body, "ConfirmButton", {400.0f, 130.0f}, {220.0f, -220.0f},
+                                                  SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
+  popup->_confirmButtonText = confirmLabel;
+  popup->_cancelButton =
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+}
+
+}  // namespace
+
+void SocialScreenTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_ROW_COLOR); });
+  UITemplates::RegisterOnce(MY_RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_OWN_ROW_COLOR); });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingInfoPopup>(), BuildRankingInfoPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingUserDetailPopup>(), BuildRankingUserDetailPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyScoreTooltip>(), BuildDailyScoreTooltip);
+  UITemplates::RegisterOnce(PROFILE_CELL_PATH, BuildProfileCell);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ProfilePopupUI>(), BuildProfilePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<NicknameChangePopupUI>(), BuildNicknameChangePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<IconFrameChangePopupUI>(), BuildIconFrameChangePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<CouponInputPopupUI>(), BuildCouponInputPopup);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The built-in layouts of the social screens, named after their fields:
+//  - "UI/RankingInfoPopup": "TopRankPanel1".."TopRankPanel3" (each with "UserNameText",
+//    "LikeCountText", "LikeToggle", "LikeRedDot", "DetailButton"), "RankingScrollContent" (one row
+//    per entry), "MyRankingTransform" (the own row), "RankingStatusText" over
+//    "RankingStatusOverlay", "MyRankingStatusText", "RankingRulesButton", "RankingRulesPanel",
+//    "CloseButton", "BackgroundCloseButton";
+//  - the rows "UI/RankingDisplaySlot" and "UI/MyRankingDisplaySlot" ("UserName", "MaxClearStage",
+//    "RankingText", "TopRankingImage", "ProfileIconImage", "ProfileFrameImage");
+//  - "UI/RankingUserDetailPopup" (its texts, "BasicInfoTabButton", "OwnedSkinsTabButton",
+//    "CloseButton");
+//  - "UI/ProfilePopupUI" ("NicknameText", "UserIDText", "ChangeNicknameButton", "EquipButton",
+//    "CloseButton", the tabs and lists) with the cells "UI/ProfileIconFrameItemUI";
+//  - "UI/NicknameChangePopupUI" ("NicknameInputField", "ConfirmButton", "CancelButton");
+//  - "UI/DailyScoreTooltip" ("DailyScoreText", "CloseButton");
+//  - "UI/CouponInputPopupUI" ("CouponInputField", "ConfirmButton", "CancelButton",
+//    "BackgroundButton").
+// A template already registered at a path is left alone.
+
+namespace game {
+
+struct SocialScreenTemplates {
+  static constexpr const char* RANKING_ROW_PATH = "UI/RankingDisplaySlot";
+  static constexpr const char* MY_RANKING_ROW_PATH = "UI/MyRankingDisplaySlot";
+  static constexpr const char* PROFILE_CELL_PATH = "UI/ProfileIconFrameItemUI";
+  static void RegisterAll();
+};
+
+}  // namespace game

@@ -1,0 +1,247 @@
+#include "game/social/profile/NicknameChangePopupUI.h"
+
+#include <cctype>
+#include <exception>
+#include <optional>
+
+#include "engine/net/NicknameRule.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/util/RLog.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/server/ServerManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/social/SocialUi.h"
+#include "game/social/profile/ProfilePopupUI.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+
+namespace game {
+namespace {
+
+using social_ui::IsBlank;
+using social_ui::TableText;
+using social_ui::Trimmed;
+
+constexpr const char* NICKNAME_LOG_TAG = "[NicknameChangePopupUI] ";
+
+std::optional<int32_t> NicknameIntField(const engine::json::Json& object, const char* name) {
+  auto it = object.find(name);
+  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+  return static_cast<int32_t>(it->get<int64_t>());
+}
+
+}  // namespace
+
+static_assert(NicknameChangePopupUI::NICKNAME_CHANGE_COST == engine::net::NICKNAME_CHANGE_COST);
+
+bool NicknameChangePopupUI::IsValidNickname(const std::string& text) {
+  return !IsBlank(text) && engine::net::IsValidNickname(text);
+}
+
+void NicknameChangePopupUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  _pendingChange = engine::CompletedTask();
+  if (engine::InputField* field = _nicknameInputField.Get()) {
+    field->SetCharacterLimit(MAX_NICKNAME_LENGTH);
+    field->onValueChanged.Add(this, [this](const std::string&) { UpdateConfirmButton(); });
+  }
+  if (engine::Text* t = _placeholderText.Get()) t->SetText(TableText("nickname_placeholder"));
+  if (engine::Text* t = _guideText.Get()) t->SetText(TableText("nickname_guide"));
+  if (engine::Button* b = _backgroundButton.Get()) b->onClick.Add(this, [this] { OnCancelClicked(); });
+  if (engine::Button* b = _confirmButton.Get()) b->onClick.Add(this, [this] { OnConfirmClicked(); });
+  if (engine::Button* b = _cancelButton.Get()) b->onClick.Add(this, [this] { OnCancelClicked(); });
+  if (engine::GameObject* card = _popupContainer.Get()) card->transform()->SetLocalScale({0.0f, 0.0f});
+  if (engine::CanvasGroup* backdrop = _backgroundCanvasGroup.Get()) backdrop->SetAlpha(0.0f);
+}
+
+void NicknameChangePopupUI::ParseGuildModeParams(const UIParams& param) {
+  _guildMode = false;
+  _didConfirm = false;
+  _onConfirmed = nullptr;
+  _onCancelled = nullptr;
+  if (!param.empty()) {
+    if (const bool* guild = std::any_cast<bool>(&param[0])) _guildMode = *guild;
+  }
+  if (_guildMode) {
+    using Callback = std::function<void()>;
+    if (param.size() > 1)
+      if (const auto* cb = std::any_cast<Callback>(&param[1])) _onConfirmed = *cb;
+    if (param.size() > 2)
+      if (const auto* cb = std::any_cast<Callback>(&param[2])) _onCancelled = *cb;
+  }
+  social_ui::SetShown(_guildModeContainer.Get(), _guildMode);
+}
+
+void NicknameChangePopupUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  ParseGuildModeParams(param);
+  ResetUI();
+  UpdateCostDisplay();
+  social_ui::PlayPopIn(_showSequence, *this, _popupContainer.Get(), _backgroundCanvasGroup.Get(), _animationDuration,
+                       [this] {
+                         if (engine::InputField* field = _nicknameInputField.Get()) {
+                           field->Select();
+                           field->ActivateInputField();
+                         }
+                       });
+}
+
+void NicknameChangePopupUI::Closed(const UIParams& param) {
+  social_ui::KillPopIn(_showSequence);
+  if (engine::InputField* field = _nicknameInputField.Get()) field->DeactivateInputField();
+  if (_guildMode) {
+    std::function<void()> picked = _didConfirm ? _onConfirmed : _onCancelled;
+    _onConfirmed = nullptr;
+    _onCancelled = nullptr;
+    _guildMode = false;
+    _didConfirm = false;
+    social_ui::SetShown(_guildModeContainer.Get(), false);
+    if (picked) picked();
+  }
+  UIBase::Closed(param);
+}
+
+void NicknameChangePopupUI::OnDestroy() {
+  social_ui::KillPopIn(_showSequence);
+  UIBase::OnDestroy();
+}
+
+std::string NicknameChangePopupUI::CurrentNickname() const {
+  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  return player != nullptr ? player->UserNickname() : std::string();
+}
+
+void NicknameChangePopupUI::ResetUI() {
+  if (engine::InputField* field = _nicknameInputField.Get()) field->SetTextWithoutNotify(CurrentNickname());
+  _isProcessing = false;
+  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  _isFreeChange = player != nullptr && player->NicknameChangeCount() == 0;
+  UpdateConfirmButton();
+}
+
+bool NicknameChangePopupUI::CanAfford() const {
+  if (_isFreeChange) return true;
+  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  return player != nullptr && player->Gem() >= NICKNAME_CHANGE_COST;
+}
+
+void NicknameChangePopupUI::UpdateCostDisplay() {
+  social_ui::SetShown(_costContainer.Get(), !_isFreeChange);
+  if (_isFreeChange) return;
+  engine::Text* cost = _costText.Get();
+  if (cost == nullptr) return;
+  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  const int32_t gems = player != nullptr ? player->Gem() : 0;
+  cost->SetText(std::to_string(gems) + "/" + std::to_string(NICKNAME_CHANGE_COST));
+  cost->SetColor(gems < NICKNAME_CHANGE_COST ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+}
+
+void NicknameChangePopupUI::UpdateConfirmButton() {
+  const engine::InputField* field = _nicknameInputField.Get();
+  const std::string text = field != nullptr ? field->text() : std::string();
+  const bool acceptable = !IsBlank(text) && Trimmed(text) != CurrentNickname() && IsValidNickname(text);
+  const bool usable = acceptable && CanAfford() && !_isProcessing;
+  if (engine::Button* confirm = _confirmButton.Get()) confirm->SetInteractable(usable);
+  if (engine::Text* label = _confirmButtonText.Get()) {
+    label->SetText(TableText(_isProcessing   ? "processing"
+                             : _isFreeChange ? "nickname_change_free"
+                                             : "nickname_change_confirm"));
+    label->SetColor(usable ? engine::Color::White() : _dimmedColor);
+  }
+}
+
+void NicknameChangePopupUI::OnCancelClicked() {
+  if (_isProcessing) return;
+  AudioUtils::PlayButtonClick();
+  Hide();
+}
+
+void NicknameChangePopupUI::Hide() {
+  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+}
+
+void NicknameChangePopupUI::OnConfirmClicked() {
+  if (_isProcessing) return;
+  AudioUtils::PlayButtonClick();
+  _pendingChange = ChangeNicknameAsync();
+}
+
+engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
+  ServerManager* server = FindRootManager<ServerManager>();
+  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  const std::string typed = _nicknameInputField ? _nicknameInputField->text() : std::string();
+  if (server == nullptr || player == nullptr || IsBlank(typed)) {
+    social_ui::ToastText("nickname_enter_name");
+    co_return;
+  }
+  const std::string nickname = Trimmed(typed);
+  if (!IsValidNickname(nickname)) {
+    social_ui::ToastText("server_error_2005");
+    co_return;
+  }
+  if (nickname == player->UserNickname()) {
+    social_ui::ToastText("nickname_same_as_current");
+    co_return;
+  }
+  if (!CanAfford()) {
+    social_ui::ToastText("nickname_not_enough_gems");
+    co_return;
+  }
+  _isProcessing = true;
+  UpdateConfirmButton();
+  const std::string waiting = TableText("nickname_changing");
+  ServerLoadingPopupUI::Show(waiting.empty() ? "닉네임 변경 중입니다..." : waiting);
+  const bool wasFree = _isFreeChange;
+  try {
+    engine::Task<std::optional<ServerObjectResponse>> call = server->UpdateNicknameAsync(nickname);
+    std::optional<ServerObjectResponse> reply = co_await call;
+    player = FindRootManager<PlayerDataManager>();
+    if (!reply || reply->hasError) {
+      social_ui::ToastText("server_error_" + (reply ? std::to_string(reply->code) : std::string()));
+    } else if (player != nullptr && !IsDestroyed()) {
+      social_ui::ToastText("nickname_change_success");
+      player->IncrementNicknameChangeCount();
+      _didConfirm = true;
+      // The guild service is not built: nothing to resend to it.
+      if (reply->data) {
+        bool applied = true;
+        try {
+          const engine::json::Json& data = *reply->data;
+          if (data.is_object() && data.contains("updatedUserCurrencyData")) {
+            const engine::json::Json& currency = data["updatedUserCurrencyData"];
+            if (!currency.is_object()) throw std::runtime_error("updatedUserCurrencyData is not an object");
+            if (auto gem = NicknameIntField(currency, "gem")) player->SetGem(*gem);
+            if (auto gold = NicknameIntField(currency, "gold")) player->SetGold(*gold);
+          }
+          player->DispatchProfileChangedEvent(false, false, true);
+        } catch (const std::exception& e) {
+          RLog::LogError(std::string(NICKNAME_LOG_TAG) + "재화 정보 적용 실패: " + e.what());
+          applied = false;
+        }
+        if (!applied && !wasFree) {
+          engine::Task<bool> reload = player->LoadAndApplyServerCurrencyDataAsync();
+          co_await reload;
+        }
+      }
+      if (UIManager* ui = FindRootManager<UIManager>()) {
+        if (auto* profile = dynamic_cast<ProfilePopupUI*>(ui->IsOpened<ProfilePopupUI>())) profile->RefreshNickname();
+      }
+      co_await engine::Delay(CLOSE_DELAY_MS);
+      if (!IsDestroyed()) Hide();
+    }
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string(NICKNAME_LOG_TAG) + "닉네임 변경 실패: " + e.what());
+    social_ui::ToastText("nickname_change_error");
+  }
+  ServerLoadingPopupUI::Hide();
+  if (IsDestroyed()) co_return;
+  _isProcessing = false;
+  UpdateConfirmButton();
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "game/social/rankings/RankingProfileSaveManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/util/Enum.h"
+#include "game/core/managers/ManagerCatalog.h"
+#include "game/core/messages/AppMessages.h"
+#include "game/core/messages/ProgressMessages.h"
+#include "game/meta/chips/Chip.h"
+#include "game/meta/chips/ChipManager.h"
+#include "game/meta/equipment/Equipment.h"
+#include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
+
+namespace game {
+
+REGISTER_MANAGER(RankingProfileSaveManager);
+
+namespace {
+
+constexpr ESaveDataType TRIGGER_SAVE_TYPES[] = {ESaveDataType::Progress, ESaveDataType::Equipment,
+                                                ESaveDataType::Chips,    ESaveDataType::Skins,
+                                                ESaveDataType::UnitSkin, ESaveDataType::VordanSkin};
+
+}  // namespace
+
+engine::Task<> RankingProfileSaveManager::InitializeAsync() {
+  if (IsInitialized()) co_return;
+  CacheManagers();
+  SubscribeEvents();
+  co_await BaseService::InitializeAsync();
+}
+
+void RankingProfileSaveManager::Cleanup() {
+  UnsubscribeEvents();
+  BaseService::Cleanup();
+}
+
+// The neighbours are looked up where they are used, so none of them is held past its life.
+void RankingProfileSaveManager::CacheManagers() {}
+
+void RankingProfileSaveManager::SubscribeEvents() {
+  UnsubscribeEvents();
+  pellum::IMessageBrokerService& broker = MessageBroker();
+  broker.Subscribe<LobbyInitializationCompletedMessage>(this, &RankingProfileSaveManager::OnLobbyInitializationCompleted);
+  broker.Subscribe<ProfileChangedEventData>(this, &RankingProfileSaveManager::OnProfileChanged);
+  broker.Subscribe<SaveCompletedMessage>(this, &RankingProfileSaveManager::OnSaveCompleted);
+  _brokerSubscribed = true;
+  if (auto* equipment = GetManager<EquipmentManager>()) {
+    _subscriptions.push_back(equipment->OnEquipmentEquipped.Subscribe(
+        [this](EquipmentType, const EquipmentManager::EquipmentPtr&) { ScheduleSave("OnEquipmentEquipped"); }));
+  }
+  if (auto* chips = GetManager<ChipManager>()) {
+    _subscriptions.push_back(chips->OnChipEquipped.Subscribe(
+        [this](EquipmentType, int32_t, const ChipManager::ChipPtr&, bool) { ScheduleSave("OnChipEquipped"); }));
+  }
+}
+
+void RankingProfileSaveManager::UnsubscribeEvents() {
+  _subscriptions.clear();
+  if (!_brokerSubscribed) return;
+  _brokerSubscribed = false;
+  pellum::IMessageBrokerService& broker = MessageBroker();
+  broker.Unsubscribe<LobbyInitializationCompletedMessage>(this);
+  broker.Unsubscribe<ProfileChangedEventData>(this);
+  broker.Unsubscribe<SaveCompletedMessage>(this);
+}
+
+void RankingProfileSaveManager::OnLobbyInitializationCompleted(const LobbyInitializationCompletedMessage&) {
+  ScheduleSave("OnLobbyInitializationCompleted");
+}
+
+void RankingProfileSaveManager::OnProfileChanged(const ProfileChangedEventData&) { ScheduleSave("OnProfileChanged"); }
+
+void RankingProfileSaveManager::OnSaveCompleted(const SaveCompletedMessage& message) {
+  if (IsSnapshotTrigger(message.Operation)) ScheduleSave(message.Operation);
+}
+
+bool RankingProfileSaveManager::IsSnapshotTrigger(const std::string& operation) {
+  if (operation.empty()) return false;
+  return std::any_of(std::begin(TRIGGER_SAVE_TYPES), std::end(TRIGGER_SAVE_TYPES),
+                     [&](ESaveDataType type) { return operation == "Save_" + engine::EnumToString(type); });
+}
+
+std::optional<RankingEquipmentPayload> RankingProfileSaveManager::ConvertEquipmentToPayload(
+    const std::shared_ptr<Equipment>& equipment) {
+  if (!equipment) return std::nullopt;
+  RankingEquipmentPayload payload;
+  payload.equipmentId = equipment->equipmentId;
+  payload.rarity = static_cast<int32_t>(equipment->rarity);
+  payload.equipmentType = static_cast<int32_t>(equipment->equipmentType);
+  payload.tier = static_cast<int32_t>(equipment->tier);
+  payload.attackPower = equipment->attackPower;
+  payload.bonusType = static_cast<int32_t>(equipment->bonusType);
+  payload.bonusValue = equipment->bonusValue;
+  payload.secondaryBonusType = static_cast<int32_t>(equipment->secondaryBonusType);
+  payload.secondaryBonusValue = equipment->secondaryBonusValue;
+  return payload;
+}
+
+std::optional<RankingChipPayload> RankingProfileSaveManager::ConvertChipToPayload(const std::shared_ptr<Chip>& chip) {
+  if (!chip) return std::nullopt;
+  RankingChipPayload payload;
+  payload.chipId = chip->chipId;
+  payload.chipEffectDataId = chip->chipEffectDataId;
+  payload.rarity = static_cast<int32_t>(chip->rarity);
+  return payload;
+}
+
+void RankingProfileSaveManager::AppendOwnedSkins(const std::vector<OwnedSkin>& skins, std::vector<int32_t>& ids,
+                                                 std::vector<RankingOwnedSkinPayload>& detailed) {
+  for (const OwnedSkin& skin : skins) {
+    if (std::find(ids.begin(), ids.end(), skin.skinId) == ids.end()) ids.push_back(skin.skinId);
+    detailed.push_back(RankingOwnedSkinPayload{skin.skinId, skin.rank});
+  }
+}
+
+std::shared_ptr<RankingProfileSnapshotData> RankingProfileSaveManager::BuildSnapshot() {
+  auto* player = GetManager<PlayerDataManager>();
+  auto* skins = GetManager<SkinManager>();
+  if (player == nullptr || skins == nullptr) return nullptr;
+  auto snapshot = std::make_shared<RankingProfileSnapshotData>();
+  snapshot->highest_normal_stage_id = player->GetHighestClearedNormalStageID();
+  snapshot->highest_elite_stage_id = player->GetHighestClearedEliteStageID();
+  snapshot->atk = player->GetCurrentAttackPower();
+  snapshot->equipped_weapon_skin_id = skins->EquippedWeaponSkinID();
+  snapshot->equipped_hero_skin_id = skins->EquippedHeroSkinID();
+  snapshot->level = player->CurrentLevel();
+  snapshot->exp = player->CurrentExp();
+
+  if (auto* equipment = GetManager<EquipmentManager>()) {
+    // An empty slot holds a placeholder item; only occupied slots are shown.
+    for (const auto& [type, item] : equipment->EquippedItems()) {
+      if (!item || item->IsPlaceholder()) continue;
+      snapshot->equipped_equipments.push_back({static_cast<int32_t>(type), ConvertEquipmentToPayload(item)});
+    }
+    for (EquipmentType type : engine::EnumValues<EquipmentType>())
+      snapshot->equipment_enhancements.push_back({static_cast<int32_t>(type), equipment->GetEnhancementLevel(type)});
+  }
+  if (auto* chips = GetManager<ChipManager>()) {
+    for (const auto& [type, slots] : chips->EquippedChips()) {
+      for (const auto& [slot, chip] : slots) {
+        if (!chip) continue;
+        snapshot->equipped_chips.push_back({static_cast<int32_t>(type), slot, ConvertChipToPayload(chip)});
+      }
+    }
+  }
+  // The skin managers list no owned skins yet (no skin can be unlocked), so the owned lists stay
+  // empty; AppendOwnedSkins is how their lists are written once they do.
+  AppendOwnedSkins({}, snapshot->owned_hero_skins, snapshot->owned_hero_skins_detailed);
+  AppendOwnedSkins({}, snapshot->owned_weapon_skins, snapshot->owned_weapon_skins_detailed);
+  return snapshot;
+}
+
+void RankingProfileSaveManager::ScheduleSave(const std::string&) {
+  try {
+    auto* save = GetManager<SaveDataManager>();
+    if (save == nullptr || !save->IsDataLoaded()) return;
+    std::shared_ptr<RankingProfileSnapshotData> snapshot = BuildSnapshot();
+    if (!snapshot) return;
+    save->SaveDataAsync(ESaveDataType::RankingProfile, std::move(snapshot)).Forget();
+  } catch (...) {
+    // The next trigger tries again.
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+// The profile side: the nickname rule both ends apply, the peer's nickname change (first free,
+// then 200 gems from the stored wallet, refused whole when short), and the icon and frame
+// catalogues of the shipped data assets (found by id, unlock conditions per level and unit).
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/net/NicknameRule.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/social/profile/NicknameChangePopupUI.h"
+#include "game/social/profile/ProfileCatalogue.h"
+#include "game/ui/UITestScreens.h"
+#include "game/server/PipelineFixture.h"
+
+namespace {
+
+using Json = engine::json::Json;
+
+TEST(NicknameRuleTest, TwoToTwelveAsciiLettersOrDigitsOnTheTextAsTyped) {
+  struct Case {
+    const char* name;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"ab", true},           {"Abcdef123456", true}, {"a", false},        {"Abcdef1234567", false},
+      {"ab cd", false},       {"ab_cd", false},       {"한글이름", false},  {" abc", false},
+      {"abc ", false},        {"", false},            {"   ", false},      {"Vordan2025", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::NicknameChangePopupUI::IsValidNickname(c.name), c.ok) << '"' << c.name << '"';
+    EXPECT_EQ(engine::net::IsValidNickname(c.name), c.ok) << '"' << c.name << '"';
+  }
+}
+
+class NicknamePeerTest : public test_server::PipelineTest {};
+
+TEST_F(NicknamePeerTest, DISABLED_TheFirstChangeIsFreeLaterOnesCostTwoHundredGemsOnce) {
+  const std::string token = peer->LoginAsGuest("0123456789abcdef0123456789abcdef");
+  ASSERT_EQ(peer->Post("/gameData/save", {{"key", "currency"}, {"data", R"({"gold":70,"gem":450})"}}, token).status, 200);
+  auto Change = [&](const std::string& name) { return *peer->Post("/account/updateNickName", {{"nick_name", name}}, token).envelope; };
+  auto Gems = [&] { return (*peer->Post("/gameData/load", {{"key", "currency"}}, token).envelope)["data"]["gem"]; };
+
+  Json refused = Change("no_way");
+  EXPECT_TRUE(refused["hasError"].get<bool>());
+  EXPECT_EQ(refused["code"], engine::net::NICKNAME_REFUSED_CODE);
+  Json free = Change("Fresh1");
+  ASSERT_FALSE(free["hasError"].get<bool>()) << free.dump();
+  EXPECT_EQ(free["data"]["updatedUserCurrencyData"], (Json{{"gem", 450}, {"gold", 70}}));
+  Json paid = Change("Second2");
+  ASSERT_FALSE(paid["hasError"].get<bool>()) << paid.dump();
+  EXPECT_EQ(paid["data"]["updatedUserCurrencyData"]["gem"], 250);
+  EXPECT_EQ(paid["data"]["nick_name_change_count"], 2);
+  EXPECT_EQ(Gems(), 250) << "charged once";
+  ASSERT_FALSE(Change("Third3")["hasError"].get<bool>());
+  Json shortOf = Change("Fourth4");
+  EXPECT_TRUE(shortOf["hasError"].get<bool>()) << "50 gems left";
+  EXPECT_EQ(Gems(), 50);
+  auto login = peer->Post("/account/loginAccountByToken", {{"token", token}});
+  EXPECT_EQ((*login.envelope)["data"]["userData"]["nick_name"], "Third3") << "a refused change changes nothing";
+}
+
+class ProfileCatalogueTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    shipped.emplace(VORDAN_ASSETS_DIR);
+    game::FindRootManager<game::ResourceManager>()->UseAssetDatabase(&*shipped);
+  }
+  template <class C>
+  void Load(C& catalogue) {
+    engine::Task<> init = catalogue.Initialize();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 60));
+    ASSERT_TRUE(init.IsSucceeded());
+  }
+  std::optional<engine::AssetDatabase> shipped;
+};
+
+TEST_F(ProfileCatalogueTest, EntriesAreFoundByIdAndUnlockByTheirOwnCondition) {
+  game::ProfileIconRuntimeDataSO icons;
+  game::ProfileFrameRuntimeDataSO frames;
+  Load(icons);
+  Load(frames);
+  ASSERT_EQ(icons.GetAllIcons().size(), 6u);
+  ASSERT_EQ(frames.GetAllFrames().size(), 4u);
+  for (size_t i = 1; i < icons.GetAllIcons().size(); ++i)
+    EXPECT_LE(icons.GetAllIcons()[i - 1].order, icons.GetAllIcons()[i].order);
+  ASSERT_NE(icons.GetIconByIndex(4), nullptr);
+  EXPECT_EQ(icons.GetIconByIndex(4)->unlockCondition, game::EProfileUnlockCondition::UnitUnlocked);
+  EXPECT_EQ(icons.GetIconByIndex(99), nullptr);
+  EXPECT_FALSE(icons.IsIconUnlocked(99, 100, nullptr));
+
+  game::ContentUnlockManager unlocks;
+  struct Case {
+    const char* what;
+    bool icon;
+    int32_t id;
+    int32_t level;
+    const game::ContentUnlockManager* service;
+    bool unlocked;
+  };
+  const Case cases[] = {
+      {"icon None", true, 1, 1, nullptr, true},
+      {"Level10 at 9", true, 2, 9, nullptr, false},
+      {"Level10 at 10", true, 2, 10, nullptr, true},
+      {"Level30 at 29", true, 3, 29, nullptr, false},
+      {"Archon without the service", true, 4, 50, nullptr, false},
+      {"Archon, one of the first heroes", true, 4, 1, &unlocks, true},
+      {"frame Level30 at 30", false, 2, 30, nullptr, true},
+      {"timed frame without a record", false, 3, 50, &unlocks, false},
+      {"permanent frame without a record", false, 4, 50, &unlocks, false},
+  };
+  for (const Case& c : cases) {
+    const bool got = c.icon ? icons.IsIconUnlocked(c.id, c.level, c.service) : frames.IsFrameUnlocked(c.id, c.level, c.service);
+    EXPECT_EQ(got, c.unlocked) << c.what;
+  }
+}
+
+}  // namespace

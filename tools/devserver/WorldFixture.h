@@ -1,0 +1,54 @@
+#pragma once
+// Named accounts and the world around them (devserver --fixture FILE), seeded once into the
+// database before the peer listens:
+//   {"accounts": [{"gamerId", "nickName", "nickNameChangeCount", "guestDeviceId", "countryCode",
+//                  "records": {save key: record object}, "stageClears": [{"stage_id", "atk",
+//                  "profile_icon", "profile_border", "applied_pass_type", "equip_weapon",
+//                  "equip_body"}], "likes": int}]}
+// "gamerId" is required; a "GUEST" login with "guestDeviceId" (32 lower-case hex digits) enters
+// the account. Records pass the same checks as the account fixture's (AccountFixture.h). An
+// unknown section or member, a member of the wrong type or a malformed file refuses the whole
+// file. Seeding is one transaction, and an account whose gamer id is already stored is left as
+// it is, so seeding the same file again changes nothing. Later features add their sections here.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class Database;
+
+struct FixtureStageClear {
+  int64_t stage_id = 0;
+  int64_t atk = 0;
+  int64_t profile_icon = 0;
+  int64_t profile_border = 0;
+  int64_t applied_pass_type = 0;
+  int64_t equip_weapon = 0;
+  int64_t equip_body = 0;
+};
+
+struct FixtureAccount {
+  std::string gamerId;
+  std::string nickName;
+  int64_t nickNameChangeCount = 0;
+  std::string guestDeviceId;
+  std::string countryCode;
+  std::map<std::string, std::string> records;  // save key -> checked text
+  std::vector<FixtureStageClear> stageClears;
+  int64_t likes = 0;
+};
+
+struct WorldFixture {
+  std::vector<FixtureAccount> accounts;
+
+  static std::optional<WorldFixture> Load(const std::string& path, std::string& why);
+  static std::optional<WorldFixture> Parse(const std::string& text, std::string& why);
+  // Writes the accounts that are not stored yet, all in one transaction.
+  void Seed(Database& db, int64_t nowMs) const;
+};
+
+}  // namespace devserver

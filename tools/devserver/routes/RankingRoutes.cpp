@@ -1,0 +1,225 @@
+#include "devserver/routes/RankingRoutes.h"
+
+#include <string>
+
+#include "devserver/Database.h"
+#include "engine/util/Json.h"
+
+namespace devserver {
+namespace {
+
+constexpr int64_t DAY_MS = 24LL * 60 * 60 * 1000;
+
+int64_t DayOf(int64_t nowMs) { return nowMs / DAY_MS; }
+
+// The record's integer field, 0 when absent or of another kind.
+int64_t IntOf(const Json& record, const char* field) {
+  auto it = record.find(field);
+  return it != record.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+bool AccountExists(Database& db, const std::string& gamerId) {
+  auto statement = db.Prepare("SELECT 1 FROM accounts WHERE gamer_id = ?1");
+  statement.Bind(1, gamerId);
+  return statement.Step();
+}
+
+std::string NickNameOf(Database& db, const std::string& gamerId) {
+  auto statement = db.Prepare("SELECT nick_name FROM accounts WHERE gamer_id = ?1");
+  statement.Bind(1, gamerId);
+  return statement.Step() ? statement.ColumnText(0) : std::string();
+}
+
+int64_t ReceivedLikes(Database& db, const std::string& gamerId) {
+  auto statement = db.Prepare("SELECT likes FROM ranking_like_totals WHERE gamer_id = ?1");
+  statement.Bind(1, gamerId);
+  return statement.Step() ? statement.ColumnInt64(0) : 0;
+}
+
+// One ranking row of a ranked account from its clear record.
+Json RowOf(Database& db, const std::string& gamerId, const std::string& nickName, const Json& record) {
+  Json item = Json::object();
+  item["gamerId"] = gamerId;
+  item["nick_name"] = nickName;
+  for (const char* field : {"profile_border", "profile_icon", "stage_id", "atk", "applied_pass_type", "equip_weapon",
+                            "equip_body"})
+    item[field] = IntOf(record, field);
+  item["rank"] = 0;
+  item["like"] = ReceivedLikes(db, gamerId);
+  item["ranking_group"] = 0;
+  return item;
+}
+
+RouteReply StageRanking(RequestContext& request) {
+  // Each account's highest cleared normal stage; SQLite takes the bare columns from the row of MAX.
+  auto statement = request.db->Prepare(
+      "SELECT c.gamer_id, a.nick_name, c.record, MAX(c.stage_id) AS best FROM stage_clears c "
+      "JOIN accounts a ON a.gamer_id = c.gamer_id WHERE c.stage_id BETWEEN 2000 AND 2999 "
+      "GROUP BY c.gamer_id ORDER BY best DESC, c.atk ASC, c.created_ms ASC, c.rowid ASC");
+  Json list = Json::array();
+  Json mine = nullptr;
+  int64_t myRanking = 0;
+  int64_t position = 0;
+  while (statement.Step()) {
+    ++position;
+    auto record = engine::json::Parse(statement.ColumnText(2));
+    const Json row = RowOf(*request.db, statement.ColumnText(0), statement.ColumnText(1),
+                           record && record->is_object() ? *record : Json::object());
+    if (statement.ColumnText(0) == request.gamerId) {
+      myRanking = position;
+      mine = row;
+    }
+    if (list.size() < MAX_RANKING_ROWS) list.push_back(row);
+  }
+  if (mine.is_null()) mine = RowOf(*request.db, request.gamerId, NickNameOf(*request.db, request.gamerId), Json::object());
+  Json data = Json::object();
+  data["rankingData"] = std::move(list);
+  data["myRankingInfo"] = std::move(mine);
+  data["myRanking"] = myRanking;
+  return RouteReply::Ok(std::move(data));
+}
+
+RouteReply LikeRankingUser(RequestContext& request) {
+  const std::string target = request.Text("gamerId");
+  if (request.Text("rank_type") != "STAGE") return RouteReply::Error(ReplyCode::BAD_REQUEST, "rank_type must be STAGE");
+  if (target.empty()) return RouteReply::Error(ReplyCode::BAD_REQUEST, "gamerId is required");
+  if (target == request.gamerId) return RouteReply::Error(ReplyCode::BAD_REQUEST, "A player cannot like themselves");
+  if (!AccountExists(*request.db, target)) return RouteReply::Error(ReplyCode::NOT_FOUND, "Unknown gamerId");
+  const int64_t day = DayOf(request.nowMs);
+  std::vector<std::string> today = LikesOfToday(*request.db, request.gamerId, request.nowMs);
+  for (const std::string& liked : today) {
+    if (liked == target) return RouteReply::Error(ReplyCode::CONFLICT, "Already liked today");
+  }
+  const bool firstOfDay = today.empty();
+  request.db->Transaction([&] {
+    request.db->Prepare("INSERT INTO ranking_likes (liker_id, target_id, day, created_ms) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, request.gamerId)
+        .Bind(2, target)
+        .Bind(3, day)
+        .Bind(4, request.nowMs)
+        .Run();
+    AddReceivedLikes(*request.db, target, 1);
+  });
+  today.push_back(target);
+  Json user = Json::object();
+  user["gamerId"] = request.gamerId;
+  user["daily_ranking_like_gamer_id"] = today;
+  user["claimed_daily_like_reward"] = true;
+  Json data = Json::object();
+  data["userDataObject"] = std::move(user);
+  data["claimedBonusReward"] = firstOfDay;
+  RouteReply reply = RouteReply::Ok(std::move(data));
+  reply.code = LIKE_SUCCESS_CODE;  // the client takes a like as done only with this code
+  return reply;
+}
+
+// A ranking of one best value per account: rows of (gamer id, nick name, record, value).
+template <class MakeRow>
+Json RankedRows(Database& db, const std::string& sql, const std::string& caller, int64_t& myRank, MakeRow makeRow) {
+  auto statement = db.Prepare(sql);
+  Json list = Json::array();
+  int64_t position = 0;
+  while (statement.Step()) {
+    ++position;
+    auto record = engine::json::Parse(statement.ColumnText(2));
+    Json row = makeRow(statement.ColumnText(0), statement.ColumnText(1),
+                       record && record->is_object() ? *record : Json::object(), statement.ColumnInt64(3));
+    row["rank"] = position;
+    if (statement.ColumnText(0) == caller) myRank = position;
+    if (list.size() < MAX_RANKING_ROWS) list.push_back(std::move(row));
+  }
+  return list;
+}
+
+RouteReply ArkRanking(RequestContext& request) {
+  int64_t myRank = 0;
+  Json list = RankedRows(
+      *request.db,
+      "SELECT c.gamer_id, a.nick_name, c.record, MAX(c.stage_id) AS best FROM ark_clears c "
+      "JOIN accounts a ON a.gamer_id = c.gamer_id GROUP BY c.gamer_id ORDER BY best DESC, c.updated_ms ASC",
+      request.gamerId, myRank, [](const std::string& id, const std::string& nick, const Json& record, int64_t best) {
+        Json item = Json::object();
+        item["gamerId"] = id;
+        item["nick_name"] = nick;
+        for (const char* field : {"profile_border", "profile_icon", "applied_pass_type", "atk", "card_count"})
+          item[field] = IntOf(record, field);
+        item["stage_id"] = best;
+        item["groupName"] = "1";
+        return item;
+      });
+  Json data = Json::object();
+  data["totalCount"] = list.size();
+  data["rankingResult"] = std::move(list);
+  data["myRankInfo"] = Json{{"rank", myRank}, {"groupName", "1"}};
+  return RouteReply::Ok(std::move(data));
+}
+
+RouteReply HordeRanking(RequestContext& request) {
+  int64_t myRank = 0;
+  int64_t myScore = 0;
+  Json list = RankedRows(
+      *request.db,
+      "SELECT r.gamer_id, a.nick_name, r.record, r.best_score FROM infinity_stage_results r "
+      "JOIN accounts a ON a.gamer_id = r.gamer_id ORDER BY r.best_score DESC, r.updated_ms ASC",
+      request.gamerId, myRank,
+      [&](const std::string& id, const std::string& nick, const Json& record, int64_t score) {
+        Json item = RowOf(*request.db, id, nick, record);
+        item.erase("stage_id");
+        item["score"] = score;
+        if (id == request.gamerId) myScore = score;
+        return item;
+      });
+  Json data = Json::object();
+  data["tierInfo"] = Json{{"tier", 1}, {"tierName", "Bronze"}, {"grade", 1}, {"group_num", 1}};
+  data["ranking"] = std::move(list);
+  data["myRank"] = myRank;
+  data["myScore"] = myScore;
+  data["myDailyScores"] = Json::array();
+  return RouteReply::Ok(std::move(data));
+}
+
+RouteReply OtherGamerData(RequestContext& request) {
+  const std::string target = request.Text("gamerId");
+  const std::string key = request.Text("key");
+  if (target.empty()) return RouteReply::Error(ReplyCode::BAD_REQUEST, "gamerId is required");
+  if (key != PUBLIC_RECORD_KEY) return RouteReply::Error(ReplyCode::FORBIDDEN, "Only the public record can be read");
+  if (!AccountExists(*request.db, target)) return RouteReply::Error(ReplyCode::NOT_FOUND, "Unknown gamerId");
+  auto statement = request.db->Prepare("SELECT text FROM game_data WHERE gamer_id = ?1 AND data_key = ?2");
+  statement.Bind(1, target).Bind(2, key);
+  Json record = nullptr;
+  if (statement.Step()) {
+    auto parsed = engine::json::Parse(statement.ColumnText(0));
+    if (parsed && parsed->is_object()) record = std::move(*parsed);
+  }
+  return RouteReply::Ok(Json{{"data", std::move(record)}});
+}
+
+}  // namespace
+
+std::vector<std::string> LikesOfToday(Database& db, const std::string& gamerId, int64_t nowMs) {
+  auto statement =
+      db.Prepare("SELECT target_id FROM ranking_likes WHERE liker_id = ?1 AND day = ?2 ORDER BY created_ms, rowid");
+  statement.Bind(1, gamerId).Bind(2, DayOf(nowMs));
+  std::vector<std::string> ids;
+  while (statement.Step()) ids.push_back(statement.ColumnText(0));
+  return ids;
+}
+
+void AddReceivedLikes(Database& db, const std::string& gamerId, int64_t likes) {
+  db.Prepare(
+        "INSERT INTO ranking_like_totals (gamer_id, likes) VALUES (?1, ?2) "
+        "ON CONFLICT(gamer_id) DO UPDATE SET likes = ranking_like_totals.likes + excluded.likes")
+      .Bind(1, gamerId)
+      .Bind(2, likes)
+      .Run();
+}
+
+void RegisterRankingRoutes(RouteTable& routes) {
+  routes.Add("/ranking/getStageRanking", StageRanking);
+  routes.Add("/ranking/likeRankingUser", LikeRankingUser);
+  routes.Add("/ark/getRank", ArkRanking);
+  routes.Add("/infinityRanking/getRank", HordeRanking);
+  routes.Add("/gameData/getOtherGamerData", OtherGamerData);
+}
+
+}  // namespace devserver
