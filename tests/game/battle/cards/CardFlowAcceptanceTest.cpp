@@ -138,7 +138,7 @@ TEST_F(CardFlowAcceptance, TheFirstWavesKillsOfStage2001OfferThreeCardsAndThePic
   cards->SetBalanceDataManager(&store);
   cards->SetRandom(&random);
   Await(cards->InitializeAsync());
-  ASSERT_EQ(cards->AllCardData().size(), 48u);  // the shipped card table
+  ASSERT_EQ(cards->AllCardData().size(), 65u);  // the shipped card table
 
   std::shared_ptr<StageDataSO> stage2001;
   {
