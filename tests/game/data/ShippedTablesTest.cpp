@@ -343,7 +343,12 @@ TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
   // The Marauder likewise.
   EXPECT_EQ(counts[EUnitType::Marauder], 9);
   EXPECT_EQ(types[EUnitType::Marauder].size(), 3u);
-  EXPECT_EQ(counts.size(), 4u);
+  // The Templer (spawn, commons, chains) and Thor (with a promotion card).
+  EXPECT_EQ(counts[EUnitType::Templer], 8);
+  EXPECT_EQ(types[EUnitType::Templer].size(), 3u);
+  EXPECT_EQ(counts[EUnitType::Thor], 9);
+  EXPECT_EQ(types[EUnitType::Thor].size(), 4u);
+  EXPECT_EQ(counts.size(), 6u);
 }
 
 TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {

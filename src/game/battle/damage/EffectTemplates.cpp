@@ -69,7 +69,7 @@ const std::vector<EffectTemplate>& Table() {
        {{"Bolt", false, 0.1f, 0.3f, 4.0f, 0.2f, Rgba(0.8f, 0.9f, 1.0f), 14, 0, Shape::Circle, 0.3f},
         {"Flash", false, 0.08f, 0.2f, 0.0f, 0.9f, Rgba(1.0f, 1.0f, 0.8f, 0.8f), 1, 0, Shape::Point, 0.0f}}},
       {"Effects/Thor/VFX_Thor_Relic_Skill",
-       {{"Field", true, 1.0f, 0.5f, 0.5f, 0.2f, Rgba(0.5f, 0.7f, 1.0f, 0.7f), 0, 20, Shape::Circle, 1.0f}}},
+       {{"Field", false, 1.0f, 0.5f, 0.5f, 0.2f, Rgba(0.5f, 0.7f, 1.0f, 0.7f), 0, 20, Shape::Circle, 1.0f}}},
       // The Turret's ignition, missile explosion, muzzle flash and skin missile explosion.
       {"Effects/Turret/TurretIgnition", {{"Sparks", false, 0.1f, 0.4f, 1.5f, 0.15f, Rgba(1.0f, 0.6f, 0.1f), 6, 0, Shape::Circle, 0.15f}}},
       {"Effects/Turret/TurretHitExplosion",
