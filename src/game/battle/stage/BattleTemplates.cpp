@@ -18,6 +18,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/heroes/MarineController.h"
+#include "game/battle/minions/MinionTemplates.h"
 #include "game/battle/heroes/MarineProjectileController.h"
 #include "game/battle/heroes/ScissorLaserController.h"
 #include "game/battle/heroes/turret/BurnAreaController.h"
@@ -258,6 +259,7 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(MARAUDER_GIGA_MINE_PATH, BuildMarauderGigaMine);
   engine::Templates::RegisterOnce(MARAUDER_PATH, BuildMarauder);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
+  MinionTemplates::RegisterAll();
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();
 }
