@@ -147,8 +147,8 @@ TEST_F(MinionDeploymentTest, TheRentalRowIsCentredOnTheMarine) {
 
 TEST_F(MinionDeploymentTest, TheIconCacheKeepsOnlyWhatItFound) {
   engine::AssetDatabase& db = engine::AssetDatabase::Default();
-  for (const char* path : {"Sprites/UI/Minion/Icon/2501", "Sprites/UI/Minion/Icon/2201"})
-    db.Add(path, std::make_shared<engine::Sprite>(path, 8, 8));
+  db.Add("Sprites/UI/Minion/Icon/2501", std::make_shared<engine::Sprite>(2501, 8, 8));
+  db.Add("Sprites/UI/Minion/Icon/2201", std::make_shared<engine::Sprite>(2201, 8, 8));
   MinionIconProvider& icons = MinionIconProvider::Instance();
   auto row = RowOf(2501);
   ASSERT_NE(icons.GetIcon(2501, row.get()), nullptr);
