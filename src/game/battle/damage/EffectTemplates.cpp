@@ -86,7 +86,7 @@ const std::vector<EffectTemplate>& Table() {
        {{"Ring", false, 0.3f, 0.5f, 1.5f, 0.2f, Rgba(0.4f, 1.0f, 0.6f), 20, 0, Shape::Circle, 0.5f},
         {"Glow", false, 0.5f, 0.3f, 0.0f, 1.0f, Rgba(0.6f, 1.0f, 0.8f, 0.6f), 1, 0, Shape::Point, 0.0f}}},
       {"Effects/Unit/UnitUpgrade", {{"Rise", false, 0.6f, 0.6f, 2.0f, 0.15f, Rgba(1.0f, 0.9f, 0.3f), 6, 20, Shape::Circle, 0.4f}}},
-      {"Effects/Minion/MinionHeroBuff", {{"Aura", true, 1.0f, 0.6f, 0.6f, 0.12f, Rgba(0.4f, 1.0f, 0.5f, 0.8f), 0, 12, Shape::Circle, 0.4f}}},
+      {"Effects/Minion/MinionHeroBuff", {{"Aura", false, 1.0f, 0.6f, 0.6f, 0.12f, Rgba(0.4f, 1.0f, 0.5f, 0.8f), 0, 12, Shape::Circle, 0.4f}}},
       {"Effects/Minion/MinionHit", {{"Sparks", false, 0.1f, 0.3f, 2.5f, 0.15f, Rgba(0.9f, 0.9f, 1.0f), 8, 0, Shape::Circle, 0.15f}}},
       {"Effects/Minion/MinionCone", {{"Sand", false, 0.2f, 0.5f, 4.0f, 0.15f, Rgba(0.9f, 0.8f, 0.5f), 16, 0, Shape::Cone, 0.1f}}},
       {"Effects/Vordan/VordanCrack", {{"Dust", true, 1.0f, 1.0f, 0.5f, 0.1f, Rgba(0.7f, 0.7f, 0.7f, 0.7f), 0, 6, Shape::Circle, 1.0f}}},
