@@ -66,6 +66,8 @@
 #include "game/core/managers/UiServiceBootstrap.h"
 #include "game/core/util/Tarnwick.h"
 #include "game/services/analytics/CrashlyticsExceptionHandler.h"
+#include "game/battle/minions/MinionSkillRegistry.h"
+#include "game/battle/stage/MinionIconProvider.h"
 #include "game/scenes/GameScenes.h"
 #include "game/server/ServerManager.h"
 #ifdef VORDAN_HAS_SDL
@@ -376,6 +378,9 @@ int main(int argc, char** argv) {
     }
     std::abort();
   });
+  // The minions' process-wide tables start empty before the first scene.
+  game::MinionSkillRegistry::ResetStatics();
+  game::MinionIconProvider::ResetStatics();
   RegisterScenes(runtime.GetSceneLoader());
   game::UiServiceBootstrap::Install();
   game::Tarnwick::Initialize();

@@ -9,6 +9,11 @@
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
+#include "game/battle/damage/EffectInstance.h"
+#include "game/battle/damage/EffectManager.h"
+#include "game/battle/heroes/MarineController.h"
+#include "game/battle/minions/MinionManager.h"
+#include "game/battle/stage/UnitSpawnManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/heroes/kit/UnitDataAssets.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -368,6 +373,40 @@ void DamageCalculationManager::ApplyMinionHeroBuff(float damagePercent, float co
   if (cooldownAccelPercent > 0.0f && _cooldowns != nullptr) {
     _cooldowns->SetMinionHeroAcceleration(1.0f + cooldownAccelPercent / 100.0f);
   }
+  PlayHeroBuffEffectsAsync(duration).Forget();
+}
+
+void DamageCalculationManager::StopAllHeroBuffEffects() {
+  for (auto& [hero, effect] : _heroBuffEffects) {
+    if (EffectInstance* instance = effect.Get()) instance->StopEffect();
+  }
+  _heroBuffEffects.clear();
+}
+
+engine::Task<> DamageCalculationManager::PlayHeroBuffEffectsAsync(float duration) {
+  StopAllHeroBuffEffects();
+  auto* slots = FindManagerQuietly<UnitSpawnManager>();
+  auto* effects = FindManagerQuietly<EffectManager>();
+  if (slots == nullptr || effects == nullptr) co_return;
+  UnitController* marine = slots->GetSpawnedUnit(EUnitType::Marine);
+  if (marine == nullptr || marine->IsDestroyed() || !marine->IsAlive()) co_return;
+  engine::Ref<UnitController> hero(marine);
+  const engine::Vector2 at = marine->transform()->position();
+  EffectInstance* instance = nullptr;
+  try {
+    instance = co_await effects->PlayEffectWithDurationAsync(EEffectType::MinionHeroBuff, engine::Vector3(at.x, at.y, 0.0f),
+                                                             duration, marine->transform(), marine->transform());
+  } catch (...) {
+    co_return;
+  }
+  if (instance == nullptr || !hero) co_return;
+  for (auto& [buffed, effect] : _heroBuffEffects) {
+    if (buffed == hero) {
+      effect = engine::Ref<EffectInstance>(instance);
+      co_return;
+    }
+  }
+  _heroBuffEffects.emplace_back(hero, engine::Ref<EffectInstance>(instance));
 }
 
 void DamageCalculationManager::ClearMinionHeroBuff() {
@@ -376,6 +415,7 @@ void DamageCalculationManager::ClearMinionHeroBuff() {
   _minionCritChanceBonus = 0.0f;
   _minionBuffEndTime = 0.0f;
   if (_cooldowns != nullptr) _cooldowns->ClearMinionHeroAcceleration();
+  StopAllHeroBuffEffects();
 }
 
 void DamageCalculationManager::ExpireMinionBuff() {
@@ -496,9 +536,10 @@ float DamageCalculationManager::BaseAttackPower() const {
   const float perLevel = GetChipAttackBonusPerPlayerLevel();
   const float percent = GetChipAttackBonusPercent();
   const float chip = percent > 0.0f ? (flat + perLevel) * (1.0f + percent / 100.0f) : flat + perLevel;
-  // Relics, minions and the horde buff are absent.
+  // Relics and the horde buff are absent.
   const float relic = 0.0f;
-  const float minionPassive = 0.0f;
+  const MinionManager* minions = FindManagerQuietly<MinionManager>();
+  const float minionPassive = minions != nullptr ? static_cast<float>(minions->GetTotalPassiveAtk()) : 0.0f;
   return relic + ((_baseAttackPower + GetEquipmentTotalAttackPower() + chip) + minionPassive);
 }
 
@@ -798,9 +839,16 @@ MinionDamageResult DamageCalculationManager::CalculateMinionDamage(int32_t minio
     float attack = BaseAttackPower();
     if (!(attack > 0.0f)) attack = PureBaseAttackPower();
     if (!(attack > 0.0f)) attack = DEFAULT_MINION_HERO_ATK;
-    // The minions' own table is absent: the default coefficient and no race.
-    const float coefficient = DEFAULT_MINION_COEFFICIENT;
-    const float modifier = GetMinionChipDamageModifier(EUnitRaceType::None);
+    // The minion's grade gives its coefficient (the default one without a grade) and its row the
+    // race of the chip modifier.
+    float coefficient = DEFAULT_MINION_COEFFICIENT;
+    EUnitRaceType race = EUnitRaceType::None;
+    if (const MinionManager* minions = FindManagerQuietly<MinionManager>()) {
+      const float graded = minions->GetMinionAtkCoefficient(minionId);
+      if (graded > 0.0f) coefficient = graded;
+      if (auto row = minions->GetMinionData(minionId)) race = row->raceType;
+    }
+    const float modifier = GetMinionChipDamageModifier(race);
     base = distance * (attack * coefficient / 100.0f);
     if (modifier != 0.0f) base *= 1.0f + modifier;
   }

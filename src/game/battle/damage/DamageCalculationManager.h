@@ -37,6 +37,8 @@
 namespace game {
 
 class ChipEffectManager;
+class EffectInstance;
+class UnitController;
 class CooldownAccelerationManager;
 class GameStatisticsManager;
 class HeroUpgradeManager;
@@ -206,6 +208,11 @@ class DamageCalculationManager : public BaseManager {
   bool IsMinionHeroBuffActive() const;
   float GetMinionDamageBuffPercent();
   float GetMinionCritChanceBonus();
+  // The buff's effect on the deployed Marine for the duration (following it, parented to it),
+  // replacing any running one; StopAllHeroBuffEffects stops and forgets them.
+  engine::Task<> PlayHeroBuffEffectsAsync(float duration);
+  void StopAllHeroBuffEffects();
+  size_t HeroBuffEffectCount() const { return _heroBuffEffects.size(); }
 
   // Where the Vordan in play stands; nothing without one.
   void SetVordanPositionSource(std::function<std::optional<engine::Vector2>()> source) {
@@ -251,6 +258,7 @@ class DamageCalculationManager : public BaseManager {
   float _minionCooldownAccelPercent = 0.0f;
   float _minionCritChanceBonus = 0.0f;
   float _minionBuffEndTime = 0.0f;
+  std::vector<std::pair<engine::Ref<UnitController>, engine::Ref<EffectInstance>>> _heroBuffEffects;  // by hero
   float _baseAttackPower = BASE_ATTACK_POWER;
   std::map<EUnitType, float> _unitAttackMultipliers;
   std::map<EUnitType, CriticalInfo> _unitCriticalBase;

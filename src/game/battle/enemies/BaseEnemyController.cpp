@@ -1,6 +1,7 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 
 #include "game/battle/enemy_skills/EvasionFieldSkill.h"
+#include "game/battle/minions/MinionManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -905,8 +906,9 @@ float BaseEnemyController::ApplyEliteBossTargetDamageBonus(EUnitType unitType) c
 
 float BaseEnemyController::GetMinionEliteBossDamageMultiplier() const {
   if (!IsElite() && !IsBoss()) return 1.0f;
-  // Owned minions give heroes this bonus; minions are not in this build, so the percentage is 0.
-  const float p = 0.0f;
+  // The elite and boss bonus of every owned minion.
+  MinionManager* minions = FindBattleService<MinionManager>();
+  const float p = minions != nullptr ? minions->GetTotalEliteBossDamageBonusPercent() : 0.0f;
   return p > 0.0f ? 1.0f + p / 100.0f : 1.0f;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/heroes/MarineController.h"
+#include "game/battle/minions/MinionTemplates.h"
 #include "game/battle/heroes/MarineProjectileController.h"
 #include "game/battle/heroes/ScissorLaserController.h"
 #include "game/battle/heroes/turret/BurnAreaController.h"
@@ -426,6 +427,7 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(THOR_PULSE_RING_PATH, BuildThorPulseRing);
   engine::Templates::RegisterOnce(THOR_PATH, BuildThor);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
+  MinionTemplates::RegisterAll();
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();
   CardInfoTemplates::RegisterAll();

@@ -1,9 +1,12 @@
 #include "game/battle/stage/UnitSpawnManager.h"
 
+#include "game/battle/minions/MinionManager.h"
+
 #include <algorithm>
 #include <exception>
 
 #include "engine/object/GameObject.h"
+#include "game/battle/minions/MinionManager.h"
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "game/battle/stage/BattleTemplates.h"
@@ -118,6 +121,7 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
   for (auto& slot : _unitSlots) slot = nullptr;
   if (!_subscribed) {
     MessageBroker().Subscribe<SceneUnloadMessage>(this, &UnitSpawnManager::OnSceneUnload);
+    MessageBroker().Subscribe<StageStartedMessage>(this, &UnitSpawnManager::HandleStageStartedForRental);
     _subscribed = true;
   }
   auto* ark = GetManager<ArkManager>();
@@ -138,6 +142,7 @@ void UnitSpawnManager::Cleanup() {
     _subscribed = false;
     if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
       broker->Unsubscribe<SceneUnloadMessage>(this);
+      broker->Unsubscribe<StageStartedMessage>(this);
     }
   }
   for (auto& slot : _unitSlots) {
@@ -285,8 +290,7 @@ engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
 }
 
 void UnitSpawnManager::SpawnEquippedMinions() {
-  // The minion manager places the equipped minions at GetAnchorTransformForMinions once it
-  // exists; without it there are none.
+  if (auto* minions = GetManager<MinionManager>()) minions->SpawnEquippedMinions(GetAnchorTransformForMinions());
 }
 
 engine::Transform* UnitSpawnManager::GetAnchorTransformForMinions() const {

@@ -31,6 +31,7 @@
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/messages/BattleMessages.h"
+#include "game/social/guild/core/GuildRentalRecords.h"
 
 namespace engine {
 class GameObject;
@@ -82,6 +83,19 @@ class UnitSpawnManager : public BaseManager {
   engine::Task<> SpawnRaceUnitsAsync(EUnitRaceType race);
   void SpawnEquippedMinions();
   engine::Transform* GetAnchorTransformForMinions() const;
+
+  // --- guild rental minions (UnitSpawnManagerRental.cpp) ---
+  static constexpr float RentalMinionSpacingX = 1.2f;
+  static constexpr int32_t RentalGuildNotJoinedCode = 7003;
+  static constexpr const char* RentalGuildNotJoinedMessage = "GUILD_NOT_JOINED";
+  // On each stage start: a selected lender is confirmed with the server (standard and elite
+  // stages only) and an accepted reply's minions are placed; either way the selection is used up.
+  void HandleStageStartedForRental(const StageStartedMessage& message);
+  engine::Task<> TrySpawnRentalMinionsAsync();
+  // The row centred on the centre Marine (or the centre slot), 1.2 apart, in array order.
+  void SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>* lenderMinions);
+  // The positions of a row of `count` rental minions around `base`.
+  static std::vector<engine::Vector2> RentalMinionPositions(engine::Vector2 base, int32_t count);
   void RemoveUnit(int32_t slotIndex);
   void ForceStopAllUnitActions();
 

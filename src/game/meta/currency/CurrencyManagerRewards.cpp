@@ -350,9 +350,9 @@ bool CurrencyManager::HandleRandomMinionPieceReward(ECurrencyType currencyType, 
       indexCap = static_cast<int32_t>(balance->GetValue(EPIC_MINION_MAX_INDEX_BALANCE_ID));
     }
   }
-  std::vector<const MinionData*> candidates;
+  std::vector<MinionManager::DataPtr> candidates;
   for (const auto& row : minions->GetAllMinionData()) {
-    if (row.minionRarity == rarity && (!indexCap || row.index <= *indexCap)) candidates.push_back(&row);
+    if (row->minionRarity == rarity && (!indexCap || row->index <= *indexCap)) candidates.push_back(row);
   }
   if (candidates.empty()) return false;
   CurrencyMap counts;

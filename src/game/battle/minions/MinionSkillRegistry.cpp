@@ -1,0 +1,35 @@
+#include "game/battle/minions/MinionSkillRegistry.h"
+
+#include "game/battle/minions/BasicAreaSkill.h"
+#include "game/battle/minions/BasicProjectileSkill.h"
+
+namespace game {
+
+MinionSkillRegistry::Table& MinionSkillRegistry::State() {
+  static Table table;
+  return table;
+}
+
+void MinionSkillRegistry::ResetStatics() { State() = Table{}; }
+
+void MinionSkillRegistry::Initialize() {
+  Table& table = State();
+  if (table.initialized) return;
+  // The dedicated skills of the minion kinds register here as they join the build.
+  table.factories[EMinionSkillType::BasicProjectile] = [] { return std::make_unique<BasicProjectileSkill>(); };
+  table.factories[EMinionSkillType::BasicArea] = [] { return std::make_unique<BasicAreaSkill>(); };
+  table.initialized = true;
+}
+
+void MinionSkillRegistry::Register(EMinionSkillType skillType, Factory factory) {
+  State().factories[skillType] = std::move(factory);
+}
+
+std::unique_ptr<IMinionSkill> MinionSkillRegistry::CreateSkill(EMinionSkillType skillType) {
+  if (!State().initialized) Initialize();
+  auto it = State().factories.find(skillType);
+  if (it == State().factories.end() || !it->second) return nullptr;
+  return it->second();
+}
+
+}  // namespace game

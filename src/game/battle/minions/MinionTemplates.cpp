@@ -1,0 +1,172 @@
+#include "game/battle/minions/MinionTemplates.h"
+
+#include <memory>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
+#include "game/battle/minions/MinionProjectile.h"
+#include "game/battle/minions/MinionSkillCooldownUI.h"
+#include "game/battle/minions/controllers/MinionKindController.h"
+
+namespace game {
+
+namespace {
+
+struct MinionLook {
+  int32_t id;
+  const char* controller;
+  const char* projectile;  // template path, or null
+  bool skillProjectile;
+  const char* forwarder;   // "NomNommy", "Oskel" or null
+};
+
+constexpr MinionLook kLooks[] = {
+    {2201, "Minion_Battlecruiser_Controller", MinionTemplates::MISSILE_PATH, false, nullptr},
+    {2503, "Minion_DarkPriest_Controller", nullptr, false, nullptr},
+    {2102, "Minion_Ghost_Controller", nullptr, false, nullptr},
+    {2302, "Minion_NomNommy_Controller", nullptr, false, "NomNommy"},
+    {2101, "Minion_Medic_Controller", nullptr, false, nullptr},
+    {2402, "Minion_PongPong_Controller", MinionTemplates::BULLET_PATH, false, nullptr},
+    {2502, "Minion_Oskel_Controller", MinionTemplates::SPEAR_PATH, false, "Oskel"},
+    {2202, "Minion_SCV_Controller", MinionTemplates::BULLET_PATH, false, nullptr},
+    {2301, "Minion_Golem_Controller", nullptr, false, nullptr},
+    {2401, "Minion_Turtle_Controller", MinionTemplates::BULLET_PATH, true, nullptr},
+    {2501, "Minion_Zealot_Controller", MinionTemplates::BULLET_PATH, true, nullptr},
+};
+
+engine::SpriteRenderer* Sprite(engine::GameObject& object, const std::string& path, int32_t order) {
+  auto* renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(path));
+  renderer->SetSortingOrder(order);
+  return renderer;
+}
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 at) {
+  engine::GameObject* child = engine::GameObject::Create(name);
+  child->transform()->SetParent(parent.transform(), false);
+  child->transform()->SetLocalPosition(at);
+  return child;
+}
+
+engine::AnimatorParameter Parameter(const char* name, engine::AnimatorParameterType type) {
+  engine::AnimatorParameter parameter;
+  parameter.name = name;
+  parameter.nameHash = engine::Animator::StringToHash(name);
+  parameter.type = type;
+  return parameter;
+}
+
+engine::AnimationClip Clip(const std::string& name, float length, bool loop, const std::string& frame,
+                           const char* event) {
+  engine::AnimationClip clip;
+  clip.name = name;
+  clip.length = length;
+  clip.loop = loop;
+  clip.frames = {frame};
+  if (event != nullptr) clip.events.push_back(engine::AnimationEvent{length * 0.5f, event, 0.0f, 0, {}});
+  return clip;
+}
+
+// Idle, walk (while "IsWalking"), attack ("Attack" trigger) and skill ("Skill" trigger); the two
+// action clips end back in idle and fire their hit events half-way.
+std::shared_ptr<engine::AnimatorController> MinionAnimator(int32_t id) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  const std::string frame = "Sprites/Minions/" + std::to_string(id);
+  controller->parameters = {Parameter("IsWalking", engine::AnimatorParameterType::Bool),
+                            Parameter("Attack", engine::AnimatorParameterType::Trigger),
+                            Parameter("Skill", engine::AnimatorParameterType::Trigger),
+                            Parameter("IsUsingSkill", engine::AnimatorParameterType::Bool)};
+  controller->clips = {Clip("Minion_Idle", 1.0f, true, frame, nullptr), Clip("Minion_Walk", 0.6f, true, frame, nullptr),
+                       Clip("Minion_Attack", MinionTemplates::ATTACK_CLIP_LENGTH, false, frame, "OnAttackHit"),
+                       Clip("Minion_Skill", MinionTemplates::SKILL_CLIP_LENGTH, false, frame, "OnSkillHit")};
+  const char* names[] = {"Idle", "Walk", "Attack", "Skill"};
+  for (int32_t i = 0; i < 4; ++i) {
+    engine::AnimatorState state;
+    state.name = names[i];
+    state.nameHash = engine::Animator::StringToHash(names[i]);
+    state.clip = i;
+    controller->states.push_back(state);
+  }
+  auto when = [](const char* parameter, engine::AnimatorCondition::Mode mode) {
+    engine::AnimatorCondition condition;
+    condition.parameterHash = engine::Animator::StringToHash(parameter);
+    condition.mode = mode;
+    return condition;
+  };
+  auto transition = [](int32_t from, int32_t to, std::vector<engine::AnimatorCondition> conditions, bool exit) {
+    engine::AnimatorTransition t;
+    t.from = from;
+    t.to = to;
+    t.hasExitTime = exit;
+    t.exitTime = 1.0f;
+    t.conditions = std::move(conditions);
+    return t;
+  };
+  using Mode = engine::AnimatorCondition::Mode;
+  controller->transitions = {
+      transition(-1, 2, {when("Attack", Mode::If)}, false), transition(-1, 3, {when("Skill", Mode::If)}, false),
+      transition(0, 1, {when("IsWalking", Mode::If)}, false), transition(1, 0, {when("IsWalking", Mode::IfNot)}, false),
+      transition(2, 0, {}, true), transition(3, 0, {}, true)};
+  controller->defaultState = 0;
+  return controller;
+}
+
+void BuildMinion(engine::GameObject& root, const MinionLook& look) {
+  Sprite(root, "Sprites/Minions/" + std::to_string(look.id), 9);
+  engine::GameObject* body = &root;
+  auto* animator = body->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(MinionAnimator(look.id));
+  engine::GameObject* fire = Child(root, "FirePoint", {0.0f, 0.3f});
+  engine::GameObject* cooldown = Child(root, "CooldownUI", {0.5f, 0.8f});
+  auto* display = cooldown->AddComponent<MinionSkillCooldownUI>();
+  engine::GameObject* icon = Child(*cooldown, "Icon", {});
+  display->_iconRenderer = engine::Ref<engine::SpriteRenderer>(Sprite(*icon, "Sprites/UI/Minion/Icon/" + std::to_string(look.id), 20));
+  engine::GameObject* overlay = Child(*cooldown, "Overlay", {});
+  display->_cooldownOverlayRenderer = engine::Ref<engine::SpriteRenderer>(Sprite(*overlay, "Sprites/UI/Minion/CooldownOverlay", 21));
+  MinionKindController* controller = MinionControllerRegistry::Add(look.controller, root);
+  if (controller == nullptr) return;
+  controller->_animator = engine::Ref<engine::Animator>(animator);
+  controller->_icon = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/UI/Minion/Icon/" + std::to_string(look.id));
+  controller->_cooldownUI = engine::Ref<MinionSkillCooldownUI>(display);
+  controller->_firePoint = engine::Ref<engine::Transform>(fire->transform());
+  controller->_attackPoint = engine::Ref<engine::Transform>(fire->transform());
+  if (look.projectile != nullptr) {
+    controller->_projectilePrefab = engine::Templates::Find(look.projectile);
+    if (look.skillProjectile) controller->_skillProjectilePrefab = engine::Templates::Find(MinionTemplates::MISSILE_PATH);
+  }
+  if (look.forwarder != nullptr) {
+    engine::GameObject* animated = Child(root, "Animated", {});
+    if (std::string(look.forwarder) == "NomNommy") animated->AddComponent<NomNommyAnimEventForwarder>();
+    else animated->AddComponent<OskelAnimEventForwarder>();
+  }
+}
+
+void BuildProjectile(engine::GameObject& root, const char* sprite, float hitRadius, float speed) {
+  auto* renderer = Sprite(root, sprite, 15);
+  auto* projectile = root.AddComponent<MinionProjectile>();
+  projectile->_spriteRenderer = engine::Ref<engine::SpriteRenderer>(renderer);
+  projectile->_hitRadius = hitRadius;
+  projectile->_speed = speed;
+}
+
+}  // namespace
+
+void MinionTemplates::RegisterAll() {
+  engine::Templates::RegisterOnce(BULLET_PATH, [](engine::GameObject& root) {
+    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionBullet", 0.3f, 15.0f);
+  });
+  engine::Templates::RegisterOnce(MISSILE_PATH, [](engine::GameObject& root) {
+    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionMissile", 0.35f, 12.0f);
+  });
+  engine::Templates::RegisterOnce(SPEAR_PATH, [](engine::GameObject& root) {
+    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionSpear", 0.3f, 14.0f);
+  });
+  for (const MinionLook& look : kLooks) {
+    engine::Templates::RegisterOnce(PrefabPath(look.id), [look](engine::GameObject& root) { BuildMinion(root, look); });
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The minion templates: "Prefabs/Minions/{id}" for each shipped minion (its placeholder sprite,
+// an animator with the walk, attack and skill clips and their hit events, a fire point, the
+// cooldown display and its kind's controller) and the minion projectiles under
+// "Prefabs/Minions/Projectiles/". Registered with the battle's templates.
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class MinionTemplates {
+ public:
+  static constexpr const char* BULLET_PATH = "Prefabs/Minions/Projectiles/MinionBullet";
+  static constexpr const char* MISSILE_PATH = "Prefabs/Minions/Projectiles/MinionMissile";
+  static constexpr const char* SPEAR_PATH = "Prefabs/Minions/Projectiles/MinionSpear";
+  static constexpr float ATTACK_CLIP_LENGTH = 0.3f;
+  static constexpr float SKILL_CLIP_LENGTH = 0.5f;
+
+  static std::string PrefabPath(int32_t minionId) { return "Prefabs/Minions/" + std::to_string(minionId); }
+  static void RegisterAll();
+};
+
+}  // namespace game
