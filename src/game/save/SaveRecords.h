@@ -20,6 +20,7 @@
 #include "game/data/PlainDataRecords.h"
 #include "game/meta/packages/EFreeRewardId.h"
 #include "game/save/SerializableDictionary.h"
+#include "game/social/rankings/RankingSnapshotPayloads.h"
 
 namespace game {
 
@@ -118,45 +119,7 @@ namespace game {
 
 // A player's public ranking snapshot ("rankingprofile"): what other players see in the ranking
 // detail view. Every list is written, empty when there is nothing to list.
-struct RankingEquipmentPayload {
-  std::string equipmentId;
-  int32_t rarity = 0;
-  int32_t equipmentType = 0;
-  int32_t tier = 0;
-  float attackPower = 0.0f;
-  int32_t bonusType = 0;
-  float bonusValue = 0.0f;
-  int32_t secondaryBonusType = 0;
-  float secondaryBonusValue = 0.0f;
-  VORDAN_JSON_FIELDS(RankingEquipmentPayload, equipmentId, rarity, equipmentType, tier, attackPower, bonusType,
-                     bonusValue, secondaryBonusType, secondaryBonusValue)
-};
-
-struct RankingEquippedEquipmentPayload {
-  int32_t equipmentType = 0;
-  std::optional<RankingEquipmentPayload> equipment;
-  VORDAN_JSON_FIELDS(RankingEquippedEquipmentPayload, equipmentType, equipment)
-};
-
-struct RankingChipPayload {
-  std::string chipId;
-  int32_t chipEffectDataId = 0;
-  int32_t rarity = 0;
-  VORDAN_JSON_FIELDS(RankingChipPayload, chipId, chipEffectDataId, rarity)
-};
-
-struct RankingEquippedChipPayload {
-  int32_t equipmentType = 0;
-  int32_t slotIndex = 0;
-  std::optional<RankingChipPayload> chip;
-  VORDAN_JSON_FIELDS(RankingEquippedChipPayload, equipmentType, slotIndex, chip)
-};
-
-struct RankingEquipmentEnhancementPayload {
-  int32_t equipmentType = 0;
-  int32_t enhancementLevel = 0;
-  VORDAN_JSON_FIELDS(RankingEquipmentEnhancementPayload, equipmentType, enhancementLevel)
-};
+// The gear records (equipment, chips, enhancements) are in RankingSnapshotPayloads.h.
 
 // One owned skin and its rank (hero, weapon, unit and Vordan skins alike).
 struct RankingOwnedSkinPayload {

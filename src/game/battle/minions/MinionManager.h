@@ -61,16 +61,7 @@ struct MinionGradeInfo {
   bool IsValid() const { return fragmentCost >= 1 || atkInheritance > 0; }
 };
 
-// The payload under "minion": the minion id of each slot, 0 for an empty slot.
-struct MinionPresetData final : PresetData {
-  std::vector<int32_t> equippedMinionIds;
-  VORDAN_JSON_FIELDS(MinionPresetData, equippedMinionIds)
-  std::shared_ptr<MinionPresetData> DeepCopy() const {
-    auto copy = std::make_shared<MinionPresetData>();
-    copy->equippedMinionIds = equippedMinionIds;
-    return copy;
-  }
-};
+// The preset payload under "minion" is MinionPresetData (IPresetCapable.h).
 
 class MinionManager : public BaseService, public IPresetCapable {
  public:

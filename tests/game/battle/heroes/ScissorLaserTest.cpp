@@ -31,8 +31,8 @@ struct Hit {
   engine::Vector2 source;
 };
 
-// An enemy that keeps the hits it takes.
-class RecordingEnemy : public BaseEnemyController {
+// An enemy that keeps the hits it takes, with their sources.
+class SourceRecordingEnemy : public BaseEnemyController {
  public:
   std::vector<Hit> hits;
   void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker, engine::Vector2 source) override {
@@ -73,7 +73,7 @@ class ScissorLaser : public MarineTest {
     archon->roll.isCritical = critical;
     return archon;
   }
-  RecordingEnemy* At(engine::Vector2 offset) { return Enemy<RecordingEnemy>(kCentre + offset); }
+  SourceRecordingEnemy* At(engine::Vector2 offset) { return Enemy<SourceRecordingEnemy>(kCentre + offset); }
   // A point on blade A (at +45 degrees), well away from blade B.
   static engine::Vector2 OnBladeA() { return {0.9f, 0.9f}; }
   bool BackInPool(ScissorLaserController* scissor) const {
@@ -84,9 +84,9 @@ class ScissorLaser : public MarineTest {
 };
 
 TEST_F(ScissorLaser, EachBladeHitsTheEnemiesInItOncePerTick) {
-  RecordingEnemy* cross = At({});
-  RecordingEnemy* blade = At(OnBladeA());
-  RecordingEnemy* outside = At({0.0f, 1.4f});
+  SourceRecordingEnemy* cross = At({});
+  SourceRecordingEnemy* blade = At(OnBladeA());
+  SourceRecordingEnemy* outside = At({0.0f, 1.4f});
   FixedRollArchon* archon = Archon();
   archon->ModifyDamageMultiplier(0.5f);
   ScissorLaserController* scissor = Scissor();
@@ -123,7 +123,7 @@ TEST_F(ScissorLaser, EachBladeHitsTheEnemiesInItOncePerTick) {
 }
 
 TEST_F(ScissorLaser, DealsAQuarterOfTheArchonsOwnRoll) {
-  RecordingEnemy* enemy = At({});
+  SourceRecordingEnemy* enemy = At({});
   auto* archon = engine::GameObject::Create("Archon")->AddComponent<ArchonController>();
   archon->BaseDamage = 100.0f;
   ScissorLaserController* scissor = Scissor();
@@ -142,7 +142,7 @@ TEST_F(ScissorLaser, DealsAQuarterOfTheArchonsOwnRoll) {
 }
 
 TEST_F(ScissorLaser, APausedGameFreezesIt) {
-  RecordingEnemy* enemy = At({});
+  SourceRecordingEnemy* enemy = At({});
   clock().SetTimeScale(0.0f);
   ScissorLaserController* scissor = Scissor();
   Start(scissor, 0.5f, Archon());
@@ -184,7 +184,7 @@ TEST_F(ScissorLaser, AnEarlierUsesReturnLeavesTheNextUseAlone) {
   pools->ForceStopAllPooledObjects();
   ASSERT_TRUE(BackInPool(scissor));
   ASSERT_EQ(pool->Spawn(), scissor);
-  RecordingEnemy* enemy = At({});
+  SourceRecordingEnemy* enemy = At({});
   Start(scissor, 1.0f, Archon());
   RunFor(0.5f, kDt);
   EXPECT_TRUE(scissor->IsActive());
@@ -195,7 +195,7 @@ TEST_F(ScissorLaser, AnEarlierUsesReturnLeavesTheNextUseAlone) {
 TEST_F(ScissorLaser, WithoutBladesOrOwnerItDealsNoDamageButRunsItsDuration) {
   engine::Templates::Register("Tests/ScissorWithoutBlades",
                               [](engine::GameObject& root) { root.AddComponent<ScissorLaserController>(); });
-  RecordingEnemy* enemy = At({});
+  SourceRecordingEnemy* enemy = At({});
   ScissorLaserController* bare = Scissor("Tests/ScissorWithoutBlades");
   ASSERT_NE(bare, nullptr);
   EXPECT_FALSE(bare->GeometryCached());
