@@ -150,12 +150,12 @@ TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {
   ASSERT_TRUE(session.envelope);
   EXPECT_EQ((*session.envelope)["data"]["linkAccountData"].size(), 2u);  // the linked account
 
-  auto nick = peer.Post("/account/updateNickName", {{"nick_name", "용사"}}, token);
+  auto nick = peer.Post("/account/updateNickName", {{"nick_name", "Hero01"}}, token);
   ASSERT_FALSE(HasError(nick));
   EXPECT_EQ((*nick.envelope)["data"]["nick_name_change_count"], 1);
   EXPECT_TRUE(HasError(peer.Post("/account/updateNickName", {{"nick_name", ""}}, token)));
   auto check = peer.Post("/account/sessionCheck", Json::object(), token);
-  EXPECT_EQ((*check.envelope)["data"]["userData"]["nick_name"], "용사");
+  EXPECT_EQ((*check.envelope)["data"]["userData"]["nick_name"], "Hero01");
 
   EXPECT_FALSE(HasError(peer.Post("/account/withdrawAccount", Json::object(), token)));
   EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), token).status, 401);
