@@ -57,8 +57,9 @@ class RankingBoardTest : public test_social::SocialPeerTest {
     ASSERT_TRUE(Pump([&] { return init.IsCompleted(); }));
   }
   void TearDown() override {
-    SocialPeerTest::TearDown();
+    // Gone before the base tear-down, which frees every object still in the scene.
     if (rankings) engine::Object::DestroyImmediate(rankings->gameObject());
+    SocialPeerTest::TearDown();
   }
   RankingInfoPopup* OpenBoard() {
     auto* popup = ui().Show<RankingInfoPopup>();
@@ -143,12 +144,15 @@ TEST_F(RankingBoardTest, AFailedReloadIsShownAndAClosedLoadShowsNothing) {
 
   // Closed while the load runs: the reply that arrives later adds no row.
   peer->Server().ClearFaults();
-  popup = ui().Show<RankingInfoPopup>();
+  engine::Ref<RankingInfoPopup> closed = ui().Show<RankingInfoPopup>();
   RunFrame();
-  ui().Hide(popup);
-  ASSERT_TRUE(Pump([&] { return popup->PendingLoad().IsCompleted(); }));
-  RunFrames(3);
-  EXPECT_EQ(popup->CreatedSlotCount(), 0u);
+  ui().Hide(closed.Get());
+  // Hiding may free the popup; the late reply must then land on nothing (the sanitizer run checks).
+  ASSERT_TRUE(Pump([&] { return !closed || closed->PendingLoad().IsCompleted(); }));
+  RunFrames(30);
+  if (closed) {
+    EXPECT_EQ(closed->CreatedSlotCount(), 0u);
+  }
 }
 
 // Answers the ranking calls the slots and the detail popup make with what the test put in place.
@@ -186,9 +190,10 @@ class RankingWidgetsTest : public test_social::SocialPeerTest {
   }
   void TearDown() override {
     locator.Put<game::ServerManager>(server);
-    SocialPeerTest::TearDown();
+    // Gone before the base tear-down, which frees every object still in the scene.
     engine::Object::DestroyImmediate(scripted->gameObject());
     engine::Object::DestroyImmediate(rankings->gameObject());
+    SocialPeerTest::TearDown();
   }
   // A top slot of the board's layout, filled with the entry.
   game::BaseTopRankSlot* Slot(const game::RankingItem& item, const std::vector<std::string>& liked = {}) {
