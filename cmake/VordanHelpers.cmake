@@ -1,3 +1,54 @@
+# Batched ("unity") builds: each target compiles its sources a batch at a time (one translation
+# unit per batch of neighbouring files), so the heavy common headers (the JSON library, the engine's
+# object and task headers, GoogleTest) are parsed and their templates instantiated once per batch
+# rather than once per file. File-local names must therefore be distinct within a target: a
+# helper or constant in an anonymous namespace is named after its file's purpose, not generically.
+#
+# The batch files are our own rather than CMake's: they include each source by its path from the
+# source root, found through a -I of that root, so nothing in a batch's command line or
+# preprocessed text names the checkout's folder. With CCACHE_BASEDIR set to the checkout, a fresh
+# clone, a worktree and CI then share compile results with every other build of the same sources.
+#
+# vordan_batch_sources(<target> <out-var> <sources...>)
+# Sets <out-var> to the batch files standing for <sources> (or to <sources> unbatched).
+function(vordan_batch_sources target out)
+  set(_srcs ${ARGN})
+  if(NOT VORDAN_UNITY_BUILD)
+    set(${out} ${_srcs} PARENT_SCOPE)
+    return()
+  endif()
+  set(_batches "")
+  set(_body "")
+  set(_count 0)
+  set(_index 0)
+  foreach(_src IN LISTS _srcs)
+    file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${_src}")
+    string(APPEND _body "#include \"${_rel}\"\n")
+    math(EXPR _count "${_count} + 1")
+    if(_count EQUAL VORDAN_UNITY_BATCH)
+      set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_index}.cpp")
+      file(CONFIGURE OUTPUT "${_file}" CONTENT "${_body}" @ONLY)
+      list(APPEND _batches "${_file}")
+      math(EXPR _index "${_index} + 1")
+      set(_body "")
+      set(_count 0)
+    endif()
+  endforeach()
+  if(_count GREATER 0)
+    set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_index}.cpp")
+    file(CONFIGURE OUTPUT "${_file}" CONTENT "${_body}" @ONLY)
+    list(APPEND _batches "${_file}")
+  endif()
+  set(${out} ${_batches} PARENT_SCOPE)
+endfunction()
+
+# vordan_batch_includes(<target>): the source root on the include path, for the batch files.
+function(vordan_batch_includes target)
+  if(VORDAN_UNITY_BUILD)
+    target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+  endif()
+endfunction()
+
 # vordan_glob_library(<target> <dir> [EXCLUDE <regex>...])
 # Builds a library from every .cpp below <dir>: static, or shared with VORDAN_SHARED_LIBS (the
 # sanitizer build, whose test executables would otherwise each carry the whole game). New files join the target without
@@ -14,11 +65,13 @@ function(vordan_glob_library target dir)
     file(WRITE "${_stub}" "// ${target} has no sources yet\n")
     set(_srcs "${_stub}")
   endif()
+  vordan_batch_sources(${target} _srcs ${_srcs})
   if(VORDAN_SHARED_LIBS)
     add_library(${target} SHARED ${_srcs})
   else()
     add_library(${target} STATIC ${_srcs})
   endif()
+  vordan_batch_includes(${target})
 endfunction()
 
 # vordan_glob_test(<target> <dir> LIBS <libs...>)
@@ -29,9 +82,10 @@ function(vordan_glob_test target dir)
   if(NOT _srcs)
     return()
   endif()
+  vordan_batch_sources(${target} _srcs ${_srcs})
   add_executable(${target} ${_srcs})
+  vordan_batch_includes(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  target_compile_definitions(${target} PRIVATE VORDAN_ASSETS_DIR="${VORDAN_ASSETS_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -11,7 +11,8 @@ bash scripts/setup-deps.sh
 WERROR=OFF
 [ "${CI:-}" = true ] && WERROR=ON
 cmake --preset "$PRESET" -DVORDAN_WERROR="$WERROR" >/dev/null
-# Several builds may share one machine: hold back new compile jobs while the load is high
-# (BUILD_JOBS caps the parallel jobs; each compile can take a gigabyte).
-JOBS="${BUILD_JOBS:-$(nproc)}"
+# Several builds may share one machine: hold back new compile jobs while the load is high.
+# BUILD_JOBS caps the parallel jobs; by default there are as many as the cores and the free
+# memory allow (scripts/jobs.sh).
+JOBS="${BUILD_JOBS:-$(bash scripts/jobs.sh)}"
 cmake --build --preset "$PRESET" -j "$JOBS" -- -l "$(( $(nproc) * 2 ))"

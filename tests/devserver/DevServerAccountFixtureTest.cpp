@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/assets/AssetPath.h"
 #include "devserver/AccountFixture.h"
 #include "support/DevServerFixture.h"
 #include "support/TempDir.h"

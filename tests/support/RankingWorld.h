@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetPath.h"
 #include "devserver/WorldFixture.h"
 
 namespace support {

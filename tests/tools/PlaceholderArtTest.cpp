@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 
+#include "engine/assets/AssetPath.h"
 #include "PlaceholderList.h"
 #include "engine/assets/AssetFile.h"
 #include "support/TempDir.h"

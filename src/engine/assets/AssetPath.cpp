@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "BuildPaths.h"
+
 namespace engine {
 
 bool IsSafeAssetPath(std::string_view path) {
@@ -47,11 +49,9 @@ std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::pat
 
 std::filesystem::path DefaultAssetsRoot() {
   if (const char* env = std::getenv("VORDAN_ASSETS_DIR"); env && *env) return env;
-#ifdef VORDAN_DEFAULT_ASSETS_DIR
-  return VORDAN_DEFAULT_ASSETS_DIR;
-#else
-  return "assets";
-#endif
+  return SourceAssetsDir();
 }
+
+const char* SourceAssetsDir() { return VORDAN_DEFAULT_ASSETS_DIR; }
 
 }  // namespace engine

@@ -22,4 +22,7 @@ std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::pat
 // folder of the source tree the engine was built from.
 std::filesystem::path DefaultAssetsRoot();
 
+// The assets/ folder of the source tree the engine was built from (the environment aside).
+const char* SourceAssetsDir();
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 
 namespace engine::crypto {
@@ -15,7 +16,7 @@ void LogError(const std::string& message) { Log::Error(std::string(LOG_PREFIX) +
 }  // namespace
 
 std::filesystem::path DefaultServerConfigPath() {
-  return std::filesystem::path(VORDAN_DEFAULT_ASSETS_DIR) / "Config" / "server.json";
+  return std::filesystem::path(SourceAssetsDir()) / "Config" / "server.json";
 }
 
 bool IsValidPassPhrase(std::string_view passPhrase) {

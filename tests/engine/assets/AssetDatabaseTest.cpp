@@ -1,3 +1,4 @@
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "engine/assets/AssetPath.h"
 #include "engine/localization/LocalizationService.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "game/core/messages/LobbyProgressMessages.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/crypto/CipherSettings.h"
 #include "game/server/SVCrypt.h"
 #include "support/LogCapture.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/net/NicknameRule.h"
 #include "game/core/resources/ResourceManager.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/DeviceInfo.h"

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/object/Ref.h"
 #include "game/data/units/BattlePresentationDataSO.h"
 #include "game/battle/damage/EffectFixture.h"

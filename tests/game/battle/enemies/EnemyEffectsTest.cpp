@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"

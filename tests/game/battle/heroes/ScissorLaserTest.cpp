@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Template.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Prefs.h"

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/util/Json.h"

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/AssetPath.h"
 #include "game/meta/currency/DropDataManager.h"
 #include "game/meta/currency/WalletFixture.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "game/data/meta/ShopDataSO.h"
 #include "game/meta/shops/GoldShopManager.h"

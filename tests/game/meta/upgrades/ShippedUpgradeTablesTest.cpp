@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/assets/AssetPath.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/meta/upgrades/UpgradeFixture.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"

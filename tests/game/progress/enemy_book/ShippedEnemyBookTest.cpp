@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/util/Json.h"
 #include "game/data/units/BattlePresentationDataSO.h"

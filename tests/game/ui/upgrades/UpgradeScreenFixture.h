@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "game/core/resources/ResourceManager.h"
