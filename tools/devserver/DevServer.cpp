@@ -18,6 +18,11 @@
 #include "devserver/routes/NoticeRoutes.h"
 #include "devserver/routes/PurchaseRoutes.h"
 #include "devserver/routes/CouponRoutes.h"
+#include "devserver/routes/CurtainCallRoutes.h"
+#include "devserver/routes/EventRecordRoutes.h"
+#include "devserver/routes/HordeRoutes.h"
+#include "devserver/routes/PunchKingRoutes.h"
+#include "devserver/routes/RaceTowerRoutes.h"
 #include "devserver/routes/RankingRoutes.h"
 #include "devserver/routes/ServerInfoRoutes.h"
 #include "devserver/routes/StageRoutes.h"
@@ -75,6 +80,14 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterBalanceRoutes(server.Routes(), tablesFolder);
   RegisterStageRoutes(server.Routes(), tablesFolder);
   RegisterRankingRoutes(server.Routes());
+  const std::string& seasonsFile = server.Options().modeSeasonsPath;
+  auto seasons = std::make_shared<const ModeSeasons>(
+      ModeSeasons::Load(seasonsFile.empty() ? ModeSeasons::DefaultPath() : std::filesystem::path(seasonsFile)));
+  RegisterHordeRoutes(server.Routes(), seasons);
+  RegisterRaceTowerRoutes(server.Routes());
+  RegisterPunchKingRoutes(server.Routes());
+  RegisterEventRecordRoutes(server.Routes());
+  RegisterCurtainCallRoutes(server.Routes(), seasons);
   RegisterCouponRoutes(server.Routes());
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");

@@ -64,6 +64,8 @@ struct DevServerOptions {
   ConnectionLimits connectionLimits;
   // The balance tables served (<Name>.json); empty: the assets' JsonFiles folder.
   std::string balanceTablesDir;
+  // The ranked modes' authored content (ModeSeasons.h); empty: tools/devserver/ModeSeasons.json.
+  std::string modeSeasonsPath;
   // What each account may keep (RouteTable.h).
   RouteLimits routeLimits;
   // The stand-in store's receipt key (StoreReceipts.h); empty: read from its setting.

@@ -31,18 +31,60 @@ constexpr FieldRule ARK_CLEAR_RULES[] = {
     {"atk", INT32_NON_NEGATIVE},            {"card_count", INT32_NON_NEGATIVE},
 };
 constexpr FieldRule STAGE_ID_RULES[] = {{"stage_id", INT32_NON_NEGATIVE}};
+constexpr FieldRule RACE_TOWER_CLEAR_RULES[] = {
+    {"profile_border", INT32_NON_NEGATIVE}, {"profile_icon", INT32_NON_NEGATIVE},
+    {"applied_pass_type", INT32_NON_NEGATIVE}, {"atk", INT64_NON_NEGATIVE},
+    {"cleared_race_types", INT32_NON_NEGATIVE}, {"stage", INT32_NON_NEGATIVE},
+};
+constexpr FieldRule RACE_TYPE_RULES[] = {{"raceType", INT32_NON_NEGATIVE}};
+// The damage is left to the route, which refuses a negative one with its own message.
+constexpr FieldRule PUNCH_KING_CLEAR_RULES[] = {
+    {"profile_border", INT32_NON_NEGATIVE}, {"profile_icon", INT32_NON_NEGATIVE},
+    {"applied_pass_type", INT32_NON_NEGATIVE}, {"atk", INT64_NON_NEGATIVE},
+};
+constexpr FieldRule CURTAIN_CALL_POINT_RULES[] = {
+    {"current_season_id", INT32_ANY},       {"add_point", INT32_ANY},
+    {"profile_border", INT32_NON_NEGATIVE}, {"profile_icon", INT32_NON_NEGATIVE},
+    {"applied_pass_type", INT32_NON_NEGATIVE},
+};
+constexpr FieldRule SEASON_ID_RULES[] = {{"season_id", INT32_ANY}};
+constexpr FieldRule EVENT_RECORD_RULES[] = {
+    {"level", INT32_NON_NEGATIVE},         {"profile_border", INT32_NON_NEGATIVE},
+    {"profile_icon", INT32_NON_NEGATIVE},  {"applied_pass_type", INT32_NON_NEGATIVE},
+    {"select_count", INT32_NON_NEGATIVE},  {"season_number", INT32_ANY},
+    {"spins_since_last_jackpot", INT32_NON_NEGATIVE},
+};
+constexpr FieldRule EVENT_LIST_RULES[] = {{"season_number", INT32_ANY}, {"count", INT32_ANY}};
 
 struct NamedRules {
   std::string_view name;
   RecordRules rules;
 };
 
-// The request records of the result routes: every integer of them is an int32_t of the client.
+// The request records of the result and mode routes: each integer within the client's type.
 const NamedRules REQUEST_RULES[] = {
     {"/stage/clear", {STAGE_CLEAR_RULES}},
     {"/infinityStage/clear", {INFINITY_STAGE_RULES}},
     {"/ark/clear", {ARK_CLEAR_RULES}},
     {"/stage/getRank", {STAGE_ID_RULES}},
+    {"/raceTower/clear", {RACE_TOWER_CLEAR_RULES}},
+    {"/raceTower/getRank", {RACE_TYPE_RULES}},
+    {"/raceTower/getServerPrize", {RACE_TYPE_RULES}},
+    {"/punchKing/clear", {PUNCH_KING_CLEAR_RULES}},
+    {"/curtaincall/addPoint", {CURTAIN_CALL_POINT_RULES}},
+    {"/curtaincall/getRank", {SEASON_ID_RULES}},
+    {"/luckydraw/record", {EVENT_RECORD_RULES}},
+    {"/luckyroll/record", {EVENT_RECORD_RULES}},
+    {"/luckyshot/record", {EVENT_RECORD_RULES}},
+    {"/burgerpyramid/record", {EVENT_RECORD_RULES}},
+    {"/luckycapsule/record", {EVENT_RECORD_RULES}},
+    {"/luckyminion/record", {EVENT_RECORD_RULES}},
+    {"/luckydraw/getRank", {EVENT_LIST_RULES}},
+    {"/luckyroll/getRank", {EVENT_LIST_RULES}},
+    {"/luckyshot/getRank", {EVENT_LIST_RULES}},
+    {"/burgerpyramid/getRank", {EVENT_LIST_RULES}},
+    {"/luckycapsule/getRank", {EVENT_LIST_RULES}},
+    {"/luckyminion/getRank", {EVENT_LIST_RULES}},
 };
 
 // ---------------------------------------------------------------- save records

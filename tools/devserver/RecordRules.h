@@ -29,6 +29,10 @@ struct IntegerRange {
 };
 // An int32_t of the client where the game has no negative values (counts, levels, scores, ids).
 inline constexpr IntegerRange INT32_NON_NEGATIVE{0, std::numeric_limits<int32_t>::max()};
+// An int64_t of the client where the game has no negative values (attack power, damage).
+inline constexpr IntegerRange INT64_NON_NEGATIVE{0, std::numeric_limits<int64_t>::max()};
+// An int32_t of the client that may take any value (a delta the route checks itself).
+inline constexpr IntegerRange INT32_ANY{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 // An int64_t of the client that may take any value (packed dates).
 inline constexpr IntegerRange INT64_ANY{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "devserver/Database.h"
+#include "devserver/ModeBoards.h"
 #include "devserver/RecordRules.h"
 #include "engine/net/SaveKeys.h"
 #include "engine/util/Json.h"
@@ -95,7 +96,8 @@ int64_t StoredBytesOf(Database& db, const std::string& gamerId) {
       "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM infinity_stage_results WHERE gamer_id = ?1) "
       "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM ark_clears WHERE gamer_id = ?1)");
   st.Bind(1, gamerId);
-  return st.Step() ? st.ColumnInt64(0) : 0;
+  const int64_t records = st.Step() ? st.ColumnInt64(0) : 0;
+  return records + BoardBytesOf(db, gamerId);
 }
 
 }  // namespace devserver

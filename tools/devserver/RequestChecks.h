@@ -39,8 +39,8 @@ std::optional<RouteReply> CheckRequest(RequestContext& request);
 // ("currency", "allData[2] (currency)").
 std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label);
 
-// The bytes an account keeps in its save records (key and text) and its result records (the
-// stage, horde and Ark clears).
+// The bytes an account keeps in its save records (key and text), its result records (the stage,
+// horde and Ark clears) and its mode scores and event records (ModeBoards.h).
 int64_t StoredBytesOf(Database& db, const std::string& gamerId);
 
 }  // namespace devserver

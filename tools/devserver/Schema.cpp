@@ -177,6 +177,34 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   created_ms INTEGER NOT NULL,
   delivered_ms INTEGER NOT NULL DEFAULT 0
 ))sql",
+    // The ranked modes' score boards and what each account took of a season (ModeBoards).
+    R"sql(CREATE TABLE IF NOT EXISTS mode_scores (
+  board TEXT NOT NULL,
+  season INTEGER NOT NULL,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  score INTEGER NOT NULL,
+  snapshot TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  PRIMARY KEY (board, season, gamer_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS season_settlements (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  mode TEXT NOT NULL,
+  season INTEGER NOT NULL,
+  settled_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, mode, season)
+))sql",
+    // The events' recorded wins, per event and season (routes/EventRecordRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS event_records (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  event TEXT NOT NULL,
+  season INTEGER NOT NULL,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  record TEXT NOT NULL,
+  created_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE INDEX IF NOT EXISTS event_records_by_season ON event_records (event, season, created_ms))sql",
 });
 
 }  // namespace

@@ -113,6 +113,23 @@ class BaseServerService : public std::enable_shared_from_this<BaseServerService>
                                            std::string errorPrefix, RequestOptions options,
                                            std::function<void(const R&)> onSuccess = {});
 
+  // The whole of an operation without argument checks: "Service not initialized" when the
+  // service is not initialised, else SendAsync with the body `build` makes (NoBody: none).
+  template <class R>
+  engine::Task<std::optional<R>> CallAsync(std::string endpoint, std::function<std::optional<engine::json::Json>()> build,
+                                           std::string errorPrefix, RequestOptions options) {
+    if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
+    engine::Task<std::optional<R>> call = SendAsync<R>(std::move(endpoint), std::move(build), std::move(errorPrefix), options);
+    co_return co_await call;
+  }
+  // Body makers of CallAsync: no request object, and a fixed one.
+  static std::function<std::optional<engine::json::Json>()> NoBody() {
+    return [] { return std::optional<engine::json::Json>(); };
+  }
+  static std::function<std::optional<engine::json::Json>()> FixedBody(engine::json::Json body) {
+    return [body = std::move(body)] { return std::optional<engine::json::Json>(body); };
+  }
+
   void LogError(std::string_view message) const;
   void LogInfo(std::string_view) const {}
   void LogWarning(std::string_view) const {}

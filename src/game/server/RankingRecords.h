@@ -1,7 +1,7 @@
 #pragma once
-// The records of the ranking calls (RankingService, HordeServerService): the stage, horde and Ark
-// rankings and the reply of a like. Field names are the server's JSON names; a new record has
-// every field at its default.
+// The records of the ranking calls (RankingService): the stage and Ark rankings and the reply of
+// a like (the horde ranking's records are in HordeRecords.h). Field names are the server's JSON
+// names; a new record has every field at its default.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "engine/util/Json.h"
 #include "game/server/AccountRecords.h"
+#include "game/server/HordeRecords.h"
 
 namespace game {
 
@@ -44,48 +45,6 @@ struct RankingLikeResponse {
   std::optional<UserInfo> userDataObject;
   bool claimedBonusReward = false;
   VORDAN_JSON_FIELDS(RankingLikeResponse, userDataObject, claimedBonusReward)
-};
-
-struct HordeRankingItem {
-  int32_t score = 0;
-  std::string gamerId;
-  std::string nick_name;
-  int32_t profile_border = 0;
-  int32_t profile_icon = 0;
-  int32_t applied_pass_type = 0;
-  int32_t equip_weapon = 0;
-  int32_t equip_body = 0;
-  int32_t atk = 0;
-  int32_t like = 0;
-  int32_t rank = 0;
-  int32_t ranking_group = 0;
-  VORDAN_JSON_FIELDS(HordeRankingItem, score, gamerId, nick_name, profile_border, profile_icon, applied_pass_type,
-                     equip_weapon, equip_body, atk, like, rank, ranking_group)
-};
-
-// The player's horde score of one day of the period: 0 no record, -1 the day is still locked.
-struct HordeDailyScore {
-  int32_t day = 0;
-  std::string date;
-  int32_t score = 0;
-  VORDAN_JSON_FIELDS(HordeDailyScore, day, date, score)
-};
-
-struct TierInfo {
-  int32_t tier = 0;
-  std::string tierName;
-  int32_t grade = 0;
-  int32_t group_num = 0;
-  VORDAN_JSON_FIELDS(TierInfo, tier, tierName, grade, group_num)
-};
-
-struct HordeRankResponse {
-  std::optional<TierInfo> tierInfo;
-  std::optional<std::vector<std::optional<HordeRankingItem>>> ranking;
-  int32_t myRank = 0;
-  int32_t myScore = 0;
-  std::optional<std::vector<HordeDailyScore>> myDailyScores;
-  VORDAN_JSON_FIELDS(HordeRankResponse, tierInfo, ranking, myRank, myScore, myDailyScores)
 };
 
 struct ArkRankingItem {

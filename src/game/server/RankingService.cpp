@@ -75,12 +75,4 @@ RankingService::GetRankingProfileSnapshotAsync(std::string gamerId, bool silentM
   co_return unwrapped;
 }
 
-engine::Task<std::optional<ServerResponse<HordeRankResponse>>> HordeServerService::GetRankAsync() {
-  using R = ServerResponse<HordeRankResponse>;
-  if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
-  constexpr RequestOptions options = RequestOptions::Of(ServerFacade("GetHordeRankAsync"));
-  engine::Task<std::optional<R>> call = SendAsync<R>(RANK_ENDPOINT, NO_BODY, "물량 던전 랭킹 조회 오류: ", options);
-  co_return co_await call;
-}
-
 }  // namespace game

@@ -33,12 +33,4 @@ class RankingService : public BaseServerService {
       std::string gamerId, bool silentMode);
 };
 
-// The horde dungeon's server service; here its ranking ("/infinityRanking/getRank", no body).
-class HordeServerService : public BaseServerService {
- public:
-  static constexpr const char* RANK_ENDPOINT = "/infinityRanking/getRank";
-
-  engine::Task<std::optional<ServerResponse<HordeRankResponse>>> GetRankAsync();
-};
-
 }  // namespace game

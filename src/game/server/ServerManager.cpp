@@ -19,6 +19,11 @@
 #include "game/server/MailService.h"
 #include "game/server/StageService.h"
 #include "game/server/RankingService.h"
+#include "game/server/HordeServerService.h"
+#include "game/server/RaceTowerServerService.h"
+#include "game/server/PunchKingService.h"
+#include "game/server/EventRecordService.h"
+#include "game/server/CurtainCallService.h"
 #include "game/server/PurchaseService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/LogService.h"
@@ -106,6 +111,14 @@ engine::Task<> ServerManager::InitializeAsync() {
   _mailService = std::make_shared<MailService>();
   _noticeService = std::make_shared<NoticeService>();
   _purchaseService = std::make_shared<PurchaseService>();
+  _raceTowerServerService = std::make_shared<RaceTowerServerService>();
+  _punchKingService = std::make_shared<PunchKingService>();
+  _eventZeglingService = std::make_shared<EventZerglingService>();
+  _eventLuckyRollService = std::make_shared<EventLuckyRollService>();
+  _eventBurgerPyramidService = std::make_shared<EventBurgerPyramidService>();
+  _eventLuckyMinionService = std::make_shared<EventLuckyMinionService>();
+  _eventLuckyCapsuleService = std::make_shared<EventLuckyCapsuleService>();
+  _curtainCallService = std::make_shared<CurtainCallService>();
   std::vector<engine::Task<>> initializations;
   for (BaseServerService* service : Services()) initializations.push_back(service->InitializeAsync(this));
   co_await engine::WhenAll(initializations);
@@ -130,7 +143,15 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
            _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get(),
-           _purchaseService.get(), _rankingService.get(), _hordeServerService.get()}) {
+           _purchaseService.get(), _rankingService.get(), _hordeServerService.get(),
+           _raceTowerServerService.get(),
+           _punchKingService.get(),
+           _eventZeglingService.get(),
+           _eventLuckyRollService.get(),
+           _eventBurgerPyramidService.get(),
+           _eventLuckyMinionService.get(),
+           _eventLuckyCapsuleService.get(),
+           _curtainCallService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -155,6 +176,14 @@ void ServerManager::Cleanup() {
   _mailService.reset();
   _noticeService.reset();
   _purchaseService.reset();
+  _raceTowerServerService.reset();
+  _punchKingService.reset();
+  _eventZeglingService.reset();
+  _eventLuckyRollService.reset();
+  _eventBurgerPyramidService.reset();
+  _eventLuckyMinionService.reset();
+  _eventLuckyCapsuleService.reset();
+  _curtainCallService.reset();
   _grantLedger.Clear();
   _isServerInitialized = false;
   _isLoggedIn = false;

@@ -54,6 +54,13 @@
 #include "game/data/BalanceData.h"
 #include "game/server/AccountRecords.h"
 #include "game/server/RankingRecords.h"
+#include "game/server/CurtainCallRecords.h"
+#include "game/server/EventRecordRecords.h"
+#include "game/server/HordeRecords.h"
+#include "game/server/PunchKingRecords.h"
+#include "game/server/RaceTowerRecords.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/events/kit/EEventType.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerFacadeTable.h"
 #include "game/server/ServerGrantLedger.h"
@@ -81,6 +88,14 @@ class StageService;
 class RankingService;
 struct RankingProfileSnapshotData;
 class HordeServerService;
+class RaceTowerServerService;
+class PunchKingService;
+class EventZerglingService;
+class EventLuckyRollService;
+class EventBurgerPyramidService;
+class EventLuckyMinionService;
+class EventLuckyCapsuleService;
+class CurtainCallService;
 class PurchaseService;
 struct PurchaseGrantData;
 struct PendingGrantsData;
@@ -221,9 +236,59 @@ class ServerManager : public BaseManager, public IServerService {
   virtual engine::Task<std::optional<ServerResponse<RankingResponse>>> GetStageRankingAsync();
   virtual engine::Task<std::optional<ServerResponse<RankingLikeResponse>>> LikeRankingUserAsync(std::string gamerId);
   virtual engine::Task<std::optional<ServerResponse<ArkRankingResponse>>> GetArkRankingAsync();
-  virtual engine::Task<std::optional<ServerResponse<HordeRankResponse>>> GetHordeRankAsync();
   virtual engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>> GetRankingProfileSnapshotAsync(
       std::string gamerId, bool silentMode);
+
+  // ---- horde, race-tower and punch-king calls ----
+  // The horde enter (2 s / 30 s) and the season claim (15 s / 10 s) behind the delayed loading
+  // popup; the race-tower clear too (15 s / 10 s), and every punch-king call (the enter 2 s / 30 s,
+  // the others 15 s / 10 s). The other reads are plain. The enter replies carry the previous
+  // season's outcome (HasPreviousSeasonReward); the server's 6000 and 6001 refusals of an enter
+  // come back as the error reply.
+  engine::Task<std::optional<ServerResponse<HordeEnterResponse>>> HordeEnterAsync();
+  virtual engine::Task<std::optional<ServerResponse<HordeRankResponse>>> GetHordeRankAsync();
+  engine::Task<std::optional<ServerResponse<HordeMyTierInfoResponse>>> GetHordeMyTierInfoAsync();
+  engine::Task<std::optional<ServerObjectResponse>> ClaimHordeSeasonRewardAsync();
+  engine::Task<std::optional<ServerObjectResponse>> RaceTowerClearAsync(std::optional<RaceTowerClearRequest> request);
+  engine::Task<std::optional<ServerResponse<RaceTowerRankResponse>>> GetRaceTowerRankAsync(EUnitRaceType raceType);
+  engine::Task<std::optional<ServerResponse<RaceTowerServerPrizeResponse>>> GetRaceTowerServerPrizeAsync(
+      EUnitRaceType raceType);
+  engine::Task<std::optional<ServerResponse<std::vector<RaceMyRankItem>>>> GetRaceAllMyRankAsync();
+  engine::Task<std::optional<ServerResponse<PunchKingEnterResponse>>> EnterPunchKingAsync(bool isDev);
+  engine::Task<std::optional<ServerObjectResponse>> ClearPunchKingAsync(std::optional<PunchKingClearRequest> request);
+  engine::Task<std::optional<ServerObjectResponse>> ResetPunchKingLastSeasonDataAsync();
+  engine::Task<std::optional<ServerResponse<PunchKingGetRankResponse>>> GetPunchKingRankingAsync();
+
+  // ---- event record and curtain-call calls ----
+  // Plain, apart from the zergling record and the curtain-call enter and add-point (15 s / 10 s).
+  // Every record call answers the event's winners list, as the list calls do.
+  using EventRecordListReply = ServerResponse<std::vector<EventRecordListItem>>;
+  engine::Task<std::optional<EventRecordListReply>> SendEventZerglingRewardDataAsync(
+      std::optional<EventZerglingRewardData> rewardData);
+  engine::Task<std::optional<EventRecordListReply>> GetEventZerglingRewardListAsync(int32_t seasonNumber,
+                                                                                    int32_t userCount);
+  engine::Task<std::optional<EventRecordListReply>> LuckyRollRecordAsync(std::optional<LuckyRollRecordRequest> recordData,
+                                                                         bool isLuckyRoll2);
+  engine::Task<std::optional<EventRecordListReply>> GetLuckyRollRecordListAsync(int32_t seasonNumber, int32_t count,
+                                                                                bool isLuckyRoll2);
+  engine::Task<std::optional<EventRecordListReply>> BurgerPyramidRecordAsync(
+      std::optional<BurgerPyramidRecordRequest> recordData);
+  engine::Task<std::optional<EventRecordListReply>> GetBurgerPyramidRecordListAsync(int32_t seasonNumber, int32_t count);
+  engine::Task<std::optional<EventRecordListReply>> LuckyCapsuleRecordAsync(
+      std::optional<LuckyCapsuleRecordRequest> recordData, EEventType eventType);
+  engine::Task<std::optional<EventRecordListReply>> GetLuckyCapsuleRecordListAsync(int32_t seasonNumber, int32_t count,
+                                                                                   EEventType eventType);
+  engine::Task<std::optional<EventRecordListReply>> LuckyMinionRecordAsync(
+      std::optional<LuckyMinionRecordRequest> recordData);
+  engine::Task<std::optional<EventRecordListReply>> GetLuckyMinionRecordListAsync(int32_t seasonNumber, int32_t count);
+  engine::Task<std::optional<ServerResponse<CurtainCallEnterResponse>>> EnterCurtainCallAsync(int32_t previousSeasonId,
+                                                                                              int32_t currentSeasonId);
+  // Sends the player's profile frame and icon (0 without the player data) and applied pass type
+  // (0 without the membership manager), read once before the loading popup.
+  engine::Task<std::optional<ServerObjectResponse>> AddCurtainCallPointAsync(int32_t currentSeasonId, int32_t addPoint);
+  engine::Task<std::optional<ServerResponse<CurtainCallResetResponse>>> ResetCurtainCallLastSeasonDataAsync(
+      int32_t seasonId);
+  engine::Task<std::optional<ServerResponse<CurtainCallRankData>>> GetCurtainCallRankAsync(int32_t seasonId);
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
@@ -347,6 +412,13 @@ class ServerManager : public BaseManager, public IServerService {
   template <class R>
   engine::Task<std::optional<R>> FacadeAsync(ServerFacadeRow row, bool serviceExists,
                                              std::function<engine::Task<std::optional<R>>()> apiCall);
+  // FacadeAsync over a service held by the manager: call(service) runs on the service as it was
+  // when the facade was called (so a clean-up meanwhile leaves it alive until the call ends).
+  template <class R, class S, class Call>
+  engine::Task<std::optional<R>> ServiceFacadeAsync(ServerFacadeRow row, const std::shared_ptr<S>& service, Call call) {
+    std::function<engine::Task<std::optional<R>>()> apiCall = [service, call] { return call(*service); };
+    return FacadeAsync<R>(row, service != nullptr, std::move(apiCall));
+  }
   // The loading popup's text ("server_loading_default").
   static std::string LoadingMessage();
   // The stamp of the next save write of the logged-in account (none before a login).
@@ -441,6 +513,14 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<MailService> _mailService;
   std::shared_ptr<NoticeService> _noticeService;
   std::shared_ptr<PurchaseService> _purchaseService;
+  std::shared_ptr<RaceTowerServerService> _raceTowerServerService;
+  std::shared_ptr<PunchKingService> _punchKingService;
+  std::shared_ptr<EventZerglingService> _eventZeglingService;
+  std::shared_ptr<EventLuckyRollService> _eventLuckyRollService;
+  std::shared_ptr<EventBurgerPyramidService> _eventBurgerPyramidService;
+  std::shared_ptr<EventLuckyMinionService> _eventLuckyMinionService;
+  std::shared_ptr<EventLuckyCapsuleService> _eventLuckyCapsuleService;
+  std::shared_ptr<CurtainCallService> _curtainCallService;
   ServerGrantLedger _grantLedger;
   std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
   std::string _currentGamerId;

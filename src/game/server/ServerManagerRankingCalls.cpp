@@ -31,13 +31,6 @@ engine::Task<std::optional<ServerResponse<ArkRankingResponse>>> ServerManager::G
   return FacadeAsync<R>(ServerFacade("GetArkRankingAsync"), service != nullptr, std::move(call));
 }
 
-engine::Task<std::optional<ServerResponse<HordeRankResponse>>> ServerManager::GetHordeRankAsync() {
-  using R = ServerResponse<HordeRankResponse>;
-  std::shared_ptr<HordeServerService> service = _hordeServerService;
-  std::function<engine::Task<std::optional<R>>()> call = [service] { return service->GetRankAsync(); };
-  return FacadeAsync<R>(ServerFacade("GetHordeRankAsync"), service != nullptr, std::move(call));
-}
-
 engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>> ServerManager::GetRankingProfileSnapshotAsync(
     std::string gamerId, bool silentMode) {
   using R = ServerResponse<RankingProfileSnapshotData>;

@@ -8,6 +8,9 @@
 #include "game/server/LogService.h"
 #include "game/server/ServerFacadeTable.h"
 #include "game/server/ServerInfoService.h"
+#include "game/server/EventRecordService.h"
+#include "game/server/HordeRecords.h"
+#include "game/server/PunchKingRecords.h"
 
 namespace {
 
@@ -66,6 +69,7 @@ class ServerFacadeTest : public test_server::PipelineTest {
       {
         std::lock_guard lock(_keysMutex);
         _keys[path] = keys;
+        _bodies[path] = request.body;
         if (path == "/log/insert") _lastLog = request.body;
       }
       return original(request);
@@ -75,6 +79,10 @@ class ServerFacadeTest : public test_server::PipelineTest {
     std::lock_guard lock(_keysMutex);
     return _keys[path];
   }
+  Json BodyOf(const std::string& path) {
+    std::lock_guard lock(_keysMutex);
+    return _bodies[path];
+  }
   size_t JournalCount(const std::string& path) const {
     size_t n = 0;
     for (const Json& line : Journal()) n += line["path"] == path;
@@ -83,6 +91,7 @@ class ServerFacadeTest : public test_server::PipelineTest {
 
   std::mutex _keysMutex;
   std::map<std::string, std::vector<std::string>> _keys;
+  std::map<std::string, Json> _bodies;
   Json _lastLog;
 };
 
@@ -256,6 +265,245 @@ TEST_F(ServerFacadeTest, TokenRetryFallsBackToCreateOrLogin) {
                                                         "/account/createAccountOrLogin 200 0"}));
   EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), gamerId);
   EXPECT_NE(game::AuthTokenHelper::GetAccessToken(), "not-issued-by-the-server");
+}
+
+// ---- the mode and event calls: one case per facade ----
+
+template <class T>
+engine::Task<bool> Replied(engine::Task<std::optional<T>> call) {
+  std::optional<T> reply = co_await call;
+  co_return reply.has_value();
+}
+
+template <class Record>
+Record WinOf(int32_t spins = 0) {
+  Record record;
+  record.level = 4;
+  record.season_number = 2;
+  record.rewardItem = game::RewardItem{"17", 3, "server-id"};
+  if constexpr (requires { record.spins_since_last_jackpot; }) record.spins_since_last_jackpot = spins;
+  return record;
+}
+
+struct ModeFacadeCase {
+  const char* name;
+  const char* path;
+  std::vector<std::string> keys;
+  float delaySeconds;  // the loading popup's delay; 0: a plain facade
+  std::function<engine::Task<bool>(game::ServerManager&)> call;
+};
+
+TEST_F(ServerFacadeTest, EachModeAndEventFacadeSendsItsRow) {
+  using game::EUnitRaceType;
+  using Keys = std::vector<std::string>;
+  const Keys base = {"deviceUniqId"};
+  const Keys win = {"level", "profile_border", "profile_icon", "applied_pass_type", "select_count", "season_number",
+                    "rewardItem", "requestId", "deviceUniqId"};
+  const Keys spinWin = {"level", "profile_border", "profile_icon", "applied_pass_type", "select_count", "season_number",
+                        "spins_since_last_jackpot", "rewardItem", "requestId", "deviceUniqId"};
+  const Keys list = {"season_number", "count", "deviceUniqId"};
+  game::RaceTowerClearRequest race;
+  race.cleared_race_types = 2;
+  race.stage = 12;
+  race.equip_weapon = "301";
+  race.equip_body = "402";
+  game::PunchKingClearRequest punch;
+  punch.damage = 1LL << 40;
+  const std::vector<ModeFacadeCase> cases = {
+      {"HordeEnterAsync", "/infinityRanking/enter", base, 2.0f,
+       [](game::ServerManager& m) { return Replied(m.HordeEnterAsync()); }},
+      {"GetHordeRankAsync", "/infinityRanking/getRank", base, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetHordeRankAsync()); }},
+      {"GetHordeMyTierInfoAsync", "/infinityRanking/getMyTierInfo", base, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetHordeMyTierInfoAsync()); }},
+      {"ClaimHordeSeasonRewardAsync", "/infinityRanking/claimSeasonReward", {"requestId", "deviceUniqId"}, 15.0f,
+       [](game::ServerManager& m) { return Replied(m.ClaimHordeSeasonRewardAsync()); }},
+      {"RaceTowerClearAsync", "/raceTower/clear",
+       {"profile_border", "profile_icon", "applied_pass_type", "equip_weapon", "equip_body", "atk", "cleared_race_types",
+        "stage", "requestId", "deviceUniqId"},
+       15.0f, [race](game::ServerManager& m) { return Replied(m.RaceTowerClearAsync(race)); }},
+      {"GetRaceTowerRankAsync", "/raceTower/getRank", {"raceType", "deviceUniqId"}, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetRaceTowerRankAsync(EUnitRaceType::Ancient)); }},
+      {"GetRaceTowerServerPrizeAsync", "/raceTower/getServerPrize", {"raceType", "deviceUniqId"}, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetRaceTowerServerPrizeAsync(EUnitRaceType::Human)); }},
+      {"GetRaceAllMyRankAsync", "/raceTower/getRaceAllMyRank", base, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetRaceAllMyRankAsync()); }},
+      {"EnterPunchKingAsync", "/punchKing/enter", {"isDev", "deviceUniqId"}, 2.0f,
+       [](game::ServerManager& m) { return Replied(m.EnterPunchKingAsync(true)); }},
+      {"ClearPunchKingAsync", "/punchKing/clear",
+       {"profile_border", "profile_icon", "applied_pass_type", "equip_weapon", "equip_body", "atk", "damage",
+        "requestId", "deviceUniqId"},
+       15.0f, [punch](game::ServerManager& m) { return Replied(m.ClearPunchKingAsync(punch)); }},
+      {"ResetPunchKingLastSeasonDataAsync", "/punchKing/resetLastSeasonData", base, 15.0f,
+       [](game::ServerManager& m) { return Replied(m.ResetPunchKingLastSeasonDataAsync()); }},
+      {"GetPunchKingRankingAsync", "/punchKing/getRank", base, 15.0f,
+       [](game::ServerManager& m) { return Replied(m.GetPunchKingRankingAsync()); }},
+      {"SendEventZerglingRewardDataAsync", "/luckydraw/record", win, 15.0f,
+       [](game::ServerManager& m) { return Replied(m.SendEventZerglingRewardDataAsync(WinOf<game::EventZerglingRewardData>())); }},
+      {"GetEventZerglingRewardListAsync", "/luckydraw/getRank", list, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetEventZerglingRewardListAsync(2, 10)); }},
+      {"LuckyRollRecordAsync", "/luckyroll/record", spinWin, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.LuckyRollRecordAsync(WinOf<game::LuckyRollRecordRequest>(7), false)); }},
+      {"LuckyRollRecordAsync", "/luckyshot/record", spinWin, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.LuckyRollRecordAsync(WinOf<game::LuckyRollRecordRequest>(7), true)); }},
+      {"GetLuckyRollRecordListAsync", "/luckyroll/getRank", list, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetLuckyRollRecordListAsync(2, 10, false)); }},
+      {"GetLuckyRollRecordListAsync", "/luckyshot/getRank", list, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetLuckyRollRecordListAsync(2, 10, true)); }},
+      {"BurgerPyramidRecordAsync", "/burgerpyramid/record", win, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.BurgerPyramidRecordAsync(WinOf<game::BurgerPyramidRecordRequest>())); }},
+      {"GetBurgerPyramidRecordListAsync", "/burgerpyramid/getRank", list, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetBurgerPyramidRecordListAsync(2, 10)); }},
+      {"LuckyCapsuleRecordAsync", "/luckycapsule/record", spinWin, 0.0f,
+       [](game::ServerManager& m) {
+         return Replied(m.LuckyCapsuleRecordAsync(WinOf<game::LuckyCapsuleRecordRequest>(7), game::EEventType::LuckyCapsule));
+       }},
+      {"GetLuckyCapsuleRecordListAsync", "/luckycapsule/getRank", list, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetLuckyCapsuleRecordListAsync(2, 10, game::EEventType::Ark)); }},
+      {"LuckyMinionRecordAsync", "/luckyminion/record", spinWin, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.LuckyMinionRecordAsync(WinOf<game::LuckyMinionRecordRequest>(7))); }},
+      {"GetLuckyMinionRecordListAsync", "/luckyminion/getRank", list, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetLuckyMinionRecordListAsync(2, 10)); }},
+      {"EnterCurtainCallAsync", "/curtaincall/enter", {"previous_season_id", "current_season_id", "deviceUniqId"}, 15.0f,
+       [](game::ServerManager& m) { return Replied(m.EnterCurtainCallAsync(1, 2)); }},
+      {"AddCurtainCallPointAsync", "/curtaincall/addPoint",
+       {"current_season_id", "add_point", "profile_border", "profile_icon", "applied_pass_type", "requestId",
+        "deviceUniqId"},
+       15.0f, [](game::ServerManager& m) { return Replied(m.AddCurtainCallPointAsync(2, 5)); }},
+      {"ResetCurtainCallLastSeasonDataAsync", "/curtaincall/resetLastSeasonData", base, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.ResetCurtainCallLastSeasonDataAsync(41)); }},
+      {"GetCurtainCallRankAsync", "/curtaincall/getRank", {"season_id", "deviceUniqId"}, 0.0f,
+       [](game::ServerManager& m) { return Replied(m.GetCurtainCallRankAsync(4)); }},
+  };
+  LoginAsGuest();
+  for (const ModeFacadeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.path);
+    const std::optional<ServerFacadeRow> row = game::FindServerFacade(c.name);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->path == c.path || row->alternatePath == c.path);
+    EXPECT_EQ(row->maxRetriesCount, 3);
+    EXPECT_EQ(row->delaySeconds, c.delaySeconds);
+    EXPECT_EQ(row->IsLoading(), c.delaySeconds > 0.0f);
+    const bool plain = std::string_view(c.path) == "/punchKing/enter" ||
+                       std::string_view(c.path) == "/punchKing/getRank" ||
+                       std::string_view(c.path) == "/curtaincall/getRank";
+    EXPECT_EQ(engine::net::ShouldSkipEncryption(c.path), plain);
+    RecordKeys(c.path);
+    ClearJournal();
+    peer->Server().AddFault(c.path, Fault::Status(503, 2));
+    EXPECT_TRUE(Await(c.call(*server)));
+    EXPECT_EQ(KeysOf(c.path), c.keys);
+    EXPECT_EQ(JournalCount(c.path), 3u);
+  }
+  // Values on the wire: race codes and skin ids, the damage whole, the prize's two keys, the
+  // profile of a player without its managers.
+  EXPECT_EQ(BodyOf("/raceTower/getRank")["raceType"], 5);
+  EXPECT_EQ(BodyOf("/raceTower/clear")["cleared_race_types"], 2);
+  EXPECT_EQ(BodyOf("/raceTower/clear")["equip_weapon"], "301");
+  EXPECT_EQ(BodyOf("/punchKing/clear")["damage"], 1LL << 40);
+  EXPECT_EQ(BodyOf("/punchKing/enter")["isDev"], true);
+  EXPECT_EQ(BodyOf("/luckyminion/record")["rewardItem"], (Json{{"item_id", "17"}, {"item_count", 3}}));
+  EXPECT_EQ(BodyOf("/luckyminion/record")["spins_since_last_jackpot"], 7);
+  const Json points = BodyOf("/curtaincall/addPoint");
+  EXPECT_EQ(points["add_point"], 5);
+  EXPECT_EQ(points["profile_border"], 0);
+  EXPECT_EQ(points["profile_icon"], 0);
+  EXPECT_EQ(points["applied_pass_type"], 0);
+}
+
+TEST_F(ServerFacadeTest, EventRecordsWithoutTheirRecordOrPrizeSendNothing) {
+  LoginAsGuest();
+  ClearJournal();
+  game::LuckyMinionRecordRequest noPrize = WinOf<game::LuckyMinionRecordRequest>();
+  noPrize.rewardItem.reset();
+  struct Case {
+    const char* name;
+    std::function<engine::Task<std::optional<game::ServerManager::EventRecordListReply>>(game::ServerManager&)> call;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"zergling", [](game::ServerManager& m) { return m.SendEventZerglingRewardDataAsync(std::nullopt); },
+       "Reward data is null"},
+      {"lucky roll", [](game::ServerManager& m) { return m.LuckyRollRecordAsync(std::nullopt, true); },
+       "Record data is null"},
+      {"burger pyramid", [](game::ServerManager& m) { return m.BurgerPyramidRecordAsync(std::nullopt); },
+       "Record data is null"},
+      {"lucky capsule", [](game::ServerManager& m) { return m.LuckyCapsuleRecordAsync(std::nullopt, game::EEventType::LuckyCapsule); },
+       "record data is null"},
+      {"a prize missing", [noPrize](game::ServerManager& m) { return m.LuckyMinionRecordAsync(noPrize); },
+       "rewardItem is null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reply = Await(c.call(*server));
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->hasError);
+    EXPECT_EQ(reply->message, c.message);
+  }
+  EXPECT_TRUE(Journal().empty()) << "nothing was sent";
+}
+
+TEST_F(ServerFacadeTest, TheLuckyCapsuleSendsTheSameRequestForAnyEventType) {
+  LoginAsGuest();
+  RecordKeys("/luckycapsule/getRank");
+  Json bodies[2];
+  int32_t i = 0;
+  for (game::EEventType type : {game::EEventType::LuckyCapsule, game::EEventType::FindGoldenZergling}) {
+    ASSERT_TRUE(Await(Replied(server->GetLuckyCapsuleRecordListAsync(5, 0, type))));
+    bodies[i++] = BodyOf("/luckycapsule/getRank");
+  }
+  EXPECT_EQ(bodies[0], bodies[1]);
+  EXPECT_EQ(bodies[0]["count"], 0) << "the count is sent unchecked";
+}
+
+// ---- what the mode replies compute ----
+
+TEST(ModeReplyTest, PunchKingEnterDefaultsAndThePreviousSeasonReward) {
+  auto read = [](const char* text) {
+    auto reply = engine::json::FromJsonText<game::PunchKingEnterResponse>(text);
+    EXPECT_TRUE(reply) << text;
+    return reply.value_or(game::PunchKingEnterResponse{});
+  };
+  EXPECT_EQ(read("{}").myRank, -1);
+  EXPECT_EQ(read(R"({"myRank":4})").myRank, 4);
+  EXPECT_FALSE(read(R"({"prevMyRank":3,"prevRankingInfo":{"rankingResult":[]}})").HasPreviousSeasonReward());
+  const auto noRow = read(R"({"prevMyRank":3,"prevRankingInfo":{"rankingResult":[{"rank":1}]}})");
+  EXPECT_TRUE(noRow.HasPreviousSeasonReward());
+  EXPECT_EQ(noRow.prevMyDamage(), 0);
+  EXPECT_EQ(read(R"({"prevMyData":{"max_damage":8589934592}})").prevMyDamage(), 8589934592LL);
+}
+
+TEST(ModeReplyTest, HordePreviousSeasonViews) {
+  auto read = [](const char* text) {
+    auto reply = engine::json::FromJsonText<game::HordeEnterResponse>(text);
+    EXPECT_TRUE(reply) << text;
+    return reply.value_or(game::HordeEnterResponse{});
+  };
+  const auto scored = read(R"({"prevMyRank":2,"prevTotalRanking":[{"rank":1},{"rank":2}],
+      "prevMyScoreData":[{"day":1,"score":120},{"day":2,"score":-1},{"day":3,"score":30}]})");
+  ASSERT_TRUE(scored.GetPrevRankingInfo());
+  EXPECT_EQ(scored.GetPrevRankingInfo()->myRankInfo.score, 150);
+  EXPECT_EQ(scored.GetPrevRankingInfo()->totalCount, 2);
+  EXPECT_EQ(scored.GetPrevRankingInfo()->myRankInfo.tier, 0) << "no settlement";
+  EXPECT_EQ(scored.GetPrevRankingInfo()->myRankInfo.grade, 0);
+  EXPECT_FALSE(scored.GetPrevTierRankInfo());
+  EXPECT_EQ(read(R"({"prevMyRank":2,"prevTotalRanking":[{"rank":1}]})").GetPrevRankingInfo()->myRankInfo.score, 0);
+  EXPECT_FALSE(read(R"({"prevMyRank":0,"prevTotalRanking":[{"rank":1}]})").GetPrevRankingInfo());
+
+  const auto settled = read(R"({"prevMyRank":0,"prevSeasonSettlement":{"tier":3,"grade":2,
+      "prev_season_score":900,"prevMyRank":5,"prev_rank_list":[{"rank":1},{"rank":5}]}})");
+  ASSERT_TRUE(settled.GetPrevTierRankInfo()) << "built from the settlement alone";
+  EXPECT_EQ(settled.GetPrevTierRankInfo()->totalCount, 2);
+  EXPECT_EQ(settled.GetPrevTierRankInfo()->myRankInfo.rank, 5);
+  EXPECT_EQ(settled.GetPrevTierRankInfo()->myRankInfo.score, 900);
+  EXPECT_EQ(settled.GetPrevTierRankInfo()->myRankInfo.tier, 3);
+  EXPECT_EQ(settled.GetPrevTierRankInfo()->myRankInfo.grade, 2);
+  const auto listless = read(R"({"prevSeasonSettlement":{"tier":1}})");
+  ASSERT_TRUE(listless.GetPrevTierRankInfo());
+  EXPECT_TRUE(listless.GetPrevTierRankInfo()->rankingResult.empty());
+  // The tier reply's data is dropped whatever it holds.
+  EXPECT_TRUE(engine::json::FromJsonText<game::ServerResponse<game::HordeMyTierInfoResponse>>(
+      R"({"hasError":false,"data":{"tier":3}})"));
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ std::optional<std::string> LoadText(Database& db, const std::string& gamerId, co
   return statement.ColumnText(0);
 }
 
+}  // namespace
+
 // Three distinct buff ids (1..HORDE_BUFF_POOL) fixed by the UTC day.
 Json DailyHordeBuffs(int64_t nowMs) {
   uint64_t state = static_cast<uint64_t>(nowMs / 86'400'000) * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
@@ -115,8 +117,6 @@ Json DailyHordeBuffs(int64_t nowMs) {
   }
   return ids;
 }
-
-}  // namespace
 
 Json UserCurrencyFromCurrencyRecord(const Json& record) {
   Json currency = Json::object();

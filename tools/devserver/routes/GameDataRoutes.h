@@ -10,6 +10,7 @@
 // record, and a write sent twice is applied once.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "devserver/RouteTable.h"
 
@@ -19,6 +20,9 @@ inline constexpr size_t MAX_RECORD_TEXT_BYTES = 1024 * 1024;
 inline constexpr size_t MAX_RECORD_KEY_BYTES = 64;
 
 void RegisterGameDataRoutes(RouteTable& routes);
+
+// The three horde buff ids of the UTC day of nowMs ("/game/refresh", "/infinityRanking/enter").
+Json DailyHordeBuffs(int64_t nowMs);
 
 // The server's currency record (75 counts) from a stored currency record's object.
 Json UserCurrencyFromCurrencyRecord(const Json& record);

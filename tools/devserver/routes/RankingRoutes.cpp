@@ -154,30 +154,6 @@ RouteReply ArkRanking(RequestContext& request) {
   return RouteReply::Ok(std::move(data));
 }
 
-RouteReply HordeRanking(RequestContext& request) {
-  int64_t myRank = 0;
-  int64_t myScore = 0;
-  Json list = RankedRows(
-      *request.db,
-      "SELECT r.gamer_id, a.nick_name, r.record, r.best_score FROM infinity_stage_results r "
-      "JOIN accounts a ON a.gamer_id = r.gamer_id ORDER BY r.best_score DESC, r.updated_ms ASC",
-      request.gamerId, myRank,
-      [&](const std::string& id, const std::string& nick, const Json& record, int64_t score) {
-        Json item = RowOf(*request.db, id, nick, record);
-        item.erase("stage_id");
-        item["score"] = score;
-        if (id == request.gamerId) myScore = score;
-        return item;
-      });
-  Json data = Json::object();
-  data["tierInfo"] = Json{{"tier", 1}, {"tierName", "Bronze"}, {"grade", 1}, {"group_num", 1}};
-  data["ranking"] = std::move(list);
-  data["myRank"] = myRank;
-  data["myScore"] = myScore;
-  data["myDailyScores"] = Json::array();
-  return RouteReply::Ok(std::move(data));
-}
-
 RouteReply OtherGamerData(RequestContext& request) {
   const std::string target = request.Text("gamerId");
   const std::string key = request.Text("key");
@@ -218,7 +194,6 @@ void RegisterRankingRoutes(RouteTable& routes) {
   routes.Add("/ranking/getStageRanking", StageRanking);
   routes.Add("/ranking/likeRankingUser", LikeRankingUser);
   routes.Add("/ark/getRank", ArkRanking);
-  routes.Add("/infinityRanking/getRank", HordeRanking);
   routes.Add("/gameData/getOtherGamerData", OtherGamerData);
 }
 

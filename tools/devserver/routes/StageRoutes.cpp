@@ -12,6 +12,8 @@
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/routes/BalanceRoutes.h"
+#include "devserver/routes/HordeRoutes.h"
+#include "devserver/routes/RouteFields.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -33,24 +35,6 @@ std::set<int64_t> StageIdsOf(const BalanceTableFolder& folder, const std::string
     if (id != row.end() && id->is_number_integer()) ids.insert(id->get<int64_t>());
   }
   return ids;
-}
-
-RouteReply BadRequest(std::string message) { return RouteReply::Error(ReplyCode::BAD_REQUEST, std::move(message)); }
-
-// The integer fields of a record, each absent one as 0; the refusal of a field of another kind.
-std::optional<RouteReply> ReadIntegers(const Json& object, std::span<const std::string_view> fields, Json& out) {
-  for (std::string_view field : fields) {
-    const std::string key(field);
-    auto it = object.find(key);
-    if (it == object.end()) {
-      out[key] = 0;
-    } else if (!it->is_number_integer()) {
-      return BadRequest(key + " must be an integer");
-    } else {
-      out[key] = it->get<int64_t>();
-    }
-  }
-  return std::nullopt;
 }
 
 // A list of records of integer fields; absent reads as an empty list.
@@ -138,6 +122,7 @@ RouteReply InfinityStageClear(RequestContext& request) {
       .Bind(3, record.dump())
       .Bind(4, request.nowMs)
       .Run();
+  KeepHordeResult(*request.db, request.gamerId, record["score"].get<int64_t>(), record, request.nowMs);
   return RouteReply::Ok(Json::object());
 }
 
