@@ -1,5 +1,6 @@
 // devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
 //           [--faults FILE] [--seed N] [--account-fixture FILE] [--fixture FILE] [--now T]
+//           [--mode-seasons FILE]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
 // --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
@@ -8,6 +9,8 @@
 // --account-fixture FILE: every new guest account starts with the save records of FILE (a JSON
 // object of save key -> record with "player", "currency" and "progress"); a file that is not
 // valid stops the start with exit 2.
+// --mode-seasons FILE: the ranked modes' content (ModeSeasons.h) in place of
+//   tools/devserver/ModeSeasons.json; a broken file (the default one included) exits 2 with one line.
 // --now T starts the server's clock at the ISO-8601 UTC instant T (2026-03-10T12:00:00Z); it then
 // runs on at real speed. Without it the server reads the system clock.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
@@ -32,6 +35,7 @@
 
 #include "devserver/AccountFixture.h"
 #include "devserver/DevServer.h"
+#include "devserver/ModeSeasons.h"
 #include "engine/crypto/CipherSettings.h"
 
 namespace {
@@ -39,7 +43,8 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
-               "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE] [--fixture FILE] [--now T]\n");
+               "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE] [--fixture FILE] [--now T] "
+               "[--mode-seasons FILE]\n");
 }
 
 bool ParseSeed(const std::string& text, int32_t& seed) {
@@ -140,6 +145,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.worldFixture = std::move(*fixture);
+    } else if (arg == "--mode-seasons") {
+      options.modeSeasonsPath = value;
     } else if (arg == "--now") {
       const std::optional<int64_t> startMs = devserver::ParseInstantMs(value);
       if (!startMs) {
@@ -155,6 +162,14 @@ int main(int argc, char** argv) {
   }
   if (port < 0 || options.dbPath.empty()) {
     Usage();
+    return 2;
+  }
+
+  try {
+    devserver::ModeSeasons::Load(options.modeSeasonsPath.empty() ? devserver::ModeSeasons::DefaultPath()
+                                                                 : std::filesystem::path(options.modeSeasonsPath));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "devserver: invalid mode seasons file: %s\n", e.what());
     return 2;
   }
 
