@@ -1,6 +1,6 @@
 // The movement-pattern skills on the manual clock with the seeded enemy source: the glide (by
-// health or by reaching attack range, once), the pulse (defaults, the side walls, a knockback
-// cancelling it), the speed change (defaults, held in attack range) and the speed field (normal
+// health or by reaching attack range, once), the pulse (defaults, the side walls, a knockback or a
+// freeze cancelling it), the speed change (defaults, held in attack range) and the speed field (normal
 // enemies only, once for two fields, retried after a refusal in attack range).
 
 #include <gtest/gtest.h>
@@ -96,6 +96,19 @@ TEST_F(MovementSkillsTest, APulseTurnsAtTheWallAndAKnockbackCancelsItForAFullPau
   EXPECT_FALSE(second->IsMoving()) << "a full pause before the next pulse";
   RunFor(0.2f);
   EXPECT_TRUE(second->IsMoving());
+
+  // A freeze mid-pulse ends it at once, where it stands.
+  BaseEnemyController* frozen = Holder(EEnemySkillType::PulseMove, {1.0f, 1.0f, 0, 0, 0}, {-0.5f, 8.0f});
+  auto* third = SkillOf<PulseMoveSkill>(frozen);
+  RunFor(1.05f);
+  ASSERT_TRUE(third->IsMoving());
+  frozen->ApplyDebuff(EDebuffType::Freeze, 1.0f, 1, 0.0f, nullptr, 2.0f);
+  ASSERT_TRUE(frozen->HasDebuff(EDebuffType::Freeze));
+  RunFrames(1);
+  EXPECT_FALSE(third->IsMoving());
+  const engine::Vector2 held = frozen->Position();
+  RunFor(0.3f);
+  EXPECT_NEAR(engine::Vector2::Distance(frozen->Position(), held), 0.0f, 1e-5f);
 }
 
 TEST_F(MovementSkillsTest, ASpeedChangeDrawsANewSpeedEachIntervalAndHoldsInAttackRange) {
