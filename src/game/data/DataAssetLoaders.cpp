@@ -8,6 +8,7 @@
 #include "game/data/meta/ChipEquipmentRelicRecords.h"
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/data/units/EnemyDataSO.h"
+#include "game/data/units/EnemySkillDataSO.h"
 #include "game/data/units/HeroTablesSO.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/data/units/KeywordDataSO.h"
@@ -35,6 +36,7 @@ void RegisterTableAssetLoaders() {
   ClearGuideData::RegisterAssetLoader();
 
   EnemyDataSO::RegisterAssetLoader();
+  RegisterEnemySkillAssetLoaders();
   EnemyBookDataSO::RegisterAssetLoader();
   EffectDataSO::RegisterAssetLoader();
   DebuffDataSO::RegisterAssetLoader();

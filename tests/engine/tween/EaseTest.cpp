@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/tween/AnimationCurveAsset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,6 +65,28 @@ TEST(AnimationCurve, HermiteBetweenKeysAndFlatOutside) {
   EXPECT_NEAR(keys.Evaluate(1.0f), 10.0f, 1e-5f);
   EXPECT_EQ(keys.Keys().front().time, 0.0f);
   EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
+}
+
+TEST(AnimationCurve, TheDataFormReadsKeysWithTangentsAndEvaluatesAsTheCurve) {
+  json::JsonError error;
+  const auto record = json::FromJsonText<AnimationCurveAssetData>(
+      R"({"animationCurve":{"keys":[{"time":1,"value":3,"inTangent":0,"outTangent":0},
+                                    {"time":0,"value":1,"outTangent":4}]}})",
+      &error);
+  ASSERT_TRUE(record.has_value()) << error.ToString();
+  const AnimationCurve curve = record->animationCurve.ToCurve();
+  ASSERT_EQ(curve.Keys().size(), 2u);
+  EXPECT_FLOAT_EQ(curve.Keys()[0].time, 0.0f) << "keys sorted by time";
+  EXPECT_FLOAT_EQ(curve.Keys()[0].inTangent, 0.0f) << "a missing member keeps its default";
+  EXPECT_FLOAT_EQ(curve.Evaluate(-1.0f), 1.0f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(2.0f), 3.0f);
+  // Hermite at the middle: (v0 + v1) / 2 + (m0 - m1) / 8 with m0 = 4, m1 = 0.
+  EXPECT_NEAR(curve.Evaluate(0.5f), 2.5f, 1e-5f);
+  // No keys: the curve answers 0 everywhere.
+  const auto empty = json::FromJsonText<AnimationCurveAssetData>(R"({"animationCurve":{"keys":[]}})");
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_FALSE(empty->animationCurve.HasKeys());
+  EXPECT_FLOAT_EQ(empty->animationCurve.ToCurve().Evaluate(0.5f), 0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,16 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 
+#include "game/battle/enemy_skills/AllyHealSkill.h"
+#include "game/battle/enemy_skills/AmbushSkill.h"
+#include "game/battle/enemy_skills/DeathTransformSkill.h"
+#include "game/battle/enemy_skills/DiveAttackSkill.h"
 #include "game/battle/enemy_skills/EvasionFieldSkill.h"
+#include "game/battle/enemy_skills/GlideSkill.h"
+#include "game/battle/enemy_skills/MeleeToRangedSkill.h"
+#include "game/battle/enemy_skills/RockThrowSkill.h"
+#include "game/battle/enemy_skills/RushAttackSkill.h"
+#include "game/battle/enemy_skills/ShrinkRebirthSkill.h"
+#include "game/battle/enemy_skills/SpeedFieldSkill.h"
 #include "game/battle/minions/MinionManager.h"
 
 #include <algorithm>
@@ -407,10 +417,77 @@ bool BaseEnemyController::IsCurrentSkillImmuneToDebuff(EDebuffType debuffType) c
   return _currentSkill && _currentSkill->IsImmuneToDebuff(debuffType);
 }
 bool BaseEnemyController::IsInSpeedField(const BaseEnemyController* enemy) const {
-  (void)enemy;
-  return false;
+  const auto* field = dynamic_cast<const SpeedFieldSkill*>(_currentSkill.get());
+  return field != nullptr && field->IsInSpeedField(enemy);
 }
-float BaseEnemyController::GetSpeedFieldBoostMultiplier() const { return 1.0f; }
+float BaseEnemyController::GetSpeedFieldBoostMultiplier() const {
+  const auto* field = dynamic_cast<const SpeedFieldSkill*>(_currentSkill.get());
+  return field != nullptr ? 1.0f + field->SpeedBoostPercent() / 100.0f : 1.0f;
+}
+bool BaseEnemyController::IsGliding() const {
+  const auto* glide = dynamic_cast<const GlideSkill*>(_currentSkill.get());
+  return glide != nullptr && glide->IsGliding();
+}
+float BaseEnemyController::GetRushAttackDamageMultiplier() const {
+  const auto* rush = dynamic_cast<const RushAttackSkill*>(_currentSkill.get());
+  return rush != nullptr ? rush->GetSkillAttackDamageMultiplier() : 1.0f;
+}
+bool BaseEnemyController::IsAmbushing() const {
+  const auto* ambush = dynamic_cast<const AmbushSkill*>(_currentSkill.get());
+  return ambush != nullptr && ambush->IsAmbushing();
+}
+bool BaseEnemyController::HasMeleeToRangedSwitched() const {
+  const auto* ranged = dynamic_cast<const MeleeToRangedSkill*>(_currentSkill.get());
+  return ranged != nullptr && ranged->HasSwitched();
+}
+float BaseEnemyController::GetMeleeToRangedAttackRange() const {
+  const auto* ranged = dynamic_cast<const MeleeToRangedSkill*>(_currentSkill.get());
+  return ranged != nullptr ? ranged->GetRangedAttackRange() : 0.0f;
+}
+void BaseEnemyController::OnDiveAttackStartMovingUp() {
+  if (auto* dive = dynamic_cast<DiveAttackSkill*>(_currentSkill.get())) dive->StartMovingUp();
+}
+bool BaseEnemyController::IsTransformed() const {
+  const auto* transform = dynamic_cast<const DeathTransformSkill*>(_currentSkill.get());
+  return transform != nullptr && transform->HasTransformed();
+}
+float BaseEnemyController::GetDeathTransformDamageMultiplier() const {
+  const auto* transform = dynamic_cast<const DeathTransformSkill*>(_currentSkill.get());
+  return transform != nullptr ? transform->SuicideDamageMultiplier() : 1.0f;
+}
+float BaseEnemyController::GetDeathTransformAttackRange() const {
+  const auto* transform = dynamic_cast<const DeathTransformSkill*>(_currentSkill.get());
+  return transform != nullptr && transform->HasTransformed() ? transform->TransformedAttackRange() : 0.0f;
+}
+float BaseEnemyController::GetShrinkRebirthAttackRange() const {
+  const auto* rebirth = dynamic_cast<const ShrinkRebirthSkill*>(_currentSkill.get());
+  return rebirth != nullptr ? rebirth->GetCurrentAttackRange() : 0.0f;
+}
+int32_t BaseEnemyController::GetShrinkRebirthCount() const {
+  const auto* rebirth = dynamic_cast<const ShrinkRebirthSkill*>(_currentSkill.get());
+  return rebirth != nullptr ? rebirth->RebirthCount() : 0;
+}
+float BaseEnemyController::GetRockThrowAttackRange() const {
+  const auto* rocks = dynamic_cast<const RockThrowSkill*>(_currentSkill.get());
+  return rocks != nullptr ? rocks->GetCurrentAttackRange() : 0.0f;
+}
+int32_t BaseEnemyController::GetRockThrowAttackTriggerHash() const {
+  const auto* rocks = dynamic_cast<const RockThrowSkill*>(_currentSkill.get());
+  return rocks != nullptr ? rocks->GetAttackTriggerHash() : 0;
+}
+bool BaseEnemyController::IsRockThrowMeleePhase() const {
+  const auto* rocks = dynamic_cast<const RockThrowSkill*>(_currentSkill.get());
+  return rocks != nullptr && rocks->HasSwitchedToMelee();
+}
+void BaseEnemyController::OnRockThrowLaunch(int32_t rockIndex) {
+  if (auto* rocks = dynamic_cast<RockThrowSkill*>(_currentSkill.get())) {
+    rocks->LaunchRock(rockIndex, FinalAttackDamage * GetOutgoingDamageMultiplier());
+  }
+}
+// The skills these queries belong to are not in this build yet: each answers its default.
+bool BaseEnemyController::IsChromosomeFollower() const { return false; }
+bool BaseEnemyController::IsChromosomeCrossPairMergeMain() const { return false; }
+BaseEnemyController* BaseEnemyController::GetChromosomeMovePartner() const { return nullptr; }
 
 float BaseEnemyController::EvasionFieldRadius() const {
   return IsSkill(EEnemySkillType::EvasionField) ? _enemyData->enemyArg4 : 0.0f;
@@ -440,8 +517,11 @@ bool BaseEnemyController::CanMove() const {
 }
 
 bool BaseEnemyController::CanAttack() const {
-  // An ally-heal skill that has not fired yet keeps its owner from attacking; no such skill
-  // class is in this build.
+  // An ally-heal skill that has not fired yet keeps its owner from attacking.
+  if (IsSkill(EEnemySkillType::AllyHeal)) {
+    const auto* heal = dynamic_cast<const AllyHealSkill*>(_currentSkill.get());
+    if (heal != nullptr && !heal->HasTriggered()) return false;
+  }
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs == nullptr || debuffs->CanAttack();
 }

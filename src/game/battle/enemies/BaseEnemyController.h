@@ -38,6 +38,7 @@
 #include "game/data/units/EnemyDataSO.h"
 
 namespace engine {
+class GameObjectTemplate;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -105,7 +106,8 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   virtual bool IsImmuneToKnockback() const;
   virtual bool IsImmuneToTeleport() const;
   virtual bool IsImmuneToDevour() const;
-  virtual bool IsTargetable() const { return true; }
+  // False while an ambushing skill hides the enemy.
+  virtual bool IsTargetable() const { return !IsAmbushing(); }
   virtual std::optional<int32_t> SortingOrderOverride() const { return std::nullopt; }
   virtual float GetBossCustomAttackRange() const { return 0.0f; }
 
@@ -113,6 +115,14 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
 
   // The template's immunity visuals (up to four; the damage-immunity skill hides one per charge).
   std::array<engine::Ref<engine::GameObject>, 4> _immunityVisualObjects;
+  // Template values of particular skills: the rock thrower's carried rocks (objects with a
+  // RockProjectile) and its flying rock, the hit circle after a form change (a radius of 0 or
+  // less keeps the circle), and the object shown once an absorber has swallowed another enemy.
+  std::array<engine::Ref<engine::GameObject>, 3> _rockProjectiles;
+  std::shared_ptr<const engine::GameObjectTemplate> _rockProjectilePrefab;
+  float _formChangeRadius = 0.0f;
+  engine::Vector2 _formChangeCenter;
+  engine::Ref<engine::GameObject> _absorptionEnhancementEffect;
 
   // --- life cycle ---
   // Must be awaited before the enemy is enabled and registered; a fault leaves it uninitialised.
@@ -245,29 +255,29 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   bool IsSkillActivating() const;
   bool ShouldSkillBlockMovement() const;
   bool IsCurrentSkillImmuneToDebuff(EDebuffType debuffType) const;
-  // Queries that hold only for particular skill classes; none of those classes is in this build,
-  // so each answers its default.
+  // Queries that hold only for particular skill classes; each answers its default when the enemy's
+  // skill is of another class.
   bool IsInSpeedField(const BaseEnemyController* enemy) const;
   float GetSpeedFieldBoostMultiplier() const;
-  float GetRushAttackDamageMultiplier() const { return 1.0f; }
-  bool IsGliding() const { return false; }
-  bool IsTransformed() const { return false; }
-  float GetDeathTransformDamageMultiplier() const { return 1.0f; }
-  float GetDeathTransformAttackRange() const { return 0.0f; }
-  bool IsAmbushing() const { return false; }
-  float GetShrinkRebirthAttackRange() const { return 0.0f; }
-  int32_t GetShrinkRebirthCount() const { return 0; }
-  bool IsChromosomeFollower() const { return false; }
-  bool IsChromosomeCrossPairMergeMain() const { return false; }
-  BaseEnemyController* GetChromosomeMovePartner() const { return nullptr; }
-  bool HasMeleeToRangedSwitched() const { return false; }
-  float GetMeleeToRangedAttackRange() const { return 0.0f; }
-  float GetRockThrowAttackRange() const { return 0.0f; }
-  int32_t GetRockThrowAttackTriggerHash() const { return 0; }
-  bool IsRockThrowMeleePhase() const { return false; }
-  void OnDiveAttackStartMovingUp() {}
+  float GetRushAttackDamageMultiplier() const;
+  bool IsGliding() const;
+  bool IsTransformed() const;
+  float GetDeathTransformDamageMultiplier() const;
+  float GetDeathTransformAttackRange() const;
+  bool IsAmbushing() const;
+  float GetShrinkRebirthAttackRange() const;
+  int32_t GetShrinkRebirthCount() const;
+  bool IsChromosomeFollower() const;
+  bool IsChromosomeCrossPairMergeMain() const;
+  BaseEnemyController* GetChromosomeMovePartner() const;
+  bool HasMeleeToRangedSwitched() const;
+  float GetMeleeToRangedAttackRange() const;
+  float GetRockThrowAttackRange() const;
+  int32_t GetRockThrowAttackTriggerHash() const;
+  bool IsRockThrowMeleePhase() const;
+  void OnDiveAttackStartMovingUp();
   void OnDemonCannonFire(bool isLeft) { (void)isLeft; }
-  void OnRockThrowLaunch(int32_t rockIndex) { (void)rockIndex; }
+  void OnRockThrowLaunch(int32_t rockIndex);
   // Evasion-field figures from the row (0 unless the row names that skill).
   float EvasionFieldRadius() const;
   float EvasionChance() const;

@@ -45,7 +45,9 @@ class EnemySkillsTest : public EnemyTest {
 TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnce) {
   for (auto [code, built] : {std::pair{EEnemySkillType::ShieldGuard, true}, {EEnemySkillType::DamageImmunity, true},
                             {EEnemySkillType::DamageReduction, true}, {EEnemySkillType::CooldownEvasion, true},
-                            {EEnemySkillType::EvasionField, true}, {EEnemySkillType::SpeedField, false},
+                            {EEnemySkillType::EvasionField, true}, {EEnemySkillType::SpeedField, true},
+                            {EEnemySkillType::DeathSpawn, true}, {EEnemySkillType::VampireAttack, true},
+                            {EEnemySkillType::RockThrow, true}, {EEnemySkillType::VirusBurst, false},
                             {EEnemySkillType::None, false},
                             {EEnemySkillType::StellaAttack, false}}) {
     auto skill = EnemySkillFactory::Create(code);
@@ -54,11 +56,11 @@ TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnc
       EXPECT_EQ(skill->SkillType(), code);
     }
   }
-  EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::SpeedField), nullptr);
+  EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::VirusBurst), nullptr);
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "SpeedField (10)"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "VirusBurst (28)"));
   // An enemy whose code has no class fights with the neutral answers.
-  BaseEnemyController* plain = WithSkill(EEnemySkillType::SpeedField, {100.0f});
+  BaseEnemyController* plain = WithSkill(EEnemySkillType::VirusBurst, {100.0f});
   EXPECT_EQ(plain->CurrentSkill(), nullptr);
   Hit(plain, 10.0f);
   EXPECT_FLOAT_EQ(plain->CurrentHealth, 90.0f);

@@ -1,0 +1,167 @@
+// The damage-reaction and ambush skills on the manual clock with the seeded enemy source: the rush
+// enemy's slow (a slow of 0 s slows for no time) and its one strike, the ambush that hides from
+// targeting and hits and ends for good in attack range, the rewind after each share of the health
+// (flight damage not counted) and the teleport shield's charges.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "game/battle/enemy_skills/AmbushSkill.h"
+#include "game/battle/enemy_skills/RewindSkill.h"
+#include "game/battle/enemy_skills/RushAttackSkill.h"
+#include "game/battle/enemy_skills/SkillFieldTest.h"
+#include "game/battle/enemy_skills/TeleportShieldSkill.h"
+
+namespace game::enemytest {
+namespace {
+
+using DamageReactionSkillsTest = SkillFieldTest;
+
+TEST_F(DamageReactionSkillsTest, ARushEnemyIsSlowedForItsDurationAfterEachHit) {
+  struct Case {
+    float duration;
+    bool slowedAfterHit;
+  };
+  // A duration of 0 is no slow at all (the timer would otherwise never run out).
+  for (const Case c : {Case{0.0f, false}, {1.0f, true}}) {
+    BaseEnemyController* enemy = Holder(EEnemySkillType::RushAttack, {c.duration, 50.0f, 0, 0, 0}, {0.0f, 8.0f});
+    auto* rush = SkillOf<RushAttackSkill>(enemy);
+    ASSERT_NE(rush, nullptr);
+    Hit(enemy, 5.0f);
+    RunFrames(1);
+    EXPECT_EQ(enemy->IsSkillSlowed(), c.slowedAfterHit) << c.duration;
+    EXPECT_FLOAT_EQ(enemy->GetSkillMoveSpeedMultiplier(), c.slowedAfterHit ? 0.5f : 1.0f);
+    RunFor(0.6f);
+    Hit(enemy, 5.0f);  // restarts the slow
+    RunFor(0.6f);
+    EXPECT_EQ(enemy->IsSkillSlowed(), c.slowedAfterHit) << "the second hit restarted it";
+    RunFor(0.5f);
+    EXPECT_FALSE(enemy->IsSkillSlowed()) << "every slow runs out";
+    EXPECT_EQ(rush->OnEnterAttackRange(), true) << "unslowed: the strike is there";
+    EXPECT_FALSE(rush->OnEnterAttackRange()) << "once per life";
+  }
+}
+
+TEST_F(DamageReactionSkillsTest, AnUnhitRushEnemyStrikesOnceHarderAndASlowedOneNever) {
+  auto& damage = Record<BaseDamageEventData>();
+  BaseEnemyController* ordinary = Holder(EEnemySkillType::None, {}, NearBase());
+  RunFor(1.05f);  // its first blow comes one attack delay after arriving
+  ASSERT_EQ(damage.size(), 1u);
+  const float plain = damage[0].Damage;
+  damage.clear();
+  ordinary->ForceStop();
+  Holder(EEnemySkillType::RushAttack, {1.0f, 50.0f, 0, 0, 0}, NearBase());
+  RunFrames(2);
+  ASSERT_EQ(damage.size(), 1u);
+  EXPECT_NEAR(damage[0].Damage, plain * 1.5f, 1e-3f);
+  // Slowed on arrival: no strike.
+  BaseEnemyController* slowed = Holder(EEnemySkillType::RushAttack, {5.0f, 50.0f, 0, 0, 0}, {0.0f, 8.0f});
+  Hit(slowed, 1.0f);
+  RunFrames(1);
+  EXPECT_FALSE(SkillOf<RushAttackSkill>(slowed)->OnEnterAttackRange());
+  EXPECT_FALSE(SkillOf<RushAttackSkill>(slowed)->HasUsedSkillAttack());
+}
+
+TEST_F(DamageReactionSkillsTest, AnAmbusherHidesFromTargetsAndHitsUntilItReachesAttackRange) {
+  // Hides 1 s every 2 s.
+  BaseEnemyController* enemy = Holder(EEnemySkillType::Ambush, {1.0f, 2.0f, 0, 0, 0}, {0.0f, 8.0f});
+  auto* ambush = SkillOf<AmbushSkill>(enemy);
+  ASSERT_NE(ambush, nullptr);
+  RunFor(1.9f);
+  EXPECT_FALSE(enemy->IsAmbushing());
+  RunFor(0.2f);
+  ASSERT_TRUE(enemy->IsAmbushing());
+  EXPECT_FALSE(enemy->IsTargetable());
+  EXPECT_FALSE(enemy->PhysicsBodyHandle().IsValid()) << "no collider";
+  EXPECT_FALSE(detection->IsEnemyDetected(enemy, true));
+  EXPECT_FALSE(enemy->ShouldSkillBlockMovement()) << "it keeps walking";
+  Hit(enemy, 30.0f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 100.0f);
+  EXPECT_EQ(Shown(BaseEnemySkill::DEFENSE_TEXT_KEY), 1u);
+  RunFor(1.0f);
+  EXPECT_FALSE(enemy->IsAmbushing());
+  EXPECT_TRUE(enemy->IsTargetable());
+  EXPECT_TRUE(enemy->PhysicsBodyHandle().IsValid());
+  Hit(enemy, 30.0f);
+  EXPECT_FLOAT_EQ(enemy->CurrentHealth, 70.0f);
+
+  // Hidden when it reaches attack range: out at once, and never again.
+  BaseEnemyController* close = Holder(EEnemySkillType::Ambush, {5.0f, 0.5f, 0, 0, 0}, {0.0f, 8.0f});
+  RunFor(0.6f);
+  ASSERT_TRUE(close->IsAmbushing());
+  close->transform()->SetPosition(NearBase());
+  RunFrames(3);
+  EXPECT_FALSE(close->IsAmbushing());
+  close->transform()->SetPosition({0.0f, 8.0f});
+  RunFor(3.0f);
+  EXPECT_FALSE(close->IsAmbushing());
+}
+
+TEST_F(DamageReactionSkillsTest, ARewindFliesBackAfterEachShareNotCountingFlightDamage) {
+  BaseEnemyController* enemy = Holder(EEnemySkillType::Rewind, {20.0f, 2.0f, 0, 0, 0}, {0.0f, 5.0f});
+  auto* rewind = SkillOf<RewindSkill>(enemy);
+  ASSERT_NE(rewind, nullptr);
+  Hit(enemy, 15.0f);
+  EXPECT_FALSE(rewind->IsSkillActive());
+  Hit(enemy, 5.0f);
+  ASSERT_TRUE(rewind->IsSkillActive());
+  EXPECT_FLOAT_EQ(enemy->GetSkillMoveSpeedMultiplier(), 0.0f);
+  RunFor(0.3f);
+  EXPECT_NEAR(enemy->Position().y, 6.0f, 1e-3f) << "first wing beat: half the distance";
+  Hit(enemy, 30.0f);  // during the flight: not counted
+  RunFor(0.85f);
+  EXPECT_FALSE(rewind->IsSkillActive());
+  EXPECT_NEAR(enemy->Position().y, 7.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(rewind->AccumulatedDamage(), 0.0f);
+  Hit(enemy, 19.0f);
+  EXPECT_FALSE(rewind->IsSkillActive());
+  Hit(enemy, 1.0f);
+  EXPECT_TRUE(rewind->IsSkillActive());
+}
+
+TEST_F(DamageReactionSkillsTest, ATeleportShieldSpendsAChargePerSecondOfHits) {
+  struct Case {
+    float charges;
+    // Whether each of the hits at these times after the shield rose is blocked.
+    std::vector<std::pair<float, bool>> hits;
+  };
+  const Case cases[] = {
+      // 2 charges: the first second is free, then a charge blocks a hit and the second after it,
+      // the last charge blocks one hit and drops the shield.
+      {2.0f, {{0.1f, true}, {0.9f, true}, {1.2f, true}, {1.9f, true}, {2.4f, true}, {2.5f, false}}},
+      // No charge: the first hit after the teleport drops the shield and gets through.
+      {0.0f, {{0.1f, false}, {0.2f, false}}},
+  };
+  for (const Case& c : cases) {
+    BaseEnemyController* enemy = Holder(EEnemySkillType::TeleportShield, {30.0f, c.charges, 0, 0, 0}, {0.0f, 5.0f}, 0.0f,
+                                        EEnemyType::Normal);
+    enemy->CurrentHealth = enemy->FinalMaxHealth = 1000.0f;
+    auto* shield = SkillOf<TeleportShieldSkill>(enemy);
+    ASSERT_NE(shield, nullptr);
+    Hit(enemy, 300.0f);
+    ASSERT_TRUE(shield->IsTeleporting());
+    Hit(enemy, 10.0f);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 690.0f) << "hits during the teleport get through";
+    RunFor(0.62f);
+    ASSERT_FALSE(shield->IsTeleporting());
+    EXPECT_FLOAT_EQ(enemy->Position().y, 5.0f);
+    EXPECT_LE(std::abs(enemy->Position().x), SidewaysTeleport::RANGE);
+    EXPECT_TRUE(shield->IsShieldActive());
+    float now = 0.0f;
+    for (auto [at, blocked] : c.hits) {
+      RunFor(at - now);
+      now = at;
+      const float before = enemy->CurrentHealth;
+      Hit(enemy, 10.0f);
+      EXPECT_EQ(enemy->CurrentHealth == before, blocked) << c.charges << " charges, hit at " << at;
+    }
+    EXPECT_FALSE(shield->IsShieldActive());
+  }
+}
+
+}  // namespace
+}  // namespace game::enemytest
