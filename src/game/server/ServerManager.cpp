@@ -18,6 +18,7 @@
 #include "game/server/CouponService.h"
 #include "game/server/MailService.h"
 #include "game/server/StageService.h"
+#include "game/server/ArkService.h"
 #include "game/server/RankingService.h"
 #include "game/server/PurchaseService.h"
 #include "game/server/GameDataService.h"
@@ -103,6 +104,7 @@ engine::Task<> ServerManager::InitializeAsync() {
   _couponService = std::make_shared<CouponService>();
   _rankingService = std::make_shared<RankingService>();
   _hordeServerService = std::make_shared<HordeServerService>();
+  _arkService = std::make_shared<ArkService>();
   _mailService = std::make_shared<MailService>();
   _noticeService = std::make_shared<NoticeService>();
   _purchaseService = std::make_shared<PurchaseService>();
@@ -130,7 +132,7 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
            _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get(),
-           _purchaseService.get(), _rankingService.get(), _hordeServerService.get()}) {
+           _purchaseService.get(), _rankingService.get(), _hordeServerService.get(), _arkService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -152,6 +154,7 @@ void ServerManager::Cleanup() {
   _couponService.reset();
   _rankingService.reset();
   _hordeServerService.reset();
+  _arkService.reset();
   _mailService.reset();
   _noticeService.reset();
   _purchaseService.reset();

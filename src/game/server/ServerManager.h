@@ -81,6 +81,8 @@ class StageService;
 class RankingService;
 struct RankingProfileSnapshotData;
 class HordeServerService;
+class ArkService;
+struct ArkEnterResponse;
 class PurchaseService;
 struct PurchaseGrantData;
 struct PendingGrantsData;
@@ -224,6 +226,10 @@ class ServerManager : public BaseManager, public IServerService {
   virtual engine::Task<std::optional<ServerResponse<HordeRankResponse>>> GetHordeRankAsync();
   virtual engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>> GetRankingProfileSnapshotAsync(
       std::string gamerId, bool silentMode);
+
+  // ---- Ark season calls (behind the delayed loading popup, 15 s / 10 s) ----
+  virtual engine::Task<std::optional<ServerResponse<ArkEnterResponse>>> EnterArkAsync();
+  virtual engine::Task<std::optional<ServerObjectResponse>> ResetArkLastSeasonDataAsync();
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
@@ -438,6 +444,7 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<CouponService> _couponService;
   std::shared_ptr<RankingService> _rankingService;
   std::shared_ptr<HordeServerService> _hordeServerService;
+  std::shared_ptr<ArkService> _arkService;
   std::shared_ptr<MailService> _mailService;
   std::shared_ptr<NoticeService> _noticeService;
   std::shared_ptr<PurchaseService> _purchaseService;

@@ -83,6 +83,7 @@ TEST_F(CurrencyWalletTest, StaminaSpendsFeedTheSkinPassAndRestartRecoveryBelowTh
 
 TEST_F(CurrencyWalletTest, SpecialCodesGoToTheirOwners) {
   auto& ark = Give<game::ArkManager>();
+  ark.UseSaveData(nullptr);  // a fresh Ark record
   auto& membership = Give<game::MembershipManager>();
   engine::Task<> init = membership.InitializeAsync();
   ASSERT_TRUE(init.IsCompleted());
