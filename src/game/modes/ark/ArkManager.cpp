@@ -27,7 +27,9 @@
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
+#include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/UIManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/ITickService.h"
 #include "pellum/services/Installer.h"
@@ -291,8 +293,13 @@ engine::Task<> ArkManager::TryEnterArkLobbyAsync() {
   }
   const EDungeonScheduleState state = GetArkPlayState();
   if (state == EDungeonScheduleState::RankingAggregating || state == EDungeonScheduleState::Maintenance) {
-    // The maintenance notice comes with the notice popups; until then the entry stops here.
-    RLog::LogError("[ArkManager] 방주 입장 불가 - " + std::string(engine::EnumToString(state)));
+    // The notice of the tally or of the maintenance, in the confirm box until the notice popup
+    // of its own exists.
+    const bool tally = state == EDungeonScheduleState::RankingAggregating;
+    ConfirmPopupUI::ShowConfirmPopupWithTitle(
+        LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_title" : "maintenance_title"),
+        LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_desc" : "maintenance_message"),
+        LocalizationManager::GetLocalizedText("confirm"));
     co_return;
   }
   // The Ark lobby screen comes with the Ark screens; until then nothing opens.
