@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/crypto/BodyCipher.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/crypto/CipherSettings.h"
+#include "engine/net/ServerPaths.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -201,4 +204,79 @@ TEST(DevServerProcessTest, ABadAccountCapExitsTwoWithOneLine) {
     EXPECT_EQ(printed, std::string("devserver: invalid --max-account-bytes ") + cap +
                            " (a positive number of bytes)\n");
   }
+}
+
+namespace {
+
+// One call to the command-line peer as the game makes it: the device's base field, the body
+// enciphered except on the plain paths, the bearer token; the reply's envelope (null when none).
+nlohmann::ordered_json CallPeer(int port, const std::string& passPhrase, const std::string& path,
+                                nlohmann::ordered_json body, const std::string& token = {}) {
+  body["deviceUniqId"] = "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
+  std::string text = body.dump();
+  if (!engine::net::ShouldSkipEncryption(path)) text = engine::crypto::EncryptEnvelope(text, passPhrase);
+  httplib::Client client("127.0.0.1", port);
+  httplib::Headers headers = {{"Platform", "ANDROID"}, {"AppVersion", "1.0.0"}};
+  if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+  auto result = client.Post(path.c_str(), headers, text, "application/x-www-form-urlencoded");
+  if (!result) return nullptr;
+  auto parsed = nlohmann::ordered_json::parse(result->body, nullptr, false);
+  if (parsed.is_discarded()) {
+    auto deciphered = engine::crypto::DecryptEnvelope(result->body, passPhrase);
+    if (deciphered.Ok()) parsed = nlohmann::ordered_json::parse(deciphered.text, nullptr, false);
+  }
+  return parsed.is_discarded() ? nullptr : parsed;
+}
+
+std::string GuestToken(int port, const std::string& passPhrase) {
+  auto login = CallPeer(port, passPhrase, "/account/createAccountOrLogin",
+                        {{"platform_type", "GUEST"}, {"platform_data", "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf"},
+                         {"language", "ko-KR"}, {"originalSystemCode", "Korean"}});
+  if (login.is_null() || login.value("hasError", true)) return {};
+  return login["data"]["userData"].value("access_token", std::string());
+}
+
+}  // namespace
+
+// The Ark fixture against the executable: at Friday noon the fixture's guest gets a season whose
+// window holds the peer's time, is refused 6003, clears 6001 and is second behind the rival; a
+// peer started on Monday at 01:00 UTC answers the entry with the tally's code.
+TEST(DevServerProcessTest, TheArkFixtureSeasonAtTheGivenClock) {
+  std::filesystem::path binary = DevServerBinary();
+  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no devserver executable at " << binary;
+  std::optional<std::string> passPhrase = engine::crypto::LoadPassPhrase();
+  ASSERT_TRUE(passPhrase);
+  const std::string fixture = std::string(VORDAN_ASSETS_DIR) + "/../tools/devserver/fixtures/ark.json";
+  {
+    DevServerProcess process(binary, {"--now", "2026-01-09T12:00:00Z", "--fixture", fixture});
+    const int port = process.ReadPort();
+    ASSERT_GT(port, 0);
+    const std::string token = GuestToken(port, *passPhrase);
+    ASSERT_FALSE(token.empty());
+    auto enter = CallPeer(port, *passPhrase, "/ark/enter", nlohmann::ordered_json::object(), token);
+    ASSERT_FALSE(enter.is_null());
+    ASSERT_FALSE(enter["hasError"].get<bool>()) << enter.dump();
+    const auto& season = enter["data"]["seasonData"];
+    const std::string now = "2026-01-09T12:00:00.000Z";
+    EXPECT_LE(season["rankingStartDate"].get<std::string>(), now);
+    EXPECT_GE(season["rankingEndDate"].get<std::string>(), now);
+    auto clear = [&](int stage) {
+      auto reply = CallPeer(port, *passPhrase, "/ark/clear", {{"stage_id", stage}, {"atk", 150}, {"card_count", 1}}, token);
+      return !reply.is_null() && !reply["hasError"].get<bool>();
+    };
+    EXPECT_FALSE(clear(6003));
+    EXPECT_TRUE(clear(6001));
+    auto rank = CallPeer(port, *passPhrase, "/ark/getRank", nlohmann::ordered_json::object(), token);
+    ASSERT_FALSE(rank.is_null());
+    EXPECT_EQ(rank["data"]["myRankInfo"]["rank"], 2);
+    EXPECT_EQ(rank["data"]["rankingResult"][0]["nick_name"], "ArkRival");
+  }
+  DevServerProcess monday(binary, {"--now", "2026-01-12T01:00:00Z", "--fixture", fixture});
+  const int port = monday.ReadPort();
+  ASSERT_GT(port, 0);
+  const std::string token = GuestToken(port, *passPhrase);
+  auto enter = CallPeer(port, *passPhrase, "/ark/enter", nlohmann::ordered_json::object(), token);
+  ASSERT_FALSE(enter.is_null());
+  EXPECT_TRUE(enter["hasError"].get<bool>());
+  EXPECT_EQ(enter["code"], 6001);
 }

@@ -12,6 +12,7 @@
 #include "devserver/RequestOutcomes.h"
 #include "devserver/StoreReceipts.h"
 #include "devserver/routes/AccountRoutes.h"
+#include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/BalanceRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
 #include "devserver/routes/MailRoutes.h"
@@ -88,6 +89,8 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterPunchKingRoutes(server.Routes());
   RegisterEventRecordRoutes(server.Routes());
   RegisterCurtainCallRoutes(server.Routes(), seasons);
+  RegisterArkRoutes(server.Routes(), {engine::DefaultAssetsRoot() / "ScriptableObjects" / "ArkRankingGroup",
+                                      server.Options().arkMaintenance});
   RegisterCouponRoutes(server.Routes());
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");

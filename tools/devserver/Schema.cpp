@@ -109,12 +109,26 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   redeemed_ms INTEGER NOT NULL,
   PRIMARY KEY (gamer_id, code)
 ))sql",
-    R"sql(CREATE TABLE IF NOT EXISTS ark_clears (
+    // The Ark seasons (routes/ArkRoutes): clears by season, the fixture's season bans and the
+    // previous-season results the players dropped.
+    R"sql(CREATE TABLE IF NOT EXISTS ark_season_clears (
   gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  season_start_ms INTEGER NOT NULL,
   stage_id INTEGER NOT NULL,
   record TEXT NOT NULL,
   updated_ms INTEGER NOT NULL,
-  PRIMARY KEY (gamer_id, stage_id)
+  PRIMARY KEY (gamer_id, season_start_ms, stage_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS ark_seasons (
+  start_ms INTEGER PRIMARY KEY,
+  banned_units TEXT NOT NULL,
+  banned_module_ids TEXT NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS ark_season_resets (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  season_start_ms INTEGER NOT NULL,
+  reset_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, season_start_ms)
 ))sql",
     // The order of the save writes (routes/SaveOrdering): the sequence of each record's last
     // applied write, and the batch ids applied lately.

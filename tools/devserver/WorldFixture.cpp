@@ -5,7 +5,9 @@
 
 #include "devserver/AccountFixture.h"
 #include "devserver/Database.h"
+#include "devserver/DevServer.h"
 #include "devserver/RequestChecks.h"
+#include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
 #include "devserver/routes/RankingRoutes.h"
 #include "engine/util/Json.h"
@@ -62,6 +64,64 @@ MemberReader Integer(int64_t& out) {
   };
 }
 
+// A list of Ark clears, each with a stage id of the Ark's range.
+MemberReader ArkClears(std::vector<FixtureArkClear>& out) {
+  return [&out](const Json& clears, std::string& reason) {
+    if (!clears.is_array()) {
+      reason = "must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < clears.size(); ++i) {
+      FixtureArkClear clear;
+      const std::string where = "[" + std::to_string(i) + "]";
+      const std::map<std::string, MemberReader> fields = {
+          {"stage_id", Integer(clear.stage_id)}, {"atk", Integer(clear.atk)}, {"card_count", Integer(clear.card_count)}};
+      if (!ReadObject(clears[i], where, fields, reason)) return false;
+      if (clear.stage_id < ARK_FIRST_STAGE_ID || clear.stage_id > 6999) {
+        reason = where + ": stage_id must be an Ark stage (6001-6999)";
+        return false;
+      }
+      out.push_back(clear);
+    }
+    return true;
+  };
+}
+
+// A list of texts.
+MemberReader Texts(std::vector<std::string>& out) {
+  return [&out](const Json& value, std::string& why) {
+    if (!value.is_array()) {
+      why = "must be a list of texts";
+      return false;
+    }
+    for (const Json& element : value) {
+      if (!element.is_string()) {
+        why = "must be a list of texts";
+        return false;
+      }
+      out.push_back(element.get<std::string>());
+    }
+    return true;
+  };
+}
+
+MemberReader Integers(std::vector<int64_t>& out) {
+  return [&out](const Json& value, std::string& why) {
+    if (!value.is_array()) {
+      why = "must be a list of integers";
+      return false;
+    }
+    for (const Json& element : value) {
+      if (!element.is_number_integer()) {
+        why = "must be a list of integers";
+        return false;
+      }
+      out.push_back(element.get<int64_t>());
+    }
+    return true;
+  };
+}
+
 bool IsDeviceId(const std::string& id) {
   if (id.size() != 32) return false;
   for (char c : id)
@@ -77,6 +137,8 @@ bool ReadAccount(const Json& value, const std::string& where, FixtureAccount& ac
       {"guestDeviceId", Text(account.guestDeviceId)},
       {"countryCode", Text(account.countryCode)},
       {"likes", Integer(account.likes)},
+      {"arkClears", ArkClears(account.arkClears)},
+      {"prevArkClears", ArkClears(account.prevArkClears)},
       {"records",
        [&account](const Json& records, std::string& reason) {
          if (!records.is_object()) {
@@ -172,6 +234,30 @@ std::optional<WorldFixture> WorldFixture::Parse(const std::string& text, std::st
          }
          return true;
        }},
+      {"arkSeasons",
+       [&fixture](const Json& seasons, std::string& reason) {
+         if (!seasons.is_array()) {
+           reason = "must be a list";
+           return false;
+         }
+         for (size_t i = 0; i < seasons.size(); ++i) {
+           FixtureArkSeason season;
+           std::string start;
+           const std::string where = "[" + std::to_string(i) + "]";
+           const std::map<std::string, MemberReader> fields = {{"start", Text(start)},
+                                                               {"bannedUnits", Texts(season.bannedUnits)},
+                                                               {"bannedModuleIds", Integers(season.bannedModuleIds)}};
+           if (!ReadObject(seasons[i], where, fields, reason)) return false;
+           const std::optional<int64_t> startMs = ParseInstantMs(start);
+           if (!startMs || ArkSeasonAt(*startMs).startMs != *startMs) {
+             reason = where + ".start: must be an ISO-8601 instant of a Friday 00:00 UTC";
+             return false;
+           }
+           season.startMs = *startMs;
+           fixture.arkSeasons.push_back(std::move(season));
+         }
+         return true;
+       }},
   };
   if (!ReadObject(*document, "the file", sections, why)) return std::nullopt;
   return fixture;
@@ -229,7 +315,18 @@ void WorldFixture::Seed(Database& db, int64_t nowMs) const {
             .Run();
       }
       if (account.likes != 0) AddReceivedLikes(db, account.gamerId, account.likes);
+      const ArkSeasonWindow season = ArkSeasonAt(nowMs);
+      for (const auto& [clears, seasonStart] :
+           {std::pair{&account.arkClears, season.startMs}, std::pair{&account.prevArkClears, PreviousArkSeason(season).startMs}}) {
+        for (const FixtureArkClear& clear : *clears) {
+          Json record = {{"profile_border", 0}, {"profile_icon", 0}, {"applied_pass_type", 0},
+                         {"stage_id", clear.stage_id}, {"atk", clear.atk}, {"card_count", clear.card_count}};
+          StoreArkClear(db, account.gamerId, seasonStart, clear.stage_id, record, nowMs);
+        }
+      }
     }
+    for (const FixtureArkSeason& season : arkSeasons)
+      StoreArkSeason(db, season.startMs, season.bannedUnits, season.bannedModuleIds);
   });
 }
 

@@ -4,7 +4,11 @@
 //   {"accounts": [{"gamerId", "nickName", "nickNameChangeCount", "guestDeviceId", "countryCode",
 //                  "records": {save key: record object}, "stageClears": [{"stage_id", "atk",
 //                  "profile_icon", "profile_border", "applied_pass_type", "equip_weapon",
-//                  "equip_body"}], "likes": int}]}
+//                  "equip_body"}], "likes": int, "arkClears": [{"stage_id", "atk", "card_count"}]
+//                  (the Ark season current at seeding), "prevArkClears": [...] (the season
+//                  before it)}],
+//    "arkSeasons": [{"start": ISO-8601 instant of a season's Friday, "bannedUnits": [hero names],
+//                    "bannedModuleIds": [ids]}]}
 // "gamerId" is required; a "GUEST" login with "guestDeviceId" (32 lower-case hex digits) enters
 // the account. Records pass the same checks as the account fixture's (AccountFixture.h). An
 // unknown section or member, a member of the wrong type or a malformed file refuses the whole
@@ -31,6 +35,18 @@ struct FixtureStageClear {
   int64_t equip_body = 0;
 };
 
+struct FixtureArkClear {
+  int64_t stage_id = 0;
+  int64_t atk = 0;
+  int64_t card_count = 0;
+};
+
+struct FixtureArkSeason {
+  int64_t startMs = 0;
+  std::vector<std::string> bannedUnits;
+  std::vector<int64_t> bannedModuleIds;
+};
+
 struct FixtureAccount {
   std::string gamerId;
   std::string nickName;
@@ -40,10 +56,13 @@ struct FixtureAccount {
   std::map<std::string, std::string> records;  // save key -> checked text
   std::vector<FixtureStageClear> stageClears;
   int64_t likes = 0;
+  std::vector<FixtureArkClear> arkClears;
+  std::vector<FixtureArkClear> prevArkClears;
 };
 
 struct WorldFixture {
   std::vector<FixtureAccount> accounts;
+  std::vector<FixtureArkSeason> arkSeasons;
 
   static std::optional<WorldFixture> Load(const std::string& path, std::string& why);
   static std::optional<WorldFixture> Parse(const std::string& text, std::string& why);

@@ -18,6 +18,7 @@
 #include "game/server/CouponService.h"
 #include "game/server/MailService.h"
 #include "game/server/StageService.h"
+#include "game/server/ArkService.h"
 #include "game/server/RankingService.h"
 #include "game/server/HordeServerService.h"
 #include "game/server/RaceTowerServerService.h"
@@ -108,6 +109,7 @@ engine::Task<> ServerManager::InitializeAsync() {
   _couponService = std::make_shared<CouponService>();
   _rankingService = std::make_shared<RankingService>();
   _hordeServerService = std::make_shared<HordeServerService>();
+  _arkService = std::make_shared<ArkService>();
   _mailService = std::make_shared<MailService>();
   _noticeService = std::make_shared<NoticeService>();
   _purchaseService = std::make_shared<PurchaseService>();
@@ -151,7 +153,7 @@ std::vector<BaseServerService*> ServerManager::Services() const {
            _eventBurgerPyramidService.get(),
            _eventLuckyMinionService.get(),
            _eventLuckyCapsuleService.get(),
-           _curtainCallService.get()}) {
+           _curtainCallService.get(), _arkService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;
@@ -173,6 +175,7 @@ void ServerManager::Cleanup() {
   _couponService.reset();
   _rankingService.reset();
   _hordeServerService.reset();
+  _arkService.reset();
   _mailService.reset();
   _noticeService.reset();
   _purchaseService.reset();

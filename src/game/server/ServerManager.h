@@ -96,6 +96,8 @@ class EventBurgerPyramidService;
 class EventLuckyMinionService;
 class EventLuckyCapsuleService;
 class CurtainCallService;
+class ArkService;
+struct ArkEnterResponse;
 class PurchaseService;
 struct PurchaseGrantData;
 struct PendingGrantsData;
@@ -289,6 +291,9 @@ class ServerManager : public BaseManager, public IServerService {
   engine::Task<std::optional<ServerResponse<CurtainCallResetResponse>>> ResetCurtainCallLastSeasonDataAsync(
       int32_t seasonId);
   engine::Task<std::optional<ServerResponse<CurtainCallRankData>>> GetCurtainCallRankAsync(int32_t seasonId);
+  // ---- Ark season calls (behind the delayed loading popup, 15 s / 10 s) ----
+  virtual engine::Task<std::optional<ServerResponse<ArkEnterResponse>>> EnterArkAsync();
+  virtual engine::Task<std::optional<ServerObjectResponse>> ResetArkLastSeasonDataAsync();
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
@@ -510,6 +515,7 @@ class ServerManager : public BaseManager, public IServerService {
   std::shared_ptr<CouponService> _couponService;
   std::shared_ptr<RankingService> _rankingService;
   std::shared_ptr<HordeServerService> _hordeServerService;
+  std::shared_ptr<ArkService> _arkService;
   std::shared_ptr<MailService> _mailService;
   std::shared_ptr<NoticeService> _noticeService;
   std::shared_ptr<PurchaseService> _purchaseService;

@@ -468,15 +468,16 @@ TEST_F(ShippedTablesTest, HeroesBaseLevelsAndOfferSettingsLoad) {
   for (auto& level : db->LoadAll<PlayerLevelDataSO>(PlayerLevelDataSO::FOLDER)) {
     required[level->playerLevel] = level->requiredExp;
   }
-  ASSERT_EQ(required.size(), 30u);
+  // Levels 1 to 60, so the Ark (35), the punch king (40) and the race tower (60) can open.
+  ASSERT_EQ(required.size(), 60u);
   EXPECT_EQ(required.begin()->first, 1);
-  EXPECT_EQ(required.rbegin()->first, 30);
+  EXPECT_EQ(required.rbegin()->first, 60);
   EXPECT_EQ(required.at(2), 7);
-  for (int32_t level = 3; level <= 30; ++level) EXPECT_GT(required.at(level), required.at(level - 1)) << level;
+  for (int32_t level = 3; level <= 60; ++level) EXPECT_GT(required.at(level), required.at(level - 1)) << level;
 
   auto elite = db->LoadAll<EliteRewardDataSO>(EliteRewardDataSO::FOLDER);
   ASSERT_FALSE(elite.empty());
-  for (int32_t level = 1; level <= 30; ++level) {
+  for (int32_t level = 1; level <= 60; ++level) {
     int32_t covering = 0;
     for (auto& setting : elite) covering += setting->isActive && setting->minLevel <= level && level <= setting->maxLevel;
     EXPECT_EQ(covering, 1) << "player level " << level;

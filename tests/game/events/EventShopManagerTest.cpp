@@ -202,6 +202,7 @@ TEST_F(EventShopManagerTest, ASelectionBoxGrantsOnlyAnEntryOfItsOwnBox) {
 TEST_F(EventShopManagerTest, ArkPricesReadTheWalletForArkCurrencyAndTheArkModeForTheOthers) {
   clockSource.SetUnix(t0 + 10);
   auto& ark = Give<game::ArkManager>();
+  ark.UseSaveData(nullptr);  // a fresh Ark record
   Start({}, {});
   game::EventShopDataSO arkItem;
   arkItem.eventType = EEventType::Ark;

@@ -86,9 +86,9 @@ TEST_F(StageCallsTest, AStageOutsideTheTableIsRefusedAndNothingIsKept) {
   auto list = Await(server->GetStageClearListAsync(9999));
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->hasError);
-  // The Ark stage table is not among the peer's tables, so no Ark stage is known to it.
+  // An Ark stage id outside the shipped Ark stage table (6001 to 6010).
   game::ArkStageResultData ark;
-  ark.stage_id = 6001;
+  ark.stage_id = 6999;
   auto arkReply = Await(server->SendArkResultAsync(ark));
   ASSERT_TRUE(arkReply);
   EXPECT_TRUE(arkReply->hasError);

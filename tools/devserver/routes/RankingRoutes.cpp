@@ -113,47 +113,6 @@ RouteReply LikeRankingUser(RequestContext& request) {
   return reply;
 }
 
-// A ranking of one best value per account: rows of (gamer id, nick name, record, value).
-template <class MakeRow>
-Json RankedRows(Database& db, const std::string& sql, const std::string& caller, int64_t& myRank, MakeRow makeRow) {
-  auto statement = db.Prepare(sql);
-  Json list = Json::array();
-  int64_t position = 0;
-  while (statement.Step()) {
-    ++position;
-    auto record = engine::json::Parse(statement.ColumnText(2));
-    Json row = makeRow(statement.ColumnText(0), statement.ColumnText(1),
-                       record && record->is_object() ? *record : Json::object(), statement.ColumnInt64(3));
-    row["rank"] = position;
-    if (statement.ColumnText(0) == caller) myRank = position;
-    if (list.size() < MAX_RANKING_ROWS) list.push_back(std::move(row));
-  }
-  return list;
-}
-
-RouteReply ArkRanking(RequestContext& request) {
-  int64_t myRank = 0;
-  Json list = RankedRows(
-      *request.db,
-      "SELECT c.gamer_id, a.nick_name, c.record, MAX(c.stage_id) AS best FROM ark_clears c "
-      "JOIN accounts a ON a.gamer_id = c.gamer_id GROUP BY c.gamer_id ORDER BY best DESC, c.updated_ms ASC",
-      request.gamerId, myRank, [](const std::string& id, const std::string& nick, const Json& record, int64_t best) {
-        Json item = Json::object();
-        item["gamerId"] = id;
-        item["nick_name"] = nick;
-        for (const char* field : {"profile_border", "profile_icon", "applied_pass_type", "atk", "card_count"})
-          item[field] = IntOf(record, field);
-        item["stage_id"] = best;
-        item["groupName"] = "1";
-        return item;
-      });
-  Json data = Json::object();
-  data["totalCount"] = list.size();
-  data["rankingResult"] = std::move(list);
-  data["myRankInfo"] = Json{{"rank", myRank}, {"groupName", "1"}};
-  return RouteReply::Ok(std::move(data));
-}
-
 RouteReply OtherGamerData(RequestContext& request) {
   const std::string target = request.Text("gamerId");
   const std::string key = request.Text("key");
@@ -193,7 +152,6 @@ void AddReceivedLikes(Database& db, const std::string& gamerId, int64_t likes) {
 void RegisterRankingRoutes(RouteTable& routes) {
   routes.Add("/ranking/getStageRanking", StageRanking);
   routes.Add("/ranking/likeRankingUser", LikeRankingUser);
-  routes.Add("/ark/getRank", ArkRanking);
   routes.Add("/gameData/getOtherGamerData", OtherGamerData);
 }
 

@@ -8,8 +8,7 @@
 //    never of oneself (BAD_REQUEST), never of an unknown account (NOT_FOUND), never twice a day
 //    (CONFLICT); nothing is stored on a refusal. An accepted like answers code LIKE_SUCCESS_CODE. The reply's "userDataObject" holds the caller's
 //    liked ids of today, and "claimedBonusReward" is true for the caller's first like of the day.
-//  - "/ark/getRank": the Ark clears (best stage per account), highest first, with the caller's
-//    own rank. (The horde ranking is in HordeRoutes.h.)
+//  - The horde ranking is in HordeRoutes.h; "/ark/getRank" is the Ark season's, routes/ArkRoutes.
 //  - "/gameData/getOtherGamerData" {"gamerId","key"}: another account's stored record, only for
 //    the public key "rankingprofile" (FORBIDDEN for any other key, NOT_FOUND for an unknown
 //    account); {"data": record or null}.

@@ -11,6 +11,7 @@
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/BalanceRoutes.h"
 #include "devserver/routes/HordeRoutes.h"
 #include "devserver/routes/RouteFields.h"
@@ -131,14 +132,12 @@ RouteReply ArkClear(RequestContext& request, const BalanceTableFolder& folder) {
   if (auto refusal = CheckStageId(request, StageIdsOf(folder, "ArkStageData"), stageId)) return *refusal;
   Json record = Json::object();
   if (auto refusal = ReadIntegers(request.body, ARK_FIELDS, record)) return *refusal;
-  request.db->Prepare(
-        "INSERT INTO ark_clears (gamer_id, stage_id, record, updated_ms) VALUES (?1, ?2, ?3, ?4) "
-        "ON CONFLICT(gamer_id, stage_id) DO UPDATE SET record = excluded.record, updated_ms = excluded.updated_ms")
-      .Bind(1, request.gamerId)
-      .Bind(2, stageId)
-      .Bind(3, record.dump())
-      .Bind(4, request.nowMs)
-      .Run();
+  // The season's stages are played in order: at most one past the best of this season.
+  const int64_t seasonStart = ArkSeasonAt(request.nowMs).startMs;
+  const int64_t best = ArkBestStage(*request.db, request.gamerId, seasonStart);
+  const int64_t next = best > 0 ? best + 1 : ARK_FIRST_STAGE_ID;
+  if (stageId > next) return BadRequest("Stage " + std::to_string(stageId) + " is past the next stage " + std::to_string(next));
+  StoreArkClear(*request.db, request.gamerId, seasonStart, stageId, record, request.nowMs);
   return RouteReply::Ok(Json::object());
 }
 

@@ -1013,8 +1013,10 @@ float BaseEnemyController::ApplyFullHealthCriticalChipEffect(float damage, EUnit
 }
 
 float BaseEnemyController::GetRaceEnemyModuleBonus() const {
-  // The Ark's race modules are not in this build: no bonus in or out of the Ark mode.
-  return 0.0f;
+  // The Ark's race modules of this enemy's race: the fraction beyond 1 of their multiplier.
+  ArkManager* ark = FindBattleService<ArkManager>();
+  if (ark == nullptr || !ark->IsArkMode() || !_enemyData) return 0.0f;
+  return ark->GetEnemyRaceDamageMultiplier(_enemyData->typeName) - 1.0f;
 }
 
 float BaseEnemyController::GetEnemyBookDamageBonus() const {

@@ -89,7 +89,6 @@ void EventShopManager::Cleanup() {
 
 void EventShopManager::ConfigureEventContexts() {
   _contextByEventType.clear();
-  // The skin-pass and Ark shops register here once their modes provide their contexts.
   _contextByEventType.emplace_back(EEventType::WastelandRevival, std::make_unique<WastelandRevivalEventShopContext>());
   _contextByEventType.emplace_back(EEventType::CurtainCall, std::make_unique<CurtainCallEventShopContext>());
   _contextByEventType.emplace_back(EEventType::LuckyRoll, std::make_unique<LuckyRollEventShopContext>());
@@ -97,6 +96,8 @@ void EventShopManager::ConfigureEventContexts() {
   _contextByEventType.emplace_back(EEventType::LuckyMinion, std::make_unique<LuckyMinionEventShopContext>());
   _contextByEventType.emplace_back(EEventType::LuckyCapsule, std::make_unique<LuckyCapsuleEventShopContext>());
   _contextByEventType.emplace_back(EEventType::BurgerPyramid, std::make_unique<BurgerPyramidEventShopContext>());
+  _contextByEventType.emplace_back(EEventType::SkinPass, std::make_unique<SkinPassEventShopContext>());
+  _contextByEventType.emplace_back(EEventType::Ark, std::make_unique<ArkEventShopContext>());
 }
 
 IEventShopContext* EventShopManager::GetContext(EEventType eventType) const {

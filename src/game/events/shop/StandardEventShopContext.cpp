@@ -1,5 +1,8 @@
 #include "game/events/shop/StandardEventShopContext.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/events/EventScheduleSO.h"
@@ -10,6 +13,12 @@
 #include "game/events/kit/SeasonClock.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/passes/BattlePassRewards.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ArkTime.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/server/ServerTimeManager.h"
 #include "game/save/PlayerDataManager.h"
 
 namespace game {
@@ -18,6 +27,57 @@ namespace {
 
 // Record() hands out only views with both lists.
 PurchaseCounter CounterOf(const EventShopRecordView& record) { return PurchaseCounter(*record.daily, *record.season); }
+
+// The localised title, or the literal when the text is empty or is its key.
+std::string TitleOr(const char* key, const char* literal) {
+  std::string title = LocalizationManager::GetLocalizedText(key);
+  return title.empty() || title == key ? std::string(literal) : title;
+}
+
+// The localised name of the currency's row; empty without the wallet or the row.
+std::string CurrencyDescription(ECurrencyType type) {
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (wallet == nullptr) return {};
+  auto row = wallet->GetCurrencyData(type);
+  if (row == nullptr) return {};
+  std::string text = LocalizationManager::GetLocalizedText(row->currencyName);
+  return text.empty() ? row->currencyName : text;
+}
+
+bool Holds(ECurrencyType type) {
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  return wallet != nullptr && wallet->GetCurrency(type) > 0;
+}
+
+// The count of the item's entry in a list without stamps, never below 0.
+template <class Entry>
+int32_t EntryCount(const std::vector<Entry>& entries, int32_t itemId) {
+  for (const Entry& entry : entries)
+    if (entry.itemId == itemId) return std::max(0, entry.count);
+  return 0;
+}
+
+template <class Entry>
+void AddOrUpdateEntry(std::vector<Entry>& entries, int32_t itemId) {
+  for (Entry& entry : entries) {
+    if (entry.itemId != itemId) continue;
+    entry.count = std::max(0, entry.count) + 1;
+    return;
+  }
+  Entry added{};
+  added.itemId = itemId;
+  added.count = 1;
+  entries.push_back(added);
+}
+
+BattlePassProgressSaveData* SkinPassRecord() {
+  BattlePassManager* passes = FindManagerQuietly<BattlePassManager>();
+  return passes != nullptr ? passes->GetBattlePassProgress(passes::SKIN) : nullptr;
+}
+
+void SaveSkinPass() {
+  if (BattlePassManager* passes = FindManagerQuietly<BattlePassManager>()) passes->SaveBattlePassDataAsync().Forget();
+}
 
 }  // namespace
 
@@ -201,5 +261,135 @@ LuckyRoll2EventShopContext::LuckyRoll2EventShopContext()
 WastelandRevivalEventShopContext::WastelandRevivalEventShopContext()
     : StandardEventShopContext({EEventType::WastelandRevival, ECurrencyType::WasteLandCurrency_GoldFruit, "wr_title",
                                 "", "GoldFruit"}) {}
+
+// ---------------------------------------------------------------- skin pass
+
+SkinPassEventShopContext::SkinPassEventShopContext()
+    : StandardEventShopContext({EEventType::SkinPass, ECurrencyType::SkinPassCurrency, "skinpass_shop", "", ""}) {}
+
+bool SkinPassEventShopContext::IsAvailable() {
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_RankingBoard)) return false;
+  if (!EventUnlockRule::IsShopUnlocked(GetScheduleForEvent().get(), Player())) return false;
+  return SkinPassRecord() != nullptr || Holds(ECurrencyType::SkinPassCurrency);
+}
+
+EventShopTabPresentation SkinPassEventShopContext::GetPresentation() {
+  std::optional<engine::TimeSpan> remaining;
+  if (const BattlePassProgressSaveData* pass = SkinPassRecord()) {
+    const engine::DateTime now = FindManagerQuietly<ServerTimeManager>() != nullptr
+                                     ? NormalizeToUtc(FindManagerQuietly<ServerTimeManager>()->NowUnscaled())
+                                     : engine::DateTime::UtcNow();
+    if (std::optional<engine::DateTime> end = UnpackArkTime(pass->endTime)) {
+      const engine::TimeSpan left(NormalizeToUtc(*end).Ticks() - now.Ticks());
+      if (left.Ticks() > 0) remaining = left;
+    }
+  }
+  return EventShopTabPresentation(TitleOr("skinpass_shop", "Skin Pass"), CurrencyDescription(ECurrencyType::SkinPassCurrency),
+                                  ECurrencyType::SkinPassCurrency, "", remaining);
+}
+
+int32_t SkinPassEventShopContext::GetPurchasedCount(const EventShopDataSO* item) {
+  const BattlePassProgressSaveData* pass = SkinPassRecord();
+  if (item == nullptr || pass == nullptr) return 0;
+  return EntryCount(pass->skinPassShopPurchases, item->itemID);
+}
+
+void SkinPassEventShopContext::IncrementPurchasedCount(const EventShopDataSO* item) {
+  BattlePassProgressSaveData* pass = SkinPassRecord();
+  if (item == nullptr || pass == nullptr) return;
+  AddOrUpdateEntry(pass->skinPassShopPurchases, item->itemID);
+  SaveSkinPass();
+}
+
+void SkinPassEventShopContext::OnSeasonChanged(int32_t /*newSeason*/) {
+  BattlePassProgressSaveData* pass = SkinPassRecord();
+  if (pass == nullptr) return;
+  pass->skinPassShopPurchases.clear();
+  pass->skinPassEventShopTabNew = true;
+  SaveSkinPass();
+}
+
+bool SkinPassEventShopContext::IsTabNew() {
+  const BattlePassProgressSaveData* pass = SkinPassRecord();
+  return pass != nullptr && pass->skinPassEventShopTabNew;
+}
+
+void SkinPassEventShopContext::MarkTabSeen() {
+  BattlePassProgressSaveData* pass = SkinPassRecord();
+  if (pass == nullptr || !pass->skinPassEventShopTabNew) return;
+  pass->skinPassEventShopTabNew = false;
+  SaveSkinPass();
+}
+
+bool SkinPassEventShopContext::CanRecordPurchase() { return SkinPassRecord() != nullptr; }
+
+// ---------------------------------------------------------------- Ark
+
+namespace {
+
+std::vector<ShopPurchaseEntry>* ArkListFor(ArkSaveDataType& record, const EventShopDataSO& item) {
+  return item.shopCycleType == EShopCycleType::Daily ? &record.arkEventShopDailyPurchases
+                                                     : &record.arkEventShopSeasonPurchases;
+}
+
+}  // namespace
+
+bool ArkEventShopContext::IsAvailable() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr) return false;
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks != nullptr && !unlocks->IsContentUnlocked(EContentType::Dungeon_Ark)) return false;
+  return ark->IsArkScheduleActive() || Holds(ECurrencyType::ArkCurrency);
+}
+
+EventShopTabPresentation ArkEventShopContext::GetPresentation() {
+  std::optional<engine::TimeSpan> remaining;
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark != nullptr && ark->IsArkScheduleActive()) remaining = ark->GetTimeRemaining();
+  return EventShopTabPresentation(TitleOr("ark_title_text", "DropShip"), CurrencyDescription(ECurrencyType::ArkCurrency),
+                                  ECurrencyType::ArkCurrency, "", remaining);
+}
+
+int32_t ArkEventShopContext::GetPurchasedCount(const EventShopDataSO* item) {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
+  if (item == nullptr || record == nullptr) return 0;
+  return EntryCount(*ArkListFor(*record, *item), item->itemID);
+}
+
+void ArkEventShopContext::IncrementPurchasedCount(const EventShopDataSO* item) {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
+  if (item == nullptr || record == nullptr) return;
+  AddOrUpdateEntry(*ArkListFor(*record, *item), item->itemID);
+  ark->Save();
+}
+
+void ArkEventShopContext::OnSeasonChanged(int32_t /*newSeason*/) {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
+  if (record == nullptr) return;
+  record->arkEventShopTabNew = true;
+  ark->Save();
+}
+
+bool ArkEventShopContext::IsTabNew() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  return ark != nullptr && ark->SaveData() != nullptr && ark->SaveData()->arkEventShopTabNew;
+}
+
+void ArkEventShopContext::MarkTabSeen() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
+  if (record == nullptr || !record->arkEventShopTabNew) return;
+  record->arkEventShopTabNew = false;
+  ark->Save();
+}
+
+bool ArkEventShopContext::CanRecordPurchase() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  return ark != nullptr && ark->SaveData() != nullptr;
+}
 
 }  // namespace game

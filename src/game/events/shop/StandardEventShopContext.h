@@ -92,4 +92,38 @@ VORDAN_STANDARD_SHOP_CONTEXT_(LuckyRoll2EventShopContext)
 VORDAN_STANDARD_SHOP_CONTEXT_(WastelandRevivalEventShopContext)
 #undef VORDAN_STANDARD_SHOP_CONTEXT_
 
+// The skin-pass context: its counts, one list for every cycle, and its tab flag live in the skin
+// pass's record (the battle pass manager's "SkinBattlePass" progress); the tab stays while the
+// pass runs or SkinPassCurrency is held, once the ranking board is open and the event's unlock
+// rule allows it. The reset countdown runs to the pass record's end.
+class SkinPassEventShopContext final : public StandardEventShopContext {
+ public:
+  SkinPassEventShopContext();
+  bool IsAvailable() override;
+  EventShopTabPresentation GetPresentation() override;
+  int32_t GetPurchasedCount(const EventShopDataSO* item) override;
+  void IncrementPurchasedCount(const EventShopDataSO* item) override;
+  void OnDailyReset() override {}
+  void OnSeasonChanged(int32_t newSeason) override;
+  bool IsTabNew() override;
+  void MarkTabSeen() override;
+  bool CanRecordPurchase() override;
+};
+
+// The Ark context: its counts (Daily items in the daily list, every other cycle in the season
+// list) and its tab flag live in the Ark record; the tab stays while the Ark season runs or
+// ArkCurrency is held, once the Ark is open. The Ark's season reset empties both lists.
+class ArkEventShopContext final : public IEventShopContext {
+ public:
+  bool IsAvailable() override;
+  EventShopTabPresentation GetPresentation() override;
+  int32_t GetPurchasedCount(const EventShopDataSO* item) override;
+  void IncrementPurchasedCount(const EventShopDataSO* item) override;
+  void OnDailyReset() override {}
+  void OnSeasonChanged(int32_t newSeason) override;
+  bool IsTabNew() override;
+  void MarkTabSeen() override;
+  bool CanRecordPurchase() override;
+};
+
 }  // namespace game

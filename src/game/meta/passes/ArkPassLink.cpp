@@ -17,9 +17,43 @@ bool IsArkStoreCurrency(ECurrencyType type) {
 
 }  // namespace
 
+// The Ark manager's answers, looked up at every call.
+class ArkManagerLink final : public ArkPassLink {
+ public:
+  int32_t GetLastClearStage() const override {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    return ark != nullptr ? ark->GetLastClearStage() : 0;
+  }
+  bool HasCurrentSeasonData() const override {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    return ark != nullptr && ark->CurrentSeasonData() != nullptr;
+  }
+  bool IsArkScheduleActive() const override {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    return ark != nullptr && ark->IsArkScheduleActive();
+  }
+  std::pair<CurrencyBatch, bool> SubstituteGachaKeyRewards(const CurrencyBatch& rewards) override {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    return ark != nullptr ? ark->SubstituteGachaKeyRewards(rewards) : std::pair<CurrencyBatch, bool>{rewards, false};
+  }
+  void AddCurrenciesDirect(const CurrencyBatch& rewards) override {
+    if (ArkManager* ark = FindManagerQuietly<ArkManager>()) ark->AddCurrenciesDirect(rewards);
+  }
+  bool AddModule(int32_t moduleId) override {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    if (ark == nullptr) return false;
+    ark->AddModule(moduleId);
+    return ark->IsModuleOwned(moduleId);
+  }
+  std::shared_ptr<const ArkModuleDataSO> GetModuleData(int32_t moduleId) const override {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    return ark != nullptr ? ark->GetModuleData(moduleId) : nullptr;
+  }
+};
+
 ArkPassLink* ArkPassLink::Current() {
   if (g_testLink != nullptr) return g_testLink;
-  static ArkPassLink overManager;
+  static ArkManagerLink overManager;
   return FindManagerQuietly<ArkManager>() != nullptr ? &overManager : nullptr;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // What the battle passes read of the Ark mode, in one place: the highest cleared Ark stage, the
 // season and its schedule, the gacha keys the player can keep, the Ark currencies and modules,
-// and the first paid Ark pass unlock. The link over the Ark mode's manager keeps the Ark
-// currencies there; the Ark mode's clears, season, key slots and modules are not kept yet, so it
-// answers no clear, no season, every key kept and no module (a module reward is not granted).
-// Current() is that link while the Ark manager exists, else nothing; tests may put their own.
+// and the first paid Ark pass unlock. The link over the Ark mode's manager answers from it (its
+// clears, season and schedule, key limit, purse and modules); the paid-unlock notice waits for
+// the Ark module package. The base class answers no clear, no season, every key kept and no
+// module. Current() is the manager's link while the Ark manager exists, else nothing; tests may
+// put their own.
 
 #include <cstdint>
 #include <map>
@@ -32,7 +33,7 @@ class ArkPassLink {
   // An Ark currency (1000 to 1003) into the Ark store.
   virtual void AddCurrency(ECurrencyType type, int32_t amount);
   // The Ark currencies into the Ark store, anything else through the wallet.
-  void AddCurrenciesDirect(const CurrencyBatch& rewards);
+  virtual void AddCurrenciesDirect(const CurrencyBatch& rewards);
   // False when the module could not be given.
   virtual bool AddModule(int32_t moduleId) {
     (void)moduleId;

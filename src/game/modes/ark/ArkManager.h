@@ -1,72 +1,274 @@
 #pragma once
-// The Ark mode (a plain-object manager). So far only what the battle set-up and end ask of it:
-// whether a stage is an Ark stage, entering and leaving Ark mode, starting an Ark battle and
-// the record of a cleared Ark stage (kept by the Ark mode itself once it is built).
-// It also keeps the Ark currencies that the wallet routes to it.
+// The Ark mode's single facade (a plain-object manager). It owns the Ark record (save key Ark),
+// creates its services once at start-up and hands each getters (never pointers it keeps) of the
+// record and of the managers it needs; the rest of the game reaches the Ark only through here.
+//
+//  - Start-up: load (a new record: slot 2 holds the Marine at rank 1), repair, the two one-time
+//    migrations, the services, the play-time stamp, the new-content badges, the gameplay config.
+//  - Saving: Save queues the record, SaveCriticalAsync also sends the queue at once; both do
+//    nothing while saving is blocked (the save of Cleanup still goes).
+//  - Battle: IsArkMode is set from the stage start to the scene's exit; while it is, Tick drives
+//    the timed modules once per second of game time (the remainder carries over) and battle code
+//    asks here for the Ark values.
+//  - Season: EnterArkSeasonAsync enters the server's season, resets the record for a new one and
+//    starts the patrol; the weekly play state and window come from the schedule service.
+// Every operation answers the neutral value without a record or without the service it needs.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/tasks/Task.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Event.h"
+#include "engine/util/TimeSpan.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/modes/ark/ArkCurrencyService.h"
+#include "game/modes/ark/ArkModuleService.h"
+#include "game/modes/ark/EDungeonScheduleState.h"
+#include "game/save/SaveRecords.h"
+#include "game/server/ArkRecords.h"
 
 namespace game {
 
+class ArkDataService;
+}  // namespace game
+namespace engine {
+class AssetDatabase;
+}  // namespace engine
+namespace game {
+class ArkScheduleService;
+class ArkStageService;
+class ArkStatService;
+class ArkUnitSlotService;
+class ArkSeasonService;
+class ArkPatrolService;
+class ArkGameplayConfigSO;
+class GameStatisticsManager;
+class SaveDataManager;
+class CardManager;
+struct CardDataSO;
+
 class ArkManager : public BaseService {
  public:
-  static constexpr int32_t ARK_STAGE_ID_MIN = 6001;
-  static constexpr int32_t ARK_STAGE_ID_MAX = 6999;
+  static constexpr int32_t ARK_STAGE_ID_START = 6001;
+  static constexpr int32_t ARK_STAGE_ID_END = 6999;
+  static constexpr const char* AUTO_MODE_PLAYER_PREFS_KEY = "Ark_AutoMode_Enabled";
+  static constexpr const char* GAMEPLAY_CONFIG_PATH = "Configs/ArkGameplayConfig";
+  static constexpr float ModuleTickInterval = 1.0f;
+  static constexpr int32_t MARINE = 0;
+  static constexpr int32_t NO_UNIT = 9999;
 
-  static bool IsArkStageID(int32_t stageID) { return stageID >= ARK_STAGE_ID_MIN && stageID <= ARK_STAGE_ID_MAX; }
+  ArkManager();
+  ~ArkManager() override;
 
-  virtual void EnterArkMode() { _isArkMode = true; }
-  virtual void ExitArkMode() { _isArkMode = false; }
-  virtual void RecordStageClear(int32_t stageID) { (void)stageID; }
+  static bool IsArkStageID(int32_t stageID) { return stageID >= ARK_STAGE_ID_START && stageID <= ARK_STAGE_ID_END; }
+
+  // ---- lifecycle and persistence ----
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+  engine::Task<> LoadDataAsync();
+  void Save();
+  engine::Task<> SaveCriticalAsync();
+  const ArkSaveDataType* SaveData() const { return _saveData.get(); }
+  ArkSaveDataType* MutableSaveData() { return _saveData.get(); }
+  // Takes `record` as the loaded record (repaired as a load would) and wires the services, as
+  // start-up does after loading; for callers that hold a record of their own (tests, tools).
+  void UseSaveData(std::shared_ptr<ArkSaveDataType> record);
+  // The asset database the Ark tables load from (null: the engine's default); set before the
+  // services are wired.
+  void UseAssetDatabase(engine::AssetDatabase* database) { _assetDatabase = database; }
+  void CheckAndSetupDefaultData();
+  void MigrateMisplacedArkCurrencies();
+  void MigrateGachaRefreshCount();
+  void SubscribeToEvents() {}
+  void UnsubscribeFromEvents() {}
+
+  // ---- mode and configuration ----
   bool IsArkMode() const { return _isArkMode; }
-  // The stored automatic mode ("Ark_AutoMode_Enabled" = 1) in an Ark battle; off until the Ark's
-  // settings exist.
-  bool IsAutoSelectEnabled = false;
-  // What the Ark's modules do to enemies; each is neutral until the modules set it.
-  struct EnemyModifiers {
-    float eliteHealthReductionPercent = 0.0f;  // a fraction of an elite's starting health
-    float enemyHealReductionMultiplier = 1.0f;
-    float eliteEnemyDamageReduction = 1.0f;
-    float suicideEnemyDamageReduction = 1.0f;
-    float spawnYOffset = 0.0f;
-  };
-  void SetEnemyModifiers(const EnemyModifiers& modifiers) { _enemyModifiers = modifiers; }
-  float GetEliteHealthReductionPercent() const { return _enemyModifiers.eliteHealthReductionPercent; }
-  float GetEnemyHealReductionMultiplier() const { return _enemyModifiers.enemyHealReductionMultiplier; }
-  float GetEliteEnemyDamageReduction() const { return _enemyModifiers.eliteEnemyDamageReduction; }
-  float GetSuicideEnemyDamageReduction() const { return _enemyModifiers.suicideEnemyDamageReduction; }
-  float GetSpawnYOffset() const { return _enemyModifiers.spawnYOffset; }
-  // Starts the Ark battle of the stage.
-  virtual engine::Task<> StartArkGame(int32_t stageID) {
-    (void)stageID;
-    return engine::CompletedTask();
-  }
+  virtual void EnterArkMode();
+  virtual void ExitArkMode();
+  float GetSpawnYOffset() const;
+  bool IsAutoSelectEnabled() const { return _isArkMode && GetSavedAutoMode(); }
+  static bool GetSavedAutoMode();
+  static void SetSavedAutoMode(bool enabled);
+  void Tick(float deltaTime);
 
-  // The Ark currencies (ArkGem, ArkGold and the two Ark gacha keys) are kept here, not in the wallet.
-  int32_t GetCurrency(ECurrencyType currencyType) const {
-    const auto it = _arkCurrencies.find(currencyType);
-    return it == _arkCurrencies.end() ? 0 : it->second;
-  }
-  void AddCurrency(ECurrencyType currencyType, int32_t amount) {
-    const int64_t sum = static_cast<int64_t>(GetCurrency(currencyType)) + amount;
-    _arkCurrencies[currencyType] = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum < 0 ? 0 : sum);
-  }
-  // False (nothing spent) for a negative amount or too few.
-  bool SpendCurrency(ECurrencyType currencyType, int32_t amount) {
-    if (amount < 0 || GetCurrency(currencyType) < amount) return false;
-    _arkCurrencies[currencyType] = GetCurrency(currencyType) - amount;
-    return true;
-  }
+  // ---- lobby, stage start and clears ----
+  engine::Task<> TryEnterArkLobbyAsync();
+  virtual engine::Task<> StartArkGame(int32_t stageID);
+  virtual void RecordStageClear(int32_t stageID);
+  int32_t GetLastClearStage() const;
+  int32_t GetCurrentArkStageID() const;
+  static int32_t GetArkStageID(int32_t stageNumber) { return ARK_STAGE_ID_START - 1 + stageNumber; }
+  static int32_t GetArkStageNumber(int32_t stageID) { return stageID - (ARK_STAGE_ID_START - 1); }
+  bool HasEnteredLobbyThisSeason() const { return _saveData != nullptr && _saveData->hasEnteredLobbyThisSeason; }
+  void MarkLobbyEntered();
+
+  // ---- badges ----
+  void CheckNewCardRedDots();
+  void CheckNewModuleRedDots();
+
+  // ---- schedule and season ----
+  bool IsArkScheduleActive() const;
+  engine::TimeSpan GetTimeRemaining() const;
+  engine::TimeSpan GetTimeUntilStart() const;
+  EDungeonScheduleState GetArkPlayState() const;
+  const ArkSeasonData* CurrentSeasonData() const;
+  const ArkEnterResponse* LastEnterResponse() const;
+  bool HasEnteredThisSeason() const;
+  bool HasPreviousSeasonReward() const;
+  std::optional<int32_t> PreviousSeasonRank() const;
+  bool IsUnitBanned(const std::string& unitName) const;
+  bool IsModuleBanned(int32_t moduleId) const;
+  engine::Task<ArkEnterResult> EnterArkSeasonAsync();
+  engine::Task<bool> ClaimPreviousSeasonRewardAsync();
+  bool HasPendingSeasonRewardLocal() const { return _saveData != nullptr && _saveData->hasPendingSeasonReward; }
+  void SetPendingSeasonReward(bool hasPending);
+  void CheckSeasonReset();
+
+  // ---- currencies ----
+  int32_t GetCurrency(ECurrencyType type) const;
+  virtual void AddCurrency(ECurrencyType type, int32_t amount);
+  virtual bool SpendCurrency(ECurrencyType type, int32_t amount);
+  void AddCurrencies(const ArkCurrencyMap& rewards);
+  void AddCurrenciesDirect(const ArkCurrencyMap& rewards);
+  std::pair<ArkCurrencyMap, bool> SubstituteGachaKeyRewards(const ArkCurrencyMap& rewards) const;
+  int32_t GetKeepableKeySlots() const;
+  static bool IsArkCurrencyType(ECurrencyType type);
+  void DispatchCurrencyChanged(ECurrencyType type, int32_t changeAmount);
+  void UpdateRedDot(ECurrencyType type);
+  static void AddToRewardDict(ArkCurrencyMap& rewards, ECurrencyType type, int32_t amount);
+  // Items still obtainable from the Ark gacha (the gacha's count, 0 without one), and the
+  // gacha's counter to ask.
+  int32_t CountAvailableGachaItems() const { return _countAvailableGachaItems ? _countAvailableGachaItems() : 0; }
+  bool HasAvailableGachaItems() const { return CountAvailableGachaItems() > 0; }
+  void UseGachaItemCounter(std::function<int32_t()> counter) { _countAvailableGachaItems = std::move(counter); }
+
+  // ---- deck slots, ranks and completion ----
+  bool IsUnitSlotUnlocked(int32_t slotIndex) const;
+  int32_t GetUnitSlotUnlockCost(int32_t slotIndex) const;
+  int32_t GetNextUnlockableSlotIndex() const;
+  bool UnlockUnitSlot(int32_t slotIndex);
+  void SetUnitInSlot(int32_t slotIndex, int32_t unitType);
+  int32_t GetUnitRankUpCost(int32_t currentRank) const;
+  void UpgradeUnitRank(int32_t unitType);
+  bool IsUnitInDeck(int32_t unitType) const;
+  void RefreshDeckCompletionAll();
+  void RefreshDeckCompletionForUnit(int32_t unitType);
+  bool IsDeckComplete() const { return _isDeckComplete; }
+  bool TryGetComboUnavailableReason(int32_t unitType, std::string& reason);
+  static std::pair<int32_t, int32_t> ParseCombineCondition(int32_t combineCondition);
+  int32_t GetOwnedCardCount() const;
+  int32_t GetCardOwnedCount(int32_t cardId) const;
+  bool HasCard(int32_t cardId) const { return GetCardOwnedCount(cardId) > 0; }
+  // The completion test of one hero at rank r, with the reason of a failure (empty when complete).
+  std::pair<bool, std::string> IsUnitDeckCompleteInternalWithReason(ArkUnitConfiguration* configuration, int32_t rank,
+                                                                    CardManager* cards);
+
+  // ---- stats ----
+  float GetArkBaseAttackPower() const;
+  float GetArkVordanHP() const;
+  int32_t GetUpgradeCost(bool isAtk, bool isPremium) const;
+  int32_t GetCurrentAtkTotalLevel() const;
+  int32_t GetCurrentHpTotalLevel() const;
+  float GetModuleAttackBonus() const;
+  float GetModuleHealthBonus() const;
+  void UpgradeStat(bool isAtk, bool isPremium);
+
+  // ---- tables ----
+  ArkDataService* DataService() const { return _dataService.get(); }
+  std::vector<std::shared_ptr<ArkStageRewardDataSO>> GetStageRewardsUpTo(int32_t maxStage) const;
+  std::shared_ptr<ArkModuleDataSO> GetModuleData(int32_t moduleId) const;
+
+  // ---- modules ----
+  ArkModuleService* Modules() const { return _moduleService.get(); }
+  void AddModule(int32_t moduleId);
+  bool IsModuleActive(int32_t moduleId) const;
+  void ToggleModule(int32_t moduleId);
+  bool IsModuleOwned(int32_t moduleId) const;
+  ArkModuleService::EModuleStatus GetModuleStatus(int32_t moduleId) const;
+  float CalculateModuleEffect(EModuleType type, int32_t effectIndex) const;
+  float GetModuleEffectValue(int32_t moduleId, int32_t effectIndex) const;
+  int32_t GetStageStartCardSelectionCount() const;
+  void CheckLowHealthCardSelection(float currentHealthPercent);
+  void CheckHealthThresholdCooldownReset(float currentHealthPercent);
+  float GetEnemyRaceDamageMultiplier(EEnemyRaceType race) const;
+  // Effect queries: neutral without the module service.
+  float GetTimeBasedDamageBonus() const;
+  float GetSuicideEnemyDamageReduction() const;
+  float GetEliteHealthReductionPercent() const;
+  float GetEliteEnemyDamageReduction() const;
+  float GetEnemyHealReductionMultiplier() const;
+  float GetNormalEnemyCountReductionPercent() const;
+  float GetStartBattleShieldAmount(float baseMaxHealth) const;
+  float GetLowHealthDamageBonus(float currentHealthPercent) const;
+  float GetModuleCountDamageBonus() const;
+  float GetVordanDamageReduction() const;
+  float GetUnitDamageBonus(EUnitType unitType) const;
+  float GetArkGemRewardBonus() const;
+  int32_t GetGachaGoldBonus() const;
+  int32_t GetStatUpgradeGoldCostCap() const;
+  int32_t GetSpecialGachaCostCap() const;
+  bool CheckStageRewardDoubleChance();
+  float GetStageRewardDoubleChanceRate() const;
+  bool CheckNormalGachaExtraCardChance();
+  float GetNormalGachaExtraCardChanceRate() const;
+  int32_t GetGachaExtraSlotCount() const;
+
+  // ---- patrol ----
+  engine::TimeSpan GetPatrolAccumulatedTime() const;
+  ArkCurrencyMap CalculatePatrolRewards() const;
+  ArkCurrencyMap CalculateHourlyPatrolRewards() const;
+  std::pair<ArkCurrencyMap, bool> ClaimPatrolRewards();
+  int32_t GetRemainingFastPatrolCharges();
+  engine::TimeSpan GetTimeUntilNextCharge() const;
+  engine::Task<std::tuple<bool, ArkCurrencyMap, bool>> ExecuteFastPatrol(bool useAd);
+
+  // Raised when a shop item's stock or ad charge was refilled (the Ark shop raises it).
+  engine::Event<> OnShopItemCharged;
 
  protected:
   bool _isArkMode = false;
-  EnemyModifiers _enemyModifiers;
-  std::map<ECurrencyType, int32_t> _arkCurrencies;
+
+ private:
+  void InitializeServices();
+  void LoadGameplayConfig();
+  SaveDataManager* SaveManager();
+  engine::DateTime ServerNowUnscaled() const;
+  bool IsTierCompleteInternal(ArkUnitConfiguration& configuration, int32_t tier, CardManager* cards, bool requireFull,
+                              std::string& reason);
+  bool IsChainOrComboSatisfiedInternal(const ArkUnitConfiguration& configuration, const CardDataSO* card) const;
+  bool RecomputeUnitCompletion(int32_t unitType, CardManager* cards);
+
+  std::shared_ptr<const ArkGameplayConfigSO> _gameplayConfig;
+  std::unique_ptr<ArkDataService> _dataService;
+  std::unique_ptr<ArkScheduleService> _scheduleService;
+  std::unique_ptr<ArkCurrencyService> _currencyService;
+  std::unique_ptr<ArkStageService> _stageService;
+  std::unique_ptr<ArkStatService> _statService;
+  std::unique_ptr<ArkUnitSlotService> _unitSlotService;
+  std::unique_ptr<ArkSeasonService> _seasonService;
+  std::unique_ptr<ArkPatrolService> _patrolService;
+  std::unique_ptr<ArkModuleService> _moduleService;
+  std::shared_ptr<ArkSaveDataType> _saveData;
+  bool _isSubscribedToTick = false;
+  // The battle's statistics while in the Ark mode (its elapsed game time), held weakly.
+  std::weak_ptr<BaseService> _gameStatisticsManager;
+  float _moduleTickTimer = 0.0f;
+  std::map<int32_t, bool> _unitDeckCompletion;
+  bool _isDeckComplete = true;
+  std::function<int32_t()> _countAvailableGachaItems;
+  engine::AssetDatabase* _assetDatabase = nullptr;
+  struct PatrolPayer;
+  std::unique_ptr<PatrolPayer> _patrolPayer;
 };
 
 }  // namespace game

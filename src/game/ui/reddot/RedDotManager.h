@@ -74,6 +74,12 @@ class RedDotManager : public BaseManager {
   // The membership claim badges ("Lobby.Membership.Item<index>"); their rule reads the membership
   // service and is not wired yet, so it sets nothing.
   void CheckMembershipRewardAvailability() {}
+  // The Ark badges ("Lobby.Ark.Entry", the upgrade and gacha nodes, "Lobby.Ark.Patrol"); their
+  // rules read the Ark lobby's screens and are not wired yet, so they set nothing.
+  void CheckArkUpgradeAvailability() {}
+  void CheckArkGachaAvailability() {}
+  void CheckArkLobbyEntryAvailability() {}
+  void CheckArkPatrolRewardAvailability() {}
 
   // The shop badges (RedDotManagerShopRules.cpp): "Lobby.Shop.Daily.Item_{id}" for every active
   // free daily-shop row that can be bought now ("Lobby.Shop.Daily" while one is), and

@@ -10,6 +10,8 @@
 #include "game/core/messages/VordanHealthMessages.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
+#include "game/modes/ark/ArkManager.h"
+#include "support/TempDir.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 
 namespace game::enemytest {
@@ -63,6 +65,33 @@ TEST_F(EnemyAttackTest, ADelayedHitOfAPreviousLifeNeverLands) {
   EXPECT_EQ(hits, 0);
   RunFor(0.7f);
   EXPECT_EQ(hits, 1);  // the new life's own first hit
+}
+
+TEST_F(EnemyAttackTest, ArkRegenerationModulesShareOneTimerAlignedToWholePeriods) {
+  support::TempDir dir;
+  dir.Write("ScriptableObjects/ArkModuleData/70.json", R"({"moduleId":70,"moduleType":23,"effectValues":[10,5],"weight":1})");
+  dir.Write("ScriptableObjects/ArkModuleData/71.json", R"({"moduleId":71,"moduleType":23,"effectValues":[20,3],"weight":1})");
+  engine::AssetDatabase db(dir.Path());
+  auto ark = AddService<ArkManager>();
+  ark->UseAssetDatabase(&db);
+  auto record = std::make_shared<ArkSaveDataType>();
+  record->ownedModules = record->activeModules = {"70", "71"};
+  ark->UseSaveData(record);
+  ark->EnterArkMode();
+  BaseController* vordan = bases->CurrentBase();
+  const float max = vordan->MaxHealth();
+  vordan->CurrentHealth = 0.5f * max;
+  struct Step {
+    float at;
+    float health;  // as a share of the maximum
+  };
+  // 3 s: the 3 s module heals 20 %; 5 s: the 5 s module is not due on the shared timer (set at 3);
+  // 8 s: it is (10 %), the timer aligned to 5; 8.5 s: the 3 s module again (capped at the maximum).
+  for (const Step& step : {Step{3.0f, 0.7f}, Step{5.0f, 0.7f}, Step{8.0f, 0.8f}, Step{8.5f, 1.0f}}) {
+    ark->Modules()->UpdateTimeBasedModules(step.at);
+    EXPECT_NEAR(vordan->CurrentHealth / max, step.health, 1e-4f) << step.at;
+  }
+  ark->ExitArkMode();
 }
 
 }  // namespace

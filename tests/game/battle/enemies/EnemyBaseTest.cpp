@@ -1,5 +1,5 @@
 // The enemy base: health and attack after the stage and wave coefficients (an Ark elite starts
-// at 70 %), the product of the movement factors, the class-wide buffs, the standstill timer,
+// at 80 % with the shipped 20 % module), the product of the movement factors, the class-wide buffs, the standstill timer,
 // the health-bar phases, the collider rebuild threshold and the component cache.
 
 #include <gtest/gtest.h>
@@ -41,15 +41,19 @@ TEST_F(EnemyBaseTest, HealthAndAttackTakeTheStageAndWaveCoefficientsWhileAStageR
 
 TEST_F(EnemyBaseTest, AnArkEliteStartsBelowFullHealthAndItsFirstBarShowsIt) {
   auto ark = AddService<ArkManager>();
+  // The shipped elite-health module (type 15, 20 %), switched on.
+  auto record = std::make_shared<game::ArkSaveDataType>();
+  record->ownedModules = {"4"};
+  record->activeModules = {"4"};
+  ark->UseSaveData(record);
   ark->EnterArkMode();
-  ark->SetEnemyModifiers({.eliteHealthReductionPercent = 0.3f});
   auto& bars = Record<EliteHealthUpdateEventData>();
   BaseEnemyController* elite = Spawn(Row(11101, EEnemyType::Elite, 300.0f));
-  EXPECT_FLOAT_EQ(elite->CurrentHealth, 210.0f);
+  EXPECT_FLOAT_EQ(elite->CurrentHealth, 240.0f);
   EXPECT_FLOAT_EQ(elite->FinalMaxHealth, 300.0f);
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_TRUE(bars[0].IsEliteActive);
-  EXPECT_EQ(bars[0].HealthPhase, 7);
+  EXPECT_EQ(bars[0].HealthPhase, 8);
   EXPECT_NEAR(bars[0].PhaseProgress, 1.0f, 1e-4f);
   EXPECT_EQ(bars[0].EliteName, "enemy_name_11101");
   // A normal enemy keeps its full health in the Ark mode.

@@ -8,6 +8,8 @@
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "support/TempDir.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 
 namespace game::enemytest {
@@ -247,6 +249,31 @@ TEST_F(DebuffTest, MaxHealthBurnNeedsTheDamageManagerAndIsCappedByAttackPower) {
 TEST_F(DebuffTest, AMissingRowIsRefusedWithALog) {
   debuffs->ApplyDebuff(static_cast<EDebuffType>(42), 1.0f, 1, 0.0f, nullptr);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "디버프 데이터를 찾을 수 없습니다: 42"));
+}
+
+TEST_F(EnemyDamageTest, ArkRaceModulesRaiseTheHitsOnTheirRaceOnlyInTheArkMode) {
+  support::TempDir dir;
+  dir.Write("ScriptableObjects/ArkModuleData/60.json", R"({"moduleId":60,"moduleType":4,"effectValues":[30],"weight":1})");
+  engine::AssetDatabase db(dir.Path());
+  auto ark = AddService<ArkManager>();
+  ark->UseAssetDatabase(&db);
+  auto record = std::make_shared<ArkSaveDataType>();
+  record->ownedModules = record->activeModules = {"60"};  // 30 % more damage on Void enemies
+  ark->UseSaveData(record);
+  auto voidRow = Row(11001);
+  voidRow->typeName = EEnemyRaceType::Void;
+  BaseEnemyController* voidEnemy = Spawn(voidRow);
+  auto fireRow = Row(11002);
+  fireRow->typeName = EEnemyRaceType::Fire;
+  BaseEnemyController* fireEnemy = Spawn(fireRow);
+  voidEnemy->TakeDamage(10.0f, EUnitRaceType::None, {});
+  EXPECT_FLOAT_EQ(voidEnemy->CurrentHealth, 90.0f);  // outside the Ark mode
+  ark->EnterArkMode();
+  voidEnemy->TakeDamage(10.0f, EUnitRaceType::None, {});
+  fireEnemy->TakeDamage(10.0f, EUnitRaceType::None, {});
+  EXPECT_FLOAT_EQ(voidEnemy->CurrentHealth, 77.0f);
+  EXPECT_FLOAT_EQ(fireEnemy->CurrentHealth, 90.0f);
+  ark->ExitArkMode();
 }
 
 }  // namespace

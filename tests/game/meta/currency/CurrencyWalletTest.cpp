@@ -83,6 +83,7 @@ TEST_F(CurrencyWalletTest, StaminaSpendsFeedTheSkinPassAndRestartRecoveryBelowTh
 
 TEST_F(CurrencyWalletTest, SpecialCodesGoToTheirOwners) {
   auto& ark = Give<game::ArkManager>();
+  ark.UseSaveData(nullptr);  // a fresh Ark record
   auto& membership = Give<game::MembershipManager>();
   engine::Task<> init = membership.InitializeAsync();
   ASSERT_TRUE(init.IsCompleted());
@@ -101,7 +102,12 @@ TEST_F(CurrencyWalletTest, SpecialCodesGoToTheirOwners) {
   ASSERT_NE(membership.FindMembership("tq_vvip_30"), nullptr);
   EXPECT_EQ(membership.FindMembership("tq_vvip_30")->ExpirationTime - membership.FindMembership("tq_vvip_30")->PurchaseTime,
             engine::TimeSpan::FromDays(7));
-  EXPECT_TRUE(changes.empty());  // nothing of these is stored in the wallet
+  // Nothing of these is stored in the wallet; the only change messages are the Ark purse's own.
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].CurrencyType, ECurrencyType::ArkGem);
+  EXPECT_EQ(changes[0].ChangeAmount, 5);
+  EXPECT_EQ(changes[1].ChangeAmount, -2);
+  EXPECT_EQ(changes[1].NewAmount, 3);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ArkGem), 0);
 }
 

@@ -64,6 +64,8 @@ TEST_F(PassTest, XpRaisesTheLevelWithEventsAndStopsAtExpiry) {
 TEST_F(PassTest, ClaimsNeedTheTrackOpenAndMergeInTheBatch) {
   ASSERT_TRUE(StartUp());
   auto ark = std::make_shared<game::ArkManager>();
+  ark->UseSaveData(nullptr);                           // a fresh Ark record
+  ark->UseGachaItemCounter([] { return 100; });        // room for every key
   locator.Put<game::ArkManager>(ark.get());
   Put(passes::DAILY, 4, 3);
   int32_t claimedEvents = 0;
@@ -187,6 +189,8 @@ TEST_F(PassTest, ExpiryInPlayPaysTheRestAndRenews) {
 
 TEST_F(PassTest, ASeasonThatEndedWhileClosedPaysAtStartUp) {
   auto ark = std::make_shared<game::ArkManager>();
+  ark->UseSaveData(nullptr);                           // a fresh Ark record
+  ark->UseGachaItemCounter([] { return 100; });        // room for every key
   locator.Put<game::ArkManager>(ark.get());
   auto daily = Put(passes::DAILY, 4, 3);
   daily->isThirdTrackUnlocked = true;
@@ -205,6 +209,8 @@ TEST_F(PassTest, ASeasonThatEndedWhileClosedPaysAtStartUp) {
 TEST_F(PassTest, AFullyClaimedPassStartsANewSeasonAtOnce) {
   ASSERT_TRUE(StartUp());
   auto ark = std::make_shared<game::ArkManager>();
+  ark->UseSaveData(nullptr);                           // a fresh Ark record
+  ark->UseGachaItemCounter([] { return 100; });        // room for every key
   locator.Put<game::ArkManager>(ark.get());
   auto daily = Put(passes::DAILY, 6, 5);
   daily->isSecondTrackUnlocked = daily->isThirdTrackUnlocked = true;

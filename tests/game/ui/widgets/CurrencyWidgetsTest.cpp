@@ -65,6 +65,7 @@ class CurrencyWidgetsTest : public test_ui::ManagersTest {
   }
   game::ArkManager& GiveArk() {
     ark = std::make_shared<game::ArkManager>();
+    ark->UseSaveData(nullptr);  // a fresh Ark record, as a first start makes
     locator.Put<game::ArkManager>(ark.get());
     return *ark;
   }

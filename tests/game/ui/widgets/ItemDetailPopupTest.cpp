@@ -55,6 +55,7 @@ class ItemDetailPopupTest : public test_ui::WidgetTest {
 
 TEST_F(ItemDetailPopupTest, QuantityLineInEveryOpeningForm) {
   currencies().SetCurrency(ECurrencyType::Gold, 250);
+  ark().UseSaveData(nullptr);  // a fresh Ark record
   ark().AddCurrency(ECurrencyType::ArkGold, 77);
   const auto goldRow = currencies().GetCurrencyData(ECurrencyType::Gold);
   const struct {

@@ -52,7 +52,7 @@ bool RaceTowerAutoSelect() {
 }
 bool ArkAutoSelect() {
   ArkManager* ark = FindRootManager<ArkManager>();
-  return ark != nullptr && ark->IsAutoSelectEnabled;
+  return ark != nullptr && ark->IsAutoSelectEnabled();
 }
 bool InRaceTowerBattle() {
   SceneManager* scenes = FindRootManager<SceneManager>();
