@@ -22,7 +22,7 @@ using testsupport::DevServerFixture;
 
 constexpr const char* GUEST_DEVICE = "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
 
-int64_t Ms(const char* iso) { return devserver::ParseInstantMs(iso).value_or(0); }
+int64_t ArkInstantMs(const char* iso) { return devserver::ParseInstantMs(iso).value_or(0); }
 
 std::unique_ptr<DevServerFixture> PeerAt(const char* now, bool maintenance = false) {
   std::string why;
@@ -32,9 +32,9 @@ std::unique_ptr<DevServerFixture> PeerAt(const char* now, bool maintenance = fal
   options.worldFixture = fixture;
   options.arkMaintenance = maintenance;
   // The fixture is seeded at the clock's time when the server is made.
-  options.clockMs = [ms = Ms(now)] { return ms; };
+  options.clockMs = [ms = ArkInstantMs(now)] { return ms; };
   auto peer = std::make_unique<DevServerFixture>(options);
-  peer->SetServerTimeMs(Ms(now));
+  peer->SetServerTimeMs(ArkInstantMs(now));
   return peer;
 }
 
@@ -52,10 +52,10 @@ TEST(ArkRoutesTest, TheSeasonWeekRunsFridayToSundayWithTheTallyOnMondayMorning) 
       {"2026-01-15T23:00:00Z", "2026-01-16T00:00:00.000Z", false},  // Thursday
   };
   for (const Case& c : cases) {
-    const devserver::ArkSeasonWindow season = devserver::ArkSeasonAt(Ms(c.now));
-    EXPECT_EQ(season.startMs, Ms(c.start)) << c.now;
+    const devserver::ArkSeasonWindow season = devserver::ArkSeasonAt(ArkInstantMs(c.now));
+    EXPECT_EQ(season.startMs, ArkInstantMs(c.start)) << c.now;
     EXPECT_EQ(season.endMs, season.startMs + 3 * 86'400'000LL - 1000) << c.now;
-    EXPECT_EQ(devserver::IsArkRankingTally(Ms(c.now)), c.tally) << c.now;
+    EXPECT_EQ(devserver::IsArkRankingTally(ArkInstantMs(c.now)), c.tally) << c.now;
   }
 }
 
@@ -67,9 +67,9 @@ TEST(ArkRoutesTest, AGuestEntersClearsInOrderAndRanksBehindTheRival) {
   ASSERT_FALSE((*enter.envelope)["hasError"].get<bool>()) << enter.body;
   const Json& data = (*enter.envelope)["data"];
   const Json& season = data["seasonData"];
-  const int64_t now = Ms("2026-01-09T12:00:00Z");
-  EXPECT_LE(Ms(season["rankingStartDate"].get<std::string>().c_str()), now);
-  EXPECT_GE(Ms(season["rankingEndDate"].get<std::string>().c_str()), now);
+  const int64_t now = ArkInstantMs("2026-01-09T12:00:00Z");
+  EXPECT_LE(ArkInstantMs(season["rankingStartDate"].get<std::string>().c_str()), now);
+  EXPECT_GE(ArkInstantMs(season["rankingEndDate"].get<std::string>().c_str()), now);
   EXPECT_EQ(season["bannedUnits"], Json::array({"Thor"}));
   EXPECT_EQ(season["bannedModuleIds"], Json::array({7}));
   EXPECT_EQ(data["prevMaxClearedStage"], 2);

@@ -7,14 +7,13 @@
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/ModeSeasons.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
 namespace {
 
-constexpr int64_t HOUR_MS = 60LL * 60 * 1000;
-constexpr int64_t DAY_MS = 24 * HOUR_MS;
-constexpr int64_t WEEK_MS = 7 * DAY_MS;
+constexpr int64_t HOUR_MS = 60LL * 60 * 1000;  // DAY_MS and WEEK_MS come from ModeSeasons.h
 constexpr size_t MAX_ARK_RANKING_ROWS = 100;
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
