@@ -73,7 +73,7 @@ class RankingBoardTest : public test_social::SocialPeerTest {
   game::RankingManager* rankings = nullptr;
 };
 
-TEST_F(RankingBoardTest, DISABLED_TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBonusOnce) {
+TEST_F(RankingBoardTest, TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBonusOnce) {
   StartPlayer();
   const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
   RankingInfoPopup* popup = OpenBoard();
@@ -104,6 +104,11 @@ TEST_F(RankingBoardTest, DISABLED_TheBoardShowsTheShowcaseRowsAndOwnRowAndALikeP
   EXPECT_FALSE(Panel(popup, 1)->_likeRedDot->activeSelf()) << "the first like puts out every badge";
   EXPECT_TRUE(rankings->GetClaimedDailyLikeReward());
 
+  // The reward popup covers the board until it is dismissed.
+  ui().Hide(ui().IsOpened<game::RewardClaimPopupUI>());
+  RunFrames(3);
+  ASSERT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+
   // A like cannot be taken back: the toggle goes on again and nothing is sent.
   ClearJournal();
   Tap(alpha->_likeToggle->gameObject());
@@ -133,8 +138,8 @@ TEST_F(RankingBoardTest, AFailedReloadIsShownAndAClosedLoadShowsNothing) {
   RankingInfoPopup* popup = OpenBoard();
   ui().Hide(popup);
   RunFrames(3);
-  // The peer fails the next load: the board says so where the player sees it.
-  peer->Server().AddFault("/ranking/getStageRanking", devserver::Fault::Status(500, 5));
+  // The peer refuses the next load: the board says so where the player sees it.
+  peer->Server().AddFault("/ranking/getStageRanking", devserver::Fault::Refused(500));
   popup = OpenBoard();
   EXPECT_TRUE(popup->_rankingStatusText->gameObject()->activeInHierarchy());
   EXPECT_EQ(popup->_rankingStatusText->text(), game::LocalizationManager::GetLocalizedText(
@@ -222,7 +227,7 @@ class RankingWidgetsTest : public test_social::SocialPeerTest {
   game::RankingManager* rankings = nullptr;
 };
 
-TEST_F(RankingWidgetsTest, DISABLED_ALikeCountsFromZeroAndFailuresKeepTheConfirmedState) {
+TEST_F(RankingWidgetsTest, ALikeCountsFromZeroAndFailuresKeepTheConfirmedState) {
   game::RankingItem item;
   item.gamerId = "rank-alpha";
   item.nick_name = "Alpha";
@@ -314,7 +319,7 @@ TEST_F(RankingWidgetsTest, RowsShowTheStageNumberAndTheFirstThreeMedals) {
   engine::Object::DestroyImmediate(row);
 }
 
-TEST_F(RankingWidgetsTest, DISABLED_ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) {
+TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) {
   game::RankingItem alpha;
   alpha.gamerId = "rank-alpha";
   alpha.nick_name = "Alpha";

@@ -16,7 +16,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/profile/ProfileImages.h"
 #include "game/social/rankings/RankingManager.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 
@@ -54,7 +54,7 @@ void RankingUserDetailPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   ++_opening;
   PlayerLevelDataSO::RegisterAssetLoader();
-  if (ResourceManager* resources = FindRootManager<ResourceManager>())
+  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>())
     _playerLevelData = resources->LoadAllResourcesInFolder<PlayerLevelDataSO>(PlayerLevelDataSO::FOLDER);
   else
     _playerLevelData.clear();
@@ -81,7 +81,7 @@ void RankingUserDetailPopup::Closed(const UIParams& param) {
 }
 
 void RankingUserDetailPopup::OnCloseClicked() {
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 void RankingUserDetailPopup::UpdateBasicInfo() {
@@ -105,7 +105,7 @@ engine::Task<> RankingUserDetailPopup::LoadUserDetailAsync(std::string gamerId, 
   }
   SetLoadingState(true);
   try {
-    RankingManager* rankings = FindRootManager<RankingManager>();
+    RankingManager* rankings = FindManagerQuietly<RankingManager>();
     if (rankings == nullptr) {
       RLog::LogError(std::string(DETAIL_LOG_TAG) + "RankingManager를 찾을 수 없습니다.");
     } else {
@@ -145,7 +145,7 @@ std::string RankingUserDetailPopup::GetNoStagesClearedText() {
 
 engine::Task<> RankingUserDetailPopup::UpdateStageInfoAsync() {
   if (!_profileData) co_return;
-  if (FindRootManager<StageManager>() == nullptr) {
+  if (FindManagerQuietly<StageManager>() == nullptr) {
     RLog::LogError(std::string(DETAIL_LOG_TAG) + "StageManager를 찾을 수 없습니다.");
     for (engine::Text* text : {_normalStageText.Get(), _eliteStageText.Get()})
       if (text != nullptr) text->SetText(GetNoStagesClearedText());
@@ -166,7 +166,7 @@ engine::Task<> RankingUserDetailPopup::UpdateStageDisplayAsync(engine::Ref<engin
     co_return;
   }
   try {
-    StageManager* stages = FindRootManager<StageManager>();
+    StageManager* stages = FindManagerQuietly<StageManager>();
     if (stages == nullptr) co_return;
     engine::Task<std::shared_ptr<StageDataSO>> load = stages->LoadStageDataAsync(stageId);
     std::shared_ptr<StageDataSO> data = co_await load;
