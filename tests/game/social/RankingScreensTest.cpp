@@ -18,7 +18,10 @@
 #include "game/social/rankings/DailyScoreTooltip.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingInfoPopup.h"
+#include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/social/rankings/RankingManager.h"
+#include "game/social/rankings/RankingOwnedSkinIconUI.h"
+#include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 #include "SocialPeerFixture.h"
@@ -367,6 +370,74 @@ TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) 
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::RankingUserDetailPopup>(), nullptr);
   EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("toast_userdata_empty"));
+}
+
+TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsTheItemItsChipsAndOnlyItsBonuses) {
+  using game::RankingEquipmentDetailPopup;
+  auto item = std::make_shared<game::Equipment>();
+  item->rarity = static_cast<game::EquipmentRarity>(7);
+  item->equipmentType = game::EquipmentType::Weapon;
+  item->tier = game::EquipmentTier::Tier2;
+  item->attackPower = 12345.0f;
+  item->bonusType = static_cast<game::EquipmentBonusType>(8);
+  item->bonusValue = 3.14f;
+  // Without the chips the popup refuses to open.
+  ui().Show<RankingEquipmentDetailPopup>(game::UIParams{item});
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<RankingEquipmentDetailPopup>(), nullptr);
+
+  RankingEquipmentDetailPopup::ChipsBySlot chips{{0, std::make_shared<game::Chip>()}, {2, std::make_shared<game::Chip>()}};
+  auto* popup = ui().Show<RankingEquipmentDetailPopup>(game::UIParams{item, chips, int32_t{0}});
+  RunFrames(2);
+  ASSERT_NE(ui().IsOpened<RankingEquipmentDetailPopup>(), nullptr);
+  using game::LocalizationManager;
+  EXPECT_EQ(popup->_equipmentNameText->text(), LocalizationManager::GetLocalizedText("common_unknown") + "-" +
+                                                   LocalizationManager::GetLocalizedText("equipment_type_weapon"));
+  EXPECT_EQ(popup->_enhancementLevelText->text(), "") << "level 0";
+  EXPECT_EQ(popup->_chipSlotDisplays[0]->CurrentState(), game::EChipSlotState::CantUnequip);
+  EXPECT_EQ(popup->_chipSlotDisplays[1]->CurrentState(), game::EChipSlotState::Empty);
+  EXPECT_EQ(popup->_chipSlotDisplays[2]->CurrentState(), game::EChipSlotState::CantUnequip);
+  EXPECT_TRUE(popup->_chipStatContent->activeSelf());
+  popup->OnEquipmentTabClicked();
+  EXPECT_FALSE(popup->_chipStatContent->activeSelf());
+  EXPECT_TRUE(popup->_equipmentStatContent->activeSelf());
+  EXPECT_EQ(popup->_baseAttackPowerText->text(), "12,345");
+  EXPECT_FALSE(popup->_enhancementAttackPowerText->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_firstBonusValueText->text(), "+3.1");
+  EXPECT_TRUE(popup->_firstBonusValueText->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_secondBonusValueText->gameObject()->activeSelf());
+  ui().Hide(popup);
+  RunFrames(2);
+}
+
+class OwnedSkinIconTest : public support::EngineTest {};
+
+TEST_F(OwnedSkinIconTest, UnitRarityComesFromTheIdAndTheRankFillsAtMostFiveStars) {
+  using game::ESkinRarity;
+  using game::RankingOwnedSkinIconUI;
+  const std::pair<const char*, ESkinRarity> ids[] = {{"archon_TRANSCEND_a", ESkinRarity::Transcend},
+                                                     {"transcend_mythic", ESkinRarity::Mythic},
+                                                     {"archon_legendary_a", ESkinRarity::Legendary},
+                                                     {"", ESkinRarity::Legendary}};
+  for (const auto& [id, rarity] : ids) EXPECT_EQ(RankingOwnedSkinIconUI::ParseRarityFromUnitSkinId(id), rarity) << id;
+
+  game::SocialScreenTemplates::RegisterAll();
+  auto prefab = engine::Templates::Find(game::SocialScreenTemplates::OWNED_SKIN_ICON_PATH);
+  ASSERT_TRUE(prefab);
+  engine::GameObject* go = engine::Object::Instantiate(*prefab, nullptr);
+  auto* icon = go->GetComponent<RankingOwnedSkinIconUI>();
+  ASSERT_NE(icon, nullptr);
+  auto skin = std::make_shared<game::UnitSkinDataSO>();
+  skin->unitSkinId = "archon_mythic_a";
+  for (const auto& [rank, filled] : {std::pair{7, 5}, std::pair{3, 3}, std::pair{0, 0}}) {
+    icon->InitializeUnitSkin(skin, rank);
+    EXPECT_EQ(icon->FilledStars(), filled) << rank;
+    EXPECT_EQ(icon->Rank(), rank);
+  }
+  EXPECT_EQ(icon->SkinKind(), RankingOwnedSkinIconUI::Kind::Unit);
+  icon->InitializeHeroSkin(nullptr, 4);
+  EXPECT_EQ(icon->SkinKind(), RankingOwnedSkinIconUI::Kind::Unit) << "no skin data, nothing changes";
+  engine::Object::DestroyImmediate(go);
 }
 
 class DailyScoreTooltipTest : public support::EngineTest {};
