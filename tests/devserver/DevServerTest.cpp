@@ -140,8 +140,9 @@ TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {
   ASSERT_FALSE(HasError(linked));
   const Json& links = (*linked.envelope)["data"]["linkAccountData"];
   ASSERT_EQ(links.size(), 2u);
-  EXPECT_EQ(links[1]["platform_user_id"], "google-user1") << "the id the verified token names";
-  EXPECT_EQ(links[1]["platform_user_email"], "user1@dev.vordan.test");
+  const Json& googleLink = links[0]["platform_type"] == "AOS" ? links[0] : links[1];
+  EXPECT_EQ(googleLink["platform_user_id"], "google-user1") << "the id the verified token names";
+  EXPECT_EQ(googleLink["platform_user_email"], "user1@dev.vordan.test");
   EXPECT_EQ((*linked.envelope)["data"]["access_token"], token);
   auto own = peer.Post("/account/searchPlatformLoginData", google, token);
   EXPECT_FALSE((*own.envelope)["data"]["hasData"].get<bool>()) << "the caller's own link";

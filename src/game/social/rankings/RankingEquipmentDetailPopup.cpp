@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/object/GameObject.h"
+#include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -98,15 +99,8 @@ std::string RankingEquipmentDetailPopup::GetRarityLocalizedName(EquipmentRarity 
 }
 
 std::string RankingEquipmentDetailPopup::GetEquipmentTypeLocalizedName(EquipmentType type) {
-  switch (type) {
-    case EquipmentType::Shield: return LocalizationManager::GetLocalizedText("equipment_type_shield");
-    case EquipmentType::Helmet: return LocalizationManager::GetLocalizedText("equipment_type_helmet");
-    case EquipmentType::Armor: return LocalizationManager::GetLocalizedText("equipment_type_armor");
-    case EquipmentType::Weapon: return LocalizationManager::GetLocalizedText("equipment_type_weapon");
-    case EquipmentType::EnergyCore: return LocalizationManager::GetLocalizedText("equipment_type_core");
-    case EquipmentType::Boots: return LocalizationManager::GetLocalizedText("equipment_type_boots");
-  }
-  return LocalizationManager::GetLocalizedText("common_unknown");
+  return engine::EnumIsDefined(type) ? EquipmentTypeDisplayText(type)
+                                     : LocalizationManager::GetLocalizedText("common_unknown");
 }
 
 std::string RankingEquipmentDetailPopup::FormatBonusValue(EquipmentBonusType, float value) {
