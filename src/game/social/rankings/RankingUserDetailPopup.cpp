@@ -205,11 +205,22 @@ void RankingUserDetailPopup::UpdateLevelExpInfo() {
 }
 
 void RankingUserDetailPopup::UpdateHeroSkin() {
-  if (!_profileData) return;
-  // The skin tables carry no animation clips or sprites yet: the plain look stands for every skin.
-  if (engine::Animator* animator = _heroSkinAnimator.Get()) animator->Play(IDLE_STATE);
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  if (!_profileData || skins == nullptr) return;
+  if (engine::Animator* animator = _heroSkinAnimator.Get()) {
+    std::string state = IDLE_STATE;
+    if (_profileData->equipped_hero_skin_id >= 1) {
+      if (SkinRow hero = skins->GetSkinData(_profileData->equipped_hero_skin_id)) {
+        if (const auto& clip = hero->SkinAnimationClip(); clip && !clip->name.empty()) state = clip->name;
+      }
+    }
+    animator->Play(state);
+  }
   if (engine::Image* weapon = _heroSkinWeapon.Get()) {
-    if (_defaultWeaponSprite) weapon->SetSprite(_defaultWeaponSprite);
+    SkinRow row = _profileData->equipped_weapon_skin_id > 0 ? skins->GetSkinData(_profileData->equipped_weapon_skin_id)
+                                                            : nullptr;
+    if (row && row->SkinSprites()[0]) weapon->SetSprite(row->SkinSprites()[0]);
+    else if (_defaultWeaponSprite) weapon->SetSprite(_defaultWeaponSprite);
   }
 }
 
