@@ -327,10 +327,10 @@ TEST(DevServerHostileTest, StoredTextsHaveCaps) {
   };
   const Case cases[] = {
       {"/account/createAccountOrLogin", "platform_type", 32},
-      {"/account/createAccountOrLogin", "platform_data", 256},
+      {"/account/createAccountOrLogin", "platform_data", 2048},
       {"/account/createAccountOrLogin", "platform_user_email", 320},
       {"/account/createAccountOrLogin", "deviceUniqId", 128},
-      {"/account/linkOtherPlatformAccount", "platform_data", 256},
+      {"/account/linkOtherPlatformAccount", "platform_data", 2048},
       {"/account/linkOtherPlatformAccount", "platform_user_email", 320},
       {"/account/loginAccountByToken", "deviceUniqId", 128},
       {"/account/updateNickName", "nick_name", 64},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "devserver/PlatformIdentity.h"
+
 #include <cstdint>
 #include <filesystem>
 
@@ -130,18 +132,22 @@ TEST(DevServerTest, TokenAndGamerIdLogins) {
 TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {
   DevServerFixture peer;
   std::string token = peer.LoginAsGuest("device-A");
-  Json google = {{"platform_type", "AOS"}, {"platform_data", "google-user-1"}, {"platform_user_email", "a@b.c"}};
+  auto signIn = peer.Post("/devIdentity/googleSignIn", {{"user", "user1"}});
+  ASSERT_FALSE(HasError(signIn));
+  Json google = {{"platform_type", "AOS"}, {"platform_data", (*signIn.envelope)["data"]["idToken"]}};
 
   auto linked = peer.Post("/account/linkOtherPlatformAccount", google, token);
   ASSERT_FALSE(HasError(linked));
-  EXPECT_EQ((*linked.envelope)["data"]["linkAccountData"].size(), 2u);
+  const Json& links = (*linked.envelope)["data"]["linkAccountData"];
+  ASSERT_EQ(links.size(), 2u);
+  const Json& googleLink = links[0]["platform_type"] == "AOS" ? links[0] : links[1];
+  EXPECT_EQ(googleLink["platform_user_id"], "google-user1") << "the id the verified token names";
+  EXPECT_EQ(googleLink["platform_user_email"], "user1@dev.vordan.test");
   EXPECT_EQ((*linked.envelope)["data"]["access_token"], token);
+  auto own = peer.Post("/account/searchPlatformLoginData", google, token);
+  EXPECT_FALSE((*own.envelope)["data"]["hasData"].get<bool>()) << "the caller's own link";
 
   std::string otherToken = peer.LoginAsGuest("device-B");
-  auto taken = peer.Post("/account/linkOtherPlatformAccount", google, otherToken);
-  EXPECT_TRUE(HasError(taken));
-  EXPECT_EQ((*taken.envelope)["code"], 409);
-
   auto search = peer.Post("/account/searchPlatformLoginData", google, otherToken);
   ASSERT_FALSE(HasError(search));
   EXPECT_TRUE((*search.envelope)["data"]["hasData"].get<bool>());
@@ -149,6 +155,12 @@ TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {
   auto session = peer.Post("/account/sessionCheck", Json::object(), switched);
   ASSERT_TRUE(session.envelope);
   EXPECT_EQ((*session.envelope)["data"]["linkAccountData"].size(), 2u);  // the linked account
+
+  // Keeping the other account's data moves the verified login to it.
+  auto moved = peer.Post("/account/linkOtherPlatformAccount", google, otherToken);
+  ASSERT_FALSE(HasError(moved)) << moved.envelope->dump();
+  EXPECT_EQ((*moved.envelope)["data"]["linkAccountData"].size(), 2u);
+  EXPECT_EQ((*peer.Post("/account/sessionCheck", Json::object(), token).envelope)["data"]["linkAccountData"].size(), 1u);
 
   auto nick = peer.Post("/account/updateNickName", {{"nick_name", "Hero01"}}, token);
   ASSERT_FALSE(HasError(nick));
@@ -161,6 +173,67 @@ TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {
   EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), token).status, 401);
   EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), switched).status, 401);
   EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), otherToken).status, 200);
+}
+
+// A platform login is only a verified identity token of that platform: a bare id, a forged,
+// expired or foreign token is refused on every platform route and changes nothing.
+TEST(DevServerTest, PlatformLoginsAreVerifiedIdentityTokens) {
+  DevServerFixture peer;
+  const std::string token = peer.LoginAsGuest("device-A");
+  auto signIn = peer.Post("/devIdentity/googleSignIn", {{"user", "user2"}});
+  const std::string good = (*signIn.envelope)["data"]["idToken"];
+  devserver::PlatformIdentity otherKey(peer.Server().Db(), std::string(40, 'k'));
+  std::string tampered = good;
+  tampered[tampered.size() - 1] = tampered.back() == '0' ? '1' : '0';
+  const int64_t now = peer.Server().NowMs();
+  auto claims = [&](const char* aud, int64_t exp) {
+    return Json{{"iss", devserver::PlatformIdentity::ISSUER}, {"aud", aud}, {"sub", "google-user2"}, {"exp", exp}}.dump();
+  };
+  struct Case {
+    const char* what;
+    std::string data;
+  };
+  const Case cases[] = {
+      {"a bare user id", "google-user2"},
+      {"a changed signature", tampered},
+      {"another key", otherKey.Issue("AOS", "google-user2", "", now)},
+      {"expired", otherKey.Sign(claims("vordan-dev-web-client.apps.googleusercontent.com", now - 1))},
+      {"the Apple audience", otherKey.Issue("IOS", "google-user2", "", now)},
+  };
+  for (const Case& c : cases) {
+    for (const char* path :
+         {"/account/createAccountOrLogin", "/account/linkOtherPlatformAccount", "/account/searchPlatformLoginData"}) {
+      auto reply = peer.Post(path, {{"platform_type", "AOS"}, {"platform_data", c.data}}, token);
+      ASSERT_TRUE(reply.envelope) << c.what << " " << path;
+      EXPECT_EQ((*reply.envelope)["code"], devserver::ReplyCode::FORBIDDEN) << c.what << " " << path;
+      EXPECT_FALSE((*reply.envelope)["data"].contains("accessToken")) << c.what;
+    }
+  }
+  EXPECT_EQ((*peer.Post("/account/sessionCheck", Json::object(), token).envelope)["data"]["linkAccountData"].size(), 1u);
+  // The same key verifies an unexpired token of its own making; the peer's key stays its own.
+  EXPECT_TRUE(otherKey.Verify("AOS", otherKey.Issue("AOS", "u", "", now), now));
+  EXPECT_FALSE(otherKey.Verify("AOS", good, now));
+  // A verified Google login creates (then finds) the account of its user.
+  auto first = peer.Post("/account/createAccountOrLogin", {{"platform_type", "AOS"}, {"platform_data", good}});
+  ASSERT_FALSE(HasError(first));
+  auto again = peer.Post("/account/createAccountOrLogin", {{"platform_type", "AOS"}, {"platform_data", good}});
+  EXPECT_EQ((*first.envelope)["data"]["userData"]["gamerId"], (*again.envelope)["data"]["userData"]["gamerId"]);
+}
+
+// The Apple page binds the sign-in to the client's state and ends with a deep link carrying a
+// signed token of the Apple audience.
+TEST(DevServerTest, TheAppleSignInPageAnswersTheDeepLinkWithItsState) {
+  DevServerFixture peer;
+  const std::string token = peer.LoginAsGuest("device-A");
+  const std::string gamerId = (*peer.Post("/account/sessionCheck", Json::object(), token).envelope)["data"]["userData"]["gamerId"];
+  const std::string state(32, 'a');
+  auto page = peer.Post("/appleAuth/start", {{"gamerId", gamerId}, {"state", state}});
+  ASSERT_FALSE(HasError(page));
+  const std::string link = (*page.envelope)["data"]["deepLink"];
+  EXPECT_EQ(link.rfind("vordandefense://applelogin?appleUserId=apple-tester&identityToken=", 0), 0u) << link;
+  EXPECT_NE(link.find("&state=" + state), std::string::npos);
+  EXPECT_TRUE(HasError(peer.Post("/appleAuth/start", {{"gamerId", gamerId}})) ) << "no state";
+  EXPECT_TRUE(HasError(peer.Post("/appleAuth/start", {{"gamerId", "nobody"}, {"state", state}})));
 }
 
 TEST(DevServerTest, PlatformRoutesRefuseAMissingTypeOrData) {

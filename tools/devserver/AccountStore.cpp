@@ -160,12 +160,20 @@ std::vector<PlatformLink> AccountStore::Links(const std::string& gamerId) {
 }
 
 LinkOutcome AccountStore::Link(const std::string& gamerId, const std::string& platformType,
-                               const std::string& platformUserId, const std::string& email, int64_t nowMs) {
+                               const std::string& platformUserId, const std::string& email, int64_t nowMs,
+                               bool moveFromOtherAccount) {
   return _db.Transaction([&] {
     std::optional<std::string> owner = FindGamerIdByPlatform(platformType, platformUserId);
-    if (owner) return *owner == gamerId ? LinkOutcome::AlreadyLinked : LinkOutcome::TakenByOtherAccount;
+    if (owner && *owner == gamerId) return LinkOutcome::AlreadyLinked;
+    if (owner && !moveFromOtherAccount) return LinkOutcome::TakenByOtherAccount;
     for (const PlatformLink& link : Links(gamerId)) {
       if (link.platformType == platformType) return LinkOutcome::TypeAlreadyLinked;
+    }
+    if (owner) {
+      _db.Prepare("DELETE FROM platform_links WHERE platform_type = ?1 AND platform_user_id = ?2")
+          .Bind(1, platformType)
+          .Bind(2, platformUserId)
+          .Run();
     }
     InsertLink(gamerId, platformType, platformUserId, email, nowMs);
     return LinkOutcome::Linked;

@@ -73,8 +73,10 @@ class AccountStore {
   bool HoldsLiveToken(const std::string& gamerId, const std::string& deviceId, int64_t nowMs);
 
   std::vector<PlatformLink> Links(const std::string& gamerId);
+  // Links the platform login to the account. One the other account holds stays there unless
+  // moveFromOtherAccount, which moves it to this account.
   LinkOutcome Link(const std::string& gamerId, const std::string& platformType, const std::string& platformUserId,
-                   const std::string& email, int64_t nowMs);
+                   const std::string& email, int64_t nowMs, bool moveFromOtherAccount = false);
 
   bool UpdateNickName(const std::string& gamerId, const std::string& nickName);
   // Removes the account with everything it keeps (links, devices, tokens, save records, result

@@ -11,6 +11,8 @@
 #include "devserver/LoopbackHttpServer.h"
 #include "devserver/RequestOutcomes.h"
 #include "devserver/StoreReceipts.h"
+#include "devserver/PlatformIdentity.h"
+#include "devserver/routes/IdentityRoutes.h"
 #include "devserver/routes/AccountRoutes.h"
 #include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/BalanceRoutes.h"
@@ -70,7 +72,9 @@ std::pair<int32_t, const char*> HttpRefusal(int status) {
 // Every feature's paths. A new server feature adds its Register...Routes call here.
 void RegisterBuiltInRoutes(DevServer& server) {
   RegisterServerInfoRoutes(server.Routes(), server.Options());
-  RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options());
+  auto identity = std::make_shared<const PlatformIdentity>(server.Db(), server.Options().platformIdentityKey);
+  RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options(), identity);
+  RegisterIdentityRoutes(server.Routes(), server.Accounts(), identity);
   RegisterLogRoutes(server.Routes(), server.LogRecords());
   RegisterGameDataRoutes(server.Routes());
   RegisterMailRoutes(server.Routes());

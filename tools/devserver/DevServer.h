@@ -74,6 +74,9 @@ struct DevServerOptions {
   // The save records (key -> checked text, AccountFixture.h) every new guest account starts with;
   // empty: new accounts start empty.
   std::map<std::string, std::string> accountFixtureRecords;
+  // The platform identity tokens' signing key (PlatformIdentity.h); empty: its setting, else the
+  // database's own.
+  std::string platformIdentityKey;
   // Named accounts and their world (WorldFixture.h), seeded once when the server is made.
   std::optional<WorldFixture> worldFixture;
 };

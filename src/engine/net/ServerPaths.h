@@ -9,14 +9,18 @@
 namespace engine::net {
 
 // Paths that are answered without an access token.
-inline constexpr std::array<std::string_view, 5> UNAUTHENTICATED_PATHS = {
+// The sign-in pages of the platforms' identity services ("/appleAuth/", "/devIdentity/") are
+// opened by the browser or the platform, never with a game token.
+inline constexpr std::array<std::string_view, 7> UNAUTHENTICATED_PATHS = {
     "/account/createAccountOrLogin", "/account/loginAccountByToken", "/account/loginByGamerId",
-    "/server-v2/connInfo",           "/server-v2/getServerTime",
+    "/server-v2/connInfo",           "/server-v2/getServerTime",     "/appleAuth/",
+    "/devIdentity/",
 };
 
 // Paths whose body and reply are plain JSON.
-inline constexpr std::array<std::string_view, 5> PLAIN_PATHS = {
+inline constexpr std::array<std::string_view, 7> PLAIN_PATHS = {
     "/gameData/", "/ark/enter", "/ark/getRank", "/curtaincall/getRank", "/guild/chat/getChatList",
+    "/appleAuth/", "/devIdentity/",
 };
 
 // Every punch-king path is plain, except these two.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/net/PlatformIdentity.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/Awaitables.h"
@@ -32,22 +33,7 @@ struct PopupAnswer {
   bool resultReady = false;
 };
 
-// Every character outside RFC 3986's unreserved set is escaped.
-std::string EscapeUriData(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-      out += escaped;
-    }
-  }
-  return out;
-}
+std::string EscapeUriData(const std::string& text) { return engine::net::PercentEncode(text); }
 
 }  // namespace
 

@@ -12,6 +12,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/social/account/AccountDataComparisonPopupUI.h"
+#include "game/social/account/AccountDeleteInputPopupUI.h"
+#include "game/social/account/AccountManagementPopupUI.h"
 #include "game/social/account/CouponInputPopupUI.h"
 #include "game/social/profile/IconFrameChangePopupUI.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
@@ -20,7 +23,9 @@
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/DailyScoreTooltip.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
+#include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/social/rankings/RankingInfoPopup.h"
+#include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -195,12 +200,21 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
                   {"WeaponSkinSection", &popup->_weaponSkinSection, 160.0f},
                   {"UnitSkinSection", &popup->_unitSkinSection, -160.0f},
                   {"VordanSkinSection", &popup->_vordanSkinSection, -480.0f}};
+  engine::Ref<engine::GameObject>* containers[] = {&popup->_heroSkinContainer, &popup->_weaponSkinContainer,
+                                                   &popup->_unitSkinContainer, &popup->_vordanSkinContainer};
+  size_t index = 0;
   for (const auto& section : sections) {
     engine::GameObject* go = UITemplates::Element(*skins, section.name, {1100.0f, 280.0f}, {0.0f, section.y});
     UITemplates::Label(*go, "Title", {1000.0f, 60.0f}, {0.0f, 100.0f}, 34.0f)->SetText(section.name);
+    *containers[index++] = UITemplates::Element(*go, "Container", {1100.0f, 180.0f}, {0.0f, -30.0f});
     go->SetActive(false);
     *section.field = go;
   }
+  const auto icon = engine::Templates::Find(SocialScreenTemplates::OWNED_SKIN_ICON_PATH);
+  popup->_heroSkinIconPrefab = icon;
+  popup->_weaponSkinIconPrefab = icon;
+  popup->_unitSkinIconPrefab = icon;
+  popup->_vordanSkinIconPrefab = icon;
 }
 
 void BuildDailyScoreTooltip(engine::GameObject& root) {
@@ -386,12 +400,186 @@ void BuildCouponInputPopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
 }
 
+void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
+  root.SetName("RankingEquipmentDetailPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1000.0f, 1100.0f});
+  auto* popup = root.AddComponent<RankingEquipmentDetailPopup>();
+  popup->_backgroundCloseButton = background;
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {430.0f, 480.0f}, SOCIAL_ROW_COLOR, "X", 40.0f);
+  popup->_equipmentBackground = SocialPicture(*body, "EquipmentBackground", {200.0f, 200.0f}, {-330.0f, 380.0f});
+  popup->_equipmentIcon = SocialPicture(*body, "EquipmentIcon", {170.0f, 170.0f}, {-330.0f, 380.0f});
+  engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 50.0f}, {-330.0f, 250.0f});
+  auto* label = rarity->AddComponent<RarityLabelComponent>();
+  label->_chipRarityFrame = UITemplates::Fill(*rarity, SOCIAL_ROW_COLOR, false);
+  label->_chipRarityText = UITemplates::Label(*rarity, "RarityText", {200.0f, 50.0f}, {}, 26.0f);
+  popup->_rarityLabel = label;
+  popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {560.0f, 60.0f}, {120.0f, 430.0f}, 38.0f);
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {560.0f, 50.0f}, {120.0f, 360.0f}, 30.0f);
+  popup->_enhancementLevelText = UITemplates::Label(*body, "EnhancementLevelText", {560.0f, 50.0f}, {120.0f, 300.0f}, 30.0f);
+  popup->_chipStatTabButton = UITemplates::LabelledButton(*body, "ChipStatTabButton", {300.0f, 80.0f}, {-160.0f, 170.0f},
+                                                          SOCIAL_BUTTON_COLOR, "Chips", 30.0f);
+  popup->_chipTabCanvasGroup = popup->_chipStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
+  popup->_equipmentStatTabButton = UITemplates::LabelledButton(*body, "EquipmentStatTabButton", {300.0f, 80.0f},
+                                                               {160.0f, 170.0f}, SOCIAL_BUTTON_COLOR, "Stats", 30.0f);
+  popup->_equipmentTabCanvasGroup = popup->_equipmentStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* chips = UITemplates::Element(*body, "ChipStatContent", {920.0f, 600.0f}, {0.0f, -200.0f});
+  popup->_chipStatContent = chips;
+  for (int32_t i = 0; i < 6; ++i) {
+    engine::GameObject* slot = UITemplates::Element(*chips, "ChipSlotDisplay_" + std::to_string(i), {280.0f, 240.0f},
+                                                    {-300.0f + 300.0f * static_cast<float>(i % 3), 130.0f - 260.0f * static_cast<float>(i / 3)});
+    auto* display = slot->AddComponent<ChipSlotDisplay>();
+    display->_slotBackground = UITemplates::Fill(*slot, SOCIAL_ROW_COLOR, true);
+    display->_chiprarityBG = SocialPicture(*slot, "ChipRarityBG", {110.0f, 110.0f}, {0.0f, 40.0f});
+    display->_chipIcon = SocialPicture(*slot, "ChipIcon", {96.0f, 96.0f}, {0.0f, 40.0f});
+    display->_effectText = UITemplates::Label(*slot, "EffectText", {270.0f, 60.0f}, {0.0f, -70.0f}, 22.0f);
+    popup->_chipSlotDisplays.emplace_back(display);
+  }
+  engine::GameObject* stats = UITemplates::Element(*body, "EquipmentStatContent", {920.0f, 600.0f}, {0.0f, -200.0f});
+  popup->_equipmentStatContent = stats;
+  popup->_baseAttackPowerText = UITemplates::Label(*stats, "BaseAttackPowerText", {800.0f, 60.0f}, {0.0f, 220.0f}, 34.0f);
+  popup->_enhancementAttackPowerText =
+      UITemplates::Label(*stats, "EnhancementAttackPowerText", {800.0f, 60.0f}, {0.0f, 150.0f}, 30.0f);
+  engine::GameObject* extra = UITemplates::Element(*stats, "AdditionalStatsPanel", {800.0f, 200.0f}, {0.0f, -40.0f});
+  popup->_additionalStatsPanel = extra;
+  popup->_firstBonusStatText = UITemplates::Label(*extra, "FirstBonusStatText", {500.0f, 60.0f}, {-150.0f, 50.0f}, 28.0f);
+  popup->_firstBonusValueText = UITemplates::Label(*extra, "FirstBonusValueText", {250.0f, 60.0f}, {270.0f, 50.0f}, 28.0f);
+  popup->_secondBonusStatText = UITemplates::Label(*extra, "SecondBonusStatText", {500.0f, 60.0f}, {-150.0f, -30.0f}, 28.0f);
+  popup->_secondBonusValueText = UITemplates::Label(*extra, "SecondBonusValueText", {250.0f, 60.0f}, {270.0f, -30.0f}, 28.0f);
+}
+
+void BuildOwnedSkinIcon(engine::GameObject& root) {
+  root.SetName("RankingOwnedSkinIconUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({150.0f, 170.0f});
+  auto* icon = root.AddComponent<RankingOwnedSkinIconUI>();
+  icon->_skinRarityBGImage = SocialPicture(root, "SkinRarityBG", {150.0f, 150.0f}, {0.0f, 10.0f});
+  icon->_skinIconImage = SocialPicture(root, "SkinIcon", {120.0f, 120.0f}, {0.0f, 10.0f});
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(icon->_skinRarityBGImage.Get());
+  icon->_button = button;
+  engine::GameObject* stars = UITemplates::Element(root, "RankStars", {150.0f, 26.0f}, {0.0f, -72.0f});
+  for (int i = 0; i < RankingOwnedSkinIconUI::STAR_COUNT; ++i)
+    SocialPicture(*stars, "Star" + std::to_string(i + 1), {24.0f, 24.0f}, {-60.0f + 30.0f * static_cast<float>(i), 0.0f});
+  icon->_rankStarsContainer = stars;
+}
+
+// One platform row of the account popup: the action button with its label, the linked identity,
+// the not-linked label and the linked mark.
+struct AccountRow {
+  engine::GameObject* panel;
+  engine::Button* button;
+  engine::Text* action;
+  engine::Text* identity;
+  engine::Text* unlinked;
+  engine::GameObject* check;
+};
+
+AccountRow BuildAccountRow(engine::GameObject& body, const std::string& name, float y) {
+  AccountRow row{};
+  row.panel = UITemplates::Element(body, name + "Panel", {1000.0f, 160.0f}, {0.0f, y});
+  UITemplates::Fill(*row.panel, SOCIAL_ROW_COLOR, true);
+  row.button = UITemplates::TextButton(*row.panel, name + "Button", {420.0f, 120.0f}, {270.0f, 0.0f},
+                                       SOCIAL_BUTTON_COLOR, "", 36.0f, &row.action);
+  row.identity = UITemplates::Label(*row.panel, name + "EmailText", {520.0f, 60.0f}, {-220.0f, 0.0f}, 32.0f);
+  row.unlinked = UITemplates::Label(*row.panel, name + "UnlinkText", {520.0f, 60.0f}, {-220.0f, 0.0f}, 32.0f);
+  row.check = UITemplates::Element(*row.panel, name + "CheckBox", {60.0f, 60.0f}, {-460.0f, 0.0f});
+  UITemplates::Fill(*row.check, SOCIAL_LIKE_COLOR, false);
+  return row;
+}
+
+void BuildAccountManagementPopup(engine::GameObject& root) {
+  root.SetName("AccountManagementPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 900.0f});
+  auto* popup = root.AddComponent<AccountManagementPopupUI>();
+  popup->_backgroundButton = background;
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText("Account");
+  const AccountRow apple = BuildAccountRow(*body, "AppleAccount", 180.0f);
+  popup->_appleAccountPanel = apple.panel;
+  popup->_appleAccountButton = apple.button;
+  popup->_appleAccountText = apple.action;
+  popup->_appleAccountEmailText = apple.identity;
+  popup->_appleAccountUnlinkText = apple.unlinked;
+  popup->_appleAccountCheckBox = apple.check;
+  const AccountRow google = BuildAccountRow(*body, "GoogleAccount", 0.0f);
+  popup->_googleAccountButton = google.button;
+  popup->_googleAccountText = google.action;
+  popup->_googleAccountEmailText = google.identity;
+  popup->_googleAccountUnlinkText = google.unlinked;
+  popup->_googleAccountCheckBox = google.check;
+  popup->_deleteAccountButton = UITemplates::LabelledButton(*body, "DeleteAccountButton", {400.0f, 110.0f},
+                                                            {-220.0f, -300.0f}, SOCIAL_LIKE_COLOR, "Delete", 40.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {400.0f, 110.0f}, {220.0f, -300.0f},
+                                                    SOCIAL_ROW_COLOR, "Close", 40.0f);
+}
+
+void BuildAccountDataComparisonPopup(engine::GameObject& root) {
+  root.SetName("AccountDataComparisonPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 1000.0f});
+  auto* popup = root.AddComponent<AccountDataComparisonPopupUI>();
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {900.0f, 80.0f}, {0.0f, 420.0f}, 48.0f);
+  popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {1000.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
+  popup->_descriptionText2 = UITemplates::Label(*body, "DescriptionText2", {1000.0f, 60.0f}, {0.0f, 270.0f}, 28.0f);
+  auto side = [&](const std::string& name, float x, engine::Ref<engine::Text>* texts[5]) {
+    static const char* const FIELDS[] = {"LevelText", "GoldText", "GemText", "StageText", "LastSaveTimeText"};
+    for (int i = 0; i < 5; ++i) {
+      *texts[i] = UITemplates::Label(*body, name + FIELDS[i], {480.0f, 60.0f}, {x, 170.0f - 80.0f * static_cast<float>(i)}, 34.0f);
+      (*texts[i])->SetText("-");
+    }
+  };
+  engine::Ref<engine::Text>* guest[5] = {&popup->_guestLevelText, &popup->_guestGoldText, &popup->_guestGemText,
+                                         &popup->_guestStageText, &popup->_guestLastSaveTimeText};
+  engine::Ref<engine::Text>* platform[5] = {&popup->_platformLevelText, &popup->_platformGoldText,
+                                            &popup->_platformGemText, &popup->_platformStageText,
+                                            &popup->_platformLastSaveTimeText};
+  side("Guest", -270.0f, guest);
+  side("Platform", 270.0f, platform);
+  engine::Text* linkLabel = nullptr;
+  popup->_linkAndOverwriteButton = UITemplates::TextButton(*body, "LinkAndOverwriteButton", {460.0f, 120.0f},
+                                                           {-250.0f, -380.0f}, SOCIAL_BUTTON_COLOR, "", 36.0f, &linkLabel);
+  popup->_linkAndOverwriteButtonText = linkLabel;
+  engine::Text* cancelLabel = nullptr;
+  popup->_cancelButton = UITemplates::TextButton(*body, "CancelButton", {460.0f, 120.0f}, {250.0f, -380.0f},
+                                                 SOCIAL_ROW_COLOR, "", 36.0f, &cancelLabel);
+  popup->_cancelButtonText = cancelLabel;
+}
+
+void BuildAccountDeleteInputPopup(engine::GameObject& root) {
+  root.SetName("AccountDeleteInputPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  auto* backgroundGroup = background->gameObject()->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 800.0f});
+  auto* popup = root.AddComponent<AccountDeleteInputPopupUI>();
+  popup->_popupContainer = body;
+  popup->_backgroundButton = background;
+  popup->_backgroundCanvasGroup = backgroundGroup;
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f);
+  popup->_warningMessageText = UITemplates::Label(*body, "WarningMessageText", {1000.0f, 120.0f}, {0.0f, 170.0f}, 30.0f);
+  engine::Text* placeholder = nullptr;
+  popup->_deleteInputField = SocialTextField(*body, "DeleteInputField", {900.0f, 140.0f}, {0.0f, 20.0f}, &placeholder);
+  popup->_placeholderText = placeholder;
+  engine::Text* confirmLabel = nullptr;
+  popup->_confirmButton = UITemplates::TextButton(*body, "ConfirmButton", {400.0f, 130.0f}, {220.0f, -220.0f},
+                                                  SOCIAL_LIKE_COLOR, "", 44.0f, &confirmLabel);
+  popup->_confirmButtonText = confirmLabel;
+  popup->_cancelButton =
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+}
+
 }  // namespace
 
 void SocialScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_ROW_COLOR); });
   UITemplates::RegisterOnce(MY_RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_OWN_ROW_COLOR); });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingInfoPopup>(), BuildRankingInfoPopup);
+  UITemplates::RegisterOnce(OWNED_SKIN_ICON_PATH, BuildOwnedSkinIcon);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingEquipmentDetailPopup>(), BuildRankingEquipmentDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingUserDetailPopup>(), BuildRankingUserDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyScoreTooltip>(), BuildDailyScoreTooltip);
   UITemplates::RegisterOnce(PROFILE_CELL_PATH, BuildProfileCell);
@@ -399,6 +587,9 @@ void SocialScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<NicknameChangePopupUI>(), BuildNicknameChangePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<IconFrameChangePopupUI>(), BuildIconFrameChangePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<CouponInputPopupUI>(), BuildCouponInputPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<AccountManagementPopupUI>(), BuildAccountManagementPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<AccountDataComparisonPopupUI>(), BuildAccountDataComparisonPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<AccountDeleteInputPopupUI>(), BuildAccountDeleteInputPopup);
 }
 
 }  // namespace game

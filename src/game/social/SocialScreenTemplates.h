@@ -23,6 +23,7 @@ struct SocialScreenTemplates {
   static constexpr const char* RANKING_ROW_PATH = "UI/RankingDisplaySlot";
   static constexpr const char* MY_RANKING_ROW_PATH = "UI/MyRankingDisplaySlot";
   static constexpr const char* PROFILE_CELL_PATH = "UI/ProfileIconFrameItemUI";
+  static constexpr const char* OWNED_SKIN_ICON_PATH = "UI/RankingOwnedSkinIconUI";
   static void RegisterAll();
 };
 

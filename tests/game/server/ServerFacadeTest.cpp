@@ -114,6 +114,10 @@ engine::Task<bool> Succeeded(engine::Task<std::optional<T>> call) {
 }
 
 TEST_F(ServerFacadeTest, EachBuiltFacadeSendsItsRow) {
+  // A platform login is the platform's identity token, which the peer's Google stand-in issues.
+  auto signIn = peer->Post("/devIdentity/googleSignIn", {{"user", "facade"}});
+  ASSERT_TRUE(signIn.envelope);
+  const std::string googleToken = (*signIn.envelope)["data"]["idToken"];
   const std::vector<FacadeCase> cases = {
       {"CreateAccountOrLoginAsync", "/account/createAccountOrLogin",
        {"platform_type", "platform_data", "language", "originalSystemCode", "platform_user_email", "deviceUniqId"},
@@ -129,10 +133,10 @@ TEST_F(ServerFacadeTest, EachBuiltFacadeSendsItsRow) {
        [](game::ServerManager& m) { return Succeeded(m.UpdateNicknameAsync("Vordan")); }},
       {"SearchPlatformLoginDataAsync", "/account/searchPlatformLoginData",
        {"platform_type", "platform_data", "deviceUniqId"}, false, 3, true,
-       [](game::ServerManager& m) { return Succeeded(m.SearchPlatformLoginDataAsync("AOS", "google-1")); }},
+       [googleToken](game::ServerManager& m) { return Succeeded(m.SearchPlatformLoginDataAsync("AOS", googleToken)); }},
       {"LinkOtherPlatformAccountAsync", "/account/linkOtherPlatformAccount",
        {"platform_type", "platform_data", "deviceUniqId"}, false, 3, true,
-       [](game::ServerManager& m) { return Succeeded(m.LinkOtherPlatformAccountAsync("IOS", "apple-1")); }},
+       [googleToken](game::ServerManager& m) { return Succeeded(m.LinkOtherPlatformAccountAsync("AOS", googleToken)); }},
       {"GetServerTimeDirectAsync", "/server-v2/getServerTime", {"deviceUniqId"}, false, 3, false,
        [](game::ServerManager& m) { return Succeeded(m.GetServerTimeDirectAsync()); }},
       {"GetServerTimeAsync", "/server-v2/getServerTime", {"deviceUniqId"}, false, 3, false,

@@ -50,7 +50,7 @@ class CouponRedemption : public test_social::SocialPeerTest {
   }
 };
 
-TEST_F(CouponRedemption, DISABLED_TheAuthoredCodeGrantsItsGemsOnceAndASecondTryIsInvalid) {
+TEST_F(CouponRedemption, TheAuthoredCodeGrantsItsGemsOnceAndASecondTryIsInvalid) {
   StartPlayer();
   const int32_t gemsBefore = wallet->GetCurrency(ECurrencyType::Gem);
   CouponInputPopupUI* popup = Open();
@@ -70,7 +70,7 @@ TEST_F(CouponRedemption, DISABLED_TheAuthoredCodeGrantsItsGemsOnceAndASecondTryI
   EXPECT_EQ(ui().IsOpened<CouponInputPopupUI>(), nullptr);
   ASSERT_TRUE(QueueSent(*store));
   auto stored = peer->Post("/gameData/load", {{"key", "currency"}}, game::AuthTokenHelper::GetAccessToken());
-  EXPECT_EQ((*stored.envelope)["data"]["gem"], gemsBefore + 100) << "the wallet was saved";
+  EXPECT_EQ((*stored.envelope)["data"]["data"]["gem"], gemsBefore + 100) << "the wallet was saved";
 
   ui().HideAllPopups().Forget();
   RunFrames(3);
@@ -83,7 +83,7 @@ TEST_F(CouponRedemption, DISABLED_TheAuthoredCodeGrantsItsGemsOnceAndASecondTryI
   EXPECT_EQ(popup->_couponInputField->text(), "VORDAN2025") << "the typed text stays after a failure";
 }
 
-TEST_F(CouponRedemption, DISABLED_UnknownAndExpiredCodesAreInvalidAndGrantNothing) {
+TEST_F(CouponRedemption, UnknownAndExpiredCodesAreInvalidAndGrantNothing) {
   StartPlayer();
   const auto before = wallet->GetAllCurrencies();
   CouponInputPopupUI* popup = Open();
@@ -111,7 +111,7 @@ class ScriptedCouponServer final : public game::ServerManager {
 
 class CouponOutcomeTest : public test_social::SocialPeerTest {};
 
-TEST_F(CouponOutcomeTest, DISABLED_EveryOutcomeOfTheTableIsToldAndOnlyAGrantCloses) {
+TEST_F(CouponOutcomeTest, EveryOutcomeOfTheTableIsToldAndOnlyAGrantCloses) {
   StartPlayer();
   auto* scripted = engine::GameObject::Create("ScriptedCoupons")->AddComponent<ScriptedCouponServer>();
   locator.Put<game::ServerManager>(scripted);

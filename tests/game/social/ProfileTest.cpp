@@ -39,11 +39,11 @@ TEST(NicknameRuleTest, TwoToTwelveAsciiLettersOrDigitsOnTheTextAsTyped) {
 
 class NicknamePeerTest : public test_server::PipelineTest {};
 
-TEST_F(NicknamePeerTest, DISABLED_TheFirstChangeIsFreeLaterOnesCostTwoHundredGemsOnce) {
+TEST_F(NicknamePeerTest, TheFirstChangeIsFreeLaterOnesCostTwoHundredGemsOnce) {
   const std::string token = peer->LoginAsGuest("0123456789abcdef0123456789abcdef");
   ASSERT_EQ(peer->Post("/gameData/save", {{"key", "currency"}, {"data", R"({"gold":70,"gem":450})"}}, token).status, 200);
   auto Change = [&](const std::string& name) { return *peer->Post("/account/updateNickName", {{"nick_name", name}}, token).envelope; };
-  auto Gems = [&] { return (*peer->Post("/gameData/load", {{"key", "currency"}}, token).envelope)["data"]["gem"]; };
+  auto Gems = [&] { return (*peer->Post("/gameData/load", {{"key", "currency"}}, token).envelope)["data"]["data"]["gem"]; };
 
   Json refused = Change("no_way");
   EXPECT_TRUE(refused["hasError"].get<bool>());

@@ -18,7 +18,10 @@
 #include "game/social/rankings/DailyScoreTooltip.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingInfoPopup.h"
+#include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/social/rankings/RankingManager.h"
+#include "game/social/rankings/RankingOwnedSkinIconUI.h"
+#include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 #include "SocialPeerFixture.h"
@@ -73,7 +76,7 @@ class RankingBoardTest : public test_social::SocialPeerTest {
   game::RankingManager* rankings = nullptr;
 };
 
-TEST_F(RankingBoardTest, DISABLED_TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBonusOnce) {
+TEST_F(RankingBoardTest, TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBonusOnce) {
   StartPlayer();
   const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
   RankingInfoPopup* popup = OpenBoard();
@@ -104,6 +107,11 @@ TEST_F(RankingBoardTest, DISABLED_TheBoardShowsTheShowcaseRowsAndOwnRowAndALikeP
   EXPECT_FALSE(Panel(popup, 1)->_likeRedDot->activeSelf()) << "the first like puts out every badge";
   EXPECT_TRUE(rankings->GetClaimedDailyLikeReward());
 
+  // The reward popup covers the board until it is dismissed.
+  ui().Hide(ui().IsOpened<game::RewardClaimPopupUI>());
+  RunFrames(3);
+  ASSERT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+
   // A like cannot be taken back: the toggle goes on again and nothing is sent.
   ClearJournal();
   Tap(alpha->_likeToggle->gameObject());
@@ -133,8 +141,8 @@ TEST_F(RankingBoardTest, AFailedReloadIsShownAndAClosedLoadShowsNothing) {
   RankingInfoPopup* popup = OpenBoard();
   ui().Hide(popup);
   RunFrames(3);
-  // The peer fails the next load: the board says so where the player sees it.
-  peer->Server().AddFault("/ranking/getStageRanking", devserver::Fault::Status(500, 5));
+  // The peer refuses the next load: the board says so where the player sees it.
+  peer->Server().AddFault("/ranking/getStageRanking", devserver::Fault::Refused(500));
   popup = OpenBoard();
   EXPECT_TRUE(popup->_rankingStatusText->gameObject()->activeInHierarchy());
   EXPECT_EQ(popup->_rankingStatusText->text(), game::LocalizationManager::GetLocalizedText(
@@ -222,7 +230,7 @@ class RankingWidgetsTest : public test_social::SocialPeerTest {
   game::RankingManager* rankings = nullptr;
 };
 
-TEST_F(RankingWidgetsTest, DISABLED_ALikeCountsFromZeroAndFailuresKeepTheConfirmedState) {
+TEST_F(RankingWidgetsTest, ALikeCountsFromZeroAndFailuresKeepTheConfirmedState) {
   game::RankingItem item;
   item.gamerId = "rank-alpha";
   item.nick_name = "Alpha";
@@ -314,7 +322,7 @@ TEST_F(RankingWidgetsTest, RowsShowTheStageNumberAndTheFirstThreeMedals) {
   engine::Object::DestroyImmediate(row);
 }
 
-TEST_F(RankingWidgetsTest, DISABLED_ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) {
+TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) {
   game::RankingItem alpha;
   alpha.gamerId = "rank-alpha";
   alpha.nick_name = "Alpha";
@@ -362,6 +370,74 @@ TEST_F(RankingWidgetsTest, DISABLED_ASnapshotReplyIsDroppedOnceThePopupClosedOrR
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::RankingUserDetailPopup>(), nullptr);
   EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("toast_userdata_empty"));
+}
+
+TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsTheItemItsChipsAndOnlyItsBonuses) {
+  using game::RankingEquipmentDetailPopup;
+  auto item = std::make_shared<game::Equipment>();
+  item->rarity = static_cast<game::EquipmentRarity>(7);
+  item->equipmentType = game::EquipmentType::Weapon;
+  item->tier = game::EquipmentTier::Tier2;
+  item->attackPower = 12345.0f;
+  item->bonusType = static_cast<game::EquipmentBonusType>(8);
+  item->bonusValue = 3.14f;
+  // Without the chips the popup refuses to open.
+  ui().Show<RankingEquipmentDetailPopup>(game::UIParams{item});
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<RankingEquipmentDetailPopup>(), nullptr);
+
+  RankingEquipmentDetailPopup::ChipsBySlot chips{{0, std::make_shared<game::Chip>()}, {2, std::make_shared<game::Chip>()}};
+  auto* popup = ui().Show<RankingEquipmentDetailPopup>(game::UIParams{item, chips, int32_t{0}});
+  RunFrames(2);
+  ASSERT_NE(ui().IsOpened<RankingEquipmentDetailPopup>(), nullptr);
+  using game::LocalizationManager;
+  EXPECT_EQ(popup->_equipmentNameText->text(), LocalizationManager::GetLocalizedText("common_unknown") + "-" +
+                                                   LocalizationManager::GetLocalizedText("equipment_type_weapon"));
+  EXPECT_EQ(popup->_enhancementLevelText->text(), "") << "level 0";
+  EXPECT_EQ(popup->_chipSlotDisplays[0]->CurrentState(), game::EChipSlotState::CantUnequip);
+  EXPECT_EQ(popup->_chipSlotDisplays[1]->CurrentState(), game::EChipSlotState::Empty);
+  EXPECT_EQ(popup->_chipSlotDisplays[2]->CurrentState(), game::EChipSlotState::CantUnequip);
+  EXPECT_TRUE(popup->_chipStatContent->activeSelf());
+  popup->OnEquipmentTabClicked();
+  EXPECT_FALSE(popup->_chipStatContent->activeSelf());
+  EXPECT_TRUE(popup->_equipmentStatContent->activeSelf());
+  EXPECT_EQ(popup->_baseAttackPowerText->text(), "12,345");
+  EXPECT_FALSE(popup->_enhancementAttackPowerText->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_firstBonusValueText->text(), "+3.1");
+  EXPECT_TRUE(popup->_firstBonusValueText->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_secondBonusValueText->gameObject()->activeSelf());
+  ui().Hide(popup);
+  RunFrames(2);
+}
+
+class OwnedSkinIconTest : public support::EngineTest {};
+
+TEST_F(OwnedSkinIconTest, UnitRarityComesFromTheIdAndTheRankFillsAtMostFiveStars) {
+  using game::ESkinRarity;
+  using game::RankingOwnedSkinIconUI;
+  const std::pair<const char*, ESkinRarity> ids[] = {{"archon_TRANSCEND_a", ESkinRarity::Transcend},
+                                                     {"transcend_mythic", ESkinRarity::Mythic},
+                                                     {"archon_legendary_a", ESkinRarity::Legendary},
+                                                     {"", ESkinRarity::Legendary}};
+  for (const auto& [id, rarity] : ids) EXPECT_EQ(RankingOwnedSkinIconUI::ParseRarityFromUnitSkinId(id), rarity) << id;
+
+  game::SocialScreenTemplates::RegisterAll();
+  auto prefab = engine::Templates::Find(game::SocialScreenTemplates::OWNED_SKIN_ICON_PATH);
+  ASSERT_TRUE(prefab);
+  engine::GameObject* go = engine::Object::Instantiate(*prefab, nullptr);
+  auto* icon = go->GetComponent<RankingOwnedSkinIconUI>();
+  ASSERT_NE(icon, nullptr);
+  auto skin = std::make_shared<game::UnitSkinDataSO>();
+  skin->unitSkinId = "archon_mythic_a";
+  for (const auto& [rank, filled] : {std::pair{7, 5}, std::pair{3, 3}, std::pair{0, 0}}) {
+    icon->InitializeUnitSkin(skin, rank);
+    EXPECT_EQ(icon->FilledStars(), filled) << rank;
+    EXPECT_EQ(icon->Rank(), rank);
+  }
+  EXPECT_EQ(icon->SkinKind(), RankingOwnedSkinIconUI::Kind::Unit);
+  icon->InitializeHeroSkin(nullptr, 4);
+  EXPECT_EQ(icon->SkinKind(), RankingOwnedSkinIconUI::Kind::Unit) << "no skin data, nothing changes";
+  engine::Object::DestroyImmediate(go);
 }
 
 class DailyScoreTooltipTest : public support::EngineTest {};

@@ -13,6 +13,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/CurrencySaveFields.h"
 #include "game/save/SaveDataManager.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
@@ -24,6 +25,8 @@ class SocialPeerTest : public test_meta::PeerAccountTest {
  protected:
   void SetUp() override {
     PeerAccountTest::SetUp();
+    // The sound helpers keep the broker of the test that ran first otherwise.
+    game::AudioUtils::ResetForTests();
     game::WidgetTemplates::RegisterAll();
     game::SocialScreenTemplates::RegisterAll();
     locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
@@ -36,6 +39,7 @@ class SocialPeerTest : public test_meta::PeerAccountTest {
     wallet.reset();
     store.reset();
     PeerAccountTest::TearDown();
+    game::AudioUtils::ResetForTests();
   }
 
   // Logs in as the device's guest and starts the store and the wallet on the stored records.
@@ -72,7 +76,9 @@ class SocialPeerTest : public test_meta::PeerAccountTest {
     engine::Input::QueueTextInput(text);
     RunFrame();
   }
+  // The toast shown last: a toast opens over a frame or two, so those frames run first.
   std::string LastToast() {
+    RunFrames(2);
     auto* toasts = game::FindRootManager<game::ToastManager>();
     game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
     return view != nullptr && view->messageText ? view->messageText->text() : "";

@@ -2,13 +2,16 @@
 
 #include <cctype>
 #include <optional>
+#include <memory>
 #include <string>
+#include <variant>
 
 #include "devserver/DevServer.h"
 #include "devserver/Envelope.h"
 #include "devserver/routes/RankingRoutes.h"
 #include "devserver/routes/SaveOrdering.h"
 #include "devserver/Database.h"
+#include "devserver/PlatformIdentity.h"
 #include "engine/net/NicknameRule.h"
 #include "engine/net/SaveOrdering.h"
 #include "engine/util/Json.h"
@@ -18,7 +21,7 @@ namespace {
 
 // Every text the account routes store, with its cap (see AccountRoutes.h).
 constexpr TextCap STORED_TEXT_CAPS[] = {
-    {"platform_type", 32}, {"platform_data", 256}, {"platform_user_email", 320}, {"deviceUniqId", 128},
+    {"platform_type", 32}, {"platform_data", 2048}, {"platform_user_email", 320}, {"deviceUniqId", 128},
     {"nick_name", 64},
 };
 
@@ -50,16 +53,25 @@ Json LinkJson(const PlatformLink& link) {
   return j;
 }
 
-// The platform login a request names: platform_type and platform_data, both required.
+// The platform login a request names: platform_type and platform_data, both required. A guest
+// login names its device id; every other platform sends its identity token, and the login is the
+// user id (and e-mail) the verified token names, never a bare id.
 constexpr const char* MISSING_PLATFORM_LOGIN = "Platform type or data is empty";
+constexpr const char* UNVERIFIED_PLATFORM_LOGIN = "Platform credential is not valid";
 struct PlatformLogin {
   std::string type;
-  std::string data;
+  std::string data;   // the device id or the verified platform user id
+  std::string email;  // the verified e-mail; the request's own for a guest
 };
 
-std::optional<PlatformLogin> ReadPlatformLogin(RequestContext& request) {
-  PlatformLogin login{request.Text("platform_type"), request.Text("platform_data")};
-  if (login.type.empty() || login.data.empty()) return std::nullopt;
+std::variant<PlatformLogin, RouteReply> ReadPlatformLogin(RequestContext& request, const PlatformIdentity& identity) {
+  PlatformLogin login{request.Text("platform_type"), request.Text("platform_data"), request.Text("platform_user_email")};
+  if (login.type.empty() || login.data.empty()) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
+  if (login.type == AccountStore::GUEST_PLATFORM) return login;
+  std::optional<VerifiedIdentity> verified = identity.Verify(login.type, login.data, request.nowMs);
+  if (!verified) return RouteReply::Error(ReplyCode::FORBIDDEN, UNVERIFIED_PLATFORM_LOGIN);
+  login.data = verified->userId;
+  login.email = verified->email;
   return login;
 }
 
@@ -79,7 +91,8 @@ Json LinksJson(AccountStore& accounts, const std::string& gamerId) {
 
 class AccountRoutes {
  public:
-  AccountRoutes(AccountStore& accounts, const DevServerOptions& options) : _accounts(accounts), _options(options) {}
+  AccountRoutes(AccountStore& accounts, const DevServerOptions& options, std::shared_ptr<const PlatformIdentity> identity)
+      : _accounts(accounts), _options(options), _identity(std::move(identity)) {}
 
   // UserData: the account, its links, the session-wide flags and the state of its saves.
   Json UserData(RequestContext& request, const AccountRecord& account, const std::string& token, bool isNew) {
@@ -121,10 +134,11 @@ class AccountRoutes {
   }
 
   RouteReply CreateAccountOrLogin(RequestContext& request) {
-    std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
-    if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
+    auto read = ReadPlatformLogin(request, *_identity);
+    if (RouteReply* refused = std::get_if<RouteReply>(&read)) return std::move(*refused);
+    const PlatformLogin* platform = &std::get<PlatformLogin>(read);
     PlatformLoginResult login =
-        _accounts.LoginByPlatform(platform->type, platform->data, request.Text("platform_user_email"),
+        _accounts.LoginByPlatform(platform->type, platform->data, platform->email,
                                   request.Text("deviceUniqId"), CountryFromCulture(request.Text("language")),
                                   request.nowMs);
     bool isNew = login.isNew;
@@ -164,11 +178,16 @@ class AccountRoutes {
     return RouteReply::Ok(UserData(request, *account, request.token, false));
   }
 
+  // A verified platform login that belongs to another account moves to the caller: the player
+  // proved it is theirs and chose to keep this account's data.
   RouteReply LinkOtherPlatformAccount(RequestContext& request) {
-    std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
-    if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
-    switch (_accounts.Link(request.gamerId, platform->type, platform->data, request.Text("platform_user_email"),
-                           request.nowMs)) {
+    auto read = ReadPlatformLogin(request, *_identity);
+    if (RouteReply* refused = std::get_if<RouteReply>(&read)) return std::move(*refused);
+    const PlatformLogin* platform = &std::get<PlatformLogin>(read);
+    if (platform->type == AccountStore::GUEST_PLATFORM)
+      return RouteReply::Error(ReplyCode::BAD_REQUEST, "A guest login cannot be linked");
+    switch (_accounts.Link(request.gamerId, platform->type, platform->data, platform->email, request.nowMs,
+                           /*moveFromOtherAccount=*/true)) {
       case LinkOutcome::Linked:
       case LinkOutcome::AlreadyLinked:
         break;
@@ -184,16 +203,23 @@ class AccountRoutes {
     return RouteReply::Ok(std::move(data));
   }
 
+  // Answers the owner's access token only for a verified credential (an unverified one is refused
+  // above), and never for the caller's own account.
   RouteReply SearchPlatformLoginData(RequestContext& request) {
-    std::optional<PlatformLogin> platform = ReadPlatformLogin(request);
-    if (!platform) return RouteReply::Error(ReplyCode::BAD_REQUEST, MISSING_PLATFORM_LOGIN);
-    std::optional<std::string> owner = _accounts.FindGamerIdByPlatform(platform->type, platform->data);
+    auto read = ReadPlatformLogin(request, *_identity);
+    if (RouteReply* refused = std::get_if<RouteReply>(&read)) return std::move(*refused);
+    const PlatformLogin* platform = &std::get<PlatformLogin>(read);
+    std::optional<std::string> owner = platform->type == AccountStore::GUEST_PLATFORM
+                                           ? std::nullopt
+                                           : _accounts.FindGamerIdByPlatform(platform->type, platform->data);
+    if (owner && *owner == request.gamerId) owner.reset();
+    const Json currency = owner ? StoredCurrency(request, *owner) : Json::object();
     Json data = Json::object();
     data["hasData"] = owner.has_value();
     data["userLevel"] = 0;
     data["lastSavedTime"] = "";
-    data["gold"] = 0;
-    data["gem"] = 0;
+    data["gold"] = currency.value("gold", int64_t{0});
+    data["gem"] = currency.value("gem", int64_t{0});
     data["lastStage"] = 0;
     data["accessToken"] = owner ? _accounts.IssueToken(*owner, request.nowMs) : std::string();
     return RouteReply::Ok(std::move(data));
@@ -207,7 +233,7 @@ class AccountRoutes {
       return RouteReply::Error(engine::net::NICKNAME_REFUSED_CODE, "Nickname must be 2-12 letters or digits");
     std::optional<AccountRecord> before = _accounts.FindAccount(request.gamerId);
     if (!before) return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
-    Json currency = StoredCurrency(request);
+    Json currency = StoredCurrency(request, request.gamerId);
     if (before->nickNameChangeCount > 0) {
       const int64_t gems = currency.is_object() && currency.contains("gem") && currency["gem"].is_number_integer()
                                ? currency["gem"].get<int64_t>()
@@ -230,9 +256,9 @@ class AccountRoutes {
   }
 
   // The account's stored currency record, or an empty object.
-  static Json StoredCurrency(RequestContext& request) {
+  static Json StoredCurrency(RequestContext& request, const std::string& gamerId) {
     auto statement = request.db->Prepare("SELECT text FROM game_data WHERE gamer_id = ?1 AND data_key = 'currency'");
-    statement.Bind(1, request.gamerId);
+    statement.Bind(1, gamerId);
     if (!statement.Step()) return Json::object();
     auto parsed = engine::json::Parse(statement.ColumnText(0));
     return parsed && parsed->is_object() ? *parsed : Json::object();
@@ -246,12 +272,14 @@ class AccountRoutes {
  private:
   AccountStore& _accounts;
   const DevServerOptions& _options;
+  std::shared_ptr<const PlatformIdentity> _identity;
 };
 
 }  // namespace
 
-void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options) {
-  auto self = std::make_shared<AccountRoutes>(accounts, options);
+void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options,
+                           std::shared_ptr<const PlatformIdentity> identity) {
+  auto self = std::make_shared<AccountRoutes>(accounts, options, std::move(identity));
   auto bind = [self](RouteReply (AccountRoutes::*member)(RequestContext&)) {
     return [self, member](RequestContext& request) {
       if (std::optional<RouteReply> tooLong = CheckTextCaps(request, STORED_TEXT_CAPS)) return std::move(*tooLong);

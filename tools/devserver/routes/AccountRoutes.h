@@ -9,7 +9,12 @@
 //
 // Every text these paths store has a cap in bytes of UTF-8; a request with a longer one is refused
 // with code 413 ("<field> is longer than N bytes") before anything is stored:
-//   platform_type 32, platform_data 256, platform_user_email 320, deviceUniqId 128, nick_name 64.
+//   platform_type 32, platform_data 2048, platform_user_email 320, deviceUniqId 128, nick_name 64.
+//
+// A platform login other than "GUEST" sends the platform's identity token as platform_data; it
+// is verified (PlatformIdentity.h) and a bare, forged or expired one is refused with code 403.
+
+#include <memory>
 
 #include "devserver/AccountStore.h"
 #include "devserver/RouteTable.h"
@@ -22,7 +27,9 @@ namespace devserver {
 inline constexpr bool SERVES_LOGIN_BY_GAMER_ID = VORDAN_DEVSERVER_DEBUG_ROUTES != 0;
 
 struct DevServerOptions;
+class PlatformIdentity;
 
-void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options);
+void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options,
+                           std::shared_ptr<const PlatformIdentity> identity);
 
 }  // namespace devserver

@@ -52,6 +52,7 @@ struct SceneUnloadMessage : pellum::IMessage {
 // The result of one sign-in-with-Apple deep link.
 struct AppleLoginEventData : pellum::IMessage, TimestampedRecord {
   std::string AppleUserId;
+  std::string IdentityToken;  // the signed credential sent to the game server as the login
   bool IsSuccess = false;
   std::string ErrorMessage;
 };

@@ -143,9 +143,11 @@ bool DeepLinkManager::HasPendingSignIn() const {
          engine::Time::realtimeSinceStartupAsDouble() - _pendingSince < PENDING_SIGN_IN_SECONDS;
 }
 
-void DeepLinkManager::PublishResult(std::string appleUserId, bool isSuccess, std::string errorMessage) {
+void DeepLinkManager::PublishResult(std::string appleUserId, bool isSuccess, std::string errorMessage,
+                                    std::string identityToken) {
   AppleLoginEventData data;
   data.AppleUserId = std::move(appleUserId);
+  data.IdentityToken = std::move(identityToken);
   data.IsSuccess = isSuccess;
   data.ErrorMessage = std::move(errorMessage);
   data.UpdateTimestamp();
@@ -175,7 +177,8 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
       PublishResult({}, false, "appleUserId parameter not found");
       return;
     }
-    PublishResult(id->second, true, {});
+    const auto identityToken = parameters.find(IDENTITY_TOKEN_KEY);
+    PublishResult(id->second, true, {}, identityToken != parameters.end() ? identityToken->second : std::string());
   } catch (...) {
     const std::string message = RLog::MessageOf(std::current_exception());
     RLog::LogError("[DeepLinkManager] DeepLink 처리 중 오류 발생: " + message);

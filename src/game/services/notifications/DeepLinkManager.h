@@ -24,6 +24,8 @@ class DeepLinkManager : public BaseManager {
   static constexpr const char* APPLE_LOGIN_HOST = "applelogin";
   static constexpr const char* APPLE_USER_ID_KEY = "appleUserId";
   static constexpr const char* STATE_KEY = "state";
+  // The signed identity token the sign-in page returns; the game server verifies it.
+  static constexpr const char* IDENTITY_TOKEN_KEY = "identityToken";
   static constexpr double PENDING_SIGN_IN_SECONDS = 600.0;
 
   engine::Task<> InitializeAsync() override;
@@ -42,7 +44,7 @@ class DeepLinkManager : public BaseManager {
   bool IsDeepLinkHandlerRegistered() const { return _isDeepLinkHandlerRegistered; }
 
  private:
-  void PublishResult(std::string appleUserId, bool isSuccess, std::string errorMessage);
+  void PublishResult(std::string appleUserId, bool isSuccess, std::string errorMessage, std::string identityToken = {});
 
   bool _isDeepLinkHandlerRegistered = false;
   int32_t _handlerId = 0;

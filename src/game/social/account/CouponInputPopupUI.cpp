@@ -13,7 +13,7 @@
 #include "game/server/CouponService.h"
 #include "game/server/ServerManager.h"
 #include "game/services/audio/AudioUtils.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -62,8 +62,8 @@ void CouponInputPopupUI::OnCreate() {
 
 void CouponInputPopupUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  _serverManager = FindRootManager<ServerManager>();
-  _uiManager = FindRootManager<UIManager>();
+  _serverManager = FindManagerQuietly<ServerManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
   if (engine::InputField* field = _couponInputField.Get()) field->SetTextWithoutNotify("");
   _isProcessing = false;
   RefreshConfirmButton();
@@ -133,11 +133,11 @@ void CouponInputPopupUI::OnConfirmClicked() {
 }
 
 void CouponInputPopupUI::ClosePopup() {
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 engine::Task<> CouponInputPopupUI::UseCouponAsync() {
-  ServerManager* server = FindRootManager<ServerManager>();
+  ServerManager* server = FindManagerQuietly<ServerManager>();
   if (server == nullptr || IsInputBlank()) {
     social_ui::ToastText("coupon_enter_number");
     co_return;
@@ -179,7 +179,7 @@ engine::Task<> CouponInputPopupUI::UseCouponAsync() {
 CouponInputPopupUI::CurrencyAmounts CouponInputPopupUI::ApplyAllCurrencyFromChangedItems(
     const std::optional<std::vector<RewardItem>>& items, bool save) {
   CurrencyAmounts result;
-  CurrencyManager* currencies = FindRootManager<CurrencyManager>();
+  CurrencyManager* currencies = FindManagerQuietly<CurrencyManager>();
   if (currencies == nullptr || !items || items->empty()) return result;
   for (const RewardItem& item : *items) {
     std::optional<ECurrencyType> type = engine::EnumTryParse<ECurrencyType>(item.item_id);
@@ -194,7 +194,7 @@ CouponInputPopupUI::CurrencyAmounts CouponInputPopupUI::ApplyAllCurrencyFromChan
 
 void CouponInputPopupUI::ShowCouponRewards(const CurrencyAmounts& rewards) {
   if (rewards.empty()) return;
-  UIManager* ui = FindRootManager<UIManager>();
+  UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
   if (RewardClaimPopupUI* popup = ui->Show<RewardClaimPopupUI>())
     popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("coupon_use_title"));

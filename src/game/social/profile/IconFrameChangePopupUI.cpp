@@ -8,7 +8,7 @@
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/profile/ProfileIconFrameItemUI.h"
 #include "game/social/profile/ProfilePopupUI.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -89,8 +89,8 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
   const uint64_t refresh = ++_refreshes;
   ClearItemList();
   const bool icons = _isIconMode;
-  ContentUnlockManager* unlocks = FindRootManager<ContentUnlockManager>();
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
   if (catalogue == nullptr || player == nullptr || !itemPrefab || !contentParent) co_return;
   const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
@@ -111,7 +111,7 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
       co_return;
     }
     if (ref) _itemList.push_back(ref);
-    unlocks = FindRootManager<ContentUnlockManager>();
+    unlocks = FindManagerQuietly<ContentUnlockManager>();
     if (unlocks == nullptr) co_return;
   }
   for (const auto& ref : _itemList) {
@@ -143,7 +143,7 @@ void IconFrameChangePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
 
 void IconFrameChangePopupUI::OnEquipButtonClicked() {
   ProfileIconFrameItemUI* item = _selectedItem.Get();
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (item == nullptr || player == nullptr || !item->IsUnlocked() || item->IsEquipped()) return;
   if (_isIconMode) player->ChangeEquippedIcon(item->ItemIndex()).Forget();
   else player->ChangeEquippedFrame(item->ItemIndex()).Forget();
@@ -151,7 +151,7 @@ void IconFrameChangePopupUI::OnEquipButtonClicked() {
 }
 
 void IconFrameChangePopupUI::OnCloseButtonClicked() {
-  UIManager* ui = FindRootManager<UIManager>();
+  UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
   ui->Hide(this);
   if (ui->IsOpened<ProfilePopupUI>() != nullptr) {

@@ -14,7 +14,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/SocialUi.h"
 #include "game/social/profile/ProfilePopupUI.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -112,21 +112,21 @@ void NicknameChangePopupUI::OnDestroy() {
 }
 
 std::string NicknameChangePopupUI::CurrentNickname() const {
-  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   return player != nullptr ? player->UserNickname() : std::string();
 }
 
 void NicknameChangePopupUI::ResetUI() {
   if (engine::InputField* field = _nicknameInputField.Get()) field->SetTextWithoutNotify(CurrentNickname());
   _isProcessing = false;
-  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   _isFreeChange = player != nullptr && player->NicknameChangeCount() == 0;
   UpdateConfirmButton();
 }
 
 bool NicknameChangePopupUI::CanAfford() const {
   if (_isFreeChange) return true;
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   return player != nullptr && player->Gem() >= NICKNAME_CHANGE_COST;
 }
 
@@ -135,7 +135,7 @@ void NicknameChangePopupUI::UpdateCostDisplay() {
   if (_isFreeChange) return;
   engine::Text* cost = _costText.Get();
   if (cost == nullptr) return;
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   const int32_t gems = player != nullptr ? player->Gem() : 0;
   cost->SetText(std::to_string(gems) + "/" + std::to_string(NICKNAME_CHANGE_COST));
   cost->SetColor(gems < NICKNAME_CHANGE_COST ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
@@ -162,7 +162,7 @@ void NicknameChangePopupUI::OnCancelClicked() {
 }
 
 void NicknameChangePopupUI::Hide() {
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 void NicknameChangePopupUI::OnConfirmClicked() {
@@ -172,8 +172,8 @@ void NicknameChangePopupUI::OnConfirmClicked() {
 }
 
 engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
-  ServerManager* server = FindRootManager<ServerManager>();
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   const std::string typed = _nicknameInputField ? _nicknameInputField->text() : std::string();
   if (server == nullptr || player == nullptr || IsBlank(typed)) {
     social_ui::ToastText("nickname_enter_name");
@@ -200,7 +200,7 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
   try {
     engine::Task<std::optional<ServerObjectResponse>> call = server->UpdateNicknameAsync(nickname);
     std::optional<ServerObjectResponse> reply = co_await call;
-    player = FindRootManager<PlayerDataManager>();
+    player = FindManagerQuietly<PlayerDataManager>();
     if (!reply || reply->hasError) {
       social_ui::ToastText("server_error_" + (reply ? std::to_string(reply->code) : std::string()));
     } else if (player != nullptr && !IsDestroyed()) {
@@ -228,7 +228,7 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
           co_await reload;
         }
       }
-      if (UIManager* ui = FindRootManager<UIManager>()) {
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) {
         if (auto* profile = dynamic_cast<ProfilePopupUI*>(ui->IsOpened<ProfilePopupUI>())) profile->RefreshNickname();
       }
       co_await engine::Delay(CLOSE_DELAY_MS);

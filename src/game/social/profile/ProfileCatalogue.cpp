@@ -7,7 +7,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 
 namespace game {
 namespace {
@@ -29,7 +29,7 @@ ProfileCatalogueEntry ProfileEntryOf(int32_t index, const Row& row, const std::s
 
 engine::Task<> ProfileCatalogue::Initialize() {
   _entries.clear();
-  ResourceManager* resources = FindRootManager<ResourceManager>();
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
   if (resources == nullptr) {
     RLog::LogError(std::string(Tag()) + "리소스 매니저를 찾을 수 없습니다.");
     co_return;

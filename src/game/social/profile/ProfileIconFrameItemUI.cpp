@@ -10,7 +10,7 @@
 #include "game/core/util/RLog.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/SocialUi.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/reddot/RedDotComponent.h"
 
 namespace game {
@@ -37,7 +37,7 @@ engine::Task<> ProfileIconFrameItemUI::SetIconImageAsync(std::shared_ptr<const e
     iconImage->SetSprite(std::move(sprite));
     co_return;
   }
-  ResourceManager* resources = FindRootManager<ResourceManager>();
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
   if (path.empty() || resources == nullptr) co_return;
   try {
     engine::Task<std::shared_ptr<const engine::Sprite>> load = resources->LoadResourceAsync<engine::Sprite>(path);

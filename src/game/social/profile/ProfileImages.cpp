@@ -7,7 +7,7 @@
 #include "game/core/util/RLog.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 
 namespace game {
 namespace {
@@ -42,11 +42,11 @@ engine::Task<> ProfileImages::ShowFrameAsync(engine::Ref<engine::Image> image, i
 engine::Task<> ProfileImages::ShowAsync(engine::Ref<engine::Image> image, int32_t index, bool icon,
                                         const LogTexts& texts) {
   if (!image) co_return;
-  if (FindRootManager<ResourceManager>() == nullptr) {
+  if (FindManagerQuietly<ResourceManager>() == nullptr) {
     ProfileLogIfSet(texts.noResourceManager);
     co_return;
   }
-  ContentUnlockManager* unlocks = FindRootManager<ContentUnlockManager>();
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icon);
   if (catalogue == nullptr) {
     ProfileLogIfSet(icon ? texts.iconCatalogueMissing : texts.frameCatalogueMissing);
@@ -66,7 +66,7 @@ engine::Task<> ProfileImages::ShowEntryAsync(engine::Ref<engine::Image> image, c
     }
     if (entry->path.empty()) co_return;
     const std::string path = entry->path;
-    ResourceManager* resources = FindRootManager<ResourceManager>();
+    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
     if (resources == nullptr) co_return;
     engine::Task<std::shared_ptr<const engine::Sprite>> load = resources->LoadResourceAsync<engine::Sprite>(path);
     std::shared_ptr<const engine::Sprite> sprite = co_await load;

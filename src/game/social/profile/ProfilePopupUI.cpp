@@ -21,7 +21,7 @@
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/profile/ProfileIconFrameItemUI.h"
 #include "game/social/profile/ProfileImages.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -92,17 +92,17 @@ void ProfilePopupUI::UpdateTabVisuals() {
 }
 
 void ProfilePopupUI::RefreshNickname() {
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   engine::Text* name = nicknameText.Get();
   if (player == nullptr || name == nullptr) return;
   name->SetText(player->UserNickname().empty() ? LocalizationManager::GetLocalizedText("profile_default_nickname")
                                                : player->UserNickname());
-  const MembershipManager* membership = FindRootManager<MembershipManager>();
+  const MembershipManager* membership = FindManagerQuietly<MembershipManager>();
   TextUtility::ApplyNicknameColor(name, membership != nullptr ? membership->GetAppliedPassType() : 0);
 }
 
 engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (player == nullptr) co_return;
   const int32_t iconIndex = player->EquippedIconIndex();
   const int32_t frameIndex = player->EquippedFrameIndex();
@@ -111,7 +111,7 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
   engine::Task<> frame = ProfileImages::ShowFrameAsync(frameImage, frameIndex, ProfilePopupLogTexts());
   co_await frame;
   if (IsDestroyed()) co_return;
-  player = FindRootManager<PlayerDataManager>();
+  player = FindManagerQuietly<PlayerDataManager>();
   if (player == nullptr) co_return;
   RefreshNickname();
   if (engine::Text* id = userIDText.Get()) id->SetText(player->UserID().empty() ? "--------" : player->UserID());
@@ -119,7 +119,7 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
   const int32_t normal = player->GetHighestClearedNormalStageID();
   const int32_t elite = player->GetHighestClearedEliteStageID();
   if (highestNormalStageText && highestEliteStageText) {
-    if (FindRootManager<StageManager>() == nullptr) {
+    if (FindManagerQuietly<StageManager>() == nullptr) {
       RLog::LogError(std::string(PROFILE_LOG_TAG) + "StageManager를 찾을 수 없습니다.");
       highestNormalStageText->SetText(ProfileNoStageText());
       highestEliteStageText->SetText(ProfileNoStageText());
@@ -131,7 +131,7 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
     }
   }
   if (IsDestroyed()) co_return;
-  player = FindRootManager<PlayerDataManager>();
+  player = FindManagerQuietly<PlayerDataManager>();
   if (player == nullptr) co_return;
   if (engine::Text* level = playerLevelText.Get()) level->SetText(std::to_string(player->CurrentLevel()));
   if (expText && expSlider) {
@@ -148,7 +148,7 @@ engine::Task<> ProfilePopupUI::ShowStageAsync(engine::Ref<engine::Text> text, in
     co_return;
   }
   try {
-    StageManager* stages = FindRootManager<StageManager>();
+    StageManager* stages = FindManagerQuietly<StageManager>();
     if (stages == nullptr) co_return;
     engine::Task<std::shared_ptr<StageDataSO>> load = stages->LoadStageDataAsync(stageId);
     std::shared_ptr<StageDataSO> data = co_await load;
@@ -174,9 +174,9 @@ engine::Task<> ProfilePopupUI::RefreshListAsync() {
 }
 
 engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {
-  ContentUnlockManager* unlocks = FindRootManager<ContentUnlockManager>();
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (catalogue == nullptr || player == nullptr) co_return;
   const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
   auto unlocked = [unlocks, icons](int32_t id) {
@@ -209,8 +209,8 @@ engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {
 }
 
 void ProfilePopupUI::RefreshAllItems() {
-  ContentUnlockManager* unlocks = FindRootManager<ContentUnlockManager>();
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (unlocks == nullptr || player == nullptr) return;
   for (const auto& ref : _isIconTab ? _profileItemList : _frameItemList) {
     ProfileIconFrameItemUI* cell = ref.Get();
@@ -259,7 +259,7 @@ void ProfilePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
 
 void ProfilePopupUI::OnEquipButtonClicked() {
   ProfileIconFrameItemUI* item = _selectedItem.Get();
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (item == nullptr || player == nullptr || !item->IsUnlocked() || item->IsEquipped()) return;
   if (_isIconTab) player->ChangeEquippedIcon(item->ItemIndex()).Forget();
   else player->ChangeEquippedFrame(item->ItemIndex()).Forget();
@@ -278,18 +278,18 @@ void ProfilePopupUI::OnFrameTabClicked() {
 }
 
 void ProfilePopupUI::OnUserIDCopyButtonClicked() {
-  PlayerDataManager* player = FindRootManager<PlayerDataManager>();
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (player == nullptr || player->UserID().empty()) return;
   engine::Application::SetClipboardText(player->UserID());
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText("profile_userid_copied"));
 }
 
 void ProfilePopupUI::OnChangeNicknameButtonClicked() {
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<NicknameChangePopupUI>();
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<NicknameChangePopupUI>();
 }
 
 void ProfilePopupUI::OnCloseButtonClicked() {
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 }  // namespace game

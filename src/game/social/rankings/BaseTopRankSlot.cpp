@@ -16,7 +16,7 @@
 #include "game/server/ServerManager.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingManager.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -86,7 +86,7 @@ void BaseTopRankSlot::Init(const std::optional<RankingItem>& item, const std::ve
 
 void BaseTopRankSlot::Init(const std::optional<RankingItem>& item) {
   if (!Fill(item)) return;
-  if (FindRootManager<RankingManager>() != nullptr) UpdateLikeRedDot();
+  if (FindManagerQuietly<RankingManager>() != nullptr) UpdateLikeRedDot();
 }
 
 void BaseTopRankSlot::SetMarineRoot(bool visible) {
@@ -128,7 +128,7 @@ void BaseTopRankSlot::SetInitialLikeStateFromServer(const std::vector<std::strin
 void BaseTopRankSlot::UpdateLikeRedDot() {
   engine::GameObject* badge = _likeRedDot.Get();
   if (badge == nullptr) return;
-  RankingManager* rankings = FindRootManager<RankingManager>();
+  RankingManager* rankings = FindManagerQuietly<RankingManager>();
   badge->SetActive(rankings != nullptr && !rankings->GetClaimedDailyLikeReward());
 }
 
@@ -160,7 +160,7 @@ void BaseTopRankSlot::OnLikeToggleChanged(bool isOn) {
 
 engine::Task<> BaseTopRankSlot::ToggleLikeAsync(bool wantLike) {
   if (!_rankingItem || _rankingItem->gamerId.empty()) co_return;
-  ServerManager* server = FindRootManager<ServerManager>();
+  ServerManager* server = FindManagerQuietly<ServerManager>();
   if (server == nullptr) {
     ToastManager::ShowToast(LIKE_ERROR_TEXT);
     RevertToggleUI();
@@ -177,7 +177,7 @@ engine::Task<> BaseTopRankSlot::ToggleLikeAsync(bool wantLike) {
       _isLiked = wantLike;
       _currentLikeCount = std::max(0, _currentLikeCount + (wantLike ? 1 : -1));
       WriteLikeCount();
-      RankingManager* rankings = FindRootManager<RankingManager>();
+      RankingManager* rankings = FindManagerQuietly<RankingManager>();
       std::optional<std::vector<std::string>> liked;
       if (reply->data && reply->data->userDataObject) liked = reply->data->userDataObject->daily_ranking_like_gamer_id;
       if (liked && rankings != nullptr) rankings->SetUserInfo(liked);
@@ -218,8 +218,8 @@ void BaseTopRankSlot::HandleLikeError(std::optional<int32_t> errorCode, const st
 }
 
 void BaseTopRankSlot::ClaimFirstLikeBonusReward() {
-  CurrencyManager* currencies = FindRootManager<CurrencyManager>();
-  UIManager* ui = FindRootManager<UIManager>();
+  CurrencyManager* currencies = FindManagerQuietly<CurrencyManager>();
+  UIManager* ui = FindManagerQuietly<UIManager>();
   if (currencies == nullptr || ui == nullptr) {
     RLog::LogError(std::string(LOG_TAG) + "CurrencyManager 또는 UIManager를 찾을 수 없습니다.");
     return;
@@ -236,7 +236,7 @@ void BaseTopRankSlot::ClaimFirstLikeBonusReward() {
 
 void BaseTopRankSlot::OnRankingLikeCompleted(const RankingLikeCompletedMessage&) {
   if (engine::GameObject* badge = _likeRedDot.Get()) badge->SetActive(false);
-  if (RedDotManager* dots = FindRootManager<RedDotManager>()) dots->SetRedDotActive(RANKING_RED_DOT, false);
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->SetRedDotActive(RANKING_RED_DOT, false);
 }
 
 void BaseTopRankSlot::UpdateHeroSKin(int32_t skinId, ESkinType type) {

@@ -3,7 +3,7 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -38,7 +38,7 @@ void DailyScoreTooltip::Closed(const UIParams& param) {
 }
 
 void DailyScoreTooltip::CloseTooltip() {
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 std::string DailyScoreTooltip::FormatDayLabel(int32_t day) {

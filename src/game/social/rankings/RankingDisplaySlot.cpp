@@ -7,7 +7,7 @@
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/social/profile/ProfileImages.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -53,13 +53,13 @@ void RankingDisplaySlot::OnPointerClick(engine::PointerEventData&) { OpenUserDet
 void RankingDisplaySlot::OpenUserDetailPopup() { OpenDetailPopupFor(_currentRankingItem, LOG_TAG); }
 
 void RankingDisplaySlot::OpenDetailPopupFor(const std::optional<RankingItem>& item, const char* logTag) {
-  auto* remote = FindRootManager<FirebaseRemoteConfigManager>();
+  auto* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
   if (remote == nullptr) {
     RLog::LogError(std::string(logTag) + "리모트 컨피그 매니저를 찾을 수 없습니다.");
     return;
   }
   if (!remote->UserRankDetailPopupEnable() || !item) return;
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<RankingUserDetailPopup>(UIParams{*item});
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RankingUserDetailPopup>(UIParams{*item});
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingManager.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -96,7 +96,7 @@ void RankingInfoPopup::CancelAsyncOperation() {
 engine::Task<> RankingInfoPopup::CashingData(engine::CancellationToken token) {
   bool shownData = false;
   try {
-    RankingManager* manager = FindRootManager<RankingManager>();
+    RankingManager* manager = FindManagerQuietly<RankingManager>();
     if (manager == nullptr) {
       RLog::LogError(std::string(LOG_TAG) + "RankingManager를 찾을 수 없습니다.");
       ShowStatus(_rankingStatusText.Get(), _rankingStatusOverlay.Get(), TableText("ranking_data_failed"));
@@ -105,7 +105,7 @@ engine::Task<> RankingInfoPopup::CashingData(engine::CancellationToken token) {
     engine::Task<> load = manager->StartLoadRankingInfoAsync();
     co_await load;
     if (token.IsCancellationRequested() || IsDestroyed()) co_return;
-    manager = FindRootManager<RankingManager>();
+    manager = FindManagerQuietly<RankingManager>();
     if (manager == nullptr) co_return;
     rankingItems = manager->GetNormalStageRankingData();
     if (rankingItems && !rankingItems->empty()) {
@@ -210,7 +210,7 @@ void RankingInfoPopup::SetMyRankingSlot(const std::optional<RankingItem>& myItem
 
 void RankingInfoPopup::ClosePopup() {
   AudioUtils::PlayButtonClick();
-  UIManager* ui = FindRootManager<UIManager>();
+  UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) {
     RLog::LogError(std::string(LOG_TAG) + "UIManager를 찾을 수 없습니다. 팝업을 닫을 수 없습니다.");
     return;

@@ -1,5 +1,8 @@
 #include "game/social/rankings/RankingUserDetailPopup.h"
 
+#include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -13,10 +16,12 @@
 #include "game/core/util/RLog.h"
 #include "game/social/SocialUi.h"
 #include "game/data/stage/StageDataSO.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/profile/ProfileImages.h"
 #include "game/social/rankings/RankingManager.h"
-#include "game/ui/core/ManagerLookup.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 
@@ -54,7 +59,7 @@ void RankingUserDetailPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   ++_opening;
   PlayerLevelDataSO::RegisterAssetLoader();
-  if (ResourceManager* resources = FindRootManager<ResourceManager>())
+  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>())
     _playerLevelData = resources->LoadAllResourcesInFolder<PlayerLevelDataSO>(PlayerLevelDataSO::FOLDER);
   else
     _playerLevelData.clear();
@@ -76,12 +81,13 @@ void RankingUserDetailPopup::Closed(const UIParams& param) {
   ++_opening;  // a reply still on its way belongs to no opening now
   _rankingItem.reset();
   _profileData.reset();
+  ClearAllSkinIcons();
   SetLoadingState(false);
   UIBase::Closed(param);
 }
 
 void RankingUserDetailPopup::OnCloseClicked() {
-  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 void RankingUserDetailPopup::UpdateBasicInfo() {
@@ -105,7 +111,7 @@ engine::Task<> RankingUserDetailPopup::LoadUserDetailAsync(std::string gamerId, 
   }
   SetLoadingState(true);
   try {
-    RankingManager* rankings = FindRootManager<RankingManager>();
+    RankingManager* rankings = FindManagerQuietly<RankingManager>();
     if (rankings == nullptr) {
       RLog::LogError(std::string(DETAIL_LOG_TAG) + "RankingManager를 찾을 수 없습니다.");
     } else {
@@ -145,7 +151,7 @@ std::string RankingUserDetailPopup::GetNoStagesClearedText() {
 
 engine::Task<> RankingUserDetailPopup::UpdateStageInfoAsync() {
   if (!_profileData) co_return;
-  if (FindRootManager<StageManager>() == nullptr) {
+  if (FindManagerQuietly<StageManager>() == nullptr) {
     RLog::LogError(std::string(DETAIL_LOG_TAG) + "StageManager를 찾을 수 없습니다.");
     for (engine::Text* text : {_normalStageText.Get(), _eliteStageText.Get()})
       if (text != nullptr) text->SetText(GetNoStagesClearedText());
@@ -166,7 +172,7 @@ engine::Task<> RankingUserDetailPopup::UpdateStageDisplayAsync(engine::Ref<engin
     co_return;
   }
   try {
-    StageManager* stages = FindRootManager<StageManager>();
+    StageManager* stages = FindManagerQuietly<StageManager>();
     if (stages == nullptr) co_return;
     engine::Task<std::shared_ptr<StageDataSO>> load = stages->LoadStageDataAsync(stageId);
     std::shared_ptr<StageDataSO> data = co_await load;
@@ -199,11 +205,22 @@ void RankingUserDetailPopup::UpdateLevelExpInfo() {
 }
 
 void RankingUserDetailPopup::UpdateHeroSkin() {
-  if (!_profileData) return;
-  // The skin tables carry no animation clips or sprites yet: the plain look stands for every skin.
-  if (engine::Animator* animator = _heroSkinAnimator.Get()) animator->Play(IDLE_STATE);
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  if (!_profileData || skins == nullptr) return;
+  if (engine::Animator* animator = _heroSkinAnimator.Get()) {
+    std::string state = IDLE_STATE;
+    if (_profileData->equipped_hero_skin_id >= 1) {
+      if (SkinRow hero = skins->GetSkinData(_profileData->equipped_hero_skin_id)) {
+        if (const auto& clip = hero->SkinAnimationClip(); clip && !clip->name.empty()) state = clip->name;
+      }
+    }
+    animator->Play(state);
+  }
   if (engine::Image* weapon = _heroSkinWeapon.Get()) {
-    if (_defaultWeaponSprite) weapon->SetSprite(_defaultWeaponSprite);
+    SkinRow row = _profileData->equipped_weapon_skin_id > 0 ? skins->GetSkinData(_profileData->equipped_weapon_skin_id)
+                                                            : nullptr;
+    if (row && row->SkinSprites()[0]) weapon->SetSprite(row->SkinSprites()[0]);
+    else if (_defaultWeaponSprite) weapon->SetSprite(_defaultWeaponSprite);
   }
 }
 
@@ -225,13 +242,94 @@ void RankingUserDetailPopup::UpdateTabDisplay() {
   if (engine::Text* t = _ownedSkinsTabText.Get()) t->SetColor(basic ? _inactiveTabTextColor : _activeTabTextColor);
 }
 
+namespace {
+
+using SkinIcons = std::vector<engine::Ref<RankingOwnedSkinIconUI>>;
+
+void ClearSkinIcons(SkinIcons& icons) {
+  for (auto& icon : icons) {
+    if (icon) engine::Object::Destroy(icon->gameObject());
+  }
+  icons.clear();
+}
+
+// Highest rarity first, then highest rank; equal keys keep the snapshot's order.
+template <class Row>
+void SortByRarityThenRank(std::vector<std::pair<Row, int32_t>>& rows, ESkinRarity (*rarityOf)(const Row&)) {
+  std::stable_sort(rows.begin(), rows.end(), [rarityOf](const auto& a, const auto& b) {
+    const auto ra = static_cast<int32_t>(rarityOf(a.first));
+    const auto rb = static_cast<int32_t>(rarityOf(b.first));
+    if (ra != rb) return ra > rb;
+    return a.second > b.second;
+  });
+}
+
+// Copies the template into the container for each row and initialises it.
+template <class Row, class Init>
+void MakeIcons(SkinIcons& icons, const engine::GameObjectTemplate& prefab, engine::GameObject* container,
+               const std::vector<std::pair<Row, int32_t>>& rows, Init init) {
+  for (const auto& [row, rank] : rows) {
+    engine::GameObject* go =
+        engine::Object::Instantiate(prefab, container != nullptr ? container->transform() : nullptr);
+    auto* icon = go->GetComponent<RankingOwnedSkinIconUI>();
+    if (icon == nullptr) {
+      engine::Object::Destroy(go);
+      continue;
+    }
+    init(*icon, row, rank);
+    icons.emplace_back(icon);
+  }
+}
+
+}  // namespace
+
+void RankingUserDetailPopup::ClearAllSkinIcons() {
+  ClearSkinIcons(_heroSkinIcons);
+  ClearSkinIcons(_weaponSkinIcons);
+  ClearSkinIcons(_unitSkinIcons);
+  ClearSkinIcons(_vordanSkinIcons);
+}
+
 void RankingUserDetailPopup::DisplayOwnedSkins() {
   if (!_profileData) return;
-  // A section shows when the snapshot lists skins of its kind; the skin tables that would name
-  // and draw them are not shipped, so no icon is made (an unknown skin is never shown).
-  SetShown(_heroSkinSection.Get(), !_profileData->owned_hero_skins_detailed.empty());
-  SetShown(_weaponSkinSection.Get(), !_profileData->owned_weapon_skins_detailed.empty());
-  SetShown(_unitSkinSection.Get(), !_profileData->owned_unit_skins_detailed.empty());
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  auto heroOrWeapon = [&](SkinIcons& icons, engine::GameObject* section, engine::GameObject* container,
+                          const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
+                          const std::vector<RankingOwnedSkinPayload>& owned, bool hero) {
+    ClearSkinIcons(icons);
+    SetShown(section, !owned.empty());
+    if (owned.empty() || !prefab) return;
+    std::vector<std::pair<SkinRow, int32_t>> rows;
+    for (const auto& entry : owned) {
+      if (SkinRow row = skins != nullptr ? skins->GetSkinData(entry.skinId) : nullptr) rows.emplace_back(row, entry.rank);
+    }
+    SortByRarityThenRank<SkinRow>(rows, [](const SkinRow& r) { return r->SkinRarity(); });
+    MakeIcons(icons, *prefab, container, rows, [hero](RankingOwnedSkinIconUI& icon, const SkinRow& row, int32_t rank) {
+      if (hero) icon.InitializeHeroSkin(row, rank);
+      else icon.InitializeWeaponSkin(row, rank);
+    });
+  };
+  heroOrWeapon(_heroSkinIcons, _heroSkinSection.Get(), _heroSkinContainer.Get(), _heroSkinIconPrefab,
+               _profileData->owned_hero_skins_detailed, true);
+  heroOrWeapon(_weaponSkinIcons, _weaponSkinSection.Get(), _weaponSkinContainer.Get(), _weaponSkinIconPrefab,
+               _profileData->owned_weapon_skins_detailed, false);
+
+  ClearSkinIcons(_unitSkinIcons);
+  const auto& ownedUnits = _profileData->owned_unit_skins_detailed;
+  SetShown(_unitSkinSection.Get(), !ownedUnits.empty());
+  UnitSkinManager* units = FindManagerQuietly<UnitSkinManager>();
+  if (!ownedUnits.empty() && _unitSkinIconPrefab && units != nullptr) {
+    std::vector<std::pair<UnitSkinRow, int32_t>> rows;
+    for (const auto& entry : ownedUnits) {
+      if (UnitSkinRow row = units->GetSkinData(entry.skinId)) rows.emplace_back(row, entry.rank);
+    }
+    SortByRarityThenRank<UnitSkinRow>(rows, [](const UnitSkinRow& r) { return r->skinRarity; });
+    MakeIcons(_unitSkinIcons, *_unitSkinIconPrefab, _unitSkinContainer.Get(), rows,
+              [](RankingOwnedSkinIconUI& icon, const UnitSkinRow& row, int32_t rank) { icon.InitializeUnitSkin(row, rank); });
+  }
+
+  // Vordan skins have no skin manager in this build: the section shows, empty.
+  ClearSkinIcons(_vordanSkinIcons);
   SetShown(_vordanSkinSection.Get(), !_profileData->owned_vordan_skins_detailed.empty());
 }
 

@@ -24,6 +24,7 @@
 #include "game/data/stage/StageTablesSO.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/RankingRecords.h"
+#include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {
@@ -67,6 +68,14 @@ class RankingUserDetailPopup : public UIBase {
   engine::Ref<engine::GameObject> _weaponSkinSection;
   engine::Ref<engine::GameObject> _unitSkinSection;
   engine::Ref<engine::GameObject> _vordanSkinSection;
+  engine::Ref<engine::GameObject> _heroSkinContainer;
+  engine::Ref<engine::GameObject> _weaponSkinContainer;
+  engine::Ref<engine::GameObject> _unitSkinContainer;
+  engine::Ref<engine::GameObject> _vordanSkinContainer;
+  std::shared_ptr<const engine::GameObjectTemplate> _heroSkinIconPrefab;
+  std::shared_ptr<const engine::GameObjectTemplate> _weaponSkinIconPrefab;
+  std::shared_ptr<const engine::GameObjectTemplate> _unitSkinIconPrefab;
+  std::shared_ptr<const engine::GameObjectTemplate> _vordanSkinIconPrefab;
 
   void OnCloseClicked();
   void SwitchTab(PopupTabType tab);
@@ -96,6 +105,7 @@ class RankingUserDetailPopup : public UIBase {
   void UpdateLevelExpInfo();
   void UpdateHeroSkin();
   void DisplayOwnedSkins();
+  void ClearAllSkinIcons();
 
   std::optional<RankingItem> _rankingItem;
   std::optional<RankingProfileSnapshotData> _profileData;
@@ -103,6 +113,15 @@ class RankingUserDetailPopup : public UIBase {
   PopupTabType _currentTab = PopupTabType::BasicInfo;
   uint64_t _opening = 0;  // counts openings and closings; a reply of an older one is dropped
   engine::Task<> _pendingLoad;
+  std::vector<engine::Ref<RankingOwnedSkinIconUI>> _heroSkinIcons;
+  std::vector<engine::Ref<RankingOwnedSkinIconUI>> _weaponSkinIcons;
+  std::vector<engine::Ref<RankingOwnedSkinIconUI>> _unitSkinIcons;
+  std::vector<engine::Ref<RankingOwnedSkinIconUI>> _vordanSkinIcons;
+
+ public:
+  // The icons of the owned-skins tab, per kind, in the order shown.
+  const std::vector<engine::Ref<RankingOwnedSkinIconUI>>& HeroSkinIcons() const { return _heroSkinIcons; }
+  const std::vector<engine::Ref<RankingOwnedSkinIconUI>>& UnitSkinIcons() const { return _unitSkinIcons; }
 };
 
 }  // namespace game
