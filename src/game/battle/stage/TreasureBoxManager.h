@@ -35,7 +35,6 @@
 namespace game {
 
 class PlayerDataManager;
-class BalanceDataManager;
 class CurrencyManager;
 
 class TreasureBoxManager : public BaseManager {
@@ -107,8 +106,6 @@ class TreasureBoxManager : public BaseManager {
   void MarkClaimed(int32_t stageID, ETreasureBoxType boxType, const RewardMap& claimedRewards);
 
   std::map<int32_t, std::shared_ptr<StageRewardDataSO>> _stageRewardDataCache;
-  PlayerDataManager* _playerDataManager = nullptr;
-  BalanceDataManager* _balanceDataManager = nullptr;
   std::optional<StageTreasureBoxInfo> _currentStageTreasureBoxInfo;
   TreasureBoxClickEventData _treasureBoxClickEventData;
   TreasureBoxStateChangedEventData _treasureBoxStateChangedEventData;

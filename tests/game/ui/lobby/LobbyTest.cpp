@@ -38,6 +38,9 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
+#include "game/battle/stage/TreasureBoxManager.h"
+#include "game/ui/lobby/LobbyRewardModule.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
 #include "game/ui/lobby/clear_guide/ClearGuideBox.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
@@ -605,6 +608,48 @@ TEST_F(LobbyTest, TheClearGuideOffersTheTwoAlwaysBoxesWhenNothingCanBeUpgradedAn
   EXPECT_EQ(info->CurrentTab(), game::PopupTabType::ClearList);
   ui().Hide<game::StageInfoPopupUI>();
   RunFrames(2);
+}
+
+}  // namespace
+
+// ---- a treasure box touched in the lobby ----
+
+namespace {
+
+TEST_F(LobbyTest, AnAvailableBoxTouchedInTheLobbyIsClaimedOnceAndShowsWhatTheClaimGranted) {
+  Init();
+  engine::GameObject* holder = engine::GameObject::Create("TreasureBoxManager");
+  auto* boxes = holder->AddComponent<game::TreasureBoxManager>();
+  locator.Put<game::TreasureBoxManager>(boxes);
+  auto row = std::make_shared<game::StageRewardDataSO>();
+  row->stageID = 2001;
+  row->firstClearTreasureType1 = game::ECurrencyType::Gold;
+  row->firstClearTreasureCount1 = 250;
+  boxes->CacheStageRewardRows({row});
+  profile().AddStageClearRecord(2001, 40.0f, false);
+  const int32_t gold = wallet().GetCurrency(game::ECurrencyType::Gold);
+
+  game::TreasureBoxClickEventData click;
+  click.StageID = 2001;
+  click.BoxType = game::ETreasureBoxType::FirstClear;
+  click.State = game::ETreasureBoxState::Available;
+  lobby().GetRewardModule()->HandleTreasureBoxClicked(click);
+  RunFrames(1);
+  EXPECT_EQ(wallet().GetCurrency(game::ECurrencyType::Gold), gold + 250);
+  auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_popupTitleText.Get()->text(), "보상 획득");
+  EXPECT_EQ(boxes->GetTreasureBoxState(2001, game::ETreasureBoxType::FirstClear), game::ETreasureBoxState::Claimed);
+
+  // The same touch again is refused and shows nothing more.
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(2);
+  lobby().GetRewardModule()->HandleTreasureBoxClicked(click);
+  RunFrames(1);
+  EXPECT_EQ(wallet().GetCurrency(game::ECurrencyType::Gold), gold + 250);
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  locator.Remove<game::TreasureBoxManager>();
+  engine::Object::DestroyImmediate(holder);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ class TreasureBoxStageItem : public engine::Component {
   void RefreshBoxes();
   void SetSelected(bool selected);
   int32_t StageID() const { return _stageID; }
+  EStageType StageType() const { return _stageType; }
   ETreasureBoxState BoxState(size_t index) const { return _states[index]; }
   bool IsSelected() const { return _isSelected; }
   // The first box's screen rectangle (the tutorial's target).
