@@ -335,11 +335,6 @@ void GameResultUI::UpdateResultDisplay() {
   service->SetupCustomUI();
 }
 
-void GameResultUI::UpdateDoubleRewardButton() {
-  // The doubled reward for a rewarded ad is a feature of its own; until it exists its button
-  // stays hidden.
-  if (engine::Button* button = _doubleRewardButton.Get()) button->gameObject()->SetActive(false);
-}
 
 void GameResultUI::PrepareEntry(engine::GameObject* entry) {
   if (!entry) return;

@@ -17,6 +17,8 @@
 // The elements are references set by the screen's template; every step skips an element that is
 // missing. Main thread only; the asynchronous steps resume on the main loop.
 
+#include <map>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,9 +105,22 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   void OnContinueButtonClicked();
   void OnRaceTowerNextStageButtonClicked();
   void OnRetryButtonClicked();
-  // The double reward comes with its own feature; until then its button stays hidden.
-  void OnDoubleRewardButtonClicked() {}
+  // The double reward (GameResultUIDoubleReward in GameResultUIRewards.cpp): once per result and
+  // at most three times a day, a rewarded ad ("reward_2x") grants the recorded rewards again. The
+  // claim is recorded (the flag and the day's count) before anything is granted, so a failure
+  // during the grants can never open the button for a second doubling. Without an ad manager the
+  // press does nothing.
+  void OnDoubleRewardButtonClicked();
   void UpdateDoubleRewardButton();
+  engine::Task<> ProcessDoubleRewardAfterAdAsync();
+  // The recorded currencies once more (random boxes 31-43 are doubled as their pieces instead).
+  void ApplyDoubleReward();
+  // A copy of every generated piece of equipment and chip; their cells show 2.
+  void ApplyDoubleRewardForEquipmentAndChips();
+  void ShowDoubleRewardOverlayOnItems();
+  void UpdateItemDisplayAmounts(bool animate, const std::optional<std::map<ECurrencyType, int32_t>>& previousAmounts);
+  bool HasUsedDoubleReward() const { return _hasUsedDoubleReward; }
+  bool IsProcessingDoubleReward() const { return _isProcessingDoubleReward; }
   // The doubled reward's look on the equipment and chip tiles: the mark and twice the count,
   // drawn only (the granted items keep their quantities).
   void ShowDoubledRewardQuantities();

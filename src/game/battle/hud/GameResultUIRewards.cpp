@@ -6,6 +6,16 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Random.h"
 #include "game/battle/hud/GameResultUI.h"
+#include "pellum/services/Installer.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
@@ -309,6 +319,219 @@ engine::Task<bool> GameResultUI::SaveProgressDataWithUnlockAsync() {
   }
   RLog::LogError("[GameResultUI] Progress 데이터 저장 중 오류: " + failure);
   co_return true;
+}
+
+// ---- the double reward ----
+
+namespace {
+
+constexpr int32_t DOUBLE_REWARD_USED_TOAST = 13;
+constexpr const char* DOUBLE_REWARD_PLACEMENT = "reward_2x";
+constexpr int32_t DOUBLE_REWARD_BOUNCE_GAP_MS = 50;
+constexpr const char* kDoubleRewardTable = "LocalizationTables";
+
+// Random chips, random equipment and chips of a rarity: their pieces are doubled instead.
+bool IsDoubleRewardRandomBoxCode(ECurrencyType type) {
+  const auto code = static_cast<int32_t>(type);
+  return code >= 31 && code <= 43;
+}
+
+}  // namespace
+
+void GameResultUI::UpdateDoubleRewardButton() {
+  engine::Button* button = _doubleRewardButton.Get();
+  CurrencyManager* wallet = _currencyManagerRef.Get();
+  if (button == nullptr || wallet == nullptr) return;
+  const int32_t remaining = MAX_DAILY_DOUBLE_REWARD - wallet->GetDailyDoubleRewardCount();
+  if (engine::Text* label = _doubleRewardButtonText.Get()) {
+    if (_hasUsedDoubleReward) {
+      label->SetText(LocalizationManager::GetLocalizedText(kDoubleRewardTable, "reward_received"));
+    } else if (_isProcessingDoubleReward) {
+      label->SetText(LocalizationManager::GetLocalizedText(kDoubleRewardTable, "watching_ad"));
+    } else {
+      label->SetText(LocalizationManager::GetLocalizedTextFormat("double_reward_count", remaining, MAX_DAILY_DOUBLE_REWARD));
+    }
+  }
+  button->SetInteractable(!_isProcessingDoubleReward);
+  auto* image = button->GetComponent<engine::Image>();
+  if (image == nullptr) return;
+  if (_hasUsedDoubleReward) {
+    button->gameObject()->SetActive(false);
+    return;
+  }
+  button->gameObject()->SetActive(true);
+  if (remaining > 0) {
+    image->SetColor(engine::Color::White());
+  } else {
+    image->SetColor(engine::Color::Grey());
+    button->SetInteractable(false);
+  }
+}
+
+void GameResultUI::OnDoubleRewardButtonClicked() {
+  if (_hasUsedDoubleReward) {
+    ToastManager::ShowToast(DOUBLE_REWARD_USED_TOAST);
+    return;
+  }
+  if (_isProcessingDoubleReward) return;
+  CurrencyManager* wallet = _currencyManagerRef.Get();
+  if (wallet == nullptr) {
+    RLog::LogError("CurrencyManager를 찾을 수 없습니다");
+    return;
+  }
+  if (!wallet->CanUseDoubleReward()) {
+    ToastManager::ShowToast(DOUBLE_REWARD_USED_TOAST);
+    return;
+  }
+  IRewardedAdManager* ads = nullptr;
+  if (!pellum::MainInstaller::TryResolve<IRewardedAdManager>(ads) || ads == nullptr || !_resultData) return;
+  _isProcessingDoubleReward = true;
+  UpdateDoubleRewardButton();
+  engine::Ref<GameResultUI> self(this);
+  ads->ShowRewardedAd(
+      DOUBLE_REWARD_PLACEMENT,
+      [self] {
+        if (GameResultUI* screen = self.Get()) screen->ProcessDoubleRewardAfterAdAsync().Forget();
+      },
+      [self] {
+        GameResultUI* screen = self.Get();
+        if (screen == nullptr) return;
+        screen->_isProcessingDoubleReward = false;
+        screen->UpdateDoubleRewardButton();
+      });
+}
+
+engine::Task<> GameResultUI::ProcessDoubleRewardAfterAdAsync() {
+  try {
+    CurrencyManager* wallet = _currencyManagerRef.Get();
+    if (IsDestroyed() || _hasUsedDoubleReward) {
+      // nothing to do
+    } else if (wallet == nullptr) {
+      RLog::LogError("[GameResultUI] CurrencyManager를 찾을 수 없습니다 (2배 보상 처리)");
+    } else if (!_resultData) {
+      RLog::LogError("[GameResultUI] _resultData가 null입니다 (2배 보상 처리)");
+    } else {
+      std::optional<std::map<ECurrencyType, int32_t>> previous;
+      if (isActiveAndEnabled() && !_rewardItemDisplayComponents.empty()) {
+        previous.emplace();
+        for (const auto& cell : _rewardItemDisplayComponents)
+          if (ItemDisplayComponent* item = cell.Get()) (*previous)[item->GetCurrencyType()] = item->GetAmount();
+      }
+      // The claim is recorded first: whatever happens during the grants, the result cannot be
+      // doubled a second time.
+      _hasUsedDoubleReward = true;
+      wallet->IncrementDailyDoubleRewardCount();
+      ApplyDoubleReward();
+      ApplyDoubleRewardForEquipmentAndChips();
+      MessageBroker().PublishSafe(DoubleRewardClaimedMessage::Instance());
+      if (isActiveAndEnabled() && !_rewardDisplayOrder.empty()) {
+        ShowDoubleRewardOverlayOnItems();
+        engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
+        const std::vector<engine::Ref<engine::GameObject>> order = _rewardDisplayOrder;
+        for (const auto& cell : order) {
+          if (token.IsCancellationRequested()) break;
+          engine::GameObject* go = cell.Get();
+          if (go == nullptr) continue;
+          if (auto* item = go->GetComponent<ItemDisplayComponent>()) {
+            co_await item->PlayDoubleIconBounceAsync();
+          } else if (auto* equipment = go->GetComponent<EquipmentInventoryItem>()) {
+            co_await equipment->PlayDoubleIconBounceAsync();
+          } else if (auto* chip = go->GetComponent<ChipInventoryItem>()) {
+            co_await chip->PlayDoubleIconBounceAsync();
+          }
+          if (token.IsCancellationRequested()) break;
+          co_await engine::Delay(DOUBLE_REWARD_BOUNCE_GAP_MS, engine::DelayType::Unscaled, token);
+        }
+      }
+      if (previous && !IsDestroyed()) UpdateItemDisplayAmounts(true, previous);
+    }
+  } catch (const engine::OperationCanceled&) {
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[GameResultUI] 2배 보상 처리 중 오류: ") + e.what() + "\n");
+  }
+  _isProcessingDoubleReward = false;
+  if (!IsDestroyed()) UpdateDoubleRewardButton();
+}
+
+void GameResultUI::ApplyDoubleReward() {
+  if (!_resultData) return;
+  CurrencyManager* wallet = _currencyManagerRef.Get();
+  if (wallet == nullptr) {
+    RLog::LogError("CurrencyManager를 찾을 수 없습니다");
+    return;
+  }
+  for (const auto& [type, amount] : _resultData->AcquiredItems) {
+    if (amount < 1 || IsDoubleRewardRandomBoxCode(type)) continue;
+    wallet->ModifyCurrency(type, amount, false, false, "ApplyDoubleReward");
+  }
+  wallet->SaveCurrencyDataAsync().Forget();
+}
+
+void GameResultUI::ApplyDoubleRewardForEquipmentAndChips() {
+  auto* equipment = FindManagerQuietly<EquipmentManager>();
+  auto* chips = FindManagerQuietly<ChipManager>();
+  if (equipment == nullptr || chips == nullptr) {
+    RLog::LogError("EquipmentManager 또는 ChipManager를 찾을 수 없습니다");
+    return;
+  }
+  if (!_resultData) {
+    RLog::LogError("[GameResultUI] _resultData가 null입니다 (장비/칩 2배 보상 적용)");
+    return;
+  }
+  for (const Equipment& piece : _resultData->GeneratedEquipments) {
+    std::shared_ptr<Equipment> copy = piece.Clone();
+    copy->quantity = 1;
+    equipment->AddToInventory(copy, true);
+  }
+  bool addedChip = false;
+  for (const Chip& chip : _resultData->GeneratedChips) {
+    std::shared_ptr<Chip> copy = chip.Clone();
+    copy->quantity = 1;
+    chips->AddToInventory(copy, false, true, EChipAcquireSource::DoubleReward);
+    addedChip = true;
+  }
+  if (addedChip) chips->SaveChipDataAsync().Forget();
+  for (const auto& entry : _rewardEquipmentInventoryItems)
+    if (engine::GameObject* go = entry.Get())
+      if (auto* cell = go->GetComponent<EquipmentInventoryItem>()) cell->UpdateQuantityDisplay(2);
+  for (const auto& entry : _rewardChipInventoryItems)
+    if (engine::GameObject* go = entry.Get())
+      if (auto* cell = go->GetComponent<ChipInventoryItem>()) cell->UpdateQuantityDisplay(2);
+}
+
+void GameResultUI::ShowDoubleRewardOverlayOnItems() {
+  for (const auto& entry : _rewardDisplayOrder) {
+    engine::GameObject* go = entry.Get();
+    if (go == nullptr) continue;
+    if (auto* item = go->GetComponent<ItemDisplayComponent>()) {
+      item->SetDoubleRewardDisplay(true);
+    } else if (auto* equipment = go->GetComponent<EquipmentInventoryItem>()) {
+      equipment->SetDoubleRewardDisplay(true);
+    } else if (auto* chip = go->GetComponent<ChipInventoryItem>()) {
+      chip->SetDoubleRewardDisplay(true);
+    }
+  }
+}
+
+void GameResultUI::UpdateItemDisplayAmounts(bool animate,
+                                            const std::optional<std::map<ECurrencyType, int32_t>>& previousAmounts) {
+  if (!_resultData || _rewardItemDisplayComponents.empty()) return;
+  for (const auto& cell : _rewardItemDisplayComponents) {
+    ItemDisplayComponent* item = cell.Get();
+    if (item == nullptr) continue;
+    const int32_t* recorded = _resultData->AcquiredItems.Find(item->GetCurrencyType());
+    if (recorded == nullptr) continue;
+    const int32_t doubled = *recorded * DOUBLE_REWARD_MULTIPLIER;
+    if (!animate) {
+      item->UpdateAmount(doubled);
+      continue;
+    }
+    std::optional<int32_t> previous = doubled;
+    if (previousAmounts) {
+      if (const auto it = previousAmounts->find(item->GetCurrencyType()); it != previousAmounts->end()) previous = it->second;
+    }
+    item->UpdateAmount(doubled, true, previous);
+  }
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
 #include "game/battle/enemies/widgets/EnemyTooltip.h"
+#include "game/battle/enemies/widgets/StageEnemyLists.h"
 #include "game/battle/hud/GameBattleSettingsUI.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/stage/StageManager.h"
@@ -46,10 +47,7 @@ void PauseShowObject(const engine::Ref<engine::GameObject>& ref, bool active) {
 
 // The ids in order, each once, none of `excluded`.
 void AddDistinctEnemyIDs(std::vector<int32_t>& into, const std::vector<int32_t>& ids, const std::vector<int32_t>& excluded) {
-  for (int32_t id : ids) {
-    if (std::find(excluded.begin(), excluded.end(), id) != excluded.end()) continue;
-    if (std::find(into.begin(), into.end(), id) == into.end()) into.push_back(id);
-  }
+  StageEnemyLists::AddDistinctEnemyIDs(into, ids, excluded);
 }
 
 bool PauseModeIs(GameModeType mode) {
@@ -292,21 +290,8 @@ engine::Task<> PauseUI::LoadPunchKingNormalEnemiesAsync(const PunchKingDungeonMa
 engine::Task<> PauseUI::CollectWaveEnemyIDs(engine::Ref<StageManager> stageRef, std::vector<int32_t> waveIDs,
                                             std::vector<int32_t> excluded, const char* failureFormat,
                                             std::vector<int32_t>& distinct, engine::CancellationToken token) {
-  for (int32_t waveID : waveIDs) {
-    if (waveID < 0) continue;
-    StageManager* manager = stageRef.Get();
-    if (manager == nullptr) break;
-    try {
-      engine::Task<std::shared_ptr<WaveDataData>> load = manager->GetWaveDataAsync(waveID);
-      std::shared_ptr<WaveDataData> wave = co_await load;
-      token.ThrowIfCancellationRequested();
-      if (wave) AddDistinctEnemyIDs(distinct, wave->enemyIDs, excluded);
-    } catch (const engine::OperationCanceled&) {
-      throw;
-    } catch (const std::exception& e) {
-      RLog::LogError(engine::Format(failureFormat, waveID, e.what()));
-    }
-  }
+  co_await StageEnemyLists::CollectWaveEnemyIDsAsync(std::move(stageRef), std::move(waveIDs), std::move(excluded),
+                                                     failureFormat, distinct, token);
 }
 
 bool PauseUI::LoadRaceTowerStageData() {

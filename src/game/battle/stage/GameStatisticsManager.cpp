@@ -1,4 +1,5 @@
 #include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/stage/TreasureBoxManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,6 +231,9 @@ void GameStatisticsManager::OnStageCompleted(const StageCompletedMessage& messag
   if (!message.StageData) return;
   _isGameActive = false;
   _isGameTimeActive = false;
+  if (auto* boxes = GetManager<TreasureBoxManager>()) {
+    boxes->UpdateTreasureBoxStatesByGameResult(message.StageData->stageID, BaseHealthPercentage(), true);
+  }
 }
 
 std::optional<std::pair<EEnemyType, bool>> GameStatisticsManager::KillKindOf(const EnemyDiedMessage& message) {

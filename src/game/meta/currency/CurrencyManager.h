@@ -109,6 +109,11 @@ class CurrencyManager : public BaseService, public ICurrencyService {
   bool ModifyCurrency(ECurrencyType currencyType, int32_t amount, CurrencyMap& obtainedKits,
                       bool isNaturalRecovery = false, bool autoSave = true, std::string_view callerMember = "");
 
+  // Whether a credit of this code could be made now: the owner it routes to (the profile for
+  // experience, membership, the Ark, the chip, equipment and minion owners and the drop tables
+  // of the boxes) is present. True does not promise that every draw of a box succeeds.
+  bool CanReceive(ECurrencyType currencyType, int32_t amount);
+
   // Moves the whole amount of one code onto another (saturating); returns the amount moved.
   int32_t ConvertOwnedSkinCurrency(ECurrencyType originalCurrencyType, ECurrencyType convertedCurrencyType);
   void RegisterSkinCurrencyConversion(ECurrencyType originalType, ECurrencyType convertedType);

@@ -17,6 +17,7 @@
 #include "game/meta/currency/CurrencyNeighbours.h"
 #include "game/meta/currency/DropDataManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/modes/ark/ArkManager.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/tutorial/TutorialManager.h"
@@ -249,6 +250,24 @@ bool CurrencyManager::HandleSkinBoxReward(ECurrencyType skinBoxType, int32_t amo
     RLog::LogError(std::string(kCurrencyRewardsLog) + "스킨박스 보상 처리 실패: " + e.what());
     return false;
   }
+}
+
+bool CurrencyManager::CanReceive(ECurrencyType currencyType, int32_t amount) {
+  if (amount < 1) return false;
+  if (currencyType == ECurrencyType::EXP) return GetManager<PlayerDataManager>() != nullptr;
+  if (IsMembershipDayCurrency(currencyType)) return GetManager<MembershipManager>() != nullptr;
+  if (IsArkCurrency(currencyType)) return GetManager<ArkManager>() != nullptr;
+  if (IsSkinBoxType(currencyType)) return GetSkinDropData(currencyType) != nullptr;
+  if (IsRandomChipType(currencyType)) return GetManager<ChipManager>() != nullptr && GetManager<DropDataManager>() != nullptr;
+  if (IsSpecificRarityChipType(currencyType)) return GetManager<ChipManager>() != nullptr;
+  if (IsRandomEquipmentType(currencyType)) {
+    return GetManager<DropDataManager>() != nullptr && GetManager<EquipmentManager>() != nullptr;
+  }
+  if (IsRandomMinionPieceType(currencyType)) {
+    auto* minions = GetManager<MinionManager>();
+    return minions != nullptr && !minions->GetAllMinionData().empty();
+  }
+  return true;
 }
 
 // ---- chips and equipment ----

@@ -38,6 +38,12 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LobbyPopupModule.h"
 #include "game/ui/lobby/LobbyStageModule.h"
+#include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
+#include "game/ui/lobby/LobbyRewardModule.h"
+#include "game/battle/stage/TreasureBoxManager.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -92,6 +98,12 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _previousStageButton.Get()) button->onClick.Add(this, [this] { OnPreviousStageClicked(); });
   if (engine::Button* button = _nextStageButton.Get()) button->onClick.Add(this, [this] { OnNextStageClicked(); });
   if (engine::Button* button = _gameStartButton.Get()) button->onClick.Add(this, [this] { OnGameStartClicked(); });
+  if (engine::Button* button = _stageInfoButton.Get()) button->onClick.Add(this, [this] { OnStageInfoClicked(); });
+  for (const auto* ref : {&_clearListArrowButton, &_clearListUnitBoxButton})
+    if (engine::Button* button = ref->Get()) button->onClick.Add(this, [this] { OnClearListClicked(); });
+  if (engine::Button* button = _treasureBoxListButton.Get()) {
+    button->onClick.Add(this, [this] { OnTreasureBoxListClicked(); });
+  }
   if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
   if (engine::Button* button = _battlePassButton.Get()) {
     button->onClick.Add(this, [] {
@@ -113,6 +125,7 @@ void LobbyMainUI::SubscribeToEvents() {
   _broker->Subscribe<InGameStartRequestedMessage>(this, &LobbyMainUI::HandleInGameStartRequested);
   _broker->Subscribe<GameOverEventData>(this, &LobbyMainUI::HandleGameOverForLobby);
   _broker->Subscribe<ContentUnlockEventData>(this, &LobbyMainUI::HandleContentUnlocked);
+  _broker->Subscribe<TreasureBoxClickEventData>(this, &LobbyMainUI::HandleTreasureBoxClicked);
 }
 
 void LobbyMainUI::UnsubscribeFromEvents() {
@@ -122,6 +135,7 @@ void LobbyMainUI::UnsubscribeFromEvents() {
     _broker->Unsubscribe<InGameStartRequestedMessage>(this);
     _broker->Unsubscribe<GameOverEventData>(this);
     _broker->Unsubscribe<ContentUnlockEventData>(this);
+    _broker->Unsubscribe<TreasureBoxClickEventData>(this);
   }
   _broker = nullptr;
 }
@@ -240,6 +254,23 @@ void LobbyMainUI::RestartStageChangeParticles() {
   }
 }
 
+void LobbyMainUI::OnStageInfoClicked() {
+  AudioUtils::PlayButtonClick();
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<StageInfoPopupUI>({_selectedStageID});
+}
+
+void LobbyMainUI::OnClearListClicked() {
+  AudioUtils::PlayButtonClick();
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  if (auto* popup = ui->Show<StageInfoPopupUI>({_selectedStageID})) popup->SwitchToClearList();
+}
+
+void LobbyMainUI::OnTreasureBoxListClicked() {
+  AudioUtils::PlayButtonClick();
+  if (_lobbyUIManager != nullptr) _lobbyUIManager->ShowTreasureBoxListUIAsync(_currentStageType, _selectedStageID).Forget();
+}
+
 void LobbyMainUI::OnPreviousStageClicked() { StepStage(false); }
 void LobbyMainUI::OnNextStageClicked() { StepStage(true); }
 
@@ -269,6 +300,7 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
   RefreshLocalStageData();
   UpdateStageSelection();
   UpdateAnimatorParameter();
+  if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckTreasureBoxAvailability();
 }
 
 void LobbyMainUI::UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages) {
@@ -411,6 +443,32 @@ void LobbyMainUI::HandleTutorialUIActivation(const TutorialUIActivationEvent& ev
   if (event.UIName != "LobbyMainUI") return;
   _isTutorialActive = event.IsActive;
   _currentTutorialStep = event.CurrentStep;
+}
+
+void LobbyMainUI::HandleTreasureBoxClicked(const TreasureBoxClickEventData& data) {
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  const bool available = data.State == ETreasureBoxState::Available;
+  if (ui != nullptr && ui->IsOpened<TreasureBoxListUI>() != nullptr && !available) return;
+  if (!available) {
+    if (_lobbyUIManager != nullptr) {
+      if (LobbyRewardModule* rewards = _lobbyUIManager->GetRewardModule()) rewards->ShowRewardPreviewPopup(data);
+    }
+    return;
+  }
+  auto* boxes = FindManagerQuietly<TreasureBoxManager>();
+  if (ui == nullptr || boxes == nullptr) return;
+  TreasureBoxManager::RewardMap granted;
+  std::vector<std::shared_ptr<Chip>> chips;
+  std::vector<std::shared_ptr<Equipment>> equipments;
+  if (!boxes->ClaimAllAvailableTreasureBoxReward(data.StageID, granted, chips, equipments) || granted.empty()) return;
+  std::vector<Chip> chipCopies;
+  for (const auto& chip : chips) chipCopies.push_back(*chip);
+  std::vector<Equipment> equipmentCopies;
+  for (const auto& item : equipments) equipmentCopies.push_back(*item);
+  if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
+    popup->ShowAlreadyClaimedRewards(RewardMap(granted), std::move(chipCopies), std::move(equipmentCopies),
+                                     LocalizationManager::GetLocalizedText("LocalizationTables", "reward_obtained"));
+  }
 }
 
 void LobbyMainUI::HandleInGameStartRequested(const InGameStartRequestedMessage&) { _isGameStarting = false; }

@@ -47,6 +47,7 @@ struct ContentUnlockEventData;
 struct GameOverEventData;
 struct InGameStartRequestedMessage;
 struct TutorialUIActivationEvent;
+struct TreasureBoxClickEventData;
 
 class LobbyMainUI : public UIBase {
  public:
@@ -74,6 +75,12 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::ParticleSystem> _stageChangeParticle1;
   engine::Ref<engine::ParticleSystem> _stageChangeParticle2;
   engine::Ref<engine::GameObject> _clearListUnitsContainer;
+  // Open the stage information popup on the selected stage (the clear-list buttons on its clear
+  // list); the treasure-box list opens the list of the current track's boxes.
+  engine::Ref<engine::Button> _stageInfoButton;
+  engine::Ref<engine::Button> _clearListArrowButton;
+  engine::Ref<engine::Button> _clearListUnitBoxButton;
+  engine::Ref<engine::Button> _treasureBoxListButton;
   engine::Ref<engine::Button> _gameStartButton;
   engine::Ref<engine::Button> _membershipButton;
   // Opens the battle pass hub; shown once `Feature_BattlePass` is open.
@@ -119,6 +126,9 @@ class LobbyMainUI : public UIBase {
   void UpdateAnimatorParameter();
   void OnPreviousStageClicked();
   void OnNextStageClicked();
+  void OnStageInfoClicked();
+  void OnClearListClicked();
+  void OnTreasureBoxListClicked();
   // The best record line of a stage: perfect clear, remaining health, best time, or empty.
   std::string BestRecordText(int32_t stageID);
 
@@ -135,6 +145,9 @@ class LobbyMainUI : public UIBase {
   void HandleTutorialUIActivation(const TutorialUIActivationEvent& event);
   void HandleInGameStartRequested(const InGameStartRequestedMessage& message);
   void HandleGameOverForLobby(const GameOverEventData& data);
+  // A touched box: an available one claims every available box of its stage and shows what was
+  // granted; any other is previewed (not while the treasure-box list is open: the list previews).
+  void HandleTreasureBoxClicked(const TreasureBoxClickEventData& data);
 
  protected:
   void OnCreate() override;

@@ -1,16 +1,21 @@
 #pragma once
-// Where the lobby's treasure-box rewards wait. The treasure boxes (their manager, the stage strip
-// and the preview popup) are not in this build, so no stage has an available box (-1) and the
-// reward shortcut is never shown.
+// Where the lobby's treasure-box rewards wait, and what a touched box does: an available box is
+// claimed and its granted rewards are shown under "보상 획득"; any other box is previewed in the
+// lobby's preview popup. The strip of a stage's boxes and the in-screen preview popup are widgets
+// of their own; until the main screen hands them over, the hooks that need them do nothing.
 
 #include <cstdint>
 
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/ui/lobby/LobbyModuleBase.h"
 
 namespace game {
 
 class LobbyDataModule;
+class TreasureBoxManager;
+struct TreasureBoxClickEventData;
 
 class LobbyRewardModule : public LobbyModuleBase {
  public:
@@ -19,16 +24,29 @@ class LobbyRewardModule : public LobbyModuleBase {
   LobbyRewardModule(LobbyUIManager* lobbyUIManager, LobbyDataModule* dataModule)
       : LobbyModuleBase(lobbyUIManager), _dataModule(dataModule) {}
 
-  // The lowest cleared stage of the type with an available box, or -1.
-  int32_t GetStageWithAvailableRewards(EStageType /*stageType*/) const { return NO_STAGE; }
-  int32_t GetStageWithAvailableRewards() const { return NO_STAGE; }
+  // The lowest cleared stage of the type (or of any type) with an available box, or -1.
+  int32_t GetStageWithAvailableRewards(EStageType stageType) const;
+  int32_t GetStageWithAvailableRewards() const;
   bool ShouldShowRewardShortcutButton(EStageType stageType) const {
     return GetStageWithAvailableRewards(stageType) != NO_STAGE;
   }
   bool ShouldShowRewardShortcutButton() const { return GetStageWithAvailableRewards() != NO_STAGE; }
 
+  void HandleTreasureBoxClicked(const TreasureBoxClickEventData& data);
+  void ShowRewardClaimPopup(const TreasureBoxClickEventData& data);
+  void ShowRewardPreviewPopup(const TreasureBoxClickEventData& data);
+  // The in-screen preview (a widget of its own); none until the main screen hands one over.
+  void SetTreasureBoxPreviewPopup(engine::Component* popup) { _treasureBoxPreviewPopup.Reset(popup); }
+  void CloseTreasureBoxPreviewPopup() {}
+
+ protected:
+  void CleanupInternal() override;
+
  private:
+  TreasureBoxManager* Boxes() const;
+
   [[maybe_unused]] LobbyDataModule* _dataModule;
+  engine::Ref<engine::Component> _treasureBoxPreviewPopup;
 };
 
 }  // namespace game

@@ -24,6 +24,9 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
+#include "game/ui/lobby/clear_guide/ClearGuideTemplates.h"
+#include "game/ui/lobby/stage_info/StageInfoTemplates.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -111,6 +114,15 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   AddFill(*previous, LOBBY_BUTTON_COLOR);
   AddFill(*next, LOBBY_BUTTON_COLOR);
   engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -100.0f});
+  // The stage information button beside the name and the two ways to the stage's clear list.
+  engine::Button* stageInfo =
+      MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f}, {-420.0f, 40.0f}, LOBBY_BUTTON_COLOR, "i");
+  engine::Button* clearListArrow =
+      MakeLobbyButton(*panel, "ClearListArrowButton", {90.0f, 90.0f}, {380.0f, -100.0f}, LOBBY_BUTTON_COLOR, ">");
+  engine::Button* clearListUnitBox =
+      MakeLobbyButton(*panel, "ClearListUnitBoxButton", {300.0f, 110.0f}, {0.0f, -220.0f}, LOBBY_BUTTON_COLOR, "");
+  engine::Button* treasureBoxList =
+      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 100.0f}, {380.0f, -300.0f}, START_COLOR, "Box");
   engine::Text* startText = nullptr;
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
@@ -145,6 +157,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_previousStageButton = previous;
   screen->_nextStageButton = next;
   screen->_clearListUnitsContainer = clearList;
+  screen->_stageInfoButton = stageInfo;
+  screen->_clearListArrowButton = clearListArrow;
+  screen->_clearListUnitBoxButton = clearListUnitBox;
+  screen->_treasureBoxListButton = treasureBoxList;
   screen->_gameStartButton = start;
   screen->_gameStartText = startText;
   screen->_gameStartGuideObject = guide;
@@ -470,6 +486,9 @@ void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MembershipUI>(), BuildMembershipUI);
   BattlePassTemplates::RegisterAll();
+  StageInfoTemplates::RegisterAll();
+  TreasureBoxTemplates::RegisterAll();
+  ClearGuideTemplates::RegisterAll();
 }
 
 }  // namespace game

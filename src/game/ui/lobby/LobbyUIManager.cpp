@@ -1,4 +1,5 @@
 #include "game/ui/lobby/LobbyUIManager.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 
 #include <exception>
 
@@ -438,6 +439,20 @@ int32_t LobbyUIManager::GetStageWithAvailableRewardsForAllTypes() {
 }
 bool LobbyUIManager::ValidatePatrolFeatureUnlock() {
   return _popupModule != nullptr && _popupModule->ValidatePatrolFeatureUnlock();
+}
+
+engine::Task<> LobbyUIManager::ShowTreasureBoxListUIAsync(EStageType stageType, int32_t /*selectedStageID*/) {
+  auto pin = PinForCoroutine();
+  UIManager* ui = _dataModule != nullptr ? _dataModule->GetUIManager() : FindManagerQuietly<UIManager>();
+  if (ui == nullptr) co_return;
+  UIParams params{stageType};
+  co_await ui->ShowAsync<TreasureBoxListUI>(std::move(params));
+}
+
+engine::Task<> LobbyUIManager::ShowTreasureBoxListUIForCurrentStageTypeAsync() {
+  auto pin = PinForCoroutine();
+  const EStageType type = _stageModule != nullptr ? _stageModule->CurrentStageType() : EStageType::Normal;
+  co_await ShowTreasureBoxListUIAsync(type, -1);
 }
 
 }  // namespace game

@@ -134,6 +134,9 @@ class LobbyUIManager : public BaseService {
   int32_t GetStageWithAvailableRewards();
   int32_t GetStageWithAvailableRewardsForAllTypes();
   bool ValidatePatrolFeatureUnlock();
+  // Opens the treasure-box list for the track (the selected stage is not passed on).
+  engine::Task<> ShowTreasureBoxListUIAsync(EStageType stageType, int32_t selectedStageID);
+  engine::Task<> ShowTreasureBoxListUIForCurrentStageTypeAsync();
 
   // The mode of a stage id: Standard for 2000–2999, Elite for 3000–3999, none otherwise.
   static std::optional<GameModeType> GameModeForStage(int32_t stageID);

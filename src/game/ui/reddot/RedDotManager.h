@@ -93,6 +93,10 @@ class RedDotManager : public BaseManager {
   // type does. Without the equipment manager it sets nothing.
   void CheckEquipmentUpgradeAvailability();
 
+  // "Lobby.TreasureBox.Normal" / ".Elite" while a cleared stage of that track has a box to open.
+  // Without the treasure-box manager it sets nothing.
+  void CheckTreasureBoxAvailability();
+
   // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
   void CheckInitialStates();
 

@@ -1,6 +1,7 @@
 // RedDotManager: the badges of the lobby shops and of the character screen's equipment.
 
 #include <string>
+#include <utility>
 
 #include "engine/util/Enum.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -9,6 +10,7 @@
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/battle/stage/TreasureBoxManager.h"
 
 namespace game {
 
@@ -69,6 +71,16 @@ void RedDotManager::CheckEquipmentUpgradeAvailability() {
     any = any || on;
   }
   SetRedDotActive("Lobby.Character.Equipment", any);
+}
+
+void RedDotManager::CheckTreasureBoxAvailability() {
+  TreasureBoxManager* boxes = FindManagerQuietly<TreasureBoxManager>();
+  if (boxes == nullptr) return;
+  for (const auto& [node, type] : {std::pair{"Lobby.TreasureBox.Normal", EStageType::Normal},
+                                   std::pair{"Lobby.TreasureBox.Elite", EStageType::Elite}}) {
+    CreateNodeHierarchy(node);
+    SetRedDotActive(node, boxes->GetStageWithAvailableRewards(type, false) != -1);
+  }
 }
 
 }  // namespace game

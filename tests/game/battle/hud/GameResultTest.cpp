@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -27,9 +30,12 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "pellum/services/Installer.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveQueueFixture.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
 
@@ -342,6 +348,126 @@ TEST_F(GameResultTest, TheAutoplayTapsContinueOneSecondAfterItTakesTaps) {
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
   stop.Cancel();
   RunFrames(2);
+}
+
+}  // namespace
+
+// ---- the double reward ----
+
+namespace {
+
+// Completes, fails or keeps the ad the screen asks for, and counts the requests.
+class ScriptedAds final : public game::IRewardedAdManager {
+ public:
+  enum class Answer { Complete, Fail, Hold };
+  Answer answer = Answer::Complete;
+  int32_t requests = 0;
+  std::string placement;
+  std::function<void()> held;
+  void ShowRewardedAd(const std::string& name, std::function<void()> onAdComplete,
+                      std::function<void()> onAdFailed) override {
+    ++requests;
+    placement = name;
+    if (answer == Answer::Complete) onAdComplete();
+    if (answer == Answer::Fail) onAdFailed();
+    if (answer == Answer::Hold) held = std::move(onAdComplete);
+  }
+};
+
+class DoubleRewardTest : public GameResultTest {
+ protected:
+  void SetUp() override {
+    GameResultTest::SetUp();
+    pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    GameResultTest::TearDown();
+  }
+  // The screen with its reveal over (the reveal's end refreshes the button).
+  GameResultUI* OpenRevealed() {
+    GameResultUI* screen = Open(Result(true));
+    RunFor(4.0f);
+    return screen;
+  }
+  std::string Label(GameResultUI* screen) { return screen->_doubleRewardButtonText.Get()->text(); }
+  ScriptedAds ads;
+};
+
+TEST_F(DoubleRewardTest, TheButtonCountsTheDaysUsesAndGreysOutWhenNoneIsLeft) {
+  for (int32_t uses = 0; uses <= 3; ++uses) {
+    GameResultUI* screen = OpenRevealed();
+    ASSERT_NE(screen, nullptr);
+    screen->UpdateDoubleRewardButton();
+    EXPECT_EQ(Label(screen), game::LocalizationManager::GetLocalizedTextFormat("double_reward_count", 3 - uses, 3)) << uses;
+    engine::Button* button = screen->_doubleRewardButton.Get();
+    EXPECT_EQ(button->IsInteractable(), uses < 3) << uses;
+    if (uses == 3) {
+      button->Click();
+      EXPECT_EQ(ads.requests, 0) << "no use left: toast 13 and no ad";
+    }
+    ui().Hide<GameResultUI>();
+    RunFrames(2);
+    currencies().IncrementDailyDoubleRewardCount();
+  }
+}
+
+TEST_F(DoubleRewardTest, AWatchedAdGrantsTheCurrenciesOnceMoreAndTheCellsCountUpToTwice) {
+  GameResultUI* screen = OpenRevealed();
+  ASSERT_NE(screen, nullptr);
+  const int32_t gold = currencies().GetCurrency(ECurrencyType::Gold);
+  const int32_t exp = profile->CurrentExp();
+  const int32_t level = profile->CurrentLevel();
+  screen->_doubleRewardButton.Get()->Click();
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsProcessingDoubleReward(); }, 600));
+  EXPECT_EQ(ads.placement, "reward_2x");
+  EXPECT_TRUE(screen->HasUsedDoubleReward());
+  EXPECT_EQ(currencies().GetDailyDoubleRewardCount(), 1);
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold + 100);
+  EXPECT_TRUE(profile->CurrentExp() > exp || profile->CurrentLevel() > level);
+  RunFor(2.0f);
+  for (const auto& cell : screen->RewardItemDisplays()) {
+    const int32_t* recorded = screen->ResultData()->AcquiredItems.Find(cell.Get()->GetCurrencyType());
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(cell.Get()->GetAmount(), *recorded * 2);
+  }
+  EXPECT_FALSE(screen->_doubleRewardButton.Get()->gameObject()->activeSelf()) << "claimed: hidden";
+  screen->OnDoubleRewardButtonClicked();
+  EXPECT_EQ(ads.requests, 1) << "a used result asks for no second ad";
+}
+
+TEST_F(DoubleRewardTest, ARefusedAdOrNoAdManagerGrantsNothingAndLeavesTheButtonUsable) {
+  GameResultUI* screen = OpenRevealed();
+  ASSERT_NE(screen, nullptr);
+  const int32_t gold = currencies().GetCurrency(ECurrencyType::Gold);
+  ads.answer = ScriptedAds::Answer::Fail;
+  screen->_doubleRewardButton.Get()->Click();
+  EXPECT_FALSE(screen->IsProcessingDoubleReward());
+  EXPECT_FALSE(screen->HasUsedDoubleReward());
+  EXPECT_TRUE(screen->_doubleRewardButton.Get()->IsInteractable());
+  pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+  screen->_doubleRewardButton.Get()->Click();
+  EXPECT_EQ(ads.requests, 1);
+  EXPECT_FALSE(screen->IsProcessingDoubleReward());
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold);
+  EXPECT_EQ(currencies().GetDailyDoubleRewardCount(), 0);
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+}
+
+TEST_F(DoubleRewardTest, AFailingGrantCannotOpenTheResultForASecondDoubling) {
+  GameResultUI* screen = OpenRevealed();
+  ASSERT_NE(screen, nullptr);
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::CurrencyChangedEventData>(
+      this, std::function<void(const game::CurrencyChangedEventData&)>([](const game::CurrencyChangedEventData& m) {
+        if (m.CurrencyType == ECurrencyType::Gold) throw std::runtime_error("wallet listener failed");
+      }));
+  screen->_doubleRewardButton.Get()->Click();
+  ASSERT_TRUE(RunUntil([&] { return !screen->IsProcessingDoubleReward(); }, 600));
+  EXPECT_TRUE(screen->HasUsedDoubleReward());
+  EXPECT_EQ(currencies().GetDailyDoubleRewardCount(), 1);
+  screen->OnDoubleRewardButtonClicked();
+  EXPECT_EQ(ads.requests, 1);
 }
 
 }  // namespace

@@ -38,6 +38,14 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
+#include "game/battle/stage/TreasureBoxManager.h"
+#include "game/ui/lobby/LobbyRewardModule.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/lobby/clear_guide/ClearGuideBox.h"
+#include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
+#include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -532,6 +540,116 @@ TEST(LobbyArrival, TwoLevelUpsMergeIntoOnePage) {
   EXPECT_EQ(single->rewardGold, 100) << "one record is shown unchanged";
   EXPECT_EQ(own, game::RewardMap(a.GetRewardsAsDictionary()));
   EXPECT_FALSE(game::SceneManager::MergeLevelUps({}).first.has_value());
+}
+
+}  // namespace
+
+// ---- the treasure-box list ----
+
+namespace {
+
+TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAndInTheRecommendation) {
+  stages().Fill({2105});
+  std::vector<int32_t> ids;
+  for (int32_t id = 2001; id <= 2012; ++id) ids.push_back(id);
+  ids.push_back(2105);
+  unlocks().SetAvailableStageIDs(ids);
+  Unlock({2002, 2105});
+  profile().AddStageClearRecord(2105, 40.0f, false);
+  Init();
+  auto* list = ui().Show<game::TreasureBoxListUI>({EStageType::Normal, 2105});
+  RunFrames(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->StageItems().size(), 3u) << "2001 always, 2002 and 2105";
+  EXPECT_EQ(list->SelectedStageID(), 2105);
+  EXPECT_EQ(list->NonPerfectClearStageID(), 2105);
+  EXPECT_FALSE(list->IsRecommendedForRewards());
+  const std::string number = game::LocalizationManager::GetLocalizedTextFormat("current_stage_format", 105);
+  EXPECT_NE(list->_moveToStageButtonText.Get()->text().find(number), std::string::npos);
+  EXPECT_NE(list->_nonPerfectClearStageText.Get()->text().find(number), std::string::npos);
+  EXPECT_EQ(engine::Prefs::Default().GetInt(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY, -1), 0);
+
+  // The elite tab lists the elite track's first stage, and clears the selection.
+  list->_eliteTabButton.Get()->Click();
+  EXPECT_EQ(list->CurrentStageType(), EStageType::Elite);
+  ASSERT_EQ(list->StageItems().size(), 1u);
+  EXPECT_EQ(list->StageItems()[0].Get()->StageID(), 3001);
+  EXPECT_EQ(engine::Prefs::Default().GetInt(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY, -1), 1);
+  ui().Hide<game::TreasureBoxListUI>();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::TreasureBoxListUI>(), nullptr);
+  engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
+}  // namespace
+
+// ---- the clear guide ----
+
+namespace {
+
+TEST_F(LobbyTest, TheClearGuideOffersTheTwoAlwaysBoxesWhenNothingCanBeUpgradedAndItsClearListBoxOpensTheList) {
+  Init();
+  auto* guide = ui().Show<game::ClearGuidePopup>();
+  RunFrames(1);
+  ASSERT_NE(guide, nullptr);
+  ASSERT_EQ(guide->Boxes().size(), 2u);
+  auto bottom = [](engine::RectTransform* rect) { return rect->anchoredPosition().y - rect->sizeDelta().y * rect->pivot().y; };
+  EXPECT_FLOAT_EQ(bottom(guide->bgImage.Get()), 860.0f);
+  EXPECT_FLOAT_EQ(bottom(guide->scrollView.Get()), 860.0f);
+  game::ClearGuideBox* first = guide->Boxes()[0].Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->descriptionTxt.Get()->text(),
+            game::LocalizationManager::GetLocalizedText("clear_guide_clear_list"));
+  first->guideBtn.Get()->Click();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::ClearGuidePopup>(), nullptr);
+  auto* info = dynamic_cast<game::StageInfoPopupUI*>(ui().IsOpened<game::StageInfoPopupUI>());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->CurrentTab(), game::PopupTabType::ClearList);
+  ui().Hide<game::StageInfoPopupUI>();
+  RunFrames(2);
+}
+
+}  // namespace
+
+// ---- a treasure box touched in the lobby ----
+
+namespace {
+
+TEST_F(LobbyTest, AnAvailableBoxTouchedInTheLobbyIsClaimedOnceAndShowsWhatTheClaimGranted) {
+  Init();
+  engine::GameObject* holder = engine::GameObject::Create("TreasureBoxManager");
+  auto* boxes = holder->AddComponent<game::TreasureBoxManager>();
+  locator.Put<game::TreasureBoxManager>(boxes);
+  auto row = std::make_shared<game::StageRewardDataSO>();
+  row->stageID = 2001;
+  row->firstClearTreasureType1 = game::ECurrencyType::Gold;
+  row->firstClearTreasureCount1 = 250;
+  boxes->CacheStageRewardRows({row});
+  profile().AddStageClearRecord(2001, 40.0f, false);
+  const int32_t gold = wallet().GetCurrency(game::ECurrencyType::Gold);
+
+  game::TreasureBoxClickEventData click;
+  click.StageID = 2001;
+  click.BoxType = game::ETreasureBoxType::FirstClear;
+  click.State = game::ETreasureBoxState::Available;
+  lobby().GetRewardModule()->HandleTreasureBoxClicked(click);
+  RunFrames(1);
+  EXPECT_EQ(wallet().GetCurrency(game::ECurrencyType::Gold), gold + 250);
+  auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_popupTitleText.Get()->text(), "보상 획득");
+  EXPECT_EQ(boxes->GetTreasureBoxState(2001, game::ETreasureBoxType::FirstClear), game::ETreasureBoxState::Claimed);
+
+  // The same touch again is refused and shows nothing more.
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(2);
+  lobby().GetRewardModule()->HandleTreasureBoxClicked(click);
+  RunFrames(1);
+  EXPECT_EQ(wallet().GetCurrency(game::ECurrencyType::Gold), gold + 250);
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  locator.Remove<game::TreasureBoxManager>();
+  engine::Object::DestroyImmediate(holder);
 }
 
 }  // namespace

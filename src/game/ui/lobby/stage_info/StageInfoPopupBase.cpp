@@ -1,0 +1,176 @@
+#include "game/ui/lobby/stage_info/StageInfoPopupBase.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
+#include "game/battle/enemies/widgets/EnemyTooltip.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace game {
+
+void StageInfoPopupBase::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  for (const auto* close : {&_backgroundButton, &_closeButton})
+    if (engine::Button* button = close->Get()) button->onClick.Add(this, [this] { ClosePopup(); });
+  if (engine::Button* button = _previousEnemyButton.Get()) button->onClick.Add(this, [this] { ShowPreviousEliteBossEnemy(); });
+  if (engine::Button* button = _nextEnemyButton.Get()) button->onClick.Add(this, [this] { ShowNextEliteBossEnemy(); });
+  BindButtons();
+  if (engine::RectTransform* body = _popupContainer.Get()) body->SetLocalScale({0.0f, 0.0f});
+  if (engine::CanvasGroup* background = _backgroundCanvasGroup.Get()) background->SetAlpha(0.0f);
+  if (const auto prefab = engine::Templates::Find(TOOLTIP_PATH)) {
+    if (engine::GameObject* object = engine::Object::Instantiate(*prefab, transform())) {
+      _currentTooltip.Reset(object->GetComponent<EnemyTooltip>());
+      object->SetActive(false);
+    }
+  }
+}
+
+void StageInfoPopupBase::OnDestroy() {
+  StopShowAnimation();
+  CleanupNormalEnemyDisplays();
+  CleanupRewardItems();
+}
+
+EnemyTooltip* StageInfoPopupBase::Tooltip() const { return _currentTooltip.Get(); }
+
+void StageInfoPopupBase::ClosePopup() {
+  if (EnemyTooltip* tooltip = _currentTooltip.Get(); tooltip != nullptr && tooltip->IsVisible()) {
+    tooltip->HideTooltipImmediate();
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+}
+
+void StageInfoPopupBase::PlayShowAnimation() {
+  StopShowAnimation();
+  _showSequence = engine::Tweens::Sequence();
+  if (engine::CanvasGroup* background = _backgroundCanvasGroup.Get()) {
+    _showSequence->Insert(0.0f, engine::Tweens::Fade(background, BACKGROUND_ALPHA, _animationDuration));
+  }
+  if (engine::RectTransform* body = _popupContainer.Get()) {
+    body->SetLocalScale({0.0f, 0.0f});
+    _showSequence->Insert(0.0f, engine::Tweens::Scale(body, 1.0f, _animationDuration)->SetEase(engine::Ease::OutBack));
+  }
+  engine::Tweens::Link(*_showSequence, this);
+}
+
+void StageInfoPopupBase::StopShowAnimation() {
+  if (_showSequence && _showSequence->IsActive()) _showSequence->Kill();
+  _showSequence.reset();
+}
+
+void StageInfoPopupBase::CleanupContent() {
+  StopShowAnimation();
+  CleanupNormalEnemyDisplays();
+  CleanupRewardItems();
+  if (EnemyTooltip* tooltip = _currentTooltip.Get(); tooltip != nullptr && tooltip->IsVisible()) tooltip->HideTooltip();
+}
+
+// ---- enemies ----
+
+void StageInfoPopupBase::ShowEnemies(std::vector<int32_t> eliteBossIDs, std::vector<int32_t> normalIDs) {
+  _eliteBossEnemyIDs = std::move(eliteBossIDs);
+  _normalEnemyIDs = std::move(normalIDs);
+  _currentEliteBossIndex = 0;
+  DisplayEliteBossEnemies();
+  DisplayNormalEnemies();
+}
+
+void StageInfoPopupBase::DisplayEliteBossEnemies() {
+  const size_t count = _eliteBossEnemyIDs.size();
+  ShowObject(_noEliteBossOverlay, count == 0);
+  ShowObject(_singleEnemyLayout, count == 1);
+  ShowObject(_multiEnemyLayout, count >= 2);
+  if (count == 1) {
+    SetupEnemyDisplay(_singleEnemyDisplay.Get(), _eliteBossEnemyIDs.front());
+  } else if (count >= 2) {
+    if (EnemyDisplayComponent* multi = _multiEnemyDisplay.Get()) multi->Initialize(static_cast<int32_t>(count));
+    UpdateMultiEnemyDisplay();
+  }
+}
+
+void StageInfoPopupBase::UpdateMultiEnemyDisplay() {
+  EnemyDisplayComponent* multi = _multiEnemyDisplay.Get();
+  if (multi != nullptr && _currentEliteBossIndex < static_cast<int32_t>(_eliteBossEnemyIDs.size())) {
+    SetupEnemyDisplay(multi, _eliteBossEnemyIDs[static_cast<size_t>(_currentEliteBossIndex)]);
+    multi->SetToggleState(_currentEliteBossIndex);
+  }
+  for (const auto* arrow : {&_previousEnemyButton, &_nextEnemyButton})
+    if (engine::Button* button = arrow->Get()) button->gameObject()->SetActive(true);
+}
+
+void StageInfoPopupBase::ShowPreviousEliteBossEnemy() {
+  AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
+  const auto count = static_cast<int32_t>(_eliteBossEnemyIDs.size());
+  if (count < 2) return;
+  _currentEliteBossIndex = (count + _currentEliteBossIndex - 1) % count;
+  UpdateMultiEnemyDisplay();
+}
+
+void StageInfoPopupBase::ShowNextEliteBossEnemy() {
+  AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
+  const auto count = static_cast<int32_t>(_eliteBossEnemyIDs.size());
+  if (count < 2) return;
+  _currentEliteBossIndex = (_currentEliteBossIndex + 1) % count;
+  UpdateMultiEnemyDisplay();
+}
+
+void StageInfoPopupBase::SetupEnemyDisplay(EnemyDisplayComponent* display, int32_t enemyID) {
+  if (display == nullptr) return;
+  engine::Ref<StageInfoPopupBase> self(this);
+  auto onClick = [self](int32_t id, engine::Vector3 at) {
+    if (StageInfoPopupBase* popup = self.Get()) popup->OnEnemyClicked(id, at);
+  };
+  display->SetupAsync(enemyID, onClick).Forget();
+}
+
+void StageInfoPopupBase::DisplayNormalEnemies() {
+  CleanupNormalEnemyDisplays();
+  engine::Transform* parent = _normalEnemiesContainer.Get();
+  if (parent == nullptr || !_normalEnemyPrefab) return;
+  for (size_t i = 0; i < _normalEnemyIDs.size(); ++i) {
+    engine::GameObject* slot = engine::Object::Instantiate(*_normalEnemyPrefab, parent);
+    auto* display = slot != nullptr ? slot->GetComponent<EnemyDisplayComponent>() : nullptr;
+    if (display == nullptr) continue;
+    display->SetPartitionLineActive(i > 0);
+    SetupEnemyDisplay(display, _normalEnemyIDs[i]);
+    _normalEnemyDisplays.emplace_back(display);
+  }
+}
+
+void StageInfoPopupBase::OnEnemyClicked(int32_t enemyID, engine::Vector3 worldPosition) {
+  EnemyTooltip* tooltip = _currentTooltip.Get();
+  if (tooltip == nullptr) return;
+  if (tooltip->IsVisible()) tooltip->HideTooltipImmediate();
+  const engine::Vector3 at{worldPosition.x + _tooltipOffset.x, worldPosition.y + _tooltipOffset.y, worldPosition.z};
+  engine::Ref<StageInfoPopupBase> self(this);
+  tooltip->ShowTooltip(enemyID, at, [self] {
+    if (StageInfoPopupBase* popup = self.Get()) popup->OnTooltipClosed();
+  });
+}
+
+void StageInfoPopupBase::CleanupNormalEnemyDisplays() { DestroyAll(_normalEnemyDisplays); }
+
+// ---- rewards ----
+
+void StageInfoPopupBase::ShowRewards(const RewardMap& rewards) {
+  CleanupRewardItems();
+  engine::Transform* parent = _rewardScrollContent.Get();
+  if (parent == nullptr || !_rewardItemPrefab) return;
+  for (const auto& [type, amount] : rewards) {
+    engine::GameObject* object = engine::Object::Instantiate(*_rewardItemPrefab, parent);
+    auto* item = object != nullptr ? object->GetComponent<ItemDisplayComponent>() : nullptr;
+    if (item == nullptr) continue;
+    item->SetupItem(type, amount);
+    item->SetShowDetailPopup(true);
+    item->SetInteractable(true);
+    _rewardItems.emplace_back(item);
+  }
+}
+
+void StageInfoPopupBase::CleanupRewardItems() { DestroyAll(_rewardItems); }
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#pragma once
+// What a standard or elite stage holds, before it is played (a popup): the stage's name and
+// description, its boss and elites (one page each, the boss first, each enemy once), up to three
+// of its common enemies in the order the waves first bring them, and the most the stage can give
+// in one run (or the rewards the opener passes). A second tab lists the first ten players who
+// cleared the stage, as the game server ranks them ("/stage/getRank"); it exists for stage ids
+// 2000 to 3999 only.
+//
+// Opening parameters: [0] a stage id (the record is loaded) or the stage record itself; [1] an
+// optional reward map shown instead of the computed rewards. The loads run on after the opening
+// returns and each fills only its own part; every layout reference is optional. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/tasks/Task.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/currency/RewardMap.h"
+#include "game/ui/lobby/stage_info/StageInfoPopupBase.h"
+
+namespace game {
+
+struct StageDataSO;
+struct ClearListItem;
+class ClearListItemComponent;
+
+enum class PopupTabType : int32_t { StageInfo = 0, ClearList = 1 };
+
+class StageInfoPopupUI : public StageInfoPopupBase {
+ public:
+  static constexpr int32_t MAX_NORMAL_ENEMIES = 3;
+  static constexpr int32_t MAX_CLEAR_LIST_ITEMS = 10;
+  static constexpr float TAB_INDICATOR_SECONDS = 0.2f;
+
+  // ---- layout ----
+  engine::Ref<engine::Button> _stageInfoTabButton;
+  engine::Ref<engine::Button> _clearListTabButton;
+  engine::Ref<engine::GameObject> _stageInfoTabIndicator;
+  engine::Ref<engine::GameObject> _clearListTabIndicator;
+  engine::Ref<engine::GameObject> _stageInfoPanel;
+  engine::Ref<engine::GameObject> _clearListPanel;
+  engine::Ref<engine::Transform> _tabIndicatorImage;
+  engine::Ref<engine::Text> _stageDescriptionText;
+  engine::Ref<engine::Transform> _clearListScrollContent;
+  std::shared_ptr<const engine::GameObjectTemplate> _clearListItemPrefab;
+  engine::Ref<engine::Text> _clearListStatusText;
+
+  // ---- settings ----
+  engine::Color _activeTabTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveTabTextColor{0.6f, 0.6f, 0.6f, 1.0f};
+
+  // ---- operations ----
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+  void SwitchToClearList() { SwitchTab(PopupTabType::ClearList); }
+  void SwitchTab(PopupTabType tab);
+  void InitializeTabs();
+  void ShowStageInfo(std::shared_ptr<StageDataSO> stageData);
+  engine::Task<RewardMap> CalculateMaxRewards();
+
+  // ---- the clear list ----
+  void LoadClearListAsync();
+  void DisplayClearList(const std::vector<ClearListItem>* records);
+  void CleanupClearListItems();
+
+  // ---- inspection ----
+  int32_t CurrentStageID() const { return _currentStageID; }
+  PopupTabType CurrentTab() const { return _currentTab; }
+  const std::vector<engine::Ref<ClearListItemComponent>>& ClearListItems() const { return _clearListItems; }
+
+ protected:
+  void BindButtons() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Task<> LoadStageDataAsync(int32_t stageID);
+  engine::Task<> ProcessEnemyDataAsync();
+  engine::Task<> DisplayRewardsAsync();
+  engine::Task<> LoadClearListInternalAsync();
+  engine::Task<> CreateClearListItemAsync(ClearListItem record, int32_t rank);
+  void RefreshTabDisplay();
+  void SetStatus(const std::string& key);
+
+  std::shared_ptr<StageDataSO> _currentStageData;
+  int32_t _currentStageID = 0;
+  PopupTabType _currentTab = PopupTabType::StageInfo;
+  std::vector<engine::Ref<ClearListItemComponent>> _clearListItems;
+  std::optional<RewardMap> _overrideRewards;
+  // Bumped by every stage shown, so an older enemy or reward load does not fill the newer stage.
+  int32_t _showGeneration = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,168 @@
+// The lobby's stage information popup over the shipped stage and wave tables: the boss and elite
+// pages (none, a boss also listed as elite, paging past both ends), the first three common
+// enemies in wave order without the boss and the elites, the maximum rewards, the clear-list tab
+// refused outside 2000-3999, and the clear list's entries (ten of twelve, none, a deck with the
+// Vordan value).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
+#include "game/battle/hud/HudFixture.h"
+#include "game/data/BalanceDataManager.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/server/StageRecords.h"
+#include "game/ui/lobby/stage_info/ClearListItemComponent.h"
+#include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
+#include "game/ui/lobby/stage_info/StageInfoTemplates.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace hud_test {
+namespace {
+
+using game::PopupTabType;
+using game::StageInfoPopupUI;
+
+class ShippedTables : public game::BalanceDataManager {
+ public:
+  std::optional<std::string> LoadBalanceData(std::string_view) override { return std::nullopt; }
+};
+
+class StageInfoPopupTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    game::RegisterTableAssetLoaders();
+    Manager<game::StageManager>().SetTableSources(&tables, &engine::AssetDatabase::Default());
+    game::StageInfoTemplates::RegisterAll();
+  }
+  StageInfoPopupUI* Open(std::shared_ptr<game::StageDataSO> stage) {
+    auto* popup = ui().Show<StageInfoPopupUI>({stage});
+    RunFrames(1);
+    return popup;
+  }
+  bool Loaded(StageInfoPopupUI* popup, size_t normals) {
+    return RunUntil([&] { return popup->NormalEnemyIDs().size() == normals && !popup->RewardItems().empty(); }, 120);
+  }
+  static game::ClearListItem Record(const std::string& name, std::vector<game::UnitInfo> units = {}) {
+    game::ClearListItem record;
+    record.nick_name = name;
+    record.atk = 0;
+    record.units_info = std::move(units);
+    return record;
+  }
+  ShippedTables tables;
+};
+
+TEST_F(StageInfoPopupTest, EnemyPagesPutTheBossFirstOnceAndListThreeCommonEnemiesInWaveOrder) {
+  // Neither elites nor a boss: the overlay only; the first three of four common enemies.
+  auto plain = Stage(2001, "stage_name_2001");
+  plain->waveIDs = {200203, 200501};
+  plain->minGoldGain = 100;
+  StageInfoPopupUI* popup = Open(plain);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Loaded(popup, 3));
+  EXPECT_EQ(popup->NormalEnemyIDs(), (std::vector<int32_t>{11001, 11002, 11003}));
+  EXPECT_TRUE(popup->_noEliteBossOverlay.Get()->activeSelf());
+  EXPECT_FALSE(popup->_singleEnemyLayout.Get()->activeSelf());
+  EXPECT_FALSE(popup->_multiEnemyLayout.Get()->activeSelf());
+  ui().Hide<StageInfoPopupUI>();
+  RunFrames(2);
+
+  // A boss also listed among the elites is listed once, first, and never as a common enemy.
+  auto boss = Stage(2002);
+  boss->waveIDs = {200203, 200501};
+  boss->bossID = 11003;
+  boss->eliteEnemyIDs = {11003, 11005};
+  boss->minGoldGain = 100;
+  popup = Open(boss);
+  ASSERT_TRUE(Loaded(popup, 3));
+  EXPECT_EQ(popup->EliteBossEnemyIDs(), (std::vector<int32_t>{11003, 11005}));
+  EXPECT_EQ(popup->NormalEnemyIDs(), (std::vector<int32_t>{11001, 11002, 12001}));
+  EXPECT_TRUE(popup->_multiEnemyLayout.Get()->activeSelf());
+  struct Step {
+    bool next;
+    int32_t index;
+  };
+  for (const Step step : {Step{true, 1}, Step{true, 0}, Step{false, 1}, Step{false, 0}}) {
+    (step.next ? popup->_nextEnemyButton : popup->_previousEnemyButton).Get()->Click();
+    EXPECT_EQ(popup->CurrentEliteBossIndex(), step.index);
+  }
+}
+
+TEST_F(StageInfoPopupTest, TheRewardsAreTheMinimumGainsWithTheExtrasAndOneOfEachDrop) {
+  auto stage = Stage(2001);
+  stage->minGoldGain = 100;
+  stage->minExpGain = 0;
+  stage->equipDropAmount = 5;
+  stage->clearEquipReward = game::ECurrencyType::RandomEquipment0_1;
+  StageInfoPopupUI* popup = Open(stage);
+  ASSERT_TRUE(RunUntil([&] { return !popup->RewardItems().empty(); }, 120));
+  engine::Task<game::RewardMap> max = popup->CalculateMaxRewards();
+  ASSERT_TRUE(RunUntil([&] { return max.IsCompleted(); }, 60));
+  const game::RewardMap rewards = max.GetResult();
+  ASSERT_NE(rewards.Find(game::ECurrencyType::Gold), nullptr);
+  EXPECT_GE(*rewards.Find(game::ECurrencyType::Gold), 100);
+  ASSERT_NE(rewards.Find(game::ECurrencyType::RandomEquipment0_1), nullptr);
+  EXPECT_EQ(*rewards.Find(game::ECurrencyType::RandomEquipment0_1), 1) << "one whatever the drop amount";
+  ui().Hide<StageInfoPopupUI>();
+  RunFrames(2);
+
+  // Override rewards are shown as given, zero amounts included.
+  auto* shown = ui().Show<StageInfoPopupUI>(
+      {stage, std::map<game::ECurrencyType, int32_t>{{game::ECurrencyType::Gem, 0}, {game::ECurrencyType::Gold, 7}}});
+  ASSERT_TRUE(RunUntil([&] { return shown->RewardItems().size() == 2; }, 60));
+}
+
+TEST_F(StageInfoPopupTest, TheClearListTabIsRefusedOutsideTheStandardAndEliteStages) {
+  struct Case {
+    int32_t stageID;
+    bool accepted;
+  };
+  for (const Case c : {Case{4000, false}, Case{8001, false}, Case{2000, true}, Case{3999, true}}) {
+    StageInfoPopupUI* popup = Open(Stage(c.stageID));
+    ASSERT_NE(popup, nullptr);
+    popup->_clearListTabButton.Get()->Click();
+    EXPECT_EQ(popup->CurrentTab(), c.accepted ? PopupTabType::ClearList : PopupTabType::StageInfo) << c.stageID;
+    EXPECT_EQ(popup->_clearListPanel.Get()->activeSelf(), c.accepted) << c.stageID;
+    if (!c.accepted) {
+      RunFrames(1);
+      EXPECT_EQ(ToastText(), game::LocalizationManager::GetLocalizedText("LocalizationTables", "clear_list_not_available"));
+    }
+    ui().Hide<StageInfoPopupUI>();
+    RunFrames(2);
+  }
+}
+
+TEST_F(StageInfoPopupTest, TheClearListShowsTheFirstTenRecordsAndLeavesTheVordanOutOfADeck) {
+  StageInfoPopupUI* popup = Open(Stage(2001));
+  std::vector<game::ClearListItem> twelve;
+  for (int32_t i = 0; i < 12; ++i) twelve.push_back(Record("player" + std::to_string(i)));
+  popup->DisplayClearList(&twelve);
+  RunFrames(2);
+  ASSERT_EQ(popup->ClearListItems().size(), 10u);
+  for (size_t i = 0; i < 10; ++i) {
+    game::ClearListItemComponent* item = popup->ClearListItems()[i].Get();
+    EXPECT_EQ(item->_rankText.Get()->text(), std::to_string(i + 1));
+    EXPECT_EQ(item->_attackPowerText.Get()->text(), "0");
+  }
+
+  // A deck of the Vordan and three heroes: three rows, made one frame apart.
+  std::vector<game::ClearListItem> one{Record("solo", {{9, 1}, {1, 9}, {2, 5}, {3, 1}})};
+  popup->DisplayClearList(&one);
+  RunFrames(5);
+  ASSERT_EQ(popup->ClearListItems().size(), 1u);
+  EXPECT_EQ(popup->ClearListItems()[0].Get()->UnitDisplayObjects().size(), 3u);
+  EXPECT_EQ(popup->ClearListItems()[0].Get()->_nicknameText.Get()->text(), "solo");
+
+  const std::vector<game::ClearListItem> none;
+  popup->DisplayClearList(&none);
+  EXPECT_TRUE(popup->ClearListItems().empty());
+  EXPECT_EQ(popup->_clearListStatusText.Get()->text(), "클리어 기록이 없습니다");
+}
+
+}  // namespace
+}  // namespace hud_test
