@@ -33,6 +33,9 @@ CLIPS = {
     "TemplerHit": ("SFX", 0.1, [1319, 988], 0.4),
     # Thor's hammer striking (a heavy thunderclap).
     "ThorHit": ("SFX", 0.22, [131, 98, 73], 0.5),
+    # The AirMan's wind leaving (a soft rising rush) and the Ninja's strike (a quick blade swish).
+    "airmanattack": ("SFX", 0.25, [262, 330, 392], 0.3),
+    "Ninja": ("SFX", 0.08, [1568, 2093], 0.35),
 }
 
 

@@ -348,7 +348,12 @@ TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
   EXPECT_EQ(types[EUnitType::Templer].size(), 3u);
   EXPECT_EQ(counts[EUnitType::Thor], 9);
   EXPECT_EQ(types[EUnitType::Thor].size(), 4u);
-  EXPECT_EQ(counts.size(), 6u);
+  // The AirMan (with its two combo cards) and the Ninja (with a promotion card).
+  EXPECT_EQ(counts[EUnitType::AirMan], 9);
+  EXPECT_EQ(types[EUnitType::AirMan].size(), 4u);
+  EXPECT_EQ(counts[EUnitType::Ninja], 8);
+  EXPECT_EQ(types[EUnitType::Ninja].size(), 4u);
+  EXPECT_EQ(counts.size(), 8u);
 }
 
 TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {

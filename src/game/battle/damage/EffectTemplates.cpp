@@ -70,6 +70,16 @@ const std::vector<EffectTemplate>& Table() {
         {"Flash", false, 0.08f, 0.2f, 0.0f, 0.9f, Rgba(1.0f, 1.0f, 0.8f, 0.8f), 1, 0, Shape::Point, 0.0f}}},
       {"Effects/Thor/VFX_Thor_Relic_Skill",
        {{"Field", false, 1.0f, 0.5f, 0.5f, 0.2f, Rgba(0.5f, 0.7f, 1.0f, 0.7f), 0, 20, Shape::Circle, 1.0f}}},
+      // The AirMan's black hole bursting; the Ninja's strike, explosion, shuriken hit, stun and skin strike.
+      {"Effects/AirMan/VFX_AirMan_BlackHole_Explosion",
+       {{"Burst", false, 0.2f, 0.5f, 3.0f, 0.3f, Rgba(0.55f, 0.3f, 0.9f), 18, 0, Shape::Circle, 0.5f}}},
+      {"Effects/Ninja/VFX_Ninja_Hit", {{"Slash", false, 0.08f, 0.2f, 2.5f, 0.12f, Rgba(0.9f, 0.9f, 1.0f), 6, 0, Shape::Cone, 0.1f}}},
+      {"Effects/Ninja/VFX_Ninja_Explo",
+       {{"Burst", false, 0.15f, 0.4f, 3.0f, 0.2f, Rgba(1.0f, 0.6f, 0.3f), 12, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Ninja/VFX_Shuriken_Hit", {{"Spark", false, 0.06f, 0.15f, 2.0f, 0.08f, Rgba(0.8f, 0.85f, 0.9f), 4, 0, Shape::Circle, 0.05f}}},
+      {"Effects/Ninja/VFX_Stun", {{"Stars", false, 0.5f, 0.6f, 0.5f, 0.1f, Rgba(1.0f, 1.0f, 0.5f), 5, 0, Shape::Circle, 0.2f}}},
+      {"Effects/Ninja/VFX_Ninja_Hit_Skin",
+       {{"Slash", false, 0.08f, 0.2f, 2.5f, 0.12f, Rgba(0.6f, 0.9f, 1.0f), 6, 0, Shape::Cone, 0.1f}}},
       // The Turret's ignition, missile explosion, muzzle flash and skin missile explosion.
       {"Effects/Turret/TurretIgnition", {{"Sparks", false, 0.1f, 0.4f, 1.5f, 0.15f, Rgba(1.0f, 0.6f, 0.1f), 6, 0, Shape::Circle, 0.15f}}},
       {"Effects/Turret/TurretHitExplosion",

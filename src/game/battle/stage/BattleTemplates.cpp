@@ -41,6 +41,11 @@
 #include "game/battle/heroes/thor/ThorPulseCircleConfigSO.h"
 #include "game/battle/heroes/thor/ThorSkinSkillRing.h"
 #include "game/battle/heroes/thor/WrathLightning.h"
+#include "game/battle/heroes/airman/AirManController.h"
+#include "game/battle/heroes/airman/AirManProjectile.h"
+#include "game/battle/heroes/airman/WhirlpoolEffect.h"
+#include "game/battle/heroes/ninja/NinjaController.h"
+#include "game/battle/heroes/ninja/ShurikenProjectile.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -367,6 +372,88 @@ void BuildThor(engine::GameObject& root) {
   thor->_pulseCircleConfig = engine::AssetDatabase::Default().Load<ThorPulseCircleConfigSO>(ThorPulseCircleConfigSO::ASSET_PATH);
 }
 
+// A wind: its body (a pale swirl), its jet-stream trail object (off until the card) and, for the
+// binary-star wind, its two orbiting winds.
+void BuildAirManWind(engine::GameObject& root, bool binaryStar) {
+  engine::GameObject* body = Child(root, "MainObject");
+  body->AddComponent<engine::ParticleSystem>()->main.startColor = {0.75f, 1.0f, 0.85f, 0.6f};
+  engine::GameObject* trailObject = Child(root, "TrailObject");
+  auto* trail = trailObject->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.8f;
+  trail->startWidth = 1.0f;
+  trail->emitting = false;
+  trailObject->SetActive(false);
+  auto* wind = root.AddComponent<AirManProjectile>();
+  wind->_mainObject = engine::Ref<engine::GameObject>(body);
+  wind->_trailObject = engine::Ref<engine::GameObject>(trailObject);
+  wind->_trailRenderer = engine::Ref<engine::TrailRenderer>(trail);
+  wind->_whirlpoolPrefab = engine::Templates::Find(BattleTemplates::AIRMAN_WHIRLPOOL_PATH);
+  if (binaryStar) {
+    auto star = [&root](const char* name) {
+      engine::GameObject* orbiting = Child(root, name);
+      orbiting->AddComponent<engine::ParticleSystem>()->main.startColor = {0.9f, 0.95f, 1.0f, 0.8f};
+      return engine::Ref<engine::Transform>(orbiting->transform());
+    };
+    wind->_binaryStarWindA = star("BinaryStarWindA");
+    wind->_binaryStarWindB = star("BinaryStarWindB");
+  }
+}
+
+void BuildAirManWhirlpool(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 0.95f, 0.8f, 0.6f};
+  root.AddComponent<WhirlpoolEffect>();
+}
+
+void BuildAirManBlackHole(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.3f, 0.1f, 0.5f, 0.8f};
+  root.AddComponent<BlackHoleEffect>();
+}
+
+// The AirMan: its sprite on a flip target, an animator ("Attack", "AttackFlip"), its wind,
+// binary-star, whirlpool, black-hole and storm templates and the skin-skill tuning.
+void BuildAirMan(engine::GameObject& root) {
+  engine::GameObject* look = Child(root, "FlipTarget");
+  PlaceholderSprite(*look, "Sprites/Units/AirMan", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+      TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.4f, {}}, {"AttackFlip", 0.4f, {}}}));
+  auto* airman = root.AddComponent<AirManController>();
+  airman->SetFlipTargetObject(look);
+  airman->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  airman->_projectilePrefab = engine::Templates::Find(BattleTemplates::AIRMAN_WIND_PATH);
+  airman->_whirlpoolPrefab = engine::Templates::Find(BattleTemplates::AIRMAN_WHIRLPOOL_PATH);
+  airman->_blackHolePrefab = engine::Templates::Find(BattleTemplates::AIRMAN_BLACK_HOLE_PATH);
+  airman->_stormProjectilePrefab = engine::Templates::Find(BattleTemplates::TEMPLER_STORM_PATH);
+  airman->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
+}
+
+void BuildNinjaShuriken(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/NinjaShuriken", 12);
+  root.AddComponent<ShurikenProjectile>();
+}
+
+void BuildNinjaReflectiveShuriken(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/NinjaShuriken", 12);
+  auto* trail = root.AddComponent<engine::TrailRenderer>();
+  trail->time = 0.2f;
+  trail->startWidth = 0.15f;
+  root.AddComponent<ReflectiveShurikenProjectile>();
+}
+
+// The Ninja: its sprite on a flip target, an animator ("AttackStart", "AttackStartFlipped",
+// "AttackEnd"), its shuriken templates and the skin-skill tuning.
+void BuildNinja(engine::GameObject& root) {
+  engine::GameObject* look = Child(root, "FlipTarget");
+  PlaceholderSprite(*look, "Sprites/Units/Ninja", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(
+      {{"Idle", 1.0f, {}}, {"AttackStart", 1.0f, {}}, {"AttackStartFlipped", 1.0f, {}}, {"AttackEnd", 0.5f, {}}}));
+  auto* ninja = root.AddComponent<NinjaController>();
+  ninja->SetFlipTargetObject(look);
+  ninja->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  ninja->_shurikenPrefab = engine::Templates::Find(BattleTemplates::NINJA_SHURIKEN_PATH);
+  ninja->_reflectiveShurikenPrefab = engine::Templates::Find(BattleTemplates::NINJA_REFLECTIVE_SHURIKEN_PATH);
+  ninja->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
+}
+
 void BuildEliteNotice(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -426,6 +513,14 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(THOR_LIGHTNING_FIELD_PATH, BuildThorLightningField);
   engine::Templates::RegisterOnce(THOR_PULSE_RING_PATH, BuildThorPulseRing);
   engine::Templates::RegisterOnce(THOR_PATH, BuildThor);
+  engine::Templates::RegisterOnce(AIRMAN_WHIRLPOOL_PATH, BuildAirManWhirlpool);
+  engine::Templates::RegisterOnce(AIRMAN_BLACK_HOLE_PATH, BuildAirManBlackHole);
+  engine::Templates::RegisterOnce(AIRMAN_WIND_PATH, [](engine::GameObject& root) { BuildAirManWind(root, false); });
+  engine::Templates::RegisterOnce(AIRMAN_BINARY_STAR_PATH, [](engine::GameObject& root) { BuildAirManWind(root, true); });
+  engine::Templates::RegisterOnce(AIRMAN_PATH, BuildAirMan);
+  engine::Templates::RegisterOnce(NINJA_SHURIKEN_PATH, BuildNinjaShuriken);
+  engine::Templates::RegisterOnce(NINJA_REFLECTIVE_SHURIKEN_PATH, BuildNinjaReflectiveShuriken);
+  engine::Templates::RegisterOnce(NINJA_PATH, BuildNinja);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   MinionTemplates::RegisterAll();
   HudTemplates::RegisterAll();

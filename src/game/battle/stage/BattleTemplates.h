@@ -43,6 +43,14 @@ struct BattleTemplates {
   static constexpr const char* THOR_WRATH_LIGHTNING_PATH = "Prefabs/Projectiles/ThorWrathLightning";
   static constexpr const char* THOR_LIGHTNING_FIELD_PATH = "Prefabs/Effects/ThorLightningField";
   static constexpr const char* THOR_PULSE_RING_PATH = "Prefabs/Effects/ThorPulseRing";
+  static constexpr const char* AIRMAN_PATH = "Prefabs/Units/AirMan";
+  static constexpr const char* AIRMAN_WIND_PATH = "Prefabs/Projectiles/AirManProjectile";
+  static constexpr const char* AIRMAN_BINARY_STAR_PATH = "Prefabs/Projectiles/AirManBinaryStarProjectile";
+  static constexpr const char* AIRMAN_WHIRLPOOL_PATH = "Prefabs/Projectiles/Whirlpool";
+  static constexpr const char* AIRMAN_BLACK_HOLE_PATH = "Prefabs/Projectiles/BlackHole";
+  static constexpr const char* NINJA_PATH = "Prefabs/Units/Ninja";
+  static constexpr const char* NINJA_SHURIKEN_PATH = "Prefabs/Projectiles/ShurikenProjectile";
+  static constexpr const char* NINJA_REFLECTIVE_SHURIKEN_PATH = "Prefabs/Projectiles/ReflectiveShurikenProjectile";
 
   static void RegisterAll();
 };

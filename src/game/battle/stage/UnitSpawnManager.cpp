@@ -17,6 +17,8 @@
 #include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/heroes/templer/TemplerController.h"
 #include "game/battle/heroes/thor/ThorController.h"
+#include "game/battle/heroes/airman/AirManController.h"
+#include "game/battle/heroes/ninja/NinjaController.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -89,6 +91,8 @@ const bool kMarineRegistered = [] {
   UnitSpawnManager::RegisterHeroClass<MarauderController>(EUnitType::Marauder);
   UnitSpawnManager::RegisterHeroClass<TemplerController>(EUnitType::Templer);
   UnitSpawnManager::RegisterHeroClass<ThorController>(EUnitType::Thor);
+  UnitSpawnManager::RegisterHeroClass<AirManController>(EUnitType::AirMan);
+  UnitSpawnManager::RegisterHeroClass<NinjaController>(EUnitType::Ninja);
   return true;
 }();
 

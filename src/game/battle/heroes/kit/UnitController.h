@@ -72,6 +72,8 @@ class UnitController : public engine::Component {
   bool IsInitialized() const { return _isInitialized; }
   bool IsAlive() const { return _currentState != EUnitState::Dead; }
   bool IsFlipSprite() const { return _isFlipSprite; }
+  // The object mirrored (scale x -1) for a hero left of x = 0; without one the sprites flip.
+  void SetFlipTargetObject(engine::GameObject* target) { _flipTargetObject = engine::Ref<engine::GameObject>(target); }
   bool IsUltraEnergyMode() const { return _isUltraEnergyMode; }
   float BaseDamage = 0.0f;
   float BaseCooldown = 0.0f;

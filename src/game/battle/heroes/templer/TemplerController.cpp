@@ -11,6 +11,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
