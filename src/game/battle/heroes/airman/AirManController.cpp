@@ -13,6 +13,7 @@
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/airman/AirManProjectile.h"
+#include "game/battle/heroes/templer/StormProjectileController.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
