@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"

@@ -16,7 +16,9 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/chips/ChipManager.h"
+#include "game/meta/chips/ui/ChipAllStatPopupUI.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/chips/ui/CompositionCheckPopup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/AtkOverviewPopup.h"
@@ -24,6 +26,7 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -505,7 +508,13 @@ void EquipmentPopup::PlayPowerAnimation(float from, float to) {
 // ---- navigation
 
 void EquipmentPopup::OpenEnhancementPopup() {
-  // The workshop comes with the workshop screens; until then the enhancement button opens nothing.
+  auto* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  std::shared_ptr<Equipment> shield;
+  if (auto* manager = FindManagerQuietly<EquipmentManager>())
+    if (auto found = manager->EquippedItems().find(EquipmentType::Shield); found != manager->EquippedItems().end())
+      shield = found->second;
+  ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Enhancement, shield});
 }
 
 void EquipmentPopup::OpenHeroUpgradePopup() {
@@ -521,11 +530,11 @@ void EquipmentPopup::OnChipCompositionButtonClick() {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_nomerge"), 0.1f, ToastType::Default);
     return;
   }
-  // The synthesis check popup comes with the chip screens.
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<CompositionCheckPopup>({chips->GetCompositionAvailableChipsDTO()});
 }
 
 void EquipmentPopup::OpenDismantle() {
-  // The workshop's dismantle tab comes with the workshop screens.
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Dismantle});
 }
 
 void EquipmentPopup::OpenAtkOverview() {
@@ -533,7 +542,7 @@ void EquipmentPopup::OpenAtkOverview() {
 }
 
 void EquipmentPopup::OpenChipAllStat() {
-  // The chip stat summary comes with the chip screens.
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<ChipAllStatPopupUI>();
 }
 
 void EquipmentPopup::OpenLoadout() {

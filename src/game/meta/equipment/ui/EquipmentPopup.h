@@ -2,9 +2,9 @@
 // The character screen of the lobby, behind the HeroUpgrade tab: the hero and its power, the six
 // equipment slots with their chip markers, and one inventory grid listing the chips, the
 // equipment items or the materials (three tabs; every opening starts on the chip tab). From here
-// the player compares and equips items, opens the chip detail, the attack overview, the filters
-// and the hero upgrade screen; the workshop, synthesis check, chip stat summary and loadout
-// buttons open their screens once those exist.
+// the player compares and equips items, opens the chip detail, the attack overview, the filters,
+// the workshop, the synthesis check, the chip stat summary and the hero upgrade screen; the
+// loadout button opens its screen once that exists.
 //
 // Grid rebuilds asked for while an equip flight or a grid animation runs wait for its end and
 // run once then. A change of the hero power counts the text up and shows the combat-power toast
