@@ -33,6 +33,8 @@ class Transform;
 
 namespace game {
 
+class RankingEquipmentSlot;
+
 class RankingUserDetailPopup : public UIBase {
  public:
   enum class PopupTabType { BasicInfo = 0, OwnedSkins = 1 };
@@ -67,6 +69,8 @@ class RankingUserDetailPopup : public UIBase {
   engine::Ref<engine::GameObject> _weaponSkinSection;
   engine::Ref<engine::GameObject> _unitSkinSection;
   engine::Ref<engine::GameObject> _vordanSkinSection;
+  // The player's six equipment slots (index = EquipmentType), rebuilt read-only from the snapshot.
+  std::vector<engine::Ref<RankingEquipmentSlot>> _equipmentSlots;
 
   void OnCloseClicked();
   void SwitchTab(PopupTabType tab);
@@ -95,6 +99,7 @@ class RankingUserDetailPopup : public UIBase {
   static std::string GetNoStagesClearedText();
   void UpdateLevelExpInfo();
   void UpdateHeroSkin();
+  void UpdateEquipmentSlots();
   void DisplayOwnedSkins();
 
   std::optional<RankingItem> _rankingItem;

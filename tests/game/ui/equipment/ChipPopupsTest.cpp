@@ -12,7 +12,10 @@
 #include "game/meta/chips/ui/ChipAllStatPopupUI.h"
 #include "game/meta/chips/ui/ChipClaimPopupUI.h"
 #include "game/meta/chips/ui/ChipDetailPopup.h"
+#include "game/meta/chips/ui/ChipFilterPopupUI.h"
 #include "game/meta/chips/ui/ChipInfoDisplay.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
+#include "engine/ui/Toggle.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/chips/ui/ChipOptionChangePreviewPopup.h"
 #include "game/meta/chips/ui/ChipRefinementPopup.h"
@@ -229,6 +232,41 @@ TEST_F(ChipPopups, TheStatSummarySumsOneKindAndThePreviewListsEveryDrawWithItsCh
     if (r.weight > 0) ++weighted;
   EXPECT_EQ(static_cast<int32_t>(preview->Rows().size()), weighted);
   EXPECT_EQ(preview->_content->childCount(), weighted);
+}
+
+TEST_F(ChipPopups, TheFilterEditsACopyAndOnlyConfirmHandsItOver) {
+  int32_t calls = 0;
+  game::ChipFilterOptions received;
+  game::ChipFilterPopupUI::Callback confirm = [&](game::ChipFilterOptions options) {
+    ++calls;
+    received = options;
+  };
+  game::ChipFilterOptions given;
+  given.EquipmentTypes = {EquipmentType::Weapon};
+  auto* popup = ui().Show<game::ChipFilterPopupUI>({confirm, given});
+  RunFrames(30);
+  ASSERT_EQ(popup->EquipmentButtons().size(), 6u);
+  ASSERT_EQ(popup->UnitButtons().size(), 13u);  // every unit, Vordan included, None left out
+  bool vordan = false;
+  for (const auto& button : popup->UnitButtons()) vordan = vordan || button->Data() == game::EUnitType::Vordan;
+  EXPECT_TRUE(vordan);
+  EXPECT_TRUE(popup->EquipmentButtons()[static_cast<size_t>(EquipmentType::Weapon)]->_toggle->isOn());
+  EXPECT_FALSE(popup->EquipmentAllButton()->_toggle->isOn());
+  EXPECT_TRUE(popup->UnitAllButton()->_toggle->isOn());
+
+  popup->EquipmentButtons()[static_cast<size_t>(EquipmentType::Helmet)]->SetToggleState(true, true);
+  EXPECT_TRUE(popup->Options().EquipmentTypes.contains(EquipmentType::Helmet));
+  popup->OnCloseClicked();
+  RunFrames(30);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(given.EquipmentTypes, (std::set<EquipmentType>{EquipmentType::Weapon}));
+
+  popup = ui().Show<game::ChipFilterPopupUI>({confirm, game::ChipFilterOptions{}});
+  RunFrames(30);
+  popup->OnConfirmClicked();
+  RunFrames(30);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(received.IsEmpty());
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/Format.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentRefineResultPopup.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefinementPopup.h"
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
@@ -304,6 +306,38 @@ TEST_F(Workshop, AFilterThatHidesAPickedItemAlsoUnpicksIt) {
   // With nothing picked, dismantling does nothing.
   tab->DismantleAll();
   EXPECT_NE(std::find(inventory.begin(), inventory.end(), helmet), inventory.end());
+}
+
+TEST_F(Workshop, TheStandAlonePopupPaysTheGoldItNamesBeforeItDraws) {
+  auto shield = EquipEpic(EquipmentType::Shield);
+  auto* popup = ui().Show<game::EquipmentRefinementPopup>({EquipmentType::Shield});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  const int32_t cost = popup->CalculateRefinementCost();
+  ASSERT_GT(cost, 0);
+  EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/RefinementCostText"), engine::Format("정련 비용: {0:N0} 골드", cost));
+
+  // Short of gold: no draw, and a confirm without a paid draw applies nothing.
+  wallet->SetCurrency(ECurrencyType::Gold, cost - 1);
+  popup->OnRefineButtonClicked();
+  EXPECT_FALSE(popup->IsInRefinementMode());
+  Await(popup->ConfirmAsync());
+  EXPECT_EQ(shield->accumulatedRefineCost, 0);
+  EXPECT_EQ(shield->bonusType, EquipmentBonusType::MarineAttack);
+
+  // With the gold: it is taken at the draw, and the confirm books a refinement that was paid for.
+  wallet->SetCurrency(ECurrencyType::Gold, cost);
+  popup->OnRefineButtonClicked();
+  ASSERT_TRUE(popup->IsInRefinementMode());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+  Await(popup->ConfirmAsync());
+  EXPECT_FALSE(popup->IsInRefinementMode());
+  EXPECT_EQ(shield->secondaryBonusType, popup->DrawnTypes().second);
+  EXPECT_GT(shield->accumulatedRefineCost, 0);
+
+  // A lock is recorded at once.
+  popup->ToggleStatLock(true);
+  EXPECT_EQ(equipment->GetStatLockState(EquipmentType::Shield), std::make_pair(true, false));
 }
 
 }  // namespace

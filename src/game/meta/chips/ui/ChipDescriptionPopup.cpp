@@ -5,9 +5,15 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/chips/ui/ChipInfoDisplay.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
+
+void ChipDescriptionPopup::ShowForCell(ChipInventoryItem* cell) {
+  if (cell == nullptr || !cell->GetChip()) return;
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<ChipDescriptionPopup>({cell->GetChip()});
+}
 
 void ChipDescriptionPopup::OnCreate() {
   UIBase::OnCreate();

@@ -18,6 +18,7 @@ class Transform;
 namespace game {
 
 class ChipInfoDisplay;
+class ChipInventoryItem;
 
 class ChipDescriptionPopup : public UIBase {
  public:
@@ -30,6 +31,8 @@ class ChipDescriptionPopup : public UIBase {
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
   void OnBackgroundClicked();
+  // Opens the popup on the chip of a tapped cell (nothing without one).
+  static void ShowForCell(ChipInventoryItem* cell);
 
  protected:
   void OnCreate() override;

@@ -27,6 +27,7 @@
 #include "game/meta/chips/Chip.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/equipment/Equipment.h"
+#include "game/meta/skins/ESkinType.h"
 #include "game/progress/tutorial/ETutorialTarget.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/widgets/ActionButton.h"
@@ -78,6 +79,7 @@ class EquipmentPopup : public UIBase {
   static constexpr const char* HERO_UPGRADE_RED_DOT = "Lobby.Character.HeroUpgrade";
   static constexpr float POWER_COUNT_SECONDS = 0.3f;
   static constexpr float POWER_TOAST_SECONDS = 1.2f;
+  static constexpr const char* HERO_IDLE_STATE = "UI_Marine_Idle";
   // The currencies the material tab never lists.
   static const std::set<ECurrencyType>& HiddenCurrencies();
 
@@ -156,6 +158,10 @@ class EquipmentPopup : public UIBase {
   void OnChipInventoryItemClicked(ChipInventoryItem* cell);
   ChipInventoryItem* SelectedChipCell() const;
   void OnChipEquipped(EquipmentType type, int32_t slotIndex, std::shared_ptr<Chip> chip, bool equipped);
+
+  // ---- hero skins ----
+  // A skin put on or taken off (id 0): the figure and the weapon follow the equipped skins.
+  void UpdateHeroSKin(int32_t skinId, ESkinType skinType);
 
   // ---- navigation ----
   void OpenEnhancementPopup();

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/util/Enum.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/meta/chips/ui/ChipFilterPopupUI.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/chips/ui/ChipScreenTemplates.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
@@ -392,40 +393,64 @@ void BuildFilterToggle(engine::GameObject& root, Vector2 size) {
   button->_label = UITemplates::Label(root, "Label", {size.x - 50.0f, size.y - 8.0f}, {16.0f, 0.0f}, 22.0f);
 }
 
-void BuildEquipmentFilterPopup(engine::GameObject& root) {
-  root.SetName("EquipmentFilterPopupUI");
+engine::Transform* FilterGrid(engine::GameObject& body, const std::string& name, Vector2 size, Vector2 position,
+                              int32_t columns, Vector2 cell) {
+  engine::GameObject* go = UITemplates::Element(body, name, size, position);
+  auto* grid = go->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = cell;
+  grid->spacing = {6.0f, 6.0f};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = columns;
+  return go->transform();
+}
+
+// The frame both filter popups share: the fading dim, the panel, title, close, reset and confirm.
+template <class Popup>
+Popup* FilterPopupShell(engine::GameObject& root, const std::string& name, engine::GameObject** bodyOut) {
+  root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::CanvasGroup* dimGroup = nullptr;
   engine::Button* background = Background(root, &dimGroup);
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {960.0f, 1400.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
-  auto* popup = root.AddComponent<EquipmentFilterPopupUI>();
+  auto* popup = root.AddComponent<Popup>();
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = dimGroup;
   popup->_popupContainer = body->GetComponent<engine::RectTransform>();
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
   popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 640.0f}, ROW_COLOR, "X");
-  auto group = [&](const std::string& name, Vector2 size, Vector2 position, int32_t columns, Vector2 cell) {
-    engine::GameObject* go = UITemplates::Element(*body, name, size, position);
-    auto* grid = go->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = cell;
-    grid->spacing = {6.0f, 6.0f};
-    grid->constraint = engine::GridConstraint::FixedColumnCount;
-    grid->constraintCount = columns;
-    return go->transform();
-  };
+  popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, "Reset", 32.0f);
+  popup->_confirmButton =
+      UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, "OK", 32.0f);
+  *bodyOut = body;
+  return popup;
+}
+
+void BuildEquipmentFilterPopup(engine::GameObject& root) {
+  engine::GameObject* body = nullptr;
+  auto* popup = FilterPopupShell<EquipmentFilterPopupUI>(root, "EquipmentFilterPopupUI", &body);
   popup->_equipmentAllFilterContainer = UITemplates::Element(*body, "RarityAllContainer", {170.0f, 60.0f}, {-380.0f, 540.0f})->transform();
-  popup->_equipmentFilterContainer = group("RarityContainer", {720.0f, 60.0f}, {90.0f, 540.0f}, 5, {136.0f, 56.0f});
+  popup->_equipmentFilterContainer = FilterGrid(*body, "RarityContainer", {720.0f, 60.0f}, {90.0f, 540.0f}, 5, {136.0f, 56.0f});
   popup->_eTierAllContainer = UITemplates::Element(*body, "TierAllContainer", {170.0f, 60.0f}, {-380.0f, 450.0f})->transform();
-  popup->_eTierContainer = group("TierContainer", {920.0f, 860.0f}, {0.0f, -30.0f}, 9, {96.0f, 44.0f});
+  popup->_eTierContainer = FilterGrid(*body, "TierContainer", {920.0f, 860.0f}, {0.0f, -30.0f}, 9, {96.0f, 44.0f});
   popup->_eRarityButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityFilterButton>());
   popup->_eRarityAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>());
   popup->_eTierPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentTierFilterButton>());
   popup->_eTierAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentTierFilterAllButton>());
-  popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, "Reset", 32.0f);
-  popup->_confirmButton =
-      UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, "OK", 32.0f);
+}
+
+void BuildChipFilterPopup(engine::GameObject& root) {
+  engine::GameObject* body = nullptr;
+  auto* popup = FilterPopupShell<ChipFilterPopupUI>(root, "ChipFilterPopupUI", &body);
+  popup->_equipmentAllFilterContainer = UITemplates::Element(*body, "EquipmentAllContainer", {170.0f, 60.0f}, {-380.0f, 540.0f})->transform();
+  popup->_equipmentFilterContainer = FilterGrid(*body, "EquipmentContainer", {720.0f, 130.0f}, {90.0f, 505.0f}, 3, {136.0f, 56.0f});
+  popup->_unitFilterAllContainer = UITemplates::Element(*body, "UnitAllContainer", {170.0f, 60.0f}, {-380.0f, 380.0f})->transform();
+  popup->_unitFilterContainer = FilterGrid(*body, "UnitContainer", {920.0f, 600.0f}, {0.0f, 40.0f}, 5, {136.0f, 56.0f});
+  popup->_equipmentButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterButton>());
+  popup->_equipmentAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterAllButton>());
+  popup->_unitButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<UnitFilterButton>());
+  popup->_unitAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<UnitFilterAllButton>());
 }
 
 template <class All>
@@ -476,6 +501,15 @@ void EquipmentScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>(), BuildAllToggle<EquipmentRarityAllFilterButton>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentTierFilterAllButton>(), BuildAllToggle<EquipmentTierFilterAllButton>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterPopupUI>(), BuildEquipmentFilterPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterButton>(), [](engine::GameObject& root) {
+    BuildFilterToggle<EquipmentFilterButton>(root, {136.0f, 56.0f});
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitFilterButton>(), [](engine::GameObject& root) {
+    BuildFilterToggle<UnitFilterButton>(root, {136.0f, 56.0f});
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterAllButton>(), BuildAllToggle<EquipmentFilterAllButton>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitFilterAllButton>(), BuildAllToggle<UnitFilterAllButton>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ChipFilterPopupUI>(), BuildChipFilterPopup);
   WorkshopTemplates::RegisterAll();
   ChipScreenTemplates::RegisterAll();
   BottomTabHUD::RegisterPanelTab(EBottomTabType::HeroUpgrade, IsEquipmentTabPanel);
