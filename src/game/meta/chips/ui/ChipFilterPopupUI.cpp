@@ -30,25 +30,12 @@ C* SpawnChipFilterButton(const std::shared_ptr<const engine::GameObjectTemplate>
 void ChipFilterPopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
-  _animation.container = _popupContainer;
-  _animation.popupGroup = _popupCanvasGroup;
-  _animation.backgroundGroup = _backgroundCanvasGroup;
-  auto bind = [this](const engine::Ref<engine::Button>& button, void (ChipFilterPopupUI::*action)()) {
-    if (engine::Button* b = button.Get()) b->onClick.Add(this, action);
-  };
-  bind(_backgroundButton, &ChipFilterPopupUI::OnCloseClicked);
-  bind(_closeButton, &ChipFilterPopupUI::OnCloseClicked);
-  bind(_confirmButton, &ChipFilterPopupUI::OnConfirmClicked);
-  bind(_resetButton, &ChipFilterPopupUI::OnResetClicked);
-  _animation.SetClosedLook();
-  if (engine::Text* title = _titleText.Get()) title->SetText("칩 필터");
+  _animation.Attach(*this, "칩 필터");
 }
 
 void ChipFilterPopupUI::OnDestroy() {
-  _animation.Stop();
+  _animation.Detach(*this);
   DestroyButtons();
-  for (engine::Button* b : {_backgroundButton.Get(), _closeButton.Get(), _confirmButton.Get(), _resetButton.Get()})
-    if (b != nullptr) b->onClick.RemoveAll(this);
 }
 
 void ChipFilterPopupUI::Opened(const UIParams& param) {
