@@ -15,6 +15,9 @@
 #include "game/social/account/AccountDataComparisonPopupUI.h"
 #include "game/social/account/AccountDeleteInputPopupUI.h"
 #include "game/social/account/AccountManagementPopupUI.h"
+#include "engine/util/Enum.h"
+#include "game/meta/chips/ui/ChipSlotWidgets.h"
+#include "game/meta/equipment/ui/RankingEquipmentSlot.h"
 #include "game/social/account/CouponInputPopupUI.h"
 #include "game/social/profile/IconFrameChangePopupUI.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
@@ -153,6 +156,26 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   popup->_rankingRulesPanel = rules;
 }
 
+// One read-only equipment slot of another player's profile, with its six chip markers.
+RankingEquipmentSlot* RankingSlot(engine::GameObject& parent, EquipmentType type, engine::Vector2 position) {
+  engine::GameObject* go =
+      UITemplates::Element(parent, "RankingEquipmentSlot_" + engine::EnumToString(type), {160.0f, 200.0f}, position);
+  UITemplates::Fill(*go, SOCIAL_ROW_COLOR, true);
+  auto* slot = go->AddComponent<RankingEquipmentSlot>();
+  slot->_rarityBackground = SocialPicture(*go, "RarityBackground", {130.0f, 130.0f}, {0.0f, 25.0f});
+  slot->_equipmentIcon = SocialPicture(*go, "EquipmentIcon", {110.0f, 110.0f}, {0.0f, 25.0f});
+  slot->_tierText = UITemplates::Label(*go, "TierText", {160.0f, 30.0f}, {0.0f, 85.0f}, 22.0f);
+  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {160.0f, 30.0f}, {0.0f, -55.0f}, 22.0f);
+  for (int32_t i = 0; i < 6; ++i) {
+    engine::GameObject* marker =
+        UITemplates::Element(*go, "ChipSlotIndicator_" + std::to_string(i), {22.0f, 22.0f}, {-60.0f + 24.0f * static_cast<float>(i), -85.0f});
+    auto* indicator = marker->AddComponent<ChipSlotIndicator>();
+    indicator->_slotIcon = UITemplates::Fill(*marker, engine::Color::White());
+    slot->_chipSlotIndicators.emplace_back(indicator);
+  }
+  return slot;
+}
+
 void BuildRankingUserDetailPopup(engine::GameObject& root) {
   root.SetName("RankingUserDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -178,6 +201,10 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_combatPowerText = UITemplates::Label(*basic, "CombatPowerText", {700.0f, 70.0f}, {0.0f, 330.0f}, 40.0f);
   popup->_normalStageText = UITemplates::Label(*basic, "NormalStageText", {1000.0f, 70.0f}, {0.0f, 220.0f}, 36.0f);
   popup->_eliteStageText = UITemplates::Label(*basic, "EliteStageText", {1000.0f, 70.0f}, {0.0f, 130.0f}, 36.0f);
+  engine::GameObject* gear = UITemplates::Element(*basic, "EquipmentSlots", {1100.0f, 220.0f}, {0.0f, -520.0f});
+  for (EquipmentType type : engine::EnumValues<EquipmentType>())
+    popup->_equipmentSlots.emplace_back(
+        RankingSlot(*gear, type, {-450.0f + 180.0f * static_cast<float>(static_cast<int32_t>(type)), 0.0f}));
   popup->_levelText = UITemplates::Label(*basic, "LevelText", {300.0f, 70.0f}, {-400.0f, 20.0f}, 40.0f);
   popup->_expText = UITemplates::Label(*basic, "ExpText", {600.0f, 70.0f}, {150.0f, 20.0f}, 34.0f);
   engine::GameObject* bar = UITemplates::Element(*basic, "ExpSlider", {900.0f, 40.0f}, {0.0f, -60.0f});

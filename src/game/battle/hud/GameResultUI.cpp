@@ -22,6 +22,7 @@
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
@@ -414,6 +415,7 @@ void GameResultUI::CreateChipInventoryItem(const Chip& chip) {
     return;
   }
   cell->Initialize(std::make_shared<Chip>(chip), true);
+  cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
   _rewardChipInventoryItems.emplace_back(entry);
   _rewardDisplayOrder.emplace_back(entry);
 }

@@ -152,6 +152,28 @@ void ChipManager::TrackAcquisition(const Chip& chip, EChipAcquireSource source) 
   AnalyticsEventLogger::LogEvent(event);
 }
 
+bool ChipManager::IsOwnedChip(const Chip* chip) const {
+  if (chip == nullptr) return false;
+  for (const auto& entry : _chipInventory)
+    if (entry.get() == chip) return true;
+  for (const auto& [type, slots] : _equippedChips)
+    for (const auto& [index, socketed] : slots)
+      if (socketed.get() == chip) return true;
+  return false;
+}
+
+ChipManager::ChipPtr ChipManager::FindOwnedChip(const Chip* chip) const {
+  if (chip == nullptr) return nullptr;
+  for (const auto& entry : _chipInventory)
+    if (entry.get() == chip) return entry;
+  for (const auto& [type, slots] : _equippedChips)
+    for (const auto& [index, socketed] : slots)
+      if (socketed.get() == chip) return socketed;
+  for (const auto& entry : _chipInventory)
+    if (entry && entry->CanStackWith(chip)) return entry;
+  return nullptr;
+}
+
 void ChipManager::StackOrAppend(const ChipPtr& chip) {
   for (const auto& entry : _chipInventory) {
     if (entry != chip && entry->CanStackWith(chip.get())) {

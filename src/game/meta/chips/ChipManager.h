@@ -70,6 +70,12 @@ class ChipManager : public BaseManager, public IPresetCapable {
   int32_t GetSameEffectChipSlotIndex(const Chip* chip) const;
   ChipPtr GetBetterChipInSameSlotType(const Chip* chip) const;
   ChipPtr GetWorseChipInSameSlotType(const Chip* chip) const;
+  // True when this very object is an inventory entry or a socketed chip.
+  bool IsOwnedChip(const Chip* chip) const;
+  // The owned object that stands for the chip: the chip itself when owned, else the inventory
+  // entry of its kind (a copy handed out by a synthesis or a reward joined that entry); null
+  // when the player holds no such chip.
+  ChipPtr FindOwnedChip(const Chip* chip) const;
 
   void AddToInventory(const ChipPtr& chip, bool autoSave, bool trackAcquisition, EChipAcquireSource source);
   void AddToInventoryRange(const std::vector<ChipPtr>& chips, bool autoSave, bool invokeEvents, bool trackAcquisition,

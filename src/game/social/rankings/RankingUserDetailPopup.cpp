@@ -11,6 +11,7 @@
 #include "engine/util/Format.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/meta/equipment/ui/RankingEquipmentSlot.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
@@ -143,6 +144,33 @@ void RankingUserDetailPopup::UpdateDetailInfo() {
   UpdateStageInfoAsync().Forget();
   UpdateLevelExpInfo();
   UpdateHeroSkin();
+  UpdateEquipmentSlots();
+}
+
+void RankingUserDetailPopup::UpdateEquipmentSlots() {
+  if (!_profileData) return;
+  for (size_t i = 0; i < _equipmentSlots.size(); ++i) {
+    RankingEquipmentSlot* slot = _equipmentSlots[i].Get();
+    if (slot == nullptr) continue;
+    const auto type = static_cast<int32_t>(i);
+    slot->Initialize(static_cast<EquipmentType>(type));
+    const RankingEquippedEquipmentPayload* item = nullptr;
+    for (const auto& entry : _profileData->equipped_equipments)
+      if (entry.equipmentType == type) {
+        item = &entry;
+        break;
+      }
+    int32_t level = 0;
+    for (const auto& entry : _profileData->equipment_enhancements)
+      if (entry.equipmentType == type) {
+        level = entry.enhancementLevel;
+        break;
+      }
+    std::vector<RankingEquippedChipPayload> chips;
+    for (const auto& entry : _profileData->equipped_chips)
+      if (entry.equipmentType == type) chips.push_back(entry);
+    slot->SetEquipmentData(item, level, &chips);
+  }
 }
 
 std::string RankingUserDetailPopup::GetNoStagesClearedText() {

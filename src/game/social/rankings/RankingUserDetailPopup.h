@@ -34,6 +34,8 @@ class Transform;
 
 namespace game {
 
+class RankingEquipmentSlot;
+
 class RankingUserDetailPopup : public UIBase {
  public:
   enum class PopupTabType { BasicInfo = 0, OwnedSkins = 1 };
@@ -76,6 +78,8 @@ class RankingUserDetailPopup : public UIBase {
   std::shared_ptr<const engine::GameObjectTemplate> _weaponSkinIconPrefab;
   std::shared_ptr<const engine::GameObjectTemplate> _unitSkinIconPrefab;
   std::shared_ptr<const engine::GameObjectTemplate> _vordanSkinIconPrefab;
+  // The player's six equipment slots (index = EquipmentType), rebuilt read-only from the snapshot.
+  std::vector<engine::Ref<RankingEquipmentSlot>> _equipmentSlots;
 
   void OnCloseClicked();
   void SwitchTab(PopupTabType tab);
@@ -104,6 +108,7 @@ class RankingUserDetailPopup : public UIBase {
   static std::string GetNoStagesClearedText();
   void UpdateLevelExpInfo();
   void UpdateHeroSkin();
+  void UpdateEquipmentSlots();
   void DisplayOwnedSkins();
   void ClearAllSkinIcons();
 

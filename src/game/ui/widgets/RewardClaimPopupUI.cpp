@@ -18,6 +18,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/CurrencyUtils.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/services/audio/AudioUtils.h"
@@ -240,6 +241,7 @@ void RewardClaimPopupUI::AddChipEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Chip>(chip), true);
+    cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
     _otherComponents.emplace_back(go);
   }
 }

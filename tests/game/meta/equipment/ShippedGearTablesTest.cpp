@@ -34,7 +34,12 @@ TEST_F(ShippedGearTablesTest, EquipmentTiersLevelsAndPricesAreComplete) {
     const auto* row = equipment.GetEquipmentUpgradeData(level);
     ASSERT_NE(row, nullptr) << level;
     EXPECT_GT(row->goldCost, 0);
-    EXPECT_GT(row->kitCost, 0);
+    // The first level costs gold only, so a new player can buy it after the first battle.
+    if (level == 0) {
+      EXPECT_EQ(row->kitCost, 0);
+    } else {
+      EXPECT_GT(row->kitCost, 0);
+    }
   }
   EXPECT_NE(equipment.GetEquipmentBonusTypeName(game::EquipmentBonusType::AllUnitsAttack), "AllUnitsAttack");
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "EquipmentUpgradeData"));

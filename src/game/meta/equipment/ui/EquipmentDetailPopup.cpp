@@ -14,6 +14,7 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/RarityLabelComponent.h"
 #include "game/ui/widgets/WidgetSetters.h"
@@ -163,12 +164,15 @@ void EquipmentDetailPopup::Hide() {
 }
 
 void EquipmentDetailPopup::OnEnhanceButtonClicked() {
-  // The workshop's enhancement tab comes with the workshop screens.
+  if (_currentEquipment)
+    if (auto* ui = FindManagerQuietly<UIManager>())
+      ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Enhancement, _currentEquipment});
   Hide();
 }
 
 void EquipmentDetailPopup::OnRefineButtonClicked() {
-  // The workshop's refinement tab comes with the workshop screens.
+  if (auto* ui = FindManagerQuietly<UIManager>())
+    ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Refinement, _currentEquipmentType});
   Hide();
 }
 

@@ -2,7 +2,7 @@
 // The detail of one equipment slot, opened from the character screen's slot with the slot's
 // EquipmentType: the item equipped there with its tier and the slot's enhancement level, and two
 // tabs, the six chip slots (take a chip off, buy the sixth slot for gems) and the item's stats.
-// The enhance and refine buttons lead to the workshop once it exists. Each opening starts on the
+// The enhance and refine buttons open the workshop on that slot. Each opening starts on the
 // chip tab; the popup redraws its chip slots after its own actions only.
 
 #include <array>

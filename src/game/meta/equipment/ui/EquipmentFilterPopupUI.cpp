@@ -41,28 +41,12 @@ C* Spawn(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, engine
 void EquipmentFilterPopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
-  _animation.container = _popupContainer;
-  _animation.popupGroup = _popupCanvasGroup;
-  _animation.backgroundGroup = _backgroundCanvasGroup;
-  auto bind = [this](const engine::Ref<engine::Button>& button, void (EquipmentFilterPopupUI::*action)()) {
-    if (engine::Button* b = button.Get()) {
-      b->onClick.RemoveAll(this);
-      b->onClick.Add(this, action);
-    }
-  };
-  bind(_backgroundButton, &EquipmentFilterPopupUI::OnCloseClicked);
-  bind(_closeButton, &EquipmentFilterPopupUI::OnCloseClicked);
-  bind(_confirmButton, &EquipmentFilterPopupUI::OnConfirmClicked);
-  bind(_resetButton, &EquipmentFilterPopupUI::OnResetClicked);
-  _animation.SetClosedLook();
-  if (engine::Text* title = _titleText.Get()) title->SetText("장비 필터");
+  _animation.Attach(*this, "장비 필터");
 }
 
 void EquipmentFilterPopupUI::OnDestroy() {
-  _animation.Stop();
+  _animation.Detach(*this);
   DestroyButtons();
-  for (engine::Button* b : {_backgroundButton.Get(), _closeButton.Get(), _confirmButton.Get(), _resetButton.Get()})
-    if (b != nullptr) b->onClick.RemoveAll(this);
 }
 
 void EquipmentFilterPopupUI::Opened(const UIParams& param) {

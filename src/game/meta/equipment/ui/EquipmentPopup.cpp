@@ -16,7 +16,10 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/chips/ChipManager.h"
+#include "game/meta/chips/ui/ChipAllStatPopupUI.h"
+#include "game/meta/chips/ui/ChipFilterPopupUI.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/chips/ui/CompositionCheckPopup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/AtkOverviewPopup.h"
@@ -24,6 +27,8 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -161,7 +166,10 @@ void EquipmentPopup::SubscribeManagers() {
     _managerSubscriptions.push_back(chips->OnChipInventoryChanged.Subscribe([this] { RefreshInventory(); }));
     _managerSubscriptions.push_back(chips->OnSlotUnlocked.Subscribe([this](EquipmentType, int32_t) { RefreshEquipmentSlots(); }));
   }
-  // The skin manager raises no equip notices until skins can be owned.
+  if (auto* skins = FindManagerQuietly<SkinManager>()) {
+    _managerSubscriptions.push_back(skins->OnSkinEquipped.Subscribe([this](int32_t id, ESkinType type) { UpdateHeroSKin(id, type); }));
+    _managerSubscriptions.push_back(skins->OnSkinUnequipped.Subscribe([this](int32_t, ESkinType type) { UpdateHeroSKin(0, type); }));
+  }
 }
 
 void EquipmentPopup::UnsubscribeManagers() { _managerSubscriptions.clear(); }
@@ -399,7 +407,13 @@ void EquipmentPopup::OnFilterButtonClick() {
     engine::Transform* anchor = _fillterButton ? _fillterButton->transform() : nullptr;
     ui->Show<EquipmentTypeFilterPopupLiteUI>({confirm, *_equipmentFilterOptions, anchor});
   }
-  // The chip filter popup comes with the chip screens; the chip tab's filter opens nothing yet.
+  if (_currentTabtype == ECharacterTabType::Chip) {
+    engine::Ref<EquipmentPopup> self(this);
+    ChipFilterPopupUI::Callback confirm = [self](ChipFilterOptions options) {
+      if (EquipmentPopup* screen = self.Get()) screen->OnChipFilterConfirmed(options);
+    };
+    ui->Show<ChipFilterPopupUI>({confirm, *_chipFilterOptions});
+  }
 }
 
 void EquipmentPopup::OnEquipmentTypeFilterConfirmed(std::optional<EquipmentType> type) {
@@ -456,8 +470,26 @@ void EquipmentPopup::RefreshEquipmentSlots() {
 }
 
 void EquipmentPopup::ApplyHeroSkins() {
-  // No hero or weapon skin can be equipped before the skin screens exist: the layout's hero
-  // figure and weapon sprite stay as they are.
+  auto* skins = FindManagerQuietly<SkinManager>();
+  if (skins == nullptr) return;
+  if (SkinRow hero = skins->GetEquippedHeroSkinData())
+    if (const auto& clip = hero->SkinAnimationClip(); clip && !clip->name.empty())
+      if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(clip->name);
+  if (SkinRow weapon = skins->GetEquippedWeaponSkinData())
+    if (const auto& sprite = weapon->SkinSprites().front())
+      if (engine::Image* image = _heroSkinWeapon.Get()) image->SetSprite(sprite);
+}
+
+void EquipmentPopup::UpdateHeroSKin(int32_t skinId, ESkinType skinType) {
+  if (skinId == 0) {
+    // Taken off: back to the layout's look before the equipped one (if any) is applied.
+    if (skinType == ESkinType::Weapon) {
+      if (engine::Image* image = _heroSkinWeapon.Get()) image->SetSprite(_layoutWeaponSprite);
+    } else if (skinType == ESkinType::Hero) {
+      if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(HERO_IDLE_STATE);
+    }
+  }
+  ApplyHeroSkins();
 }
 
 void EquipmentPopup::UpdateHeroPower() {
@@ -505,7 +537,13 @@ void EquipmentPopup::PlayPowerAnimation(float from, float to) {
 // ---- navigation
 
 void EquipmentPopup::OpenEnhancementPopup() {
-  // The workshop comes with the workshop screens; until then the enhancement button opens nothing.
+  auto* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  std::shared_ptr<Equipment> shield;
+  if (auto* manager = FindManagerQuietly<EquipmentManager>())
+    if (auto found = manager->EquippedItems().find(EquipmentType::Shield); found != manager->EquippedItems().end())
+      shield = found->second;
+  ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Enhancement, shield});
 }
 
 void EquipmentPopup::OpenHeroUpgradePopup() {
@@ -521,11 +559,11 @@ void EquipmentPopup::OnChipCompositionButtonClick() {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_nomerge"), 0.1f, ToastType::Default);
     return;
   }
-  // The synthesis check popup comes with the chip screens.
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<CompositionCheckPopup>({chips->GetCompositionAvailableChipsDTO()});
 }
 
 void EquipmentPopup::OpenDismantle() {
-  // The workshop's dismantle tab comes with the workshop screens.
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Dismantle});
 }
 
 void EquipmentPopup::OpenAtkOverview() {
@@ -533,7 +571,7 @@ void EquipmentPopup::OpenAtkOverview() {
 }
 
 void EquipmentPopup::OpenChipAllStat() {
-  // The chip stat summary comes with the chip screens.
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<ChipAllStatPopupUI>();
 }
 
 void EquipmentPopup::OpenLoadout() {

@@ -2,9 +2,9 @@
 // The character screen of the lobby, behind the HeroUpgrade tab: the hero and its power, the six
 // equipment slots with their chip markers, and one inventory grid listing the chips, the
 // equipment items or the materials (three tabs; every opening starts on the chip tab). From here
-// the player compares and equips items, opens the chip detail, the attack overview, the filters
-// and the hero upgrade screen; the workshop, synthesis check, chip stat summary and loadout
-// buttons open their screens once those exist.
+// the player compares and equips items, opens the chip detail, the attack overview, the filters,
+// the workshop, the synthesis check, the chip stat summary and the hero upgrade screen; the
+// loadout button opens its screen once that exists.
 //
 // Grid rebuilds asked for while an equip flight or a grid animation runs wait for its end and
 // run once then. A change of the hero power counts the text up and shows the combat-power toast
@@ -27,6 +27,7 @@
 #include "game/meta/chips/Chip.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/equipment/Equipment.h"
+#include "game/meta/skins/ESkinType.h"
 #include "game/progress/tutorial/ETutorialTarget.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/widgets/ActionButton.h"
@@ -78,6 +79,7 @@ class EquipmentPopup : public UIBase {
   static constexpr const char* HERO_UPGRADE_RED_DOT = "Lobby.Character.HeroUpgrade";
   static constexpr float POWER_COUNT_SECONDS = 0.3f;
   static constexpr float POWER_TOAST_SECONDS = 1.2f;
+  static constexpr const char* HERO_IDLE_STATE = "UI_Marine_Idle";
   // The currencies the material tab never lists.
   static const std::set<ECurrencyType>& HiddenCurrencies();
 
@@ -156,6 +158,10 @@ class EquipmentPopup : public UIBase {
   void OnChipInventoryItemClicked(ChipInventoryItem* cell);
   ChipInventoryItem* SelectedChipCell() const;
   void OnChipEquipped(EquipmentType type, int32_t slotIndex, std::shared_ptr<Chip> chip, bool equipped);
+
+  // ---- hero skins ----
+  // A skin put on or taken off (id 0): the figure and the weapon follow the equipped skins.
+  void UpdateHeroSKin(int32_t skinId, ESkinType skinType);
 
   // ---- navigation ----
   void OpenEnhancementPopup();

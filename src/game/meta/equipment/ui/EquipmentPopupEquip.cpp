@@ -15,7 +15,9 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipManager.h"
+#include "game/meta/chips/ui/ChipDetailPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/ui/core/UIManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/EquipmentInfoDisplay.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
@@ -246,12 +248,15 @@ void EquipmentPopup::OnChipInventoryItemClicked(ChipInventoryItem* cell) {
     _firstChipClickHandled = true;
     PublishTutorialEvent(ETutorialTarget::FirstChipInInventory, nullptr);
   }
-  // The chip detail popup comes with the chip screens; the selection is kept as it will be.
+  auto* ui = FindManagerQuietly<UIManager>();
+  if (ui != nullptr)
+    if (UIBase* detail = ui->IsOpened<ChipDetailPopup>()) ui->Hide(detail);
   if (selected == cell) {
     cell->SetSelected(false);
     _selectedInventoryChip.Reset();
     return;
   }
+  if (ui != nullptr) ui->Show<ChipDetailPopup>({chip});
   cell->SetSelected(true);
   if (selected != nullptr) selected->SetSelected(false);
   _selectedInventoryChip.Reset(cell);

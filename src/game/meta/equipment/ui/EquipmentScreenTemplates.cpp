@@ -1,4 +1,5 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 
 #include <array>
 
@@ -12,7 +13,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/util/Enum.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/meta/chips/ui/ChipFilterPopupUI.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/chips/ui/ChipScreenTemplates.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/EquipmentFilterButtons.h"
 #include "game/meta/equipment/ui/AtkOverviewPopup.h"
@@ -26,6 +29,7 @@
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
+#include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/CostUIComponent.h"
@@ -39,66 +43,9 @@ namespace game {
 namespace {
 
 using engine::Vector2;
+using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
-constexpr engine::Color PANEL_COLOR{0.07f, 0.09f, 0.13f, 0.97f};
-constexpr engine::Color ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
-constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
-constexpr engine::Color ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
-constexpr engine::Color MARK_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
-constexpr float CELL_SIZE = 140.0f;
 
-engine::Image* ImageAt(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                       engine::Color color = engine::Color::White()) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  engine::Image* image = UITemplates::Fill(*go, color);
-  return image;
-}
-
-engine::GameObject* Mark(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                         engine::Color color, bool visible = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color);
-  go->SetActive(visible);
-  return go;
-}
-
-// The dim behind a popup, as its background button (and its fade group when asked).
-engine::Button* Background(engine::GameObject& root, engine::CanvasGroup** group = nullptr) {
-  engine::GameObject* dim = UITemplates::Dim(root);
-  dim->SetName("BackgroundButton");
-  auto* button = dim->AddComponent<engine::Button>();
-  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
-  if (group != nullptr) *group = dim->AddComponent<engine::CanvasGroup>();
-  return button;
-}
-
-engine::Toggle* LockToggle(engine::GameObject& parent, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, "LockToggle", {80.0f, 80.0f}, position);
-  UITemplates::Fill(*go, ROW_COLOR, true);
-  auto* toggle = go->AddComponent<engine::Toggle>();
-  engine::GameObject* check = Mark(*go, "Checkmark", {56.0f, 56.0f}, {}, MARK_COLOR, true);
-  toggle->SetGraphic(check->GetComponent<engine::Image>());
-  toggle->SetIsOnWithoutNotify(false);
-  return toggle;
-}
-
-ActionButton Action(engine::GameObject& parent, const std::string& name, Vector2 position) {
-  ActionButton action;
-  engine::Button* button = UITemplates::LabelledButton(parent, name, {220.0f, 80.0f}, position, ACCENT_COLOR, "", 30.0f);
-  action.button = button;
-  action.text = button->GetComponentInChildren<engine::Text>(true);
-  button->gameObject()->SetActive(false);
-  return action;
-}
-
-RarityLabelComponent* RarityLabel(engine::GameObject& parent, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, "RarityLabel", {200.0f, 50.0f}, position);
-  auto* frame = UITemplates::Fill(*go, ROW_COLOR);
-  auto* label = go->AddComponent<RarityLabelComponent>();
-  label->_chipRarityFrame = frame;
-  label->_chipRarityText = UITemplates::Label(*go, "RarityText", {200.0f, 50.0f}, {}, 26.0f);
-  return label;
-}
 
 // ---- cells
 
@@ -167,7 +114,7 @@ EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 posi
   slot->_rarityBackground = ImageAt(*go, "RarityBackground", {150.0f, 150.0f}, {0.0f, 30.0f});
   slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {120.0f, 120.0f}, {0.0f, 30.0f});
   slot->_tierText = UITemplates::Label(*go, "TierText", {200.0f, 30.0f}, {0.0f, 100.0f}, 22.0f);
-  slot->_enhancementLevelText = UITemplates::Label(*go, "EnhancementLevelText", {200.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
+  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {200.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
   for (int32_t i = 0; i < 6; ++i)
     slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, {-80.0f + 32.0f * static_cast<float>(i), -98.0f}));
   slot->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::CHIP_TRAIL_PATH);
@@ -311,25 +258,6 @@ void BuildAtkOverviewPopup(engine::GameObject& root) {
   popup->_statItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::STAT_ITEM_PATH);
 }
 
-void BuildChipSlotDisplay(engine::GameObject& parent, EquipmentDetailPopup& popup, int32_t index, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, "ChipSlotDisplay_" + std::to_string(index), {280.0f, 200.0f}, position);
-  auto* background = UITemplates::Fill(*go, ROW_COLOR, true);
-  auto* display = go->AddComponent<ChipSlotDisplay>();
-  display->_slotBackground = background;
-  display->_chiprarityBG = ImageAt(*go, "ChipRarityBG", {100.0f, 100.0f}, {0.0f, 40.0f});
-  display->_chipIcon = ImageAt(*go, "ChipIcon", {90.0f, 90.0f}, {0.0f, 40.0f});
-  display->_effectText = UITemplates::Label(*go, "EffectText", {270.0f, 50.0f}, {0.0f, -40.0f}, 20.0f);
-  display->_unequippedOverlay = Mark(*go, "UnequippedOverlay", {100.0f, 100.0f}, {0.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
-  engine::GameObject* locked = Mark(*go, "UnlockableOverlay", {280.0f, 200.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
-  display->_unlockableOverlay = locked;
-  display->_unlockCostText = UITemplates::Label(*locked, "UnlockCostText", {270.0f, 50.0f}, {0.0f, -20.0f}, 22.0f);
-  display->_unlockButton =
-      UITemplates::LabelledButton(*locked, "UnlockButton", {200.0f, 56.0f}, {0.0f, -70.0f}, ACCENT_COLOR, "1000", 24.0f);
-  display->_unequipButton =
-      UITemplates::LabelledButton(*go, "UnequipButton", {160.0f, 50.0f}, {0.0f, -80.0f}, BUTTON_COLOR, "Remove", 22.0f);
-  display->_unlockEffect = Mark(*go, "UnlockEffect", {280.0f, 200.0f}, {}, {1.0f, 1.0f, 1.0f, 0.2f});
-  popup._chipSlotDisplays.emplace_back(display);
-}
 
 void BuildEquipmentDetailPopup(engine::GameObject& root) {
   root.SetName("EquipmentDetailPopup");
@@ -355,7 +283,8 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
   engine::GameObject* chips = UITemplates::Element(*body, "ChipStatContent", {920.0f, 460.0f}, {0.0f, -40.0f});
   popup->_chipStatContent = chips;
   for (int32_t i = 0; i < EquipmentDetailPopup::CHIP_SLOT_COUNT; ++i)
-    BuildChipSlotDisplay(*chips, *popup, i, {-300.0f + 300.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)});
+    popup->_chipSlotDisplays.emplace_back(
+        ChipSlotCell(*chips, i, {-300.0f + 300.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)}));
   engine::GameObject* stats = UITemplates::Element(*body, "EquipmentStatContent", {920.0f, 460.0f}, {0.0f, -40.0f});
   popup->_equipmentStatContent = stats;
   popup->_baseAttackPowerText = UITemplates::Label(*stats, "BaseAttackPowerText", {800.0f, 50.0f}, {0.0f, 180.0f}, 32.0f);
@@ -464,40 +393,64 @@ void BuildFilterToggle(engine::GameObject& root, Vector2 size) {
   button->_label = UITemplates::Label(root, "Label", {size.x - 50.0f, size.y - 8.0f}, {16.0f, 0.0f}, 22.0f);
 }
 
-void BuildEquipmentFilterPopup(engine::GameObject& root) {
-  root.SetName("EquipmentFilterPopupUI");
+engine::Transform* FilterGrid(engine::GameObject& body, const std::string& name, Vector2 size, Vector2 position,
+                              int32_t columns, Vector2 cell) {
+  engine::GameObject* go = UITemplates::Element(body, name, size, position);
+  auto* grid = go->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = cell;
+  grid->spacing = {6.0f, 6.0f};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = columns;
+  return go->transform();
+}
+
+// The frame both filter popups share: the fading dim, the panel, title, close, reset and confirm.
+template <class Popup>
+Popup* FilterPopupShell(engine::GameObject& root, const std::string& name, engine::GameObject** bodyOut) {
+  root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::CanvasGroup* dimGroup = nullptr;
   engine::Button* background = Background(root, &dimGroup);
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {960.0f, 1400.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
-  auto* popup = root.AddComponent<EquipmentFilterPopupUI>();
+  auto* popup = root.AddComponent<Popup>();
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = dimGroup;
   popup->_popupContainer = body->GetComponent<engine::RectTransform>();
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
   popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 640.0f}, ROW_COLOR, "X");
-  auto group = [&](const std::string& name, Vector2 size, Vector2 position, int32_t columns, Vector2 cell) {
-    engine::GameObject* go = UITemplates::Element(*body, name, size, position);
-    auto* grid = go->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = cell;
-    grid->spacing = {6.0f, 6.0f};
-    grid->constraint = engine::GridConstraint::FixedColumnCount;
-    grid->constraintCount = columns;
-    return go->transform();
-  };
+  popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, "Reset", 32.0f);
+  popup->_confirmButton =
+      UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, "OK", 32.0f);
+  *bodyOut = body;
+  return popup;
+}
+
+void BuildEquipmentFilterPopup(engine::GameObject& root) {
+  engine::GameObject* body = nullptr;
+  auto* popup = FilterPopupShell<EquipmentFilterPopupUI>(root, "EquipmentFilterPopupUI", &body);
   popup->_equipmentAllFilterContainer = UITemplates::Element(*body, "RarityAllContainer", {170.0f, 60.0f}, {-380.0f, 540.0f})->transform();
-  popup->_equipmentFilterContainer = group("RarityContainer", {720.0f, 60.0f}, {90.0f, 540.0f}, 5, {136.0f, 56.0f});
+  popup->_equipmentFilterContainer = FilterGrid(*body, "RarityContainer", {720.0f, 60.0f}, {90.0f, 540.0f}, 5, {136.0f, 56.0f});
   popup->_eTierAllContainer = UITemplates::Element(*body, "TierAllContainer", {170.0f, 60.0f}, {-380.0f, 450.0f})->transform();
-  popup->_eTierContainer = group("TierContainer", {920.0f, 860.0f}, {0.0f, -30.0f}, 9, {96.0f, 44.0f});
+  popup->_eTierContainer = FilterGrid(*body, "TierContainer", {920.0f, 860.0f}, {0.0f, -30.0f}, 9, {96.0f, 44.0f});
   popup->_eRarityButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityFilterButton>());
   popup->_eRarityAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>());
   popup->_eTierPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentTierFilterButton>());
   popup->_eTierAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentTierFilterAllButton>());
-  popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, "Reset", 32.0f);
-  popup->_confirmButton =
-      UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, "OK", 32.0f);
+}
+
+void BuildChipFilterPopup(engine::GameObject& root) {
+  engine::GameObject* body = nullptr;
+  auto* popup = FilterPopupShell<ChipFilterPopupUI>(root, "ChipFilterPopupUI", &body);
+  popup->_equipmentAllFilterContainer = UITemplates::Element(*body, "EquipmentAllContainer", {170.0f, 60.0f}, {-380.0f, 540.0f})->transform();
+  popup->_equipmentFilterContainer = FilterGrid(*body, "EquipmentContainer", {720.0f, 130.0f}, {90.0f, 505.0f}, 3, {136.0f, 56.0f});
+  popup->_unitFilterAllContainer = UITemplates::Element(*body, "UnitAllContainer", {170.0f, 60.0f}, {-380.0f, 380.0f})->transform();
+  popup->_unitFilterContainer = FilterGrid(*body, "UnitContainer", {920.0f, 600.0f}, {0.0f, 40.0f}, 5, {136.0f, 56.0f});
+  popup->_equipmentButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterButton>());
+  popup->_equipmentAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterAllButton>());
+  popup->_unitButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<UnitFilterButton>());
+  popup->_unitAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<UnitFilterAllButton>());
 }
 
 template <class All>
@@ -548,6 +501,17 @@ void EquipmentScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>(), BuildAllToggle<EquipmentRarityAllFilterButton>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentTierFilterAllButton>(), BuildAllToggle<EquipmentTierFilterAllButton>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterPopupUI>(), BuildEquipmentFilterPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterButton>(), [](engine::GameObject& root) {
+    BuildFilterToggle<EquipmentFilterButton>(root, {136.0f, 56.0f});
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitFilterButton>(), [](engine::GameObject& root) {
+    BuildFilterToggle<UnitFilterButton>(root, {136.0f, 56.0f});
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterAllButton>(), BuildAllToggle<EquipmentFilterAllButton>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitFilterAllButton>(), BuildAllToggle<UnitFilterAllButton>);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ChipFilterPopupUI>(), BuildChipFilterPopup);
+  WorkshopTemplates::RegisterAll();
+  ChipScreenTemplates::RegisterAll();
   BottomTabHUD::RegisterPanelTab(EBottomTabType::HeroUpgrade, IsEquipmentTabPanel);
 }
 

@@ -8,6 +8,8 @@
 
 #include "engine/object/Ref.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 class CanvasGroup;
@@ -33,6 +35,35 @@ struct FilterPopupAnimation {
   // onHidden runs when the body is out (the popup hides itself there).
   void PlayHide(engine::GameObject* owner, std::function<void()> onHidden);
   void Stop();
+
+  // The shared set-up of a filter popup made from a layout: the animation's targets, the four
+  // buttons (dim and close → OnCloseClicked, confirm, reset), the closed look and the title.
+  template <class Popup>
+  void Attach(Popup& popup, const char* title) {
+    container = popup._popupContainer;
+    popupGroup = popup._popupCanvasGroup;
+    backgroundGroup = popup._backgroundCanvasGroup;
+    auto bind = [&popup](const engine::Ref<engine::Button>& button, void (Popup::*action)()) {
+      if (engine::Button* b = button.Get()) {
+        b->onClick.RemoveAll(&popup);
+        b->onClick.Add(&popup, action);
+      }
+    };
+    bind(popup._backgroundButton, &Popup::OnCloseClicked);
+    bind(popup._closeButton, &Popup::OnCloseClicked);
+    bind(popup._confirmButton, &Popup::OnConfirmClicked);
+    bind(popup._resetButton, &Popup::OnResetClicked);
+    SetClosedLook();
+    if (engine::Text* text = popup._titleText.Get()) text->SetText(title);
+  }
+  // Stops the animation and releases the four buttons.
+  template <class Popup>
+  void Detach(Popup& popup) {
+    Stop();
+    for (engine::Button* b : {popup._backgroundButton.Get(), popup._closeButton.Get(), popup._confirmButton.Get(),
+                              popup._resetButton.Get()})
+      if (b != nullptr) b->onClick.RemoveAll(&popup);
+  }
 };
 
 }  // namespace game

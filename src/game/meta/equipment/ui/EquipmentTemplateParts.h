@@ -1,0 +1,103 @@
+#pragma once
+// Layout pieces shared by the built-in templates of the equipment screens: the colours, an image
+// or a mark at a place, a popup's background button and a hidden action button.
+
+#include <string>
+
+#include "engine/core/Vector2.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "game/meta/chips/ui/ChipSlotWidgets.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/ActionButton.h"
+
+namespace game::equipment_templates {
+
+using engine::Vector2;
+
+inline constexpr engine::Color PANEL_COLOR{0.07f, 0.09f, 0.13f, 0.97f};
+inline constexpr engine::Color ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
+inline constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+inline constexpr engine::Color ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+inline constexpr engine::Color MARK_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
+inline constexpr float CELL_SIZE = 140.0f;
+
+inline engine::Image* ImageAt(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       engine::Color color = engine::Color::White()) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  engine::Image* image = UITemplates::Fill(*go, color);
+  return image;
+}
+
+inline engine::GameObject* Mark(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                         engine::Color color, bool visible = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color);
+  go->SetActive(visible);
+  return go;
+}
+
+// The dim behind a popup, as its background button (and its fade group when asked).
+inline engine::Button* Background(engine::GameObject& root, engine::CanvasGroup** group = nullptr) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundButton");
+  auto* button = dim->AddComponent<engine::Button>();
+  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  if (group != nullptr) *group = dim->AddComponent<engine::CanvasGroup>();
+  return button;
+}
+
+inline ActionButton Action(engine::GameObject& parent, const std::string& name, Vector2 position) {
+  ActionButton action;
+  engine::Button* button = UITemplates::LabelledButton(parent, name, {220.0f, 80.0f}, position, ACCENT_COLOR, "", 30.0f);
+  action.button = button;
+  action.text = button->GetComponentInChildren<engine::Text>(true);
+  button->gameObject()->SetActive(false);
+  return action;
+}
+
+inline engine::Toggle* LockToggle(engine::GameObject& parent, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "LockToggle", {80.0f, 80.0f}, position);
+  UITemplates::Fill(*go, ROW_COLOR, true);
+  auto* toggle = go->AddComponent<engine::Toggle>();
+  engine::GameObject* check = Mark(*go, "Checkmark", {56.0f, 56.0f}, {}, MARK_COLOR, true);
+  toggle->SetGraphic(check->GetComponent<engine::Image>());
+  toggle->SetIsOnWithoutNotify(false);
+  return toggle;
+}
+
+inline RarityLabelComponent* RarityLabel(engine::GameObject& parent, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "RarityLabel", {200.0f, 50.0f}, position);
+  auto* frame = UITemplates::Fill(*go, ROW_COLOR);
+  auto* label = go->AddComponent<RarityLabelComponent>();
+  label->_chipRarityFrame = frame;
+  label->_chipRarityText = UITemplates::Label(*go, "RarityText", {200.0f, 50.0f}, {}, 26.0f);
+  return label;
+}
+
+// One chip slot cell "ChipSlotDisplay_{index}" of the detail popups.
+inline ChipSlotDisplay* ChipSlotCell(engine::GameObject& parent, int32_t index, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "ChipSlotDisplay_" + std::to_string(index), {280.0f, 200.0f}, position);
+  auto* background = UITemplates::Fill(*go, ROW_COLOR, true);
+  auto* display = go->AddComponent<ChipSlotDisplay>();
+  display->_slotBackground = background;
+  display->_chiprarityBG = ImageAt(*go, "ChipRarityBG", {100.0f, 100.0f}, {0.0f, 40.0f});
+  display->_chipIcon = ImageAt(*go, "ChipIcon", {90.0f, 90.0f}, {0.0f, 40.0f});
+  display->_effectText = UITemplates::Label(*go, "EffectText", {270.0f, 50.0f}, {0.0f, -40.0f}, 20.0f);
+  display->_unequippedOverlay = Mark(*go, "UnequippedOverlay", {100.0f, 100.0f}, {0.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
+  engine::GameObject* locked = Mark(*go, "UnlockableOverlay", {280.0f, 200.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  display->_unlockableOverlay = locked;
+  display->_unlockCostText = UITemplates::Label(*locked, "UnlockCostText", {270.0f, 50.0f}, {0.0f, -20.0f}, 22.0f);
+  display->_unlockButton =
+      UITemplates::LabelledButton(*locked, "UnlockButton", {200.0f, 56.0f}, {0.0f, -70.0f}, ACCENT_COLOR, "1000", 24.0f);
+  display->_unequipButton =
+      UITemplates::LabelledButton(*go, "UnequipButton", {160.0f, 50.0f}, {0.0f, -80.0f}, BUTTON_COLOR, "Remove", 22.0f);
+  display->_unlockEffect = Mark(*go, "UnlockEffect", {280.0f, 200.0f}, {}, {1.0f, 1.0f, 1.0f, 0.2f});
+  return display;
+}
+
+}  // namespace game::equipment_templates

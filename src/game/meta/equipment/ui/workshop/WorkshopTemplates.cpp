@@ -1,0 +1,332 @@
+#include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
+
+#include <array>
+
+#include "engine/object/Template.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Enum.h"
+#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
+#include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentEnhancementSlot.h"
+#include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefineResultPopup.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefinementPopup.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefinementSlot.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefinementUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace workshop_layout {
+namespace {
+
+using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
+
+constexpr const char* REFINEMENT_SLOT_PATH = "UI/EquipmentRefinementSlot";
+constexpr float TAB_WIDTH = 1000.0f;
+constexpr float TAB_HEIGHT = 1400.0f;
+
+engine::GameObject* TabPanel(engine::GameObject& body, const std::string& name) {
+  engine::GameObject* panel = UITemplates::Element(body, name, {TAB_WIDTH, TAB_HEIGHT}, {0.0f, 40.0f});
+  panel->SetActive(false);
+  return panel;
+}
+
+std::array<EquipmentType, 6> SlotOrder() {
+  return {EquipmentType::Shield, EquipmentType::Helmet, EquipmentType::Armor,
+          EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
+}
+
+Vector2 SlotPosition(size_t i, float top) {
+  return {-400.0f + 160.0f * static_cast<float>(i), top};
+}
+
+EquipmentEnhancementSlot* EnhancementSlot(engine::GameObject& parent, const std::string& name, EquipmentType type,
+                                          Vector2 position, float size) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {size, size}, position);
+  UITemplates::Fill(*go, ROW_COLOR, true);
+  engine::GameObject* mark = Mark(*go, "SelectedIndicator", {size + 12.0f, 8.0f}, {0.0f, -size / 2.0f - 6.0f}, MARK_COLOR);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(go->GetComponent<engine::Image>());
+  auto* slot = go->AddComponent<EquipmentEnhancementSlot>();
+  slot->_slotButton = button;
+  slot->_equipmentType = type;
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {size * 0.7f, size * 0.7f}, {0.0f, size * 0.08f});
+  slot->_enhancementLevelText = UITemplates::Label(*go, "LevelText", {size, 30.0f}, {0.0f, -size / 2.0f + 18.0f}, 22.0f);
+  slot->_selectedIndicator = mark;
+  slot->_effect = Mark(*go, "SlotEffect", {size, size}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
+  return slot;
+}
+
+void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) {
+  engine::GameObject* panel = TabPanel(body, "EnhancementPanel");
+  auto* tab = panel->AddComponent<EquipmentEnhancementUIComponent>();
+  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 640.0f});
+  const auto order = SlotOrder();
+  for (size_t i = 0; i < order.size(); ++i)
+    tab->_equipmentSlots.emplace_back(EnhancementSlot(
+        *panel, "EnhancementSlot_" + engine::EnumToString(order[i]), order[i], SlotPosition(i, 480.0f), 140.0f));
+  tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 220.0f}, 220.0f);
+  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, 70.0f}, 34.0f);
+  tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, 0.0f}, 32.0f);
+  tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, 0.0f}, 32.0f);
+  tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -70.0f}, 28.0f);
+  tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -70.0f}, 28.0f);
+  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -200.0f});
+  tab->_costPanelGeneral = costs;
+  tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GoldCostText", {320.0f, 64.0f}, {-200.0f, 0.0f}));
+  tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "KitCostText", {320.0f, 64.0f}, {200.0f, 0.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "EnhanceButton", {-160.0f, -330.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "EnhanceAllButton", {160.0f, -330.0f}));
+  tab->_enhancementSuccessParticle = Mark(*panel, "EnhancementSuccessParticle", {240.0f, 240.0f}, {0.0f, 220.0f},
+                                          {1.0f, 0.9f, 0.4f, 0.35f});
+  popup._enhancementUI = tab;
+}
+
+// The slot widget on `go` (a 140-unit square).
+EquipmentRefinementSlot* FillRefinementSlot(engine::GameObject& go, EquipmentType type) {
+  UITemplates::Fill(go, ROW_COLOR, true);
+  auto* button = go.AddComponent<engine::Button>();
+  button->SetTargetGraphic(go.GetComponent<engine::Image>());
+  auto* slot = go.AddComponent<EquipmentRefinementSlot>();
+  slot->_slotButton = button;
+  slot->_equipmentType = type;
+  slot->_equipmentBackground = ImageAt(go, "EquipmentBackground", {140.0f, 140.0f}, {});
+  slot->_equipmentIcon = ImageAt(go, "EquipmentIcon", {100.0f, 100.0f}, {0.0f, 8.0f});
+  slot->_tierText = UITemplates::Label(go, "TierText", {140.0f, 30.0f}, {0.0f, -52.0f}, 22.0f);
+  slot->_selectedIndicator = Mark(go, "SelectedIndicator", {152.0f, 8.0f}, {0.0f, -76.0f}, MARK_COLOR);
+  return slot;
+}
+
+EquipmentRefinementSlot* RefinementSlot(engine::GameObject& parent, EquipmentType type, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "RefinementSlot_" + engine::EnumToString(type), {140.0f, 140.0f}, position);
+  return FillRefinementSlot(*go, type);
+}
+
+// One stat row: name, value, lock button (with its icon) and the lock overlay.
+void StatRow(engine::GameObject& parent, const std::string& name, float y, engine::Ref<engine::GameObject>& row,
+             engine::Ref<engine::Text>& nameText, engine::Ref<engine::Text>& valueText, engine::Ref<engine::Button>& lock,
+             engine::Ref<engine::Image>& lockImage, engine::Ref<engine::GameObject>& overlay) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 90.0f}, {0.0f, y});
+  UITemplates::Fill(*go, ROW_COLOR);
+  row = go;
+  nameText = UITemplates::Label(*go, "StatNameText", {500.0f, 60.0f}, {-160.0f, 0.0f}, 30.0f);
+  valueText = UITemplates::Label(*go, "StatValueText", {200.0f, 60.0f}, {200.0f, 0.0f}, 30.0f);
+  engine::Button* button = UITemplates::LabelledButton(*go, "LockButton", {80.0f, 80.0f}, {390.0f, 0.0f}, BUTTON_COLOR, "", 24.0f);
+  lock = button;
+  lockImage = ImageAt(*button->gameObject(), "LockIcon", {56.0f, 56.0f}, {});
+  overlay = Mark(*go, "LockOverlay", {900.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f});
+}
+
+void DrawRow(engine::GameObject& parent, const std::string& name, float y, engine::Ref<engine::GameObject>& row,
+             engine::Ref<engine::Text>& current, engine::Ref<engine::Text>& drawn) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 90.0f}, {0.0f, y});
+  UITemplates::Fill(*go, ROW_COLOR);
+  row = go;
+  current = UITemplates::Label(*go, "CurrentStatText", {400.0f, 60.0f}, {-220.0f, 0.0f}, 28.0f);
+  drawn = UITemplates::Label(*go, "NewStatText", {400.0f, 60.0f}, {220.0f, 0.0f}, 28.0f);
+  go->SetActive(false);
+}
+
+void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) {
+  engine::GameObject* panel = TabPanel(body, "RefinementPanel");
+  auto* tab = panel->AddComponent<EquipmentRefinementUIComponent>();
+  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 640.0f});
+  const auto order = SlotOrder();
+  for (size_t i = 0; i < order.size(); ++i) tab->_equipmentSlots.emplace_back(RefinementSlot(*panel, order[i], SlotPosition(i, 480.0f)));
+  tab->_equipmentBackground = ImageAt(*panel, "EquipmentBackground", {180.0f, 180.0f}, {-330.0f, 280.0f});
+  tab->_equipmentIcon = ImageAt(*panel, "EquipmentIcon", {150.0f, 150.0f}, {-330.0f, 280.0f});
+  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {100.0f, 310.0f}, 34.0f);
+  tab->_equipmentTierText = UITemplates::Label(*panel, "EquipmentTierText", {500.0f, 44.0f}, {100.0f, 250.0f}, 28.0f);
+  engine::GameObject* result = UITemplates::Element(*panel, "ResultPanel", {920.0f, 420.0f}, {0.0f, -20.0f});
+  tab->_resultPanel = result;
+  engine::GameObject* normal = UITemplates::Element(*result, "NormalStatsPanel", {920.0f, 420.0f}, {});
+  tab->_normalStatsPanel = normal;
+  StatRow(*normal, "FirstStatSlot", 140.0f, tab->_firstStatSlot, tab->_firstStatNameText, tab->_firstStatValueText,
+          tab->_firstStatLockButton, tab->_firstStatLockButtonImage, tab->_firstStatLockOverlay);
+  StatRow(*normal, "SecondStatSlot", 30.0f, tab->_secondStatSlot, tab->_secondStatNameText, tab->_secondStatValueText,
+          tab->_secondStatLockButton, tab->_secondStatLockButtonImage, tab->_secondStatLockOverlay);
+  DrawRow(*result, "FirstResultSlot", -90.0f, tab->_firstResultSlot, tab->_firstCurrentStatText, tab->_firstNewStatText);
+  DrawRow(*result, "SecondResultSlot", -190.0f, tab->_secondResultSlot, tab->_secondCurrentStatText, tab->_secondNewStatText);
+  engine::GameObject* none = UITemplates::Element(*panel, "NoAdditionalStatsObject", {900.0f, 300.0f}, {0.0f, -20.0f});
+  tab->_noAdditionalStatsObject = none;
+  tab->_noAdditionalStatsText = UITemplates::Label(*none, "NoAdditionalStatsText", {900.0f, 300.0f}, {}, 30.0f);
+  none->SetActive(false);
+  tab->_lockedOverlay = Mark(*panel, "LockedOverlay", {920.0f, 420.0f}, {0.0f, -20.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
+  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelForRefinement", {900.0f, 80.0f}, {0.0f, -280.0f});
+  tab->_costPanelForRefinement = costs;
+  tab->_costSingleBG = Mark(*costs, "CostSingleBG", {360.0f, 80.0f}, {}, ROW_COLOR, true);
+  tab->_costDoubleBG = Mark(*costs, "CostDoubleBG", {760.0f, 80.0f}, {}, ROW_COLOR);
+  tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "RefineCostText", {320.0f, 64.0f}, {-180.0f, 0.0f}));
+  tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GemCostText", {320.0f, 64.0f}, {180.0f, 0.0f}));
+  tab->_refinementButton =
+      UITemplates::LabelledButton(*panel, "RefineButton", {300.0f, 90.0f}, {0.0f, -400.0f}, ACCENT_COLOR, "Refine", 32.0f);
+  tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -400.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -400.0f}));
+  tab->_refineEffectObject = Mark(*panel, "RefineEffect", {200.0f, 200.0f}, {-330.0f, 280.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
+  engine::GameObject* confirm = UITemplates::Element(*panel, "ConfirmationPopup", {TAB_WIDTH, TAB_HEIGHT}, {});
+  tab->_confirmationPopup = confirm;
+  UITemplates::Fill(*confirm, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+  UITemplates::Label(*confirm, "MessageText", {800.0f, 200.0f}, {0.0f, 100.0f}, 32.0f)->SetText("이번 정련 결과를 포기하시겠습니까?");
+  tab->_confirmationCancleButton =
+      UITemplates::LabelledButton(*confirm, "ConfirmationCancelButton", {260.0f, 90.0f}, {-160.0f, -80.0f}, ROW_COLOR, "No", 32.0f);
+  tab->_confirmationConfirmButton =
+      UITemplates::LabelledButton(*confirm, "ConfirmationConfirmButton", {260.0f, 90.0f}, {160.0f, -80.0f}, ACCENT_COLOR, "Yes", 32.0f);
+  confirm->SetActive(false);
+  popup._refinementUI = tab;
+}
+
+void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) {
+  engine::GameObject* panel = TabPanel(body, "DismantlePanel");
+  auto* tab = panel->AddComponent<EquipmentDismantleUIComponent>();
+  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 640.0f});
+  tab->_filterButton = UITemplates::LabelledButton(*panel, "FilterButton", {160.0f, 70.0f}, {400.0f, 560.0f}, BUTTON_COLOR, "Filter", 26.0f);
+  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 860.0f}, {0.0f, 80.0f});
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {CELL_SIZE, CELL_SIZE};
+  layout->spacing = {18.0f, 18.0f};
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = 6;
+  layout->childAlignment = engine::Alignment::Top;
+  tab->_inventoryContent = grid->GetComponent<engine::RectTransform>();
+  tab->_inventoryItemPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentDismantleItem>());
+  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f});
+  tab->_costPanelGeneral = costs;
+  tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "SelectedCountText", {400.0f, 64.0f}, {-220.0f, 0.0f}));
+  tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "DismantleRewardText", {320.0f, 64.0f}, {220.0f, 0.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "SelectAllButton", {-160.0f, -540.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "DismantleConfirmButton", {160.0f, -540.0f}));
+  tab->_dismantleEffectObject = Mark(*panel, "DismantleEffect", {960.0f, 860.0f}, {0.0f, 80.0f}, {1.0f, 0.6f, 0.2f, 0.2f});
+  popup._dismantleUI = tab;
+}
+
+void BuildDismantleItem(engine::GameObject& root) {
+  root.SetName("DismantleItem");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(root.GetComponent<engine::Image>());
+  auto* cell = root.AddComponent<EquipmentDismantleItem>();
+  cell->_itemButton = button;
+  cell->_rarityBackground = ImageAt(root, "RarityBackground", {CELL_SIZE, CELL_SIZE}, {});
+  cell->_itemIcon = ImageAt(root, "ItemIcon", {100.0f, 100.0f}, {0.0f, 8.0f});
+  cell->_tierText = UITemplates::Label(root, "TierText", {CELL_SIZE, 30.0f}, {0.0f, -52.0f}, 22.0f);
+  cell->_quantityText = UITemplates::Label(root, "QuantityText", {60.0f, 30.0f}, {40.0f, 52.0f}, 24.0f);
+  cell->_overlayImage = Mark(root, "OverlayImage", {CELL_SIZE, CELL_SIZE}, {}, {0.1f, 0.8f, 0.3f, 0.45f});
+}
+
+void BuildWorkShopPopup(engine::GameObject& root) {
+  root.SetName("EquipmentWorkShopPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root, 0.8f);
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, 830.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_enhanceButton =
+      UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f}, BUTTON_COLOR, "Enhance", 30.0f);
+  popup->_refineButton =
+      UITemplates::LabelledButton(*body, "RefinementTab", {300.0f, 90.0f}, {0.0f, -780.0f}, BUTTON_COLOR, "Refine", 30.0f);
+  popup->_dismantleButton =
+      UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f}, BUTTON_COLOR, "Dismantle", 30.0f);
+  BuildEnhancementTab(*body, *popup);
+  BuildRefinementTab(*body, *popup);
+  BuildDismantleTab(*body, *popup);
+}
+
+void BuildRefineResultPopup(engine::GameObject& root) {
+  root.SetName("EquipmentRefineResultPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {800.0f, 600.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<EquipmentRefineResultPopup>();
+  popup->_backgroundButton = background;
+  popup->_mainPanel = body->GetComponent<engine::RectTransform>();
+  popup->_powerIcon = ImageAt(*body, "PowerIcon", {60.0f, 60.0f}, {-200.0f, 220.0f});
+  popup->_powerText = UITemplates::Label(*body, "PowerText", {400.0f, 70.0f}, {40.0f, 220.0f}, 48.0f);
+  auto block = [&](const std::string& name, float y, engine::Ref<engine::GameObject>& root, engine::Ref<engine::Text>& prevType,
+                   engine::Ref<engine::Text>& prevValue, engine::Ref<engine::Text>& newType, engine::Ref<engine::Text>& newValue) {
+    engine::GameObject* go = UITemplates::Element(*body, name, {760.0f, 120.0f}, {0.0f, y});
+    UITemplates::Fill(*go, ROW_COLOR);
+    root = go;
+    prevType = UITemplates::Label(*go, "PrevTypeText", {340.0f, 50.0f}, {-190.0f, 25.0f}, 26.0f);
+    prevValue = UITemplates::Label(*go, "PrevValueText", {340.0f, 50.0f}, {-190.0f, -25.0f}, 26.0f);
+    newType = UITemplates::Label(*go, "NewTypeText", {340.0f, 50.0f}, {190.0f, 25.0f}, 26.0f);
+    newValue = UITemplates::Label(*go, "NewValueText", {340.0f, 50.0f}, {190.0f, -25.0f}, 26.0f);
+  };
+  block("StatBlock1", 60.0f, popup->_statBlock1Root, popup->_prevStat1TypeText, popup->_prevStat1ValueText,
+        popup->_newStat1TypeText, popup->_newStat1ValueText);
+  block("StatBlock2", -100.0f, popup->_statBlock2Root, popup->_prevStat2TypeText, popup->_prevStat2ValueText,
+        popup->_newStat2TypeText, popup->_newStat2ValueText);
+}
+
+void BuildRefinementPopup(engine::GameObject& root) {
+  root.SetName("EquipmentRefinementPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root, 0.8f);
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1000.0f, 1500.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<EquipmentRefinementPopup>();
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X", 32.0f);
+  engine::GameObject* slots = UITemplates::Element(*body, "SlotsContainer", {960.0f, 160.0f}, {0.0f, 560.0f});
+  auto* row = slots->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 20.0f;
+  row->childAlignment = engine::Alignment::Center;
+  popup->_slotsContainer = slots->transform();
+  popup->_slotPrefab = engine::Templates::Find(REFINEMENT_SLOT_PATH);
+  popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {180.0f, 180.0f}, {-330.0f, 340.0f});
+  popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {150.0f, 150.0f}, {-330.0f, 340.0f});
+  popup->_equipmentTypeText = UITemplates::Label(*body, "EquipmentTypeText", {500.0f, 50.0f}, {100.0f, 370.0f}, 34.0f);
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {500.0f, 44.0f}, {100.0f, 310.0f}, 28.0f);
+  popup->_sectionTitleText = UITemplates::Label(*body, "SectionTitleText", {600.0f, 50.0f}, {0.0f, 200.0f}, 32.0f);
+  engine::GameObject* normal = UITemplates::Element(*body, "NormalStatsPanel", {920.0f, 220.0f}, {0.0f, 70.0f});
+  popup->_normalStatsPanel = normal;
+  engine::Ref<engine::GameObject> noOverlay;
+  StatRow(*normal, "FirstStatSlot", 55.0f, popup->_firstStatSlot, popup->_firstStatNameText, popup->_firstStatValueText,
+          popup->_firstStatLockButton, popup->_firstStatLockButtonImage, noOverlay);
+  StatRow(*normal, "SecondStatSlot", -55.0f, popup->_secondStatSlot, popup->_secondStatNameText, popup->_secondStatValueText,
+          popup->_secondStatLockButton, popup->_secondStatLockButtonImage, noOverlay);
+  DrawRow(*body, "FirstResultSlot", -100.0f, popup->_firstResultSlot, popup->_firstCurrentStatText, popup->_firstNewStatText);
+  DrawRow(*body, "SecondResultSlot", -200.0f, popup->_secondResultSlot, popup->_secondCurrentStatText, popup->_secondNewStatText);
+  engine::GameObject* none = UITemplates::Element(*body, "NoAdditionalStatsObject", {900.0f, 300.0f}, {0.0f, 0.0f});
+  popup->_noAdditionalStatsObject = none;
+  popup->_noAdditionalStatsText = UITemplates::Label(*none, "NoAdditionalStatsText", {900.0f, 300.0f}, {}, 30.0f);
+  popup->_refinementCostText = UITemplates::Label(*body, "RefinementCostText", {600.0f, 50.0f}, {0.0f, -320.0f}, 30.0f);
+  popup->_refineButton = UITemplates::LabelledButton(*body, "RefineButton", {300.0f, 90.0f}, {0.0f, -440.0f}, ACCENT_COLOR, "Refine", 32.0f);
+  popup->_cancelButton = UITemplates::LabelledButton(*body, "CancelButton", {260.0f, 90.0f}, {-160.0f, -440.0f}, ROW_COLOR, "Cancel", 32.0f);
+  popup->_confirmButton = UITemplates::LabelledButton(*body, "ConfirmButton", {260.0f, 90.0f}, {160.0f, -440.0f}, ACCENT_COLOR, "OK", 32.0f);
+  engine::GameObject* confirm = UITemplates::Element(*body, "ConfirmationPopup", {1000.0f, 1500.0f}, {});
+  UITemplates::Fill(*confirm, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+  popup->_confirmationPopup = confirm;
+  popup->_confirmationMessageText = UITemplates::Label(*confirm, "ConfirmationMessageText", {800.0f, 200.0f}, {0.0f, 100.0f}, 32.0f);
+  popup->_confirmationCancelButton =
+      UITemplates::LabelledButton(*confirm, "ConfirmationCancelButton", {260.0f, 90.0f}, {-160.0f, -80.0f}, ROW_COLOR, "No", 32.0f);
+  popup->_confirmationConfirmButton =
+      UITemplates::LabelledButton(*confirm, "ConfirmationConfirmButton", {260.0f, 90.0f}, {160.0f, -80.0f}, ACCENT_COLOR, "Yes", 32.0f);
+  confirm->SetActive(false);
+}
+
+}  // namespace
+}  // namespace workshop_layout
+
+using namespace workshop_layout;  // NOLINT(google-build-using-namespace)
+
+void WorkshopTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(REFINEMENT_SLOT_PATH, [](engine::GameObject& root) {
+    root.SetName("RefinementSlot");
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({140.0f, 140.0f});
+    FillRefinementSlot(root, EquipmentType::Shield);
+  });
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRefinementPopup>(), BuildRefinementPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentDismantleItem>(), BuildDismantleItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentWorkShopPopup>(), BuildWorkShopPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRefineResultPopup>(), BuildRefineResultPopup);
+}
+
+}  // namespace game

@@ -1,0 +1,343 @@
+// The equipment workshop on the shipped tables: which tab an opening selects, the question before
+// a pending refinement draw is left, the refinement payment and its refund, the result payload,
+// single and bulk enhancement, and dismantling only what the filtered list shows.
+
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Format.h"
+#include "game/core/messages/LobbyProgressMessages.h"
+#include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
+#include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefineResultPopup.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefinementPopup.h"
+#include "game/meta/equipment/ui/workshop/EquipmentRefinementUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
+#include "game/ui/equipment/GearScreenFixture.h"
+#include "pellum/services/Installer.h"
+
+namespace {
+
+using game::EquipmentBonusType;
+using game::EWorkshopTab;
+using game::EWorkShopMode;
+using test_ui::ECurrencyType;
+using test_ui::Equipment;
+using test_ui::EquipmentRarity;
+using test_ui::EquipmentType;
+
+class Workshop : public test_ui::GearScreenTest {
+ protected:
+  game::EquipmentWorkShopPopup* OpenWorkshop(const game::UIParams& params) {
+    auto* popup = ui().Show<game::EquipmentWorkShopPopup>(params);
+    RunFrames(2);
+    return popup;
+  }
+  void CloseWorkshop() {
+    ui().Hide<game::EquipmentWorkShopPopup>();
+    RunFrames(2);
+  }
+  // An Epic item with both additional stats, equipped in its slot.
+  std::shared_ptr<Equipment> EquipEpic(EquipmentType type) {
+    auto item = Add(type, EquipmentRarity::Epic);
+    item->bonusType = EquipmentBonusType::MarineAttack;
+    item->secondaryBonusType = EquipmentBonusType::TurretAttack;
+    EXPECT_TRUE(equipment->EquipItem(item));
+    return equipment->EquippedItems().at(type);
+  }
+  game::EquipmentRefinementUIComponent* Refinement(game::EquipmentWorkShopPopup& popup) { return popup._refinementUI.Get(); }
+  int32_t GoldFor(EquipmentType type, int32_t levels) {
+    int32_t gold = 0;
+    for (int32_t l = equipment->GetEnhancementLevel(type); l < equipment->GetEnhancementLevel(type) + levels; ++l)
+      gold += equipment->GetEquipmentUpgradeData(l)->goldCost;
+    return gold;
+  }
+  int32_t KitsFor(EquipmentType type, int32_t levels) {
+    int32_t kits = 0;
+    for (int32_t l = equipment->GetEnhancementLevel(type); l < equipment->GetEnhancementLevel(type) + levels; ++l)
+      kits += equipment->GetEquipmentUpgradeData(l)->kitCost;
+    return kits;
+  }
+  pellum::IMessageBrokerService& broker() { return *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>(); }
+};
+
+TEST_F(Workshop, TheOpeningArgumentsPickTheTabAndTheSlot) {
+  auto boots = EquipEpic(EquipmentType::Boots);
+  EquipEpic(EquipmentType::Weapon);
+  struct Case {
+    const char* name;
+    game::UIParams params;
+    EWorkshopTab tab;
+  };
+  const std::vector<Case> cases{
+      {"none", {}, EWorkshopTab::Dismantle},
+      {"enhancement", {EWorkShopMode::Enhancement}, EWorkshopTab::Enhancement},
+      {"dismantle", {EWorkShopMode::Dismantle}, EWorkshopTab::Dismantle},
+      {"refinement", {EWorkShopMode::Refinement}, EWorkshopTab::Refinement},
+      {"enhancement with an item", {EWorkShopMode::Enhancement, boots}, EWorkshopTab::Enhancement},
+      {"refinement of a type", {EWorkShopMode::Refinement, EquipmentType::Weapon}, EWorkshopTab::Refinement},
+      {"not a mode", {std::string("Enhancement")}, EWorkshopTab::Dismantle},
+  };
+  for (const Case& c : cases) {
+    game::EquipmentWorkShopPopup* popup = OpenWorkshop(c.params);
+    ASSERT_NE(popup, nullptr) << c.name;
+    EXPECT_EQ(popup->CurrentTab(), c.tab) << c.name;
+    EXPECT_EQ(popup->_enhancementUI->gameObject()->activeSelf(), c.tab == EWorkshopTab::Enhancement) << c.name;
+    EXPECT_EQ(popup->_dismantleUI->gameObject()->activeSelf(), c.tab == EWorkshopTab::Dismantle) << c.name;
+    CloseWorkshop();
+  }
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Enhancement, boots});
+  EXPECT_EQ(popup->_enhancementUI->SelectedEquipmentType(), EquipmentType::Boots);
+  CloseWorkshop();
+  popup = OpenWorkshop({EWorkShopMode::Refinement, EquipmentType::Weapon});
+  EXPECT_EQ(Refinement(*popup)->CurrentEquipmentType(), EquipmentType::Weapon);
+  EXPECT_EQ(Refinement(*popup)->CurrentEquipment(), equipment->EquippedItems().at(EquipmentType::Weapon));
+  // A tap on the current tab changes nothing.
+  popup->SelectTab(EWorkshopTab::Refinement);
+  EXPECT_EQ(popup->CurrentTab(), EWorkshopTab::Refinement);
+}
+
+TEST_F(Workshop, LeavingAPendingDrawAsksFirstAndGoesOnOnlyAfterTheConfirmation) {
+  auto shield = EquipEpic(EquipmentType::Shield);
+  wallet->SetCurrency(ECurrencyType::ReforgeCurrency, 1000);
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Refinement, EquipmentType::Shield});
+  auto* tab = Refinement(*popup);
+  const int32_t cost = tab->CalculateRefinementCost();
+  tab->PublicRefine();
+  ASSERT_TRUE(tab->IsInRefinementMode());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ReforgeCurrency), 1000 - cost);
+
+  for (EWorkshopTab target : {EWorkshopTab::Enhancement, EWorkshopTab::Dismantle}) {
+    popup->SelectTab(target);
+    EXPECT_EQ(popup->CurrentTab(), EWorkshopTab::Refinement);
+    EXPECT_TRUE(tab->IsConfirmationShown());
+    tab->OnConfirmationCancleButtonCliked();  // declined: the draw stays
+    EXPECT_TRUE(tab->IsInRefinementMode());
+    EXPECT_EQ(popup->CurrentTab(), EWorkshopTab::Refinement);
+  }
+  popup->OnCloseButtonClicked();
+  EXPECT_TRUE(tab->IsConfirmationShown());
+  EXPECT_NE(ui().IsOpened<game::EquipmentWorkShopPopup>(), nullptr);
+  tab->OnConfirmationCancleButtonCliked();
+
+  popup->SelectTab(EWorkshopTab::Dismantle);
+  tab->OnConfirmationConfirmButtonCliked();
+  EXPECT_EQ(popup->CurrentTab(), EWorkshopTab::Dismantle);
+  // Dropping the draw refunds nothing and leaves the item as it was.
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ReforgeCurrency), 1000 - cost);
+  EXPECT_EQ(shield->bonusType, EquipmentBonusType::MarineAttack);
+  EXPECT_EQ(shield->secondaryBonusType, EquipmentBonusType::TurretAttack);
+
+  // Back on the refinement tab the draw is gone; closing with a new one asks, then closes.
+  popup->SelectTab(EWorkshopTab::Refinement);
+  EXPECT_FALSE(tab->IsInRefinementMode());
+  tab->PublicRefine();
+  popup->OnCloseButtonClicked();
+  tab->OnConfirmationConfirmButtonCliked();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentWorkShopPopup>(), nullptr);
+}
+
+TEST_F(Workshop, RefinementAsksForBothCurrenciesAndGivesTheRefineCurrencyBackWhenTheGemsFail) {
+  EquipEpic(EquipmentType::Shield);
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Refinement, EquipmentType::Shield});
+  auto* tab = Refinement(*popup);
+  struct Case {
+    bool first, second;
+    int32_t gems;
+    size_t popups;  // shortage popups with nothing owned
+  };
+  for (const Case& c : {Case{false, false, 0, 1}, Case{true, false, 20, 2}, Case{true, true, 40, 2}}) {
+    tab->SetFirstStatLocked(c.first);
+    tab->SetSecondStatLocked(c.second);
+    EXPECT_EQ(tab->CalculateGemLockCost(), c.gems);
+    wallet->shortages.clear();
+    EXPECT_FALSE(tab->CanAffordRefinement(true));
+    EXPECT_EQ(wallet->shortages.size(), c.popups) << c.gems;
+  }
+  tab->SetSecondStatLocked(false);
+  EXPECT_TRUE(tab->_refinementButton->interactable());
+
+  // The wallet says yes to both, but holds no gems: the refine currency comes back.
+  struct YesWallet final : game::CurrencyManager {
+    // Says yes when asked with popups, and tells the truth to the spend itself.
+    bool CanAfford(ECurrencyType type, int32_t amount, bool show) override {
+      return show || CurrencyManager::CanAfford(type, amount, false);
+    }
+    engine::Task<> SaveCurrencyDataAsync() override { co_return; }
+  } yes;
+  locator.Put<game::CurrencyManager>(&yes);
+  yes.SetCurrency(ECurrencyType::ReforgeCurrency, 500);
+  EXPECT_FALSE(tab->SpendRefineCurrency());
+  EXPECT_EQ(yes.GetCurrency(ECurrencyType::ReforgeCurrency), 500);
+  tab->PublicRefine();
+  EXPECT_FALSE(tab->IsInRefinementMode());
+  locator.Put<game::CurrencyManager>(wallet);
+}
+
+TEST_F(Workshop, AConfirmedDrawWritesTheTypesAndThePayloadListsOnlyTheChangedStats) {
+  auto shield = EquipEpic(EquipmentType::Shield);
+  wallet->SetCurrency(ECurrencyType::ReforgeCurrency, 1000);
+  wallet->SetCurrency(ECurrencyType::Gem, 100);
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Refinement, EquipmentType::Shield});
+  auto* tab = Refinement(*popup);
+  tab->ToggleStatLock(true);  // the first stat keeps its type
+  tab->PublicRefine();
+  ASSERT_TRUE(tab->IsInRefinementMode());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 80);
+  const auto drawn = tab->DrawnTypes();
+  EXPECT_EQ(drawn.first, EquipmentBonusType::MarineAttack);
+  tab->PublicConfirm();
+  RunFrames(2);
+  EXPECT_FALSE(tab->IsInRefinementMode());
+  EXPECT_EQ(shield->bonusType, EquipmentBonusType::MarineAttack);
+  EXPECT_EQ(shield->secondaryBonusType, drawn.second);
+  EXPECT_EQ(equipment->GetStatLockState(EquipmentType::Shield), std::make_pair(true, false));
+
+  using Snapshot = game::EquipmentStatSnapshot;
+  const Snapshot before{10, EquipmentBonusType::MarineAttack, 5, EquipmentBonusType::TurretAttack, 7};
+  Snapshot changed = before;
+  changed.SecondType = EquipmentBonusType::AllUnitsAttack;
+  auto payload = game::EquipmentRefinementUIComponent::BuildRefineResultPayload(before, changed, 100.0f, 100.0f);
+  ASSERT_TRUE(payload.has_value());
+  EXPECT_FALSE(payload->Stat1.has_value());
+  ASSERT_TRUE(payload->Stat2.has_value());
+  EXPECT_EQ(payload->Stat2->TypeAfter, EquipmentBonusType::AllUnitsAttack);
+  EXPECT_FALSE(game::EquipmentRefinementUIComponent::BuildRefineResultPayload(before, before, 100.0f, 100.0f).has_value());
+  EXPECT_TRUE(game::EquipmentRefinementUIComponent::BuildRefineResultPayload(before, before, 100.0f, 101.0f).has_value());
+
+  // The result popup counts the new value from 0; a tap ends the counts and it closes a second later.
+  RunFrames(150);  // the confirm's own result popup closes by itself
+  ASSERT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
+  auto* result = ui().Show<game::EquipmentRefineResultPopup>({*payload});
+  ASSERT_NE(result, nullptr);
+  RunFrames(3);
+  EXPECT_FALSE(result->AnimationFinished());
+  EXPECT_FALSE(result->_statBlock1Root->activeSelf());
+  result->OnBackgroundClicked();
+  EXPECT_TRUE(result->AnimationFinished());
+  EXPECT_EQ(result->_newStat2ValueText->text(), "+7");
+  RunFrames(50);
+  EXPECT_NE(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
+  RunFrames(40);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
+}
+
+TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsInOrder) {
+  int32_t messages = 0;
+  int32_t lastLevels = 0;
+  broker().Subscribe<game::EquipmentEnhancementCompletedData>(
+      this, std::function<void(const game::EquipmentEnhancementCompletedData&)>(
+                [&](const game::EquipmentEnhancementCompletedData& m) {
+                  ++messages;
+                  lastLevels = m.LevelsIncreased;
+                }));
+  // Currency for five Shield levels.
+  wallet->SetCurrency(ECurrencyType::Gold, GoldFor(EquipmentType::Shield, 5));
+  wallet->SetCurrency(ECurrencyType::ShieldKit, KitsFor(EquipmentType::Shield, 5));
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Enhancement, equipment->EquippedItems().at(EquipmentType::Shield)});
+  auto* tab = popup->_enhancementUI.Get();
+  ASSERT_EQ(tab->SelectedEquipmentType(), EquipmentType::Shield);
+  EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/EnhancementPanel/EnhancementLevelText"), "Lv.0");
+  tab->PublicEnhance();
+  RunFrames(2);
+  EXPECT_EQ(equipment->GetEnhancementLevel(EquipmentType::Shield), 5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(lastLevels, 5);
+  EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/EnhancementPanel/EnhancementLevelText"), "Lv.5");
+
+  // The same purchase spread over two slots: Shield first, Helmet takes what is left.
+  const int32_t shieldGold = GoldFor(EquipmentType::Shield, 2);
+  wallet->SetCurrency(ECurrencyType::Gold, shieldGold + GoldFor(EquipmentType::Helmet, 3));
+  wallet->SetCurrency(ECurrencyType::ShieldKit, KitsFor(EquipmentType::Shield, 2));
+  wallet->SetCurrency(ECurrencyType::HelmetKit, 100);
+  messages = 0;
+  const int32_t saves = wallet->currencySaves;
+  tab->PublicBulkEnhance();
+  RunFrames(5);
+  EXPECT_EQ(equipment->GetEnhancementLevel(EquipmentType::Shield), 7);
+  EXPECT_EQ(equipment->GetEnhancementLevel(EquipmentType::Helmet), 3);
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(lastLevels, 5);
+  EXPECT_EQ(wallet->currencySaves, saves + 1);
+
+  // Nothing affordable: the bulk action changes nothing and publishes nothing.
+  messages = 0;
+  tab->PublicBulkEnhance();
+  RunFrames(2);
+  EXPECT_EQ(messages, 0);
+  broker().UnsubscribeAll(this);
+}
+
+TEST_F(Workshop, AFilterThatHidesAPickedItemAlsoUnpicksIt) {
+  auto shield = Add(EquipmentType::Shield, EquipmentRarity::Common);
+  auto helmet = Add(EquipmentType::Helmet, EquipmentRarity::Rare);
+  auto boots = Add(EquipmentType::Boots, EquipmentRarity::Common, 5);
+  auto locked = Add(EquipmentType::Armor, EquipmentRarity::Common);
+  locked->SetLocked(true);
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Dismantle});
+  auto* tab = popup->_dismantleUI.Get();
+  ASSERT_EQ(tab->Cells().size(), 3u);  // the locked item is not listed
+  tab->QuickSelection();
+  ASSERT_EQ(tab->SelectedEquipments().size(), 3u);
+
+  game::EquipmentFilterOptions commons;
+  commons.EquipmentRarities = {EquipmentRarity::Common};
+  tab->OnFilterConfirmed(commons);
+  EXPECT_EQ(tab->SelectedEquipments(), (std::vector<std::shared_ptr<Equipment>>{shield, boots}));
+  const int32_t yield = equipment->GetDismantleResult({shield, boots});
+  EXPECT_EQ(tab->PreviewYield(), yield);
+  EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/DismantlePanel/CostPanelGeneral/DismantleRewardText/AmountText"),
+            std::to_string(yield));
+
+  const int32_t before = wallet->GetCurrency(ECurrencyType::ReforgeCurrency);
+  tab->DismantleAll();
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ReforgeCurrency), before + yield);
+  const auto& inventory = equipment->Inventory();
+  EXPECT_NE(std::find(inventory.begin(), inventory.end(), helmet), inventory.end());
+  EXPECT_EQ(std::find(inventory.begin(), inventory.end(), boots), inventory.end());
+  // The rebuilt list shows every unlocked item again, none picked.
+  EXPECT_EQ(tab->Cells().size(), 1u);
+  EXPECT_TRUE(tab->SelectedEquipments().empty());
+  // With nothing picked, dismantling does nothing.
+  tab->DismantleAll();
+  EXPECT_NE(std::find(inventory.begin(), inventory.end(), helmet), inventory.end());
+}
+
+TEST_F(Workshop, TheStandAlonePopupPaysTheGoldItNamesBeforeItDraws) {
+  auto shield = EquipEpic(EquipmentType::Shield);
+  auto* popup = ui().Show<game::EquipmentRefinementPopup>({EquipmentType::Shield});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  const int32_t cost = popup->CalculateRefinementCost();
+  ASSERT_GT(cost, 0);
+  EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/RefinementCostText"), engine::Format("정련 비용: {0:N0} 골드", cost));
+
+  // Short of gold: no draw, and a confirm without a paid draw applies nothing.
+  wallet->SetCurrency(ECurrencyType::Gold, cost - 1);
+  popup->OnRefineButtonClicked();
+  EXPECT_FALSE(popup->IsInRefinementMode());
+  Await(popup->ConfirmAsync());
+  EXPECT_EQ(shield->accumulatedRefineCost, 0);
+  EXPECT_EQ(shield->bonusType, EquipmentBonusType::MarineAttack);
+
+  // With the gold: it is taken at the draw, and the confirm books a refinement that was paid for.
+  wallet->SetCurrency(ECurrencyType::Gold, cost);
+  popup->OnRefineButtonClicked();
+  ASSERT_TRUE(popup->IsInRefinementMode());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+  Await(popup->ConfirmAsync());
+  EXPECT_FALSE(popup->IsInRefinementMode());
+  EXPECT_EQ(shield->secondaryBonusType, popup->DrawnTypes().second);
+  EXPECT_GT(shield->accumulatedRefineCost, 0);
+
+  // A lock is recorded at once.
+  popup->ToggleStatLock(true);
+  EXPECT_EQ(equipment->GetStatLockState(EquipmentType::Shield), std::make_pair(true, false));
+}
+
+}  // namespace
