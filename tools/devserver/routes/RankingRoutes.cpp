@@ -3,12 +3,11 @@
 #include <string>
 
 #include "devserver/Database.h"
+#include "devserver/ModeSeasons.h"  // DAY_MS
 #include "engine/util/Json.h"
 
 namespace devserver {
 namespace {
-
-constexpr int64_t DAY_MS = 24LL * 60 * 60 * 1000;
 
 int64_t DayOf(int64_t nowMs) { return nowMs / DAY_MS; }
 

@@ -28,6 +28,8 @@
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
@@ -214,6 +216,10 @@ TEST_F(EquipmentScreen, ARankingSlotRebuildsItsItemAndThreeChipsWithoutTouchingT
   }
   slot->_enhancementLevelText = engine::GameObject::Create("Attack", go->transform())->AddComponent<engine::Text>();
   slot->Initialize(EquipmentType::Armor);
+  game::SocialScreenTemplates::RegisterAll();
+  engine::PointerEventData tap;
+  slot->OnPointerClick(tap);  // nothing to show yet
+  EXPECT_EQ(ui().IsOpened<game::RankingEquipmentDetailPopup>(), nullptr);
   const int32_t knownId = chips->GetEffectDataCache().begin()->second.front().chipID;
   const auto payload = engine::json::FromJsonText<game::RankingEquippedEquipmentPayload>(
       R"({"equipmentType":2,"equipment":{"equipmentId":"other","rarity":3,"equipmentType":2,"tier":4,"attackPower":120,
@@ -239,6 +245,13 @@ TEST_F(EquipmentScreen, ARankingSlotRebuildsItsItemAndThreeChipsWithoutTouchingT
   for (int32_t i = 0; i < 6; ++i)
     EXPECT_EQ(markers[i]->CurrentState(), i % 2 == 0 && i < 5 ? game::EChipSlotState::Equipped : game::EChipSlotState::Empty) << i;
   EXPECT_EQ(equipment->Inventory().size() + chips->ChipInventory().size(), inventory);
+
+  // A tap opens the read-only detail of that item (an empty slot opens nothing, above).
+  slot->OnPointerClick(tap);
+  auto* detail = static_cast<game::RankingEquipmentDetailPopup*>(ui().IsOpened<game::RankingEquipmentDetailPopup>());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->ShownEquipment()->equipmentId, "other");
+  detail->OnCloseClicked();
 
   slot->SetEquipmentData(nullptr, 0, nullptr);
   EXPECT_FALSE(slot->GetEquipment());

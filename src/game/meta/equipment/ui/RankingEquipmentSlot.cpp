@@ -9,6 +9,8 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/social/rankings/RankingEquipmentDetailPopup.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 
@@ -130,7 +132,9 @@ void RankingEquipmentSlot::DrawChipMarkers() {
 }
 
 void RankingEquipmentSlot::OnPointerClick(engine::PointerEventData&) {
-  // The ranking equipment detail popup comes with the ranking screens; a tap opens nothing yet.
+  if (!_equipment) return;  // an empty slot has nothing to show
+  if (UIManager* ui = FindManagerQuietly<UIManager>())
+    ui->Show<RankingEquipmentDetailPopup>(UIParams{_equipment, _equippedChips, _enhancementLevel});
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // One equipment slot of another player's ranking profile: rebuilds a read-only item and the chips
 // socketed in its type from the snapshot's payload records (the player's own inventory is never
 // touched) and shows tier, attack, icon, rarity frame and one marker per chip slot. A tap on a
-// filled slot opens the ranking equipment detail popup once the ranking screens exist.
+// filled slot opens the ranking equipment detail popup with the item, its chips and its level.
 
 #include <cstdint>
 #include <map>

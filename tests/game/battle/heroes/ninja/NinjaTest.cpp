@@ -37,7 +37,7 @@ class FakeDrFrost : public HeroDataController<DrFrostDataSO>, public IBlizzardPa
   std::set<const BaseEnemyController*> inside;
 };
 
-class FakeHorde : public IHordeDungeonService {
+class NinjaFakeHorde : public IHordeDungeonService {
  public:
   bool IsBuffSystemInitialized() const override { return true; }
   bool IsBuffActive(int32_t buffId) const override { return active.count(buffId) > 0; }
@@ -226,7 +226,7 @@ TEST_F(NinjaTest, HordeBuffsCutTheLimitTwiceButNeverBelowOne) {
   };
   for (const Case& c : {Case{3, true, 5, 1}, Case{5, true, 0, 3}, Case{5, false, 5, 3}, Case{4, true, 5, 1}}) {
     NinjaController* ninja = MakeNinja(c.limit);
-    FakeHorde horde;
+    NinjaFakeHorde horde;
     if (c.limitBuff) horde.active.insert(100009);
     horde.basicDamage = c.basicDamage;
     ninja->ApplyHordeDungeonBuffsToMaxAttackCount(horde);
