@@ -16,6 +16,9 @@
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
+#include "game/progress/quests/DailyQuestManager.h"
+#include "game/progress/quests/GuideQuestManager.h"
+#include "game/progress/roadmap/ContentsContinueManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
@@ -52,6 +55,41 @@ void LogRowFailure(const char* row, const std::exception_ptr& failure) {
   }
 }
 
+// The quest and roadmap records (the managers pin themselves while they adopt them).
+// The daily quests take their day and counters; without a stored record, an empty day of today.
+engine::Task<> ApplyDailyQuestRecordAsync(SaveDataManager* saveDataManager, DailyQuestManager* manager) {
+  engine::Task<std::shared_ptr<DailyQuestSaveDataType>> read =
+      saveDataManager->LoadDataAsync<DailyQuestSaveDataType>(ESaveDataType::DailyQuest);
+  std::shared_ptr<DailyQuestSaveDataType> record = co_await read;
+  engine::Task<> apply = record ? manager->LoadFromSaveData(record->dailyQuestProgress, record->dailyQuestLastResetDate,
+                                                            record->dailyQuestHasDailyLogin)
+                                : manager->LoadFromSaveData({}, 0, false);
+  co_await apply;
+  manager->LoadCumulativeData(record ? &record->cumulativeTrackingData : nullptr);
+}
+
+// The guide quests take their chain state; without a stored record, the chain from its start.
+engine::Task<> ApplyGuideQuestRecordAsync(SaveDataManager* saveDataManager, GuideQuestManager* manager) {
+  engine::Task<std::shared_ptr<GuideQuestSaveDataType>> read =
+      saveDataManager->LoadDataAsync<GuideQuestSaveDataType>(ESaveDataType::GuideQuest);
+  std::shared_ptr<GuideQuestSaveDataType> record = co_await read;
+  if (record)
+    manager->LoadFromSaveData(&record->guideQuestCompletedQuestIDs, &record->guideQuestRewardClaimedQuestIDs,
+                              record->guideQuestCurrentProgress, record->totalChipEquipCount,
+                              record->totalEquipmentEnhanceCount);
+  else
+    manager->LoadFromSaveData(nullptr, nullptr, 0, 0, 0);
+}
+
+// The roadmap takes its claimed set, an empty one without a stored record.
+engine::Task<> ApplyContentsContinueRecordAsync(SaveDataManager* saveDataManager, ContentsContinueManager* manager) {
+  engine::Task<std::shared_ptr<ContentsContinueSaveDataType>> read =
+      saveDataManager->LoadDataAsync<ContentsContinueSaveDataType>(ESaveDataType::ContentsContinue);
+  std::shared_ptr<ContentsContinueSaveDataType> record = co_await read;
+  const std::vector<int32_t> none;
+  manager->LoadFromSaveData(record ? &record->claimedContentIndices : &none);
+}
+
 }  // namespace
 
 engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
@@ -79,6 +117,12 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
   co_await RunLoadRow("DailyShop", ApplyDailyShopRecordAsync(saveDataManager));
   co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
+  if (auto* quests = Find<DailyQuestManager>())
+    co_await RunLoadRow("DailyQuest", ApplyDailyQuestRecordAsync(saveDataManager, quests));
+  if (auto* guide = Find<GuideQuestManager>())
+    co_await RunLoadRow("GuideQuest", ApplyGuideQuestRecordAsync(saveDataManager, guide));
+  if (auto* roadmap = Find<ContentsContinueManager>())
+    co_await RunLoadRow("ContentsContinue", ApplyContentsContinueRecordAsync(saveDataManager, roadmap));
 
   DispatchExpChangedEvent();
   for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina})

@@ -20,6 +20,9 @@
 #include "game/meta/vordan/VordanSkillManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
+#include "game/progress/quests/DailyQuestManager.h"
+#include "game/progress/quests/GuideQuestManager.h"
+#include "game/progress/roadmap/ContentsContinueManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
@@ -127,6 +130,12 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
   if (ChipManager* chips = Lookup<ChipManager>()) map[ESaveDataType::Chips] = SaveRecord::Of(chips->GetChipSaveData());
 
   if (EnemyBookManager* book = Lookup<EnemyBookManager>()) map[ESaveDataType::EnemyBook] = SaveRecord::Of(book->GetSaveData());
+  if (DailyQuestManager* quests = Lookup<DailyQuestManager>())
+    map[ESaveDataType::DailyQuest] = SaveRecord::Of(quests->CreateSaveRecord());
+  if (GuideQuestManager* guide = Lookup<GuideQuestManager>())
+    map[ESaveDataType::GuideQuest] = SaveRecord::Of(guide->GetSaveData());
+  if (ContentsContinueManager* roadmap = Lookup<ContentsContinueManager>())
+    map[ESaveDataType::ContentsContinue] = SaveRecord::Of(roadmap->GetSaveData());
 
   if (VordanSkillManager* skills = Lookup<VordanSkillManager>()) {
     auto record = std::make_shared<VordanSkillSaveDataType>();

@@ -5,6 +5,7 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
+#include "game/progress/ProgressScreenTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
@@ -158,6 +159,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
+  ProgressScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/progress/quests/DailyQuestManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
@@ -242,7 +244,7 @@ void CardManager::LogCardSelectionAnalytics() {
     event.WithAirbridgeAction("tutorial");
     AnalyticsEventLogger::LogEvent(event);
   }
-  // The daily quests count the pick (SelectCard, 4003) once the daily quest manager exists.
+  if (auto* quests = FindManagerQuietly<DailyQuestManager>()) quests->UpdateQuestProgress(EDailyQuestCondition::SelectCard, 1);
 }
 
 int32_t CardManager::GetUnitSlotIndex(EUnitType unitType) {

@@ -12,6 +12,7 @@
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
+#include "game/progress/quests/GuideQuestManager.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
@@ -71,6 +72,7 @@ engine::Task<> LobbyDataModule::ResetAllManagersToDefaultAsync() {
   }
   if (currencies != nullptr) currencies->ResetToDefault();
   if (DailyQuestManager* quests = GetDailyQuestManager()) quests->ResetToDefaultValues();
+  if (auto* guide = FindManagerQuietly<GuideQuestManager>()) guide->ResetToDefaultValues();
   if (TutorialManager* tutorial = GetTutorialManager()) tutorial->LoadFromSaveData(TutorialSaveDataType{});
   if (auto* dailyShop = FindManagerQuietly<DailyShopManager>()) dailyShop->ResetToDefaultValues();
   co_await engine::NextFrame();

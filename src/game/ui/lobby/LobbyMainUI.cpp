@@ -2,6 +2,9 @@
 #include "game/ui/lobby/LobbyMainUI.h"
 
 #include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/progress/quests/ui/DailyQuestUI.h"
+#include "game/progress/roadmap/ContentsContinueManager.h"
+#include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/ui/core/ManagerLookup.h"
 
@@ -114,6 +117,10 @@ void LobbyMainUI::InitializeUI() {
   UpdateBattlePassButton();
   if (engine::Button* button = _rankingBoardButton.Get()) button->onClick.Add(this, [this] { OnRankingBoardButtonClicked(); });
   RefreshRankingBoardButton();
+  if (engine::Button* button = _dailyQuestButton.Get()) button->onClick.Add(this, [this] { OnDailyQuestClicked(); });
+  if (engine::Button* button = _contentsContinueButton.Get())
+    button->onClick.Add(this, [this] { OnContentsContinueClicked(); });
+  RefreshContentsContinueButtonVisible();
   UpdateAnimatorParameter();
   UpdateLocalizationText();
 }
@@ -126,6 +133,8 @@ void LobbyMainUI::SubscribeToEvents() {
   _broker->Subscribe<GameOverEventData>(this, &LobbyMainUI::HandleGameOverForLobby);
   _broker->Subscribe<ContentUnlockEventData>(this, &LobbyMainUI::HandleContentUnlocked);
   _broker->Subscribe<TreasureBoxClickEventData>(this, &LobbyMainUI::HandleTreasureBoxClicked);
+  _broker->Subscribe<ContentsContinueClaimChangedEventData>(this, &LobbyMainUI::HandleRoadmapClaim);
+  _broker->Subscribe<PlayerLevelChangedData>(this, &LobbyMainUI::HandleLevelForRoadmap);
 }
 
 void LobbyMainUI::UnsubscribeFromEvents() {
@@ -136,6 +145,8 @@ void LobbyMainUI::UnsubscribeFromEvents() {
     _broker->Unsubscribe<GameOverEventData>(this);
     _broker->Unsubscribe<ContentUnlockEventData>(this);
     _broker->Unsubscribe<TreasureBoxClickEventData>(this);
+    _broker->Unsubscribe<ContentsContinueClaimChangedEventData>(this);
+    _broker->Unsubscribe<PlayerLevelChangedData>(this);
   }
   _broker = nullptr;
 }
@@ -505,6 +516,29 @@ void LobbyMainUI::OnRankingBoardButtonClicked() {
     return;
   }
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RankingInfoPopup>();
+}
+
+void LobbyMainUI::OnDailyQuestClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<DailyQuestUI>();
+}
+
+void LobbyMainUI::RefreshContentsContinueButtonVisible() {
+  engine::Button* button = _contentsContinueButton.Get();
+  if (button == nullptr) return;
+  auto* roadmap = FindManagerQuietly<ContentsContinueManager>();
+  const int32_t level = _playerDataManager != nullptr ? _playerDataManager->CurrentLevel() : 0;
+  const bool shown = roadmap == nullptr || !roadmap->IsAllRewardsClaimed() || level < roadmap->HideLevel();
+  if (engine::Text* label = button->GetComponentInChildren<engine::Text>(true))
+    label->SetText(LocalizationManager::GetLocalizedText("ContentsContinuePopupTitle"));
+  if (button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
+  LayoutRightButtons();
+}
+
+// Only the item list exists so far: the timeline mode opens it too.
+void LobbyMainUI::OnContentsContinueClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ContentsContinueUI>();
 }
 
 void LobbyMainUI::LayoutRightButtons() {

@@ -44,6 +44,8 @@ class PlayerDataManager;
 class PlayerInfoHUD;
 class TutorialManager;
 struct ContentUnlockEventData;
+struct ContentsContinueClaimChangedEventData;
+struct PlayerLevelChangedData;
 struct GameOverEventData;
 struct InGameStartRequestedMessage;
 struct TutorialUIActivationEvent;
@@ -90,6 +92,8 @@ class LobbyMainUI : public UIBase {
   // Shown once `Feature_RankingBoard` is unlocked: the stage ranking board, or the
   // "ranking_aggregating" toast while the remote switch says the rankings are being tallied.
   engine::Ref<engine::Button> _rankingBoardButton;
+  engine::Ref<engine::Button> _dailyQuestButton;
+  engine::Ref<engine::Button> _contentsContinueButton;
   engine::Ref<engine::Text> _gameStartText;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSprite;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSpriteForPrev;
@@ -104,6 +108,10 @@ class LobbyMainUI : public UIBase {
   void UpdateBattlePassButton();
   void RefreshRankingBoardButton();
   void OnRankingBoardButtonClicked();
+  void OnDailyQuestClicked();
+  // The roadmap button shows until every entry is claimed and the player is at the hide level.
+  void RefreshContentsContinueButtonVisible();
+  void OnContentsContinueClicked();
   EStageType CurrentStageType() const { return _currentStageType; }
   int32_t SelectedStageID() const { return _selectedStageID; }
   const std::vector<int32_t>& AvailableStageIDs() const { return _availableStageIDs; }
@@ -159,6 +167,8 @@ class LobbyMainUI : public UIBase {
   std::optional<bool> _rightButtonsEventState;
   void LayoutRightButtons();
   void HandleContentUnlocked(const ContentUnlockEventData& data);
+  void HandleRoadmapClaim(const ContentsContinueClaimChangedEventData&) { RefreshContentsContinueButtonVisible(); }
+  void HandleLevelForRoadmap(const PlayerLevelChangedData&) { RefreshContentsContinueButtonVisible(); }
   void InitializeUI();
   void SubscribeToEvents();
   void UnsubscribeFromEvents();

@@ -132,6 +132,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* battlePass =
       MakeLobbyButton(root, "BattlePassButton", {200.0f, 120.0f}, {-420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "PASS");
   battlePass->gameObject()->SetActive(false);
+  engine::Button* dailyQuest =
+      MakeLobbyButton(root, "DailyQuestButton", {200.0f, 120.0f}, {-420.0f, 420.0f}, LOBBY_BUTTON_COLOR, "Quest");
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
@@ -144,6 +146,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* rankingBoard =
       MakeLobbyButton(*right, "RankingBoardButton", {140.0f, 140.0f}, {0.0f, 220.0f}, LOBBY_BUTTON_COLOR, "Rank");
   rankingBoard->gameObject()->SetActive(false);
+  engine::Button* contentsContinue =
+      MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 140.0f}, {0.0f, 60.0f}, LOBBY_BUTTON_COLOR, "Next");
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   screen->_rightButtonsRoot = right;
@@ -166,6 +170,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_gameStartGuideObject = guide;
   screen->_membershipButton = membership;
   screen->_battlePassButton = battlePass;
+  screen->_dailyQuestButton = dailyQuest;
+  screen->_contentsContinueButton = contentsContinue;
 }
 
 // One membership page, as wide and tall as the screen: the time-limited offer (with its discount

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,7 +80,22 @@ class LobbyProfile final : public game::PlayerDataManager {
   }
 };
 
-class CountingQuests final : public game::DailyQuestManager {};
+// Counts what the lobby reports, condition by condition.
+class CountingQuests final : public game::DailyQuestManager {
+ public:
+  void UpdateQuestProgress(game::EDailyQuestCondition condition, int32_t amount) override {
+    _reported[condition] += amount;
+    DailyQuestManager::UpdateQuestProgress(condition, amount);
+  }
+  int32_t Reported(game::EDailyQuestCondition condition) const {
+    const auto it = _reported.find(condition);
+    return it == _reported.end() ? 0 : it->second;
+  }
+  void ClearReports() { _reported.clear(); }
+
+ private:
+  std::map<game::EDailyQuestCondition, int32_t> _reported;
+};
 
 // The server clock of the start-up popups, moved by the test.
 class ClockedLobby final : public game::LobbyUIManager {
@@ -202,6 +219,7 @@ TEST_F(LobbyTest, RequestGameStartRunsEveryRefusalBeforeTheStaminaIsSpent) {
     SCOPED_TRACE(c.name);
     loads.clear();
     quests().ResetToDefaultValues();
+    quests().ClearReports();
     wallet().SetCurrency(game::ECurrencyType::Stamina, c.stamina);
     tutorial.SetTutorialCompleted(!c.tutorialRunning);
     if (c.tutorialRunning) {
@@ -223,7 +241,7 @@ TEST_F(LobbyTest, RequestGameStartRunsEveryRefusalBeforeTheStaminaIsSpent) {
       EXPECT_EQ(loads[0].second, c.stageID);
       EXPECT_EQ(scenes().SelectedStageID, c.stageID);
     }
-    EXPECT_EQ(quests().CumulativeCount(game::EDailyQuestCondition::ChallengeEliteStage), c.eliteQuestSteps);
+    EXPECT_EQ(quests().Reported(game::EDailyQuestCondition::ChallengeEliteStage), c.eliteQuestSteps);
   }
   EXPECT_NE(ui().IsOpened<game::StaminaPurchasePopupUI>(), nullptr) << "short stamina opened the purchase popup";
   locator.Remove<game::TutorialManager>();

@@ -1,0 +1,157 @@
+#include "game/progress/ProgressScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/progress/quests/ui/DailyQuestItemUI.h"
+#include "game/progress/quests/ui/DailyQuestUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueItemUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color QUEST_PANEL_COLOR{0.09f, 0.11f, 0.16f, 0.96f};
+constexpr engine::Color QUEST_ROW_COLOR{0.15f, 0.18f, 0.26f, 1.0f};
+constexpr engine::Color QUEST_CLAIM_COLOR{0.25f, 0.65f, 0.3f, 1.0f};
+constexpr engine::Color QUEST_BAR_COLOR{0.25f, 0.25f, 0.32f, 1.0f};
+
+// The reward tile of a row, made from the shared item tile.
+ItemDisplayComponent* RewardTile(engine::GameObject& row, const std::string& name, engine::Vector2 position) {
+  auto prefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  if (!prefab) return nullptr;
+  engine::GameObject* reward = engine::Object::Instantiate(*prefab, row.transform());
+  reward->SetName(name);
+  if (auto* rect = reward->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position);
+  return reward->GetComponent<ItemDisplayComponent>();
+}
+
+void BuildDailyQuestItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  auto* item = root.AddComponent<DailyQuestItemUI>();
+  engine::GameObject* open = UITemplates::Element(root, "UnClaimedOverlay", {900.0f, 150.0f});
+  item->_unClaimedOverlay = open;
+  item->_descriptionText = UITemplates::Label(root, "DescriptionText", {520.0f, 60.0f}, {-130.0f, 35.0f}, 30.0f);
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressBar", {420.0f, 28.0f}, {-180.0f, -30.0f});
+  UITemplates::Fill(*bar, QUEST_BAR_COLOR);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  item->_progressBar = slider;
+  item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {110.0f, -30.0f}, 26.0f);
+  item->_rewardDisplay = RewardTile(root, "RewardDisplay", {230.0f, 0.0f});
+  engine::Button* claim =
+      UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, "OK", 30.0f);
+  claim->gameObject()->SetActive(false);
+  item->_claimButton = claim;
+  item->_buttonImage = claim->gameObject()->GetComponent<engine::Image>();
+  engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {900.0f, 150.0f});
+  UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
+  UITemplates::Label(*claimed, "ClaimedText", {200.0f, 60.0f}, {360.0f, 0.0f}, 30.0f)->SetText("✓");
+  claimed->SetActive(false);
+  item->_claimedOverlay = claimed;
+}
+
+// The frame both list popups share: a fade group on the root, the dim as background button, the
+// body with its title, close button and a vertical list.
+struct ListPopupFrame {
+  engine::CanvasGroup* group = nullptr;
+  engine::Button* background = nullptr;
+  engine::Button* close = nullptr;
+  engine::GameObject* body = nullptr;
+  engine::Text* title = nullptr;
+  engine::RectTransform* list = nullptr;
+};
+
+ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& name, const std::string& listName) {
+  ListPopupFrame frame;
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  frame.group = root.AddComponent<engine::CanvasGroup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundButton");
+  frame.background = dim->AddComponent<engine::Button>();
+  frame.background->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  frame.body = UITemplates::Element(root, "PopupBody", {960.0f, 1500.0f});
+  UITemplates::Fill(*frame.body, QUEST_PANEL_COLOR, true);
+  frame.title = UITemplates::Label(*frame.body, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
+  frame.close =
+      UITemplates::LabelledButton(*frame.body, "CloseButton", {90.0f, 90.0f}, {420.0f, 680.0f}, QUEST_ROW_COLOR, "X");
+  engine::GameObject* list = UITemplates::Element(*frame.body, listName, {920.0f, 1300.0f}, {0.0f, -40.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 12.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  frame.list = list->GetComponent<engine::RectTransform>();
+  return frame;
+}
+
+void BuildDailyQuestUI(engine::GameObject& root) {
+  const ListPopupFrame frame = BuildListPopupFrame(root, "DailyQuestUI", "QuestList");
+  auto* screen = root.AddComponent<DailyQuestUI>();
+  screen->_backgroundButton = frame.background;
+  screen->_closeButton = frame.close;
+  screen->_canvasGroup = frame.group;
+  screen->_popupBody = frame.body->transform();
+  screen->_titleText = frame.title;
+  screen->_questListParent = frame.list;
+  screen->_questItemPrefab = engine::Templates::Find(ProgressScreenTemplates::DAILY_QUEST_ITEM_PATH);
+}
+
+void BuildContentsContinueItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  auto* item = root.AddComponent<ContentsContinueItemUI>();
+  engine::GameObject* icon = UITemplates::Element(root, "ContentIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
+  item->_contentIcon = UITemplates::Fill(*icon, engine::Color::White());
+  item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
+  item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
+  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {150.0f, 150.0f}, {300.0f, 0.0f});
+  UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.35f});
+  vfx->SetActive(false);
+  item->_unlockRewardVfx = vfx;
+  item->_unlockRewardDisplay = RewardTile(root, "UnlockRewardDisplay", {300.0f, 0.0f});
+  engine::Text* moveText = nullptr;
+  engine::Button* move = UITemplates::TextButton(root, "MoveToContentButton", {180.0f, 90.0f}, {330.0f, 0.0f},
+                                                 QUEST_CLAIM_COLOR, "", 28.0f, &moveText);
+  move->gameObject()->SetActive(false);
+  item->_moveToContentButton = move;
+  item->_moveToContentButtonText = moveText;
+  engine::GameObject* dim = UITemplates::Element(root, "LockedDim", {900.0f, 150.0f});
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.5f});
+  dim->SetActive(false);
+  item->_lockedDim = dim;
+}
+
+void BuildContentsContinueUI(engine::GameObject& root) {
+  const ListPopupFrame frame = BuildListPopupFrame(root, "ContentsContinueUI", "ContentList");
+  auto* screen = root.AddComponent<ContentsContinueUI>();
+  screen->_backgroundButton = frame.background;
+  screen->_closeButton = frame.close;
+  screen->_canvasGroup = frame.group;
+  screen->_popupTransform = frame.body->transform();
+  screen->_titleText = frame.title;
+  screen->_contentPreviewListParent = frame.list;
+  screen->_contentPreviewItemPrefab = engine::Templates::Find(ProgressScreenTemplates::CONTENTS_CONTINUE_ITEM_PATH);
+}
+
+}  // namespace
+
+void ProgressScreenTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(DAILY_QUEST_ITEM_PATH, BuildDailyQuestItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyQuestUI>(), BuildDailyQuestUI);
+  UITemplates::RegisterOnce(CONTENTS_CONTINUE_ITEM_PATH, BuildContentsContinueItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ContentsContinueUI>(), BuildContentsContinueUI);
+}
+
+}  // namespace game

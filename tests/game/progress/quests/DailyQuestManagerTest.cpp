@@ -1,0 +1,263 @@
+// The daily quests: the message sources row by row, progress on one condition, claims (twice,
+// refused), the day checks on a server clock that follows the manual clock, the offered-quest
+// filters and the order of the quest screen's rows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/time/Clock.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/LobbyProgressMessages.h"
+#include "game/core/messages/ProgressMessages.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/progress/ProgressFixture.h"
+#include "game/progress/quests/DailyQuestManager.h"
+#include "game/progress/quests/ui/DailyQuestUI.h"
+
+namespace test_progress {
+namespace {
+
+using C = game::EDailyQuestCondition;
+using game::ECurrencyType;
+
+// A server clock that stands at `start` plus the manual clock's unscaled time.
+class ClockedQuests final : public game::DailyQuestManager {
+ public:
+  engine::DateTime start{2026, 3, 10, 23, 58, 0, 0, engine::DateTimeKind::Utc};
+  bool synced = true;
+
+ protected:
+  bool HasServerClock() override { return true; }
+  bool IsServerClockSynced() override { return synced; }
+  engine::DateTime ServerNow() override { return start.AddSeconds(engine::Time::unscaledTimeAsDouble()); }
+};
+
+game::DailyQuestData Row(int32_t id, C condition, int32_t target, ECurrencyType reward = ECurrencyType::Gem,
+                         int32_t amount = 10) {
+  game::DailyQuestData row;
+  row.questID = id;
+  row.questDescription = "quest_" + std::to_string(id);
+  row.questCondition = condition;
+  row.targetValue = target;
+  row.rewardType = reward;
+  row.rewardAmount = amount;
+  row.isActive = true;
+  return row;
+}
+
+class DailyQuestTest : public ProgressTest {
+ protected:
+  ClockedQuests& Quests(std::vector<game::DailyQuestData> rows) {
+    ClockedQuests& quests = Give<ClockedQuests>();
+    locator.Put<game::DailyQuestManager>(&quests);
+    quests.SetRowsForTests(std::move(rows));
+    Start(quests);
+    return quests;
+  }
+  int32_t Progress(game::DailyQuestManager& quests, int32_t id) {
+    const game::DailyQuestProgress* entry = quests.GetQuestProgress(id);
+    return entry != nullptr ? entry->currentProgress : -1;
+  }
+};
+
+TEST_F(DailyQuestTest, MessagesAdvanceTheirConditions) {
+  std::vector<game::DailyQuestData> rows;
+  const std::vector<C> conditions = {C::ConsumeStamina, C::EarnGold,  C::SpendGold,     C::EarnGem,
+                                     C::SpendGem,       C::EarnExp,   C::KillEnemies,   C::CompleteWaves,
+                                     C::CompleteStages, C::PerfectClear, C::PlayerLevelUp, C::QuickPatrol,
+                                     C::WatchAds,       C::SurviveMinutes, C::RaceTowerGetReward, C::VordanUpgrade};
+  for (size_t i = 0; i < conditions.size(); ++i) rows.push_back(Row(static_cast<int32_t>(i + 10), conditions[i], 100000));
+  auto& quests = Quests(rows);
+  auto progressOf = [&](C condition) {
+    for (const auto& row : rows)
+      if (row.questCondition == condition) return Progress(quests, row.questID);
+    return -1;
+  };
+  auto currency = [&](ECurrencyType type, int32_t change) {
+    game::CurrencyChangedEventData data;
+    data.CurrencyType = type;
+    data.ChangeAmount = change;
+    broker.PublishSafe(data);
+  };
+
+  currency(ECurrencyType::Gold, -500);
+  EXPECT_EQ(progressOf(C::SpendGold), 500);
+  EXPECT_EQ(progressOf(C::EarnGold), 0);
+  currency(ECurrencyType::Gold, 70);
+  currency(ECurrencyType::Stamina, 5);  // raised stamina counts nothing
+  currency(ECurrencyType::Stamina, -6);
+  currency(ECurrencyType::Gem, 3);
+  currency(ECurrencyType::Gem, -4);
+  currency(ECurrencyType::EXP, 9);
+  currency(ECurrencyType::EXP, -9);
+  EXPECT_EQ(progressOf(C::EarnGold), 70);
+  EXPECT_EQ(progressOf(C::ConsumeStamina), 6);
+  EXPECT_EQ(progressOf(C::EarnGem), 3);
+  EXPECT_EQ(progressOf(C::SpendGem), 4);
+  EXPECT_EQ(progressOf(C::EarnExp), 9);
+
+  broker.PublishSafe(game::EnemyDiedMessage{});  // no enemy data: nothing
+  EXPECT_EQ(progressOf(C::KillEnemies), 0);
+  broker.PublishSafe(game::WaveCompletedMessage{});
+  EXPECT_EQ(progressOf(C::CompleteWaves), 1);
+  broker.PublishSafe(game::StageCompletedMessage{});  // no stage data: nothing
+  EXPECT_EQ(progressOf(C::CompleteStages), 0);
+
+  game::PlayerLevelChangedData level;
+  level.OldLevel = 3;
+  level.NewLevel = 5;
+  broker.PublishSafe(level);
+  EXPECT_EQ(progressOf(C::PlayerLevelUp), 2);
+
+  game::PatrolRewardEventData patrol;
+  patrol.RewardCount = 3;
+  broker.PublishSafe(patrol);  // a normal patrol counts nothing
+  patrol.PatrolType = game::EPatrolType::Fast;
+  broker.PublishSafe(patrol);
+  EXPECT_EQ(progressOf(C::QuickPatrol), 3);
+
+  game::AdWatchedEventData ad;
+  broker.PublishSafe(ad);
+  ad.IsSuccessful = true;
+  broker.PublishSafe(ad);
+  EXPECT_EQ(progressOf(C::WatchAds), 1);
+
+  game::SurviveMinutesEventData minutes;
+  minutes.MinutesSurvived = 2;
+  broker.PublishSafe(minutes);
+  EXPECT_EQ(progressOf(C::SurviveMinutes), 2);
+  game::RaceTowerRewardClaimedMessage tower;
+  broker.PublishSafe(tower);
+  tower.ConsumedCount = 4;
+  broker.PublishSafe(tower);
+  EXPECT_EQ(progressOf(C::RaceTowerGetReward), 4);
+  broker.PublishSafe(game::VordanUpgradeCompletedMessage::Instance());
+  EXPECT_EQ(progressOf(C::VordanUpgrade), 1);
+
+  // Lifetime counters keep what the day's entries keep, but an external source is not counted.
+  EXPECT_EQ(quests.GetConditionProgress(C::SpendGold, true), 500);
+  EXPECT_EQ(quests.GetConditionProgress(C::VordanUpgrade, true), 0);
+}
+
+TEST_F(DailyQuestTest, ProgressCompletesOnceAndFeedsEveryQuestOfTheCondition) {
+  auto& quests = Quests({Row(1, C::SpendGem, 100), Row(2, C::SpendGem, 500), Row(3, C::KillBosses, 1)});
+  auto& progress = Collect<game::DailyQuestProgressEventData>();
+  auto& completed = Collect<game::DailyQuestCompletedEventData>();
+
+  quests.UpdateQuestProgress(C::SpendGem, 300);
+  EXPECT_EQ(Progress(quests, 1), 300);  // the completing step may pass the target
+  EXPECT_TRUE(quests.GetQuestProgress(1)->isCompleted);
+  EXPECT_EQ(Progress(quests, 2), 300);
+  ASSERT_EQ(progress.size(), 2u);
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_EQ(completed[0].QuestID, 1);
+
+  quests.UpdateQuestProgress(C::SpendGem, 50);
+  EXPECT_EQ(Progress(quests, 1), 300);  // completed: no more progress
+  EXPECT_EQ(Progress(quests, 2), 350);
+  EXPECT_EQ(quests.GetConditionProgress(C::SpendGem, true), 350);
+  EXPECT_EQ(completed.size(), 1u);
+}
+
+TEST_F(DailyQuestTest, ClaimsGrantOnceAndARefusedGrantStaysClaimable) {
+  auto& wallet = Give<game::CurrencyManager>();
+  auto& quests = Quests({Row(1, C::LoginDaily, 1, ECurrencyType::Gem, 50), Row(2, C::KillElites, 1),
+                         Row(3, C::KillBosses, 1, ECurrencyType::ArkGem, 5)});
+  auto& claimed = Collect<game::DailyQuestRewardClaimedEventData>();
+  ASSERT_TRUE(quests.GetQuestProgress(1)->isCompleted);  // the login was counted at start-up
+
+  EXPECT_TRUE(quests.ClaimQuestReward(1));
+  EXPECT_EQ(wallet.GetCurrency(ECurrencyType::Gem), 50);
+  EXPECT_FALSE(quests.ClaimQuestReward(1));  // twice: refused, not logged
+  EXPECT_EQ(wallet.GetCurrency(ECurrencyType::Gem), 50);
+  EXPECT_EQ(claimed.size(), 1u);
+
+  EXPECT_FALSE(quests.ClaimQuestReward(2));  // not completed
+  ClearLogs();
+  EXPECT_FALSE(quests.ClaimQuestReward(99));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "퀘스트를 찾을 수 없음: 99"));
+
+  quests.UpdateQuestProgress(C::KillBosses, 1);
+  EXPECT_FALSE(quests.ClaimQuestReward(3));  // the wallet refuses the Ark currency
+  EXPECT_TRUE(quests.GetQuestProgress(3)->CanClaimReward());
+  EXPECT_EQ(claimed.size(), 1u);
+}
+
+TEST_F(DailyQuestTest, TheDayChangesAtMidnightUtcWithAMinuteBetweenChecks) {
+  auto& quests = Quests({Row(1, C::LoginDaily, 1), Row(2, C::KillEnemies, 5)});
+  quests.UpdateQuestProgress(C::KillEnemies, 3);
+
+  // 23:59:30: still the same day.
+  RunFrames(1, 90.0f);
+  quests.Tick(0.0f);
+  EXPECT_EQ(Progress(quests, 2), 3);
+
+  // 00:00:30, more than a minute after the start-up check: the new day starts.
+  RunFrames(1, 60.0f);
+  quests.Tick(0.0f);
+  RunFrames(2);
+  EXPECT_EQ(Progress(quests, 2), 0);
+  EXPECT_TRUE(quests.GetQuestProgress(1)->isCompleted);  // the new day's login, counted at once
+  EXPECT_FALSE(quests.GetQuestProgress(1)->isRewardClaimed);
+  EXPECT_EQ(quests.LastResetDate().Date(), engine::DateTime(2026, 3, 11, 0, 0, 0, 0, engine::DateTimeKind::Utc));
+}
+
+TEST_F(DailyQuestTest, AResetNeedsAMinuteSinceTheLastCheck) {
+  ClockedQuests& quests = Give<ClockedQuests>();
+  quests.start = engine::DateTime(2026, 3, 10, 23, 59, 50, 0, engine::DateTimeKind::Utc);
+  quests.SetRowsForTests({Row(2, C::KillEnemies, 5)});
+  Start(quests);
+  quests.UpdateQuestProgress(C::KillEnemies, 2);
+  RunFrames(1, 20.0f);  // 00:00:10, 20 s after start-up
+  quests.Tick(0.0f);
+  EXPECT_EQ(Progress(quests, 2), 2);
+  RunFrames(1, 45.0f);  // a minute after start-up
+  quests.Tick(0.0f);
+  RunFrames(2);
+  EXPECT_EQ(Progress(quests, 2), 0);
+}
+
+TEST_F(DailyQuestTest, AStoredEarlierDayIsResetAtStartUp) {
+  ClockedQuests& quests = Give<ClockedQuests>();
+  quests.SetRowsForTests({Row(1, C::LoginDaily, 1), Row(2, C::KillEnemies, 5)});
+  game::DailyQuestProgress old;
+  old.questID = 2;
+  old.currentProgress = 4;
+  old.targetValue = 5;
+  const int64_t yesterday = engine::DateTime(2026, 3, 9, 0, 0, 0, 0, engine::DateTimeKind::Utc).ToBinary();
+  auto load = quests.LoadFromSaveData({old}, yesterday, true);
+  RunUntil([&] { return load.IsCompleted(); });
+  EXPECT_EQ(Progress(quests, 2), 4);
+  Start(quests);
+  EXPECT_EQ(Progress(quests, 2), 0);
+  EXPECT_TRUE(quests.HasDailyLogin());
+  EXPECT_TRUE(quests.GetQuestProgress(1)->isCompleted);
+}
+
+TEST_F(DailyQuestTest, OfferedQuestsAndTheScreenOrder) {
+  Give<game::CurrencyManager>();
+  auto& quests = Quests({Row(5, C::KillEnemies, 5), Row(6, C::KillBosses, 1), Row(1, C::LoginDaily, 1),
+                         Row(7, C::ChallengeArk, 1), Row(8, C::None, 1), Row(9, C::KillElites, 0)});
+  std::vector<int32_t> offered;
+  for (const auto& row : quests.ActiveQuests()) offered.push_back(row.questID);
+  EXPECT_EQ(offered, (std::vector<int32_t>{5, 6, 1}));  // no Ark season; invalid rows dropped
+  quests.UpdateQuestProgress(C::ChallengeArk, 1);  // still counted in the background
+  EXPECT_TRUE(quests.GetQuestProgress(7)->isCompleted);
+
+  auto order = [&] {
+    std::vector<int32_t> ids;
+    for (const auto& row : game::DailyQuestUI::SortedQuests(quests)) ids.push_back(row.questID);
+    return ids;
+  };
+  EXPECT_EQ(order(), (std::vector<int32_t>{1, 5, 6}));  // login first, then open in their order
+  quests.UpdateQuestProgress(C::KillBosses, 1);
+  EXPECT_EQ(order(), (std::vector<int32_t>{6, 1, 5}));
+  ASSERT_TRUE(quests.ClaimQuestReward(1));
+  EXPECT_EQ(order(), (std::vector<int32_t>{6, 5, 1}));  // claimed last
+}
+
+}  // namespace
+}  // namespace test_progress
