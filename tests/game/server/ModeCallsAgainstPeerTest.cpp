@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/server/ArkRecords.h"
 #include "game/server/PipelineFixture.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/ServerManager.h"
@@ -115,6 +116,13 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   const bool otherKeyRefused = !Accepted(AsSecond("/gameData/getOtherGamerData", {{"gamerId", first}, {"key", "currency"}}));
   EXPECT_TRUE(otherKeyRefused);
   line << " snapshot read, " << (otherKeyRefused ? "other key refused;" : "other key read;");
+
+  // ---- the Ark season (the peer's clock starts on a Thursday, outside the Monday tally) ----
+  auto ark = Await(server->EnterArkAsync());
+  ASSERT_TRUE(Ok(ark) && ark->data);
+  const bool arkSeen = ark->data->seasonData && !ark->data->seasonData->_id.empty();
+  EXPECT_TRUE(arkSeen);
+  line << (arkSeen ? " ark season seen;" : " no ark season;");
 
   // ---- race tower ----
   ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 12)))));
