@@ -154,7 +154,7 @@ TEST_F(CouponOutcomeTest, EveryOutcomeOfTheTableIsToldAndOnlyAGrantCloses) {
     SCOPED_TRACE(c.name);
     scripted->reply = c.reply;
     scripted->throws = c.throws;
-    auto* popup = ui().Show<CouponInputPopupUI>();
+    engine::Ref<CouponInputPopupUI> popup = ui().Show<CouponInputPopupUI>();  // a grant closes and frees it
     RunFor(0.5f);
     popup->_couponInputField->SetText(" code1 ");
     popup->OnConfirmClicked();
@@ -164,7 +164,7 @@ TEST_F(CouponOutcomeTest, EveryOutcomeOfTheTableIsToldAndOnlyAGrantCloses) {
     RunFor(1.6f);
     EXPECT_EQ(ui().IsOpened<CouponInputPopupUI>() == nullptr, c.closes);
     EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr) << "nothing was obtained";
-    EXPECT_FALSE(popup->IsProcessing());
+    EXPECT_TRUE(!popup || !popup->IsProcessing());
     ui().HideAllPopups().Forget();
     RunFrames(3);
   }

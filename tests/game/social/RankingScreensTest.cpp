@@ -126,9 +126,10 @@ TEST_F(RankingBoardTest, TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBon
 
   // Closing destroys the rows and empties the manager's list; reopening shows the likes held.
   auto held = popup->RankingItems();
+  engine::Ref<RankingInfoPopup> closing(popup);  // hiding may free it
   ui().Hide(popup);
   RunFrames(3);
-  EXPECT_EQ(popup->CreatedSlotCount(), 0u);
+  EXPECT_TRUE(!closing || closing->CreatedSlotCount() == 0u);
   EXPECT_TRUE(held->empty());
   popup = OpenBoard();
   EXPECT_TRUE(Panel(popup, 0)->IsLiked());

@@ -160,6 +160,7 @@ TEST_F(SpawningSkillsTest, AFormChangeTakesItsCircleAtTheNextUpdateOnce) {
 TEST_F(SpawningSkillsTest, AnAbsorberSwallowsTheNearestNormalEnemyInItsLowerConeAfterTenSeconds) {
   BaseEnemyController* absorber = Holder(EEnemySkillType::EnemyAbsorption, {1.0f, 0, 0, 0, 0}, {0.0f, 6.0f});
   BaseEnemyController* below = Holder(EEnemySkillType::None, {}, {0.1f, 5.2f});
+  engine::Ref<BaseEnemyController> swallowed(below);  // freed once absorbed
   BaseEnemyController* beside = Holder(EEnemySkillType::None, {}, {0.7f, 6.0f});
   BaseEnemyController* elite = Holder(EEnemySkillType::None, {}, {0.0f, 5.5f}, 0.0f, EEnemyType::Elite);
   below->CurrentHealth = 150.0f;  // more than the absorber's maximum
@@ -170,7 +171,7 @@ TEST_F(SpawningSkillsTest, AnAbsorberSwallowsTheNearestNormalEnemyInItsLowerCone
   EXPECT_TRUE(below->IsAlive());
   RunFor(0.2f);
   EXPECT_TRUE(absorb->HasTriggered());
-  EXPECT_FALSE(below->IsAlive());
+  EXPECT_TRUE(!swallowed || !swallowed->IsAlive());
   EXPECT_FLOAT_EQ(absorber->CurrentHealth, 250.0f) << "above its maximum";
   EXPECT_FLOAT_EQ(absorber->FinalAttackDamage, 20.0f);
   EXPECT_TRUE(beside->IsAlive());

@@ -193,12 +193,13 @@ TEST_F(NinjaTest, ClonesGoOverTheDetectedEnemiesInTurnOrOnTheMainTarget) {
 TEST_F(NinjaTest, ATargetThatDiesDuringTheDelayTakesNoStrikeAndKillsRaiseTheBonusTo250) {
   NinjaController* ninja = MakeNinja();
   RecordingEnemy* foe = Foe({0.0f, -1.0f});
+  engine::Ref<RecordingEnemy> dying(foe);  // freed after its death
   auto strike = ninja->PerformSingleAttack(engine::Ref<BaseEnemyController>(foe));
   RunFrames(3);
   foe->TakeDamage(1.0e9f, EUnitRaceType::Human, false, EUnitType::Marine, {});
   RunUntil([&] { return strike.IsCompleted(); }, 30);
   EXPECT_FALSE(Await(strike));
-  EXPECT_EQ(foe->HitsBy(EUnitType::Ninja), 0);
+  EXPECT_TRUE(!dying || dying->HitsBy(EUnitType::Ninja) == 0);
 
   NinjaController* killer = MakeNinja(3);
   killer->damageOnKillMax = 250.0f;
@@ -211,8 +212,8 @@ TEST_F(NinjaTest, ATargetThatDiesDuringTheDelayTakesNoStrikeAndKillsRaiseTheBonu
     return sequence.IsCompleted();
   }, 600);
   EXPECT_EQ(bonuses, (std::vector<float>{0.0f, 100.0f, 200.0f, 250.0f}));
-  Foe({0.0f, -1.5f});
-  auto next = killer->PerformAttackSequence(engine::Ref<BaseEnemyController>(weak[0]));
+  RecordingEnemy* fresh = Foe({0.0f, -1.5f});  // the four weak ones are dead and freed
+  auto next = killer->PerformAttackSequence(engine::Ref<BaseEnemyController>(fresh));
   EXPECT_FLOAT_EQ(killer->CurrentDamageOnKillBonus(), 0.0f);  // each sequence starts at 0
   RunUntil([&] { return next.IsCompleted(); }, 600);
 }
