@@ -33,7 +33,7 @@ using test_ui::EquipmentType;
 class ChipPopups : public test_ui::GearScreenTest {
  protected:
   // The effect rows of one rarity and slot type, in table order.
-  std::vector<game::ChipEffectData> Rows(EChipRarityType rarity, EquipmentType slot) const {
+  std::vector<game::ChipEffectData> EffectRows(EChipRarityType rarity, EquipmentType slot) const {
     std::vector<game::ChipEffectData> rows;
     for (const auto& row : chips->GetEffectDataCache().at(rarity))
       if (row.slotType == slot) rows.push_back(row);
@@ -75,7 +75,7 @@ class ChipPopups : public test_ui::GearScreenTest {
 };
 
 TEST_F(ChipPopups, TheEquipActionTakesAnEmptySlotOrEntersTheSwapMode) {
-  const auto row = Rows(EChipRarityType::Rare, EquipmentType::Weapon).front();
+  const auto row = EffectRows(EChipRarityType::Rare, EquipmentType::Weapon).front();
   auto chip = Own(row, EChipRarityType::Rare, 2);
   game::ChipDetailPopup* popup = Detail(chip);
   ASSERT_NE(popup, nullptr);
@@ -104,12 +104,12 @@ TEST_F(ChipPopups, TheEquipActionTakesAnEmptySlotOrEntersTheSwapMode) {
 }
 
 TEST_F(ChipPopups, ABetterSocketedChipRefusesTheEquipAndTheFifthSlotCostsAThousandGems) {
-  const auto row = Rows(EChipRarityType::Epic, EquipmentType::Armor).front();
+  const auto row = EffectRows(EChipRarityType::Epic, EquipmentType::Armor).front();
   auto better = Own(row, EChipRarityType::Epic);
   ASSERT_EQ(chips->EquipChip(better, 3, true), game::ChipEquipResult::Success);
   RunFrames(2);
   game::ChipEffectData weaker;
-  for (const auto& candidate : Rows(EChipRarityType::Rare, EquipmentType::Armor))
+  for (const auto& candidate : EffectRows(EChipRarityType::Rare, EquipmentType::Armor))
     if (candidate.effectType == row.effectType && candidate.targetUnits == row.targetUnits) weaker = candidate;
   if (weaker.chipID == 0) GTEST_SKIP() << "no Rare row shares the Epic row's effect";
   auto chip = Own(weaker, EChipRarityType::Rare);
@@ -128,7 +128,7 @@ TEST_F(ChipPopups, ABetterSocketedChipRefusesTheEquipAndTheFifthSlotCostsAThousa
 }
 
 TEST_F(ChipPopups, RefiningDrawsBeforePayingAndKeepsThePriceWhenNothingCanBeDrawn) {
-  const auto rows = Rows(EChipRarityType::Legendary, EquipmentType::Shield);
+  const auto rows = EffectRows(EChipRarityType::Legendary, EquipmentType::Shield);
   ASSERT_FALSE(rows.empty());
   auto chip = Own(rows.front(), EChipRarityType::Legendary, 3);
   EXPECT_EQ(game::ChipRefinementPopup::GetRefinePrice(EChipRarityType::Legendary), 6);
@@ -163,7 +163,7 @@ TEST_F(ChipPopups, RefiningDrawsBeforePayingAndKeepsThePriceWhenNothingCanBeDraw
 }
 
 TEST_F(ChipPopups, AChipShownAfterASynthesisIsTheOwnedEntryItJoined) {
-  const auto row = Rows(EChipRarityType::Legendary, EquipmentType::Boots).front();
+  const auto row = EffectRows(EChipRarityType::Legendary, EquipmentType::Boots).front();
   auto owned = Own(row, EChipRarityType::Legendary, 2);
   // The synthesis hands out its own object; the inventory merged it into the existing stack.
   auto handedOut = game::ChipManager::MakeChip(row, EChipRarityType::Legendary, 1);
@@ -205,7 +205,7 @@ TEST_F(ChipPopups, TheSynthesisCheckConsumesNothingUntilAcceptedAndSaysSoWhenNot
 }
 
 TEST_F(ChipPopups, TheStatSummarySumsOneKindAndThePreviewListsEveryDrawWithItsChance) {
-  const auto rows = Rows(EChipRarityType::Common, EquipmentType::Helmet);
+  const auto rows = EffectRows(EChipRarityType::Common, EquipmentType::Helmet);
   ASSERT_FALSE(rows.empty());
   // Two socketed chips of one effect make one summed row.
   const auto& row = rows.front();

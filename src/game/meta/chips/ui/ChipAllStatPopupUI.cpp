@@ -42,8 +42,9 @@ std::vector<std::string> ChipAllStatPopupUI::BuildRowTexts(const ChipManager& ch
         singles.push_back(chip.get());
         continue;
       }
+      const auto effectType = chip->effectType;  // a lambda may not capture a structured binding in every compiler
       auto entry = std::find_if(summed.begin(), summed.end(),
-                                [&](const ChipEffectAggregate& e) { return e.effectType == chip->effectType; });
+                                [effectType](const ChipEffectAggregate& e) { return e.effectType == effectType; });
       if (entry == summed.end()) {
         summed.push_back({chip->effectType, chip->description, 0.0f, 0.0f});
         entry = summed.end() - 1;
