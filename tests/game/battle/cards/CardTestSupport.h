@@ -94,6 +94,7 @@ class CardTest : public support::EngineTest {
     }
     database = std::make_unique<engine::AssetDatabase>(assets.Path());
     engine::Templates::Register("Prefabs/Units/CardTest", [](engine::GameObject&) {});
+    _heroClasses = UnitSpawnManager::SnapshotHeroClasses();
     for (EUnitType type : kHeroTypes) UnitSpawnManager::RegisterHeroClass<TestHero>(type);
     engine::Templates::Register("UI/CardSelectionUI", [](engine::GameObject& root) {
       root.AddComponent<engine::RectTransform>();
@@ -130,7 +131,8 @@ class CardTest : public support::EngineTest {
   }
   void TearDown() override {
     for (auto& undo : _unsubscribes) undo();
-    for (EUnitType type : kHeroTypes) UnitSpawnManager::UnregisterHeroClass(type);
+    // Puts the shipped hero classes back (this fixture stood test heroes in their place).
+    UnitSpawnManager::RestoreHeroClasses(std::move(_heroClasses));
     cards->Cleanup();
     CardEffectProcessorFactory::Cleanup();
     Managers::SetManagerDefinitions({});
@@ -190,6 +192,7 @@ class CardTest : public support::EngineTest {
   support::TempDir assets;
   std::unique_ptr<engine::AssetDatabase> database;
   IManagerRegistry* registry = nullptr;
+  UnitSpawnManager::HeroClassTable _heroClasses;
   StageManager* stage = nullptr;
   UnitSpawnManager* slots = nullptr;
   std::shared_ptr<LevelManager> levels;
