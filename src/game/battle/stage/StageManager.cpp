@@ -23,6 +23,7 @@
 #include "game/data/stage/WaveDataSOParser.h"
 #include "game/core/util/RLog.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/battle/stage/TreasureBoxManager.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game {
@@ -569,7 +570,14 @@ void StageManager::LogStageEvent(int32_t stageID, const std::string& eventType, 
   if (SceneManager* scenes = GetManager<SceneManager>()) scenes->LogStageEvent(stageID, eventType, isVoluntaryExit);
 }
 
+// The clear is recorded before StageCompletedMessage goes out, so the treasure boxes must see it
+// here: the box manager records it itself and announces the boxes it opened. Its second look, from
+// the statistics manager's handler of that message, finds nothing new.
 void StageManager::RecordStageClear(int32_t stageID, float baseHealthPercentage, bool isPerfectClear) {
+  if (auto* boxes = GetManager<TreasureBoxManager>(); boxes != nullptr && isPerfectClear == (baseHealthPercentage >= 100.0f)) {
+    boxes->UpdateTreasureBoxStatesByGameResult(stageID, baseHealthPercentage, true);
+    return;
+  }
   if (auto* profile = GetManager<PlayerDataManager>()) profile->AddStageClearRecord(stageID, baseHealthPercentage, isPerfectClear);
 }
 

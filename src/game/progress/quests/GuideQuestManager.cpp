@@ -21,6 +21,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 
 namespace game {
@@ -292,9 +293,11 @@ void GuideQuestManager::DispatchProgressUpdateEvent() {
 void GuideQuestManager::ClaimQuestReward() {
   if (!CurrentActiveQuest) return;
   const GuideQuestData quest = *CurrentActiveQuest;
-  // An unfinished quest shows its goal in the lobby's detail popup, which that screen opens itself
-  // from the guide panel; here nothing is granted.
-  if (CurrentProgress < quest.requiredValue) return;
+  // An unfinished quest shows its goal and its shortcut in the detail popup; nothing is granted.
+  if (CurrentProgress < quest.requiredValue) {
+    if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<GuideQuestDetailPopupUI>(UIParams{quest, this});
+    return;
+  }
   auto* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr) {
     RLog::LogError("CurrencyManager를 찾을 수 없음");

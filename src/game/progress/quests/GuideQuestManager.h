@@ -4,7 +4,8 @@
 // chain whose reward is not claimed yet; when it becomes current its progress is recalculated
 // from the player's present totals, so a goal already met counts at once. Progress follows seven
 // broker messages and is capped at the goal; a stage goal is met only by clearing exactly the
-// stage 2000 (normal) or 3000 (elite) + goal. A claim grants the quest's reward, shows it, publishes
+// stage 2000 (normal) or 3000 (elite) + goal. A claim of an unfinished quest opens its detail
+// popup (GuideQuestDetailPopupUI) and grants nothing; a claim grants the quest's reward, shows it, publishes
 // GuideQuestRewardClaimedMessage and makes the next quest current; after the last one a progress
 // message with "All Clear" ends the chain for good (until ResetToDefaultValues).
 //

@@ -1,6 +1,8 @@
 #include "game/meta/membership/MembershipUIHelper.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
+#include "game/ui/lobby/LobbyRightButtonColumn.h"
+
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
 #include "game/progress/roadmap/ContentsContinueManager.h"
@@ -553,6 +555,8 @@ void LobbyMainUI::LayoutRightButtons() {
     if (auto* rect = child->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, y});
     y -= STEP;
   }
+  // The column's height and its fold toggle.
+  if (auto* folding = column->GetComponent<LobbyRightButtonColumn>()) folding->RefreshRightButtonsLayout();
 }
 
 }  // namespace game

@@ -18,13 +18,16 @@
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/HeadquarterUI.h"
+#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/lobby/clear_guide/ClearGuideTemplates.h"
+#include "game/ui/lobby/settings/SettingsTemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
@@ -148,6 +151,17 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   rankingBoard->gameObject()->SetActive(false);
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 140.0f}, {0.0f, 60.0f}, LOBBY_BUTTON_COLOR, "Next");
+  // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
+  auto* folding = right->AddComponent<LobbyRightButtonColumn>();
+  folding->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
+  engine::Button* toggle =
+      MakeLobbyButton(root, "RightButtonToggle", {120.0f, 60.0f}, {440.0f, -180.0f}, LOBBY_BUTTON_COLOR, "v");
+  engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {30.0f, 30.0f}, {50.0f, 25.0f});
+  Panel(*toggleDot, {0.95f, 0.2f, 0.2f, 1.0f});
+  toggleDot->SetActive(false);
+  folding->_rightButtonToggle = toggle;
+  folding->_rightButtonToggleRedDot = toggleDot;
+  folding->_toggleControlledButtons = {rankingBoard, contentsContinue};
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   screen->_rightButtonsRoot = right;
@@ -364,8 +378,20 @@ void BuildBottomTabHUD(engine::GameObject& root) {
   }
 }
 
-// The headquarter hub in its first form: the Vordan door with its lock mark, the close button and
-// the currency bar; the minion and enemy book doors come with their screens.
+// The headquarter hub: the Vordan upgrade, minion and enemy book doors (the gated two with their
+// lock marks), the close button and the currency bar.
+engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
+                                const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
+  engine::Button* door = MakeLobbyButton(root, name, {440.0f, 320.0f}, position, LOBBY_BUTTON_COLOR, label);
+  if (lockIcon != nullptr) {
+    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {90.0f, 90.0f}, {150.0f, 100.0f});
+    Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
+    lock->SetActive(false);
+    *lockIcon = lock;
+  }
+  return door;
+}
+
 void BuildHeadquarterUI(engine::GameObject& root) {
   root.SetName("HeadquarterUI");
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
@@ -373,13 +399,37 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   auto* hub = root.AddComponent<HeadquarterUI>();
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 960.0f});
   hub->_closeButton = MakeLobbyButton(root, "CloseButton", {100.0f, 100.0f}, {450.0f, 840.0f}, LOBBY_BUTTON_COLOR, "X");
-  engine::Button* door =
-      MakeLobbyButton(root, "VordanUpgradeButton", {440.0f, 320.0f}, {0.0f, 300.0f}, LOBBY_BUTTON_COLOR, "Vordan");
-  hub->_vordanUpgradeButton = door;
-  engine::GameObject* lock = UITemplates::Element(*door->gameObject(), "VordanUpgradeLockIcon", {90.0f, 90.0f}, {150.0f, 100.0f});
-  Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
-  lock->SetActive(false);
-  hub->_vordanUpgradeLockIcon = lock;
+  hub->_vordanUpgradeButton =
+      HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {-240.0f, 400.0f}, "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
+  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, "MinionLockIcon", &hub->_minionLockIcon);
+  engine::Button* book = HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, nullptr, nullptr);
+  hub->_enemyBookButton = book;
+  hub->_enemyBookRedDot = book->gameObject()->AddComponent<RedDotComponent>();
+}
+
+// The guide quest's detail: dimmed background, body with title, quest name, reward slot, the
+// shortcut and the close button.
+void BuildGuideQuestDetailPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<GuideQuestDetailPopupUI>();
+  engine::GameObject* dim = UITemplates::Element(root, "CloseBackgroundButton", {});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
+  Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  popup->_closeBackgroundButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = UITemplates::Element(root, "Content", {820.0f, 700.0f});
+  Panel(*body, LOBBY_PANEL_COLOR, true);
+  popup->_content = body->transform();
+  popup->_canvasGroup = body->AddComponent<engine::CanvasGroup>();
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 270.0f}, 46.0f);
+  popup->_questNameText = UITemplates::Label(*body, "QuestNameText", {740.0f, 90.0f}, {0.0f, 160.0f}, 36.0f);
+  engine::GameObject* reward = UITemplates::Element(*body, "RewardContainer", {200.0f, 200.0f}, {0.0f, -10.0f});
+  popup->_rewardContainer = reward->transform();
+  popup->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  engine::Button* shortcut =
+      MakeLobbyButton(*body, "ShortcutButton", {360.0f, 110.0f}, {0.0f, -230.0f}, LOBBY_BUTTON_COLOR, "");
+  popup->_shortcutButton = shortcut;
+  popup->_shortcutButtonText = shortcut->GetComponentInChildren<engine::Text>(true);
+  popup->_closeButton = MakeLobbyButton(*body, "CloseButton", {90.0f, 90.0f}, {350.0f, 290.0f}, LOBBY_BUTTON_COLOR, "X");
 }
 
 bool IsHeadquarterTabPanel(const UIBase* panel) { return dynamic_cast<const HeadquarterUI*>(panel) != nullptr; }
@@ -495,6 +545,8 @@ void LobbyTemplates::RegisterAll() {
   StageInfoTemplates::RegisterAll();
   TreasureBoxTemplates::RegisterAll();
   ClearGuideTemplates::RegisterAll();
+  SettingsTemplates::RegisterAll();
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);
 }
 
 }  // namespace game

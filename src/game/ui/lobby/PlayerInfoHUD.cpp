@@ -1,4 +1,5 @@
 #include "game/social/profile/ProfilePopupUI.h"
+#include "game/ui/lobby/settings/SettingsUI.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 
 #include "engine/object/GameObject.h"
@@ -109,6 +110,11 @@ void PlayerInfoHUD::BindButtons() {
   if (engine::Button* button = _profileButton.Get()) {
     button->onClick.Add(this, [] {
       if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ProfilePopupUI>();
+    });
+  }
+  if (engine::Button* button = _settingsButton.Get()) {
+    button->onClick.Add(this, [] {
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<SettingsUI>();
     });
   }
   if (engine::Button* button = _staminaPurchaseButton.Get()) {

@@ -1,8 +1,8 @@
 #pragma once
 // The strip at the top of the lobby: the player's level with the experience bar, gold, one
 // premium slot (gems, or Marine kits), stamina as "current/maximum" with the time to the next
-// point, the nickname, and the gem-plus and stamina-purchase buttons (the profile and settings
-// screens are not in this build, so their buttons open nothing). A component of the lobby main
+// point, the nickname, the gem-plus and stamina-purchase buttons, the profile button and the
+// settings button (the settings panel). A component of the lobby main
 // screen's layout: it keeps itself current from the broker (level, experience, currencies,
 // profile), pulses the numbers that change, and also takes the values the lobby controller pushes
 // through UpdatePlayerInfo. Every layout reference is optional. Main thread only.

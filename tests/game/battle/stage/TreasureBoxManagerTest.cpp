@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/save/PlayerDataManager.h"
@@ -139,6 +140,26 @@ TEST_F(TreasureBoxTest, StatesFollowTheBestClearAndAGameResultThatOpensBoxesIsAn
   players->ResetToDefaultValues();
   players->AddClearedStage(2005);
   EXPECT_EQ(States(2005), (std::vector{A, L, L}));
+}
+
+TEST_F(TreasureBoxTest, ABattlesClearRecordedByTheStageManagerAnnouncesTheBoxesItOpened) {
+  // The stage manager records the clear before StageCompletedMessage; the statistics manager's
+  // handler of that message then asks the boxes again with the same result.
+  locator.Put<game::TreasureBoxManager>(boxes);
+  engine::GameObject* stageObject = engine::GameObject::Create("StageManager");
+  auto* stage = stageObject->AddComponent<game::StageManager>();
+  stage->RecordStageClear(2001, 100.0f, true);
+  ClearAt(2001, 100.0f);
+  EXPECT_EQ(States(2001), (std::vector{A, A, A}));
+  EXPECT_EQ(availableMessages, 1);
+  EXPECT_TRUE(players->HasStageClearRecord(2001));
+
+  // Without a box manager the clear is still recorded.
+  locator.Remove<game::TreasureBoxManager>();
+  stage->RecordStageClear(2002, 60.0f, false);
+  EXPECT_TRUE(players->HasStageClearRecord(2002));
+  EXPECT_EQ(availableMessages, 1);
+  engine::Object::DestroyImmediate(stageObject);
 }
 
 TEST_F(TreasureBoxTest, ARowsPairsDropEmptyCountsAndALaterPairOfTheSameTypeReplaces) {

@@ -33,6 +33,9 @@
 #include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/GuideQuestDetailPopupUI.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyUIManager.h"
 #include "game/ui/lobby/LobbyDataModule.h"
@@ -668,6 +671,62 @@ TEST_F(LobbyTest, AnAvailableBoxTouchedInTheLobbyIsClaimedOnceAndShowsWhatTheCla
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
   locator.Remove<game::TreasureBoxManager>();
   engine::Object::DestroyImmediate(holder);
+}
+
+TEST_F(LobbyTest, TheGuideQuestShortcutTakesThePlayerToTheQuestsStageTrackOrOnlyCloses) {
+  Unlock({2002, 2003}, {3001, 3002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  auto open = [this](game::EGuideQuestCondition condition) {
+    game::GuideQuestData quest;
+    quest.questID = 7;
+    quest.questName = "guide_quest_clear_stage_5";
+    quest.condition = condition;
+    quest.rewardCurrencyType = game::ECurrencyType::Gem;
+    quest.rewardAmount = 30;
+    return ui().Show<game::GuideQuestDetailPopupUI>(game::UIParams{quest, 0});
+  };
+  auto opened = [this] { return ui().IsOpened<game::GuideQuestDetailPopupUI>() != nullptr; };
+
+  // Elite first: the track switches and its highest unlocked stage is selected.
+  game::GuideQuestDetailPopupUI* popup = open(game::EGuideQuestCondition::EliteStageClear);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FLOAT_EQ(popup->_canvasGroup->alpha(), 0.0f) << "each opening fades in from nothing";
+  EXPECT_FLOAT_EQ(popup->_content->localScale().x, 0.8f);
+  RunFor(0.4f);
+  EXPECT_FLOAT_EQ(popup->_canvasGroup->alpha(), 1.0f);
+  EXPECT_EQ(popup->_rewardContainer->childCount(), 1);
+  popup->_shortcutButton->onClick.Invoke();
+  RunFrames(3);
+  EXPECT_FALSE(opened());
+  EXPECT_EQ(screen->CurrentStageType(), game::EStageType::Elite);
+  EXPECT_EQ(screen->SelectedStageID(), unlocks().GetHighestUnlockedStageID(game::EStageType::Elite));
+
+  // A stage goal from the elite track: the highest unlocked normal stage.
+  popup = open(game::EGuideQuestCondition::StageClear);
+  EXPECT_EQ(popup->_rewardContainer->childCount(), 1) << "a new opening leaves one reward icon";
+  popup->_shortcutButton->onClick.Invoke();
+  RunFrames(3);
+  EXPECT_EQ(screen->SelectedStageID(), unlocks().GetHighestUnlockedStageID(game::EStageType::Normal));
+  EXPECT_EQ(screen->CurrentStageType(), game::EStageType::Normal);
+
+  // A kill goal keeps its shortcut, which only closes.
+  popup = open(game::EGuideQuestCondition::EnemyKill);
+  EXPECT_TRUE(popup->_shortcutButton->gameObject()->activeSelf());
+  const int32_t selected = screen->SelectedStageID();
+  popup->_shortcutButton->onClick.Invoke();
+  RunFrames(3);
+  EXPECT_FALSE(opened());
+  EXPECT_EQ(screen->SelectedStageID(), selected);
+
+  // Too few values: nothing is read and no animation runs.
+  popup = ui().Show<game::GuideQuestDetailPopupUI>(game::UIParams{game::GuideQuestData{}});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->CurrentQuest().has_value());
+  ui().Hide<game::GuideQuestDetailPopupUI>();
+  RunFrames(3);
 }
 
 }  // namespace

@@ -395,4 +395,35 @@ TEST_F(VordanScreenTest, TheHubsVordanDoorOpensTheScreenOnlyOnceTheFeatureIsOpen
   EXPECT_NE(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
 }
 
+TEST_F(VordanScreenTest, TheHubsMinionDoorIsGatedItsBadgesAreBoundAndUnknownScreensOpenNothing) {
+  unlocks->LoadUnlockData({});
+  auto* hub = ui().Show<game::HeadquarterUI>();
+  ASSERT_NE(hub, nullptr);
+  RunFrames(2);
+  EXPECT_TRUE(hub->_minionLockIcon->activeSelf());
+  ASSERT_TRUE(hub->_minionRedDot);
+  EXPECT_EQ(hub->_minionRedDot->NodeID(), "Lobby.Headquarter.Minion");
+  EXPECT_EQ(hub->_minionRedDot->gameObject(), hub->_minionButton->gameObject()) << "a missing badge is added to the door";
+  EXPECT_EQ(hub->_enemyBookRedDot->NodeID(), "Lobby.Headquarter.EnemyBook");
+  hub->_minionButton->onClick.Invoke();
+  Step(1);
+  const int32_t level = unlocks->GetRequiredLevelForContent(game::EContentType::Feature_Minion);
+  EXPECT_TRUE(Toasted(game::LocalizationManager::GetLocalizedTextFormat("unlock_level_format", level)));
+
+  // Unlocked while the hub stays open: the mark stays until the next opening, the press already
+  // asks for the minion screen, which this build refuses by name.
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Minion)});
+  hub->_minionButton->onClick.Invoke();
+  Step(1);
+  EXPECT_TRUE(hub->_minionLockIcon->activeSelf());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "MinionMainUI"));
+  hub->_enemyBookButton->onClick.Invoke();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "EnemyBookUI"));
+  ui().Hide<game::HeadquarterUI>();
+  RunFrames(2);
+  hub = ui().Show<game::HeadquarterUI>();
+  RunFrames(2);
+  EXPECT_FALSE(hub->_minionLockIcon->activeSelf());
+}
+
 }  // namespace

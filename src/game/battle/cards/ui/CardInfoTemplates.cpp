@@ -17,6 +17,8 @@
 #include "game/battle/cards/ui/CardDetailPanels.h"
 #include "game/battle/cards/ui/CardFrameView.h"
 #include "game/battle/cards/ui/CardSelectionLuckyUI.h"
+#include "game/battle/cards/ui/CardUnlockPopupUI.h"
+#include "game/battle/cards/ui/CardUnlockStatItem.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/battle/cards/ui/ChainCardDetailPanels.h"
 #include "game/battle/cards/ui/CombineInfoPanel.h"
@@ -397,6 +399,42 @@ void BuildCombineInfo(engine::GameObject& root) {
   overlay->SetActive(false);
 }
 
+// The card unlock popup: a full-screen background that closes it and a body with the title, the
+// message and a row of card cells.
+void BuildCardUnlockPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<CardUnlockPopupUI>();
+  engine::GameObject* background = InfoElement(root, "BackgroundButton", {});
+  background->GetComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(*background, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  popup->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
+  popup->_backgroundButton = background->AddComponent<engine::Button>();
+  engine::GameObject* body = InfoElement(root, "PopupContainer", {960.0f, 900.0f});
+  UITemplates::Fill(*body, INFO_PANEL_COLOR);
+  popup->_popupContainer = body->GetComponent<engine::RectTransform>();
+  popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
+  popup->_titleText = InfoLabel(*body, "TitleText", {880.0f, 90.0f}, {0.0f, 370.0f}, 48.0f);
+  popup->_messageText = InfoLabel(*body, "MessageText", {880.0f, 70.0f}, {0.0f, 280.0f}, 34.0f);
+  engine::GameObject* cards = InfoElement(*body, "CardContainer", {900.0f, 560.0f}, {0.0f, -60.0f});
+  auto* layout = cards->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 12.0f;
+  layout->childAlignment = engine::Alignment::Center;
+  popup->_cardContainer = cards->transform();
+  popup->_cardItemPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_CARD_ITEM_PATH);
+}
+
+// One line of a hero's stat list: "In battle, [card] Unlock".
+void BuildCardUnlockStatItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({760.0f, 56.0f});
+  auto* item = root.AddComponent<CardUnlockStatItem>();
+  item->_prefixText = InfoLabel(root, "PrefixText", {180.0f, 56.0f}, {-290.0f, 0.0f}, 28.0f);
+  engine::Text* name = nullptr;
+  item->_cardNameButton =
+      UITemplates::TextButton(root, "CardNameButton", {380.0f, 56.0f}, {0.0f, 0.0f}, INFO_BUTTON_COLOR, "", 28.0f, &name);
+  item->_cardNameText = name;
+  item->_suffixText = InfoLabel(root, "SuffixText", {180.0f, 56.0f}, {290.0f, 0.0f}, 28.0f);
+}
+
 template <class T>
 void RegisterInfoScreen(engine::TemplateBuilder builder) {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<T>(), std::move(builder));
@@ -417,7 +455,10 @@ void CardInfoTemplates::RegisterAll() {
   RegisterInfoScreen<CombineInfoPanel>(BuildCombineInfo);
   UITemplates::RegisterOnce("UI/ConditionUnitButton", BuildConditionUnitButton);
   UnitWidgetTemplates::RegisterAll();
+  RegisterInfoScreen<CardUnlockPopupUI>(BuildCardUnlockPopup);
+  UITemplates::RegisterOnce(CARD_UNLOCK_STAT_ITEM_PATH, BuildCardUnlockStatItem);
   CardDetailPanelOpener::Install();
+  CardUnlockPopupUI::Install();
 }
 
 }  // namespace game

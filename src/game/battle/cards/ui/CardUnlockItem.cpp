@@ -1,6 +1,7 @@
 #include "game/battle/cards/ui/CardUnlockItem.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/units/CardDataSO.h"
@@ -26,9 +27,16 @@ void CardUnlockItem::Initialize(std::shared_ptr<CardDataSO> card, bool isUnlocke
   }
 }
 
+void CardUnlockItem::OnDestroy() {
+  if (engine::Button* button = _cardNameButton.Get()) {
+    button->onClick.RemoveAll(this);
+    engine::Tweens::Kill(button->transform());
+  }
+}
+
 void CardUnlockItem::OnCardNameClicked() {
   if (_parent == nullptr || !_card) return;
-  _parent->ShowCardDetail(UnitCardDisplayData::CreateFromCardData(_card, _isUnlocked, 0));
+  _parent->ShowCardDetail(UnitCardDisplayData::CreateFromCardData(_card, _isUnlocked, _card->unitLevelLimit));
 }
 
 }  // namespace game

@@ -26,6 +26,9 @@ class CardUnlockItem : public engine::Component {
   void Initialize(std::shared_ptr<CardDataSO> card, bool isUnlocked, ICardDetailDisplay* parent);
   const std::shared_ptr<CardDataSO>& Card() const { return _card; }
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void OnCardNameClicked();
 

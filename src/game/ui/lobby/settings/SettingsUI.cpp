@@ -1,0 +1,401 @@
+#include "game/ui/lobby/settings/SettingsUI.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "engine/localization/LocalizationService.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/server/ServerManager.h"
+#include "game/services/audio/AudioManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/social/account/AccountManagementPopupUI.h"
+#include "game/social/account/CouponInputPopupUI.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* LOG = "[SettingsUI] ";
+constexpr float TOAST_SECONDS = 0.1f;
+
+std::string L(const char* key) { return LocalizationManager::GetLocalizedText(key); }
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+void Bind(const engine::Ref<engine::Button>& button, SettingsUI* owner, void (SettingsUI::*handler)()) {
+  if (engine::Button* b = button.Get()) {
+    b->onClick.RemoveAll(owner);
+    b->onClick.Add(owner, [owner, handler] { (owner->*handler)(); });
+  }
+}
+
+// The button click every settings-tab button plays before its action.
+void Click() { AudioUtils::PlayButtonClick(1.0f); }
+
+}  // namespace
+
+// ---- life ----
+
+void SettingsUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  BindButtons();
+  for (ESettingsTab tab : {ESettingsTab::Settings, ESettingsTab::Mail, ESettingsTab::Notice})
+    if (engine::GameObject* content = Tab(tab)->content.Get()) content->SetActive(false);
+  SetText(_mailEmptyText, L("mail_empty"));
+  SetText(_noticeEmptyText, L("notice_empty"));
+}
+
+void SettingsUI::OnDestroy() {
+  CleanupNoticeItems();
+  for (engine::Button* button :
+       {_closeButton.Get(), _backgroundCloseButton.Get(), _settingsTab.button.Get(), _mailTab.button.Get(),
+        _noticeTab.button.Get(), _languageButton.Get(), _vibrationButton.Get(), _notificationButton.Get(),
+        _accountLinkButton.Get(), _couponButton.Get(), _inquiryButton.Get(), _termsButton.Get(), _privacyButton.Get()})
+    if (button != nullptr) button->onClick.RemoveAll(this);
+  for (engine::Slider* slider : {_bgmSlider.Get(), _sfxSlider.Get()})
+    if (slider != nullptr) slider->onValueChanged.RemoveAll(this);
+}
+
+SettingsUI::TabElements* SettingsUI::Tab(ESettingsTab tab) {
+  switch (tab) {
+    case ESettingsTab::Mail: return &_mailTab;
+    case ESettingsTab::Notice: return &_noticeTab;
+    case ESettingsTab::Settings: break;
+  }
+  return &_settingsTab;
+}
+
+void SettingsUI::BindButtons() {
+  Bind(_closeButton, this, &SettingsUI::OnCloseClicked);
+  Bind(_backgroundCloseButton, this, &SettingsUI::OnCloseClicked);
+  Bind(_languageButton, this, &SettingsUI::OnLanguageClicked);
+  Bind(_vibrationButton, this, &SettingsUI::OnVibrationClicked);
+  Bind(_notificationButton, this, &SettingsUI::OnNotificationClicked);
+  Bind(_accountLinkButton, this, &SettingsUI::OnAccountLinkClicked);
+  Bind(_couponButton, this, &SettingsUI::OnCouponClicked);
+  Bind(_inquiryButton, this, &SettingsUI::OnInquiryClicked);
+  Bind(_termsButton, this, &SettingsUI::OnTermsOfServiceClicked);
+  Bind(_privacyButton, this, &SettingsUI::OnPrivacyPolicyClicked);
+  for (ESettingsTab tab : {ESettingsTab::Settings, ESettingsTab::Mail, ESettingsTab::Notice}) {
+    if (engine::Button* button = Tab(tab)->button.Get()) {
+      button->onClick.RemoveAll(this);
+      button->onClick.Add(this, [this, tab] { SwitchToTab(tab); });
+    }
+  }
+  if (engine::Slider* slider = _bgmSlider.Get()) slider->onValueChanged.Add(this, [this](float v) { OnBgmVolumeChanged(v); });
+  if (engine::Slider* slider = _sfxSlider.Get()) slider->onValueChanged.Add(this, [this](float v) { OnSfxVolumeChanged(v); });
+}
+
+void SettingsUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  _serverManager = FindManagerQuietly<ServerManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
+  _audioManager = FindManagerQuietly<AudioManager>();
+  LoadSettings();
+  RefreshSettingsTab();
+  SwitchToTab(ESettingsTab::Settings, true);
+  WriteTexts();
+  SetUpNoticeRedDot();
+}
+
+void SettingsUI::Closed(const UIParams& param) {
+  SaveSettings();
+  CleanupNoticeItems();
+  if (engine::Button* button = _receiveAllButton.Get()) button->SetInteractable(true);
+  UIBase::Closed(param);
+}
+
+// ---- stored settings ----
+
+void SettingsUI::LoadSettings() {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  _bgmVolume = prefs.GetFloat(BGM_VOLUME_KEY, DEFAULT_VOLUME);
+  _sfxVolume = prefs.GetFloat(SFX_VOLUME_KEY, DEFAULT_VOLUME);
+  _vibrationEnabled = prefs.GetInt(VIBRATION_KEY, 1) == 1;
+  _notificationEnabled = prefs.GetInt(NOTIFICATION_KEY, 1) == 1;
+}
+
+void SettingsUI::SaveSettings() {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  prefs.SetFloat(BGM_VOLUME_KEY, _bgmVolume);
+  prefs.SetFloat(SFX_VOLUME_KEY, _sfxVolume);
+  prefs.SetInt(VIBRATION_KEY, _vibrationEnabled ? 1 : 0);
+  prefs.SetInt(NOTIFICATION_KEY, _notificationEnabled ? 1 : 0);
+  prefs.Save();
+}
+
+std::string SettingsUI::LanguageNameOf(const std::string& localeCode) {
+  if (localeCode == "en") return "English";
+  if (localeCode == "ja") return "日本語";
+  if (localeCode == "zh-TW") return "繁體中文";
+  if (localeCode == "de-DE") return "Deutsch";
+  return "한국어";
+}
+
+std::string SettingsUI::GetCurrentLanguageName() {
+  const engine::Locale* selected = engine::LocalizationService::Default().SelectedLocale();
+  if (selected == nullptr) return "Language";
+  return LanguageNameOf(selected->code);
+}
+
+// ---- tabs ----
+
+void SettingsUI::SwitchToTab(ESettingsTab tab, bool force) {
+  if (tab == _currentTab && !force) return;
+  AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
+  _currentTab = tab;
+  for (ESettingsTab each : {ESettingsTab::Settings, ESettingsTab::Mail, ESettingsTab::Notice}) {
+    TabElements* elements = Tab(each);
+    const bool selected = each == tab;
+    if (engine::GameObject* content = elements->content.Get()) content->SetActive(false);
+    if (engine::Button* button = elements->button.Get())
+      if (auto* image = button->GetComponent<engine::Image>())
+        image->SetColor(selected ? engine::Color::White() : engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    if (engine::Text* label = elements->label.Get()) label->SetColor(selected ? engine::Color::White() : _dimmedColor);
+  }
+  if (engine::GameObject* content = Tab(tab)->content.Get()) content->SetActive(true);
+  switch (tab) {
+    case ESettingsTab::Mail:
+      // The mail list comes with the server's mail calls; until then the tab shows its empty text.
+      if (engine::Text* empty = _mailEmptyText.Get()) empty->gameObject()->SetActive(true);
+      if (engine::Button* button = _receiveAllButton.Get()) button->gameObject()->SetActive(false);
+      break;
+    case ESettingsTab::Notice: LoadNoticeListAsync().Forget(); break;
+    case ESettingsTab::Settings: RefreshSettingsTab(); break;
+  }
+}
+
+void SettingsUI::RefreshSettingsTab() {
+  if (engine::Slider* slider = _bgmSlider.Get()) slider->SetValueWithoutNotify(_bgmVolume);
+  if (engine::Slider* slider = _sfxSlider.Get()) slider->SetValueWithoutNotify(_sfxVolume);
+  SetText(_languageText, GetCurrentLanguageName());
+  RefreshSwitches();
+  if (engine::Button* coupon = _couponButton.Get()) {
+    auto* players = FindManagerQuietly<PlayerDataManager>();
+    coupon->gameObject()->SetActive(players != nullptr && players->CurrentLevel() >= COUPON_MIN_LEVEL);
+  }
+}
+
+void SettingsUI::RefreshSwitches() {
+  SetText(_vibrationText, L(_vibrationEnabled ? "vibration_setting_on" : "vibration_setting_off"));
+  SetText(_notificationText, L(_notificationEnabled ? "notification_setting_on" : "notification_setting_off"));
+  auto icons = [](const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool enabled) {
+    engine::GameObject* onIcon = on.Get();
+    engine::GameObject* offIcon = off.Get();
+    if (onIcon == nullptr || offIcon == nullptr) return;
+    onIcon->SetActive(enabled);
+    offIcon->SetActive(!enabled);
+  };
+  icons(_vibrationOnIcon, _vibrationOffIcon, _vibrationEnabled);
+  icons(_notificationOnIcon, _notificationOffIcon, _notificationEnabled);
+}
+
+void SettingsUI::WriteTexts() {
+  SetText(_titleText, L("settings"));
+  SetText(_settingsTab.label, L("settings_tab"));
+  SetText(_mailTab.label, L("mail_tab"));
+  SetText(_noticeTab.label, L("notice_tab"));
+  SetText(_languageCaptionText, L("language"));
+  SetText(_couponText, L("coupon"));
+  SetText(_inquiryText, L("inquiry"));
+  SetText(_termsText, L("terms_of_service"));
+  SetText(_privacyText, L("privacy_policy"));
+  SetText(_accountLinkText, L("account_link"));
+  SetText(_mailExpiredText, L("mail_expired"));
+  SetText(_receiveAllText, L("receive_all_mail"));
+  SetText(_mailEmptyText, L("mail_empty"));
+  SetText(_noticeEmptyText, L("notice_empty"));
+  RefreshSwitches();
+  SetText(_versionText, engine::DeviceInfo::AppVersion());
+}
+
+void SettingsUI::SetUpNoticeRedDot() {
+  engine::Button* button = _noticeTab.button.Get();
+  if (button == nullptr) return;
+  _noticeTabRedDot = RedDotComponent::BindFirstOrNew(button->gameObject(), NOTICE_RED_DOT_NODE);
+  if (RedDotComponent* badge = _noticeTabRedDot.Get()) {
+    if (!badge->IsRegistered()) badge->RegisterToManager();
+  }
+}
+
+// ---- settings tab buttons ----
+
+void SettingsUI::OnLanguageClicked() {
+  Click();
+  if (UIManager* ui = _uiManager.Get()) ScreenTypeRegistry::Show(*ui, "LanguageSelectionPopupUI");
+}
+
+void SettingsUI::OnVibrationClicked() {
+  Click();
+  _vibrationEnabled = !_vibrationEnabled;
+  RefreshSwitches();
+}
+
+void SettingsUI::OnNotificationClicked() {
+  Click();
+  _notificationEnabled = !_notificationEnabled;
+  RefreshSwitches();
+}
+
+void SettingsUI::OnAccountLinkClicked() {
+  Click();
+  if (UIManager* ui = _uiManager.Get()) ui->Show<AccountManagementPopupUI>();
+}
+
+void SettingsUI::OnCouponClicked() {
+  Click();
+  if (UIManager* ui = _uiManager.Get()) ui->Show<CouponInputPopupUI>();
+}
+
+void SettingsUI::OnInquiryClicked() {
+  Click();
+  ServerManager* server = _serverManager.Get();
+  if (server == nullptr) server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr) {
+    ToastManager::ShowToast(L("inquiry_mail_failed"), TOAST_SECONDS, ToastType::Default);
+    return;
+  }
+  server->OpenInquiryEmail(std::nullopt);
+}
+
+std::optional<std::string> SettingsUI::ConfiguredPageUrl(const char* envName, const char* fallback) {
+  const char* configured = std::getenv(envName);
+  std::string url = (configured != nullptr && *configured != '\0') ? std::string(configured) : std::string(fallback);
+  if (url.rfind("https://", 0) != 0 || url.size() <= 8) return std::nullopt;
+  return url;
+}
+
+void SettingsUI::OpenWebPage(const char* envName, const char* fallback) {
+  try {
+    const std::optional<std::string> url = ConfiguredPageUrl(envName, fallback);
+    if (!url) throw std::invalid_argument(std::string(envName) + " is not an https address");
+    engine::Application::OpenURL(*url);
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string(LOG) + "웹 URL 열기 실패: " + e.what());
+    ToastManager::ShowToast(L("url_open_failed"), TOAST_SECONDS, ToastType::Default);
+  }
+}
+
+void SettingsUI::OnTermsOfServiceClicked() {
+  Click();
+  OpenWebPage(TERMS_URL_ENV, DEFAULT_TERMS_URL);
+}
+
+void SettingsUI::OnPrivacyPolicyClicked() {
+  Click();
+  OpenWebPage(PRIVACY_URL_ENV, DEFAULT_PRIVACY_URL);
+}
+
+void SettingsUI::OnCloseClicked() {
+  Click();
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<SettingsUI>();
+}
+
+void SettingsUI::OnBgmVolumeChanged(float value) {
+  _bgmVolume = value;
+  if (AudioManager* audio = _audioManager.Get()) audio->SetGroupVolume("Music", value);
+}
+
+void SettingsUI::OnSfxVolumeChanged(float value) {
+  _sfxVolume = value;
+  if (AudioManager* audio = _audioManager.Get()) audio->SetGroupVolume("SFX", value);
+}
+
+// ---- notice tab ----
+
+void SettingsUI::SortNotices(std::vector<NoticeData>& notices) {
+  auto ticks = [](const NoticeData& notice) -> std::optional<int64_t> {
+    const std::optional<engine::DateTime> at = engine::DateTime::TryParseIso(notice.createdAt);
+    if (!at) return std::nullopt;
+    return at->ToUniversalTime().Ticks();
+  };
+  std::stable_sort(notices.begin(), notices.end(), [&ticks](const NoticeData& a, const NoticeData& b) {
+    const std::optional<int64_t> ta = ticks(a);
+    const std::optional<int64_t> tb = ticks(b);
+    if (ta.has_value() != tb.has_value()) return ta.has_value();
+    return ta.has_value() && *ta > *tb;
+  });
+}
+
+engine::Task<> SettingsUI::LoadNoticeListAsync() {
+  engine::Ref<SettingsUI> self(this);
+  ServerManager* server = _serverManager.Get();
+  if (server == nullptr) co_return;
+  std::string loading = L("notice_loading");
+  ServerLoadingPopupUI::Show(loading);
+  try {
+    auto reply = co_await server->GetNoticeListAsync();
+    if (self.Get() != nullptr) {
+      _noticeList.clear();
+      if (reply && !reply->hasError && reply->data && reply->data->notices) {
+        _noticeList = *reply->data->notices;
+        SortNotices(_noticeList);
+      }
+      RefreshNoticeList();
+    }
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string(LOG) + "공지사항 목록 로드 실패: " + e.what());
+    if (self.Get() != nullptr) {
+      _noticeList.clear();
+      RefreshNoticeList();
+    }
+  }
+  ServerLoadingPopupUI::Hide();
+}
+
+void SettingsUI::CleanupNoticeItems() {
+  for (const engine::Ref<engine::GameObject>& row : _noticeItemObjects)
+    if (engine::GameObject* go = row.Get()) engine::Object::DestroyImmediate(go);
+  _noticeItemObjects.clear();
+}
+
+void SettingsUI::RefreshNoticeList() {
+  CleanupNoticeItems();
+  if (_noticeList.empty()) {
+    if (engine::Text* empty = _noticeEmptyText.Get()) empty->gameObject()->SetActive(true);
+    return;
+  }
+  if (engine::Text* empty = _noticeEmptyText.Get()) empty->gameObject()->SetActive(false);
+  engine::Transform* container = _noticeListContainer.Get();
+  if (container == nullptr || _noticeItemPrefab == nullptr) return;
+  for (const NoticeData& notice : _noticeList) {
+    engine::GameObject* row = engine::Object::Instantiate(*_noticeItemPrefab, container);
+    if (row == nullptr) continue;
+    _noticeItemObjects.emplace_back(row);
+    std::string date;
+    if (std::optional<engine::DateTime> at = engine::DateTime::TryParseIso(notice.createdAt))
+      date = at->ToString("MM/dd").value_or(std::string());
+    if (auto* text = row->GetComponentInChildren<engine::Text>()) text->SetText(notice.title + " - " + date);
+    if (auto* button = row->GetComponentInChildren<engine::Button>()) {
+      button->onClick.Add(this, [this, notice] { OnNoticeItemClicked(notice); });
+    }
+  }
+}
+
+void SettingsUI::OnNoticeItemClicked(const NoticeData& notice) {
+  Click();
+  if (UIManager* ui = _uiManager.Get()) ScreenTypeRegistry::Show(*ui, "NoticeDetailPopupUI", UIParams{notice});
+}
+
+}  // namespace game

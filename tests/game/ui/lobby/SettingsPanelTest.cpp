@@ -1,0 +1,162 @@
+// The settings panel: the stored settings read at opening and written only at closing (a stored
+// switch of 2 reads as off), the sliders applied while dragged, the coupon button from level 3,
+// the language labels, the tab switch, the configured web pages and the notice order.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/lobby/settings/SettingsUI.h"
+#include "game/ui/upgrades/UpgradeScreenFixture.h"
+
+namespace {
+
+using game::ESettingsTab;
+using game::SettingsUI;
+
+std::string SettingsText(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
+
+class SettingsPanelTest : public test_ui::UpgradeScreenTest {
+ protected:
+  void SetUp() override {
+    UpgradeScreenTest::SetUp();
+    engine::Prefs::ResetDefault();
+    game::LobbyTemplates::RegisterAll();
+    players = Own<game::PlayerDataManager>();
+  }
+  void TearDown() override {
+    unsetenv(SettingsUI::TERMS_URL_ENV);
+    engine::Prefs::ResetDefault();
+    UpgradeScreenTest::TearDown();
+  }
+  SettingsUI* Open() {
+    auto* panel = ui().Show<SettingsUI>();
+    RunFrames(2);
+    return panel;
+  }
+  void Close() {
+    ui().Hide<SettingsUI>();
+    RunFrames(3);
+  }
+  game::PlayerDataManager* players = nullptr;
+};
+
+TEST_F(SettingsPanelTest, StoredSettingsAreReadAtOpeningAndWrittenOnlyAtClosing) {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  prefs.SetInt(SettingsUI::VIBRATION_KEY, 2);
+  SettingsUI* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->VibrationEnabled()) << "only exactly 1 is on";
+  EXPECT_TRUE(panel->NotificationEnabled());
+  EXPECT_FLOAT_EQ(panel->BgmVolume(), 0.8f);
+  EXPECT_FLOAT_EQ(panel->_sfxSlider->value(), 0.8f);
+  EXPECT_EQ(panel->_vibrationText->text(), SettingsText("vibration_setting_off"));
+  EXPECT_FALSE(panel->_vibrationOnIcon->activeSelf());
+  EXPECT_TRUE(panel->_vibrationOffIcon->activeSelf());
+
+  // Dragging changes the working copy only; the store keeps its value until the panel closes.
+  panel->_bgmSlider->SetValue(0.3f);
+  panel->_notificationButton->onClick.Invoke();
+  EXPECT_FLOAT_EQ(panel->BgmVolume(), 0.3f);
+  EXPECT_EQ(panel->_notificationText->text(), SettingsText("notification_setting_off"));
+  EXPECT_FLOAT_EQ(prefs.GetFloat(SettingsUI::BGM_VOLUME_KEY, -1.0f), -1.0f);
+  Close();
+  EXPECT_FLOAT_EQ(prefs.GetFloat(SettingsUI::BGM_VOLUME_KEY), 0.3f);
+  EXPECT_EQ(prefs.GetInt(SettingsUI::VIBRATION_KEY), 0) << "written back as off";
+  EXPECT_EQ(prefs.GetInt(SettingsUI::NOTIFICATION_KEY), 0);
+
+  panel = Open();
+  panel->_vibrationButton->onClick.Invoke();
+  EXPECT_EQ(panel->_vibrationText->text(), SettingsText("vibration_setting_on"));
+  Close();
+  EXPECT_EQ(prefs.GetInt(SettingsUI::VIBRATION_KEY), 1);
+}
+
+TEST_F(SettingsPanelTest, TheCouponButtonShowsFromLevelThreeAndTheLanguageLabelFollowsTheLocale) {
+  for (const auto& [level, shown] : std::vector<std::pair<int32_t, bool>>{{2, false}, {3, true}}) {
+    players->SetCurrentLevel(level);
+    SettingsUI* panel = Open();
+    EXPECT_EQ(panel->_couponButton->gameObject()->activeSelf(), shown) << level;
+    EXPECT_EQ(panel->_languageText->text(), SettingsUI::GetCurrentLanguageName());
+    Close();
+  }
+  for (const auto& [code, label] : std::vector<std::pair<std::string, std::string>>{
+           {"ko", "한국어"}, {"en", "English"}, {"ja", "日本語"}, {"zh-TW", "繁體中文"}, {"de-DE", "Deutsch"}, {"fr", "한국어"}})
+    EXPECT_EQ(SettingsUI::LanguageNameOf(code), label) << code;
+}
+
+TEST_F(SettingsPanelTest, TabsShowTheirContentAndReselectingTheCurrentTabDoesNothing) {
+  SettingsUI* panel = Open();
+  EXPECT_EQ(panel->CurrentTab(), ESettingsTab::Settings);
+  EXPECT_TRUE(panel->_settingsTab.content->activeSelf());
+  EXPECT_FALSE(panel->_mailTab.content->activeSelf());
+  panel->_bgmSlider->SetValue(0.4f);
+  panel->_settingsTab.button->onClick.Invoke();
+  EXPECT_FLOAT_EQ(panel->_bgmSlider->value(), 0.4f) << "no reload for the current tab";
+
+  panel->_mailTab.button->onClick.Invoke();
+  EXPECT_EQ(panel->CurrentTab(), ESettingsTab::Mail);
+  EXPECT_FALSE(panel->_settingsTab.content->activeSelf());
+  EXPECT_TRUE(panel->_mailTab.content->activeSelf());
+  EXPECT_TRUE(panel->_mailEmptyText->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->_receiveAllButton->gameObject()->activeSelf());
+  EXPECT_EQ(panel->_mailTab.label->color(), engine::Color::White());
+  EXPECT_EQ(panel->_settingsTab.label->color(), panel->_dimmedColor);
+  EXPECT_EQ(panel->_noticeTab.button->GetComponent<engine::Image>()->color(), (engine::Color{0.0f, 0.0f, 0.0f, 0.0f}));
+
+  // Without a server the notice tab shows its empty text and loads nothing.
+  panel->_noticeTab.button->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_TRUE(panel->_noticeTab.content->activeSelf());
+  EXPECT_TRUE(panel->NoticeList().empty());
+  Close();
+}
+
+TEST_F(SettingsPanelTest, WebPagesOpenOnlyAtConfiguredHttpsAddresses) {
+  SettingsUI* panel = Open();
+  const size_t before = engine::Application::OpenedURLs().size();
+  panel->_termsButton->onClick.Invoke();
+  ASSERT_EQ(engine::Application::OpenedURLs().size(), before + 1);
+  EXPECT_EQ(engine::Application::OpenedURLs().back(), SettingsUI::DEFAULT_TERMS_URL);
+
+  setenv(SettingsUI::TERMS_URL_ENV, "https://terms.vordan.test/tos", 1);
+  panel->_termsButton->onClick.Invoke();
+  EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://terms.vordan.test/tos");
+
+  for (const char* refused : {"http://terms.vordan.test/tos", "javascript:alert(1)", "file:///etc/passwd"}) {
+    setenv(SettingsUI::TERMS_URL_ENV, refused, 1);
+    const size_t count = engine::Application::OpenedURLs().size();
+    panel->_termsButton->onClick.Invoke();
+    EXPECT_EQ(engine::Application::OpenedURLs().size(), count) << refused;
+  }
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[SettingsUI] 웹 URL 열기 실패: "));
+  Close();
+}
+
+TEST_F(SettingsPanelTest, NoticesAreNewestFirstAndAnUndatedNoticeGoesLast) {
+  auto notice = [](const char* title, const char* at) {
+    game::NoticeData data;
+    data.title = title;
+    data.createdAt = at;
+    return data;
+  };
+  std::vector<game::NoticeData> notices{notice("old", "2026-01-01T00:00:00Z"), notice("bad", "yesterday"),
+                                        notice("new", "2026-03-01T00:00:00Z"), notice("mid", "2026-02-01T00:00:00Z")};
+  SettingsUI::SortNotices(notices);
+  std::vector<std::string> order;
+  for (const auto& n : notices) order.push_back(n.title);
+  EXPECT_EQ(order, (std::vector<std::string>{"new", "mid", "old", "bad"}));
+}
+
+}  // namespace
