@@ -15,6 +15,7 @@
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/MaterialShopManager.h"
 #include "game/meta/shops/ShopCommon.h"
+#include "game/meta/shops/TimeLimitedShopManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
@@ -171,6 +172,9 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     record->lastResetTime = ShopDailyCounts::Pack(counts.lastResetTime);
     map[ESaveDataType::GoldShop] = SaveRecord::Of(record);
   }
+
+  if (TimeLimitedShopManager* limited = Lookup<TimeLimitedShopManager>())
+    map[ESaveDataType::TimeLimitedShop] = SaveRecord::Of(limited->BuildSaveRecord());
 
   auto system = std::make_shared<SystemSaveDataType>();
   system->isPushNotificationEnabled = true;

@@ -100,6 +100,17 @@ GAME_SHARED_NOTICE(LimitedPackageExpiredMessage);
 GAME_SHARED_NOTICE(GemShopUIClosedMessage);
 // The store became ready to sell (IAPManager).
 GAME_SHARED_NOTICE(IAPInitializedMessage);
+// The store could not be set up (IAPManager).
+GAME_SHARED_NOTICE(IAPInitializeFailedMessage);
+
+// A store purchase ended (IAPManager): `ErrorMessage` is the localisation key of a failure.
+struct IAPPurchaseEventData : pellum::IMessage {
+  std::string ProductID;
+  bool Success = false;
+  std::string TransactionID;
+  std::string ErrorMessage;
+  int32_t PlayerLevel = 0;
+};
 // The patrol reached its maximum reward, or the tutorial added patrol time.
 GAME_SHARED_NOTICE(PatrolRewardAvailableMessage);
 

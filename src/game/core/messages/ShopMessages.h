@@ -39,4 +39,19 @@ struct MaterialShopPurchaseEventData : BaseEventData {
   int32_t RemainingCount = 0;
 };
 
+// A gem pack was credited: `Amount` is what was credited, the first-purchase bonus included.
+struct GemShopPurchaseEventData : BaseEventData {
+  int32_t ItemID = 0;
+  std::string ItemName;
+  ECurrencyType CurrencyType = ECurrencyType::None;
+  int32_t Amount = 0;
+};
+
+// A special-price offer was claimed or its store purchase completed; its count already holds it.
+struct SpecialPriceShopPurchaseEventData : BaseEventData {
+  int32_t ItemID = 0;
+  std::string ItemName;  // the offer's name key, not localised
+  int32_t Season = 0;
+};
+
 }  // namespace game

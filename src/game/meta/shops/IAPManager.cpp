@@ -15,6 +15,9 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/packages/GemPackageManager.h"
+#include "game/meta/shops/GemShopManager.h"
+#include "game/meta/shops/SpecialPriceShopManager.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/server/PurchaseRecords.h"
@@ -109,7 +112,11 @@ engine::Task<> IAPManager::InitializeAsync() {
   ConnectStoreToServer();
   LoadStorePrices();
   BuildProductCatalog();
-  if (!engine::StoreServices::Store().IsAvailable()) co_return;
+  if (!engine::StoreServices::Store().IsAvailable()) {
+    if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
+      broker->PublishSafe(IAPInitializeFailedMessage::Instance());
+    co_return;
+  }
   co_await BaseManager::InitializeAsync();
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
     broker->PublishSafe(IAPInitializedMessage::Instance());
@@ -152,7 +159,12 @@ void IAPManager::Register(const std::string& productId, IAPProductType type) {
 void IAPManager::BuildProductCatalog() {
   _productTypeMap.clear();
   _battlePassProductMap.clear();
-  // Gem shop items join with the gem shop.
+  if (GemShopManager* gems = FindManagerQuietly<GemShopManager>()) {
+    for (const std::string& productId : gems->GetAllProductIds()) Register(productId, IAPProductType::Gem);
+  }
+  if (SpecialPriceShopManager* special = FindManagerQuietly<SpecialPriceShopManager>()) {
+    for (const std::string& productId : special->GetAllProductIds()) Register(productId, IAPProductType::SpecialPriceShop);
+  }
   if (FindManagerQuietly<BattlePassManager>() != nullptr) {
     for (const PassIDListData& row : engine::json::ReadDatas<PassIDListData>(ShippedTableText(PASS_ID_LIST_PATH))) {
       if (row.productId.empty()) continue;
@@ -190,6 +202,7 @@ std::optional<IAPProduct> IAPManager::GetProduct(const std::string& productId) c
 }
 
 std::string IAPManager::GetProductPrice(const std::string& productId) const {
+  if (!IsInitialized()) return PRICE_UNKNOWN;
   const auto price = _prices.find(productId);
   return price == _prices.end() || price->second.empty() ? PRICE_UNKNOWN : price->second;
 }
@@ -224,7 +237,19 @@ engine::Task<std::pair<bool, std::string>> IAPManager::PurchaseProductAsync(std:
     result.second = engine::STORE_ERROR_FAILED;
   }
   std::erase(_purchasesInFlight, productId);
+  PublishPurchaseEnded(productId, result);
   co_return result;
+}
+
+void IAPManager::PublishPurchaseEnded(const std::string& productId, const std::pair<bool, std::string>& result) {
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (broker == nullptr) return;
+  IAPPurchaseEventData message;
+  message.ProductID = productId;
+  message.Success = result.first;
+  message.ErrorMessage = result.first ? std::string() : result.second;
+  if (PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>()) message.PlayerLevel = player->CurrentLevel();
+  broker->PublishSafe(message);
 }
 
 engine::Task<std::pair<bool, std::string>> IAPManager::VerifyAndDeliverAsync(engine::StoreReceipt receipt) {
@@ -319,12 +344,23 @@ engine::Task<bool> IAPManager::ProcessPurchaseByType(std::string productId, std:
 
 engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::string& productId,
                                                 const std::string& transactionId) {
-  (void)transactionId;
   const auto ownerMissing = [&] {
     RLog::LogError(OWNER_MISSING_LOGS[static_cast<size_t>(type)] + productId);
     return false;
   };
   switch (type) {
+    case IAPProductType::Gem: {
+      GemShopManager* gems = FindManagerQuietly<GemShopManager>();
+      if (gems == nullptr) co_return ownerMissing();
+      engine::Task<bool> credit = gems->OnPurchaseCompleted(productId, transactionId);
+      co_return co_await credit;
+    }
+    case IAPProductType::SpecialPriceShop: {
+      SpecialPriceShopManager* special = FindManagerQuietly<SpecialPriceShopManager>();
+      if (special == nullptr) co_return ownerMissing();
+      engine::Task<bool> grant = special->OnPurchaseCompleted(productId, transactionId);
+      co_return co_await grant;
+    }
     case IAPProductType::BattlePass: {
       BattlePassManager* passManager = FindManagerQuietly<BattlePassManager>();
       if (passManager == nullptr) co_return ownerMissing();

@@ -15,7 +15,9 @@
 // gives no ids. A product id outside the catalogue is refused and nothing is granted. Prices come
 // from the store's product list "JsonFiles/StoreProducts".
 //
-// IsInitialized means the store is ready to sell; IAPInitializedMessage is published then.
+// IsInitialized means the store is ready to sell; IAPInitializedMessage is published then, and
+// IAPInitializeFailedMessage when there is no store. Until then every price reads "N/A". Every
+// purchase that ends publishes IAPPurchaseEventData with its outcome.
 // ProcessPurchaseByType answers true only when the owner granted; owners not in the build answer
 // "owner missing" (logged, false). Main thread only.
 
@@ -105,7 +107,7 @@ class IAPManager : public BaseManager {
   // The store product of a pass's paid track in the catalogue; empty when it sells none.
   std::string GetBattlePassProductId(std::string_view passTypeId, int32_t track) const;
   std::optional<IAPProduct> GetProduct(const std::string& productId) const;
-  // The store's price text; "N/A" for a product the store does not know.
+  // The store's price text; "N/A" before the store is ready and for a product it does not price.
   std::string GetProductPrice(const std::string& productId) const;
 
   // ---- purchases ----
@@ -126,6 +128,7 @@ class IAPManager : public BaseManager {
   engine::Task<bool> DeliverGrantAsync(std::string grantId, std::string productId, std::string transactionId);
   engine::Task<bool> GrantByTypeAsync(IAPProductType type, const std::string& productId, const std::string& transactionId);
   void LoadStorePrices();
+  void PublishPurchaseEnded(const std::string& productId, const std::pair<bool, std::string>& result);
   void ConnectStoreToServer();
   void Register(const std::string& productId, IAPProductType type);
 

@@ -70,7 +70,8 @@ engine::DateTime ShopDailyCounts::Unpack(int64_t packed) {
 bool ShopPurchaseStep::Grant(CurrencyManager& wallet, ECurrencyType rewardType, int32_t amount,
                              std::string_view callerMember, RewardMap& shown) {
   shown.clear();
-  if (rewardType == ECurrencyType::RandomKit || rewardType == ECurrencyType::RandomEquipmentKit) {
+  if (rewardType == ECurrencyType::RandomKit || rewardType == ECurrencyType::RandomEquipmentKit ||
+      CurrencyManager::IsSkinBoxType(rewardType)) {
     CurrencyManager::CurrencyMap obtained;
     if (!wallet.ModifyCurrency(rewardType, amount, obtained, false, true, callerMember)) return false;
     shown = RewardMap(obtained);

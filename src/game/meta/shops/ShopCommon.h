@@ -11,7 +11,7 @@
 //
 // ShopPurchaseStep — the one purchase transaction of the shops: pay, grant, and give the payment
 // back when the wallet refuses the grant, so a refused grant is never paid for, counted or shown.
-// Random kits are opened at once and reported as what they became; chip and equipment tickets
+// Random kits and skin boxes are opened at once and reported as what they became; chip and equipment tickets
 // are reported as the tickets.
 //
 // Main thread only.

@@ -142,6 +142,7 @@ std::vector<RedDotNode::Ptr> RedDotManager::GetRootNodes() const {
 void RedDotManager::CheckInitialStates() {
   CheckDailyShopFreeItemAvailability();
   CheckShopFreeItemAvailability();
+  CheckSpecialPriceShopAvailability();
 }
 
 engine::Task<> RedDotManager::InitializeAsync() {

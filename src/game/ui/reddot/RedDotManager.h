@@ -87,6 +87,7 @@ class RedDotManager : public BaseManager {
   // after every gold-shop purchase message. Without the shop the rule sets nothing.
   void CheckDailyShopFreeItemAvailability();
   void CheckShopFreeItemAvailability();
+  void CheckSpecialPriceShopAvailability();
 
   // The character screen's badges: "Lobby.Character.Equipment.{type}" while the inventory holds
   // an item stronger than the one equipped in that slot, "Lobby.Character.Equipment" while any

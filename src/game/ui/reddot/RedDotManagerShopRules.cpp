@@ -9,6 +9,8 @@
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
+#include "game/meta/shops/SpecialPriceShopManager.h"
+#include "game/meta/shops/TimeLimitedShopManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr const char* kDailyShopNode = "Lobby.Shop.Daily";
 constexpr const char* kGoldShopNode = "Lobby.Shop.Gold";
+constexpr const char* kTimeLimitedNode = "Lobby.Shop.TimeLimited";
+constexpr const char* kSpecialPriceNode = "Lobby.SpecialPriceShop";
 
 }  // namespace
 
@@ -25,12 +29,16 @@ void RedDotManager::SubscribeToEvents() {
   if (_messageBroker == nullptr) return;
   _messageBroker->Subscribe<GoldShopPurchaseEventData>(
       this, [this](const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); });
+  _messageBroker->Subscribe<SpecialPriceShopPurchaseEventData>(
+      this, [this](const SpecialPriceShopPurchaseEventData&) { CheckSpecialPriceShopAvailability(); });
 }
 
 void RedDotManager::UnsubscribeFromEvents() {
   if (_messageBroker == nullptr) return;
-  if (pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker)
+  if (pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker) {
     _messageBroker->Unsubscribe<GoldShopPurchaseEventData>(this);
+    _messageBroker->Unsubscribe<SpecialPriceShopPurchaseEventData>(this);
+  }
   _messageBroker = nullptr;
 }
 
@@ -50,13 +58,36 @@ void RedDotManager::CheckDailyShopFreeItemAvailability() {
 }
 
 void RedDotManager::CheckShopFreeItemAvailability() {
-  GoldShopManager* gold = FindManagerQuietly<GoldShopManager>();
-  if (gold == nullptr) return;
+  if (GoldShopManager* gold = FindManagerQuietly<GoldShopManager>()) {
+    bool free = false;
+    for (const GoldShopManager::Row& row : gold->GetAllItems())
+      if (row->isFree && gold->CanPurchaseItem(row->itemID, EPurchaseType::Free)) free = true;
+    CreateNodeHierarchy(kGoldShopNode);
+    SetRedDotActive(kGoldShopNode, free);
+  }
+  if (TimeLimitedShopManager* limited = FindManagerQuietly<TimeLimitedShopManager>()) {
+    bool any = false;
+    for (EShopCycleType cycle : {EShopCycleType::Daily, EShopCycleType::Weekly, EShopCycleType::Monthly}) {
+      const std::string node = std::string(kTimeLimitedNode) + "." + engine::EnumToString(cycle);
+      bool on = false;
+      for (const TimeLimitedShopManager::Row& row : limited->GetActiveShopItems(cycle))
+        if (row->isFree && limited->CanPurchaseItem(row->itemID)) on = true;
+      CreateNodeHierarchy(node);
+      SetRedDotActive(node, on);
+      any = any || on;
+    }
+    SetRedDotActive(kTimeLimitedNode, any);
+  }
+}
+
+void RedDotManager::CheckSpecialPriceShopAvailability() {
+  SpecialPriceShopManager* special = FindManagerQuietly<SpecialPriceShopManager>();
+  if (special == nullptr) return;
   bool free = false;
-  for (const GoldShopManager::Row& row : gold->GetAllItems())
-    if (row->isFree && gold->CanPurchaseItem(row->itemID, EPurchaseType::Free)) free = true;
-  CreateNodeHierarchy(kGoldShopNode);
-  SetRedDotActive(kGoldShopNode, free);
+  for (const SpecialPriceShopManager::Offer& offer : special->GetActiveItems())
+    if (offer.isFree && special->CanPurchaseItem(offer.itemID)) free = true;
+  CreateNodeHierarchy(kSpecialPriceNode);
+  SetRedDotActive(kSpecialPriceNode, free);
 }
 
 void RedDotManager::CheckEquipmentUpgradeAvailability() {

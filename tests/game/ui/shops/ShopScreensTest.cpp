@@ -17,6 +17,13 @@
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/meta/shops/GemShopManager.h"
+#include "game/meta/shops/SpecialPriceShopManager.h"
+#include "game/meta/shops/TimeLimitedShopManager.h"
+#include "game/meta/shops/ui/SpecialPriceShopPopup.h"
+#include "game/meta/skins/SkinSelectionPopup.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/MaterialShopManager.h"
@@ -62,7 +69,6 @@ class ShopScreensTest : public test_ui::ManagersTest {
     ManagersTest::SetUp();
     game::WidgetTemplates::RegisterAll();
     game::ShopScreenTemplates::RegisterAll();
-    RegisterScreen<game::GemShopPopup>([](game::GemShopPopup& popup) { popup.uiPosition = game::eUIPosition::Popup; });
     game::ShopClock::SetSourceForTests([] { return engine::DateTime(2026, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc); });
     _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
     pellum::MainInstaller::Clean<game::IServiceLocator>();
@@ -381,3 +387,201 @@ TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<const game::TimeLimitedShopDataSO> ScreenLimitedRow(int32_t id, game::EShopCycleType cycle, int32_t limit,
+                                                                    bool free, bool ad, bool selection = false) {
+  auto row = std::make_shared<game::TimeLimitedShopDataSO>();
+  row->itemID = id;
+  row->itemName = "limited_" + std::to_string(id);
+  row->productType = selection ? game::EProductType::SelectionBox : game::EProductType::Currency;
+  row->rewardType = selection ? ECurrencyType::None : ECurrencyType::Gem;
+  row->rewardAmount = 20;
+  row->costType = ECurrencyType::Gem;
+  row->costAmount = 100;
+  row->discountRate = 20;
+  row->shopCycleType = cycle;
+  row->dailyLimit = limit;
+  row->isActive = true;
+  row->isFree = free;
+  row->isAd = ad;
+  row->rewardBoxId = selection ? 101 : 0;
+  return row;
+}
+
+class PaidShopScreensTest : public ShopScreensTest {
+ protected:
+  void SetUp() override {
+    ShopScreensTest::SetUp();
+    limited = std::make_shared<game::TimeLimitedShopManager>();
+    limited->SetRowsForTests({ScreenLimitedRow(1, game::EShopCycleType::Daily, 1, true, false),
+                              ScreenLimitedRow(2, game::EShopCycleType::Daily, 2, false, true),
+                              ScreenLimitedRow(3, game::EShopCycleType::Daily, 0, false, false),
+                              ScreenLimitedRow(4, game::EShopCycleType::Weekly, 1, true, false, true)});
+    locator.Put<game::TimeLimitedShopManager>(limited.get());
+    auto box = std::make_shared<game::SelectionBoxDataSO>();
+    box->boxId = 101;
+    box->groupId = 101;
+    auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
+    entry->groupId = 101;
+    entry->currencyType = ECurrencyType::RareGachaKey;
+    shopManager->SetSelectionRowsForTests({box}, {entry});
+    gems = engine::GameObject::Create("GemShopManager")->AddComponent<game::GemShopManager>();
+    auto pack = std::make_shared<game::GemShopDataSO>();
+    pack->itemID = 1;
+    pack->itemName = "gem_pack_1";
+    pack->storeProductID = "tq_gem_1";
+    pack->itemType = ECurrencyType::Gem;
+    pack->itemAmount = 1500;
+    gems->SetRowsForTests({pack});
+    locator.Put<game::GemShopManager>(gems);
+    special = engine::GameObject::Create("SpecialPriceShopManager")->AddComponent<game::SpecialPriceShopManager>();
+    locator.Put<game::SpecialPriceShopManager>(special);
+    pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+    ForgetChoice();
+  }
+  static void ForgetChoice() {
+    engine::Prefs::Default().DeleteKey("timelimitedshop_4");
+    engine::Prefs::Default().Save();
+  }
+  static std::string LimitText(int32_t left) {
+    return game::LocalizationManager::GetLocalizedText("shop_limited_purchase") + ": " + std::to_string(left) + "/1";
+  }
+  void TearDown() override {
+    ForgetChoice();
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    ShopScreensTest::TearDown();
+    limited.reset();
+  }
+
+  std::shared_ptr<game::TimeLimitedShopManager> limited;
+  game::GemShopManager* gems = nullptr;
+  game::SpecialPriceShopManager* special = nullptr;
+  ScriptedAds ads;
+};
+
+TEST_F(PaidShopScreensTest, TheTimeLimitedPageBuysFreeAdAndChosenRows) {
+  ASSERT_NE(OpenShop(), nullptr);
+  ASSERT_TRUE(Tap("TimeLimitedTabButton"));
+  RunFrames(5);
+  ASSERT_NE(Find("TimeLimitedShopItem_1"), nullptr);
+  EXPECT_EQ(TextOf("TimeLimitedShopItem_1/LimitText"), LimitText(1));
+  EXPECT_EQ(Find("TimeLimitedShopItem_3/LimitText"), nullptr);  // unlimited: no count to show
+  EXPECT_EQ(TextOf("TimeLimitedShopItem_3/CostAmountText"), "80");
+  EXPECT_EQ(TextOf("TimeLimitedShopItem_3/OriginalCostText"), "100");
+  EXPECT_EQ(TextOf("TimeLimitedShopItem_3/DiscountOverlay/DiscountText"), "-20%");
+
+  ASSERT_TRUE(Tap("TimeLimitedShopItem_1/FreeButton"));
+  RunFrames(5);
+  ASSERT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background"));
+  RunFrames(5);
+  EXPECT_EQ(TextOf("TimeLimitedShopItem_1/LimitText"), LimitText(0));
+  EXPECT_NE(Find("TimeLimitedShopItem_1/DisabledOverlay"), nullptr);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 20);
+
+  // The ad row: a failed ad grants nothing, a watched one grants once.
+  ASSERT_TRUE(Tap("TimeLimitedShopItem_2/AdButton"));
+  RunFrames(3);
+  EXPECT_EQ(limited->GetItemPurchaseCount(2, game::EShopCycleType::Daily), 0);
+  ads.watched = true;
+  ASSERT_TRUE(Tap("TimeLimitedShopItem_2/AdButton"));
+  RunFrames(3);
+  EXPECT_EQ(limited->GetItemPurchaseCount(2, game::EShopCycleType::Daily), 1);
+  EXPECT_EQ(ads.shown, 2);
+
+  // Unaffordable: the purchase button stays clickable and opens the gem shop.
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
+  ASSERT_NE(OpenShop(), nullptr);
+  ASSERT_TRUE(Tap("TimeLimitedTabButton"));
+  RunFrames(3);
+  wallet->SetCurrency(ECurrencyType::Gem, 0);
+  ASSERT_TRUE(Tap("TimeLimitedShopItem_3/PurchaseButton"));
+  RunFrames(5);
+  EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
+}
+
+TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
+  ASSERT_NE(OpenShop(), nullptr);
+  ASSERT_TRUE(Tap("TimeLimitedTabButton"));
+  RunFrames(3);
+  ASSERT_TRUE(Tap("WeeklyTabButton"));
+  RunFrames(3);
+  EXPECT_EQ(Find("TimeLimitedShopItem_1"), nullptr);
+  ASSERT_TRUE(Tap("TimeLimitedShopItem_4/FreeButton"));
+  RunFrames(3);
+  auto* choice = dynamic_cast<game::SkinSelectionPopup*>(ui().IsOpened<game::SkinSelectionPopup>());
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->Choices(), (std::vector<ECurrencyType>{ECurrencyType::RareGachaKey}));
+  ASSERT_TRUE(Tap("Choice_RareGachaKey"));
+  RunFrames(5);
+  EXPECT_EQ(engine::Prefs::Default().GetString("timelimitedshop_4"), "RareGachaKey");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RareGachaKey), 20);  // the row's amount of the choice
+  EXPECT_EQ(limited->GetItemPurchaseCount(4, game::EShopCycleType::Weekly), 1);
+}
+
+TEST_F(PaidShopScreensTest, GemRowsBeforeTheStoreIsReady) {
+  auto* popup = ui().Show<game::GemShopPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(5);
+  ASSERT_NE(Find("GemShopItem_1"), nullptr);
+  EXPECT_EQ(TextOf("GemShopItem_1/PurchaseButton/PriceText"), "Loading...");
+  EXPECT_EQ(TextOf("GemShopItem_1/RewardAmountText"), "1,500");
+  EXPECT_EQ(TextOf("GemShopItem_1/BonusMark/BonusAmountText"), "+1,500");
+  EXPECT_FALSE(Interactable("GemShopItem_1/PurchaseButton"));
+  EXPECT_EQ(game::GemShopItemUI::FormatAmount(2'500'000), "2.5M");
+  int32_t closed = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::GemShopUIClosedMessage>(
+      this, std::function<void(const game::GemShopUIClosedMessage&)>([&](const game::GemShopUIClosedMessage&) { ++closed; }));
+  ASSERT_TRUE(Tap("GemShopPopup/PopupPanel/CloseButton"));
+  RunFrames(3);
+  EXPECT_EQ(closed, 1);
+  broker->UnsubscribeAll(this);
+}
+
+TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
+  const int64_t now = engine::DateTime(2026, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixTimeSeconds();
+  game::SpecialPriceShopDataData sold;
+  sold.itemID = 1;
+  sold.season = 1;
+  sold.itemName = "special_offer_paid";
+  sold.dailyLimit = 0;
+  sold.productID = "tq_special_1";
+  sold.label = 30;
+  sold.startTimestamp = now - 10;
+  sold.endTimestamp = now + 90061;
+  game::SpecialPriceShopDataData free = sold;
+  free.itemID = 2;
+  free.isFree = true;
+  free.dailyLimit = 1;
+  free.label = 0;
+  free.productID.clear();
+  free.rewardTypes = {ECurrencyType::Gem};
+  free.rewardAmounts = {10};
+  special->SetOffersForTests({sold, free});
+  auto* popup = dynamic_cast<game::SpecialPriceShopPopup*>(ui().Show<game::SpecialPriceShopPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(30);
+  ASSERT_EQ(popup->Rows().size(), 2u);
+  EXPECT_EQ(popup->Rows()[0].Get()->ItemID(), 2);  // the sold-out one last
+  EXPECT_EQ(TextOf("SpecialPriceShopItem_1/LabelGroup/LabelText"), "30%");
+  EXPECT_EQ(Find("SpecialPriceShopItem_2/LabelGroup"), nullptr);
+  EXPECT_EQ(TextOf("SpecialPriceShopItem_1/PurchaseButton/Text"),
+            game::LocalizationManager::GetLocalizedText("purchase_completed"));
+  EXPECT_FALSE(Interactable("SpecialPriceShopItem_1/PurchaseButton"));
+  EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(1, 2, 3, 0)),
+            game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 1, 2, 3));
+  EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(0, 59, 59)),
+            game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 59, 59));
+  ASSERT_TRUE(Tap("SpecialPriceShopItem_2/FreeButton"));
+  RunFrames(5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+  EXPECT_EQ(special->GetRemainingPurchaseCount(2), 0);
+  EXPECT_FALSE(Interactable("SpecialPriceShopItem_2/FreeButton"));
+}
+
+}  // namespace
+

@@ -4,6 +4,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/membership/MembershipUIHelper.h"
+#include "game/meta/shops/ui/GemShopUI.h"
 #include "game/meta/shops/ui/GoldShopUI.h"
 #include "game/meta/shops/ui/MaterialShopUI.h"
 
@@ -21,6 +22,7 @@ void GeneralShopUI::Initialize() {
   if (engine::Button* restore = _restorePurchasesButton.Get()) restore->gameObject()->SetActive(false);
   if (MaterialShopUI* material = _materialShopComponent.Get()) material->Initialize();
   if (GoldShopUI* gold = _goldShopComponent.Get()) gold->Initialize();
+  if (GemShopUI* gems = _gemShopComponent.Get()) gems->Initialize();
   if (engine::GameObject* banner = _membershipBanner.Get()) {
     MembershipManager* membership = FindManagerQuietly<MembershipManager>();
     banner->SetActive(membership == nullptr || !membership->HasAdRemoval());
@@ -30,6 +32,7 @@ void GeneralShopUI::Initialize() {
 void GeneralShopUI::Cleanup() {
   if (MaterialShopUI* material = _materialShopComponent.Get()) material->Cleanup();
   if (GoldShopUI* gold = _goldShopComponent.Get()) gold->Cleanup();
+  if (GemShopUI* gems = _gemShopComponent.Get()) gems->Cleanup();
 }
 
 }  // namespace game

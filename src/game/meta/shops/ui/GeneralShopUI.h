@@ -1,7 +1,7 @@
 #pragma once
 // The General tab's page of the shop screen: passes Initialize and Cleanup on to the sections
-// its layout holds (the material and gold shops here; the chip gacha and gem sections join with
-// their shops) and shows the membership banner unless a membership already removes ads. The
+// its layout holds (the gem, material and gold shops here; the chip gacha section joins with its
+// shop) and shows the membership banner unless a membership already removes ads. The
 // banner's button opens the membership screen; the restore-purchases button is hidden.
 
 #include "engine/object/Component.h"
@@ -10,6 +10,7 @@
 
 namespace game {
 
+class GemShopUI;
 class GoldShopUI;
 class MaterialShopUI;
 
@@ -17,6 +18,7 @@ class GeneralShopUI : public engine::Component {
  public:
   engine::Ref<MaterialShopUI> _materialShopComponent;
   engine::Ref<GoldShopUI> _goldShopComponent;
+  engine::Ref<GemShopUI> _gemShopComponent;
   engine::Ref<engine::GameObject> _membershipBanner;
   engine::Ref<engine::Button> _membershipButton;
   engine::Ref<engine::Button> _restorePurchasesButton;

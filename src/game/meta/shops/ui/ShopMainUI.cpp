@@ -10,6 +10,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/meta/shops/ui/GeneralShopUI.h"
+#include "game/meta/shops/ui/TimeLimitedShopUI.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -61,7 +62,7 @@ void ShopMainUI::Opened(const UIParams& param) {
                     {EShopTabType::Event, _eventIndicator}};
   _tabPanels.clear();
   if (GeneralShopUI* general = _generalShopPanel.Get()) _tabPanels[EShopTabType::General] = general->gameObject();
-  if (_timeLimitedShopPanel) _tabPanels[EShopTabType::TimeLimited] = _timeLimitedShopPanel;
+  if (TimeLimitedShopUI* limited = _timeLimitedShopPanel.Get()) _tabPanels[EShopTabType::TimeLimited] = limited->gameObject();
   if (_eventShopPanel) _tabPanels[EShopTabType::Event] = _eventShopPanel;
 
   if (TopCurrencyBoxComponent* bar = _topCurrencyBox.Get()) {
@@ -89,6 +90,7 @@ void ShopMainUI::Opened(const UIParams& param) {
     general->gameObject()->SetActive(true);
     general->Initialize();
   }
+  if (TimeLimitedShopUI* limited = _timeLimitedShopPanel.Get()) limited->Initialize();
 
   ApplyTabLook(EShopTabType::General);
   if (_shopManager != nullptr) _shopManager->ChangeShopTab(EShopTabType::General);
@@ -99,6 +101,7 @@ void ShopMainUI::Closed(const UIParams& param) {
   UnsubscribeShopManager();
   RemoveButtonHandlers();
   if (GeneralShopUI* general = _generalShopPanel.Get()) general->Cleanup();
+  if (TimeLimitedShopUI* limited = _timeLimitedShopPanel.Get()) limited->Cleanup();
   if (BottomTabHUD* tabs = OpenBottomTabs()) tabs->OnPopupClosed(this);
   UIBase::Closed(param);
 }

@@ -6,6 +6,8 @@
 // tab answers "shop_exchage_unlock" while no event has a shop tab. While open, the screen counts
 // as the Shop tab's panel on the bottom tab bar.
 //
+// The General and TimeLimited pages are initialised at every opening and cleaned up at closing.
+//
 // Elements: "GeneralTabButton", "TimeLimitedTabButton", "EventTabButton", "CloseButton",
 // "TopCurrencyBox", and the panels "GeneralShopPanel", "TimeLimitedShopPanel", "EventShopPanel".
 
@@ -21,6 +23,7 @@
 namespace game {
 
 class GeneralShopUI;
+class TimeLimitedShopUI;
 class RedDotComponent;
 class ShopManager;
 class TopCurrencyBoxComponent;
@@ -38,7 +41,7 @@ class ShopMainUI : public UIBase {
   engine::Ref<engine::GameObject> _timeLimitedIndicator;
   engine::Ref<engine::GameObject> _eventIndicator;
   engine::Ref<GeneralShopUI> _generalShopPanel;
-  engine::Ref<engine::GameObject> _timeLimitedShopPanel;  // empty until the time-limited shop exists
+  engine::Ref<TimeLimitedShopUI> _timeLimitedShopPanel;
   engine::Ref<engine::GameObject> _eventShopPanel;
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;

@@ -10,6 +10,13 @@
 #include "engine/ui/Selectable.h"
 #include "game/meta/shops/ui/DailyShopItemComponent.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/shops/ui/GemShopItemUI.h"
+#include "game/meta/shops/ui/GemShopUI.h"
+#include "game/meta/shops/ui/SpecialPriceShopPopup.h"
+#include "game/meta/shops/ui/TimeLimitedShopItemUI.h"
+#include "game/meta/shops/ui/TimeLimitedShopUI.h"
+#include "game/meta/skins/SkinSelectionPopup.h"
 #include "game/meta/shops/ui/GeneralShopUI.h"
 #include "game/meta/shops/ui/GoldShopItemUI.h"
 #include "game/meta/shops/ui/GoldShopUI.h"
@@ -21,6 +28,7 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/CostUIComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
@@ -148,6 +156,159 @@ void BuildDailyShopItem(engine::GameObject& root) {
   row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "i");
 }
 
+void BuildTimeLimitedShopItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({400.0f, 560.0f});
+  ShopFill(root, SHOP_CELL);
+  auto* row = root.AddComponent<TimeLimitedShopItemUI>();
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {390.0f, 50.0f}, {0.0f, 240.0f}, 28.0f);
+  row->_rewardBackgroundImage = ShopPicture(root, "RewardBackground", {180.0f, 180.0f}, {0.0f, 110.0f});
+  engine::Button* icon = ShopButton(root, "RewardIconButton", {160.0f, 160.0f}, {0.0f, 110.0f}, engine::Color::White(), "");
+  row->_rewardIconButton = icon;
+  row->_rewardIcon = icon->GetComponent<engine::Image>();
+  row->_selectionTypeIcon = ShopPicture(*icon->gameObject(), "SelectionTypeIcon", {60.0f, 60.0f}, {55.0f, -55.0f});
+  row->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {390.0f, 50.0f}, {0.0f, -5.0f}, 32.0f);
+  row->_limitText = UITemplates::Label(root, "LimitText", {390.0f, 40.0f}, {0.0f, -55.0f}, 24.0f);
+  engine::GameObject* discount = UITemplates::Element(root, "DiscountOverlay", {110.0f, 60.0f}, {-130.0f, 240.0f});
+  ShopFill(*discount, {0.85f, 0.2f, 0.2f, 1.0f});
+  row->_discountOverlay = discount;
+  row->_discountText = UITemplates::Label(*discount, "DiscountText", {110.0f, 50.0f}, {}, 26.0f);
+  row->_costIcon = ShopPicture(root, "CostIcon", {50.0f, 50.0f}, {-90.0f, -120.0f});
+  row->_costAmountText = UITemplates::Label(root, "CostAmountText", {140.0f, 50.0f}, {0.0f, -120.0f}, 30.0f);
+  row->_originalCostText = UITemplates::Label(root, "OriginalCostText", {120.0f, 40.0f}, {120.0f, -120.0f}, 22.0f);
+  engine::Text* text = nullptr;
+  row->_freeButton = ShopButton(root, "FreeButton", {300.0f, 90.0f}, {0.0f, -210.0f}, SHOP_FREE, "", &text);
+  row->_freeButtonText = text;
+  row->_adButton = ShopButton(root, "AdButton", {300.0f, 90.0f}, {0.0f, -210.0f}, SHOP_AD, "", &text);
+  row->_adButtonText = text;
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {300.0f, 90.0f}, {0.0f, -210.0f}, SHOP_BUTTON, "", &text);
+  row->_purchaseButtonText = text;
+  engine::GameObject* overlay = ShopOverlay(root, "DisabledOverlay", {400.0f, 560.0f});
+  row->_disabledOverlay = overlay;
+  row->_disabledOverlayImage = overlay->GetComponent<engine::Image>();
+}
+
+// The TimeLimited page inside the shop screen: its three tabs, the countdown and the rows.
+TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
+  auto* page = panel.AddComponent<TimeLimitedShopUI>();
+  const struct {
+    const char* name;
+    const char* caption;
+    float x;
+  } tabs[] = {{"DailyTabButton", "Daily", -340.0f}, {"WeeklyTabButton", "Weekly", 0.0f}, {"MonthlyTabButton", "Monthly", 340.0f}};
+  engine::Button* buttons[3] = {};
+  engine::Text* captions[3] = {};
+  for (int i = 0; i < 3; ++i)
+    buttons[i] = ShopButton(panel, tabs[i].name, {320.0f, 90.0f}, {tabs[i].x, 900.0f}, SHOP_BUTTON, tabs[i].caption, &captions[i]);
+  page->_dailyTabButton = buttons[0];
+  page->_weeklyTabButton = buttons[1];
+  page->_monthlyTabButton = buttons[2];
+  page->_dailyTabButtonText = captions[0];
+  page->_weeklyTabButtonText = captions[1];
+  page->_monthlyTabButtonText = captions[2];
+  page->_countdownText = UITemplates::Label(panel, "CountdownText", {800.0f, 60.0f}, {0.0f, 810.0f}, 34.0f);
+  engine::GameObject* content = UITemplates::Element(panel, "TimeLimitedShopContent", {1300.0f, 1500.0f}, {0.0f, 0.0f});
+  ShopGrid(*content, {400.0f, 560.0f}, 3);
+  page->_contentParent = content->transform();
+  page->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<TimeLimitedShopItemUI>());
+  return page;
+}
+
+void BuildGemShopItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 420.0f});
+  ShopFill(root, SHOP_CELL);
+  auto* row = root.AddComponent<GemShopItemUI>();
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {290.0f, 50.0f}, {0.0f, 175.0f}, 28.0f);
+  engine::Button* icon = ShopButton(root, "RewardIconButton", {150.0f, 150.0f}, {0.0f, 70.0f}, engine::Color::White(), "");
+  row->_rewardIconButton = icon;
+  row->_rewardIcon = icon->GetComponent<engine::Image>();
+  row->_rewardAmountText1 = UITemplates::Label(root, "RewardAmountText", {290.0f, 50.0f}, {0.0f, -40.0f}, 34.0f);
+  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {150.0f, 50.0f}, {-70.0f, 150.0f});
+  ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f});
+  row->_bonusRewardBanner = bonus;
+  row->_rewardAmountText2 = UITemplates::Label(*bonus, "BonusAmountText", {150.0f, 50.0f}, {}, 26.0f);
+  engine::Text* price = nullptr;
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {260.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "", &price);
+  price->gameObject()->SetName("PriceText");
+  row->_purchaseButtonText = price;
+  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {300.0f, 420.0f});
+}
+
+void BuildGemShopPopup(engine::GameObject& root) {
+  root.SetName("GemShopPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
+  ShopFill(*panel, SHOP_PANEL, true);
+  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText("Gems");
+  engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
+  ShopGrid(*content, {300.0f, 420.0f}, 3);
+  auto* popup = root.AddComponent<GemShopPopup>();
+  popup->_contentParent = content->transform();
+  popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {500.0f, 550.0f}, SHOP_BUTTON, "X");
+  popup->_backgroundButton = background;
+}
+
+void BuildSpecialPriceShopItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 300.0f});
+  ShopFill(root, SHOP_CELL);
+  auto* row = root.AddComponent<SpecialPriceShopItemUI>();
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {500.0f, 50.0f}, {-150.0f, 110.0f}, 32.0f);
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {560.0f, 160.0f}, {-150.0f, -20.0f});
+  auto* layout = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 10.0f;
+  row->_rewardContainer = rewards->transform();
+  row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {120.0f, 60.0f}, {-390.0f, 110.0f});
+  ShopFill(*label, {0.85f, 0.2f, 0.2f, 1.0f});
+  row->_labelGroup = label;
+  row->_labelText = UITemplates::Label(*label, "LabelText", {120.0f, 50.0f}, {}, 26.0f);
+  row->_remainText = UITemplates::Label(root, "RemainText", {300.0f, 44.0f}, {280.0f, 60.0f}, 26.0f);
+  engine::Text* text = nullptr;
+  engine::Button* free = ShopButton(root, "FreeButton", {280.0f, 100.0f}, {280.0f, -50.0f}, SHOP_FREE, "", &text);
+  row->_freeButton = free;
+  row->_freeButtonImage = free->GetComponent<engine::Image>();
+  row->_freeButtonText = text;
+  engine::Button* buy = ShopButton(root, "PurchaseButton", {280.0f, 100.0f}, {280.0f, -50.0f}, SHOP_BUTTON, "", &text);
+  row->_purchaseButton = buy;
+  row->_purchaseButtonImage = buy->GetComponent<engine::Image>();
+  row->_purchaseButtonText = text;
+}
+
+void BuildSpecialPriceShopPopup(engine::GameObject& root) {
+  root.SetName("SpecialPriceShopPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
+  ShopFill(*panel, SHOP_PANEL, true);
+  auto* popup = root.AddComponent<SpecialPriceShopPopup>();
+  engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
+  ko->SetText("특가 상점");
+  engine::Text* other = UITemplates::Label(*panel, "TitleOther", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
+  other->SetText("Special Offers");
+  popup->_titleKo = ko->gameObject();
+  popup->_titleOther = other->gameObject();
+  popup->_countdownText = UITemplates::Label(*panel, "CountdownText", {800.0f, 50.0f}, {0.0f, 520.0f}, 32.0f);
+  engine::GameObject* content = UITemplates::Element(*panel, "ItemContainer", {920.0f, 1000.0f}, {0.0f, -60.0f});
+  ShopGrid(*content, {900.0f, 300.0f}, 1);
+  popup->_itemContainer = content->transform();
+  popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<SpecialPriceShopItemUI>());
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {450.0f, 600.0f}, SHOP_BUTTON, "X");
+  popup->_backgroundButton = background;
+}
+
+void BuildSkinSelectionPopup(engine::GameObject& root) {
+  root.SetName("SkinSelectionPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {800.0f, 1000.0f});
+  ShopFill(*panel, SHOP_PANEL, true);
+  auto* popup = root.AddComponent<SkinSelectionPopup>();
+  popup->_choiceContainer = UITemplates::Element(*panel, "ChoiceContainer", {700.0f, 800.0f}, {0.0f, 300.0f})->transform();
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {350.0f, 450.0f}, SHOP_BUTTON, "X");
+  popup->_backgroundButton = background;
+}
+
 void BuildShopMainUI(engine::GameObject& root) {
   root.SetName("ShopMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -203,6 +364,14 @@ void BuildShopMainUI(engine::GameObject& root) {
   material->_materialShopContentTransform = materialContent->GetComponent<engine::RectTransform>();
   page->_materialShopComponent = material;
 
+  engine::GameObject* gemSection = UITemplates::Element(*general, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -500.0f});
+  engine::GameObject* gemContent = UITemplates::Element(*gemSection, "GemShopContent", {1300.0f, 430.0f}, {0.0f, 0.0f});
+  ShopGrid(*gemContent, {300.0f, 420.0f}, 4);
+  auto* gems = gemSection->AddComponent<GemShopUI>();
+  gems->_contentParent = gemContent->transform();
+  gems->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
+  page->_gemShopComponent = gems;
+
   engine::GameObject* banner = UITemplates::Element(*general, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -620.0f});
   ShopFill(*banner, SHOP_CELL);
   page->_membershipBanner = banner;
@@ -213,7 +382,7 @@ void BuildShopMainUI(engine::GameObject& root) {
 
   engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
   limited->SetActive(false);
-  screen->_timeLimitedShopPanel = limited;
+  screen->_timeLimitedShopPanel = BuildTimeLimitedPage(*limited);
   engine::GameObject* events = UITemplates::Element(root, "EventShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
   events->SetActive(false);
   screen->_eventShopPanel = events;
@@ -276,6 +445,12 @@ void ShopScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GoldShopItemUI>(), BuildGoldShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MaterialShopItemUI>(), BuildMaterialShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyShopItemComponent>(), BuildDailyShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<TimeLimitedShopItemUI>(), BuildTimeLimitedShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GemShopItemUI>(), BuildGemShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SpecialPriceShopItemUI>(), BuildSpecialPriceShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GemShopPopup>(), BuildGemShopPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SpecialPriceShopPopup>(), BuildSpecialPriceShopPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinSelectionPopup>(), BuildSkinSelectionPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ShopMainUI>(), BuildShopMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MaterialShopPurchasePopupUI>(), BuildQuantityPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyShopUI>(), BuildDailyShopUI);
