@@ -185,26 +185,28 @@ engine::Task<std::optional<CurtainCallRewardResult>> CurtainCallMiniGameService:
 engine::Task<bool> CurtainCallMiniGameService::StartGameAsync(int32_t cost) {
   CurtainCallManager* owner = _owner;
   auto pin = owner != nullptr ? owner->PinForCoroutine() : engine::detail::CoroutinePin{};
-  if (_currencyManager == nullptr) co_return false;
+  // Kept for the refund: the service may be stopped while the saves are awaited.
+  CurrencyManager* wallet = _currencyManager;
+  if (wallet == nullptr) co_return false;
   cost = std::max(1, cost);
-  if (!_currencyManager->CanAfford(ECurrencyType::CurtainCallCurrency, cost, false)) {
+  if (!wallet->CanAfford(ECurrencyType::CurtainCallCurrency, cost, false)) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("attempts_insufficient"), 1.0f);
     co_return false;
   }
   CurtainCallPassService* pass = owner != nullptr ? owner->PassService() : nullptr;
   if (pass != nullptr) pass->PrepareManualXpFromTicketSpend(cost);
-  _currencyManager->ModifyCurrency(ECurrencyType::CurtainCallCurrency, -cost, false, false, "StartGameAsync");
+  wallet->ModifyCurrency(ECurrencyType::CurtainCallCurrency, -cost, false, false, "StartGameAsync");
   if (owner != nullptr) owner->GetSaveData()->ccMiniGameInProgress = true;
   bool ok = false;
   try {
     if (pass != nullptr) pass->AddXP(cost, false);
-    co_await _currencyManager->SaveCurrencyDataSilentAsync();
+    co_await wallet->SaveCurrencyDataSilentAsync();
     ok = owner == nullptr || co_await owner->SaveAsync();
   } catch (...) {
     ok = false;
   }
   if (ok) co_return true;
-  _currencyManager->ModifyCurrency(ECurrencyType::CurtainCallCurrency, cost, false, false, "StartGameAsync");
+  wallet->ModifyCurrency(ECurrencyType::CurtainCallCurrency, cost, false, false, "StartGameAsync");
   if (owner != nullptr) owner->GetSaveData()->ccMiniGameInProgress = false;
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText("save_failed"), 1.0f);
   co_return false;
