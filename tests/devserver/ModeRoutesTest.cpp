@@ -71,9 +71,16 @@ TEST_F(ModeRoutesTest, RefusedWritesKeepNothing) {
   }
 }
 
-TEST_F(ModeRoutesTest, CurtainCallPointsAreBoundedDeltasOfTheRunningSeason) {
-  auto enter = peer.Post("/curtaincall/enter", {{"previous_season_id", 0}, {"current_season_id", 0}}, token);
-  const int64_t season = (*enter.envelope)["data"]["seasonId"].get<int64_t>();
+TEST_F(ModeRoutesTest, CurtainCallPointsAreBoundedDeltasOfTheCalendarSeason) {
+  // The peer's clock starts inside the shipped calendar's curtain-call season 13.
+  constexpr int64_t season = 13;
+  EXPECT_EQ(Refusal("/curtaincall/addPoint", {{"current_season_id", season}, {"add_point", 5}}), BAD_REQUEST)
+      << "not entered";
+  auto wrong = peer.Post("/curtaincall/enter", {{"previous_season_id", 13}, {"current_season_id", 14}}, token);
+  EXPECT_EQ((*wrong.envelope)["message"], "Season 14 is not running");
+  auto enter = peer.Post("/curtaincall/enter", {{"previous_season_id", 12}, {"current_season_id", season}}, token);
+  EXPECT_EQ((*enter.envelope)["data"]["seasonId"], season);
+  // The most one game pays under the shipped roulettes: (100 + 10 x 10) x 10.
   struct Case {
     Json body;
     int32_t code;
@@ -81,22 +88,36 @@ TEST_F(ModeRoutesTest, CurtainCallPointsAreBoundedDeltasOfTheRunningSeason) {
   const Case cases[] = {
       {{{"current_season_id", season}, {"add_point", 0}}, BAD_REQUEST},
       {{{"current_season_id", season}, {"add_point", -30}}, BAD_REQUEST},
-      {{{"current_season_id", season}, {"add_point", 1001}}, BAD_REQUEST},
+      {{{"current_season_id", season}, {"add_point", 2001}}, BAD_REQUEST},
       {{{"current_season_id", season}, {"add_point", 1LL << 40}}, OUT_OF_RANGE},
       {{{"current_season_id", season - 1}, {"add_point", 10}}, BAD_REQUEST},
       {{{"add_point", 10}}, BAD_REQUEST},
-      {{{"current_season_id", season}, {"add_point", 1000}}, 0},
-      {{{"current_season_id", season}, {"add_point", 1}}, 0},
+      {{{"current_season_id", season}, {"add_point", 10}, {"profile_border", 10001}}, BAD_REQUEST},
+      {{{"current_season_id", season}, {"add_point", 10}, {"applied_pass_type", 11}}, BAD_REQUEST},
+      {{{"current_season_id", season}, {"add_point", 2000}}, 0},
+      {{{"current_season_id", season}, {"add_point", 1}, {"profile_icon", 3}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body.dump());
     EXPECT_EQ(Refusal("/curtaincall/addPoint", c.body), c.code);
   }
   auto rank = peer.Post("/curtaincall/getRank", {{"season_id", season}}, token);
-  EXPECT_EQ((*rank.envelope)["data"]["myRankInfo"]["minigame_point"], 1001) << "only the accepted deltas count";
-  // A week later the running season moved on: the old id is refused.
+  const Json& mine = (*rank.envelope)["data"]["myRankInfo"];
+  EXPECT_EQ(mine["minigame_point"], 2001) << "only the accepted deltas count";
+  EXPECT_EQ(mine["profile_icon"], 3);
+  EXPECT_EQ(mine["rank"], 1);
+  EXPECT_NE(mine["nick_name"], mine["gamerId"]);
+  EXPECT_EQ(mine["updatedAt"].get<std::string>().back(), 'Z');
+  // A week later the calendar's season 14 runs: the old id is refused, the points wait for their
+  // settlement, and a settled season is not offered again.
   peer.AdvanceServerTimeMs(7LL * 24 * 3600 * 1000);
   EXPECT_EQ(Refusal("/curtaincall/addPoint", {{"current_season_id", season}, {"add_point", 5}}), BAD_REQUEST);
+  auto next = peer.Post("/curtaincall/enter", {{"previous_season_id", season}, {"current_season_id", 14}}, token);
+  EXPECT_EQ((*next.envelope)["data"]["prevRankingInfo"]["myRankInfo"]["minigame_point"], 2001);
+  EXPECT_EQ(Refusal("/curtaincall/resetLastSeasonData", Json::object()), 0);
+  auto settled = peer.Post("/curtaincall/enter", {{"previous_season_id", season}, {"current_season_id", 14}}, token);
+  EXPECT_FALSE((*settled.envelope)["data"].contains("prevRankingInfo"));
+  EXPECT_EQ(Refusal("/curtaincall/resetLastSeasonData", Json::object()), 0) << "nothing to settle still answers";
 }
 
 }  // namespace

@@ -92,7 +92,10 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterRaceTowerRoutes(server.Routes());
   RegisterPunchKingRoutes(server.Routes());
   RegisterEventRecordRoutes(server.Routes());
-  RegisterCurtainCallRoutes(server.Routes(), seasons);
+  RegisterCurtainCallRoutes(server.Routes(),
+                            CurtainCallRules::Load(tablesFolder / "EventSchedule.json",
+                                                   engine::DefaultAssetsRoot() / "ScriptableObjects" /
+                                                       "CurtainCallPercentageData"));
   RegisterArkRoutes(server.Routes(), {engine::DefaultAssetsRoot() / "ScriptableObjects" / "ArkRankingGroup",
                                       server.Options().arkMaintenance});
   RegisterCouponRoutes(server.Routes());

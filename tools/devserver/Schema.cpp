@@ -219,6 +219,25 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   created_ms INTEGER NOT NULL
 ))sql",
     R"sql(CREATE INDEX IF NOT EXISTS event_records_by_season ON event_records (event, season, created_ms))sql",
+    // The curtain-call seasons each account entered and the points it holds in each
+    // (routes/CurtainCallRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS curtaincall_entries (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  season INTEGER NOT NULL,
+  entered_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, season)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS curtaincall_points (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  season INTEGER NOT NULL,
+  points INTEGER NOT NULL,
+  profile_border INTEGER NOT NULL DEFAULT 0,
+  profile_icon INTEGER NOT NULL DEFAULT 0,
+  applied_pass_type INTEGER NOT NULL DEFAULT 0,
+  updated_ms INTEGER NOT NULL,
+  settled INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (gamer_id, season)
+))sql",
 });
 
 }  // namespace

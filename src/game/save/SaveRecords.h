@@ -78,7 +78,7 @@ namespace game {
 
 // The curtain call's mini-game reward that is not granted yet. Its contents are written out, so
 // a pending reward survives a save; an empty object (what older builds wrote) reads as none.
-struct CurtainCallRewardResult {
+struct CurtainCallPendingRewardData {
   std::vector<CurrencyEntrySaveData> currencyRewards;
   SaveEntryJson grantedChips = SaveEntryJson::array();
   SaveEntryJson grantedEquipments = SaveEntryJson::array();
@@ -89,7 +89,7 @@ struct CurtainCallRewardResult {
   int32_t rouletteType = 0;
   SaveEntryJson baseEntry;
   SaveEntryJson finalEntry;
-  VORDAN_JSON_FIELDS(CurtainCallRewardResult, currencyRewards, grantedChips, grantedEquipments, pointReward, bonus,
+  VORDAN_JSON_FIELDS(CurtainCallPendingRewardData, currencyRewards, grantedChips, grantedEquipments, pointReward, bonus,
                      isRoulette, isRandom, rouletteType, baseEntry, finalEntry)
 };
 
@@ -97,19 +97,19 @@ struct CurtainCallRewardResult {
 
 // A pending reward: none is written as {} and {} (or null) reads as none.
 template <>
-struct engine::json::JsonValue<std::shared_ptr<game::CurtainCallRewardResult>> {
-  static bool Read(const Json& value, std::shared_ptr<game::CurtainCallRewardResult>& out, ReadContext& ctx) {
+struct engine::json::JsonValue<std::shared_ptr<game::CurtainCallPendingRewardData>> {
+  static bool Read(const Json& value, std::shared_ptr<game::CurtainCallPendingRewardData>& out, ReadContext& ctx) {
     if (value.is_null() || (value.is_object() && value.empty())) {
       out = nullptr;
       return true;
     }
-    auto reward = std::make_shared<game::CurtainCallRewardResult>();
-    if (!JsonValue<game::CurtainCallRewardResult>::Read(value, *reward, ctx)) return false;
+    auto reward = std::make_shared<game::CurtainCallPendingRewardData>();
+    if (!JsonValue<game::CurtainCallPendingRewardData>::Read(value, *reward, ctx)) return false;
     out = std::move(reward);
     return true;
   }
-  static Json Write(const std::shared_ptr<game::CurtainCallRewardResult>& value) {
-    return value ? JsonValue<game::CurtainCallRewardResult>::Write(*value) : Json::object();
+  static Json Write(const std::shared_ptr<game::CurtainCallPendingRewardData>& value) {
+    return value ? JsonValue<game::CurtainCallPendingRewardData>::Write(*value) : Json::object();
   }
 };
 
@@ -1276,7 +1276,7 @@ struct CurtainCallSaveData {
   int32_t ccMiniGameWinStreak = 0;
   int32_t ccMiniGameMaxWinStreak = 0;
   int32_t ccMiniGameMultiplierIndex = 0;
-  std::shared_ptr<CurtainCallRewardResult> ccPendingReward;
+  std::shared_ptr<CurtainCallPendingRewardData> ccPendingReward;
   int32_t ccPendingSyncPoint = 0;
   int32_t ccPendingSyncSeasonId = 0;
   std::vector<ShopPurchaseEntry> ccShopDailyPurchases;

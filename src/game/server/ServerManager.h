@@ -283,14 +283,15 @@ class ServerManager : public BaseManager, public IServerService {
   engine::Task<std::optional<EventRecordListReply>> LuckyMinionRecordAsync(
       std::optional<LuckyMinionRecordRequest> recordData);
   engine::Task<std::optional<EventRecordListReply>> GetLuckyMinionRecordListAsync(int32_t seasonNumber, int32_t count);
-  engine::Task<std::optional<ServerResponse<CurtainCallEnterResponse>>> EnterCurtainCallAsync(int32_t previousSeasonId,
+  virtual engine::Task<std::optional<ServerResponse<CurtainCallEnterResponse>>> EnterCurtainCallAsync(int32_t previousSeasonId,
                                                                                               int32_t currentSeasonId);
   // Sends the player's profile frame and icon (0 without the player data) and applied pass type
   // (0 without the membership manager), read once before the loading popup.
-  engine::Task<std::optional<ServerObjectResponse>> AddCurtainCallPointAsync(int32_t currentSeasonId, int32_t addPoint);
-  engine::Task<std::optional<ServerResponse<CurtainCallResetResponse>>> ResetCurtainCallLastSeasonDataAsync(
+  virtual engine::Task<std::optional<ServerObjectResponse>> AddCurtainCallPointAsync(int32_t currentSeasonId,
+                                                                                     int32_t addPoint);
+  virtual engine::Task<std::optional<ServerResponse<CurtainCallResetResponse>>> ResetCurtainCallLastSeasonDataAsync(
       int32_t seasonId);
-  engine::Task<std::optional<ServerResponse<CurtainCallRankData>>> GetCurtainCallRankAsync(int32_t seasonId);
+  virtual engine::Task<std::optional<ServerResponse<CurtainCallRankData>>> GetCurtainCallRankAsync(int32_t seasonId);
   // ---- Ark season calls (behind the delayed loading popup, 15 s / 10 s) ----
   virtual engine::Task<std::optional<ServerResponse<ArkEnterResponse>>> EnterArkAsync();
   virtual engine::Task<std::optional<ServerObjectResponse>> ResetArkLastSeasonDataAsync();

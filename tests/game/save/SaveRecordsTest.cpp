@@ -74,7 +74,7 @@ TEST(SaveRecordsTest, PlayTimeListIsStoredAsRecordsAndASingleEntryReadsAsOne) {
 
 TEST(SaveRecordsTest, PendingCurtainCallRewardIsWrittenAndAnOldEmptyObjectReadsAsNone) {
   CurtainCallSaveData record;
-  record.ccPendingReward = std::make_shared<CurtainCallRewardResult>();
+  record.ccPendingReward = std::make_shared<CurtainCallPendingRewardData>();
   record.ccPendingReward->pointReward = 40;
   record.ccPendingReward->isRoulette = true;
   record.ccPendingReward->currencyRewards.push_back({1, 500});

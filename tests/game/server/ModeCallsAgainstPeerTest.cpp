@@ -227,18 +227,23 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   EXPECT_TRUE(otherSeason->data->empty());
   line << " event records " << zerglingList->data->size() << ";";
 
-  // ---- curtain call ----
-  auto curtain = Await(server->EnterCurtainCallAsync(0, 0));
+  // ---- curtain call (the calendar's season 13 runs on the peer's first day) ----
+  constexpr int32_t curtainSeason = 13;
+  EXPECT_TRUE(Await(server->EnterCurtainCallAsync(13, 14))->hasError) << "season 14 is not running";
+  EXPECT_TRUE(Await(server->AddCurtainCallPointAsync(curtainSeason, 10))->hasError) << "not entered yet";
+  auto curtain = Await(server->EnterCurtainCallAsync(curtainSeason - 1, curtainSeason));
   ASSERT_TRUE(Ok(curtain));
-  const int32_t curtainSeason = curtain->data->seasonId;
+  EXPECT_EQ(curtain->data->seasonId, curtainSeason);
+  EXPECT_EQ(curtain->data->rankingUnlockAt, "2025-12-09T00:00:00.000Z");
   EXPECT_FALSE(curtain->data->HasPreviousSeasonReward());
+  ASSERT_TRUE(Accepted(AsSecond("/curtaincall/enter", {{"previous_season_id", 12}, {"current_season_id", curtainSeason}})));
   ASSERT_TRUE(Ok(Await(server->AddCurtainCallPointAsync(curtainSeason, 30))));
   ASSERT_TRUE(Ok(Await(server->AddCurtainCallPointAsync(curtainSeason, 30))));
   auto negative = Await(server->AddCurtainCallPointAsync(curtainSeason, -5));
   ASSERT_TRUE(negative);
   const bool negativeRefused = negative->hasError;
   EXPECT_TRUE(negativeRefused);
-  EXPECT_TRUE(Await(server->AddCurtainCallPointAsync(curtainSeason, 1001))->hasError) << "past the cap";
+  EXPECT_TRUE(Await(server->AddCurtainCallPointAsync(curtainSeason, 2001))->hasError) << "past the cap";
   EXPECT_TRUE(Await(server->AddCurtainCallPointAsync(curtainSeason + 1, 10))->hasError) << "not the running season";
   ASSERT_TRUE(Accepted(AsSecond("/curtaincall/addPoint", {{"current_season_id", curtainSeason}, {"add_point", 20}})));
   auto curtainRank = Await(server->GetCurtainCallRankAsync(curtainSeason));
@@ -282,7 +287,7 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   EXPECT_TRUE(claimedAgain->hasError) << "a claim is honoured once";
   EXPECT_FALSE(Await(server->HordeEnterAsync())->data->HasPreviousSeasonReward());
 
-  auto nextCurtain = Await(server->EnterCurtainCallAsync(curtainSeason, curtainSeason));
+  auto nextCurtain = Await(server->EnterCurtainCallAsync(curtainSeason, curtainSeason + 1));
   ASSERT_TRUE(Ok(nextCurtain));
   EXPECT_EQ(nextCurtain->data->seasonId, curtainSeason + 1);
   ASSERT_TRUE(nextCurtain->data->HasPreviousSeasonReward());

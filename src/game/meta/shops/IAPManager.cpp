@@ -12,6 +12,9 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/data/meta/PackageTableRecords.h"
+#include "game/events/curtaincall/CurtainCallManager.h"
+#include "game/events/curtaincall/CurtainCallPassService.h"
+#include "game/events/curtaincall/CurtainCallShopService.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/packages/GemPackageManager.h"
@@ -180,8 +183,19 @@ void IAPManager::BuildProductCatalog() {
       Register(row->discountProductId, IAPProductType::Membership);
     }
   }
+  const bool curtainCall = FindManagerQuietly<CurtainCallManager>() != nullptr;
   for (const FixedProduct& fixed : FIXED_PRODUCTS) {
     if (fixed.type == IAPProductType::ArkVvipPackage) Register(fixed.productId, fixed.type);
+    if (curtainCall && (fixed.type == IAPProductType::CurtainCallPassGemTrack ||
+                        fixed.type == IAPProductType::CurtainCallPassIapTrack))
+      Register(fixed.productId, fixed.type);
+  }
+  if (auto* resources = curtainCall ? FindManagerQuietly<ResourceManager>() : nullptr) {
+    EventAssetTables::RegisterAssetLoaders();
+    for (const auto& row : resources->LoadAllResourcesInFolder<CurtainCallPackageDataSO>(
+             CurtainCallShopService::PACKAGE_DATA_PATH)) {
+      if (row && row->purchaseType == EPurchaseType::IAP) Register(row->iapProductId, IAPProductType::CurtainCallPackage);
+    }
   }
   if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
     for (const std::string& productId : packages->GetAllProductIds()) Register(productId, IAPProductType::GemPackage);
@@ -420,6 +434,23 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
         RLog::LogError(std::string(kIapLog) + "ARK VVIP 패키지 처리 중 예외: " + productId + " - " + e.what());
         co_return false;
       }
+    }
+    case IAPProductType::CurtainCallPassGemTrack:
+    case IAPProductType::CurtainCallPassIapTrack: {
+      CurtainCallManager* curtainCall = FindManagerQuietly<CurtainCallManager>();
+      if (curtainCall == nullptr) co_return ownerMissing();
+      co_return curtainCall->ApplyStorePassUnlock(type == IAPProductType::CurtainCallPassIapTrack
+                                                      ? ECurtainCallPassTrack::Iap
+                                                      : ECurtainCallPassTrack::Gem);
+    }
+    case IAPProductType::CurtainCallPackage: {
+      CurtainCallManager* curtainCall = FindManagerQuietly<CurtainCallManager>();
+      if (curtainCall == nullptr) co_return ownerMissing();
+      if (!curtainCall->ApplyStorePackage(productId)) {
+        RLog::LogError(std::string(kIapLog) + "커튼콜 패키지 지급 실패: " + productId);
+        co_return false;
+      }
+      co_return true;
     }
     default:
       co_return ownerMissing();
