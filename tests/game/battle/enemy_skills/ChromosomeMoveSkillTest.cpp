@@ -3,6 +3,8 @@
 // with its leader, and what the absorbing virus may swallow of a pair.
 #include <gtest/gtest.h>
 
+#include "engine/render/Animator.h"
+#include "game/battle/enemies/EnemySkillTemplates.h"
 #include "game/battle/enemy_skills/ChromosomeMoveSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
 #include "game/battle/enemy_skills/VirusAbsorptionSkill.h"
@@ -107,6 +109,38 @@ TEST_F(ChromosomeMoveSkillTest, PairsNearTheMiddleTheLowerLeadsWithBothHealthsAn
     RunFrames(1);
     EXPECT_TRUE(ChromosomeMoveSkill::Registry().empty()) << "the dead leave the registry";
   }
+}
+
+TEST_F(ChromosomeMoveSkillTest, TheFollowerPlaysTheLeadersAttackWheneverTheLeaderDoes) {
+  // Both with the animator the shipped chromosome templates carry.
+  auto animated = [](BaseEnemyController& enemy) {
+    enemy.gameObject()->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+        EnemySkillTemplates::AnimatorFor(EEnemySkillType::ChromosomeMove));
+  };
+  auto row = [this](int32_t id) {
+    auto made = Row(id);
+    made->skillType = EEnemySkillType::ChromosomeMove;
+    made->enemyArg1 = 3.0f;
+    made->enemyArg2 = 1.0f;
+    made->moveSpeed = 0.0f;
+    return made;
+  };
+  BaseEnemyController* lower = Place(row(19003), {}, animated);
+  BaseEnemyController* upper = Place(row(19003), {}, animated);
+  lower->transform()->SetPosition({0.0f, 1.0f});
+  upper->transform()->SetPosition({0.3f, 1.6f});
+  RunFor(4.2f);
+  ASSERT_EQ(lower->GetChromosomeMovePartner(), upper);
+  const int32_t attack = engine::Animator::StringToHash("Attack");
+  auto* riderAnimator = upper->gameObject()->GetComponent<engine::Animator>();
+  riderAnimator->ResetTrigger(attack);
+  lower->GetEnemyComponent<EnemyAttackComponent>()->OnAttackAnimationTriggered.Invoke(attack);
+  EXPECT_TRUE(riderAnimator->GetTrigger(attack));
+  // The rider's own attack event does not move its leader.
+  auto* leaderAnimator = lower->gameObject()->GetComponent<engine::Animator>();
+  leaderAnimator->ResetTrigger(attack);
+  upper->GetEnemyComponent<EnemyAttackComponent>()->OnAttackAnimationTriggered.Invoke(attack);
+  EXPECT_FALSE(leaderAnimator->GetTrigger(attack));
 }
 
 TEST_F(ChromosomeMoveSkillTest, AnAbsorberTakesASameIdLeaderWithItsFollowerButNoCrossLeaderOrRider) {
