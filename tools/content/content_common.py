@@ -13,6 +13,84 @@ def text(key, en, ko):
     return key
 
 
+def enemy_row(eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra):
+    """An enemy-table row (with its en/ko name and description texts); `extra` overrides fields."""
+    row = {
+        "enemyID": eid, "typeName": race,
+        "enemyName": text("enemy_name_%d" % eid, en, ko),
+        "enemyDescription": text("enemy_desc_%d" % eid, "A %s of the invaders." % en.lower(), "침략자의 %s." % ko),
+        "maxHealth": float(hp), "enemyType": etype, "attackType": attack,
+        "canSplit": False, "splitTargetID": 0, "splitParentID": 0,
+        "isImmunKnockback": False, "isImmunTeleport": etype == 3,
+        "canStealth": False, "stealthHealthThreshold": 0.0,
+        "moveType": 0, "skillType": 0,
+        "moveSpeed": float(speed), "attackDamage": float(atk), "attackRange": float(rng), "attackDelay": float(delay),
+        "enemyResist": [], "enemyResistRate": [], "immunDebuffTypes": [],
+        "enemyArg1": 0.0, "enemyArg2": 0.0, "enemyArg3": 0.0, "enemyArg4": 0.0, "enemyArg5": 0.0, "enemyArg6": 0.0,
+        "attackSoundName": "EnemyAttack", "deathSoundName": "EnemyDeath",
+    }
+    for k, v in extra.items():
+        row[k] = float(v) if k.startswith("enemyArg") else v
+    return row
+
+
+def enemy_asset(row):
+    """The data-asset form of an enemy row: an absent list stays absent."""
+    return {k: v for k, v in row.items() if not (isinstance(v, list) and not v)}
+
+
+def book_page(eid, race, etype, kills, boosts, reward_type, reward_amount):
+    """An enemy-book page: kills per book level, the damage bonus in percent at levels 1 to 5 and
+    the discovery reward; the Marine 0 and the Archon 2 recommended."""
+    page = {
+        "enemyID": eid, "enemyName": "enemy_name_%d" % eid, "enemyDescription": "enemy_desc_%d" % eid,
+        "enemyType": etype, "typeName": race, "unitType": [0, 2], "killsPerLevel": kills,
+    }
+    for level, boost in enumerate(boosts, 1):
+        page["damageBoostLevel%d" % level] = boost
+    page["currencyType"] = reward_type
+    page["amount"] = reward_amount
+    return page
+
+
+GOLD, GEM, ARCHON_KIT, MARINE_KIT, EXP, VORDAN_UNCOMMON = 0, 1, 3, 11, 13, 28
+
+
+def stage_reward_row(sid, n):
+    """The clear rewards of the n-th normal stage (1-based), id sid."""
+    return {
+        "stageID": sid,
+        "firstClearTreasureType1": GOLD, "firstClearTreasureCount1": 300 + 50 * n,
+        "firstClearTreasureType2": GEM, "firstClearTreasureCount2": 10 + 2 * n,
+        "firstClearTreasureType3": MARINE_KIT, "firstClearTreasureCount3": 5 + n,
+        "healthOverClearTreasureType1": GOLD, "healthOverClearTreasureCount1": 150 + 25 * n,
+        "healthOverClearTreasureType2": ARCHON_KIT, "healthOverClearTreasureCount2": 3 + n // 2,
+        "healthOverClearTreasureType3": EXP, "healthOverClearTreasureCount3": 5 + n,
+        "perfectClearTreasureType1": GEM, "perfectClearTreasureCount1": 15 + 3 * n,
+        "perfectClearTreasureType2": MARINE_KIT, "perfectClearTreasureCount2": 8 + n,
+        "perfectClearTreasureType3": VORDAN_UNCOMMON, "perfectClearTreasureCount3": 1 + n // 5,
+    }
+
+
+def extra_reward_rows(first_index, sid, n):
+    """The level-scaled extra rewards (gold, then Marine kits) of the n-th normal stage."""
+    rows = []
+    for i, (ctype, base, step) in enumerate(((GOLD, 20 + 5 * n, 5 + n), (MARINE_KIT, 1, 1 if n < 10 else 2))):
+        row = {"index": first_index + i, "stageID": sid, "currencyType": ctype, "isRandomReward": False}
+        for lv in range(1, 21):
+            row["level%dReward" % lv] = base + step * ((lv - 1) // 2)
+        rows.append(row)
+    return rows
+
+
+def balancing_row(n, sid):
+    """The relief of the n-th normal stage: a weaker stage after each failed try, down to 70 %."""
+    row = {"index": n, "stageID": sid}
+    for t in range(1, 11):
+        row["tryValue%d" % t] = round(max(0.7, 1.0 - 0.04 * (t - 1)), 2)
+    return row
+
+
 def write_json(rel, value):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)

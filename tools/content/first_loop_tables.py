@@ -11,7 +11,8 @@ The data_tests checker ShippedTablesTest reads everything this writes back throu
 parsers; rerun it after changing the numbers here.
 """
 
-from content_common import ROOT, TEXTS, text, write_assets, write_json, write_table, write_texts
+from content_common import (ROOT, TEXTS, balancing_row, book_page, enemy_asset, enemy_row, extra_reward_rows,
+                            stage_reward_row, text, write_assets, write_json, write_table, write_texts)
 
 
 # ------------------------------------------------------------------ currencies
@@ -114,26 +115,10 @@ ENEMIES = [
 ENEMY_HP = {e[0]: e[4] for e in ENEMIES}
 enemy_rows = []
 enemy_assets = []
-for eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra in ENEMIES:
-    row = {
-        "enemyID": eid, "typeName": race,
-        "enemyName": text("enemy_name_%d" % eid, en, ko),
-        "enemyDescription": text("enemy_desc_%d" % eid, "A %s of the invaders." % en.lower(), "침략자의 %s." % ko),
-        "maxHealth": float(hp), "enemyType": etype, "attackType": attack,
-        "canSplit": False, "splitTargetID": 0, "splitParentID": 0,
-        "isImmunKnockback": False, "isImmunTeleport": etype == 3,
-        "canStealth": False, "stealthHealthThreshold": 0.0,
-        "moveType": 0, "skillType": 0,
-        "moveSpeed": float(speed), "attackDamage": float(atk), "attackRange": float(rng), "attackDelay": float(delay),
-        "enemyResist": [], "enemyResistRate": [], "immunDebuffTypes": [],
-        "enemyArg1": 0.0, "enemyArg2": 0.0, "enemyArg3": 0.0, "enemyArg4": 0.0, "enemyArg5": 0.0, "enemyArg6": 0.0,
-        "attackSoundName": "EnemyAttack", "deathSoundName": "EnemyDeath",
-    }
-    for k, v in extra.items():
-        row[k] = float(v) if k.startswith("enemyArg") else v
+for fields in ENEMIES:
+    row = enemy_row(*fields)
     enemy_rows.append(row)
-    asset = {k: v for k, v in row.items() if not (isinstance(v, list) and not v)}  # an absent list stays absent
-    enemy_assets.append((eid, asset))
+    enemy_assets.append((row["enemyID"], enemy_asset(row)))
 
 # ------------------------------------------------------------------ enemy book
 # One page per authored enemy: kills per book level, the damage bonus in percent at levels 1 to 5
@@ -158,16 +143,7 @@ text("enemy_evasion", "Miss", "회피")
 text("unknown_enemy_desc", "Not yet discovered. Meet it in battle to learn more.", "아직 발견하지 못한 적입니다. 전투에서 만나 보세요.")
 book_assets = []
 for eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extra in ENEMIES:
-    kills, boosts, reward_type, reward_amount = BOOK_BY_TYPE[etype]
-    page = {
-        "enemyID": eid, "enemyName": "enemy_name_%d" % eid, "enemyDescription": "enemy_desc_%d" % eid,
-        "enemyType": etype, "typeName": race, "unitType": [0, 2], "killsPerLevel": kills,
-    }
-    for level, boost in enumerate(boosts, 1):
-        page["damageBoostLevel%d" % level] = boost
-    page["currencyType"] = reward_type
-    page["amount"] = reward_amount
-    book_assets.append((eid, page))
+    book_assets.append((eid, book_page(eid, race, etype, *BOOK_BY_TYPE[etype])))
 
 # ------------------------------------------------------------------ debuffs
 # kind, code name, name en, ko, description en, ko, base seconds, stack cap (1: does not stack)
@@ -271,28 +247,10 @@ for s in range(1, 21):
         "recommands": ["Marine"] if s < 4 else ["Marine", "Archon"],
         "randomRecommands": ["Archon"],
     })
-    reward_rows.append({
-        "stageID": sid,
-        "firstClearTreasureType1": GOLD, "firstClearTreasureCount1": 300 + 50 * s,
-        "firstClearTreasureType2": GEM, "firstClearTreasureCount2": 10 + 2 * s,
-        "firstClearTreasureType3": MARINE_KIT, "firstClearTreasureCount3": 5 + s,
-        "healthOverClearTreasureType1": GOLD, "healthOverClearTreasureCount1": 150 + 25 * s,
-        "healthOverClearTreasureType2": ARCHON_KIT, "healthOverClearTreasureCount2": 3 + s // 2,
-        "healthOverClearTreasureType3": EXP, "healthOverClearTreasureCount3": 5 + s,
-        "perfectClearTreasureType1": GEM, "perfectClearTreasureCount1": 15 + 3 * s,
-        "perfectClearTreasureType2": MARINE_KIT, "perfectClearTreasureCount2": 8 + s,
-        "perfectClearTreasureType3": VORDAN_UNCOMMON, "perfectClearTreasureCount3": 1 + s // 5,
-    })
-    for ctype, base, step in ((GOLD, 20 + 5 * s, 5 + s), (MARINE_KIT, 1, 1 if s < 10 else 2)):
-        row = {"index": extra_index, "stageID": sid, "currencyType": ctype, "isRandomReward": False}
-        for lv in range(1, 21):
-            row["level%dReward" % lv] = base + step * ((lv - 1) // 2)
-        extra_rows.append(row)
-        extra_index += 1
-    balancing = {"index": s, "stageID": sid}
-    for t in range(1, 11):
-        balancing["tryValue%d" % t] = round(max(0.7, 1.0 - 0.04 * (t - 1)), 2)
-    balancing_rows.append(balancing)
+    reward_rows.append(stage_reward_row(sid, s))
+    extra_rows += extra_reward_rows(extra_index, sid, s)
+    extra_index += 2
+    balancing_rows.append(balancing_row(s, sid))
     weight_assets.append((sid, {"stageID": sid, "marine": 1.0, "turret": 0.0, "archon": 0.8 if s >= 2 else 0.5,
                                 "drFrost": 0.0, "marauder": 0.0, "templer": 0.0, "dragoon": 0.0, "vessel": 0.0,
                                 "carrier": 0.0, "ninja": 0.0, "thor": 0.0, "airMan": 0.0}))

@@ -144,7 +144,7 @@ TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {
   auto waves = Waves();
   auto enemies = Enemies();
   ASSERT_FALSE(stages.empty());
-  for (int32_t id = 2001; id <= 2020; ++id) EXPECT_TRUE(stages.contains(id)) << id;
+  for (int32_t id = 2001; id <= 2030; ++id) EXPECT_TRUE(stages.contains(id)) << id;
 
   double previous = 0.0, first = 0.0, last = 0.0;
   for (const auto& [id, stage] : stages) {

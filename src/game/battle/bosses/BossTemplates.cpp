@@ -15,7 +15,11 @@
 #include "game/battle/bosses/FirstBoss.h"
 #include "game/battle/bosses/SecondBoss.h"
 #include "game/battle/bosses/ThirdBoss.h"
+#include "game/battle/bosses/VirusBoss19301Controller.h"
 #include "game/battle/enemies/DebuffController.h"
+#include "game/battle/enemies/EnemyAttackComponent.h"
+#include "game/battle/enemies/EnemyKnockbackComponent.h"
+#include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -30,9 +34,18 @@ struct StateSpec {
   bool loop;
 };
 
-// A controller of plain states (no transitions: each controller plays its states by name).
-std::shared_ptr<const engine::AnimatorController> Controller(const std::vector<StateSpec>& specs) {
+// A controller of plain states (no transitions: each controller plays its states by name) and
+// the given parameters.
+std::shared_ptr<const engine::AnimatorController> Controller(
+    const std::vector<StateSpec>& specs, const std::vector<std::pair<const char*, engine::AnimatorParameterType>>& parameters = {}) {
   auto controller = std::make_shared<engine::AnimatorController>();
+  for (const auto& [name, type] : parameters) {
+    engine::AnimatorParameter parameter;
+    parameter.name = name;
+    parameter.nameHash = engine::Animator::StringToHash(name);
+    parameter.type = type;
+    controller->parameters.push_back(parameter);
+  }
   for (const StateSpec& spec : specs) {
     engine::AnimationClip clip;
     clip.name = spec.name;
@@ -79,6 +92,27 @@ void BuildThirdBoss(engine::GameObject& root, int32_t bossID) {
   boss->_bossBody = engine::Ref<engine::GameObject>(body);
 }
 
+// The virus boss walks and strikes as an ordinary enemy does; its animator takes the body state
+// and the attack trigger.
+void BuildVirusBoss(engine::GameObject& root, int32_t bossID) {
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Enemy/" + std::to_string(bossID)));
+  root.AddComponent<engine::SortingGroup>();
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(
+      Controller({{"Idle", 1.0f, true}, {"Attack", 0.5f, false}},
+                 {{VirusBoss19301Controller::BODY_STATE_PARAMETER, engine::AnimatorParameterType::Int},
+                  {"Attack", engine::AnimatorParameterType::Trigger}}));
+  auto* boss = root.AddComponent<VirusBoss19301Controller>();
+  root.AddComponent<DebuffController>();
+  boss->_animator = engine::Ref<engine::Animator>(animator);
+  boss->AddEnemyComponent<EnemyMovementComponent>();
+  auto* attack = boss->AddEnemyComponent<EnemyAttackComponent>();
+  attack->_animator = engine::Ref<engine::Animator>(animator);
+  attack->_projectilePrefab = engine::Templates::Find(BossTemplates::ENEMY_PROJECTILE_TEMPLATE);
+  boss->AddEnemyComponent<EnemyKnockbackComponent>();
+}
+
 void BuildBanner(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -98,6 +132,7 @@ void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_ID), [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_LATE_ID),
                [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_LATE_ID); });
+  engine::Templates::RegisterOnce(BossPath(VIRUS_BOSS_ID), [](engine::GameObject& root) { BuildVirusBoss(root, VIRUS_BOSS_ID); });
 }
 
 }  // namespace game

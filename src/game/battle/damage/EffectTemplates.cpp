@@ -118,6 +118,15 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Boss/ZergBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.6f, 0.2f, 0.5f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/VoidBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.5f, 0.2f, 0.8f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/ProtossBossDie", {{"Burst", false, 0.3f, 1.0f, 3.5f, 0.35f, Rgba(0.3f, 0.6f, 1.0f), 40, 0, Shape::Circle, 0.8f}}},
+      // The virus boss's pull, split and death; the virus skills' speed field, spine heal, swallow
+      // and shield.
+      {"Effects/Boss/VirusBossCombine", {{"Pull", false, 2.0f, 0.6f, -2.0f, 0.2f, Rgba(0.5f, 0.9f, 0.3f), 0, 30, Shape::Circle, 1.5f}}},
+      {"Effects/Boss/VirusBossSplit", {{"Burst", false, 0.3f, 0.8f, 4.0f, 0.25f, Rgba(0.4f, 0.9f, 0.3f), 40, 0, Shape::Circle, 0.6f}}},
+      {"Effects/Boss/VirusBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.4f, 0.8f, 0.2f), 40, 0, Shape::Circle, 0.8f}}},
+      {"Effects/Enemy/SpeedField", {{"Wind", false, 1.0f, 0.6f, 1.0f, 0.12f, Rgba(0.6f, 0.9f, 1.0f, 0.7f), 0, 16, Shape::Circle, 1.5f}}},
+      {"Effects/Enemy/VirusHeal", {{"Heal", false, 0.2f, 0.5f, 1.0f, 0.12f, Rgba(0.4f, 1.0f, 0.5f), 8, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Enemy/VirusAbsorption", {{"Drip", false, 0.2f, 0.5f, 2.0f, 0.15f, Rgba(0.5f, 0.9f, 0.4f), 10, 0, Shape::Circle, 0.2f}}},
+      {"Effects/Enemy/ImmunityVisual", {{"Glint", false, 0.2f, 0.4f, 1.0f, 0.15f, Rgba(0.9f, 0.9f, 1.0f), 8, 0, Shape::Circle, 0.4f}}},
   };
   return table;
 }

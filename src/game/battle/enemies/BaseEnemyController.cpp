@@ -2,6 +2,7 @@
 
 #include "game/battle/enemy_skills/AllyHealSkill.h"
 #include "game/battle/enemy_skills/AmbushSkill.h"
+#include "game/battle/enemy_skills/ChromosomeMoveSkill.h"
 #include "game/battle/enemy_skills/DeathTransformSkill.h"
 #include "game/battle/enemy_skills/DiveAttackSkill.h"
 #include "game/battle/enemy_skills/EvasionFieldSkill.h"
@@ -485,9 +486,18 @@ void BaseEnemyController::OnRockThrowLaunch(int32_t rockIndex) {
   }
 }
 // The skills these queries belong to are not in this build yet: each answers its default.
-bool BaseEnemyController::IsChromosomeFollower() const { return false; }
-bool BaseEnemyController::IsChromosomeCrossPairMergeMain() const { return false; }
-BaseEnemyController* BaseEnemyController::GetChromosomeMovePartner() const { return nullptr; }
+bool BaseEnemyController::IsChromosomeFollower() const {
+  const auto* chromosome = dynamic_cast<const ChromosomeMoveSkill*>(_currentSkill.get());
+  return chromosome != nullptr && chromosome->IsFollower();
+}
+bool BaseEnemyController::IsChromosomeCrossPairMergeMain() const {
+  const auto* chromosome = dynamic_cast<const ChromosomeMoveSkill*>(_currentSkill.get());
+  return chromosome != nullptr && chromosome->IsCrossPairMergeMain();
+}
+BaseEnemyController* BaseEnemyController::GetChromosomeMovePartner() const {
+  const auto* chromosome = dynamic_cast<const ChromosomeMoveSkill*>(_currentSkill.get());
+  return chromosome != nullptr ? chromosome->PartnerOwner() : nullptr;
+}
 
 float BaseEnemyController::EvasionFieldRadius() const {
   return IsSkill(EEnemySkillType::EvasionField) ? _enemyData->enemyArg4 : 0.0f;

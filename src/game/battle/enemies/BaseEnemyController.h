@@ -123,6 +123,12 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   float _formChangeRadius = 0.0f;
   engine::Vector2 _formChangeCenter;
   engine::Ref<engine::GameObject> _absorptionEnhancementEffect;
+  // The burst virus's two spine templates (objects with a VirusSpineProjectile), and the absorbing
+  // virus's growing visual and the visual that shifts with its absorptions.
+  std::shared_ptr<const engine::GameObjectTemplate> _spineProjectilePrefab1;
+  std::shared_ptr<const engine::GameObjectTemplate> _spineProjectilePrefab2;
+  engine::Ref<engine::GameObject> _virusAbsorptionSkillObject;
+  engine::Ref<engine::GameObject> _virusAbsorptionFollowObject;
 
   // --- life cycle ---
   // Must be awaited before the enemy is enabled and registered; a fault leaves it uninitialised.

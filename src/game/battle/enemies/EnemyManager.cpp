@@ -31,6 +31,7 @@
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemyProjectile.h"
+#include "game/battle/enemies/EnemySkillTemplates.h"
 #include "game/battle/enemies/EnemyStealthComponent.h"
 #include "game/battle/enemies/IBossController.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -53,7 +54,7 @@ REGISTER_MANAGER(EnemyManager);
 
 namespace {
 
-constexpr const char* PROJECTILE_TEMPLATE = "Prefabs/Enemies/EnemyProjectile";
+constexpr const char* PROJECTILE_TEMPLATE = BossTemplates::ENEMY_PROJECTILE_TEMPLATE;
 
 std::string EnemyTemplatePath(int32_t enemyID) {
   return std::string(EnemyManager::ENEMY_TEMPLATE_FOLDER) + "/" + std::to_string(enemyID);
@@ -76,31 +77,6 @@ void SetupEnemyComponents(BaseEnemyController& controller, const EnemyData* row,
   controller.AddEnemyComponent<EnemyKnockbackComponent>();
 }
 
-// The skill parameters of an enemy's animator: the area evasion's "DoSkill" bool and the
-// projectile destruction's trigger.
-std::shared_ptr<const engine::AnimatorController> SkillAnimatorController() {
-  static const std::shared_ptr<const engine::AnimatorController> controller = [] {
-    auto made = std::make_shared<engine::AnimatorController>();
-    const std::pair<const char*, engine::AnimatorParameterType> parameters[] = {
-        {"DoSkill", engine::AnimatorParameterType::Bool},
-        {"ProjectileDestruction", engine::AnimatorParameterType::Trigger}};
-    for (const auto& [name, type] : parameters) {
-      engine::AnimatorParameter parameter;
-      parameter.name = name;
-      parameter.nameHash = engine::Animator::StringToHash(name);
-      parameter.type = type;
-      made->parameters.push_back(parameter);
-    }
-    // One plain state: the animator expects a controller to have at least one.
-    engine::AnimatorState idle;
-    idle.name = "Idle";
-    idle.nameHash = engine::Animator::StringToHash(idle.name);
-    made->states.push_back(idle);
-    return made;
-  }();
-  return controller;
-}
-
 bool Attacks(const EnemyData& row) { return row.attackDamage > 0.0f && row.attackRange > 0.0f; }
 
 // An enemy object of one row: sprite, sorting group, controller, debuffs and the standard set.
@@ -108,12 +84,15 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
   return [row](engine::GameObject& root) {
     root.AddComponent<engine::SpriteRenderer>();
     root.AddComponent<engine::SortingGroup>();
-    // The area-evasion and projectile-destruction holders show their skill through an animator.
-    if (row && (row->skillType == EEnemySkillType::AreaEvasionField || row->skillType == EEnemySkillType::ProjectileDestruction))
-      root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(SkillAnimatorController());
+    // A skill enemy shows its skill through an animator (there before the controller wakes) and
+    // may carry the skill's own objects.
+    if (auto animator = row ? EnemySkillTemplates::AnimatorFor(row->skillType) : nullptr) {
+      root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(animator);
+    }
     auto* controller = root.AddComponent<BaseEnemyController>();
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));
+    if (row) EnemySkillTemplates::Dress(root, *controller, *row);
   };
 }
 

@@ -47,7 +47,8 @@ TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnc
                             {EEnemySkillType::DamageReduction, true}, {EEnemySkillType::CooldownEvasion, true},
                             {EEnemySkillType::EvasionField, true}, {EEnemySkillType::SpeedField, true},
                             {EEnemySkillType::DeathSpawn, true}, {EEnemySkillType::VampireAttack, true},
-                            {EEnemySkillType::RockThrow, true}, {EEnemySkillType::VirusBurst, false},
+                            {EEnemySkillType::RockThrow, true}, {EEnemySkillType::VirusBurst, true},
+                            {EEnemySkillType::ChromosomeMove, true}, {EEnemySkillType::DemonCannon, false},
                             {EEnemySkillType::None, false},
                             {EEnemySkillType::StellaAttack, false}}) {
     auto skill = EnemySkillFactory::Create(code);
@@ -56,11 +57,11 @@ TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnc
       EXPECT_EQ(skill->SkillType(), code);
     }
   }
-  EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::VirusBurst), nullptr);
+  EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::DemonCannon), nullptr);
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "VirusBurst (28)"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "DemonCannon (33)"));
   // An enemy whose code has no class fights with the neutral answers.
-  BaseEnemyController* plain = WithSkill(EEnemySkillType::VirusBurst, {100.0f});
+  BaseEnemyController* plain = WithSkill(EEnemySkillType::DemonCannon, {100.0f});
   EXPECT_EQ(plain->CurrentSkill(), nullptr);
   Hit(plain, 10.0f);
   EXPECT_FLOAT_EQ(plain->CurrentHealth, 90.0f);

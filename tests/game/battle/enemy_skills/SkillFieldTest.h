@@ -38,15 +38,21 @@ class SkillFieldTest : public VordanFieldTest {
     VordanFieldTest::TearDown();
   }
 
-  BaseEnemyController* Holder(EEnemySkillType skill, std::array<float, 5> args, engine::Vector2 at,
-                              float moveSpeed = 0.0f, EEnemyType type = EEnemyType::Normal) {
-    auto row = Row(11100 + holders++, type);
+  // A row of the skill with its five arguments.
+  static std::shared_ptr<EnemyDataSO> SkillRow(int32_t id, EEnemySkillType skill, std::array<float, 5> args,
+                                               EEnemyType type = EEnemyType::Normal, float health = 100.0f) {
+    auto row = Row(id, type, health);
     row->skillType = skill;
     row->enemyArg1 = args[0];
     row->enemyArg2 = args[1];
     row->enemyArg3 = args[2];
     row->enemyArg4 = args[3];
     row->enemyArg5 = args[4];
+    return row;
+  }
+  BaseEnemyController* Holder(EEnemySkillType skill, std::array<float, 5> args, engine::Vector2 at,
+                              float moveSpeed = 0.0f, EEnemyType type = EEnemyType::Normal) {
+    auto row = SkillRow(11100 + holders++, skill, args, type);
     row->moveSpeed = moveSpeed;
     row->attackRange = 1.0f;
     return Place(row, at);

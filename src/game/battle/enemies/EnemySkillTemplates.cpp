@@ -1,0 +1,206 @@
+#include "game/battle/enemies/EnemySkillTemplates.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
+#include "game/battle/bosses/BossTemplates.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/EnemyAttackComponent.h"
+#include "game/battle/enemies/VirusSpineProjectile.h"
+#include "game/battle/enemy_skills/DiveAttackAnimEventReceiver.h"
+#include "game/battle/enemy_skills/RockProjectile.h"
+#include "game/battle/enemy_skills/RockThrowAnimEventReceiver.h"
+#include "game/data/units/EnemyDataSO.h"
+
+namespace game {
+
+namespace {
+
+using Type = engine::AnimatorParameterType;
+
+struct ParameterSpec {
+  const char* name;
+  Type type;
+};
+
+// A state that plays a clip once, fires `event` at `eventTime` and goes back to "Idle"; entered
+// from any state on the trigger of its own name.
+struct EventStateSpec {
+  const char* name;
+  float length;
+  const char* event;
+  float eventTime;
+};
+
+struct SkillAnimatorSpec {
+  std::vector<ParameterSpec> parameters;
+  std::vector<EventStateSpec> eventStates;
+};
+
+const std::map<EEnemySkillType, SkillAnimatorSpec>& Specs() {
+  using S = EEnemySkillType;
+  static const std::map<EEnemySkillType, SkillAnimatorSpec> specs = {
+      {S::AreaEvasionField, {{{"DoSkill", Type::Bool}}, {}}},
+      {S::ProjectileDestruction, {{{"ProjectileDestruction", Type::Trigger}}, {}}},
+      {S::FrostAttack, {{}, {}}},
+      {S::SummonMinions, {{{"SummonMinions", Type::Trigger}, {"TeleportOut", Type::Trigger}, {"TeleportIn", Type::Trigger}}, {}}},
+      {S::TeleportShield, {{{"TeleportOut", Type::Trigger}, {"TeleportIn", Type::Trigger}}, {}}},
+      {S::SpeedField, {{}, {}}},
+      {S::EnemyAbsorption, {{{"EnemyAbsorption", Type::Trigger}}, {}}},
+      {S::DeathSpawn, {{}, {}}},
+      {S::RushAttack, {{{"SlowIdle", Type::Trigger}, {"Idle", Type::Trigger}}, {}}},
+      {S::DeathTransform, {{{"Transform", Type::Trigger}}, {}}},
+      {S::Rewind, {{{"RewindFly", Type::Trigger}, {"Idle", Type::Trigger}}, {}}},
+      {S::Glide, {{{"Glide", Type::Trigger}}, {}}},
+      {S::Ambush, {{{"IsAmbushing", Type::Bool}}, {}}},
+      {S::DropFireball, {{}, {}}},
+      {S::PulseMove, {{{"Move", Type::Trigger}, {"IsFlip", Type::Bool}}, {}}},
+      {S::FormChange, {{{"FormChange", Type::Trigger}}, {}}},
+      {S::AllyHeal, {{{"Skill", Type::Trigger}}, {}}},
+      {S::DiveAttack,
+       {{{"AttackIdle", Type::Trigger}, {"MoveDown", Type::Trigger}},
+        {{"TurnUp", 0.4f, DiveAttackAnimEventReceiver::TURN_UP_COMPLETE_EVENT, 0.35f}}}},
+      {S::SpeedChange, {{}, {}}},
+      {S::ShrinkRebirth, {{{"Rebirth", Type::Trigger}, {"Phase", Type::Int}}, {}}},
+      {S::RockThrow,
+       {{},
+        {{"Attack1", 0.6f, "OnRockThrow1", 0.3f},
+         {"Attack2", 0.6f, "OnRockThrow2", 0.3f},
+         {"Attack3", 0.6f, "OnRockThrow3", 0.3f}}}},
+      {S::VirusBurst, {{{"Dead", Type::Trigger}}, {}}},
+      {S::ChromosomeMove, {{}, {}}},
+      {S::MeleeToRanged, {{{"ToRanged", Type::Trigger}}, {}}},
+      {S::VirusDiagonalMerge, {{{"Disappear", Type::Trigger}}, {}}},
+      {S::VirusAbsorption, {{}, {}}},
+      {S::VampireAttack, {{{"Attach", Type::Trigger}, {"Suck", Type::Trigger}, {"Idle", Type::Trigger}}, {}}},
+  };
+  return specs;
+}
+
+void AddParameter(engine::AnimatorController& controller, const char* name, Type type) {
+  const int32_t hash = engine::Animator::StringToHash(name);
+  if (controller.FindParameter(hash) >= 0) return;
+  engine::AnimatorParameter parameter;
+  parameter.name = name;
+  parameter.nameHash = hash;
+  parameter.type = type;
+  controller.parameters.push_back(std::move(parameter));
+}
+
+int32_t AddState(engine::AnimatorController& controller, const char* name, float length, bool loop) {
+  engine::AnimationClip clip;
+  clip.name = name;
+  clip.length = length;
+  clip.loop = loop;
+  controller.clips.push_back(std::move(clip));
+  engine::AnimatorState state;
+  state.name = name;
+  state.nameHash = engine::Animator::StringToHash(name);
+  state.clip = static_cast<int32_t>(controller.clips.size()) - 1;
+  controller.states.push_back(std::move(state));
+  return static_cast<int32_t>(controller.states.size()) - 1;
+}
+
+std::shared_ptr<const engine::AnimatorController> Build(const SkillAnimatorSpec& spec) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  // Every enemy with an animator is told of its attacks.
+  AddParameter(*controller, "Attack", Type::Trigger);
+  for (const ParameterSpec& parameter : spec.parameters) AddParameter(*controller, parameter.name, parameter.type);
+  const int32_t idle = AddState(*controller, "Idle", 1.0f, true);
+  for (const EventStateSpec& eventState : spec.eventStates) {
+    AddParameter(*controller, eventState.name, Type::Trigger);
+    const int32_t state = AddState(*controller, eventState.name, eventState.length, false);
+    engine::AnimationEvent event;
+    event.time = eventState.eventTime;
+    event.functionName = eventState.event;
+    controller->clips.back().events.push_back(std::move(event));
+    engine::AnimatorTransition enter;
+    enter.from = -1;
+    enter.to = state;
+    enter.conditions.push_back({engine::Animator::StringToHash(eventState.name), engine::AnimatorCondition::Mode::If, 0.0f});
+    controller->transitions.push_back(std::move(enter));
+    engine::AnimatorTransition back;
+    back.from = state;
+    back.to = idle;
+    back.hasExitTime = true;
+    back.exitTime = 1.0f;
+    controller->transitions.push_back(std::move(back));
+  }
+  controller->defaultState = idle;
+  return controller;
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const char* path) {
+  return engine::AssetDatabase::Default().Load<engine::Sprite>(path);
+}
+
+void AddRocks(engine::GameObject& root, BaseEnemyController& controller) {
+  const engine::Vector2 places[] = {{-0.2f, 0.3f}, {0.0f, 0.36f}, {0.2f, 0.3f}};
+  for (size_t i = 0; i < controller._rockProjectiles.size(); ++i) {
+    engine::GameObject* rock = engine::GameObject::Create("Rock" + std::to_string(i + 1), root.transform());
+    rock->transform()->SetLocalPosition(places[i]);
+    rock->AddComponent<engine::SpriteRenderer>()->SetSprite(LoadSprite(EnemySkillTemplates::ROCK_SPRITE));
+    rock->AddComponent<RockProjectile>();
+    controller._rockProjectiles[i] = engine::Ref<engine::GameObject>(rock);
+  }
+  controller._rockProjectilePrefab = engine::Templates::Find(BossTemplates::ENEMY_PROJECTILE_TEMPLATE);
+}
+
+void AddSpines(BaseEnemyController& controller) {
+  engine::Templates::RegisterOnce(EnemySkillTemplates::SPINE_TEMPLATE, [](engine::GameObject& spine) {
+    spine.AddComponent<engine::SpriteRenderer>()->SetSprite(LoadSprite(EnemySkillTemplates::SPINE_SPRITE));
+    spine.AddComponent<VirusSpineProjectile>();
+  });
+  controller._spineProjectilePrefab1 = engine::Templates::Find(EnemySkillTemplates::SPINE_TEMPLATE);
+  controller._spineProjectilePrefab2 = controller._spineProjectilePrefab1;
+}
+
+void AddAbsorptionVisuals(engine::GameObject& root, BaseEnemyController& controller) {
+  engine::GameObject* growing = engine::GameObject::Create("AbsorptionSkill", root.transform());
+  engine::GameObject* following = engine::GameObject::Create("AbsorptionFollow", root.transform());
+  controller._virusAbsorptionSkillObject = engine::Ref<engine::GameObject>(growing);
+  controller._virusAbsorptionFollowObject = engine::Ref<engine::GameObject>(following);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> EnemySkillTemplates::AnimatorFor(EEnemySkillType skill) {
+  static std::map<EEnemySkillType, std::shared_ptr<const engine::AnimatorController>> built;
+  const auto& specs = Specs();
+  const auto spec = specs.find(skill);
+  if (spec == specs.end()) return nullptr;
+  auto& controller = built[skill];
+  if (!controller) controller = Build(spec->second);
+  return controller;
+}
+
+void EnemySkillTemplates::Dress(engine::GameObject& root, BaseEnemyController& controller, const EnemyData& row) {
+  if (auto animatorController = AnimatorFor(row.skillType)) {
+    auto* animator = root.GetComponent<engine::Animator>();
+    if (animator == nullptr) animator = root.AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(animatorController);
+    if (auto* attack = controller.GetEnemyComponent<EnemyAttackComponent>()) {
+      attack->_animator = engine::Ref<engine::Animator>(animator);
+    }
+  }
+  switch (row.skillType) {
+    case EEnemySkillType::RockThrow:
+      root.AddComponent<RockThrowAnimEventReceiver>();
+      AddRocks(root, controller);
+      break;
+    case EEnemySkillType::DiveAttack: root.AddComponent<DiveAttackAnimEventReceiver>(); break;
+    case EEnemySkillType::VirusBurst: AddSpines(controller); break;
+    case EEnemySkillType::VirusAbsorption: AddAbsorptionVisuals(root, controller); break;
+    default: break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// What a skill enemy's object carries beyond the standard enemy set, for the enemy objects the
+// enemy manager builds from the table: an animator whose controller holds the parameters its
+// skill sets (and "Attack", which the attack component raises), with the states and clip events
+// of the skills that wait on an animation event (the rock thrower's "Attack1" to "Attack3" raise
+// "OnRockThrow1" to "OnRockThrow3", the diver's "TurnUp" raises "OnTurnUpComplete") and the
+// receivers of those events; the rock thrower's three rocks and its thrown-rock template; the
+// burst virus's spine templates; the absorbing virus's growing and following visuals.
+
+#include <memory>
+
+#include "game/battle/enemy_skills/EEnemySkillType.h"
+
+namespace engine {
+class AnimatorController;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class BaseEnemyController;
+struct EnemyData;
+
+struct EnemySkillTemplates {
+  static constexpr const char* SPINE_TEMPLATE = "Prefabs/Enemies/VirusSpine";
+  static constexpr const char* ROCK_SPRITE = "Sprites/Enemy/Rock";
+  static constexpr const char* SPINE_SPRITE = "Sprites/Enemy/VirusSpine";
+
+  // The animator controller of an enemy with this skill; null for a skill that sets nothing on
+  // an animator. One controller per skill, shared by every enemy object of that skill.
+  static std::shared_ptr<const engine::AnimatorController> AnimatorFor(EEnemySkillType skill);
+  // Adds the animator (also the attack component's), the event receivers and the skill's own
+  // objects to an enemy object being built (its standard components already added).
+  static void Dress(engine::GameObject& root, BaseEnemyController& controller, const EnemyData& row);
+};
+
+}  // namespace game
