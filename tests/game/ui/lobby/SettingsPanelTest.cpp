@@ -19,6 +19,8 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ std::string SettingsText(std::string_view key) { return game::LocalizationManage
 
 class SettingsPanelTest : public test_ui::UpgradeScreenTest {
  protected:
+  // The stored settings live in a data folder of the test's own, never the user's.
+  support::TempDir dataDir;
+  support::ScopedEnv dataEnv{"VORDAN_DATA_DIR", dataDir.Path().c_str()};
   void SetUp() override {
     UpgradeScreenTest::SetUp();
     engine::Prefs::ResetDefault();
