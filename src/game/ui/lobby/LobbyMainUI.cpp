@@ -1,7 +1,9 @@
 #include "game/meta/membership/MembershipUIHelper.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
@@ -123,8 +125,57 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _contentsContinueButton.Get())
     button->onClick.Add(this, [this] { OnContentsContinueClicked(); });
   RefreshContentsContinueButtonVisible();
+  if (engine::Button* button = _patrolButton.Get()) button->onClick.Add(this, [this] { OnPatrolButtonClicked(); });
+  if (engine::Button* button = _dungeonButton.Get()) button->onClick.Add(this, [this] { OnDungeonButtonClicked(); });
+  UpdatePatrolAndDungeonLocks();
   UpdateAnimatorParameter();
   UpdateLocalizationText();
+}
+
+void LobbyMainUI::UpdatePatrolAndDungeonLocks() {
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) return;
+  static constexpr engine::Color LOCKED{0.5f, 0.5f, 0.5f, 1.0f};
+  auto look = [unlocks](bool open, std::initializer_list<engine::Graphic*> tinted, engine::Image* lock) {
+    for (engine::Graphic* graphic : tinted)
+      if (graphic != nullptr) graphic->SetColor(open ? engine::Color::White() : LOCKED);
+    if (lock != nullptr) {
+      lock->SetSprite(unlocks->LockSprite());
+      lock->gameObject()->SetActive(!open);
+    }
+  };
+  const bool patrol = unlocks->IsContentUnlocked(EContentType::Feature_Patrol);
+  look(patrol, {_patrolButtonImage.Get(), _patrolButtonText.Get()}, _patrolButtonLockIcon.Get());
+  if (engine::GameObject* animated = _patrolButtonIcon.Get()) {
+    animated->SetActive(patrol);
+    if (engine::GameObject* still = _patrolButtonIconNoAnimation.Get()) still->SetActive(!patrol);
+  }
+  const bool dungeon = unlocks->IsContentUnlocked(EContentType::Feature_Dungeon);
+  look(dungeon, {_dungeonButtonImage.Get(), _dungeonButtonIconImage.Get(), _dungeonButtonText.Get()},
+       _dungeonButtonLockIcon.Get());
+  if (engine::GameObject* glow = _dungeonButtonVFX.Get()) glow->SetActive(dungeon);
+}
+
+void LobbyMainUI::OnPatrolButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks != nullptr && !unlocks->IsContentUnlocked(EContentType::Feature_Patrol)) {
+    ToastManager::ShowToast(PATROL_LOCKED_TOAST_ID);
+    return;
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "PatrolUI");
+}
+
+void LobbyMainUI::OnDungeonButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks != nullptr && !unlocks->IsContentUnlocked(EContentType::Feature_Dungeon)) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedTextFormat(
+                                "unlock_level_format", unlocks->GetRequiredLevelForContent(EContentType::Feature_Dungeon)),
+                            0.2f, ToastType::Default);
+    return;
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<DungeonSelectUI>();
 }
 
 void LobbyMainUI::SubscribeToEvents() {
@@ -174,6 +225,8 @@ void LobbyMainUI::UpdateLocalizationText() {
     text->SetText(LocalizationManager::GetLocalizedText("patrol_normal_title"));
   if (engine::Text* text = _eliteStageText.Get()) text->SetText(LocalizationManager::GetLocalizedText("patrol_elite_title"));
   _highTime = LocalizationManager::GetLocalizedText("LocalizationTables", "ui_high_time");
+  if (engine::Text* text = _patrolButtonText.Get()) text->SetText(LocalizationManager::GetLocalizedText("patrol_button"));
+  if (engine::Text* text = _dungeonButtonText.Get()) text->SetText(LocalizationManager::GetLocalizedText("dungeon_button"));
 }
 
 void LobbyMainUI::UpdateBattlePassButton() {

@@ -54,6 +54,7 @@ struct TreasureBoxClickEventData;
 class LobbyMainUI : public UIBase {
  public:
   static constexpr int32_t START_BLOCK_MS = 800;  // unscaled
+  static constexpr int32_t PATROL_LOCKED_TOAST_ID = 3;
   static constexpr float START_GUIDE_DELAY_SECONDS = 3.0f;
   static constexpr int32_t START_GUIDE_CLEAR_STAGE = 2005;
   static constexpr int32_t SAVE_BLOCK_POLL_MS = 100;  // unscaled
@@ -84,6 +85,20 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Button> _clearListUnitBoxButton;
   engine::Ref<engine::Button> _treasureBoxListButton;
   engine::Ref<engine::Button> _gameStartButton;
+  // Always shown, drawn grey with the lock mark until their content opens: patrol (PatrolUI, toast 3
+  // while locked) and the dungeon selection (DungeonSelectUI, "unlock_level_format" while locked).
+  engine::Ref<engine::Button> _patrolButton;
+  engine::Ref<engine::Image> _patrolButtonImage;
+  engine::Ref<engine::GameObject> _patrolButtonIcon;
+  engine::Ref<engine::GameObject> _patrolButtonIconNoAnimation;
+  engine::Ref<engine::Image> _patrolButtonLockIcon;
+  engine::Ref<engine::Text> _patrolButtonText;
+  engine::Ref<engine::Button> _dungeonButton;
+  engine::Ref<engine::Image> _dungeonButtonImage;
+  engine::Ref<engine::Image> _dungeonButtonIconImage;
+  engine::Ref<engine::Image> _dungeonButtonLockIcon;
+  engine::Ref<engine::Text> _dungeonButtonText;
+  engine::Ref<engine::GameObject> _dungeonButtonVFX;
   engine::Ref<engine::Button> _membershipButton;
   // Opens the battle pass hub; shown once `Feature_BattlePass` is open.
   engine::Ref<engine::Button> _battlePassButton;
@@ -112,6 +127,10 @@ class LobbyMainUI : public UIBase {
   // The roadmap button shows until every entry is claimed and the player is at the hide level.
   void RefreshContentsContinueButtonVisible();
   void OnContentsContinueClicked();
+  void OnPatrolButtonClicked();
+  void OnDungeonButtonClicked();
+  // The locked or open look of the patrol and dungeon buttons (nothing without the unlock manager).
+  void UpdatePatrolAndDungeonLocks();
   EStageType CurrentStageType() const { return _currentStageType; }
   int32_t SelectedStageID() const { return _selectedStageID; }
   const std::vector<int32_t>& AvailableStageIDs() const { return _availableStageIDs; }
@@ -168,7 +187,10 @@ class LobbyMainUI : public UIBase {
   void LayoutRightButtons();
   void HandleContentUnlocked(const ContentUnlockEventData& data);
   void HandleRoadmapClaim(const ContentsContinueClaimChangedEventData&) { RefreshContentsContinueButtonVisible(); }
-  void HandleLevelForRoadmap(const PlayerLevelChangedData&) { RefreshContentsContinueButtonVisible(); }
+  void HandleLevelForRoadmap(const PlayerLevelChangedData&) {
+    RefreshContentsContinueButtonVisible();
+    UpdatePatrolAndDungeonLocks();
+  }
   void InitializeUI();
   void SubscribeToEvents();
   void UnsubscribeFromEvents();

@@ -34,6 +34,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
@@ -727,6 +728,39 @@ TEST_F(LobbyTest, TheGuideQuestShortcutTakesThePlayerToTheQuestsStageTrackOrOnly
   EXPECT_FALSE(popup->CurrentQuest().has_value());
   ui().Hide<game::GuideQuestDetailPopupUI>();
   RunFrames(3);
+}
+
+TEST_F(LobbyTest, PatrolAndDungeonAreDrawnLockedUntilTheirContentOpensAndALockedPressOnlyToasts) {
+  auto unlocks = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(unlocks.get());
+  unlocks->LoadUnlockData({});
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  screen->UpdatePatrolAndDungeonLocks();
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+  EXPECT_EQ(screen->_dungeonButtonImage->color(), grey);
+  EXPECT_TRUE(screen->_dungeonButtonLockIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_dungeonButtonVFX->activeSelf());
+  EXPECT_TRUE(screen->_patrolButtonLockIcon->gameObject()->activeSelf());
+  screen->_dungeonButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Dungeon)});
+  screen->UpdatePatrolAndDungeonLocks();
+  EXPECT_EQ(screen->_dungeonButtonImage->color(), engine::Color::White());
+  EXPECT_FALSE(screen->_dungeonButtonLockIcon->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->_dungeonButtonVFX->activeSelf());
+  EXPECT_TRUE(screen->_patrolButtonLockIcon->gameObject()->activeSelf()) << "patrol keeps its own gate";
+  screen->_dungeonButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+  ui().Hide<game::DungeonSelectUI>();
+  RunFrames(3);
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 }  // namespace
