@@ -14,6 +14,7 @@
 // its game over. Every manager and layout reference is optional. Main thread only.
 
 #include <cstdint>
+#include <array>
 #include <optional>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ struct GameOverEventData;
 struct InGameStartRequestedMessage;
 struct TutorialUIActivationEvent;
 struct TreasureBoxClickEventData;
+struct StageDataSO;
 
 class LobbyMainUI : public UIBase {
  public:
@@ -78,6 +80,12 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::ParticleSystem> _stageChangeParticle1;
   engine::Ref<engine::ParticleSystem> _stageChangeParticle2;
   engine::Ref<engine::GameObject> _clearListUnitsContainer;
+  // The stage's monster icons (boss, elites, then the waves' enemies; the last repeated to three) and,
+  // for a stage the player keeps failing, up to four recommended heroes in the container above.
+  engine::Ref<engine::Image> _lobbyMonsterIcon1;
+  engine::Ref<engine::Image> _lobbyMonsterIcon2;
+  engine::Ref<engine::Image> _lobbyMonsterIcon3;
+  std::array<engine::Ref<engine::Image>, 4> _recommendUnitImages;
   // Open the stage information popup on the selected stage (the clear-list buttons on its clear
   // list); the treasure-box list opens the list of the current track's boxes.
   engine::Ref<engine::Button> _stageInfoButton;
@@ -127,6 +135,16 @@ class LobbyMainUI : public UIBase {
   // The roadmap button shows until every entry is claimed and the player is at the hide level.
   void RefreshContentsContinueButtonVisible();
   void OnContentsContinueClicked();
+  static constexpr int32_t RECOMMEND_MIN_STAGE = 10;
+  static constexpr int32_t RECOMMEND_MAX_STAGE = 80;
+  static constexpr int32_t RECOMMEND_AFTER_FAILURES = 2;
+  bool ShouldShowRecommend(const StageDataSO& stage) const;
+  void UpdateRecommendUnitIcons(const StageDataSO& stage);
+  // Only the latest refresh sets the icons: a slower earlier load finds a newer generation and drops
+  // what it found.
+  engine::Task<> UpdateLobbyMonsterIconsAsync(std::shared_ptr<StageDataSO> stage);
+  engine::Task<std::vector<int32_t>> GetNormalEnemyIDsAsync(std::shared_ptr<StageDataSO> stage,
+                                                            std::vector<int32_t> excluded);
   void OnPatrolButtonClicked();
   void OnDungeonButtonClicked();
   // The locked or open look of the patrol and dungeon buttons (nothing without the unlock manager).
@@ -184,6 +202,7 @@ class LobbyMainUI : public UIBase {
 
  private:
   std::optional<bool> _rightButtonsEventState;
+  uint64_t _monsterIconGeneration = 0;
   void LayoutRightButtons();
   void HandleContentUnlocked(const ContentUnlockEventData& data);
   void HandleRoadmapClaim(const ContentsContinueClaimChangedEventData&) { RefreshContentsContinueButtonVisible(); }

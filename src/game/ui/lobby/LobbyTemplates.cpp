@@ -201,6 +201,21 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_previousStageButton = previous;
   screen->_nextStageButton = next;
   screen->_clearListUnitsContainer = clearList;
+  // The recommended heroes in the clear-list row, and the stage's three monster icons under its name.
+  for (size_t i = 0; i < screen->_recommendUnitImages.size(); ++i) {
+    engine::GameObject* slot = UITemplates::Element(*clearList, "RecommendUnit" + std::to_string(i + 1), {100.0f, 100.0f},
+                                                    {-210.0f + 140.0f * static_cast<float>(i), 0.0f});
+    screen->_recommendUnitImages[i] = Panel(*slot, engine::Color::White());
+    slot->SetActive(false);
+  }
+  engine::Ref<engine::Image>* monsterIcons[] = {&screen->_lobbyMonsterIcon1, &screen->_lobbyMonsterIcon2,
+                                                &screen->_lobbyMonsterIcon3};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* icon = UITemplates::Element(*panel, "LobbyMonsterIcon" + std::to_string(i + 1), {70.0f, 70.0f},
+                                                    {-100.0f + 100.0f * static_cast<float>(i), 235.0f});
+    *monsterIcons[i] = Panel(*icon, engine::Color::White());
+    icon->SetActive(false);
+  }
   screen->_stageInfoButton = stageInfo;
   screen->_clearListArrowButton = clearListArrow;
   screen->_clearListUnitBoxButton = clearListUnitBox;
