@@ -1,7 +1,14 @@
 #include "game/meta/membership/MembershipUIHelper.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/data/stage/WaveDataData.h"
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
@@ -123,8 +130,57 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _contentsContinueButton.Get())
     button->onClick.Add(this, [this] { OnContentsContinueClicked(); });
   RefreshContentsContinueButtonVisible();
+  if (engine::Button* button = _patrolButton.Get()) button->onClick.Add(this, [this] { OnPatrolButtonClicked(); });
+  if (engine::Button* button = _dungeonButton.Get()) button->onClick.Add(this, [this] { OnDungeonButtonClicked(); });
+  UpdatePatrolAndDungeonLocks();
   UpdateAnimatorParameter();
   UpdateLocalizationText();
+}
+
+void LobbyMainUI::UpdatePatrolAndDungeonLocks() {
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) return;
+  static constexpr engine::Color LOCKED{0.5f, 0.5f, 0.5f, 1.0f};
+  auto look = [unlocks](bool open, std::initializer_list<engine::Graphic*> tinted, engine::Image* lock) {
+    for (engine::Graphic* graphic : tinted)
+      if (graphic != nullptr) graphic->SetColor(open ? engine::Color::White() : LOCKED);
+    if (lock != nullptr) {
+      lock->SetSprite(unlocks->LockSprite());
+      lock->gameObject()->SetActive(!open);
+    }
+  };
+  const bool patrol = unlocks->IsContentUnlocked(EContentType::Feature_Patrol);
+  look(patrol, {_patrolButtonImage.Get(), _patrolButtonText.Get()}, _patrolButtonLockIcon.Get());
+  if (engine::GameObject* animated = _patrolButtonIcon.Get()) {
+    animated->SetActive(patrol);
+    if (engine::GameObject* still = _patrolButtonIconNoAnimation.Get()) still->SetActive(!patrol);
+  }
+  const bool dungeon = unlocks->IsContentUnlocked(EContentType::Feature_Dungeon);
+  look(dungeon, {_dungeonButtonImage.Get(), _dungeonButtonIconImage.Get(), _dungeonButtonText.Get()},
+       _dungeonButtonLockIcon.Get());
+  if (engine::GameObject* glow = _dungeonButtonVFX.Get()) glow->SetActive(dungeon);
+}
+
+void LobbyMainUI::OnPatrolButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks != nullptr && !unlocks->IsContentUnlocked(EContentType::Feature_Patrol)) {
+    ToastManager::ShowToast(PATROL_LOCKED_TOAST_ID);
+    return;
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "PatrolUI");
+}
+
+void LobbyMainUI::OnDungeonButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks != nullptr && !unlocks->IsContentUnlocked(EContentType::Feature_Dungeon)) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedTextFormat(
+                                "unlock_level_format", unlocks->GetRequiredLevelForContent(EContentType::Feature_Dungeon)),
+                            0.2f, ToastType::Default);
+    return;
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<DungeonSelectUI>();
 }
 
 void LobbyMainUI::SubscribeToEvents() {
@@ -174,6 +230,8 @@ void LobbyMainUI::UpdateLocalizationText() {
     text->SetText(LocalizationManager::GetLocalizedText("patrol_normal_title"));
   if (engine::Text* text = _eliteStageText.Get()) text->SetText(LocalizationManager::GetLocalizedText("patrol_elite_title"));
   _highTime = LocalizationManager::GetLocalizedText("LocalizationTables", "ui_high_time");
+  if (engine::Text* text = _patrolButtonText.Get()) text->SetText(LocalizationManager::GetLocalizedText("patrol_button"));
+  if (engine::Text* text = _dungeonButtonText.Get()) text->SetText(LocalizationManager::GetLocalizedText("dungeon_button"));
 }
 
 void LobbyMainUI::UpdateBattlePassButton() {
@@ -232,6 +290,101 @@ void LobbyMainUI::UpdateCurrentStageInfo() {
   const bool unlocked = IsStageUnlocked(_selectedStageID);
   SetLook(_gameStartButton.Get(), unlocked, unlocked ? WHITE : GREY, nullptr);
   if (engine::Text* text = _gameStartText.Get()) text->SetColor(unlocked ? WHITE : GREY);
+  UpdateRecommendUnitIcons(*record);
+  UpdateLobbyMonsterIconsAsync(record).Forget();
+}
+
+// ---- stage icons ----
+
+bool LobbyMainUI::ShouldShowRecommend(const StageDataSO& stage) const {
+  const int32_t number = stage.stageID % 1000;
+  if (number < RECOMMEND_MIN_STAGE || number > RECOMMEND_MAX_STAGE) return false;
+  if (_currentStageType != EStageType::Normal && _currentStageType != EStageType::Elite) return false;
+  auto* profile = FindManagerQuietly<PlayerDataManager>();
+  return profile != nullptr && profile->GetStageFailureCount(stage.stageID) > RECOMMEND_AFTER_FAILURES;
+}
+
+void LobbyMainUI::UpdateRecommendUnitIcons(const StageDataSO& stage) {
+  engine::GameObject* holder = _clearListUnitsContainer.Get();
+  std::vector<EUnitType> heroes;
+  if (ShouldShowRecommend(stage)) {
+    heroes = stage.recommands;
+    if (heroes.size() > _recommendUnitImages.size()) heroes.resize(_recommendUnitImages.size());
+  }
+  if (heroes.empty()) {
+    if (holder != nullptr) holder->SetActive(false);
+    return;
+  }
+  if (holder != nullptr) holder->SetActive(true);
+  for (size_t i = 0; i < _recommendUnitImages.size(); ++i) {
+    engine::Image* slot = _recommendUnitImages[i].Get();
+    if (slot == nullptr) continue;
+    if (i < heroes.size()) slot->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(heroes[i])));
+    slot->gameObject()->SetActive(i < heroes.size());
+  }
+}
+
+engine::Task<std::vector<int32_t>> LobbyMainUI::GetNormalEnemyIDsAsync(std::shared_ptr<StageDataSO> stage,
+                                                                       std::vector<int32_t> excluded) {
+  std::vector<int32_t> found;
+  StageManager* stages = FindManagerQuietly<StageManager>();
+  if (stages == nullptr || stage == nullptr || stage->waveIDs.empty()) co_return found;
+  const std::vector<int32_t> waves = stage->waveIDs;
+  for (int32_t waveID : waves) {
+    std::shared_ptr<WaveDataData> wave;
+    try {
+      wave = co_await stages->GetWaveDataAsync(waveID);
+    } catch (const std::exception& e) {
+      RLog::LogError(engine::Format("웨이브 데이터 로드 실패: {0}, 오류: {1}", waveID, std::string(e.what())));
+      continue;
+    }
+    if (!wave) continue;
+    for (int32_t id : wave->enemyIDs) {
+      const bool skip = std::find(excluded.begin(), excluded.end(), id) != excluded.end() ||
+                        std::find(found.begin(), found.end(), id) != found.end();
+      if (!skip) found.push_back(id);
+    }
+    stages = FindManagerQuietly<StageManager>();
+    if (stages == nullptr) break;
+  }
+  co_return found;
+}
+
+engine::Task<> LobbyMainUI::UpdateLobbyMonsterIconsAsync(std::shared_ptr<StageDataSO> stage) {
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  if (stage == nullptr || resources == nullptr) co_return;
+  const uint64_t generation = ++_monsterIconGeneration;
+  engine::Ref<LobbyMainUI> self(this);
+  std::vector<int32_t> candidates;
+  if (stage->bossID > 0) candidates.push_back(stage->bossID);
+  for (int32_t id : stage->eliteEnemyIDs) candidates.push_back(id);
+  std::vector<int32_t> normal = co_await GetNormalEnemyIDsAsync(stage, candidates);
+  candidates.insert(candidates.end(), normal.begin(), normal.end());
+  std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+  for (int32_t id : candidates) {
+    if (sprites.size() >= 3) break;
+    resources = FindManagerQuietly<ResourceManager>();
+    if (resources == nullptr) break;
+    try {
+      std::shared_ptr<const engine::Sprite> sprite =
+          co_await resources->LoadResourceAsync<engine::Sprite>("Sprites/LobbyEnemy/" + std::to_string(id));
+      if (sprite) sprites.push_back(std::move(sprite));
+    } catch (...) {
+    }
+  }
+  // A newer refresh (another stage) owns the icons now, or the screen is gone.
+  if (self.Get() == nullptr || generation != _monsterIconGeneration) co_return;
+  while (!sprites.empty() && sprites.size() < 3) sprites.push_back(sprites.back());
+  const std::array<engine::Image*, 3> icons{_lobbyMonsterIcon1.Get(), _lobbyMonsterIcon2.Get(), _lobbyMonsterIcon3.Get()};
+  for (size_t i = 0; i < icons.size(); ++i) {
+    if (icons[i] == nullptr) continue;
+    if (sprites.empty()) {
+      icons[i]->gameObject()->SetActive(false);
+      continue;
+    }
+    icons[i]->SetSprite(sprites[i]);
+    icons[i]->gameObject()->SetActive(true);
+  }
 }
 
 void LobbyMainUI::UpdateStageNavigationButtons() {

@@ -14,6 +14,7 @@
 // its game over. Every manager and layout reference is optional. Main thread only.
 
 #include <cstdint>
+#include <array>
 #include <optional>
 #include <memory>
 #include <string>
@@ -50,10 +51,12 @@ struct GameOverEventData;
 struct InGameStartRequestedMessage;
 struct TutorialUIActivationEvent;
 struct TreasureBoxClickEventData;
+struct StageDataSO;
 
 class LobbyMainUI : public UIBase {
  public:
   static constexpr int32_t START_BLOCK_MS = 800;  // unscaled
+  static constexpr int32_t PATROL_LOCKED_TOAST_ID = 3;
   static constexpr float START_GUIDE_DELAY_SECONDS = 3.0f;
   static constexpr int32_t START_GUIDE_CLEAR_STAGE = 2005;
   static constexpr int32_t SAVE_BLOCK_POLL_MS = 100;  // unscaled
@@ -77,6 +80,12 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::ParticleSystem> _stageChangeParticle1;
   engine::Ref<engine::ParticleSystem> _stageChangeParticle2;
   engine::Ref<engine::GameObject> _clearListUnitsContainer;
+  // The stage's monster icons (boss, elites, then the waves' enemies; the last repeated to three) and,
+  // for a stage the player keeps failing, up to four recommended heroes in the container above.
+  engine::Ref<engine::Image> _lobbyMonsterIcon1;
+  engine::Ref<engine::Image> _lobbyMonsterIcon2;
+  engine::Ref<engine::Image> _lobbyMonsterIcon3;
+  std::array<engine::Ref<engine::Image>, 4> _recommendUnitImages;
   // Open the stage information popup on the selected stage (the clear-list buttons on its clear
   // list); the treasure-box list opens the list of the current track's boxes.
   engine::Ref<engine::Button> _stageInfoButton;
@@ -84,6 +93,20 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Button> _clearListUnitBoxButton;
   engine::Ref<engine::Button> _treasureBoxListButton;
   engine::Ref<engine::Button> _gameStartButton;
+  // Always shown, drawn grey with the lock mark until their content opens: patrol (PatrolUI, toast 3
+  // while locked) and the dungeon selection (DungeonSelectUI, "unlock_level_format" while locked).
+  engine::Ref<engine::Button> _patrolButton;
+  engine::Ref<engine::Image> _patrolButtonImage;
+  engine::Ref<engine::GameObject> _patrolButtonIcon;
+  engine::Ref<engine::GameObject> _patrolButtonIconNoAnimation;
+  engine::Ref<engine::Image> _patrolButtonLockIcon;
+  engine::Ref<engine::Text> _patrolButtonText;
+  engine::Ref<engine::Button> _dungeonButton;
+  engine::Ref<engine::Image> _dungeonButtonImage;
+  engine::Ref<engine::Image> _dungeonButtonIconImage;
+  engine::Ref<engine::Image> _dungeonButtonLockIcon;
+  engine::Ref<engine::Text> _dungeonButtonText;
+  engine::Ref<engine::GameObject> _dungeonButtonVFX;
   engine::Ref<engine::Button> _membershipButton;
   // Opens the battle pass hub; shown once `Feature_BattlePass` is open.
   engine::Ref<engine::Button> _battlePassButton;
@@ -112,6 +135,20 @@ class LobbyMainUI : public UIBase {
   // The roadmap button shows until every entry is claimed and the player is at the hide level.
   void RefreshContentsContinueButtonVisible();
   void OnContentsContinueClicked();
+  static constexpr int32_t RECOMMEND_MIN_STAGE = 10;
+  static constexpr int32_t RECOMMEND_MAX_STAGE = 80;
+  static constexpr int32_t RECOMMEND_AFTER_FAILURES = 2;
+  bool ShouldShowRecommend(const StageDataSO& stage) const;
+  void UpdateRecommendUnitIcons(const StageDataSO& stage);
+  // Only the latest refresh sets the icons: a slower earlier load finds a newer generation and drops
+  // what it found.
+  engine::Task<> UpdateLobbyMonsterIconsAsync(std::shared_ptr<StageDataSO> stage);
+  engine::Task<std::vector<int32_t>> GetNormalEnemyIDsAsync(std::shared_ptr<StageDataSO> stage,
+                                                            std::vector<int32_t> excluded);
+  void OnPatrolButtonClicked();
+  void OnDungeonButtonClicked();
+  // The locked or open look of the patrol and dungeon buttons (nothing without the unlock manager).
+  void UpdatePatrolAndDungeonLocks();
   EStageType CurrentStageType() const { return _currentStageType; }
   int32_t SelectedStageID() const { return _selectedStageID; }
   const std::vector<int32_t>& AvailableStageIDs() const { return _availableStageIDs; }
@@ -165,10 +202,14 @@ class LobbyMainUI : public UIBase {
 
  private:
   std::optional<bool> _rightButtonsEventState;
+  uint64_t _monsterIconGeneration = 0;
   void LayoutRightButtons();
   void HandleContentUnlocked(const ContentUnlockEventData& data);
   void HandleRoadmapClaim(const ContentsContinueClaimChangedEventData&) { RefreshContentsContinueButtonVisible(); }
-  void HandleLevelForRoadmap(const PlayerLevelChangedData&) { RefreshContentsContinueButtonVisible(); }
+  void HandleLevelForRoadmap(const PlayerLevelChangedData&) {
+    RefreshContentsContinueButtonVisible();
+    UpdatePatrolAndDungeonLocks();
+  }
   void InitializeUI();
   void SubscribeToEvents();
   void UnsubscribeFromEvents();

@@ -27,6 +27,7 @@
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/lobby/clear_guide/ClearGuideTemplates.h"
+#include "game/ui/lobby/dungeon/DungeonTemplates.h"
 #include "game/ui/lobby/settings/SettingsTemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
@@ -164,6 +165,31 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   folding->_toggleControlledButtons = {rankingBoard, contentsContinue};
 
   auto* screen = root.AddComponent<LobbyMainUI>();
+  // Patrol and dungeon left of the start button, with their lock marks.
+  for (const bool patrol : {true, false}) {
+    engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {180.0f, 160.0f},
+                                             {-420.0f, patrol ? -420.0f : -600.0f}, LOBBY_BUTTON_COLOR, "");
+    engine::Text* label = button->GetComponentInChildren<engine::Text>(true);
+    engine::GameObject* lock = UITemplates::Element(*button->gameObject(), patrol ? "PatrolLockIcon" : "DungeonLockIcon",
+                                                    {50.0f, 50.0f}, {60.0f, 55.0f});
+    engine::Image* lockImage = Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
+    lock->SetActive(false);
+    if (patrol) {
+      screen->_patrolButton = button;
+      screen->_patrolButtonImage = button->GetComponent<engine::Image>();
+      screen->_patrolButtonText = label;
+      screen->_patrolButtonLockIcon = lockImage;
+    } else {
+      screen->_dungeonButton = button;
+      screen->_dungeonButtonImage = button->GetComponent<engine::Image>();
+      screen->_dungeonButtonText = label;
+      screen->_dungeonButtonLockIcon = lockImage;
+      engine::GameObject* glow = UITemplates::Element(*button->gameObject(), "DungeonButtonVFX", {190.0f, 170.0f});
+      Panel(*glow, {1.0f, 0.9f, 0.4f, 0.25f});
+      glow->transform()->SetAsFirstSibling();
+      screen->_dungeonButtonVFX = glow;
+    }
+  }
   screen->_rightButtonsRoot = right;
   screen->_eventButton = eventButton;
   screen->_rankingBoardButton = rankingBoard;
@@ -175,6 +201,21 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_previousStageButton = previous;
   screen->_nextStageButton = next;
   screen->_clearListUnitsContainer = clearList;
+  // The recommended heroes in the clear-list row, and the stage's three monster icons under its name.
+  for (size_t i = 0; i < screen->_recommendUnitImages.size(); ++i) {
+    engine::GameObject* slot = UITemplates::Element(*clearList, "RecommendUnit" + std::to_string(i + 1), {100.0f, 100.0f},
+                                                    {-210.0f + 140.0f * static_cast<float>(i), 0.0f});
+    screen->_recommendUnitImages[i] = Panel(*slot, engine::Color::White());
+    slot->SetActive(false);
+  }
+  engine::Ref<engine::Image>* monsterIcons[] = {&screen->_lobbyMonsterIcon1, &screen->_lobbyMonsterIcon2,
+                                                &screen->_lobbyMonsterIcon3};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* icon = UITemplates::Element(*panel, "LobbyMonsterIcon" + std::to_string(i + 1), {70.0f, 70.0f},
+                                                    {-100.0f + 100.0f * static_cast<float>(i), 235.0f});
+    *monsterIcons[i] = Panel(*icon, engine::Color::White());
+    icon->SetActive(false);
+  }
   screen->_stageInfoButton = stageInfo;
   screen->_clearListArrowButton = clearListArrow;
   screen->_clearListUnitBoxButton = clearListUnitBox;
@@ -546,6 +587,7 @@ void LobbyTemplates::RegisterAll() {
   TreasureBoxTemplates::RegisterAll();
   ClearGuideTemplates::RegisterAll();
   SettingsTemplates::RegisterAll();
+  DungeonTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);
 }
 

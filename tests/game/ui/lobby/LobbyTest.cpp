@@ -14,6 +14,9 @@
 
 #include "game/ui/UITestScreens.h"
 #include "engine/object/GameObject.h"
+#include "game/save/SaveRecords.h"
+#include "support/TempDir.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Prefs.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
@@ -34,6 +37,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
@@ -70,6 +74,7 @@ class LobbyStages final : public game::StageManager {
     }
     _stageDataLoaded = true;
   }
+  void Put(std::shared_ptr<game::StageDataSO> record) { _stageDataCache[record->stageID] = std::move(record); }
 };
 
 // The wallet's save of a spend stays in memory: the profile refuses to confirm the server's data.
@@ -727,6 +732,98 @@ TEST_F(LobbyTest, TheGuideQuestShortcutTakesThePlayerToTheQuestsStageTrackOrOnly
   EXPECT_FALSE(popup->CurrentQuest().has_value());
   ui().Hide<game::GuideQuestDetailPopupUI>();
   RunFrames(3);
+}
+
+TEST_F(LobbyTest, PatrolAndDungeonAreDrawnLockedUntilTheirContentOpensAndALockedPressOnlyToasts) {
+  auto unlocks = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(unlocks.get());
+  unlocks->LoadUnlockData({});
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  screen->UpdatePatrolAndDungeonLocks();
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+  EXPECT_EQ(screen->_dungeonButtonImage->color(), grey);
+  EXPECT_TRUE(screen->_dungeonButtonLockIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_dungeonButtonVFX->activeSelf());
+  EXPECT_TRUE(screen->_patrolButtonLockIcon->gameObject()->activeSelf());
+  screen->_dungeonButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Dungeon)});
+  screen->UpdatePatrolAndDungeonLocks();
+  EXPECT_EQ(screen->_dungeonButtonImage->color(), engine::Color::White());
+  EXPECT_FALSE(screen->_dungeonButtonLockIcon->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->_dungeonButtonVFX->activeSelf());
+  EXPECT_TRUE(screen->_patrolButtonLockIcon->gameObject()->activeSelf()) << "patrol keeps its own gate";
+  screen->_dungeonButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+  ui().Hide<game::DungeonSelectUI>();
+  RunFrames(3);
+  locator.Remove<game::ContentUnlockManager>();
+}
+
+TEST_F(LobbyTest, RecommendedHeroesFollowTheFailuresAndOnlyTheLatestStageSetsTheMonsterIcons) {
+  // The lobby's enemy sprites (headers only: a sprite needs its size).
+  support::TempDir dir;
+  for (int32_t id : {11001, 11002, 11003, 11004}) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0d", 4) + "IHDR" + std::string("\0\0\0\x10\0\0\0\x10", 8);
+    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    dir.Write("assets/Sprites/LobbyEnemy/" + std::to_string(id) + ".png", png);
+  }
+  engine::AssetDatabase shipped(dir.Path() / "assets");
+  game::FindRootManager<game::ResourceManager>()->UseAssetDatabase(&shipped);
+  auto stage = [this](int32_t id) { return stages().GetStageDataAsync(id).GetResult(); };
+  Unlock({2002, 2003, 2010, 2011});
+  for (int32_t id : {2009, 2010, 2080, 2081}) {
+    auto record = std::make_shared<game::StageDataSO>();
+    record->stageID = id;
+    using U = game::EUnitType;
+    record->recommands = {U::Marine, U::Turret, U::Archon, U::DrFrost, U::Thor, U::Ninja};
+    stages().Put(record);
+  }
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    int32_t stage;
+    int32_t failures;
+    bool shown;
+  };
+  for (const Case& c : {Case{2009, 3, false}, Case{2010, 2, false}, Case{2010, 3, true}, Case{2080, 3, true},
+                        Case{2081, 5, false}}) {
+    const std::vector<game::StageFailureCountSaveData> counts{{c.stage, c.failures}};
+    profile().LoadStageFailureCounts(&counts);
+    screen->UpdateRecommendUnitIcons(*stage(c.stage));
+    EXPECT_EQ(screen->_clearListUnitsContainer->activeSelf(), c.shown) << c.stage << " " << c.failures;
+  }
+  EXPECT_TRUE(screen->_recommendUnitImages[3]->gameObject()->activeSelf()) << "the first four of six";
+
+  // The boss and two elites of one stage, then at once a stage with one boss: the first, slower load
+  // finishes last and must not replace the icons of the stage now selected.
+  auto many = std::make_shared<game::StageDataSO>();
+  many->stageID = 2011;
+  many->bossID = 11001;
+  many->eliteEnemyIDs = {11002, 11003};
+  auto one = std::make_shared<game::StageDataSO>();
+  one->stageID = 2003;
+  one->bossID = 11004;
+  engine::Task<> first = screen->UpdateLobbyMonsterIconsAsync(many);
+  engine::Task<> second = screen->UpdateLobbyMonsterIconsAsync(one);
+  ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }));
+  auto expected = game::FindRootManager<game::ResourceManager>()->LoadResource<engine::Sprite>("Sprites/LobbyEnemy/11004");
+  ASSERT_NE(expected, nullptr);
+  for (auto* icon : {screen->_lobbyMonsterIcon1.Get(), screen->_lobbyMonsterIcon2.Get(), screen->_lobbyMonsterIcon3.Get()}) {
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    EXPECT_EQ(icon->sprite(), expected) << "one sprite repeated to three";
+  }
+  game::FindRootManager<game::ResourceManager>()->UseAssetDatabase(nullptr);
 }
 
 }  // namespace

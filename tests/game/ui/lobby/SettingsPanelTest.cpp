@@ -37,11 +37,16 @@ class SettingsPanelTest : public test_ui::UpgradeScreenTest {
   void SetUp() override {
     UpgradeScreenTest::SetUp();
     engine::Prefs::ResetDefault();
+    // The panel saves the store at closing: start every test from an empty one.
+    engine::Prefs::Default().DeleteAll();
+    engine::Prefs::Default().Save();
     game::LobbyTemplates::RegisterAll();
     players = Own<game::PlayerDataManager>();
   }
   void TearDown() override {
     unsetenv(SettingsUI::TERMS_URL_ENV);
+    engine::Prefs::Default().DeleteAll();
+    engine::Prefs::Default().Save();
     engine::Prefs::ResetDefault();
     UpgradeScreenTest::TearDown();
   }

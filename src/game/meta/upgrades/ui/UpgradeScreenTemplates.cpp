@@ -111,7 +111,7 @@ void BuildUpgradeCardUnlockRow(engine::GameObject& root) {
   auto* item = root.AddComponent<CardUnlockItem>();
   item->_unlockPrefixText = UITemplates::Label(root, "UnlockPrefixText", {160.0f, 56.0f}, {-300.0f, 0.0f}, 28.0f);
   item->_cardNameButton = UpgradeButton(root, "CardNameButton", {380.0f, 56.0f}, {-20.0f, 0.0f}, UPGRADE_SLOT_COLOR, "");
-  item->_cardNameText = item->_cardNameButton->GetComponentInChildren<engine::Text>();
+  item->_cardNameText = item->_cardNameButton->GetComponentInChildren<engine::Text>(true);
   item->_levelText = UITemplates::Label(root, "LevelText", {200.0f, 56.0f}, {280.0f, 0.0f}, 28.0f);
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {760.0f, 56.0f});
   UpgradeFill(*lock, {0.0f, 0.0f, 0.0f, 0.5f});
@@ -228,7 +228,7 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
     engine::Button* tab = UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
                                         {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, "");
     screen->_tabButtons[static_cast<size_t>(i)] = tab;
-    screen->_tabButtonTexts[static_cast<size_t>(i)] = tab->GetComponentInChildren<engine::Text>();
+    screen->_tabButtonTexts[static_cast<size_t>(i)] = tab->GetComponentInChildren<engine::Text>(true);
   }
   engine::GameObject* panel = UITemplates::Element(*body, "HeroUpgradePanel", {940.0f, 1600.0f});
   screen->_heroUpgradePanel = panel;

@@ -17,21 +17,21 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PANEL_COLOR{0.12f, 0.14f, 0.2f, 0.97f};
-constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
-constexpr engine::Color TRACK_COLOR{0.25f, 0.28f, 0.36f, 1.0f};
+constexpr engine::Color SETTINGS_PANEL_COLOR{0.12f, 0.14f, 0.2f, 0.97f};
+constexpr engine::Color SETTINGS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SETTINGS_TRACK_COLOR{0.25f, 0.28f, 0.36f, 1.0f};
 
-engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+engine::Button* SettingsButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        engine::Text** label = nullptr) {
-  return UITemplates::TextButton(parent, name, size, position, BUTTON_COLOR, "", 34.0f, label);
+  return UITemplates::TextButton(parent, name, size, position, SETTINGS_BUTTON_COLOR, "", 34.0f, label);
 }
 
-engine::Slider* VolumeSlider(engine::GameObject& parent, const char* name, Vector2 position) {
+engine::Slider* SettingsVolumeSlider(engine::GameObject& parent, const char* name, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, {560.0f, 50.0f}, position);
-  UITemplates::Fill(*go, TRACK_COLOR, true);
+  UITemplates::Fill(*go, SETTINGS_TRACK_COLOR, true);
   engine::GameObject* fill = engine::GameObject::Create("Fill", go->transform());
   fill->AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*fill, BUTTON_COLOR);
+  UITemplates::Fill(*fill, SETTINGS_BUTTON_COLOR);
   auto* slider = go->AddComponent<engine::Slider>();
   slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
   slider->SetMinValue(0.0f);
@@ -40,9 +40,9 @@ engine::Slider* VolumeSlider(engine::GameObject& parent, const char* name, Vecto
 }
 
 // A switch button with its text and its on and off marks.
-void Switch(engine::GameObject& parent, const std::string& name, Vector2 position, engine::Ref<engine::Button>& button,
+void SettingsSwitch(engine::GameObject& parent, const std::string& name, Vector2 position, engine::Ref<engine::Button>& button,
             engine::Ref<engine::Text>& text, engine::Ref<engine::GameObject>& on, engine::Ref<engine::GameObject>& off) {
-  engine::Button* b = Button(parent, name + "Button", {560.0f, 90.0f}, position);
+  engine::Button* b = SettingsButton(parent, name + "Button", {560.0f, 90.0f}, position);
   button = b;
   text = UITemplates::Label(*b->gameObject(), name + "Text", {440.0f, 80.0f}, {-40.0f, 0.0f}, 32.0f);
   engine::GameObject* onIcon = UITemplates::Element(*b->gameObject(), name + "OnIcon", {50.0f, 50.0f}, {240.0f, 0.0f});
@@ -53,42 +53,42 @@ void Switch(engine::GameObject& parent, const std::string& name, Vector2 positio
   off = offIcon;
 }
 
-void BuildSettingsTab(engine::GameObject& content, SettingsUI& panel) {
+void BuildSettingsTabContent(engine::GameObject& content, SettingsUI& panel) {
   UITemplates::Label(content, "BgmLabel", {200.0f, 60.0f}, {-320.0f, 560.0f}, 32.0f)->SetText("BGM");
-  panel._bgmSlider = VolumeSlider(content, "BgmSlider", {100.0f, 560.0f});
+  panel._bgmSlider = SettingsVolumeSlider(content, "BgmSlider", {100.0f, 560.0f});
   UITemplates::Label(content, "SfxLabel", {200.0f, 60.0f}, {-320.0f, 460.0f}, 32.0f)->SetText("SFX");
-  panel._sfxSlider = VolumeSlider(content, "SfxSlider", {100.0f, 460.0f});
-  engine::Button* language = Button(content, "LanguageButton", {560.0f, 90.0f}, {100.0f, 350.0f});
+  panel._sfxSlider = SettingsVolumeSlider(content, "SfxSlider", {100.0f, 460.0f});
+  engine::Button* language = SettingsButton(content, "LanguageButton", {560.0f, 90.0f}, {100.0f, 350.0f});
   panel._languageButton = language;
   panel._languageText = UITemplates::Label(*language->gameObject(), "LanguageText", {520.0f, 80.0f}, {}, 32.0f);
   panel._languageCaptionText = UITemplates::Label(content, "LanguageCaptionText", {220.0f, 60.0f}, {-320.0f, 350.0f}, 30.0f);
-  Switch(content, "Vibration", {100.0f, 240.0f}, panel._vibrationButton, panel._vibrationText, panel._vibrationOnIcon,
+  SettingsSwitch(content, "Vibration", {100.0f, 240.0f}, panel._vibrationButton, panel._vibrationText, panel._vibrationOnIcon,
          panel._vibrationOffIcon);
-  Switch(content, "Notification", {100.0f, 130.0f}, panel._notificationButton, panel._notificationText,
+  SettingsSwitch(content, "Notification", {100.0f, 130.0f}, panel._notificationButton, panel._notificationText,
          panel._notificationOnIcon, panel._notificationOffIcon);
   engine::Text* label = nullptr;
-  panel._accountLinkButton = Button(content, "AccountLinkButton", {400.0f, 90.0f}, {-210.0f, 0.0f}, &label);
+  panel._accountLinkButton = SettingsButton(content, "AccountLinkButton", {400.0f, 90.0f}, {-210.0f, 0.0f}, &label);
   panel._accountLinkText = label;
-  panel._couponButton = Button(content, "CouponButton", {400.0f, 90.0f}, {210.0f, 0.0f}, &label);
+  panel._couponButton = SettingsButton(content, "CouponButton", {400.0f, 90.0f}, {210.0f, 0.0f}, &label);
   panel._couponText = label;
-  panel._inquiryButton = Button(content, "InquiryButton", {400.0f, 90.0f}, {-210.0f, -120.0f}, &label);
+  panel._inquiryButton = SettingsButton(content, "InquiryButton", {400.0f, 90.0f}, {-210.0f, -120.0f}, &label);
   panel._inquiryText = label;
-  panel._termsButton = Button(content, "TermsButton", {400.0f, 90.0f}, {210.0f, -120.0f}, &label);
+  panel._termsButton = SettingsButton(content, "TermsButton", {400.0f, 90.0f}, {210.0f, -120.0f}, &label);
   panel._termsText = label;
-  panel._privacyButton = Button(content, "PrivacyButton", {400.0f, 90.0f}, {-210.0f, -240.0f}, &label);
+  panel._privacyButton = SettingsButton(content, "PrivacyButton", {400.0f, 90.0f}, {-210.0f, -240.0f}, &label);
   panel._privacyText = label;
   panel._versionText = UITemplates::Label(content, "VersionText", {400.0f, 60.0f}, {210.0f, -240.0f}, 28.0f);
 }
 
-void BuildMailTab(engine::GameObject& content, SettingsUI& panel) {
+void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
   panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 28.0f);
   panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 34.0f);
   engine::Text* label = nullptr;
-  panel._receiveAllButton = Button(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);
+  panel._receiveAllButton = SettingsButton(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);
   panel._receiveAllText = label;
 }
 
-void BuildNoticeTab(engine::GameObject& content, SettingsUI& panel) {
+void BuildSettingsNoticeTab(engine::GameObject& content, SettingsUI& panel) {
   engine::GameObject* list = UITemplates::Element(content, "NoticeList", {880.0f, 1100.0f}, {0.0f, 0.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
@@ -98,9 +98,9 @@ void BuildNoticeTab(engine::GameObject& content, SettingsUI& panel) {
   panel._noticeEmptyText = UITemplates::Label(content, "NoticeEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 34.0f);
 }
 
-void BuildNoticeItem(engine::GameObject& root) {
+void BuildSettingsNoticeItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 90.0f});
-  UITemplates::Fill(root, TRACK_COLOR, true);
+  UITemplates::Fill(root, SETTINGS_TRACK_COLOR, true);
   root.AddComponent<engine::Button>();
   UITemplates::Label(root, "TitleText", {820.0f, 80.0f}, {}, 30.0f);
 }
@@ -113,9 +113,9 @@ void BuildSettingsUI(engine::GameObject& root) {
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   panel->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, "PanelRoot", {960.0f, 1600.0f});
-  UITemplates::Fill(*body, PANEL_COLOR, true);
+  UITemplates::Fill(*body, SETTINGS_PANEL_COLOR, true);
   panel->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, 48.0f);
-  panel->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 730.0f}, BUTTON_COLOR, "X", 40.0f);
+  panel->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 730.0f}, SETTINGS_BUTTON_COLOR, "X", 40.0f);
   struct TabRow {
     const char* button;
     const char* content;
@@ -133,15 +133,15 @@ void BuildSettingsUI(engine::GameObject& root) {
     engine::GameObject* content = UITemplates::Element(*body, row.content, {920.0f, 1300.0f}, {0.0f, -90.0f});
     row.elements->content = content;
   }
-  BuildSettingsTab(*panel->_settingsTab.content.Get(), *panel);
-  BuildMailTab(*panel->_mailTab.content.Get(), *panel);
-  BuildNoticeTab(*panel->_noticeTab.content.Get(), *panel);
+  BuildSettingsTabContent(*panel->_settingsTab.content.Get(), *panel);
+  BuildSettingsMailTab(*panel->_mailTab.content.Get(), *panel);
+  BuildSettingsNoticeTab(*panel->_noticeTab.content.Get(), *panel);
 }
 
 }  // namespace
 
 void SettingsTemplates::RegisterAll() {
-  UITemplates::RegisterOnce(NOTICE_ITEM_PATH, BuildNoticeItem);
+  UITemplates::RegisterOnce(NOTICE_ITEM_PATH, BuildSettingsNoticeItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SettingsUI>(), BuildSettingsUI);
 }
 

@@ -33,16 +33,16 @@ namespace game {
 
 namespace {
 
-constexpr const char* LOG = "[SettingsUI] ";
-constexpr float TOAST_SECONDS = 0.1f;
+constexpr const char* SETTINGS_LOG = "[SettingsUI] ";
+constexpr float SETTINGS_TOAST_SECONDS = 0.1f;
 
-std::string L(const char* key) { return LocalizationManager::GetLocalizedText(key); }
+std::string SettingsText(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void SetSettingsText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
-void Bind(const engine::Ref<engine::Button>& button, SettingsUI* owner, void (SettingsUI::*handler)()) {
+void BindSettingsButton(const engine::Ref<engine::Button>& button, SettingsUI* owner, void (SettingsUI::*handler)()) {
   if (engine::Button* b = button.Get()) {
     b->onClick.RemoveAll(owner);
     b->onClick.Add(owner, [owner, handler] { (owner->*handler)(); });
@@ -50,7 +50,7 @@ void Bind(const engine::Ref<engine::Button>& button, SettingsUI* owner, void (Se
 }
 
 // The button click every settings-tab button plays before its action.
-void Click() { AudioUtils::PlayButtonClick(1.0f); }
+void PlaySettingsClick() { AudioUtils::PlayButtonClick(1.0f); }
 
 }  // namespace
 
@@ -62,8 +62,8 @@ void SettingsUI::OnCreate() {
   BindButtons();
   for (ESettingsTab tab : {ESettingsTab::Settings, ESettingsTab::Mail, ESettingsTab::Notice})
     if (engine::GameObject* content = Tab(tab)->content.Get()) content->SetActive(false);
-  SetText(_mailEmptyText, L("mail_empty"));
-  SetText(_noticeEmptyText, L("notice_empty"));
+  SetSettingsText(_mailEmptyText, SettingsText("mail_empty"));
+  SetSettingsText(_noticeEmptyText, SettingsText("notice_empty"));
 }
 
 void SettingsUI::OnDestroy() {
@@ -87,16 +87,16 @@ SettingsUI::TabElements* SettingsUI::Tab(ESettingsTab tab) {
 }
 
 void SettingsUI::BindButtons() {
-  Bind(_closeButton, this, &SettingsUI::OnCloseClicked);
-  Bind(_backgroundCloseButton, this, &SettingsUI::OnCloseClicked);
-  Bind(_languageButton, this, &SettingsUI::OnLanguageClicked);
-  Bind(_vibrationButton, this, &SettingsUI::OnVibrationClicked);
-  Bind(_notificationButton, this, &SettingsUI::OnNotificationClicked);
-  Bind(_accountLinkButton, this, &SettingsUI::OnAccountLinkClicked);
-  Bind(_couponButton, this, &SettingsUI::OnCouponClicked);
-  Bind(_inquiryButton, this, &SettingsUI::OnInquiryClicked);
-  Bind(_termsButton, this, &SettingsUI::OnTermsOfServiceClicked);
-  Bind(_privacyButton, this, &SettingsUI::OnPrivacyPolicyClicked);
+  BindSettingsButton(_closeButton, this, &SettingsUI::OnCloseClicked);
+  BindSettingsButton(_backgroundCloseButton, this, &SettingsUI::OnCloseClicked);
+  BindSettingsButton(_languageButton, this, &SettingsUI::OnLanguageClicked);
+  BindSettingsButton(_vibrationButton, this, &SettingsUI::OnVibrationClicked);
+  BindSettingsButton(_notificationButton, this, &SettingsUI::OnNotificationClicked);
+  BindSettingsButton(_accountLinkButton, this, &SettingsUI::OnAccountLinkClicked);
+  BindSettingsButton(_couponButton, this, &SettingsUI::OnCouponClicked);
+  BindSettingsButton(_inquiryButton, this, &SettingsUI::OnInquiryClicked);
+  BindSettingsButton(_termsButton, this, &SettingsUI::OnTermsOfServiceClicked);
+  BindSettingsButton(_privacyButton, this, &SettingsUI::OnPrivacyPolicyClicked);
   for (ESettingsTab tab : {ESettingsTab::Settings, ESettingsTab::Mail, ESettingsTab::Notice}) {
     if (engine::Button* button = Tab(tab)->button.Get()) {
       button->onClick.RemoveAll(this);
@@ -189,7 +189,7 @@ void SettingsUI::SwitchToTab(ESettingsTab tab, bool force) {
 void SettingsUI::RefreshSettingsTab() {
   if (engine::Slider* slider = _bgmSlider.Get()) slider->SetValueWithoutNotify(_bgmVolume);
   if (engine::Slider* slider = _sfxSlider.Get()) slider->SetValueWithoutNotify(_sfxVolume);
-  SetText(_languageText, GetCurrentLanguageName());
+  SetSettingsText(_languageText, GetCurrentLanguageName());
   RefreshSwitches();
   if (engine::Button* coupon = _couponButton.Get()) {
     auto* players = FindManagerQuietly<PlayerDataManager>();
@@ -198,8 +198,8 @@ void SettingsUI::RefreshSettingsTab() {
 }
 
 void SettingsUI::RefreshSwitches() {
-  SetText(_vibrationText, L(_vibrationEnabled ? "vibration_setting_on" : "vibration_setting_off"));
-  SetText(_notificationText, L(_notificationEnabled ? "notification_setting_on" : "notification_setting_off"));
+  SetSettingsText(_vibrationText, SettingsText(_vibrationEnabled ? "vibration_setting_on" : "vibration_setting_off"));
+  SetSettingsText(_notificationText, SettingsText(_notificationEnabled ? "notification_setting_on" : "notification_setting_off"));
   auto icons = [](const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool enabled) {
     engine::GameObject* onIcon = on.Get();
     engine::GameObject* offIcon = off.Get();
@@ -212,22 +212,22 @@ void SettingsUI::RefreshSwitches() {
 }
 
 void SettingsUI::WriteTexts() {
-  SetText(_titleText, L("settings"));
-  SetText(_settingsTab.label, L("settings_tab"));
-  SetText(_mailTab.label, L("mail_tab"));
-  SetText(_noticeTab.label, L("notice_tab"));
-  SetText(_languageCaptionText, L("language"));
-  SetText(_couponText, L("coupon"));
-  SetText(_inquiryText, L("inquiry"));
-  SetText(_termsText, L("terms_of_service"));
-  SetText(_privacyText, L("privacy_policy"));
-  SetText(_accountLinkText, L("account_link"));
-  SetText(_mailExpiredText, L("mail_expired"));
-  SetText(_receiveAllText, L("receive_all_mail"));
-  SetText(_mailEmptyText, L("mail_empty"));
-  SetText(_noticeEmptyText, L("notice_empty"));
+  SetSettingsText(_titleText, SettingsText("settings"));
+  SetSettingsText(_settingsTab.label, SettingsText("settings_tab"));
+  SetSettingsText(_mailTab.label, SettingsText("mail_tab"));
+  SetSettingsText(_noticeTab.label, SettingsText("notice_tab"));
+  SetSettingsText(_languageCaptionText, SettingsText("language"));
+  SetSettingsText(_couponText, SettingsText("coupon"));
+  SetSettingsText(_inquiryText, SettingsText("inquiry"));
+  SetSettingsText(_termsText, SettingsText("terms_of_service"));
+  SetSettingsText(_privacyText, SettingsText("privacy_policy"));
+  SetSettingsText(_accountLinkText, SettingsText("account_link"));
+  SetSettingsText(_mailExpiredText, SettingsText("mail_expired"));
+  SetSettingsText(_receiveAllText, SettingsText("receive_all_mail"));
+  SetSettingsText(_mailEmptyText, SettingsText("mail_empty"));
+  SetSettingsText(_noticeEmptyText, SettingsText("notice_empty"));
   RefreshSwitches();
-  SetText(_versionText, engine::DeviceInfo::AppVersion());
+  SetSettingsText(_versionText, engine::DeviceInfo::AppVersion());
 }
 
 void SettingsUI::SetUpNoticeRedDot() {
@@ -242,38 +242,38 @@ void SettingsUI::SetUpNoticeRedDot() {
 // ---- settings tab buttons ----
 
 void SettingsUI::OnLanguageClicked() {
-  Click();
+  PlaySettingsClick();
   if (UIManager* ui = _uiManager.Get()) ScreenTypeRegistry::Show(*ui, "LanguageSelectionPopupUI");
 }
 
 void SettingsUI::OnVibrationClicked() {
-  Click();
+  PlaySettingsClick();
   _vibrationEnabled = !_vibrationEnabled;
   RefreshSwitches();
 }
 
 void SettingsUI::OnNotificationClicked() {
-  Click();
+  PlaySettingsClick();
   _notificationEnabled = !_notificationEnabled;
   RefreshSwitches();
 }
 
 void SettingsUI::OnAccountLinkClicked() {
-  Click();
+  PlaySettingsClick();
   if (UIManager* ui = _uiManager.Get()) ui->Show<AccountManagementPopupUI>();
 }
 
 void SettingsUI::OnCouponClicked() {
-  Click();
+  PlaySettingsClick();
   if (UIManager* ui = _uiManager.Get()) ui->Show<CouponInputPopupUI>();
 }
 
 void SettingsUI::OnInquiryClicked() {
-  Click();
+  PlaySettingsClick();
   ServerManager* server = _serverManager.Get();
   if (server == nullptr) server = FindManagerQuietly<ServerManager>();
   if (server == nullptr) {
-    ToastManager::ShowToast(L("inquiry_mail_failed"), TOAST_SECONDS, ToastType::Default);
+    ToastManager::ShowToast(SettingsText("inquiry_mail_failed"), SETTINGS_TOAST_SECONDS, ToastType::Default);
     return;
   }
   server->OpenInquiryEmail(std::nullopt);
@@ -292,23 +292,23 @@ void SettingsUI::OpenWebPage(const char* envName, const char* fallback) {
     if (!url) throw std::invalid_argument(std::string(envName) + " is not an https address");
     engine::Application::OpenURL(*url);
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(LOG) + "웹 URL 열기 실패: " + e.what());
-    ToastManager::ShowToast(L("url_open_failed"), TOAST_SECONDS, ToastType::Default);
+    RLog::LogError(std::string(SETTINGS_LOG) + "웹 URL 열기 실패: " + e.what());
+    ToastManager::ShowToast(SettingsText("url_open_failed"), SETTINGS_TOAST_SECONDS, ToastType::Default);
   }
 }
 
 void SettingsUI::OnTermsOfServiceClicked() {
-  Click();
+  PlaySettingsClick();
   OpenWebPage(TERMS_URL_ENV, DEFAULT_TERMS_URL);
 }
 
 void SettingsUI::OnPrivacyPolicyClicked() {
-  Click();
+  PlaySettingsClick();
   OpenWebPage(PRIVACY_URL_ENV, DEFAULT_PRIVACY_URL);
 }
 
 void SettingsUI::OnCloseClicked() {
-  Click();
+  PlaySettingsClick();
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<SettingsUI>();
 }
 
@@ -342,7 +342,7 @@ engine::Task<> SettingsUI::LoadNoticeListAsync() {
   engine::Ref<SettingsUI> self(this);
   ServerManager* server = _serverManager.Get();
   if (server == nullptr) co_return;
-  std::string loading = L("notice_loading");
+  std::string loading = SettingsText("notice_loading");
   ServerLoadingPopupUI::Show(loading);
   try {
     auto reply = co_await server->GetNoticeListAsync();
@@ -355,7 +355,7 @@ engine::Task<> SettingsUI::LoadNoticeListAsync() {
       RefreshNoticeList();
     }
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(LOG) + "공지사항 목록 로드 실패: " + e.what());
+    RLog::LogError(std::string(SETTINGS_LOG) + "공지사항 목록 로드 실패: " + e.what());
     if (self.Get() != nullptr) {
       _noticeList.clear();
       RefreshNoticeList();
@@ -394,7 +394,7 @@ void SettingsUI::RefreshNoticeList() {
 }
 
 void SettingsUI::OnNoticeItemClicked(const NoticeData& notice) {
-  Click();
+  PlaySettingsClick();
   if (UIManager* ui = _uiManager.Get()) ScreenTypeRegistry::Show(*ui, "NoticeDetailPopupUI", UIParams{notice});
 }
 

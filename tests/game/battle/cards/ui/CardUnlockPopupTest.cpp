@@ -25,6 +25,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/units/CardDataSO.h"
 #include "game/meta/upgrades/CardUnlockPopupRequest.h"
+#include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/ui/widgets/units/ICardDetailDisplay.h"
 #include "game/ui/widgets/units/UnitCardItem.h"
@@ -209,6 +210,16 @@ TEST_F(CardUnlockPopupTest, TheUnlockLineShowsItsLockAndAsksTheDetailWithTheCard
   line->Initialize(UnlockCard(8, ECardType::Common, 15), true, &display);
   EXPECT_FALSE(overlay->activeSelf());
   engine::Object::DestroyImmediate(root);
+
+  // The unit upgrade panel's row template names the card too.
+  UpgradeScreenTemplates::RegisterAll();
+  auto* row = engine::Object::Instantiate<CardUnlockItem>(
+      *engine::Templates::Find(UpgradeScreenTemplates::CARD_UNLOCK_ITEM_PATH), nullptr);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->_cardNameText);
+  row->Initialize(UnlockCard(9, ECardType::Common, 3), true, &display);
+  EXPECT_EQ(row->_cardNameText->text(), "[" + LocalizationManager::GetLocalizedText("card_name_9") + "]");
+  engine::Object::DestroyImmediate(row->gameObject());
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/server/PunchKingRecords.h"
+#include "game/server/ServerManager.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace game {
+
+namespace {
+
+std::string DungeonText(const char* key) { return LocalizationManager::GetLocalizedText(key); }
+
+}  // namespace
+
+engine::Button* DungeonSlotDisplay::SlotButton() const { return _slotButton.Get(); }
+
+std::optional<EContentType> DungeonSlotDisplay::ContentOf(GameModeType mode) {
+  switch (mode) {
+    case GameModeType::Horde: return EContentType::Dungeon_Horde;
+    case GameModeType::Ark: return EContentType::Dungeon_Ark;
+    case GameModeType::PunchKing: return EContentType::Dungeon_PunchKing;
+    case GameModeType::RaceTower: return EContentType::Dungeon_RaceTower;
+    case GameModeType::GuildRaid: return EContentType::Dungeon_GuildRaid;
+    default: return std::nullopt;
+  }
+}
+
+std::string DungeonSlotDisplay::GetRedDotNodeID(GameModeType mode) {
+  switch (mode) {
+    case GameModeType::Horde: return "Lobby.Dungeon.Horde";
+    case GameModeType::Lucky: return "Lobby.Dungeon.Lucky";
+    case GameModeType::Ark: return "Lobby.Ark.Entry";
+    case GameModeType::PunchKing: return "Lobby.Dungeon.PunchKing";
+    case GameModeType::RaceTower: return "Lobby.Dungeon.RaceTower";
+    case GameModeType::GuildRaid: return "Lobby.Guild.Raid";
+    default: return "";
+  }
+}
+
+void DungeonSlotDisplay::Start() {
+  if (engine::Button* button = _slotButton.Get()) button->onClick.Add(this, &DungeonSlotDisplay::OnSlotClicked);
+  UpdateVisual();
+}
+
+void DungeonSlotDisplay::OnDestroy() {
+  if (engine::Button* button = _slotButton.Get()) button->onClick.RemoveAll(this);
+}
+
+void DungeonSlotDisplay::SetGatedMode(EContentType content) {
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  _isUnLock = unlocks != nullptr && unlocks->IsContentUnlocked(content);
+  _conditionLevel = unlocks != nullptr ? unlocks->GetRequiredLevelForContent(content) : 0;
+  if (engine::Text* text = _lockText.Get())
+    text->SetText(LocalizationManager::GetLocalizedTextFormat("unlock_level_format", _conditionLevel));
+  if (_isUnLock) InitializeRedDot();
+}
+
+void DungeonSlotDisplay::UpdateVisual() {
+  if (_gameMode == GameModeType::Lucky) {
+    _isUnLock = true;
+    InitializeRedDot();
+  } else if (const std::optional<EContentType> content = ContentOf(_gameMode)) {
+    SetGatedMode(*content);
+  }
+  if (engine::GameObject* lock = _lockImage.Get()) lock->SetActive(!_isUnLock);
+  SetItemDisplays();
+}
+
+// The guild raid's icons come from the raid's rewards, which come with the guild: its places stay
+// hidden in this build.
+void DungeonSlotDisplay::SetItemDisplays() {
+  for (const engine::Ref<ItemDisplayComponent>& ref : _itemDisplayComponents)
+    if (ItemDisplayComponent* place = ref.Get()) place->gameObject()->SetActive(false);
+  if (_gameMode == GameModeType::GuildRaid) return;
+  const size_t count = std::min(_currencyTypes.size(), _itemDisplayComponents.size());
+  for (size_t i = 0; i < count; ++i) {
+    ItemDisplayComponent* place = _itemDisplayComponents[i].Get();
+    if (place == nullptr) continue;
+    place->SetupItem(_currencyTypes[i], 1);
+    place->gameObject()->SetActive(true);
+  }
+}
+
+void DungeonSlotDisplay::InitializeRedDot() {
+  const std::string node = GetRedDotNodeID(_gameMode);
+  engine::Button* button = _slotButton.Get();
+  if (node.empty() || button == nullptr) return;
+  RedDotComponent* badge = _redDotComponent.Get();
+  if (badge == nullptr) {
+    badge = button->GetComponent<RedDotComponent>();
+    if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+    _redDotComponent = badge;
+  }
+  if (badge->NodeID().empty()) badge->SetNodeID(node);
+  if (!badge->IsRegistered()) badge->RegisterToManager();
+}
+
+void DungeonSlotDisplay::ShowLockToast() const {
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedTextFormat("unlock_level_format", _conditionLevel),
+                          LOCK_TOAST_SECONDS, ToastType::Default);
+}
+
+void DungeonSlotDisplay::OnSlotClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  switch (_gameMode) {
+    case GameModeType::Lucky:
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "LobbyDungeonLuckyUI");
+      return;
+    case GameModeType::RaceTower: {
+      auto* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
+      if (remote != nullptr && !remote->IsRaceTowerEnabled()) {
+        ToastManager::ShowToast(DungeonText("maintenance_message"), RACE_TOWER_OFF_TOAST_SECONDS, ToastType::Default);
+        return;
+      }
+      if (!_isUnLock) {
+        ShowLockToast();
+        return;
+      }
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "RaceTowerLobbyUI");
+      return;
+    }
+    case GameModeType::Horde:
+    case GameModeType::Ark:
+    case GameModeType::PunchKing:
+    case GameModeType::GuildRaid:
+      if (_isRequestInProgress) return;
+      if (!_isUnLock) {
+        ShowLockToast();
+        return;
+      }
+      // The horde's entry and the guild raid come with their modes: those checks find no manager.
+      if (_gameMode == GameModeType::Ark) CheckArkAsync().Forget();
+      if (_gameMode == GameModeType::PunchKing) CheckPunchKingAsync().Forget();
+      return;
+    default: return;
+  }
+}
+
+engine::Task<> DungeonSlotDisplay::CheckArkAsync() {
+  auto* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr) co_return;
+  engine::Ref<DungeonSlotDisplay> self(this);
+  _isRequestInProgress = true;
+  try {
+    co_await ark->TryEnterArkLobbyAsync();
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[DungeonSlotDisplay] 아크 입장 오류: ") + e.what());
+  }
+  if (self.Get() != nullptr) _isRequestInProgress = false;
+}
+
+engine::Task<> DungeonSlotDisplay::CheckPunchKingAsync() {
+  auto* server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr) co_return;
+  engine::Ref<DungeonSlotDisplay> self(this);
+  _isRequestInProgress = true;
+  try {
+    std::optional<ServerResponse<PunchKingEnterResponse>> reply = co_await server->EnterPunchKingAsync(false);
+    if (!reply || reply->hasError) {
+      ToastManager::ShowToast(DungeonText("maintenance_message"), PUNCH_KING_TOAST_SECONDS, ToastType::Default);
+    } else if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      ScreenTypeRegistry::Show(*ui, "PunchKingLobbyUI", UIParams{*reply});
+    }
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[DungeonSlotDisplay] 펀치킹 입장 오류: ") + e.what());
+    ToastManager::ShowToast(DungeonText("maintenance_message"), PUNCH_KING_TOAST_SECONDS, ToastType::Default);
+  }
+  if (self.Get() != nullptr) _isRequestInProgress = false;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/ui/lobby/dungeon/DungeonTemplates.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Enum.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
+#include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color DUNGEON_PANEL_COLOR{0.12f, 0.14f, 0.2f, 0.97f};
+constexpr engine::Color DUNGEON_TILE_COLOR{0.22f, 0.4f, 0.7f, 1.0f};
+
+struct TileRow {
+  GameModeType mode;
+  std::vector<ECurrencyType> rewards;
+};
+
+DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Vector2 position) {
+  const std::string name = "DungeonSlot" + engine::EnumToString(row.mode);
+  engine::Button* button =
+      UITemplates::TextButton(parent, name, {420.0f, 300.0f}, position, DUNGEON_TILE_COLOR, engine::EnumToString(row.mode), 40.0f);
+  engine::GameObject* tile = button->gameObject();
+  auto* slot = tile->AddComponent<DungeonSlotDisplay>();
+  slot->_gameMode = row.mode;
+  slot->_slotButton = button;
+  slot->_currencyTypes = row.rewards;
+  engine::GameObject* lock = UITemplates::Element(*tile, "LockImage", {420.0f, 300.0f});
+  UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.6f});
+  slot->_lockImage = lock;
+  slot->_lockText = UITemplates::Label(*lock, "LockText", {380.0f, 60.0f}, {0.0f, -90.0f}, 30.0f);
+  const auto icon = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  for (int i = 0; i < 2 && icon != nullptr; ++i) {
+    auto* place = engine::Object::Instantiate<ItemDisplayComponent>(*icon, tile->transform());
+    if (place == nullptr) continue;
+    if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-70.0f + 140.0f * i, 60.0f});
+    slot->_itemDisplayComponents.emplace_back(place);
+  }
+  return slot;
+}
+
+void BuildDungeonSelectUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* screen = root.AddComponent<DungeonSelectUI>();
+  engine::GameObject* dim = UITemplates::Element(root, "Dim", {});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  engine::GameObject* body = UITemplates::Element(root, "Panel", {960.0f, 1400.0f});
+  UITemplates::Fill(*body, DUNGEON_PANEL_COLOR, true);
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 630.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
+  const std::vector<TileRow> rows{
+      {GameModeType::Lucky, {ECurrencyType::Gold, ECurrencyType::Gem}},
+      {GameModeType::RaceTower, {ECurrencyType::Gem}},
+      {GameModeType::PunchKing, {ECurrencyType::Gold}},
+      {GameModeType::Horde, {ECurrencyType::Gold, ECurrencyType::Gem}},
+      {GameModeType::Ark, {ECurrencyType::Gem}},
+      {GameModeType::GuildRaid, {}},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const float x = i % 2 == 0 ? -220.0f : 220.0f;
+    const float y = 380.0f - 340.0f * static_cast<float>(i / 2);
+    screen->_slots.emplace_back(BuildTile(*body, rows[i], {x, y}));
+  }
+}
+
+}  // namespace
+
+void DungeonTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<DungeonSelectUI>(), BuildDungeonSelectUI);
+}
+
+}  // namespace game

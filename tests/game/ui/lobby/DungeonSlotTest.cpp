@@ -1,0 +1,110 @@
+// The dungeon tiles on the least selection screen: the lucky tile first and always open with its
+// badge, a locked horde tile with its level text, toast and no badge, the reward icons limited by
+// the places, and a tile of a mode without a dungeon locked and silent.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
+#include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace {
+
+using game::DungeonSlotDisplay;
+using game::GameModeType;
+
+class DungeonSlotTest : public test_ui::UpgradeScreenTest {
+ protected:
+  void SetUp() override {
+    UpgradeScreenTest::SetUp();
+    game::LobbyTemplates::RegisterAll();
+    unlocks->LoadUnlockData({});
+  }
+  game::DungeonSelectUI* Open() {
+    auto* screen = ui().Show<game::DungeonSelectUI>();
+    RunFrames(2);
+    return screen;
+  }
+  static DungeonSlotDisplay* Tile(game::DungeonSelectUI& screen, GameModeType mode) {
+    for (const auto& ref : screen._slots)
+      if (ref && ref->GameMode() == mode) return ref.Get();
+    return nullptr;
+  }
+  static size_t ShownIcons(const DungeonSlotDisplay& tile) {
+    size_t n = 0;
+    for (const auto& place : tile._itemDisplayComponents)
+      if (place && place->gameObject()->activeSelf()) ++n;
+    return n;
+  }
+};
+
+TEST_F(DungeonSlotTest, TheLuckyTileIsFirstAndOpenAndALockedHordeTileAnswersWithItsLevel) {
+  game::DungeonSelectUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->_slots.size(), 6u);
+  DungeonSlotDisplay* lucky = screen->_slots[0].Get();
+  EXPECT_EQ(lucky->GameMode(), GameModeType::Lucky);
+  EXPECT_EQ(lucky->gameObject()->name(), "DungeonSlotLucky");
+  EXPECT_TRUE(lucky->IsUnlocked());
+  EXPECT_FALSE(lucky->_lockImage->activeSelf());
+  ASSERT_TRUE(lucky->_redDotComponent);
+  EXPECT_EQ(lucky->_redDotComponent->NodeID(), "Lobby.Dungeon.Lucky");
+
+  DungeonSlotDisplay* horde = Tile(*screen, GameModeType::Horde);
+  ASSERT_NE(horde, nullptr);
+  EXPECT_EQ(horde->gameObject()->name(), "DungeonSlotHorde");
+  EXPECT_FALSE(horde->IsUnlocked());
+  EXPECT_TRUE(horde->_lockImage->activeSelf());
+  const int32_t level = unlocks->GetRequiredLevelForContent(game::EContentType::Dungeon_Horde);
+  const std::string levelText = game::LocalizationManager::GetLocalizedTextFormat("unlock_level_format", level);
+  EXPECT_EQ(horde->ConditionLevel(), level);
+  EXPECT_EQ(horde->_lockText->text(), levelText);
+  EXPECT_FALSE(horde->_redDotComponent) << "a locked tile registers no badge";
+  horde->SlotButton()->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_EQ(LastToast(), levelText);
+  EXPECT_FALSE(horde->IsRequestInProgress());
+}
+
+TEST_F(DungeonSlotTest, RewardIconsAreLimitedByThePlacesAndAnUnknownModeIsLockedAndSilent) {
+  engine::GameObject* root = engine::GameObject::Create("Tiles");
+  auto tile = [root](GameModeType mode, std::vector<game::ECurrencyType> rewards) {
+    engine::GameObject* go = engine::GameObject::Create("Tile", root->transform());
+    auto* slot = go->AddComponent<DungeonSlotDisplay>();
+    slot->_gameMode = mode;
+    slot->_slotButton = go->AddComponent<engine::Button>();
+    slot->_currencyTypes = std::move(rewards);
+    for (int i = 0; i < 2; ++i) {
+      engine::GameObject* place = engine::GameObject::Create("Icon", go->transform());
+      slot->_itemDisplayComponents.emplace_back(place->AddComponent<game::ItemDisplayComponent>());
+    }
+    engine::GameObject* lock = engine::GameObject::Create("Lock", go->transform());
+    slot->_lockImage = lock;
+    return slot;
+  };
+  using game::ECurrencyType;
+  DungeonSlotDisplay* three = tile(GameModeType::Lucky, {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina});
+  DungeonSlotDisplay* one = tile(GameModeType::Lucky, {ECurrencyType::Gold});
+  DungeonSlotDisplay* standard = tile(GameModeType::Standard, {ECurrencyType::Gold});
+  RunFrames(1);
+  EXPECT_EQ(ShownIcons(*three), 2u);
+  EXPECT_EQ(ShownIcons(*one), 1u);
+  EXPECT_FALSE(standard->IsUnlocked());
+  EXPECT_TRUE(standard->_lockImage->activeSelf());
+  EXPECT_FALSE(standard->_redDotComponent);
+  standard->SlotButton()->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_EQ(LastToast(), "");
+  engine::Object::DestroyImmediate(root);
+}
+
+}  // namespace
