@@ -75,7 +75,12 @@ TEST(DevServerWorldFixtureTest, ABrokenFileIsRefusedWithItsReason) {
   };
   const Case cases[] = {
       {"{", "not JSON"},
-      {R"({"accounts": [], "guilds": []})", "unknown member guilds"},
+      {R"({"accounts": [], "clans": []})", "unknown member clans"},
+      {R"({"accounts": [], "guilds": [{"guild_idx": 1, "guild_name": "G", "join_type": "FREE", "guild_level": 1,
+           "max_member_count": 5, "members": [{"gamerId": "nobody", "rank": "LEADER"}]}]})",
+       "member nobody is not a fixture account"},
+      {R"({"guilds": [{"guild_idx": 1, "guild_name": "G", "join_type": "OPEN", "guild_level": 1,
+           "max_member_count": 5, "members": []}]})", "join_type (FREE or APPROVAL)"},
       {R"({"accounts": {}})", "accounts: must be a list"},
       {R"({"accounts": [{"nickName": "x"}]})", "gamerId is required"},
       {R"({"accounts": [{"gamerId": "a", "level": 3}]})", "unknown member level"},

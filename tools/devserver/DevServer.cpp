@@ -21,6 +21,7 @@
 #include "devserver/routes/NoticeRoutes.h"
 #include "devserver/routes/PurchaseRoutes.h"
 #include "devserver/routes/CouponRoutes.h"
+#include "devserver/routes/GuildRoutes.h"
 #include "devserver/routes/CurtainCallRoutes.h"
 #include "devserver/routes/EventRecordRoutes.h"
 #include "devserver/routes/HordeRoutes.h"
@@ -99,6 +100,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterArkRoutes(server.Routes(), {engine::DefaultAssetsRoot() / "ScriptableObjects" / "ArkRankingGroup",
                                       server.Options().arkMaintenance});
   RegisterCouponRoutes(server.Routes());
+  RegisterGuildRoutes(server.Routes(), tablesFolder);
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
   RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));

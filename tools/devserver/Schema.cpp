@@ -238,6 +238,61 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   settled INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (gamer_id, season)
 ))sql",
+    // The guilds, their members, join requests, history and shop purchases (routes/GuildRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS guilds (
+  guild_idx INTEGER PRIMARY KEY AUTOINCREMENT,
+  guild_name TEXT NOT NULL UNIQUE,
+  notice TEXT NOT NULL DEFAULT '',
+  intro TEXT NOT NULL DEFAULT '',
+  icon INTEGER NOT NULL DEFAULT 0,
+  join_type TEXT NOT NULL,
+  leader_gamer_id TEXT NOT NULL,
+  level INTEGER NOT NULL DEFAULT 1,
+  total_contribution INTEGER NOT NULL DEFAULT 0,
+  currency INTEGER NOT NULL DEFAULT 0,
+  max_member_count INTEGER NOT NULL,
+  country_code TEXT NOT NULL DEFAULT '',
+  created_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_members (
+  gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  guild_idx INTEGER NOT NULL REFERENCES guilds(guild_idx) ON DELETE CASCADE,
+  rank TEXT NOT NULL,
+  level INTEGER NOT NULL DEFAULT 0,
+  profile_border INTEGER NOT NULL DEFAULT 0,
+  profile_icon INTEGER NOT NULL DEFAULT 0,
+  combat_power INTEGER NOT NULL DEFAULT 0,
+  total_contribution INTEGER NOT NULL DEFAULT 0,
+  joined_ms INTEGER NOT NULL,
+  last_active_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_join_requests (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  guild_idx INTEGER NOT NULL REFERENCES guilds(guild_idx) ON DELETE CASCADE,
+  message TEXT NOT NULL DEFAULT '',
+  level INTEGER NOT NULL DEFAULT 0,
+  profile_border INTEGER NOT NULL DEFAULT 0,
+  profile_icon INTEGER NOT NULL DEFAULT 0,
+  combat_power INTEGER NOT NULL DEFAULT 0,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, guild_idx)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_history (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  guild_idx INTEGER NOT NULL,
+  type TEXT NOT NULL,
+  actor_gamer_id TEXT NOT NULL,
+  target_gamer_id TEXT NOT NULL DEFAULT '',
+  occurred_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_shop_purchases (
+  guild_idx INTEGER NOT NULL,
+  buyer TEXT NOT NULL,
+  item_key INTEGER NOT NULL,
+  cycle_key TEXT NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (guild_idx, buyer, item_key, cycle_key)
+))sql",
 });
 
 }  // namespace

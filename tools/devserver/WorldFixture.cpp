@@ -259,7 +259,39 @@ std::optional<WorldFixture> WorldFixture::Parse(const std::string& text, std::st
          return true;
        }},
   };
-  if (!ReadObject(*document, "the file", sections, why)) return std::nullopt;
+  std::optional<Json> guildSection;
+  std::map<std::string, MemberReader> withGuilds = sections;
+  withGuilds["guilds"] = [&guildSection](const Json& guilds, std::string&) {
+    guildSection = guilds;
+    return true;
+  };
+  if (!ReadObject(*document, "the file", withGuilds, why)) return std::nullopt;
+  if (guildSection) {
+    std::string reason;
+    std::optional<std::vector<FixtureGuild>> guilds = ParseFixtureGuilds(*guildSection, reason);
+    if (!guilds) {
+      why = "the file.guilds: " + reason;
+      return std::nullopt;
+    }
+    std::set<std::string> known;
+    for (const FixtureAccount& account : fixture.accounts) known.insert(account.gamerId);
+    std::set<std::string> placed;
+    for (const FixtureGuild& guild : *guilds) {
+      for (const FixtureGuildMember& member : guild.members) {
+        if (!known.count(member.gamerId) || !placed.insert(member.gamerId).second) {
+          why = "the file.guilds: member " + member.gamerId + " is not a fixture account or is in two guilds";
+          return std::nullopt;
+        }
+      }
+      for (const FixtureGuildJoinRequest& request : guild.joinRequests) {
+        if (!known.count(request.gamerId)) {
+          why = "the file.guilds: applicant " + request.gamerId + " is not a fixture account";
+          return std::nullopt;
+        }
+      }
+    }
+    fixture.guilds = std::move(*guilds);
+  }
   return fixture;
 }
 
@@ -327,6 +359,7 @@ void WorldFixture::Seed(Database& db, int64_t nowMs) const {
     }
     for (const FixtureArkSeason& season : arkSeasons)
       StoreArkSeason(db, season.startMs, season.bannedUnits, season.bannedModuleIds);
+    SeedFixtureGuilds(db, guilds, nowMs);
   });
 }
 

@@ -8,7 +8,10 @@
 //                  (the Ark season current at seeding), "prevArkClears": [...] (the season
 //                  before it)}],
 //    "arkSeasons": [{"start": ISO-8601 instant of a season's Friday, "bannedUnits": [hero names],
-//                    "bannedModuleIds": [ids]}]}
+//                    "bannedModuleIds": [ids]}],
+//    "guilds": [{"guild_idx", "guild_name", "join_type", "guild_level", "guild_icon", "notice",
+//                "max_member_count", "members": [{"gamerId", "rank"}], "joinRequests": [{"gamerId",
+//                "message"}]}] (members and applicants are fixture accounts; routes/GuildRoutes.h)}
 // "gamerId" is required; a "GUEST" login with "guestDeviceId" (32 lower-case hex digits) enters
 // the account. Records pass the same checks as the account fixture's (AccountFixture.h). An
 // unknown section or member, a member of the wrong type or a malformed file refuses the whole
@@ -20,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "devserver/routes/GuildRoutes.h"
 
 namespace devserver {
 
@@ -63,6 +68,7 @@ struct FixtureAccount {
 struct WorldFixture {
   std::vector<FixtureAccount> accounts;
   std::vector<FixtureArkSeason> arkSeasons;
+  std::vector<FixtureGuild> guilds;
 
   static std::optional<WorldFixture> Load(const std::string& path, std::string& why);
   static std::optional<WorldFixture> Parse(const std::string& text, std::string& why);

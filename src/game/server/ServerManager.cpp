@@ -21,6 +21,7 @@
 #include "game/server/ArkService.h"
 #include "game/server/RankingService.h"
 #include "game/server/HordeServerService.h"
+#include "game/social/guild/core/api/GuildServerService.h"
 #include "game/server/RaceTowerServerService.h"
 #include "game/server/PunchKingService.h"
 #include "game/server/EventRecordService.h"
@@ -109,6 +110,7 @@ engine::Task<> ServerManager::InitializeAsync() {
   _couponService = std::make_shared<CouponService>();
   _rankingService = std::make_shared<RankingService>();
   _hordeServerService = std::make_shared<HordeServerService>();
+  _guildServerService = std::make_shared<GuildServerService>();
   _arkService = std::make_shared<ArkService>();
   _mailService = std::make_shared<MailService>();
   _noticeService = std::make_shared<NoticeService>();
@@ -145,7 +147,7 @@ std::vector<BaseServerService*> ServerManager::Services() const {
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
            _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
            _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get(),
-           _purchaseService.get(), _rankingService.get(), _hordeServerService.get(),
+           _purchaseService.get(), _rankingService.get(), _hordeServerService.get(), _guildServerService.get(),
            _raceTowerServerService.get(),
            _punchKingService.get(),
            _eventZeglingService.get(),
@@ -175,6 +177,7 @@ void ServerManager::Cleanup() {
   _couponService.reset();
   _rankingService.reset();
   _hordeServerService.reset();
+  _guildServerService.reset();
   _arkService.reset();
   _mailService.reset();
   _noticeService.reset();

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/meta/currency/CurrencyManager.h"

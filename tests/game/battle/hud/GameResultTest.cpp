@@ -96,6 +96,18 @@ class GameResultTest : public test_ui::WidgetTest {
     return service.get();
   }
 
+  // A guild manager holding a level-5 guild: the shipped level table gives it 25 % experience.
+  game::GuildManager* AddGuildOfLevelFive() {
+    auto* guild = Add<game::GuildManager>();
+    engine::Task<> init = guild->InitializeAsync();
+    EXPECT_TRUE(init.IsSucceeded());
+    game::GuildDoc doc;
+    doc.guild_idx = 1;
+    doc.guild_level = 5;
+    guild->ApplyGuildDocFromResponse(&doc, false);
+    return guild;
+  }
+
   static GameResultData Result(bool cleared, float health = 100.0f) {
     GameResultData result;
     result.IsCleared = cleared;
@@ -134,15 +146,19 @@ class GameResultTest : public test_ui::WidgetTest {
 
 TEST_F(GameResultTest, TheGuildBonusRaisesExperienceAndHalvesGoToTheEvenInteger) {
   EXPECT_EQ(GameResultUI::ApplyGuildExpBonus(10), 10);  // no guild manager
-  auto* guild = Add<game::GuildManager>();
+  auto* guild = AddGuildOfLevelFive();
+  guild->ClearCache();
   EXPECT_EQ(GameResultUI::ApplyGuildExpBonus(10), 10);  // no guild: ratio 0
-  guild->SetMyLevelEffectRatio(game::EGuildLevelEffect::Exp, 0.25f);
+  game::GuildDoc doc;
+  doc.guild_level = 5;
+  guild->ApplyGuildDocFromResponse(&doc, false);
+  ASSERT_FLOAT_EQ(guild->GetMyLevelEffectRatio(game::EGuildLevelEffect::Exp), 0.25f);
   const std::pair<int32_t, int32_t> cases[] = {{10, 12}, {14, 18}, {11, 14}, {0, 0}, {-3, -3}, {1, 1}};
   for (const auto& [amount, expected] : cases) EXPECT_EQ(GameResultUI::ApplyGuildExpBonus(amount), expected) << amount;
 }
 
 TEST_F(GameResultTest, AClearGrantsTheStageGainsWithTheBonusAndASeededDropThenSavesOnce) {
-  Add<game::GuildManager>()->SetMyLevelEffectRatio(game::EGuildLevelEffect::Exp, 0.25f);
+  AddGuildOfLevelFive();
   stage->clearEquipReward = ECurrencyType::Gem;  // a plain currency: granted, not listed
   stage->equipDropAmount = 5;
   const int32_t gold = currencies().GetCurrency(ECurrencyType::Gold);

@@ -1,11 +1,4 @@
 #pragma once
+// A guild's joining rule (declared with the other guild enumerations).
 
-#include <cstdint>
-
-namespace game {
-
-// A guild's joining rule. The members are declared
-// with the feature that owns them.
-enum class EGuildJoinType : int32_t {};
-
-}  // namespace game
+#include "game/social/guild/core/GuildEnums.h"

@@ -1,27 +1,250 @@
 #pragma once
-// The guild (a plain-object manager), so far only what the stage rewards ask of it: the effect
-// of the player's guild level as a fraction (0 without a guild), which the guild feature sets
-// once it is built. Not in the manager table yet.
+// The client side of guilds (a plain-object manager of the lobby): the player's guild as last
+// received from the server, the main red-dot summary, the join-request list and count, the group
+// ranking, the guild table modules, and every guild operation of the screens.
+//
+// The server owns all guild data and checks every right; the manager keeps short-lived copies.
+// A reply counts only when present, without error and with data: anything else changes nothing
+// and is handed back unchanged. Without the server facade nothing is sent and the reply is the
+// local error "ServerManager not ready". Copies are fresh for CacheTtl (5 minutes of server time,
+// strictly less); concurrent refreshes of one kind share one request (RunDedupedAsync), and
+// Cleanup cancels the joiners of a refresh in flight ("GuildManager Cleanup") while its first
+// caller completes with the fetch. Every cache change is announced on the broker after the cache
+// holds it (GuildMessages.h).
+//
+// A paid change (creating, renaming, a new flag) is charged by the server on its currency record;
+// after such a reply the manager reads the server's currency back into the wallet before it
+// completes, so a later save of the wallet cannot write the charge back.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/object/Ref.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskCompletionSource.h"
+#include "engine/util/DateTime.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/server/ServerResponse.h"
+#include "game/social/guild/core/EGuildLevelEffect.h"
+#include "game/social/guild/core/Guild.h"
+#include "game/social/guild/core/api/GuildShopDisplayView.h"
+#include "game/social/guild/core/api/GuildWireRecords.h"
+#include "game/social/guild/core/tables/GuildCatalogModules.h"
 
 namespace game {
 
-enum class EGuildLevelEffect : int32_t { None = 0, Exp = 1, Member = 2, Contribution = 3, FinalAtk = 4 };
+class IServerService;
+class ServerManager;
+struct DailyResetMessage;
+
+#define EGUILD_API_KEY_MEMBERS(X) \
+  X(MyGuild, 0)                   \
+  X(MainRedDot, 1)                \
+  X(Shop, 2)                      \
+  X(Discount, 3)                  \
+  X(Quest, 4)                     \
+  X(Donation, 5)                  \
+  X(Rental, 6)                    \
+  X(Ranking, 7)                   \
+  X(JoinRequests, 8)              \
+  X(Raid, 9)
+VORDAN_ENUM(EGuildApiKey, int32_t, EGUILD_API_KEY_MEMBERS)
+
+// The cancellation that Cleanup hands the joiners of a refresh in flight.
+class GuildManagerCleanupCanceled : public engine::OperationCanceled {
+ public:
+  const char* what() const noexcept override { return "GuildManager Cleanup"; }
+};
 
 class GuildManager : public BaseService {
  public:
-  float GetMyLevelEffectRatio(EGuildLevelEffect effect) const {
-    const auto it = _levelEffectRatios.find(effect);
-    return it == _levelEffectRatios.end() ? 0.0f : it->second;
-  }
-  void SetMyLevelEffectRatio(EGuildLevelEffect effect, float ratio) { _levelEffectRatios[effect] = ratio; }
+  static constexpr int64_t CacheTtlTicks = 5 * 60 * engine::TimeSpan::TicksPerSecond;
+  static constexpr std::array<ECurrencyType, 3> GiftCurrencies = {ECurrencyType::ClanGiftEpic,
+                                                                  ECurrencyType::ClanGiftLegendary,
+                                                                  ECurrencyType::ClanGiftMythic};
+  static constexpr const char* NOT_READY_MESSAGE = "ServerManager not ready";
+
+  // The member profile sent with creating and joining.
+  struct LocalMemberInfo {
+    int32_t level = 0;
+    int32_t profileBorder = 0;
+    int32_t profileIcon = 0;
+    int64_t combatPower = 0;
+  };
+
+  struct GuildShopBuyResult {
+    std::optional<ServerResponse<GuildShopBuyResponse>> Response;
+    std::map<ECurrencyType, int32_t> ObtainedRewards;
+  };
+
+  template <class T>
+  using Reply = std::optional<ServerResponse<T>>;
+
+  GuildManager();
+
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+
+  // ---- the player's guild
+  bool HasGuild() const { return _cachedMyGuild && !_cachedMyGuild->Disbanded; }
+  std::shared_ptr<Guild> CachedMyGuild() const { return _cachedMyGuild; }
+  bool IsMyGuildCacheFresh() const { return HasGuild() && IsWithinTtl(_lastMyGuildRefreshUtc); }
+  engine::Task<> RefreshMyGuildAsync();
+  engine::Task<> EnsureMyGuildFreshAsync();
+  void ApplyGuildDocFromResponse(const GuildDoc* doc, bool leveledUp);
+  void ClearCache();
+
+  // ---- the main red-dot summary
+  const std::optional<GuildMainRedDotResponse>& CachedMainRedDot() const { return _cachedMainRedDot; }
+  bool IsMainRedDotLoaded() const { return _cachedMainRedDot.has_value(); }
+  bool HasGuildFromRedDot() const { return _cachedMainRedDot && _cachedMainRedDot->has_guild; }
+  engine::Task<> RefreshMainRedDotAsync();
+
+  // ---- the lobby
+  // Nothing without a guild; else the seven loads of the guild lobby at once, failing with the
+  // first that fails (the others run on).
+  engine::Task<> PrewarmLobbyDataAsync();
+
+  // The live guild's level effect as a fraction; 0 without a guild.
+  float GetMyLevelEffectRatio(EGuildLevelEffect effect) const;
+
+  // ---- membership and management
+  engine::Task<Reply<GuildCreateResponse>> CreateGuildAsync(std::string name, std::string intro, std::string notice,
+                                                            int32_t iconIdx, EGuildJoinType joinType);
+  engine::Task<Reply<GuildJoinResponse>> JoinGuildAsync(int32_t guildIdx, std::string message);
+  engine::Task<Reply<GuildQuickJoinResponse>> QuickJoinAsync(std::vector<int32_t> candidateGuildIdxes);
+  engine::Task<Reply<GuildCancelJoinRequestResponse>> CancelJoinRequestAsync(int32_t guildIdx);
+  engine::Task<Reply<GuildLeaveResponse>> LeaveGuildAsync();
+  engine::Task<Reply<GuildUpdateNoticeResponse>> UpdateNoticeAsync(std::string notice);
+  engine::Task<Reply<GuildUpdateIntroResponse>> UpdateIntroAsync(std::string intro);
+  engine::Task<Reply<GuildUpdateIconResponse>> UpdateGuildIconAsync(int32_t iconIdx);
+  engine::Task<Reply<GuildUpdateNameResponse>> UpdateGuildNameAsync(std::string newName);
+  engine::Task<Reply<GuildUpdateJoinTypeResponse>> UpdateJoinTypeAsync(EGuildJoinType joinType);
+  engine::Task<Reply<GuildKickMemberResponse>> KickMemberAsync(std::string targetGamerId);
+  engine::Task<Reply<GuildSetMemberRankResponse>> SetMemberRankAsync(std::string targetGamerId,
+                                                                     EGuildMemberRank newRank);
+  engine::Task<Reply<GuildTransferLeaderResponse>> TransferLeaderAsync(std::string targetGamerId);
+  engine::Task<Reply<GuildAcceptJoinRequestResponse>> AcceptJoinRequestAsync(std::string targetGamerId);
+  engine::Task<Reply<GuildRejectJoinRequestResponse>> RejectJoinRequestAsync(std::string targetGamerId);
+  engine::Task<> SyncMyCombatPowerAsync();
+  bool IsMyGuildLeader() const;
+
+  // ---- join requests, ranking and the shop
+  engine::Task<> RefreshPendingJoinRequestsAsync();
+  const std::optional<GuildJoinRequestListResponse>& CachedJoinRequests() const { return _cachedJoinRequests; }
+  bool IsJoinRequestsFresh() const { return _cachedJoinRequests && IsWithinTtl(_lastJoinRequestsFetchedUtc); }
+  int32_t CachedPendingJoinRequestCount() const { return _cachedPendingJoinRequestCount; }
+  bool IsPendingJoinRequestCountLoaded() const { return _isPendingJoinRequestCountLoaded; }
+  engine::Task<> RefreshGuildRankingAsync();
+  const std::optional<GuildGroupRankingResponse>& CachedRanking() const { return _cachedRanking; }
+  bool IsRankingFresh() const { return _cachedRanking && IsWithinTtl(_lastRankingFetchedUtc); }
+  engine::Task<GuildShopBuyResult> BuyShopItemAsync(int32_t itemID, int32_t quantity);
+
+  // ---- modules (none before InitializeAsync and after Cleanup)
+  GuildLevelTableModule* LevelTable() const { return _levelTable.get(); }
+  GuildFlagCatalogModule* FlagCatalog() const { return _flagCatalog.get(); }
+  GuildContributionModule* Contribution() const { return _contribution.get(); }
+  GuildShopCatalogModule* ShopCatalog() const { return _shopCatalog.get(); }
+  GuildShopGroupTableModule* ShopGroupTable() const { return _shopGroupTable.get(); }
+  GuildGiftCatalogModule* GiftCatalog() const { return _giftCatalog.get(); }
+  GuildGiftSeasonModule* GiftSeason() const { return _giftSeason.get(); }
+  GuildRaidSeasonModule* RaidSeason() const { return _raidSeason.get(); }
+  GuildRaidMemberRewardModule* RaidMemberReward() const { return _raidMemberReward.get(); }
+  GuildRaidPersonalRewardModule* RaidPersonalReward() const { return _raidPersonalReward.get(); }
+
+  static bool IsWithinTtl(engine::DateTime stampUtc);
+  static engine::DateTime NowUtcOrFallback();
+  static LocalMemberInfo ResolveLocalMemberInfo();
+  static int64_t ResolveLocalCombatPower();
+
+ protected:
+  using Fetcher = std::function<engine::Task<>()>;
+  // The loads of the lobby prewarm, in their order.
+  virtual std::vector<Fetcher> PrewarmLoads();
+  engine::Task<> RunDedupedAsync(EGuildApiKey key, Fetcher fetcher);
 
  private:
-  std::map<EGuildLevelEffect, float> _levelEffectRatios;
+  IServerService* Server() const;
+  template <class T>
+  static Reply<T> NotReady() {
+    return ServerResponse<T>::MakeError(NOT_READY_MESSAGE);
+  }
+  template <class T>
+  static bool Succeeded(const Reply<T>& reply) {
+    return reply && !reply->hasError && reply->data;
+  }
+
+  engine::Task<> RunDedupedInternalAsync(EGuildApiKey key, Fetcher fetcher);
+  engine::Task<> RefreshMyGuildCoreAsync();
+  engine::Task<> RefreshMainRedDotCoreAsync();
+  engine::Task<> RefreshPendingJoinRequestsCoreAsync();
+  engine::Task<> RefreshGuildRankingCoreAsync();
+
+  void SetCachedMyGuild(std::shared_ptr<Guild> guild);
+  void ApplyGuildDoc(const GuildDoc* doc);
+  void DropMyGuild();
+  void ResetAllCacheStamps();
+  void OnDailyResetForMainRedDot(const DailyResetMessage& message);
+  void SetPendingJoinRequestCount(int32_t count);
+  void DecrementPendingJoinRequestCount();
+  void ApplyShopBuyResult(const GuildShopBuyResponse& data, std::map<ECurrencyType, int32_t>& obtainedRewards);
+  // The server's currency record into the wallet after a reply the server charged for.
+  engine::Task<> ReloadChargedCurrencyAsync(bool charged);
+  void PublishGuildChange(bool hadGuild);
+  void PublishJoined();
+  template <class M>
+  static void StartModule(std::unique_ptr<M>& module) {
+    module = std::make_unique<M>();
+    module->Initialize();
+  }
+  template <class M>
+  static void StopModule(std::unique_ptr<M>& module) {
+    if (module) module->Cleanup();
+    module.reset();
+  }
+  // A management reply: apply its guild (when it succeeded and carries one).
+  template <class T>
+  bool ApplyManagementReply(const Reply<T>& reply) {
+    if (!Succeeded(reply) || !reply->data->guild) return false;
+    ApplyGuildDoc(&*reply->data->guild);
+    return true;
+  }
+  template <class T, class Call>
+  engine::Task<Reply<T>> SendAsync(Call call);
+
+  engine::Ref<ServerManager> _serverManagerRef;
+  bool _hasServer = false;
+  bool _subscribedToDailyReset = false;
+  std::shared_ptr<Guild> _cachedMyGuild;
+  engine::DateTime _lastMyGuildRefreshUtc;
+  std::optional<GuildMainRedDotResponse> _cachedMainRedDot;
+  std::map<EGuildApiKey, std::vector<engine::TaskCompletionSource<>>> _inflightWaiters;
+
+  int32_t _cachedPendingJoinRequestCount = 0;
+  bool _isPendingJoinRequestCountLoaded = false;
+  std::optional<GuildJoinRequestListResponse> _cachedJoinRequests;
+  engine::DateTime _lastJoinRequestsFetchedUtc;
+  std::optional<GuildGroupRankingResponse> _cachedRanking;
+  engine::DateTime _lastRankingFetchedUtc;
+
+  std::unique_ptr<GuildLevelTableModule> _levelTable;
+  std::unique_ptr<GuildFlagCatalogModule> _flagCatalog;
+  std::unique_ptr<GuildContributionModule> _contribution;
+  std::unique_ptr<GuildShopCatalogModule> _shopCatalog;
+  std::unique_ptr<GuildShopGroupTableModule> _shopGroupTable;
+  std::unique_ptr<GuildGiftCatalogModule> _giftCatalog;
+  std::unique_ptr<GuildGiftSeasonModule> _giftSeason;
+  std::unique_ptr<GuildRaidSeasonModule> _raidSeason;
+  std::unique_ptr<GuildRaidMemberRewardModule> _raidMemberReward;
+  std::unique_ptr<GuildRaidPersonalRewardModule> _raidPersonalReward;
 };
 
 }  // namespace game

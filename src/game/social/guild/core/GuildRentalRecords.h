@@ -13,24 +13,10 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
 #include "game/server/ServerResponse.h"
+#include "game/social/guild/core/GuildTextRules.h"
+#include "game/social/guild/core/api/GuildWireRecords.h"
 
 namespace game {
-
-struct GuildRentalMinionLoadoutEntry {
-  int32_t minion_id = 0;
-  int32_t level = 0;
-  int32_t rank = 0;
-  int32_t rarity = 0;
-  int64_t attack = 0;
-  VORDAN_JSON_FIELDS(GuildRentalMinionLoadoutEntry, minion_id, level, rank, rarity, attack)
-};
-
-struct GuildRentalConfirmResponse {
-  bool leveledUp = false;
-  engine::json::Json guild;  // the guild document; the rental module applies it
-  std::vector<GuildRentalMinionLoadoutEntry> lender_minions;
-  VORDAN_JSON_FIELDS(GuildRentalConfirmResponse, leveledUp, guild, lender_minions)
-};
 
 class IGuildRentalModule {
  public:
@@ -51,18 +37,6 @@ class IGuildRentalModule {
   static IGuildRentalModule*& Slot() {
     static IGuildRentalModule* current = nullptr;
     return current;
-  }
-};
-
-// The text shown for a refused guild reply: its localisation key, else its message, else
-// "UNKNOWN_ERROR" (also for no reply).
-struct GuildErrorMessage {
-  template <class T>
-  static std::string Resolve(const std::optional<ServerResponse<T>>& reply) {
-    if (!reply) return "UNKNOWN_ERROR";
-    if (!reply->localizeKey.empty()) return reply->localizeKey;
-    if (!reply->message.empty()) return reply->message;
-    return "UNKNOWN_ERROR";
   }
 };
 

@@ -1,0 +1,285 @@
+// The guild records: reading the wire documents (mixed keys, null guild, unreadable times, enum
+// names in any case and as numbers), the conversions into the models, the text rules and the
+// catalog bases.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/util/DateTime.h"
+#include "game/server/ServerResponse.h"
+#include "game/social/guild/core/GuildTextRules.h"
+#include "game/social/guild/core/api/GuildShopDisplayView.h"
+#include "game/social/guild/core/api/GuildWireRecords.h"
+#include "game/social/guild/core/tables/GuildCatalogModules.h"
+
+namespace {
+
+using game::EGuildJoinType;
+using game::EGuildMemberRank;
+using game::GuildEnumParser;
+
+template <class T>
+T Read(const std::string& text) {
+  engine::json::JsonError error;
+  std::optional<T> record = engine::json::FromJsonText<T>(text, &error);
+  EXPECT_TRUE(record) << error.ToString();
+  return record.value_or(T{});
+}
+
+// The device clock fixed at 2026-01-20T00:00:00Z for the activity rule.
+class FixedClock {
+ public:
+  explicit FixedClock(engine::DateTime now) {
+    _previous = engine::DateTime::SetUtcNowSource([now] { return now.Ticks(); });
+  }
+  ~FixedClock() { engine::DateTime::SetUtcNowSource(_previous); }
+
+ private:
+  engine::DateTime::NowSource _previous;
+};
+
+engine::DateTime Utc(const char* iso) { return *engine::DateTime::TryParseIso(iso); }
+
+TEST(GuildWireRecords, AGuildDocumentReadsItsMixedKeysIntoTheModel) {
+  FixedClock clock(Utc("2026-01-20T00:00:00Z"));
+  const auto reply = Read<game::ServerResponse<game::GuildGetMyResponse>>(R"({"hasError":false,"data":{"guild":{
+      "_id":"g-7","guild_idx":7,"guild_name":"Defenders","guild_notice":"n","guild_intro":"i","guild_icon":3,
+      "join_type":"approval","leader_gamer_id":"a","guild_level":4,"guild_total_contribution":123456789012,
+      "guild_currency":50,"max_member_count":20,"countryCode":"KR","disbanded":false,"daily_combat_power_total":9000,
+      "createdAt":"2026-01-02T03:04:05","members":[
+        {"gamerId":"a","nick_name":"Aldric","rank":"LEADER","last_active_at":"2026-01-05T00:00:01Z","combat_power":5},
+        {"gamerId":"b","nick_name":"Brenna","rank":"sub_leader","last_active_at":"2026-01-05T00:00:00Z"},
+        {"gamerId":"c","nick_name":"Corin","rank":null,"last_active_at":"not a time"},
+        {"gamerId":"d","nick_name":"Dagny","rank":"1","last_active_at":"2026-02-01T00:00:00+09:00"}],
+      "has_pending_join_request":true}}})");
+  ASSERT_TRUE(reply.data && reply.data->guild);
+  const game::Guild guild = reply.data->guild->ToModel();
+  EXPECT_EQ(guild.Id, "g-7");
+  EXPECT_EQ(guild.GuildIdx, 7);
+  EXPECT_EQ(guild.JoinType, EGuildJoinType::APPROVAL);
+  EXPECT_EQ(guild.TotalContribution, 123456789012);
+  EXPECT_EQ(guild.CountryCode, "KR");
+  EXPECT_EQ(guild.CreatedAt.Ticks(), Utc("2026-01-02T03:04:05Z").Ticks());  // no zone: UTC
+  ASSERT_EQ(guild.Members.size(), 4u);
+  EXPECT_EQ(guild.Members[0].Rank, EGuildMemberRank::LEADER);
+  EXPECT_TRUE(guild.Members[0].IsActive);    // 14 days 23:59:59 ago
+  EXPECT_EQ(guild.Members[1].Rank, EGuildMemberRank::SUB_LEADER);
+  EXPECT_FALSE(guild.Members[1].IsActive);   // exactly 15 days ago
+  EXPECT_EQ(guild.Members[2].Rank, EGuildMemberRank::MEMBER);  // null rank
+  EXPECT_EQ(guild.Members[2].LastActiveAt.Ticks(), engine::DateTime::MinValue().Ticks());
+  EXPECT_FALSE(guild.Members[2].IsActive);
+  EXPECT_EQ(guild.Members[3].Rank, EGuildMemberRank::SUB_LEADER);  // a number names the value
+  EXPECT_TRUE(guild.Members[3].IsActive);    // ahead of now
+  EXPECT_EQ(guild.Members[3].LastActiveAt.Ticks(), Utc("2026-01-31T15:00:00Z").Ticks());
+  EXPECT_FALSE(guild.Members[3].DailyContribution.has_value());
+
+  const game::GuildListEntry row = reply.data->guild->ToListEntry();
+  EXPECT_EQ(row.LeaderNick, "Aldric");
+  EXPECT_EQ(row.MemberCount, 4);
+  EXPECT_EQ(row.CombatPowerTotal, 9000);
+  EXPECT_TRUE(row.HasPendingJoinRequest);
+  EXPECT_EQ(row.Rank, 0);
+}
+
+TEST(GuildWireRecords, NoGuildAndMissingMembersReadAsEmpty) {
+  const auto none = Read<game::ServerResponse<game::GuildGetMyResponse>>(R"({"data":{"guild":null}})");
+  ASSERT_TRUE(none.data);
+  EXPECT_FALSE(none.data->guild);
+
+  const auto bare = Read<game::GuildDoc>(R"({"guild_idx":3,"leader_gamer_id":"x","join_type":"nonsense"})");
+  const game::GuildListEntry row = bare.ToListEntry();
+  EXPECT_EQ(row.MemberCount, 0);
+  EXPECT_EQ(row.LeaderNick, "");
+  EXPECT_EQ(row.JoinType, EGuildJoinType::FREE);
+  EXPECT_TRUE(bare.ToModel().Members.empty());
+
+  const auto ranked = Read<game::GuildRankingItemDoc>(R"({"guild_idx":9,"guild_name":"S","member_count":4})");
+  const game::GuildListEntry third = ranked.ToListEntry(3);
+  EXPECT_EQ(third.Rank, 3);
+  EXPECT_EQ(third.MemberCount, 4);
+  EXPECT_EQ(third.JoinType, EGuildJoinType::FREE);
+  EXPECT_FALSE(third.HasPendingJoinRequest);
+}
+
+TEST(GuildWireRecords, EnumerationsParseByNameIgnoringCaseThenByNumber) {
+  struct Case {
+    const char* text;
+    EGuildJoinType join;
+    EGuildMemberRank rank;
+  };
+  const Case cases[] = {{"APPROVAL", EGuildJoinType::APPROVAL, EGuildMemberRank::MEMBER},
+                        {"approval", EGuildJoinType::APPROVAL, EGuildMemberRank::MEMBER},
+                        {"", EGuildJoinType::FREE, EGuildMemberRank::MEMBER},
+                        {"1", EGuildJoinType::APPROVAL, EGuildMemberRank::SUB_LEADER},
+                        {"0", EGuildJoinType::FREE, EGuildMemberRank::LEADER},
+                        {"7", EGuildJoinType::FREE, EGuildMemberRank::MEMBER},
+                        {"Leader", EGuildJoinType::FREE, EGuildMemberRank::LEADER}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GuildEnumParser::ParseJoinType(c.text), c.join) << c.text;
+    EXPECT_EQ(GuildEnumParser::ParseMemberRank(c.text), c.rank) << c.text;
+  }
+  EXPECT_EQ(GuildEnumParser::ParseChatType("gift"), game::EGuildChatMessageType::GIFT);
+  EXPECT_EQ(GuildEnumParser::ParseGiftStatus("Expired"), game::EGuildGiftStatus::EXPIRED);
+  EXPECT_EQ(GuildEnumParser::ResolveCurrencyType(1), game::ECurrencyType::Gem);
+  EXPECT_EQ(GuildEnumParser::ResolveCurrencyType(99999), game::ECurrencyType::None);
+  EXPECT_EQ(game::GuildShopCurrencyMapper::Resolve(1128), game::ECurrencyType::ClanCurrency);
+  EXPECT_EQ(game::GuildShopCurrencyMapper::Resolve(99999), game::ECurrencyType::None);
+}
+
+TEST(GuildWireRecords, GiftsBuffsAndRentalKeysFollowTheirOwnRules) {
+  const auto gift = Read<game::GuildGiftDoc>(R"({"gift_idx":42,"max_recipients":5,"claimed_count":7,"reward_type":1,
+      "claims":[{"gamerId":"me","amount":3},null,{"gamerId":"x","amount":4},{"gamerId":"me","amount":9}]})");
+  const game::GuildGiftBox box = gift.ToModel("me");
+  EXPECT_EQ(box.Id, "42");
+  EXPECT_EQ(box.RemainingClaimers, 0);
+  EXPECT_EQ(box.Claims.size(), 3u);
+  EXPECT_TRUE(box.ClaimedByMe);
+  EXPECT_EQ(box.MyClaimedAmount, 9);
+  EXPECT_FALSE(gift.ToModel("").ClaimedByMe);
+
+  game::GuildGiftCatalogModule noGifts;
+  const auto line = Read<game::GuildChatMessageDoc>(R"({"type":"Gift","gift_idx":42,"currency_type":99999})");
+  const game::GuildChatMessage chat = line.ToModel(&noGifts);
+  ASSERT_TRUE(chat.GiftBox);
+  EXPECT_EQ(chat.GiftBox->Id, "42");
+  EXPECT_EQ(chat.GiftBox->Status, game::EGuildGiftStatus::OPEN);
+  EXPECT_EQ(chat.GiftBox->CurrencyType, game::ECurrencyType::None);
+  EXPECT_EQ(chat.GiftBox->TotalAmount, 0);
+  EXPECT_FALSE(Read<game::GuildChatMessageDoc>(R"({"type":"GIFT","gift_idx":null})").ToModel(&noGifts).GiftBox);
+
+  const auto buff = Read<game::GuildBuffDoc>(R"({"buffs":[{"id":"atk","value":1.5},3,{"value":null}]})");
+  const game::GuildBuff model = buff.ToModel();
+  ASSERT_EQ(model.Effects.size(), 2u);
+  EXPECT_EQ(model.Effects[0].Id, "atk");
+  EXPECT_FLOAT_EQ(model.Effects[0].Value, 1.5f);
+  EXPECT_EQ(model.Effects[1].Id, "");
+  EXPECT_FLOAT_EQ(model.Effects[1].Value, 0.0f);
+
+  const auto rental = Read<game::GuildRentalConfirmResponse>(
+      R"({"lender_minions_info":[{"minion_id":4,"enhance_level":2,"minion_rank":1,"minion_rarity":3,"minion_atk":77}],
+          "lender_minions":[{"minion_id":9}]})");
+  ASSERT_EQ(rental.lender_minions.size(), 1u);
+  EXPECT_EQ(rental.lender_minions[0].minion_id, 4);
+  EXPECT_EQ(rental.lender_minions[0].level, 2);
+  EXPECT_EQ(rental.lender_minions[0].attack, 77);
+
+  game::GuildShopCatalogItem unlimited;
+  unlimited.purchaseLimit = 0;
+  EXPECT_TRUE(game::GuildShopDisplayView::Build(nullptr, &unlimited).Unlimited());
+  EXPECT_EQ(game::GuildShopDisplayView::Build(nullptr, &unlimited).RemainCount, 2147483647);
+  game::GuildShopCatalogItem over;
+  over.purchaseLimit = 3;
+  over.purchaseRemaining = -2;
+  EXPECT_EQ(game::GuildShopDisplayView::Build(nullptr, &over).RemainCount, 0);
+  EXPECT_TRUE(game::GuildShopDisplayView::Build(nullptr, &over).SoldOut());
+}
+
+TEST(GuildTextRules, ByteLimitsCountUtf8AndErrorsFallBackToUnknown) {
+  const std::string hangul133 = [] {
+    std::string s;
+    for (int i = 0; i < 133; ++i) s += "가";
+    return s;
+  }();
+  EXPECT_TRUE(game::TextByteValidator::IsWithinBytes(hangul133, 400));
+  EXPECT_FALSE(game::TextByteValidator::IsWithinBytes(hangul133 + "가", 400));
+  EXPECT_TRUE(game::TextByteValidator::IsWithinBytes(std::string(400, 'a'), 400));
+  EXPECT_FALSE(game::TextByteValidator::IsWithinBytes(std::string(401, 'a'), 400));
+  EXPECT_TRUE(game::TextByteValidator::IsWithinBytes("", -1));
+
+  using R = game::ServerResponse<game::GuildLeaveResponse>;
+  R both = R::MakeError("message");
+  both.localizeKey = "GUILD_FULL";
+  EXPECT_EQ(game::GuildErrorMessage::Resolve(std::optional<R>(both)), "GUILD_FULL");
+  EXPECT_EQ(game::GuildErrorMessage::Resolve(std::optional<R>(R::MakeError("Service not initialized"))),
+            "Service not initialized");
+  EXPECT_EQ(game::GuildErrorMessage::Resolve(std::optional<R>(R::MakeError(""))), "UNKNOWN_ERROR");
+  EXPECT_EQ(game::GuildErrorMessage::Resolve(std::optional<R>()), "UNKNOWN_ERROR");
+  EXPECT_EQ(game::GuildErrorMessage::Resolve(), "UNKNOWN_ERROR");
+  EXPECT_EQ(game::GuildErrorMessage::ResolveByCode(""), "UNKNOWN_ERROR");
+  EXPECT_EQ(game::GuildErrorMessage::ResolveByCode("GUILD_GIFT_EXPIRED"), "GUILD_GIFT_EXPIRED");
+}
+
+// A raid tier table of its own rows, read in the order given.
+class TierTable : public game::GuildRaidRewardModuleBase<game::ClanRaidRewardRow> {
+ public:
+  explicit TierTable(std::vector<game::ClanRaidRewardRow> rows) : _rows(std::move(rows)) {}
+
+ protected:
+  std::string TableName() const override { return "NoSuchGuildTable"; }
+  int32_t GetKey(const game::ClanRaidRewardRow& row) const override { return row.id; }
+  std::vector<RowPtr> ParseRows(const std::string&) const override {
+    std::vector<RowPtr> rows;
+    for (const auto& row : _rows) rows.push_back(std::make_shared<game::ClanRaidRewardRow>(row));
+    rows.push_back(nullptr);
+    return rows;
+  }
+  int64_t GetMinDamage(const game::ClanRaidRewardRow& row) const override { return row.minDamage; }
+  int32_t GetId(const game::ClanRaidRewardRow& row) const override { return row.id; }
+  int32_t GetRewardType(const game::ClanRaidRewardRow& row) const override { return static_cast<int32_t>(row.rewardType); }
+  int32_t GetRewardAmount(const game::ClanRaidRewardRow& row) const override { return row.rewardAmount; }
+
+ private:
+  std::vector<game::ClanRaidRewardRow> _rows;
+};
+
+game::ClanRaidRewardRow Tier(int32_t id, int64_t minDamage) {
+  game::ClanRaidRewardRow row;
+  row.id = id;
+  row.minDamage = minDamage;
+  return row;
+}
+
+TEST(GuildCatalogModules, RaidTiersSortByDamageAndTellAReachedUnclaimedTier) {
+  TierTable tiers({Tier(3, 1000), Tier(1, 100), Tier(2, 500), Tier(5, 700), Tier(5, 800)});
+  tiers.Initialize();
+  ASSERT_EQ(tiers.All().size(), 5u);  // both rows of key 5 listed, the null row skipped
+  EXPECT_EQ(tiers.All().front()->minDamage, 100);
+  EXPECT_EQ(tiers.GetByKey(5)->minDamage, 800);  // the later row of a key wins the map
+  const std::vector<int32_t> firstTwo = {1, 2, 5};
+  const std::vector<int32_t> onlyFirst = {1};
+  EXPECT_FALSE(tiers.HasClaimable(500, &firstTwo));
+  EXPECT_TRUE(tiers.HasClaimable(1000, &firstTwo));
+  EXPECT_FALSE(tiers.HasClaimable(99, nullptr));
+  EXPECT_TRUE(tiers.HasClaimable(100, nullptr));
+  EXPECT_TRUE(tiers.HasClaimable(1000, &onlyFirst));
+  EXPECT_EQ(tiers.GetTiers().front().Id, tiers.GetTiers().front().Id);
+  EXPECT_EQ(tiers.GetTiers().size(), 5u);
+  tiers.Cleanup();
+  EXPECT_TRUE(tiers.GetTiers().empty());
+  EXPECT_FALSE(tiers.HasClaimable(1'000'000, nullptr));
+}
+
+TEST(GuildCatalogModules, TheShippedTablesFillTheModules) {
+  game::GuildLevelTableModule levels;
+  levels.Initialize();
+  ASSERT_EQ(levels.All().size(), 10u);
+  EXPECT_FLOAT_EQ(levels.GetEffectValue(5, game::EGuildLevelEffect::Exp), 25.0f);
+  EXPECT_FLOAT_EQ(levels.GetEffectValue(5, game::EGuildLevelEffect::None), 0.0f);
+  EXPECT_FLOAT_EQ(levels.GetEffectValue(99, game::EGuildLevelEffect::Exp), 0.0f);
+  EXPECT_FLOAT_EQ(levels.GetEffectValue(10, game::EGuildLevelEffect::Member), 30.0f);
+
+  game::GuildShopCatalogModule shop;
+  shop.Initialize();
+  EXPECT_EQ(shop.All().size(), 8u);
+  const auto daily = shop.GetVisibleByCycleFromSheet(game::EShopCycleType::Daily, 1, 1);
+  ASSERT_FALSE(daily.empty());
+  for (const auto& row : daily) EXPECT_EQ(row.shopCycleType, game::EShopCycleType::Daily);
+  shop.ApplyBuyResponse(nullptr);
+  EXPECT_FALSE(shop.IsCacheFresh());
+
+  game::GuildGiftCatalogModule gifts;
+  gifts.Initialize();
+  ASSERT_NE(gifts.GetByCostCurrency(game::ECurrencyType::ClanGiftEpic), nullptr);
+  EXPECT_EQ(gifts.GetByCostCurrency(game::ECurrencyType::Gold), nullptr);
+
+  game::GuildGiftSeasonModule seasons;
+  seasons.Initialize();
+  EXPECT_NE(seasons.GetActiveSeason(Utc("2026-06-01T00:00:00Z")), nullptr);
+  EXPECT_EQ(seasons.GetActiveSeason(Utc("2027-06-01T00:00:00Z")), nullptr);
+  EXPECT_EQ(seasons.GetActiveSeasonEndUtc(Utc("2027-06-01T00:00:00Z")).Ticks(), engine::DateTime::MinValue().Ticks());
+}
+
+}  // namespace

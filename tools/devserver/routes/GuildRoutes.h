@@ -1,0 +1,68 @@
+#pragma once
+// The guild store of the peer (SQLite tables guilds, guild_members, guild_join_requests,
+// guild_history and guild_shop_purchases) and its paths: the membership, lookup, ranking,
+// red-dot and management paths under "/guild/" and the guild shop's catalogue and purchase.
+//
+// The peer decides every right; the client's checks are advisory. A refusal is an error envelope
+// with a GUILD_* localizeKey and message (GuildRefusal) and changes nothing:
+//  - one guild per account: creating, joining and quick joining are refused to a member;
+//  - a name is 2..GUILD_NAME_MAX_LEN ASCII letters or digits and unique; notice and intro hold at
+//    most NOTICE_MAX_BYTE / INTRO_MAX_BYTE bytes of UTF-8; founding takes CREATE_GEM_COST gems, a
+//    rename NAME_CHANGE_GEM_COST and a new flag ICON_CHANGE_GEM_COST from the caller's stored
+//    currency record (refused when it holds fewer); the founder becomes LEADER;
+//  - a FREE guild takes a joiner at once while it has room; an APPROVAL guild keeps one request
+//    per (account, guild) and answers pending; cancelling removes the caller's own request only;
+//  - leader and sub-leaders: accept and reject requests, notice, intro and flag; the leader
+//    alone: name, join type, ranks and the leader transfer; a kick is the leader's (anyone but
+//    himself) or a sub-leader's (plain members only), and nobody kicks the leader; an accept is
+//    refused while the guild is full or when the applicant joined a guild meanwhile;
+//  - a leader with other members transfers the lead before leaving; the last member's leave
+//    disbands the guild;
+//  - join requests are listed to officers only, the history to members only;
+//  - the shop sells the shipped ClanShopData rows the guild's level allows; a purchase checks the
+//    item (or group), its limit per cycle (a group's limit counts for the whole guild), and the
+//    caller's balance of the cost currency, which it takes from the stored currency record.
+// Fixture section "guilds" (WorldFixture.h) seeds guilds with their members and join requests.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/RouteTable.h"
+
+namespace devserver {
+
+class Database;
+
+struct FixtureGuildMember {
+  std::string gamerId;
+  std::string rank;
+};
+
+struct FixtureGuildJoinRequest {
+  std::string gamerId;
+  std::string message;
+};
+
+struct FixtureGuild {
+  int64_t guild_idx = 0;
+  std::string guild_name;
+  std::string join_type = "FREE";
+  int64_t guild_level = 1;
+  int64_t guild_icon = 0;
+  std::string notice;
+  int64_t max_member_count = 0;
+  std::vector<FixtureGuildMember> members;
+  std::vector<FixtureGuildJoinRequest> joinRequests;
+};
+
+// Reads the "guilds" section; the reason on a malformed one.
+std::optional<std::vector<FixtureGuild>> ParseFixtureGuilds(const Json& section, std::string& why);
+// Writes the guilds that are not stored yet (inside the caller's transaction).
+void SeedFixtureGuilds(Database& db, const std::vector<FixtureGuild>& guilds, int64_t nowMs);
+
+void RegisterGuildRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder);
+
+}  // namespace devserver
