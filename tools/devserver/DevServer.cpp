@@ -16,6 +16,7 @@
 #include "devserver/routes/AccountRoutes.h"
 #include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/BalanceRoutes.h"
+#include "devserver/routes/GachaRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
 #include "devserver/routes/MailRoutes.h"
 #include "devserver/routes/NoticeRoutes.h"
@@ -104,6 +105,10 @@ void RegisterBuiltInRoutes(DevServer& server) {
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
   RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));
+  const std::string& assets = server.Options().dataAssetsDir;
+  RegisterGachaRoutes(server.Routes(),
+                      {tablesFolder, assets.empty() ? engine::DefaultAssetsRoot() / "ScriptableObjects" : std::filesystem::path(assets)},
+                      server.Options().drawSeed);
 }
 
 }  // namespace

@@ -191,6 +191,14 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   created_ms INTEGER NOT NULL,
   delivered_ms INTEGER NOT NULL DEFAULT 0
 ))sql",
+    // The gachas' counters of each account (GachaRoutes): draws so far, guarantee and pity
+    // progress, the ad draws of a day.
+    R"sql(CREATE TABLE IF NOT EXISTS gacha_counters (
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  value INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, name)
+))sql",
     // The ranked modes' score boards and what each account took of a season (ModeBoards).
     R"sql(CREATE TABLE IF NOT EXISTS mode_scores (
   board TEXT NOT NULL,

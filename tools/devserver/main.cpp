@@ -15,7 +15,8 @@
 // runs on at real speed. Without it the server reads the system clock.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
 // --faults FILE injects the faults of a JSON list of rules (FaultHooks.h), their chances drawn
-// from a source seeded with --seed (1 when not given); each injected fault is logged on stderr and
+// from a source seeded with --seed (1 when not given; the same seed drives the gachas' draws,
+// GachaRoutes.h); each injected fault is logged on stderr and
 // "devserver: N faults injected" is printed when the server stops. A bad file is refused at start
 // with one line and exit code 2.
 
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.passPhrase = std::move(*passPhrase);
+  options.drawSeed = faultSeed;
 
   // Block the stop signals before any thread starts, so only sigwait below receives them.
   sigset_t stopSignals;

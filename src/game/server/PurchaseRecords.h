@@ -20,13 +20,18 @@ struct PurchaseGrantData {
   VORDAN_JSON_FIELDS(PurchaseGrantData, grantId, productId, transactionId)
 };
 
-// One grant of "/grants/pending"; kind "purchase" carries the bought product.
+// One grant of "/grants/pending"; kind "purchase" carries the bought product, the gacha kinds
+// ("chipGacha", "relicGacha", "relicPity") their drawn results, the price the server checked
+// (null: free) and the counters after the draw.
 struct PendingGrant {
   std::string grantId;
   std::string kind;
   std::string productId;
   std::string transactionId;
-  VORDAN_JSON_FIELDS(PendingGrant, grantId, kind, productId, transactionId)
+  engine::json::Json results;
+  engine::json::Json price;
+  engine::json::Json counters;
+  VORDAN_JSON_FIELDS(PendingGrant, grantId, kind, productId, transactionId, results, price, counters)
 };
 
 struct PendingGrantsData {

@@ -45,4 +45,15 @@ engine::Task<std::optional<ServerObjectResponse>> PurchaseService::SendStoreCall
   co_return co_await call;
 }
 
+engine::Task<std::optional<ServerObjectResponse>> PurchaseService::SendGachaCallAsync(std::string path, Json body) {
+  if (auto refused = RefuseIfUninitialized<ServerObjectResponse>()) co_return refused;
+  if (path != CHIP_GACHA_DRAW_ENDPOINT && path != RELIC_GACHA_DRAW_ENDPOINT && path != RELIC_GACHA_PITY_ENDPOINT)
+    co_return Refuse<ServerObjectResponse>("알 수 없는 뽑기 경로입니다.", "Unknown gacha path");
+  constexpr RequestOptions options = RequestOptions::Of(ServerFacade("SendGachaCallAsync"));
+  std::function<std::optional<Json>()> build = [body = std::move(body)] { return std::optional<Json>(body); };
+  engine::Task<std::optional<ServerObjectResponse>> call =
+      SendAsync<ServerObjectResponse>(std::move(path), build, "뽑기 요청 오류: ", options);
+  co_return co_await call;
+}
+
 }  // namespace game

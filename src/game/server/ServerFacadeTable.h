@@ -42,7 +42,7 @@ using Skip = ServerFacadeRow::Skip;
 using Silent = ServerFacadeRow::Silent;
 
 // In the order ServerManager declares them.
-inline constexpr std::array<ServerFacadeRow, 62> SERVER_FACADES = {{
+inline constexpr std::array<ServerFacadeRow, 63> SERVER_FACADES = {{
     {"SaveGameDataAsync", "object", "GameDataService.SaveGameDataAsync", "/gameData/save", "", 15.0f, 10.0f, 3, Skip::Never, Silent::Never},
     {"SaveGameDataParallelAsync", "object", "GameDataService.SaveGameDataParallelAsync", "/gameData/save", "", 15.0f, 10.0f, 3, Skip::Always, Silent::Never},
     {"SilentSaveGameDataAsync", "object", "GameDataService.SaveGameDataAsync", "/gameData/save", "", 0.0f, 0.0f, 3, Skip::Never, Silent::Never},
@@ -103,6 +103,7 @@ inline constexpr std::array<ServerFacadeRow, 62> SERVER_FACADES = {{
     {"VerifyPurchaseAsync", "PurchaseGrantData", "PurchaseService.VerifyPurchaseAsync", "/iap/verifyPurchase", "", 0.0f, 0.0f, 3, Skip::Never, Silent::Never},
     {"GetPendingGrantsAsync", "PendingGrantsData", "PurchaseService.GetPendingGrantsAsync", "/grants/pending", "", 0.0f, 0.0f, 3, Skip::Never, Silent::Never},
     {"SendStoreCallAsync", "object", "PurchaseService.SendStoreCallAsync", "/dev/store/purchase", "/dev/store/pending", 0.0f, 0.0f, 3, Skip::Never, Silent::Never},
+    {"SendGachaCallAsync", "object", "PurchaseService.SendGachaCallAsync", "/gacha/draw", "/relicGacha/draw", 0.0f, 0.0f, 1, Skip::Never, Silent::Never},
     {"LuckyMinionRecordAsync", "LuckyMinionRecordListItem[]", "EventLuckyMinionService.SendLuckyMinionRecordAsync", "/luckyminion/record", "", 0.0f, 0.0f, 3, Skip::Never, Silent::Never},
     {"GetLuckyMinionRecordListAsync", "LuckyMinionRecordListItem[]", "EventLuckyMinionService.GetLuckyMinionRecordListAsync", "/luckyminion/getRank", "", 0.0f, 0.0f, 3, Skip::Never, Silent::Never},
 }};

@@ -366,6 +366,9 @@ class ServerManager : public BaseManager, public IServerService {
   engine::Task<std::optional<ServerResponse<PurchaseGrantData>>> VerifyPurchaseAsync(engine::StoreReceipt receipt);
   engine::Task<std::optional<ServerResponse<PendingGrantsData>>> GetPendingGrantsAsync();
   engine::Task<std::optional<ServerObjectResponse>> SendStoreCallAsync(std::string path, engine::json::Json body);
+  // A draw the server decides (PurchaseService's gacha paths): the queued saves go first, so the
+  // server checks the balance the client shows; the reply's data is the grant.
+  engine::Task<std::optional<ServerObjectResponse>> SendGachaCallAsync(std::string path, engine::json::Json body);
 
   // ---- request pipeline ----
   template <class T>

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/save/SaveDataManager.h"
 #include "game/server/PurchaseService.h"
 #include "game/server/ServerManager.h"
 
@@ -33,6 +35,17 @@ engine::Task<std::optional<ServerObjectResponse>> ServerManager::SendStoreCallAs
     return service->SendStoreCallAsync(path, body);
   };
   return FacadeAsync<ServerObjectResponse>(ServerFacade("SendStoreCallAsync"), service != nullptr, std::move(call));
+}
+
+engine::Task<std::optional<ServerObjectResponse>> ServerManager::SendGachaCallAsync(std::string path,
+                                                                                    engine::json::Json body) {
+  if (SaveDataManager* saves = FindManagerQuietly<SaveDataManager>()) co_await saves->SaveImmediateAsync();
+  std::shared_ptr<PurchaseService> service = _purchaseService;
+  std::function<engine::Task<std::optional<ServerObjectResponse>>()> call = [service, path, body] {
+    return service->SendGachaCallAsync(path, body);
+  };
+  co_return co_await FacadeAsync<ServerObjectResponse>(ServerFacade("SendGachaCallAsync"), service != nullptr,
+                                                       std::move(call));
 }
 
 }  // namespace game

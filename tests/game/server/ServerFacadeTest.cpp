@@ -21,7 +21,7 @@ using test_server::Json;
 // ---- the table itself ----
 
 TEST(ServerFacadeTableTest, RowsKeepTheirTimingsAndOptions) {
-  EXPECT_EQ(game::SERVER_FACADES.size(), 62u);
+  EXPECT_EQ(game::SERVER_FACADES.size(), 63u);
   std::set<std::string_view> names;
   for (const ServerFacadeRow& row : game::SERVER_FACADES) {
     SCOPED_TRACE(std::string(row.operation));
@@ -36,7 +36,9 @@ TEST(ServerFacadeTableTest, RowsKeepTheirTimingsAndOptions) {
     if (row.path.empty()) {
       EXPECT_EQ(row.maxRetriesCount, 0);
     } else {
-      EXPECT_EQ(row.maxRetriesCount, row.operation == "GetRankingProfileSnapshotAsync" ? 1 : 3);
+      // A draw is tried once: a retry after a lost reply would draw again.
+      const bool once = row.operation == "GetRankingProfileSnapshotAsync" || row.operation == "SendGachaCallAsync";
+      EXPECT_EQ(row.maxRetriesCount, once ? 1 : 3);
     }
     const bool silent = row.operation == "SendLogAsync" || row.operation == "GetAlertListAsync";
     EXPECT_EQ(row.silentMode == ServerFacadeRow::Silent::Always, silent);

@@ -210,6 +210,13 @@ std::optional<RouteReply> CheckDeliveredGrants(const RequestContext& request) {
   for (const Json& id : *delivered) {
     if (!id.is_string()) return RouteReply::Error(ReplyCode::BAD_REQUEST, "deliveredGrants must hold texts");
   }
+  // Only the caller's own pending grants can be reported: a foreign or replayed id refuses the
+  // whole batch, so no record reaches the server together with a grant it does not hold.
+  for (const Json& id : *delivered) {
+    auto grant = request.db->Prepare("SELECT 1 FROM grants WHERE grant_id = ?1 AND gamer_id = ?2 AND state = ?3");
+    grant.Bind(1, id.get_ref<const std::string&>()).Bind(2, request.gamerId).Bind(3, GRANT_PENDING);
+    if (!grant.Step()) return RouteReply::Error(ReplyCode::CONFLICT, "grant " + id.get<std::string>() + " is not pending");
+  }
   return std::nullopt;
 }
 

@@ -11,13 +11,15 @@
 //    again answers the same while its grant is pending, CONFLICT "already granted" once it was
 //    delivered; another account's receipt is FORBIDDEN, a bad signature or a mismatch
 //    BAD_REQUEST, an unknown product NOT_FOUND. A refusal changes nothing.
-//  - "/grants/pending": {"grants": [{grantId, kind, productId, transactionId}], "purchaseCount"}:
-//    the caller's grants not delivered yet, oldest first, and the entries of its purchase history.
+//  - "/grants/pending": {"grants": [{grantId, kind, ...payload}], "purchaseCount"}: the caller's
+//    grants not delivered yet, oldest first (a purchase carries productId and transactionId, a
+//    draw of GachaRoutes.h its results, price and counters), and its purchase history's length.
 //
 // A save ("/gameData/save", "/gameData/saveAll") may carry "deliveredGrants": the ids of grants
 // the client applied into the records of that very save. DeliverGrants marks them delivered in
-// the save's transaction, so a record and the grant it holds are kept together or not at all; a
-// delivered purchase is appended to the account's "iaphistory" record, which only the peer writes.
+// the save's transaction, so a record and the grant it holds are kept together or not at all. An
+// id that is not the caller's pending grant (another account's, or delivered already) refuses the
+// whole save with CONFLICT. A delivered purchase is appended to the account's "iaphistory" record, which only the peer writes.
 //
 // The catalogue is the shipped table "StoreProducts" ({"datas":[{"productId","price"}]}) among
 // the balance tables the peer serves.
@@ -38,9 +40,10 @@ inline constexpr size_t MAX_DELIVERED_GRANTS = 64;
 void RegisterPurchaseRoutes(RouteTable& routes, std::filesystem::path tablesFolder, std::string receiptKey);
 
 // The refusal of a save body whose "deliveredGrants" is not a list of at most
-// MAX_DELIVERED_GRANTS texts; nothing when it is absent or well formed.
+// MAX_DELIVERED_GRANTS texts, or names a grant that is not the caller's pending one (CONFLICT);
+// nothing when it is absent or every id is the caller's pending grant.
 std::optional<RouteReply> CheckDeliveredGrants(const RequestContext& request);
-// Marks the body's delivered grants of the caller (pending ones only; others are ignored).
+// Marks the body's delivered grants of the caller (checked by CheckDeliveredGrants first).
 void DeliverGrants(RequestContext& request);
 
 }  // namespace devserver

@@ -22,6 +22,7 @@
 #include "game/data/units/HeroTablesSO.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/relics/RelicManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
@@ -136,7 +137,7 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
 
 DamageCalculationData DamageCalculationManager::GatherBase(EUnitType unitType, float percentageModifiers,
                                                            float additionalDamage, engine::Vector2 targetPosition,
-                                                           bool isSteampackActive) const {
+                                                           bool isSteampackActive) {
   DamageCalculationData data(unitType,
                              BaseAttackPower() + GetEquipmentUnitSpecificAttackBonus(unitType) +
                                  GetRelicTypeAttackBonus(unitType),
@@ -531,13 +532,28 @@ float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType un
   return equipment != nullptr ? equipment->GetUnitSpecificAttackBonus(unitType) : 0.0f;
 }
 
+float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
+  if (IsArkMode()) return 0.0f;
+  RelicManager* relics = FindManagerQuietly<RelicManager>();
+  if (relics == nullptr) return 0.0f;
+  const EUnitRaceType race = GetUnitRaceType(unitType);
+  return race == EUnitRaceType::None ? 0.0f : relics->GetTypeDamageBonus(race);
+}
+
+float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) const {
+  if (IsArkMode()) return 0.0f;
+  RelicManager* relics = FindManagerQuietly<RelicManager>();
+  return relics != nullptr ? relics->GetUnitDamageBonus(unitType) : 0.0f;
+}
+
 float DamageCalculationManager::BaseAttackPower() const {
   const float flat = GetChipAttackBonus();
   const float perLevel = GetChipAttackBonusPerPlayerLevel();
   const float percent = GetChipAttackBonusPercent();
   const float chip = percent > 0.0f ? (flat + perLevel) * (1.0f + percent / 100.0f) : flat + perLevel;
-  // Relics and the horde buff are absent.
-  const float relic = 0.0f;
+  // The horde buff is absent.
+  const RelicManager* relics = IsArkMode() ? nullptr : FindManagerQuietly<RelicManager>();
+  const float relic = relics != nullptr ? static_cast<float>(relics->GetTotalRelicAtkBonus()) : 0.0f;
   const MinionManager* minions = FindManagerQuietly<MinionManager>();
   const float minionPassive = minions != nullptr ? static_cast<float>(minions->GetTotalPassiveAtk()) : 0.0f;
   return relic + ((_baseAttackPower + GetEquipmentTotalAttackPower() + chip) + minionPassive);

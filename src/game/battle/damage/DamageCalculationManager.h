@@ -10,9 +10,11 @@
 // damage and critical pairs; the unit upgrade rows and levels (UnitUpgradeManager) give the
 // upgrade multipliers and the level critical bonus; the Marine's hero upgrades (HeroUpgradeManager)
 // give its upgrade, damage, steampack and critical terms; both are looked up on every use and 0
-// in the Ark mode. The chip effects give the chip attack, critical and percentage terms. Relics,
-// skins, the guild, the horde mode, minions and equipment are not in this build yet: each of
-// their terms takes its neutral value (0 for a fraction, 1 for a multiplier). What the percentage terms read of the battle (the
+// in the Ark mode. The chip effects give the chip attack, critical and percentage terms; the relics
+// (RelicManager) the flat relic attack, the race attack and the equipped relics' unit fraction, 0
+// in the Ark mode. Skins, the guild, the horde mode, minions and equipment not in this build
+// take their neutral value (0 for a fraction, 1 for a multiplier). What the percentage terms read
+// of the battle (the
 // Vordan's health, cards taken, elites alive, heroes deployed, enemies attacking) comes from the
 // battle's sources (SetBattleSources); a missing source removes its term.
 
@@ -121,7 +123,9 @@ class DamageCalculationManager : public BaseManager {
   // The equipment manager's totals; 0 without one and in the Ark mode.
   float GetEquipmentTotalAttackPower() const;
   float GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) const;
-  float GetRelicTypeAttackBonus(EUnitType) const { return 0.0f; }
+  // The relic race attack of the unit's race (attack points); 0 in the Ark mode, for race None or
+  // without the relic manager.
+  float GetRelicTypeAttackBonus(EUnitType unitType);
   float GetUnitAttackMultiplier(EUnitType unitType) const;
   void SetUnitAttackMultiplier(EUnitType unitType, float multiplier) { _unitAttackMultipliers[unitType] = multiplier; }
   // A fraction added to 1 by the unit formula; 0 for a locked unit.
@@ -145,7 +149,8 @@ class DamageCalculationManager : public BaseManager {
                                          bool excludeRandomEffects = false);
   float GetHordeDungeonPercentageDamageModifiers(EUnitType, const std::string& = {}) const { return 0.0f; }
   float GetArkModulePercentageDamageBonus(EUnitType) const { return 0.0f; }
-  float GetRelicUnitDamageBonus(EUnitType) const { return 0.0f; }
+  // The equipped relics' damage fraction for the unit; 0 in the Ark mode or without relics.
+  float GetRelicUnitDamageBonus(EUnitType unitType) const;
   // The unit skins' bonuses as fractions (0 in Ark mode or without the unit skins). The race form
   // reads the skins' race damage type of the enemy's race (none for race 0).
   float GetUnitSkinGlobalCriticalDamageBonus() const;
@@ -237,7 +242,7 @@ class DamageCalculationManager : public BaseManager {
  private:
   float SumBonusFractions(const DamageCalculationData& data) const;
   DamageCalculationData GatherBase(EUnitType unitType, float percentageModifiers, float additionalDamage,
-                                   engine::Vector2 targetPosition, bool isSteampackActive) const;
+                                   engine::Vector2 targetPosition, bool isSteampackActive);
   HeroUpgradeManager* HeroUpgrades() const;
   bool IsArkMode() const;
   // A level source exists: the one set for tests or the unit upgrade manager.

@@ -122,9 +122,8 @@ TEST_F(CurrencyWalletTest, CreditsOfMaxedRelicPiecesAndRedirectedSkinsLandOnThei
   rare.grade = game::ERelicGrade::Rare;
   rare.rankupCurrency = ECurrencyType::RelicRare_piece1002;
   relics.SetRelicData({epic, rare});
-  relics.SetMaxRank(5);
-  relics.SetOwned(1001, 5);
-  relics.SetOwned(1002, 5);
+  relics.SetOwned(1001, 10);
+  relics.SetOwned(1002, 10);
 
   CurrencyManager::CurrencyMap obtained;
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::RelicEpic_piece1001, 3, obtained, false, false, "Test"));

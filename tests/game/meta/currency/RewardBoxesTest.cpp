@@ -250,7 +250,6 @@ TEST_F(RewardBoxesTest, RelicBoxesGiveFragmentsAndPiecesOfMaxedRelicsBecomeRanku
   EXPECT_EQ(report, (Map{{ECurrencyType::RelicEpic_piece1001, 20}}));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RelicEpic_piece1001), 20);
 
-  relics.SetMaxRank(10);
   relics.SetOwned(1001, 10);
   ASSERT_TRUE(wallet->HandleRelicBoxReward(ECurrencyType::Relicbox_Epic_1, 1, report));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RelicRankupCurrency_Epic), 20);

@@ -17,6 +17,7 @@
 #include "game/meta/equipment/EquipmentFilterButtons.h"
 #include "engine/ui/Toggle.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/chips/ui/ChipOptionChangePreviewPopup.h"
 #include "game/meta/chips/ui/ChipRefinementPopup.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
@@ -231,7 +232,21 @@ TEST_F(ChipPopups, TheStatSummarySumsOneKindAndThePreviewListsEveryDrawWithItsCh
   for (const auto& r : rows)
     if (r.weight > 0) ++weighted;
   EXPECT_EQ(static_cast<int32_t>(preview->Rows().size()), weighted);
-  EXPECT_EQ(preview->_content->childCount(), weighted);
+  // The lines are items of the recycling grid, filled with the row of their index.
+  game::LoopGridView* grid = preview->_loopGridView.Get();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->ItemTotalCount(), weighted);
+  const auto shown = grid->ShownItems();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(static_cast<int32_t>(shown.size()), weighted);
+  auto* first = grid->GetShownItemByItemIndex(0)->GetComponent<game::ChipEffectDescSlot>();
+  ASSERT_NE(first, nullptr);
+  const auto& top = preview->Rows().front();
+  EXPECT_EQ(first->descText->text(),
+            game::TextUtility::GetFormattedEffectText(top.description, top.effectType, top.effectValue, top.subEffectValue));
+  EXPECT_EQ(first->gachaProbabilityText->text(),
+            game::ChipOptionChangePreviewPopup::ChanceText(top.weight, preview->TotalWeight()));
+  EXPECT_EQ(grid->GetShownItemByItemIndex(weighted), nullptr);  // past the rows: no item
 }
 
 TEST_F(ChipPopups, TheFilterEditsACopyAndOnlyConfirmHandsItOver) {

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
@@ -16,6 +17,7 @@
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
+#include "game/ui/widgets/SimpleTooltip.h"
 #include "pellum/services/Installer.h"
 
 namespace {
@@ -159,6 +161,13 @@ TEST_F(Workshop, RefinementAsksForBothCurrenciesAndGivesTheRefineCurrencyBackWhe
   }
   tab->SetSecondStatLocked(false);
   EXPECT_TRUE(tab->_refinementButton->interactable());
+  // The tooltip button explains the additional stats.
+  ASSERT_NE(tab->_tooltip.Get(), nullptr);
+  EXPECT_FALSE(tab->_tooltip->gameObject()->activeSelf());
+  tab->_tooltipUIButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_TRUE(tab->_tooltip->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_tooltip->_tooltipText->text(), game::LocalizationManager::GetLocalizedText("addstat_desc"));
 
   // The wallet says yes to both, but holds no gems: the refine currency comes back.
   struct YesWallet final : game::CurrencyManager {

@@ -6,16 +6,16 @@
 namespace game {
 
 void ChipEffectDescSlot::Init(const std::string& description, const std::string& probability) {
-  if (engine::Text* text = _descText.Get()) text->SetText(description);
-  if (engine::Text* text = _probabilityText.Get()) {
+  if (engine::Text* text = descText.Get()) text->SetText(description);
+  if (engine::Text* text = gachaProbabilityText.Get()) {
     text->gameObject()->SetActive(true);
     text->SetText(probability);
   }
 }
 
 void ChipEffectDescSlot::InitOnlyDesc(const std::string& description) {
-  if (engine::Text* text = _descText.Get()) text->SetText(description);
-  if (engine::Text* text = _probabilityText.Get()) text->gameObject()->SetActive(false);
+  if (engine::Text* text = descText.Get()) text->SetText(description);
+  if (engine::Text* text = gachaProbabilityText.Get()) text->gameObject()->SetActive(false);
 }
 
 }  // namespace game

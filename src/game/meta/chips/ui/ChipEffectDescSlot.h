@@ -1,6 +1,7 @@
 #pragma once
-// One row of a chip effect list: the effect text and, where the list shows chances, the chance
-// of the effect.
+// One line of a chip effect list: the effect text and, where the list shows chances (the gacha
+// detail sections, the refinement preview), the share of the effect. The chip and minion stat
+// popups show the effect text alone.
 
 #include <string>
 
@@ -15,10 +16,11 @@ namespace game {
 
 class ChipEffectDescSlot : public engine::Component {
  public:
-  engine::Ref<engine::Text> _descText, _probabilityText;
+  engine::Ref<engine::Text> descText, gachaProbabilityText;
 
+  // Sets both texts (the probability text is shown).
   void Init(const std::string& description, const std::string& probability);
-  // The effect text alone; the chance text is hidden.
+  // Sets the description and hides the probability text.
   void InitOnlyDesc(const std::string& description);
 };
 

@@ -41,8 +41,22 @@ void ChipOptionChangePreviewPopup::Close() {
 void ChipOptionChangePreviewPopup::ClearRows() {
   _chipOptionScrollItems.clear();
   _totalWeight = 0;
-  if (engine::Transform* content = _content.Get())
-    for (int32_t i = content->childCount() - 1; i >= 0; --i) engine::Object::Destroy(content->GetChild(i)->gameObject());
+  if (LoopGridView* grid = _loopGridView.Get(); grid != nullptr && grid->IsInited()) grid->SetListItemCount(0);
+}
+
+LoopGridViewItem* ChipOptionChangePreviewPopup::OnGetItemByRowColumn(LoopGridView& grid, int32_t index, int32_t, int32_t) {
+  if (index < 0 || index >= static_cast<int32_t>(_chipOptionScrollItems.size())) return nullptr;
+  LoopGridViewItem* item = grid.NewListViewItem(ITEM_PREFAB_NAME);
+  if (item == nullptr) return nullptr;
+  auto* slotRow = item->GetComponent<ChipEffectDescSlot>();
+  if (slotRow == nullptr) {
+    RLog::LogError("[ChipOptionChangePreviewPopup] ChipEffectDescSlot Variant 컴포넌트를 찾을 수 없습니다.");
+    return item;
+  }
+  const ChipEffectData& row = _chipOptionScrollItems[static_cast<size_t>(index)];
+  slotRow->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue, row.subEffectValue),
+                ChanceText(row.weight, _totalWeight));
+  return item;
 }
 
 void ChipOptionChangePreviewPopup::Opened(const UIParams& param) {
@@ -63,20 +77,21 @@ void ChipOptionChangePreviewPopup::Opened(const UIParams& param) {
           _chipOptionScrollItems.push_back(row);
           _totalWeight += row.weight;
         }
-  engine::Transform* content = _content.Get();
-  if (content == nullptr || !_itemPrefab) {
+  LoopGridView* grid = _loopGridView.Get();
+  if (grid == nullptr) {
     RLog::LogError("[ChipOptionChangePreviewPopup] LoopGridView가 할당되지 않았습니다.");
     return;
   }
-  for (const ChipEffectData& row : _chipOptionScrollItems) {
-    engine::GameObject* go = engine::Object::Instantiate(*_itemPrefab, content);
-    auto* slotRow = go != nullptr ? go->GetComponent<ChipEffectDescSlot>() : nullptr;
-    if (slotRow == nullptr) {
-      RLog::LogError("[ChipOptionChangePreviewPopup] ChipEffectDescSlot Variant 컴포넌트를 찾을 수 없습니다.");
-      continue;
-    }
-    slotRow->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue, row.subEffectValue),
-                  ChanceText(row.weight, _totalWeight));
+  const auto count = static_cast<int32_t>(_chipOptionScrollItems.size());
+  if (!grid->IsInited()) {
+    engine::Ref<ChipOptionChangePreviewPopup> self(this);
+    grid->InitGridView(count, [self](LoopGridView& g, int32_t index, int32_t row, int32_t column) -> LoopGridViewItem* {
+      ChipOptionChangePreviewPopup* popup = self.Get();
+      return popup != nullptr ? popup->OnGetItemByRowColumn(g, index, row, column) : nullptr;
+    });
+  } else {
+    grid->SetListItemCount(count);
+    grid->RefreshAllShownItem();
   }
 }
 

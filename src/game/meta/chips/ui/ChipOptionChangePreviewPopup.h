@@ -1,8 +1,9 @@
 #pragma once
 // Every effect a chip refinement can give for one rarity and equipment type, with the chance of
 // each (its weight over the sum of the weights, "F2" and "%"). Opened with [EChipRarityType,
-// EquipmentType]; fewer parameters show nothing new. The rows are listed under the content in
-// table order.
+// EquipmentType]; fewer parameters show nothing new. The rows, in table order, are the items of a
+// recycling grid: only the lines near the viewport exist, taken from the grid's pool of the line
+// template "ChipEffectDescSlot Variant".
 
 #include <cstdint>
 #include <string>
@@ -12,19 +13,20 @@
 #include "engine/object/Template.h"
 #include "game/meta/chips/Chip.h"
 #include "game/ui/core/UIBase.h"
+#include "game/ui/widgets/grid/LoopGridView.h"
 
 namespace engine {
 class Button;
 class Text;
-class Transform;
 }  // namespace engine
 
 namespace game {
 
 class ChipOptionChangePreviewPopup : public UIBase {
  public:
-  engine::Ref<engine::Transform> _content;
-  std::shared_ptr<const engine::GameObjectTemplate> _itemPrefab;
+  static constexpr const char* ITEM_PREFAB_NAME = "ChipEffectDescSlot Variant";
+
+  engine::Ref<LoopGridView> _loopGridView;
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
 
@@ -42,6 +44,8 @@ class ChipOptionChangePreviewPopup : public UIBase {
  private:
   void Close();
   void ClearRows();
+  // The grid's item for a row index: a pooled line filled with the row, or none past the rows.
+  LoopGridViewItem* OnGetItemByRowColumn(LoopGridView& grid, int32_t index, int32_t row, int32_t column);
 
   EChipRarityType _currentRarity = EChipRarityType::Common;
   EquipmentType _currentSlotType = EquipmentType::Shield;

@@ -2,7 +2,9 @@
 
 #include "engine/object/Template.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/meta/chips/ui/ChipAllStatPopupUI.h"
 #include "game/meta/chips/ui/ChipClaimPopupUI.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
@@ -23,6 +25,9 @@ namespace {
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 constexpr const char* EFFECT_ROW_PATH = "UI/ChipEffectDescSlot";
+// The same line as an item of a recycling grid.
+const std::string EFFECT_GRID_ROW_PATH = std::string("UI/") + ChipOptionChangePreviewPopup::ITEM_PREFAB_NAME;
+constexpr Vector2 EFFECT_ROW_SIZE{800.0f, 60.0f};
 
 std::shared_ptr<const engine::GameObjectTemplate> ChipCell() {
   return engine::Templates::Find(UITemplates::ScreenPath<ChipInventoryItem>());
@@ -76,11 +81,37 @@ ChipInfoDisplay* InfoPanel(engine::GameObject& parent, Vector2 position, const s
 }
 
 void BuildEffectRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 60.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(EFFECT_ROW_SIZE);
   UITemplates::Fill(root, ROW_COLOR);
   auto* row = root.AddComponent<ChipEffectDescSlot>();
-  row->_descText = UITemplates::Label(root, "DescText", {620.0f, 56.0f}, {-80.0f, 0.0f}, 24.0f);
-  row->_probabilityText = UITemplates::Label(root, "ProbabilityText", {160.0f, 56.0f}, {310.0f, 0.0f}, 24.0f);
+  row->descText = UITemplates::Label(root, "DescText", {620.0f, 56.0f}, {-80.0f, 0.0f}, 24.0f);
+  row->gachaProbabilityText = UITemplates::Label(root, "GachaProbabilityText", {160.0f, 56.0f}, {310.0f, 0.0f}, 24.0f);
+}
+
+void BuildEffectGridRow(engine::GameObject& root) {
+  BuildEffectRow(root);
+  root.AddComponent<LoopGridViewItem>();
+}
+
+// A vertical scroll view cut to its rectangle whose content is laid out by a one-column recycling
+// grid of effect lines.
+LoopGridView* EffectGrid(engine::GameObject& parent, Vector2 size, Vector2 position) {
+  engine::GameObject* view = UITemplates::Element(parent, "LoopGridView", size, position);
+  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  view->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = engine::CreateUIObject("Content", view->transform());
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->SetContent(content->GetComponent<engine::RectTransform>());
+  auto* grid = view->AddComponent<LoopGridView>();
+  grid->mItemPrefabDataList.push_back({engine::Templates::Find(EFFECT_GRID_ROW_PATH), 0});
+  grid->mGridFixedType = GridFixedType::ColumnCountFixed;
+  grid->mFixedRowOrColumnCount = 1;
+  grid->mItemSize = EFFECT_ROW_SIZE;
+  grid->mItemPadding = {0.0f, 10.0f};
+  grid->mPadding = {30, 30, 10, 10};
+  return grid;
 }
 
 void BuildDetailPopup(engine::GameObject& root) {
@@ -183,8 +214,7 @@ void BuildPreviewPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 500.0f}, ROW_COLOR, "X", 32.0f);
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 500.0f}, 36.0f);
-  popup->_content = List(*body, "Content", {860.0f, 900.0f}, {0.0f, -40.0f}, false)->transform();
-  popup->_itemPrefab = engine::Templates::Find(EFFECT_ROW_PATH);
+  popup->_loopGridView = EffectGrid(*body, {860.0f, 900.0f}, {0.0f, -40.0f});
 }
 
 }  // namespace
@@ -194,6 +224,7 @@ using namespace chip_layout;  // NOLINT(google-build-using-namespace)
 
 void ChipScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(EFFECT_ROW_PATH, BuildEffectRow);
+  UITemplates::RegisterOnce(EFFECT_GRID_ROW_PATH, BuildEffectGridRow);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ChipDetailPopup>(), BuildDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ChipClaimPopupUI>(), BuildClaimPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<CompositionCheckPopup>(), BuildCompositionPopup);

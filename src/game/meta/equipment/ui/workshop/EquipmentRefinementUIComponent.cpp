@@ -22,6 +22,7 @@
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementSlot.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetSetters.h"
 #include "pellum/services/Installer.h"
@@ -139,11 +140,18 @@ void EquipmentRefinementUIComponent::OnDestroy() {
   for (const auto& ref : _equipmentSlots)
     if (EquipmentRefinementSlot* slot = ref.Get()) slot->OnSlotClicked.RemoveAll(this);
   for (engine::Button* b : {_confirmationCancleButton.Get(), _confirmationConfirmButton.Get(), _firstStatLockButton.Get(),
-                            _secondStatLockButton.Get(), _refinementButton.Get()})
+                            _secondStatLockButton.Get(), _refinementButton.Get(), _tooltipUIButton.Get()})
     if (b != nullptr) b->onClick.RemoveAll(this);
 }
 
 // ---------------------------------------------------------------- set-up
+
+void EquipmentRefinementUIComponent::OnTooltipUIButtonClicked() {
+  SimpleTooltip* tooltip = _tooltip.Get();
+  if (tooltip == nullptr) return;
+  tooltip->Initialize(LocalizationManager::GetLocalizedText("addstat_desc"));
+  tooltip->Show().Forget();
+}
 
 void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_ptr<Equipment>& equipment,
                                                             const WorkshopActions& actions) {
@@ -157,6 +165,7 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
   };
   rewire(_confirmationConfirmButton, &EquipmentRefinementUIComponent::OnConfirmationConfirmButtonCliked);
   rewire(_confirmationCancleButton, &EquipmentRefinementUIComponent::OnConfirmationCancleButtonCliked);
+  rewire(_tooltipUIButton, &EquipmentRefinementUIComponent::OnTooltipUIButtonClicked);
   rewire(_refinementButton, &EquipmentRefinementUIComponent::PublicRefine);
   widgets::Show(_costPanelGeneral, false);
   widgets::Show(_costPanelForRefinement, true);

@@ -31,6 +31,8 @@ class Text;
 
 namespace game {
 
+class SimpleTooltip;
+
 class CostUIComponent;
 class EquipmentRefinementSlot;
 class TopCurrencyBoxComponent;
@@ -61,6 +63,8 @@ class EquipmentRefinementUIComponent : public engine::Component {
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   std::vector<engine::Ref<EquipmentRefinementSlot>> _equipmentSlots;
   engine::Ref<engine::Button> _refinementButton;
+  engine::Ref<engine::Button> _tooltipUIButton;
+  engine::Ref<SimpleTooltip> _tooltip;  // may be absent
   std::vector<ActionButton> _actionButtons;
   std::shared_ptr<const engine::Sprite> _lockUnlockedSprite, _lockLockedSprite;
   engine::Ref<engine::GameObject> _refineEffectObject;
@@ -107,6 +111,8 @@ class EquipmentRefinementUIComponent : public engine::Component {
   void UpdateButtons();
   void UpdateCostUIComponents();
   void OnConfirmationCancleButtonCliked();
+  // Shows the tooltip (when there is one) with the text on additional stats.
+  void OnTooltipUIButtonClicked();
   void OnConfirmationConfirmButtonCliked();
   EquipmentType CurrentEquipmentType() const { return _currentEquipmentType; }
   const std::shared_ptr<Equipment>& CurrentEquipment() const { return _currentEquipment; }
