@@ -5,6 +5,7 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "engine/object/Template.h"
@@ -160,6 +161,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   EquipmentScreenTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
   ProgressScreenTemplates::RegisterAll();
+  ArkScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

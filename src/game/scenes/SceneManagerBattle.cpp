@@ -24,7 +24,7 @@
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/util/RLog.h"
 #include "game/data/stage/StageDataSO.h"
-#include "game/modes/ark/ArkGameResultUI.h"
+#include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"

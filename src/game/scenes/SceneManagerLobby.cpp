@@ -8,6 +8,7 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
+#include "game/core/managers/ServiceAccessor.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/save/PlayerDataManager.h"
@@ -100,6 +101,8 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
       LastPlayedRaceTowerRaceType = EUnitRaceType::None;
     } else if (LastPlayedArkStageID != 0) {
       LastPlayedArkStageID = 0;
+      ArkManager* ark = nullptr;
+      if (ServiceAccessor::TryGet<ArkManager>(ark) && ark != nullptr) ark->TryEnterArkLobbyAsync().Forget();
     } else if (LastPlayedDungeonStageID != 0) {
       const int32_t dungeon = LastPlayedDungeonStageID;
       LastPlayedDungeonStageID = 0;

@@ -288,9 +288,27 @@ engine::Task<> UnitSpawnManager::SpawnRaceUnitsAsync(EUnitRaceType race) {
 }
 
 engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
-  // The Ark's save record (its equipped units and unlocked slots) comes with the Ark mode.
-  RLog::LogError("[UnitSpawnManager] ArkManager 또는 SaveData가 없어 방주 유닛 스폰 실패");
-  co_return;
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr || ark->SaveData() == nullptr) {
+    RLog::LogError("[UnitSpawnManager] ArkManager 또는 SaveData가 없어 방주 유닛 스폰 실패");
+    co_return;
+  }
+  // A copy: the record may change while a hero is being created.
+  const std::vector<ArkUnitSlotData> deck = ark->SaveData()->equippedUnits;
+  const std::vector<int32_t> unlocked = ark->SaveData()->unlockedUnitSlots;
+  for (const ArkUnitSlotData& entry : deck) {
+    if (entry.slotIndex < 0 || entry.slotIndex >= SLOT_COUNT || entry.unitType == ArkManager::NO_UNIT) continue;
+    if (std::find(unlocked.begin(), unlocked.end(), entry.slotIndex) == unlocked.end()) continue;
+    engine::Ref<UnitController> hero = co_await CreateUnitAsync(static_cast<EUnitType>(entry.unitType), entry.slotIndex);
+    if (!engine::IsAlive(this)) co_return;
+    if (!hero) {
+      RLog::LogError("[UnitSpawnManager] 방주 유닛 스폰 실패: " + engine::EnumToString(static_cast<EUnitType>(entry.unitType)) +
+                     " (슬롯 " + std::to_string(entry.slotIndex) + ")");
+      continue;
+    }
+    _unitSlots[static_cast<size_t>(entry.slotIndex)] = hero;
+    AnnounceSpawn(*hero.Get());
+  }
 }
 
 void UnitSpawnManager::SpawnEquippedMinions() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <utility>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Prefs.h"
-#include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -21,7 +21,7 @@
 #include "game/events/shop/StandardEventShopContext.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
-#include "game/services/ads/IRewardedAdManager.h"
+#include "game/services/ads/RewardedAdTask.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -328,16 +328,7 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
 }
 
 engine::Task<bool> EventShopManager::ShowRewardedAdTask(std::string placement) {
-  IRewardedAdManager* ads = nullptr;
-  if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) co_return false;
-  engine::TaskCompletionSource<bool> source;
-  try {
-    ads->ShowRewardedAd(placement, [source] { source.TrySetResult(true); }, [source] { source.TrySetResult(false); });
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[EventShopManager] ShowRewardedAd error: ") + e.what());
-    source.TrySetResult(false);
-  }
-  co_return co_await source.GetTask();
+  return ShowRewardedAdAsync(std::move(placement), "[EventShopManager]");
 }
 
 void EventShopManager::LogEventShopPurchase(const EventShopDataSO& item, const GrantedRewards& granted) {

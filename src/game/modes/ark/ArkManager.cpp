@@ -17,6 +17,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkDataService.h"
+#include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ArkPatrolService.h"
 #include "game/modes/ark/ArkScheduleService.h"
 #include "game/modes/ark/ArkSeasonService.h"
@@ -293,16 +294,20 @@ engine::Task<> ArkManager::TryEnterArkLobbyAsync() {
   }
   const EDungeonScheduleState state = GetArkPlayState();
   if (state == EDungeonScheduleState::RankingAggregating || state == EDungeonScheduleState::Maintenance) {
-    // The notice of the tally or of the maintenance, in the confirm box until the notice popup
-    // of its own exists.
-    const bool tally = state == EDungeonScheduleState::RankingAggregating;
-    ConfirmPopupUI::ShowConfirmPopupWithTitle(
-        LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_title" : "maintenance_title"),
-        LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_desc" : "maintenance_message"),
-        LocalizationManager::GetLocalizedText("confirm"));
+    ShowScheduleNotice(state);
     co_return;
   }
-  // The Ark lobby screen comes with the Ark screens; until then nothing opens.
+  ui->Show<ArkLobbyUI>();
+}
+
+void ArkManager::ShowScheduleNotice(EDungeonScheduleState state) {
+  // The notice of the tally or of the maintenance, in the confirm box until the notice popup of
+  // its own exists.
+  const bool tally = state == EDungeonScheduleState::RankingAggregating;
+  ConfirmPopupUI::ShowConfirmPopupWithTitle(
+      LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_title" : "maintenance_title"),
+      LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_desc" : "maintenance_message"),
+      LocalizationManager::GetLocalizedText("confirm"));
 }
 
 engine::Task<> ArkManager::StartArkGame(int32_t stageID) {

@@ -102,7 +102,9 @@ class ArkManager : public BaseService {
   void Tick(float deltaTime);
 
   // ---- lobby, stage start and clears ----
+  // Opens the Ark lobby screen, or in the ranking tally and the maintenance their notice.
   engine::Task<> TryEnterArkLobbyAsync();
+  static void ShowScheduleNotice(EDungeonScheduleState state);
   virtual engine::Task<> StartArkGame(int32_t stageID);
   virtual void RecordStageClear(int32_t stageID);
   int32_t GetLastClearStage() const;
@@ -136,7 +138,10 @@ class ArkManager : public BaseService {
 
   // ---- currencies ----
   int32_t GetCurrency(ECurrencyType type) const;
-  virtual void AddCurrency(ECurrencyType type, int32_t amount);
+  virtual void AddCurrency(ECurrencyType type, int32_t amount) { GrantCurrency(type, amount); }
+  // AddCurrency's grant, answering what it paid by type: a key beyond the keepable count arrives
+  // as its exchange currency; a refused type pays nothing.
+  virtual ArkCurrencyMap GrantCurrency(ECurrencyType type, int32_t amount);
   virtual bool SpendCurrency(ECurrencyType type, int32_t amount);
   void AddCurrencies(const ArkCurrencyMap& rewards);
   void AddCurrenciesDirect(const ArkCurrencyMap& rewards);

@@ -78,12 +78,13 @@ void ArkManager::UpdateRedDot(ECurrencyType type) {
   }
 }
 
-void ArkManager::AddCurrency(ECurrencyType type, int32_t amount) {
+ArkCurrencyMap ArkManager::GrantCurrency(ECurrencyType type, int32_t amount) {
+  ArkCurrencyMap paid;
   if (type == ECurrencyType::ArkCurrency) {
     RLog::LogError(Refusal("AddCurrency"));
-    return;
+    return paid;
   }
-  if (!_currencyService) return;
+  if (!_currencyService) return paid;
   if (IsKey(type)) {
     const int32_t kept = std::min(amount, GetKeepableKeySlots());
     const int32_t surplus = amount - std::max(kept, 0);
@@ -97,21 +98,25 @@ void ArkManager::AddCurrency(ECurrencyType type, int32_t amount) {
           convertedAmount = static_cast<int64_t>(surplus) * rate;
         }
       }
-      const int32_t paid = static_cast<int32_t>(std::min<int64_t>(convertedAmount, INT32_MAX));
+      const int32_t exchanged = static_cast<int32_t>(std::min<int64_t>(convertedAmount, INT32_MAX));
       if (kept >= 1) {
         _currencyService->AddCurrency(type, kept);
         DispatchCurrencyChanged(type, kept);
+        AddToRewardDict(paid, type, kept);
       }
-      _currencyService->AddCurrency(converted, paid);
-      DispatchCurrencyChanged(converted, paid);
+      _currencyService->AddCurrency(converted, exchanged);
+      DispatchCurrencyChanged(converted, exchanged);
+      AddToRewardDict(paid, converted, exchanged);
       UpdateRedDot(type);
       if (converted != type) UpdateRedDot(converted);
-      return;
+      return paid;
     }
   }
   _currencyService->AddCurrency(type, amount);
   DispatchCurrencyChanged(type, amount);
   UpdateRedDot(type);
+  AddToRewardDict(paid, type, amount);
+  return paid;
 }
 
 bool ArkManager::SpendCurrency(ECurrencyType type, int32_t amount) {

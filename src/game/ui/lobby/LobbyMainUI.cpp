@@ -43,6 +43,9 @@
 #include "game/server/ServerManager.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/social/rankings/RankingInfoPopup.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyUIManager.h"
@@ -100,6 +103,7 @@ void LobbyMainUI::Start() {
 
 void LobbyMainUI::OnDestroy() {
   UnsubscribeFromEvents();
+  if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.RemoveAll(this);
   _isCheckingGameStartGuide = false;
 }
 
@@ -126,6 +130,8 @@ void LobbyMainUI::InitializeUI() {
   UpdateBattlePassButton();
   if (engine::Button* button = _rankingBoardButton.Get()) button->onClick.Add(this, [this] { OnRankingBoardButtonClicked(); });
   RefreshRankingBoardButton();
+  if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.Add(this, [this] { OnArkLobbyButtonClicked(); });
+  RefreshArkLobbyButton();
   if (engine::Button* button = _dailyQuestButton.Get()) button->onClick.Add(this, [this] { OnDailyQuestClicked(); });
   if (engine::Button* button = _contentsContinueButton.Get())
     button->onClick.Add(this, [this] { OnContentsContinueClicked(); });
@@ -662,6 +668,46 @@ void LobbyMainUI::RefreshRankingBoardButton() {
 
 void LobbyMainUI::HandleContentUnlocked(const ContentUnlockEventData& data) {
   if (data.ContentType == EContentType::Feature_RankingBoard) RefreshRankingBoardButton();
+  if (data.ContentType == EContentType::Dungeon_Ark) RefreshArkLobbyButton();
+}
+
+bool LobbyMainUI::IsArkButtonVisibleBySchedule() const {
+  if (_playerDataManager != nullptr && _playerDataManager->HasUnReceivedArkReward()) return true;
+  auto* time = FindManagerQuietly<ServerTimeManager>();
+  if (time == nullptr) return false;
+  const engine::DayOfWeek day = time->NowUnscaled().GetDayOfWeek();
+  return day == engine::DayOfWeek::Friday || day == engine::DayOfWeek::Saturday || day == engine::DayOfWeek::Sunday;
+}
+
+void LobbyMainUI::RefreshArkLobbyButton() {
+  engine::Button* button = _arkLobbyButton.Get();
+  if (button == nullptr) return;
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  const bool shown = unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Dungeon_Ark) && IsArkButtonVisibleBySchedule();
+  button->gameObject()->SetActive(shown);
+  if (!shown) return;
+  if (RedDotComponent* badge = _arkLobbyButtonRedDot.Get()) badge->SetNodeID("Lobby.Ark.Entry");
+  if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkLobbyEntryAvailability();
+}
+
+void LobbyMainUI::OnArkLobbyButtonClicked() {
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) {
+    ToastManager::ShowToast("방주 진입 정보를 확인할 수 없습니다.", 0.2f, ToastType::Default);
+    return;
+  }
+  if (!unlocks->IsContentUnlocked(EContentType::Dungeon_Ark)) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedTextFormat(
+                                "unlock_level_format", unlocks->GetRequiredLevelForContent(EContentType::Dungeon_Ark)),
+                            0.2f, ToastType::Default);
+    return;
+  }
+  if (!IsArkButtonVisibleBySchedule()) {
+    ToastManager::ShowToast("방주 시즌이 활성화되지 않았습니다.", 0.2f, ToastType::Default);
+    return;
+  }
+  AudioUtils::PlayButtonClick(1.0f);
+  if (auto* ark = FindManagerQuietly<ArkManager>()) ark->TryEnterArkLobbyAsync().Forget();
 }
 
 void LobbyMainUI::OnRankingBoardButtonClicked() {

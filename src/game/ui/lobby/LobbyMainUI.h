@@ -43,6 +43,7 @@ namespace game {
 class LobbyUIManager;
 class PlayerDataManager;
 class PlayerInfoHUD;
+class RedDotComponent;
 class TutorialManager;
 struct ContentUnlockEventData;
 struct ContentsContinueClaimChangedEventData;
@@ -117,6 +118,10 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Button> _rankingBoardButton;
   engine::Ref<engine::Button> _dailyQuestButton;
   engine::Ref<engine::Button> _contentsContinueButton;
+  // The Ark lobby: shown while `Dungeon_Ark` is unlocked and the Ark schedule holds (an unclaimed
+  // Ark reward, or Friday to Sunday on the server's clock); its badge is "Lobby.Ark.Entry".
+  engine::Ref<engine::Button> _arkLobbyButton;
+  engine::Ref<RedDotComponent> _arkLobbyButtonRedDot;
   engine::Ref<engine::Text> _gameStartText;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSprite;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSpriteForPrev;
@@ -130,6 +135,9 @@ class LobbyMainUI : public UIBase {
   void TryRefreshRightButtonsLayout(bool isEventButtonShown);
   void UpdateBattlePassButton();
   void RefreshRankingBoardButton();
+  void RefreshArkLobbyButton();
+  bool IsArkButtonVisibleBySchedule() const;
+  void OnArkLobbyButtonClicked();
   void OnRankingBoardButtonClicked();
   void OnDailyQuestClicked();
   // The roadmap button shows until every entry is claimed and the player is at the hide level.

@@ -138,6 +138,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   battlePass->gameObject()->SetActive(false);
   engine::Button* dailyQuest =
       MakeLobbyButton(root, "DailyQuestButton", {200.0f, 120.0f}, {-420.0f, 420.0f}, LOBBY_BUTTON_COLOR, "Quest");
+  engine::Button* arkLobby =
+      MakeLobbyButton(root, "ArkLobbyButton", {200.0f, 120.0f}, {-420.0f, 280.0f}, LOBBY_BUTTON_COLOR, "ARK");
+  arkLobby->gameObject()->SetActive(false);
+  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {30.0f, 30.0f}, {90.0f, 50.0f});
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
@@ -226,6 +230,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_membershipButton = membership;
   screen->_battlePassButton = battlePass;
   screen->_dailyQuestButton = dailyQuest;
+  screen->_arkLobbyButton = arkLobby;
+  screen->_arkLobbyButtonRedDot = arkBadge->AddComponent<RedDotComponent>();
   screen->_contentsContinueButton = contentsContinue;
 }
 

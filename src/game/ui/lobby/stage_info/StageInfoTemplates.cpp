@@ -64,9 +64,10 @@ EnemyDisplayComponent* StageInfoEnemySlot(engine::GameObject& parent, bool withI
   return display;
 }
 
-// The enemy and reward areas both popups share.
-template <class Popup>
-void BuildStageInfoContent(engine::GameObject& panel, Popup& popup, engine::GameObject*& overlay) {
+}  // namespace
+
+// The enemy and reward areas every stage information popup shares.
+void StageInfoTemplates::BuildContent(engine::GameObject& panel, StageInfoPopupBase& popup, engine::GameObject*& overlay) {
   overlay = UITemplates::Element(panel, "NoEliteBossOverlay", {900.0f, 320.0f}, {0.0f, 340.0f});
   UITemplates::Fill(*overlay, {1.0f, 1.0f, 1.0f, 0.05f});
   UITemplates::Label(*overlay, "Text", {900.0f, 80.0f}, {}, 36.0f)
@@ -96,8 +97,7 @@ void BuildStageInfoContent(engine::GameObject& panel, Popup& popup, engine::Game
 }
 
 // The dimmed background (a button that closes) and the popup body with its close button.
-template <class Popup>
-engine::GameObject* BuildStageInfoShell(engine::GameObject& root, Popup& popup, const char* bodyName) {
+engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, StageInfoPopupBase& popup, const char* bodyName) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* background = UITemplates::Element(root, "Background", {4000.0f, 8000.0f});
   UITemplates::Fill(*background, {0.0f, 0.0f, 0.0f, 1.0f}, true);
@@ -110,9 +110,11 @@ engine::GameObject* BuildStageInfoShell(engine::GameObject& root, Popup& popup, 
   return body;
 }
 
+namespace {
+
 void BuildStageInfoPopupUI(engine::GameObject& root) {
   auto* popup = root.AddComponent<StageInfoPopupUI>();
-  engine::GameObject* body = BuildStageInfoShell(root, *popup, "PopupContainer");
+  engine::GameObject* body = StageInfoTemplates::BuildShell(root, *popup, "PopupContainer");
   popup->_stageNameText = UITemplates::Label(*body, "StageNameText", {800.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
   popup->_stageInfoTabButton = UITemplates::TextButton(*body, "StageInfoTabButton", {460.0f, 100.0f}, {-240.0f, 560.0f},
                                                        STAGE_INFO_TAB_COLOR, LocalizationManager::GetLocalizedText("stage_info_tab"), 36.0f);
@@ -134,7 +136,7 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   popup->_stageInfoPanel = info;
   popup->_stageDescriptionText = UITemplates::Label(*info, "StageDescriptionText", {900.0f, 60.0f}, {0.0f, 470.0f}, 30.0f);
   engine::GameObject* overlay = nullptr;
-  BuildStageInfoContent(*info, *popup, overlay);
+  StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
 
   engine::GameObject* list = UITemplates::Element(*body, "ClearListPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
@@ -167,11 +169,11 @@ void BuildClearListItem(engine::GameObject& root) {
 
 void BuildStageInfoPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<StageInfoPopup>();
-  engine::GameObject* body = BuildStageInfoShell(root, *popup, "PopupContainer");
+  engine::GameObject* body = StageInfoTemplates::BuildShell(root, *popup, "PopupContainer");
   popup->_stageNameText = UITemplates::Label(*body, "StageNameText", {800.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
   engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
   engine::GameObject* overlay = nullptr;
-  BuildStageInfoContent(*info, *popup, overlay);
+  StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
 }
 

@@ -1,0 +1,613 @@
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/modes/ark/ui/ArkCardSlotUI.h"
+#include "game/modes/ark/ui/ArkGameResultUI.h"
+#include "game/modes/ark/ui/ArkIntroPanel.h"
+#include "game/modes/ark/ui/ArkLobbyPanel.h"
+#include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/modes/ark/ui/ArkStageInfoPopup.h"
+#include "game/modes/ark/ui/ArkUnitEditPopup.h"
+#include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/modes/ark/ui/ArkUpgradePopup.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/stage_info/StageInfoTemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 0.97f};
+constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
+constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
+constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
+constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
+
+engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                        engine::Color color = ARK_BOX_COLOR) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color);
+  return go;
+}
+
+engine::Button* ArkButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                          const std::string& caption, engine::Color color = ARK_BUTTON_COLOR, engine::Text** label = nullptr) {
+  return UITemplates::TextButton(parent, name, size, position, color, caption, 34.0f, label);
+}
+
+RedDotComponent* Badge(engine::GameObject& element) {
+  auto* badge = element.AddComponent<RedDotComponent>();
+  return badge;
+}
+
+template <class Group>
+engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float spacing) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* row = go->AddComponent<Group>();
+  row->spacing = spacing;
+  row->childAlignment = engine::Alignment::Center;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  return go;
+}
+
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  return UITemplates::Fill(*go, engine::Color::White());
+}
+
+// ---- widgets ----
+
+void BuildUnitSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({170.0f, 170.0f});
+  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  auto* slot = root.AddComponent<ArkUnitSlotUI>();
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  slot->_button = button;
+  slot->_unitIcon = Picture(root, "UnitIcon", {140.0f, 140.0f}, {0.0f, 5.0f});
+  slot->_rankText = UITemplates::Label(root, "RankText", {60.0f, 40.0f}, {-55.0f, 60.0f}, 28.0f);
+  slot->_selectionStatusImage = Picture(root, "SelectionStatus", {120.0f, 24.0f}, {0.0f, -70.0f});
+  engine::GameObject* empty = UITemplates::Element(root, "EmptyObject", {170.0f, 170.0f});
+  UITemplates::Label(*empty, "Text", {170.0f, 60.0f}, {}, 60.0f)->SetText("+");
+  slot->_emptyObject = empty;
+  engine::GameObject* lock = Box(root, "LockObject", {170.0f, 170.0f}, {}, ARK_LOCK_COLOR);
+  slot->_lockObject = lock;
+  engine::GameObject* unlockable = UITemplates::Element(root, "UnlockableOverlay", {170.0f, 170.0f});
+  slot->_unlockCostText = UITemplates::Label(*unlockable, "UnlockCostText", {170.0f, 50.0f}, {0.0f, -50.0f}, 30.0f);
+  slot->_unlockableOverlay = unlockable;
+  engine::GameObject* closed = UITemplates::Element(root, "LockedOverlay", {170.0f, 170.0f});
+  UITemplates::Label(*closed, "Text", {170.0f, 50.0f}, {}, 30.0f)->SetText("X");
+  slot->_lockedNotUnlockableOverlay = closed;
+  engine::GameObject* combo = Box(root, "ComboUnavailableOverlay", {170.0f, 170.0f}, {}, {0.5f, 0.0f, 0.0f, 0.5f});
+  slot->_comboUnavailableText = UITemplates::Label(*combo, "Text", {170.0f, 60.0f}, {}, 22.0f);
+  combo->SetActive(false);
+  slot->_comboUnavailableOverlay = combo;
+  engine::GameObject* badge = UITemplates::Element(root, "RedDot", {30.0f, 30.0f}, {70.0f, 70.0f});
+  slot->_redDotComponent = Badge(*badge);
+  for (const char* path : {"Sprites/UI/Ark/SelectionStatus0", "Sprites/UI/Ark/SelectionStatus1", "Sprites/UI/Ark/SelectionStatus2",
+                           "Sprites/UI/Ark/SelectionStatus3", "Sprites/UI/Ark/SelectionStatus4"})
+    slot->_selectionStatusSprites.push_back(ResourceUtility::LoadSprite(path));
+}
+
+void BuildBanSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({130.0f, 160.0f});
+  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  auto* slot = root.AddComponent<ArkBanSlot>();
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  slot->_button = button;
+  slot->_icon = Picture(root, "Icon", {110.0f, 110.0f}, {0.0f, 15.0f});
+  slot->_nameText = UITemplates::Label(root, "NameText", {130.0f, 36.0f}, {0.0f, -60.0f}, 20.0f);
+}
+
+void BuildModuleIcon(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
+  engine::Image* image = UITemplates::Fill(root, engine::Color::White(), true);
+  root.AddComponent<engine::Button>()->SetTargetGraphic(image);
+}
+
+void BuildCardSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 240.0f});
+  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  auto* slot = root.AddComponent<ArkCardSlotUI>();
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  slot->_button = button;
+  for (const char* name : {"NormalVisual", "ChainVisual", "CombineVisual", "UpgradeVisual"}) {
+    engine::GameObject* visual = Box(root, name, {200.0f, 8.0f}, {0.0f, 116.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+    visual->SetActive(false);
+    const std::string n = name;
+    if (n == "NormalVisual") slot->_normalVisual = visual;
+    if (n == "ChainVisual") slot->_chainVisual = visual;
+    if (n == "CombineVisual") slot->_combineVisual = visual;
+    if (n == "UpgradeVisual") slot->_upgradeVisual = visual;
+  }
+  slot->_cardIcon = Picture(root, "CardIcon", {120.0f, 120.0f}, {0.0f, 40.0f});
+  slot->_nameText = UITemplates::Label(root, "NameText", {190.0f, 36.0f}, {0.0f, -40.0f}, 22.0f);
+  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {190.0f, 60.0f}, {0.0f, -85.0f}, 16.0f);
+  slot->_rankText = UITemplates::Label(root, "RankText", {50.0f, 36.0f}, {-70.0f, 95.0f}, 24.0f);
+  engine::GameObject* spawn = UITemplates::Element(root, "SpawnCardIcon", {36.0f, 36.0f}, {70.0f, 95.0f});
+  UITemplates::Fill(*spawn, {0.4f, 0.9f, 0.4f, 1.0f});
+  spawn->SetActive(false);
+  slot->_spawnCardIcon = spawn;
+  auto overlay = [&root](const char* name, engine::Color color) {
+    engine::GameObject* go = Box(root, name, {200.0f, 240.0f}, {}, color);
+    go->SetActive(false);
+    return go;
+  };
+  slot->_lockedOverlay = overlay("LockedOverlay", ARK_LOCK_COLOR);
+  slot->_equippedOverlay = overlay("EquippedOverlay", {0.2f, 0.8f, 0.3f, 0.15f});
+  slot->_notOwnedOverlay = overlay("NotOwnedOverlay", ARK_LOCK_COLOR);
+  engine::GameObject* unavailable = overlay("UnavailableOverlay", {0.3f, 0.0f, 0.0f, 0.55f});
+  slot->_unavailableText = UITemplates::Label(*unavailable, "UnavailableText", {190.0f, 80.0f}, {}, 18.0f);
+  slot->_unavailableOverlay = unavailable;
+  slot->_equipNextOverlay = overlay("EquipNextOverlay", {1.0f, 0.9f, 0.2f, 0.25f});
+}
+
+void BuildRankGroup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 260.0f});
+  UITemplates::Fill(root, {1.0f, 1.0f, 1.0f, 0.04f});
+  auto* group = root.AddComponent<ArkUnitRankSlotGroupUI>();
+  const auto prefab = engine::Templates::Find(ArkScreenTemplates::CARD_SLOT_PATH);
+  for (int32_t k = 0; k < 4 && prefab; ++k) {
+    engine::GameObject* slot = engine::Object::Instantiate(*prefab, root.transform());
+    slot->SetName(k < 3 ? "NormalSlot" + std::to_string(k) : std::string("PromotionSlot"));
+    if (auto* rect = slot->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-330.0f + 220.0f * static_cast<float>(k), 0.0f});
+    group->_slots.emplace_back(slot->GetComponent<ArkCardSlotUI>());
+  }
+  engine::GameObject* unlock = Box(root, "UnlockOverlay", {900.0f, 260.0f}, {}, {0.0f, 0.0f, 0.0f, 0.7f});
+  engine::Text* cost = nullptr;
+  group->_unlockButton = ArkButton(*unlock, "UnlockButton", {300.0f, 100.0f}, {}, "", ARK_START_COLOR, &cost);
+  group->_unlockCostText = cost;
+  unlock->SetActive(false);
+  group->_unlockOverlayRoot = unlock;
+}
+
+// ---- the lobby screen ----
+
+void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
+  engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkIntroPanel", {1080.0f, 1920.0f});
+  UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
+  auto* intro = panel->AddComponent<ArkIntroPanel>();
+  UITemplates::Label(*panel, "TitleText", {900.0f, 100.0f}, {0.0f, 760.0f}, 64.0f)->SetText("ARK");
+  intro->_countdownText = UITemplates::Label(*panel, "CountdownText", {900.0f, 70.0f}, {0.0f, 660.0f}, 40.0f);
+  intro->_arkInfoButton = ArkButton(*panel, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 760.0f}, "i");
+  intro->_rewardListButton = ArkButton(*panel, "RewardListButton", {300.0f, 90.0f}, {0.0f, 300.0f}, "Rewards");
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*panel, "RewardPreview", {960.0f, 200.0f}, {0.0f, 450.0f}, 20.0f);
+  if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
+    for (int32_t i = 0; i < 4; ++i) {
+      engine::GameObject* item = engine::Object::Instantiate(*tile, rewards->transform());
+      item->SetActive(false);
+      intro->_itemDisplayComponent.emplace_back(item->GetComponent<ItemDisplayComponent>());
+    }
+  const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
+  auto banRow = [&panel, &banSlot](const std::string& name, Vector2 position, int32_t count) {
+    engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(*panel, name, {960.0f, 170.0f}, position, 16.0f);
+    for (int32_t i = 0; i < count && banSlot; ++i) engine::Object::Instantiate(*banSlot, row->transform())->SetActive(false);
+    return row;
+  };
+  engine::GameObject* units = banRow("BannedUnitsContainer", {0.0f, 60.0f}, 4);
+  engine::GameObject* modules = banRow("BannedModulesContainer", {0.0f, -160.0f}, 4);
+  intro->_bannedUnitsContainer = units->transform();
+  intro->_bannedModulesContainer = modules->transform();
+  intro->_bannedUnitsCanvasGroup = units->AddComponent<engine::CanvasGroup>();
+  intro->_bannedModulesCanvasGroup = modules->AddComponent<engine::CanvasGroup>();
+  intro->_openUIActiveDelay = 0;
+  screen._introEnterButton =
+      ArkButton(*panel, "IntroEnterButton", {500.0f, 140.0f}, {0.0f, -600.0f}, "", ARK_START_COLOR);
+  screen._introBackButton = ArkButton(*panel, "IntroBackButton", {160.0f, 100.0f}, {-430.0f, 860.0f}, "<");
+  screen._arkIntroPanel = intro;
+}
+
+void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
+  engine::GameObject* slotBox = UITemplates::Element(panel, "SlotBox", {1000.0f, 220.0f}, {0.0f, -420.0f});
+  lobby._slotBox = slotBox->GetComponent<engine::RectTransform>();
+  engine::GameObject* slots = Row<engine::HorizontalLayoutGroup>(*slotBox, "EquippedSlotContainer", {1000.0f, 200.0f}, {}, 20.0f);
+  lobby._equippedSlotContainer = slots->transform();
+  engine::GameObject* edits = UITemplates::Element(*slotBox, "SlotEditButtons", {1000.0f, 60.0f}, {0.0f, -130.0f});
+  for (int32_t i = 0; i < ArkLobbyPanel::DECK_SLOT_COUNT; ++i)
+    lobby._slotEditButtons.emplace_back(ArkButton(*edits, "SlotEditButton" + std::to_string(i), {170.0f, 50.0f},
+                                                  {-380.0f + 190.0f * static_cast<float>(i), 0.0f}, "Edit"));
+  lobby._slotEditOverlayButton = ArkButton(*slotBox, "SlotEditOverlayButton", {1000.0f, 30.0f}, {0.0f, 120.0f}, "");
+  lobby._slotEditOverlayButton2 = ArkButton(*slotBox, "SlotEditOverlayButton2", {1000.0f, 30.0f}, {0.0f, -170.0f}, "");
+
+  engine::GameObject* listBox = UITemplates::Element(panel, "UnitListBox", {1000.0f, 700.0f}, {0.0f, -780.0f});
+  UITemplates::Fill(*listBox, ARK_PANEL_COLOR, true);
+  lobby._unitListCanvasGroup = listBox->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* viewport = UITemplates::Element(*listBox, "Viewport", {980.0f, 600.0f}, {0.0f, -30.0f});
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  engine::GameObject* content = UITemplates::Element(*viewport, "UnitListContainer", {980.0f, 600.0f});
+  auto* contentRect = content->GetComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  contentRect->SetPivot({0.5f, 1.0f});
+  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {170.0f, 170.0f};
+  grid->spacing = {18.0f, 18.0f};
+  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->SetContent(contentRect);
+  scroll->horizontal = false;
+  lobby._unitListScrollRect = scroll;
+  lobby._unitListContainer = content->transform();
+  lobby._unitListScrollDownButton = ArkButton(*listBox, "UnitListScrollDownButton", {160.0f, 60.0f}, {0.0f, 320.0f}, "v");
+  lobby._unitListScrollDownButton2 = ArkButton(panel, "UnitListScrollDownButton2", {1080.0f, 80.0f}, {0.0f, 900.0f}, "");
+  listBox->SetActive(false);
+  lobby._unitListBox = listBox;
+
+  engine::GameObject* selection = Box(panel, "UnitSelectionBox", {220.0f, 260.0f}, {}, {0.05f, 0.05f, 0.1f, 0.95f});
+  lobby._unitSelectButton = ArkButton(*selection, "UnitSelectButton", {200.0f, 70.0f}, {0.0f, 80.0f}, "Select");
+  lobby._unitEditButton = ArkButton(*selection, "UnitEditButton", {200.0f, 70.0f}, {0.0f, 0.0f}, "Edit");
+  engine::GameObject* editBadge = UITemplates::Element(*lobby._unitEditButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {90.0f, 25.0f});
+  lobby._unitEditButtonRedDot = Badge(*editBadge);
+  lobby._unitDeselectButton = ArkButton(*selection, "UnitDeselectButton", {200.0f, 70.0f}, {0.0f, -80.0f}, "Remove");
+  selection->SetActive(false);
+  lobby._unitSelectionBox = selection->GetComponent<engine::RectTransform>();
+  lobby._unitSlotPrefab = engine::Templates::Find(ArkScreenTemplates::UNIT_SLOT_PATH);
+}
+
+void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
+  engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkLobbyPanel", {1080.0f, 1920.0f});
+  UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
+  auto* lobby = panel->AddComponent<ArkLobbyPanel>();
+  engine::GameObject* background = Box(*panel, "BackgroundImage", {1080.0f, 1100.0f}, {0.0f, 150.0f}, {0.1f, 0.14f, 0.22f, 1.0f});
+  lobby->_backgroundImage = background->GetComponent<engine::Image>();
+  engine::GameObject* ark = UITemplates::Element(*panel, "ArkImage", {520.0f, 360.0f}, {0.0f, 150.0f});
+  UITemplates::Fill(*ark, {0.55f, 0.6f, 0.7f, 1.0f});
+  lobby->_arkImage = ark->GetComponent<engine::RectTransform>();
+  engine::GameObject* closeUp = UITemplates::Element(*panel, "ArkCloseUp", {900.0f, 600.0f}, {0.0f, 150.0f});
+  UITemplates::Fill(*closeUp, {0.45f, 0.5f, 0.6f, 1.0f});
+  lobby->_arkCloseUpRectTransform = closeUp->GetComponent<engine::RectTransform>();
+  lobby->_arkCloseUpCanvasGroup = closeUp->AddComponent<engine::CanvasGroup>();
+  closeUp->SetActive(false);
+
+  // The top bar: back, currencies, countdown, rule, ranking and shop.
+  engine::GameObject* top = UITemplates::Element(*panel, "TopBar", {1080.0f, 260.0f}, {0.0f, 830.0f});
+  lobby->_topRectTransform = top->GetComponent<engine::RectTransform>();
+  lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
+  screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
+  lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
+  lobby->_countdownText = UITemplates::Label(*top, "CountdownText", {500.0f, 60.0f}, {0.0f, -40.0f}, 36.0f);
+  lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "i");
+  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {300.0f, -60.0f}, "Rank");
+  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {460.0f, -60.0f}, "Shop");
+  lobby->_shopButtonRedDot = Badge(*UITemplates::Element(*lobby->_shopButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {70.0f, 35.0f}));
+
+  // The stage area.
+  engine::GameObject* nameBox = UITemplates::Element(*panel, "StageNameBox", {600.0f, 100.0f}, {0.0f, 600.0f});
+  lobby->_stageNameBox = nameBox->GetComponent<engine::RectTransform>();
+  lobby->_stageNameText = UITemplates::Label(*nameBox, "StageNameText", {600.0f, 100.0f}, {}, 60.0f);
+  engine::GameObject* infoBox = UITemplates::Element(*panel, "StageInfoBox", {800.0f, 120.0f}, {0.0f, 500.0f});
+  lobby->_stageInfoBox = infoBox->GetComponent<engine::RectTransform>();
+  lobby->_stageInfoBoxCanvasGroup = infoBox->AddComponent<engine::CanvasGroup>();
+  lobby->_stageInfoButton = ArkButton(*infoBox, "StageInfoButton", {90.0f, 90.0f}, {-350.0f, 0.0f}, "?");
+  engine::GameObject* gauge = Box(*infoBox, "SubStageGaugeSlider", {420.0f, 30.0f}, {-40.0f, 20.0f});
+  auto* slider = gauge->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  lobby->_subStageGaugeSlider = slider;
+  UITemplates::Label(*gauge, "GaugeText", {420.0f, 30.0f}, {}, 22.0f);
+  engine::GameObject* mainGauge = Box(*infoBox, "MainStageGaugeImage", {0.0f, 12.0f}, {-40.0f, -20.0f}, {1.0f, 0.8f, 0.3f, 1.0f});
+  lobby->_mainStageGaugeImage = mainGauge->GetComponent<engine::RectTransform>();
+  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {100.0f, 100.0f}, {300.0f, 0.0f});
+  lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
+  lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+  engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 600.0f}, "Rewards");
+  lobby->_rewardListButton = rewardList;
+  lobby->_rewardListButtonRectTransform = rewardList->gameObject()->GetComponent<engine::RectTransform>();
+  lobby->_rewardListButtonCanvasGroup = rewardList->gameObject()->AddComponent<engine::CanvasGroup>();
+
+  // Enemies.
+  engine::GameObject* enemyBox = UITemplates::Element(*panel, "EnemyBox", {900.0f, 170.0f}, {0.0f, -120.0f});
+  lobby->_enemyBox = enemyBox;
+  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 30.0f);
+  lobby->_enemyListCanvasGroup = enemies->AddComponent<engine::CanvasGroup>();
+  for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {130.0f, 130.0f}, {}));
+
+  // The bottom bar: attack power, modules, the side buttons and the start.
+  engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f}, {0.0f, -760.0f});
+  lobby->_bottomRectTransform = bottom->GetComponent<engine::RectTransform>();
+  lobby->_bottomCanvasGroup = bottom->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* attack = Box(*panel, "AttackPowerBox", {360.0f, 90.0f}, {-320.0f, -240.0f});
+  lobby->_attackPowerBox = attack;
+  lobby->_attackBoxCanvasGroup = attack->AddComponent<engine::CanvasGroup>();
+  lobby->_attackPowerText = UITemplates::Label(*attack, "AttackPowerText", {340.0f, 80.0f}, {}, 40.0f);
+  lobby->_attackPowerRedDot = Badge(*UITemplates::Element(*attack, "RedDot", {26.0f, 26.0f}, {165.0f, 35.0f}));
+  engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {500.0f, 100.0f}, {220.0f, -240.0f}, 8.0f);
+  lobby->_moduleIconContainer = modules->transform();
+  lobby->_moduleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
+  lobby->_moduleEmptyText = UITemplates::Label(*panel, "ModuleEmptyText", {500.0f, 60.0f}, {220.0f, -240.0f}, 26.0f);
+  lobby->_moduleListButton = ArkButton(*panel, "ModuleListButton", {90.0f, 90.0f}, {490.0f, -240.0f}, "M");
+  engine::GameObject* buttons = UITemplates::Element(*bottom, "ButtonBox", {1080.0f, 400.0f});
+  lobby->_buttonBox = buttons;
+  lobby->_buttonBoxCanvasGroup = buttons->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* left = UITemplates::Element(*buttons, "LeftButtonBox", {200.0f, 300.0f}, {-420.0f, 0.0f});
+  engine::GameObject* right = UITemplates::Element(*buttons, "RightButtonBox", {200.0f, 300.0f}, {420.0f, 0.0f});
+  lobby->_leftButtonBox = left->GetComponent<engine::RectTransform>();
+  lobby->_rightButtonBox = right->GetComponent<engine::RectTransform>();
+  lobby->_unitButton = ArkButton(*left, "UnitButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "Units");
+  lobby->_unitButtonRedDot = Badge(*UITemplates::Element(*lobby->_unitButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {80.0f, 45.0f}));
+  lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f}, "Patrol");
+  engine::Button* vvip = ArkButton(*right, "ArkVvipPackageButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "VVIP");
+  lobby->_arkVvipPackageButton = vvip;
+  lobby->_arkVvipPackageIcon = UITemplates::Element(*vvip->gameObject(), "ArkVvipPackageIcon", {40.0f, 40.0f}, {70.0f, 40.0f});
+  engine::Text* startLabel = nullptr;
+  lobby->_startButton = ArkButton(*buttons, "StartButton", {500.0f, 150.0f}, {0.0f, -60.0f}, "", ARK_START_COLOR, &startLabel);
+  startLabel->SetText(LocalizationManager::GetLocalizedText("game_start"));
+
+  BuildDeckArea(*panel, *lobby);
+  screen._arkLobbyPanel = lobby;
+}
+
+void BuildArkLobbyUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(root, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+  auto* screen = root.AddComponent<ArkLobbyUI>();
+  BuildIntroPanel(root, *screen);
+  engine::GameObject* result = UITemplates::Element(root, "ArkResultPanel", {1080.0f, 1920.0f});
+  UITemplates::Fill(*result, ARK_PANEL_COLOR, true);
+  screen->_arkResultPanel = result;
+  BuildLobbyPanel(root, *screen);
+  screen->_skipButton = ArkButton(root, "SkipButton", {200.0f, 90.0f}, {420.0f, -860.0f}, "Skip");
+  screen->_skipButton.Get()->gameObject()->SetActive(false);
+  engine::GameObject* loading = Box(root, "LoadingPanel", {1080.0f, 1920.0f}, {}, {0.0f, 0.0f, 0.0f, 0.85f});
+  UITemplates::Label(*loading, "Text", {900.0f, 80.0f}, {}, 44.0f)->SetText("...");
+  screen->_loadingPanel = loading;
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(ArkScreenTemplates::IntroController());
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+  screen->_introAnim = animator;
+}
+
+// ---- popups ----
+
+void BuildRulePanelPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkRulePanelPopup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1300.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::Label(*body, "RuleText", {900.0f, 400.0f}, {0.0f, 350.0f}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("ark_rule_description"));
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 600.0f}, "X");
+  const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
+  auto banRow = [&body, &banSlot](const std::string& name, Vector2 position) {
+    engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(*body, name, {900.0f, 170.0f}, position, 16.0f);
+    for (int32_t i = 0; i < 4 && banSlot; ++i) engine::Object::Instantiate(*banSlot, row->transform())->SetActive(false);
+    return row->transform();
+  };
+  popup->_bannedUnitsContainer = banRow("BannedUnitsContainer", {0.0f, -50.0f});
+  popup->_bannedModulesContainer = banRow("BannedModulesContainer", {0.0f, -300.0f});
+}
+
+void BuildUpgradePopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkUpgradePopup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1000.0f}, {}, ARK_PANEL_COLOR);
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 430.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 430.0f}, "X");
+  const char* rows[] = {"Level", "Attack", "Health"};
+  for (int32_t i = 0; i < 3; ++i) {
+    const float y = 220.0f - 120.0f * static_cast<float>(i);
+    UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)->SetText(rows[i]);
+    engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
+    UITemplates::Label(*body, std::string(rows[i]) + "Arrow", {80.0f, 70.0f}, {110.0f, y}, 38.0f)->SetText(">");
+    engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
+    (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
+    (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
+  }
+  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -330.0f}, "");
+  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -330.0f}, "", ARK_START_COLOR);
+  popup->_normalButtonRedDot = Badge(*UITemplates::Element(*popup->_normalPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
+  popup->_specialButtonRedDot = Badge(*UITemplates::Element(*popup->_specialPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
+}
+
+void BuildStageInfoPopup(engine::GameObject& root) {
+  auto* popup = root.AddComponent<ArkStageInfoPopup>();
+  engine::GameObject* body = StageInfoTemplates::BuildShell(root, *popup, "PopupContainer");
+  popup->_stageNameText = UITemplates::Label(*body, "StageNameText", {800.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
+  popup->_stageDescriptionText = UITemplates::Label(*body, "StageDescriptionText", {900.0f, 60.0f}, {0.0f, 590.0f}, 30.0f);
+  engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
+  engine::GameObject* overlay = nullptr;
+  StageInfoTemplates::BuildContent(*info, *popup, overlay);
+  popup->_noEliteBossOverlay = overlay;
+}
+
+void BuildPatrolUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkPatrolUI>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundButton");
+  popup->_backgroundButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1200.0f}, {}, ARK_PANEL_COLOR);
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 540.0f}, "X");
+  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {800.0f, 70.0f}, {0.0f, 450.0f}, 40.0f);
+  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 90.0f}, {0.0f, 340.0f}, 60.0f);
+  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {800.0f, 50.0f}, {0.0f, 270.0f}, 28.0f);
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, 110.0f}, 20.0f);
+  popup->_normalRewardsParent = rewards->transform();
+  popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  engine::GameObject* none = Box(*body, "NoRewardPanel", {900.0f, 200.0f}, {0.0f, 110.0f}, {1.0f, 1.0f, 1.0f, 0.05f});
+  popup->_noRewardPanel = none;
+  engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, 110.0f});
+  popup->_noRewardOverlay = noneOverlay;
+  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 50.0f}, {-200.0f, -30.0f}, 30.0f);
+  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 50.0f}, {200.0f, -30.0f}, 30.0f);
+  engine::Text* claimText = nullptr;
+  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -200.0f}, "", ARK_START_COLOR, &claimText);
+  claimText->SetText(LocalizationManager::GetLocalizedText("claim"));
+  popup->_claimButtonText = claimText;
+  engine::Text* fastText = nullptr;
+  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, -200.0f}, "", ARK_BUTTON_COLOR, &fastText);
+  popup->_fastPatrolButtonText = fastText;
+  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {380.0f, 50.0f}, {220.0f, -300.0f}, 28.0f);
+  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {70.0f, 70.0f}, {440.0f, -300.0f}, "?");
+  engine::GameObject* lock = Box(*body, "LockPanel", {960.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
+  popup->_lockPanel = lock;
+  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, {0.35f, 0.25f, 0.05f, 1.0f});
+  popup->_vipBannerButton = vip->AddComponent<engine::Button>();
+  UITemplates::Label(*vip, "Text", {900.0f, 60.0f}, {}, 32.0f)->SetText("VIP");
+  popup->_vipBanner = vip;
+}
+
+void BuildUnitEditPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkUnitEditPopup>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = Box(root, "PopupBody", {1040.0f, 1800.0f}, {}, ARK_PANEL_COLOR);
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {460.0f, 850.0f}, "X");
+  popup->_unitIcon = Picture(*body, "UnitIcon", {160.0f, 160.0f}, {-400.0f, 760.0f});
+  popup->_unitNameText = UITemplates::Label(*body, "UnitNameText", {600.0f, 70.0f}, {0.0f, 800.0f}, 40.0f);
+  popup->_rankImage = Picture(*body, "RankImage", {70.0f, 70.0f}, {-100.0f, 720.0f});
+  popup->_starProgressImage = Picture(*body, "StarProgressImage", {240.0f, 50.0f}, {100.0f, 720.0f});
+  engine::GameObject* groups = Row<engine::VerticalLayoutGroup>(*body, "EquippedSlotContainer", {1000.0f, 820.0f}, {0.0f, 250.0f}, 10.0f);
+  popup->_equippedSlotContainer = groups->transform();
+  engine::GameObject* inventory = UITemplates::Element(*body, "InventoryBox", {1000.0f, 820.0f}, {0.0f, -460.0f});
+  popup->_inventoryBox = inventory->GetComponent<engine::RectTransform>();
+  engine::GameObject* arrow = UITemplates::Element(*inventory, "ScrollArrow", {90.0f, 60.0f}, {0.0f, 390.0f});
+  popup->_scrollArrow = arrow->GetComponent<engine::RectTransform>();
+  popup->_scrollButton = ArkButton(*arrow, "ScrollButton", {90.0f, 60.0f}, {}, "^");
+  auto grid = [&inventory](const std::string& name, Vector2 position, Vector2 size) {
+    engine::GameObject* go = UITemplates::Element(*inventory, name, size, position);
+    auto* layout = go->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {200.0f, 240.0f};
+    layout->spacing = {12.0f, 12.0f};
+    return go->transform();
+  };
+  popup->_ownedInventoryContainer = grid("OwnedInventoryContainer", {0.0f, 100.0f}, {1000.0f, 500.0f});
+  popup->_notOwnedInventoryContainer = grid("NotOwnedInventoryContainer", {0.0f, -260.0f}, {1000.0f, 250.0f});
+  popup->_rankGroupPrefab = engine::Templates::Find(ArkScreenTemplates::RANK_GROUP_PATH);
+  popup->_cardSlotPrefab = engine::Templates::Find(ArkScreenTemplates::CARD_SLOT_PATH);
+  for (int32_t i = 1; i <= 3; ++i) popup->rankImageList.push_back(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i)));
+  for (int32_t i = 0; i <= 4; ++i)
+    popup->starProgressImageList.push_back(ResourceUtility::LoadSprite("Sprites/UI/Ark/SelectionStatus" + std::to_string(i)));
+}
+
+// ---- the result screen ----
+
+void BuildGameResultUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* screen = root.AddComponent<ArkGameResultUI>();
+  engine::GameObject* background = Box(root, "Background", {4000.0f, 8000.0f}, {}, {0.0f, 0.0f, 0.0f, 0.75f});
+  background->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  screen->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* panel = Box(root, "ResultPanel", {960.0f, 1500.0f}, {}, ARK_PANEL_COLOR);
+  screen->_resultPanel = panel;
+  screen->_resultPanelCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* success = Box(*panel, "SuccessOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
+  engine::GameObject* failure = Box(*panel, "FailureOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.6f, 0.2f, 0.2f, 1.0f});
+  screen->_successOverlay = success;
+  screen->_failureOverlay = failure;
+  screen->_resultTitleText = UITemplates::Label(*panel, "ResultTitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, 60.0f);
+  screen->_stageNameText = UITemplates::Label(*panel, "StageNameText", {800.0f, 70.0f}, {0.0f, 500.0f}, 44.0f);
+  screen->_baseHealthText = UITemplates::Label(*panel, "BaseHealthText", {800.0f, 60.0f}, {0.0f, 420.0f}, 36.0f);
+  engine::GameObject* items = Row<engine::HorizontalLayoutGroup>(*panel, "ItemScrollContent", {900.0f, 220.0f}, {0.0f, 240.0f}, 20.0f);
+  screen->_itemScrollContent = items->transform();
+  screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  engine::GameObject* stats = Row<engine::VerticalLayoutGroup>(*panel, "UnitStatsScrollContent", {900.0f, 600.0f}, {0.0f, -200.0f}, 8.0f);
+  screen->_unitStatsScrollContent = stats->transform();
+  screen->_unitStatsDisplayPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
+  engine::Text* confirmText = nullptr;
+  screen->_confirmButton = ArkButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {220.0f, -620.0f}, "", ARK_START_COLOR, &confirmText);
+  screen->_confirmButtonText = confirmText;
+  engine::Text* returnText = nullptr;
+  screen->_returnButton = ArkButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-220.0f, -620.0f}, "", ARK_BUTTON_COLOR, &returnText);
+  screen->_returnButtonText = returnText;
+  engine::GameObject* autoRoot = UITemplates::Element(*panel, "AutoModeRoot", {500.0f, 80.0f}, {0.0f, -520.0f});
+  engine::GameObject* toggleObject = UITemplates::Element(*autoRoot, "AutoModeToggle", {70.0f, 70.0f}, {-200.0f, 0.0f});
+  engine::Image* toggleImage = UITemplates::Fill(*toggleObject, ARK_BOX_COLOR, true);
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(toggleImage);
+  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {50.0f, 50.0f}, {}));
+  toggle->SetIsOnWithoutNotify(false);
+  screen->_autoModeToggle = toggle;
+  screen->_autoModeLabel = UITemplates::Label(*autoRoot, "AutoModeLabel", {380.0f, 70.0f}, {50.0f, 0.0f}, 32.0f);
+  screen->_autoModeRoot = autoRoot;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> ArkScreenTemplates::IntroController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorParameter trigger;
+  trigger.name = "Intro";
+  trigger.nameHash = engine::Animator::StringToHash("Intro");
+  trigger.type = engine::AnimatorParameterType::Trigger;
+  controller->parameters = {trigger};
+  engine::AnimationClip idle;
+  idle.name = "Idle";
+  idle.length = 1.0f;
+  idle.loop = true;
+  engine::AnimationClip launch;
+  launch.name = "Intro";
+  launch.length = INTRO_LENGTH;
+  launch.loop = false;
+  launch.events = {{0.05f, "ShowSkipButton", 0.0f, 0, {}},
+                   {0.1f, "PlayRocketLaunchSound", 0.0f, 0, {}},
+                   {0.4f, "PlayRocketLoopSound", 0.0f, 0, {}},
+                   {INTRO_LENGTH - 0.2f, "StopRocketLoopSound", 0.0f, 0, {}},
+                   {INTRO_LENGTH - 0.05f, "OnIntroAnimationComplete", 0.0f, 0, {}}};
+  controller->clips = {idle, launch};
+  engine::AnimatorState idleState;
+  idleState.name = "Idle";
+  idleState.nameHash = engine::Animator::StringToHash("Idle");
+  idleState.clip = 0;
+  engine::AnimatorState introState;
+  introState.name = "Intro";
+  introState.nameHash = engine::Animator::StringToHash("Intro");
+  introState.clip = 1;
+  controller->states = {idleState, introState};
+  engine::AnimatorTransition start;
+  start.from = 0;
+  start.to = 1;
+  start.conditions = {{trigger.nameHash, engine::AnimatorCondition::Mode::If, 0.0f}};
+  controller->transitions = {start};
+  controller->defaultState = 0;
+  return controller;
+}
+
+void ArkScreenTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  UnitWidgetTemplates::RegisterAll();
+  StageInfoTemplates::RegisterAll();
+  UITemplates::RegisterOnce(UNIT_SLOT_PATH, BuildUnitSlot);
+  UITemplates::RegisterOnce(BAN_SLOT_PATH, BuildBanSlot);
+  UITemplates::RegisterOnce(MODULE_ICON_PATH, BuildModuleIcon);
+  UITemplates::RegisterOnce(CARD_SLOT_PATH, BuildCardSlot);
+  UITemplates::RegisterOnce(RANK_GROUP_PATH, BuildRankGroup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkLobbyUI>(), BuildArkLobbyUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkRulePanelPopup>(), BuildRulePanelPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkUpgradePopup>(), BuildUpgradePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkStageInfoPopup>(), BuildStageInfoPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkPatrolUI>(), BuildPatrolUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkUnitEditPopup>(), BuildUnitEditPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGameResultUI>(), BuildGameResultUI);
+}
+
+}  // namespace game

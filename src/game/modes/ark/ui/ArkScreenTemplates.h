@@ -1,0 +1,32 @@
+#pragma once
+// The built-in layouts of the Ark screens, drawn with plain colours: "UI/ArkLobbyUI" (its panels
+// "ArkIntroPanel", "ArkResultPanel" and "ArkLobbyPanel", the buttons "IntroEnterButton",
+// "IntroBackButton", "LobbyBackButton", "SkipButton", and the intro animation whose events sound
+// the rocket and open the lobby panel), "UI/ArkGameResultUI", "UI/ArkRulePanelPopup",
+// "UI/ArkUpgradePopup", "UI/ArkStageInfoPopup", "UI/ArkPatrolUI", "UI/ArkUnitEditPopup", and
+// the widgets "UI/ArkUnitSlot", "UI/ArkBanSlot", "UI/ArkCardSlot", "UI/ArkRankGroup" and
+// "UI/ArkModuleIcon". A template already registered at a path is left alone.
+
+#include <memory>
+
+namespace engine {
+class AnimatorController;
+}
+
+namespace game {
+
+struct ArkScreenTemplates {
+  static constexpr const char* UNIT_SLOT_PATH = "UI/ArkUnitSlot";
+  static constexpr const char* BAN_SLOT_PATH = "UI/ArkBanSlot";
+  static constexpr const char* CARD_SLOT_PATH = "UI/ArkCardSlot";
+  static constexpr const char* RANK_GROUP_PATH = "UI/ArkRankGroup";
+  static constexpr const char* MODULE_ICON_PATH = "UI/ArkModuleIcon";
+  // Intro clip length and its event times (seconds).
+  static constexpr float INTRO_LENGTH = 1.6f;
+  static void RegisterAll();
+  // The intro animation: "Idle", then on the trigger "Intro" the launch (skip button, rocket
+  // launch, rocket loop, loop stop, then OnIntroAnimationComplete at its end).
+  static std::shared_ptr<engine::AnimatorController> IntroController();
+};
+
+}  // namespace game

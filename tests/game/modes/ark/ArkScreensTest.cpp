@@ -1,0 +1,438 @@
+// The Ark screens: the lobby screen's panel choice, the stage name, the lobby panel's deck area
+// and start button, the result screen's grant, offers and countdown, and the unit edit popup's
+// card rules — each over the test's own Ark record and tables, with the UI of a root object.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/hud/GameResultData.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/ManagerFactory.h"
+#include "game/core/managers/Managers.h"
+#include "game/core/messages/LobbyProgressMessages.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/stage/ArkStageDataSO.h"
+#include "game/data/units/CardDataSO.h"
+#include "game/modes/ark/ui/ArkCardSlotUI.h"
+#include "game/modes/ark/ui/ArkGameResultUI.h"
+#include "game/modes/ark/ui/ArkLobbyPanel.h"
+#include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/modes/ark/ui/ArkUnitEditPopup.h"
+#include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "ArkFixture.h"
+
+namespace {
+
+using game::ArkGameResultUI;
+using game::ArkLobbyUI;
+using game::ECurrencyType;
+using Panel = game::ArkLobbyUI::EntryPanel;
+
+std::string Text(const char* key) { return game::LocalizationManager::GetLocalizedText(key); }
+
+// ---------------------------------------------------------------- pure rules
+
+TEST(ArkLobbyRulesTest, ASuccessfulEntryPicksThePanelOfItsRow) {
+  struct Case {
+    bool running, newSeason, progressed, previous;
+    Panel panel;
+  };
+  const Case cases[] = {
+      {false, false, false, true, Panel::Result},    {false, true, true, true, Panel::Result},
+      {false, false, true, false, Panel::IntroBack}, {false, true, false, false, Panel::IntroBack},
+      {true, false, true, false, Panel::Lobby},      {true, false, true, true, Panel::Lobby},
+      {true, true, true, true, Panel::Result},       {true, true, false, true, Panel::Result},
+      {true, false, false, true, Panel::Result},     {true, true, true, false, Panel::IntroEnter},
+      {true, true, false, false, Panel::IntroEnter}, {true, false, false, false, Panel::IntroEnter},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ArkLobbyUI::ChoosePanel(c.running, c.newSeason, c.progressed, c.previous), c.panel)
+        << c.running << c.newSeason << c.progressed << c.previous;
+}
+
+TEST(ArkLobbyRulesTest, TheStageNameShowsTheNextStageUnlessTheLastOneWithDataIsCleared) {
+  struct Case {
+    int32_t cleared;
+    bool hasStageManager, currentHasData;
+    int32_t shown;
+  };
+  const Case cases[] = {{0, true, false, 1}, {0, false, false, 1}, {7, true, true, 8}, {7, true, false, 7}, {7, false, false, 8}};
+  for (const Case& c : cases)
+    EXPECT_EQ(game::ArkLobbyPanel::DisplayedStageNumber(c.cleared, c.hasStageManager, c.currentHasData), c.shown) << c.cleared;
+}
+
+TEST(ArkLobbyRulesTest, TheEnemyPreviewPutsTheFirstEliteInItsPlace) {
+  engine::Random random(7);
+  for (int32_t run = 0; run < 20; ++run) {
+    const auto four = game::ArkLobbyPanel::BuildEnemyPreview({101, 101, 102}, {301}, 4, random);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_TRUE(four[1] == 301 || four[2] == 301);
+    for (int32_t id : four) {
+      if (id != 301) {
+        EXPECT_TRUE(id == 101 || id == 102);
+      }
+    }
+  }
+  EXPECT_EQ(game::ArkLobbyPanel::BuildEnemyPreview({101}, {301}, 1, random), std::vector<int32_t>{301});
+  EXPECT_EQ(game::ArkLobbyPanel::BuildEnemyPreview({5, 5, 7}, {}, 2, random), (std::vector<int32_t>{5, 7}));
+  EXPECT_TRUE(game::ArkLobbyPanel::BuildEnemyPreview({}, {}, 3, random).empty());
+}
+
+TEST(ArkLobbyRulesTest, TheSeasonCountdownTurnsRedInItsLastThreeMinutes) {
+  engine::Color color;
+  EXPECT_EQ(game::ArkLobbyPanel::FormatCountdown(engine::TimeSpan::FromMinutes(2), color), Text("ark_closing_soon"));
+  EXPECT_EQ(color.g, 0.0f);
+  EXPECT_EQ(game::ArkLobbyPanel::FormatCountdown(engine::TimeSpan(1, 3, 5, 0), color), "1d 03h 05m");
+  EXPECT_EQ(color.g, 1.0f);
+  EXPECT_EQ(game::ArkLobbyPanel::FormatCountdown(engine::TimeSpan(), color), Text("ark_event_ended"));
+}
+
+TEST(ArkResultRulesTest, TheGemBonusRoundsHalvesToEvenBeforeTheDouble) {
+  struct Case {
+    ECurrencyType type;
+    int32_t amount;
+    float bonus;
+    bool doubled;
+    int32_t granted;
+  };
+  const Case cases[] = {
+      {ECurrencyType::ArkGem, 15, 0.1f, true, 34},  {ECurrencyType::ArkGem, 25, 0.1f, false, 27},
+      {ECurrencyType::ArkGem, 5, 0.1f, false, 5},   {ECurrencyType::ArkGold, 15, 0.1f, true, 30},
+      {ECurrencyType::ArkGem, 15, 0.0f, false, 15},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ArkGameResultUI::GrantAmount(c.type, c.amount, c.bonus, c.doubled), c.granted) << c.amount;
+}
+
+// ---------------------------------------------------------------- screens
+
+class ArkScreenTest : public test_ark::ArkTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+  };
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    ArkTest::SetUp();
+    // The root starts its managers with its own broker and locator, as the game does; the test's
+    // take their places again once it has started.
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    game::Managers::SetManagerDefinitions(ROWS);
+    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+    ASSERT_TRUE(RunUntil([] {
+      engine::Task<> start = game::Managers::Instance()->StartTask();
+      return start.IsValid() && start.IsCompleted();
+    }));
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    locator.Put<game::UIManager>(game::FindRootManager<game::UIManager>());
+    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+    game::WidgetTemplates::RegisterAll();
+    game::ArkScreenTemplates::RegisterAll();
+    // The stage rows the test writes are read as data assets (the game reads its table text).
+    engine::AssetDatabase::RegisterDataAsset<game::ArkStageDataSO>([](const nlohmann::ordered_json& json, game::ArkStageDataSO& out) {
+      out.stageID = json.value("stageID", 0);
+      out.enemyIDs = json.value("enemyIDs", std::vector<int32_t>{});
+      out.rewardType1 = static_cast<ECurrencyType>(json.value("rewardType1", 0));
+      out.rewardAmount1 = json.value("rewardAmount1", 0);
+      out.rewardType2 = static_cast<ECurrencyType>(json.value("rewardType2", 0));
+      out.rewardAmount2 = json.value("rewardAmount2", 0);
+      return true;
+    });
+    stages = &Give<game::StageManager>();
+    cards = &Give<game::CardManager>();
+    OptionRow(100, 200);
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1.0f);
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    game::Managers::SetManagerDefinitions({});
+    ArkTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+  game::UIManager& ui() { return *game::FindRootManager<game::UIManager>(); }
+  void Stage(int32_t id, ECurrencyType type1, int32_t amount1, ECurrencyType type2, int32_t amount2) {
+    Write("ScriptableObjects/ArkStageData/" + std::to_string(id) + ".json",
+          "{\"stageID\":" + std::to_string(id) + ",\"enemyIDs\":[11001],\"enemyCounts\":[1],\"rewardType1\":" +
+              std::to_string(static_cast<int32_t>(type1)) + ",\"rewardAmount1\":" + std::to_string(amount1) +
+              ",\"rewardType2\":" + std::to_string(static_cast<int32_t>(type2)) + ",\"rewardAmount2\":" +
+              std::to_string(amount2) + "}");
+  }
+  // Wires the Ark manager and points the stage manager at the written stage rows.
+  void WireAll() {
+    Wire();
+    stages->SetTableSources(nullptr, db.get());
+  }
+  ArkGameResultUI* OpenResult(int32_t stageID, bool cleared) {
+    stages->SetCurrentArkStageData(stages->GetArkStageData(stageID));
+    game::GameResultData result;
+    result.IsCleared = cleared;
+    result.StageID = stageID;
+    auto* screen = ui().Show<ArkGameResultUI>({result});
+    EXPECT_NE(screen, nullptr);
+    RunFrames(2);
+    return screen;
+  }
+  void Tap(engine::GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(go));
+    RunFrame();
+  }
+  game::ArkLobbyPanel* OpenLobbyPanel() {
+    game::ArkEnterResult entry;
+    entry.IsSuccess = true;
+    auto* screen = ui().Show<ArkLobbyUI>({entry});
+    EXPECT_NE(screen, nullptr);
+    RunFrames(4);
+    game::ArkLobbyPanel* panel = screen->_arkLobbyPanel.Get();
+    panel->OpenPanel(true);
+    RunFrames(2);
+    return panel;
+  }
+  void Card(int32_t id, game::ECardType type, int32_t unit, int32_t rank = 1, std::vector<int32_t> parents = {}) {
+    auto card = std::make_shared<game::CardDataSO>();
+    card->cardID = id;
+    card->cardType = type;
+    card->cardRank = rank;
+    card->targetUnit = static_cast<game::EUnitType>(unit);
+    card->effectValues = {1.0f};
+    card->parentCardIDs = std::move(parents);
+    cards->_allCardData.push_back(card);
+  }
+  void Own(int32_t cardId, int32_t count) { record->ownedCards.push_back({cardId, count}); }
+
+  game::StageManager* stages = nullptr;
+  game::CardManager* cards = nullptr;
+};
+
+TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
+  // Two keepable key slots: three of the five keys arrive as Ark gold (100 each).
+  ark->UseGachaItemCounter([] { return 2; });
+  Stage(6001, ECurrencyType::ArkRareGachaKey, 5, ECurrencyType::ArkGold, 0);
+  WireAll();
+  ArkGameResultUI* screen = OpenResult(6001, true);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the battle is frozen while the result is open";
+  EXPECT_TRUE(screen->IsCleared());
+  const std::map<ECurrencyType, int32_t> paid{{ECurrencyType::ArkRareGachaKey, 2}, {ECurrencyType::ArkGold, 300}};
+  EXPECT_EQ(screen->FinalRewardAmounts(), paid);
+  EXPECT_EQ(record->arkRareKey, 2);
+  EXPECT_EQ(record->arkGold, 300);
+  EXPECT_EQ(record->maxClearedStage, 1);
+  // The tiles roll from the table amount to what was paid, on unscaled time.
+  RunFor(4.0f);
+  ASSERT_EQ(screen->RewardItems().size(), 2u) << "the slot of amount 0 shows nothing; the exchanged gold a tile";
+  EXPECT_EQ(screen->RewardItems()[0].Get()->GetAmount(), 2);
+  EXPECT_EQ(screen->RewardItems()[1].Get()->GetAmount(), 300);
+  // Stage 1 leads to the gacha, which has no shop yet: the lobby button is the way on.
+  EXPECT_FALSE(screen->_confirmButton->gameObject()->activeSelf());
+  ASSERT_TRUE(screen->IsAwaitingPlayer());
+  ASSERT_EQ(screen->PlayerChoices().size(), 1u);
+  EXPECT_EQ(screen->PlayerChoices()[0]->name(), "ReturnButton");
+  Tap(screen->_returnButton->gameObject());
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<ArkGameResultUI>(), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "closing restores the battle speed";
+}
+
+TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
+  Stage(6020, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  Stage(6999, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  struct Case {
+    int32_t stage;
+    bool cleared;
+    bool confirmShown, returnShown;
+    const char* confirmKey;
+  };
+  // 6021 and later without a running season have no next stage: the lobby.
+  const Case cases[] = {{6020, true, false, true, "ARK_RESULT_BTN_GACHA"},
+                        {6999, true, true, false, "ARK_RESULT_BTN_LOBBY"},
+                        {6020, false, true, false, "ARK_RESULT_BTN_LOBBY"}};
+  for (const Case& c : cases) {
+    game::ArkManager::SetSavedAutoMode(true);
+    ArkGameResultUI* screen = OpenResult(c.stage, c.cleared);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->_confirmButton->gameObject()->activeSelf(), c.confirmShown) << c.stage;
+    EXPECT_EQ(screen->_returnButton->gameObject()->activeSelf(), c.returnShown) << c.stage;
+    EXPECT_EQ(screen->_confirmButtonText->text(), Text(c.confirmKey)) << c.stage;
+    EXPECT_FALSE(screen->_autoModeRoot->activeSelf());
+    EXPECT_EQ(game::ArkManager::GetSavedAutoMode(), c.cleared) << "a loss switches the saved auto mode off";
+    ui().Hide(screen);
+    RunFrames(3);
+  }
+  game::ArkManager::SetSavedAutoMode(false);
+}
+
+TEST_F(ArkScreenTest, TheCountdownCountsOnUnscaledTimeAndTheToggleOrConfirmEndsIt) {
+  Stage(6999, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  ArkGameResultUI* screen = OpenResult(6999, true);
+  ASSERT_NE(screen, nullptr);
+  RunFor(3.0f);
+  const std::string label = Text("ARK_RESULT_BTN_LOBBY");
+  screen->OnAutoModeToggleChanged(true);
+  EXPECT_EQ(screen->_confirmButtonText->text(), label + "(3)");
+  RunFor(1.05f);
+  EXPECT_EQ(screen->_confirmButtonText->text(), label + "(2)") << "time scale 0 does not stop it";
+  RunFor(1.0f);
+  EXPECT_EQ(screen->_confirmButtonText->text(), label + "(1)");
+  screen->OnAutoModeToggleChanged(false);
+  EXPECT_EQ(screen->_confirmButtonText->text(), label) << "switching off restores the label";
+  EXPECT_FALSE(screen->IsCountingDown());
+  EXPECT_FALSE(game::ArkManager::GetSavedAutoMode());
+  RunFor(2.0f);
+  EXPECT_EQ(screen->_confirmButtonText->text(), label);
+
+  screen->OnAutoModeToggleChanged(true);
+  Tap(screen->_confirmButton->gameObject());
+  EXPECT_FALSE(screen->IsCountingDown()) << "confirm during the countdown goes on at once";
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<ArkGameResultUI>(), nullptr);
+  game::ArkManager::SetSavedAutoMode(false);
+}
+
+TEST_F(ArkScreenTest, AFreshDeckPutsTheMarineInTheCentreAndTheListLeavesOutTheDeck) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  record->unlockedUnitSlots = {0, 1, 2, 3};
+  record->equippedUnits.clear();
+  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->_stageNameText->text(), "STAGE 1");
+  auto slots = panel->DeckSlots();
+  ASSERT_EQ(slots.size(), 5u);
+  EXPECT_EQ(slots[2]->UnitType(), game::ArkManager::MARINE);
+  EXPECT_EQ(slots[0]->UnitType(), game::ArkManager::NO_UNIT);
+  EXPECT_TRUE(slots[4]->IsLocked());
+  EXPECT_EQ(record->equippedUnits.size(), 4u) << "an entry for each unlocked slot, saved";
+
+  // An empty slot chosen, then two list entries: the second one stays in that slot.
+  slots[0]->Click();
+  auto entries = panel->UnitListEntries();
+  ASSERT_GE(entries.size(), 2u);
+  const int32_t second = entries[1]->UnitType();
+  entries[0]->Click();
+  panel->UnitListEntries()[0]->Click();
+  EXPECT_EQ(panel->DeckSlots()[0]->UnitType(), second);
+
+  std::vector<std::string> listed;
+  for (game::ArkUnitSlotUI* entry : panel->UnitListEntries()) listed.push_back(engine::EnumToString(static_cast<game::EUnitType>(entry->UnitType())));
+  for (const std::string& unit : listed) {
+    EXPECT_NE(unit, "Marine");
+    EXPECT_NE(unit, "Vordan");
+    EXPECT_NE(unit, engine::EnumToString(static_cast<game::EUnitType>(second)));
+  }
+
+  // A list entry tapped twice hides the selection box.
+  panel->ClearSelectionState();
+  game::ArkUnitSlotUI* entry = panel->UnitListEntries()[0];
+  entry->Click();
+  EXPECT_TRUE(panel->IsSelectUnit());
+  entry->Click();
+  EXPECT_FALSE(panel->IsSelectUnit());
+}
+
+TEST_F(ArkScreenTest, TheUnitEditorRebuildsTheNotOwnedListForEachUnit) {
+  Card(101, game::ECardType::Common, 1);
+  Card(102, game::ECardType::Common, 1);
+  Card(201, game::ECardType::Common, 2);
+  Card(299, game::ECardType::Spawn, 2);
+  Own(101, 1);
+  WireAll();
+  auto* popup = ui().Show<game::ArkUnitEditPopup>({1});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_EQ(popup->NotOwnedSlots().size(), 1u);
+  EXPECT_EQ(popup->NotOwnedSlots()[0]->CardData()->cardID, 102);
+  ASSERT_EQ(popup->InventorySlots().size(), 1u);
+  popup->Close();
+  RunFrames(3);
+  popup = ui().Show<game::ArkUnitEditPopup>({2});
+  RunFrames(2);
+  ASSERT_EQ(popup->NotOwnedSlots().size(), 1u) << "the list of the unit now open, Spawn cards left out";
+  EXPECT_EQ(popup->NotOwnedSlots()[0]->CardData()->cardID, 201);
+}
+
+TEST_F(ArkScreenTest, EquippingFollowsTheLayoutRulesAndCloseFollowsTheCompletionRule) {
+  const int32_t turret = 1;
+  for (int32_t id : {1, 2, 3}) Card(id, game::ECardType::Common, turret);
+  Card(4, game::ECardType::Promotion, turret, 1);
+  Card(5, game::ECardType::Promotion, turret, 2);
+  Card(6, game::ECardType::Chain, turret, 1, {2});
+  for (int32_t id : {1, 2, 3, 4, 5, 6}) Own(id, 1);
+  record->ownedCards[0].count = 3;  // three copies of card 1
+  WireAll();
+  auto* popup = ui().Show<game::ArkUnitEditPopup>({turret});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  auto find = [popup](int32_t id) -> game::ArkCardSlotUI* {
+    for (const auto& ref : popup->InventorySlots())
+      if (ref.Get() != nullptr && ref.Get()->CardData()->cardID == id) return ref.Get();
+    return nullptr;
+  };
+  std::string reason;
+  EXPECT_FALSE(popup->IsEquippable(find(5)->CardData().get(), reason));
+  EXPECT_EQ(reason, Text("ARK_CARD_DESC_2")) << "rank 2 promotion on a rank 1 unit";
+  EXPECT_FALSE(popup->IsEquippable(find(4)->CardData().get(), reason));
+  EXPECT_EQ(reason, Text("ARK_CARD_DESC_5")) << "no rank has its normal slots filled";
+  EXPECT_FALSE(popup->IsEquippable(find(6)->CardData().get(), reason));
+  EXPECT_EQ(reason, Text("ARK_CARD_DESC_4")) << "the chain's parent is not equipped";
+
+  // Three copies of card 1, none equipped: three entries; equipping two leaves one.
+  auto copies = [popup] {
+    int32_t n = 0;
+    for (const auto& ref : popup->InventorySlots())
+      if (ref.Get() != nullptr && ref.Get()->CardData()->cardID == 1) ++n;
+    return n;
+  };
+  EXPECT_EQ(copies(), 3);
+  find(1)->Click();
+  find(1)->Click();
+  EXPECT_EQ(copies(), 1);
+  EXPECT_EQ(record->GetUnitConfiguration(turret).equippedCardIds, (std::vector<int32_t>{1, 1, 0, 0}));
+  EXPECT_TRUE(popup->IsDeckComplete()) << "gaps in the last used rank are allowed";
+
+  // Filling rank 1 makes rank 2 unlock-ready and shows its group with the price.
+  find(2)->Click();
+  find(4)->Click();
+  EXPECT_EQ(record->GetUnitConfiguration(turret).equippedCardIds, (std::vector<int32_t>{1, 1, 2, 4}));
+  const auto& ready = record->GetUnitConfiguration(turret).unlockReadyRanks;
+  EXPECT_NE(std::find(ready.begin(), ready.end(), 2), ready.end());
+  ASSERT_EQ(popup->RankGroups().size(), 2u);
+  EXPECT_TRUE(popup->RankGroups()[1].Get()->IsUnlockOverlayShown());
+  popup->OnRankUnlockClicked(2);
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::ConfirmPopupUI>(), nullptr) << "too little Ark gold: a toast, no confirmation";
+
+  // A layout with a card past an open normal slot of the rank below cannot be closed.
+  record->GetUnitConfiguration(turret).equippedCardIds = {1, 0, 2, 0, 3, 0, 0, 0};
+  EXPECT_FALSE(popup->IsDeckComplete());
+  popup->Close();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ArkUnitEditPopup>(), nullptr) << "closing refused";
+}
+
+}  // namespace
