@@ -117,7 +117,7 @@ TEST_F(ChromosomeMoveSkillTest, TheFollowerPlaysTheLeadersAttackWheneverTheLeade
     enemy.gameObject()->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
         EnemySkillTemplates::AnimatorFor(EEnemySkillType::ChromosomeMove));
   };
-  auto row = [this](int32_t id) {
+  auto row = [](int32_t id) {
     auto made = Row(id);
     made->skillType = EEnemySkillType::ChromosomeMove;
     made->enemyArg1 = 3.0f;
