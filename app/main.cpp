@@ -55,6 +55,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/FrameCapture.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/tasks/Background.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Random.h"
 #include "game/core/automation/AutoPlayer.h"
@@ -209,25 +210,20 @@ void RegisterScenes(engine::SceneLoader& scenes) {
   game::GameScenes::RegisterAll(scenes);
 }
 
-// Headless time: 1/60 s a frame, none while a server request or background work (a save being
-// read or written) is in flight, so time limits behave as on a phone.
+// Headless time: 1/60 s a frame, none while a server request is in flight, so time limits
+// behave as on a phone.
 void HoldTimeDuringRequests(engine::Engine& runtime) {
   engine::ManualClock* clock = runtime.GetManualClock();
   if (clock == nullptr) return;
-  // Each poll waits for the transfers in flight to end, and the frame for the background work,
-  // so a reply or a result always arrives in the frame after its request: however long the
-  // machine takes, the same frames run, the frame-counted steps (pool warm-ups, frame waits)
-  // included.
+  // Each poll waits for the transfers in flight to end, and background work (a save being read
+  // or converted) is waited for as it starts, so a reply or a result always arrives in the same
+  // frame: however long the machine takes, the same frames run, the frame-counted steps (pool
+  // warm-ups, frame waits) included.
   engine::net::HttpClient::SetSettleTransfersEachPoll(true);
-  runtime.AddFrameHook(engine::FramePhase::PlatformEvents, [clock, &runtime] {
-    engine::net::HttpClient& http = engine::net::HttpClient::Current();
-    const bool background = runtime.RunningBackgroundWorkCount() > 0;
-    if (http.InFlight() == 0 && !background) {
-      clock->SetDeltaTime(kHeadlessFrame);
-      return;
-    }
-    clock->SetDeltaTime(0.0);
-    if (background) runtime.JoinBackgroundWork();
+  engine::SetSettleBackgroundWork(true);
+  runtime.AddFrameHook(engine::FramePhase::PlatformEvents, [clock] {
+    const bool requests = engine::net::HttpClient::Current().InFlight() > 0;
+    clock->SetDeltaTime(requests ? 0.0 : kHeadlessFrame);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/tasks/Background.h"
 #include "engine/tasks/IntrusiveLinks.h"
 
 namespace engine {
@@ -103,6 +104,15 @@ void Engine::DestroyAllFrames() {
   }
 }
 
+namespace {
+bool& SettleBackgroundWork() {
+  static bool settle = false;
+  return settle;
+}
+}  // namespace
+
+void SetSettleBackgroundWork(bool settle) { SettleBackgroundWork() = settle; }
+
 void Engine::StartBackgroundWork(std::function<void()> work) {
   JoinWorkers(true);
   auto finished = std::make_shared<std::atomic<bool>>(false);
@@ -111,6 +121,7 @@ void Engine::StartBackgroundWork(std::function<void()> work) {
     finished->store(true);
   });
   _workers.push_back({std::move(t), finished});
+  if (SettleBackgroundWork()) JoinWorkers(false);
 }
 
 size_t Engine::RunningBackgroundWorkCount() const {

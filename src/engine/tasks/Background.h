@@ -21,6 +21,10 @@ namespace detail {
 void StartBackgroundWork(std::function<void()> work);
 }
 
+// Settled: each piece of work is waited for as it starts, so its result arrives in the same
+// step 3 on every run however long the machine takes (headless replays). Off by default.
+void SetSettleBackgroundWork(bool settle);
+
 template <class F>
 auto RunInBackground(F fn) -> Task<std::invoke_result_t<F&>> {
   using R = std::invoke_result_t<F&>;

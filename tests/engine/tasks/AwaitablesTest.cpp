@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -373,6 +374,24 @@ TEST_F(AwaitablesTest, RunningBackgroundWorkIsCountedUntilItsFunctionReturns) {
   EXPECT_EQ(engine().RunningBackgroundWorkCount(), 0u);
   RunFrames(1);
   EXPECT_TRUE(slow.IsCompleted());
+}
+
+TEST_F(AwaitablesTest, SettledBackgroundWorkIsDoneAsItStartsAndResultsArriveInThatFrame) {
+  SetSettleBackgroundWork(true);
+  struct Reset {
+    ~Reset() { SetSettleBackgroundWork(false); }
+  } reset;
+  // However slow the work, the starting call returns only once it has finished, so its result
+  // arrives in the next step 3 on every run.
+  Task<int32_t> slow = RunInBackground([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return 7;
+  });
+  EXPECT_EQ(engine().RunningBackgroundWorkCount(), 0u);
+  EXPECT_FALSE(slow.IsCompleted()) << "results still wait for the main loop";
+  RunFrames(1);
+  ASSERT_TRUE(slow.IsCompleted());
+  EXPECT_EQ(slow.GetResult(), 7);
 }
 
 }  // namespace
