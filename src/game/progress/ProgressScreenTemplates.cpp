@@ -12,7 +12,10 @@
 #include "engine/ui/Slider.h"
 #include "game/progress/quests/ui/DailyQuestItemUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueCardUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueItemUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueLevelSectionUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueTimelineUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
@@ -145,6 +148,83 @@ void BuildContentsContinueUI(engine::GameObject& root) {
   screen->_contentPreviewItemPrefab = engine::Templates::Find(ProgressScreenTemplates::CONTENTS_CONTINUE_ITEM_PATH);
 }
 
+// A timeline card: name and unlock text on the left, the reward tile, the claim button with its
+// claimed-look overlay, and the go-to-content button in the claim button's place.
+void BuildContentsContinueCard(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({780.0f, 150.0f});
+  root.AddComponent<engine::LayoutElement>()->preferredHeight = 150.0f;
+  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  auto* card = root.AddComponent<ContentsContinueCardUI>();
+  card->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {380.0f, 60.0f}, {-170.0f, 30.0f}, 32.0f);
+  card->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {380.0f, 50.0f}, {-170.0f, -30.0f}, 26.0f);
+  card->_unlockRewardDisplay = RewardTile(root, "UnlockRewardDisplay", {110.0f, 0.0f});
+  engine::Text* claimText = nullptr;
+  engine::Button* claim = UITemplates::TextButton(root, "ClaimButton", {180.0f, 90.0f}, {280.0f, 0.0f},
+                                                  QUEST_CLAIM_COLOR, "", 28.0f, &claimText);
+  card->_claimButton = claim;
+  card->_claimButtonText = claimText;
+  engine::GameObject* overlay = UITemplates::Element(*claim->gameObject(), "ClaimButtonClaimed", {180.0f, 90.0f});
+  UITemplates::Fill(*overlay, {0.0f, 0.0f, 0.0f, 0.55f}, true);
+  overlay->SetActive(false);
+  card->_claimButtonClaimed = overlay;
+  engine::Text* moveText = nullptr;
+  engine::Button* move = UITemplates::TextButton(root, "MoveToContentButton", {180.0f, 90.0f}, {280.0f, 0.0f},
+                                                 QUEST_CLAIM_COLOR, "", 28.0f, &moveText);
+  move->gameObject()->SetActive(false);
+  card->_moveToContentButton = move;
+  card->_moveToContentButtonText = moveText;
+}
+
+// A level of the timeline: the line runs down the left edge (the piece into the section, its spot
+// beside the header, the piece to the next section), the cards stack to its right.
+void BuildContentsContinueLevelSection(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 90.0f});
+  auto* layout = root.AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->padding.left = 110.0f;
+  layout->childControlHeight = true;
+  layout->childForceExpandHeight = false;
+  root.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* section = root.AddComponent<ContentsContinueLevelSectionUI>();
+  auto linePiece = [&root](const std::string& name, engine::Vector2 size, engine::Vector2 position) {
+    engine::GameObject* piece = UITemplates::Element(root, name, size, position);
+    piece->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    return UITemplates::Fill(*piece, engine::Color::White());
+  };
+  section->_staticUpperLineImage = linePiece("StaticUpperLineImage", {12.0f, 60.0f}, {-395.0f, 60.0f});
+  section->_upperLineImage = linePiece("UpperLineImage", {12.0f, 45.0f}, {-395.0f, 22.0f});
+  section->_spotImage = linePiece("SpotImage", {44.0f, 44.0f}, {-395.0f, 0.0f});
+  section->_underLineImage = linePiece("UnderLineImage", {12.0f, 400.0f}, {-395.0f, -220.0f});
+  engine::Text* header = UITemplates::Label(root, "LevelText", {780.0f, 70.0f}, {}, 36.0f);
+  header->gameObject()->AddComponent<engine::LayoutElement>()->preferredHeight = 70.0f;
+  section->_levelText = header;
+  engine::GameObject* cards = UITemplates::Element(root, "CardContainer", {780.0f, 0.0f});
+  auto* cardLayout = cards->AddComponent<engine::VerticalLayoutGroup>();
+  cardLayout->spacing = 10.0f;
+  cardLayout->childControlHeight = true;
+  cardLayout->childForceExpandHeight = false;
+  cards->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  section->_cardContainer = cards->GetComponent<engine::RectTransform>();
+  section->_cardPrefab = engine::Templates::Find(ProgressScreenTemplates::CONTENTS_CONTINUE_CARD_PATH);
+}
+
+void BuildContentsContinueTimelineUI(engine::GameObject& root) {
+  const ListPopupFrame frame = BuildListPopupFrame(root, "ContentsContinueTimelineUI", "LevelSectionList");
+  if (auto* layout = frame.list->gameObject()->GetComponent<engine::VerticalLayoutGroup>()) {
+    layout->childControlHeight = true;
+    layout->childForceExpandHeight = false;
+  }
+  auto* screen = root.AddComponent<ContentsContinueTimelineUI>();
+  screen->_backgroundButton = frame.background;
+  screen->_closeButton = frame.close;
+  screen->_canvasGroup = frame.group;
+  screen->_popupTransform = frame.body->transform();
+  screen->_titleText = frame.title;
+  screen->_contentPreviewListParent = frame.list;
+  screen->_contentPreviewLevelSectionPrefab =
+      engine::Templates::Find(ProgressScreenTemplates::CONTENTS_CONTINUE_SECTION_PATH);
+}
+
 }  // namespace
 
 void ProgressScreenTemplates::RegisterAll() {
@@ -152,6 +232,9 @@ void ProgressScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyQuestUI>(), BuildDailyQuestUI);
   UITemplates::RegisterOnce(CONTENTS_CONTINUE_ITEM_PATH, BuildContentsContinueItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ContentsContinueUI>(), BuildContentsContinueUI);
+  UITemplates::RegisterOnce(CONTENTS_CONTINUE_CARD_PATH, BuildContentsContinueCard);
+  UITemplates::RegisterOnce(CONTENTS_CONTINUE_SECTION_PATH, BuildContentsContinueLevelSection);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ContentsContinueTimelineUI>(), BuildContentsContinueTimelineUI);
 }
 
 }  // namespace game

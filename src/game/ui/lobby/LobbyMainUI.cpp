@@ -13,6 +13,7 @@
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
 #include "game/progress/roadmap/ContentsContinueManager.h"
+#include "game/progress/roadmap/ui/ContentsContinueTimelineUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -736,10 +737,15 @@ void LobbyMainUI::RefreshContentsContinueButtonVisible() {
   LayoutRightButtons();
 }
 
-// Only the item list exists so far: the timeline mode opens it too.
 void LobbyMainUI::OnContentsContinueClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ContentsContinueUI>();
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  auto* roadmap = FindManagerQuietly<ContentsContinueManager>();
+  if (roadmap != nullptr && roadmap->UIMode == EContentsContinueUIMode::Timeline)
+    ui->Show<ContentsContinueTimelineUI>();
+  else
+    ui->Show<ContentsContinueUI>();
 }
 
 void LobbyMainUI::LayoutRightButtons() {

@@ -45,10 +45,8 @@ engine::Task<> ContentsContinueItemUI::Initialize(const ContentsContinueDataData
       if (badge == nullptr) badge = reward->gameObject()->AddComponent<RedDotComponent>();
       _redDotComponent = badge;
     }
-    const std::string node = engine::Format(ITEM_NODE_FORMAT, entry.index);
+    const std::string node = AddItemNode(entry.index);
     if (RedDotComponent* badge = _redDotComponent.Get()) badge->SetNodeID(node);
-    if (auto* dots = FindManagerQuietly<RedDotManager>())
-      dots->AddNode(node, engine::Format(ITEM_NODE_NAME_FORMAT, entry.index), ROOT_NODE);
   }
   if (engine::Button* button = _moveToContentButton.Get()) {
     button->onClick.RemoveAll(this);
@@ -58,10 +56,19 @@ engine::Task<> ContentsContinueItemUI::Initialize(const ContentsContinueDataData
   co_return;
 }
 
-bool ContentsContinueItemUI::IsLevelUnlocked() const {
+bool ContentsContinueItemUI::PlayerReached(int32_t level) {
   auto* player = FindManagerQuietly<PlayerDataManager>();
-  return _contentData && player != nullptr && player->CurrentLevel() >= _contentData->levelCount;
+  return player != nullptr && player->CurrentLevel() >= level;
 }
+
+std::string ContentsContinueItemUI::AddItemNode(int32_t index) {
+  const std::string node = engine::Format(ITEM_NODE_FORMAT, index);
+  if (auto* dots = FindManagerQuietly<RedDotManager>())
+    dots->AddNode(node, engine::Format(ITEM_NODE_NAME_FORMAT, index), ROOT_NODE);
+  return node;
+}
+
+bool ContentsContinueItemUI::IsLevelUnlocked() const { return _contentData && PlayerReached(_contentData->levelCount); }
 
 ContentsContinueItemUI::State ContentsContinueItemUI::CurrentState() const {
   if (_isClaimed) return State::Claimed;

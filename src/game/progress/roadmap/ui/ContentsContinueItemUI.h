@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -55,6 +56,10 @@ class ContentsContinueItemUI : public engine::Component {
   void OnMoveToContentButtonClicked();
   // Shows rewards already granted (nothing for an empty map).
   static void ShowRewardPopup(const std::optional<std::map<ECurrencyType, int32_t>>& rewards);
+  // Shared with the timeline's cards: whether the player has reached a level (false without the
+  // player data), and the entry's badge node added under the roadmap's node (its id returned).
+  static bool PlayerReached(int32_t level);
+  static std::string AddItemNode(int32_t index);
 
  protected:
   void OnDestroy() override;

@@ -1,0 +1,157 @@
+// The roadmap's timeline form on its built-in layout: sections by level with the progress line
+// coloured down to the reached level, and the cards' locked, claimable and claimed states.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/progress/ProgressFixture.h"
+#include "game/progress/ProgressScreenTemplates.h"
+#include "game/progress/roadmap/ContentsContinueManager.h"
+#include "game/progress/roadmap/ui/ContentsContinueCardUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueLevelSectionUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueTimelineUI.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace test_progress {
+namespace {
+
+using game::ECurrencyType;
+using CardState = game::ContentsContinueCardUI::State;
+
+game::ContentsContinueDataData TimelineEntry(int32_t index, int32_t level) {
+  game::ContentsContinueDataData entry;
+  entry.index = index;
+  entry.levelCount = level;
+  entry.currencyType = ECurrencyType::Gold;
+  entry.amount = 100;
+  entry.title = "title_" + std::to_string(index);
+  return entry;
+}
+
+class ContentsContinueTimelineTest : public ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::ProgressScreenTemplates::RegisterAll();
+    wallet = &Give<game::CurrencyManager>();
+    player = &Give<game::PlayerDataManager>();
+    dots = engine::GameObject::Create("RedDotManager")->AddComponent<game::RedDotManager>();
+    locator.Put<game::RedDotManager>(dots);
+  }
+  void TearDown() override {
+    if (screen) engine::Object::DestroyImmediate(screen->gameObject());
+    if (engine::IsAlive(dots)) engine::Object::DestroyImmediate(dots->gameObject());
+    ProgressTest::TearDown();
+  }
+  // Opens the timeline over a roadmap of these entries, the player at this level.
+  game::ContentsContinueTimelineUI& Open(std::vector<game::ContentsContinueDataData> entries, int32_t level) {
+    auto& roadmap = Give<game::ContentsContinueManager>();
+    roadmap.SetContentsForTests(std::move(entries));
+    Start(roadmap);
+    player->SetCurrentLevel(level);
+    auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::ContentsContinueTimelineUI>());
+    EXPECT_TRUE(prefab != nullptr);
+    screen = engine::Object::Instantiate(*prefab)->GetComponent<game::ContentsContinueTimelineUI>();
+    engine::Task<> open = screen->OpenedAsync({});
+    EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }, 120));
+    return *screen;
+  }
+  static bool Shown(const engine::Ref<engine::Image>& image) { return image && image->gameObject()->activeSelf(); }
+
+  game::CurrencyManager* wallet = nullptr;
+  game::PlayerDataManager* player = nullptr;
+  game::RedDotManager* dots = nullptr;
+  engine::Ref<game::ContentsContinueTimelineUI> screen;
+};
+
+TEST_F(ContentsContinueTimelineTest, SectionsByLevelWithTheLineColouredDownToTheReachedLevel) {
+  const auto& sections = Open({TimelineEntry(1, 5), TimelineEntry(2, 5), TimelineEntry(3, 10), TimelineEntry(4, 20)}, 10).LevelSections();
+  ASSERT_EQ(sections.size(), 3u);
+  std::vector<std::string> headers;
+  for (const auto& section : sections) headers.push_back(section->_levelText->text());
+  EXPECT_EQ(headers, (std::vector<std::string>{"레벨 5 콘텐츠", "레벨 10 콘텐츠", "레벨 20 콘텐츠"}));
+  ASSERT_EQ(sections[0]->Cards().size(), 2u);
+  EXPECT_EQ(sections[0]->Cards()[0]->ContentData()->index, 1);
+  EXPECT_EQ(sections[0]->Cards()[1]->ContentData()->index, 2);
+
+  const engine::Color active = sections[0]->_activeColor;
+  const engine::Color inactive = sections[0]->_inactiveColor;
+  // level 5: reached, its top piece shown, its lower piece active (10 is reached)
+  EXPECT_TRUE(Shown(sections[0]->_staticUpperLineImage));
+  EXPECT_EQ(sections[0]->_staticUpperLineImage->color(), active);
+  EXPECT_EQ(sections[0]->_underLineImage->color(), active);
+  // level 10: reached, but the piece to 20 is inactive
+  EXPECT_FALSE(Shown(sections[1]->_staticUpperLineImage));
+  EXPECT_EQ(sections[1]->_spotImage->color(), active);
+  EXPECT_TRUE(Shown(sections[1]->_underLineImage));
+  EXPECT_EQ(sections[1]->_underLineImage->color(), inactive);
+  // level 20: not reached, no lower piece
+  EXPECT_EQ(sections[2]->_spotImage->color(), inactive);
+  EXPECT_EQ(sections[2]->_upperLineImage->color(), inactive);
+  EXPECT_FALSE(Shown(sections[2]->_underLineImage));
+}
+
+TEST_F(ContentsContinueTimelineTest, BelowEveryLevelAndASingleSection) {
+  {
+    const auto& sections = Open({TimelineEntry(1, 5), TimelineEntry(2, 10)}, 1).LevelSections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_TRUE(Shown(sections[0]->_staticUpperLineImage));
+    EXPECT_EQ(sections[0]->_staticUpperLineImage->color(), sections[0]->_inactiveColor);
+    EXPECT_EQ(sections[0]->_underLineImage->color(), sections[0]->_inactiveColor);
+    EXPECT_EQ(sections[1]->_spotImage->color(), sections[1]->_inactiveColor);
+  }
+  engine::Object::DestroyImmediate(screen->gameObject());
+  screen = nullptr;
+  locator.Remove<game::ContentsContinueManager>();
+  const auto& single = Open({TimelineEntry(7, 3)}, 3).LevelSections();
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_TRUE(Shown(single[0]->_staticUpperLineImage));
+  EXPECT_FALSE(Shown(single[0]->_underLineImage));
+}
+
+TEST_F(ContentsContinueTimelineTest, CardsLockedClaimableAndClaimed) {
+  const auto& sections = Open({TimelineEntry(1, 5), TimelineEntry(2, 20)}, 10).LevelSections();
+  ASSERT_EQ(sections.size(), 2u);
+  game::ContentsContinueCardUI& claimable = *sections[0]->Cards().at(0);
+  game::ContentsContinueCardUI& locked = *sections[1]->Cards().at(0);
+  const std::string node1 = "Lobby.ContentsContinue.Item_1";
+
+  EXPECT_EQ(locked.CurrentState(), CardState::Locked);
+  EXPECT_TRUE(locked._claimButton->gameObject()->activeSelf());
+  EXPECT_TRUE(locked._claimButtonClaimed->activeSelf());
+  EXPECT_FALSE(locked._moveToContentButton->gameObject()->activeSelf());
+  locked._claimButton->onClick.Invoke();  // under its overlay: nothing
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+
+  EXPECT_EQ(claimable.CurrentState(), CardState::Claimable);
+  EXPECT_FALSE(claimable._claimButtonClaimed->activeSelf());
+  EXPECT_TRUE(dots->IsRedDotActive(node1));
+  claimable._claimButton->onClick.Invoke();
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+  EXPECT_EQ(claimable.CurrentState(), CardState::Claimed);
+  EXPECT_FALSE(claimable._claimButton->gameObject()->activeSelf());
+  EXPECT_TRUE(claimable._moveToContentButton->gameObject()->activeSelf());
+  EXPECT_FALSE(dots->IsRedDotActive(node1));
+  claimable._claimButton->onClick.Invoke();  // refused by the roadmap
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+}
+
+TEST_F(ContentsContinueTimelineTest, AnEmptyRoadmapOpensAnEmptyTimelineWithItsTitle) {
+  auto& opened = Open({}, 10);
+  EXPECT_TRUE(opened.LevelSections().empty());
+  EXPECT_FALSE(opened._titleText->text().empty());
+}
+
+}  // namespace
+}  // namespace test_progress
