@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/progress/enemy_book/ui/EnemyBookTemplates.h"
 #include "game/progress/quests/ui/DailyQuestItemUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueCardUI.h"
@@ -228,6 +229,7 @@ void BuildContentsContinueTimelineUI(engine::GameObject& root) {
 }  // namespace
 
 void ProgressScreenTemplates::RegisterAll() {
+  EnemyBookTemplates::RegisterAll();
   UITemplates::RegisterOnce(DAILY_QUEST_ITEM_PATH, BuildDailyQuestItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyQuestUI>(), BuildDailyQuestUI);
   UITemplates::RegisterOnce(CONTENTS_CONTINUE_ITEM_PATH, BuildContentsContinueItem);

@@ -7,6 +7,7 @@
 #include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
@@ -14,6 +15,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -389,6 +391,7 @@ engine::Task<std::optional<EnemyBookManager::RewardMap>> EnemyBookManager::Claim
   }
   it->second.HasClaimedReward = true;
   SaveDataAsync().Forget();
+  if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckEnemyBookRewardAvailability();
   co_await engine::NextFrame();
   co_return rewards;
 }

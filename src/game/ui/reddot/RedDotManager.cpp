@@ -143,6 +143,7 @@ void RedDotManager::CheckInitialStates() {
   CheckDailyShopFreeItemAvailability();
   CheckShopFreeItemAvailability();
   CheckSpecialPriceShopAvailability();
+  CheckEnemyBookRewardAvailability();
 }
 
 engine::Task<> RedDotManager::InitializeAsync() {

@@ -98,6 +98,11 @@ class RedDotManager : public BaseManager {
   // Without the treasure-box manager it sets nothing.
   void CheckTreasureBoxAvailability();
 
+  // The enemy book's badges: "Lobby.Headquarter.EnemyBook.{race}.{type}.Enemy_{id}" on while a
+  // discovered kind's reward waits (its type, race and the book's root follow); re-tested on every
+  // EnemyBookEventData and after each claim. Without the book it sets nothing.
+  void CheckEnemyBookRewardAvailability();
+
   // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
   void CheckInitialStates();
 

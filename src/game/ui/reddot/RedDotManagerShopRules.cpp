@@ -1,16 +1,19 @@
-// RedDotManager: the badges of the lobby shops and of the character screen's equipment.
+// RedDotManager: the badges of the lobby shops, the character screen's equipment, the stage
+// treasure boxes and the enemy book.
 
 #include <string>
 #include <utility>
 
 #include "engine/util/Enum.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/ShopMessages.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/TimeLimitedShopManager.h"
+#include "game/progress/enemy_book/EnemyBookManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 
@@ -31,6 +34,8 @@ void RedDotManager::SubscribeToEvents() {
       this, [this](const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); });
   _messageBroker->Subscribe<SpecialPriceShopPurchaseEventData>(
       this, [this](const SpecialPriceShopPurchaseEventData&) { CheckSpecialPriceShopAvailability(); });
+  _messageBroker->Subscribe<EnemyBookEventData>(this,
+                                                [this](const EnemyBookEventData&) { CheckEnemyBookRewardAvailability(); });
 }
 
 void RedDotManager::UnsubscribeFromEvents() {
@@ -38,6 +43,7 @@ void RedDotManager::UnsubscribeFromEvents() {
   if (pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker) {
     _messageBroker->Unsubscribe<GoldShopPurchaseEventData>(this);
     _messageBroker->Unsubscribe<SpecialPriceShopPurchaseEventData>(this);
+    _messageBroker->Unsubscribe<EnemyBookEventData>(this);
   }
   _messageBroker = nullptr;
 }
@@ -111,6 +117,19 @@ void RedDotManager::CheckTreasureBoxAvailability() {
                                    std::pair{"Lobby.TreasureBox.Elite", EStageType::Elite}}) {
     CreateNodeHierarchy(node);
     SetRedDotActive(node, boxes->GetStageWithAvailableRewards(type, false) != -1);
+  }
+}
+
+void RedDotManager::CheckEnemyBookRewardAvailability() {
+  EnemyBookManager* book = FindManagerQuietly<EnemyBookManager>();
+  if (book == nullptr) return;
+  for (const EEnemyRaceType race : book->GetAvailableRaces()) {
+    for (const EEnemyType type : book->GetAvailableTypes(race)) {
+      for (const EnemyBookCard& card : book->GetCards(race, type)) {
+        CreateNodeHierarchy(card.RedDotNodeID);
+        SetRedDotActive(card.RedDotNodeID, card.CanClaim);
+      }
+    }
   }
 }
 

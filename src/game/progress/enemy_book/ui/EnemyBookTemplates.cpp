@@ -1,0 +1,248 @@
+#include "game/progress/enemy_book/ui/EnemyBookTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/battle/enemies/widgets/EnemyLabelComponent.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/progress/enemy_book/ui/EnemyBookItemUI.h"
+#include "game/progress/enemy_book/ui/EnemyBookUI.h"
+#include "game/progress/enemy_book/ui/EnemyRaceCardUI.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.97f};
+constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};
+constexpr engine::Color BOOK_BUTTON_COLOR{0.22f, 0.27f, 0.38f, 1.0f};
+constexpr engine::Color BOOK_CLAIM_COLOR{0.25f, 0.65f, 0.3f, 1.0f};
+constexpr engine::Color BOOK_GAUGE_COLOR{0.95f, 0.75f, 0.25f, 1.0f};
+
+// A badge on a corner of the element.
+RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
+  engine::GameObject* dot = UITemplates::Element(parent, "RedDot", {28.0f, 28.0f}, {size.x * 0.5f - 14.0f, size.y * 0.5f - 14.0f});
+  return dot->AddComponent<RedDotComponent>();
+}
+
+// A small label tag of the cell ("NormalLabel", ...), hidden until bound.
+engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& caption, engine::Color color) {
+  engine::GameObject* tag = UITemplates::Element(root, name, {90.0f, 34.0f}, {-50.0f, 100.0f});
+  UITemplates::Fill(*tag, color);
+  UITemplates::Label(*tag, "Text", {90.0f, 34.0f}, {}, 22.0f)->SetText(caption);
+  tag->SetActive(false);
+  return tag;
+}
+
+void BuildItem(engine::GameObject& root) {
+  const engine::Vector2 size{200.0f, 250.0f};
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+  auto* item = root.AddComponent<EnemyBookItemUI>();
+  engine::Image* face = UITemplates::Fill(root, BOOK_CELL_COLOR, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(face);
+  item->_itemButton = button;
+  engine::GameObject* icon = UITemplates::Element(root, "EnemyIcon", {140.0f, 140.0f}, {0.0f, 25.0f});
+  item->_enemyIcon = UITemplates::Fill(*icon, engine::Color::White());
+  engine::GameObject* locked = UITemplates::Element(root, "LockedOverlay", {140.0f, 140.0f}, {0.0f, 25.0f});
+  UITemplates::Label(*locked, "Text", {140.0f, 140.0f}, {}, 60.0f)->SetText("?");
+  locked->SetActive(false);
+  item->_lockedOverlay = locked;
+  item->_normalLabel = Tag(root, "NormalLabel", "N", {0.35f, 0.55f, 0.35f, 1.0f});
+  item->_eliteLabel = Tag(root, "EliteLabel", "E", {0.55f, 0.35f, 0.7f, 1.0f});
+  item->_bossLabel = Tag(root, "BossLabel", "B", {0.75f, 0.3f, 0.3f, 1.0f});
+  item->_levelText = UITemplates::Label(root, "LevelText", {60.0f, 34.0f}, {65.0f, 100.0f}, 24.0f);
+  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {190.0f, 36.0f}, {0.0f, -65.0f}, 24.0f);
+  engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 14.0f}, {0.0f, -92.0f});
+  engine::Image* fill = UITemplates::Fill(*gauge, BOOK_GAUGE_COLOR);
+  fill->SetType(engine::Image::Type::Filled);
+  item->_expGauge = fill;
+  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {190.0f, 30.0f}, {0.0f, -112.0f}, 20.0f);
+  item->_redDot = Badge(root, size);
+}
+
+void BuildRaceCard(engine::GameObject& root) {
+  const engine::Vector2 size{150.0f, 110.0f};
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+  root.AddComponent<engine::LayoutElement>()->preferredWidth = size.x;
+  auto* card = root.AddComponent<EnemyRaceCardUI>();
+  engine::Image* background = UITemplates::Fill(root, BOOK_BUTTON_COLOR, true);
+  card->_background = background;
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  card->_button = button;
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {56.0f, 56.0f}, {0.0f, 18.0f});
+  card->_icon = UITemplates::Fill(*icon, engine::Color::White());
+  card->_label = UITemplates::Label(root, "Label", {145.0f, 34.0f}, {0.0f, -35.0f}, 22.0f);
+  card->_redDot = Badge(root, size);
+}
+
+engine::Button* FilterButton(engine::GameObject& parent, const std::string& name, float x, const std::string& key,
+                             engine::Text** label, RedDotComponent** badge) {
+  engine::Button* button =
+      UITemplates::TextButton(parent, name, {300.0f, 80.0f}, {x, 0.0f}, BOOK_BUTTON_COLOR, LocalizationManager::GetLocalizedText(key), 30.0f, label);
+  *badge = Badge(*button->gameObject(), {300.0f, 80.0f});
+  return button;
+}
+
+void BuildDetail(engine::GameObject& root, EnemyBookUI& screen) {
+  engine::GameObject* backdrop = UITemplates::Dim(root, 0.5f);
+  backdrop->SetName("DetailBackground");
+  auto* backdropButton = backdrop->AddComponent<engine::Button>();
+  backdropButton->SetTargetGraphic(backdrop->GetComponent<engine::Image>());
+  backdrop->SetActive(false);
+  screen._detailBGCloseButton = backdropButton;
+  engine::GameObject* panel = UITemplates::Element(root, "DetailPanel", {860.0f, 1200.0f});
+  UITemplates::Fill(*panel, BOOK_PANEL_COLOR, true);
+  panel->SetActive(false);
+  screen._detailPanel = panel;
+  screen._detailCloseButton =
+      UITemplates::LabelledButton(*panel, "DetailCloseButton", {80.0f, 80.0f}, {370.0f, 550.0f}, BOOK_BUTTON_COLOR, "X");
+  engine::GameObject* image = UITemplates::Element(*panel, "DetailEnemyImage", {300.0f, 300.0f}, {0.0f, 330.0f});
+  screen._detailEnemyImage = UITemplates::Fill(*image, engine::Color::White());
+  screen._detailEnemyNameText = UITemplates::Label(*panel, "DetailEnemyNameText", {700.0f, 60.0f}, {0.0f, 140.0f}, 40.0f);
+  screen._detailEnemyDescriptionText =
+      UITemplates::Label(*panel, "DetailEnemyDescriptionText", {760.0f, 120.0f}, {0.0f, 50.0f}, 26.0f);
+  auto label = [&panel](const std::string& name, float x) {
+    engine::GameObject* tag = UITemplates::Element(*panel, name, {160.0f, 44.0f}, {x, 210.0f});
+    auto* component = tag->AddComponent<EnemyLabelComponent>();
+    component->backgroundImage = UITemplates::Fill(*tag, BOOK_BUTTON_COLOR);
+    component->labelText = UITemplates::Label(*tag, "Text", {160.0f, 44.0f}, {}, 24.0f);
+    return component;
+  };
+  screen._enemyTypeLabel = label("EnemyTypeLabel", -300.0f);
+  screen._enemyRaceLabel = label("EnemyRaceLabel", 300.0f);
+
+  engine::GameObject* unlocked = UITemplates::Element(*panel, "DetailUnlockedGroup", {860.0f, 560.0f}, {0.0f, -290.0f});
+  screen._detailUnlockedGroup = unlocked;
+  screen._levelText = UITemplates::Label(*unlocked, "LevelText", {200.0f, 50.0f}, {-300.0f, 230.0f}, 32.0f);
+  screen._totalKillText = UITemplates::Label(*unlocked, "TotalKillText", {300.0f, 50.0f}, {0.0f, 230.0f}, 28.0f);
+  engine::GameObject* gauge = UITemplates::Element(*unlocked, "ExpGauge", {700.0f, 24.0f}, {0.0f, 180.0f});
+  UITemplates::Fill(*gauge, {0.25f, 0.25f, 0.32f, 1.0f});
+  auto* slider = gauge->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  screen._expGauge = slider;
+  screen._detailDamageBonusText = UITemplates::Label(*unlocked, "DamageBonusText", {600.0f, 50.0f}, {0.0f, 120.0f}, 28.0f);
+  engine::GameObject* units = UITemplates::Element(*unlocked, "UnitContainer", {760.0f, 130.0f}, {0.0f, 10.0f});
+  auto* row = units->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 12.0f;
+  row->childControlWidth = false;
+  row->childForceExpandWidth = false;
+  row->childAlignment = engine::Alignment::Center;
+  screen._unitContainer = units->GetComponent<engine::RectTransform>();
+  screen._unitCardPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_ICON_PATH);
+  if (auto prefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath())) {
+    engine::GameObject* reward = engine::Object::Instantiate(*prefab, unlocked->transform());
+    reward->SetName("DetailRewardDisplay");
+    if (auto* rect = reward->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-200.0f, -170.0f});
+    screen._detailRewardDisplay = reward->GetComponent<ItemDisplayComponent>();
+  }
+  engine::Button* claim = UITemplates::TextButton(*unlocked, "DetailClaimButton", {260.0f, 100.0f}, {150.0f, -170.0f},
+                                                  BOOK_CLAIM_COLOR, LocalizationManager::GetLocalizedText("claim_button"), 32.0f);
+  screen._detailClaimButton = claim;
+  RedDotComponent* claimBadge = Badge(*claim->gameObject(), {260.0f, 100.0f});
+  screen._detailClaimButtonRedDot = claimBadge;
+  engine::GameObject* claimed = UITemplates::Element(*unlocked, "DetailClaimButtonDisabled", {260.0f, 100.0f}, {150.0f, -170.0f});
+  UITemplates::Fill(*claimed, {0.3f, 0.3f, 0.3f, 1.0f});
+  UITemplates::Label(*claimed, "Text", {260.0f, 100.0f}, {}, 40.0f)->SetText("✓");
+  claimed->SetActive(false);
+  screen._detailClaimButtonDisabled = claimed;
+}
+
+void BuildScreen(engine::GameObject& root) {
+  root.SetName("EnemyBookUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* screen = root.AddComponent<EnemyBookUI>();
+  screen->uiPosition = eUIPosition::Popup;
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundButton");
+  auto* dimButton = dim->AddComponent<engine::Button>();
+  dimButton->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  screen->_bgCloseButton = dimButton;
+  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1700.0f});
+  UITemplates::Fill(*body, BOOK_PANEL_COLOR, true);
+  screen->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 780.0f}, BOOK_BUTTON_COLOR, "X");
+  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 780.0f}, 48.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("enemy_book_title"));
+  screen->_headerTotalText = UITemplates::Label(*body, "HeaderTotalText", {300.0f, 50.0f}, {-320.0f, 700.0f}, 28.0f);
+  screen->_headerDiscoveredText = UITemplates::Label(*body, "HeaderDiscoveredText", {300.0f, 50.0f}, {0.0f, 700.0f}, 28.0f);
+  screen->_headerProgressText = UITemplates::Label(*body, "HeaderProgressText", {200.0f, 50.0f}, {330.0f, 700.0f}, 28.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "HeaderProgressSlider", {900.0f, 20.0f}, {0.0f, 660.0f});
+  UITemplates::Fill(*bar, {0.25f, 0.25f, 0.32f, 1.0f});
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  screen->_headerProgressSlider = slider;
+
+  engine::GameObject* tabs = UITemplates::Element(*body, "RaceTabs", {960.0f, 120.0f}, {0.0f, 570.0f});
+  auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
+  tabRow->spacing = 8.0f;
+  tabRow->childControlWidth = false;
+  tabRow->childForceExpandWidth = false;
+  tabRow->childAlignment = engine::Alignment::Left;
+  screen->_raceTabContainer = tabs->GetComponent<engine::RectTransform>();
+  screen->_enemyRaceCardPrefab = engine::Templates::Find(EnemyBookTemplates::RACE_CARD_PATH);
+
+  engine::GameObject* filters = UITemplates::Element(*body, "Filters", {960.0f, 80.0f}, {0.0f, 465.0f});
+  engine::Text* label = nullptr;
+  RedDotComponent* badge = nullptr;
+  screen->_normalFilterButton = FilterButton(*filters, "NormalFilterButton", -320.0f, "enemy_book_normal", &label, &badge);
+  screen->_normalFilterButtonText = label;
+  screen->_normalFilterRedDot = badge;
+  screen->_eliteFilterButton = FilterButton(*filters, "EliteFilterButton", 0.0f, "enemy_book_elite", &label, &badge);
+  screen->_eliteFilterButtonText = label;
+  screen->_eliteFilterRedDot = badge;
+  screen->_bossFilterButton = FilterButton(*filters, "BossFilterButton", 320.0f, "enemy_book_boss", &label, &badge);
+  screen->_bossFilterButtonText = label;
+  screen->_bossFilterRedDot = badge;
+
+  engine::GameObject* viewport = UITemplates::Element(*body, "EnemyScrollView", {960.0f, 1200.0f}, {-0.0f, -180.0f});
+  UITemplates::Fill(*viewport, {0.0f, 0.0f, 0.0f, 0.2f}, true);
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  engine::GameObject* grid = UITemplates::Element(*viewport, "EnemyGrid", {960.0f, 1200.0f});
+  auto* gridRect = grid->GetComponent<engine::RectTransform>();
+  gridRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  gridRect->SetPivot({0.5f, 1.0f});
+  auto* cells = grid->AddComponent<engine::GridLayoutGroup>();
+  cells->cellSize = {200.0f, 250.0f};
+  cells->spacing = {24.0f, 20.0f};
+  cells->constraint = engine::GridConstraint::FixedColumnCount;
+  cells->constraintCount = 4;
+  cells->childAlignment = engine::Alignment::Top;
+  cells->padding.top = 16.0f;
+  auto* fitter = grid->AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->SetContent(gridRect);
+  scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());
+  screen->_mainScrollRect = scroll;
+  screen->_gridContainer = gridRect;
+  screen->_enemyItemPrefab = engine::Templates::Find(EnemyBookTemplates::ITEM_PATH);
+  screen->_layoutRebuildTargets = {gridRect};
+
+  BuildDetail(root, *screen);
+}
+
+}  // namespace
+
+void EnemyBookTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  UnitWidgetTemplates::RegisterAll();
+  UITemplates::RegisterOnce(ITEM_PATH, BuildItem);
+  UITemplates::RegisterOnce(RACE_CARD_PATH, BuildRaceCard);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EnemyBookUI>(), BuildScreen);
+  ScreenTypeRegistry::Register<EnemyBookUI>();
+}
+
+}  // namespace game

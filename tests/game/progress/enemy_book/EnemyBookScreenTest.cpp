@@ -1,0 +1,155 @@
+// The enemy book screen on its built-in layout over a small written catalogue: the header's
+// counts and share, the first race and type chosen on opening, race and filter changes, a claim
+// from the grid (wallet, badge, cell) and the detail of discovered and undiscovered kinds.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/progress/enemy_book/EnemyBookFixture.h"
+#include "game/progress/enemy_book/ui/EnemyBookItemUI.h"
+#include "game/progress/enemy_book/ui/EnemyBookTemplates.h"
+#include "game/progress/enemy_book/ui/EnemyBookUI.h"
+#include "game/progress/enemy_book/ui/EnemyRaceCardUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotManager.h"
+
+namespace test_progress {
+namespace {
+
+using game::EEnemyRaceType;
+using game::EEnemyType;
+
+constexpr int32_t BOOK_NORMAL = 1, BOOK_ELITE = 2, BOOK_BOSS = 3;
+constexpr int32_t BOOK_VOID = 1, BOOK_NATURE = 2;
+
+class EnemyBookScreenTest : public EnemyBookTest {
+ protected:
+  void SetUp() override {
+    EnemyBookTest::SetUp();
+    game::EnemyBookTemplates::RegisterAll();
+    wallet = &Give<game::CurrencyManager>();
+    dots = engine::GameObject::Create("RedDotManager")->AddComponent<game::RedDotManager>();
+    locator.Put<game::RedDotManager>(dots);
+  }
+  void TearDown() override {
+    if (screen) engine::Object::DestroyImmediate(screen->gameObject());
+    if (engine::IsAlive(dots)) engine::Object::DestroyImmediate(dots->gameObject());
+    EnemyBookTest::TearDown();
+  }
+  game::EnemyBookUI& Open() {
+    auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::EnemyBookUI>());
+    EXPECT_TRUE(prefab != nullptr);
+    screen = engine::Object::Instantiate(*prefab)->GetComponent<game::EnemyBookUI>();
+    engine::Task<> open = screen->OpenedAsync({});
+    EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }, 30));
+    return *screen;
+  }
+  std::vector<int32_t> GridIds() const {
+    std::vector<int32_t> ids;
+    for (const auto& item : screen->EnemyItems()) ids.push_back(item->EnemyID());
+    return ids;
+  }
+  game::EnemyBookItemUI* Cell(int32_t id) const {
+    for (const auto& item : screen->EnemyItems())
+      if (item && item->EnemyID() == id) return item.Get();
+    return nullptr;
+  }
+
+  game::CurrencyManager* wallet = nullptr;
+  game::RedDotManager* dots = nullptr;
+  engine::Ref<game::EnemyBookUI> screen;
+};
+
+TEST_F(EnemyBookScreenTest, AnEmptyBookOpensWithNoTabsAndZeroCounts) {
+  Book();
+  auto& opened = Open();
+  EXPECT_TRUE(opened.RaceTabs().empty());
+  EXPECT_EQ(opened.CurrentRace(), EEnemyRaceType::None);
+  EXPECT_EQ(opened.CurrentType(), EEnemyType::Normal);
+  EXPECT_TRUE(opened.EnemyItems().empty());
+  EXPECT_EQ(opened._headerProgressText->text(), "0%");
+}
+
+TEST_F(EnemyBookScreenTest, TheShareRoundsHalvesToEven) {
+  EXPECT_EQ(game::EnemyBookUI::ProgressPercentText(0.125f), "12%");
+  EXPECT_EQ(game::EnemyBookUI::ProgressPercentText(0.375f), "38%");
+  EXPECT_EQ(game::EnemyBookUI::ProgressPercentText(1.0f), "100%");
+}
+
+TEST_F(EnemyBookScreenTest, OpeningPicksTheFirstRaceAndItsFirstTypeAndSwitchesKeepOrResetTheType) {
+  Page(11001, BOOK_BOSS, BOOK_VOID);  // Void has bosses only
+  Page(12001, BOOK_NORMAL, BOOK_NATURE);
+  Page(12002, BOOK_ELITE, BOOK_NATURE);
+  Book();
+  auto& opened = Open();
+  ASSERT_EQ(opened.RaceTabs().size(), 2u);
+  EXPECT_EQ(opened.CurrentRace(), EEnemyRaceType::Void);
+  EXPECT_EQ(opened.CurrentType(), EEnemyType::Boss);
+  EXPECT_EQ(GridIds(), (std::vector<int32_t>{11001}));
+  opened._normalFilterButton->onClick.Invoke();
+  EXPECT_TRUE(GridIds().empty()) << "the Normal filter of a race without normal kinds is empty";
+
+  opened._eliteFilterButton->onClick.Invoke();
+  opened.RaceTabs().at(EEnemyRaceType::Nature)->_button->onClick.Invoke();
+  EXPECT_EQ(opened.CurrentType(), EEnemyType::Elite) << "Nature has elites: the filter stays";
+  EXPECT_EQ(GridIds(), (std::vector<int32_t>{12002}));
+  opened.RaceTabs().at(EEnemyRaceType::Void)->_button->onClick.Invoke();
+  EXPECT_EQ(opened.CurrentType(), EEnemyType::Boss) << "Void has no elites: its first type";
+}
+
+TEST_F(EnemyBookScreenTest, AClaimFromTheGridGrantsClearsTheBadgeAndRefreshesTheCell) {
+  Page(11001, BOOK_NORMAL, BOOK_VOID, 1, 0, 20);  // 20 gold
+  Page(11002, BOOK_NORMAL, BOOK_VOID);
+  auto& book = Book();
+  book.RegisterEnemyOnSpawn(11001, EEnemyType::Normal);
+  Kill(book, 11001, 7);
+  auto& opened = Open();
+  EXPECT_EQ(opened._headerProgressText->text(), "50%");
+  game::EnemyBookItemUI* cell = Cell(11001);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->_totalKillText->text(), "7 / 1");
+  EXPECT_EQ(cell->_levelText->text(), "5");
+  const std::string node = book.GetCard(11001)->RedDotNodeID;
+  EXPECT_TRUE(dots->IsRedDotActive(node));
+  const int32_t goldBefore = wallet->GetCurrency(game::ECurrencyType::Gold);
+
+  cell->_itemButton->onClick.Invoke();
+  RunFrames(3);
+  EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Gold), goldBefore + 20);
+  EXPECT_FALSE(dots->IsRedDotActive(node));
+  ASSERT_NE(Cell(11001), nullptr);
+  EXPECT_FALSE(Cell(11001)->CanClaim());
+  EXPECT_EQ(opened.SelectedEnemyID(), game::EnemyBookUI::InvalidEnemyID) << "a claim opens no detail";
+
+  Cell(11001)->_itemButton->onClick.Invoke();  // claimed now: the detail in its claimed look
+  EXPECT_EQ(opened.SelectedEnemyID(), 11001);
+  EXPECT_FALSE(opened._detailClaimButton->gameObject()->activeSelf());
+  EXPECT_TRUE(opened._detailClaimButtonDisabled->activeSelf());
+  EXPECT_TRUE(opened._detailUnlockedGroup->activeSelf());
+  EXPECT_EQ(opened._totalKillText->text(), "7 / 1");
+  opened._detailCloseButton->onClick.Invoke();
+  EXPECT_EQ(opened.SelectedEnemyID(), game::EnemyBookUI::InvalidEnemyID);
+  EXPECT_FALSE(opened._detailPanel->activeSelf());
+}
+
+TEST_F(EnemyBookScreenTest, AnUndiscoveredKindShowsItsSilhouette) {
+  Page(11001, BOOK_NORMAL, BOOK_VOID);
+  Book();
+  auto& opened = Open();
+  ASSERT_NE(Cell(11001), nullptr);
+  EXPECT_EQ(Cell(11001)->_enemyNameText->text(), "???");
+  EXPECT_TRUE(Cell(11001)->_lockedOverlay->activeSelf());
+  Cell(11001)->_itemButton->onClick.Invoke();
+  EXPECT_EQ(opened.SelectedEnemyID(), 11001);
+  EXPECT_EQ(opened._detailEnemyImage->color(), engine::Color::Black());
+  EXPECT_FALSE(opened._detailUnlockedGroup->activeSelf());
+}
+
+}  // namespace
+}  // namespace test_progress
