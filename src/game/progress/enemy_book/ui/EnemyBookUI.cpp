@@ -210,7 +210,7 @@ void EnemyBookUI::RefreshGrid() {
   for (const EnemyBookCard& card : _enemyBookManager->GetCards(_currentRace, _currentType)) {
     engine::GameObject* instance = engine::Object::Instantiate(*_enemyItemPrefab, grid->transform());
     if (instance == nullptr) continue;
-    instance->SetName("EnemyBookItemUI_" + std::to_string(card.EnemyID));
+    instance->SetName("EnemyBookItemUI");
     auto* item = instance->GetComponent<EnemyBookItemUI>();
     if (item == nullptr) continue;
     item->Bind(card, [this](const EnemyBookCard& tapped) { OnItemClicked(tapped); });
