@@ -75,7 +75,8 @@ function(vordan_glob_library target dir)
 endfunction()
 
 # vordan_glob_test(<target> <dir> LIBS <libs...>)
-# One GoogleTest executable from every .cpp below <dir>, registered with ctest.
+# One GoogleTest executable from every .cpp below <dir>, registered with ctest; its entry point is
+# the test_main object library (tests/main).
 function(vordan_glob_test target dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -85,7 +86,7 @@ function(vordan_glob_test target dir)
   vordan_batch_sources(${target} _srcs ${_srcs})
   add_executable(${target} ${_srcs})
   vordan_batch_includes(${target})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_main GTest::gmock GTest::gtest)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
