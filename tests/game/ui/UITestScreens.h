@@ -12,6 +12,7 @@
 #include "engine/object/Template.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/core/managers/ManagerFactory.h"
 #include "game/core/managers/Managers.h"
 #include "game/services/analytics/AnalyticsServices.h"
@@ -31,6 +32,7 @@ class BrokerTest : public support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    game::AudioUtils::ResetForTests();  // sounds go to this test's broker, not an earlier one's
     broker.Subscribe<game::RewardPopupClosedMessage>(
         this, std::function<void(const game::RewardPopupClosedMessage&)>(
                   [this](const game::RewardPopupClosedMessage&) { ++popupClosedNotices; }));
@@ -38,6 +40,7 @@ class BrokerTest : public support::EngineTest {
   void TearDown() override {
     broker.UnsubscribeAll(this);
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    game::AudioUtils::ResetForTests();
     EngineTest::TearDown();
   }
 
@@ -111,6 +114,8 @@ class ManagersTest : public support::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
+    // The audio helpers keep the broker they first found: this run's managers bring their own.
+    game::AudioUtils::ResetForTests();
     game::AnalyticsServices::Recorder().Clear();
     game::Managers::SetManagerDefinitions(Rows());
     engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
@@ -129,6 +134,7 @@ class ManagersTest : public support::EngineTest {
     game::Managers::SetManagerDefinitions({});
     game::AnalyticsServices::Recorder().Clear();
     EngineTest::TearDown();
+    game::AudioUtils::ResetForTests();
   }
 
 
