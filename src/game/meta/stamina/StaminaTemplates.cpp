@@ -58,6 +58,7 @@ engine::GameObject* OfferPanel(engine::GameObject& body, const char* name, Vecto
 }
 
 void BuildStaminaPurchasePopup(engine::GameObject& root) {
+  root.SetName("StaminaPurchasePopupUI");  // drive scripts reach "StaminaPurchasePopupUI/ClaimAllButton"
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
   engine::GameObject* dim = UITemplates::Element(root, "BackgroundCloseButton", {1080.0f, 2400.0f});
