@@ -132,6 +132,7 @@ TEST_F(ShopWidgetsTest, AFailedExtraPurchaseSaysWhy) {
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->_confirmButton->interactable());
   popup->OnConfirmClicked();
+  RunFrames(1);
   EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText("daily_purchase_limit_reached"));
   EXPECT_TRUE(popup->_confirmButton->interactable()) << "usable again after a failure";
 
@@ -151,6 +152,7 @@ TEST_F(ShopWidgetsTest, AFailedExtraPurchaseSaysWhy) {
   game::AdditionalPurchasePopup* goldPopup = OpenExtra(ECurrencyType::Gold, 30, &left, false);
   ASSERT_NE(goldPopup, nullptr);
   goldPopup->OnConfirmClicked();
+  RunFrames(1);
   EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText("insufficient_currency"))
       << "a short currency says so, not that the purchases ran out";
 }
