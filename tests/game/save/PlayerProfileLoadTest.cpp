@@ -276,6 +276,44 @@ TEST_F(ProfileStaminaRowsTest, ThePurchaseRecordReachesOnlyAServiceThatHasNotSta
   EXPECT_EQ(stamina->StackedGemPurchaseCount(), 9);
 }
 
+// The service's own start-up on a later server day: the gem stock is topped up, and the day change
+// is judged on the date the record carried before that top-up, so the old days are pruned and the
+// record is saved again.
+TEST_F(ProfileStaminaRowsTest, AStartUpOnALaterDayPrunesAndSavesTheHistory) {
+  SyncClock();
+  StartUnlocks();
+  const engine::DateTime now = clock->NowUnscaled();
+  const std::string yesterday = game::StaminaManager::DateTimeToDateString(now.AddDays(-1));
+  const std::string weekAgo = game::StaminaManager::DateTimeToDateString(now.AddDays(-8));
+  auto items = WithPurchaseRecord(yesterday);
+  items.back().data["dailyRecords"].push_back({{"date", weekAgo}, {"purchases", {{{"purchaseID", "STAMINA_AD_1"}, {"count", 1}}}}});
+  StartStore(items);
+  auto* stamina = root->GetManager<game::StaminaManager>();
+  ASSERT_NE(stamina, nullptr);
+  auto option = [](const char* id, const char* type, int32_t daily, int32_t stack) {
+    auto row = std::make_shared<game::StaminaPurchaseDataSO>();
+    row->purchaseID = id;
+    row->purchaseType = type;
+    row->staminaAmount = 10;
+    row->dailyBaseLimit = daily;
+    row->maxStackLimit = stack;
+    return std::shared_ptr<const game::StaminaPurchaseDataSO>(row);
+  };
+  stamina->SetPurchaseOptionsForTests({option("STAMINA_GEM_25", "GEM", 5, 15), option("STAMINA_AD_1", "AD", 3, 0)});
+  Await(stamina->InitializeAsync());
+  ASSERT_TRUE(stamina->IsInitialized());
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 8) << "one day's top-up of 5";
+  EXPECT_EQ(stamina->LastStackResetDate(), game::StaminaManager::DateTimeToDateString(now));
+  EXPECT_FALSE(stamina->PurchaseHistoryForTests().contains(weekAgo));
+  EXPECT_TRUE(stamina->PurchaseHistoryForTests().contains(yesterday));
+  Pump([] { return false; }, 5);
+  auto saved = store->CachedRecord(ESaveDataType::StaminaPurchase).As<game::StaminaPurchaseSaveDataType>();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->dailyRecords.size(), 1u) << "the pruned history was saved";
+  EXPECT_EQ(saved->stackedGemPurchaseCount, 8);
+  stamina->Cleanup();
+}
+
 TEST_F(ProfileStaminaRowsTest, WithoutAPurchaseRecordTheServiceStartsFromItsDefaults) {
   SyncClock();
   StartUnlocks();
