@@ -1,6 +1,6 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
 // Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (tutorial, quests, the other shops, patrol, stamina, events) have no row
+// built yet (tutorial, quests, the other shops, patrol, events) have no row
 // until they exist.
 
 #include <exception>
@@ -8,10 +8,12 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/shops/DailyShopManager.h"
+#include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -53,6 +55,20 @@ void LogRowFailure(const char* row, const std::exception_ptr& failure) {
     }
   } catch (...) {
   }
+}
+
+// The stamina purchase record, only for a stamina service that has not finished its own start-up
+// (which reads the record itself); without a stored record that service starts from its defaults.
+engine::Task<> ApplyStaminaPurchaseRecordAsync(SaveDataManager* saveDataManager) {
+  engine::Task<std::shared_ptr<StaminaPurchaseSaveDataType>> read =
+      saveDataManager->LoadDataAsync<StaminaPurchaseSaveDataType>(ESaveDataType::StaminaPurchase);
+  std::shared_ptr<StaminaPurchaseSaveDataType> record = co_await read;
+  StaminaManager* stamina = FindManagerQuietly<StaminaManager>();
+  if (stamina == nullptr || stamina->IsInitialized()) co_return;
+  if (record)
+    stamina->LoadFromSaveData(record.get());
+  else
+    stamina->ResetToDefaultValues();
 }
 
 // The quest and roadmap records (the managers pin themselves while they adopt them).
@@ -116,6 +132,8 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("Equipment", ApplyEquipmentRecordAsync(saveDataManager));
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
   co_await RunLoadRow("DailyShop", ApplyDailyShopRecordAsync(saveDataManager));
+  if (StaminaManager* stamina = Find<StaminaManager>(); stamina != nullptr && !stamina->IsInitialized())
+    co_await RunLoadRow("StaminaPurchase", ApplyStaminaPurchaseRecordAsync(saveDataManager));
   co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
   if (auto* quests = Find<DailyQuestManager>())
     co_await RunLoadRow("DailyQuest", ApplyDailyQuestRecordAsync(saveDataManager, quests));

@@ -1,7 +1,7 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
 // Owners that are not built yet (membership, gacha, tutorial, quests, the other shops,
-// patrol, stamina, horde, battle passes, the modes and events, minions, relics) have no row until
+// patrol, horde, battle passes, the modes and events, minions, relics) have no row until
 // they exist.
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "game/meta/shops/MaterialShopManager.h"
 #include "game/meta/shops/ShopCommon.h"
 #include "game/meta/shops/TimeLimitedShopManager.h"
+#include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
@@ -175,6 +176,11 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
 
   if (TimeLimitedShopManager* limited = Lookup<TimeLimitedShopManager>())
     map[ESaveDataType::TimeLimitedShop] = SaveRecord::Of(limited->BuildSaveRecord());
+
+  if (StaminaManager* stamina = Lookup<StaminaManager>()) {
+    map[ESaveDataType::StaminaPurchase] = SaveRecord::Of(stamina->BuildPurchaseSaveRecord());
+    map[ESaveDataType::SupplyStamina] = SaveRecord::Of(stamina->GetSupplyStaminaSaveData());
+  }
 
   auto system = std::make_shared<SystemSaveDataType>();
   system->isPushNotificationEnabled = true;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,9 @@ class PlayerProfileTest : public support::EngineTest {
       {"RedDotManager", 355, "Lobby", false, true},
   };
 
+  // The manager table of the root; a test that needs one more owner returns its own.
+  virtual std::span<const game::ManagerFactory::ManagerDefinition> ManagerRows() const { return ROWS; }
+
   void SetUp() override {
     _dataEnv.emplace("VORDAN_DATA_DIR", _dataDir.Path().c_str());
     engine::Prefs::ResetDefault();
@@ -104,7 +108,7 @@ class PlayerProfileTest : public support::EngineTest {
     _scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<game::CurrencyManager>{}, "CurrencyManager"));
     _scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<game::StageUnlockManager>{}, "StageUnlockManager"));
     _scopes.push_back(std::make_unique<support::ScopedManagerType>(std::type_identity<game::PlayerDataManager>{}, "PlayerDataManager"));
-    game::Managers::SetManagerDefinitions(ROWS);
+    game::Managers::SetManagerDefinitions(ManagerRows());
     root = engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
     ASSERT_TRUE(RunUntil([this] {
       engine::Task<> start = root->StartTask();

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "game/meta/stamina/StaminaManager.h"
 #include "game/save/PlayerProfileFixture.h"
 #include "game/save/StageUnlockCalls.h"
 
@@ -221,6 +222,109 @@ TEST(CollectionTakeOverTest, TutorialExtrasAndExpiredPassesAreKept) {
   auto back = game::PlayerDataManager::ConvertSaveDataToHeroUpgradeOptions(&saved);
   EXPECT_EQ(back, options);
   EXPECT_TRUE(game::SaveDataManager::ConvertHeroUpgradeOptionsToSaveData(nullptr).empty());
+}
+
+// The same root with the stamina service (not started): its purchase record is handed over only
+// while the service has not run its own start-up, and both stamina records are collected.
+class ProfileStaminaRowsTest : public ProfileLoadTest {
+ protected:
+  std::span<const game::ManagerFactory::ManagerDefinition> ManagerRows() const override { return _rows; }
+
+  std::vector<game::ManagerFactory::ManagerDefinition> _rows = [] {
+    std::vector<game::ManagerFactory::ManagerDefinition> rows(std::begin(ROWS), std::end(ROWS));
+    rows.push_back({"StaminaManager", 296, "Lobby", false, true, false});
+    return rows;
+  }();
+
+  std::vector<game::GameDataItem> WithPurchaseRecord(const std::string& day) {
+    auto items = ExistingAccount();
+    items.push_back({"staminapurchase",
+                     Json{{"dailyRecords", {{{"date", day}, {"purchases", {{{"purchaseID", "STAMINA_AD_1"}, {"count", 2}}}}}}},
+                          {"stackedGemPurchaseCount", 3},
+                          {"lastStackResetDate", day}}});
+    return items;
+  }
+};
+
+TEST_F(ProfileStaminaRowsTest, ThePurchaseRecordReachesOnlyAServiceThatHasNotStartedAndIsCollected) {
+  SyncClock();
+  StartUnlocks();
+  const std::string today = game::StaminaManager::DateTimeToDateString(clock->NowUnscaled());
+  StartStore(WithPurchaseRecord(today));
+  auto* stamina = root->GetManager<game::StaminaManager>();
+  ASSERT_NE(stamina, nullptr);
+  ASSERT_FALSE(stamina->IsInitialized());
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 3);
+  EXPECT_EQ(stamina->LastStackResetDate(), today);
+  ASSERT_EQ(stamina->PurchaseHistoryForTests().count(today), 1u);
+  EXPECT_EQ(stamina->PurchaseHistoryForTests().at(today).at("STAMINA_AD_1"), 2);
+
+  auto map = Await(store->CollectAllGameDataAsync());
+  ASSERT_TRUE(map.count(ESaveDataType::StaminaPurchase));
+  ASSERT_TRUE(map.count(ESaveDataType::SupplyStamina));
+  auto purchases = map[ESaveDataType::StaminaPurchase].As<game::StaminaPurchaseSaveDataType>();
+  EXPECT_EQ(purchases->stackedGemPurchaseCount, 3);
+  ASSERT_EQ(purchases->dailyRecords.size(), 1u);
+  EXPECT_EQ(purchases->dailyRecords[0].purchases[0].count, 2);
+
+  // Once the service has started it reads its records itself: a second application leaves it be.
+  stamina->SetStackStateForTests(9, today);
+  Await(stamina->BaseService::InitializeAsync());
+  ASSERT_TRUE(stamina->IsInitialized());
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 9);
+}
+
+// The service's own start-up on a later server day: the gem stock is topped up, and the day change
+// is judged on the date the record carried before that top-up, so the old days are pruned and the
+// record is saved again.
+TEST_F(ProfileStaminaRowsTest, AStartUpOnALaterDayPrunesAndSavesTheHistory) {
+  SyncClock();
+  StartUnlocks();
+  const engine::DateTime now = clock->NowUnscaled();
+  const std::string yesterday = game::StaminaManager::DateTimeToDateString(now.AddDays(-1));
+  const std::string weekAgo = game::StaminaManager::DateTimeToDateString(now.AddDays(-8));
+  auto items = WithPurchaseRecord(yesterday);
+  items.back().data["dailyRecords"].push_back({{"date", weekAgo}, {"purchases", {{{"purchaseID", "STAMINA_AD_1"}, {"count", 1}}}}});
+  StartStore(items);
+  auto* stamina = root->GetManager<game::StaminaManager>();
+  ASSERT_NE(stamina, nullptr);
+  auto option = [](const char* id, const char* type, int32_t daily, int32_t stack) {
+    auto row = std::make_shared<game::StaminaPurchaseDataSO>();
+    row->purchaseID = id;
+    row->purchaseType = type;
+    row->staminaAmount = 10;
+    row->dailyBaseLimit = daily;
+    row->maxStackLimit = stack;
+    return std::shared_ptr<const game::StaminaPurchaseDataSO>(row);
+  };
+  stamina->SetPurchaseOptionsForTests({option("STAMINA_GEM_25", "GEM", 5, 15), option("STAMINA_AD_1", "AD", 3, 0)});
+  Await(stamina->InitializeAsync());
+  ASSERT_TRUE(stamina->IsInitialized());
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 8) << "one day's top-up of 5";
+  EXPECT_EQ(stamina->LastStackResetDate(), game::StaminaManager::DateTimeToDateString(now));
+  EXPECT_FALSE(stamina->PurchaseHistoryForTests().contains(weekAgo));
+  EXPECT_TRUE(stamina->PurchaseHistoryForTests().contains(yesterday));
+  Pump([] { return false; }, 5);
+  auto saved = store->CachedRecord(ESaveDataType::StaminaPurchase).As<game::StaminaPurchaseSaveDataType>();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->dailyRecords.size(), 1u) << "the pruned history was saved";
+  EXPECT_EQ(saved->stackedGemPurchaseCount, 8);
+  stamina->Cleanup();
+}
+
+TEST_F(ProfileStaminaRowsTest, WithoutAPurchaseRecordTheServiceStartsFromItsDefaults) {
+  SyncClock();
+  StartUnlocks();
+  StartStore(ExistingAccount());
+  auto* stamina = root->GetManager<game::StaminaManager>();
+  ASSERT_NE(stamina, nullptr);
+  stamina->SetStackStateForTests(9, "2020-01-01");
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), game::StaminaManager::DEFAULT_STACKED_GEM_PURCHASE_COUNT);
+  EXPECT_EQ(stamina->LastStackResetDate(), game::StaminaManager::DateTimeToDateString(clock->NowUnscaled()));
+  EXPECT_TRUE(stamina->PurchaseHistoryForTests().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/util/RLog.h"
 #include "game/core/text/TextVertexColors.h"
 #include "game/meta/chips/Chip.h"
+#include "game/ui/widgets/MembershipNameComponent.h"
 
 namespace game {
 
@@ -278,29 +279,10 @@ engine::Color TextUtility::AverageColor(const engine::Color& a, const engine::Co
   return {(a.r + b.r) / 2.0f, (a.g + b.g) / 2.0f, (a.b + b.b) / 2.0f, (a.a + b.a) / 2.0f};
 }
 
+// The nickname's membership widget does the colouring (and keeps it through text changes).
 void TextUtility::ApplyNicknameColor(engine::Text* label, int32_t appliedPassType) {
   if (!label) return;
-  TextVertexColors* colors = TextVertexColors::Of(*label);
-  if (!colors) return;
-  if (appliedPassType == PASS_RAINBOW) {
-    if (auto gradient = RainbowGradient()) {
-      colors->enableVertexGradient = true;
-      colors->colorGradientPreset = std::move(gradient);
-      return;
-    }
-    colors->colorGradientPreset.reset();
-    LoadRainbowGradientAsync();
-    ApplyMembershipColor(label);  // interim look until the gradient has loaded
-    return;
-  }
-  colors->colorGradientPreset.reset();
-  if (appliedPassType == PASS_GOLD) {
-    ApplyMembershipColor(label);
-  } else if (appliedPassType == PASS_SILVER) {
-    ApplyMembershipColor(label, SilverTopColor, engine::Color::White());
-  } else {
-    colors->enableVertexGradient = false;
-  }
+  MembershipNameComponent::Of(*label)->Initialize(appliedPassType);
 }
 
 // Top and bottom from the label's gradient preset, else from its own vertex gradient when that is

@@ -16,7 +16,7 @@
 #include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
-#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/meta/stamina/StaminaTemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/HeadquarterUI.h"
@@ -481,20 +481,6 @@ void BuildGuideQuestDetailPopup(engine::GameObject& root) {
 
 bool IsHeadquarterTabPanel(const UIBase* panel) { return dynamic_cast<const HeadquarterUI*>(panel) != nullptr; }
 
-void BuildStaminaPurchasePopup(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
-  Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {800.0f, 500.0f});
-  Panel(*body, LOBBY_PANEL_COLOR, true);
-  engine::Text* amount = UITemplates::Label(*body, StaminaPurchasePopupUI::AMOUNT_TEXT, {700.0f, 100.0f}, {0.0f, 60.0f}, 48.0f);
-  engine::Button* close =
-      MakeLobbyButton(*body, StaminaPurchasePopupUI::CLOSE_BUTTON, {300.0f, 110.0f}, {0.0f, -150.0f}, LOBBY_BUTTON_COLOR, "OK");
-  auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
-  popup->_amountText = amount;
-  popup->_closeButton = close;
-}
-
 // The dim (background group and button), the panel that grows in (popup group), its title and
 // confirm button, the level-up page (levels and reward items) and the unit page (icon and name).
 void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
@@ -585,7 +571,7 @@ void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<BottomTabHUD>(), BuildBottomTabHUD);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<HeadquarterUI>(), BuildHeadquarterUI);
   BottomTabHUD::RegisterPanelTab(EBottomTabType::Headquarter, IsHeadquarterTabPanel);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
+  StaminaTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MembershipUI>(), BuildMembershipUI);
   BattlePassTemplates::RegisterAll();

@@ -11,6 +11,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -36,6 +37,11 @@ void PlayerInfoHUD::Start() {
     _messageBroker->Subscribe<CurrencyChangedEventData>(this, &PlayerInfoHUD::HandleCurrencyChanged);
     _messageBroker->Subscribe<ProfileChangedEventData>(this, &PlayerInfoHUD::HandleProfileChanged);
   }
+  if (StaminaManager* stamina = FindManagerQuietly<StaminaManager>()) {
+    stamina->OnStaminaRecoveryCountdownChanged.Add(this, [this](int32_t seconds) { SetStaminaCountdown(seconds); });
+    stamina->OnStaminaRecovered.Add(this, [this] { SetStaminaCountdown(0); });
+    SetStaminaCountdown(stamina->GetTimeToNextStaminaRecovery());
+  }
   InitializeDisplay();
   UpdateNickname();
   BindButtons();
@@ -51,6 +57,10 @@ void PlayerInfoHUD::OnDestroy() {
     _messageBroker->Unsubscribe<ProfileChangedEventData>(this);
   }
   _messageBroker = nullptr;
+  if (StaminaManager* stamina = FindManagerQuietly<StaminaManager>()) {
+    stamina->OnStaminaRecoveryCountdownChanged.RemoveAll(this);
+    stamina->OnStaminaRecovered.RemoveAll(this);
+  }
 }
 
 void PlayerInfoHUD::InitializeDisplay() {

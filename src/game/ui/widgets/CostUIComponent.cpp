@@ -148,14 +148,19 @@ void CostUIComponent::HandleCurrencyButtonClicked() {
 
 void CostUIComponent::OnCurrencyButtonClicked() {
   _uiManager = FindManagerQuietly<UIManager>();
-  UIManager* ui = _uiManager.Get();
+  if (_uiManager.Get() == nullptr) return;
+  OpenCurrencySource(_type, GetOwnedAmount(_type));
+}
+
+void CostUIComponent::OpenCurrencySource(ECurrencyType type, int32_t owned) {
+  UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
-  if (_type == ECurrencyType::Stamina) {
+  if (type == ECurrencyType::Stamina) {
     ui->Show<StaminaPurchasePopupUI>();
-  } else if (_type == ECurrencyType::Gem) {
+  } else if (type == ECurrencyType::Gem) {
     ui->Show<GemShopPopup>();
   } else {
-    ui->Show<ItemDetailPopupUI>({_type, GetOwnedAmount(_type)});
+    ui->Show<ItemDetailPopupUI>({type, owned});
   }
 }
 

@@ -58,6 +58,9 @@ class CostUIComponent : public engine::Component {
   void SetCurrencyType(const CurrencyDataSO* currencyData);
   void SetAmount(int64_t amount);
   static std::string Format(int64_t value);
+  // Where a tap on a currency leads: stamina to the stamina purchase, gems to the gem shop, any
+  // other currency to its item detail with `owned`. Nothing without a screen manager.
+  static void OpenCurrencySource(ECurrencyType type, int32_t owned);
   // A slot that shows text alone: shown, no icon, no callback.
   void Initialize();
   void UpdateIcon(const std::string& costIconPath);

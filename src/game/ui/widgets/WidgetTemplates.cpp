@@ -14,6 +14,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
+#include "game/ui/widgets/AdditionalPurchasePopup.h"
 #include "game/ui/widgets/CostUIComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/InduceReviewPopup.h"
@@ -170,6 +171,27 @@ void BuildItemDetailPopup(engine::GameObject& root) {
   popup->_acquisitionPathPrefab = engine::Templates::Find(WidgetTemplates::AcquisitionPathRowPath());
 }
 
+// The extra-purchase popup: titles, the item bought, the remaining count, the price with its
+// icon, confirm and close (no top currency bar).
+void BuildAdditionalPurchasePopup(engine::GameObject& root) {
+  Dim dim = MakeDim(root);
+  engine::GameObject* panel = MakePanel(root, {900.0f, 900.0f});
+  auto* popup = root.AddComponent<AdditionalPurchasePopup>();
+  popup->_backgroundCloseButton = dim.button;
+  popup->_popupTitleText = WidgetLabel(*panel, "PopupTitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, 44.0f);
+  popup->_purchaseTitleText = WidgetLabel(*panel, "PurchaseTitleText", {800.0f, 60.0f}, {0.0f, 280.0f}, 36.0f);
+  if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), panel->transform())) {
+    item->SetName("ItemDisplay");
+    popup->_itemDisplay = item->GetComponent<ItemDisplayComponent>();
+  }
+  popup->_remainingPurchasesText = WidgetLabel(*panel, "RemainingPurchasesText", {800.0f, 50.0f}, {0.0f, -140.0f}, 30.0f);
+  popup->_costIconImage = WidgetImage(*panel, "CostIcon", {60.0f, 60.0f}, {-80.0f, -230.0f});
+  popup->_costPriceText = WidgetLabel(*panel, "CostPriceText", {200.0f, 60.0f}, {40.0f, -230.0f}, 36.0f);
+  popup->_confirmButton =
+      UITemplates::LabelledButton(*panel, "ConfirmButton", {360.0f, 110.0f}, {0.0f, -350.0f}, FRAME_COLOR, "OK");
+  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {90.0f, 90.0f}, {390.0f, 390.0f}, FRAME_COLOR, "X");
+}
+
 void BuildRewardClaimPopup(engine::GameObject& root) {
   root.SetName("RewardClaimPopupUI");  // drive scripts reach "RewardClaimPopupUI/Background"
   Dim dim = MakeDim(root);
@@ -287,6 +309,7 @@ void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(AcquisitionPathRowPath(), BuildAcquisitionPathRow);
   engine::Templates::RegisterOnce(ScreenPath<ItemDetailPopupUI>(), BuildItemDetailPopup);
   engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
+  engine::Templates::RegisterOnce(ScreenPath<AdditionalPurchasePopup>(), BuildAdditionalPurchasePopup);
   engine::Templates::RegisterOnce(ScreenPath<InduceReviewPopup>(), BuildInduceReviewPopup);
   engine::Templates::RegisterOnce(ScreenPath<YoutubePopupUI>(), BuildYoutubePopup);
   SupportPopupTemplates::RegisterAll();

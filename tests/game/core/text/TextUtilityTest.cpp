@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/text/TextVertexColors.h"
+#include "game/ui/widgets/MembershipNameComponent.h"
 #include "game/meta/chips/Chip.h"
 #include "support/EngineFixture.h"
 
@@ -278,6 +279,32 @@ TEST_F(NicknameColorTest, RainbowLoadsOnceAndThenUsesTheGradient) {
   // Gold on a label that carries the rainbow preset: the preset is dropped first.
   TextUtility::ApplyNicknameColor(label, TextUtility::PASS_GOLD);
   EXPECT_EQ(Colors().colorGradientPreset, nullptr);
+}
+
+TEST_F(NicknameColorTest, TheMembershipWidgetFollowsTextChangesAndShinesOnTheRainbow) {
+  TextUtility::ApplyNicknameColor(label, TextUtility::PASS_SILVER);
+  auto* widget = label->gameObject()->GetComponent<MembershipNameComponent>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->IsListeningToTextChanges());
+  label->SetText("Longer name");
+  RunFrames(1);
+  EXPECT_TRUE(Colors().MeshMatches(*label)) << "re-coloured after the text changed";
+  const auto tones = TwoTones();
+  ASSERT_EQ(tones.size(), 10u);
+  EXPECT_EQ(tones.front().second, Color32::From(TextUtility::SilverTopColor));
+
+  auto* shine = label->gameObject()->AddComponent<UIShinyEffect>();
+  widget->_shinyEffect = shine;
+  TextUtility::ApplyNicknameColor(label, TextUtility::PASS_RAINBOW);
+  EXPECT_FALSE(widget->IsListeningToTextChanges());
+  EXPECT_FALSE(shine->IsEffectEnabled()) << "the gold two-tone until the gradient has loaded";
+  RunFrames(2);
+  EXPECT_EQ(Colors().colorGradientPreset, TextUtility::RainbowGradient());
+  EXPECT_TRUE(shine->IsEffectEnabled());
+  TextUtility::ApplyNicknameColor(label, 0);
+  EXPECT_FALSE(shine->IsEffectEnabled());
+  EXPECT_FALSE(Colors().enableVertexGradient);
+  EXPECT_EQ(widget->ActiveMembershipType(), 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ int32_t EquippedCardCount(ArkSaveDataType& record, int32_t unitType) {
   return static_cast<int32_t>(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id > 0; }));
 }
 
-void ClearChildren(engine::Transform* container) {
+void ClearDeckChildren(engine::Transform* container) {
   if (container == nullptr) return;
   for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
 }
@@ -82,7 +82,7 @@ void ArkLobbyPanel::UpdateEquippedSlots() {
   engine::Transform* container = _equippedSlotContainer.Get();
   if (container == nullptr || !_unitSlotPrefab) return;
   ResetUnitSelectionBoxParent();
-  ClearChildren(container);
+  ClearDeckChildren(container);
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
   if (record == nullptr) return;
@@ -117,7 +117,7 @@ void ArkLobbyPanel::UpdateUnitList() {
   engine::Transform* container = _unitListContainer.Get();
   if (container == nullptr || !_unitSlotPrefab) return;
   ResetUnitSelectionBoxParent();
-  ClearChildren(container);
+  ClearDeckChildren(container);
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
   if (record == nullptr) return;

@@ -1,0 +1,132 @@
+#include "game/meta/stamina/StaminaTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/SupplyStaminaBundleComponent.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color kStaminaPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
+constexpr engine::Color kStaminaRowColor{0.16f, 0.2f, 0.27f, 1.0f};
+constexpr engine::Color kStaminaButtonColor{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color kStaminaClaimColor{0.25f, 0.65f, 0.35f, 1.0f};
+
+engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+  engine::Text* text = UITemplates::Label(parent, name, size, position, fontSize);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+// One slot: the completed-state panel (with the claim button) and the in-progress panel share the
+// title, amount, icon and countdown.
+void BuildSupplyStaminaBundle(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({190.0f, 230.0f});
+  UITemplates::Fill(root, kStaminaRowColor);
+  auto* slot = root.AddComponent<SupplyStaminaBundleComponent>();
+  engine::GameObject* progress = UITemplates::Element(root, "InProgressPanel", {190.0f, 230.0f});
+  engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", {190.0f, 230.0f});
+  slot->_inProgressStatePanel = progress;
+  slot->_completedStatePanel = completed;
+  slot->_titleText = StaminaLabel(root, "TitleText", {180.0f, 36.0f}, {0.0f, 90.0f}, 24.0f);
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {70.0f, 70.0f}, {0.0f, 35.0f});
+  slot->_iconImage = UITemplates::Fill(*icon, {0.95f, 0.8f, 0.2f, 1.0f});
+  slot->_amountText = StaminaLabel(root, "AmountText", {180.0f, 34.0f}, {0.0f, -18.0f}, 26.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {186.0f, 60.0f}, {0.0f, -60.0f}, 18.0f);
+  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
+                                                   {0.0f, -96.0f}, kStaminaClaimColor, "OK", 22.0f);
+}
+
+// An offer panel (ad or gem): title, amount, remaining count and the button.
+engine::GameObject* OfferPanel(engine::GameObject& body, const char* name, Vector2 position) {
+  engine::GameObject* panel = UITemplates::Element(body, name, {400.0f, 420.0f}, position);
+  UITemplates::Fill(*panel, kStaminaRowColor);
+  return panel;
+}
+
+void BuildStaminaPurchasePopup(engine::GameObject& root) {
+  root.SetName("StaminaPurchasePopupUI");  // drive scripts reach "StaminaPurchasePopupUI/ClaimAllButton"
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
+  engine::GameObject* dim = UITemplates::Element(root, "BackgroundCloseButton", {1080.0f, 2400.0f});
+  auto* dimImage = UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  auto* dimButton = dim->AddComponent<engine::Button>();
+  dimButton->SetTargetGraphic(dimImage);
+  popup->_backgroundCloseButton = dimButton;
+
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1560.0f});
+  UITemplates::Fill(*body, kStaminaPanelColor, true);
+  popup->_popupPanel = body->transform();
+  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 720.0f}, 44.0f)->SetText("Stamina");
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 720.0f}, kStaminaButtonColor, "X");
+  popup->_tooltipButton =
+      UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-420.0f, 720.0f}, kStaminaButtonColor, "?", 32.0f);
+
+  engine::GameObject* ad = OfferPanel(*body, "AdPanel", {-230.0f, 420.0f});
+  popup->_adPanel = ad;
+  popup->_adTitleText = StaminaLabel(*ad, "AdTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
+  popup->_adAmountText = StaminaLabel(*ad, "AdAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
+  popup->_adRemainText = StaminaLabel(*ad, "AdRemainText", {380.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
+  popup->_adButton = UITemplates::LabelledButton(*ad, "AdButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, "AD");
+
+  engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 420.0f});
+  popup->_gemPanel = gem;
+  popup->_gemTitleText = StaminaLabel(*gem, "GemTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
+  popup->_gemAmountText = StaminaLabel(*gem, "GemAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
+  popup->_gemRemainText = StaminaLabel(*gem, "GemRemainText", {380.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
+  engine::Button* gemButton =
+      UITemplates::LabelledButton(*gem, "GemButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, "");
+  popup->_gemButton = gemButton;
+  popup->_gemCostText = StaminaLabel(*gemButton->gameObject(), "GemCostText", {280.0f, 90.0f}, {}, 36.0f);
+
+  engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 900.0f}, {0.0f, -280.0f});
+  UITemplates::Fill(*supply, kStaminaRowColor);
+  popup->_supplyPanel = supply;
+  popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 410.0f}, 32.0f);
+  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 720.0f}, {0.0f, 20.0f});
+  auto* grid = container->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {190.0f, 230.0f};
+  grid->spacing = {20.0f, 16.0f};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = 4;
+  grid->childAlignment = engine::Alignment::Top;
+  popup->_supplyBundleContainer = container->transform();
+  popup->_supplyBundleTemplate = engine::Templates::Find(StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH);
+  engine::Text* claimAllText = nullptr;
+  popup->_claimAllButton = UITemplates::TextButton(*supply, "ClaimAllButton", {400.0f, 100.0f}, {0.0f, -390.0f},
+                                                   kStaminaClaimColor, "", 34.0f, &claimAllText);
+  if (claimAllText != nullptr) claimAllText->SetName("ClaimAllText");
+  popup->_claimAllText = claimAllText;
+
+  engine::GameObject* tip = UITemplates::Element(*body, "Tooltip", {820.0f, 260.0f}, {0.0f, 540.0f});
+  UITemplates::Fill(*tip, kStaminaPanelColor, true);
+  auto* tooltip = tip->AddComponent<SimpleTooltip>();
+  tooltip->_tooltipText = StaminaLabel(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);
+  tooltip->_closeButton =
+      UITemplates::LabelledButton(*tip, "TooltipCloseButton", {60.0f, 60.0f}, {370.0f, 100.0f}, kStaminaRowColor, "X", 26.0f);
+  tip->SetActive(false);
+  popup->_tooltip = tooltip;
+}
+
+}  // namespace
+
+void StaminaTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH, BuildSupplyStaminaBundle);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
+}
+
+}  // namespace game

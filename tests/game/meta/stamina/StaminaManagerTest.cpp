@@ -1,0 +1,420 @@
+// The stamina service on the test's server clock: recovery (offline and the one-second loop),
+// the gem and ad refills with their limits and the day change at start-up, and the supply
+// bundles with their claims.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/meta/shops/ShopFixture.h"
+#include "game/meta/stamina/StaminaManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "pellum/services/Installer.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::EStaminaPurchaseResult;
+using game::StaminaManager;
+
+class RecordingStamina final : public StaminaManager {
+ public:
+  std::vector<std::shared_ptr<game::StaminaPurchaseSaveDataType>> purchaseSaves;
+  std::vector<std::shared_ptr<game::SupplyStaminaSaveDataType>> supplySaves;
+
+ protected:
+  engine::Task<bool> SendPurchaseRecordAsync(std::shared_ptr<game::StaminaPurchaseSaveDataType> record) override {
+    purchaseSaves.push_back(std::move(record));
+    return engine::FromResult(true);
+  }
+  engine::Task<bool> SendSupplyRecordAsync(std::shared_ptr<game::SupplyStaminaSaveDataType> record) override {
+    supplySaves.push_back(std::move(record));
+    return engine::FromResult(true);
+  }
+};
+
+// Ads that end as the test says, counting the requests.
+class StaminaScriptedAds final : public game::IRewardedAdManager {
+ public:
+  bool watched = true;
+  bool completeTwice = false;
+  int32_t shown = 0;
+  std::string lastPlacement;
+  void ShowRewardedAd(const std::string& placement, std::function<void()> onAdComplete,
+                      std::function<void()> onAdFailed) override {
+    ++shown;
+    lastPlacement = placement;
+    if (!watched) {
+      onAdFailed();
+      return;
+    }
+    onAdComplete();
+    if (completeTwice) onAdComplete();
+  }
+};
+
+std::shared_ptr<const game::StaminaPurchaseDataSO> StaminaOption(const char* id, const char* type, int32_t amount, int32_t cost,
+                                                          int32_t daily, int32_t stack) {
+  auto row = std::make_shared<game::StaminaPurchaseDataSO>();
+  row->purchaseID = id;
+  row->purchaseType = type;
+  row->staminaAmount = amount;
+  row->gemCost = cost;
+  row->dailyBaseLimit = daily;
+  row->maxStackLimit = stack;
+  return row;
+}
+
+std::shared_ptr<const game::SupplyStaminaSettingData> StaminaSupply(int32_t period, int32_t lifetime, int32_t perBundle, int32_t limit) {
+  auto settings = std::make_shared<game::SupplyStaminaSettingData>();
+  settings->creationTimeSeconds = period;
+  settings->expirationTimeSeconds = lifetime;
+  settings->staminaPerBundle = perBundle;
+  settings->maxStorageLimit = limit;
+  return settings;
+}
+
+class StaminaManagerTest : public test_shops::ShopTest {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    stamina = std::make_shared<RecordingStamina>();
+    locator.Put<StaminaManager>(stamina.get());
+    stamina->SetPurchaseOptionsForTests({StaminaOption("STAMINA_GEM_25", "GEM", 30, 25, 5, 15), StaminaOption("STAMINA_AD_1", "AD", 10, 0, 3, 0)});
+    stamina->SetRecoverySettingsForTests(300, 1);
+    broker.Subscribe<game::SupplyStaminaClaimedMessage>(
+        this, std::function<void(const game::SupplyStaminaClaimedMessage&)>(
+                  [this](const game::SupplyStaminaClaimedMessage&) { notices.push_back("claimed"); }));
+    broker.Subscribe<game::SupplyStaminaAvailableMessage>(
+        this, std::function<void(const game::SupplyStaminaAvailableMessage&)>(
+                  [this](const game::SupplyStaminaAvailableMessage&) { notices.push_back("available"); }));
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    stamina->StopStaminaRecoveryTimer();
+    locator.Remove<StaminaManager>();
+    stamina.reset();
+    ShopTest::TearDown();
+  }
+  int32_t Stamina() const { return wallet->GetCurrency(ECurrencyType::Stamina); }
+  void UseAds() { pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads); }
+  EStaminaPurchaseResult WatchAd(const char* id = "STAMINA_AD_1") {
+    EStaminaPurchaseResult result = EStaminaPurchaseResult::InvalidPurchaseType;
+    stamina->ShowAdForStamina(id, [&](EStaminaPurchaseResult r) { result = r; }, [] {});
+    return result;
+  }
+
+  std::shared_ptr<RecordingStamina> stamina;
+  StaminaScriptedAds ads;
+  std::vector<std::string> notices;
+};
+
+// ---- recovery ----
+
+struct StaminaRecoveryCase {
+  const char* name;
+  int32_t recoveryTime;
+  int32_t startStamina;
+  int64_t lastOffsetSeconds;  // L = now - this (ignored with a fixed L)
+  bool oldDate;               // L in 2019
+  int32_t expectedStamina;
+  int64_t expectedLastOffsetSeconds;  // L afterwards = now - this
+};
+
+TEST_F(StaminaManagerTest, OfflineRecoveryGrantsWholeStepsCarriesTheRemainderAndDropsCappedSteps) {
+  const StaminaRecoveryCase cases[] = {
+      {"1000 s with T 300", 300, 5, 1000, false, 8, 100},
+      {"10 hours below the cap", 300, 25, 36000, false, 30, 0},
+      {"above the cap", 300, 40, 36000, false, 40, 36000},
+      {"a 2019 date restarts at now", 300, 5, 0, true, 5, 0},
+      {"a recovery time of 0", 0, 5, 36000, false, 5, 36000},
+  };
+  for (const StaminaRecoveryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    stamina->SetRecoverySettingsForTests(c.recoveryTime, 1);
+    wallet->SetCurrency(ECurrencyType::Stamina, c.startStamina);
+    stamina->LoadStaminaRecoveryFromSaveData(c.oldDate ? engine::DateTime(2019, 12, 31, 0, 0, 0, 0, engine::DateTimeKind::Utc)
+                                                       : now.AddSeconds(static_cast<double>(-c.lastOffsetSeconds)));
+    stamina->InitializeStaminaRecoverySystem();
+    EXPECT_EQ(Stamina(), c.expectedStamina);
+    EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now.AddSeconds(static_cast<double>(-c.expectedLastOffsetSeconds)));
+  }
+  // A zero L also restarts at now without a grant.
+  wallet->SetCurrency(ECurrencyType::Stamina, 5);
+  stamina->LoadStaminaRecoveryFromSaveData(engine::DateTime());
+  stamina->InitializeStaminaRecoverySystem();
+  EXPECT_EQ(Stamina(), 5);
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now);
+}
+
+TEST_F(StaminaManagerTest, TheLoopCountsDownEverySecondAndStopsAtTheCap) {
+  wallet->SetCurrency(ECurrencyType::Stamina, 29);
+  stamina->LoadStaminaRecoveryFromSaveData(now.AddSeconds(-100));
+  std::vector<int32_t> countdowns;
+  int32_t recovered = 0;
+  stamina->OnStaminaRecoveryCountdownChanged.Add([&](int32_t seconds) { countdowns.push_back(seconds); });
+  stamina->OnStaminaRecovered.Add([&] { ++recovered; });
+  stamina->StartStaminaRecoveryTimer();
+  ASSERT_FALSE(countdowns.empty());
+  EXPECT_EQ(countdowns.back(), 200);
+  EXPECT_EQ(stamina->GetTimeToNextStaminaRecovery(), 200);
+
+  now = now.AddSeconds(200);
+  RunFor(1.05f);
+  EXPECT_EQ(Stamina(), 30);
+  EXPECT_EQ(recovered, 1);
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now);
+  now = now.AddSeconds(1);
+  RunFor(1.05f);
+  EXPECT_EQ(countdowns.back(), 0) << "full stamina shows no countdown";
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now.AddSeconds(-1)) << "L stands still while full";
+}
+
+TEST_F(StaminaManagerTest, ASpendBelowTheCapRestartsTheClockAndOneAboveItDoesNot) {
+  wallet->SetCurrency(ECurrencyType::Stamina, 40);
+  const engine::DateTime old = now.AddHours(-5);
+  stamina->LoadStaminaRecoveryFromSaveData(old);
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Stamina, -5, false, false, "Test"));  // 35: still above
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), old);
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Stamina, -6, false, false, "Test"));  // 29
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now);
+  EXPECT_EQ(wallet->LastStaminaUpdate(), now);
+  stamina->ProcessOfflineStaminaRecovery();
+  EXPECT_EQ(Stamina(), 29) << "the next step is a full T away";
+}
+
+TEST_F(StaminaManagerTest, WithoutASyncedClockTheServerTimeFailsAndNothingRecovers) {
+  game::ShopClock::SetSourceForTests([this] { return now; }, false);
+  EXPECT_THROW(stamina->GetCurrentServerTime(), std::logic_error);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[StaminaManager] ServerTimeManager가 null입니다."));
+  stamina->LoadStaminaRecoveryFromSaveData(engine::DateTime());
+  stamina->InitializeStaminaRecoverySystem();
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), engine::DateTime());
+}
+
+// ---- purchases ----
+
+TEST_F(StaminaManagerTest, AdRefillsComeOnlyFromACompletedAdAndAreLimitedPerServerDay) {
+  wallet->SetCurrency(ECurrencyType::Stamina, 0);
+  EXPECT_EQ(stamina->TryPurchaseStamina("STAMINA_AD_1"), EStaminaPurchaseResult::AdNotAvailable);
+  EXPECT_EQ(Stamina(), 0);
+  EXPECT_EQ(stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"), 0);
+  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::AdNotAvailable) << "no ad service: nothing granted";
+  EXPECT_EQ(Stamina(), 0);
+
+  UseAds();
+  ads.completeTwice = true;
+  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
+  EXPECT_EQ(ads.lastPlacement, "reward_stamina_recharge");
+  EXPECT_EQ(Stamina(), 10) << "one grant per completed ad";
+  ads.completeTwice = false;
+  ads.watched = false;
+  bool failed = false;
+  stamina->ShowAdForStamina("STAMINA_AD_1", [](EStaminaPurchaseResult) { ADD_FAILURE() << "a failed ad has no result"; },
+                            [&] { failed = true; });
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(Stamina(), 10);
+  ads.watched = true;
+  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
+  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 0);
+  const int32_t shown = ads.shown;
+  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::DailyLimitReached);
+  EXPECT_EQ(ads.shown, shown) << "no ad is shown when none is left";
+  EXPECT_EQ(Stamina(), 30);
+  EXPECT_FALSE(stamina->purchaseSaves.empty());
+
+  now = now.AddDays(1);
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 3) << "a new server day starts at 0";
+}
+
+TEST_F(StaminaManagerTest, TheGemStockTopsUpPerDayUpToItsCeiling) {
+  stamina->SetStackStateForTests(2, StaminaManager::DateTimeToDateString(now.AddDays(-2)));
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"), 12);
+  EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"), 12) << "the same day adds nothing";
+  stamina->SetStackStateForTests(0, StaminaManager::DateTimeToDateString(now.AddDays(-10)));
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"), 15);
+  stamina->SetStackStateForTests(3, StaminaManager::DateTimeToDateString(now.AddDays(2)));
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"), 3) << "a later stored date changes nothing";
+}
+
+TEST_F(StaminaManagerTest, GemPurchasesChargeOnlyWhatTheyGrant) {
+  struct GemCase {
+    const char* name;
+    int32_t stock;
+    int32_t gems;
+    int32_t startStamina;
+    EStaminaPurchaseResult result;
+    int32_t gemsAfter;
+    int32_t staminaAfter;
+    int32_t stockAfter;
+  };
+  const GemCase cases[] = {
+      {"stock 0", 0, 1000, 10, EStaminaPurchaseResult::DailyLimitReached, 1000, 10, 0},
+      {"10 gems of 25", 4, 10, 10, EStaminaPurchaseResult::InsufficientGems, 10, 10, 4},
+      {"a purchase", 4, 100, 10, EStaminaPurchaseResult::Success, 75, 40, 3},
+      {"clamped at the overflow limit", 4, 100, 9995, EStaminaPurchaseResult::Success, 75, 10000, 3},
+  };
+  for (const GemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    stamina->SetStackStateForTests(c.stock, StaminaManager::DateTimeToDateString(now));
+    wallet->SetCurrency(ECurrencyType::Gem, c.gems);
+    wallet->SetCurrency(ECurrencyType::Stamina, c.startStamina);
+    EXPECT_EQ(stamina->TryPurchaseStamina("STAMINA_GEM_25"), c.result);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), c.gemsAfter);
+    EXPECT_EQ(Stamina(), c.staminaAfter);
+    EXPECT_EQ(stamina->StackedGemPurchaseCount(), c.stockAfter);
+  }
+  EXPECT_TRUE(stamina->PurchaseHistoryForTests().empty()) << "gem purchases are not in the history";
+  EXPECT_EQ(stamina->TryPurchaseStamina("NO_SUCH_OPTION"), EStaminaPurchaseResult::InvalidPurchaseType);
+}
+
+TEST_F(StaminaManagerTest, TheStartUpDayChangePrunesAndSavesTheHistory) {
+  game::StaminaPurchaseSaveDataType record;
+  record.stackedGemPurchaseCount = 1;
+  record.lastStackResetDate = StaminaManager::DateTimeToDateString(now.AddDays(-1));
+  for (int days : {0, 6, 7}) {
+    game::StaminaDailyPurchaseRecord day;
+    day.date = StaminaManager::DateTimeToDateString(now.AddDays(-days));
+    day.purchases.push_back({"STAMINA_AD_1", 2});
+    record.dailyRecords.push_back(day);
+  }
+  game::StaminaDailyPurchaseRecord broken;
+  broken.date = "2026/03/01";
+  record.dailyRecords.push_back(broken);
+
+  stamina->LoadFromSaveData(&record);
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 6) << "one day's top-up";
+  EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+  stamina->CheckAndProcessOfflineDailyReset(record.lastStackResetDate);
+  const auto& history = stamina->PurchaseHistoryForTests();
+  EXPECT_EQ(history.size(), 2u) << "today and 6 days ago stay; 7 days ago and the unreadable day go";
+  EXPECT_TRUE(history.contains(StaminaManager::DateTimeToDateString(now.AddDays(-6))));
+  ASSERT_FALSE(stamina->purchaseSaves.empty());
+  EXPECT_EQ(stamina->purchaseSaves.back()->dailyRecords.size(), 2u);
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 1);
+
+  // An empty stored date becomes today and keeps the saved stock.
+  game::StaminaPurchaseSaveDataType fresh;
+  fresh.stackedGemPurchaseCount = 9;
+  stamina->LoadFromSaveData(&fresh);
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 9);
+  EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+}
+
+TEST_F(StaminaManagerTest, DateTextsAreExactlyYearMonthDay) {
+  EXPECT_EQ(StaminaManager::DateTimeToDateString(engine::DateTime(2026, 3, 7, 23, 59, 0, 0, engine::DateTimeKind::Utc)),
+            "2026-03-07");
+  EXPECT_EQ(StaminaManager::DateStringToDateTime("2026-03-07"),
+            engine::DateTime(2026, 3, 7, 0, 0, 0, 0, engine::DateTimeKind::Utc));
+  for (const char* bad : {"", "2026-3-7", "2026/03/07", "2026-02-30", "07-03-2026", "2026-03-07T00:00"})
+    EXPECT_EQ(StaminaManager::DateStringToDateTime(bad).Ticks(), 0) << bad;
+}
+
+// ---- supply bundles ----
+
+TEST_F(StaminaManagerTest, MissedPeriodsAreMadeUpOnTheirScheduledTimes) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(3600, 86400, 15, 28));
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-10));
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->SupplyBundles().size(), 10u);
+  EXPECT_EQ(stamina->SupplyBundles().back().creationTime, now.ToBinary());
+  EXPECT_EQ(stamina->GetTimeToNextSupplyStaminaCreation(), 3600);
+  EXPECT_EQ(stamina->GetTotalSupplyStaminaBundleCount(), 11);
+
+  // Short-lived bundles: the first update makes the five of 9 to 5 hours ago, all expired.
+  stamina->SetSupplySettingsForTests(StaminaSupply(3600, 7200, 15, 5));
+  stamina->ResetSupplyStaminaData();
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-10));
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_TRUE(stamina->SupplyBundles().empty());
+  EXPECT_EQ(stamina->LastCreationCheckTime(), now.AddHours(-5));
+  now = now.AddSeconds(1);
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 2) << "those of 1 hour ago and now";
+}
+
+TEST_F(StaminaManagerTest, AFullStoreKeepsItsPhaseAndAClaimFreesAPlaceForTheNextPeriod) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(3600, 864000, 15, 28));
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-28));
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 28);
+  now = now.AddHours(5).AddMinutes(30);
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_EQ(stamina->SupplyBundles().size(), 28u);
+  EXPECT_EQ(stamina->LastCreationCheckTime(), now.AddMinutes(-30)) << "moved by 5 whole periods";
+  ASSERT_TRUE(stamina->ClaimSupplyStaminaBundle(0));
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 27) << "not at once";
+  now = now.AddMinutes(30);
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 28);
+}
+
+TEST_F(StaminaManagerTest, ClaimsGrantOnceAnnounceInOrderAndSave) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(3600, 86400, 15, 28));
+  wallet->SetCurrency(ECurrencyType::Stamina, 0);
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-3));
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 3);
+  EXPECT_TRUE(stamina->supplySaves.empty()) << "creation does not save";
+  const std::size_t changesBefore = changes.size();
+  notices.clear();
+  EXPECT_EQ(stamina->ClaimAllSupplyStaminaBundles(), 45);
+  EXPECT_EQ(Stamina(), 45);
+  EXPECT_EQ(changes.size(), changesBefore + 1) << "one grant";
+  EXPECT_EQ(notices, (std::vector<std::string>{"claimed", "claimed", "claimed", "available"}));
+  EXPECT_EQ(stamina->supplySaves.size(), 1u);
+  EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 0);
+  EXPECT_TRUE(stamina->GetAvailableSupplyStaminaBundleInfos().empty()) << "claimed bundles are not listed";
+  EXPECT_FALSE(stamina->ClaimSupplyStaminaBundle(0)) << "a claimed bundle cannot be claimed again";
+}
+
+TEST_F(StaminaManagerTest, AnExpiredBundleCannotBeClaimed) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(3600, 7200, 15, 28));
+  wallet->SetCurrency(ECurrencyType::Stamina, 0);
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-1));
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->SupplyBundles().size(), 1u);
+  now = now.AddSeconds(7201);
+  EXPECT_FALSE(stamina->ClaimSupplyStaminaBundle(0));
+  EXPECT_FALSE(stamina->ClaimSupplyStaminaBundle(5));
+  EXPECT_EQ(Stamina(), 0);
+}
+
+TEST_F(StaminaManagerTest, WithoutSettingsTheSupplyIsOffAndTheGettersAnswerTheDefaults) {
+  stamina->SetSupplySettingsForTests(nullptr);
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-10));
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_TRUE(stamina->SupplyBundles().empty());
+  EXPECT_EQ(stamina->GetMaxSupplyStaminaBundleCount(), 28);
+  EXPECT_EQ(stamina->GetStaminaPerBundle(), 15);
+}
+
+TEST_F(StaminaManagerTest, ANewPlayerHasABundleDueAtOnceAndALoadDropsExpiredOnes) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(10800, 86400, 10, 8));
+  stamina->LoadSupplyStaminaFromSaveData(nullptr);
+  stamina->Tick(0.5f);
+  EXPECT_TRUE(stamina->SupplyBundles().empty()) << "at most once a game-time second";
+  stamina->Tick(0.5f);
+  EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 1);
+
+  game::SupplyStaminaSaveDataType record;
+  game::SupplyStaminaBundleSaveData live;
+  live.creationTime = now.AddHours(-1).ToBinary();
+  live.expirationTime = now.AddHours(1).ToBinary();
+  game::SupplyStaminaBundleSaveData gone = live;
+  gone.expirationTime = now.AddSeconds(-1).ToBinary();
+  record.staminaBundles = {gone, live};
+  record.lastCreationCheckTime = now.AddHours(-1).ToBinary();
+  stamina->LoadSupplyStaminaFromSaveData(&record);
+  EXPECT_EQ(stamina->SupplyBundles().size(), 1u);
+  EXPECT_EQ(stamina->GetSupplyStaminaSaveData()->lastCreationCheckTime, now.AddHours(-1).ToBinary());
+}
+
+}  // namespace

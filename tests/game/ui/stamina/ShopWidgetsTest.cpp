@@ -1,0 +1,160 @@
+// The shop purchase button and the additional purchase popup on their layouts: the price colour
+// against the balance, the icon's destination, and the popup's confirm and failure paths.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
+#include "game/ui/widgets/AdditionalPurchasePopup.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/ShopButtonComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::LocalizationManager;
+
+std::shared_ptr<const game::CurrencyDataSO> WidgetCurrencyRow(ECurrencyType type, const char* name) {
+  auto row = std::make_shared<game::CurrencyDataSO>();
+  row->currencyType = type;
+  row->currencyName = name;
+  return row;
+}
+
+class ShopWidgetsTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::ShopScreenTemplates::RegisterAll();
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    wallet = std::make_shared<game::CurrencyManager>();
+    locator.Put<game::CurrencyManager>(wallet.get());
+    wallet->SetCurrencyData({WidgetCurrencyRow(ECurrencyType::Gold, "currency_gold"),
+                             WidgetCurrencyRow(ECurrencyType::Gem, "currency_gem"),
+                             WidgetCurrencyRow(ECurrencyType::Stamina, "stamina_name")});
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    wallet.reset();
+    ManagersTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+  std::string LastToast() {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : "";
+  }
+  game::AdditionalPurchasePopup* OpenExtra(ECurrencyType cost, int32_t price, int32_t* left, bool succeed) {
+    auto* popup = ui().Show<game::AdditionalPurchasePopup>();
+    if (popup == nullptr) return nullptr;
+    popup->Initialize(
+        "Extra stamina", ECurrencyType::Stamina, cost, [price] { return price; }, [left] { return *left; },
+        [left] { return *left > 0; }, [succeed] { return succeed; }, 10);
+    RunFrames(5);
+    return popup;
+  }
+
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::shared_ptr<game::CurrencyManager> wallet;
+};
+
+TEST_F(ShopWidgetsTest, TheShopButtonPriceIsRedWhileTheBalanceIsShortAndItsIconLeadsToTheCurrency) {
+  engine::GameObject* go = engine::GameObject::Create("ShopButton");
+  auto* button = go->AddComponent<game::ShopButtonComponent>();
+  engine::GameObject* costGo = engine::GameObject::Create("CostText", go->transform());
+  button->_costText = costGo->AddComponent<engine::Text>();
+  int32_t clicks = 0;
+  wallet->SetCurrency(ECurrencyType::Gold, 1499);
+  button->Initialize("Buy", wallet->GetCurrencyData(ECurrencyType::Gold), 1500, [&] { ++clicks; });
+  EXPECT_EQ(button->_costText->text(), "<color=#FF0000>1.5K</color>");
+  wallet->SetCurrency(ECurrencyType::Gold, 1500);
+  button->UpdateCostDisplay();
+  EXPECT_EQ(button->_costText->text(), "<color=#FFFFFF>1.5K</color>");
+  button->Initialize("Buy", nullptr, 10, {});
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ShopButtonComponent] CurrencyDataSO가 null입니다."));
+  EXPECT_EQ(button->Cost(), 1500) << "left unchanged";
+
+  engine::GameObject* iconGo = engine::GameObject::Create("CurrencyIcon", go->transform());
+  button->_currencyIconButton = iconGo->AddComponent<engine::Button>();
+  engine::GameObject* mainGo = engine::GameObject::Create("Main", go->transform());
+  button->_button = mainGo->AddComponent<engine::Button>();
+  RunFrames(2);  // binds on start
+  button->_button->onClick.Invoke();
+  EXPECT_EQ(clicks, 1);
+  button->_currencyIconButton->onClick.Invoke();
+  RunFrames(5);
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr) << "gold opens its item detail";
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(ShopWidgetsTest, TheExtraPurchasePopupShowsItsFunctionsAndConfirmsThroughThem) {
+  int32_t left = 2;
+  wallet->SetCurrency(ECurrencyType::Gem, 100);
+  game::AdditionalPurchasePopup* popup = OpenExtra(ECurrencyType::Gem, 30, &left, true);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->insufficientCurrencyKey, "insufficient_currency");
+  EXPECT_EQ(popup->_costPriceText->text(), "30");
+  EXPECT_EQ(popup->_remainingPurchasesText->text(), LocalizationManager::GetLocalizedTextFormat("punchking_purchase_remaining", 2));
+  EXPECT_TRUE(popup->_confirmButton->interactable());
+  popup->OnConfirmClicked();
+  RunFrames(5);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::AdditionalPurchasePopup>(), nullptr) << "closed after the purchase";
+}
+
+TEST_F(ShopWidgetsTest, AFailedExtraPurchaseSaysWhy) {
+  int32_t left = 0;
+  wallet->SetCurrency(ECurrencyType::Gem, 100);
+  game::AdditionalPurchasePopup* popup = OpenExtra(ECurrencyType::Gem, 30, &left, false);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->_confirmButton->interactable());
+  popup->OnConfirmClicked();
+  RunFrames(1);
+  EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText("daily_purchase_limit_reached"));
+  EXPECT_TRUE(popup->_confirmButton->interactable()) << "usable again after a failure";
+
+  wallet->SetCurrency(ECurrencyType::Gem, 10);
+  popup->OnConfirmClicked();
+  RunFrames(5);
+  EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr) << "short gems open the gem shop";
+  const size_t shops = LiveScreens<game::GemShopPopup>();
+  popup->OnConfirmClicked();
+  RunFrames(5);
+  EXPECT_EQ(LiveScreens<game::GemShopPopup>(), shops) << "not twice";
+  ui().HideAllPopups().Forget();
+  RunFrames(5);
+
+  wallet->SetCurrency(ECurrencyType::Gold, 5);
+  left = 1;
+  game::AdditionalPurchasePopup* goldPopup = OpenExtra(ECurrencyType::Gold, 30, &left, false);
+  ASSERT_NE(goldPopup, nullptr);
+  goldPopup->OnConfirmClicked();
+  RunFrames(1);
+  EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText("insufficient_currency"))
+      << "a short currency says so, not that the purchases ran out";
+}
+
+}  // namespace

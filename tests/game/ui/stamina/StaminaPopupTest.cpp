@@ -1,0 +1,258 @@
+// The stamina purchase popup on its built-in layout, driven through the event system: the ad,
+// gem and supply panels, the ad flow with the ad stand-in's success and failure, the gem flow
+// with its checks and delay, the claims of supply bundles, and the slot widget's countdowns.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/automation/DriveRunner.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/meta/shops/ShopCommon.h"
+#include "game/meta/stamina/StaminaManager.h"
+#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/meta/stamina/StaminaTemplates.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/services/analytics/AnalyticsServices.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/SupplyStaminaBundleComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "engine/util/Format.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::LocalizationManager;
+
+class PopupScriptedAds final : public game::IRewardedAdManager {
+ public:
+  bool watched = true;
+  int32_t shown = 0;
+  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()> onAdFailed) override {
+    ++shown;
+    if (watched)
+      onAdComplete();
+    else
+      onAdFailed();
+  }
+};
+
+std::shared_ptr<const game::StaminaPurchaseDataSO> PopupOption(const char* id, const char* type, int32_t amount, int32_t cost,
+                                                               int32_t daily, int32_t stack) {
+  auto row = std::make_shared<game::StaminaPurchaseDataSO>();
+  row->purchaseID = id;
+  row->purchaseType = type;
+  row->staminaAmount = amount;
+  row->gemCost = cost;
+  row->dailyBaseLimit = daily;
+  row->maxStackLimit = stack;
+  return row;
+}
+
+class StaminaPopupTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::StaminaTemplates::RegisterAll();
+    game::ShopClock::SetSourceForTests([this] { return now; });
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    wallet = std::make_shared<game::CurrencyManager>();
+    locator.Put<game::CurrencyManager>(wallet.get());
+    stamina = std::make_shared<game::StaminaManager>();
+    locator.Put<game::StaminaManager>(stamina.get());
+    stamina->SetPurchaseOptionsForTests(
+        {PopupOption("STAMINA_GEM_25", "GEM", 30, 25, 5, 15), PopupOption("STAMINA_AD_1", "AD", 10, 0, 3, 0)});
+    stamina->SetStackStateForTests(5, game::StaminaManager::DateTimeToDateString(now));
+    auto settings = std::make_shared<game::SupplyStaminaSettingData>();
+    settings->creationTimeSeconds = 3600;
+    settings->expirationTimeSeconds = 86400;
+    settings->staminaPerBundle = 10;
+    settings->maxStorageLimit = 8;
+    stamina->SetSupplySettingsForTests(settings);
+    stamina->SetLastCreationCheckTimeForTests(now.AddMinutes(-30));
+    wallet->SetCurrency(ECurrencyType::Stamina, 20);
+    wallet->SetCurrency(ECurrencyType::Gem, 100);
+    pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    game::ShopClock::SetSourceForTests({});
+    stamina.reset();
+    wallet.reset();
+    ManagersTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+
+  game::StaminaPurchasePopupUI* Open() {
+    auto* popup = ui().Show<game::StaminaPurchasePopupUI>();
+    if (popup != nullptr) popup->ShowForPurchase();
+    RunFrames(30);
+    return popup;
+  }
+  static engine::GameObject* Find(const std::string& path) {
+    engine::GameObject* go = game::DriveRunner::FindActive(path);
+    return go != nullptr && go->activeInHierarchy() ? go : nullptr;
+  }
+  bool Tap(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    if (go == nullptr) return false;
+    const bool taken = engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(go)) != nullptr;
+    RunFrames(2);
+    return taken;
+  }
+  std::string TextOf(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    auto* text = go != nullptr ? go->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : "";
+  }
+  bool Interactable(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    auto* button = go != nullptr ? go->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->interactable();
+  }
+  std::string LastToast() {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : "";
+  }
+  int32_t Stamina() const { return wallet->GetCurrency(ECurrencyType::Stamina); }
+  static std::string Remaining(const std::string& count) {
+    return engine::Format(LocalizationManager::GetLocalizedText("stamina_remaining_count"), count);
+  }
+
+  engine::DateTime now = engine::DateTime(2026, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::shared_ptr<game::CurrencyManager> wallet;
+  std::shared_ptr<game::StaminaManager> stamina;
+  PopupScriptedAds ads;
+};
+
+TEST_F(StaminaPopupTest, ThePanelsShowTheOptionsCountsAndTheBundleBeingMade) {
+  wallet->SetCurrency(ECurrencyType::Gem, 10);
+  ASSERT_NE(Open(), nullptr);
+  const std::string name = LocalizationManager::GetLocalizedText("stamina_name");
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdTitleText"), name + " X10");
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), Remaining("3"));
+  EXPECT_TRUE(Interactable("StaminaPurchasePopupUI/AdButton"));
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/GemCostText"), "25");
+  auto* cost = Find("StaminaPurchasePopupUI/GemCostText")->GetComponent<engine::Text>();
+  EXPECT_EQ(cost->color(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f})) << "10 gems do not cover 25";
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/GemRemainText"), Remaining("5"));
+  ASSERT_NE(Find("SupplyBundle_0"), nullptr);
+  EXPECT_EQ(Find("SupplyBundle_1"), nullptr);
+  auto* slot = Find("SupplyBundle_0")->GetComponent<game::SupplyStaminaBundleComponent>();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->IsInProgress());
+  EXPECT_FALSE(Interactable("SupplyBundle_0/ClaimButton"));
+  EXPECT_FALSE(Interactable("StaminaPurchasePopupUI/ClaimAllButton"));
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/ClaimAllText"), LocalizationManager::GetLocalizedText("supply_stamina_claim_unavailable"));
+  const std::string before = TextOf("SupplyBundle_0/CountdownText");
+  now = now.AddSeconds(5);
+  RunFor(1.05f);
+  EXPECT_NE(TextOf("SupplyBundle_0/CountdownText"), before) << "counted down each second";
+}
+
+TEST_F(StaminaPopupTest, AFailedAdChangesNothingAndACompletedOneRefills) {
+  ASSERT_NE(Open(), nullptr);
+  ads.watched = false;
+  ASSERT_TRUE(Tap("StaminaPurchasePopupUI/AdButton"));
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(Stamina(), 20);
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), Remaining("3"));
+  EXPECT_TRUE(Interactable("StaminaPurchasePopupUI/AdButton")) << "usable again after the failure";
+
+  ads.watched = true;
+  ASSERT_TRUE(Tap("StaminaPurchasePopupUI/AdButton"));
+  RunFrames(10);
+  EXPECT_EQ(Stamina(), 30);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), Remaining("2"));
+}
+
+TEST_F(StaminaPopupTest, NoAdLeftShowsARedZeroAndAnUnusableButton) {
+  for (int i = 0; i < 3; ++i) stamina->ShowAdForStamina("STAMINA_AD_1", nullptr, nullptr);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), Remaining("<color=#FF0000>0</color>"));
+  EXPECT_FALSE(Interactable("StaminaPurchasePopupUI/AdButton"));
+  EXPECT_EQ(Stamina(), 50);
+  EXPECT_EQ(ads.shown, 3);
+}
+
+TEST_F(StaminaPopupTest, TheGemRefillChecksFirstThenBuysAfterItsDelay) {
+  wallet->SetCurrency(ECurrencyType::Gem, 10);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Tap("StaminaPurchasePopupUI/GemButton"));
+  EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText("toast_message_12")) << "at once, without the wait";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+
+  wallet->SetCurrency(ECurrencyType::Gem, 100);
+  ASSERT_TRUE(Tap("StaminaPurchasePopupUI/GemButton"));
+  EXPECT_EQ(Stamina(), 20) << "not before 250 ms";
+  RunFor(0.3f);
+  EXPECT_EQ(Stamina(), 50);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 75);
+  bool logged = false;
+  for (const auto& e : game::AnalyticsServices::Recorder().analyticsEvents) logged = logged || e.name == "purchase_stamina_gem";
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/GemRemainText"), Remaining("4"));
+}
+
+TEST_F(StaminaPopupTest, ClaimAllShowsOneRewardAndLeavesOnlyTheBundleBeingMade) {
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-2));
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 2);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(Find("SupplyBundle_2"), nullptr);
+  EXPECT_TRUE(Interactable("SupplyBundle_1/ClaimButton"));
+  ASSERT_TRUE(Tap("StaminaPurchasePopupUI/ClaimAllButton"));
+  EXPECT_EQ(Stamina(), 40);
+  ASSERT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background"));
+  RunFrames(30);
+  EXPECT_NE(Find("SupplyBundle_0"), nullptr);
+  EXPECT_EQ(Find("SupplyBundle_1"), nullptr);
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/ClaimAllText"), LocalizationManager::GetLocalizedText("supply_stamina_claim_unavailable"));
+}
+
+TEST_F(StaminaPopupTest, ABundleThatExpiredWhileOpenGivesNothing) {
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-1));
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(Find("SupplyBundle_1"), nullptr);
+  now = now.AddSeconds(86401);
+  ASSERT_TRUE(Tap("SupplyBundle_1/ClaimButton"));
+  EXPECT_EQ(Stamina(), 20);
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+TEST_F(StaminaPopupTest, TheSlotCountdownUsesTheDayFormFromOneWholeDay) {
+  const auto unit = [](const char* key) { return LocalizationManager::GetLocalizedText(key); };
+  EXPECT_EQ(game::SupplyStaminaBundleComponent::FormatRemaining(90061),
+            "1" + unit("time_unit_day") + " 1" + unit("time_unit_hour") + " 1" + unit("time_unit_minute"));
+  EXPECT_EQ(game::SupplyStaminaBundleComponent::FormatRemaining(3661),
+            "1" + unit("time_unit_hour") + " 1" + unit("time_unit_minute") + " 1" + unit("time_unit_second"));
+  EXPECT_EQ(game::SupplyStaminaBundleComponent::FormatRemaining(86400),
+            "1" + unit("time_unit_day") + " 0" + unit("time_unit_hour") + " 0" + unit("time_unit_minute"));
+}
+
+}  // namespace
