@@ -210,8 +210,8 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   EXPECT_EQ(zergling->data->at(0).select_count, 3);
   EXPECT_FALSE(zergling->data->at(0).createdAt.empty());
   ASSERT_TRUE(Ok(Await(server->LuckyRollRecordAsync(EventRecord<game::LuckyRollRecordRequest>(eventSeason), false))));
-  EXPECT_FALSE(Ok(Await(server->LuckyRollRecordAsync(EventRecord<game::LuckyRollRecordRequest>(eventSeason), true))))
-      << "the second lucky roll runs in the even seasons only";
+  auto shot = Await(server->LuckyRollRecordAsync(EventRecord<game::LuckyRollRecordRequest>(eventSeason), true));
+  EXPECT_TRUE(shot && shot->hasError) << "the second lucky roll runs in the even seasons only";
   ASSERT_TRUE(Ok(Await(server->BurgerPyramidRecordAsync(EventRecord<game::BurgerPyramidRecordRequest>(eventSeason)))));
   ASSERT_TRUE(Ok(Await(server->LuckyCapsuleRecordAsync(EventRecord<game::LuckyCapsuleRecordRequest>(eventSeason),
                                                        game::EEventType::LuckyCapsule))));
