@@ -172,3 +172,40 @@ TEST_F(LuckySpinScenario, ClaimsNeedAPayableRewardAndAMultiSpinEndsOnTheFirstFai
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuckySpinScenario, OneManagerServesOneLuckyRollAtATimeAndANewSeasonKeepsLifetimeFields) {
+  Await(roll->PrepareForSeasonAsync(SEASON, game::EEventType::LuckyRoll));
+  ASSERT_EQ(roll->ActiveEventType(), game::EEventType::LuckyRoll);
+  Await(roll->PrepareForSeasonAsync(SEASON + 1, game::EEventType::LuckyRoll2));
+  EXPECT_EQ(roll->ActiveEventType(), game::EEventType::LuckyRoll) << "the other instance waits while one is active";
+  EXPECT_EQ(roll->CurrentSeasonNumber(), SEASON);
+
+  roll->AddTicketUsage(30);
+  roll->MarkShowcaseSeen();
+  roll->ClaimProgressReward(1);
+  ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRollCurrency, 5, false, false, "test"));
+  ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRoll2Currency, 4, false, false, "test"));
+  Await(roll->PrepareForSeasonAsync(SEASON + 2, game::EEventType::LuckyRoll));
+  EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(roll->GetGuaranteedProgress(), 0);
+  EXPECT_EQ(roll->GetLifetimeTotalPulls(), 30) << "lifetime pulls survive the season";
+  EXPECT_FALSE(roll->IsProgressRewardClaimed(1));
+  EXPECT_EQ(roll->GetSaveData()->lrShowcaseSeenSeason, SEASON) << "the seen-season field survives";
+  EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::LuckyRollCurrency), 0);
+  EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::LuckyRoll2Currency), 0) << "both instances' tickets go";
+
+  // After the active schedule ends, the other instance takes the manager with its own record.
+  roll->SetEventActive(false);
+  Await(roll->PrepareForSeasonAsync(SEASON + 3, game::EEventType::LuckyRoll2));
+  EXPECT_EQ(roll->ActiveEventType(), game::EEventType::LuckyRoll2);
+  EXPECT_EQ(roll->GetGuaranteedRewardThreshold(), 150);
+  EXPECT_EQ(roll->GetSaveDataType(), game::ESaveDataType::LuckyRoll2);
+  EXPECT_EQ(roll->GetLifetimeTotalPulls(), 0) << "the second instance keeps a record of its own";
+  ASSERT_NE(roll->RouletteService(), nullptr);
+  EXPECT_EQ(roll->RouletteService()->SpinCostCurrency(), game::ECurrencyType::LuckyRoll2Currency);
+  PumpFrames(3);
+}
+
+}  // namespace
