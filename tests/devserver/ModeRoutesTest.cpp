@@ -51,11 +51,11 @@ TEST_F(ModeRoutesTest, RefusedWritesKeepNothing) {
       {"negative attack", "/punchKing/clear", {{"damage", 5}, {"atk", -1}}, OUT_OF_RANGE},
       {"skin id of letters", "/punchKing/clear", {{"damage", 5}, {"equip_body", "12a"}}, BAD_REQUEST},
       {"prize id past its cap", "/luckyminion/record",
-       {{"season_number", 1}, {"rewardItem", {{"item_id", longText}, {"item_count", 1}}}}, PAYLOAD_TOO_LARGE},
+       {{"season_number", 13}, {"rewardItem", {{"item_id", longText}, {"item_count", 1}}}}, PAYLOAD_TOO_LARGE},
       {"prize count past int32", "/luckydraw/record",
-       {{"season_number", 1}, {"rewardItem", {{"item_id", "Gold"}, {"item_count", 1LL << 32}}}}, BAD_REQUEST},
+       {{"season_number", 13}, {"rewardItem", {{"item_id", "Gold"}, {"item_count", 1LL << 32}}}}, BAD_REQUEST},
       {"record without a season", "/burgerpyramid/record", {{"rewardItem", reward}}, BAD_REQUEST},
-      {"level past int32", "/luckycapsule/record", {{"season_number", 1}, {"level", 1LL << 31}, {"rewardItem", reward}},
+      {"level past int32", "/luckycapsule/record", {{"season_number", 13}, {"level", 1LL << 31}, {"rewardItem", reward}},
        OUT_OF_RANGE},
   };
   for (const Case& c : cases) {

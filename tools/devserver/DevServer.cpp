@@ -93,7 +93,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterHordeRoutes(server.Routes(), seasons);
   RegisterRaceTowerRoutes(server.Routes());
   RegisterPunchKingRoutes(server.Routes());
-  RegisterEventRecordRoutes(server.Routes());
+  RegisterEventRecordRoutes(server.Routes(), EventRecordRules::Load(tablesFolder));
   RegisterCurtainCallRoutes(server.Routes(),
                             CurtainCallRules::Load(tablesFolder / "EventSchedule.json",
                                                    engine::DefaultAssetsRoot() / "ScriptableObjects" /

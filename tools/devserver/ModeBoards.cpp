@@ -105,7 +105,7 @@ RouteReply ResetLastSeason(RequestContext& request, const std::string& board, co
 int64_t BoardBytesOf(Database& db, const std::string& gamerId) {
   auto statement = db.Prepare(
       "SELECT (SELECT COALESCE(SUM(LENGTH(CAST(snapshot AS BLOB))), 0) FROM mode_scores WHERE gamer_id = ?1) "
-      "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM event_records WHERE gamer_id = ?1)");
+      "     + (SELECT COALESCE(SUM(64 + LENGTH(CAST(item_id AS BLOB))), 0) FROM event_wins WHERE gamer_id = ?1)");
   statement.Bind(1, gamerId);
   return statement.Step() ? statement.ColumnInt64(0) : 0;
 }

@@ -218,15 +218,22 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   PRIMARY KEY (gamer_id, mode, season)
 ))sql",
     // The events' recorded wins, per event and season (routes/EventRecordRoutes).
-    R"sql(CREATE TABLE IF NOT EXISTS event_records (
+    R"sql(CREATE TABLE IF NOT EXISTS event_wins (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   event TEXT NOT NULL,
   season INTEGER NOT NULL,
   gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-  record TEXT NOT NULL,
+  level INTEGER NOT NULL,
+  profile_border INTEGER NOT NULL,
+  profile_icon INTEGER NOT NULL,
+  applied_pass_type INTEGER NOT NULL,
+  select_count INTEGER NOT NULL,
+  spins_since_last_jackpot INTEGER NOT NULL,
+  item_id TEXT NOT NULL,
+  item_count INTEGER NOT NULL,
   created_ms INTEGER NOT NULL
 ))sql",
-    R"sql(CREATE INDEX IF NOT EXISTS event_records_by_season ON event_records (event, season, created_ms))sql",
+    R"sql(CREATE INDEX IF NOT EXISTS event_wins_by_season ON event_wins (event, season, created_ms))sql",
     // The curtain-call seasons each account entered and the points it holds in each
     // (routes/CurtainCallRoutes).
     R"sql(CREATE TABLE IF NOT EXISTS curtaincall_entries (

@@ -201,8 +201,8 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   EXPECT_EQ(hordeRank->data->myDailyScores->at(4).score, -1);
   EXPECT_FALSE(Accepted(AsSecond("/infinityRanking/claimSeasonReward", Json::object()))) << "nothing to claim yet";
 
-  // ---- event records ----
-  const int32_t eventSeason = 3;
+  // ---- event records (the calendar's season 13 of the draw events runs on the peer's first day) ----
+  const int32_t eventSeason = 13;
   auto zergling = Await(server->SendEventZerglingRewardDataAsync(EventRecord<game::EventZerglingRewardData>(eventSeason)));
   ASSERT_TRUE(Ok(zergling) && zergling->data);
   ASSERT_EQ(zergling->data->size(), 1u);
@@ -210,7 +210,8 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   EXPECT_EQ(zergling->data->at(0).select_count, 3);
   EXPECT_FALSE(zergling->data->at(0).createdAt.empty());
   ASSERT_TRUE(Ok(Await(server->LuckyRollRecordAsync(EventRecord<game::LuckyRollRecordRequest>(eventSeason), false))));
-  ASSERT_TRUE(Ok(Await(server->LuckyRollRecordAsync(EventRecord<game::LuckyRollRecordRequest>(eventSeason), true))));
+  auto shot = Await(server->LuckyRollRecordAsync(EventRecord<game::LuckyRollRecordRequest>(eventSeason), true));
+  EXPECT_TRUE(shot && shot->hasError) << "the second lucky roll runs in the even seasons only";
   ASSERT_TRUE(Ok(Await(server->BurgerPyramidRecordAsync(EventRecord<game::BurgerPyramidRecordRequest>(eventSeason)))));
   ASSERT_TRUE(Ok(Await(server->LuckyCapsuleRecordAsync(EventRecord<game::LuckyCapsuleRecordRequest>(eventSeason),
                                                        game::EEventType::LuckyCapsule))));
@@ -221,7 +222,7 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   ASSERT_TRUE(Ok(zerglingList) && zerglingList->data);
   auto shotList = Await(server->GetLuckyRollRecordListAsync(eventSeason, 10, true));
   ASSERT_TRUE(Ok(shotList));
-  EXPECT_EQ(shotList->data->size(), 1u) << "the second lucky roll keeps its own records";
+  EXPECT_TRUE(shotList->data->empty()) << "the second lucky roll keeps its own records";
   auto otherSeason = Await(server->GetLuckyMinionRecordListAsync(eventSeason + 1, 10));
   ASSERT_TRUE(Ok(otherSeason));
   EXPECT_TRUE(otherSeason->data->empty());

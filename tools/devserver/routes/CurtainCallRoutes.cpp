@@ -169,13 +169,7 @@ CurtainCallRules CurtainCallRules::Load(const std::filesystem::path& scheduleFil
                                         const std::filesystem::path& percentageFolder) {
   namespace cc = curtain_call_routes;
   CurtainCallRules rules;
-  if (auto schedule = cc::ReadJsonFile(scheduleFile); schedule && schedule->is_object() && (*schedule)["datas"].is_array()) {
-    for (const Json& row : (*schedule)["datas"]) {
-      if (!row.is_object() || cc::IntOf(row, "eventType") != cc::CURTAIN_CALL_KIND) continue;
-      rules.seasons.push_back({cc::IntOf(row, "seasonNumber"), cc::IntOf(row, "startTimestamp") * 1000,
-                               cc::IntOf(row, "endTimestamp") * 1000 + 999});
-    }
-  }
+  rules.seasons = EventCalendar::Load(scheduleFile).WindowsOf(cc::CURTAIN_CALL_KIND);
   int64_t largest = 0;
   int64_t largestBonus = 0;
   std::error_code error;

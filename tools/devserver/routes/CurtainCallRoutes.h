@@ -20,15 +20,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "devserver/EventCalendar.h"
 #include "devserver/RouteTable.h"
 
 namespace devserver {
 
-struct CurtainCallSeasonWindow {
-  int64_t season = 0;
-  int64_t startMs = 0;
-  int64_t endMs = 0;  // inclusive
-};
+using CurtainCallSeasonWindow = EventSeasonWindow;
 
 struct CurtainCallRules {
   std::vector<CurtainCallSeasonWindow> seasons;

@@ -1,7 +1,8 @@
 #include "devserver/routes/EventRecordRoutes.h"
 
 #include <algorithm>
-#include <climits>
+#include <charconv>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -13,11 +14,44 @@
 namespace devserver {
 namespace event_record_routes {
 
-constexpr std::array<std::string_view, 5> RECORD_FIELDS = {"level", "profile_border", "profile_icon",
-                                                           "applied_pass_type", "select_count"};
+struct IntegerField {
+  std::string_view name;
+  int64_t min;
+  int64_t max;
+};
 
-// The prize of a record body; the refusal of a missing or malformed one.
-std::optional<RouteReply> ReadReward(const Json& body, Json& reward) {
+constexpr std::array<IntegerField, 5> RECORD_FIELDS = {{{"level", 0, MAX_LEVEL},
+                                                        {"profile_border", 0, MAX_PROFILE_VALUE},
+                                                        {"profile_icon", 0, MAX_PROFILE_VALUE},
+                                                        {"applied_pass_type", 0, MAX_PASS_TYPE},
+                                                        {"select_count", 0, MAX_SPIN_COUNT}}};
+
+RouteReply OutOfRange(std::string_view field, int64_t min, int64_t max) {
+  return BadRequest(std::string(field) + " must be an integer from " + std::to_string(min) + " to " +
+                    std::to_string(max));
+}
+
+// An integer field of the body within [min, max]; absent reads 0.
+std::optional<RouteReply> ReadBounded(const Json& body, const IntegerField& field, int64_t& out) {
+  out = 0;
+  auto it = body.find(field.name);
+  if (it == body.end() || it->is_null()) return std::nullopt;
+  if (!it->is_number_integer()) return OutOfRange(field.name, field.min, field.max);
+  const bool isUnsigned = it->is_number_unsigned();
+  if (isUnsigned && it->get<uint64_t>() > static_cast<uint64_t>(field.max)) return OutOfRange(field.name, field.min, field.max);
+  out = it->get<int64_t>();
+  if (out < field.min || out > field.max) return OutOfRange(field.name, field.min, field.max);
+  return std::nullopt;
+}
+
+struct Win {
+  int64_t fields[RECORD_FIELDS.size()] = {};
+  std::optional<int64_t> spins;
+  std::string itemId;
+  int64_t itemCount = 0;
+};
+
+std::optional<RouteReply> ReadReward(const Json& body, const EventRecordRules& rules, Win& win) {
   auto it = body.find("rewardItem");
   if (it == body.end() || it->is_null()) return BadRequest("rewardItem is required");
   if (!it->is_object()) return BadRequest("rewardItem must be an object");
@@ -28,36 +62,36 @@ std::optional<RouteReply> ReadReward(const Json& body, Json& reward) {
     return RouteReply::Error(ReplyCode::PAYLOAD_TOO_LARGE,
                              "rewardItem.item_id is longer than " + std::to_string(MAX_ITEM_ID_BYTES) + " bytes");
   }
-  auto count = it->find("item_count");
-  if (count == it->end() || !count->is_number_integer() || count->get<int64_t>() < 0 ||
-      count->get<int64_t>() > INT32_MAX) {
-    return BadRequest("rewardItem.item_count must be an integer from 0 to " + std::to_string(INT32_MAX));
+  if (!rules.IsCurrency(id->get<std::string>()))
+    return BadRequest("rewardItem.item_id names no currency of the currency table");
+  if (auto refusal = ReadBounded(*it, {"item_count", 1, MAX_ITEM_COUNT}, win.itemCount)) {
+    return BadRequest("rewardItem.item_count must be an integer from 1 to " + std::to_string(MAX_ITEM_COUNT));
   }
-  reward = Json{{"item_id", *id}, {"item_count", count->get<int64_t>()}};
+  if (!it->contains("item_count"))
+    return BadRequest("rewardItem.item_count must be an integer from 1 to " + std::to_string(MAX_ITEM_COUNT));
+  win.itemId = id->get<std::string>();
   return std::nullopt;
 }
 
 Json ListOf(Database& db, const std::string& event, int64_t season, int64_t count) {
   Json list = Json::array();
-  if (count <= 0) return list;
   auto statement = db.Prepare(
-      "SELECT r.id, r.record, r.created_ms, a.nick_name FROM event_records r JOIN accounts a ON a.gamer_id = r.gamer_id "
-      "WHERE r.event = ?1 AND r.season = ?2 ORDER BY r.created_ms DESC, r.id DESC LIMIT ?3");
-  statement.Bind(1, event).Bind(2, season).Bind(3, std::min(count, MAX_EVENT_LIST_COUNT));
+      "SELECT w.id, w.level, w.profile_border, w.profile_icon, w.applied_pass_type, w.select_count, w.item_id, "
+      "w.item_count, w.created_ms, a.nick_name FROM event_wins w JOIN accounts a ON a.gamer_id = w.gamer_id "
+      "WHERE w.event = ?1 AND w.season = ?2 ORDER BY w.created_ms DESC, w.id DESC LIMIT ?3");
+  statement.Bind(1, event).Bind(2, season).Bind(3, std::clamp<int64_t>(count, 0, MAX_EVENT_LIST_COUNT));
   while (statement.Step()) {
-    std::optional<Json> record = engine::json::Parse(statement.ColumnText(1));
-    if (!record || !record->is_object()) continue;
     Json item = Json::object();
-    item["level"] = SnapshotInt(*record, "level");
-    item["nick_name"] = statement.ColumnText(3);
-    item["profile_border"] = SnapshotInt(*record, "profile_border");
-    item["profile_icon"] = SnapshotInt(*record, "profile_icon");
-    item["applied_pass_type"] = SnapshotInt(*record, "applied_pass_type");
-    Json reward = record->value("rewardItem", Json::object());
-    reward["_id"] = std::to_string(statement.ColumnInt64(0));
-    item["rewardItem"] = std::move(reward);
-    item["select_count"] = SnapshotInt(*record, "select_count");
-    item["createdAt"] = FormatIsoUtc(statement.ColumnInt64(2));
+    item["level"] = statement.ColumnInt64(1);
+    item["nick_name"] = statement.ColumnText(9);
+    item["profile_border"] = statement.ColumnInt64(2);
+    item["profile_icon"] = statement.ColumnInt64(3);
+    item["applied_pass_type"] = statement.ColumnInt64(4);
+    item["rewardItem"] = Json{{"_id", std::to_string(statement.ColumnInt64(0))},
+                              {"item_id", statement.ColumnText(6)},
+                              {"item_count", statement.ColumnInt64(7)}};
+    item["select_count"] = statement.ColumnInt64(5);
+    item["createdAt"] = FormatIsoUtc(statement.ColumnInt64(8));
     list.push_back(std::move(item));
   }
   return list;
@@ -70,27 +104,29 @@ std::optional<RouteReply> ReadSeason(const RequestContext& request, int64_t& sea
   return std::nullopt;
 }
 
-RouteReply Record(RequestContext& request, const std::string& event) {
+RouteReply Record(RequestContext& request, const EventRecordRules& rules, const std::string& event, int64_t kind) {
   int64_t season = 0;
   if (auto refusal = ReadSeason(request, season)) return *refusal;
-  Json record = Json::object();
-  if (auto refusal = ReadIntegers(request.body, RECORD_FIELDS, record)) return *refusal;
-  if (request.body.contains("spins_since_last_jackpot")) {
-    std::optional<int64_t> spins = request.Integer("spins_since_last_jackpot");
-    if (!spins) return BadRequest("spins_since_last_jackpot must be an integer");
-    record["spins_since_last_jackpot"] = *spins;
+  const int64_t running = rules.calendar.RunningSeason(kind, request.nowMs);
+  if (running == 0 || season != running)
+    return BadRequest("season_number: season " + std::to_string(season) + " is not running");
+  Win win;
+  for (size_t i = 0; i < RECORD_FIELDS.size(); ++i) {
+    if (auto refusal = ReadBounded(request.body, RECORD_FIELDS[i], win.fields[i])) return *refusal;
   }
-  Json reward;
-  if (auto refusal = ReadReward(request.body, reward)) return *refusal;
-  record["rewardItem"] = std::move(reward);
-  request.db
-      ->Prepare("INSERT INTO event_records (event, season, gamer_id, record, created_ms) VALUES (?1, ?2, ?3, ?4, ?5)")
-      .Bind(1, event)
-      .Bind(2, season)
-      .Bind(3, request.gamerId)
-      .Bind(4, record.dump())
-      .Bind(5, request.nowMs)
-      .Run();
+  if (request.body.contains("spins_since_last_jackpot")) {
+    int64_t spins = 0;
+    if (auto refusal = ReadBounded(request.body, {"spins_since_last_jackpot", 0, MAX_SPIN_COUNT}, spins)) return *refusal;
+    win.spins = spins;
+  }
+  if (auto refusal = ReadReward(request.body, rules, win)) return *refusal;
+  auto insert = request.db->Prepare(
+      "INSERT INTO event_wins (event, season, gamer_id, level, profile_border, profile_icon, applied_pass_type, "
+      "select_count, spins_since_last_jackpot, item_id, item_count, created_ms) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+  insert.Bind(1, event).Bind(2, season).Bind(3, request.gamerId);
+  for (size_t i = 0; i < RECORD_FIELDS.size(); ++i) insert.Bind(static_cast<int>(4 + i), win.fields[i]);
+  insert.Bind(9, win.spins.value_or(-1)).Bind(10, win.itemId).Bind(11, win.itemCount).Bind(12, request.nowMs).Run();
   return RouteReply::Ok(ListOf(*request.db, event, season, DEFAULT_EVENT_LIST_COUNT));
 }
 
@@ -99,22 +135,47 @@ RouteReply List(RequestContext& request, const std::string& event) {
   if (auto refusal = ReadSeason(request, season)) return *refusal;
   int64_t count = DEFAULT_EVENT_LIST_COUNT;
   if (request.body.contains("count")) {
-    std::optional<int64_t> asked = request.Integer("count");
-    if (!asked) return BadRequest("count must be an integer");
-    count = *asked;
+    if (auto refusal = ReadBounded(request.body, {"count", 1, MAX_EVENT_LIST_COUNT}, count)) return *refusal;
   }
   return RouteReply::Ok(ListOf(*request.db, event, season, count));
 }
 
 }  // namespace event_record_routes
 
-void RegisterEventRecordRoutes(RouteTable& routes) {
-  for (std::string_view prefix : EVENT_RECORD_PREFIXES) {
+EventRecordRules EventRecordRules::Load(const std::filesystem::path& tablesFolder) {
+  EventRecordRules rules;
+  rules.calendar = EventCalendar::Load(tablesFolder / "EventSchedule.json");
+  std::ifstream in(tablesFolder / "CurrencyData.json");
+  if (!in) return rules;
+  Json parsed = Json::parse(in, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object() || !parsed["datas"].is_array()) return rules;
+  for (const Json& row : parsed["datas"]) {
+    if (!row.is_object()) continue;
+    if (auto it = row.find("currencyType"); it != row.end() && it->is_number_integer())
+      rules.currencyNumbers.insert(it->get<int64_t>());
+    if (auto it = row.find("currencyTypeS"); it != row.end() && it->is_string()) rules.currencyNames.insert(it->get<std::string>());
+  }
+  return rules;
+}
+
+bool EventRecordRules::IsCurrency(const std::string& itemId) const {
+  if (currencyNames.count(itemId) > 0) return true;
+  int64_t number = 0;
+  const char* end = itemId.data() + itemId.size();
+  auto [ptr, error] = std::from_chars(itemId.data(), end, number);
+  return error == std::errc() && ptr == end && currencyNumbers.count(number) > 0;
+}
+
+void RegisterEventRecordRoutes(RouteTable& routes, EventRecordRules rules) {
+  auto shared = std::make_shared<const EventRecordRules>(std::move(rules));
+  for (const EventRecordPrefix& entry : EVENT_RECORD_PREFIXES) {
     // The event's name: its prefix without the slashes.
-    const std::string event(prefix.substr(1, prefix.size() - 2));
-    routes.Add(std::string(prefix) + "record",
-               [event](RequestContext& request) { return event_record_routes::Record(request, event); });
-    routes.Add(std::string(prefix) + "getRank",
+    const std::string event(entry.prefix.substr(1, entry.prefix.size() - 2));
+    const int64_t kind = entry.eventType;
+    routes.Add(std::string(entry.prefix) + "record", [shared, event, kind](RequestContext& request) {
+      return event_record_routes::Record(request, *shared, event, kind);
+    });
+    routes.Add(std::string(entry.prefix) + "getRank",
                [event](RequestContext& request) { return event_record_routes::List(request, event); });
   }
 }

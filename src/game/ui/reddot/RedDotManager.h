@@ -68,6 +68,7 @@ class RedDotManager : public BaseManager {
   void CheckLuckyRollAvailability() {}
   void CheckLuckyRoll2Availability() {}
   void CheckLuckyMinionAvailability() {}
+  void CheckLuckyCapsuleAvailability() {}
   void CheckGaranbeeAvailability() {}
   void CheckBurgerPyramidAvailability() {}
   void EnsureEventShopNodes() {}

@@ -1,0 +1,169 @@
+#pragma once
+// The pass, quest and package-shop services of the lucky events, on the event kit's cores
+// (EventPass, EventQuestCounters, PurchaseCounter). Each keeps only its table; every count lives
+// in the manager's record (LuckyRecordView) and every save goes through the manager.
+//  - LuckyPassService: a free and a premium track; a level whose track has no positive reward of
+//    a defined type is not claimable. XP by AddXP, or (the lucky roll) from positive LuckyRollXP
+//    changes while the event is active; OnLevelUp once with the final level, then OnXPChanged.
+//  - LuckyQuestService: counters per condition from broker messages while the event is active;
+//    a quest without a reward is not claimable, and a refused claim records nothing.
+//  - LuckyShopService: packages by id (the first row of an id kept, sorted by id), limits per day
+//    or per season (-1 unlimited, remaining 2147483647; a limit of 0 is sold out and cannot be
+//    bought), the four paths (free, ad, another currency, store product), and the store grant by
+//    product id (the later row of a product id; granted even when sold out or ended). A row with
+//    a currency cost and no positive reward is refused before the spend.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/Event.h"
+#include "game/data/events/EventTableRecords.h"
+#include "game/events/kit/EventPass.h"
+#include "game/events/kit/EventQuestCounters.h"
+#include "game/events/kit/LuckySpin.h"
+#include "game/progress/quests/QuestConditionBinder.h"
+
+namespace game {
+
+class LuckyEventManager;
+class CurrencyManager;
+struct CurrencyChangedEventData;
+
+struct LuckyPassProgress {
+  int32_t CurrentXP = 0;
+  int32_t CurrentLevel = 0;
+  bool PremiumUnlocked = false;
+};
+
+class LuckyPassService {
+ public:
+  using RewardMap = std::map<ECurrencyType, int32_t>;
+  virtual ~LuckyPassService();
+  void Initialize(LuckyEventManager* manager, CurrencyManager* wallet);
+  void Dispose();
+  void ResetForNewSeason();
+
+  engine::Event<int32_t, int32_t> OnXPChanged;
+  engine::Event<int32_t> OnLevelUp;
+  engine::Event<int32_t, bool> OnRewardClaimed;
+
+  const std::vector<EventPass::Row>& GetPassData() const { return _pass.Rows(); }
+  LuckyPassProgress GetProgress();
+  int32_t GetMaxLevel() const { return _pass.MaxLevel(); }
+  int32_t GetRequiredXPForLevel(int32_t level) const { return _pass.RequiredXp(level); }
+  bool IsPremiumUnlocked();
+  bool CanClaimReward(int32_t level, bool isPremium);
+  bool HasClaimableReward();
+  std::string GetPremiumProductId() const;
+  bool TryClaimReward(int32_t level, bool isPremium, RewardMap& rewards);
+  bool TryClaimAllRewards(RewardMap& rewards);
+  bool UnlockPremium(bool saveImmediately);
+  void AddXP(int32_t amount, bool saveImmediately);
+  void SetRowsForTests(std::vector<EventPass::Row> rows) { _pass.SetRows(std::move(rows)); }
+
+ private:
+  EventPass::View ViewFor(LuckyRecordView record);
+  void OnCurrencyChanged(const CurrencyChangedEventData& data);
+  void SyncLevelFromXP(bool dispatchLevelUp);
+
+  LuckyEventManager* _manager = nullptr;
+  CurrencyManager* _wallet = nullptr;
+  EventPass _pass;
+  bool _subscribed = false;
+};
+
+struct LuckyQuestProgress {
+  int32_t questId = 0;
+  int32_t current = 0;
+  int32_t required = 0;
+  bool claimed = false;
+};
+
+class LuckyQuestService {
+ public:
+  using Quest = EventQuestCounters::Quest;
+  virtual ~LuckyQuestService();
+  void Initialize(LuckyEventManager* manager, std::function<bool()> isEventActive);
+  void Dispose();
+  void SubscribeToEvents();
+  void UnsubscribeFromEvents();
+
+  engine::Event<int32_t, const LuckyQuestProgress&> OnQuestProgressChanged;
+  engine::Event<int32_t> OnQuestClaimed;
+
+  bool IsEventActive() const { return _isEventActive && _isEventActive(); }
+  const std::vector<Quest>& GetAllQuests() const { return _counters.Quests(); }
+  std::vector<Quest> GetOrderedQuestList() const;
+  std::optional<LuckyQuestProgress> GetQuestProgressById(int32_t questId);
+  int32_t GetConditionProgress(EDailyQuestCondition condition);
+  bool CanClaimQuest(int32_t questId);
+  bool CanClaimAnyQuest();
+  bool ClaimQuest(int32_t questId);
+  void IncrementQuestProgressCapped(EDailyQuestCondition condition, int32_t amount);
+  void PerformDailyResetIfNeeded();
+  void HandleSeasonReset();
+  void SetQuestsForTests(std::vector<Quest> quests, std::map<int32_t, int32_t> passExp);
+
+ private:
+  void LoadQuestData();
+  void Increment(EDailyQuestCondition condition, int32_t amount, bool save);
+  void FlushStage();
+
+  LuckyEventManager* _manager = nullptr;
+  std::function<bool()> _isEventActive;
+  EventQuestCounters _counters;
+  std::map<int32_t, int32_t> _passExp;
+  std::unique_ptr<QuestConditionBinder> _binder;
+  EventQuestCounters::StageTally _stage;
+  bool _ownSubscribed = false;
+};
+
+class LuckyShopService {
+ public:
+  using Row = std::shared_ptr<const EventPackageDataSO>;
+  static constexpr int32_t UNLIMITED_REMAINING = 2147483647;
+  virtual ~LuckyShopService();
+  void Initialize(LuckyEventManager* manager, std::function<bool()> isEventActive);
+  void Dispose();
+  void OnDailyReset(bool saveAfter);
+  void OnSeasonChanged(int32_t newSeason);
+  void EnsureDailyResetIfNeeded();
+
+  const std::vector<Row>& GetPackages() const { return _packages; }
+  bool TryGetPackage(int32_t packageId, Row& row) const;
+  bool TryGetPackageByProductId(const std::string& productId, Row& row) const;
+  bool IsEventActive() const { return _isEventActive && _isEventActive(); }
+  int32_t GetPurchasedCount(const Row& row);
+  bool CanPurchase(const Row& row);
+  bool IsSoldOut(const Row& row);
+  bool IsSoldOut(int32_t packageId);
+  int32_t GetRemainingPurchaseCount(int32_t packageId);
+  static bool HasUnlimitedPurchaseLimit(const Row& row) { return row && row->purchaseLimit < 0; }
+  bool HasFreePackageAvailable();
+  bool ClaimFreePackage(int32_t packageId);
+  bool CompleteAdPurchase(int32_t packageId);
+  bool PurchasePackageWithCurrency(int32_t packageId);
+  bool TryStartIapPurchase(int32_t packageId, std::function<void(bool, const std::string&)> callback);
+  bool OnIapProductPurchased(const std::string& productId);
+  void SetRowsForTests(std::vector<Row> rows) { AddRows(std::move(rows)); }
+
+ private:
+  void AddRows(std::vector<Row> rows);
+  bool GrantPackageReward(const Row& row);
+  bool FreeOrAdPath(int32_t packageId, EPurchaseType type);
+  static void SoldOutToast();
+  int64_t TodayStamp() const;
+
+  LuckyEventManager* _manager = nullptr;
+  std::function<bool()> _isEventActive;
+  std::vector<Row> _packages;
+  std::map<int32_t, Row> _byId;
+  std::map<std::string, Row> _byProductId;
+};
+
+}  // namespace game

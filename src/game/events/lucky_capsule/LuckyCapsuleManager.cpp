@@ -1,0 +1,33 @@
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+
+#include "engine/platform/Prefs.h"
+#include "engine/util/Enum.h"
+#include "game/core/managers/ManagerCatalog.h"
+
+namespace game {
+
+REGISTER_MANAGER(LuckyCapsuleManager);
+
+engine::Task<> LuckyCapsuleManager::PrepareForSeasonAsync(int32_t seasonNumber) {
+  if (_isInitialized) PrepareSeason(seasonNumber);
+  co_return;
+}
+
+void LuckyCapsuleManager::CreateServices() {
+  if (!_rouletteService) _rouletteService = std::make_unique<LuckyCapsuleRouletteService>();
+  if (!_shopService) _shopService = std::make_unique<LuckyCapsuleShopService>();
+}
+
+int32_t LuckyCapsuleManager::GetGuaranteedSkinSelection() {
+  const std::string stored = engine::Prefs::Default().GetString(GUARANTEED_SELECTION_KEY, "-1");
+  auto type = engine::EnumTryParse<ECurrencyType>(stored);
+  return type ? static_cast<int32_t>(*type) : -1;
+}
+
+void LuckyCapsuleManager::SetGuaranteedSkinSelection(int32_t skinType) {
+  const std::string text = skinType == -1 ? "-1" : engine::EnumToString(static_cast<ECurrencyType>(skinType));
+  engine::Prefs::Default().SetString(GUARANTEED_SELECTION_KEY, text);
+  engine::Prefs::Default().Save();
+}
+
+}  // namespace game

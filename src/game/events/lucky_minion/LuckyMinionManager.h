@@ -1,0 +1,54 @@
+#pragma once
+// The lucky-minion event's manager: the lucky-event kit's manager with the lucky-minion row. Its
+// guaranteed reward is the pieces of the lowest-weight board row, whose minion is the target.
+
+#include "engine/tasks/Task.h"
+#include "game/events/kit/LuckyEventManager.h"
+#include "game/events/kit/LuckyEventServices.h"
+#include "game/events/kit/LuckyRouletteService.h"
+#include "game/meta/currency/EAcquisitionRouteType.h"
+
+namespace game {
+
+using LuckyMinionSpinResult = LuckySpinResult;
+using LuckyMinionProgressRewardInfo = LuckyProgressRewardInfo;
+using LuckyMinionQuestProgress = LuckyQuestProgress;
+using LuckyMinionPassProgress = LuckyPassProgress;
+
+class LuckyMinionRouletteService : public LuckyRouletteService {
+ public:
+  bool IsJackpotReward(const LuckySlot& slot) const { return IsJackpotSlot(slot); }
+  bool IsSkipEnabled() const;
+  void SetSkipEnabled(bool value);
+};
+class LuckyMinionPassService : public LuckyPassService {};
+class LuckyMinionQuestService : public LuckyQuestService {};
+class LuckyMinionShopService : public LuckyShopService {};
+
+class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData> {
+ public:
+  static constexpr int32_t GuaranteedRewardThreshold = 200;
+  static constexpr int32_t FallbackTargetMinionId = 2503;
+  static constexpr int32_t GuaranteedRewardAmount = 20;
+
+  LuckyMinionManager() : LuckyEventManagerOf(EEventType::LuckyMinion) {}
+  ~LuckyMinionManager() override;
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+
+  engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
+  ESaveDataType GetSaveDataType() const { return ESaveDataType::LuckyMinion; }
+  EAcquisitionRouteType ShowcaseRouteType() const { return EAcquisitionRouteType::LuckyMinion; }
+  int32_t GetTargetMinionId();
+  int32_t GetGuaranteedRewardAmount();
+  ECurrencyType GetGuaranteedMinionPieceType();
+  engine::Task<std::optional<ListReply>> SendLuckyMinionRecordAsync(LuckyMinionRecordRequest request);
+
+ protected:
+  void CreateServices() override;
+
+ private:
+  bool _bound = false;
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "game/events/lucky_roll/LuckyRollManager.h"
+
+#include "game/core/managers/ManagerCatalog.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "game/events/kit/EventKindTable.h"
+
+namespace game {
+
+REGISTER_MANAGER(LuckyRollManager);
+
+LuckyRollManager::~LuckyRollManager() {
+  if (_bound) {
+    EventKindTable::Unbind(EEventType::LuckyRoll);
+    EventKindTable::Unbind(EEventType::LuckyRoll2);
+  }
+}
+
+engine::Task<> LuckyRollManager::InitializeAsync() {
+  auto pin = PinForCoroutine();
+  co_await LuckyEventManager::InitializeAsync();
+  BindKinds();
+}
+
+void LuckyRollManager::Cleanup() {
+  if (_bound) {
+    EventKindTable::Unbind(EEventType::LuckyRoll);
+    EventKindTable::Unbind(EEventType::LuckyRoll2);
+    _bound = false;
+  }
+  LuckyEventManager::Cleanup();
+}
+
+void LuckyRollManager::BindKinds() {
+  if (_bound) return;
+  for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2}) {
+    EventKindBinding binding;
+    binding.prepareForSeason = [this, kind](const EventScheduleSO& season, bool) {
+      PrepareForSeasonAsync(season.seasonNumber, kind).Forget();
+      return false;
+    };
+    binding.activeKind = [this] { return IsEventActive() ? std::optional<EEventType>(ActiveEventType()) : std::nullopt; };
+    binding.shopRecord = [this, kind] {
+      EventShopRecordView view;
+      if (_record == nullptr || ActiveEventType() != kind) return view;
+      view.daily = &_record->lrShopDailyPurchases;
+      view.season = &_record->lrShopSeasonPurchases;
+      view.tabNew = &_record->lrEventShopTabNew;
+      view.lastDailyResetDate = &_record->lrShopLastDailyResetDate;
+      view.seasonNumber = &_record->seasonNumber;
+      view.loaded = CanWriteRecord();
+      return view;
+    };
+    binding.currentSeasonNumber = [this] { return CurrentSeasonNumber(); };
+    binding.requestSave = [this] { RequestSave(); };
+    EventKindTable::Bind(kind, std::move(binding));
+  }
+  _bound = true;
+}
+
+EAcquisitionRouteType LuckyRollManager::ShowcaseRouteType() const {
+  return ActiveEventType() == EEventType::LuckyRoll2 ? EAcquisitionRouteType::LuckyRoll2 : EAcquisitionRouteType::LuckyRoll;
+}
+
+void LuckyRollManager::CreateServices() {
+  if (!_rouletteService) _rouletteService = std::make_unique<LuckyRollRouletteService>();
+  if (!_questService) _questService = std::make_unique<LuckyRollQuestService>();
+  if (!_shopService) _shopService = std::make_unique<LuckyRollShopService>();
+  if (!_passService) _passService = std::make_unique<LuckyRollPassService>();
+}
+
+engine::Task<> LuckyRollManager::PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType) {
+  auto pin = PinForCoroutine();
+  if (!_isInitialized || _isPreparingForSeason || !IsLuckyRollEventType(eventType)) co_return;
+  _isPreparingForSeason = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{_isPreparingForSeason};
+  // The instance served keeps the manager until its schedule ends.
+  if (_isEventActive && ActiveEventType() != eventType) co_return;
+  const bool changed = ActiveEventType() != eventType;
+  if (changed) {
+    CleanupServices();
+    SwitchPolicy(eventType);
+    _currentSeasonNumber = 0;
+    co_await LoadRecordAsync();
+  }
+  PrepareSeason(seasonNumber);
+}
+
+}  // namespace game

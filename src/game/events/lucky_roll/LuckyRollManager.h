@@ -1,0 +1,53 @@
+#pragma once
+// The lucky-roll event's manager: one manager serves both lucky-roll instances (LuckyRoll and
+// LuckyRoll2), one at a time (the active type). A preparation for the other type is ignored
+// while the active one runs; a change of type disposes the services and loads that type's record
+// ("luckyroll" or "luckyRoll2"). Binds the event checker's preparation and the exchange-shop
+// record of both instances. The mechanism is the lucky-event kit's (LuckyEventManager).
+
+#include "engine/tasks/Task.h"
+#include "game/events/kit/LuckyEventManager.h"
+#include "game/events/kit/LuckyEventServices.h"
+#include "game/events/kit/LuckyRouletteService.h"
+#include "game/meta/currency/EAcquisitionRouteType.h"
+
+namespace game {
+
+using LuckyRollSpinResult = LuckySpinResult;
+using LuckyRollProgressRewardInfo = LuckyProgressRewardInfo;
+using LuckyRollQuestProgress = LuckyQuestProgress;
+using LuckyRollPassProgress = LuckyPassProgress;
+
+class LuckyRollRouletteService : public LuckyRouletteService {};
+class LuckyRollPassService : public LuckyPassService {};
+class LuckyRollQuestService : public LuckyQuestService {};
+class LuckyRollShopService : public LuckyShopService {};
+
+class LuckyRollManager : public LuckyEventManagerOf<LuckyRollSaveData> {
+ public:
+  static constexpr int32_t GuaranteedRewardThreshold = 200;
+  static constexpr int32_t GuaranteedRewardThreshold2 = 150;
+
+  LuckyRollManager() : LuckyEventManagerOf(EEventType::LuckyRoll) {}
+  ~LuckyRollManager() override;
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
+
+  EEventType ActiveEventType() const { return Policy().kind; }
+  int32_t CurrentGuaranteedRewardThreshold() const { return Policy().threshold; }
+  static bool IsLuckyRollEventType(EEventType type) { return type == EEventType::LuckyRoll || type == EEventType::LuckyRoll2; }
+  ESaveDataType GetSaveDataType() const { return Policy().saveType; }
+  EAcquisitionRouteType ShowcaseRouteType() const;
+  bool IsPreparingForSeason() const { return _isPreparingForSeason; }
+
+  engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
+
+ protected:
+  void CreateServices() override;
+
+ private:
+  void BindKinds();
+  bool _bound = false;
+};
+
+}  // namespace game
