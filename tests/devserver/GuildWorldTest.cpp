@@ -11,6 +11,7 @@
 #include <string>
 
 #include "devserver/WorldFixture.h"
+#include "support/WorldFixtureFile.h"
 #include "engine/assets/AssetPath.h"
 #include "support/DevServerFixture.h"
 #include "support/TempDir.h"
@@ -21,15 +22,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* ROOKIE_DEVICE = "7c1e2d3c4b5a69780f1e2d3c4b5a6994";
 
-devserver::WorldFixture ShippedGuildWorld() {
-  std::ifstream in(std::filesystem::path(VORDAN_ASSETS_DIR).parent_path() / "tools/devserver/fixtures/guild.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto fixture = devserver::WorldFixture::Parse(text.str(), why);
-  EXPECT_TRUE(fixture) << why;
-  return fixture.value_or(devserver::WorldFixture{});
-}
+devserver::WorldFixture ShippedGuildWorld() { return support::ShippedWorld("guild.json"); }
 
 TEST(GuildWorldTest, RookieIsInDefendersOnlyAfterTheDrive) {
   support::TempDir dir;

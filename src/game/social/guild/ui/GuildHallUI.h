@@ -18,12 +18,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/social/guild/core/Guild.h"
+#include "game/social/guild/ui/GuildMemberSlot.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
 
 class GuildIcon;
-class GuildMemberSlot;
 
 class GuildHallUI : public UIBase {
  public:

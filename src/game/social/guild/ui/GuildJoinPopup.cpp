@@ -188,7 +188,7 @@ engine::Task<> GuildJoinPopup::DoCancelAsync(engine::Ref<GuildJoinSlot> slot, Gu
     co_return;
   }
   // Only a withdrawal the server confirms frees the row; anything else keeps the request shown.
-  if (reply->data && reply->data->canceled) {
+  if (IsWithdrawConfirmed(reply)) {
     if (GuildJoinSlot* row = slot.Get()) row->SetRequested(false);
   }
 }
@@ -199,16 +199,7 @@ void GuildJoinPopup::OnSlotShowDetailClicked(const GuildListEntry& entry) {
 }
 
 engine::Task<> GuildJoinPopup::OpenOtherGuildAsync(int32_t guildIdx) {
-  ServerManager* server = FindManagerQuietly<ServerManager>();
-  if (server == nullptr) co_return;
-  std::optional<ServerResponse<GuildGetByUidResponse>> reply;
-  auto call = [&reply, server, guildIdx]() -> engine::Task<> { reply = co_await server->GetGuildByUidAsync(guildIdx); };
-  co_await GuildUtils::BehindLoadingPopupAsync({}, call);
-  if (GuildUtils::Succeeded(reply) && reply->data->guild) {
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<GuildHallUI>(UIParams{reply->data->guild->ToModel()});
-    co_return;
-  }
-  GuildUtils::ErrorToast(reply);
+  co_await GuildUtils::OpenOtherGuildHallAsync(guildIdx);
 }
 
 void GuildJoinPopup::OnGuildJoined(const GuildJoinedMessage&) {

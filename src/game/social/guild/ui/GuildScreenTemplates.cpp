@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -19,6 +21,13 @@
 #include "game/social/guild/ui/GuildIcon.h"
 #include "game/social/guild/ui/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/GuildJoinPopup.h"
+#include "game/social/guild/ui/GuildJoinRequestManagementPopup.h"
+#include "game/social/guild/ui/GuildJoinRequestReviewSlot.h"
+#include "game/social/guild/ui/GuildLevelDetailPopup.h"
+#include "game/social/guild/ui/GuildLevelEffectSlot.h"
+#include "game/social/guild/ui/GuildManagementPopup.h"
+#include "game/social/guild/ui/GuildRankingPopup.h"
+#include "game/social/guild/ui/GuildRankingSlot.h"
 #include "game/social/guild/ui/GuildJoinSlot.h"
 #include "game/social/guild/ui/GuildLobbyMemberWanderSlot.h"
 #include "game/social/guild/ui/GuildLobbyMemberWanderer.h"
@@ -233,6 +242,152 @@ void BuildWanderSlot(engine::GameObject& root) {
   slot->_nicknameText = UITemplates::Label(root, "NicknameText", {240.0f, 40.0f}, {0.0f, 60.0f}, 26.0f);
 }
 
+
+void BuildReviewSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1080.0f, 150.0f});
+  UITemplates::Fill(root, GUILD_ROW, true);
+  auto* slot = root.AddComponent<GuildJoinRequestReviewSlot>();
+  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-450.0f, 0.0f});
+  slot->_profileIconImage = Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-450.0f, 0.0f});
+  slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 70.0f}, {-170.0f, 0.0f}, 38.0f);
+  slot->_detailButton = Button(root, "DetailButton", {120.0f, 100.0f}, {110.0f, 0.0f}, "i", GUILD_ROW);
+  slot->_acceptButton = Button(root, "AcceptButton", {170.0f, 100.0f}, {270.0f, 0.0f}, "Accept");
+  slot->_rejectButton = Button(root, "RejectButton", {170.0f, 100.0f}, {450.0f, 0.0f}, "Reject", GUILD_WARN);
+}
+
+GuildRankingSlot* RankingRow(engine::GameObject& root) {
+  auto* slot = root.AddComponent<GuildRankingSlot>();
+  slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-500.0f, 0.0f}, 40.0f);
+  slot->_rankIconImage = Picture(root, "RankIconImage", {90.0f, 90.0f}, {-500.0f, 0.0f});
+  slot->_rank1Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank1");
+  slot->_rank2Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank2");
+  slot->_rank3Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank3");
+  slot->_flagIcon = Flag(root, "FlagIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
+  slot->_nameText = UITemplates::Label(root, "NameText", {500.0f, 70.0f}, {-20.0f, 0.0f}, 38.0f);
+  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {260.0f, 70.0f}, {400.0f, 0.0f}, 36.0f);
+  return slot;
+}
+
+void BuildRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 140.0f});
+  engine::Image* background = UITemplates::Fill(root, GUILD_ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  RankingRow(root)->_button = button;
+}
+
+void BuildLevelEffectSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 110.0f});
+  UITemplates::Fill(root, GUILD_ROW);
+  root.AddComponent<engine::CanvasGroup>();
+  auto* slot = root.AddComponent<GuildLevelEffectSlot>();
+  Picture(root, "EffectIcon", {80.0f, 80.0f}, {-440.0f, 0.0f})->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/UI/Guild/LevelEffect/icon_level_effect"));
+  slot->_buffDescText = UITemplates::Label(root, "BuffDescText", {820.0f, 90.0f}, {60.0f, 0.0f}, 36.0f);
+}
+
+void BuildManagementPopup(engine::GameObject& root) {
+  root.SetName("GuildManagementPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1200.0f, 2100.0f});
+  auto* popup = root.AddComponent<GuildManagementPopup>();
+  popup->_backgroundButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 960.0f}, "X", GUILD_ROW);
+  popup->_guildUidText = UITemplates::Label(*body, "GuildUidText", {300.0f, 60.0f}, {-200.0f, 960.0f}, 36.0f);
+  popup->_guildUidCopyButton = Button(*body, "GuildUidCopyButton", {140.0f, 70.0f}, {40.0f, 960.0f}, "Copy", GUILD_ROW);
+  popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 740.0f});
+  engine::GameObject* indicator = UITemplates::Element(*body, "GuildIconChangeIndicator", {60.0f, 60.0f}, {100.0f, 650.0f});
+  UITemplates::Fill(*indicator, {1.0f, 0.85f, 0.2f, 1.0f});
+  popup->_guildIconChangeIndicator = indicator;
+  popup->_nameInput = TextField(*body, "NameInput", {800.0f, 120.0f}, {-110.0f, 500.0f});
+  popup->_nameEditButton = Button(*body, "NameEditButton", {180.0f, 110.0f}, {420.0f, 500.0f}, "Edit");
+  popup->_noticeInput = TextField(*body, "NoticeInput", {800.0f, 260.0f}, {-110.0f, 260.0f});
+  popup->_noticeEditButton = Button(*body, "NoticeEditButton", {180.0f, 110.0f}, {420.0f, 260.0f}, "Edit");
+  popup->_introInput = TextField(*body, "IntroInput", {800.0f, 260.0f}, {-110.0f, -40.0f});
+  popup->_introEditButton = Button(*body, "IntroEditButton", {180.0f, 110.0f}, {420.0f, -40.0f}, "Edit");
+  engine::GameObject* section = UITemplates::Element(*body, "JoinTypeSection", {1000.0f, 140.0f}, {0.0f, -300.0f});
+  engine::GameObject* toggleObject = UITemplates::Element(*section, "FreeJoinToggle", {120.0f, 120.0f}, {-400.0f, 0.0f});
+  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_ROW, true);
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(box);
+  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {80.0f, 80.0f}, {}));
+  UITemplates::Label(*section, "FreeJoinLabel", {600.0f, 80.0f}, {60.0f, 0.0f}, 34.0f)->SetText("Anyone may join");
+  popup->_joinTypeSection = section;
+  popup->_freeJoinToggle = toggle;
+  popup->_joinRequestManagementButton =
+      Button(*body, "JoinRequestManagementButton", {520.0f, 120.0f}, {0.0f, -520.0f}, "Join requests");
+  popup->_leaveButton = Button(*body, "LeaveButton", {520.0f, 120.0f}, {0.0f, -880.0f}, "Leave guild", GUILD_WARN);
+}
+
+void BuildJoinRequestPopup(engine::GameObject& root) {
+  root.SetName("GuildJoinRequestManagementPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundCloseButton");
+  engine::GameObject* body = Body(root, {1160.0f, 1900.0f});
+  auto* popup = root.AddComponent<GuildJoinRequestManagementPopup>();
+  popup->_backgroundCloseButton = dim;
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 50.0f)->SetText("Join requests");
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 860.0f}, "X", GUILD_ROW);
+  popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
+  popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
+  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, 60.0f});
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText("No requests");
+  popup->_emptyLabel = empty;
+  popup->_acceptAllButton = Button(*body, "AcceptAllButton", {480.0f, 120.0f}, {-270.0f, -800.0f}, "Accept all");
+  popup->_rejectAllButton = Button(*body, "RejectAllButton", {480.0f, 120.0f}, {270.0f, -800.0f}, "Reject all", GUILD_WARN);
+}
+
+void BuildRankingPopup(engine::GameObject& root) {
+  root.SetName("GuildRankingPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundCloseButton");
+  engine::GameObject* body = Body(root, {1260.0f, 2500.0f});
+  auto* popup = root.AddComponent<GuildRankingPopup>();
+  popup->_backgroundCloseButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1180.0f}, "X", GUILD_ROW);
+  const char* places[] = {"First", "Second", "Third"};
+  const float xs[] = {0.0f, -400.0f, 400.0f};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string place = places[i];
+    engine::GameObject* stand = UITemplates::Element(*body, place + "Button", {360.0f, 420.0f}, {xs[i], 860.0f - 40.0f * static_cast<float>(i > 0)});
+    engine::Image* image = UITemplates::Fill(*stand, GUILD_ROW, true);
+    auto* button = stand->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    auto& podium = popup->_podium[i];
+    podium.button = button;
+    podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
+    podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
+    podium.combatPower = UITemplates::Label(*stand, place + "CombatPowerText", {340.0f, 60.0f}, {0.0f, -150.0f}, 32.0f);
+  }
+  popup->_restListContent = List(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
+  popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
+  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1080.0f});
+  UITemplates::Fill(*mine, {0.2f, 0.28f, 0.38f, 1.0f}, true);
+  popup->_myGuildSlot = RankingRow(*mine);
+}
+
+void BuildLevelDetailPopup(engine::GameObject& root) {
+  root.SetName("GuildLevelDetailPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1160.0f, 1500.0f});
+  auto* popup = root.AddComponent<GuildLevelDetailPopup>();
+  popup->_backgroundButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 660.0f}, "X", GUILD_ROW);
+  popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-400.0f, 560.0f}, 40.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {80.0f, 560.0f});
+  UITemplates::Fill(*bar, GUILD_ROW);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  popup->_expSlider = slider;
+  popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {80.0f, 500.0f}, 30.0f);
+  popup->_pageLevelText = UITemplates::Label(*body, "PageLevelText", {300.0f, 80.0f}, {0.0f, 380.0f}, 46.0f);
+  popup->_prevButton = Button(*body, "PrevButton", {140.0f, 110.0f}, {-420.0f, 380.0f}, "<");
+  popup->_nextButton = Button(*body, "NextButton", {140.0f, 110.0f}, {420.0f, 380.0f}, ">");
+  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 560.0f}, {0.0f, -50.0f});
+  popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::LEVEL_EFFECT_SLOT_PATH);
+}
+
 // ---- screens
 
 void BuildJoinPopup(engine::GameObject& root) {
@@ -408,6 +563,13 @@ void GuildScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(HISTORY_SLOT_PATH, BuildHistorySlot);
   UITemplates::RegisterOnce(ICON_CELL_PATH, BuildIconCell);
   UITemplates::RegisterOnce(WANDER_SLOT_PATH, BuildWanderSlot);
+  UITemplates::RegisterOnce(REVIEW_SLOT_PATH, BuildReviewSlot);
+  UITemplates::RegisterOnce(RANKING_SLOT_PATH, BuildRankingSlot);
+  UITemplates::RegisterOnce(LEVEL_EFFECT_SLOT_PATH, BuildLevelEffectSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildManagementPopup>(), BuildManagementPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildJoinRequestManagementPopup>(), BuildJoinRequestPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRankingPopup>(), BuildRankingPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildLevelDetailPopup>(), BuildLevelDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildJoinPopup>(), BuildJoinPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildCreatePopup>(), BuildCreatePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildIconChoicePopup>(), BuildIconChoicePopup);
@@ -418,6 +580,10 @@ void GuildScreenTemplates::RegisterAll() {
   ScreenTypeRegistry::Register<GuildIconChoicePopup>();
   ScreenTypeRegistry::Register<GuildLobbyUI>();
   ScreenTypeRegistry::Register<GuildHallUI>();
+  ScreenTypeRegistry::Register<GuildManagementPopup>();
+  ScreenTypeRegistry::Register<GuildJoinRequestManagementPopup>();
+  ScreenTypeRegistry::Register<GuildRankingPopup>();
+  ScreenTypeRegistry::Register<GuildLevelDetailPopup>();
 }
 
 }  // namespace game

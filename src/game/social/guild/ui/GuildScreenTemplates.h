@@ -18,7 +18,18 @@
 //    "ExpText", "ExpSlider", "MemberCountText", "UidText", "UidCopyButton", "SlotContent" with
 //    "GuildMemberSlot_" + gamer id rows, "EmptyLabel", "OwnerControlsRoot" ("ManagementButton"),
 //    "BuffRoot" ("BuffButton"), "RankingButton", "CloseButton", "BgCloseButton", "MemberPanel"
-//    ("MemberInfoButton", "MemberKickButton").
+//    ("MemberInfoButton", "MemberKickButton");
+//  - "UI/GuildManagementPopup": "GuildUidText", "GuildUidCopyButton", "GuildIcon",
+//    "GuildIconChangeIndicator", "NameInput"/"NameEditButton", "NoticeInput"/"NoticeEditButton",
+//    "IntroInput"/"IntroEditButton", "JoinTypeSection" ("FreeJoinToggle"),
+//    "JoinRequestManagementButton", "LeaveButton", "CloseButton", "BackgroundButton";
+//  - "UI/GuildJoinRequestManagementPopup": "SlotContent" with "GuildJoinRequestReviewSlot_" +
+//    gamer id rows ("NickText", "DetailButton", "AcceptButton", "RejectButton"), "EmptyLabel",
+//    "AcceptAllButton", "RejectAllButton", "CloseButton", "BackgroundCloseButton";
+//  - "UI/GuildRankingPopup": "FirstButton"/"SecondButton"/"ThirdButton" podium places,
+//    "RestListContent" with "GuildRankingSlot_" + rank rows, "MyGuildSlot", "CloseButton";
+//  - "UI/GuildLevelDetailPopup": "LevelText", "ExpText", "ExpSlider", "PageLevelText",
+//    "PrevButton", "NextButton", "SlotContent" with "GuildLevelEffectSlot_1".."_4", "CloseButton".
 // A template already registered at a path is left alone.
 
 namespace game {
@@ -29,6 +40,9 @@ struct GuildScreenTemplates {
   static constexpr const char* HISTORY_SLOT_PATH = "UI/GuildHistorySlot";
   static constexpr const char* ICON_CELL_PATH = "UI/GuildIcon";
   static constexpr const char* WANDER_SLOT_PATH = "UI/GuildLobbyMemberWanderSlot";
+  static constexpr const char* REVIEW_SLOT_PATH = "UI/GuildJoinRequestReviewSlot";
+  static constexpr const char* RANKING_SLOT_PATH = "UI/GuildRankingSlot";
+  static constexpr const char* LEVEL_EFFECT_SLOT_PATH = "UI/GuildLevelEffectSlot";
   static void RegisterAll();
 };
 

@@ -214,6 +214,19 @@ void GuildUtils::BindLevelExp(const Guild* guild, engine::Text* levelText, engin
                        : engine::Format("<sprite name=icon_guild_exp> {0:N0}", contribution));
 }
 
+engine::Task<> GuildUtils::OpenOtherGuildHallAsync(int32_t guildIdx) {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (guildIdx <= 0 || server == nullptr) co_return;
+  std::optional<ServerResponse<GuildGetByUidResponse>> reply;
+  auto call = [&reply, server, guildIdx]() -> engine::Task<> { reply = co_await server->GetGuildByUidAsync(guildIdx); };
+  co_await BehindLoadingPopupAsync({}, call);
+  if (Succeeded(reply) && reply->data->guild) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildHallUI", UIParams{reply->data->guild->ToModel()});
+    co_return;
+  }
+  ErrorToast(reply);
+}
+
 void GuildUtils::Toast(const std::string& key) {
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), TOAST_DURATION);
 }

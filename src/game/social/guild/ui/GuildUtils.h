@@ -78,6 +78,9 @@ struct GuildUtils {
   // every way out, and a failure goes on to the caller.
   template <class F>
   static engine::Task<> BehindLoadingPopupAsync(std::string message, F start);
+  // Another guild's hall, read-only: the guild fetched by number behind the loading popup, or the
+  // toast of the refusal. Nothing for a number of 0 or below or without the server facade.
+  static engine::Task<> OpenOtherGuildHallAsync(int32_t guildIdx);
   // A reply that exists, has no error and carries data.
   template <class T>
   static bool Succeeded(const std::optional<ServerResponse<T>>& reply) {
