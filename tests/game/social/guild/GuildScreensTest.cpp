@@ -26,6 +26,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/social/guild/ui/GuildHallUI.h"
 #include "game/social/guild/ui/GuildJoinPopup.h"
@@ -112,6 +113,13 @@ class GuildScreens : public test_social::SocialPeerTest {
   template <class T>
   T* Opened() {
     return dynamic_cast<T*>(ui().IsOpened<T>());
+  }
+
+  int32_t Count(const std::string& path) {
+    int32_t n = 0;
+    for (const auto& line : Journal())
+      if (line["path"] == path) ++n;
+    return n;
   }
 
   std::shared_ptr<game::GuildManager> guild;
@@ -329,6 +337,33 @@ TEST_F(GuildScreens, TheJoinPopupAsksToJoinAnApprovalGuildAndJoinsAFreeOne) {
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->_guildNameText->text(), "Defenders");
   EXPECT_TRUE(guild->HasGuild());
+}
+
+TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheServerCharges) {
+  Become(FENWICK);
+  auto* popup = ui().Show<game::GuildCreatePopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->_costText->text(), "200");
+  ClearJournal();
+  popup->_nameInput->SetText("Abcdefghi");
+  EXPECT_EQ(popup->_nameInput->text(), "Abcdefgh") << "the field takes at most 8 units";
+  popup->_nameInput->SetText("A");
+  Await(popup->DoCreateAsync());
+  EXPECT_TRUE(ToastShows("guild_name_length"));
+  popup->_nameInput->SetText(" Warden ");  // blanks around it: hinted while typed, trimmed on founding
+  EXPECT_EQ(popup->_nameValidationText->text(), Loc::GetLocalizedText("guild_name_format"));
+  popup->_noticeInput->SetText(std::string(401, 'n'));
+  Await(popup->DoCreateAsync());
+  EXPECT_TRUE(ToastShows("GUILD_INVALID_NOTICE"));
+  EXPECT_EQ(Count("/guild/createGuild"), 0) << "refused before anything is sent";
+  popup->_noticeInput->SetText(std::string(400, 'n'));
+  Await(popup->DoCreateAsync());
+  Settle();
+  ASSERT_TRUE(guild->HasGuild());
+  EXPECT_EQ(guild->CachedMyGuild()->Name, "Warden");
+  EXPECT_EQ(guild->CachedMyGuild()->Notice, std::string(400, 'n'));
+  EXPECT_EQ(Opened<game::GuildCreatePopup>(), nullptr);
 }
 
 // ---- management and review
