@@ -8,6 +8,7 @@
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -160,6 +161,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
+  GuildScreenTemplates::RegisterAll();
   ProgressScreenTemplates::RegisterAll();
   ArkScreenTemplates::RegisterAll();
 }

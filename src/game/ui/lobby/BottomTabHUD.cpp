@@ -17,6 +17,7 @@
 #include "game/core/util/RLog.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/scenes/SceneManager.h"
+#include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
@@ -351,7 +352,11 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
     ui->Show<ShopMainUI>();
     return;
   }
-  // The other panels of this build's tabs (guild) open nothing.
+  // The guild area decides itself what it shows (its lobby, or the guild list); the tap goes on.
+  if (tabType == EBottomTabType::Guild) {
+    GuildEntryRouter::EnterAsync().Forget();
+    return;
+  }
   if (tabType != EBottomTabType::Lobby) return;
   ui->Show<LobbyMainUI>();
   CloseAllPopups(typeid(LobbyMainUI));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/WorldFixture.h"
+#include "support/WorldFixtureFile.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/util/DateTime.h"
@@ -34,15 +35,7 @@ constexpr const char* CORIN = "9a000000000000000000000000000003";
 constexpr const char* DAGNY = "9a000000000000000000000000000004";
 constexpr const char* FENWICK = "9a000000000000000000000000000006";
 
-devserver::WorldFixture GuildWorld() {
-  std::ifstream in(std::filesystem::path(VORDAN_ASSETS_DIR).parent_path() / "tools/devserver/fixtures/guilds.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto fixture = devserver::WorldFixture::Parse(text.str(), why);
-  EXPECT_TRUE(fixture) << why;
-  return fixture.value_or(devserver::WorldFixture{});
-}
+devserver::WorldFixture GuildWorld() { return support::ShippedWorld("guilds.json"); }
 
 // A refusal's key, or "" for a reply that succeeded.
 struct Outcome {

@@ -1,0 +1,56 @@
+#pragma once
+// One walking member of the guild lobby: its place in the walk area, walk or idle animation
+// ("Marine_Walk" / "Marine_Idle"), facing (mirrored against the art's default facing), and the
+// nickname, warm yellow for the player's own figure and white for the others. Takes no input.
+
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/social/guild/core/Guild.h"
+
+namespace game {
+
+class GuildLobbyMemberWanderSlot : public engine::Component {
+ public:
+  static constexpr const char* IdleState = "Marine_Idle";
+  static constexpr const char* WalkState = "Marine_Walk";
+  static constexpr float WalkSpeedThreshold = 0.1f;
+  static constexpr float WalkSpeedThresholdSqr = 0.01f;
+
+  engine::Ref<engine::RectTransform> _characterRoot;
+  engine::Ref<engine::Animator> _animator;
+  engine::Ref<engine::Text> _nicknameText;
+  engine::Color _otherMemberColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _myselfColor{1.0f, 0.92f, 0.4f, 1.0f};
+  bool _defaultFacingLeft = true;
+
+  const GuildMember& Member() const { return _member; }
+  bool IsMyself() const { return _isMyself; }
+  bool IsFlipped() const { return _isFlipped; }
+  engine::RectTransform* Rect() const;
+  int32_t CurrentStateHash() const { return _currentStateHash; }
+
+  void Bind(const GuildMember& member, bool isMyself);
+  void Apply(engine::Vector2 position, engine::Vector2 velocity);
+  void PlayState(int32_t stateHash);
+  void Show();
+  void Hide();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void SetFlipped(bool flipped);
+
+  GuildMember _member;
+  bool _isMyself = false;
+  bool _isFlipped = false;
+  int32_t _currentStateHash = 0;
+};
+
+}  // namespace game

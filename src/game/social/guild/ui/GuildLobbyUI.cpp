@@ -1,0 +1,151 @@
+#include "game/social/guild/ui/GuildLobbyUI.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "engine/util/Format.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/GuildMessages.h"
+#include "game/core/util/RLog.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildHallUI.h"
+#include "game/social/guild/ui/GuildLobbyMemberWanderer.h"
+#include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+void GuildLobbyUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::SubUI;
+}
+
+void GuildLobbyUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  if (engine::RectTransform* root = _guildChatRoot.Get(); root != nullptr && !root->gameObject()->activeSelf())
+    root->gameObject()->SetActive(true);
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  ApplyHeader(guild != nullptr ? guild->CachedMyGuild().get() : nullptr);
+  auto clicked = [this](auto action) {
+    return [this, action] {
+      AudioUtils::PlayButtonClick(1.0f);
+      action(this);
+    };
+  };
+  GuildUtils::BindButton(_hallButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenHallAsync().Forget(); }));
+  GuildUtils::BindButton(_raidButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildRaidLobbyUI"); }));
+  GuildUtils::BindButton(_missionButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildMissionPopup"); }));
+  GuildUtils::BindButton(_supplyButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildDiscountPopup"); }));
+  GuildUtils::BindButton(_shopButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildShopPopup"); }));
+  GuildUtils::BindButton(_minionCoopButton.Get(),
+                         clicked([](GuildLobbyUI* self) { self->OpenByName("GuildPersonnelOfficeUI"); }));
+  GuildUtils::BindButton(_chatBackdropButton.Get(), [this] { CollapseChat(); });
+  GuildUtils::BindButton(_closeButton.Get(), clicked([](GuildLobbyUI* self) { self->OnCloseClicked(); }));
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker != nullptr && !_subscribed) {
+    broker->Subscribe<GuildLeftMessage>(this, &GuildLobbyUI::OnGuildLeft);
+    broker->Subscribe<GuildUpdatedMessage>(this, &GuildLobbyUI::OnGuildUpdated);
+    _subscribed = true;
+  }
+  SetChatExpanded(false, true);
+  StartWanderers();
+  AudioUtils::PlayBGM(GuildLobbyBGM, true, 1.0f).Forget();
+  if (guild != nullptr) guild->PrewarmLobbyDataAsync().Forget();
+}
+
+void GuildLobbyUI::Closed(const UIParams& param) {
+  AudioUtils::PlayBGM(MainLobbyBGM, true, 1.0f).Forget();
+  if (GuildLobbyMemberWanderer* wanderer = _memberWanderer.Get()) wanderer->Stop();
+  _isChatExpanded = false;
+  for (const auto& button : {_hallButton, _raidButton, _missionButton, _supplyButton, _shopButton, _minionCoopButton,
+                             _chatBackdropButton, _closeButton})
+    GuildUtils::UnbindButton(button.Get());
+  Unsubscribe();
+  UIBase::Closed(param);
+}
+
+void GuildLobbyUI::OnDestroy() { Unsubscribe(); }
+
+void GuildLobbyUI::Unsubscribe() {
+  if (!_subscribed) return;
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+    broker->Unsubscribe<GuildLeftMessage>(this);
+    broker->Unsubscribe<GuildUpdatedMessage>(this);
+  }
+  _subscribed = false;
+}
+
+void GuildLobbyUI::ApplyHeader(const Guild* guild) {
+  if (guild == nullptr) {
+    GuildUtils::SetText(_guildNameText.Get(), {});
+    GuildUtils::SetText(_guildLevelText.Get(), {});
+    if (engine::Image* flag = _guildIconImage.Get()) flag->SetEnabled(false);
+    return;
+  }
+  GuildUtils::BindFlag(guild->IconIndex, _guildIconImage.Get());
+  GuildUtils::SetPlainText(_guildNameText.Get(), guild->Name);
+  GuildUtils::SetText(_guildLevelText.Get(), engine::Format("Lv.{0}", guild->Level));
+}
+
+void GuildLobbyUI::StartWanderers() {
+  GuildLobbyMemberWanderer* wanderer = _memberWanderer.Get();
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  if (wanderer == nullptr || guild == nullptr || !guild->CachedMyGuild()) return;
+  const std::string me = GuildUtils::MyGamerId();
+  wanderer->Begin(guild->CachedMyGuild()->Members, FindManagerQuietly<ServerManager>() != nullptr
+                                                       ? std::optional<std::string>(me)
+                                                       : std::nullopt);
+}
+
+void GuildLobbyUI::SetChatExpanded(bool expanded, bool force) {
+  if (!force && expanded == _isChatExpanded) return;
+  _isChatExpanded = expanded;
+  if (engine::RectTransform* root = _guildChatRoot.Get())
+    root->SetSizeDelta({root->sizeDelta().x, expanded ? ExpandedChatHeight : CollapsedChatHeight});
+  if (engine::Button* backdrop = _chatBackdropButton.Get()) backdrop->gameObject()->SetActive(expanded);
+}
+
+void GuildLobbyUI::ExpandChat() { SetChatExpanded(true, false); }
+
+void GuildLobbyUI::CollapseChat() { SetChatExpanded(false, false); }
+
+engine::Task<> GuildLobbyUI::OpenHallAsync() {
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  if (guild == nullptr) co_return;
+  if (!guild->IsMyGuildCacheFresh()) {
+    auto refresh = [guild] { return guild->RefreshMyGuildAsync(); };
+    co_await GuildUtils::BehindLoadingPopupAsync({}, refresh);
+    guild = FindManagerQuietly<GuildManager>();
+    if (guild == nullptr) co_return;
+  }
+  if (guild->CachedMyGuild()) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<GuildHallUI>();
+  } else {
+    GuildUtils::Toast(LoadFailedKey);
+  }
+}
+
+void GuildLobbyUI::OpenByName(const char* screen) {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, screen);
+}
+
+void GuildLobbyUI::OnCloseClicked() {
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  ui->Hide<GuildLobbyUI>();
+  if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->ResetToLobbyTab();
+}
+
+void GuildLobbyUI::OnGuildUpdated(const GuildUpdatedMessage& message) {
+  ApplyHeader(message.Guild.get());
+  StartWanderers();
+}
+
+void GuildLobbyUI::OnGuildLeft(const GuildLeftMessage&) { OnCloseClicked(); }
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+// The guild's home screen: flag, name and level; the hall, raid, mission, supply, shop and
+// minion co-operation buttons; the chat docked at the bottom (100 high, 2400 when expanded, with
+// a backdrop that collapses it); the members walking about the picture; "guild_lobby_bgm" while
+// open and "lobby_bgm" after. Opening also warms the guild's sub-caches. Follows
+// GuildUpdatedMessage (header, walkers) and GuildLeftMessage (closes, bottom tabs back to the
+// lobby). The chat panel joins the chat root with the guild chat; until then the root is empty.
+// Screens the guild raid, mission, discount, shop and office areas bring are opened by name.
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class GuildLobbyMemberWanderer;
+struct GuildLeftMessage;
+struct GuildUpdatedMessage;
+struct Guild;
+
+class GuildLobbyUI : public UIBase {
+ public:
+  static constexpr float CollapsedChatHeight = 100.0f;
+  static constexpr float ExpandedChatHeight = 2400.0f;
+  static constexpr const char* GuildLobbyBGM = "guild_lobby_bgm";
+  static constexpr const char* MainLobbyBGM = "lobby_bgm";
+  static constexpr const char* LoadFailedKey = "guild_load_failed";
+  static constexpr const char* DiscountLoadFailedKey = "guild_discount_load_failed";
+
+  engine::Ref<engine::Image> _guildIconImage;
+  engine::Ref<engine::Text> _guildNameText;
+  engine::Ref<engine::Text> _guildLevelText;
+  engine::Ref<engine::Button> _hallButton;
+  engine::Ref<engine::Button> _raidButton;
+  engine::Ref<engine::Button> _missionButton;
+  engine::Ref<engine::Button> _supplyButton;
+  engine::Ref<engine::Button> _shopButton;
+  engine::Ref<engine::Button> _minionCoopButton;
+  engine::Ref<engine::RectTransform> _guildChatRoot;
+  engine::Ref<engine::Button> _chatBackdropButton;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<GuildLobbyMemberWanderer> _memberWanderer;
+
+  void ExpandChat();
+  void CollapseChat();
+  bool IsChatExpanded() const { return _isChatExpanded; }
+  engine::Task<> OpenHallAsync();
+  void OnCloseClicked();
+
+ protected:
+  void OnCreate() override;
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+  void OnDestroy() override;
+
+ private:
+  void ApplyHeader(const Guild* guild);
+  void StartWanderers();
+  void SetChatExpanded(bool expanded, bool force);
+  void OnGuildUpdated(const GuildUpdatedMessage& message);
+  void OnGuildLeft(const GuildLeftMessage& message);
+  void OpenByName(const char* screen);
+  void Unsubscribe();
+
+  bool _isChatExpanded = false;
+  bool _subscribed = false;
+};
+
+}  // namespace game

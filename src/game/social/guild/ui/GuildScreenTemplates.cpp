@@ -1,0 +1,589 @@
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/social/guild/ui/GuildCreatePopup.h"
+#include "game/social/guild/ui/GuildHallUI.h"
+#include "game/social/guild/ui/GuildHistorySlot.h"
+#include "game/social/guild/ui/GuildIcon.h"
+#include "game/social/guild/ui/GuildIconChoicePopup.h"
+#include "game/social/guild/ui/GuildJoinPopup.h"
+#include "game/social/guild/ui/GuildJoinRequestManagementPopup.h"
+#include "game/social/guild/ui/GuildJoinRequestReviewSlot.h"
+#include "game/social/guild/ui/GuildLevelDetailPopup.h"
+#include "game/social/guild/ui/GuildLevelEffectSlot.h"
+#include "game/social/guild/ui/GuildManagementPopup.h"
+#include "game/social/guild/ui/GuildRankingPopup.h"
+#include "game/social/guild/ui/GuildRankingSlot.h"
+#include "game/social/guild/ui/GuildJoinSlot.h"
+#include "game/social/guild/ui/GuildLobbyMemberWanderSlot.h"
+#include "game/social/guild/ui/GuildLobbyMemberWanderer.h"
+#include "game/social/guild/ui/GuildLobbyUI.h"
+#include "game/social/guild/ui/GuildMemberSlot.h"
+#include "game/social/guild/ui/GuildSearchComponent.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 0.97f};
+constexpr engine::Color GUILD_ROW{0.15f, 0.18f, 0.26f, 1.0f};
+constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
+constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
+constexpr engine::Color GUILD_GROUND{0.32f, 0.42f, 0.28f, 1.0f};
+
+engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", size);
+  UITemplates::Fill(*body, GUILD_PANEL, true);
+  return body;
+}
+
+engine::Button* DimButton(engine::GameObject& root, const std::string& name) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName(name);
+  auto* button = dim->AddComponent<engine::Button>();
+  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  return button;
+}
+
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       const std::string& caption, engine::Color color = GUILD_BUTTON) {
+  return UITemplates::LabelledButton(parent, name, size, position, color, caption, 34.0f);
+}
+
+engine::InputField* TextField(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, {0.95f, 0.95f, 0.95f, 1.0f}, true);
+  auto* field = go->AddComponent<engine::InputField>();
+  engine::Text* text = UITemplates::Label(*go, "Text", {size.x - 30.0f, size.y - 16.0f}, {}, 40.0f);
+  text->SetColor({0.05f, 0.05f, 0.05f, 1.0f});
+  text->SetRichText(false);
+  field->SetTextComponent(text);
+  return field;
+}
+
+engine::GameObject* List(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* list = UITemplates::Element(parent, name, size, position);
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  return list;
+}
+
+GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  engine::Image* frame = UITemplates::Fill(*go, GUILD_ROW, true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  engine::GameObject* overlay = UITemplates::Element(*go, "SelectOverlay", {size.x + 12.0f, size.y + 12.0f});
+  UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.45f});
+  overlay->SetActive(false);
+  auto* icon = go->AddComponent<GuildIcon>();
+  icon->_iconImage = Picture(*go, "FlagImage", {size.x - 16.0f, size.y - 16.0f}, {});
+  icon->_selectOverlay = overlay;
+  icon->_button = button;
+  return icon;
+}
+
+// ---- rows
+
+void BuildJoinSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 170.0f});
+  UITemplates::Fill(root, GUILD_ROW, true);
+  auto* slot = root.AddComponent<GuildJoinSlot>();
+  slot->_flagImage = Picture(root, "FlagImage", {130.0f, 130.0f}, {-500.0f, 0.0f});
+  slot->_nameText = UITemplates::Label(root, "NameText", {420.0f, 60.0f}, {-190.0f, 35.0f}, 40.0f);
+  slot->_levelText = UITemplates::Label(root, "LevelText", {150.0f, 50.0f}, {-330.0f, -40.0f}, 30.0f);
+  slot->_leaderNickText = UITemplates::Label(root, "LeaderText", {260.0f, 50.0f}, {-110.0f, -40.0f}, 30.0f);
+  slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {160.0f, 60.0f}, {130.0f, 0.0f}, 34.0f);
+  engine::Text* caption = nullptr;
+  slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {230.0f, 100.0f}, {330.0f, 0.0f}, GUILD_BUTTON,
+                                                "", 32.0f, &caption);
+  slot->_actionButtonImage = slot->_actionButton->GetComponent<engine::Image>();
+  slot->_actionButtonText = caption;
+  slot->_showDetailButton = Button(root, "DetailButton", {110.0f, 100.0f}, {520.0f, 0.0f}, "i", GUILD_ROW);
+}
+
+void BuildMemberSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 150.0f});
+  auto* background = UITemplates::Fill(root, GUILD_ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  auto* slot = root.AddComponent<GuildMemberSlot>();
+  slot->_backgroundImage = background;
+  slot->_slotButton = button;
+  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-500.0f, 0.0f});
+  slot->_profileIconImage = Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-500.0f, 0.0f});
+  slot->_onlineStatusImage = Picture(root, "OnlineStatusImage", {30.0f, 30.0f}, {-430.0f, 45.0f});
+  engine::GameObject* leader = UITemplates::Element(root, "LeaderIcon", {50.0f, 50.0f}, {-380.0f, 30.0f});
+  UITemplates::Fill(*leader, {1.0f, 0.8f, 0.2f, 1.0f});
+  slot->_leaderIcon = leader;
+  slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 60.0f}, {-160.0f, 30.0f}, 38.0f);
+  slot->_levelText = UITemplates::Label(root, "LevelText", {120.0f, 50.0f}, {-300.0f, -40.0f}, 30.0f);
+  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {220.0f, 50.0f}, {150.0f, 0.0f}, 34.0f);
+  slot->_lastActiveText = UITemplates::Label(root, "LastActiveText", {300.0f, 50.0f}, {420.0f, 0.0f}, 30.0f);
+  slot->_panelAnchor = UITemplates::Element(root, "PanelAnchor", {10.0f, 10.0f}, {300.0f, 0.0f})
+                           ->GetComponent<engine::RectTransform>();
+}
+
+void BuildHistorySlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 90.0f});
+  UITemplates::Fill(root, GUILD_ROW);
+  auto* slot = root.AddComponent<GuildHistorySlot>();
+  slot->_messageText = UITemplates::Label(root, "MessageText", {880.0f, 80.0f}, {-130.0f, 0.0f}, 32.0f);
+  slot->_timeText = UITemplates::Label(root, "TimeText", {260.0f, 80.0f}, {450.0f, 0.0f}, 28.0f);
+}
+
+void BuildIconCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 200.0f});
+  engine::Image* frame = UITemplates::Fill(root, GUILD_ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  engine::GameObject* overlay = UITemplates::Element(root, "SelectOverlay", {212.0f, 212.0f});
+  UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.45f});
+  overlay->SetActive(false);
+  auto* icon = root.AddComponent<GuildIcon>();
+  icon->_iconImage = Picture(root, "FlagImage", {170.0f, 170.0f}, {});
+  icon->_selectOverlay = overlay;
+  icon->_button = button;
+}
+
+// One state per clip, named after it.
+void AddClipStates(engine::AnimatorController& controller) {
+  for (size_t i = 0; i < controller.clips.size(); ++i) {
+    engine::AnimatorState state;
+    state.name = controller.clips[i].name;
+    state.nameHash = engine::Animator::StringToHash(state.name);
+    state.clip = static_cast<int32_t>(i);
+    controller.states.push_back(state);
+  }
+}
+
+// The walking figure: the marine art with its idle and walk loops, and the nickname above it.
+std::shared_ptr<const engine::AnimatorController> FigureController() {
+  static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto built = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip idle;
+    idle.name = GuildLobbyMemberWanderSlot::IdleState;
+    idle.frames = {"Sprites/Units/Marine"};
+    engine::AnimationClip walk = idle;
+    walk.name = GuildLobbyMemberWanderSlot::WalkState;
+    walk.length = 0.6f;
+    built->clips = {idle, walk};
+    AddClipStates(*built);
+    return built;
+  }();
+  return controller;
+}
+
+// The shop door: closed, and an "Open" trigger that swings it open and shut again.
+std::shared_ptr<const engine::AnimatorController> DoorController() {
+  static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto built = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorParameter trigger;
+    trigger.name = GuildLobbyMemberWanderer::ShopDoorTrigger;
+    trigger.nameHash = engine::Animator::StringToHash(trigger.name);
+    trigger.type = engine::AnimatorParameterType::Trigger;
+    built->parameters.push_back(trigger);
+    engine::AnimationClip closed;
+    closed.name = "Door_Closed";
+    engine::AnimationClip open;
+    open.name = "Door_Open";
+    open.length = 0.8f;
+    open.loop = false;
+    built->clips = {closed, open};
+    AddClipStates(*built);
+    engine::AnimatorTransition toOpen;
+    toOpen.from = -1;
+    toOpen.to = 1;
+    toOpen.conditions.push_back({engine::Animator::StringToHash(GuildLobbyMemberWanderer::ShopDoorTrigger)});
+    engine::AnimatorTransition back;
+    back.from = 1;
+    back.to = 0;
+    back.hasExitTime = true;
+    built->transitions = {toOpen, back};
+    return built;
+  }();
+  return controller;
+}
+
+void BuildWanderSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 160.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Character", {110.0f, 110.0f}, {0.0f, -20.0f});
+  Picture(root, "Shadow", {90.0f, 20.0f}, {0.0f, -75.0f})->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+  Picture(*body, "Figure", {110.0f, 110.0f}, {});
+  auto* animator = body->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(FigureController());
+  auto* slot = root.AddComponent<GuildLobbyMemberWanderSlot>();
+  slot->_characterRoot = body->GetComponent<engine::RectTransform>();
+  slot->_animator = animator;
+  slot->_nicknameText = UITemplates::Label(root, "NicknameText", {240.0f, 40.0f}, {0.0f, 60.0f}, 26.0f);
+}
+
+
+void BuildReviewSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1080.0f, 150.0f});
+  UITemplates::Fill(root, GUILD_ROW, true);
+  auto* slot = root.AddComponent<GuildJoinRequestReviewSlot>();
+  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-450.0f, 0.0f});
+  slot->_profileIconImage = Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-450.0f, 0.0f});
+  slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 70.0f}, {-170.0f, 0.0f}, 38.0f);
+  slot->_detailButton = Button(root, "DetailButton", {120.0f, 100.0f}, {110.0f, 0.0f}, "i", GUILD_ROW);
+  slot->_acceptButton = Button(root, "AcceptButton", {170.0f, 100.0f}, {270.0f, 0.0f}, "Accept");
+  slot->_rejectButton = Button(root, "RejectButton", {170.0f, 100.0f}, {450.0f, 0.0f}, "Reject", GUILD_WARN);
+}
+
+GuildRankingSlot* RankingRow(engine::GameObject& root) {
+  auto* slot = root.AddComponent<GuildRankingSlot>();
+  slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-500.0f, 0.0f}, 40.0f);
+  slot->_rankIconImage = Picture(root, "RankIconImage", {90.0f, 90.0f}, {-500.0f, 0.0f});
+  slot->_rank1Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank1");
+  slot->_rank2Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank2");
+  slot->_rank3Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank3");
+  slot->_flagIcon = Flag(root, "FlagIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
+  slot->_nameText = UITemplates::Label(root, "NameText", {500.0f, 70.0f}, {-20.0f, 0.0f}, 38.0f);
+  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {260.0f, 70.0f}, {400.0f, 0.0f}, 36.0f);
+  return slot;
+}
+
+void BuildRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 140.0f});
+  engine::Image* background = UITemplates::Fill(root, GUILD_ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  RankingRow(root)->_button = button;
+}
+
+void BuildLevelEffectSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 110.0f});
+  UITemplates::Fill(root, GUILD_ROW);
+  root.AddComponent<engine::CanvasGroup>();
+  auto* slot = root.AddComponent<GuildLevelEffectSlot>();
+  Picture(root, "EffectIcon", {80.0f, 80.0f}, {-440.0f, 0.0f})->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/UI/Guild/LevelEffect/icon_level_effect"));
+  slot->_buffDescText = UITemplates::Label(root, "BuffDescText", {820.0f, 90.0f}, {60.0f, 0.0f}, 36.0f);
+}
+
+void BuildManagementPopup(engine::GameObject& root) {
+  root.SetName("GuildManagementPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1200.0f, 2100.0f});
+  auto* popup = root.AddComponent<GuildManagementPopup>();
+  popup->_backgroundButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 960.0f}, "X", GUILD_ROW);
+  popup->_guildUidText = UITemplates::Label(*body, "GuildUidText", {300.0f, 60.0f}, {-200.0f, 960.0f}, 36.0f);
+  popup->_guildUidCopyButton = Button(*body, "GuildUidCopyButton", {140.0f, 70.0f}, {40.0f, 960.0f}, "Copy", GUILD_ROW);
+  popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 740.0f});
+  engine::GameObject* indicator = UITemplates::Element(*body, "GuildIconChangeIndicator", {60.0f, 60.0f}, {100.0f, 650.0f});
+  UITemplates::Fill(*indicator, {1.0f, 0.85f, 0.2f, 1.0f});
+  popup->_guildIconChangeIndicator = indicator;
+  popup->_nameInput = TextField(*body, "NameInput", {800.0f, 120.0f}, {-110.0f, 500.0f});
+  popup->_nameEditButton = Button(*body, "NameEditButton", {180.0f, 110.0f}, {420.0f, 500.0f}, "Edit");
+  popup->_noticeInput = TextField(*body, "NoticeInput", {800.0f, 260.0f}, {-110.0f, 260.0f});
+  popup->_noticeEditButton = Button(*body, "NoticeEditButton", {180.0f, 110.0f}, {420.0f, 260.0f}, "Edit");
+  popup->_introInput = TextField(*body, "IntroInput", {800.0f, 260.0f}, {-110.0f, -40.0f});
+  popup->_introEditButton = Button(*body, "IntroEditButton", {180.0f, 110.0f}, {420.0f, -40.0f}, "Edit");
+  engine::GameObject* section = UITemplates::Element(*body, "JoinTypeSection", {1000.0f, 140.0f}, {0.0f, -300.0f});
+  engine::GameObject* toggleObject = UITemplates::Element(*section, "FreeJoinToggle", {120.0f, 120.0f}, {-400.0f, 0.0f});
+  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_ROW, true);
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(box);
+  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {80.0f, 80.0f}, {}));
+  UITemplates::Label(*section, "FreeJoinLabel", {600.0f, 80.0f}, {60.0f, 0.0f}, 34.0f)->SetText("Anyone may join");
+  popup->_joinTypeSection = section;
+  popup->_freeJoinToggle = toggle;
+  popup->_joinRequestManagementButton =
+      Button(*body, "JoinRequestManagementButton", {520.0f, 120.0f}, {0.0f, -520.0f}, "Join requests");
+  popup->_leaveButton = Button(*body, "LeaveButton", {520.0f, 120.0f}, {0.0f, -880.0f}, "Leave guild", GUILD_WARN);
+}
+
+void BuildJoinRequestPopup(engine::GameObject& root) {
+  root.SetName("GuildJoinRequestManagementPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundCloseButton");
+  engine::GameObject* body = Body(root, {1160.0f, 1900.0f});
+  auto* popup = root.AddComponent<GuildJoinRequestManagementPopup>();
+  popup->_backgroundCloseButton = dim;
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 50.0f)->SetText("Join requests");
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 860.0f}, "X", GUILD_ROW);
+  popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
+  popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
+  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, 60.0f});
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText("No requests");
+  popup->_emptyLabel = empty;
+  popup->_acceptAllButton = Button(*body, "AcceptAllButton", {480.0f, 120.0f}, {-270.0f, -800.0f}, "Accept all");
+  popup->_rejectAllButton = Button(*body, "RejectAllButton", {480.0f, 120.0f}, {270.0f, -800.0f}, "Reject all", GUILD_WARN);
+}
+
+void BuildRankingPopup(engine::GameObject& root) {
+  root.SetName("GuildRankingPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundCloseButton");
+  engine::GameObject* body = Body(root, {1260.0f, 2500.0f});
+  auto* popup = root.AddComponent<GuildRankingPopup>();
+  popup->_backgroundCloseButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1180.0f}, "X", GUILD_ROW);
+  const char* places[] = {"First", "Second", "Third"};
+  const float xs[] = {0.0f, -400.0f, 400.0f};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string place = places[i];
+    engine::GameObject* stand = UITemplates::Element(*body, place + "Button", {360.0f, 420.0f}, {xs[i], 860.0f - 40.0f * static_cast<float>(i > 0)});
+    engine::Image* image = UITemplates::Fill(*stand, GUILD_ROW, true);
+    auto* button = stand->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    auto& podium = popup->_podium[i];
+    podium.button = button;
+    podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
+    podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
+    podium.combatPower = UITemplates::Label(*stand, place + "CombatPowerText", {340.0f, 60.0f}, {0.0f, -150.0f}, 32.0f);
+  }
+  popup->_restListContent = List(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
+  popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
+  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1080.0f});
+  UITemplates::Fill(*mine, {0.2f, 0.28f, 0.38f, 1.0f}, true);
+  popup->_myGuildSlot = RankingRow(*mine);
+}
+
+void BuildLevelDetailPopup(engine::GameObject& root) {
+  root.SetName("GuildLevelDetailPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1160.0f, 1500.0f});
+  auto* popup = root.AddComponent<GuildLevelDetailPopup>();
+  popup->_backgroundButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 660.0f}, "X", GUILD_ROW);
+  popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-400.0f, 560.0f}, 40.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {80.0f, 560.0f});
+  UITemplates::Fill(*bar, GUILD_ROW);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  popup->_expSlider = slider;
+  popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {80.0f, 500.0f}, 30.0f);
+  popup->_pageLevelText = UITemplates::Label(*body, "PageLevelText", {300.0f, 80.0f}, {0.0f, 380.0f}, 46.0f);
+  popup->_prevButton = Button(*body, "PrevButton", {140.0f, 110.0f}, {-420.0f, 380.0f}, "<");
+  popup->_nextButton = Button(*body, "NextButton", {140.0f, 110.0f}, {420.0f, 380.0f}, ">");
+  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 560.0f}, {0.0f, -50.0f});
+  popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::LEVEL_EFFECT_SLOT_PATH);
+}
+
+// ---- screens
+
+void BuildJoinPopup(engine::GameObject& root) {
+  root.SetName("GuildJoinPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  DimButton(root, "BackgroundDim");
+  engine::GameObject* body = Body(root, {1260.0f, 2300.0f});
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)->SetText("Guilds");
+  engine::GameObject* searchRoot = UITemplates::Element(*body, "SearchComponent", {1180.0f, 130.0f}, {0.0f, 920.0f});
+  auto* search = searchRoot->AddComponent<GuildSearchComponent>();
+  search->_searchInput = TextField(*searchRoot, "SearchInput", {880.0f, 120.0f}, {-140.0f, 0.0f});
+  search->_searchButton = Button(*searchRoot, "SearchButton", {260.0f, 120.0f}, {455.0f, 0.0f}, "Search");
+  engine::GameObject* list = List(*body, "SlotContent", {1180.0f, 1600.0f}, {0.0f, 50.0f});
+  auto* popup = root.AddComponent<GuildJoinPopup>();
+  popup->_searchComponent = search;
+  popup->_slotContent = list;
+  popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::JOIN_SLOT_PATH);
+  popup->_quickJoinButton = Button(*body, "QuickJoinButton", {540.0f, 130.0f}, {-300.0f, -1000.0f}, "Quick Join");
+  popup->_createButton = Button(*body, "CreateButton", {540.0f, 130.0f}, {300.0f, -1000.0f}, "Create");
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1060.0f}, "X", GUILD_ROW);
+}
+
+void BuildCreatePopup(engine::GameObject& root) {
+  root.SetName("GuildCreatePopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackGroundCloseButton");
+  engine::GameObject* body = Body(root, {1200.0f, 1900.0f});
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)->SetText("Create Guild");
+  auto* popup = root.AddComponent<GuildCreatePopup>();
+  popup->_backGroundCloseButton = dim;
+  popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 640.0f});
+  popup->_nameInput = TextField(*body, "NameInput", {900.0f, 120.0f}, {0.0f, 420.0f});
+  popup->_nameValidationText = UITemplates::Label(*body, "NameValidationText", {900.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
+  popup->_introInput = TextField(*body, "IntroInput", {900.0f, 220.0f}, {0.0f, 140.0f});
+  popup->_noticeInput = TextField(*body, "NoticeInput", {900.0f, 220.0f}, {0.0f, -120.0f});
+  engine::GameObject* toggleObject = UITemplates::Element(*body, "JoinTypeToggle", {120.0f, 120.0f}, {-380.0f, -340.0f});
+  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_ROW, true);
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(box);
+  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {80.0f, 80.0f}, {}));
+  UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)->SetText("Anyone may join");
+  popup->_joinTypeToggle = toggle;
+  popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 70.0f}, {0.0f, -560.0f}, 40.0f);
+  popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f}, "Create");
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 860.0f}, "X", GUILD_ROW);
+}
+
+void BuildIconChoicePopup(engine::GameObject& root) {
+  root.SetName("GuildIconChoicePopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackGroundCloseButton");
+  engine::GameObject* body = Body(root, {1100.0f, 1500.0f});
+  auto* popup = root.AddComponent<GuildIconChoicePopup>();
+  popup->_backGroundCloseButton = dim;
+  popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, 540.0f});
+  engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 700.0f}, {0.0f, 50.0f});
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {200.0f, 200.0f};
+  layout->spacing = {30.0f, 30.0f};
+  popup->_content = grid;
+  popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
+  popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Confirm");
+  popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Change");
+  popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 60.0f}, {0.0f, -450.0f}, 36.0f);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 680.0f}, "X", GUILD_ROW);
+}
+
+void BuildLobby(engine::GameObject& root) {
+  root.SetName("GuildLobbyUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(root, {0.1f, 0.12f, 0.1f, 1.0f}, true);
+  auto* lobby = root.AddComponent<GuildLobbyUI>();
+
+  // The lobby picture: a yard with a fountain and a bench to walk around and the guild shop.
+  engine::GameObject* area = UITemplates::Element(root, "WanderArea", {1300.0f, 1200.0f}, {0.0f, 100.0f});
+  UITemplates::Fill(*area, GUILD_GROUND);
+  engine::GameObject* fountain = UITemplates::Element(*area, "Fountain", {220.0f, 220.0f}, {-250.0f, -100.0f});
+  UITemplates::Fill(*fountain, {0.4f, 0.6f, 0.8f, 1.0f});
+  engine::GameObject* bench = UITemplates::Element(*area, "Bench", {300.0f, 80.0f}, {300.0f, -350.0f});
+  UITemplates::Fill(*bench, {0.45f, 0.3f, 0.18f, 1.0f});
+  engine::GameObject* shop = UITemplates::Element(*area, "Shop", {360.0f, 260.0f}, {400.0f, 440.0f});
+  UITemplates::Fill(*shop, {0.55f, 0.35f, 0.3f, 1.0f});
+  engine::GameObject* door = UITemplates::Element(*shop, "ShopDoor", {100.0f, 150.0f}, {0.0f, -55.0f});
+  UITemplates::Fill(*door, {0.25f, 0.15f, 0.1f, 1.0f});
+  auto* doorAnimator = door->AddComponent<engine::Animator>();
+  doorAnimator->SetRuntimeAnimatorController(DoorController());
+  engine::GameObject* front = UITemplates::Element(*area, "ShopFront", {20.0f, 20.0f}, {400.0f, 240.0f});
+  engine::GameObject* spawn = UITemplates::Element(*area, "SpawnPoint", {20.0f, 20.0f}, {0.0f, -450.0f});
+  auto* wanderer = area->AddComponent<GuildLobbyMemberWanderer>();
+  wanderer->_wanderArea = area->GetComponent<engine::RectTransform>();
+  for (engine::GameObject* obstacle : {fountain, bench, shop})
+    wanderer->_obstacles.emplace_back(obstacle->GetComponent<engine::RectTransform>());
+  wanderer->_spawnPoint = spawn->GetComponent<engine::RectTransform>();
+  wanderer->_shopDoorAnimator = doorAnimator;
+  wanderer->_shopFrontPoint = front->GetComponent<engine::RectTransform>();
+  wanderer->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::WANDER_SLOT_PATH);
+  lobby->_memberWanderer = wanderer;
+
+  engine::GameObject* header = UITemplates::Element(root, "Header", {1300.0f, 200.0f}, {0.0f, 1100.0f});
+  UITemplates::Fill(*header, GUILD_PANEL);
+  lobby->_guildIconImage = Picture(*header, "GuildIconImage", {160.0f, 160.0f}, {-540.0f, 0.0f});
+  lobby->_guildNameText = UITemplates::Label(*header, "GuildNameText", {700.0f, 80.0f}, {-80.0f, 30.0f}, 50.0f);
+  lobby->_guildLevelText = UITemplates::Label(*header, "GuildLevelText", {300.0f, 60.0f}, {-280.0f, -50.0f}, 36.0f);
+  lobby->_closeButton = Button(*header, "CloseButton", {120.0f, 120.0f}, {560.0f, 0.0f}, "X", GUILD_ROW);
+
+  const char* names[] = {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"};
+  const char* captions[] = {"Hall", "Raid", "Missions", "Supply", "Shop", "Office"};
+  engine::Ref<engine::Button>* fields[] = {&lobby->_hallButton,   &lobby->_raidButton, &lobby->_missionButton,
+                                           &lobby->_supplyButton, &lobby->_shopButton, &lobby->_minionCoopButton};
+  for (int i = 0; i < 6; ++i) {
+    const float x = -420.0f + 420.0f * static_cast<float>(i % 3);
+    const float y = -640.0f - 170.0f * static_cast<float>(i / 3);
+    *fields[i] = Button(root, names[i], {380.0f, 140.0f}, {x, y}, captions[i]);
+  }
+
+  auto* backdrop = DimButton(root, "ChatBackdropButton");
+  backdrop->gameObject()->SetActive(false);
+  lobby->_chatBackdropButton = backdrop;
+  engine::GameObject* chat = UITemplates::Element(root, "GuildChatRoot", {1400.0f, GuildLobbyUI::CollapsedChatHeight},
+                                                  {0.0f, -1150.0f});
+  UITemplates::Fill(*chat, GUILD_PANEL);
+  lobby->_guildChatRoot = chat->GetComponent<engine::RectTransform>();
+}
+
+void BuildHall(engine::GameObject& root) {
+  root.SetName("GuildHallUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  DimButton(root, "BackgroundDim");
+  engine::GameObject* body = Body(root, {1280.0f, 2500.0f});
+  auto* hall = root.AddComponent<GuildHallUI>();
+  hall->_flagIcon = Flag(*body, "FlagIcon", {200.0f, 200.0f}, {-470.0f, 1000.0f});
+  hall->_guildName = UITemplates::Label(*body, "GuildName", {640.0f, 80.0f}, {-20.0f, 1060.0f}, 50.0f);
+  hall->_combatPowerText = UITemplates::Label(*body, "CombatPowerText", {300.0f, 60.0f}, {-130.0f, 980.0f}, 34.0f);
+  hall->_uidText = UITemplates::Label(*body, "UidText", {200.0f, 60.0f}, {180.0f, 980.0f}, 32.0f);
+  hall->_uidCopyButton = Button(*body, "UidCopyButton", {120.0f, 70.0f}, {340.0f, 980.0f}, "Copy", GUILD_ROW);
+  hall->_levelText = UITemplates::Label(*body, "LevelText", {200.0f, 60.0f}, {-460.0f, 850.0f}, 34.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {0.0f, 850.0f});
+  UITemplates::Fill(*bar, GUILD_ROW);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  hall->_expSlider = slider;
+  hall->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {0.0f, 790.0f}, 30.0f);
+  hall->_introText = UITemplates::Label(*body, "IntroText", {1180.0f, 160.0f}, {0.0f, 650.0f}, 32.0f);
+  hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
+  engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});
+  hall->_ownerControlsRoot = owner;
+  hall->_managementButton = Button(*owner, "ManagementButton", {240.0f, 90.0f}, {-120.0f, 0.0f}, "Manage");
+  hall->_rankingButton = Button(*body, "RankingButton", {240.0f, 90.0f}, {460.0f, 520.0f}, "Ranking");
+  engine::GameObject* buff = UITemplates::Element(*body, "BuffRoot", {240.0f, 90.0f}, {460.0f, 850.0f});
+  hall->_buffRoot = buff;
+  hall->_buffButton = Button(*buff, "BuffButton", {200.0f, 80.0f}, {}, "Buffs");
+  hall->_slotContent = List(*body, "SlotContent", {1200.0f, 1500.0f}, {0.0f, -300.0f});
+  hall->_memberSlotTemplate = engine::Templates::Find(GuildScreenTemplates::MEMBER_SLOT_PATH);
+  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, -300.0f});
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText("No members");
+  hall->_emptyLabel = empty;
+  hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {570.0f, 1180.0f}, "X", GUILD_ROW);
+  auto* catcher = DimButton(root, "BgCloseButton");
+  catcher->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});
+  hall->_bgCloseButton = catcher;
+  engine::GameObject* panel = UITemplates::Element(root, "MemberPanel", {300.0f, 240.0f});
+  UITemplates::Fill(*panel, GUILD_PANEL, true);
+  hall->_memberPanel = panel;
+  hall->_memberInfoButton = Button(*panel, "MemberInfoButton", {260.0f, 90.0f}, {0.0f, 55.0f}, "Profile");
+  hall->_memberKickButton = Button(*panel, "MemberKickButton", {260.0f, 90.0f}, {0.0f, -55.0f}, "Remove", GUILD_WARN);
+}
+
+}  // namespace
+
+void GuildScreenTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(JOIN_SLOT_PATH, BuildJoinSlot);
+  UITemplates::RegisterOnce(MEMBER_SLOT_PATH, BuildMemberSlot);
+  UITemplates::RegisterOnce(HISTORY_SLOT_PATH, BuildHistorySlot);
+  UITemplates::RegisterOnce(ICON_CELL_PATH, BuildIconCell);
+  UITemplates::RegisterOnce(WANDER_SLOT_PATH, BuildWanderSlot);
+  UITemplates::RegisterOnce(REVIEW_SLOT_PATH, BuildReviewSlot);
+  UITemplates::RegisterOnce(RANKING_SLOT_PATH, BuildRankingSlot);
+  UITemplates::RegisterOnce(LEVEL_EFFECT_SLOT_PATH, BuildLevelEffectSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildManagementPopup>(), BuildManagementPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildJoinRequestManagementPopup>(), BuildJoinRequestPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRankingPopup>(), BuildRankingPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildLevelDetailPopup>(), BuildLevelDetailPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildJoinPopup>(), BuildJoinPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildCreatePopup>(), BuildCreatePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildIconChoicePopup>(), BuildIconChoicePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildLobbyUI>(), BuildLobby);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildHallUI>(), BuildHall);
+  ScreenTypeRegistry::Register<GuildJoinPopup>();
+  ScreenTypeRegistry::Register<GuildCreatePopup>();
+  ScreenTypeRegistry::Register<GuildIconChoicePopup>();
+  ScreenTypeRegistry::Register<GuildLobbyUI>();
+  ScreenTypeRegistry::Register<GuildHallUI>();
+  ScreenTypeRegistry::Register<GuildManagementPopup>();
+  ScreenTypeRegistry::Register<GuildJoinRequestManagementPopup>();
+  ScreenTypeRegistry::Register<GuildRankingPopup>();
+  ScreenTypeRegistry::Register<GuildLevelDetailPopup>();
+}
+
+}  // namespace game

@@ -1,0 +1,261 @@
+#include "game/social/guild/ui/GuildUtils.h"
+
+#include <exception>
+#include <set>
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/util/Enum.h"
+#include "engine/util/Format.h"
+#include "game/battle/damage/DamageTextFormat.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/data/guild/ClanConstDataParser.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/server/ServerManager.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/social/guild/core/GuildChatMessage.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+
+namespace game {
+
+namespace {
+
+std::set<const void*>& InFlightKeys() {
+  static std::set<const void*> keys;
+  return keys;
+}
+
+}  // namespace
+
+void GuildUtils::BindButton(engine::Button* button, std::function<void()> action) {
+  if (button == nullptr) return;
+  button->onClick.Clear();
+  if (action) button->onClick.Add(std::move(action));
+}
+
+void GuildUtils::UnbindButton(engine::Button* button) {
+  if (button != nullptr) button->onClick.Clear();
+}
+
+bool GuildUtils::IsInFlight(const void* key) { return key != nullptr && InFlightKeys().contains(key); }
+
+void GuildUtils::RunGuardedAsync(const void* key, std::function<engine::Task<>()> action) {
+  if (!action) return;
+  if (key != nullptr && !InFlightKeys().insert(key).second) return;
+  // The action runs inside a coroutine of its own that owns the function and releases the key.
+  auto run = [](const void* held, std::function<engine::Task<>()> body) -> engine::Task<> {
+    try {
+      co_await body();
+    } catch (...) {
+      RLog::LogException(std::current_exception());
+    }
+    if (held != nullptr) InFlightKeys().erase(held);
+  };
+  run(key, std::move(action)).Forget();
+}
+
+void GuildUtils::CopyGuildUidToClipboard(int32_t guildIdx) {
+  if (guildIdx <= 0) return;
+  engine::Application::SetClipboardText(std::to_string(guildIdx));
+  Toast("guild_uid_copied");
+}
+
+std::string GuildUtils::FormatCombatPower(int64_t value) {
+  if (value <= 9999) return engine::Format("{0:N0}", value);
+  float scaled = 0.0f;
+  char suffix = 'K';
+  DamageTextFormat::GetScaled(static_cast<float>(value), scaled, suffix);
+  return engine::Format("{0:F1}{1}", scaled, std::string(1, suffix));
+}
+
+std::shared_ptr<const engine::Sprite> GuildUtils::ResolveFlagSprite(int32_t iconIndex) {
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  GuildFlagCatalogModule* flags = guild != nullptr ? guild->FlagCatalog() : nullptr;
+  return flags != nullptr ? flags->GetSprite(iconIndex) : nullptr;
+}
+
+void GuildUtils::BindFlag(int32_t iconIndex, engine::Image* image) {
+  if (image == nullptr) return;
+  std::shared_ptr<const engine::Sprite> sprite = ResolveFlagSprite(iconIndex);
+  image->SetEnabled(sprite != nullptr);
+  image->SetSprite(std::move(sprite));
+}
+
+int32_t GuildUtils::ResolveRelicGrade(int32_t code) { return code >= -1 && code <= 2 ? code : 0; }
+
+std::string GuildUtils::GetRelicGradeLocKey(int32_t grade) {
+  if (grade == 2) return "grade_6";
+  if (grade == 1) return "grade_5";
+  return "grade_4";
+}
+
+std::string GuildUtils::FormatRelativeTimeFromUtc(engine::DateTime utc, int32_t dayCap) {
+  if (utc.Ticks() == engine::DateTime::MinValue().Ticks()) return {};
+  int64_t ticks = (NowUtc() - utc).Ticks();
+  if (ticks < 0) ticks = 0;
+  const engine::TimeSpan span(ticks);
+  if (span.TotalMinutes() < 60.0)
+    return LocalizationManager::GetLocalizedTextFormat("clan_time_ago_minutes", static_cast<int32_t>(span.TotalMinutes()));
+  if (span.TotalHours() < 24.0)
+    return LocalizationManager::GetLocalizedTextFormat("clan_time_ago_hours", static_cast<int32_t>(span.TotalHours()));
+  int64_t days = static_cast<int64_t>(span.TotalDays());
+  if (dayCap > 0 && days > dayCap) days = dayCap;
+  return LocalizationManager::GetLocalizedTextFormat("time_ago_days", days);
+}
+
+bool GuildUtils::IsNameValid(const std::string& name, std::string& reasonKey) {
+  reasonKey.clear();
+  if (name.empty()) {
+    reasonKey = "guild_name_empty";
+    return false;
+  }
+  const int32_t length = engine::InputField::Utf16Length(name);
+  if (length < ClanConstDataParser::GuildNameMinLen() || length > ClanConstDataParser::GuildNameMaxLen()) {
+    reasonKey = "guild_name_length";
+    return false;
+  }
+  for (const char c : name) {
+    const bool ascii = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!ascii) {
+      reasonKey = "guild_name_format";
+      return false;
+    }
+  }
+  return true;
+}
+
+int32_t GuildUtils::RankOrder(EGuildMemberRank rank) {
+  if (rank == EGuildMemberRank::LEADER) return 0;
+  if (rank == EGuildMemberRank::SUB_LEADER) return 1;
+  return 2;
+}
+
+int32_t GuildUtils::CompareMembers(const GuildMember& a, const GuildMember& b) {
+  if (a.IsActive != b.IsActive) return a.IsActive ? -1 : 1;
+  const int32_t ra = RankOrder(a.Rank), rb = RankOrder(b.Rank);
+  if (ra != rb) return ra < rb ? -1 : 1;
+  if (a.TotalContribution != b.TotalContribution) return a.TotalContribution > b.TotalContribution ? -1 : 1;
+  return 0;
+}
+
+int32_t GuildUtils::ResolveGiftRewardCurrency(int32_t rewardType, const std::string& currencyKey) {
+  if (engine::EnumIsDefined(static_cast<ECurrencyType>(rewardType))) return rewardType;
+  if (currencyKey.empty()) return -1;
+  std::optional<ECurrencyType> parsed = engine::EnumTryParse<ECurrencyType>(currencyKey, true);
+  if (!parsed || !engine::EnumIsDefined(*parsed)) return -1;
+  return static_cast<int32_t>(*parsed);
+}
+
+void GuildUtils::ShowGiftClaimErrorToast(const std::optional<ServerResponse<GuildClaimGiftResponse>>& reply) {
+  const std::string key = GuildErrorMessage::Resolve(reply);
+  if (!key.empty()) Toast(key);
+}
+
+void GuildUtils::ShowGiftClaimRewardThenDetail(UIManager* ui, const GuildClaimGiftResponse* data,
+                                               std::shared_ptr<GuildGiftBox> giftBox) {
+  if (ui == nullptr) return;
+  auto showDetail = [giftBox] { ScreenTypeRegistry::Show("GuildGiftDetailPopup", UIParams{giftBox}); };
+  if (data != nullptr && data->claimedAmount > 0) {
+    const int32_t currency = ResolveGiftRewardCurrency(data->rewardType, data->currencyKey);
+    if (currency >= 0) {
+      if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
+        popup->ShowAlreadyClaimedRewards({{static_cast<ECurrencyType>(currency), data->claimedAmount}},
+                                         Loc("congratulations"), {}, showDetail);
+        return;
+      }
+    }
+  }
+  showDetail();
+}
+
+std::string GuildUtils::FormatChatSystemText(const GuildChatMessage* line) {
+  if (line == nullptr || line->Message.empty()) return {};
+  std::string text = LocalizationManager::GetLocalizedTextFormat(
+      LocalizationManager::Table(LocalizationManager::DEFAULT_TABLE), line->Message, line->SenderNickName,
+      line->TargetNickName);
+  return text.empty() ? line->Message : text;
+}
+
+void GuildUtils::BindLevelExp(const Guild* guild, engine::Text* levelText, engine::Text* expText,
+                              engine::Slider* slider) {
+  if (guild == nullptr) {
+    SetText(levelText, {});
+    SetText(expText, {});
+    if (slider != nullptr) {
+      slider->SetMinValue(0.0f);
+      slider->SetMaxValue(1.0f);
+      slider->SetValueWithoutNotify(0.0f);
+    }
+    return;
+  }
+  SetText(levelText, engine::Format("Lv.{0}", guild->Level));
+  GuildManager* manager = FindManagerQuietly<GuildManager>();
+  GuildLevelTableModule* table = manager != nullptr ? manager->LevelTable() : nullptr;
+  const int64_t required = table != nullptr ? table->GetRequiredExp(guild->Level) : 0;
+  const int64_t contribution = guild->TotalContribution;
+  if (slider != nullptr) {
+    slider->SetMinValue(0.0f);
+    slider->SetMaxValue(required >= 1 ? static_cast<float>(required) : 1.0f);
+    slider->SetValueWithoutNotify(required >= 1 ? static_cast<float>(std::min(contribution, required)) : 0.0f);
+  }
+  SetText(expText, required >= 1
+                       ? engine::Format("<sprite name=icon_guild_exp> {0:N0} / {1:N0}", contribution, required)
+                       : engine::Format("<sprite name=icon_guild_exp> {0:N0}", contribution));
+}
+
+engine::Task<> GuildUtils::OpenOtherGuildHallAsync(int32_t guildIdx) {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (guildIdx <= 0 || server == nullptr) co_return;
+  std::optional<ServerResponse<GuildGetByUidResponse>> reply;
+  auto call = [&reply, server, guildIdx]() -> engine::Task<> { reply = co_await server->GetGuildByUidAsync(guildIdx); };
+  co_await BehindLoadingPopupAsync({}, call);
+  if (Succeeded(reply) && reply->data->guild) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildHallUI", UIParams{reply->data->guild->ToModel()});
+    co_return;
+  }
+  ErrorToast(reply);
+}
+
+void GuildUtils::Toast(const std::string& key) {
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), TOAST_DURATION);
+}
+
+void GuildUtils::SetPlainText(engine::Text* label, const std::string& text) {
+  if (label == nullptr) return;
+  label->SetRichText(false);
+  label->SetText(text);
+}
+
+void GuildUtils::SetText(engine::Text* label, const std::string& text) {
+  if (label != nullptr) label->SetText(text);
+}
+
+void GuildUtils::SetShown(engine::GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+void GuildUtils::SetInteractable(engine::Button* button, bool interactable) {
+  if (button != nullptr) button->SetInteractable(interactable);
+}
+
+std::string GuildUtils::Loc(const std::string& key) { return LocalizationManager::GetLocalizedText(key); }
+
+engine::DateTime GuildUtils::NowUtc() { return GuildManager::NowUtcOrFallback(); }
+
+std::string GuildUtils::MyGamerId() {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  return server != nullptr ? server->CurrentGamerId() : std::string();
+}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+// Small operations the guild screens share: binding a button to exactly one handler, a guard that
+// keeps one asynchronous action per key in flight, the number and time formats of the guild
+// screens, the member order, flag look-ups, the guild level and experience display, the gift
+// claim display and the copy of a guild's number.
+//
+// RunGuardedAsync: while an action started with a key runs, a second one with the same key is
+// dropped without a word; the key is released when the action ends, also by an exception (which
+// is logged and swallowed). An absent key runs every time. Main thread only.
+//
+// Texts players write (guild names, notices, intros, nicknames) go through SetPlainText, so a
+// label shows them as typed and never interprets markup in them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/tasks/Task.h"
+#include "engine/util/DateTime.h"
+#include "game/server/ServerResponse.h"
+#include "game/social/guild/core/Guild.h"
+#include "game/social/guild/core/api/GuildWireRecords.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Slider;
+class Sprite;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class UIManager;
+struct GuildChatMessage;
+struct GuildGiftBox;
+
+struct GuildUtils {
+  static constexpr float TOAST_DURATION = 0.1f;
+
+  static void BindButton(engine::Button* button, std::function<void()> action);
+  static void UnbindButton(engine::Button* button);
+  static void RunGuardedAsync(const void* key, std::function<engine::Task<>()> action);
+  static bool IsInFlight(const void* key);
+
+  static void CopyGuildUidToClipboard(int32_t guildIdx);
+  static std::string FormatCombatPower(int64_t value);
+  static std::shared_ptr<const engine::Sprite> ResolveFlagSprite(int32_t iconIndex);
+  static void BindFlag(int32_t iconIndex, engine::Image* image);
+  // The relic grade codes -1..2 unchanged, anything else Epic (0).
+  static int32_t ResolveRelicGrade(int32_t code);
+  static std::string GetRelicGradeLocKey(int32_t grade);
+  static std::string FormatRelativeTimeFromUtc(engine::DateTime utc, int32_t dayCap);
+  // The guild name rule of founding and renaming: empty gives "guild_name_empty", a length in
+  // UTF-16 units (as the server counts) outside GuildNameMinLen..GuildNameMaxLen gives
+  // "guild_name_length", anything but ASCII letters and digits gives "guild_name_format".
+  static bool IsNameValid(const std::string& name, std::string& reasonKey);
+  static int32_t CompareMembers(const GuildMember& a, const GuildMember& b);
+  static int32_t RankOrder(EGuildMemberRank rank);
+  static int32_t ResolveGiftRewardCurrency(int32_t rewardType, const std::string& currencyKey);
+  static void ShowGiftClaimErrorToast(const std::optional<ServerResponse<GuildClaimGiftResponse>>& reply);
+  // The claimed currency in the reward popup, whose closing shows the gift's detail popup; the
+  // detail at once when nothing was claimed or no popup could be shown.
+  static void ShowGiftClaimRewardThenDetail(UIManager* ui, const GuildClaimGiftResponse* data,
+                                            std::shared_ptr<GuildGiftBox> giftBox);
+  static std::string FormatChatSystemText(const GuildChatMessage* line);
+  static void BindLevelExp(const Guild* guild, engine::Text* levelText, engine::Text* expText, engine::Slider* slider);
+
+  // The toast of a localisation key, with the guild screens' duration.
+  static void Toast(const std::string& key);
+  // The toast of a failed guild reply's resolved key.
+  template <class T>
+  static void ErrorToast(const std::optional<ServerResponse<T>>& reply);
+  // Awaits start() behind the server loading popup with the message; the popup is hidden again on
+  // every way out, and a failure goes on to the caller.
+  template <class F>
+  static engine::Task<> BehindLoadingPopupAsync(std::string message, F start);
+  // Another guild's hall, read-only: the guild fetched by number behind the loading popup, or the
+  // toast of the refusal. Nothing for a number of 0 or below or without the server facade.
+  static engine::Task<> OpenOtherGuildHallAsync(int32_t guildIdx);
+  // A reply that exists, has no error and carries data.
+  template <class T>
+  static bool Succeeded(const std::optional<ServerResponse<T>>& reply) {
+    return reply && !reply->hasError && reply->data;
+  }
+  // A text shown without markup (player-written texts).
+  static void SetPlainText(engine::Text* label, const std::string& text);
+  static void SetText(engine::Text* label, const std::string& text);
+  static void SetShown(engine::GameObject* object, bool shown);
+  static void SetInteractable(engine::Button* button, bool interactable);
+  static std::string Loc(const std::string& key);
+  // The now of the guild screens: the server's unscaled UTC time, else the device's UTC clock.
+  static engine::DateTime NowUtc();
+  // The player's gamer id, empty without a server manager.
+  static std::string MyGamerId();
+};
+
+}  // namespace game
+
+#include <exception>
+
+#include "game/social/guild/core/GuildTextRules.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
+
+namespace game {
+template <class F>
+engine::Task<> GuildUtils::BehindLoadingPopupAsync(std::string message, F start) {
+  ServerLoadingPopupUI::Show(message);
+  std::exception_ptr failure;
+  try {
+    co_await start();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  ServerLoadingPopupUI::Hide();
+  if (failure) std::rethrow_exception(failure);
+}
+
+template <class T>
+void GuildUtils::ErrorToast(const std::optional<ServerResponse<T>>& reply) {
+  Toast(GuildErrorMessage::Resolve(reply));
+}
+}  // namespace game

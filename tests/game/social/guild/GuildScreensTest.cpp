@@ -1,0 +1,486 @@
+// The guild screens against the in-process peer seeded with the shipped guild world
+// (tools/devserver/fixtures/guilds.json): Defenders (1, FREE) led by Aldric with Brenna and Corin;
+// Sentinels (2, APPROVAL, full) led by Dagny; Fenwick without a guild. The pure rules of the
+// screens (formats, the name rule, the guard, member order, a withdrawal's reply) come first.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "devserver/WorldFixture.h"
+#include "support/WorldFixtureFile.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/tasks/TaskCompletionSource.h"
+#include "engine/ui/Graphic.h"
+#include "engine/util/DateTime.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/server/AuthTokenHelper.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/social/SocialPeerFixture.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildCreatePopup.h"
+#include "game/social/guild/ui/GuildEntryRouter.h"
+#include "game/social/guild/ui/GuildHallUI.h"
+#include "game/social/guild/ui/GuildJoinPopup.h"
+#include "game/social/guild/ui/GuildJoinRequestManagementPopup.h"
+#include "game/social/guild/ui/GuildJoinSlot.h"
+#include "game/social/guild/ui/GuildLobbyMemberWanderSlot.h"
+#include "game/social/guild/ui/GuildLobbyMemberWanderer.h"
+#include "game/social/guild/ui/GuildLobbyUI.h"
+#include "game/social/guild/ui/GuildManagementPopup.h"
+#include "game/social/guild/ui/GuildMemberSlot.h"
+#include "game/social/guild/ui/GuildNicknameGate.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/GuildUtils.h"
+#include "game/social/profile/NicknameChangePopupUI.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace {
+
+using game::GuildUtils;
+using Loc = game::LocalizationManager;
+
+constexpr const char* ALDRIC = "9a000000000000000000000000000001";
+constexpr const char* CORIN = "9a000000000000000000000000000003";
+constexpr const char* DAGNY = "9a000000000000000000000000000004";
+constexpr const char* FENWICK = "9a000000000000000000000000000006";
+
+devserver::WorldFixture GuildWorld() { return support::ShippedWorld("guilds.json"); }
+
+class GuildScreens : public test_social::SocialPeerTest {
+ protected:
+  void SetUp() override {
+    SocialPeerTest::SetUp();
+    game::GuildScreenTemplates::RegisterAll();
+    devserver::DevServerOptions options;
+    options.worldFixture = GuildWorld();
+    peer.emplace(options);
+    _urlEnv.reset();
+    _urlEnv.emplace(game::BaseServerService::SERVER_URL_ENV, peer->BaseUrl().c_str());
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    ui().HideAllSubUI().Forget();
+    RunFrames(3);
+    SocialPeerTest::TearDown();
+  }
+
+  // Logs in as the device's account with a guild manager, unlocked guilds and a nickname set
+  // `nicknameChanges` times.
+  void Become(const char* device, int nicknameChanges = 1) {
+    StopRuntime();
+    server->Cleanup();
+    game::AuthTokenHelper::ClearAuthData();
+    ResetStores();
+    std::ofstream(std::filesystem::path(_dataDir.Path()) / "device-id") << device;
+    engine::DeviceInfo::ResetForTests();
+    LogIn();
+    guild = Make<game::GuildManager>();
+    Init(*guild);
+    unlocks = Make<game::ContentUnlockManager>();
+    unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_Guild)});
+    player = Make<game::PlayerDataManager>();
+    for (int i = 0; i < nicknameChanges; ++i) player->IncrementNicknameChangeCount();
+  }
+  // Runs frames until the requests the last action started (and those their replies started)
+  // have come back.
+  void Settle() {
+    for (int round = 0; round < 4; ++round) {
+      int quiet = 0;
+      ASSERT_TRUE(PumpWithWorker([&] {
+        quiet = engine::net::HttpClient::Current().InFlight() == 0 ? quiet + 1 : 0;
+        return quiet > 10;
+      }));
+    }
+  }
+  // Runs frames until the toast on screen shows the key's text.
+  bool ToastShows(const std::string& key) {
+    const std::string text = Loc::GetLocalizedText(key);
+    return PumpWithWorker([&] {
+      auto* toasts = game::FindRootManager<game::ToastManager>();
+      game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+      return view != nullptr && view->messageText && view->messageText->text() == text;
+    });
+  }
+  template <class T>
+  T* Opened() {
+    return dynamic_cast<T*>(ui().IsOpened<T>());
+  }
+
+  int32_t Count(const std::string& path) {
+    int32_t n = 0;
+    for (const auto& line : Journal())
+      if (line["path"] == path) ++n;
+    return n;
+  }
+
+  std::shared_ptr<game::GuildManager> guild;
+  std::shared_ptr<game::ContentUnlockManager> unlocks;
+  std::shared_ptr<game::PlayerDataManager> player;
+};
+
+// ---- pure rules
+
+TEST(GuildUtilsRules, CombatPowerFormatsThroughSinglePrecision) {
+  const std::vector<std::pair<int64_t, std::string>> cases = {
+      {0, "0"}, {9999, "9,999"}, {10000, "10.0K"}, {12345, "12.3K"}, {999999, "1000.0K"}, {1000000, "1.0M"}, {2500000, "2.5M"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(GuildUtils::FormatCombatPower(value), text) << value;
+}
+
+TEST(GuildUtilsRules, OneNameRuleCountsUtf16UnitsAndAllowsOnlyAsciiLettersAndDigits) {
+  struct Case {
+    std::string name;
+    bool valid;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      {"", false, "guild_name_empty"},         {"A", false, "guild_name_length"},
+      {"Ab", true, ""},                        {"Abcdefgh", true, ""},  // 8 units
+      {"Abcdefghi", false, "guild_name_length"},                          // 9 units
+      {"Ab cd", false, "guild_name_format"},   {"길드", false, "guild_name_format"},
+      // Four Hangul syllables are 12 bytes but 4 units: the length passes, the letters do not.
+      {"길드길드", false, "guild_name_format"},
+      // Five emoji are 20 bytes, 5 characters but 10 UTF-16 units, as the server counts them.
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", false, "guild_name_length"},
+  };
+  for (const Case& c : cases) {
+    std::string key;
+    EXPECT_EQ(GuildUtils::IsNameValid(c.name, key), c.valid) << c.name;
+    EXPECT_EQ(key, c.key) << c.name;
+  }
+}
+
+TEST(GuildUtilsRules, MembersOrderActiveFirstThenRankThenContribution) {
+  auto member = [](std::string id, bool active, game::EGuildMemberRank rank, int64_t contribution) {
+    game::GuildMember m;
+    m.GamerId = std::move(id);
+    m.IsActive = active;
+    m.Rank = rank;
+    m.TotalContribution = contribution;
+    return m;
+  };
+  std::vector<game::GuildMember> members = {member("idle-leader", false, game::EGuildMemberRank::LEADER, 900),
+                                            member("low", true, game::EGuildMemberRank::MEMBER, 10),
+                                            member("sub", true, game::EGuildMemberRank::SUB_LEADER, 0),
+                                            member("high", true, game::EGuildMemberRank::MEMBER, 500)};
+  std::stable_sort(members.begin(), members.end(),
+                   [](const auto& a, const auto& b) { return GuildUtils::CompareMembers(a, b) < 0; });
+  std::vector<std::string> order;
+  for (const auto& m : members) order.push_back(m.GamerId);
+  EXPECT_EQ(order, (std::vector<std::string>{"sub", "high", "low", "idle-leader"}));
+}
+
+TEST(GuildUtilsRules, AWithdrawalFreesItsRowOnlyWhenTheServerSaysCanceled) {
+  using Response = game::ServerResponse<game::GuildCancelJoinRequestResponse>;
+  using Reply = std::optional<Response>;
+  auto with = [](bool canceled) {
+    Response response;
+    response.data = game::GuildCancelJoinRequestResponse{};
+    response.data->canceled = canceled;
+    return Reply(response);
+  };
+  EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(with(true)));
+  EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(with(false))) << "a reply that does not say canceled";
+  EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Response::MakeError("refused")));
+  EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Reply{}));
+}
+
+TEST_F(GuildScreens, RunGuardedAsyncDropsASecondActionAndAFailureReleasesTheKey) {
+  int runs = 0;
+  engine::TaskCompletionSource<> gate;
+  const int key = 0;
+  auto held = [&]() -> engine::Task<> {
+    ++runs;
+    co_await gate.GetTask();
+  };
+  GuildUtils::RunGuardedAsync(&key, held);
+  GuildUtils::RunGuardedAsync(&key, held);
+  EXPECT_EQ(runs, 1) << "the second tap is dropped";
+  EXPECT_TRUE(GuildUtils::IsInFlight(&key));
+  gate.TrySetResult();
+  RunFrames(2);
+  EXPECT_FALSE(GuildUtils::IsInFlight(&key));
+  auto failing = [&]() -> engine::Task<> {
+    ++runs;
+    throw std::runtime_error("refused");
+    co_return;
+  };
+  GuildUtils::RunGuardedAsync(&key, failing);
+  RunFrames(2);
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(GuildUtils::IsInFlight(&key)) << "a failure releases the key";
+  auto quick = [&]() -> engine::Task<> {
+    ++runs;
+    co_return;
+  };
+  GuildUtils::RunGuardedAsync(nullptr, quick);
+  GuildUtils::RunGuardedAsync(nullptr, quick);
+  EXPECT_EQ(runs, 4) << "no key, no guard";
+}
+
+TEST_F(GuildScreens, RelativeTimesAtTheirBoundaries) {
+  const engine::DateTime now = GuildUtils::NowUtc();
+  auto ago = [&](int64_t seconds) { return engine::DateTime(now.Ticks() - seconds * engine::TimeSpan::TicksPerSecond, engine::DateTimeKind::Utc); };
+  EXPECT_EQ(GuildUtils::FormatRelativeTimeFromUtc(engine::DateTime::MinValue(), 7), "");
+  EXPECT_EQ(GuildUtils::FormatRelativeTimeFromUtc(ago(-600), 7), Loc::GetLocalizedTextFormat("clan_time_ago_minutes", 0));
+  EXPECT_EQ(GuildUtils::FormatRelativeTimeFromUtc(ago(59 * 60 + 59), 7), Loc::GetLocalizedTextFormat("clan_time_ago_minutes", 59));
+  EXPECT_EQ(GuildUtils::FormatRelativeTimeFromUtc(ago(24 * 3600), 7), Loc::GetLocalizedTextFormat("time_ago_days", 1));
+  EXPECT_EQ(GuildUtils::FormatRelativeTimeFromUtc(ago(45 * 86400), 30), Loc::GetLocalizedTextFormat("time_ago_days", 30));
+  EXPECT_EQ(GuildUtils::FormatRelativeTimeFromUtc(ago(45 * 86400), 0), Loc::GetLocalizedTextFormat("time_ago_days", 45));
+  EXPECT_EQ(Loc::GetLocalizedTextFormat("clan_time_ago_minutes", 59), "59 min ago");
+}
+
+// ---- the router and the gate
+
+TEST_F(GuildScreens, TheRouterOpensTheListOrTheLobbyByTheGuildAndStopsWhenLocked) {
+  Become(FENWICK);
+  unlocks->LockContent(game::EContentType::UI_Guild);
+  game::GuildEntryRouter::EnterAsync().Forget();
+  EXPECT_TRUE(ToastShows("guild_require_level_25"));
+  EXPECT_EQ(Opened<game::GuildJoinPopup>(), nullptr);
+  EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
+
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_Guild)});
+  game::GuildEntryRouter::OpenLobbyDirect();  // no guild: the full entry
+  Settle();
+  EXPECT_NE(Opened<game::GuildJoinPopup>(), nullptr);
+  EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
+}
+
+TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
+  Become(CORIN);
+  game::GuildEntryRouter::EnterAsync().Forget();
+  Settle();
+  auto* lobby = Opened<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->_guildNameText->text(), "Defenders");
+  EXPECT_FALSE(lobby->_guildNameText->richText()) << "a guild name is shown as typed, markup and all";
+  EXPECT_FALSE(lobby->IsChatExpanded());
+
+  lobby->OpenHallAsync().Forget();
+  Settle();
+  auto* hall = Opened<game::GuildHallUI>();
+  ASSERT_NE(hall, nullptr);
+  ASSERT_EQ(hall->Slots().size(), 3u);
+  EXPECT_EQ(hall->Slots()[0]->Member()->NickName, "Aldric") << "the leader leads the active members";
+  EXPECT_EQ(hall->Slots()[1]->Member()->NickName, "Brenna");
+  EXPECT_EQ(hall->Slots()[0]->gameObject()->name(), std::string("GuildMemberSlot_") + hall->Slots()[0]->Member()->GamerId);
+  // A member sees no kick button; tapping the same row twice closes the panel.
+  hall->OnSlotClicked(hall->Slots()[0].Get());
+  EXPECT_TRUE(hall->_memberPanel->activeSelf());
+  EXPECT_FALSE(hall->_memberKickButton->gameObject()->activeSelf());
+  hall->OnSlotClicked(hall->Slots()[0].Get());
+  EXPECT_FALSE(hall->_memberPanel->activeSelf());
+}
+
+TEST_F(GuildScreens, TheNicknameGateAsksOnceBeforeTheFirstChange) {
+  Become(FENWICK, 0);
+  int passed = 0, cancelled = 0;
+  game::GuildNicknameGate::Require([&] { ++passed; }, [&] { ++cancelled; });
+  RunFrames(2);
+  auto* popup = Opened<game::NicknameChangePopupUI>();
+  ASSERT_NE(popup, nullptr) << "never changed: the nickname popup in guild mode";
+  EXPECT_EQ(passed, 0);
+  popup->OnCancelClicked();
+  RunFrames(3);
+  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(cancelled, 1);
+
+  player->IncrementNicknameChangeCount();
+  game::GuildNicknameGate::Require([&] { ++passed; }, [&] { ++cancelled; });
+  EXPECT_EQ(passed, 1) << "changed once: passes at once";
+  EXPECT_EQ(cancelled, 1);
+}
+
+// ---- joining
+
+TEST_F(GuildScreens, TheJoinPopupAsksToJoinAnApprovalGuildAndJoinsAFreeOne) {
+  Become(FENWICK);
+  auto* popup = ui().Show<game::GuildJoinPopup>();
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  ASSERT_GE(popup->Slots().size(), 2u);
+  game::GuildJoinSlot* defenders = nullptr;
+  game::GuildJoinSlot* sentinels = nullptr;
+  for (const auto& slot : popup->Slots()) {
+    if (slot->Entry()->GuildIdx == 1) defenders = slot.Get();
+    if (slot->Entry()->GuildIdx == 2) sentinels = slot.Get();
+  }
+  ASSERT_NE(defenders, nullptr);
+  ASSERT_NE(sentinels, nullptr);
+  EXPECT_EQ(defenders->gameObject()->name(), "GuildJoinSlot_1");
+
+  sentinels->OnActionClicked();
+  EXPECT_TRUE(ToastShows("guild_join_request_sent"));
+  EXPECT_TRUE(sentinels->IsRequested());
+  EXPECT_EQ(sentinels->_actionButtonText->text(), Loc::GetLocalizedText("clan_common_cancel_apply"));
+  sentinels->OnActionClicked();  // withdraw: the peer confirms
+  Settle();
+  EXPECT_FALSE(sentinels->IsRequested());
+  sentinels->SetRequested(true);  // a request the peer no longer has: refused, the row keeps it
+  sentinels->OnActionClicked();
+  Settle();
+  EXPECT_TRUE(sentinels->IsRequested());
+
+  defenders->OnActionClicked();
+  Settle();
+  EXPECT_EQ(Opened<game::GuildJoinPopup>(), nullptr) << "joined: the popup closes";
+  auto* lobby = Opened<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->_guildNameText->text(), "Defenders");
+  EXPECT_TRUE(guild->HasGuild());
+}
+
+TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheServerCharges) {
+  Become(FENWICK);
+  auto* popup = ui().Show<game::GuildCreatePopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->_costText->text(), "200");
+  ClearJournal();
+  popup->_nameInput->SetText("Abcdefghi");
+  EXPECT_EQ(popup->_nameInput->text(), "Abcdefgh") << "the field takes at most 8 units";
+  popup->_nameInput->SetText("A");
+  Await(popup->DoCreateAsync());
+  EXPECT_TRUE(ToastShows("guild_name_length"));
+  popup->_nameInput->SetText(" Warden ");  // blanks around it: hinted while typed, trimmed on founding
+  EXPECT_EQ(popup->_nameValidationText->text(), Loc::GetLocalizedText("guild_name_format"));
+  popup->_noticeInput->SetText(std::string(401, 'n'));
+  Await(popup->DoCreateAsync());
+  EXPECT_TRUE(ToastShows("GUILD_INVALID_NOTICE"));
+  EXPECT_EQ(Count("/guild/createGuild"), 0) << "refused before anything is sent";
+  popup->_noticeInput->SetText(std::string(400, 'n'));
+  Await(popup->DoCreateAsync());
+  Settle();
+  ASSERT_TRUE(guild->HasGuild());
+  EXPECT_EQ(guild->CachedMyGuild()->Name, "Warden");
+  EXPECT_EQ(guild->CachedMyGuild()->Notice, std::string(400, 'n'));
+  EXPECT_EQ(Opened<game::GuildCreatePopup>(), nullptr);
+}
+
+// ---- management and review
+
+TEST_F(GuildScreens, OnlyTheLeaderEditsAndAnOverlongNoticeIsRefusedLocally) {
+  Become(CORIN);
+  Await(guild->RefreshMyGuildAsync());
+  auto* sheet = ui().Show<game::GuildManagementPopup>();
+  ASSERT_NE(sheet, nullptr);
+  RunFrames(2);
+  EXPECT_FALSE(sheet->IsLeaderView());
+  EXPECT_FALSE(sheet->_noticeEditButton->gameObject()->activeSelf());
+  EXPECT_FALSE(sheet->_joinTypeSection->activeSelf());
+  ui().Hide<game::GuildManagementPopup>();
+  RunFrames(3);
+
+  Become(ALDRIC);
+  Await(guild->RefreshMyGuildAsync());
+  sheet = ui().Show<game::GuildManagementPopup>();
+  ASSERT_NE(sheet, nullptr);
+  Settle();
+  ASSERT_TRUE(sheet->IsLeaderView());
+  EXPECT_TRUE(sheet->_noticeEditButton->gameObject()->activeSelf());
+  Await(sheet->BeginEditAsync(game::GuildManagementPopup::Field::Notice));
+  ASSERT_TRUE(sheet->IsEditing(game::GuildManagementPopup::Field::Notice));
+  sheet->_noticeInput->SetTextWithoutNotify(std::string(400, 'n') + "x");
+  Await(sheet->EndEditAsync(game::GuildManagementPopup::Field::Notice));
+  EXPECT_TRUE(ToastShows("GUILD_INVALID_NOTICE"));
+  EXPECT_EQ(sheet->_noticeInput->text(), "Hold the line.") << "the stored notice again";
+  Await(sheet->BeginEditAsync(game::GuildManagementPopup::Field::Notice));
+  sheet->_noticeInput->SetTextWithoutNotify(std::string(400, 'n'));
+  Await(sheet->EndEditAsync(game::GuildManagementPopup::Field::Notice));
+  Settle();
+  EXPECT_EQ(guild->CachedMyGuild()->Notice, std::string(400, 'n')) << "400 bytes go through";
+  EXPECT_EQ(sheet->_noticeInput->text(), std::string(400, 'n'));
+}
+
+TEST_F(GuildScreens, ARefusedAcceptSaysSoAndPutsTheRowBack) {
+  Become(DAGNY);
+  Await(guild->RefreshMyGuildAsync());
+  auto* review = ui().Show<game::GuildJoinRequestManagementPopup>();
+  ASSERT_NE(review, nullptr);
+  Settle();
+  // Two requests the peer does not hold: each decision is refused.
+  game::GuildJoinRequestListResponse list;
+  game::GuildJoinRequestDoc first;
+  first.gamerId = "ghost-1";
+  first.nick_name = "Ghost";
+  game::GuildJoinRequestDoc second = first;
+  second.gamerId = "ghost-2";
+  list.requests = std::vector<game::GuildJoinRequestDoc>{first, second};
+  review->LoadFromCache(list);
+  review->Render();
+  ASSERT_EQ(review->Slots().size(), 2u);
+
+  review->OnAcceptClicked(review->Requests()[0]);
+  EXPECT_EQ(review->Requests().size(), 1u) << "decided at once";
+  EXPECT_TRUE(ToastShows("GUILD_JOIN_REQUEST_NOT_FOUND"));
+  ASSERT_EQ(review->Requests().size(), 2u) << "the refused request is listed again";
+  EXPECT_EQ(review->Requests()[0].GamerId, "ghost-1") << "where it stood";
+  EXPECT_EQ(review->Slots().size(), 2u);
+
+  review->OnRejectClicked(review->Requests()[1]);
+  Settle();
+  EXPECT_EQ(review->Requests().size(), 2u);
+}
+
+// ---- the walkers
+
+TEST_F(GuildScreens, WalkersOfOnlineMembersStayInTheirAreaOnTheManualClock) {
+  auto* lobbyObject = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GuildLobbyUI>());
+  ASSERT_NE(lobbyObject, nullptr);
+  auto* walkers = lobbyObject->GetComponentInChildren<game::GuildLobbyMemberWanderer>(true);
+  ASSERT_NE(walkers, nullptr);
+  engine::Random seeded(7);
+  walkers->SetRandom(&seeded);
+  const engine::DateTime now = GuildUtils::NowUtc();
+  auto member = [&](std::string id, int64_t secondsAgo) {
+    game::GuildMember m;
+    m.GamerId = m.NickName = std::move(id);
+    if (secondsAgo >= 0) m.LastActiveAt = engine::DateTime(now.Ticks() - secondsAgo * engine::TimeSpan::TicksPerSecond, engine::DateTimeKind::Utc);
+    return m;
+  };
+  std::vector<game::GuildMember> members = {member("now", 0), member("edge", 5 * 60 - 2), member("late", 5 * 60 + 1),
+                                            member("never", -1)};
+  for (int i = 0; i < 30; ++i) members.push_back(member("extra" + std::to_string(i), 10));
+  walkers->Begin(members, std::string("now"));
+  ASSERT_EQ(walkers->Active().size(), 20u) << "at most 20, in list order";
+  EXPECT_EQ(walkers->Active()[1].Slot->Member().GamerId, "edge");
+  EXPECT_EQ(walkers->Active()[2].Slot->Member().GamerId, "extra0") << "5 min 1 s and no activity do not walk";
+  EXPECT_TRUE(walkers->Active()[0].Slot->IsMyself());
+
+  const engine::Rect area = walkers->AreaRect();
+  bool moved = false;
+  int shopVisitors = 0;
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    walkers->Step(1.0f / 60.0f);
+    int inShop = 0;
+    for (const auto& state : walkers->Active()) {
+      ASSERT_GE(state.Position.x, area.xMin());
+      ASSERT_LE(state.Position.x, area.xMax());
+      ASSERT_GE(state.Position.y, area.yMin());
+      ASSERT_LE(state.Position.y, area.yMax());
+      moved = moved || state.Velocity.magnitude() > 0.1f;
+      if (state.State == game::EWanderState::ShopApproach || state.State == game::EWanderState::ShopInside) ++inShop;
+    }
+    ASSERT_LE(inShop, 1) << "one figure at a time on its way to or in the shop";
+    shopVisitors = std::max(shopVisitors, inShop);
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(shopVisitors, 1) << "two minutes of seeded pauses bring a shop visit";
+  const auto before = walkers->Active()[0].Position;
+  walkers->Step(0.0f);
+  EXPECT_EQ(walkers->Active()[0].Position, before) << "a paused frame moves nothing";
+  walkers->Stop();
+  EXPECT_TRUE(walkers->Active().empty());
+  engine::Object::DestroyImmediate(lobbyObject);
+}
+
+}  // namespace
