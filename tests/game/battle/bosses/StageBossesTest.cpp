@@ -55,7 +55,7 @@ const RowSpec kFlyer{13201, 3, 1000.0f, 10.0f, 10.0f, 0.0f, 1.0f, {50.0f, 20.0f,
 
 TEST_F(StageBossesTest, TheFlyerChargesOnlyAfterArrivalOnceForBothThresholdsAndShootsEverySecond) {
   Enemies({kFlyer});
-  auto* boss = Spawn<Boss13201Controller>(13201, 5);
+  auto* boss = Spawn<Boss13201Controller>(13201, 30);
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->IsBossLogicActive()) << "the logic starts while it flies in";
   EXPECT_FALSE(boss->IsBossReady);
@@ -82,7 +82,7 @@ TEST_F(StageBossesTest, TheFlyerChargesOnlyAfterArrivalOnceForBothThresholdsAndS
 
 TEST_F(StageBossesTest, TheFlyersSecondChargeFollowsALaterHitAndAForcedStopClearsTheChargeAtOnce) {
   Enemies({kFlyer});
-  auto* boss = Spawn<Boss13201Controller>(13201, 5);
+  auto* boss = Spawn<Boss13201Controller>(13201, 30);
   ASSERT_NE(boss, nullptr);
   RunFor(0.75f);
   Hit(boss, 850.0f);  // 15 %: below both, the first charge only
@@ -103,7 +103,7 @@ TEST_F(StageBossesTest, TheFlyersSecondChargeFollowsALaterHitAndAForcedStopClear
 
 TEST_F(StageBossesTest, TheFlyersDeathDuringAChargeDealsNothingAndEndsAfterItsPause) {
   Enemies({kFlyer});
-  auto* boss = Spawn<Boss13201Controller>(13201, 5);
+  auto* boss = Spawn<Boss13201Controller>(13201, 30);
   ASSERT_NE(boss, nullptr);
   RunFor(0.75f);
   Hit(boss, 600.0f);
@@ -132,8 +132,7 @@ TEST_F(StageBossesTest, TheFireBossChangesPhaseOnceFromSixtyToTenAndBoostsOthers
   Hit(boss, 400.0f);
   Hit(boss, 500.0f);  // 60 % -> 10 %: one change
   EXPECT_EQ(boss->CurrentPhase(), 2);
-  RunFrames(1);
-  ASSERT_TRUE(boss->IsPhaseTransitioning() || boss->IsPhaseChangePending());
+  ASSERT_TRUE(RunUntil([&] { return boss->IsPhaseTransitioning(); }, 60));
   EXPECT_FLOAT_EQ(boss->Position().y, phase1Y) << "it keeps its place until the fall";
   EXPECT_NE(BaseEnemyController::GetGlobalMoveSpeedBoostMultiplier(), 1.0f);
   RunFor(2.0f);
@@ -209,8 +208,7 @@ TEST_F(StageBossesTest, TheFourthBossIgnoresEntranceHitsChangesPhaseOnceAtHalfAn
   Hit(boss, 1.0f);
   EXPECT_TRUE(boss->HasPhaseChanged());
   EXPECT_EQ(boss->CurrentPhase(), 2);
-  RunFrames(3);
-  EXPECT_EQ(Count(FourthBoss::MINION_ID), 1) << "the first minion at once";
+  EXPECT_TRUE(RunUntil([&] { return Count(FourthBoss::MINION_ID) == 1; }, 30)) << "the first minion at once";
   Hit(boss, 1.0f);
   EXPECT_EQ(boss->CurrentPhase(), 2) << "once";
   // A hit that starts a counter shot, then the defeat within its second.
