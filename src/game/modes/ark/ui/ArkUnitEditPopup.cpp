@@ -25,6 +25,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/UIParamValues.h"
+#include "game/modes/ark/ui/ArkUiHelpers.h"
 
 namespace game {
 
@@ -36,10 +37,7 @@ int32_t CountOf(const std::vector<int32_t>& ids, int32_t id) {
   return static_cast<int32_t>(std::count(ids.begin(), ids.end(), id));
 }
 
-void ClearChildren(engine::Transform* container) {
-  if (container == nullptr) return;
-  for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
-}
+using arkui::ClearChildren;
 
 bool IsEffectZero(const CardDataSO& card) {
   return std::all_of(card.effectValues.begin(), card.effectValues.end(), [](float v) { return v == 0.0f; });
