@@ -11,8 +11,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
+#include "game/battle/bosses/Boss13201Controller.h"
+#include "game/battle/bosses/Boss13201ProjectileController.h"
 #include "game/battle/bosses/BossNotificationUI.h"
+#include "game/battle/bosses/FireBoss16301.h"
 #include "game/battle/bosses/FirstBoss.h"
+#include "game/battle/bosses/FourthBoss.h"
 #include "game/battle/bosses/SecondBoss.h"
 #include "game/battle/bosses/ThirdBoss.h"
 #include "game/battle/bosses/VirusBoss19301Controller.h"
@@ -20,6 +24,7 @@
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
+#include "game/battle/enemies/EnemyProjectile.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -57,6 +62,40 @@ std::shared_ptr<const engine::AnimatorController> Controller(
     state.nameHash = engine::Animator::StringToHash(spec.name);
     state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
     controller->states.push_back(state);
+  }
+  return controller;
+}
+
+// A transition of a controller made by Controller: from a state name ("" for any state) to
+// another, on a trigger (none: at the end of the source state).
+struct TransitionSpec {
+  const char* from;
+  const char* to;
+  const char* trigger;
+};
+
+int32_t StateIndex(const engine::AnimatorController& controller, const char* name) {
+  return controller.FindState(engine::Animator::StringToHash(name));
+}
+
+// A controller of states, trigger parameters and transitions.
+std::shared_ptr<const engine::AnimatorController> ControllerWithTransitions(const std::vector<StateSpec>& specs,
+                                                                           const std::vector<const char*>& triggers,
+                                                                           const std::vector<TransitionSpec>& transitions) {
+  std::vector<std::pair<const char*, engine::AnimatorParameterType>> parameters;
+  for (const char* trigger : triggers) parameters.emplace_back(trigger, engine::AnimatorParameterType::Trigger);
+  auto controller = std::const_pointer_cast<engine::AnimatorController>(Controller(specs, parameters));
+  for (const TransitionSpec& spec : transitions) {
+    engine::AnimatorTransition transition;
+    transition.from = spec.from[0] == '\0' ? -1 : StateIndex(*controller, spec.from);
+    transition.to = StateIndex(*controller, spec.to);
+    if (spec.trigger != nullptr) {
+      transition.conditions.push_back({engine::Animator::StringToHash(spec.trigger), engine::AnimatorCondition::Mode::If, 0.0f});
+    } else {
+      transition.hasExitTime = true;
+      transition.exitTime = 1.0f;
+    }
+    controller->transitions.push_back(transition);
   }
   return controller;
 }
@@ -113,6 +152,75 @@ void BuildVirusBoss(engine::GameObject& root, int32_t bossID) {
   boss->AddEnemyComponent<EnemyKnockbackComponent>();
 }
 
+// A child object under the boss at a local offset (its visual, muzzle or effect anchor).
+engine::GameObject* Child(engine::GameObject& root, const char* name, engine::Vector2 offset) {
+  engine::GameObject* child = engine::GameObject::Create(name);
+  child->transform()->SetParent(root.transform(), false);
+  child->transform()->SetLocalPosition(offset);
+  return child;
+}
+
+// The flyer: a muzzle below its body and its two move visuals (particle placeholders).
+void BuildBoss13201(engine::GameObject& root, int32_t bossID) {
+  auto* boss = BuildBoss<Boss13201Controller>(root, bossID, {});
+  boss->_projectilePrefab = engine::Templates::Find(Boss13201Controller::PROJECTILE_TEMPLATE);
+  boss->_projectileSpawnPoint = engine::Ref<engine::Transform>(Child(root, "ProjectileSpawnPoint", {0.0f, -0.8f})->transform());
+  engine::GameObject* move = Child(root, "MoveEffect", {0.0f, 0.6f});
+  move->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Effects/13201MoveEffect"));
+  boss->_moveEffect = engine::Ref<engine::GameObject>(move);
+  engine::GameObject* stop = Child(root, "MoveStopEffect", {0.0f, 0.0f});
+  stop->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Effects/13201MoveStopEffect"));
+  boss->_moveStopEffect = engine::Ref<engine::GameObject>(stop);
+}
+
+// The fire boss's two phases: idle and attack states of each, the phase-change start between them.
+void BuildFireBoss(engine::GameObject& root, int32_t bossID) {
+  using B = FireBoss16301;
+  BuildBoss<B>(root, bossID, {});
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(ControllerWithTransitions(
+      {{"Fire_Boss_Idle", 1.0f, true},
+       {B::ANIM_PHASE1_ATTACK, 0.4f, false},
+       {B::ANIM_PHASE2_START, 1.5f, false},
+       {"Fire_Boss_2Phase_Idle", 1.0f, true},
+       {B::ANIM_PHASE2_ATTACK, 0.4f, false}},
+      {B::TRIGGER_ATTACK, B::TRIGGER_PHASE_CHANGE},
+      {{"", B::ANIM_PHASE2_START, B::TRIGGER_PHASE_CHANGE},
+       {"Fire_Boss_Idle", B::ANIM_PHASE1_ATTACK, B::TRIGGER_ATTACK},
+       {B::ANIM_PHASE1_ATTACK, "Fire_Boss_Idle", nullptr},
+       {B::ANIM_PHASE2_START, "Fire_Boss_2Phase_Idle", nullptr},
+       {"Fire_Boss_2Phase_Idle", B::ANIM_PHASE2_ATTACK, B::TRIGGER_ATTACK},
+       {B::ANIM_PHASE2_ATTACK, "Fire_Boss_2Phase_Idle", nullptr}}));
+  Child(root, B::EFFECT_DIE, {0.0f, 0.0f});
+}
+
+// The fourth boss: the enemies' shot from below its body, its counter shot at its chest and the
+// phase indicator (hidden until the phase change).
+void BuildFourthBoss(engine::GameObject& root, int32_t bossID) {
+  auto* boss = BuildBoss<FourthBoss>(root, bossID, {});
+  boss->_basicProjectilePrefab = engine::Templates::Find(BossTemplates::ENEMY_PROJECTILE_TEMPLATE);
+  boss->_counterProjectilePrefab = engine::Templates::Find(BossTemplates::FOURTH_BOSS_COUNTER_TEMPLATE);
+  boss->_basicProjectileSpawnPoint = engine::Ref<engine::Transform>(Child(root, "BasicProjectileSpawnPoint", {0.0f, -0.7f})->transform());
+  boss->_projectileSpawnPoint = engine::Ref<engine::Transform>(Child(root, "ProjectileSpawnPoint", {0.0f, -0.3f})->transform());
+  engine::GameObject* indicator = Child(root, "PhaseChangeIndicator", {0.0f, 0.9f});
+  indicator->AddComponent<engine::SpriteRenderer>()->SetSprite(
+      engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Effects/FourthBossPhaseIndicator"));
+  indicator->SetActive(false);
+  boss->_phaseChangeIndicator = engine::Ref<engine::GameObject>(indicator);
+}
+
+void BuildFourthBossCounterProjectile(engine::GameObject& root) {
+  root.AddComponent<engine::SpriteRenderer>()->SetSprite(
+      engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Projectiles/FourthBossCounter"));
+  root.AddComponent<EnemyProjectile>();
+}
+
+void BuildBoss13201Projectile(engine::GameObject& root) {
+  root.AddComponent<engine::SpriteRenderer>()->SetSprite(
+      engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Projectiles/Boss13201Projectile"));
+  root.AddComponent<Boss13201ProjectileController>();
+  root.SetActive(false);
+}
+
 void BuildBanner(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -132,6 +240,11 @@ void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_ID), [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_LATE_ID),
                [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_LATE_ID); });
+  engine::Templates::RegisterOnce(Boss13201Controller::PROJECTILE_TEMPLATE, BuildBoss13201Projectile);
+  engine::Templates::RegisterOnce(BossPath(BOSS_13201_ID), [](engine::GameObject& root) { BuildBoss13201(root, BOSS_13201_ID); });
+  engine::Templates::RegisterOnce(BossPath(FIRE_BOSS_ID), [](engine::GameObject& root) { BuildFireBoss(root, FIRE_BOSS_ID); });
+  engine::Templates::RegisterOnce(FOURTH_BOSS_COUNTER_TEMPLATE, BuildFourthBossCounterProjectile);
+  engine::Templates::RegisterOnce(BossPath(FOURTH_BOSS_ID), [](engine::GameObject& root) { BuildFourthBoss(root, FOURTH_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(VIRUS_BOSS_ID), [](engine::GameObject& root) { BuildVirusBoss(root, VIRUS_BOSS_ID); });
 }
 

@@ -3,6 +3,7 @@
 #include "game/battle/enemy_skills/AllyHealSkill.h"
 #include "game/battle/enemy_skills/AmbushSkill.h"
 #include "game/battle/enemy_skills/ChromosomeMoveSkill.h"
+#include "game/battle/enemy_skills/DemonCannonSkill.h"
 #include "game/battle/enemy_skills/DeathTransformSkill.h"
 #include "game/battle/enemy_skills/DiveAttackSkill.h"
 #include "game/battle/enemy_skills/EvasionFieldSkill.h"
@@ -479,6 +480,9 @@ int32_t BaseEnemyController::GetRockThrowAttackTriggerHash() const {
 bool BaseEnemyController::IsRockThrowMeleePhase() const {
   const auto* rocks = dynamic_cast<const RockThrowSkill*>(_currentSkill.get());
   return rocks != nullptr && rocks->HasSwitchedToMelee();
+}
+void BaseEnemyController::OnDemonCannonFire(bool isLeft) {
+  if (auto* cannon = dynamic_cast<DemonCannonSkill*>(_currentSkill.get())) cannon->FireFromAnimEvent(isLeft);
 }
 void BaseEnemyController::OnRockThrowLaunch(int32_t rockIndex) {
   if (auto* rocks = dynamic_cast<RockThrowSkill*>(_currentSkill.get())) {

@@ -129,6 +129,11 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   std::shared_ptr<const engine::GameObjectTemplate> _spineProjectilePrefab2;
   engine::Ref<engine::GameObject> _virusAbsorptionSkillObject;
   engine::Ref<engine::GameObject> _virusAbsorptionFollowObject;
+  // The demon cannon's two muzzles (empty: the enemy's own position) and the flamethrower's flame
+  // visuals, stretched as it rises.
+  engine::Ref<engine::Transform> _demonCannonFirePointLeft;
+  engine::Ref<engine::Transform> _demonCannonFirePointRight;
+  std::vector<engine::Ref<engine::Transform>> _flamethrowerVfxTransforms;
 
   // --- life cycle ---
   // Must be awaited before the enemy is enabled and registered; a fault leaves it uninitialised.
@@ -282,7 +287,7 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   int32_t GetRockThrowAttackTriggerHash() const;
   bool IsRockThrowMeleePhase() const;
   void OnDiveAttackStartMovingUp();
-  void OnDemonCannonFire(bool isLeft) { (void)isLeft; }
+  void OnDemonCannonFire(bool isLeft);
   void OnRockThrowLaunch(int32_t rockIndex);
   // Evasion-field figures from the row (0 unless the row names that skill).
   float EvasionFieldRadius() const;

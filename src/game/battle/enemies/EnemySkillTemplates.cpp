@@ -15,6 +15,10 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/VirusSpineProjectile.h"
+#include "game/battle/enemy_skills/DemonCannonAnimEventReceiver.h"
+#include "game/battle/enemy_skills/DemonCannonSkill.h"
+#include "game/battle/enemy_skills/DemonDrillSkill.h"
+#include "game/battle/enemy_skills/DemonFlamethrowerSkill.h"
 #include "game/battle/enemy_skills/DiveAttackAnimEventReceiver.h"
 #include "game/battle/enemy_skills/RockProjectile.h"
 #include "game/battle/enemy_skills/RockThrowAnimEventReceiver.h"
@@ -36,6 +40,13 @@ struct ParameterSpec {
 struct EventStateSpec {
   const char* name;
   float length;
+  const char* event;
+  float eventTime;
+};
+
+// A further event in a state's clip (the demon cannon's attack fires from both muzzles).
+struct ExtraEventSpec {
+  const char* state;
   const char* event;
   float eventTime;
 };
@@ -81,8 +92,24 @@ const std::map<EEnemySkillType, SkillAnimatorSpec>& Specs() {
       {S::VirusDiagonalMerge, {{{"Disappear", Type::Trigger}}, {}}},
       {S::VirusAbsorption, {{}, {}}},
       {S::VampireAttack, {{{"Attach", Type::Trigger}, {"Suck", Type::Trigger}, {"Idle", Type::Trigger}}, {}}},
+      {S::DemonCannon,
+       {{},
+        {{DemonCannonSkill::FIRE_TRIGGER, 0.6f, DemonCannonAnimEventReceiver::FIRE_LEFT_EVENT, 0.2f}}}},
+      {S::DemonTeleport, {{}, {}}},
+      {S::DemonDrill,
+       {{{DemonDrillSkill::DO_ATTACK_PARAMETER, Type::Bool}, {DemonDrillSkill::DRILL_ATTACK_PARAMETER, Type::Int}}, {}}},
+      {S::DemonDeathShield, {{}, {}}},
+      {S::DemonFlamethrower, {{{DemonFlamethrowerSkill::IS_FLAMING_PARAMETER, Type::Bool}}, {}}},
   };
   return specs;
+}
+
+const std::map<EEnemySkillType, std::vector<ExtraEventSpec>>& ExtraEvents() {
+  static const std::map<EEnemySkillType, std::vector<ExtraEventSpec>> extras = {
+      {EEnemySkillType::DemonCannon,
+       {{DemonCannonSkill::FIRE_TRIGGER, DemonCannonAnimEventReceiver::FIRE_RIGHT_EVENT, 0.4f}}},
+  };
+  return extras;
 }
 
 void AddParameter(engine::AnimatorController& controller, const char* name, Type type) {
@@ -109,7 +136,8 @@ int32_t AddState(engine::AnimatorController& controller, const char* name, float
   return static_cast<int32_t>(controller.states.size()) - 1;
 }
 
-std::shared_ptr<const engine::AnimatorController> Build(const SkillAnimatorSpec& spec) {
+std::shared_ptr<const engine::AnimatorController> Build(const SkillAnimatorSpec& spec,
+                                                         const std::vector<ExtraEventSpec>& extraEvents) {
   auto controller = std::make_shared<engine::AnimatorController>();
   // Every enemy with an animator is told of its attacks.
   AddParameter(*controller, "Attack", Type::Trigger);
@@ -133,6 +161,14 @@ std::shared_ptr<const engine::AnimatorController> Build(const SkillAnimatorSpec&
     back.hasExitTime = true;
     back.exitTime = 1.0f;
     controller->transitions.push_back(std::move(back));
+  }
+  for (const ExtraEventSpec& extra : extraEvents) {
+    const int32_t state = controller->FindState(engine::Animator::StringToHash(extra.state));
+    if (state < 0 || controller->states[static_cast<size_t>(state)].clip < 0) continue;
+    engine::AnimationEvent event;
+    event.time = extra.eventTime;
+    event.functionName = extra.event;
+    controller->clips[static_cast<size_t>(controller->states[static_cast<size_t>(state)].clip)].events.push_back(std::move(event));
   }
   controller->defaultState = idle;
   return controller;
@@ -170,6 +206,24 @@ void AddAbsorptionVisuals(engine::GameObject& root, BaseEnemyController& control
   controller._virusAbsorptionFollowObject = engine::Ref<engine::GameObject>(following);
 }
 
+// The demon cannon's two muzzles, left and right of its barrel.
+void AddCannonMuzzles(engine::GameObject& root, BaseEnemyController& controller) {
+  engine::GameObject* left = engine::GameObject::Create("CannonFirePointLeft", root.transform());
+  left->transform()->SetLocalPosition({-0.25f, -0.3f});
+  engine::GameObject* right = engine::GameObject::Create("CannonFirePointRight", root.transform());
+  right->transform()->SetLocalPosition({0.25f, -0.3f});
+  controller._demonCannonFirePointLeft = engine::Ref<engine::Transform>(left->transform());
+  controller._demonCannonFirePointRight = engine::Ref<engine::Transform>(right->transform());
+}
+
+// The flamethrower's flame, below its mouth, stretched downwards as it rises.
+void AddFlames(engine::GameObject& root, BaseEnemyController& controller) {
+  engine::GameObject* flame = engine::GameObject::Create("FlamethrowerVfx", root.transform());
+  flame->transform()->SetLocalPosition({0.0f, -0.4f});
+  flame->AddComponent<engine::SpriteRenderer>()->SetSprite(LoadSprite(EnemySkillTemplates::FLAME_SPRITE));
+  controller._flamethrowerVfxTransforms = {engine::Ref<engine::Transform>(flame->transform())};
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> EnemySkillTemplates::AnimatorFor(EEnemySkillType skill) {
@@ -178,7 +232,10 @@ std::shared_ptr<const engine::AnimatorController> EnemySkillTemplates::AnimatorF
   const auto spec = specs.find(skill);
   if (spec == specs.end()) return nullptr;
   auto& controller = built[skill];
-  if (!controller) controller = Build(spec->second);
+  if (!controller) {
+    const auto extras = ExtraEvents().find(skill);
+    controller = Build(spec->second, extras != ExtraEvents().end() ? extras->second : std::vector<ExtraEventSpec>{});
+  }
   return controller;
 }
 
@@ -199,6 +256,11 @@ void EnemySkillTemplates::Dress(engine::GameObject& root, BaseEnemyController& c
     case EEnemySkillType::DiveAttack: root.AddComponent<DiveAttackAnimEventReceiver>(); break;
     case EEnemySkillType::VirusBurst: AddSpines(controller); break;
     case EEnemySkillType::VirusAbsorption: AddAbsorptionVisuals(root, controller); break;
+    case EEnemySkillType::DemonCannon:
+      root.AddComponent<DemonCannonAnimEventReceiver>();
+      AddCannonMuzzles(root, controller);
+      break;
+    case EEnemySkillType::DemonFlamethrower: AddFlames(root, controller); break;
     default: break;
   }
 }

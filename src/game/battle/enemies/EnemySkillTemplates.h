@@ -5,7 +5,9 @@
 // of the skills that wait on an animation event (the rock thrower's "Attack1" to "Attack3" raise
 // "OnRockThrow1" to "OnRockThrow3", the diver's "TurnUp" raises "OnTurnUpComplete") and the
 // receivers of those events; the rock thrower's three rocks and its thrown-rock template; the
-// burst virus's spine templates; the absorbing virus's growing and following visuals.
+// burst virus's spine templates; the absorbing virus's growing and following visuals; the demon
+// cannon's "Attack" state raising "OnCannonFireLeft" and "OnCannonFireRight", its receiver and its
+// two muzzles; the flamethrower's flame visual.
 
 #include <memory>
 
@@ -25,6 +27,7 @@ struct EnemySkillTemplates {
   static constexpr const char* SPINE_TEMPLATE = "Prefabs/Enemies/VirusSpine";
   static constexpr const char* ROCK_SPRITE = "Sprites/Enemy/Rock";
   static constexpr const char* SPINE_SPRITE = "Sprites/Enemy/VirusSpine";
+  static constexpr const char* FLAME_SPRITE = "Sprites/Enemy/DemonFlame";
 
   // The animator controller of an enemy with this skill; null for a skill that sets nothing on
   // an animator. One controller per skill, shared by every enemy object of that skill.

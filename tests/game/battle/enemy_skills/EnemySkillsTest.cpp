@@ -1,5 +1,5 @@
 // The enemy skill framework and the four defensive skills on the manual clock: the factory's
-// registry (a code without a class gives none and is logged once), the shield guard raised by a
+// registry (every code from 1 to 38 has its class, the others none), the shield guard raised by a
 // 30 % hit, five quick hits on the damage immunity, the damage reduction at Arg1 150 and -10, and
 // the cooldown evasion that never becomes ready at Arg1 0.
 
@@ -42,26 +42,19 @@ class EnemySkillsTest : public EnemyTest {
   std::vector<std::string> shown;
 };
 
-TEST_F(EnemySkillsTest, TheFactoryMakesTheRegisteredClassesAndLogsAMissingOneOnce) {
-  for (auto [code, built] : {std::pair{EEnemySkillType::ShieldGuard, true}, {EEnemySkillType::DamageImmunity, true},
-                            {EEnemySkillType::DamageReduction, true}, {EEnemySkillType::CooldownEvasion, true},
-                            {EEnemySkillType::EvasionField, true}, {EEnemySkillType::SpeedField, true},
-                            {EEnemySkillType::DeathSpawn, true}, {EEnemySkillType::VampireAttack, true},
-                            {EEnemySkillType::RockThrow, true}, {EEnemySkillType::VirusBurst, true},
-                            {EEnemySkillType::ChromosomeMove, true}, {EEnemySkillType::DemonCannon, false},
-                            {EEnemySkillType::None, false},
-                            {EEnemySkillType::StellaAttack, false}}) {
+TEST_F(EnemySkillsTest, TheFactoryMakesAClassForEveryCodeFromOneTo38AndNoneOtherwise) {
+  for (int32_t value = 0; value <= 40; ++value) {
+    const auto code = static_cast<EEnemySkillType>(value);
     auto skill = EnemySkillFactory::Create(code);
-    EXPECT_EQ(skill != nullptr, built) << engine::EnumToString(code);
+    const bool built = value >= 1 && value <= 38;
+    EXPECT_EQ(skill != nullptr, built) << value;
     if (skill) {
       EXPECT_EQ(skill->SkillType(), code);
     }
   }
-  EXPECT_EQ(EnemySkillFactory::Create(EEnemySkillType::DemonCannon), nullptr);
-  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "DemonCannon (33)"));
-  // An enemy whose code has no class fights with the neutral answers.
-  BaseEnemyController* plain = WithSkill(EEnemySkillType::DemonCannon, {100.0f});
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+  // An enemy whose code has no class (none at all here) fights with the neutral answers.
+  BaseEnemyController* plain = WithSkill(EEnemySkillType::None, {100.0f});
   EXPECT_EQ(plain->CurrentSkill(), nullptr);
   Hit(plain, 10.0f);
   EXPECT_FLOAT_EQ(plain->CurrentHealth, 90.0f);

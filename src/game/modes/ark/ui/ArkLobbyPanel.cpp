@@ -37,6 +37,7 @@
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
+#include "game/modes/ark/ui/ArkUiHelpers.h"
 
 namespace game {
 
@@ -44,9 +45,7 @@ namespace {
 
 constexpr engine::Color COUNTDOWN_WARNING_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 
-void SetShown(engine::GameObject* go, bool shown) {
-  if (go != nullptr) go->SetActive(shown);
-}
+using arkui::SetShown;
 
 template <class T>
 engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {

@@ -25,6 +25,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/modes/ark/ui/ArkUiHelpers.h"
 
 namespace game {
 
@@ -41,10 +42,7 @@ int32_t EquippedCardCount(ArkSaveDataType& record, int32_t unitType) {
   return static_cast<int32_t>(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id > 0; }));
 }
 
-void ClearDeckChildren(engine::Transform* container) {
-  if (container == nullptr) return;
-  for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
-}
+using arkui::ClearChildren;
 
 bool IsUnder(engine::Transform* node, engine::Transform* ancestor) {
   for (engine::Transform* t = node != nullptr ? node->parent() : nullptr; t != nullptr; t = t->parent())
@@ -82,7 +80,7 @@ void ArkLobbyPanel::UpdateEquippedSlots() {
   engine::Transform* container = _equippedSlotContainer.Get();
   if (container == nullptr || !_unitSlotPrefab) return;
   ResetUnitSelectionBoxParent();
-  ClearDeckChildren(container);
+  ClearChildren(container);
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
   if (record == nullptr) return;
@@ -117,7 +115,7 @@ void ArkLobbyPanel::UpdateUnitList() {
   engine::Transform* container = _unitListContainer.Get();
   if (container == nullptr || !_unitSlotPrefab) return;
   ResetUnitSelectionBoxParent();
-  ClearDeckChildren(container);
+  ClearChildren(container);
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
   if (record == nullptr) return;

@@ -18,14 +18,13 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/modes/ark/ui/ArkUiHelpers.h"
 
 namespace game {
 
 namespace {
 
-void SetShown(engine::GameObject* go, bool shown) {
-  if (go != nullptr) go->SetActive(shown);
-}
+using arkui::SetShown;
 
 // Runs once so a panel's own creation-time set-up has happened before the screen uses it.
 void ActivateOnce(engine::GameObject* go) {

@@ -25,6 +25,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/UIParamValues.h"
+#include "game/modes/ark/ui/ArkUiHelpers.h"
 
 namespace game {
 
@@ -36,10 +37,7 @@ int32_t CountOf(const std::vector<int32_t>& ids, int32_t id) {
   return static_cast<int32_t>(std::count(ids.begin(), ids.end(), id));
 }
 
-void ClearUnitEditChildren(engine::Transform* container) {
-  if (container == nullptr) return;
-  for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
-}
+using arkui::ClearChildren;
 
 bool IsEffectZero(const CardDataSO& card) {
   return std::all_of(card.effectValues.begin(), card.effectValues.end(), [](float v) { return v == 0.0f; });
@@ -148,7 +146,7 @@ void ArkUnitEditPopup::BuildNotOwnedInventory() {
   if (container == nullptr || !_cardSlotPrefab || ark == nullptr) return;
   // The list belongs to one unit: opening the popup for another unit builds it again.
   if (_notOwnedListUnit == _currentUnitType && container->childCount() > 0) return;
-  ClearUnitEditChildren(container);
+  ClearChildren(container);
   _notOwnedListUnit = _currentUnitType;
   for (const auto& card : UnitCards()) {
     if (!IsListedCard(*card) || ark->GetCardOwnedCount(card->cardID) >= 1) continue;
@@ -225,7 +223,7 @@ bool ArkUnitEditPopup::HasPromotionCardForRank(int32_t rank) {
 }
 
 void ArkUnitEditPopup::UpdateEquippedSlots() {
-  ClearUnitEditChildren(_equippedSlotContainer.Get());
+  ClearChildren(_equippedSlotContainer.Get());
   _rankGroups.clear();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   CardManager* cards = FindManagerQuietly<CardManager>();
@@ -264,7 +262,7 @@ void ArkUnitEditPopup::UpdateEquippedSlots() {
 }
 
 void ArkUnitEditPopup::UpdateInventory() {
-  ClearUnitEditChildren(_ownedInventoryContainer.Get());
+  ClearChildren(_ownedInventoryContainer.Get());
   _inventorySlots.clear();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkUnitConfiguration* config = Config();

@@ -27,12 +27,12 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/util/Enum.h"
 #include "game/ui/widgets/grid/LoopGridViewItem.h"
 
 namespace engine {
 class RectTransform;
-class ScrollRect;
 class Scrollbar;
 }  // namespace engine
 
