@@ -14,10 +14,15 @@
 #include "game/progress/quests/ui/DailyQuestItemUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueCardUI.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/progress/quests/ui/NewbieTrainingQuestItemUI.h"
+#include "game/progress/quests/ui/NewbieTrainingRewardComponent.h"
+#include "game/progress/quests/ui/NewbieTrainingUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueItemUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueLevelSectionUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueTimelineUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -224,12 +229,139 @@ void BuildContentsContinueTimelineUI(engine::GameObject& root) {
   screen->_contentPreviewListParent = frame.list;
   screen->_contentPreviewLevelSectionPrefab =
       engine::Templates::Find(ProgressScreenTemplates::CONTENTS_CONTINUE_SECTION_PATH);
+void BuildNewbieQuestItem(engine::GameObject& root) {
+  root.SetActive(false);
+  root.SetName("NewbieTrainingQuestItemUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
+  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  auto* item = root.AddComponent<NewbieTrainingQuestItemUI>();
+  engine::GameObject* claimable = UITemplates::Element(root, "ClaimOverlay", {900.0f, 130.0f});
+  UITemplates::Fill(*claimable, {1.0f, 0.95f, 0.4f, 0.12f});
+  item->_claimOverlay = claimable;
+  item->_descriptionText = UITemplates::Label(root, "DescriptionText", {560.0f, 56.0f}, {-150.0f, 30.0f}, 30.0f);
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressBar", {420.0f, 26.0f}, {-220.0f, -30.0f});
+  UITemplates::Fill(*bar, QUEST_BAR_COLOR);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  item->_progressBar = slider;
+  item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {80.0f, -30.0f}, 26.0f);
+  item->_expText = UITemplates::Label(root, "ExpText", {120.0f, 50.0f}, {210.0f, 0.0f}, 30.0f);
+  engine::Button* claim =
+      UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, "OK", 30.0f);
+  claim->gameObject()->SetActive(false);
+  item->_claimButton = claim;
+  engine::Button* shortcut =
+      UITemplates::LabelledButton(root, "ShortcutButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_BAR_COLOR, ">", 30.0f);
+  item->_shortcutButton = shortcut;
+  engine::GameObject* claimed = UITemplates::Element(root, "AlreadyClaimedOverlay", {900.0f, 130.0f});
+  UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
+  UITemplates::Label(*claimed, "ClaimedText", {200.0f, 60.0f}, {360.0f, 0.0f}, 30.0f)->SetText("✓");
+  claimed->SetActive(false);
+  item->_alreadyClaimedOverlay = claimed;
+  root.SetActive(true);
+}
+
+void BuildNewbieMilestone(engine::GameObject& root) {
+  root.SetActive(false);
+  root.SetName("NewbieTrainingRewardComponent");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  auto* element = root.AddComponent<engine::LayoutElement>();
+  element->preferredHeight = 150.0f;
+  auto* step = root.AddComponent<NewbieTrainingRewardComponent>();
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {16.0f, 150.0f}, {0.0f, 0.0f});
+  UITemplates::Fill(*bar, QUEST_BAR_COLOR);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  step->progressSlider = slider;
+  const auto box = [&](const char* name, engine::Color color) {
+    engine::GameObject* made = UITemplates::Element(root, name, {90.0f, 90.0f});
+    UITemplates::Fill(*made, color);
+    made->SetActive(false);
+    return made;
+  };
+  step->_levelBoxUnlocked = box("LevelBoxUnlocked", QUEST_CLAIM_COLOR);
+  step->_levelBoxLocked = box("LevelBoxLocked", QUEST_BAR_COLOR);
+  step->_levelBoxLockedFinal = box("LevelBoxLockedFinal", {0.55f, 0.35f, 0.15f, 1.0f});
+  step->targetPointText = UITemplates::Label(root, "TargetPointText", {90.0f, 90.0f}, {}, 30.0f);
+  engine::GameObject* exp = UITemplates::Element(root, "ExpImg", {50.0f, 50.0f}, {0.0f, 60.0f});
+  UITemplates::Fill(*exp, {0.4f, 0.8f, 1.0f, 1.0f});
+  exp->SetActive(false);
+  step->_expImg = exp;
+  step->_firstRewardContainer = UITemplates::Element(root, "FirstRewardContainer", {130.0f, 130.0f}, {-220.0f, 0.0f})->transform();
+  step->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {130.0f, 130.0f}, {220.0f, 0.0f})->transform();
+  step->_rewardItemPrefab = engine::Templates::Find(ProgressScreenTemplates::REWARD_SLOT_PATH);
+  root.SetActive(true);
+}
+
+void BuildNewbieTrainingUI(engine::GameObject& root) {
+  root.SetActive(false);
+  root.SetName("NewbieTrainingUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  auto* screen = root.AddComponent<NewbieTrainingUI>();
+  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1800.0f});
+  UITemplates::Fill(*body, QUEST_PANEL_COLOR, true);
+  UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 840.0f}, 52.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("newbie_training_title"));
+  screen->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 840.0f}, QUEST_ROW_COLOR, "X");
+  for (int32_t day = 1; day <= ProgressScreenTemplates::NEWBIE_DAY_TABS; ++day) {
+    TabItem tab;
+    engine::Text* label = nullptr;
+    engine::Button* button = UITemplates::TextButton(*body, "DayTab_" + std::to_string(day), {130.0f, 80.0f},
+                                                     {-420.0f + 140.0f * static_cast<float>(day - 1), 740.0f},
+                                                     QUEST_ROW_COLOR, "", 26.0f, &label);
+    tab.button = button;
+    tab.text = label;
+    engine::GameObject* on = UITemplates::Element(*button->gameObject(), "On", {130.0f, 8.0f}, {0.0f, -36.0f});
+    UITemplates::Fill(*on, QUEST_CLAIM_COLOR);
+    engine::GameObject* off = UITemplates::Element(*button->gameObject(), "Off", {130.0f, 8.0f}, {0.0f, -36.0f});
+    UITemplates::Fill(*off, QUEST_BAR_COLOR);
+    tab.onObj = on;
+    tab.offObj = off;
+    screen->_dayTabs.push_back(tab);
+  }
+  engine::GameObject* viewport = UITemplates::Element(*body, "MissionScroll", {940.0f, 700.0f}, {0.0f, 320.0f});
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  engine::GameObject* list = UITemplates::Element(*viewport, "MissionList", {920.0f, 700.0f});
+  auto* listRect = list->GetComponent<engine::RectTransform>();
+  listRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  listRect->SetPivot({0.5f, 1.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  scroll->SetContent(listRect);
+  scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());
+  screen->_scrollRect = scroll;
+  screen->_missionListParent = list->transform();
+  screen->_missionPrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_QUEST_ITEM_PATH);
+  engine::GameObject* track = UITemplates::Element(*body, "MilestoneContainer", {940.0f, 700.0f}, {0.0f, -420.0f});
+  auto* trackLayout = track->AddComponent<engine::VerticalLayoutGroup>();
+  trackLayout->childAlignment = engine::Alignment::Top;
+  screen->_milestoneContainer = track->transform();
+  screen->_milestonePrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_MILESTONE_PATH);
+  engine::Text* premiumTitle = nullptr;
+  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {420.0f, 100.0f}, {0.0f, -830.0f},
+                                                    QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("newbie_training_premium_title"),
+                                                    30.0f, &premiumTitle);
+  screen->_premiumButton = premium;
+  screen->_premiumBtnTitleText = premiumTitle;
+  premiumTitle->rectTransform()->SetAnchoredPosition({0.0f, 18.0f});
+  screen->_premiumBtnPriceText = UITemplates::Label(*premium->gameObject(), "PriceText", {400.0f, 40.0f}, {0.0f, -25.0f}, 26.0f);
+  engine::Text* done = UITemplates::Label(*premium->gameObject(), "CompletedText", {400.0f, 80.0f}, {}, 30.0f);
+  done->SetText(LocalizationManager::GetLocalizedText("newbie_training_premium_done"));
+  done->gameObject()->SetActive(false);
+  screen->_premiumBtnCompletedText = done;
+  root.SetActive(true);
 }
 
 }  // namespace
 
 void ProgressScreenTemplates::RegisterAll() {
   EnemyBookTemplates::RegisterAll();
+  UITemplates::RegisterOnce(NEWBIE_QUEST_ITEM_PATH, BuildNewbieQuestItem);
+  UITemplates::RegisterOnce(NEWBIE_MILESTONE_PATH, BuildNewbieMilestone);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<NewbieTrainingUI>(), BuildNewbieTrainingUI);
   UITemplates::RegisterOnce(DAILY_QUEST_ITEM_PATH, BuildDailyQuestItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyQuestUI>(), BuildDailyQuestUI);
   UITemplates::RegisterOnce(CONTENTS_CONTINUE_ITEM_PATH, BuildContentsContinueItem);

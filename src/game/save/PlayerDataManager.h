@@ -146,6 +146,8 @@ class PlayerDataManager : public BaseService {
 
   int32_t GetHighestClearedNormalStageID() const;
   int32_t GetHighestClearedEliteStageID() const;
+  // The highest cleared stage id from low to high (entries that are no number are skipped); 0 when none.
+  int32_t GetHighestClearedStageIDIn(int32_t low, int32_t high) const;
   int32_t LastSelectedStageID() const { return _lastSelectedStageID; }
   int32_t LastSelectedNormalStageID() const { return _lastSelectedNormalStageID; }
   int32_t LastSelectedEliteStageID() const { return _lastSelectedEliteStageID; }

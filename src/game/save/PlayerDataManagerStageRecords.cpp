@@ -99,6 +99,9 @@ std::optional<StageClearRecord> PlayerDataManager::GetStageClearRecord(int32_t s
 
 int32_t PlayerDataManager::GetHighestClearedNormalStageID() const { return HighestClearedIn(ClearedStages(), 2000, 2999); }
 int32_t PlayerDataManager::GetHighestClearedEliteStageID() const { return HighestClearedIn(ClearedStages(), 3000, 3999); }
+int32_t PlayerDataManager::GetHighestClearedStageIDIn(int32_t low, int32_t high) const {
+  return HighestClearedIn(ClearedStages(), low, high);
+}
 
 void PlayerDataManager::SetLastSelectedStageID(int32_t stageID) {
   if (!IsDungeonStageRecord(stageID)) _lastSelectedStageID = stageID;

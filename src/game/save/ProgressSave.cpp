@@ -13,6 +13,38 @@
 
 namespace game {
 
+namespace {
+
+// The fields the account's progress owns, from the managers that are present.
+void RefreshSharedFields(ProgressSaveDataType& record) {
+  if (ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>())
+    record.unlockedFeatures = unlocks->GetUnlockDataForSave();
+  if (PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>()) {
+    record.clearedStages = player->ClearedStages();
+    // The player data may work on this very record's list already.
+    std::vector<StageClearRecord>& records = player->StageClearRecords();
+    if (&record.stageClearRecords != &records) record.stageClearRecords = records;
+    record.lastSelectedNormalStageID = player->LastSelectedNormalStageID();
+    record.lastSelectedEliteStageID = player->LastSelectedEliteStageID();
+  }
+  if (StageUnlockManager* stages = FindManagerQuietly<StageUnlockManager>()) {
+    auto [normal, elite] = StageUnlockSaveForm(*stages);
+    record.unlockedNormalStages = std::move(normal);
+    record.unlockedEliteStages = std::move(elite);
+  }
+}
+
+}  // namespace
+
+engine::Task<> SaveProgressRecordAsync(std::shared_ptr<ProgressSaveDataType> record) {
+  if (!record) co_return;
+  RefreshSharedFields(*record);
+  if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>()) {
+    engine::Task<bool> save = store->SaveDataAsync(ESaveDataType::Progress, record);
+    co_await save;
+  }
+}
+
 engine::Task<> SaveProgressRecordAsync(std::string ownerClass) {
   SaveDataManager* saveDataManager = FindManagerQuietly<SaveDataManager>();
   if (saveDataManager == nullptr) co_return;
@@ -23,26 +55,8 @@ engine::Task<> SaveProgressRecordAsync(std::string ownerClass) {
     std::shared_ptr<ProgressSaveDataType> record = co_await read;
     if (!record) record = std::make_shared<ProgressSaveDataType>();
     // The managers are asked again after the wait: any of them may have gone meanwhile.
-    if (ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>())
-      record->unlockedFeatures = unlocks->GetUnlockDataForSave();
-    if (PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>()) {
-      record->clearedStages = player->ClearedStages();
-      // The player data may work on this very record's list already.
-      std::vector<StageClearRecord>& records = player->StageClearRecords();
-      if (&record->stageClearRecords != &records) record->stageClearRecords = records;
-      record->lastSelectedNormalStageID = player->LastSelectedNormalStageID();
-      record->lastSelectedEliteStageID = player->LastSelectedEliteStageID();
-    }
-    if (StageUnlockManager* stages = FindManagerQuietly<StageUnlockManager>()) {
-      auto [normal, elite] = StageUnlockSaveForm(*stages);
-      record->unlockedNormalStages = std::move(normal);
-      record->unlockedEliteStages = std::move(elite);
-    }
-    SaveDataManager* store = FindManagerQuietly<SaveDataManager>();
-    if (store != nullptr) {
-      engine::Task<bool> save = store->SaveDataAsync(ESaveDataType::Progress, record);
-      co_await save;
-    }
+    engine::Task<> save = SaveProgressRecordAsync(record);
+    co_await save;
   } catch (...) {
     failure = std::current_exception();
   }

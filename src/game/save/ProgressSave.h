@@ -9,12 +9,18 @@
 // Without a save store it does nothing. A failure is logged as
 // "[<ownerClass>] Progress 데이터 저장 실패: <message>" and the task still ends normally.
 
+#include <memory>
 #include <string>
 
 #include "engine/tasks/Task.h"
 
 namespace game {
 
+struct ProgressSaveDataType;
+
 engine::Task<> SaveProgressRecordAsync(std::string ownerClass);
+// The same write of a record the caller changed (given to the store even when it had none).
+// Failures reach the caller.
+engine::Task<> SaveProgressRecordAsync(std::shared_ptr<ProgressSaveDataType> record);
 
 }  // namespace game

@@ -1200,7 +1200,9 @@ struct NewbieTrainingSaveData {
   std::vector<int32_t> claimedMilestoneIndices;
   std::vector<int32_t> claimedPremiumMilestoneIndices;
   std::vector<NewbieTrainingQuestProgress> questProgress;
-  VORDAN_JSON_FIELDS(NewbieTrainingSaveData, eventStartDate, totalPassExp, isPremiumUnlocked, claimedMilestoneIndices, claimedPremiumMilestoneIndices, questProgress)
+  // The UTC day (packed date form) whose login the training counted last; 0 before the first.
+  int64_t lastLoginCountedDate = 0;
+  VORDAN_JSON_FIELDS(NewbieTrainingSaveData, eventStartDate, totalPassExp, isPremiumUnlocked, claimedMilestoneIndices, claimedPremiumMilestoneIndices, questProgress, lastLoginCountedDate)
 };
 
 struct GemPackagePurchaseEntry {

@@ -85,8 +85,8 @@ TEST_F(ProfileCatalogueTest, EntriesAreFoundByIdAndUnlockByTheirOwnCondition) {
   game::ProfileFrameRuntimeDataSO frames;
   Load(icons);
   Load(frames);
-  ASSERT_EQ(icons.GetAllIcons().size(), 6u);
-  ASSERT_EQ(frames.GetAllFrames().size(), 4u);
+  ASSERT_EQ(icons.GetAllIcons().size(), 9u);
+  ASSERT_EQ(frames.GetAllFrames().size(), 7u);
   for (size_t i = 1; i < icons.GetAllIcons().size(); ++i)
     EXPECT_LE(icons.GetAllIcons()[i - 1].order, icons.GetAllIcons()[i].order);
   ASSERT_NE(icons.GetIconByIndex(4), nullptr);

@@ -1,5 +1,7 @@
 #include "game/meta/packages/GemPackageManager.h"
 
+#include "game/progress/quests/NewbieTrainingManager.h"
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -169,6 +171,12 @@ std::vector<std::string> GemPackageManager::GetAllProductIds() const {
 }
 
 // ---- appearance ----
+
+std::optional<int32_t> GemPackageManager::CurrentTrainingDay() const {
+  const auto* training = FindManagerQuietly<NewbieTrainingManager>();
+  if (training == nullptr) return std::nullopt;
+  return training->GetCurrentEventDay();
+}
 
 void GemPackageManager::HandleNewbieTrainingClosed(const NewbieTrainingUIClosedMessage&) {
   if (_saveData->hasActivated) return;

@@ -77,7 +77,8 @@ class GemPackageManager : public BaseManager {
 
  protected:
   // The newbie training's current day; none while the training is not in the build.
-  virtual std::optional<int32_t> CurrentTrainingDay() const { return std::nullopt; }
+  // The newbie training's day; none without the training.
+  virtual std::optional<int32_t> CurrentTrainingDay() const;
   virtual engine::DateTime Now() const;
 
  private:

@@ -23,6 +23,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/progress/quests/NewbieTrainingManager.h"
 #include "game/server/PurchaseRecords.h"
 #include "game/server/ServerManager.h"
 #include "pellum/services/Installer.h"
@@ -89,6 +90,7 @@ static_assert(std::size(OWNER_MISSING_LOGS) == 28);
 std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   if (type == IAPProductType::Membership || type == IAPProductType::ArkVvipPackage) return {"membership"};
   if (type == IAPProductType::BattlePass) return {"battlepass"};
+  if (type == IAPProductType::NewbieTrainingPass) return {"newbietraining"};
   return {"currency"};
 }
 
@@ -185,7 +187,8 @@ void IAPManager::BuildProductCatalog() {
   }
   const bool curtainCall = FindManagerQuietly<CurtainCallManager>() != nullptr;
   for (const FixedProduct& fixed : FIXED_PRODUCTS) {
-    if (fixed.type == IAPProductType::ArkVvipPackage) Register(fixed.productId, fixed.type);
+    if (fixed.type == IAPProductType::ArkVvipPackage || fixed.type == IAPProductType::NewbieTrainingPass)
+      Register(fixed.productId, fixed.type);
     if (curtainCall && (fixed.type == IAPProductType::CurtainCallPassGemTrack ||
                         fixed.type == IAPProductType::CurtainCallPassIapTrack))
       Register(fixed.productId, fixed.type);
@@ -405,6 +408,11 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
         co_return false;
       }
       co_return activated;
+    }
+    case IAPProductType::NewbieTrainingPass: {
+      NewbieTrainingManager* training = FindManagerQuietly<NewbieTrainingManager>();
+      if (training == nullptr) co_return ownerMissing();
+      co_return training->UnlockPremium();
     }
     case IAPProductType::GemPackage: {
       GemPackageManager* packages = FindManagerQuietly<GemPackageManager>();

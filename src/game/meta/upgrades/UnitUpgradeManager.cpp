@@ -76,6 +76,15 @@ int32_t UnitUpgradeManager::GetUnitLevel(EUnitType unitType) const {
   return found == _unitLevels.end() ? 1 : found->second;
 }
 
+int32_t UnitUpgradeManager::TotalUpgradeSteps() const {
+  int32_t sum = 0;
+  for (EUnitType type : engine::EnumValues<EUnitType>()) {
+    const int32_t level = GetUnitLevel(type);
+    if (level >= 2) sum += level - 1;
+  }
+  return sum;
+}
+
 std::vector<UnitUpgradeManager::AssetRef> UnitUpgradeManager::GetAllUpgradeData(EUnitType unitType) const {
   auto found = _upgradeDataCache.find(unitType);
   return found == _upgradeDataCache.end() ? std::vector<AssetRef>{} : found->second;

@@ -43,6 +43,8 @@ class UnitUpgradeManager : public BaseService {
 
   // 0 while the content unlocks report the unit locked; otherwise the stored level, 1 when none.
   int32_t GetUnitLevel(EUnitType unitType) const;
+  // The upgrades bought over every unit: the sum of each level above 1, minus 1.
+  int32_t TotalUpgradeSteps() const;
   std::vector<AssetRef> GetAllUpgradeData(EUnitType unitType) const;
   AssetRef GetUpgradeData(EUnitType unitType, int32_t level) const;
   static ECurrencyType GetKitTypeForUnit(EUnitType unitType);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/managers/BaseManager.h"
+#include "game/modes/horde/ETierType.h"
 #include "game/modes/horde/HordeDailyBuff.h"
 
 namespace game {
@@ -18,6 +19,8 @@ class HordeDungeonManager : public BaseService {
   // The buffs of the current day; none before they are known.
   std::shared_ptr<std::vector<HordeDailyBuff>> CurrentDailyBuffs;
   int32_t TodayThemeNumber = 0;
+  // The best tier the player reached in the horde; None before the first.
+  ETierType BestTier = ETierType::None;
 
   // True only when a high score is stored for the stage and score is higher.
   bool CheckIfNewScoreRecord(int32_t stageID, int32_t score) const {

@@ -524,29 +524,14 @@ int32_t DailyQuestManager::GetConditionProgress(EDailyQuestCondition condition, 
       return highest >= 3001 ? highest - 3000 : 0;
     }
     case C::ChallengeLuckyStage: {
-      int32_t best = 0;
-      if (player != nullptr)
-        for (const std::string& text : player->ClearedStages()) {
-          try {
-            size_t used = 0;
-            const int32_t id = std::stoi(text, &used);
-            if (used == text.size() && id >= 5001 && id <= 5999) best = std::max(best, id - 5000);
-          } catch (...) {
-          }
-        }
-      return best;
+      const int32_t highest = player != nullptr ? player->GetHighestClearedStageIDIn(5001, 5999) : 0;
+      return highest > 0 ? highest - 5000 : 0;
     }
     case C::PlayerLevelUp:
       return player != nullptr ? player->CurrentLevel() : 0;
     case C::UnitUpgrade: {
       auto* units = FindManagerQuietly<UnitUpgradeManager>();
-      if (units == nullptr) return 0;
-      int32_t sum = 0;
-      for (EUnitType type : engine::EnumValues<EUnitType>()) {
-        const int32_t level = units->GetUnitLevel(type);
-        if (level >= 2) sum += level - 1;
-      }
-      return sum;
+      return units != nullptr ? units->TotalUpgradeSteps() : 0;
     }
     case C::HeroUpgrade: {
       auto* heroes = FindManagerQuietly<HeroUpgradeManager>();

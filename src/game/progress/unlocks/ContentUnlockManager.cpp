@@ -42,22 +42,21 @@ engine::Task<> ContentUnlockManager::InitializeAsync() {
   engine::Task<> base = BaseService::InitializeAsync();
   co_await base;
   SubscribeToEvents();
+  BindSkinManagersAsync().Forget();
   LoadLockSprite();
-  _profileIconData = std::make_shared<ProfileIconRuntimeDataSO>();
-  _profileFrameData = std::make_shared<ProfileFrameRuntimeDataSO>();
   {
-    std::vector<engine::Task<>> catalogues;
-    catalogues.push_back(_profileIconData->Initialize());
-    catalogues.push_back(_profileFrameData->Initialize());
-    co_await engine::WhenAll(std::move(catalogues));
+    engine::Task<> catalogues = LoadProfileDataAsync();
+    co_await catalogues;
   }
   // The saved set is in already (the player data loads before this manager initialises).
   CheckAndUnlockContentsByLevel();
   CheckAndUnlockContentsByPlayCount();
+  CleanupExpiredTimedFramesAsync().Forget();
 }
 
 void ContentUnlockManager::Cleanup() {
   UnsubscribeFromEvents();
+  UnbindSkinManagers();
   BaseService::Cleanup();
 }
 
@@ -69,19 +68,6 @@ bool ContentUnlockManager::Holds(EContentType contentType) const {
 
 bool ContentUnlockManager::IsContentUnlocked(EContentType contentType) const {
   return IsFirstHero(contentType) || Holds(contentType);
-}
-
-bool ContentUnlockManager::IsProfileIconUnlocked(int32_t iconIndex) const {
-  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
-  const int32_t level = player != nullptr ? player->CurrentLevel() : 0;
-  return _profileIconData != nullptr && _profileIconData->IsIconUnlocked(iconIndex, level, this);
-}
-
-bool ContentUnlockManager::IsProfileFrameUnlocked(int32_t frameIndex) const {
-  if (IsTimedProfileFrameUnlocked(frameIndex) || IsPermanentProfileFrameUnlocked(frameIndex)) return true;
-  const PlayerDataManager* player = FindRootManager<PlayerDataManager>();
-  const int32_t level = player != nullptr ? player->CurrentLevel() : 0;
-  return _profileFrameData != nullptr && _profileFrameData->IsFrameUnlocked(frameIndex, level, this);
 }
 
 bool ContentUnlockManager::IsAlwaysUnlocked(EContentType contentType) { return IsFirstHero(contentType); }
@@ -264,8 +250,9 @@ void ContentUnlockManager::UnsubscribeFromEvents() {
 }
 
 void ContentUnlockManager::OnPlayerLevelChanged(const PlayerLevelChangedData& message) {
-  (void)message;  // the profile icon and frame level marks read its levels (not in this build)
   CheckAndUnlockContentsByLevel();
+  TryMarkProfileIconsForLevel(message.OldLevel, message.NewLevel);
+  TryMarkProfileFramesForLevel(message.OldLevel, message.NewLevel);
 }
 
 void ContentUnlockManager::LoadLockSprite() {

@@ -12,18 +12,32 @@
 // The player data gives the saved set with LoadUnlockData before this manager initialises (and
 // the lobby's reset gives an empty one). Queries never fail; without the player data the checks
 // do nothing, without the save store the save does nothing (the set reaches the record with its
-// next save). Main thread only. The profile icon and frame unlocks that share this manager's
-// start-up are not part of this build: their marks are no-ops.
+// next save). Main thread only.
+//
+// Profile icons and frames: the manager loads the two catalogues at start-up and answers their
+// unlock queries (an entry's own condition; a frame also by an unexpired timed record or the
+// permanent list of "progress"). Timed and permanent frames are granted into "progress" (a timed
+// grant never shortens one), expired timed frames are dropped at start-up (an equipped one falls
+// back to frame 0). Each newly met icon or frame is marked once on the device
+// ("RedDot.FirstUnlock.ProfileIcon.{i}" / "RedDot.FirstUnlock.ProfileFrame.{i}", 0 -> 1 only, one
+// flush of the local store per walk) for the red dots: on level changes, content unlocks, skin
+// unlocks (the two skin managers are looked for 20 times, 100 ms apart) and horde tiers.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "engine/assets/Asset.h"
+#include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/util/DateTime.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/messages/ProgressMessages.h"
+#include "game/meta/skins/ESkinType.h"
+#include "game/modes/horde/ETierType.h"
 #include "game/progress/unlocks/EContentType.h"
 #include "game/ui/lobby/EBottomTabType.h"
 
@@ -33,6 +47,10 @@ class PlayerDataManager;
 class ProfileFrameRuntimeDataSO;
 class ProfileIconRuntimeDataSO;
 class SaveDataManager;
+class SkinManager;
+class UnitSkinManager;
+struct ProgressSaveDataType;
+struct TimedProfileFrameSaveData;
 
 class ContentUnlockManager : public BaseService {
  public:
@@ -71,16 +89,44 @@ class ContentUnlockManager : public BaseService {
   const std::vector<ContentUnlockCondition>& UnlockConditions() const { return _unlockConditions; }
 
   // ---- profile icons and frames ----
-  // The catalogues, created and initialised when the manager loads (empty until then).
+  static constexpr const char* ICON_FIRST_UNLOCK_KEY = "RedDot.FirstUnlock.ProfileIcon.{0}";
+  static constexpr const char* FRAME_FIRST_UNLOCK_KEY = "RedDot.FirstUnlock.ProfileFrame.{0}";
+  static constexpr int32_t SKIN_BIND_ATTEMPTS = 20;
+  static constexpr int32_t SKIN_BIND_SPACING_MS = 100;  // unscaled
+
+  // The catalogues, created and initialised when the manager loads (none until then).
   const ProfileIconRuntimeDataSO* GetProfileIconData() const { return _profileIconData.get(); }
   const ProfileFrameRuntimeDataSO* GetProfileFrameData() const { return _profileFrameData.get(); }
-  // Whether the player may use the icon or frame: its own condition at the player's level. The
-  // timed and permanent frame unlocks of the progress record are not kept in this build, so
-  // those two frame conditions hold for nobody.
   bool IsProfileIconUnlocked(int32_t iconIndex) const;
+  // False for an empty text, a text naming no tier, `None` or without the horde dungeon.
+  bool IsHordeTierIconUnlocked(const std::string& tierName) const;
   bool IsProfileFrameUnlocked(int32_t frameIndex) const;
-  bool IsTimedProfileFrameUnlocked(int32_t frameIndex) const { return (void)frameIndex, false; }
-  bool IsPermanentProfileFrameUnlocked(int32_t frameIndex) const { return (void)frameIndex, false; }
+  // The first timed record of the index exists and has not expired at the server time.
+  bool IsTimedProfileFrameUnlocked(int32_t frameIndex) const;
+  bool IsPermanentProfileFrameUnlocked(int32_t frameIndex) const;
+  std::vector<int32_t> GetUnlockedProfileIcons() const;
+  std::vector<int32_t> GetUnlockedProfileFrames() const;
+  std::vector<TimedProfileFrameSaveData> GetAllTimedProfileFrames() const;
+  std::vector<int32_t> GetAllPermanentProfileFrames() const;
+  engine::Task<> LoadProfileDataAsync();
+  engine::Task<bool> UnlockTimedProfileFrame(int32_t frameIndex, engine::DateTime expiration);
+  engine::Task<bool> UnlockPermanentProfileFrame(int32_t frameIndex);
+  engine::Task<> CleanupExpiredTimedFramesAsync();
+  engine::Task<> BindSkinManagersAsync();
+  // Called by the horde dungeon each time it raises its best tier.
+  void TryMarkHordeTierIcons(ETierType achievedTier);
+  void TryMarkProfileIconsForLevel(int32_t oldLevel, int32_t newLevel);
+  void TryMarkProfileFramesForLevel(int32_t oldLevel, int32_t newLevel);
+  void TryMarkProfileIconsForUnitUnlock(EUnitType unit);
+  void TryMarkProfileFramesForUnitUnlock(EUnitType unit);
+  void TryMarkProfileIconsForHeroSkin(const std::string& rawName);
+  void TryMarkProfileFramesForHeroSkin(int32_t skinNumber);
+  void TryMarkProfileIconsForUnitSkin(const std::string& unitSkinId);
+  void TryMarkProfileFramesForUnitSkin(const std::string& unitSkinId);
+  void OnSkinUnlocked(int32_t skinNumber, ESkinType skinType);
+  void OnUnitSkinUnlocked(int32_t skinId);
+  bool IsSkinEventBound() const { return _skinEventBound; }
+  bool IsUnitSkinEventBound() const { return _unitSkinEventBound; }
 
   // ---- commands ----
   // Replaces the set with the saved members; numbers that are no content type, and 0 to 3, are
@@ -107,8 +153,16 @@ class ContentUnlockManager : public BaseService {
   // Adds the type, starts the save, publishes the unlock.
   void UnlockStep(EContentType contentType, int32_t playerLevel);
   void DispatchContentUnlockedEvent(EContentType contentType, int32_t playerLevel);
-  // The first-unlock marks of the unit's profile icons and frames (not in this build).
-  void MarkUnitProfileItems(EUnitType unitType) { (void)unitType; }
+  void MarkUnitProfileItems(EUnitType unitType) {
+    TryMarkProfileIconsForUnitUnlock(unitType);
+    TryMarkProfileFramesForUnitUnlock(unitType);
+  }
+  // Walks one catalogue and marks every matching entry 0 -> 1; one flush when any changed.
+  template <class Match>
+  void MarkMatching(bool icons, Match matches);
+  std::shared_ptr<ProgressSaveDataType> CachedProgress() const;
+  void MarkFrame(int32_t frameIndex);
+  void UnbindSkinManagers();
 
   // In insertion order (the order the save lists them).
   std::vector<EContentType> _unlockedContents;
@@ -116,6 +170,10 @@ class ContentUnlockManager : public BaseService {
   std::shared_ptr<const engine::Sprite> _lockSprite;
   std::shared_ptr<ProfileIconRuntimeDataSO> _profileIconData;
   std::shared_ptr<ProfileFrameRuntimeDataSO> _profileFrameData;
+  engine::Ref<SkinManager> _skinManager;
+  engine::Ref<UnitSkinManager> _unitSkinManager;
+  bool _skinEventBound = false;
+  bool _unitSkinEventBound = false;
   bool _subscribed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/social/profile/ProfileCatalogue.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/assets/Asset.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -8,6 +9,8 @@
 #include "game/core/util/RLog.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
 
 namespace game {
 namespace {
@@ -104,8 +107,37 @@ std::vector<ProfileCatalogueEntry> ProfileIconRuntimeDataSO::ReadRows(ResourceMa
   return rows;
 }
 
-// The unit-skin and hero-skin conditions need skin ownership the skin services do not report
-// yet, so they hold for nobody; timed and permanent frame unlocks come from the progress record.
+namespace {
+
+std::optional<int32_t> ParseCatalogueWhole(const std::string& text) {
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool OwnsUnitSkin(const std::string& unitSkinId) {
+  const auto* skins = FindManagerQuietly<UnitSkinManager>();
+  return skins != nullptr && skins->IsSkinUnlocked(unitSkinId);
+}
+
+// A hero skin of that raw name is owned (any of its rows).
+bool OwnsHeroSkinNamed(const std::string& rawName) {
+  const auto* skins = FindManagerQuietly<SkinManager>();
+  if (skins == nullptr || rawName.empty()) return false;
+  for (const SkinRow& row : skins->GetAllSkinsData(ESkinType::Hero))
+    if (row && row->SkinRawName() == rawName && skins->IsSkinUnlocked(row->SkinID())) return true;
+  return false;
+}
+
+bool OwnsHeroSkinNumbered(const std::string& number) {
+  const auto* skins = FindManagerQuietly<SkinManager>();
+  const std::optional<int32_t> id = ParseCatalogueWhole(number);
+  return skins != nullptr && id && skins->IsSkinUnlocked(*id);
+}
+
+}  // namespace
+
 bool ProfileFrameRuntimeDataSO::TestOwnCondition(const ProfileCatalogueEntry& entry,
                                                  const ContentUnlockManager* unlocks) const {
   switch (entry.unlockCondition) {
@@ -113,6 +145,8 @@ bool ProfileFrameRuntimeDataSO::TestOwnCondition(const ProfileCatalogueEntry& en
       return unlocks != nullptr && unlocks->IsTimedProfileFrameUnlocked(entry.index);
     case EProfileUnlockCondition::PermanentReward:
       return unlocks != nullptr && unlocks->IsPermanentProfileFrameUnlocked(entry.index);
+    case EProfileUnlockCondition::UnitSkinUnlocked: return OwnsUnitSkin(entry.unlockValueString);
+    case EProfileUnlockCondition::HeroSkinUnlocked: return OwnsHeroSkinNumbered(entry.unlockValueString);
     default: return false;
   }
 }
@@ -123,8 +157,15 @@ const ProfileCatalogue* ProfileCatalogueOf(const ContentUnlockManager* unlocks, 
   return unlocks->GetProfileFrameData();
 }
 
-bool ProfileIconRuntimeDataSO::TestOwnCondition(const ProfileCatalogueEntry&, const ContentUnlockManager*) const {
-  return false;
+bool ProfileIconRuntimeDataSO::TestOwnCondition(const ProfileCatalogueEntry& entry,
+                                                const ContentUnlockManager* unlocks) const {
+  switch (entry.unlockCondition) {
+    case EProfileUnlockCondition::UnitSkinUnlocked: return OwnsUnitSkin(entry.unlockValueString);
+    case EProfileUnlockCondition::HeroSkinUnlocked: return OwnsHeroSkinNamed(entry.unlockValueString);
+    case EProfileUnlockCondition::HordeTierUnlocked:
+      return unlocks != nullptr && unlocks->IsHordeTierIconUnlocked(entry.unlockValueString);
+    default: return false;
+  }
 }
 
 }  // namespace game

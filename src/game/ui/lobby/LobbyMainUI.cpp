@@ -55,6 +55,11 @@
 #include "game/ui/lobby/LobbyPopupModule.h"
 #include "game/ui/lobby/LobbyStageModule.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
+#include "game/progress/quests/NewbieTrainingManager.h"
+#include "game/progress/quests/ui/NewbieTrainingUI.h"
+#include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
+#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/LobbyRewardModule.h"
 #include "game/battle/stage/TreasureBoxManager.h"
@@ -104,6 +109,7 @@ void LobbyMainUI::Start() {
 
 void LobbyMainUI::OnDestroy() {
   UnsubscribeFromEvents();
+  StageTypeTapComponent::OnStageTypeChanged().RemoveAll(this);
   if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.RemoveAll(this);
   _isCheckingGameStartGuide = false;
 }
@@ -120,6 +126,14 @@ void LobbyMainUI::InitializeUI() {
     if (engine::Button* button = ref->Get()) button->onClick.Add(this, [this] { OnClearListClicked(); });
   if (engine::Button* button = _treasureBoxListButton.Get()) {
     button->onClick.Add(this, [this] { OnTreasureBoxListClicked(); });
+  }
+  if (StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get())
+    strip->SetTreasureBoxManager(FindManagerQuietly<TreasureBoxManager>());
+  StageTypeTapComponent::OnStageTypeChanged().Add(this, &LobbyMainUI::OnStageTypeChangedFromTap);
+  if (TreasureBoxPreviewPopup* preview = _treasureBoxPreviewPopup.Get()) {
+    preview->gameObject()->SetActive(false);
+    if (LobbyRewardModule* rewards = _lobbyUIManager != nullptr ? _lobbyUIManager->GetRewardModule() : nullptr)
+      rewards->SetTreasureBoxPreviewPopup(preview);
   }
   if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
   if (engine::Button* button = _battlePassButton.Get()) {
@@ -140,8 +154,25 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _patrolButton.Get()) button->onClick.Add(this, [this] { OnPatrolButtonClicked(); });
   if (engine::Button* button = _dungeonButton.Get()) button->onClick.Add(this, [this] { OnDungeonButtonClicked(); });
   UpdatePatrolAndDungeonLocks();
+  if (engine::Button* button = _newbieTrainingButton.Get()) {
+    button->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick(1.0f);
+      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<NewbieTrainingUI>();
+    });
+  }
+  RefreshNewbieTrainingButton();
   UpdateAnimatorParameter();
   UpdateLocalizationText();
+}
+
+void LobbyMainUI::RefreshNewbieTrainingButton() {
+  engine::Button* button = _newbieTrainingButton.Get();
+  if (button == nullptr) return;
+  const auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  const auto* training = FindManagerQuietly<NewbieTrainingManager>();
+  button->gameObject()->SetActive(unlocks != nullptr && training != nullptr &&
+                                  unlocks->IsContentUnlocked(EContentType::Feature_NewbieTraining) &&
+                                  !training->IsAllRewardsClaimed());
 }
 
 void LobbyMainUI::UpdatePatrolAndDungeonLocks() {
@@ -198,6 +229,8 @@ void LobbyMainUI::SubscribeToEvents() {
   _broker->Subscribe<GameOverEventData>(this, &LobbyMainUI::HandleGameOverForLobby);
   _broker->Subscribe<ContentUnlockEventData>(this, &LobbyMainUI::HandleContentUnlocked);
   _broker->Subscribe<TreasureBoxClickEventData>(this, &LobbyMainUI::HandleTreasureBoxClicked);
+  _broker->Subscribe<TreasureBoxStateChangedEventData>(this, &LobbyMainUI::HandleTreasureBoxStateChanged);
+  _broker->Subscribe<NewbieTrainingUIClosedMessage>(this, &LobbyMainUI::HandleNewbieTrainingChanged);
   _broker->Subscribe<ContentsContinueClaimChangedEventData>(this, &LobbyMainUI::HandleRoadmapClaim);
   _broker->Subscribe<PlayerLevelChangedData>(this, &LobbyMainUI::HandleLevelForRoadmap);
 }
@@ -210,6 +243,8 @@ void LobbyMainUI::UnsubscribeFromEvents() {
     _broker->Unsubscribe<GameOverEventData>(this);
     _broker->Unsubscribe<ContentUnlockEventData>(this);
     _broker->Unsubscribe<TreasureBoxClickEventData>(this);
+    _broker->Unsubscribe<TreasureBoxStateChangedEventData>(this);
+    _broker->Unsubscribe<NewbieTrainingUIClosedMessage>(this);
     _broker->Unsubscribe<ContentsContinueClaimChangedEventData>(this);
     _broker->Unsubscribe<PlayerLevelChangedData>(this);
   }
@@ -221,6 +256,7 @@ engine::Task<> LobbyMainUI::InitializeStageDataAsync() {
   if (IsDestroyed()) co_return;
   try {
     RefreshLocalStageData();
+    if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->SelectTab(_currentStageType);
     UpdateAnimatorParameter();
     if (!_availableStageIDs.empty()) UpdateStageSelection();
     IsInitialized = true;
@@ -263,6 +299,31 @@ void LobbyMainUI::UpdateStageSelection() {
   if (_availableStageIDs.empty()) return;
   UpdateCurrentStageInfo();
   UpdateStageNavigationButtons();
+  UpdateStageTreasureBoxInfo();
+}
+
+void LobbyMainUI::UpdateStageTreasureBoxInfo() {
+  StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get();
+  if (strip == nullptr) return;
+  if (LobbyRewardModule* rewards = _lobbyUIManager != nullptr ? _lobbyUIManager->GetRewardModule() : nullptr)
+    rewards->CloseTreasureBoxPreviewPopup();
+  auto* boxes = FindManagerQuietly<TreasureBoxManager>();
+  strip->SetTreasureBoxManager(boxes);
+  std::optional<StageTreasureBoxInfo> info = boxes != nullptr ? boxes->GetStageTreasureBoxInfo(_selectedStageID) : std::nullopt;
+  if (info) {
+    strip->UpdateStageInfo(*info);
+  } else {
+    strip->ResetSystem();
+  }
+}
+
+void LobbyMainUI::HandleTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data) {
+  if (StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get())
+    strip->UpdateTreasureBoxState(data.StageID, data.BoxType, data.NewState);
+}
+
+void LobbyMainUI::OnStageTypeChangedFromTap(EStageType stageType) {
+  if (stageType == EStageType::Normal || stageType == EStageType::Elite) SwitchStageType(stageType);
 }
 
 bool LobbyMainUI::IsStageUnlocked(int32_t stageID) const {
@@ -472,6 +533,9 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
   _lobbyUIManager->SwitchStageType(stageType);
   RefreshLocalStageData();
   UpdateStageSelection();
+  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) {
+    if (tabs->GetCurrentSelectedType() != _currentStageType) tabs->SelectTab(_currentStageType);
+  }
   UpdateAnimatorParameter();
   if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckTreasureBoxAvailability();
 }
@@ -670,6 +734,7 @@ void LobbyMainUI::RefreshRankingBoardButton() {
 void LobbyMainUI::HandleContentUnlocked(const ContentUnlockEventData& data) {
   if (data.ContentType == EContentType::Feature_RankingBoard) RefreshRankingBoardButton();
   if (data.ContentType == EContentType::Dungeon_Ark) RefreshArkLobbyButton();
+  if (data.ContentType == EContentType::Feature_NewbieTraining) RefreshNewbieTrainingButton();
 }
 
 bool LobbyMainUI::IsArkButtonVisibleBySchedule() const {

@@ -52,6 +52,11 @@ struct GameOverEventData;
 struct InGameStartRequestedMessage;
 struct TutorialUIActivationEvent;
 struct TreasureBoxClickEventData;
+struct TreasureBoxStateChangedEventData;
+struct NewbieTrainingUIClosedMessage;
+class StageTreasureBoxSystemComponent;
+class StageTypeTapComponent;
+class TreasureBoxPreviewPopup;
 struct StageDataSO;
 
 class LobbyMainUI : public UIBase {
@@ -93,6 +98,10 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Button> _clearListArrowButton;
   engine::Ref<engine::Button> _clearListUnitBoxButton;
   engine::Ref<engine::Button> _treasureBoxListButton;
+  // The normal and elite tabs, and the selected stage's treasure-box strip.
+  engine::Ref<StageTypeTapComponent> _stageTypeTapComponent;
+  engine::Ref<StageTreasureBoxSystemComponent> stageTreasureBoxSystem;
+  engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
   engine::Ref<engine::Button> _gameStartButton;
   // Always shown, drawn grey with the lock mark until their content opens: patrol (PatrolUI, toast 3
   // while locked) and the dungeon selection (DungeonSelectUI, "unlock_level_format" while locked).
@@ -109,6 +118,8 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Text> _dungeonButtonText;
   engine::Ref<engine::GameObject> _dungeonButtonVFX;
   engine::Ref<engine::Button> _membershipButton;
+  // The newbie training screen; shown while `Feature_NewbieTraining` is open and a reward is left.
+  engine::Ref<engine::Button> _newbieTrainingButton;
   // Opens the battle pass hub; shown once `Feature_BattlePass` is open.
   engine::Ref<engine::Button> _battlePassButton;
   engine::Ref<engine::GameObject> _rightButtonsRoot;
@@ -134,6 +145,7 @@ class LobbyMainUI : public UIBase {
   // differs from the one last laid out.
   void TryRefreshRightButtonsLayout(bool isEventButtonShown);
   void UpdateBattlePassButton();
+  void RefreshNewbieTrainingButton();
   void RefreshRankingBoardButton();
   void RefreshArkLobbyButton();
   bool IsArkButtonVisibleBySchedule() const;
@@ -201,6 +213,10 @@ class LobbyMainUI : public UIBase {
   // A touched box: an available one claims every available box of its stage and shows what was
   // granted; any other is previewed (not while the treasure-box list is open: the list previews).
   void HandleTreasureBoxClicked(const TreasureBoxClickEventData& data);
+  void HandleTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data);
+  // The strip shows the selected stage's boxes (emptied for a stage without a reward row).
+  void UpdateStageTreasureBoxInfo();
+  void OnStageTypeChangedFromTap(EStageType stageType);
 
  protected:
   void OnCreate() override;
@@ -213,6 +229,7 @@ class LobbyMainUI : public UIBase {
   uint64_t _monsterIconGeneration = 0;
   void LayoutRightButtons();
   void HandleContentUnlocked(const ContentUnlockEventData& data);
+  void HandleNewbieTrainingChanged(const NewbieTrainingUIClosedMessage&) { RefreshNewbieTrainingButton(); }
   void HandleRoadmapClaim(const ContentsContinueClaimChangedEventData&) { RefreshContentsContinueButtonVisible(); }
   void HandleLevelForRoadmap(const PlayerLevelChangedData&) {
     RefreshContentsContinueButtonVisible();

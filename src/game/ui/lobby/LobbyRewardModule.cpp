@@ -6,7 +6,9 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/TreasureBoxMessages.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -39,10 +41,24 @@ void LobbyRewardModule::ShowRewardClaimPopup(const TreasureBoxClickEventData& da
   if (auto* popup = ui->Show<RewardClaimPopupUI>()) popup->ShowAlreadyClaimedRewards(RewardMap(granted), "보상 획득");
 }
 
-// The preview needs the in-screen preview widget, which this build does not have yet.
-void LobbyRewardModule::ShowRewardPreviewPopup(const TreasureBoxClickEventData&) {
-  if (!_treasureBoxPreviewPopup) return;
+void LobbyRewardModule::ShowRewardPreviewPopup(const TreasureBoxClickEventData& data) {
+  TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
+  if (popup == nullptr) return;
   CloseTreasureBoxPreviewPopup();
+  TreasureBoxPreviewPopup::RewardList rewards;
+  const auto& shown = data.ActualRewards ? *data.ActualRewards : data.Rewards;
+  for (const auto& [type, amount] : shown) rewards.emplace_back(type, amount);
+  engine::Transform* clicked = data.ClickedTransform.Get();
+  auto* target = clicked != nullptr ? clicked->GetComponent<engine::RectTransform>() : nullptr;
+  popup->ShowPreview(data.BoxType, &rewards, data.GeneratedChips ? &*data.GeneratedChips : nullptr,
+                     data.GeneratedEquipments ? &*data.GeneratedEquipments : nullptr, target, nullptr);
+}
+
+void LobbyRewardModule::SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup) { _treasureBoxPreviewPopup.Reset(popup); }
+
+void LobbyRewardModule::CloseTreasureBoxPreviewPopup() {
+  TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
+  if (popup != nullptr && popup->IsShowing()) popup->ClosePopup();
 }
 
 void LobbyRewardModule::CleanupInternal() {

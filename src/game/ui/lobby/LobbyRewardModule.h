@@ -1,8 +1,7 @@
 #pragma once
 // Where the lobby's treasure-box rewards wait, and what a touched box does: an available box is
 // claimed and its granted rewards are shown under "보상 획득"; any other box is previewed in the
-// lobby's preview popup. The strip of a stage's boxes and the in-screen preview popup are widgets
-// of their own; until the main screen hands them over, the hooks that need them do nothing.
+// lobby's preview popup (the main screen hands it over; without it a preview does nothing).
 
 #include <cstdint>
 
@@ -15,6 +14,7 @@ namespace game {
 
 class LobbyDataModule;
 class TreasureBoxManager;
+class TreasureBoxPreviewPopup;
 struct TreasureBoxClickEventData;
 
 class LobbyRewardModule : public LobbyModuleBase {
@@ -35,9 +35,9 @@ class LobbyRewardModule : public LobbyModuleBase {
   void HandleTreasureBoxClicked(const TreasureBoxClickEventData& data);
   void ShowRewardClaimPopup(const TreasureBoxClickEventData& data);
   void ShowRewardPreviewPopup(const TreasureBoxClickEventData& data);
-  // The in-screen preview (a widget of its own); none until the main screen hands one over.
-  void SetTreasureBoxPreviewPopup(engine::Component* popup) { _treasureBoxPreviewPopup.Reset(popup); }
-  void CloseTreasureBoxPreviewPopup() {}
+  // The in-screen preview; none until the main screen hands one over.
+  void SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup);
+  void CloseTreasureBoxPreviewPopup();
 
  protected:
   void CleanupInternal() override;
@@ -46,7 +46,7 @@ class LobbyRewardModule : public LobbyModuleBase {
   TreasureBoxManager* Boxes() const;
 
   [[maybe_unused]] LobbyDataModule* _dataModule;
-  engine::Ref<engine::Component> _treasureBoxPreviewPopup;
+  engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
 };
 
 }  // namespace game

@@ -30,6 +30,9 @@
 #include "game/ui/lobby/dungeon/DungeonTemplates.h"
 #include "game/ui/lobby/settings/SettingsTemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
+#include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
+#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -127,6 +130,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
       MakeLobbyButton(*panel, "ClearListUnitBoxButton", {300.0f, 110.0f}, {0.0f, -220.0f}, LOBBY_BUTTON_COLOR, "");
   engine::Button* treasureBoxList =
       MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 100.0f}, {380.0f, -300.0f}, START_COLOR, "Box");
+  StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, -300.0f});
+  StageTypeTapComponent* stageTabs = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 300.0f});
   engine::Text* startText = nullptr;
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
@@ -141,6 +146,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* arkLobby =
       MakeLobbyButton(root, "ArkLobbyButton", {200.0f, 120.0f}, {-420.0f, 280.0f}, LOBBY_BUTTON_COLOR, "ARK");
   arkLobby->gameObject()->SetActive(false);
+  engine::Button* newbieTraining =
+      MakeLobbyButton(root, "NewbieTrainingButton", {200.0f, 120.0f}, {-420.0f, 140.0f}, LOBBY_BUTTON_COLOR, "Train");
+  newbieTraining->gameObject()->SetActive(false);
   engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {30.0f, 30.0f}, {90.0f, 50.0f});
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
@@ -224,10 +232,14 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_clearListArrowButton = clearListArrow;
   screen->_clearListUnitBoxButton = clearListUnitBox;
   screen->_treasureBoxListButton = treasureBoxList;
+  screen->stageTreasureBoxSystem = strip;
+  screen->_stageTypeTapComponent = stageTabs;
+  screen->_treasureBoxPreviewPopup = TreasureBoxTemplates::BuildPreviewPopup(root);
   screen->_gameStartButton = start;
   screen->_gameStartText = startText;
   screen->_gameStartGuideObject = guide;
   screen->_membershipButton = membership;
+  screen->_newbieTrainingButton = newbieTraining;
   screen->_battlePassButton = battlePass;
   screen->_dailyQuestButton = dailyQuest;
   screen->_arkLobbyButton = arkLobby;

@@ -17,6 +17,7 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/server/IServerTimeConnection.h"
+#include "support/FixedTimeConnection.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/lobby/LobbyTemplates.h"
@@ -32,19 +33,7 @@ using game::EMembershipTab;
 using game::MembershipUI;
 
 // The server clock's sync answers at once with the membership manager's start.
-class FixedTimeConnection final : public game::IServerTimeConnection {
- public:
-  bool HasConnectedNetwork() override { return true; }
-  engine::Task<std::optional<game::ServerObjectResponse>> GetServerTimeDirectAsync() override {
-    game::ServerObjectResponse reply;
-    reply.utcTimeString = "2026-01-01T12:00:00Z";
-    return engine::FromResult(std::optional<game::ServerObjectResponse>(reply));
-  }
-  engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync() override { return engine::FromResult(true); }
-  engine::Task<bool> ShowNetworkTimeoutPopupAsync() override { return engine::FromResult(false); }
-  void ShowLoadingPopup(const std::string&) override {}
-  void HideLoadingPopup() override {}
-};
+using support::FixedTimeConnection;
 
 class MembershipScreenTest : public test_ui::ManagersTest {
  protected:

@@ -13,6 +13,15 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
+#include "engine/ui/Slider.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
+#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace game {
 
@@ -93,7 +102,101 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   list->_moveToStageButtonText = moveText;
 }
 
+constexpr const char* STRIP_BOX_NAMES[] = {"TreasureBoxDisplay_FirstClear", "TreasureBoxDisplay_HealthOver",
+                                      "TreasureBoxDisplay_Perfect"};
+
+engine::GameObject* StripOverlay(engine::GameObject& parent, const std::string& name, engine::Vector2 size, engine::Color color) {
+  engine::GameObject* overlay = UITemplates::Element(parent, name, size);
+  UITemplates::Fill(*overlay, color);
+  return overlay;
+}
+
 }  // namespace
+
+StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameObject& parent, engine::Vector2 position) {
+  engine::GameObject* strip = UITemplates::Element(parent, "StageTreasureBoxSystem", {600.0f, 170.0f}, position);
+  auto* system = strip->AddComponent<StageTreasureBoxSystemComponent>();
+  engine::GameObject* bar = UITemplates::Element(*strip, "TreasureBoxProgress", {560.0f, 16.0f}, {0.0f, -70.0f});
+  UITemplates::Fill(*bar, {0.15f, 0.15f, 0.15f, 1.0f});
+  system->_progressSlider = bar->AddComponent<engine::Slider>();
+  for (size_t i = 0; i < StageTreasureBoxSystemComponent::BOX_COUNT; ++i) {
+    engine::GameObject* box = UITemplates::Element(*strip, STRIP_BOX_NAMES[i], {120.0f, 120.0f},
+                                                   {-200.0f + 200.0f * static_cast<float>(i), 10.0f});
+    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {130.0f, 130.0f}, {1.0f, 0.85f, 0.3f, 0.35f});
+    engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {124.0f, 124.0f}, {1.0f, 0.8f, 0.2f, 0.8f});
+    engine::GameObject* iconObject = UITemplates::Element(*box, "Icon", {110.0f, 110.0f});
+    engine::Image* icon = UITemplates::Fill(*iconObject, engine::Color::White(), true);
+    icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATH));
+    engine::GameObject* lock = StripOverlay(*box, "LockOverlay", {110.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
+    engine::GameObject* claimed = StripOverlay(*box, "ClaimedOverlay", {110.0f, 110.0f}, {0.3f, 0.7f, 0.35f, 0.6f});
+    for (engine::GameObject* layer : {glow2, glow, lock, claimed})
+      if (auto* image = layer->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
+    auto* button = box->AddComponent<engine::Button>();
+    button->SetTargetGraphic(icon);
+    auto* display = box->AddComponent<TreasureBoxDisplayComponent>();
+    display->_treasureBoxButton = button;
+    display->_treasureBoxIcon = icon;
+    display->_lockOverlay = lock;
+    display->_claimedOverlay = claimed;
+    display->_availableGlow = glow;
+    display->_availableGlow2 = glow2;
+    system->_treasureBoxComponents[i] = display;
+  }
+  return system;
+}
+
+StageTypeTapComponent* TreasureBoxTemplates::BuildStageTypeTabs(engine::GameObject& parent, engine::Vector2 position) {
+  engine::GameObject* tabs = UITemplates::Element(parent, "StageTypeTabs", {600.0f, 90.0f}, position);
+  auto* tap = tabs->AddComponent<StageTypeTapComponent>();
+  const auto tab = [&](const char* name, float x, const std::string& caption, engine::Ref<engine::Button>& button,
+                       engine::Ref<engine::Image>& icon, engine::Ref<engine::GameObject>& indicator,
+                       engine::Ref<engine::Text>& label) {
+    engine::Text* text = nullptr;
+    engine::Button* made = UITemplates::TextButton(*tabs, name, {280.0f, 80.0f}, {x, 0.0f}, TREASURE_LIST_BUTTON_COLOR,
+                                                   caption, 32.0f, &text);
+    button = made;
+    icon = made->gameObject()->GetComponent<engine::Image>();
+    label = text;
+    engine::GameObject* marker = UITemplates::Element(*made->gameObject(), "SelectIndicator", {280.0f, 6.0f}, {0.0f, -40.0f});
+    UITemplates::Fill(*marker, {1.0f, 0.8f, 0.2f, 1.0f});
+    indicator = marker;
+  };
+  tab("NormalStageTab", -150.0f, LocalizationManager::GetLocalizedText("patrol_normal_title"), tap->_normalButton,
+      tap->_normalIcon, tap->_normalSelectIndicator, tap->_normalText);
+  tab("EliteStageTab", 150.0f, LocalizationManager::GetLocalizedText("patrol_elite_title"), tap->_eliteButton,
+      tap->_eliteIcon, tap->_eliteSelectIndicator, tap->_eliteText);
+  engine::GameObject* lock = UITemplates::Element(*tabs, "EliteLock", {280.0f, 80.0f}, {150.0f, 0.0f});
+  UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f}, true);
+  tap->_LockButton = lock->AddComponent<engine::Button>();
+  lock->SetName("EliteLockButton");
+  tap->_eliteLockImage = lock;
+  return tap;
+}
+
+TreasureBoxPreviewPopup* TreasureBoxTemplates::BuildPreviewPopup(engine::GameObject& parent) {
+  engine::GameObject* root = UITemplates::Element(parent, "TreasureBoxPreviewPopup", {});
+  root->GetComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root->AddComponent<TreasureBoxPreviewPopup>();
+  engine::GameObject* backdrop = UITemplates::Element(*root, "PreviewBackground", {});
+  backdrop->GetComponent<engine::RectTransform>()->Stretch();
+  popup->_backgroundImage = UITemplates::Fill(*backdrop, {0.0f, 0.0f, 0.0f, 0.35f}, true);
+  popup->_backgroundCanvasGroup = backdrop->AddComponent<engine::CanvasGroup>();
+  popup->_backgroundButton = backdrop->AddComponent<engine::Button>();
+  engine::GameObject* bubble = UITemplates::Element(*root, "PreviewBubble", {420.0f, 220.0f});
+  UITemplates::Fill(*bubble, TREASURE_LIST_PANEL_COLOR, true);
+  popup->_popupContainer = bubble->GetComponent<engine::RectTransform>();
+  popup->_treasureBoxTypeText = UITemplates::Label(*bubble, "TreasureBoxTypeText", {400.0f, 50.0f}, {0.0f, 80.0f}, 30.0f);
+  engine::GameObject* icons = UITemplates::Element(*bubble, "RewardItemContainer", {400.0f, 140.0f}, {0.0f, -20.0f});
+  auto* row = icons->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 8.0f;
+  row->childAlignment = engine::Alignment::Center;
+  popup->_rewardItemContainer = icons->transform();
+  popup->_currencyIconPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_chipCellPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+  popup->_equipmentCellPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
+  root->SetActive(false);
+  return popup;
+}
 
 void TreasureBoxTemplates::RegisterAll() {
   UITemplates::RegisterOnce(STAGE_ITEM_PATH, BuildTreasureBoxStageItem);

@@ -4,12 +4,32 @@
 // button, "MoveToStageButton" with "MoveToStageButtonText", "CloseButton") and its row
 // "UI/TreasureBoxStageItem" ("StageNameText", "SelectButton", the boxes "Box0" to "Box2"). Drawn
 // with plain colours; a template already registered at a path is left alone.
+//
+// The lobby's stage panel builds two widgets of this folder in place: the strip of three boxes
+// ("TreasureBoxDisplay_FirstClear", "TreasureBoxDisplay_HealthOver", "TreasureBoxDisplay_Perfect"
+// and the bar "TreasureBoxProgress") and the stage-type tabs ("NormalStageTab", "EliteStageTab"
+// with the lock "EliteLockButton").
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
+class StageTreasureBoxSystemComponent;
+class StageTypeTapComponent;
+class TreasureBoxPreviewPopup;
+
 struct TreasureBoxTemplates {
   static constexpr const char* STAGE_ITEM_PATH = "UI/TreasureBoxStageItem";
+  static constexpr const char* BOX_SPRITE_PATH = "Sprites/UI/TreasureBox/treasure_box";
   static void RegisterAll();
+  static StageTreasureBoxSystemComponent* BuildStrip(engine::GameObject& parent, engine::Vector2 position);
+  static StageTypeTapComponent* BuildStageTypeTabs(engine::GameObject& parent, engine::Vector2 position);
+  // The hidden preview bubble ("TreasureBoxPreviewPopup" with "PreviewBubble") over a full-screen backdrop.
+  static TreasureBoxPreviewPopup* BuildPreviewPopup(engine::GameObject& parent);
 };
 
 }  // namespace game

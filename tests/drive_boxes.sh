@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A new account clears stage 2001 with the autoplay and, back in the lobby, taps the first-clear
+# box of the stage panel's treasure-box strip (tests/drive/boxes.jsonl): the tap claims every
+# available box of the stage, so the gold afterwards is at least the gold before plus the stage's
+# first-clear gold as the shipped reward table gives it.
+#   drive_boxes.sh VORDAN DEVSERVER ASSETS
+set -euo pipefail
+vordan="$1" devserver="$2" assets="$3"
+script="$(dirname "$0")/drive/boxes.jsonl"
+work="$(mktemp -d)"
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+row="$assets/ScriptableObjects/StageRewardData/2001.json"
+grep -q '"firstClearTreasureType1": *0,' "$row" || { echo "stage 2001's first-clear reward is not gold"; exit 1; }
+reward="$(sed -n 's/.*"firstClearTreasureCount1": *\([0-9]*\).*/\1/p' "$row" | head -n 1)"
+[ -n "$reward" ] || { echo "no first-clear gold for stage 2001"; exit 1; }
+
+. "$(dirname "$0")/start_devserver.sh"
+mkdir -p "$work/data"
+out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
+         --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
+echo "$out" | grep -E '^drive: '
+echo "$out" | grep -qx "drive: ok (11 steps)" || { tail -20 "$work/run.err"; exit 1; }
+gold=($(echo "$out" | grep 'GoldText' | sed 's/.*shows //; s/,//g' | grep -oE '[0-9]+' | head -n 2))
+[ "${#gold[@]}" -ge 2 ] || { echo "expected two gold readings"; exit 1; }
+before="${gold[0]}" after="${gold[1]}"
+[ "$after" -ge "$((before + reward))" ] || { echo "gold $before -> $after, expected at least +$reward"; exit 1; }
+echo "gold $before -> $after (first-clear gold $reward)"

@@ -1,0 +1,93 @@
+// The newbie training screen over the shipped tables: the day tabs on day 1 (later days shown but
+// not selectable), the day's quest rows with the claimable one first and moved last once claimed,
+// the milestone track listed from the highest step down, and the premium price before the store
+// is ready. Closing publishes the closed notice.
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/progress/ProgressScreenTemplates.h"
+#include "game/progress/quests/NewbieTrainingManager.h"
+#include "game/progress/quests/ui/NewbieTrainingQuestItemUI.h"
+#include "game/progress/quests/ui/NewbieTrainingRewardComponent.h"
+#include "game/progress/quests/ui/NewbieTrainingUI.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/widgets/RewardItemComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace {
+
+using game::NewbieTrainingUI;
+
+class NewbieTrainingScreenTest : public test_ui::ManagersTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition SCREEN_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"ToastManager", 180, "System", true, true},
+      {"NewbieTrainingManager", 325, "Lobby", true, true},
+  };
+  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return SCREEN_ROWS; }
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    game::BattlePassTemplates::RegisterAll();
+    game::ProgressScreenTemplates::RegisterAll();
+  }
+  NewbieTrainingUI* Open() {
+    ui().Show<NewbieTrainingUI>();
+    RunFrames(3);
+    return dynamic_cast<NewbieTrainingUI*>(ui().IsOpened<NewbieTrainingUI>());
+  }
+  game::NewbieTrainingManager& Training() { return *game::FindRootManager<game::NewbieTrainingManager>(); }
+};
+
+TEST_F(NewbieTrainingScreenTest, DayOneShowsItsQuestsTheTrackAndTheLockedDays) {
+  NewbieTrainingUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->SelectedDay(), 1);
+  ASSERT_EQ(screen->_dayTabs.size(), 7u);
+  EXPECT_TRUE(screen->_dayTabs[0].button->interactable());
+  for (size_t i = 1; i < 7; ++i) {
+    EXPECT_TRUE(screen->_dayTabs[i].button->gameObject()->activeSelf()) << i;
+    EXPECT_FALSE(screen->_dayTabs[i].button->interactable()) << i;
+  }
+
+  // Day 1: the login quest is complete and listed first.
+  const auto& rows = screen->ActiveMissionItems();
+  ASSERT_EQ(rows.size(), Training().GetQuestsByDay(1).size());
+  ASSERT_TRUE(rows[0]);
+  EXPECT_EQ(rows[0]->QuestData()->condition, game::EDailyQuestCondition::LoginDaily);
+  EXPECT_TRUE(rows[0]->_claimButton->gameObject()->activeSelf());
+  rows[0]->_claimButton->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_GT(Training().TotalPassExp(), 0);
+  EXPECT_NE(rows[0]->QuestData()->condition, game::EDailyQuestCondition::LoginDaily);  // claimed: moved last
+  EXPECT_TRUE(rows.back()->_alreadyClaimedOverlay->activeSelf());
+
+  // The track: one step per distinct point value, the highest first in the container.
+  const auto& steps = screen->RewardComponents();
+  ASSERT_FALSE(steps.empty());
+  for (size_t i = 1; i < steps.size(); ++i)
+    EXPECT_LT(steps[i - 1]->ShownRow()->requiredPoints, steps[i]->ShownRow()->requiredPoints);
+  EXPECT_EQ(screen->_milestoneContainer->GetChild(0)->gameObject(), steps.back()->gameObject());
+  EXPECT_TRUE(steps.back()->IsFinal());
+  ASSERT_EQ(steps.front()->FreeSlots().size(), 1u);
+  EXPECT_EQ(steps.front()->FreeSlots()[0]->gameObject()->name(), "FreeReward_1");
+
+  // Without a store the price reads "---".
+  EXPECT_EQ(screen->_premiumBtnPriceText->text(), NewbieTrainingUI::NO_PRICE);
+
+  int closed = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::NewbieTrainingUIClosedMessage>(
+      this, std::function<void(const game::NewbieTrainingUIClosedMessage&)>([&](const auto&) { ++closed; }));
+  screen->OnCloseClicked();
+  RunFrames(3);
+  EXPECT_EQ(closed, 1);
+  broker->Unsubscribe<game::NewbieTrainingUIClosedMessage>(this);
+}
+
+}  // namespace
