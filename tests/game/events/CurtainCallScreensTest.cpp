@@ -511,7 +511,7 @@ TEST_F(CurtainCallScreensTest, ExchangeRowTexts) {
 
 TEST(InlineSpriteMarkup, ASpriteTagIsOneCharacterNamedInOrder) {
   const engine::RichText parsed = engine::RichText::Parse("<sprite name=Gem> 300 <sprite name=\"Gold\">");
-  ASSERT_EQ(parsed.chars.size(), 6u);
+  ASSERT_EQ(parsed.chars.size(), 7u);
   EXPECT_EQ(parsed.chars.front(), engine::INLINE_SPRITE_CHAR);
   EXPECT_EQ(parsed.chars.back(), engine::INLINE_SPRITE_CHAR);
   EXPECT_EQ(engine::InlineSpriteNames("<sprite name=Gem> 300 <sprite name=\"Gold\">"),

@@ -25,17 +25,14 @@ engine::Color NeonRgba(int r, int g, int b, int a) {
           static_cast<float>(a) / 255.0f};
 }
 
-// A wait that the token may end: true when it was cancelled.
-engine::Task<bool> LightWaitOrCancelled(float seconds, engine::CancellationToken token) {
-  co_return co_await engine::SuppressCancellationThrow(engine::Delay(Ms(seconds), engine::DelayType::Scaled, token));
-}
-
-engine::Task<> LightWait(float seconds) { co_await engine::Delay(Ms(seconds), engine::DelayType::Scaled); }
+// A wait of the light sequences. A stopped loop ends at the end of its current wait, when it
+// reads its token: cancelling resumes nothing inside the caller's own step.
+auto LightWait(float seconds) { return engine::Delay(Ms(seconds), engine::DelayType::Scaled); }
 
 void StopLightSource(std::optional<engine::CancellationTokenSource>& source) {
   if (!source) return;
   source->Cancel();
-  source->Dispose();
+
   source.reset();
 }
 
@@ -130,7 +127,8 @@ engine::Task<> CurtainCallMiniGamePanel::RunNeonIdleSequenceAsync(engine::Cancel
     SetNeonAtIndex(_leftNeonImages, k, NeonOnColor);
     SetNeonAtIndex(_rightNeonImages, k, NeonOnColor);
     k = (k + 1) % length;
-    if (co_await LightWaitOrCancelled(ScaleNeonDuration(_neonEnterStepDelay), token)) co_return;
+    co_await LightWait(ScaleNeonDuration(_neonEnterStepDelay));
+    if (token.IsCancellationRequested()) co_return;
   }
 }
 
@@ -143,7 +141,8 @@ engine::Task<> CurtainCallMiniGamePanel::RunDotWaitSequenceAsync(engine::Cancell
     SetDotArrayActive(false);
     SetDotActive(k, true);
     k = (k + 1) % count;
-    if (co_await LightWaitOrCancelled(ScaleDotDuration(_glowingDotWaitDelay), token)) co_return;
+    co_await LightWait(ScaleDotDuration(_glowingDotWaitDelay));
+    if (token.IsCancellationRequested()) co_return;
   }
 }
 
@@ -152,9 +151,11 @@ engine::Task<> CurtainCallMiniGamePanel::RunDotOnGameSequenceAsync(engine::Cance
   if (_glowingDots.empty()) co_return;
   while (!token.IsCancellationRequested()) {
     SetDotEvenOddActive(true);
-    if (co_await LightWaitOrCancelled(ScaleDotDuration(_glowingDotOnGameDelay), token)) co_return;
+    co_await LightWait(ScaleDotDuration(_glowingDotOnGameDelay));
+    if (token.IsCancellationRequested()) co_return;
     SetDotEvenOddActive(false);
-    if (co_await LightWaitOrCancelled(ScaleDotDuration(_glowingDotOnGameDelay), token)) co_return;
+    co_await LightWait(ScaleDotDuration(_glowingDotOnGameDelay));
+    if (token.IsCancellationRequested()) co_return;
   }
 }
 
@@ -185,9 +186,11 @@ engine::Task<> CurtainCallMiniGamePanel::StartTransitionSequence() {
 
 engine::Task<> CurtainCallMiniGamePanel::RunStartTransitionAsync(engine::CancellationToken token) {
   InitializeNeonState();
-  if (_startTransitionPreDelay > 0.0f &&
-      co_await LightWaitOrCancelled(ScaleStartTransitionDuration(_startTransitionPreDelay), token))
-    co_return;
+  // The waits read the token once they end.
+  if (_startTransitionPreDelay > 0.0f) {
+    co_await LightWait(ScaleStartTransitionDuration(_startTransitionPreDelay));
+    if (token.IsCancellationRequested()) co_return;
+  }
   const int32_t length = TallerColumnLength();
   if (length > 0) {
     const float step = _startTransitionFillDuration > 0.0f ? _startTransitionFillDuration / static_cast<float>(length)
@@ -196,12 +199,16 @@ engine::Task<> CurtainCallMiniGamePanel::RunStartTransitionAsync(engine::Cancell
       if (token.IsCancellationRequested()) co_return;
       SetNeonAtIndex(_leftNeonImages, i, NeonOnColor);
       SetNeonAtIndex(_rightNeonImages, i, NeonOnColor);
-      if (step > 0.0f && co_await LightWaitOrCancelled(ScaleStartTransitionDuration(step), token)) co_return;
+      if (step > 0.0f) {
+        co_await LightWait(ScaleStartTransitionDuration(step));
+        if (token.IsCancellationRequested()) co_return;
+      }
     }
   }
-  if (_startTransitionHoldDuration > 0.0f &&
-      co_await LightWaitOrCancelled(ScaleStartTransitionDuration(_startTransitionHoldDuration), token))
-    co_return;
+  if (_startTransitionHoldDuration > 0.0f) {
+    co_await LightWait(ScaleStartTransitionDuration(_startTransitionHoldDuration));
+    if (token.IsCancellationRequested()) co_return;
+  }
   const int32_t blinks = std::max(1, _neonWinBlinkCount);
   const float total = _startTransitionBlinkDuration > 0.0f
                           ? _startTransitionBlinkDuration
@@ -210,9 +217,11 @@ engine::Task<> CurtainCallMiniGamePanel::RunStartTransitionAsync(engine::Cancell
   for (int32_t i = 0; i < blinks; ++i) {
     if (token.IsCancellationRequested()) co_return;
     LightBothColumns(NeonOnColor);
-    if (co_await LightWaitOrCancelled(half, token)) co_return;
+    co_await LightWait(half);
+    if (token.IsCancellationRequested()) co_return;
     InitializeNeonState();
-    if (co_await LightWaitOrCancelled(half, token)) co_return;
+    co_await LightWait(half);
+    if (token.IsCancellationRequested()) co_return;
   }
   InitializeNeonState();
 }

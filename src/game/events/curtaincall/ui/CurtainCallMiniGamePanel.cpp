@@ -434,7 +434,6 @@ void CurtainCallMiniGamePanel::StartAiShuffle() {
 void CurtainCallMiniGamePanel::StopAiShuffle() {
   if (!_aiAnimCts) return;
   _aiAnimCts->Cancel();
-  _aiAnimCts->Dispose();
   _aiAnimCts.reset();
 }
 
@@ -443,8 +442,7 @@ engine::Task<> CurtainCallMiniGamePanel::RunAiShuffleAsync(engine::CancellationT
   while (!token.IsCancellationRequested()) {
     SetAiDisplay(static_cast<CurtainCallRpsChoice>(i % 3));
     ++i;
-    if (co_await engine::SuppressCancellationThrow(engine::Delay(Ms(_currentAiShuffleInterval), engine::DelayType::Scaled, token)))
-      co_return;
+    co_await engine::Delay(Ms(_currentAiShuffleInterval), engine::DelayType::Scaled);
   }
 }
 

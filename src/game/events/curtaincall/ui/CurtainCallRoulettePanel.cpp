@@ -230,7 +230,6 @@ void CurtainCallRoulettePanel::AlignHighlightToArrow() {
 void CurtainCallRoulettePanel::StopSpin() {
   if (!_spinCts) return;
   _spinCts->Cancel();
-  _spinCts->Dispose();
   _spinCts.reset();
 }
 
