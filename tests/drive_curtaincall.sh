@@ -3,7 +3,9 @@
 # account that clears stage 1 takes the free ticket package in the event shop, starts a game (one
 # ticket) and sees it running (tests/drive/curtaincall.jsonl); after both processes restart on the
 # same database and data folder, the event tab resumes the paid game in OnGame with the same
-# tickets (tests/drive/curtaincall_resume.jsonl).
+# tickets (tests/drive/curtaincall_resume.jsonl). The resumed tab is the one shown, and the window's
+# navigation block covers the tabs while the game runs, so that drive waits for the tab's panel
+# rather than tapping the tab.
 #   drive_curtaincall.sh VORDAN DEVSERVER ASSETS_DIR
 set -euo pipefail
 vordan="$1" devserver="$2" assets="$3"

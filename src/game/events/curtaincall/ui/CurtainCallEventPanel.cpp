@@ -42,6 +42,8 @@ void CurtainCallEventPanel::OnEnable() { TakeManager(); }
 void CurtainCallEventPanel::OnDisable() { StopCountdown(); }
 
 engine::Task<> CurtainCallEventPanel::InitializeAsync(std::shared_ptr<EventScheduleSO> schedule) {
+  // The tab's root carries the class name (a template's copy is named "…(Clone)").
+  gameObject()->SetName(PanelClassName());
   TakeManager();
   _schedule = std::move(schedule);
   const auto bind = [this](const engine::Ref<engine::Button>& button, auto handler) {

@@ -286,33 +286,33 @@ engine::Task<> CurtainCallRoulettePanel::SpinAsync(int32_t target, engine::Cance
   SetArrowRotation(targetZ);
   OnSpinAngle.Invoke(targetDisplay);
   OnDotIndexChanged.Invoke(_lastEmittedDotIndex);
-  const auto wait = [&token](float seconds) {
-    return engine::Delay(Ms(seconds), engine::DelayType::Scaled, token);
-  };
-  try {
-    const float hold = _resultHoldDelay * std::max(_effectDurationScale, 0.01f);
-    if (hold > 0.0f) co_await wait(hold);
-    if (target < static_cast<int32_t>(_baseEntries.size())) {
-      const CurtainCallPercentageDataSO* entry = _baseEntries[static_cast<size_t>(target)].get();
-      if (CurtainCallRouletteSlotUI* face = FaceOf(entry)) {
-        face->PulseGlow();
-        if (entry->isBonus || entry->isRoulette) face->PlayBonusEffect();
-      }
+  // A newer spin ends this one at the end of its current wait (cancelling resumes nothing inside
+  // the newer spin's own start).
+  const float hold = _resultHoldDelay * std::max(_effectDurationScale, 0.01f);
+  if (hold > 0.0f) {
+    co_await engine::Delay(Ms(hold), engine::DelayType::Scaled);
+    if (token.IsCancellationRequested()) co_return;
+  }
+  if (target < static_cast<int32_t>(_baseEntries.size())) {
+    const CurtainCallPercentageDataSO* entry = _baseEntries[static_cast<size_t>(target)].get();
+    if (CurtainCallRouletteSlotUI* face = FaceOf(entry)) {
+      face->PulseGlow();
+      if (entry->isBonus || entry->isRoulette) face->PlayBonusEffect();
     }
-    AudioUtils::RequestPlaySFX("Bonus", 1.0f, 1.0f);
-    AlignHighlightToArrow();
-    if (_highlightEffect) {
-      _highlightEffect->gameObject()->SetActive(true);
-      co_await wait(ScaleEffectDuration(_highlightEffectDuration));
-      if (_highlightEffect) _highlightEffect->gameObject()->SetActive(false);
-    }
-    if (_confirmEffect) {
-      _confirmEffect->SetActive(true);
-      co_await wait(ScaleEffectDuration(_confirmEffectDuration));
-      if (_confirmEffect) _confirmEffect->SetActive(false);
-    }
-  } catch (const engine::OperationCanceled&) {
-    co_return;
+  }
+  AudioUtils::RequestPlaySFX("Bonus", 1.0f, 1.0f);
+  AlignHighlightToArrow();
+  if (_highlightEffect) {
+    _highlightEffect->gameObject()->SetActive(true);
+    co_await engine::Delay(Ms(ScaleEffectDuration(_highlightEffectDuration)), engine::DelayType::Scaled);
+    if (token.IsCancellationRequested()) co_return;
+    if (_highlightEffect) _highlightEffect->gameObject()->SetActive(false);
+  }
+  if (_confirmEffect) {
+    _confirmEffect->SetActive(true);
+    co_await engine::Delay(Ms(ScaleEffectDuration(_confirmEffectDuration)), engine::DelayType::Scaled);
+    if (token.IsCancellationRequested()) co_return;
+    if (_confirmEffect) _confirmEffect->SetActive(false);
   }
   OnSpinCompleted.Invoke();
   SetArrowActive(false);

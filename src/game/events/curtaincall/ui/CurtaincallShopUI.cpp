@@ -15,6 +15,7 @@ namespace game {
 void CurtaincallShopUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
+  gameObject()->SetName("CurtaincallShopUI");
   for (const auto* close : {&_closeButton, &_backgroundCloseButton}) {
     if (!*close) continue;
     (*close)->onClick.RemoveAll(this);
