@@ -17,12 +17,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The windows of the shipped calendar (Unix seconds): season 3 of the curtain call, and the last end.
-rows="$assets/JsonFiles/EventSchedule.json"
-season3="$(grep -o '"index": 4003[^}]*' "$rows")"
-start="$(echo "$season3" | sed -n 's/.*"startTimestamp": \([0-9]*\).*/\1/p')"
-end="$(echo "$season3" | sed -n 's/.*"endTimestamp": \([0-9]*\).*/\1/p')"
-last="$(grep -o '"endTimestamp": [0-9]*' "$rows" | sed 's/[^0-9]//g' | sort -n | tail -1)"
-iso() { date -u -d "@$1" +%Y-%m-%dT%H:%M:%SZ; }
+. "$(dirname "$0")/curtaincall_season3.sh"
 
 run() {  # run <data dir> <script> <expected line>
   local out

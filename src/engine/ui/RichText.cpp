@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/ui/InlineSprite.h"
 #include "engine/util/String.h"
 
 namespace engine {
@@ -84,6 +85,11 @@ RichText RichText::Parse(std::string_view markup, bool richText) {
     }
     Tag tag;
     const std::u32string_view inner(cps.data() + i + 1, close - i - 1);
+    if (!noparse && ParseInlineSpriteTag(inner)) {
+      emit(INLINE_SPRITE_CHAR);
+      i = close;
+      continue;
+    }
     bool handled = ParseTag(inner, tag);
     if (handled && noparse) handled = tag.closing && tag.name == "noparse";
     if (handled) {

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InlineSprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -214,9 +215,24 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     }
     return;
   }
+  std::vector<std::string> spriteNames;
   for (const GlyphBox& g : layout.glyphs) {
     const size_t i = static_cast<size_t>(g.charIndex);
     const RichCharStyle& style = parsed.styles[i];
+    if (parsed.chars[i] == INLINE_SPRITE_CHAR) {
+      // An inline sprite: a square of the font size on the glyph's line, in the text's alpha.
+      if (spriteNames.empty()) spriteNames = InlineSpriteNames(text.text());
+      const size_t k = static_cast<size_t>(std::count(parsed.chars.begin(), parsed.chars.begin() + static_cast<std::ptrdiff_t>(i), INLINE_SPRITE_CHAR));
+      const std::shared_ptr<const Sprite> sprite = k < spriteNames.size() ? ResolveInlineSprite(spriteNames[k]) : nullptr;
+      SDL_Texture* texture = sprite != nullptr ? r.SpriteTexture(sprite) : nullptr;
+      if (texture != nullptr) {
+        const float side = text.fontSize();
+        Color tint = Color::White();
+        tint.a = groupAlpha * text.color().a;
+        DrawPiece(r, map, Rect{g.box.x, g.box.yMax() - side, side, side}, Rect{0, 0, 1, 1}, texture, tint);
+      }
+      continue;
+    }
     const auto& glyph = r.GlyphTexture(parsed.chars[i], pixelSize, style.bold, style.italic);
     if (!glyph.texture) continue;
     Color color = style.color.value_or(text.color());

@@ -10,6 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/InlineSprite.h"
+#include "engine/util/Enum.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/LoadingUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -214,6 +218,12 @@ void UITemplates::RegisterScreens() {
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(ServerLoadingPopupUI)), BuildServerLoadingPopup);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(LoadingUI)), BuildLoadingScreen);
   WidgetTemplates::RegisterAll();
+  // <sprite name=X> in a text: a currency's icon by the currency's name, else an icon sprite.
+  engine::SetInlineSpriteResolver([](std::string_view name) -> std::shared_ptr<const engine::Sprite> {
+    if (const std::optional<ECurrencyType> currency = engine::EnumTryParse<ECurrencyType>(name))
+      return ResourceUtility::GetCurrencyIcon(*currency);
+    return ResourceUtility::LoadSprite("Sprites/UI/Icons/" + std::string(name));
+  });
 }
 
 }  // namespace game

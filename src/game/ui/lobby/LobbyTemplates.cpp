@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
+#include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/schedule/EventChecker.h"
@@ -592,6 +593,7 @@ void LobbyTemplates::RegisterAll() {
   ClearGuideTemplates::RegisterAll();
   SettingsTemplates::RegisterAll();
   DungeonTemplates::RegisterAll();
+  CurtainCallTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);
 }
 

@@ -1,0 +1,437 @@
+#include "game/events/curtaincall/ui/CurtainCallTemplates.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/util/Format.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/events/curtaincall/ui/CurtainCallEventPanel.h"
+#include "game/events/curtaincall/ui/CurtainCallMiniGamePanel.h"
+#include "game/events/curtaincall/ui/CurtainCallRoulettePanel.h"
+#include "game/events/curtaincall/ui/CurtaincallExchangeShopPanel.h"
+#include "game/events/curtaincall/ui/CurtaincallPackageItemUI.h"
+#include "game/events/curtaincall/ui/CurtaincallPackagePanel.h"
+#include "game/events/curtaincall/ui/CurtaincallPassPanel.h"
+#include "game/events/curtaincall/ui/CurtaincallShopUI.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/shop/EventShopItemUI.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color CC_PANEL{0.16f, 0.10f, 0.24f, 1.0f};
+const Color CC_BOARD{0.10f, 0.06f, 0.16f, 1.0f};
+const Color CC_BUTTON{0.55f, 0.25f, 0.60f, 1.0f};
+const Color CC_GO{0.85f, 0.35f, 0.30f, 1.0f};
+const Color CC_FACE{0.30f, 0.22f, 0.42f, 1.0f};
+const Color CC_ROW{0.24f, 0.18f, 0.32f, 1.0f};
+
+engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+                        bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::Text* Caption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
+                      const std::string& text = "") {
+  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+engine::Button* CcButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                         const std::string& caption, Color color = CC_BUTTON, engine::Text** label = nullptr) {
+  return UITemplates::TextButton(parent, name, size, position, color, caption, 34.0f, label);
+}
+
+engine::GameObject* Hidden(engine::GameObject* go) {
+  go->SetActive(false);
+  return go;
+}
+
+// A point on a ring, `degrees` clockwise from straight down.
+Vector2 OnRing(float radius, float degrees) {
+  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+  return {-radius * std::sin(r), -radius * std::cos(r)};
+}
+
+// A list that scrolls vertically; its content stacks the rows from the top.
+engine::GameObject* ScrollList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                               engine::ScrollRect** scrollOut, float spacing = 12.0f) {
+  engine::GameObject* view = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  view->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = UITemplates::Element(*view, "Content", size);
+  auto* rect = content->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  auto* group = content->AddComponent<engine::VerticalLayoutGroup>();
+  group->spacing = spacing;
+  group->childAlignment = engine::Alignment::Top;
+  group->childControlWidth = false;
+  group->childControlHeight = false;
+  group->childForceExpandWidth = false;
+  group->childForceExpandHeight = false;
+  auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(rect);
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  if (scrollOut != nullptr) *scrollOut = scroll;
+  return content;
+}
+
+// ---------------------------------------------------------------- the mini game
+
+CurtainCallRoulettePanel* BuildWheel(engine::GameObject& parent, const std::string& name, Color ring) {
+  engine::GameObject* go = Box(parent, name, {520.0f, 520.0f}, {0.0f, 120.0f}, ring);
+  auto* wheel = go->AddComponent<CurtainCallRoulettePanel>();
+  const auto itemTile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  for (int32_t i = 0; i < CurtainCallTemplates::FACE_COUNT; ++i) {
+    // Face 0 below the centre, the next ones clockwise.
+    engine::GameObject* faceGo = Box(*go, "Slot_" + std::to_string(i), {110.0f, 110.0f}, OnRing(190.0f, 45.0f * i), CC_FACE);
+    auto* face = faceGo->AddComponent<CurtainCallRouletteSlotUI>();
+    engine::GameObject* point = Hidden(UITemplates::Element(*faceGo, "PointRoot", {110.0f, 110.0f}));
+    engine::GameObject* pointAmount = UITemplates::Element(*point, "PointAmountRoot", {110.0f, 50.0f}, {0.0f, -20.0f});
+    Caption(*point, "PointLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "P");
+    face->_pointAmountText = Caption(*pointAmount, "PointAmountText", {110.0f, 50.0f}, {}, 28.0f);
+    face->_pointRoot = point;
+    face->_pointAmountRoot = pointAmount;
+    engine::GameObject* currency = Hidden(UITemplates::Element(*faceGo, "CurrencyRoot", {110.0f, 110.0f}));
+    if (itemTile != nullptr) {
+      engine::GameObject* tile = engine::Object::Instantiate(*itemTile, currency->transform());
+      tile->transform()->SetLocalScale({0.5f, 0.5f});
+      face->_currencyItem = tile->GetComponent<ItemDisplayComponent>();
+    }
+    face->_currencyRoot = currency;
+    engine::GameObject* bonus = Hidden(UITemplates::Element(*faceGo, "BonusRoot", {110.0f, 110.0f}));
+    Caption(*bonus, "BonusLabel", {110.0f, 50.0f}, {}, 26.0f, "BONUS");
+    face->_bonusRoot = bonus;
+    engine::GameObject* random = Hidden(UITemplates::Element(*faceGo, "RandomRoot", {110.0f, 110.0f}));
+    Caption(*random, "RandomLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "?");
+    face->_randomAmountText = Caption(*random, "RandomAmountText", {110.0f, 50.0f}, {0.0f, -20.0f}, 28.0f);
+    face->_randomRoot = random;
+    face->_glowEffect = Hidden(Box(*faceGo, "GlowEffect", {120.0f, 120.0f}, {}, {1.0f, 1.0f, 0.6f, 0.35f}));
+    face->_bonusEffect = Hidden(Box(*faceGo, "BonusEffect", {130.0f, 130.0f}, {}, {1.0f, 0.5f, 1.0f, 0.35f}));
+    wheel->_slots.emplace_back(face);
+  }
+  engine::GameObject* arrow = Box(*go, "ArrowIndicator", {24.0f, 150.0f}, {}, {1.0f, 0.9f, 0.3f, 1.0f});
+  arrow->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1.0f});
+  wheel->_arrowIndicator = arrow->transform();
+  wheel->_highlightEffect = Hidden(Box(*go, "HighlightEffect", {30.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}))->transform();
+  wheel->_confirmEffect = Hidden(Box(*go, "ConfirmEffect", {200.0f, 200.0f}, {}, {1.0f, 1.0f, 1.0f, 0.2f}));
+  return wheel;
+}
+
+void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
+  engine::GameObject* go = UITemplates::Element(parent, "MiniGamePanel", {1000.0f, 1100.0f}, {0.0f, -180.0f});
+  auto* game = go->AddComponent<CurtainCallMiniGamePanel>();
+  host._miniGamePanel = game;
+
+  engine::GameObject* board = Box(*go, "Board", {760.0f, 640.0f}, {0.0f, 120.0f}, CC_BOARD);
+  auto* animator = board->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(CurtainCallTemplates::BoardController());
+  game->_boardAnimator = animator;
+
+  game->_roulettePanel = BuildWheel(*go, "RoulettePanel", {0.22f, 0.14f, 0.32f, 1.0f});
+  game->_bonusRoulettePanel = BuildWheel(*go, "BonusRoulettePanel", {0.35f, 0.20f, 0.10f, 1.0f});
+  game->_bonusRoulettePanel->gameObject()->SetActive(false);
+  game->_rouletteRoulettePanel = BuildWheel(*go, "RouletteRoulettePanel", {0.10f, 0.25f, 0.35f, 1.0f});
+  game->_rouletteRoulettePanel->gameObject()->SetActive(false);
+
+  // Sixteen dots around the wheel, dot k where the wheel's dot k lies.
+  engine::GameObject* dots = UITemplates::Element(*go, "GlowingDots", {600.0f, 600.0f}, {0.0f, 120.0f});
+  for (int32_t k = 0; k < CurtainCallTemplates::DOT_COUNT; ++k) {
+    const float display = CurtainCallRoulettePanel::Wrap(static_cast<float>(k) * 360.0f / CurtainCallTemplates::DOT_COUNT - 180.0f);
+    game->_glowingDots.emplace_back(Hidden(Box(*dots, "GlowingDot_" + std::to_string(k), {26.0f, 26.0f},
+                                               OnRing(275.0f, display), {1.0f, 0.95f, 0.5f, 1.0f})));
+  }
+  // Two columns of six lamps, lamp 0 at the bottom.
+  for (int32_t i = 0; i < CurtainCallTemplates::LAMPS_PER_COLUMN; ++i) {
+    const float y = -150.0f + 100.0f * static_cast<float>(i);
+    game->_leftNeonImages.emplace_back(
+        UITemplates::Fill(*UITemplates::Element(*go, "LeftNeon_" + std::to_string(i), {36.0f, 80.0f}, {-440.0f, y}),
+                          CurtainCallMiniGamePanel::NeonOffColor));
+    game->_rightNeonImages.emplace_back(
+        UITemplates::Fill(*UITemplates::Element(*go, "RightNeon_" + std::to_string(i), {36.0f, 80.0f}, {440.0f, y}),
+                          CurtainCallMiniGamePanel::NeonOffColor));
+  }
+
+  // The opponent's hand, the streak digits and the banners above the wheel.
+  game->_aiRockObject = Hidden(Box(*go, "AiRockObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
+  Caption(*game->_aiRockObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "ROCK");
+  game->_aiPaperObject = Hidden(Box(*go, "AiPaperObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
+  Caption(*game->_aiPaperObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "PAPER");
+  game->_aiScissorsObject = Hidden(Box(*go, "AiScissorsObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
+  Caption(*game->_aiScissorsObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "SCISSORS");
+  for (int32_t d = 0; d < 10; ++d)
+    game->_numberSprites.push_back(ResourceUtility::LoadSprite(engine::Format(CurtainCallTemplates::DIGIT_SPRITE_FORMAT, d)));
+  game->_winStreakTensImage = UITemplates::Fill(*UITemplates::Element(*go, "WinStreakTensImage", {50.0f, 70.0f}, {-300.0f, 480.0f}), Color::White());
+  game->_winStreakUnitsImage = UITemplates::Fill(*UITemplates::Element(*go, "WinStreakUnitsImage", {50.0f, 70.0f}, {-245.0f, 480.0f}), Color::White());
+  game->_winResultObject = Hidden(UITemplates::Element(*go, "WinResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
+  Caption(*game->_winResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "WIN");
+  game->_loseResultObject = Hidden(UITemplates::Element(*go, "LoseResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
+  Caption(*game->_loseResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "LOSE");
+  game->_goodFeedbackObject = Hidden(UITemplates::Element(*go, "GoodFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
+  Caption(*game->_goodFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GREAT!");
+  game->_normalFeedbackObject = Hidden(UITemplates::Element(*go, "NormalFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
+  Caption(*game->_normalFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GOOD");
+  game->_badFeedbackObject = Hidden(UITemplates::Element(*go, "BadFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
+  Caption(*game->_badFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "OK");
+
+  // The counters under the board.
+  Caption(*go, "OwnedTicketLabel", {220.0f, 40.0f}, {-360.0f, -235.0f}, 24.0f, "TICKETS");
+  game->_ownedTicketText = Caption(*go, "OwnedTicketText", {220.0f, 50.0f}, {-360.0f, -275.0f}, 36.0f, "0");
+  Caption(*go, "StartCostLabel", {220.0f, 40.0f}, {-120.0f, -235.0f}, 24.0f, "COST");
+  game->_startCostText = Caption(*go, "StartCostText", {220.0f, 50.0f}, {-120.0f, -275.0f}, 36.0f, "1");
+  Caption(*go, "WinStreakLabel", {220.0f, 40.0f}, {120.0f, -235.0f}, 24.0f, "STREAK");
+  game->_winStreakText = Caption(*go, "WinStreakText", {220.0f, 50.0f}, {120.0f, -275.0f}, 36.0f, "0");
+  Caption(*go, "MaxWinStreakLabel", {220.0f, 40.0f}, {360.0f, -235.0f}, 24.0f, "BEST");
+  game->_maxWinStreakText = Caption(*go, "MaxWinStreakText", {220.0f, 50.0f}, {360.0f, -275.0f}, 36.0f, "0");
+
+  // The controls of each mode.
+  engine::GameObject* playSet = UITemplates::Element(*go, "PlaySetRoot", {1000.0f, 200.0f}, {0.0f, -420.0f});
+  game->_playSetRoot = playSet;
+  engine::GameObject* waiting = UITemplates::Element(*playSet, "WaitingModeRoot", {1000.0f, 200.0f});
+  game->_waitingModeRoot = waiting;
+  engine::Button* toggle = CcButton(*waiting, "MultiplierToggleButton", {220.0f, 130.0f}, {-200.0f, 0.0f}, "");
+  game->_multiplierToggleButton = toggle;
+  game->_multiplierText = Caption(*toggle->gameObject(), "MultiplierText", {220.0f, 130.0f}, {}, 44.0f, "x1");
+  game->_gameStartButton = CcButton(*waiting, "GameStartButton", {320.0f, 130.0f}, {150.0f, 0.0f}, "START", CC_GO);
+  engine::GameObject* onGame = Hidden(UITemplates::Element(*playSet, "OnGameModeRoot", {1000.0f, 200.0f}));
+  game->_onGameModeRoot = onGame;
+  const auto hand = [&](const char* name, const char* caption, float x, engine::Ref<engine::GameObject>& effect) {
+    engine::Button* button = CcButton(*onGame, name, {250.0f, 150.0f}, {x, 0.0f}, caption);
+    effect = Hidden(Box(*button->gameObject(), "PressEffect", {260.0f, 160.0f}, {}, {1.0f, 1.0f, 1.0f, 0.25f}));
+    return button;
+  };
+  game->_rockButton = hand("RockButton", "ROCK", -300.0f, game->_rockButtonEffect);
+  game->_paperButton = hand("PaperButton", "PAPER", 0.0f, game->_paperButtonEffect);
+  game->_scissorsButton = hand("ScissorsButton", "SCISSORS", 300.0f, game->_scissorsButtonEffect);
+}
+
+void BuildEventPanel(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* panel = root.AddComponent<CurtainCallEventPanel>();
+  Box(root, "Background", {1000.0f, 1500.0f}, {}, CC_PANEL);
+  panel->_titleText = Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "CURTAIN CALL");
+  panel->_remainingTimeText = Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 575.0f});
+  panel->_shopButton = CcButton(root, "ShopButton", {210.0f, 90.0f}, {-360.0f, 480.0f}, "SHOP");
+  panel->_questButton = CcButton(root, "QuestButton", {210.0f, 90.0f}, {-120.0f, 480.0f}, "QUEST");
+  panel->_rankingButton = CcButton(root, "RankingButton", {210.0f, 90.0f}, {120.0f, 480.0f}, "RANK");
+  panel->_tutorialButton = CcButton(root, "TutorialButton", {210.0f, 90.0f}, {360.0f, 480.0f}, "?");
+  BuildMiniGame(root, *panel);
+}
+
+// ---------------------------------------------------------------- the shop
+
+void BuildPackageRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
+  UITemplates::Fill(root, CC_ROW);
+  auto* row = root.AddComponent<CurtaincallPackageItemUI>();
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "IconImage", {120.0f, 120.0f}, {-370.0f, 0.0f}), Color::White());
+  row->_iconImage = icon;
+  row->_itemIconButton = icon->gameObject()->AddComponent<engine::Button>();
+  row->_amountText = Caption(root, "AmountText", {160.0f, 50.0f}, {-220.0f, 25.0f}, 34.0f);
+  row->_nameText = Caption(root, "NameText", {260.0f, 40.0f}, {-150.0f, -30.0f}, 26.0f);
+  row->_descText = Caption(root, "DescText", {260.0f, 30.0f}, {-150.0f, -65.0f}, 20.0f);
+  row->_limitText = Caption(root, "LimitText", {220.0f, 40.0f}, {100.0f, 0.0f}, 24.0f);
+  engine::Text* free = nullptr;
+  row->_freeButton = CcButton(root, "_freeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "FREE", CC_GO, &free);
+  row->_adButton = CcButton(root, "_adButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "AD");
+  engine::Text* price = nullptr;
+  row->_buyButton = CcButton(root, "_buyButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "", CC_BUTTON, &price);
+  row->_priceText = price;
+  row->_soldOutOverlay = Hidden(Box(root, "SoldOutOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
+  Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, "SOLD OUT");
+}
+
+void BuildExchangeRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
+  UITemplates::Fill(root, CC_ROW);
+  auto* row = root.AddComponent<EventShopItemUI>();
+  row->_itemIconBackground = UITemplates::Fill(*UITemplates::Element(root, "ItemIconBackground", {130.0f, 130.0f}, {-370.0f, 0.0f}), CC_FACE);
+  row->_itemIcon = UITemplates::Fill(*UITemplates::Element(root, "ItemIcon", {110.0f, 110.0f}, {-370.0f, 0.0f}), Color::White());
+  row->_selectionBoxDefaultIcon = UITemplates::Fill(*Hidden(UITemplates::Element(root, "SelectionBoxDefaultIcon", {110.0f, 110.0f}, {-370.0f, 0.0f})), Color::White());
+  row->_iconButton = CcButton(root, "_iconButton", {130.0f, 130.0f}, {-370.0f, 0.0f}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  row->_plusBadge = Hidden(Box(root, "PlusBadge", {40.0f, 40.0f}, {-320.0f, 50.0f}, CC_GO));
+  row->_quantityText = Caption(root, "QuantityText", {120.0f, 40.0f}, {-370.0f, -55.0f}, 26.0f);
+  row->_nameText = Caption(root, "NameText", {300.0f, 50.0f}, {-120.0f, 30.0f}, 30.0f);
+  row->_limitText = Caption(root, "LimitText", {300.0f, 40.0f}, {-120.0f, -30.0f}, 24.0f);
+  row->_freeButton = CcButton(root, "_freeButton", {230.0f, 110.0f}, {320.0f, 0.0f}, "", CC_GO, nullptr);
+  row->_freeButtonText = row->_freeButton->gameObject()->GetComponentInChildren<engine::Text>();
+  row->_adButton = CcButton(root, "_adButton", {230.0f, 110.0f}, {320.0f, 0.0f}, "");
+  row->_adButtonText = row->_adButton->gameObject()->GetComponentInChildren<engine::Text>();
+  engine::GameObject* cost = UITemplates::Element(root, "CostGroup", {230.0f, 110.0f}, {320.0f, 0.0f});
+  row->_costGroup = cost;
+  row->_buyButton = CcButton(*cost, "_buyButton", {230.0f, 110.0f}, {}, "");
+  row->_purchaseButtonText = Caption(*row->_buyButton->gameObject(), "PurchaseButtonText", {230.0f, 40.0f}, {0.0f, 30.0f}, 22.0f);
+  row->_costIcon = UITemplates::Fill(*UITemplates::Element(*row->_buyButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-60.0f, -20.0f}), Color::White());
+  row->_costText = Caption(*row->_buyButton->gameObject(), "CostText", {160.0f, 40.0f}, {20.0f, -20.0f}, 28.0f);
+  engine::GameObject* disabled = Hidden(Box(root, "DisabledOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
+  row->_disabledOverlay = disabled;
+  row->_disableOverlayImage = UITemplates::Fill(*UITemplates::Element(*disabled, "DisableOverlayImage", {230.0f, 110.0f}, {320.0f, 0.0f}), {1.0f, 1.0f, 1.0f, 0.3f});
+}
+
+void BuildPassCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({180.0f, 150.0f});
+  auto* cell = root.AddComponent<CurtaincallPassRewardItemUI>();
+  cell->_itemRarityBackground = UITemplates::Fill(*UITemplates::Element(root, "ItemRarityBackground", {130.0f, 130.0f}), CC_FACE);
+  cell->_rewardIcon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {100.0f, 100.0f}), Color::White());
+  cell->_rewardAmountText = Caption(root, "RewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  cell->_rewardButton = CcButton(root, "_rewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  cell->_claimableOverlay = Hidden(Box(root, "ClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
+  cell->_claimedOverlay = Hidden(Box(root, "ClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  cell->_lockedOverlay = Hidden(Box(root, "LockedOverlay", {140.0f, 140.0f}, {}, {0.2f, 0.2f, 0.2f, 0.5f}));
+  cell->_unavailableOverlay = Hidden(Box(root, "UnavailableOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+}
+
+void BuildPassRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
+  UITemplates::Fill(root, CC_ROW);
+  auto* row = root.AddComponent<CurtaincallPassItemUI>();
+  row->_topGaugeBackground = Box(root, "TopGaugeBackground", {16.0f, 60.0f}, {-360.0f, 55.0f}, CC_BOARD);
+  row->_topGaugeFill = Box(root, "TopGaugeFill", {12.0f, 60.0f}, {-360.0f, 55.0f}, CC_GO);
+  row->_bottomGaugeBackground = Box(root, "BottomGaugeBackground", {16.0f, 60.0f}, {-360.0f, -55.0f}, CC_BOARD);
+  row->_bottomGaugeFill = Box(root, "BottomGaugeFill", {12.0f, 60.0f}, {-360.0f, -55.0f}, CC_GO);
+  row->_levelBoxLock = Box(root, "LevelBoxLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_FACE);
+  row->_levelBoxUnLock = Hidden(Box(root, "LevelBoxUnLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_GO));
+  row->_levelText = Caption(root, "LevelText", {70.0f, 50.0f}, {-360.0f, 0.0f}, 30.0f);
+  engine::GameObject* first = UITemplates::Element(root, "FirstRewardContainer", {180.0f, 150.0f}, {-160.0f, 0.0f});
+  row->_firstRewardContainer = first;
+  row->_firstRewardRarityBackground = UITemplates::Fill(*UITemplates::Element(*first, "FirstRewardRarityBackground", {130.0f, 130.0f}), CC_FACE);
+  row->_firstRewardIcon = UITemplates::Fill(*UITemplates::Element(*first, "FirstRewardIcon", {100.0f, 100.0f}), Color::White());
+  row->_firstRewardAmountText = Caption(*first, "FirstRewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  row->_firstRewardButton = CcButton(*first, "_firstRewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  row->_firstRewardClaimableOverlay = Hidden(Box(*first, "FirstRewardClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
+  row->_firstRewardClaimedOverlay = Hidden(Box(*first, "FirstRewardClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {180.0f, 150.0f}, {60.0f, 0.0f})->transform();
+  row->_thirdRewardContainer = UITemplates::Element(root, "ThirdRewardContainer", {180.0f, 150.0f}, {280.0f, 0.0f})->transform();
+  row->_rewardItemPrefab = CurtainCallTemplates::PASS_CELL_PATH;
+  row->_levelNotReachedOverlay = Hidden(Box(root, "LevelNotReachedOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+}
+
+void BuildShop(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* shop = root.AddComponent<CurtaincallShopUI>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  shop->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "Body", {1000.0f, 1700.0f}, {}, CC_PANEL, true);
+  shop->_titleText = Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
+  shop->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
+  shop->_passTabButton = CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, "PASS");
+  shop->_packageTabButton = CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, "PACKAGE");
+  shop->_exchangeTabButton = CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, "EXCHANGE");
+
+  // Pass tab.
+  engine::GameObject* passGo = Hidden(UITemplates::Element(*body, "PassPanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
+  auto* pass = passGo->AddComponent<CurtaincallPassPanel>();
+  pass->_remainingTimeText = Caption(*passGo, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 700.0f}, 26.0f);
+  pass->_currentLevelText = Caption(*passGo, "CurrentLevelText", {120.0f, 60.0f}, {-400.0f, 630.0f}, 40.0f);
+  engine::GameObject* sliderGo = Box(*passGo, "ProgressSlider", {500.0f, 30.0f}, {-60.0f, 630.0f}, CC_BOARD);
+  auto* slider = sliderGo->AddComponent<engine::Slider>();
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  pass->_progressSlider = slider;
+  pass->_progressText = Caption(*passGo, "ProgressText", {200.0f, 40.0f}, {300.0f, 630.0f}, 26.0f);
+  engine::Text* gemText = nullptr;
+  pass->_unlockGemTrackButton = CcButton(*passGo, "UnlockGemTrackButton", {300.0f, 90.0f}, {-160.0f, 540.0f}, "", CC_BUTTON, &gemText);
+  pass->_unlockGemTrackButtonText = gemText;
+  engine::Text* iapText = nullptr;
+  pass->_unlockIapTrackButton = CcButton(*passGo, "UnlockIapTrackButton", {300.0f, 90.0f}, {160.0f, 540.0f}, "", CC_BUTTON, &iapText);
+  pass->_unlockIapTrackButtonText = iapText;
+  engine::ScrollRect* passScroll = nullptr;
+  pass->_contentRoot = ScrollList(*passGo, "PassScroll", {940.0f, 1150.0f}, {0.0f, -70.0f}, &passScroll)->transform();
+  pass->_scrollRect = passScroll;
+  pass->_itemPrefab = CurtainCallTemplates::PASS_ROW_PATH;
+  pass->_collectAllButton = CcButton(*passGo, "CollectAllButton", {320.0f, 90.0f}, {0.0f, -700.0f}, "CLAIM ALL", CC_GO);
+  shop->_passPanel = pass;
+
+  // Package tab.
+  engine::GameObject* packageGo = Hidden(UITemplates::Element(*body, "PackagePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
+  auto* package = packageGo->AddComponent<CurtaincallPackagePanel>();
+  package->_titleText = Caption(*packageGo, "TitleText", {600.0f, 50.0f}, {0.0f, 700.0f}, 32.0f);
+  package->_topCurrencyBox = WidgetTemplates::CurrencyBar(*packageGo, {0.0f, 630.0f});
+  package->_slotRoot = ScrollList(*packageGo, "SlotScroll", {940.0f, 1250.0f}, {0.0f, -80.0f}, nullptr)->transform();
+  package->_slotPrefab = CurtainCallTemplates::PACKAGE_ROW_PATH;
+  package->_emptyStateObject = Hidden(UITemplates::Element(*packageGo, "EmptyStateObject", {600.0f, 80.0f}));
+  Caption(*package->_emptyStateObject, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
+  shop->_packagePanel = package;
+
+  // Exchange tab.
+  engine::GameObject* exchangeGo = Hidden(UITemplates::Element(*body, "ExchangePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
+  auto* exchange = exchangeGo->AddComponent<CurtaincallExchangeShopPanel>();
+  exchange->_currencyIconImage = UITemplates::Fill(*UITemplates::Element(*exchangeGo, "CurrencyIconImage", {70.0f, 70.0f}, {-400.0f, 680.0f}), Color::White());
+  exchange->_currencyNameText = Caption(*exchangeGo, "CurrencyNameText", {400.0f, 50.0f}, {-130.0f, 680.0f}, 28.0f);
+  exchange->_currencyAmountText = Caption(*exchangeGo, "CurrencyAmountText", {200.0f, 50.0f}, {300.0f, 680.0f}, 32.0f);
+  exchange->_resetDescriptionText = Caption(*exchangeGo, "ResetDescriptionText", {700.0f, 40.0f}, {0.0f, 620.0f}, 24.0f);
+  engine::ScrollRect* exchangeScroll = nullptr;
+  exchange->_contentRoot = ScrollList(*exchangeGo, "ItemScroll", {940.0f, 1280.0f}, {0.0f, -60.0f}, &exchangeScroll)->transform();
+  exchange->_scrollRect = exchangeScroll;
+  exchange->_itemPrefab = CurtainCallTemplates::EXCHANGE_ROW_PATH;
+  exchange->_emptyRoot = Hidden(UITemplates::Element(*exchangeGo, "EmptyRoot", {600.0f, 80.0f}));
+  Caption(*exchange->_emptyRoot, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
+  shop->_exchangePanel = exchange;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> CurtainCallTemplates::BoardController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  const struct {
+    const char* name;
+    float length;
+    bool loop;
+  } states[] = {{"CurtainCallEventUI_Idle", 1.0f, true},
+                {"CurtainCallEventUI_Bonus", 0.75f, false},
+                {"CurtainCallEventUI_Special", 0.75f, false}};
+  for (size_t i = 0; i < std::size(states); ++i) {
+    engine::AnimationClip clip;
+    clip.name = states[i].name;
+    clip.length = states[i].length;
+    clip.loop = states[i].loop;
+    controller->clips.push_back(clip);
+    engine::AnimatorState state;
+    state.name = states[i].name;
+    state.nameHash = engine::Animator::StringToHash(states[i].name);
+    state.clip = static_cast<int32_t>(i);
+    controller->states.push_back(state);
+  }
+  controller->defaultState = 0;
+  return controller;
+}
+
+void CurtainCallTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("CurtainCallEventPanel"), BuildEventPanel);
+  UITemplates::RegisterOnce("UI/CurtainCallEventPanel", BuildEventPanel);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<CurtaincallShopUI>(), BuildShop);
+  ScreenTypeRegistry::Register<CurtaincallShopUI>();
+  UITemplates::RegisterOnce(PACKAGE_ROW_PATH, BuildPackageRow);
+  UITemplates::RegisterOnce(EXCHANGE_ROW_PATH, BuildExchangeRow);
+  UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
+  UITemplates::RegisterOnce(PASS_CELL_PATH, BuildPassCell);
+}
+
+}  // namespace game
