@@ -2,7 +2,9 @@
 // The punch-king dungeon, so far only what the battle HUD and the result screen ask of a run (not
 // in the manager table yet): the damage of the running session, the saved daily and weekly bests,
 // the run's time limit (360 s until the balance value is read), the runs left today, spending one,
-// and today's stage. The dungeon itself comes with its mode.
+// today's stage, the training boss's enrage time (60 s unless its row names one) and the damage
+// it reports. The dungeon itself (the enrage timer, the damage message, the server calls) comes
+// with its mode.
 
 #include <cstdint>
 #include <map>
@@ -17,6 +19,7 @@ namespace game {
 class PunchKingDungeonManager : public BaseService {
  public:
   static constexpr int32_t DEFAULT_TIME_LIMIT_SECONDS = 360;
+  static constexpr float DEFAULT_ENRAGE_TIME_SECONDS = 60.0f;
 
   int64_t CurrentSessionDamage = 0;
   int64_t TodayBestDamage = 0;
@@ -26,6 +29,11 @@ class PunchKingDungeonManager : public BaseService {
   int32_t TodayStageID = 0;
   int32_t CurrentBossID = 0;
   std::vector<PunchKingRewardData> RewardTiers;
+  float EnrageTimeSeconds = DEFAULT_ENRAGE_TIME_SECONDS;
+
+  virtual void SetEnrageTime(float seconds) { EnrageTimeSeconds = seconds; }
+  // A rise of the training boss's damage, in whole units, added to the running session.
+  virtual void AddDamage(int64_t damage) { CurrentSessionDamage += damage; }
 
   // Spends one run; false when none is left.
   bool TryUseChallenge() {
