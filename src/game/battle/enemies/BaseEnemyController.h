@@ -307,6 +307,8 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   // After a hit of any damage form added to AccumulatedDamage (the enemies that cannot die);
   // nothing here.
   virtual void OnAccumulatedDamageRaised() {}
+  // For stand-ins that become targets without the enemy initialisation (a raid boss's body parts).
+  void SetInitializedFlag(bool value) { _isInitialized = value; }
   virtual engine::Vector2 AreaEvasionCenter() const;
 
   void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical, EUnitType attackerUnitType,

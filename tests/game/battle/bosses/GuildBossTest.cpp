@@ -11,6 +11,9 @@
 #include "engine/time/Clock.h"
 #include "game/battle/bosses/BossTestSupport.h"
 #include "game/battle/bosses/GuildBossController.h"
+#include "game/battle/bosses/GuildRaidAnimationEventRelay.h"
+#include "game/battle/bosses/GuildRaidPatternController.h"
+#include "game/battle/enemies/DetectionManager.h"
 
 namespace game::enemytest {
 namespace {
@@ -145,6 +148,45 @@ TEST_F(GuildBossTest, EveryHitThatAddsDamageReportsTheWholeTotal) {
   EXPECT_GT(initial, 0.0f);
   bases->CurrentBase()->ReduceMaxHealth(initial / 2.0f);
   EXPECT_FLOAT_EQ(boss->InitialVordanHealth(), initial);
+}
+
+TEST_F(GuildBossTest, APatternPartForwardsItsHitsAndNeverDies) {
+  ScriptedRaidBoss* boss = Boss();
+  AddService<DetectionManager>();  // the part registers with it while active
+  engine::GameObject* fist = engine::GameObject::Create("Fist");
+  fist->transform()->SetPosition({-5.74f, 1.68f});
+  auto* part = fist->AddComponent<GuildRaidPatternController>();
+  part->_patternPhysicsCenter = {0.5f, 0.0f};
+
+  part->TakeDamage(100.0f, EUnitRaceType::Human, engine::Vector2{});  // no owner: ignored
+  EXPECT_FLOAT_EQ(boss->AccumulatedDamage, 0.0f);
+  EXPECT_FALSE(part->IsTargetable());
+
+  part->ActivateAsPatternTarget(boss);
+  EXPECT_TRUE(part->IsTargetable());
+  EXPECT_TRUE(part->PatternBody().IsValid());
+
+  part->TakeDamage(100.0f, EUnitRaceType::Human, false, EUnitType::Marine, engine::Vector2{});
+  EXPECT_GT(boss->AccumulatedDamage, 0.0f);
+  EXPECT_EQ(boss->GetDamageTextOrigin(), part->PatternCenter());
+  EXPECT_NEAR(part->PatternCenter().x, -5.24f, 1e-4f);
+  part->Die();
+  EXPECT_FLOAT_EQ(part->CurrentHealth, 1.0f);
+
+  part->DeactivateAsPatternTarget();
+  EXPECT_FALSE(part->IsTargetable());
+  EXPECT_FALSE(part->PatternBody().IsValid());
+}
+
+TEST_F(GuildBossTest, TheHandsFireFrameReachesItsListenersOnly) {
+  auto* relay = engine::GameObject::Create("Hand")->AddComponent<GuildRaidAnimationEventRelay>();
+  relay->OnLaserFireStart();  // nobody listens: nothing
+  int32_t fired = 0;
+  auto handle = relay->LaserFireStarted.Add([&] { ++fired; });
+  relay->OnLaserFireStart();
+  relay->LaserFireStarted.Remove(handle);
+  relay->OnLaserFireStart();
+  EXPECT_EQ(fired, 1);
 }
 
 }  // namespace
