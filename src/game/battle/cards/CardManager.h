@@ -227,6 +227,29 @@ class CardManager : public BaseService {
     }
   }
 
+  // ---- batch grant over virtual hero progress (the race tower's special card roulette) ----
+  // One batch's copy of the heroes' progress, advanced card by card as if each were taken.
+  struct BatchVirtualState {
+    std::map<EUnitType, int32_t> UnitSelectionCounts;
+    std::map<EUnitType, int32_t> UnitRanks;  // read as 1 when absent
+    std::map<int32_t, int32_t> CardCounts;
+    std::set<int32_t> SelectedCardIds;  // a card enters a batch at most once
+  };
+  // Heroes with their counts, in the order they were walked (or given).
+  using UnitShares = std::vector<std::pair<EUnitType, int32_t>>;
+  // Up to `count` cards for the spawned heroes, drawn as if taken one after another (promotion
+  // every fourth card, parents earlier in the batch count), in random order; none when no hero can
+  // take a card or nothing qualifies. Nothing of the battle changes.
+  std::optional<CardList> GetBatchGrantCards(int32_t count);
+  // Shares of `count` over the heroes in shuffled order, each within its capacity and leaving the
+  // later heroes no more than they can take; heroes after the count ran out have no entry.
+  UnitShares DistributeCardsAmongUnits(int32_t count, const UnitShares& capacities);
+  CardList SelectCardsForUnitWithVirtualState(EUnitType unitType, int32_t count, BatchVirtualState& state);
+  CardPtr FindPromotionCardForUnitAtVirtualRank(EUnitType unitType, int32_t virtualRank,
+                                                const BatchVirtualState& state) const;
+  CardList GetNormalCardsForUnitAtVirtualState(EUnitType unitType, int32_t virtualRank, const BatchVirtualState& state);
+  static void ApplyVirtualAcquisition(BatchVirtualState& state, const CardPtr& card);
+
   // ---- refresh allowance and unit card queries ----
   void InitializeRefreshTrackingSystem();
   int32_t GetMaxRefreshCount();
