@@ -337,7 +337,16 @@ class CardManager : public BaseService {
   // The cards of the equipped unit-skin skills of kind Card count as taken, once per battle.
   void ReapplySkinSkillCardSelectionCounts();
   engine::Task<> ApplyArkEquippedCardsAsync() { return engine::CompletedTask(); }
-  void ApplyStartingCardSelectionsFromChips() {}
+  // Seeds each hero's selection and enhancement counts from its starting-selections chip (the
+  // total to the nearest integer, halves to even; set, not added; above 0 only).
+  void ApplyStartingCardSelectionsFromChips();
+  // Once per battle (until the battle's card data is cleared): the starting selections and the
+  // skin cards counted before the heroes exist.
+  void ApplyPreBattleCardEffects();
+  // Nothing until the unit skins answer which skin cards are equipped before the battle.
+  void PreRegisterSkinSkillCardIDs() {}
+  // The chip-effect value taken to the nearest integer, halves to the even neighbour.
+  static int32_t RoundChipValue(float value);
   void ProcessAcquireCardsFromChipEffects() {}
   void OnUnitSpawnedForSkinSkillCard(const UnitEventData&) {}
 
