@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-int32_t CountIn(const std::map<int32_t, int32_t>& counts, int32_t cardID) {
+int32_t BatchCountOf(const std::map<int32_t, int32_t>& counts, int32_t cardID) {
   auto found = counts.find(cardID);
   return found == counts.end() ? 0 : found->second;
 }
@@ -107,7 +107,7 @@ CardManager::CardPtr CardManager::FindPromotionCardForUnitAtVirtualRank(EUnitTyp
     if (!card || card->cardType != ECardType::Promotion || card->targetUnit != unitType) continue;
     if (state.SelectedCardIds.contains(card->cardID) || card->cardRank > rank) continue;
     if (card->maxCount >= 1 &&
-        CountIn(_cardSelectionCounts, card->cardID) + CountIn(state.CardCounts, card->cardID) >= card->maxCount) {
+        BatchCountOf(_cardSelectionCounts, card->cardID) + BatchCountOf(state.CardCounts, card->cardID) >= card->maxCount) {
       continue;
     }
     return card;
@@ -128,12 +128,12 @@ CardManager::CardList CardManager::GetNormalCardsForUnitAtVirtualState(EUnitType
     if (state.SelectedCardIds.contains(card->cardID)) continue;
     if (card->cardRank >= 1 && virtualRank < card->cardRank) continue;
     if (card->maxCount >= 1 &&
-        CountIn(_cardSelectionCounts, card->cardID) + CountIn(state.CardCounts, card->cardID) >= card->maxCount) {
+        BatchCountOf(_cardSelectionCounts, card->cardID) + BatchCountOf(state.CardCounts, card->cardID) >= card->maxCount) {
       continue;
     }
     const bool parentsHeld =
         std::all_of(card->parentCardIDs.begin(), card->parentCardIDs.end(), [&](int32_t parent) {
-          return CountIn(_cardSelectionCounts, parent) >= 1 || state.SelectedCardIds.contains(parent);
+          return BatchCountOf(_cardSelectionCounts, parent) >= 1 || state.SelectedCardIds.contains(parent);
         });
     if (!parentsHeld) continue;
     if (card->cardType == ECardType::Combo && card->combineCondition != EUnitRankType::None &&

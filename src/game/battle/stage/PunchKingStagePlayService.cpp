@@ -28,7 +28,7 @@ namespace {
 constexpr const char* PK_PLAY_LOG = "[PunchKingStagePlayService] ";
 
 template <class T>
-T* FindService() {
+T* FindPunchKingNeighbour() {
   T* found = nullptr;
   ServiceAccessor::TryGet<T>(found);
   return found;
@@ -284,13 +284,13 @@ engine::Task<> PunchKingStagePlayService::FinishGameAsync(bool isTimeOut, bool i
 // ---------------------------------------------------------------------------------------------
 // Neighbours
 
-CardManager* PunchKingStagePlayService::FindCardManager() const { return FindService<CardManager>(); }
-UnitSpawnManager* PunchKingStagePlayService::FindUnitSpawnManager() const { return FindService<UnitSpawnManager>(); }
+CardManager* PunchKingStagePlayService::FindCardManager() const { return FindPunchKingNeighbour<CardManager>(); }
+UnitSpawnManager* PunchKingStagePlayService::FindUnitSpawnManager() const { return FindPunchKingNeighbour<UnitSpawnManager>(); }
 PunchKingDungeonManager* PunchKingStagePlayService::FindDungeonManager() const {
-  return FindService<PunchKingDungeonManager>();
+  return FindPunchKingNeighbour<PunchKingDungeonManager>();
 }
-SceneManager* PunchKingStagePlayService::FindSceneManager() const { return FindService<SceneManager>(); }
-UIManager* PunchKingStagePlayService::FindUIManager() const { return FindService<UIManager>(); }
+SceneManager* PunchKingStagePlayService::FindSceneManager() const { return FindPunchKingNeighbour<SceneManager>(); }
+UIManager* PunchKingStagePlayService::FindUIManager() const { return FindPunchKingNeighbour<UIManager>(); }
 
 void PunchKingStagePlayService::ShowInitialSelection(PunchKingInitialSelectionData data) {
   UIManager* ui = FindUIManager();

@@ -11,19 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/GameObject.h"
 #include "game/battle/enemies/EEnemyType.h"
 #include "game/battle/stage/ArkStagePlayService.h"
-#include "game/battle/stage/StageFlowDoubles.h"
+#include "game/battle/stage/StageServiceFixture.h"
 #include "game/modes/ark/ArkManager.h"
-#include "pellum/services/Installer.h"
-#include "support/EngineFixture.h"
 
 namespace game {
 namespace {
 
-using testing::RecordingContext;
-using testing::ScriptedEnemyManager;
 
 class ModuleArkManager : public ArkManager {
  public:
@@ -61,15 +56,10 @@ class ProbedArkService : public ArkStagePlayService {
   void SetHudCountdown(float seconds) override { countdowns.push_back(seconds); }
 };
 
-class ArkStagePlayTest : public support::EngineTest {
+class ArkStagePlayTest : public testing::StageServiceTest<> {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    enemies = engine::GameObject::Create("EnemyManager")->AddComponent<ScriptedEnemyManager>();
-    enemies->journal = &journal;
-    locator.managers[typeid(EnemyManager)] = enemies;
-    pellum::MainInstaller::Bind<IServiceLocator>(&locator);
-    context.journal = &journal;
+    StageServiceTest::SetUp();
     ark = std::make_shared<ModuleArkManager>();
     ark->EnterArkMode();
     service = std::make_shared<ProbedArkService>();
@@ -77,11 +67,6 @@ class ArkStagePlayTest : public support::EngineTest {
     service->enemyTypes = {{11001, EEnemyType::Normal}, {11002, EEnemyType::Normal}, {305, EEnemyType::Elite}};
     service->Initialize(&context);
   }
-  void TearDown() override {
-    pellum::MainInstaller::Clean<IServiceLocator>();
-    EngineTest::TearDown();
-  }
-
   // Stage 6001: two normal groups (50 and 1) and an elite group in its wave, two timed elites.
   static std::shared_ptr<ArkStageDataSO> Record() {
     auto data = std::make_shared<ArkStageDataSO>();
@@ -101,17 +86,7 @@ class ArkStagePlayTest : public support::EngineTest {
     run = service->StartArkStageAsync(std::move(data), source.Token());
     run.Forget();
   }
-  std::vector<std::string> Lines(const std::string& prefix) const {
-    std::vector<std::string> out;
-    std::copy_if(journal.begin(), journal.end(), std::back_inserter(out),
-                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    return out;
-  }
 
-  std::vector<std::string> journal;
-  testing::MapLocator locator;
-  RecordingContext context;
-  ScriptedEnemyManager* enemies = nullptr;
   std::shared_ptr<ModuleArkManager> ark;
   std::shared_ptr<ProbedArkService> service;
   engine::CancellationTokenSource source;

@@ -10,19 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/GameObject.h"
 #include "game/battle/stage/GuildRaidStagePlayService.h"
-#include "game/battle/stage/StageFlowDoubles.h"
+#include "game/battle/stage/StageServiceFixture.h"
 #include "game/social/guild/core/GuildManager.h"
-#include "pellum/services/Installer.h"
-#include "pellum/services/MessageBrokerService.h"
-#include "support/EngineFixture.h"
 
 namespace game {
 namespace {
 
 using testing::RecordingContext;
-using testing::ScriptedEnemyManager;
 
 class SubmissionGuildManager : public GuildManager {
  public:
@@ -50,17 +45,11 @@ class ProbedRaidService : public GuildRaidStagePlayService {
   void ShowResultScreen(GameResultData result) override { results.push_back(std::move(result)); }
 };
 
-class GuildRaidStagePlayTest : public support::EngineTest {
+class GuildRaidStagePlayTest : public testing::StageServiceTest<WaveStateContext> {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
-    enemies = engine::GameObject::Create("EnemyManager")->AddComponent<ScriptedEnemyManager>();
-    enemies->journal = &journal;
+    StageServiceTest::SetUp();
     enemies->countSpawnsAsAlive = true;
-    locator.managers[typeid(EnemyManager)] = enemies;
-    pellum::MainInstaller::Bind<IServiceLocator>(&locator);
-    context.journal = &journal;
     for (int32_t id = 1; id <= 3; ++id) context.waves[id] = testing::Wave(id, {11000 + id}, {1}, {0.1f}, 0.0f);
     guild = std::make_shared<SubmissionGuildManager>();
     service = std::make_shared<ProbedRaidService>();
@@ -69,9 +58,7 @@ class GuildRaidStagePlayTest : public support::EngineTest {
   }
   void TearDown() override {
     service->Cleanup();
-    pellum::MainInstaller::Clean<IServiceLocator>();
-    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
-    EngineTest::TearDown();
+    StageServiceTest::TearDown();
   }
   // Raid stage 8001 of waves 1, 2, 3 with the raid boss 50101 listed for the third wave.
   std::shared_ptr<StageDataSO> Raid() {
@@ -82,16 +69,7 @@ class GuildRaidStagePlayTest : public support::EngineTest {
     stage->bossSpawnWave = 3;
     return stage;
   }
-  size_t Count(const std::string& prefix) const {
-    return static_cast<size_t>(std::count_if(journal.begin(), journal.end(),
-                                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-  }
 
-  pellum::MessageBrokerService broker;
-  std::vector<std::string> journal;
-  testing::MapLocator locator;
-  WaveStateContext context;
-  ScriptedEnemyManager* enemies = nullptr;
   std::shared_ptr<SubmissionGuildManager> guild;
   std::shared_ptr<ProbedRaidService> service;
   engine::CancellationTokenSource source;

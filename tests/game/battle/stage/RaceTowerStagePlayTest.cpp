@@ -11,22 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/GameObject.h"
 #include "game/battle/stage/RaceTowerStagePlayService.h"
-#include "game/battle/stage/StageFlowDoubles.h"
+#include "game/battle/stage/StageServiceFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/scenes/SceneManager.h"
 #include "game/ui/core/UIManager.h"
-#include "pellum/services/Installer.h"
-#include "pellum/services/MessageBrokerService.h"
-#include "support/EngineFixture.h"
 
 namespace game {
 namespace {
-
-using testing::RecordingContext;
-using testing::ScriptedEnemyManager;
 
 class ScriptedTower : public RaceTowerManager {
  public:
@@ -71,16 +64,10 @@ class ProbedRaceTowerService : public RaceTowerStagePlayService {
   void ShowResultScreen(GameResultData result) override { results.push_back(std::move(result)); }
 };
 
-class RaceTowerStagePlayTest : public support::EngineTest {
+class RaceTowerStagePlayTest : public testing::StageServiceTest<> {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
-    enemies = engine::GameObject::Create("EnemyManager")->AddComponent<ScriptedEnemyManager>();
-    enemies->journal = &journal;
-    locator.managers[typeid(EnemyManager)] = enemies;
-    pellum::MainInstaller::Bind<IServiceLocator>(&locator);
-    context.journal = &journal;
+    StageServiceTest::SetUp();
     ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     scenes = std::make_shared<SceneManager>();
     scenes->CurrentGameMode = GameModeType::RaceTower;
@@ -116,9 +103,7 @@ class RaceTowerStagePlayTest : public support::EngineTest {
   void TearDown() override {
     broker.Unsubscribe<RaceTowerGameStartMessage>(this);
     service->Cleanup();
-    pellum::MainInstaller::Clean<IServiceLocator>();
-    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
-    EngineTest::TearDown();
+    StageServiceTest::TearDown();
   }
   // Plays the floor until its waves are done with its enemies still alive, then kills the last.
   void ClearTheFloor() {
@@ -132,16 +117,7 @@ class RaceTowerStagePlayTest : public support::EngineTest {
     normal.enemyType = EEnemyType::Normal;
     service->HandleEnemyDied(&normal, 11001);
   }
-  size_t Count(const std::string& prefix) const {
-    return static_cast<size_t>(std::count_if(journal.begin(), journal.end(),
-                                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-  }
 
-  pellum::MessageBrokerService broker;
-  std::vector<std::string> journal;
-  testing::MapLocator locator;
-  RecordingContext context;
-  ScriptedEnemyManager* enemies = nullptr;
   UIManager* ui = nullptr;
   std::shared_ptr<SceneManager> scenes;
   std::shared_ptr<ScriptedTower> tower;
