@@ -11,7 +11,10 @@
 #include "engine/time/Clock.h"
 #include "game/battle/bosses/BossTestSupport.h"
 #include "game/battle/bosses/GuildBossController.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "game/battle/bosses/GuildRaidAnimationEventRelay.h"
+#include "game/battle/bosses/GuildRaidBossEntranceSpawner.h"
 #include "game/battle/bosses/GuildRaidPatternController.h"
 #include "game/battle/enemies/DetectionManager.h"
 
@@ -187,6 +190,32 @@ TEST_F(GuildBossTest, TheHandsFireFrameReachesItsListenersOnly) {
   relay->LaserFireStarted.Remove(handle);
   relay->OnLaserFireStart();
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(GuildBossTest, TheEntranceOfTheRaidsBossReplacesTheLastOne) {
+  engine::Templates::Register("Test/GuildBossEntrance", [](engine::GameObject& root) {
+    engine::GameObject* hand = engine::GameObject::Create("Animated");
+    hand->transform()->SetParent(root.transform(), false);
+    hand->AddComponent<engine::Animator>();
+  });
+  auto* spawner = engine::GameObject::Create("EntranceRoot")->AddComponent<GuildRaidBossEntranceSpawner>();
+  EXPECT_EQ(spawner->SpawnEntrance(50101), nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GuildRaidBossEntranceSpawner]"));
+
+  auto registry = std::make_shared<GuildBossUIPrefabRegistrySO>();
+  GuildBossUIPrefabEntry entry;
+  entry._guildBossId = 50101;
+  entry._entrancePrefab = "Test/GuildBossEntrance";
+  registry->_entries.push_back(entry);
+  spawner->_registry = registry;
+  EXPECT_EQ(spawner->SpawnEntrance(40000), nullptr) << "a boss without an entrance";
+
+  EXPECT_NE(spawner->SpawnEntrance(50101), nullptr);
+  engine::GameObject* first = spawner->Spawned();
+  EXPECT_NE(spawner->SpawnEntrance(50101), nullptr);
+  RunFrames(1);
+  EXPECT_EQ(spawner->transform()->childCount(), 1);
+  EXPECT_NE(spawner->Spawned(), first);
 }
 
 }  // namespace
