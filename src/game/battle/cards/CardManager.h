@@ -332,23 +332,36 @@ class CardManager : public BaseService {
   CardPtr SelectLuckyCardAtSelection(int32_t choiceIndex);
   const CardChoicesEventData& LuckyOfferRecord() const { return _cardChoicesEventData; }
 
-  // ---- seams of the features still to come (they do nothing yet) ----
+  // ---- cards before any pick: chips, unit skins and the Ark deck ----
   void SetPreserveInitialSelection(bool preserve) { _preserveInitialSelection = preserve; }
-  // The cards of the equipped unit-skin skills of kind Card count as taken, once per battle.
-  void ReapplySkinSkillCardSelectionCounts();
-  engine::Task<> ApplyArkEquippedCardsAsync() { return engine::CompletedTask(); }
   // Seeds each hero's selection and enhancement counts from its starting-selections chip (the
   // total to the nearest integer, halves to even; set, not added; above 0 only).
   void ApplyStartingCardSelectionsFromChips();
   // Once per battle (until the battle's card data is cleared): the starting selections and the
   // skin cards counted before the heroes exist.
   void ApplyPreBattleCardEffects();
-  // Nothing until the unit skins answer which skin cards are equipped before the battle.
-  void PreRegisterSkinSkillCardIDs() {}
   // The chip-effect value taken to the nearest integer, halves to the even neighbour.
   static int32_t RoundChipValue(float value);
-  void ProcessAcquireCardsFromChipEffects() {}
-  void OnUnitSpawnedForSkinSkillCard(const UnitEventData&) {}
+  // The equipped skin cards (kind Card, not spawn cards) count as taken before the heroes exist;
+  // nothing is applied. Not in the Ark mode.
+  void PreRegisterSkinSkillCardIDs();
+  // At stage start: the skin cards not yet counted are counted, and each is applied to its hero
+  // when that hero stands (once). Not in the Ark mode.
+  void ReapplySkinSkillCardSelectionCounts();
+  // A hero came onto the field: its skin cards are taken (when not yet) or applied (once).
+  void OnUnitSpawnedForSkinSkillCard(const UnitEventData& message);
+  engine::Task<> ProcessSkinSkillCardForUnitAsync(EUnitType unitType);
+  // The cards named by AcquireCardOnStageStart chips, each id once, none already taken.
+  void ProcessAcquireCardsFromChipEffects();
+  engine::Task<> ProcessAcquireCardOnStageStartAsync(int32_t cardID);
+  // The Ark deck's cards of every hero on the field (waiting up to 20 x 100 ms unscaled for one).
+  engine::Task<> ApplyArkEquippedCardsAsync();
+  // The card of that id; none (logged) when the table is missing or empty.
+  CardPtr GetCardByID(int32_t cardID) const;
+  CardList GetArkUnitCards(EUnitType unitType) const;
+  // A card of the type the filter accepts, drawn by weight (uniformly under a total weight of 1);
+  // none when none qualifies.
+  CardPtr GetRandomArkCardFiltered(ECardType cardType, const std::function<bool(const CardDataSO&)>& filter);
 
   // ---- the per-battle state (read by the card screens and the damage rules) ----
   CardList _allCardData;

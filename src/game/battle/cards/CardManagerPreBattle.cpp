@@ -1,11 +1,24 @@
-// The cards a hero gets before any pick: the starting selections of its chips, counted once per
-// battle when a mode prepares its opening cards first.
+// The cards a hero gets before any pick: the starting selections of its chips (counted once per
+// battle when a mode prepares its opening cards first), the cards its unit skin brings, the cards
+// chips name for the stage start, the Ark deck's cards, and the card look-ups of the Ark screens.
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <set>
 #include <utility>
 
+#include "engine/tasks/Awaitables.h"
+#include "engine/util/Format.h"
 #include "game/battle/cards/CardManager.h"
+#include "game/battle/heroes/kit/UnitController.h"
+#include "game/battle/stage/UnitSpawnManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/services/analytics/CardAnalyticsLogger.h"
 
 namespace game {
 
@@ -57,6 +70,183 @@ void CardManager::ApplyPreBattleCardEffects() {
   ApplyStartingCardSelectionsFromChips();
   PreRegisterSkinSkillCardIDs();
   _preBattleEffectsApplied = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unit-skin cards
+
+void CardManager::PreRegisterSkinSkillCardIDs() {
+  if (IsArkMode()) return;
+  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr) return;
+  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+    if (!row) continue;
+    CardPtr card = GetCardByID(row->cardID);
+    if (!card || card->cardType == ECardType::Spawn) continue;
+    _acquiredCardIDs.insert(card->cardID);
+    UpdateCardSelectionCount(card->targetUnit);
+    UpdateEnhancementCount(card->targetUnit);
+    UpdateCardSelectionCount(card->cardID);
+  }
+}
+
+void CardManager::ReapplySkinSkillCardSelectionCounts() {
+  if (IsArkMode()) return;
+  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr) return;
+  UnitSpawnManager* spawner = Find<UnitSpawnManager>();
+  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+    if (!row) continue;
+    CardPtr card = GetCardByID(row->cardID);
+    if (!card || card->cardType == ECardType::Spawn) continue;
+    const bool counted = _cardSelectionCounts.contains(card->cardID);
+    _acquiredCardIDs.insert(card->cardID);
+    if (!counted) {
+      UpdateCardSelectionCount(card->targetUnit);
+      UpdateEnhancementCount(card->targetUnit);
+      UpdateCardSelectionCount(card->cardID);
+    }
+    ApplyCardEffect(card);
+    if (spawner != nullptr && spawner->GetSpawnedUnit(card->targetUnit) != nullptr) {
+      _appliedSkinSkillCardEffects.insert(card->cardID);
+    }
+  }
+}
+
+void CardManager::OnUnitSpawnedForSkinSkillCard(const UnitEventData& message) {
+  if (message.UnitController.Get() == nullptr || IsArkMode() || !_isSkinSkillEffectsActive) return;
+  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr) return;
+  bool needsProcessing = false;
+  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+    if (!row) continue;
+    CardPtr card = GetCardByID(row->cardID);
+    if (!card || card->targetUnit != message.UnitType || card->cardType == ECardType::Spawn) continue;
+    if (!_acquiredCardIDs.contains(card->cardID)) {
+      needsProcessing = true;
+    } else if (_appliedSkinSkillCardEffects.insert(card->cardID).second) {
+      ApplyCardEffect(card);
+    }
+  }
+  if (needsProcessing) ProcessSkinSkillCardForUnitAsync(message.UnitType).Forget();
+}
+
+engine::Task<> CardManager::ProcessSkinSkillCardForUnitAsync(EUnitType unitType) {
+  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins == nullptr) co_return;
+  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+    if (!row || row->targetUnit != unitType || _cardSelectionCounts.contains(row->cardID)) continue;
+    CardPtr card = GetCardByID(row->cardID);
+    if (!card) {
+      RLog::LogError(engine::Format("[CardManager] 스킨 스킬 카드를 찾을 수 없음: cardID={0}", row->cardID));
+      continue;
+    }
+    co_await ProcessCardAcquisitionAsync(card, ECardAcquisitionSource::SkinSkill, -1, false, false);
+    UnitSpawnManager* spawner = Find<UnitSpawnManager>();
+    if (spawner != nullptr && spawner->GetSpawnedUnit(unitType) != nullptr) {
+      _appliedSkinSkillCardEffects.insert(card->cardID);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cards named by chips
+
+void CardManager::ProcessAcquireCardsFromChipEffects() {
+  ChipEffectManager* chips = Find<ChipEffectManager>();
+  if (chips == nullptr) return;
+  std::set<int32_t> ids;
+  auto collect = [&](const ChipEffectManager::EffectList& effects) {
+    for (const AppliedChipEffect& effect : effects) {
+      if (effect.effectType != EChipEffectType::AcquireCardOnStageStart) continue;
+      const int32_t id = RoundChipValue(effect.effectValue);
+      if (id > 0 && !_acquiredCardIDs.contains(id)) ids.insert(id);
+    }
+  };
+  collect(chips->GlobalChipEffects());
+  if (UnitSpawnManager* spawner = Find<UnitSpawnManager>()) {
+    for (UnitController* hero : spawner->GetAllSpawnedUnits()) {
+      if (hero != nullptr) collect(chips->GetAppliedEffects(hero->UnitType()));
+    }
+  }
+  for (int32_t id : ids) ProcessAcquireCardOnStageStartAsync(id).Forget();
+}
+
+engine::Task<> CardManager::ProcessAcquireCardOnStageStartAsync(int32_t cardID) {
+  CardPtr card = GetCardByID(cardID);
+  if (!card) {
+    RLog::LogError(engine::Format("[AcquireCardOnStageStart] cardID {0}에 해당하는 카드를 찾을 수 없습니다.", cardID));
+    co_return;
+  }
+  co_await ProcessCardAcquisitionAsync(card, ECardAcquisitionSource::ChipAuto, -1, false, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Ark deck
+
+engine::Task<> CardManager::ApplyArkEquippedCardsAsync() {
+  ArkManager* ark = Find<ArkManager>();
+  if (ark == nullptr || ark->SaveData() == nullptr || Find<UnitSpawnManager>() == nullptr) co_return;
+  constexpr int32_t MAX_WAITS = 20;
+  constexpr int32_t WAIT_MS = 100;
+  for (int32_t waits = 0; waits < MAX_WAITS; ++waits) {
+    UnitSpawnManager* spawner = Find<UnitSpawnManager>();
+    if (spawner == nullptr) co_return;
+    if (!spawner->GetAllSpawnedUnits().empty()) break;
+    co_await engine::Delay(WAIT_MS, engine::DelayType::Realtime);
+  }
+  ark = Find<ArkManager>();
+  UnitSpawnManager* spawner = Find<UnitSpawnManager>();
+  if (ark == nullptr || ark->SaveData() == nullptr || spawner == nullptr) co_return;
+  const std::vector<ArkUnitConfiguration>& configurations = ark->SaveData()->unitConfigurations;
+  for (UnitController* hero : spawner->GetAllSpawnedUnits()) {
+    if (hero == nullptr) continue;
+    const EUnitType type = hero->UnitType();
+    auto configuration = std::find_if(configurations.begin(), configurations.end(), [type](const auto& c) {
+      return c.unitType == static_cast<int32_t>(type);
+    });
+    if (configuration == configurations.end()) continue;
+    for (int32_t id : configuration->equippedCardIds) {
+      CardPtr card = GetCardData(id);
+      if (!card || card->cardType == ECardType::Spawn) continue;
+      _acquiredCardIDs.insert(id);
+      UpdateCardSelectionCount(id);
+      ApplyCardEffect(card);
+      CardAnalyticsLogger::LogEquipped(card.get(), type, GameModeType::Ark, GetCurrentStageId());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups
+
+CardManager::CardPtr CardManager::GetCardByID(int32_t cardID) const {
+  if (_allCardData.empty()) {
+    RLog::LogError("카드 데이터가 로드되지 않았습니다.");
+    return nullptr;
+  }
+  return GetCardData(cardID);
+}
+
+CardManager::CardList CardManager::GetArkUnitCards(EUnitType unitType) const { return GetUnitCards(unitType); }
+
+CardManager::CardPtr CardManager::GetRandomArkCardFiltered(ECardType cardType,
+                                                           const std::function<bool(const CardDataSO&)>& filter) {
+  CardList candidates;
+  for (const CardPtr& card : _allCardData) {
+    if (card && card->cardType == cardType && (!filter || filter(*card))) candidates.push_back(card);
+  }
+  if (candidates.empty()) return nullptr;
+  int64_t total = 0;
+  for (const CardPtr& card : candidates) total += std::max(card->weight, 0);
+  if (total < 1) return candidates[static_cast<size_t>(Rng().Range(0, static_cast<int32_t>(candidates.size())))];
+  const int64_t r = Rng().Range(0, static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+  int64_t running = 0;
+  for (const CardPtr& card : candidates) {
+    running += std::max(card->weight, 0);
+    if (running > r) return card;
+  }
+  return candidates.back();
 }
 
 }  // namespace game

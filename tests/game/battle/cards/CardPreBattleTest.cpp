@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/save/SaveRecords.h"
 
 namespace game::cardtest {
 namespace {
@@ -53,6 +57,68 @@ TEST_F(CardPreBattleTest, StartingSelectionsAreSetOncePerBattle) {
   cards->ClearInGameCardData();
   cards->ApplyPreBattleCardEffects();
   EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 2);
+}
+
+TEST_F(CardPreBattleTest, TwoChipsNamingOneCardGrantItOnce) {
+  Spawn(EUnitType::Archon);
+  UseCards({Card(7001, ECardType::Common, EUnitType::Archon)});
+  chips->SetGlobalChipEffects({{EChipEffectType::AcquireCardOnStageStart, 7001.0f, 0.0f},
+                               {EChipEffectType::AcquireCardOnStageStart, 7001.0f, 0.0f}});
+  cards->ProcessAcquireCardsFromChipEffects();
+  RunFrames(5);
+  EXPECT_EQ(cards->GetCardAcquiredCount(7001), 1);
+  cards->ProcessAcquireCardsFromChipEffects();  // already taken: not again
+  RunFrames(5);
+  EXPECT_EQ(cards->GetCardAcquiredCount(7001), 1);
+}
+
+TEST_F(CardPreBattleTest, TheWeightedArkDraw) {
+  struct Case {
+    std::vector<int32_t> weights;
+    std::set<int32_t> drawn;  // the ids that must come up (and no other)
+  };
+  for (const Case& c : {Case{{0, 0, 0}, {1, 2, 3}}, Case{{5, 0}, {1}}, Case{{0, 5}, {2}}}) {
+    std::vector<std::shared_ptr<CardDataSO>> rows;
+    for (size_t i = 0; i < c.weights.size(); ++i) {
+      rows.push_back(Card(static_cast<int32_t>(i) + 1, ECardType::Common, EUnitType::Archon, c.weights[i]));
+    }
+    rows.push_back(Card(99, ECardType::Spawn, EUnitType::Archon, 1000));  // another type: never drawn
+    UseCards(rows);
+    std::set<int32_t> seen;
+    for (int32_t draw = 0; draw < 200; ++draw) {
+      auto card = cards->GetRandomArkCardFiltered(ECardType::Common, nullptr);
+      ASSERT_NE(card, nullptr);
+      seen.insert(card->cardID);
+    }
+    EXPECT_EQ(seen, c.drawn);
+  }
+  EXPECT_EQ(cards->GetRandomArkCardFiltered(ECardType::Promotion, nullptr), nullptr);
+  EXPECT_EQ(cards->GetRandomArkCardFiltered(ECardType::Common, [](const CardDataSO&) { return false; }), nullptr);
+}
+
+TEST_F(CardPreBattleTest, TheArkDeckWaitsAboutTwoSecondsForItsHeroes) {
+  auto ark = std::make_shared<ArkManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(ark));
+  auto save = std::make_shared<ArkSaveDataType>();
+  ArkUnitConfiguration archon;
+  archon.unitType = static_cast<int32_t>(EUnitType::Archon);
+  archon.equippedCardIds = {8001};
+  save->unitConfigurations.push_back(archon);
+  ark->UseSaveData(save);
+  ark->EnterArkMode();
+  UseCards({Card(8001, ECardType::Common, EUnitType::Archon)});
+
+  engine::Task<> late = cards->ApplyArkEquippedCardsAsync();
+  RunFor(2.2f);
+  EXPECT_TRUE(late.IsCompleted());
+  Spawn(EUnitType::Archon);  // too late for that call
+  EXPECT_FALSE(cards->IsCardAcquired(8001));
+
+  engine::Task<> ready = cards->ApplyArkEquippedCardsAsync();
+  ASSERT_TRUE(RunUntil([&] { return ready.IsCompleted(); }, 10));
+  EXPECT_TRUE(cards->IsCardAcquired(8001));
+  EXPECT_EQ(cards->GetCardAcquiredCount(8001), 1);
+  ark->ExitArkMode();
 }
 
 }  // namespace
