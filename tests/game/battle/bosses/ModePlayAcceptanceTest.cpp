@@ -291,28 +291,12 @@ TEST_F(ModePlayAcceptance, RaceTower) {
   auto scenes = std::make_shared<SceneManager>();
   scenes->CurrentGameMode = GameModeType::RaceTower;
   scenes->SelectedStageID = 10001;
-  RaceTowerStageDataData floor;
-  floor.stageID = 10001;
-  floor.stageName = "floor_1";
-  floor.humanHpCoefficient = 1.0f;
-  floor.stageAtkCoefficient = 1.0f;
-  floor.waveIDs = {1, 2, 3};
-  std::vector<RaceTowerWaveDataData> waves;
-  for (int32_t id = 1; id <= 3; ++id) {
-    RaceTowerWaveDataData wave;
-    wave.waveID = id;
-    wave.enemyIDs = {11001};
-    wave.enemyCounts = {1};
-    wave.spawnIntervals = {0.1f};
-    wave.waveHpCoefficients = 1.0f;
-    wave.waveAtkCoefficients = 1.0f;
-    waves.push_back(wave);
-  }
+  const testing::TowerFloorRows rows = testing::ThreeWaveTowerFloor();
   auto play = [&](bool accepts, int32_t& rounds) {
     AcceptanceTower tower;
     tower.SelectedRaceType = EUnitRaceType::Human;
     tower.accepts = accepts;
-    tower.StageService->SetTables({floor}, waves);
+    tower.StageService->SetTables({rows.floor}, rows.waves);
     auto service = std::make_shared<AcceptanceRaceTowerService>();
     service->tower = &tower;
     service->scenes = scenes.get();

@@ -75,24 +75,11 @@ class RaceTowerStagePlayTest : public testing::StageServiceTest<> {
     tower = std::make_shared<ScriptedTower>();
     tower->SelectedRaceType = EUnitRaceType::Machine;
     tower->RunsUsedToday = 0;
-    // Floor 10001: waves 1..3 of one enemy each; wave 3 has a boss row in the tower's data, which
-    // the floor ignores.
-    RaceTowerStageDataData floor;
-    floor.stageID = 10001;
-    floor.stageName = "floor_1";
-    floor.machineHpCoefficient = 2.5f;
-    floor.stageAtkCoefficient = 1.5f;
-    floor.waveIDs = {1, 2, 3};
-    std::vector<RaceTowerWaveDataData> waves;
-    for (int32_t id = 1; id <= 3; ++id) {
-      RaceTowerWaveDataData wave;
-      wave.waveID = id;
-      wave.enemyIDs = {11001};
-      wave.enemyCounts = {1};
-      wave.spawnIntervals = {0.1f};
-      waves.push_back(wave);
-    }
-    tower->StageService->SetTables({floor}, waves);
+    // Floor 10001 with the Machine's own health coefficient; the converted floor has no boss.
+    testing::TowerFloorRows rows = testing::ThreeWaveTowerFloor();
+    rows.floor.machineHpCoefficient = 2.5f;
+    rows.floor.stageAtkCoefficient = 1.5f;
+    tower->StageService->SetTables({rows.floor}, rows.waves);
     service = std::make_shared<ProbedRaceTowerService>();
     service->tower = tower.get();
     service->scenes = scenes.get();
