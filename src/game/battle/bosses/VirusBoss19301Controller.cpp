@@ -103,17 +103,6 @@ void VirusBoss19301Controller::TakeDamage(float damage, EUnitRaceType attackerRa
   if (IsInvulnerableState()) return;
   BaseBossController::TakeDamage(damage, attackerRace, isCritical, attackerUnitType, damageSource);
 }
-void VirusBoss19301Controller::TakeDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType,
-                                          engine::Vector2 damageSource) {
-  TakeDamage(damage, attackerRace, false, attackerUnitType, damageSource);
-}
-void VirusBoss19301Controller::TakeDamage(float damage, EUnitRaceType attackerRace, bool isCritical,
-                                          engine::Vector2 damageSource) {
-  TakeDamage(damage, attackerRace, isCritical, EUnitType::Marine, damageSource);
-}
-void VirusBoss19301Controller::TakeDamage(float damage, EUnitRaceType attackerRace, engine::Vector2 damageSource) {
-  TakeDamage(damage, attackerRace, false, EUnitType::Marine, damageSource);
-}
 
 // ------------------------------------------------------------------ health, body and sword
 

@@ -70,11 +70,7 @@ class VirusBoss19301Controller : public BaseBossController {
   bool IsTargetable() const override;
   using BaseBossController::TakeDamage;
   void TakeDamage(float damage, EUnitRaceType attackerRace, bool isCritical, EUnitType attackerUnitType,
-                  engine::Vector2 damageSource) override;
-  void TakeDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType,
-                  engine::Vector2 damageSource) override;
-  void TakeDamage(float damage, EUnitRaceType attackerRace, bool isCritical, engine::Vector2 damageSource) override;
-  void TakeDamage(float damage, EUnitRaceType attackerRace, engine::Vector2 damageSource) override;
+                  engine::Vector2 damageSource) override;  // the shorter forms of the base end here
   void Die() override;
   bool CanMove() const override;
   bool CanAttack() const override;

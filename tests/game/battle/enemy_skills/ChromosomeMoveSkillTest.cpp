@@ -117,7 +117,7 @@ TEST_F(ChromosomeMoveSkillTest, TheFollowerPlaysTheLeadersAttackWheneverTheLeade
     enemy.gameObject()->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
         EnemySkillTemplates::AnimatorFor(EEnemySkillType::ChromosomeMove));
   };
-  auto row = [this](int32_t id) {
+  auto row = [](int32_t id) {
     auto made = Row(id);
     made->skillType = EEnemySkillType::ChromosomeMove;
     made->enemyArg1 = 3.0f;
@@ -160,9 +160,10 @@ TEST_F(ChromosomeMoveSkillTest, AnAbsorberTakesASameIdLeaderWithItsFollowerButNo
   row->moveSpeed = 0.0f;
   BaseEnemyController* absorber = Place(row, {0.0f, 1.4f});
   auto* skill = SkillOf<VirusAbsorptionSkill>(absorber);
+  engine::Ref<BaseEnemyController> heldLeader(leader);
   engine::Ref<BaseEnemyController> heldRider(rider);
   RunFor(0.2f);
-  EXPECT_FALSE(leader->IsAlive());
+  EXPECT_FALSE(heldLeader && heldLeader->IsAlive()) << "the absorber takes the leader";
   EXPECT_FALSE(heldRider && heldRider->IsAlive()) << "the rider dies with its leader";
   EXPECT_EQ(skill->AbsorptionCount(), 2) << "the rider counts one more";
   EXPECT_EQ(absorber->ExtraExpCount, 2);

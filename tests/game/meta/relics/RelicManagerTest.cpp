@@ -242,7 +242,7 @@ TEST_F(RelicManagerTest, EachGradeGivesItsOwnBonusesAndOnlyAnEquippedMythicGives
 
 TEST_F(RelicManagerTest, SkillRowsApplyFromTheirRankOn) {
   const auto skill = ERelicSkillType::ThorElectricPull;
-  auto row = [skill](int32_t rank) {
+  auto row = [=](int32_t rank) {
     game::RelicSkillDataData data;
     data.id = rank;
     data.skillType = skill;

@@ -307,8 +307,9 @@ TEST_F(ArkScreenTest, TheCountdownCountsOnUnscaledTimeAndTheToggleOrConfirmEndsI
   EXPECT_EQ(screen->_confirmButtonText->text(), label);
 
   screen->OnAutoModeToggleChanged(true);
+  engine::Ref<ArkGameResultUI> held(screen);  // the confirm may close and free the screen at once
   Tap(screen->_confirmButton->gameObject());
-  EXPECT_FALSE(screen->IsCountingDown()) << "confirm during the countdown goes on at once";
+  EXPECT_FALSE(held && held->IsCountingDown()) << "confirm during the countdown goes on at once";
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<ArkGameResultUI>(), nullptr);
   game::ArkManager::SetSavedAutoMode(false);

@@ -297,8 +297,9 @@ void ArkGameResultUI::UpdateRewardItemList() {
   }
   // A grant that paid another currency than the slot's (an exchanged key) gets a tile of its own.
   for (const auto& [type, amount] : _finalRewardAmounts) {
+    const auto paid = type;  // a copy: clang 15 refuses to capture a structured binding
     const bool shown = std::any_of(_rewardItemDisplayComponents.begin(), _rewardItemDisplayComponents.end(),
-                                   [type](const auto& ref) { return ref.Get() && ref.Get()->GetCurrencyType() == type; });
+                                   [paid](const auto& ref) { return ref.Get() && ref.Get()->GetCurrencyType() == paid; });
     if (shown || amount < 1) continue;
     engine::GameObject* object = engine::Object::Instantiate(*_itemDisplayPrefab, content);
     auto* item = object != nullptr ? object->GetComponent<ItemDisplayComponent>() : nullptr;
