@@ -10,6 +10,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
+#include "game/battle/cards/ArkDeckCards.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/stage/UnitSpawnManager.h"
@@ -198,17 +199,11 @@ engine::Task<> CardManager::ApplyArkEquippedCardsAsync() {
   ark = Find<ArkManager>();
   UnitSpawnManager* spawner = Find<UnitSpawnManager>();
   if (ark == nullptr || ark->SaveData() == nullptr || spawner == nullptr) co_return;
-  const std::vector<ArkUnitConfiguration>& configurations = ark->SaveData()->unitConfigurations;
   for (UnitController* hero : spawner->GetAllSpawnedUnits()) {
     if (hero == nullptr) continue;
     const EUnitType type = hero->UnitType();
-    auto configuration = std::find_if(configurations.begin(), configurations.end(), [type](const auto& c) {
-      return c.unitType == static_cast<int32_t>(type);
-    });
-    if (configuration == configurations.end()) continue;
-    for (int32_t id : configuration->equippedCardIds) {
-      CardPtr card = GetCardData(id);
-      if (!card || card->cardType == ECardType::Spawn) continue;
+    for (const CardPtr& card : ArkEquippedCards(*this, type)) {
+      const int32_t id = card->cardID;
       _acquiredCardIDs.insert(id);
       UpdateCardSelectionCount(id);
       ApplyCardEffect(card);

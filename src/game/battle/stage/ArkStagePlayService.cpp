@@ -49,7 +49,8 @@ std::shared_ptr<WaveDataData> ArkStagePlayService::BuildWave(const ArkStageDataS
 }
 
 int32_t ArkStagePlayService::ReducedCount(int32_t listedCount, float reduction) {
-  const double reduced = std::floor((1.0 - static_cast<double>(reduction)) * static_cast<double>(listedCount));
+  // Single precision, as the tables' percentages are kept: (1 - 0.1) x 100 is 90, not 89.
+  const float reduced = std::floor((1.0f - reduction) * static_cast<float>(listedCount));
   return std::max(1, static_cast<int32_t>(reduced));
 }
 

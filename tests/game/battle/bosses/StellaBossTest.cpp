@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/bosses/BossTestSupport.h"
 #include "game/battle/bosses/GuildRaidPatternController.h"
+#include "game/battle/bosses/ModeBossTemplates.h"
 #include "game/battle/bosses/StellaBoss50101Controller.h"
 
 namespace game::enemytest {
@@ -135,6 +142,29 @@ TEST_F(StellaBossTest, AForcedStopDuringTheAxePutsItBack) {
   EXPECT_FALSE(boss->_axePattern->gameObject()->activeSelf());
   ExpectPose(boss->_axePattern->transform(), {8.0f, 2.5f}, 0.0f);
   ASSERT_TRUE(RunUntil([&] { return pattern.IsCompleted(); }, 10));
+}
+
+TEST_F(StellaBossTest, TheTestTemplateWiresItsFourPartsWithTheirArt) {
+  Enemies({{50101, 5, 100000.0f, 0.0f, 10.0f, 0.0f, 1.0f, {2.0f, 0.5f, 10.0f}}});
+  testing::RegisterModeBossTemplates();
+  auto* boss = engine::Object::Instantiate<StellaBoss50101Controller>(
+      *engine::Templates::Find(BossTemplates::BossPath(testing::STELLA_ID)));
+  ASSERT_NE(boss, nullptr);
+  std::ifstream list(std::filesystem::path(VORDAN_ASSETS_DIR) / "Sprites" / "placeholders.json");
+  const std::string placeholders((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  Await(boss->InitializeAsync(50101, Await(enemies->LoadEnemyDataAsync(50101))));
+  const GuildRaidPatternController* parts[] = {boss->_fistPattern.Get(), boss->_axePattern.Get(),
+                                               boss->_handLeftPattern.Get(), boss->_handRightPattern.Get()};
+  for (size_t i = 0; i < 4; ++i) {
+    ASSERT_NE(parts[i], nullptr) << testing::STELLA_PARTS[i];
+    EXPECT_FALSE(parts[i]->IsTargetable()) << "hidden until a pattern shows it";
+    EXPECT_NE(parts[i]->gameObject()->GetComponent<engine::SpriteRenderer>(), nullptr);
+    const std::string art = "\"Sprites/Enemy/50101_" + std::string(testing::STELLA_PARTS[i]) + "\"";
+    EXPECT_NE(placeholders.find(art), std::string::npos) << art << " has a placeholder recipe";
+  }
+  EXPECT_TRUE(boss->_handAnimator);
+  EXPECT_TRUE(boss->_laserEventRelay);
+  EXPECT_FALSE(boss->IsTargetable());
 }
 
 }  // namespace

@@ -121,5 +121,32 @@ TEST_F(CardPreBattleTest, TheArkDeckWaitsAboutTwoSecondsForItsHeroes) {
   ark->ExitArkMode();
 }
 
+TEST_F(CardPreBattleTest, TheArkDeckCountsInTheHeroSelectionCountOnlyInTheArk) {
+  auto ark = std::make_shared<ArkManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(ark));
+  auto save = std::make_shared<ArkSaveDataType>();
+  ArkUnitConfiguration archon;
+  archon.unitType = static_cast<int32_t>(EUnitType::Archon);
+  // Two deck cards count; the spawn card, an unknown id and an empty slot add nothing.
+  archon.equippedCardIds = {8001, 8002, 8003, 999999, 0};
+  save->unitConfigurations.push_back(archon);
+  ark->UseSaveData(save);
+  UseCards({Card(8001, ECardType::Common, EUnitType::Archon), Card(8002, ECardType::Promotion, EUnitType::Archon),
+            Card(8003, ECardType::Spawn, EUnitType::Archon)});
+  Spawn(EUnitType::Archon);
+  cards->_unitCardSelectionCounts[EUnitType::Archon] = 3;
+
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 3) << "outside the Ark the deck is not counted";
+  ark->EnterArkMode();
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 5);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Marine), 0) << "no deck, no tally";
+  // Applying the deck does not raise the tally itself, so the cards are never counted twice.
+  engine::Task<> apply = cards->ApplyArkEquippedCardsAsync();
+  ASSERT_TRUE(RunUntil([&] { return apply.IsCompleted(); }, 10));
+  EXPECT_TRUE(cards->IsCardAcquired(8001));
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 5);
+  ark->ExitArkMode();
+}
+
 }  // namespace
 }  // namespace game::cardtest

@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 
-void SetShown(engine::GameObject* go, bool shown) {
+void ShowLobbyObject(engine::GameObject* go, bool shown) {
   if (go != nullptr) go->SetActive(shown);
 }
 
@@ -88,7 +88,7 @@ engine::Task<> ArkLobbyUI::SetupAsync() {
     anim->SetEnabled(true);
     anim->Play("Idle", 0, 0.0f);
   }
-  SetShown(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
+  ShowLobbyObject(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
   BindButton(_introEnterButton, &ArkLobbyUI::PlayIntro);
   BindButton(_introBackButton, &ArkLobbyUI::CloseUI);
   BindButton(_lobbyBackButton, &ArkLobbyUI::OnLobbyBackButtonClicked);
@@ -193,7 +193,7 @@ std::vector<int32_t> ArkLobbyUI::BannedModuleIds() const {
 void ArkLobbyUI::OpenIntroPanel(const std::vector<std::string>& bannedUnits, const std::vector<int32_t>& bannedModuleIds,
                                 bool canEnter) {
   if (ArkLobbyPanel* lobby = _arkLobbyPanel.Get()) lobby->gameObject()->SetActive(false);
-  SetShown(_arkResultPanel.Get(), false);
+  ShowLobbyObject(_arkResultPanel.Get(), false);
   UpdateIntroButtonState(canEnter);
   if (ArkIntroPanel* intro = _arkIntroPanel.Get()) intro->OpenPanel(bannedUnits, bannedModuleIds);
 }
@@ -223,7 +223,7 @@ void ArkLobbyUI::OpenResultPanel() {
 
 void ArkLobbyUI::OnPreviousSeasonRewardClaimed() {
   ShowLoading();
-  SetShown(_arkResultPanel.Get(), false);
+  ShowLobbyObject(_arkResultPanel.Get(), false);
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   OpenIntroPanel(BannedUnits(), BannedModuleIds(), ark != nullptr && ark->IsArkScheduleActive());
   WaitTwoFramesAndHideLoading().Forget();
@@ -241,8 +241,8 @@ engine::Task<> ArkLobbyUI::OpenLobbyPanelInternalAsync(bool skipAnimation) {
   engine::Ref<ArkLobbyUI> self(this);
   if (engine::Animator* anim = _introAnim.Get()) anim->SetEnabled(false);
   if (ArkIntroPanel* intro = _arkIntroPanel.Get()) intro->gameObject()->SetActive(false);
-  SetShown(_arkResultPanel.Get(), false);
-  SetShown(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
+  ShowLobbyObject(_arkResultPanel.Get(), false);
+  ShowLobbyObject(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (ark != nullptr) ark->MarkLobbyEntered();
   // The panel reads the Ark stage table at once: it is loaded first when it is not yet.
@@ -254,7 +254,7 @@ engine::Task<> ArkLobbyUI::OpenLobbyPanelInternalAsync(bool skipAnimation) {
   ArkLobbyPanel* lobby = _arkLobbyPanel.Get();
   if (lobby == nullptr) co_return;
   lobby->OpenPanel(skipAnimation);
-  SetShown(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
+  ShowLobbyObject(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
   engine::Task<> wait = WaitTwoFramesAndHideLoading();
   co_await wait;
   // Pending gacha results are shown by the Ark gacha result popup once the Ark shop screens exist.
@@ -268,9 +268,9 @@ void ArkLobbyUI::CloseUI() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<ArkLobbyUI>();
 }
 
-void ArkLobbyUI::ShowLoading() { SetShown(_loadingPanel.Get(), true); }
+void ArkLobbyUI::ShowLoading() { ShowLobbyObject(_loadingPanel.Get(), true); }
 
-void ArkLobbyUI::HideLoading() { SetShown(_loadingPanel.Get(), false); }
+void ArkLobbyUI::HideLoading() { ShowLobbyObject(_loadingPanel.Get(), false); }
 
 // ---- intro ----
 
@@ -279,7 +279,7 @@ void ArkLobbyUI::PlayIntro() {
 }
 
 void ArkLobbyUI::ShowSkipButton() {
-  SetShown(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, true);
+  ShowLobbyObject(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, true);
 }
 
 void ArkLobbyUI::PlayRocketLaunchSound() { AudioUtils::RequestPlaySFXUnscaled("RocketLaunch", 0.5f); }
@@ -315,7 +315,7 @@ void ArkLobbyUI::OnSkipButtonClicked() {
   if (engine::Animator* anim = _introAnim.Get()) anim->SetEnabled(false);
   StopRocketLoopSound();
   if (ArkIntroPanel* intro = _arkIntroPanel.Get()) intro->gameObject()->SetActive(false);
-  SetShown(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
+  ShowLobbyObject(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
   OpenLobbyPanel(true);
 }
 

@@ -36,7 +36,7 @@ int32_t CountOf(const std::vector<int32_t>& ids, int32_t id) {
   return static_cast<int32_t>(std::count(ids.begin(), ids.end(), id));
 }
 
-void ClearChildren(engine::Transform* container) {
+void ClearEditList(engine::Transform* container) {
   if (container == nullptr) return;
   for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
 }
@@ -148,7 +148,7 @@ void ArkUnitEditPopup::BuildNotOwnedInventory() {
   if (container == nullptr || !_cardSlotPrefab || ark == nullptr) return;
   // The list belongs to one unit: opening the popup for another unit builds it again.
   if (_notOwnedListUnit == _currentUnitType && container->childCount() > 0) return;
-  ClearChildren(container);
+  ClearEditList(container);
   _notOwnedListUnit = _currentUnitType;
   for (const auto& card : UnitCards()) {
     if (!IsListedCard(*card) || ark->GetCardOwnedCount(card->cardID) >= 1) continue;
@@ -225,7 +225,7 @@ bool ArkUnitEditPopup::HasPromotionCardForRank(int32_t rank) {
 }
 
 void ArkUnitEditPopup::UpdateEquippedSlots() {
-  ClearChildren(_equippedSlotContainer.Get());
+  ClearEditList(_equippedSlotContainer.Get());
   _rankGroups.clear();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   CardManager* cards = FindManagerQuietly<CardManager>();
@@ -264,7 +264,7 @@ void ArkUnitEditPopup::UpdateEquippedSlots() {
 }
 
 void ArkUnitEditPopup::UpdateInventory() {
-  ClearChildren(_ownedInventoryContainer.Get());
+  ClearEditList(_ownedInventoryContainer.Get());
   _inventorySlots.clear();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkUnitConfiguration* config = Config();
