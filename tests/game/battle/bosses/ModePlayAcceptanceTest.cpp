@@ -233,7 +233,7 @@ TEST_F(ModePlayAcceptance, Ark) {
   service->Cleanup();
 }
 
-// Disabled: the opening rounds never finish on this fixture (the flow waits forever; open).
+// Disabled: the hero slots never finish initialising on this fixture (no unit data for the Marine; open).
 TEST_F(ModePlayAcceptance, DISABLED_PunchKing) {
   Rows();
   auto reported = AddService<PunchKingDungeonManager>();
