@@ -289,16 +289,6 @@ CardManager::CardPtr CardManager::GetCardData(int32_t cardID) const {
   return nullptr;
 }
 
-void CardManager::ReapplySkinSkillCardSelectionCounts() {
-  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
-  if (skins == nullptr) return;
-  for (const auto& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
-    if (row->cardID <= 0 || !_appliedSkinSkillCardEffects.insert(row->cardID).second) continue;
-    _acquiredCardIDs.insert(row->cardID);
-    ++_cardSelectionCounts[row->cardID];
-  }
-}
-
 void CardManager::OnStageStarted(const StageStartedMessage& message) {
   GenerateNewGameUID();
   ResetInGameData();

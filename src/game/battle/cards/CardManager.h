@@ -227,6 +227,29 @@ class CardManager : public BaseService {
     }
   }
 
+  // ---- batch grant over virtual hero progress (the race tower's special card roulette) ----
+  // One batch's copy of the heroes' progress, advanced card by card as if each were taken.
+  struct BatchVirtualState {
+    std::map<EUnitType, int32_t> UnitSelectionCounts;
+    std::map<EUnitType, int32_t> UnitRanks;  // read as 1 when absent
+    std::map<int32_t, int32_t> CardCounts;
+    std::set<int32_t> SelectedCardIds;  // a card enters a batch at most once
+  };
+  // Heroes with their counts, in the order they were walked (or given).
+  using UnitShares = std::vector<std::pair<EUnitType, int32_t>>;
+  // Up to `count` cards for the spawned heroes, drawn as if taken one after another (promotion
+  // every fourth card, parents earlier in the batch count), in random order; none when no hero can
+  // take a card or nothing qualifies. Nothing of the battle changes.
+  std::optional<CardList> GetBatchGrantCards(int32_t count);
+  // Shares of `count` over the heroes in shuffled order, each within its capacity and leaving the
+  // later heroes no more than they can take; heroes after the count ran out have no entry.
+  UnitShares DistributeCardsAmongUnits(int32_t count, const UnitShares& capacities);
+  CardList SelectCardsForUnitWithVirtualState(EUnitType unitType, int32_t count, BatchVirtualState& state);
+  CardPtr FindPromotionCardForUnitAtVirtualRank(EUnitType unitType, int32_t virtualRank,
+                                                const BatchVirtualState& state) const;
+  CardList GetNormalCardsForUnitAtVirtualState(EUnitType unitType, int32_t virtualRank, const BatchVirtualState& state);
+  static void ApplyVirtualAcquisition(BatchVirtualState& state, const CardPtr& card);
+
   // ---- refresh allowance and unit card queries ----
   void InitializeRefreshTrackingSystem();
   int32_t GetMaxRefreshCount();
@@ -309,14 +332,36 @@ class CardManager : public BaseService {
   CardPtr SelectLuckyCardAtSelection(int32_t choiceIndex);
   const CardChoicesEventData& LuckyOfferRecord() const { return _cardChoicesEventData; }
 
-  // ---- seams of the features still to come (they do nothing yet) ----
+  // ---- cards before any pick: chips, unit skins and the Ark deck ----
   void SetPreserveInitialSelection(bool preserve) { _preserveInitialSelection = preserve; }
-  // The cards of the equipped unit-skin skills of kind Card count as taken, once per battle.
+  // Seeds each hero's selection and enhancement counts from its starting-selections chip (the
+  // total to the nearest integer, halves to even; set, not added; above 0 only).
+  void ApplyStartingCardSelectionsFromChips();
+  // Once per battle (until the battle's card data is cleared): the starting selections and the
+  // skin cards counted before the heroes exist.
+  void ApplyPreBattleCardEffects();
+  // The chip-effect value taken to the nearest integer, halves to the even neighbour.
+  static int32_t RoundChipValue(float value);
+  // The equipped skin cards (kind Card, not spawn cards) count as taken before the heroes exist;
+  // nothing is applied. Not in the Ark mode.
+  void PreRegisterSkinSkillCardIDs();
+  // At stage start: the skin cards not yet counted are counted, and each is applied to its hero
+  // when that hero stands (once). Not in the Ark mode.
   void ReapplySkinSkillCardSelectionCounts();
-  engine::Task<> ApplyArkEquippedCardsAsync() { return engine::CompletedTask(); }
-  void ApplyStartingCardSelectionsFromChips() {}
-  void ProcessAcquireCardsFromChipEffects() {}
-  void OnUnitSpawnedForSkinSkillCard(const UnitEventData&) {}
+  // A hero came onto the field: its skin cards are taken (when not yet) or applied (once).
+  void OnUnitSpawnedForSkinSkillCard(const UnitEventData& message);
+  engine::Task<> ProcessSkinSkillCardForUnitAsync(EUnitType unitType);
+  // The cards named by AcquireCardOnStageStart chips, each id once, none already taken.
+  void ProcessAcquireCardsFromChipEffects();
+  engine::Task<> ProcessAcquireCardOnStageStartAsync(int32_t cardID);
+  // The Ark deck's cards of every hero on the field (waiting up to 20 x 100 ms unscaled for one).
+  engine::Task<> ApplyArkEquippedCardsAsync();
+  // The card of that id; none (logged) when the table is missing or empty.
+  CardPtr GetCardByID(int32_t cardID) const;
+  CardList GetArkUnitCards(EUnitType unitType) const;
+  // A card of the type the filter accepts, drawn by weight (uniformly under a total weight of 1);
+  // none when none qualifies.
+  CardPtr GetRandomArkCardFiltered(ECardType cardType, const std::function<bool(const CardDataSO&)>& filter);
 
   // ---- the per-battle state (read by the card screens and the damage rules) ----
   CardList _allCardData;

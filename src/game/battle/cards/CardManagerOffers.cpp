@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/util/Enum.h"
+#include "game/battle/cards/ArkDeckCards.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/ui/CardSelectionUI.h"
 #include "game/battle/cards/LevelManager.h"
@@ -31,8 +32,10 @@ std::vector<const CardData*> AsRecords(const CardManager::CardList& cards) {
 
 int32_t CardManager::GetUnitSelectionCount(EUnitType unitType) {
   auto it = _unitCardSelectionCounts.find(unitType);
-  // The Ark deck's equipped cards join the count once the Ark deck is kept.
-  return it == _unitCardSelectionCounts.end() ? 0 : it->second;
+  const int32_t taken = it == _unitCardSelectionCounts.end() ? 0 : it->second;
+  // In the Ark the hero's deck cards count as taken (they never raise the tally itself).
+  if (!IsArkMode()) return taken;
+  return taken + static_cast<int32_t>(ArkEquippedCards(*this, unitType).size());
 }
 
 std::pair<int32_t, int32_t> CardManager::GetUnitEnhancementInfo(EUnitType unitType) const {

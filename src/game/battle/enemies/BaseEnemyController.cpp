@@ -917,8 +917,10 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
        (1.0f + GetRaceEnemyModuleBonus()) * (1.0f + GetEnemyBookDamageBonus());
   // 13. The subtraction and its floor.
   CurrentHealth -= d;
-  if (HealthFloor() > 0.0f) AccumulatedDamage += d;
+  const bool accumulates = HealthFloor() > 0.0f;
+  if (accumulates) AccumulatedDamage += d;
   CurrentHealth = std::max(CurrentHealth, HealthFloor());
+  if (accumulates && d > 0.0f) OnAccumulatedDamageRaised();
   // 14. Skill reactions.
   if (!_isDevoured && _currentSkill) {
     _currentSkill->OnDamageTaken(d);

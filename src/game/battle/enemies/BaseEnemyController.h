@@ -179,6 +179,8 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   void ShowEvasionText();
 
   // --- debuffs (forwarded to the DebuffController; neutral without one) ---
+  // The enemy's own refusal of a debuff, asked before every other immunity; none here.
+  virtual bool IsDebuffImmune(EDebuffType /*debuffType*/) const { return false; }
   virtual void ApplyDebuff(EDebuffType debuffType, float durationMultiplier, int32_t stacks, float sourceDamage,
                            UnitController* sourceUnit, std::optional<float> fixedDuration = std::nullopt,
                            float effectMultiplier = 1.0f);
@@ -307,6 +309,11 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
 
   virtual engine::Task<> InitializeComponents();
   virtual void Cleanup();
+  // After a hit of any damage form added to AccumulatedDamage (the enemies that cannot die);
+  // nothing here.
+  virtual void OnAccumulatedDamageRaised() {}
+  // For stand-ins that become targets without the enemy initialisation (a raid boss's body parts).
+  void SetInitializedFlag(bool value) { _isInitialized = value; }
   virtual engine::Vector2 AreaEvasionCenter() const;
 
   void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical, EUnitType attackerUnitType,

@@ -69,6 +69,7 @@ std::shared_ptr<const DebuffDataSO> DebuffController::GetDebuffData(EDebuffType 
 bool DebuffController::IsImmune(EDebuffType debuffType) const {
   BaseEnemyController* enemy = Enemy();
   if (enemy == nullptr) return false;
+  if (enemy->IsDebuffImmune(debuffType)) return true;
   if (enemy->IsCurrentSkillImmuneToDebuff(debuffType)) return true;
   const auto& data = enemy->EnemyData();
   if (data && data->immunDebuffTypes) {

@@ -908,25 +908,8 @@ engine::Task<> StageManager::SpawnEliteAndBossAsync(engine::Ref<EnemyManager> en
 
 engine::Task<> StageManager::SpawnArkElitesAsync(std::shared_ptr<ArkStageDataSO> data,
                                                  engine::CancellationToken token) {
-  engine::Ref<EnemyManager> enemies(FindEnemyManager());
-  if (!enemies || !data) co_return;
-  const double start = engine::Time::time();
-  try {
-    for (size_t i = 0; i < data->eliteEnemyIDs.size(); ++i) {
-      const int32_t count = i < data->eliteEnemyCounts.size() ? data->eliteEnemyCounts[i] : 1;
-      const float offset = i < data->eliteSpawnIntervals.size() ? data->eliteSpawnIntervals[i] : 5.0f;
-      const double waitMs = (start + offset - engine::Time::time()) * 1000.0;
-      if (waitMs > 0.0) co_await engine::Delay(static_cast<int32_t>(waitMs + 0.5), engine::DelayType::Scaled, token);
-      for (int32_t n = 0; n < count; ++n) {
-        token.ThrowIfCancellationRequested();
-        if (!IsStageActive || !enemies) co_return;
-        co_await enemies->SpawnSingleEnemyAsync(data->eliteEnemyIDs[i]);
-      }
-    }
-  } catch (const engine::OperationCanceled&) {
-  } catch (...) {
-    RLog::LogError(std::string(SM) + "Ark Elite Spawn Error: " + RLog::MessageOf(std::current_exception()));
-  }
+  co_await StagePlaySteps::SpawnArkElitesAsync(engine::Ref<EnemyManager>(FindEnemyManager()), std::move(data),
+                                               [this] { return IsStageActive; }, SM, token);
 }
 
 void StageManager::OnWaveCompleted() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
 #include "game/battle/enemies/EEnemyType.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/core/util/RLog.h"
@@ -67,6 +68,30 @@ engine::Task<> StagePlaySteps::SpawnBossForWaveAsync(engine::Ref<EnemyManager> e
   } catch (const engine::OperationCanceled&) {
   } catch (...) {
     RLog::LogError("Failed to spawn boss: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+engine::Task<> StagePlaySteps::SpawnArkElitesAsync(engine::Ref<EnemyManager> enemyManager,
+                                                   std::shared_ptr<ArkStageDataSO> data,
+                                                   std::function<bool()> isActive, std::string logPrefix,
+                                                   engine::CancellationToken token) {
+  if (!enemyManager || !data) co_return;
+  const double start = engine::Time::time();
+  try {
+    for (size_t i = 0; i < data->eliteEnemyIDs.size(); ++i) {
+      const int32_t count = i < data->eliteEnemyCounts.size() ? data->eliteEnemyCounts[i] : 1;
+      const float offset = i < data->eliteSpawnIntervals.size() ? data->eliteSpawnIntervals[i] : 5.0f;
+      const double waitMs = (start + offset - engine::Time::time()) * 1000.0;
+      if (waitMs > 0.0) co_await engine::Delay(static_cast<int32_t>(waitMs + 0.5), engine::DelayType::Scaled, token);
+      for (int32_t n = 0; n < count; ++n) {
+        token.ThrowIfCancellationRequested();
+        if ((isActive && !isActive()) || !enemyManager) co_return;
+        co_await enemyManager->SpawnSingleEnemyAsync(data->eliteEnemyIDs[i]);
+      }
+    }
+  } catch (const engine::OperationCanceled&) {
+  } catch (...) {
+    RLog::LogError(logPrefix + "Ark Elite Spawn Error: " + RLog::MessageOf(std::current_exception()));
   }
 }
 

@@ -5,13 +5,17 @@
 // them with OperationCanceled.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "game/data/units/EnemyDataSO.h"
+#include "game/data/stage/ArkStageDataSO.h"
 #include "game/data/stage/StageDataSO.h"
 
 namespace game {
@@ -48,6 +52,14 @@ class StagePlaySteps {
   static engine::Task<> SpawnBossForWaveAsync(engine::Ref<EnemyManager> enemyManager, int32_t bossID,
                                               int32_t bossSpawnWave, int32_t waveNumber,
                                               engine::CancellationToken token);
+  // The Ark stage's timed elites, beside the wave loop: group i (count i, 1 where the counts are
+  // shorter) enters at offset i seconds of game time after the call (5 s where the offsets are
+  // shorter), its members back to back; an offset already passed enters at once. The schedule
+  // ends when `isActive` answers false before a spawn, quietly on the cancellation, and on any
+  // other failure with the log `logPrefix` + "Ark Elite Spawn Error: " + the error (never passed on).
+  static engine::Task<> SpawnArkElitesAsync(engine::Ref<EnemyManager> enemyManager,
+                                            std::shared_ptr<ArkStageDataSO> data, std::function<bool()> isActive,
+                                            std::string logPrefix, engine::CancellationToken token);
   // Polls every 100 ms of game time while the spawner is busy (no limit).
   static engine::Task<> WaitForSpawnCompletionAsync(engine::Ref<EnemyManager> enemyManager,
                                                     engine::CancellationToken token);

@@ -212,8 +212,10 @@ class ArkManager : public BaseService {
   float GetEliteHealthReductionPercent() const;
   float GetEliteEnemyDamageReduction() const;
   float GetEnemyHealReductionMultiplier() const;
-  float GetNormalEnemyCountReductionPercent() const;
-  float GetStartBattleShieldAmount(float baseMaxHealth) const;
+  // The Ark stage's start: the normal-group reduction (a fraction, at most 0.99) and the start
+  // shield for a Vordan of that maximum health.
+  virtual float GetNormalEnemyCountReductionPercent() const;
+  virtual float GetStartBattleShieldAmount(float baseMaxHealth) const;
   float GetLowHealthDamageBonus(float currentHealthPercent) const;
   float GetModuleCountDamageBonus() const;
   float GetVordanDamageReduction() const;

@@ -11,4 +11,15 @@ std::string RaceTowerUtility::GetStageName(int32_t stageID, EUnitRaceType raceTy
   return title + " " + LocalizationManager::GetLocalizedTextFormat("floor", floor);
 }
 
+float RaceTowerUtility::GetHpCoefficient(EUnitRaceType raceType, const RaceTowerStageDataData& stage) {
+  switch (raceType) {
+    case EUnitRaceType::Human: return stage.humanHpCoefficient;
+    case EUnitRaceType::Machine: return stage.machineHpCoefficient;
+    case EUnitRaceType::Nature: return stage.natureHpCoefficient;
+    case EUnitRaceType::Alien: return stage.alienHpCoefficient;
+    case EUnitRaceType::Ancient: return stage.ancientHpCoefficient;
+    default: return 1.0f;
+  }
+}
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/data/modes/RaceTowerTableRecords.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ struct RaceTowerUtility {
   // The race's tower title ("race_tower_title_<Race>"), a space, and the localised "floor" format
   // with the floor number (the id minus 10000 above 10000, else the id).
   static std::string GetStageName(int32_t stageID, EUnitRaceType raceType);
+  // The floor's enemy health coefficient for the race (1 for a race outside Human..Ancient).
+  static float GetHpCoefficient(EUnitRaceType raceType, const RaceTowerStageDataData& stage);
 };
 
 }  // namespace game

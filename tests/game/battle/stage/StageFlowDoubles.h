@@ -15,6 +15,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/stage/IStageServiceContext.h"
+#include "game/data/modes/RaceTowerTableRecords.h"
 #include "game/core/managers/IServiceLocator.h"
 
 namespace game::testing {
@@ -147,6 +148,30 @@ inline std::shared_ptr<WaveDataData> Wave(int32_t id, std::vector<int32_t> enemy
   wave->spawnIntervals = std::move(intervals);
   wave->spawnDelays = delay;
   return wave;
+}
+
+// Race-tower floor 10001 ("floor_1", coefficients 1): waves 1..3 of one enemy 11001 each.
+struct TowerFloorRows {
+  RaceTowerStageDataData floor;
+  std::vector<RaceTowerWaveDataData> waves;
+};
+inline TowerFloorRows ThreeWaveTowerFloor() {
+  TowerFloorRows rows;
+  rows.floor.stageID = 10001;
+  rows.floor.stageName = "floor_1";
+  rows.floor.humanHpCoefficient = rows.floor.machineHpCoefficient = rows.floor.natureHpCoefficient = 1.0f;
+  rows.floor.alienHpCoefficient = rows.floor.ancientHpCoefficient = rows.floor.stageAtkCoefficient = 1.0f;
+  rows.floor.waveIDs = {1, 2, 3};
+  for (int32_t id = 1; id <= 3; ++id) {
+    RaceTowerWaveDataData wave;
+    wave.waveID = id;
+    wave.enemyIDs = {11001};
+    wave.enemyCounts = {1};
+    wave.spawnIntervals = {0.1f};
+    wave.waveHpCoefficients = wave.waveAtkCoefficients = 1.0f;
+    rows.waves.push_back(wave);
+  }
+  return rows;
 }
 
 }  // namespace game::testing

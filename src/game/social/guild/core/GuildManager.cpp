@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -22,6 +23,10 @@ REGISTER_MANAGER(GuildManager);
 GuildManager::GuildManager() = default;
 
 // ---- clock, server access and the runner
+
+void GuildManager::SubmitRaidClear(int64_t damage) {
+  engine::Log::Warning("[GuildManager] 레이드 클리어 제출이 아직 지원되지 않습니다: " + std::to_string(damage));
+}
 
 engine::DateTime GuildManager::NowUtcOrFallback() {
   ServerTimeManager* clock = nullptr;

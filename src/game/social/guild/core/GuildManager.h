@@ -160,6 +160,11 @@ class GuildManager : public BaseService {
   GuildRaidMemberRewardModule* RaidMemberReward() const { return _raidMemberReward.get(); }
   GuildRaidPersonalRewardModule* RaidPersonalReward() const { return _raidPersonalReward.get(); }
 
+  // ---- the raid battle
+  // Sends the raid boss damage of one battle to the server without waiting. The raid's server
+  // submission comes with the raid itself; until then it is refused with a warning.
+  virtual void SubmitRaidClear(int64_t damage);
+
   static bool IsWithinTtl(engine::DateTime stampUtc);
   static engine::DateTime NowUtcOrFallback();
   static LocalMemberInfo ResolveLocalMemberInfo();

@@ -1,0 +1,82 @@
+// The punch-king training boss: it never dies, every rise of its accumulated damage (hero and
+// minion hits alike) reaches the dungeon manager once as whole units, its row's enrage time is
+// handed on, and the enrage (once) clears its debuffs and refuses every further one.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "game/battle/bosses/PunchKingBossController.h"
+#include "game/battle/enemies/DebuffController.h"
+#include "game/battle/enemies/EnemyTestSupport.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+
+namespace game::enemytest {
+namespace {
+
+class PunchKingBossTest : public EnemyTest {
+ protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    dungeon = AddService<PunchKingDungeonManager>();
+  }
+  // The training boss row: a punching bag of 1000 health, enrage after 20 s.
+  PunchKingBossController* Boss() {
+    auto row = Row(90001, EEnemyType::PunchingBag, 1000.0f);
+    row->enemyArg3 = 20.0f;
+    return Spawn<PunchKingBossController>(row, PunchKingBossController::SPAWN_POSITION);
+  }
+  static int64_t Whole(float value) { return static_cast<int64_t>(std::floor(value)); }
+
+  std::shared_ptr<PunchKingDungeonManager> dungeon;
+};
+
+TEST_F(PunchKingBossTest, EveryRiseIsReportedOnceFromEveryDamageForm) {
+  PunchKingBossController* boss = Boss();
+  EXPECT_FLOAT_EQ(dungeon->EnrageTimeSeconds, 20.0f);
+  EXPECT_EQ(boss->GetDesiredSpawnPosition(), (engine::Vector2{0.0f, 2.5f}));
+
+  boss->TakeDamage(0.0f, EUnitRaceType::Human, false, EUnitType::Marine, {});
+  EXPECT_EQ(dungeon->CurrentSessionDamage, 0);
+
+  boss->TakeDamage(400.7f, EUnitRaceType::Human, false, EUnitType::Marine, {});
+  const int64_t afterHero = dungeon->CurrentSessionDamage;
+  EXPECT_GT(afterHero, 0);
+  EXPECT_EQ(afterHero, Whole(boss->AccumulatedDamage));
+
+  // A minion hit and a plain hit are reported too, each with its own rise only.
+  boss->TakeDamage(300.6f, EUnitRaceType::Human, 3, engine::Vector2{});
+  const int64_t afterMinion = dungeon->CurrentSessionDamage;
+  EXPECT_GT(afterMinion, afterHero);
+  boss->TakeDamage(900.0f, EUnitRaceType::Human, engine::Vector2{});
+  EXPECT_EQ(dungeon->CurrentSessionDamage, Whole(boss->AccumulatedDamage));
+
+  // It cannot die: the health stays at 1 or more while the damage keeps counting.
+  EXPECT_GE(boss->CurrentHealth, 1.0f);
+  EXPECT_TRUE(boss->IsAlive());
+}
+
+TEST_F(PunchKingBossTest, TheEnrageClearsDebuffsAndRefusesEveryOtherOnce) {
+  PunchKingBossController* boss = Boss();
+  DebuffController* debuffs = boss->GetDebuffController();
+  ASSERT_NE(debuffs, nullptr);
+  debuffs->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, nullptr);
+  EXPECT_TRUE(boss->HasDebuff(EDebuffType::Slow)) << "before the enrage a debuff sticks";
+  EXPECT_FALSE(boss->IsDebuffImmune(EDebuffType::Freeze));
+
+  broker.PublishSafe(PunchKingBossEnragedMessage::Instance());
+  EXPECT_TRUE(boss->IsEnraged());
+  EXPECT_FALSE(boss->HasDebuff(EDebuffType::Slow));
+  for (EDebuffType type : engine::EnumValues<EDebuffType>()) {
+    EXPECT_EQ(boss->IsDebuffImmune(type), type != EDebuffType::None) << engine::EnumToString(type);
+  }
+  debuffs->ApplyDebuff(EDebuffType::Freeze, 1.0f, 1, 0.0f, nullptr);
+  EXPECT_FALSE(boss->HasDebuff(EDebuffType::Freeze));
+
+  broker.PublishSafe(PunchKingBossEnragedMessage::Instance());  // a second enrage changes nothing
+  EXPECT_TRUE(boss->IsEnraged());
+}
+
+}  // namespace
+}  // namespace game::enemytest

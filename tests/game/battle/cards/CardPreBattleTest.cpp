@@ -1,0 +1,152 @@
+// The cards a hero gets before any pick: the starting-selection chips (rounded half to even, set
+// rather than added), applied once per battle until the battle's card data is cleared.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "game/battle/cards/CardTestSupport.h"
+#include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/save/SaveRecords.h"
+
+namespace game::cardtest {
+namespace {
+
+TEST(CardChipRounding, HalvesGoToTheEvenNeighbour) {
+  struct Case {
+    float value;
+    int32_t expected;
+  };
+  for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{0.4f, 0}, Case{0.5f, 0}, Case{1.5f, 2}, Case{2.6f, 3},
+                        Case{4.0f, 4}}) {
+    EXPECT_EQ(CardManager::RoundChipValue(c.value), c.expected) << c.value;
+  }
+}
+
+class CardPreBattleTest : public CardTest {
+ protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    chips = std::make_shared<ChipEffectManager>();
+    registry->Register(std::static_pointer_cast<IBaseManager>(chips));
+  }
+  std::shared_ptr<ChipEffectManager> chips;
+};
+
+TEST_F(CardPreBattleTest, StartingSelectionsAreSetOncePerBattle) {
+  chips->SetUnitChipEffects(EUnitType::Archon, {{EChipEffectType::ArchonStartingCardSelections, 2.5f, 0.0f}});
+  chips->SetUnitChipEffects(EUnitType::Turret, {{EChipEffectType::TurretStartingCardSelections, 3.5f, 0.0f}});
+  chips->SetUnitChipEffects(EUnitType::DrFrost, {{EChipEffectType::DrFrostStartingCardSelections, 0.4f, 0.0f}});
+  cards->_unitCardSelectionCounts[EUnitType::Archon] = 7;  // replaced, not added to
+  cards->_unitCardSelectionCounts[EUnitType::DrFrost] = 1;
+
+  cards->ApplyPreBattleCardEffects();
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 2);
+  EXPECT_EQ(cards->GetUnitEnhancementInfo(EUnitType::Archon).first, 2);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Turret), 4);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::DrFrost), 1) << "0.4 rounds to 0: nothing set";
+  EXPECT_TRUE(ultraEnergy.empty());
+
+  // A second call in the same battle changes nothing; after the card data is cleared it applies again.
+  cards->_unitCardSelectionCounts[EUnitType::Archon] = 5;
+  cards->ApplyPreBattleCardEffects();
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 5);
+  cards->ClearInGameCardData();
+  cards->ApplyPreBattleCardEffects();
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 2);
+}
+
+TEST_F(CardPreBattleTest, TwoChipsNamingOneCardGrantItOnce) {
+  Spawn(EUnitType::Archon);
+  UseCards({Card(7001, ECardType::Common, EUnitType::Archon)});
+  chips->SetGlobalChipEffects({{EChipEffectType::AcquireCardOnStageStart, 7001.0f, 0.0f},
+                               {EChipEffectType::AcquireCardOnStageStart, 7001.0f, 0.0f}});
+  cards->ProcessAcquireCardsFromChipEffects();
+  RunFrames(5);
+  EXPECT_EQ(cards->GetCardAcquiredCount(7001), 1);
+  cards->ProcessAcquireCardsFromChipEffects();  // already taken: not again
+  RunFrames(5);
+  EXPECT_EQ(cards->GetCardAcquiredCount(7001), 1);
+}
+
+TEST_F(CardPreBattleTest, TheWeightedArkDraw) {
+  struct Case {
+    std::vector<int32_t> weights;
+    std::set<int32_t> drawn;  // the ids that must come up (and no other)
+  };
+  for (const Case& c : {Case{{0, 0, 0}, {1, 2, 3}}, Case{{5, 0}, {1}}, Case{{0, 5}, {2}}}) {
+    std::vector<std::shared_ptr<CardDataSO>> rows;
+    for (size_t i = 0; i < c.weights.size(); ++i) {
+      rows.push_back(Card(static_cast<int32_t>(i) + 1, ECardType::Common, EUnitType::Archon, c.weights[i]));
+    }
+    rows.push_back(Card(99, ECardType::Spawn, EUnitType::Archon, 1000));  // another type: never drawn
+    UseCards(rows);
+    std::set<int32_t> seen;
+    for (int32_t draw = 0; draw < 200; ++draw) {
+      auto card = cards->GetRandomArkCardFiltered(ECardType::Common, nullptr);
+      ASSERT_NE(card, nullptr);
+      seen.insert(card->cardID);
+    }
+    EXPECT_EQ(seen, c.drawn);
+  }
+  EXPECT_EQ(cards->GetRandomArkCardFiltered(ECardType::Promotion, nullptr), nullptr);
+  EXPECT_EQ(cards->GetRandomArkCardFiltered(ECardType::Common, [](const CardDataSO&) { return false; }), nullptr);
+}
+
+TEST_F(CardPreBattleTest, TheArkDeckWaitsAboutTwoSecondsForItsHeroes) {
+  auto ark = std::make_shared<ArkManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(ark));
+  auto save = std::make_shared<ArkSaveDataType>();
+  ArkUnitConfiguration archon;
+  archon.unitType = static_cast<int32_t>(EUnitType::Archon);
+  archon.equippedCardIds = {8001};
+  save->unitConfigurations.push_back(archon);
+  ark->UseSaveData(save);
+  ark->EnterArkMode();
+  UseCards({Card(8001, ECardType::Common, EUnitType::Archon)});
+
+  engine::Task<> late = cards->ApplyArkEquippedCardsAsync();
+  RunFor(2.2f);
+  EXPECT_TRUE(late.IsCompleted());
+  Spawn(EUnitType::Archon);  // too late for that call
+  EXPECT_FALSE(cards->IsCardAcquired(8001));
+
+  engine::Task<> ready = cards->ApplyArkEquippedCardsAsync();
+  ASSERT_TRUE(RunUntil([&] { return ready.IsCompleted(); }, 10));
+  EXPECT_TRUE(cards->IsCardAcquired(8001));
+  EXPECT_EQ(cards->GetCardAcquiredCount(8001), 1);
+  ark->ExitArkMode();
+}
+
+TEST_F(CardPreBattleTest, TheArkDeckCountsInTheHeroSelectionCountOnlyInTheArk) {
+  auto ark = std::make_shared<ArkManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(ark));
+  auto save = std::make_shared<ArkSaveDataType>();
+  ArkUnitConfiguration archon;
+  archon.unitType = static_cast<int32_t>(EUnitType::Archon);
+  // Two deck cards count; the spawn card, an unknown id and an empty slot add nothing.
+  archon.equippedCardIds = {8001, 8002, 8003, 999999, 0};
+  save->unitConfigurations.push_back(archon);
+  ark->UseSaveData(save);
+  UseCards({Card(8001, ECardType::Common, EUnitType::Archon), Card(8002, ECardType::Promotion, EUnitType::Archon),
+            Card(8003, ECardType::Spawn, EUnitType::Archon)});
+  Spawn(EUnitType::Archon);
+  cards->_unitCardSelectionCounts[EUnitType::Archon] = 3;
+
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 3) << "outside the Ark the deck is not counted";
+  ark->EnterArkMode();
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 5);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Marine), 0) << "no deck, no tally";
+  // Applying the deck does not raise the tally itself, so the cards are never counted twice.
+  engine::Task<> apply = cards->ApplyArkEquippedCardsAsync();
+  ASSERT_TRUE(RunUntil([&] { return apply.IsCompleted(); }, 10));
+  EXPECT_TRUE(cards->IsCardAcquired(8001));
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 5);
+  ark->ExitArkMode();
+}
+
+}  // namespace
+}  // namespace game::cardtest
