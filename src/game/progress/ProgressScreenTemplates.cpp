@@ -229,6 +229,8 @@ void BuildContentsContinueTimelineUI(engine::GameObject& root) {
   screen->_contentPreviewListParent = frame.list;
   screen->_contentPreviewLevelSectionPrefab =
       engine::Templates::Find(ProgressScreenTemplates::CONTENTS_CONTINUE_SECTION_PATH);
+}
+
 void BuildNewbieQuestItem(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("NewbieTrainingQuestItemUI");

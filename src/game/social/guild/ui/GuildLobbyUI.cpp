@@ -8,6 +8,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/core/util/RLog.h"
+#include "game/server/ServerManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/ui/GuildHallUI.h"
