@@ -108,7 +108,8 @@ TEST_F(CardBatchGrantTest, SharesStayWithinCapacitiesAndAddUp) {
       const CardManager::UnitShares shares = cards->DistributeCardsAmongUnits(count, capacities);
       int32_t sum = 0;
       for (const auto& [type, share] : shares) {
-        const auto cap = std::find_if(capacities.begin(), capacities.end(), [&](const auto& c) { return c.first == type; });
+        const EUnitType unit = type;  // a lambda may not capture a structured binding (clang)
+        const auto cap = std::find_if(capacities.begin(), capacities.end(), [unit](const auto& c) { return c.first == unit; });
         ASSERT_NE(cap, capacities.end());
         EXPECT_GE(share, 0);
         EXPECT_LE(share, cap->second);
