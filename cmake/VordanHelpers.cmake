@@ -11,31 +11,45 @@
 #
 # vordan_batch_sources(<target> <out-var> <sources...>)
 # Sets <out-var> to the batch files standing for <sources> (or to <sources> unbatched).
+#
+# Where one batch ends and the next begins is decided by the files' own paths, not by counting: a
+# batch ends after a file whose path hash falls in the lowest 1/VORDAN_UNITY_BATCH of its range, or
+# once it holds a quarter more files than VORDAN_UNITY_BATCH; each batch file is named after the
+# path of its first source. A new or removed file then changes its own batch (and at most the
+# following ones up to the next such file), and every other batch keeps its name and text and stays
+# a compiler cache hit; counted batches would shift every later batch by one file on each new source.
 function(vordan_batch_sources target out)
   set(_srcs ${ARGN})
   if(NOT VORDAN_UNITY_BUILD)
     set(${out} ${_srcs} PARENT_SCOPE)
     return()
   endif()
+  math(EXPR _max "${VORDAN_UNITY_BATCH} + ${VORDAN_UNITY_BATCH} / 4")
+  math(EXPR _cut "256 / ${VORDAN_UNITY_BATCH}")
   set(_batches "")
   set(_body "")
   set(_count 0)
-  set(_index 0)
+  set(_name "")
   foreach(_src IN LISTS _srcs)
     file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${_src}")
+    string(MD5 _hash "${_rel}")
+    if(_count EQUAL 0)
+      string(SUBSTRING "${_hash}" 0 12 _name)
+    endif()
     string(APPEND _body "#include \"${_rel}\"\n")
     math(EXPR _count "${_count} + 1")
-    if(_count EQUAL VORDAN_UNITY_BATCH)
-      set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_index}.cpp")
+    string(SUBSTRING "${_hash}" 30 2 _tail)
+    math(EXPR _tail "0x${_tail}")
+    if(_tail LESS _cut OR _count EQUAL _max)
+      set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_name}.cpp")
       file(CONFIGURE OUTPUT "${_file}" CONTENT "${_body}" @ONLY)
       list(APPEND _batches "${_file}")
-      math(EXPR _index "${_index} + 1")
       set(_body "")
       set(_count 0)
     endif()
   endforeach()
   if(_count GREATER 0)
-    set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_index}.cpp")
+    set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_name}.cpp")
     file(CONFIGURE OUTPUT "${_file}" CONTENT "${_body}" @ONLY)
     list(APPEND _batches "${_file}")
   endif()

@@ -37,6 +37,21 @@ CLIPS = {
     # The AirMan's wind leaving (a soft rising rush) and the Ninja's strike (a quick blade swish).
     "airmanattack": ("SFX", 0.25, [262, 330, 392], 0.3),
     "Ninja": ("SFX", 0.08, [1568, 2093], 0.35),
+    # The stage bosses: the flyer 13201's engine, shot and charge; the fourth boss's shots and phase
+    # change; the water boss 17301's door, cannon and death.
+    "13201MoveStart": ("SFX", 0.3, [196, 262, 330], 0.35),
+    "13201MoveLoop": ("SFX", 0.5, [147, 156], 0.25),
+    "13201NormalAttack": ("SFX", 0.1, [880, 660], 0.35),
+    "13201Charging": ("SFX", 0.8, [220, 247, 262, 294], 0.3),
+    "13201ChargingAttack": ("SFX", 0.3, [110, 82, 65], 0.5),
+    "boss5Attack": ("SFX", 0.12, [740, 587], 0.35),
+    "Boss5Counter": ("SFX", 0.15, [988, 1319], 0.35),
+    "boss5OnPhase": ("SFX", 0.4, [330, 262, 196], 0.4),
+    "17301_doorOpen": ("SFX", 0.25, [131, 165], 0.4),
+    "17301_doorClose": ("SFX", 0.2, [165, 131], 0.4),
+    "17301_canonFire": ("SFX", 0.25, [98, 73], 0.5),
+    "17301_onDeadStart": ("SFX", 0.4, [262, 196, 147], 0.4),
+    "17301_onDead": ("SFX", 0.5, [110, 82, 55], 0.5),
 }
 
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# A new account clears stage 2001 with the autoplay and, back in the lobby, taps the first-clear
-# box of the stage panel's treasure-box strip (tests/drive/boxes.jsonl): the tap claims every
-# available box of the stage, so the gold afterwards is at least the gold before plus the stage's
-# first-clear gold as the shipped reward table gives it.
+# A new account clears stage 2001 with the autoplay. Back in the lobby the panel has moved on to
+# stage 2002, whose boxes are still locked: the first-clear box there only opens its preview and the
+# gold stays (tests/drive/boxes.jsonl). Another new account goes back to stage 2001 before the tap
+# (tests/drive/boxes_cleared.jsonl): the tap claims every available box of the stage, so the gold
+# afterwards is at least the gold before plus the stage's first-clear gold as the shipped reward
+# table gives it.
 #   drive_boxes.sh VORDAN DEVSERVER ASSETS
 set -euo pipefail
 vordan="$1" devserver="$2" assets="$3"
-script="$(dirname "$0")/drive/boxes.jsonl"
 work="$(mktemp -d)"
 server_pid=""
 cleanup() {
@@ -21,13 +22,22 @@ reward="$(sed -n 's/.*"firstClearTreasureCount1": *\([0-9]*\).*/\1/p' "$row" | h
 [ -n "$reward" ] || { echo "no first-clear gold for stage 2001"; exit 1; }
 
 . "$(dirname "$0")/start_devserver.sh"
-mkdir -p "$work/data"
-out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
-         --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
-echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qx "drive: ok (11 steps)" || { tail -20 "$work/run.err"; exit 1; }
-gold=($(echo "$out" | grep 'GoldText' | sed 's/.*shows //; s/,//g' | grep -oE '[0-9]+' | head -n 2))
-[ "${#gold[@]}" -ge 2 ] || { echo "expected two gold readings"; exit 1; }
+
+# drive SCRIPT STEPS: runs SCRIPT from a fresh data folder and sets `gold` to the two readings.
+drive() {
+  local data="$work/data-$1"
+  mkdir -p "$data"
+  out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$data" --seed 7 --autoplay \
+           --drive "$(dirname "$0")/drive/$1" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
+  echo "$out" | grep -E '^drive: '
+  echo "$out" | grep -qx "drive: ok ($2 steps)" || { tail -20 "$work/run.err"; exit 1; }
+  gold=($(echo "$out" | grep 'GoldText' | sed 's/.*shows //; s/,//g' | grep -oE '[0-9]+' | head -n 2))
+  [ "${#gold[@]}" -ge 2 ] || { echo "expected two gold readings"; exit 1; }
+}
+
+drive boxes.jsonl 11
+[ "${gold[1]}" -eq "${gold[0]}" ] || { echo "gold ${gold[0]} -> ${gold[1]}: a locked box of stage 2002 paid out"; exit 1; }
+drive boxes_cleared.jsonl 13
 before="${gold[0]}" after="${gold[1]}"
 [ "$after" -ge "$((before + reward))" ] || { echo "gold $before -> $after, expected at least +$reward"; exit 1; }
 echo "gold $before -> $after (first-clear gold $reward)"

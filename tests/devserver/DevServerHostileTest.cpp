@@ -97,6 +97,21 @@ class RawConnection {
     if (closed) *closed = ended;
     return received;
   }
+  // What the peer sends until `text` has arrived, the connection closes or `timeout` passes.
+  std::string ReadUntilText(const std::string& text, std::chrono::milliseconds timeout) {
+    std::string received;
+    const auto end = Clock::now() + timeout;
+    while (_fd >= 0 && Clock::now() < end && received.find(text) == std::string::npos) {
+      pollfd p{_fd, POLLIN, 0};
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (poll(&p, 1, static_cast<int>(std::max<int64_t>(left, 1))) <= 0) continue;
+      char buffer[4096];
+      ssize_t n = recv(_fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<size_t>(n));
+    }
+    return received;
+  }
   // Tells the peer nothing more follows (it may still answer).
   void EndSending() {
     if (_fd >= 0) shutdown(_fd, SHUT_WR);
@@ -378,6 +393,27 @@ TEST(DevServerHostileTest, DeepBodiesAreRefusedBeforeAnyTreeIsBuilt) {
     }
   }
   ExpectAnswersAtOnce(peer, "three deep bodies");
+}
+
+// Replies are gathered and sent whole; a "100 Continue" that the client waits on before it sends its
+// body must still leave before the body is read.
+TEST(DevServerHostileTest, AClientWaitingForContinueGetsItBeforeItSendsItsBody) {
+  DevServerFixture peer;
+  const std::string body = Enciphered(peer, "{}");
+  std::string request = PostText("/server-v2/getServerTime", body);
+  const size_t headEnd = request.find("\r\n\r\n");
+  request.insert(headEnd + 2, "Expect: 100-continue\r\n");
+  const std::string head = request.substr(0, request.size() - body.size());
+
+  RawConnection connection(peer.Port());
+  ASSERT_TRUE(connection.Send(head));
+  const std::string interim = connection.ReadUntilText("\r\n\r\n", std::chrono::seconds(5));
+  ASSERT_EQ(interim.rfind("HTTP/1.1 100 Continue\r\n", 0), 0u) << interim;
+  ASSERT_TRUE(connection.Send(body));
+  connection.EndSending();
+  RawReply reply = ParseReply(connection.ReadUntilClosed(std::chrono::seconds(10)), peer.PassPhrase());
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_TRUE(reply.envelope);
 }
 
 TEST(DevServerHostileTest, SlowAndIdleClientsDoNotShutOthersOut) {

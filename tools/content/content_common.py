@@ -91,6 +91,18 @@ def balancing_row(n, sid):
     return row
 
 
+def read_table(name):
+    with open(os.path.join(ROOT, "JsonFiles", name + ".json"), encoding="utf-8-sig") as f:
+        return json.load(f)["datas"]
+
+
+def upsert(rows, new_rows, key):
+    """The rows with each new row put in place of the one of its key (or added at the end)."""
+    new_by_key = {r[key]: r for r in new_rows}
+    out = [new_by_key.pop(r[key], r) for r in rows]
+    return out + [r for r in new_rows if r[key] in new_by_key]
+
+
 def write_json(rel, value):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)

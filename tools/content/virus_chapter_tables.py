@@ -17,21 +17,9 @@ import math
 import os
 
 from content_common import (GEM, GOLD, ROOT, balancing_row, book_page, enemy_asset, enemy_row, extra_reward_rows,
-                            stage_reward_row, text, write_json, write_table, write_texts)
+                            read_table, stage_reward_row, text, upsert, write_json, write_table, write_texts)
 
 FIRST, LAST = 2021, 2030
-
-
-def read_table(name):
-    with open(os.path.join(ROOT, "JsonFiles", name + ".json"), encoding="utf-8-sig") as f:
-        return json.load(f)["datas"]
-
-
-def upsert(rows, new_rows, key):
-    """The rows with each new row put in place of the one of its key (or added at the end)."""
-    new_by_key = {r[key]: r for r in new_rows}
-    out = [new_by_key.pop(r[key], r) for r in rows]
-    return out + [r for r in new_rows if r[key] in new_by_key]
 
 
 # ------------------------------------------------------------------ enemies this chapter adds

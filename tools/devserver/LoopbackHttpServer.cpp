@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -94,12 +96,33 @@ class ConnectionStream final : public httplib::Stream {
     return n;
   }
 
+  // Writes are gathered and go out together once the reply is complete (Flush), so a reply's
+  // head and body leave in one send instead of two small segments.
   ssize_t write(const char* ptr, size_t size) override {
-    if (dropped || !is_writable()) return -1;
-    for (;;) {
-      ssize_t n = send(_sock, ptr, size, MSG_NOSIGNAL);
-      if (n >= 0 || errno != EINTR) return n;
+    if (dropped) return -1;
+    _out.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+
+  // Sends what the reply wrote; false when the peer went away or stopped reading.
+  bool Flush() {
+    size_t sent = 0;
+    bool ok = true;
+    while (sent < _out.size()) {
+      if (dropped || !is_writable()) {
+        ok = false;
+        break;
+      }
+      ssize_t n = send(_sock, _out.data() + sent, _out.size() - sent, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = false;
+        break;
+      }
+      sent += static_cast<size_t>(n);
     }
+    _out.clear();
+    return ok;
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override { AddressOf(_sock, true, ip, port); }
@@ -114,6 +137,8 @@ class ConnectionStream final : public httplib::Stream {
       _bufferStart += n;
       return static_cast<ssize_t>(n);
     }
+    // Anything written before a read (a "100 Continue") must reach the client that waits on it.
+    if (!_out.empty() && !Flush()) return -1;
     if (!Wait(POLLIN, _readDeadline)) {
       if (SteadyClock::now() >= _readDeadline) cutOffStatus = 408;
       return -1;
@@ -167,6 +192,7 @@ class ConnectionStream final : public httplib::Stream {
   uint32_t _headEnd = 0;  // the last four bytes of the head
   bool _inHead = true;
   char _buffer[READ_BUFFER_BYTES];
+  std::string _out;  // the reply being written, sent by Flush
   size_t _bufferStart = 0;
   size_t _bufferEnd = 0;
 };
@@ -197,6 +223,9 @@ void LoopbackHttpServer::DropConnection() {
 }
 
 bool LoopbackHttpServer::process_and_close_socket(socket_t sock) {
+  // Replies are small and a client waits on each one: no waiting to fill a segment.
+  int noDelay = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   ConnectionStream stream(sock, svr_sock_, _limits);
   t_serving = &stream;
   bool ok = true;
@@ -207,6 +236,7 @@ bool LoopbackHttpServer::process_and_close_socket(socket_t sock) {
     const bool lastRequest = served + 1 == maxRequests;
     bool clientClosed = false;
     ok = process_request(stream, lastRequest, clientClosed, nullptr);
+    if (!stream.Flush()) ok = false;
     if (!ok || clientClosed || lastRequest || stream.cutOffStatus != 0 || stream.closeAfterReply) break;
   }
   t_serving = nullptr;

@@ -365,7 +365,7 @@ void ProgressScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(NEWBIE_MILESTONE_PATH, BuildNewbieMilestone);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<NewbieTrainingUI>(), BuildNewbieTrainingUI);
   UITemplates::RegisterOnce(DAILY_QUEST_ITEM_PATH, BuildDailyQuestItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyQuestUI>(), BuildDailyQuestUI);
+  UITemplates::RegisterScreenOnce<DailyQuestUI>(BuildDailyQuestUI);
   UITemplates::RegisterOnce(CONTENTS_CONTINUE_ITEM_PATH, BuildContentsContinueItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ContentsContinueUI>(), BuildContentsContinueUI);
   UITemplates::RegisterOnce(CONTENTS_CONTINUE_CARD_PATH, BuildContentsContinueCard);

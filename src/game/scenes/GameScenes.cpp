@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
@@ -160,6 +161,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   VordanScreenTemplates::RegisterAll();
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();
+  RelicScreenTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
   GuildScreenTemplates::RegisterAll();
   ProgressScreenTemplates::RegisterAll();

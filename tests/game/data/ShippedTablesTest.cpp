@@ -169,8 +169,11 @@ TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {
       EXPECT_GE(stage->eliteSpawnWaves[i], 1);
       EXPECT_LE(stage->eliteSpawnWaves[i], waveCount);
     }
-    EXPECT_EQ(stage->eliteEnemyIDs.empty(), id < 2003);
-    const bool bossStage = id % 5 == 0;
+    // Every fifth stage of the chapters ends in a boss, and so does each of the boss stages after
+    // them (2031 on, one per stage boss), which bring no elites.
+    const bool bossGallery = id > 2030;
+    EXPECT_EQ(stage->eliteEnemyIDs.empty(), id < 2003 || bossGallery);
+    const bool bossStage = id % 5 == 0 || bossGallery;
     EXPECT_EQ(stage->bossID >= 1, bossStage);
     if (stage->bossID >= 1) {
       ASSERT_TRUE(enemies.contains(stage->bossID)) << "boss " << stage->bossID;

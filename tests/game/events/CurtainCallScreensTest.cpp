@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/tasks/Task.h"
@@ -28,6 +31,12 @@
 #include "game/events/curtaincall/ui/CurtaincallPackagePanel.h"
 #include "game/events/curtaincall/ui/CurtaincallPassPanel.h"
 #include "game/events/shop/EventShopItemUI.h"
+#include "game/ui/widgets/SimpleStatItem.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/events/hub/EventRewardProbabilityPopup.h"
+#include "game/events/curtaincall/ui/CurtaincallQuestUI.h"
+#include "game/events/curtaincall/ui/CurtaincallQuestItemUI.h"
+#include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 
 namespace {
 
@@ -193,6 +202,30 @@ TEST_F(CurtainCallScreensTest, APaidGameDisabledDuringItsTransitionStaysInProgre
   root->SetActive(true);
   panel.LoadStateFromSave();
   EXPECT_EQ(panel.CurrentMode(), CurtainCallGameMode::OnGame);
+}
+
+// Mend: an exception out of the payment left the start transition marked and the controls off,
+// so the mini game could no longer be started.
+TEST_F(CurtainCallScreensTest, AStartWhosePaymentThrowsEndsInWaitingWithTheControlsOn) {
+  Tickets(10);
+  CurtainCallMiniGamePanel& panel = Game();
+  panel.LoadStateFromSave();
+  bool armed = true;
+  broker.Subscribe<game::CurrencyChangedEventData>(
+      &armed, std::function<void(const game::CurrencyChangedEventData&)>([&armed](const game::CurrencyChangedEventData&) {
+        if (!armed) return;
+        armed = false;
+        throw std::runtime_error("a wallet listener failed");
+      }));
+  panel.OnGameStartButtonClicked();
+  Seconds(1.5f);
+  broker.UnsubscribeAll(&armed);
+  EXPECT_FALSE(armed) << "the payment reached the throwing listener";
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[CurtainCallMiniGamePanel]"));
+  EXPECT_FALSE(panel.IsStartTransitionActive());
+  EXPECT_EQ(panel.CurrentMode(), CurtainCallGameMode::Waiting);
+  EXPECT_TRUE(mini->_gameStartButton->interactable());
+  EXPECT_TRUE(mini->_multiplierToggleButton->interactable());
 }
 
 TEST_F(CurtainCallScreensTest, MultiplierToggleAndFallback) {
@@ -517,6 +550,115 @@ TEST(InlineSpriteMarkup, ASpriteTagIsOneCharacterNamedInOrder) {
   EXPECT_EQ(engine::InlineSpriteNames("<sprite name=Gem> 300 <sprite name=\"Gold\">"),
             (std::vector<std::string>{"Gem", "Gold"}));
   EXPECT_EQ(engine::RichText::Parse("<sprite>").plainText, "<sprite>") << "no name: shown as written";
+}
+
+// ---------------------------------------------------------------- quests and probabilities
+
+TEST_F(CurtainCallScreensTest, QuestLadderOneRowPerConditionClaimableFirst) {
+  using C = game::EDailyQuestCondition;
+  game::CurtainCallTemplates::RegisterAll();
+  manager->QuestService()->SetQuestsForTests({{30, "ads", C::WatchAds, 1, 5},
+                                              {12, "k3", C::KillEnemies, 20, 5},
+                                              {10, "k1", C::KillEnemies, 5, 5},
+                                              {11, "k2", C::KillEnemies, 10, 5},
+                                              {40, "draw", C::DrawGacha, 1, 5},
+                                              {1, "login", C::LoginDaily, 0, 7},
+                                              {50, "cards", C::SelectCard, 3, 5}});
+  game::CurtainCallQuestService& quests = *manager->QuestService();
+  quests.IncrementQuestProgressCappedImmediate(C::KillEnemies, 7);
+  quests.IncrementQuestProgressCappedImmediate(C::DrawGacha, 1);
+  quests.IncrementQuestProgressCappedImmediate(C::SelectCard, 3);
+  ASSERT_TRUE(quests.ClaimQuest(10));
+
+  root = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::CurtaincallQuestUI>());
+  auto* popup = root->GetComponent<game::CurtaincallQuestUI>();
+  popup->EnsureCreated();
+  popup->opened({});
+  auto ids = [&] {
+    std::vector<int32_t> out;
+    for (const auto& row : popup->Items()) out.push_back(row->QuestId());
+    return out;
+  };
+  // Claimable: the day's login (required 0 reads 1) and cards (3/3), in ladder order; then ads and
+  // the kills at 7/10. Gacha draws never show.
+  EXPECT_EQ(ids(), (std::vector<int32_t>{1, 50, 30, 11}));
+  EXPECT_EQ(popup->Items()[0]->_progressText->text(), "1/1") << "a required value of 0 reads 1";
+  auto* kills = popup->Items()[3].Get();
+  EXPECT_EQ(kills->_progressText->text(), "7/10") << "the ladder's next quest after the claimed one";
+  EXPECT_FALSE(kills->_claimButton->gameObject()->activeSelf());
+
+  quests.IncrementQuestProgressCappedImmediate(C::KillEnemies, 30);
+  EXPECT_EQ(ids(), (std::vector<int32_t>{1, 11, 50, 30})) << "rebuilt on the progress change; ladders keep their order";
+  EXPECT_EQ(popup->Items()[1]->_progressText->text(), "20/10") << "shown as counted";
+  const int32_t before = Tickets();
+  ASSERT_TRUE(popup->Items()[1]->_claimButton->Click());
+  EXPECT_EQ(Tickets(), before + 5);
+  EXPECT_EQ(ids(), (std::vector<int32_t>{1, 12, 50, 30})) << "the ladder's next quest";
+  ASSERT_TRUE(popup->Items()[1]->_claimButton->Click());
+  EXPECT_EQ(ids(), (std::vector<int32_t>{1, 50, 30})) << "every quest of the condition claimed: no row";
+  popup->closed({});
+  EXPECT_TRUE(popup->Items().empty());
+}
+
+// Mend: a season rollover on the player's first visit of the day wiped the day's login count and
+// the next login check came only with the next day, so the daily-login quest could not be claimed.
+TEST_F(CurtainCallScreensTest, TheDaysLoginCountsAgainInANewSeason) {
+  using C = game::EDailyQuestCondition;
+  manager->QuestService()->SetQuestsForTests({{1, "login", C::LoginDaily, 1, 5}});
+  manager->QuestService()->PerformDailyResetIfNeeded();
+  ASSERT_EQ(manager->QuestService()->ConditionCount(C::LoginDaily), 1);
+  manager->ResetSeasonDataAfterPrevReward();
+  EXPECT_EQ(manager->QuestService()->ConditionCount(C::LoginDaily), 1);
+  EXPECT_TRUE(manager->QuestService()->CanClaimQuest(1));
+}
+
+TEST(EventRewardProbability, FormatAndSourceResolution) {
+  using P = game::EventRewardProbabilityPopup;
+  using S = game::EventRewardProbabilitySource;
+  const struct {
+    int32_t weight, total;
+    const char* text;
+  } cases[] = {{1, 0, "0%"}, {0, 3, "<0.01%"}, {1, 3, "33.33%"}, {1, 8, "12.50%"}, {1, 10000, "0.01%"}, {1, 100000, "<0.01%"}};
+  for (const auto& c : cases) EXPECT_EQ(P::FormatProbability(c.weight, c.total), c.text) << c.weight << "/" << c.total;
+  EXPECT_EQ(P::ResolveSource({}), S::Zergling);
+  EXPECT_EQ(P::ResolveSource({std::any()}), S::Zergling);
+  EXPECT_EQ(P::ResolveSource({S::BurgerPyramidRoulette}), S::BurgerPyramidRoulette);
+  EXPECT_EQ(P::ResolveSource({game::EEventType::CurtainCall}), S::CurtainCallRoulette);
+  EXPECT_EQ(P::ResolveSource({game::EEventType::LuckyRoll}), S::Zergling);
+  EXPECT_EQ(P::ResolveSource({std::string("CurtainCall")}), S::Zergling);
+}
+
+TEST_F(CurtainCallScreensTest, CurtainCallProbabilitiesBySectionWeightSlotAndIndex) {
+  game::CurtainCallTemplates::RegisterAll();
+  auto flagged = [](ECurtainCallRouletteType table, int32_t index, int32_t slot, int32_t weight) {
+    auto row = Row(table, index, slot, false, 0);
+    row->weight = weight;
+    row->rewardType = ECurrencyType::None;
+    return row;
+  };
+  auto bonus = flagged(ECurtainCallRouletteType::Base, 3, 2, 100);
+  bonus->isBonus = true;
+  auto point = flagged(ECurtainCallRouletteType::Base, 2, 1, 100);
+  point->isPoint = true;
+  point->rewardAmount = 30;
+  auto plain = flagged(ECurtainCallRouletteType::Base, 1, 1, 300);
+  auto zero = flagged(ECurtainCallRouletteType::Bonus, 1, 1, 0);
+  auto random = flagged(ECurtainCallRouletteType::Random, 1, 0, 5);
+  Games().SetRowsForTests({plain, bonus, point, zero, random});
+
+  root = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventRewardProbabilityPopup>());
+  auto* popup = root->GetComponent<game::EventRewardProbabilityPopup>();
+  popup->EnsureCreated();
+  popup->opened({game::EEventType::CurtainCall});
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& item : popup->Items()) lines.emplace_back(item->_statNameText->text(), item->_statValueText->text());
+  const std::string bonusName = game::LocalizationManager::GetLocalizedText("curtaincall_roulette_bonus_slot");
+  const std::string pointName = game::LocalizationManager::GetLocalizedTextFormat("curtaincall_earn_point2", 30);
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, std::string>>{
+                       {pointName, "20.00%"}, {bonusName, "20.00%"}, {"", "60.00%"}, {"", "100.00%"}}))
+      << "weight, then slot; a row without flag or reward keeps an empty name; the weight-0 section is left out";
+  EXPECT_EQ(root->transform()->Find("Body")->Find("ProbabilityScroll")->Find("Content")->childCount(), 6)
+      << "two section titles and four rows";
 }
 
 }  // namespace

@@ -143,12 +143,6 @@ class CurtainCallTest : public test_events::EventsTest {
     engine::Object::DestroyImmediate(server->gameObject());
     EventsTest::TearDown();
   }
-  template <class T>
-  T Run(engine::Task<T> task) {
-    EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
-    return task.GetResult();
-  }
-  void Run(engine::Task<> task) { EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); })); }
 
   void ReplyEnter(int32_t season, std::optional<game::CurtainCallRankEntry> previousRank = std::nullopt) {
     game::ServerResponse<CurtainCallEnterResponse> reply;

@@ -4,12 +4,21 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Json.h"
 #include "game/events/EventsFixture.h"
 #include "game/events/kit/DayStamp.h"
 #include "game/events/schedule/EventScheduleManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/events/shop/EventShopItemUI.h"
 #include "game/events/shop/EventShopManager.h"
+#include "game/events/shop/EventShopPanel.h"
+#include "game/events/shop/EventShopPopup.h"
+#include "game/events/shop/EventShopTemplates.h"
 #include "game/events/shop/StandardEventShopContext.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/SimpleTabUiComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
@@ -261,6 +270,196 @@ TEST_F(EventShopManagerTest, ContextsCountByDayAndSeasonAndResetOncePerDay) {
   ASSERT_TRUE(presentation.ResetRemainingTime().has_value());
   EXPECT_EQ(presentation.ResetRemainingTime()->Ticks(),
             (Utc(2026, 3, 20) - Utc(2026, 3, 10, 12)).Ticks()) << "to the next season's start";
+}
+
+// Mend: the Ark's daily counts carried no day and never reset; they now count under today's stamp,
+// and an entry saved without a stamp reads as an earlier day.
+TEST_F(EventShopManagerTest, ArkDailyCountsTurnWithTheDay) {
+  clockSource.now = Utc(2026, 3, 10, 12);
+  auto& ark = Give<game::ArkManager>();
+  ark.UseSaveData(nullptr);
+  Start({}, {});
+  game::IEventShopContext* context = shop->GetContext(EEventType::Ark);
+  ASSERT_NE(context, nullptr);
+  game::EventShopDataSO daily;
+  daily.eventType = EEventType::Ark;
+  daily.itemID = 2501;
+  daily.shopCycleType = game::EShopCycleType::Daily;
+  game::EventShopDataSO season;
+  season.eventType = EEventType::Ark;
+  season.itemID = 2502;
+  season.shopCycleType = game::EShopCycleType::Seasonal;
+  ark.MutableSaveData()->arkEventShopDailyPurchases = {{2501, 2, 0}};
+  EXPECT_EQ(context->GetPurchasedCount(&daily), 0) << "an unstamped entry is an earlier day's";
+  context->IncrementPurchasedCount(&daily);
+  context->IncrementPurchasedCount(&daily);
+  context->IncrementPurchasedCount(&season);
+  EXPECT_EQ(context->GetPurchasedCount(&daily), 2);
+  EXPECT_EQ(ark.SaveData()->arkEventShopDailyPurchases.front().stamp, game::DayStamp::Of(Utc(2026, 3, 10)));
+  clockSource.now = Utc(2026, 3, 11, 0, 0, 1);
+  EXPECT_EQ(context->GetPurchasedCount(&daily), 0) << "a new day";
+  EXPECT_EQ(context->GetPurchasedCount(&season), 1) << "season counts stay until the Ark season resets";
+}
+
+// ---------------------------------------------------------------- the screens
+
+// The tabbed panel and the popup over the real manager, laid out by the shipped templates.
+class EventShopScreensTest : public EventShopManagerTest {
+ protected:
+  void SetUp() override {
+    EventShopManagerTest::SetUp();
+    game::EventShopTemplates::RegisterAll();
+    clockSource.SetUnix(t0 + 10);
+    wallet->SetCurrency(ECurrencyType::WasteLandCurrency_GoldFruit, 3);
+  }
+  void TearDown() override {
+    for (engine::GameObject* go : roots) engine::Object::DestroyImmediate(go);
+    EventShopManagerTest::TearDown();
+  }
+  // Burger-pyramid rows out of order, one id twice and one order shared; a curtain-call and a
+  // wasteland item. The burger pyramid's season is listed first, so it runs first.
+  void StartShops() {
+    auto shared = Item(1150, EEventType::BurgerPyramid);
+    shared["order"] = 1;
+    auto limited = Item(1101, EEventType::BurgerPyramid);
+    limited["purchaseLimit"] = 2;
+    Start({Item(1103, EEventType::BurgerPyramid), limited, Item(1101, EEventType::BurgerPyramid), shared,
+           Item(1102, EEventType::BurgerPyramid), Item(401, EEventType::CurtainCall), Item(101, EEventType::WastelandRevival)},
+          {{11001, K(EEventType::BurgerPyramid), 3, t0, t0 + DAY}, {4001, K(EEventType::CurtainCall), 3, t0, t0 + DAY}});
+  }
+  game::EventShopPanel& Panel() {
+    engine::GameObject* host = engine::GameObject::Create("EventShopPanel");
+    roots.push_back(host);
+    host->AddComponent<engine::RectTransform>();
+    host->SetActive(false);
+    game::EventShopPanel* panel = game::EventShopTemplates::BuildPanel(*host);
+    host->SetActive(true);
+    return *panel;
+  }
+  game::EventShopPopup& Popup() {
+    engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventShopPopup>());
+    roots.push_back(go);
+    auto* popup = go->GetComponent<game::EventShopPopup>();
+    popup->EnsureCreated();
+    return *popup;
+  }
+  template <class Ui>
+  static std::vector<std::string> Names(const std::vector<engine::Ref<Ui>>& elements) {
+    std::vector<std::string> names;
+    for (const auto& element : elements) names.push_back(element ? element->gameObject()->name() : "-");
+    return names;
+  }
+  void Seconds(int32_t s) { RunFrames(s * 60); }
+
+  std::vector<engine::GameObject*> roots;
+};
+
+TEST_F(EventShopScreensTest, PanelTabsTheRunningSeasonFirstAndRowsByOrderThenIdOnce) {
+  StartShops();
+  wallet->SetCurrency(ECurrencyType::BurgerPyramidReward, 7);
+  game::EventShopPanel& panel = Panel();
+  EXPECT_EQ(Names(panel.Tabs()), (std::vector<std::string>{"EventShopTab_CurtainCall", "EventShopTab_BurgerPyramid",
+                                                          "EventShopTab_WastelandRevival"}));
+  EXPECT_EQ(panel.CurrentTab(), EEventType::BurgerPyramid) << "the first active schedule among the tabs";
+  EXPECT_EQ(Names(panel.Items()), (std::vector<std::string>{"EventShopItemUI_1101", "EventShopItemUI_1150",
+                                                           "EventShopItemUI_1102", "EventShopItemUI_1103"}));
+  EXPECT_EQ(panel._currencyAmountText->text(), "7");
+  const std::string firstReset = panel._resetDescriptionText->text();
+  EXPECT_FALSE(firstReset.empty()) << "a countdown to the season's end";
+  EXPECT_TRUE(panel.IsCountdownRunning());
+
+  clockSource.SetUnix(t0 + 3610);
+  Seconds(1);
+  EXPECT_NE(panel._resetDescriptionText->text(), firstReset) << "counted down once a second of game time";
+
+  ASSERT_TRUE(panel.Tabs()[0]->_button->Click());
+  EXPECT_EQ(panel.CurrentTab(), EEventType::CurtainCall);
+  EXPECT_EQ(Names(panel.Items()), std::vector<std::string>{"EventShopItemUI_401"});
+
+  panel.gameObject()->SetActive(false);
+  EXPECT_FALSE(panel.IsCountdownRunning());
+  panel.gameObject()->SetActive(true);
+  EXPECT_EQ(panel.CurrentTab(), EEventType::CurtainCall) << "the selected tab survives a disabling";
+}
+
+TEST_F(EventShopScreensTest, APurchaseInsideTheBuyHandlerRebuildsTheRowsOnce) {
+  StartShops();
+  game::EventShopPanel& panel = Panel();
+  ASSERT_FALSE(panel.Items().empty());
+  game::EventShopItemUI* row = panel.Items()[0].Get();
+  ASSERT_EQ(row->Data()->itemID, 1101);
+  ASSERT_TRUE(row->_buyButton->Click());
+  RunFrames(2);
+  EXPECT_EQ(Names(panel.Items()), (std::vector<std::string>{"EventShopItemUI_1101", "EventShopItemUI_1150",
+                                                           "EventShopItemUI_1102", "EventShopItemUI_1103"}));
+  EXPECT_EQ(panel._contentRoot->childCount(), 4) << "no row left over from the nested refresh";
+  const std::string label = game::LocalizationManager::GetLocalizedText("shop_limited_purchase");
+  EXPECT_EQ(panel.Items()[0]->_limitText->text(), label + ": 1/2");
+}
+
+TEST_F(EventShopScreensTest, PanelWithoutAScheduleTakesTheFirstOpenTab) {
+  Start({Item(101, EEventType::WastelandRevival)}, {});
+  game::EventShopPanel& panel = Panel();
+  EXPECT_EQ(panel.CurrentTab(), EEventType::WastelandRevival);
+  EXPECT_EQ(Names(panel.Items()), std::vector<std::string>{"EventShopItemUI_101"});
+}
+
+TEST_F(EventShopScreensTest, PanelWithoutAnOpenShopShowsNoTabAndNoRow) {
+  Start({}, {});
+  game::EventShopPanel& panel = Panel();
+  EXPECT_TRUE(panel.Tabs().empty());
+  EXPECT_TRUE(panel.Items().empty());
+  EXPECT_EQ(panel._contentRoot->childCount(), 0);
+  EXPECT_FALSE(panel.CurrentTab().has_value());
+  EXPECT_FALSE(panel.IsCountdownRunning());
+}
+
+TEST_F(EventShopScreensTest, PopupResolvesItsEventListsEveryItemAndSetsTheBar) {
+  StartShops();
+  game::EventShopPopup& popup = Popup();
+  popup.opened({});
+  EXPECT_EQ(popup.CurrentEventType(), EEventType::BurgerPyramid) << "the first active schedule";
+  EXPECT_EQ(Names(popup.Items()), (std::vector<std::string>{"EventShopItemUI_1101", "EventShopItemUI_1101",
+                                                           "EventShopItemUI_1150", "EventShopItemUI_1102",
+                                                           "EventShopItemUI_1103"}))
+      << "equal ids are not merged";
+  EXPECT_EQ(popup._topCurrencyBox->GetActiveTypes(), std::vector<ECurrencyType>{ECurrencyType::BurgerPyramidReward});
+  popup.closed({});
+  EXPECT_TRUE(popup.Items().empty());
+
+  popup.opened({std::string("not a kind"), EEventType::PunchKing});
+  EXPECT_EQ(popup._titleText->text(), "PunchKing") << "no shop context: the event's name";
+  EXPECT_TRUE(popup.Items().empty());
+  EXPECT_EQ(popup._topCurrencyBox->GetActiveTypes(), std::vector<ECurrencyType>{ECurrencyType::PunchKingCurrency});
+  popup.closed({});
+
+  locator.Remove<game::EventScheduleManager>();
+  game::EventShopPopup& fresh = Popup();
+  fresh.opened({});
+  EXPECT_EQ(fresh.CurrentEventType(), EEventType::WastelandRevival) << "no schedule: the fallback event";
+  EXPECT_EQ(Names(fresh.Items()), std::vector<std::string>{"EventShopItemUI_101"});
+  EXPECT_EQ(fresh._topCurrencyBox->GetActiveTypes(),
+            (std::vector<ECurrencyType>{ECurrencyType::Gem, ECurrencyType::WasteLandCurrency_Water,
+                                        ECurrencyType::WasteLandCurrency_GoldFruit}));
+}
+
+TEST(EventShopItemDescriptor, ComparesByOrderThenItemId) {
+  using Descriptor = game::EventShopPopup::EventShopItemDescriptor;
+  auto item = [](int32_t order, int32_t id) {
+    auto data = std::make_shared<game::EventShopDataSO>();
+    data->order = order;
+    data->itemID = id;
+    return Descriptor(data, 0, 0);
+  };
+  const struct {
+    Descriptor a, b;
+    int32_t sign;
+  } cases[] = {{item(1, 900), item(2, 100), -1}, {item(2, 100), item(1, 900), 1}, {item(1, 100), item(1, 200), -1},
+               {item(1, 200), item(1, 100), 1}, {item(3, 7), item(3, 7), 0}};
+  for (const auto& c : cases) {
+    const int32_t result = Descriptor::Compare(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a.Data->order << "/" << c.a.Data->itemID;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
 #include "game/core/messages/EventMessages.h"
 #include "game/data/BalanceDataManager.h"
@@ -86,6 +87,14 @@ class EventsTest : public test_meta::WalletTest {
     owned.clear();
     WalletTest::TearDown();
   }
+
+  // Runs frames until the task ends; its result.
+  template <class T>
+  T Run(engine::Task<T> task) {
+    EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+    return task.GetResult();
+  }
+  void Run(engine::Task<> task) { EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); })); }
 
   // A player of `level` who cleared the given stage ids.
   game::PlayerDataManager& GivePlayer(int32_t level, const std::vector<int32_t>& clearedStageIds) {

@@ -116,7 +116,7 @@ TEST(LuckyKit, AJackpotNeverCancelsARewardThatWasAlreadyDue) {
   }
 }
 
-game::ServerResponse<std::vector<game::EventRecordListItem>> Reply(bool error, size_t entries) {
+game::ServerResponse<std::vector<game::EventRecordListItem>> FeedReply(bool error, size_t entries) {
   game::ServerResponse<std::vector<game::EventRecordListItem>> reply;
   reply.hasError = error;
   reply.data = std::vector<game::EventRecordListItem>(entries);
@@ -130,9 +130,9 @@ TEST(LuckyKit, TheFeedTakesReplyListsByThePolicysRules) {
     game::WinnersFeed feed;
     int32_t raised = 0;
     feed.OnRewardInfoListUpdated.Add([&] { ++raised; });
-    EXPECT_TRUE(feed.ApplyReply(policy, Reply(false, 3)));
+    EXPECT_TRUE(feed.ApplyReply(policy, FeedReply(false, 3)));
     EXPECT_EQ(feed.List().size(), 3u);
-    EXPECT_EQ(feed.ApplyReply(policy, Reply(true, 2)), policy.errorReplyListUsed);
+    EXPECT_EQ(feed.ApplyReply(policy, FeedReply(true, 2)), policy.errorReplyListUsed);
     EXPECT_EQ(feed.List().size(), policy.errorReplyListUsed ? 2u : 3u);
     EXPECT_FALSE(feed.ApplyReply(policy, std::nullopt));
     feed.ApplyFetchFailure(policy);

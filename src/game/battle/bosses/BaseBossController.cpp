@@ -11,6 +11,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/enemies/EnemyAttackComponent.h"
+#include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/core/util/RLog.h"
 
 namespace game {
@@ -175,6 +177,17 @@ void BaseBossController::ForceBossStop() {
 void BaseBossController::ForceStop() {
   ForceBossStop();
   BaseEnemyController::ForceStop();
+}
+
+void BaseBossController::SwitchOffEnemyComponents() {
+  if (EnemyMovementComponent* movement = GetEnemyComponent<EnemyMovementComponent>()) {
+    movement->SetIsEnabled(false);
+    movement->SetEnabled(false);
+  }
+  if (EnemyAttackComponent* attack = GetEnemyComponent<EnemyAttackComponent>()) {
+    attack->SetIsEnabled(false);
+    attack->SetEnabled(false);
+  }
 }
 
 void BaseBossController::ApplyKnockback(engine::Vector2 knockbackDirection, float knockbackForce) {

@@ -82,6 +82,9 @@ class BaseBossController : public BaseEnemyController, public IBossController {
   void DieAsEnemy() { BaseEnemyController::Die(); }
   // The boss can take a hit at all (object present and active, health above 0, not leaving).
   bool CanTakeBossHit() const;
+  // Switches the enemy's movement and attack components off for good: the engine switch and their
+  // own flag (the enemy's frame update runs a component while its flag is on).
+  void SwitchOffEnemyComponents();
 
   std::optional<engine::CancellationTokenSource> _bossCancellationTokenSource;
   float _previousHealthPercentage = 1.0f;

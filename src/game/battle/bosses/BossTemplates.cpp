@@ -1,5 +1,6 @@
 #include "game/battle/bosses/BossTemplates.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,18 +9,23 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/bosses/Boss13201Controller.h"
 #include "game/battle/bosses/Boss13201ProjectileController.h"
 #include "game/battle/bosses/BossNotificationUI.h"
+#include "game/battle/bosses/DemonBoss20301Controller.h"
 #include "game/battle/bosses/FireBoss16301.h"
 #include "game/battle/bosses/FirstBoss.h"
 #include "game/battle/bosses/FourthBoss.h"
+#include "game/battle/bosses/RockBoss18301Controller.h"
 #include "game/battle/bosses/SecondBoss.h"
 #include "game/battle/bosses/ThirdBoss.h"
 #include "game/battle/bosses/VirusBoss19301Controller.h"
+#include "game/battle/bosses/WaterBoss17301Controller.h"
+#include "game/battle/enemies/DebuffContainer.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
@@ -208,6 +214,156 @@ void BuildFourthBoss(engine::GameObject& root, int32_t bossID) {
   boss->_phaseChangeIndicator = engine::Ref<engine::GameObject>(indicator);
 }
 
+// A clip of an animated boss: its state's name, length, looping and events (time, function).
+struct EventClipSpec {
+  const char* name;
+  float length;
+  bool loop;
+  std::vector<std::pair<float, const char*>> events = {};
+};
+
+// A transition on a parameter's condition (none: at the end of the source state).
+struct ConditionSpec {
+  const char* from;
+  const char* to;
+  const char* parameter;
+  engine::AnimatorCondition::Mode mode = engine::AnimatorCondition::Mode::If;
+};
+
+std::shared_ptr<const engine::AnimatorController> EventController(
+    const std::vector<EventClipSpec>& clips,
+    const std::vector<std::pair<const char*, engine::AnimatorParameterType>>& parameters,
+    const std::vector<ConditionSpec>& transitions) {
+  std::vector<StateSpec> states;
+  for (const EventClipSpec& clip : clips) states.push_back({clip.name, clip.length, clip.loop});
+  auto controller = std::const_pointer_cast<engine::AnimatorController>(Controller(states, parameters));
+  for (size_t i = 0; i < clips.size(); ++i) {
+    for (const auto& [time, function] : clips[i].events) {
+      engine::AnimationEvent event;
+      event.time = time;
+      event.functionName = function;
+      controller->clips[i].events.push_back(event);
+    }
+  }
+  for (const ConditionSpec& spec : transitions) {
+    engine::AnimatorTransition transition;
+    transition.from = spec.from[0] == '\0' ? -1 : StateIndex(*controller, spec.from);
+    transition.to = StateIndex(*controller, spec.to);
+    // A trigger set while its state already plays restarts it rather than waiting to fire later.
+    transition.canTransitionToSelf = transition.from < 0;
+    if (spec.parameter != nullptr) {
+      transition.conditions.push_back({engine::Animator::StringToHash(spec.parameter), spec.mode, 0.0f});
+    } else {
+      transition.hasExitTime = true;
+      transition.exitTime = 1.0f;
+    }
+    controller->transitions.push_back(transition);
+  }
+  return controller;
+}
+
+engine::GameObject* SpriteChild(engine::GameObject& root, const char* name, engine::Vector2 offset, const std::string& sprite) {
+  engine::GameObject* child = Child(root, name, offset);
+  child->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(sprite));
+  return child;
+}
+
+// The water boss: its door (released minions appear there), the cannon's muzzle effect and an
+// animator whose door and cannon clips raise the marks the controller waits for.
+void BuildWaterBoss(engine::GameObject& root, int32_t bossID) {
+  using B = WaterBoss17301Controller;
+  using Mode = engine::AnimatorCondition::Mode;
+  auto* boss = BuildBoss<B>(root, bossID, {});
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(EventController(
+      {{"Water_Boss_Idle", 1.0f, true},
+       {"Water_Boss_DoorOpen", 0.5f, false, {{0.01f, "OnDoorAnimationOpen"}, {0.5f, "OnDoorAnimationEnd"}}},
+       {"Water_Boss_DoorOpenIdle", 1.0f, true},
+       {"Water_Boss_DoorClose", 0.4f, false, {{0.01f, "OnDoorAnimationClose"}, {0.4f, "OnDoorAnimationEnd"}}},
+       {"Water_Boss_CanonFire", 1.0f, false, {{0.35f, "OnCanonFireAnimationEvent"}, {1.0f, "OnCanonReturnAnimationEvent"}}}},
+      {{B::DOOR_OPEN_PARAMETER, engine::AnimatorParameterType::Bool}, {B::CANON_FIRE_TRIGGER, engine::AnimatorParameterType::Trigger}},
+      {{"Water_Boss_Idle", "Water_Boss_DoorOpen", B::DOOR_OPEN_PARAMETER, Mode::If},
+       {"Water_Boss_DoorOpen", "Water_Boss_DoorOpenIdle", nullptr},
+       {"Water_Boss_DoorOpenIdle", "Water_Boss_DoorClose", B::DOOR_OPEN_PARAMETER, Mode::IfNot},
+       {"Water_Boss_DoorClose", "Water_Boss_Idle", nullptr},
+       {"Water_Boss_Idle", "Water_Boss_CanonFire", B::CANON_FIRE_TRIGGER, Mode::If},
+       {"Water_Boss_CanonFire", "Water_Boss_Idle", nullptr}}));
+  boss->_animator = engine::Ref<engine::Animator>(animator);
+  boss->_doorSpawnPoint = engine::Ref<engine::Transform>(Child(root, "DoorSpawnPoint", {0.0f, -0.7f})->transform());
+  engine::GameObject* muzzle = SpriteChild(root, "CannonFireVFX", {0.0f, 0.9f}, "Sprites/Effects/17301CannonFire");
+  muzzle->SetActive(false);
+  boss->cannonFireVFX = engine::Ref<engine::GameObject>(muzzle);
+  root.AddComponent<WaterBoss17301AnimationEventBridge>()->_controller = engine::Ref<B>(boss);
+}
+
+// The rock boss: five orbs around it (a sprite and a break effect each), its charge effect, the
+// stencil material for the grey screen and an animator whose clips raise the two marks.
+void BuildRockBoss(engine::GameObject& root, int32_t bossID) {
+  using B = RockBoss18301Controller;
+  using Mode = engine::AnimatorCondition::Mode;
+  auto* boss = BuildBoss<B>(root, bossID, {});
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(EventController(
+      {{"Rock_Boss_Idle", 1.0f, true},
+       {"Rock_Boss_SkillStart", 1.0f, false, {{1.0f, "OnSkillStartEnd"}}},
+       {"Rock_Boss_SkillIdle", 1.0f, true},
+       {"Rock_Boss_Attack", 0.8f, false, {{0.4f, "OnAttackEvent"}}}},
+      {{B::TRIGGER_SKILL_START, engine::AnimatorParameterType::Trigger},
+       {B::TRIGGER_SKILL_IDLE, engine::AnimatorParameterType::Trigger},
+       {B::TRIGGER_ATTACK, engine::AnimatorParameterType::Trigger}},
+      {{"", "Rock_Boss_SkillStart", B::TRIGGER_SKILL_START, Mode::If},
+       {"", "Rock_Boss_SkillIdle", B::TRIGGER_SKILL_IDLE, Mode::If},
+       {"", "Rock_Boss_Attack", B::TRIGGER_ATTACK, Mode::If},
+       {"Rock_Boss_Attack", "Rock_Boss_Idle", nullptr}}));
+  boss->_animator = engine::Ref<engine::Animator>(animator);
+  constexpr float ORB_RADIUS = 1.3f;
+  for (int32_t i = 0; i < 5; ++i) {
+    const float angle = 3.14159265f * (0.1f + 0.2f * static_cast<float>(i));
+    engine::GameObject* orb = Child(root, "Orb", {ORB_RADIUS * std::cos(angle), ORB_RADIUS * std::sin(angle)});
+    auto* component = orb->AddComponent<RockOrbObject>();
+    engine::GameObject* sprite = SpriteChild(*orb, "Sprite", {}, "Sprites/Enemy/18301Orb");
+    component->_sprite = engine::Ref<engine::SpriteRenderer>(sprite->GetComponent<engine::SpriteRenderer>());
+    engine::GameObject* vfx = SpriteChild(*orb, "DestroyVFX", {}, "Sprites/Effects/18301OrbBreak");
+    vfx->SetActive(false);
+    component->_destroyVFX = engine::Ref<engine::GameObject>(vfx);
+    boss->_orbObjects.emplace_back(component);
+  }
+  engine::GameObject* charge = SpriteChild(root, "ChargeVFX", {0.0f, 0.0f}, "Sprites/Effects/18301Charge");
+  boss->_chargeVFX = engine::Ref<engine::GameObject>(charge);
+  boss->_excludeFromStencil.emplace_back(charge->GetComponent<engine::SpriteRenderer>());
+  boss->_stencilMaterial = engine::AssetDatabase::Default().Load<engine::Material>(B::STENCIL_MATERIAL_PATH);
+  root.AddComponent<RockBoss18301AnimationEventBridge>()->_controller = engine::Ref<B>(boss);
+}
+
+// The demon boss: the walk of its entrance, idle, charging, laser and escape states on the
+// triggers its controller sets, the laser's fire point and its debuff icon row.
+void BuildDemonBoss(engine::GameObject& root, int32_t bossID) {
+  using B = DemonBoss20301Controller;
+  using Mode = engine::AnimatorCondition::Mode;
+  auto* boss = BuildBoss<B>(root, bossID, {});
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(EventController(
+      {{"Demon_Boss_Idle", 1.0f, true},
+       {B::STATE_WALK, 1.5f, false},
+       {"Demon_Boss_WalkEnd", 0.5f, false},
+       {"Demon_Boss_Charging", 1.0f, true},
+       {"Demon_Boss_Laser", 1.0f, false},
+       {B::STATE_ESCAPE, 1.2f, false}},
+      {{B::TRIGGER_WALK_END, engine::AnimatorParameterType::Trigger},
+       {B::TRIGGER_IDLE, engine::AnimatorParameterType::Trigger},
+       {B::TRIGGER_CHARGING, engine::AnimatorParameterType::Trigger},
+       {B::TRIGGER_LASER, engine::AnimatorParameterType::Trigger}},
+      {{B::STATE_WALK, "Demon_Boss_WalkEnd", B::TRIGGER_WALK_END, Mode::If},
+       {"Demon_Boss_WalkEnd", "Demon_Boss_Idle", nullptr},
+       {"", "Demon_Boss_Idle", B::TRIGGER_IDLE, Mode::If},
+       {"", "Demon_Boss_Charging", B::TRIGGER_CHARGING, Mode::If},
+       {"", "Demon_Boss_Laser", B::TRIGGER_LASER, Mode::If},
+       {"Demon_Boss_Laser", "Demon_Boss_Idle", nullptr}}));
+  boss->_animator = engine::Ref<engine::Animator>(animator);
+  boss->_firePoint = engine::Ref<engine::Transform>(Child(root, "FirePoint", {0.0f, -0.9f})->transform());
+  boss->_debuffContainer = engine::Ref<DebuffContainer>(Child(root, "DebuffContainer", {0.0f, 1.0f})->AddComponent<DebuffContainer>());
+}
+
 void BuildFourthBossCounterProjectile(engine::GameObject& root) {
   root.AddComponent<engine::SpriteRenderer>()->SetSprite(
       engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Projectiles/FourthBossCounter"));
@@ -246,6 +402,9 @@ void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(FOURTH_BOSS_COUNTER_TEMPLATE, BuildFourthBossCounterProjectile);
   engine::Templates::RegisterOnce(BossPath(FOURTH_BOSS_ID), [](engine::GameObject& root) { BuildFourthBoss(root, FOURTH_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(VIRUS_BOSS_ID), [](engine::GameObject& root) { BuildVirusBoss(root, VIRUS_BOSS_ID); });
+  engine::Templates::RegisterOnce(BossPath(WATER_BOSS_ID), [](engine::GameObject& root) { BuildWaterBoss(root, WATER_BOSS_ID); });
+  engine::Templates::RegisterOnce(BossPath(ROCK_BOSS_ID), [](engine::GameObject& root) { BuildRockBoss(root, ROCK_BOSS_ID); });
+  engine::Templates::RegisterOnce(BossPath(DEMON_BOSS_ID), [](engine::GameObject& root) { BuildDemonBoss(root, DEMON_BOSS_ID); });
 }
 
 }  // namespace game

@@ -12,9 +12,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/bosses/BossArgs.h"
 #include "game/battle/damage/EffectManager.h"
-#include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
-#include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/core/util/RLog.h"
 
 namespace game {
@@ -46,16 +44,7 @@ engine::Task<> FireBoss16301::InitializeBossAsync() {
 }
 
 // Both switches go off: the enemy's frame update runs a component while its own flag is on.
-void FireBoss16301::DisableDefaultComponents() {
-  if (EnemyAttackComponent* attack = GetEnemyComponent<EnemyAttackComponent>()) {
-    attack->SetEnabled(false);
-    attack->SetIsEnabled(false);
-  }
-  if (EnemyMovementComponent* movement = GetEnemyComponent<EnemyMovementComponent>()) {
-    movement->SetEnabled(false);
-    movement->SetIsEnabled(false);
-  }
-}
+void FireBoss16301::DisableDefaultComponents() { SwitchOffEnemyComponents(); }
 
 void FireBoss16301::CacheEffectObjects() {
   for (engine::Transform* t : gameObject()->GetComponentsInChildren<engine::Transform>(true)) {

@@ -59,6 +59,8 @@
 
 namespace game {
 
+struct UnitSkinDataSO;
+
 class BalanceDataManager;
 class UIManager;
 class UnitController;
@@ -351,6 +353,8 @@ class CardManager : public BaseService {
   // A hero came onto the field: its skin cards are taken (when not yet) or applied (once).
   void OnUnitSpawnedForSkinSkillCard(const UnitEventData& message);
   engine::Task<> ProcessSkinSkillCardForUnitAsync(EUnitType unitType);
+  // The equipped unit-skin skills of kind Card, in equip order (none without the unit-skin manager).
+  virtual std::vector<std::shared_ptr<const UnitSkinDataSO>> EquippedSkinCardRows() const;
   // The cards named by AcquireCardOnStageStart chips, each id once, none already taken.
   void ProcessAcquireCardsFromChipEffects();
   engine::Task<> ProcessAcquireCardOnStageStartAsync(int32_t cardID);

@@ -76,11 +76,14 @@ void CardManager::ApplyPreBattleCardEffects() {
 // ---------------------------------------------------------------------------------------------
 // Unit-skin cards
 
+std::vector<UnitSkinRow> CardManager::EquippedSkinCardRows() const {
+  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  return skins != nullptr ? skins->GetEquippedSkillRows(EUnitSkinSkillType::Card) : std::vector<UnitSkinRow>{};
+}
+
 void CardManager::PreRegisterSkinSkillCardIDs() {
   if (IsArkMode()) return;
-  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
-  if (skins == nullptr) return;
-  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+  for (const UnitSkinRow& row : EquippedSkinCardRows()) {
     if (!row) continue;
     CardPtr card = GetCardByID(row->cardID);
     if (!card || card->cardType == ECardType::Spawn) continue;
@@ -93,10 +96,8 @@ void CardManager::PreRegisterSkinSkillCardIDs() {
 
 void CardManager::ReapplySkinSkillCardSelectionCounts() {
   if (IsArkMode()) return;
-  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
-  if (skins == nullptr) return;
   UnitSpawnManager* spawner = Find<UnitSpawnManager>();
-  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+  for (const UnitSkinRow& row : EquippedSkinCardRows()) {
     if (!row) continue;
     CardPtr card = GetCardByID(row->cardID);
     if (!card || card->cardType == ECardType::Spawn) continue;
@@ -116,10 +117,8 @@ void CardManager::ReapplySkinSkillCardSelectionCounts() {
 
 void CardManager::OnUnitSpawnedForSkinSkillCard(const UnitEventData& message) {
   if (message.UnitController.Get() == nullptr || IsArkMode() || !_isSkinSkillEffectsActive) return;
-  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
-  if (skins == nullptr) return;
   bool needsProcessing = false;
-  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+  for (const UnitSkinRow& row : EquippedSkinCardRows()) {
     if (!row) continue;
     CardPtr card = GetCardByID(row->cardID);
     if (!card || card->targetUnit != message.UnitType || card->cardType == ECardType::Spawn) continue;
@@ -133,9 +132,7 @@ void CardManager::OnUnitSpawnedForSkinSkillCard(const UnitEventData& message) {
 }
 
 engine::Task<> CardManager::ProcessSkinSkillCardForUnitAsync(EUnitType unitType) {
-  UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
-  if (skins == nullptr) co_return;
-  for (const UnitSkinRow& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Card)) {
+  for (const UnitSkinRow& row : EquippedSkinCardRows()) {
     if (!row || row->targetUnit != unitType || _cardSelectionCounts.contains(row->cardID)) continue;
     CardPtr card = GetCardByID(row->cardID);
     if (!card) {

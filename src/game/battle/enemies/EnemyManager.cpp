@@ -152,9 +152,7 @@ void EnemyManager::Tick(float deltaTime) {
 }
 
 void EnemyManager::Cleanup() {
-  _spawnCancelled = true;
-  _isSpawning = false;
-  ++_spawnVersion;
+  StopWaveSpawn();
   CleanupAllEnemies();
   if (_stageStartedSubscribed) {
     if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
@@ -252,6 +250,10 @@ void EnemyManager::StopWaveSpawn() {
   _isSpawning = false;
   _spawnCancelled = true;
   ++_spawnVersion;
+  // The stopped wave's pauses end now, not at their next step; the next wave waits on a new source.
+  engine::CancellationTokenSource stopped = _spawnStop;
+  _spawnStop = engine::CancellationTokenSource();
+  stopped.Cancel();
 }
 
 engine::Task<> EnemyManager::StartWaveSpawnAsync(std::shared_ptr<WaveDataData> waveData, bool ignoreSpawnDelay) {
@@ -262,6 +264,7 @@ engine::Task<> EnemyManager::StartWaveSpawnAsync(std::shared_ptr<WaveDataData> w
   _lastWaveFailedSpawnCount = 0;
   _spawnCancelled = false;
   _isSpawning = true;
+  const engine::CancellationToken stop = _spawnStop.Token();
   if (!waveData || waveData->enemyIDs.empty()) {
     RLog::LogError("[EnemyManager] 웨이브 데이터가 비어있거나 유효하지 않습니다. WaveID: " +
                    (waveData ? std::to_string(waveData->waveID) : std::string()));
@@ -281,7 +284,8 @@ engine::Task<> EnemyManager::StartWaveSpawnAsync(std::shared_ptr<WaveDataData> w
     AnalyticsEventLogger::LogEvent(event.FirebaseOnly());
   }
   if (waveData->spawnDelays > 0.0f && !ignoreSpawnDelay) {
-    co_await engine::Delay(static_cast<int32_t>(waveData->spawnDelays * 1000.0f));
+    const int32_t delayMs = static_cast<int32_t>(waveData->spawnDelays * 1000.0f);
+    if (co_await engine::SuppressCancellationThrow(engine::Delay(delayMs, engine::DelayType::Scaled, stop))) co_return;
   }
   const std::vector<int32_t>& ids = waveData->enemyIDs;
   int32_t expected = 0;
@@ -293,7 +297,7 @@ engine::Task<> EnemyManager::StartWaveSpawnAsync(std::shared_ptr<WaveDataData> w
     const int32_t count = i < waveData->enemyCounts.size() ? waveData->enemyCounts[i] : 1;
     const float interval =
         i < waveData->spawnIntervals.size() ? waveData->spawnIntervals[i] : DEFAULT_SPAWN_INTERVAL_SECONDS;
-    groups.push_back(SpawnEnemyGroupAsync(ids[i], count, interval, version));
+    groups.push_back(SpawnEnemyGroupAsync(ids[i], count, interval, version, stop));
   }
   co_await engine::WhenAll(groups);
   // A later wave spawn owns the flags now.
@@ -320,7 +324,7 @@ engine::Task<> EnemyManager::StartWaveSpawnAsync(std::shared_ptr<WaveDataData> w
 }
 
 engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyID, int32_t enemyCount, float spawnInterval,
-                                                  int32_t spawnVersion) {
+                                                  int32_t spawnVersion, engine::CancellationToken stop) {
   for (int32_t i = 0; i < enemyCount && _isSpawning && _spawnVersion == spawnVersion; ++i) {
     bool placed = false;
     for (int32_t attempt = 1; attempt <= REGISTER_RETRY_COUNT && !placed; ++attempt) {
@@ -333,7 +337,10 @@ engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyID, int32_t enemy
                        RLog::MessageOf(std::current_exception()));
       }
       if (!placed && !failedWithError && attempt < REGISTER_RETRY_COUNT) {
-        co_await engine::Delay(REGISTER_RETRY_DELAY_MS);
+        if (co_await engine::SuppressCancellationThrow(
+                engine::Delay(REGISTER_RETRY_DELAY_MS, engine::DelayType::Scaled, stop))) {
+          co_return;
+        }
       }
     }
     if (!placed) {
@@ -342,7 +349,10 @@ engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyID, int32_t enemy
                      "회 후): EnemyID=" + std::to_string(enemyID));
     }
     if (i < enemyCount - 1 && spawnInterval > 0.0f) {
-      co_await engine::Delay(static_cast<int32_t>(spawnInterval * 1000.0f));
+      const int32_t intervalMs = static_cast<int32_t>(spawnInterval * 1000.0f);
+      if (co_await engine::SuppressCancellationThrow(engine::Delay(intervalMs, engine::DelayType::Scaled, stop))) {
+        co_return;
+      }
     }
   }
 }

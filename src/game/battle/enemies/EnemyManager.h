@@ -29,6 +29,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/managers/BaseManager.h"
@@ -152,7 +153,8 @@ class EnemyManager : public BaseManager {
   engine::Task<bool> SpawnSingleEnemyWithResultAsync(int32_t enemyID, engine::Vector2 spawnPosition,
                                                      bool shouldGiveExperience);
   engine::Task<> SpawnSingleEnemyAsync(int32_t enemyID, engine::Vector2 spawnPosition, bool shouldGiveExperience);
-  engine::Task<> SpawnEnemyGroupAsync(int32_t enemyID, int32_t enemyCount, float spawnInterval, int32_t spawnVersion);
+  engine::Task<> SpawnEnemyGroupAsync(int32_t enemyID, int32_t enemyCount, float spawnInterval, int32_t spawnVersion,
+                                      engine::CancellationToken stop);
   engine::Task<bool> RegisterEnemyWithRetryAsync(BaseEnemyController* enemy);
   engine::Task<BaseEnemyController*> GetEnemyFromPoolAsync(int32_t enemyID, std::shared_ptr<const EnemyDataSO> enemyData,
                                                           engine::Vector2 spawnPosition);
@@ -195,6 +197,7 @@ class EnemyManager : public BaseManager {
   bool _isSpawning = false;
   bool _spawnCancelled = false;
   int32_t _spawnVersion = 0;  // grows at every wave start and stop: a group of an earlier spawn stops
+  engine::CancellationTokenSource _spawnStop;  // cancelled at every stop: a stopped wave's waits end at once
   int32_t _lastWaveExpectedSpawnCount = 0;
   int32_t _lastWaveActualSpawnCount = 0;
   int32_t _lastWaveFailedSpawnCount = 0;

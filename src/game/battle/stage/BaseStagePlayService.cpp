@@ -128,7 +128,7 @@ engine::Task<> BaseStagePlayService::StartCurrentWaveAsync(engine::CancellationT
       RLog::LogError(LogPrefix() + "EnemyManager가 null입니다!");
       co_return;
     }
-    co_await enemyManager->StartWaveSpawnAsync(_currentWaveData, false);
+    co_await StagePlaySteps::SpawnWaveAsync(enemyManager, _currentWaveData, token);
     token.ThrowIfCancellationRequested();
     co_await SpawnEliteAndBossAsync(enemyManager, token);
   } catch (const engine::OperationCanceled&) {

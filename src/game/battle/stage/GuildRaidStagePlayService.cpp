@@ -89,7 +89,7 @@ engine::Task<> GuildRaidStagePlayService::ProcessWavesAsync(engine::Cancellation
       if (wave && _context != nullptr && enemies) {
         SyncWaveDataState(wave, cursor);
         _context->DispatchWaveStartedEvent(wave, cursor);
-        co_await enemies->StartWaveSpawnAsync(wave, false);
+        co_await StagePlaySteps::SpawnWaveAsync(enemies, wave, token);
       }
       try {
         while (_isActive && enemies && enemies->IsSpawning() && !token.IsCancellationRequested()) {

@@ -875,7 +875,7 @@ engine::Task<> StageManager::StartCurrentWaveAsync(engine::CancellationToken tok
       RLog::LogError("[StageManager] EnemyManager가 null입니다!");
       co_return;
     }
-    co_await enemies->StartWaveSpawnAsync(CurrentWaveData, false);
+    co_await StagePlaySteps::SpawnWaveAsync(enemies, CurrentWaveData, token);
     token.ThrowIfCancellationRequested();
     co_await SpawnEliteAndBossAsync(enemies, token);
   } catch (const engine::OperationCanceled&) {

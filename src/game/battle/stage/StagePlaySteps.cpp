@@ -95,6 +95,16 @@ engine::Task<> StagePlaySteps::SpawnArkElitesAsync(engine::Ref<EnemyManager> ene
   }
 }
 
+engine::Task<> StagePlaySteps::SpawnWaveAsync(engine::Ref<EnemyManager> enemyManager,
+                                              std::shared_ptr<WaveDataData> wave, engine::CancellationToken token) {
+  if (!enemyManager) co_return;
+  engine::Task<> spawn = enemyManager->StartWaveSpawnAsync(std::move(wave), false);
+  engine::CancellationRegistration stopOnCancel = token.Register([enemyManager] {
+    if (enemyManager) enemyManager->StopWaveSpawn();
+  });
+  co_await spawn;
+}
+
 engine::Task<> StagePlaySteps::WaitForSpawnCompletionAsync(engine::Ref<EnemyManager> enemyManager,
                                                            engine::CancellationToken token) {
   while (enemyManager && enemyManager->IsSpawning()) {

@@ -17,6 +17,7 @@
 #include "game/data/units/EnemyDataSO.h"
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/data/stage/StageDataSO.h"
+#include "game/data/stage/WaveDataData.h"
 
 namespace game {
 
@@ -60,6 +61,10 @@ class StagePlaySteps {
   static engine::Task<> SpawnArkElitesAsync(engine::Ref<EnemyManager> enemyManager,
                                             std::shared_ptr<ArkStageDataSO> data, std::function<bool()> isActive,
                                             std::string logPrefix, engine::CancellationToken token);
+  // The spawner's run of the wave; a cancellation of the token stops the spawner, so the run ends
+  // at once instead of placing the rest of the wave into a stage that was left.
+  static engine::Task<> SpawnWaveAsync(engine::Ref<EnemyManager> enemyManager, std::shared_ptr<WaveDataData> wave,
+                                       engine::CancellationToken token);
   // Polls every 100 ms of game time while the spawner is busy (no limit).
   static engine::Task<> WaitForSpawnCompletionAsync(engine::Ref<EnemyManager> enemyManager,
                                                     engine::CancellationToken token);

@@ -171,6 +171,9 @@ void CurtainCallQuestService::HandleSeasonReset() {
   for (const Quest& quest : _counters.Quests()) {
     if (auto progress = GetQuestProgressById(quest.id)) OnQuestProgressChanged.Invoke(quest.id, *progress);
   }
+  // The player is logged in now: today's login counts in the new season (the reset cleared the
+  // login day along with the counts, and the next check would come only with the next day).
+  PerformDailyResetIfNeeded();
   _owner->SaveAsync().Forget();
   RefreshCurtainCallRedDot();
 }

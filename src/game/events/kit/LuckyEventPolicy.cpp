@@ -6,39 +6,39 @@ namespace game {
 
 namespace {
 
-using J = LuckyJackpotRule;
-using G = LuckyGuaranteedReward;
-using S = LuckyTableSource;
-using C = LuckyGuaranteedSelectCount;
+using PolicyJackpot = LuckyJackpotRule;
+using PolicyGuaranteed = LuckyGuaranteedReward;
+using PolicySource = LuckyTableSource;
+using PolicySelectCount = LuckyGuaranteedSelectCount;
 
 // clang-format off
 const LuckyEventPolicy POLICIES[] = {
     {EEventType::LuckyRoll, "LuckyRoll", "LuckyRollManager", "LuckyRollRouletteService",
-     ECurrencyType::LuckyRollCurrency, 200, true, true, J::AnyLowestWeight, true, G::LowestWeightSlot,
-     true, true, false, false, true, C::ThresholdMinusProgress, false,
-     "LuckyRollTable", S::Assets, "LuckyRollProgressRewardData", S::TextThenAssets,
-     "LuckyRollPassData", "tq_pass_luckyroll_2", "LuckyRollQuestData", "LuckyRollPackageData", S::TextThenAssets,
+     ECurrencyType::LuckyRollCurrency, 200, true, true, PolicyJackpot::AnyLowestWeight, true, PolicyGuaranteed::LowestWeightSlot,
+     true, true, false, false, true, PolicySelectCount::ThresholdMinusProgress, false,
+     "LuckyRollTable", PolicySource::Assets, "LuckyRollProgressRewardData", PolicySource::TextThenAssets,
+     "LuckyRollPassData", "tq_pass_luckyroll_2", "LuckyRollQuestData", "LuckyRollPackageData", PolicySource::TextThenAssets,
      ESaveDataType::LuckyRoll, "LuckyRoll_SkipAnimation", "luckyroll", "Roulette data not loaded",
      "/luckyroll/record", "/luckyroll/getRank"},
     {EEventType::LuckyRoll2, "LuckyRoll2", "LuckyRollManager", "LuckyRollRouletteService",
-     ECurrencyType::LuckyRoll2Currency, 150, true, true, J::HeroSkinBox, true, G::ChosenSkin,
-     false, false, true, false, true, C::ThresholdMinusProgress, false,
-     "LuckyRoll2Table", S::Assets, "LuckyRoll2ProgressRewardData", S::TextThenAssets,
-     "LuckyRoll2PassData", "tq_pass_luckyroll2_2", "LuckyRoll2QuestData", "LuckyRoll2PackageData", S::TextThenAssets,
+     ECurrencyType::LuckyRoll2Currency, 150, true, true, PolicyJackpot::HeroSkinBox, true, PolicyGuaranteed::ChosenSkin,
+     false, false, true, false, true, PolicySelectCount::ThresholdMinusProgress, false,
+     "LuckyRoll2Table", PolicySource::Assets, "LuckyRoll2ProgressRewardData", PolicySource::TextThenAssets,
+     "LuckyRoll2PassData", "tq_pass_luckyroll2_2", "LuckyRoll2QuestData", "LuckyRoll2PackageData", PolicySource::TextThenAssets,
      ESaveDataType::LuckyRoll2, "LuckyRoll2_SkipAnimation", "luckyroll2", "Roulette data not loaded",
      "/luckyshot/record", "/luckyshot/getRank"},
     {EEventType::LuckyMinion, "LuckyMinion", "LuckyMinionManager", "LuckyMinionRouletteService",
-     ECurrencyType::LuckyMinionCurrency, 200, true, true, J::FirstLowestRow, true, G::LowestRowPieces,
-     false, false, true, false, true, C::Threshold, false,
-     "LuckyMinionTableData", S::TextOnly, "LuckyMinionProgressData", S::Assets,
-     "LuckyMinionPassData", "tq_pass_luckyminion_2", "LuckyMinionQuestData", "LuckyMinionPackageData", S::Assets,
+     ECurrencyType::LuckyMinionCurrency, 200, true, true, PolicyJackpot::FirstLowestRow, true, PolicyGuaranteed::LowestRowPieces,
+     false, false, true, false, true, PolicySelectCount::Threshold, false,
+     "LuckyMinionTableData", PolicySource::TextOnly, "LuckyMinionProgressData", PolicySource::Assets,
+     "LuckyMinionPassData", "tq_pass_luckyminion_2", "LuckyMinionQuestData", "LuckyMinionPackageData", PolicySource::Assets,
      ESaveDataType::LuckyMinion, "LuckyMinion_SkipAnimation", "", "Roulette data not loaded",
      "/luckyminion/record", "/luckyminion/getRank"},
     {EEventType::LuckyCapsule, "LuckyCapsule", "LuckyCapsuleManager", "LuckyCapsuleRouletteService",
-     ECurrencyType::LuckyCapsuleCurrency, 200, false, false, J::HeroSkinBox, false, G::ChosenSkin,
-     false, false, true, true, false, C::Threshold, true,
-     "LuckyCapsuleTable", S::Assets, "LuckyCapsuleProgressRewardData", S::Assets,
-     "", "", "", "LuckyCapsulePackageData", S::Assets,
+     ECurrencyType::LuckyCapsuleCurrency, 200, false, false, PolicyJackpot::HeroSkinBox, false, PolicyGuaranteed::ChosenSkin,
+     false, false, true, true, false, PolicySelectCount::Threshold, true,
+     "LuckyCapsuleTable", PolicySource::Assets, "LuckyCapsuleProgressRewardData", PolicySource::Assets,
+     "", "", "", "LuckyCapsulePackageData", PolicySource::Assets,
      ESaveDataType::LuckyCapsule, "", "luckycapsule", "Data not loaded",
      "/luckycapsule/record", "/luckycapsule/getRank"},
 };

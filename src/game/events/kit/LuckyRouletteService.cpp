@@ -131,22 +131,36 @@ engine::Task<> LuckyRouletteService::LoadSlotAssetsAsync(LuckyRouletteService* s
 void LuckyRouletteService::LoadProgressTable() {
   _progress.Clear();
   const LuckyEventPolicy& policy = _manager->Policy();
-  engine::AssetDatabase& db = engine::AssetDatabase::Default();
   if (policy.progressSource == LuckyTableSource::TextThenAssets) {
     _progress.SetRows(MilestonesOf(EventAssetTables::LoadLuckyRollProgressRewards(
-        FindManagerQuietly<BalanceDataManager>(), db, policy.kind == EEventType::LuckyRoll2)));
+        FindManagerQuietly<BalanceDataManager>(), engine::AssetDatabase::Default(), policy.kind == EEventType::LuckyRoll2)));
     return;
   }
-  const std::string folder = EventAssetTables::Folder(policy.progressTable);
+  LoadProgressAssetsAsync(this, _alive).Forget();
+}
+
+engine::Task<> LuckyRouletteService::LoadProgressAssetsAsync(LuckyRouletteService* self, std::shared_ptr<bool> alive) {
+  auto* resources = FindManagerQuietly<ResourceManager>();
+  if (resources == nullptr || self->_manager == nullptr) co_return;
+  const std::string folder = EventAssetTables::Folder(self->_manager->Policy().progressTable);
+  const bool minion = self->_manager->Policy().kind == EEventType::LuckyMinion;
   std::vector<LuckyMilestone> rows;
-  if (policy.kind == EEventType::LuckyMinion) {
-    for (const auto& row : db.LoadAll<LuckyMinionProgressDataSO>(folder))
-      if (row) rows.push_back({row->index, row->requiredTickets, row->rewardType, row->rewardAmount, row->loop});
-  } else {
-    for (const auto& row : db.LoadAll<LuckyCapsuleProgressRewardDataSO>(folder))
-      if (row) rows.push_back({row->index, row->requiredTickets, row->rewardType, row->rewardAmount, row->loop});
+  std::exception_ptr failure;
+  try {
+    if (minion)
+      rows = MilestonesOf(co_await resources->LoadAllAsync<LuckyMinionProgressDataSO>(folder));
+    else
+      rows = MilestonesOf(co_await resources->LoadAllAsync<LuckyCapsuleProgressRewardDataSO>(folder));
+  } catch (...) {
+    failure = std::current_exception();
   }
-  _progress.SetRows(std::move(rows));
+  if (!*alive) co_return;
+  if (failure) {
+    RLog::LogError(std::string("[") + self->_manager->Policy().rouletteName + "] 진행 보상 데이터 로드 실패: " +
+                   RLog::MessageOf(failure));
+    co_return;
+  }
+  if (!rows.empty()) self->_progress.SetRows(std::move(rows));
 }
 
 bool LuckyRouletteService::IsJackpotSlot(const LuckySlot& slot) const {

@@ -76,6 +76,7 @@ class LuckyRouletteService {
   void LoadSlotTable();
   void LoadProgressTable();
   static engine::Task<> LoadSlotAssetsAsync(LuckyRouletteService* self, std::shared_ptr<bool> alive);
+  static engine::Task<> LoadProgressAssetsAsync(LuckyRouletteService* self, std::shared_ptr<bool> alive);
   static engine::Task<> RecordJackpotAsync(LuckyEventManager* manager, std::shared_ptr<bool> alive, LuckySpinResult result);
 
   LuckyEventManager* _manager = nullptr;

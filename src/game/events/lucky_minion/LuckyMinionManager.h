@@ -3,6 +3,7 @@
 // guaranteed reward is the pieces of the lowest-weight board row, whose minion is the target.
 
 #include "engine/tasks/Task.h"
+#include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/events/kit/LuckyRouletteService.h"
@@ -25,7 +26,7 @@ class LuckyMinionPassService : public LuckyPassService {};
 class LuckyMinionQuestService : public LuckyQuestService {};
 class LuckyMinionShopService : public LuckyShopService {};
 
-class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData> {
+class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData>, public IEventShowcaseProvider {
  public:
   static constexpr int32_t GuaranteedRewardThreshold = 200;
   static constexpr int32_t FallbackTargetMinionId = 2503;
@@ -38,7 +39,11 @@ class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData> {
 
   engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
   ESaveDataType GetSaveDataType() const { return ESaveDataType::LuckyMinion; }
-  EAcquisitionRouteType ShowcaseRouteType() const { return EAcquisitionRouteType::LuckyMinion; }
+  // ---- the lobby's season showcase
+  bool IsEventActive() const override { return LuckyEventManager::IsEventActive(); }
+  EAcquisitionRouteType ShowcaseRouteType() const override { return EAcquisitionRouteType::LuckyMinion; }
+  bool HasSeenShowcaseForCurrentSeason() override { return LuckyEventManager::HasSeenShowcaseForCurrentSeason(); }
+  void MarkShowcaseSeen() override { LuckyEventManager::MarkShowcaseSeen(); }
   int32_t GetTargetMinionId();
   int32_t GetGuaranteedRewardAmount();
   ECurrencyType GetGuaranteedMinionPieceType();

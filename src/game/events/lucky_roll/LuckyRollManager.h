@@ -6,6 +6,7 @@
 // record of both instances. The mechanism is the lucky-event kit's (LuckyEventManager).
 
 #include "engine/tasks/Task.h"
+#include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/events/kit/LuckyRouletteService.h"
@@ -23,7 +24,7 @@ class LuckyRollPassService : public LuckyPassService {};
 class LuckyRollQuestService : public LuckyQuestService {};
 class LuckyRollShopService : public LuckyShopService {};
 
-class LuckyRollManager : public LuckyEventManagerOf<LuckyRollSaveData> {
+class LuckyRollManager : public LuckyEventManagerOf<LuckyRollSaveData>, public IEventShowcaseProvider {
  public:
   static constexpr int32_t GuaranteedRewardThreshold = 200;
   static constexpr int32_t GuaranteedRewardThreshold2 = 150;
@@ -37,7 +38,11 @@ class LuckyRollManager : public LuckyEventManagerOf<LuckyRollSaveData> {
   int32_t CurrentGuaranteedRewardThreshold() const { return Policy().threshold; }
   static bool IsLuckyRollEventType(EEventType type) { return type == EEventType::LuckyRoll || type == EEventType::LuckyRoll2; }
   ESaveDataType GetSaveDataType() const { return Policy().saveType; }
-  EAcquisitionRouteType ShowcaseRouteType() const;
+  // ---- the lobby's season showcase
+  bool IsEventActive() const override { return LuckyEventManager::IsEventActive(); }
+  EAcquisitionRouteType ShowcaseRouteType() const override;
+  bool HasSeenShowcaseForCurrentSeason() override { return LuckyEventManager::HasSeenShowcaseForCurrentSeason(); }
+  void MarkShowcaseSeen() override { LuckyEventManager::MarkShowcaseSeen(); }
   bool IsPreparingForSeason() const { return _isPreparingForSeason; }
 
   engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);

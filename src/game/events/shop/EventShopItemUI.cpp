@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
 #include "engine/platform/Prefs.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
@@ -81,6 +82,22 @@ std::optional<ECurrencyType> EventShopItemUI::TryGetSavedSelection(int32_t itemI
 }
 
 // ---------------------------------------------------------------- layout
+
+EventShopItemUI* EventShopItemUI::CreateRow(const engine::GameObjectTemplate& rowTemplate, engine::Transform* parent,
+                                            std::shared_ptr<EventShopDataSO> item, int32_t purchasedCount,
+                                            int32_t purchaseLimit, EventShopManager& shop, BuyCallback onBuy) {
+  engine::GameObject* rowObject = engine::Object::Instantiate(rowTemplate, parent);
+  auto* row = rowObject != nullptr ? rowObject->GetComponent<EventShopItemUI>() : nullptr;
+  if (row == nullptr) {
+    if (rowObject != nullptr) engine::Object::DestroyImmediate(rowObject);
+    return nullptr;
+  }
+  rowObject->SetName("EventShopItemUI_" + std::to_string(item->itemID));
+  EventShopManager* owner = &shop;
+  row->Setup(std::move(item), purchasedCount, purchaseLimit,
+             [owner](const EventShopDataSO* data) { return owner->CanPurchase(data); }, std::move(onBuy));
+  return row;
+}
 
 void EventShopItemUI::Setup(std::shared_ptr<EventShopDataSO> data, int32_t purchasedCount, int32_t purchaseLimit,
                             PurchaseTest canPurchase, BuyCallback onBuy) {

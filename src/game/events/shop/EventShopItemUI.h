@@ -23,6 +23,8 @@
 
 namespace game {
 
+class EventShopManager;
+
 class EventShopItemUI : public engine::Component {
  public:
   using PurchaseTest = std::function<bool(const EventShopDataSO*)>;
@@ -61,6 +63,12 @@ class EventShopItemUI : public engine::Component {
   static void ClearSelection(int32_t itemID);
   static std::optional<ECurrencyType> TryGetSavedSelection(int32_t itemID);
   static std::string FormatCost(ECurrencyType costType, int32_t costAmount);
+  // A row of `item` made from `rowTemplate` under `parent`, named "EventShopItemUI_<itemID>" and
+  // set up with the counts and the shop's purchase test; none (nothing left behind) when the
+  // template holds no row.
+  static EventShopItemUI* CreateRow(const engine::GameObjectTemplate& rowTemplate, engine::Transform* parent,
+                                    std::shared_ptr<EventShopDataSO> item, int32_t purchasedCount,
+                                    int32_t purchaseLimit, EventShopManager& shop, BuyCallback onBuy);
 
   void OnBuyButtonClicked();
   void OnFreeButtonClicked();

@@ -326,15 +326,6 @@ bool SkinPassEventShopContext::CanRecordPurchase() { return SkinPassRecord() != 
 
 // ---------------------------------------------------------------- Ark
 
-namespace {
-
-std::vector<ShopPurchaseEntry>* ArkListFor(ArkSaveDataType& record, const EventShopDataSO& item) {
-  return item.shopCycleType == EShopCycleType::Daily ? &record.arkEventShopDailyPurchases
-                                                     : &record.arkEventShopSeasonPurchases;
-}
-
-}  // namespace
-
 bool ArkEventShopContext::IsAvailable() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (ark == nullptr) return false;
@@ -355,14 +346,20 @@ int32_t ArkEventShopContext::GetPurchasedCount(const EventShopDataSO* item) {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
   if (item == nullptr || record == nullptr) return 0;
-  return EntryCount(*ArkListFor(*record, *item), item->itemID);
+  // Daily items count under today's stamp, so yesterday's (and unstamped) entries read 0.
+  if (item->shopCycleType == EShopCycleType::Daily)
+    return PurchaseCount(record->arkEventShopDailyPurchases, item->itemID, DayStamp::Of(SeasonClock::Today()));
+  return EntryCount(record->arkEventShopSeasonPurchases, item->itemID);
 }
 
 void ArkEventShopContext::IncrementPurchasedCount(const EventShopDataSO* item) {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkSaveDataType* record = ark != nullptr ? ark->MutableSaveData() : nullptr;
   if (item == nullptr || record == nullptr) return;
-  AddOrUpdateEntry(*ArkListFor(*record, *item), item->itemID);
+  if (item->shopCycleType == EShopCycleType::Daily)
+    CountPurchase(record->arkEventShopDailyPurchases, item->itemID, DayStamp::Of(SeasonClock::Today()));
+  else
+    AddOrUpdateEntry(record->arkEventShopSeasonPurchases, item->itemID);
   ark->Save();
 }
 

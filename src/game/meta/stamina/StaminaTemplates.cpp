@@ -126,7 +126,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
 
 void StaminaTemplates::RegisterAll() {
   UITemplates::RegisterOnce(StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH, BuildSupplyStaminaBundle);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<StaminaPurchasePopupUI>(), BuildStaminaPurchasePopup);
+  UITemplates::RegisterScreenOnce<StaminaPurchasePopupUI>(BuildStaminaPurchasePopup);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@ namespace game {
 // with the feature that owns them.
 enum class ETutorialTarget : int32_t {
   None = 0,
+  // The lobby's treasure-box list button.
+  TreasureBoxListButton = 2,
+  // The treasure-box list's first row: its first-clear box.
+  FirstClearTreasureBox = 3,
   // The bottom tab bar's buttons.
   HeroUpgradeTabButton = 5,
   // The character screen: its first inventory cells, the equipment tab, the equip and hero-upgrade

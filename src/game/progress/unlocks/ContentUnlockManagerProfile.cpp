@@ -23,6 +23,7 @@
 #include "game/server/ServerTimeManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/ui/core/ManagerLookup.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -276,6 +277,12 @@ void ContentUnlockManager::MarkMatching(bool icons, Match matches) {
     if (prefs.GetInt(key, 0) != 0) continue;
     prefs.SetInt(key, 1);
     changed = true;
+    if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) {
+      if (icons)
+        dots->CheckProfileIconFirstUnlock(entry.index);
+      else
+        dots->CheckProfileFrameFirstUnlock(entry.index);
+    }
   }
   if (changed) prefs.Save();
 }

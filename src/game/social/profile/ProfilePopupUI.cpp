@@ -25,6 +25,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,16 @@ void BindProfileTabBadge(engine::Button* button, const char* node) {
   auto* badge = button->GetComponentInChildren<RedDotComponent>(true);
   if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
   badge->SetNodeID(node);
+}
+
+// The cell's first-unlock badge follows its local key (1 = unlocked and not seen yet).
+void RecheckFirstUnlockBadge(bool icons, int32_t index) {
+  RedDotManager* dots = FindManagerQuietly<RedDotManager>();
+  if (dots == nullptr) return;
+  if (icons)
+    dots->CheckProfileIconFirstUnlock(index);
+  else
+    dots->CheckProfileFrameFirstUnlock(index);
 }
 
 }  // namespace
@@ -204,6 +215,7 @@ engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {
     if (IsDestroyed()) co_return;
     if (!ref) continue;
     ref->SetRedDotNode(engine::Format(icons ? "Lobby.Profile.Icon_{0}" : "Lobby.Profile.Frame_{0}", entry.index));
+    RecheckFirstUnlockBadge(icons, entry.index);
     list.push_back(ref);
   }
 }
@@ -239,6 +251,7 @@ void ProfilePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
   if (prefs.GetInt(key, 0) == 1) {
     prefs.SetInt(key, 2);
     prefs.Save();
+    RecheckFirstUnlockBadge(_isIconTab, item->ItemIndex());
   }
   if (ProfileIconFrameItemUI* previous = _selectedItem.Get()) previous->SetSelected(false);
   _selectedItem = item;

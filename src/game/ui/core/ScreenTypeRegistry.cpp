@@ -19,6 +19,11 @@ std::map<std::string, UIType, std::less<>>& Types() {
 
 void ScreenTypeRegistry::Register(UIType type) { Types().insert_or_assign(type.Name(), type); }
 
+void ScreenTypeRegistry::Unregister(std::string_view typeName) {
+  const auto it = Types().find(typeName);
+  if (it != Types().end()) Types().erase(it);
+}
+
 std::optional<UIType> ScreenTypeRegistry::Find(std::string_view typeName) {
   const auto it = Types().find(typeName);
   if (it == Types().end()) return std::nullopt;

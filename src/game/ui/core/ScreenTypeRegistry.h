@@ -21,6 +21,8 @@ struct ScreenTypeRegistry {
   static void Register() {
     Register(typeid(T));
   }
+  // Forgets a name (a test that registered a stand-in under it).
+  static void Unregister(std::string_view typeName);
   static std::optional<UIType> Find(std::string_view typeName);
   // The screen of that name shown through the UI manager, or none (logged) when the name is
   // unknown or the screen could not be shown.

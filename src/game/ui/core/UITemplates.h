@@ -10,6 +10,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Color.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 
 namespace engine {
@@ -39,6 +40,13 @@ struct UITemplates {
   // Registers the builder unless a template is registered at the path already.
   static void RegisterOnce(const std::string& path, engine::TemplateBuilder builder) {
     engine::Templates::RegisterOnce(path, std::move(builder));
+  }
+  // The same for a screen others open by its class name (routes, doors): the screen type is
+  // registered with the template.
+  template <class T>
+  static void RegisterScreenOnce(engine::TemplateBuilder builder) {
+    ScreenTypeRegistry::Register<T>();
+    RegisterOnce(ScreenPath<T>(), std::move(builder));
   }
 
   // Layout helpers of the built-in templates and scenes: a child with a centred rectangle of the

@@ -14,6 +14,7 @@
 #include "game/core/util/RLog.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/AcquisitionRouteManager.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/UIParamValues.h"
@@ -127,8 +128,8 @@ void GuideQuestDetailPopupUI::HandleShortcutAction(EGuideQuestCondition conditio
     default: break;
   }
   if (const std::optional<EAcquisitionRouteType> route = RouteOf(condition)) {
-    // The route navigation is not in this build: the shortcut only closes.
-    RLog::LogError("[GuideQuestDetailPopupUI] AcquisitionRouteManager를 찾을 수 없습니다: " + engine::EnumToString(*route));
+    if (auto* routes = FindManagerQuietly<AcquisitionRouteManager>()) routes->ExecuteAcquisitionRoute(*route);
+    else RLog::LogError("[GuideQuestDetailPopupUI] AcquisitionRouteManager를 찾을 수 없습니다: " + engine::EnumToString(*route));
   }
 }
 

@@ -33,6 +33,8 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/AppMessages.h"
+#include "game/core/messages/BrokerPublish.h"
+#include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/core/messages/ProgressMessages.h"
@@ -111,6 +113,7 @@ void LobbyMainUI::OnDestroy() {
   UnsubscribeFromEvents();
   StageTypeTapComponent::OnStageTypeChanged().RemoveAll(this);
   if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.RemoveAll(this);
+  RemoveFeatureButtonListeners();
   _isCheckingGameStartGuide = false;
 }
 
@@ -161,8 +164,10 @@ void LobbyMainUI::InitializeUI() {
     });
   }
   RefreshNewbieTrainingButton();
+  SetupFeatureButtons();
   UpdateAnimatorParameter();
   UpdateLocalizationText();
+  UpdateGuideQuestUI();
 }
 
 void LobbyMainUI::RefreshNewbieTrainingButton() {
@@ -233,6 +238,9 @@ void LobbyMainUI::SubscribeToEvents() {
   _broker->Subscribe<NewbieTrainingUIClosedMessage>(this, &LobbyMainUI::HandleNewbieTrainingChanged);
   _broker->Subscribe<ContentsContinueClaimChangedEventData>(this, &LobbyMainUI::HandleRoadmapClaim);
   _broker->Subscribe<PlayerLevelChangedData>(this, &LobbyMainUI::HandleLevelForRoadmap);
+  _broker->Subscribe<FreeRewardEventData>(this, &LobbyMainUI::HandleFreeReward);
+  _broker->Subscribe<NewbieTrainingMilestoneEventData>(this, &LobbyMainUI::HandleTrainingMilestone);
+  _broker->Subscribe<GuideQuestProgressEventData>(this, &LobbyMainUI::HandleGuideQuestProgress);
 }
 
 void LobbyMainUI::UnsubscribeFromEvents() {
@@ -247,6 +255,9 @@ void LobbyMainUI::UnsubscribeFromEvents() {
     _broker->Unsubscribe<NewbieTrainingUIClosedMessage>(this);
     _broker->Unsubscribe<ContentsContinueClaimChangedEventData>(this);
     _broker->Unsubscribe<PlayerLevelChangedData>(this);
+    _broker->Unsubscribe<FreeRewardEventData>(this);
+    _broker->Unsubscribe<NewbieTrainingMilestoneEventData>(this);
+    _broker->Unsubscribe<GuideQuestProgressEventData>(this);
   }
   _broker = nullptr;
 }
@@ -275,6 +286,14 @@ void LobbyMainUI::UpdateLocalizationText() {
   _highTime = LocalizationManager::GetLocalizedText("LocalizationTables", "ui_high_time");
   if (engine::Text* text = _patrolButtonText.Get()) text->SetText(LocalizationManager::GetLocalizedText("patrol_button"));
   if (engine::Text* text = _dungeonButtonText.Get()) text->SetText(LocalizationManager::GetLocalizedText("dungeon_button"));
+  // The first text of each labelled button.
+  const std::pair<engine::Button*, const char*> labels[] = {
+      {_membershipButton.Get(), "membership_button"},     {_battlePassButton.Get(), "battle_pass_button"},
+      {_rankingBoardButton.Get(), "ranking_board_button"}, {_dailyQuestButton.Get(), "daily_quest_button"},
+      {_contentsContinueButton.Get(), "ContentsContinuePopupTitle"}};
+  for (const auto& [button, key] : labels)
+    if (button != nullptr)
+      if (auto* text = button->GetComponentInChildren<engine::Text>(true)) text->SetText(LocalizationManager::GetLocalizedText(key));
 }
 
 void LobbyMainUI::UpdateBattlePassButton() {
@@ -502,6 +521,12 @@ void LobbyMainUI::OnClearListClicked() {
 
 void LobbyMainUI::OnTreasureBoxListClicked() {
   AudioUtils::PlayButtonClick();
+  if (_tutorialManager != nullptr && _tutorialManager->IsTutorialActive() && _tutorialManager->CurrentBlock() == 2) {
+    engine::Button* button = _treasureBoxListButton.Get();
+    PublishIfBrokerBound(TutorialNavigationCompleteEvent(
+        ETutorialTarget::TreasureBoxListButton,
+        engine::Ref<engine::GameObject>(button != nullptr ? button->gameObject() : nullptr), "사용자 클릭", true, "성공"));
+  }
   if (_lobbyUIManager != nullptr) _lobbyUIManager->ShowTreasureBoxListUIAsync(_currentStageType, _selectedStageID).Forget();
 }
 
@@ -734,7 +759,8 @@ void LobbyMainUI::RefreshRankingBoardButton() {
 void LobbyMainUI::HandleContentUnlocked(const ContentUnlockEventData& data) {
   if (data.ContentType == EContentType::Feature_RankingBoard) RefreshRankingBoardButton();
   if (data.ContentType == EContentType::Dungeon_Ark) RefreshArkLobbyButton();
-  if (data.ContentType == EContentType::Feature_NewbieTraining) RefreshNewbieTrainingButton();
+  RefreshNewbieButton();
+  RefreshNewbieTrainingButton();
 }
 
 bool LobbyMainUI::IsArkButtonVisibleBySchedule() const {

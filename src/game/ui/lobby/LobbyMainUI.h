@@ -21,10 +21,13 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/Event.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/progress/quests/EGuideQuestCondition.h"
 #include "game/progress/tutorial/ETutorialStep.h"
 #include "game/ui/core/UIBase.h"
 
@@ -40,8 +43,12 @@ class IMessageBrokerService;
 
 namespace game {
 
+class EventScheduleManager;
+class GemPackageManager;
+struct GemPackageSO;
 class LobbyUIManager;
 class PlayerDataManager;
+class TimeManager;
 class PlayerInfoHUD;
 class RedDotComponent;
 class TutorialManager;
@@ -54,6 +61,9 @@ struct TutorialUIActivationEvent;
 struct TreasureBoxClickEventData;
 struct TreasureBoxStateChangedEventData;
 struct NewbieTrainingUIClosedMessage;
+struct NewbieTrainingMilestoneEventData;
+struct FreeRewardEventData;
+struct GuideQuestProgressEventData;
 class StageTreasureBoxSystemComponent;
 class StageTypeTapComponent;
 class TreasureBoxPreviewPopup;
@@ -134,6 +144,46 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Button> _arkLobbyButton;
   engine::Ref<RedDotComponent> _arkLobbyButtonRedDot;
   engine::Ref<engine::Text> _gameStartText;
+  // The training screen's badge ("Lobby.NewbieTraining"; taken from the button or added when unset).
+  engine::Ref<RedDotComponent> _newbieTrainingRedDot;
+  // The start-up offers (newbie packages, first-purchase benefit): hidden below three plays, then
+  // shown until the offer is used up; shown without their manager or the profile.
+  engine::Ref<engine::Button> _newbieButton;
+  engine::Ref<engine::Button> _firstPurchaseButton;
+  // The special-price shop while `Feature_SpecialPriceShop` is open and the shop runs.
+  engine::Ref<engine::Button> _specialPriceShopButton;
+  engine::Ref<RedDotComponent> _specialPriceShopRedDot;
+  // The infinity-craft event while it runs, re-evaluated every second through the time manager.
+  engine::Ref<engine::Button> _infinityCraftButton;
+  engine::Ref<TimeManager> _infinityCraftTimeManager;
+  engine::Ref<RedDotComponent> _infinityCraftRedDot;
+  // The relic gacha once `Feature_Relic` is open and the remote switch allows it; hides the guide
+  // quest panel while shown.
+  engine::Ref<engine::Button> _relicGachaButton;
+  engine::Ref<engine::GameObject> _guideQuestPanel;
+  engine::Ref<engine::Text> _guideQuestTitleText;
+  engine::Ref<engine::Text> _guideQuestProgressText;
+  engine::Ref<engine::Button> _guideQuestClaimButton;
+  // The offer icons, each evaluated once a second (unscaled) and on its manager's change event;
+  // hidden without their manager (the equipment and limited packages have none in this build).
+  engine::Ref<engine::GameObject> _equipmentPackageIconRoot;
+  engine::Ref<engine::Button> _equipmentPackageButton;
+  engine::Ref<engine::GameObject> _limitedPackageIconRoot;
+  engine::Ref<engine::Button> _limitedPackageButton;
+  engine::Ref<engine::GameObject> _gemPackageIconRoot;
+  engine::Ref<engine::Button> _gemPackageButton;
+  engine::Ref<GemPackageManager> _gemPackageManager;
+  // Developer aids: only debug builds put them in the layout or bind them (the delete asks first).
+  engine::Ref<engine::Button> _deleteDataButton;
+  engine::Ref<engine::Button> _testAddKitButton;
+  engine::Ref<engine::Button> _testEquipButton;
+  engine::Ref<engine::Button> _testBattlePassButton;
+  engine::Ref<engine::Button> _testBattlePassButton2;
+#ifdef NDEBUG
+  static constexpr bool DEVELOPER_AIDS = false;
+#else
+  static constexpr bool DEVELOPER_AIDS = true;
+#endif
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSprite;
   std::shared_ptr<const engine::Sprite> _nomalStageNaviButtonSpriteForPrev;
   std::shared_ptr<const engine::Sprite> _eliteStageNaviButtonSprite;
@@ -155,6 +205,38 @@ class LobbyMainUI : public UIBase {
   // The roadmap button shows until every entry is claimed and the player is at the hide level.
   void RefreshContentsContinueButtonVisible();
   void OnContentsContinueClicked();
+  // ---- the other feature buttons ----
+  static constexpr int32_t OFFER_MIN_PLAYS = 3;
+  static constexpr const char* GUIDE_QUEST_PROGRESS_FORMAT = "<color={0}>{1}</color>/<color={2}>{3}</color>";
+  static constexpr const char* GUIDE_QUEST_SHORT_COLOR = "#FF4444";
+  static constexpr const char* GUIDE_QUEST_DONE_COLOR = "#519181";
+  static bool ShouldShowOfferButton(bool hasManager, const PlayerDataManager* profile, bool usedUp);
+  void RefreshNewbieButton();
+  void RefreshFirstPurchaseButton();
+  void RefreshSpecialPriceShopButton();
+  void OnSpecialPriceShopClicked();
+  void RefreshInfinityCraftButton();
+  void OnInfinityCraftTimeTicked(int32_t secondsLeftInDay);
+  void OnInfinityCraftClicked();
+  void RefreshRelicGachaButton();
+  void OnRelicGachaClicked();
+  void UpdateGuideQuestUI();
+  // The panel's progress line: 1 of 1 (or 0 of 1) for the stage-clear conditions.
+  static std::string FormatGuideQuestProgress(EGuideQuestCondition condition, int32_t progress, int32_t required);
+  void OnGuideQuestClaimClicked();
+  void OnEventButtonClicked();
+  void OnSettingsButtonClicked();
+  void UpdateArkLobbyButtonVisibility() { RefreshArkLobbyButton(); }
+  static constexpr int32_t PACKAGE_ICON_POLL_MS = 1000;
+  static constexpr float PACKAGE_NOT_FOUND_SECONDS = 1.5f;
+  void UpdateEquipmentPackageIcon();
+  void UpdateLimitedPackageIcon();
+  void UpdateGemPackageIcon();
+  void OnGemPackageChanged(const GemPackageSO* package);
+  void OnEquipmentPackageIconClicked();
+  void OnLimitedPackageIconClicked();
+  void OnGemPackageIconClicked();
+  bool IsPackageIconLoopRunning(size_t icon) const { return icon < _packageIconCts.size() && _packageIconCts[icon] != nullptr; }
   static constexpr int32_t RECOMMEND_MIN_STAGE = 10;
   static constexpr int32_t RECOMMEND_MAX_STAGE = 80;
   static constexpr int32_t RECOMMEND_AFTER_FAILURES = 2;
@@ -234,7 +316,22 @@ class LobbyMainUI : public UIBase {
   void HandleLevelForRoadmap(const PlayerLevelChangedData&) {
     RefreshContentsContinueButtonVisible();
     UpdatePatrolAndDungeonLocks();
+    UpdateBattlePassButton();
+    RefreshRankingBoardButton();
+    RefreshRelicGachaButton();
   }
+  void HandleFreeReward(const FreeRewardEventData&);
+  void HandleTrainingMilestone(const NewbieTrainingMilestoneEventData&) { RefreshNewbieTrainingButton(); }
+  void HandleGuideQuestProgress(const GuideQuestProgressEventData&);
+  void SetupFeatureButtons();
+  void SetupPackageIcons();
+  void StartPackageIconLoop(size_t icon, void (LobbyMainUI::*evaluate)());
+  engine::Task<> RunPackageIconLoopAsync(void (LobbyMainUI::*evaluate)(), engine::CancellationToken token);
+  void StopPackageIconLoops();
+  void SetupDeveloperAids();
+  void RemoveFeatureButtonListeners();
+  void OnDeleteDataClicked();
+  void OnTestAddKitClicked();
   void InitializeUI();
   void SubscribeToEvents();
   void UnsubscribeFromEvents();
@@ -260,6 +357,10 @@ class LobbyMainUI : public UIBase {
   float _gameStartGuideTimer = 0.0f;
   bool _isCheckingGameStartGuide = false;
   pellum::IMessageBrokerService* _broker = nullptr;
+  EventScheduleManager* _eventScheduleManager = nullptr;
+  engine::EventHandle _infinityCraftTickHandle{};
+  // The equipment, limited and gem package loops' stop signals.
+  std::array<std::unique_ptr<engine::CancellationTokenSource>, 3> _packageIconCts;
 };
 
 }  // namespace game

@@ -105,6 +105,48 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   return hud;
 }
 
+// The offers, shops and events beside the stage panel, the guide quest panel above the start
+// button and, in debug builds only, the developer aids; each button is hidden until its rule shows it.
+void BuildLobbyFeatureButtons(engine::GameObject& root, LobbyMainUI& screen) {
+  auto hiddenButton = [&root](const char* name, engine::Vector2 position, const char* caption) {
+    engine::Button* button = MakeLobbyButton(root, name, {200.0f, 120.0f}, position, LOBBY_BUTTON_COLOR, caption);
+    button->gameObject()->SetActive(false);
+    return button;
+  };
+  screen._newbieButton = hiddenButton("NewbieButton", {-420.0f, 0.0f}, "Newbie");
+  screen._firstPurchaseButton = hiddenButton("FirstPurchaseButton", {-420.0f, -140.0f}, "1st");
+  screen._specialPriceShopButton = hiddenButton("SpecialPriceShopButton", {-200.0f, 560.0f}, "Sale");
+  screen._infinityCraftButton = hiddenButton("InfinityCraftButton", {-200.0f, 420.0f}, "Craft");
+  screen._relicGachaButton = hiddenButton("RelicGachaButton", {-200.0f, 280.0f}, "Relic");
+  screen._equipmentPackageButton = hiddenButton("EquipmentPackageButton", {-200.0f, 140.0f}, "Gear");
+  screen._limitedPackageButton = hiddenButton("LimitedPackageButton", {-200.0f, 0.0f}, "Deal");
+  screen._gemPackageButton = hiddenButton("GemPackageButton", {-200.0f, -140.0f}, "Gems");
+  // Their badges sit on the buttons themselves (the screen sets the nodes).
+  screen._specialPriceShopRedDot = screen._specialPriceShopButton->gameObject()->AddComponent<RedDotComponent>();
+  screen._infinityCraftRedDot = screen._infinityCraftButton->gameObject()->AddComponent<RedDotComponent>();
+
+  engine::GameObject* guide = UITemplates::Element(root, "GuideQuestPanel", {600.0f, 120.0f}, {0.0f, -360.0f});
+  Panel(*guide, LOBBY_PANEL_COLOR);
+  screen._guideQuestPanel = guide;
+  screen._guideQuestTitleText = UITemplates::Label(*guide, "GuideQuestTitleText", {380.0f, 50.0f}, {-90.0f, 25.0f}, 30.0f);
+  screen._guideQuestProgressText =
+      UITemplates::Label(*guide, "GuideQuestProgressText", {380.0f, 50.0f}, {-90.0f, -25.0f}, 28.0f);
+  screen._guideQuestClaimButton =
+      MakeLobbyButton(*guide, "GuideQuestClaimButton", {180.0f, 90.0f}, {195.0f, 0.0f}, START_COLOR, "OK");
+  guide->SetActive(false);
+
+  if constexpr (LobbyMainUI::DEVELOPER_AIDS) {
+    auto aid = [&root](const char* name, float x, const char* caption) {
+      return MakeLobbyButton(root, name, {110.0f, 60.0f}, {x, 640.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, caption);
+    };
+    screen._deleteDataButton = aid("DeleteDataButton", -480.0f, "Del");
+    screen._testAddKitButton = aid("TestAddKitButton", -360.0f, "+Kit");
+    screen._testEquipButton = aid("TestEquipButton", -240.0f, "VIP");
+    screen._testBattlePassButton = aid("TestBattlePassButton", -120.0f, "DP");
+    screen._testBattlePassButton2 = aid("TestBattlePassButton2", 0.0f, "LP");
+  }
+}
+
 void BuildLobbyMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   BuildPlayerInfo(root);
@@ -178,6 +220,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   folding->_toggleControlledButtons = {rankingBoard, contentsContinue};
 
   auto* screen = root.AddComponent<LobbyMainUI>();
+  BuildLobbyFeatureButtons(root, *screen);
   // Patrol and dungeon left of the start button, with their lock marks.
   for (const bool patrol : {true, false}) {
     engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {180.0f, 160.0f},
@@ -579,14 +622,14 @@ void BuildEventMainUI(engine::GameObject& root) {
 }  // namespace
 
 void LobbyTemplates::RegisterAll() {
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<EventMainUI>(), BuildEventMainUI);
+  UITemplates::RegisterScreenOnce<EventMainUI>(BuildEventMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LobbyMainUI>(), BuildLobbyMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<BottomTabHUD>(), BuildBottomTabHUD);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<HeadquarterUI>(), BuildHeadquarterUI);
+  UITemplates::RegisterScreenOnce<HeadquarterUI>(BuildHeadquarterUI);
   BottomTabHUD::RegisterPanelTab(EBottomTabType::Headquarter, IsHeadquarterTabPanel);
   StaminaTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<MembershipUI>(), BuildMembershipUI);
+  UITemplates::RegisterScreenOnce<MembershipUI>(BuildMembershipUI);
   BattlePassTemplates::RegisterAll();
   StageInfoTemplates::RegisterAll();
   TreasureBoxTemplates::RegisterAll();

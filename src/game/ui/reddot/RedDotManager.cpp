@@ -144,6 +144,10 @@ void RedDotManager::CheckInitialStates() {
   CheckShopFreeItemAvailability();
   CheckSpecialPriceShopAvailability();
   CheckEnemyBookRewardAvailability();
+  CheckProfileIconFirstUnlock();
+  CheckProfileFrameFirstUnlock();
+  CheckProfileIconTabFirstUnlock();
+  CheckProfileFrameTabFirstUnlock();
 }
 
 engine::Task<> RedDotManager::InitializeAsync() {

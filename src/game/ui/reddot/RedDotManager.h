@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -104,6 +105,17 @@ class RedDotManager : public BaseManager {
   // EnemyBookEventData and after each claim. Without the book it sets nothing.
   void CheckEnemyBookRewardAvailability();
 
+  // The profile popup's first-unlock badges: "Lobby.Profile.Icon_{i}" is on while the local key
+  // "RedDot.FirstUnlock.ProfileIcon.{i}" holds 1 (unlocked, not seen yet); then the tab node
+  // "Lobby.Profile.IconTab" is on while any catalogue icon's key holds 1. Without an index every
+  // icon of the catalogue is checked (nothing without a catalogue). Frames likewise with
+  // "Lobby.Profile.Frame_{i}", "RedDot.FirstUnlock.ProfileFrame.{i}" and "Lobby.Profile.FrameTab".
+  // A failure is swallowed: a badge never stops its caller.
+  void CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex = std::nullopt);
+  void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt);
+  void CheckProfileIconTabFirstUnlock();
+  void CheckProfileFrameTabFirstUnlock();
+
   // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
   void CheckInitialStates();
 
@@ -118,6 +130,8 @@ class RedDotManager : public BaseManager {
 
  private:
   void PropagateToParents(const RedDotNode& node);
+  void CheckProfileFirstUnlock(bool icons, std::optional<int32_t> index);
+  void CheckProfileTabFirstUnlock(bool icons);
   void UpdateNodeComponents(const std::string& nodeID, const engine::Vector2* size = nullptr);
   engine::Task<> LoadRedDotDataAsync();
   static std::shared_ptr<RedDotConfigData> CreateDefaultConfig() { return RedDotConfigData::CreateDefault(); }

@@ -1,10 +1,12 @@
 // RedDotManager: the badges of the lobby shops, the character screen's equipment, the stage
-// treasure boxes and the enemy book.
+// treasure boxes, the enemy book and the profile's first unlocks.
 
 #include <string>
 #include <utility>
 
+#include "engine/platform/Prefs.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Format.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/ShopMessages.h"
@@ -14,6 +16,8 @@
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/TimeLimitedShopManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/social/profile/ProfileCatalogue.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 
@@ -25,6 +29,18 @@ constexpr const char* kDailyShopNode = "Lobby.Shop.Daily";
 constexpr const char* kGoldShopNode = "Lobby.Shop.Gold";
 constexpr const char* kTimeLimitedNode = "Lobby.Shop.TimeLimited";
 constexpr const char* kSpecialPriceNode = "Lobby.SpecialPriceShop";
+
+const ProfileCatalogue* ProfileCatalogueFor(bool icons) {
+  const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) return nullptr;
+  return icons ? static_cast<const ProfileCatalogue*>(unlocks->GetProfileIconData()) : unlocks->GetProfileFrameData();
+}
+
+// 1 while the entry was unlocked and its cell not seen yet (0 never unlocked, 2 seen).
+bool IsProfileFirstUnlockPending(bool icons, int32_t index) {
+  const char* key = icons ? ContentUnlockManager::ICON_FIRST_UNLOCK_KEY : ContentUnlockManager::FRAME_FIRST_UNLOCK_KEY;
+  return engine::Prefs::Default().GetInt(engine::Format(key, index), 0) == 1;
+}
 
 }  // namespace
 
@@ -132,5 +148,43 @@ void RedDotManager::CheckEnemyBookRewardAvailability() {
     }
   }
 }
+
+void RedDotManager::CheckProfileFirstUnlock(bool icons, std::optional<int32_t> index) {
+  try {
+    auto check = [&](int32_t entryIndex) {
+      const std::string node = engine::Format(icons ? "Lobby.Profile.Icon_{0}" : "Lobby.Profile.Frame_{0}", entryIndex);
+      CreateNodeHierarchy(node);
+      SetRedDotActive(node, IsProfileFirstUnlockPending(icons, entryIndex));
+    };
+    if (index) {
+      check(*index);
+    } else {
+      const ProfileCatalogue* catalogue = ProfileCatalogueFor(icons);
+      if (catalogue == nullptr) return;
+      for (const ProfileCatalogueEntry& entry : catalogue->Entries()) check(entry.index);
+    }
+    CheckProfileTabFirstUnlock(icons);
+  } catch (...) {
+  }
+}
+
+void RedDotManager::CheckProfileTabFirstUnlock(bool icons) {
+  try {
+    const char* node = icons ? "Lobby.Profile.IconTab" : "Lobby.Profile.FrameTab";
+    CreateNodeHierarchy(node);
+    const ProfileCatalogue* catalogue = ProfileCatalogueFor(icons);
+    bool any = false;
+    if (catalogue != nullptr) {
+      for (const ProfileCatalogueEntry& entry : catalogue->Entries()) any = any || IsProfileFirstUnlockPending(icons, entry.index);
+    }
+    SetRedDotActive(node, any);
+  } catch (...) {
+  }
+}
+
+void RedDotManager::CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex) { CheckProfileFirstUnlock(true, iconIndex); }
+void RedDotManager::CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex) { CheckProfileFirstUnlock(false, frameIndex); }
+void RedDotManager::CheckProfileIconTabFirstUnlock() { CheckProfileTabFirstUnlock(true); }
+void RedDotManager::CheckProfileFrameTabFirstUnlock() { CheckProfileTabFirstUnlock(false); }
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/AcquisitionRouteManager.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 
 namespace game {
@@ -34,8 +37,11 @@ void AcquisitionPathDisplayComponent::Redraw() {
 }
 
 void AcquisitionPathDisplayComponent::OnPathButtonClicked() {
-  // The navigation to a place belongs to the acquisition route manager, which this build does
-  // not have yet; without it a tap does nothing (the detail popup stays open).
+  // Without the route manager a tap does nothing (the detail popup stays open).
+  auto* routes = FindManagerQuietly<AcquisitionRouteManager>();
+  if (routes == nullptr) return;
+  routes->ExecuteAcquisitionRoute(_routeType);
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide<ItemDetailPopupUI>();
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@ namespace game {
 void SimpleTabUiComponent::Awake() {
   if (engine::Button* button = _button.Get()) {
     button->onClick.Add(this, [this] {
-      if (_onClick) _onClick();
+      // A copy: the callback may rebuild the tab bar and destroy this tab.
+      if (std::function<void()> onClick = _onClick) onClick();
     });
   }
 }

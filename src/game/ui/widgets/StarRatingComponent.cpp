@@ -5,6 +5,7 @@
 namespace game {
 
 void StarRatingComponent::SetRank(int rank) {
+  _rank = rank;
   for (int i = 0; i < static_cast<int>(_starImages.size()); ++i) {
     engine::Image* star = _starImages[static_cast<std::size_t>(i)].Get();
     if (!star) continue;

@@ -20,7 +20,12 @@ class StarRatingComponent : public engine::Component {
   std::shared_ptr<const engine::Sprite> _redStar;
 
   void SetRank(int rank);
+  // The rank last set (0 before any).
+  int Rank() const { return _rank; }
   void SetActive(bool active);
+
+ private:
+  int _rank = 0;
 };
 
 }  // namespace game

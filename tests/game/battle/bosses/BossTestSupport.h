@@ -64,6 +64,16 @@ class BossTest : public VordanFieldTest {
     return manager;
   }
 
+  // The boss of the id through the enemy manager's spawn (entrance included), as its class.
+  template <class Boss>
+  Boss* SpawnBoss(int32_t id, int32_t frames = 400) {
+    auto boss = Await(enemies->SpawnBossAsync(id), frames);
+    return dynamic_cast<Boss*>(boss.Get());
+  }
+  static void Hit(BaseEnemyController* enemy, float damage) {
+    enemy->TakeDamage(damage, EUnitRaceType::Human, engine::Vector2{});
+  }
+
   FakeStore store;
   ObjectPoolManager* pools = nullptr;
   EnemyManager* enemies = nullptr;

@@ -20,6 +20,7 @@
 #include "game/battle/bosses/ModeBossTemplates.h"
 #include "game/battle/bosses/PunchKingBossController.h"
 #include "game/battle/cards/CardManager.h"
+#include "game/battle/damage/EffectManager.h"
 #include "game/battle/stage/ArkStagePlayService.h"
 #include "game/battle/stage/GuildRaidStagePlayService.h"
 #include "game/battle/stage/PunchKingStagePlayService.h"
@@ -187,7 +188,14 @@ class ModePlayAcceptance : public BossTest {
              {50101, 5, 1000.0f, 0.0f, 10.0f, 0.0f, 1.0f, {2.0f, 0.5f, 10.0f}}});
   }
 
+  void TearDown() override {
+    // The effect service goes first, with its pooled objects (as the battle's cleanup does).
+    if (engine::IsAlive(effects)) engine::Object::DestroyImmediate(effects->gameObject());
+    BossTest::TearDown();
+  }
+
   testing::RecordingContext context;
+  EffectManager* effects = nullptr;  // made by the battles whose heroes need it
 };
 
 TEST_F(ModePlayAcceptance, Ark) {
@@ -233,24 +241,35 @@ TEST_F(ModePlayAcceptance, Ark) {
   service->Cleanup();
 }
 
-// Disabled: the hero slots never finish initialising on this fixture (no unit data for the Marine; open).
-TEST_F(ModePlayAcceptance, DISABLED_PunchKing) {
+TEST_F(ModePlayAcceptance, PunchKing) {
   Rows();
   auto reported = AddService<PunchKingDungeonManager>();
   AcceptanceDungeon dungeon;
   dungeon.reported = reported.get();
+  // The Marine's common cards and promotion, and a spawn card for four other heroes: with the
+  // Marine standing, every opening round has its four cards.
   auto cards = std::make_shared<CardManager>();
   cards->SetRandom(&random);
-  for (int32_t i = 0; i < 6; ++i) {
-    auto card = std::make_shared<CardDataSO>();
-    card->cardID = 1000 + i;
-    card->cardType = ECardType::Spawn;
-    card->targetUnit = i % 2 == 0 ? EUnitType::Marine : EUnitType::Archon;
-    card->weight = 100;
-    cards->_allCardData.push_back(card);
-  }
+  auto card = [&](int32_t id, ECardType type, EUnitType hero) {
+    auto row = std::make_shared<CardDataSO>();
+    row->cardID = id;
+    row->cardType = type;
+    row->targetUnit = hero;
+    row->weight = 100;
+    cards->_allCardData.push_back(row);
+  };
+  for (int32_t id = 1001; id <= 1006; ++id) card(id, ECardType::Common, EUnitType::Marine);
+  card(1050, ECardType::Promotion, EUnitType::Marine);
+  card(1101, ECardType::Spawn, EUnitType::Archon);
+  card(1201, ECardType::Spawn, EUnitType::Turret);
+  card(1301, ECardType::Spawn, EUnitType::DrFrost);
+  card(1401, ECardType::Spawn, EUnitType::Vessel);
+  // The hero slots place the Marine, whose start waits for the effect manager.
+  effects = AddManager<EffectManager>("EffectManager");
+  Await(effects->InitializeAsync());
   auto* slots = AddManager<UnitSpawnManager>("UnitSpawnManager");
-  Await(slots->InitializeAsync());
+  Await(slots->InitializeAsync(), 900);
+  ASSERT_NE(slots->CenterMarine(), nullptr);
   auto* ui = AddManager<UIManager>("UIManager");
   auto scenes = std::make_shared<SceneManager>();
   scenes->CurrentGameMode = GameModeType::PunchKing;

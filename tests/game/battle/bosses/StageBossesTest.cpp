@@ -35,14 +35,6 @@ class StageBossesTest : public BossTest {
     BaseEnemyController::ResetGlobalBuffs();
     BossTest::TearDown();
   }
-  template <class Boss>
-  Boss* Spawn(int32_t id, int32_t frames = 400) {
-    auto boss = Await(enemies->SpawnBossAsync(id), frames);
-    return dynamic_cast<Boss*>(boss.Get());
-  }
-  static void Hit(BaseEnemyController* enemy, float damage) {
-    enemy->TakeDamage(damage, EUnitRaceType::Human, engine::Vector2{});
-  }
   int32_t Count(int32_t id) const {
     const auto& alive = enemies->AliveEnemies();
     return static_cast<int32_t>(
@@ -55,7 +47,7 @@ const RowSpec kFlyer{13201, 3, 1000.0f, 10.0f, 10.0f, 0.0f, 1.0f, {50.0f, 20.0f,
 
 TEST_F(StageBossesTest, TheFlyerChargesOnlyAfterArrivalOnceForBothThresholdsAndShootsEverySecond) {
   Enemies({kFlyer});
-  auto* boss = Spawn<Boss13201Controller>(13201, 30);
+  auto* boss = SpawnBoss<Boss13201Controller>(13201, 30);
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->IsBossLogicActive()) << "the logic starts while it flies in";
   EXPECT_FALSE(boss->IsBossReady);
@@ -82,7 +74,7 @@ TEST_F(StageBossesTest, TheFlyerChargesOnlyAfterArrivalOnceForBothThresholdsAndS
 
 TEST_F(StageBossesTest, TheFlyersSecondChargeFollowsALaterHitAndAForcedStopClearsTheChargeAtOnce) {
   Enemies({kFlyer});
-  auto* boss = Spawn<Boss13201Controller>(13201, 30);
+  auto* boss = SpawnBoss<Boss13201Controller>(13201, 30);
   ASSERT_NE(boss, nullptr);
   RunFor(0.75f);
   Hit(boss, 850.0f);  // 15 %: below both, the first charge only
@@ -103,7 +95,7 @@ TEST_F(StageBossesTest, TheFlyersSecondChargeFollowsALaterHitAndAForcedStopClear
 
 TEST_F(StageBossesTest, TheFlyersDeathDuringAChargeDealsNothingAndEndsAfterItsPause) {
   Enemies({kFlyer});
-  auto* boss = Spawn<Boss13201Controller>(13201, 30);
+  auto* boss = SpawnBoss<Boss13201Controller>(13201, 30);
   ASSERT_NE(boss, nullptr);
   RunFor(0.75f);
   Hit(boss, 600.0f);
@@ -124,7 +116,7 @@ const RowSpec kFire{16301, 3, 1000.0f, 2.0f, 10.0f, 1.0f, 0.5f, {50.0f, 5.0f, 0.
 
 TEST_F(StageBossesTest, TheFireBossChangesPhaseOnceFromSixtyToTenAndBoostsOthersOnlyWhenNoBoostRuns) {
   Enemies({kFire, {16001, 1, 100.0f, 1.0f}});
-  auto* boss = Spawn<FireBoss16301>(16301);
+  auto* boss = SpawnBoss<FireBoss16301>(16301);
   ASSERT_NE(boss, nullptr);
   RunFor(6.0f);  // down to its range and a few attacks
   EXPECT_GT(hits, 0);
@@ -148,7 +140,7 @@ TEST_F(StageBossesTest, TheFireBossChangesPhaseOnceFromSixtyToTenAndBoostsOthers
 
 TEST_F(StageBossesTest, TheFireBossWaitsForTheAttackStateAndFallsFromOnePercentWithOrWithoutGrowth) {
   Enemies({kFire});
-  auto* boss = Spawn<FireBoss16301>(16301);
+  auto* boss = SpawnBoss<FireBoss16301>(16301);
   ASSERT_NE(boss, nullptr);
   auto* animator = boss->GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);
@@ -171,7 +163,7 @@ TEST_F(StageBossesTest, TheFireBossWaitsForTheAttackStateAndFallsFromOnePercentW
 
 TEST_F(StageBossesTest, TheFireBossPhaseChangeGoesOnWhenItsStartStateNeverPlays) {
   Enemies({kFire});
-  auto* boss = Spawn<FireBoss16301>(16301);
+  auto* boss = SpawnBoss<FireBoss16301>(16301);
   ASSERT_NE(boss, nullptr);
   // An animator without the phase-change transition: the start state never plays.
   auto* animator = boss->GetComponent<engine::Animator>();

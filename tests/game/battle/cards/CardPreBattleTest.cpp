@@ -1,13 +1,16 @@
 // The cards a hero gets before any pick: the starting-selection chips (rounded half to even, set
-// rather than added), applied once per battle until the battle's card data is cleared.
+// rather than added), applied once per battle until the battle's card data is cleared; the cards
+// of equipped unit skins, counted once and applied when their hero stands; the Ark deck.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "game/battle/cards/CardTestSupport.h"
+#include "game/data/skins/SkinTableRecords.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/save/SaveRecords.h"
@@ -57,6 +60,58 @@ TEST_F(CardPreBattleTest, StartingSelectionsAreSetOncePerBattle) {
   cards->ClearInGameCardData();
   cards->ApplyPreBattleCardEffects();
   EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 2);
+}
+
+// A card manager whose equipped unit-skin card skills are the test's rows.
+class SkinCardManager : public CardManager {
+ public:
+  std::vector<std::shared_ptr<const UnitSkinDataSO>> rows;
+  std::vector<std::shared_ptr<const UnitSkinDataSO>> EquippedSkinCardRows() const override { return rows; }
+};
+
+class SkinCardTest : public CardTest {
+ protected:
+  std::shared_ptr<CardManager> MakeCardManager() override { return skinned = std::make_shared<SkinCardManager>(); }
+  static std::shared_ptr<const UnitSkinDataSO> SkinSkill(int32_t cardID, EUnitType hero) {
+    auto row = std::make_shared<UnitSkinDataSO>();
+    row->skinSkillType = EUnitSkinSkillType::Card;
+    row->cardID = cardID;
+    row->targetUnit = hero;
+    return row;
+  }
+  std::shared_ptr<SkinCardManager> skinned;
+};
+
+TEST_F(SkinCardTest, ASkinCardIsCountedOnceAndAppliedOnceWhenItsHeroStands) {
+  // The Archon's skin card, one naming no card of the table and one naming a spawn card.
+  UseCards({Card(7101, ECardType::Common, EUnitType::Archon), Card(7102, ECardType::Spawn, EUnitType::Turret)});
+  skinned->rows = {SkinSkill(7101, EUnitType::Archon), SkinSkill(9999, EUnitType::Archon),
+                   SkinSkill(7102, EUnitType::Turret)};
+  std::vector<CardEffectEventData>& effects = Record<CardEffectEventData>();
+
+  // Before the heroes exist the card counts as taken, nothing is applied.
+  cards->ApplyPreBattleCardEffects();
+  cards->SetPreserveInitialSelection(true);
+  EXPECT_TRUE(cards->IsCardAcquired(7101));
+  EXPECT_FALSE(cards->IsCardAcquired(7102));
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 1);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Turret), 0);
+
+  // The stage start counts nothing twice; the hero's arrival applies the card once.
+  StartStage();
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 1);
+  EXPECT_EQ(cards->GetCardAcquiredCount(7101), 1);
+  EXPECT_TRUE(effects.empty());
+  Spawn(EUnitType::Archon);
+  RunFrames(2);
+  const auto applied = [&] {
+    return std::count_if(effects.begin(), effects.end(), [](const CardEffectEventData& e) { return e.CardID == 7101; });
+  };
+  EXPECT_EQ(applied(), 1);
+  Spawn(EUnitType::Turret);  // another hero's arrival applies nothing again
+  RunFrames(2);
+  EXPECT_EQ(applied(), 1);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 1);
 }
 
 TEST_F(CardPreBattleTest, TwoChipsNamingOneCardGrantItOnce) {

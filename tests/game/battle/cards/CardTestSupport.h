@@ -117,7 +117,7 @@ class CardTest : public support::EngineTest {
     Await(slots->InitializeAsync());
     levels = std::make_shared<LevelManager>();
     registry->Register(std::static_pointer_cast<IBaseManager>(levels));
-    cards = std::make_shared<CardManager>();
+    cards = MakeCardManager();
     registry->Register(std::static_pointer_cast<IBaseManager>(cards));
     cards->SetRandom(&random);
     cards->SetOutgameLevelSource([this](EUnitType type) {
@@ -142,6 +142,8 @@ class CardTest : public support::EngineTest {
     AnalyticsServices::Recorder().Clear();
   }
   virtual bool KeepShippedCards() const { return false; }
+  // The card manager under test (a test may stand a double of its neighbours' answers in).
+  virtual std::shared_ptr<CardManager> MakeCardManager() { return std::make_shared<CardManager>(); }
 
   pellum::IMessageBrokerService& Broker() { return *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>(); }
   UIManager& ui() { return *FindRootManager<UIManager>(); }

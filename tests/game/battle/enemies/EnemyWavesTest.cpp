@@ -107,6 +107,7 @@ TEST_F(EnemyWavesTest, AStopInTheMiddleEndsEveryGroupAndSkipsTheMissingAccount) 
   EXPECT_EQ(enemies->AliveEnemyCount(), 4);
   enemies->StopWaveSpawn();
   EXPECT_FALSE(enemies->IsSpawning());
+  EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 2)) << "the stop ends the groups' pauses too";
   RunFor(5.0f);
   EXPECT_EQ(enemies->AliveEnemyCount(), 4);
   EXPECT_TRUE(task.IsCompleted());

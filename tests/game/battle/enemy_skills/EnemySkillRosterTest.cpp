@@ -149,15 +149,6 @@ class EnemySkillRoster : public SkillFieldTest {
     return enemy;
   }
 
-  void ClearField() {
-    const std::vector<BaseEnemyController*> alive = enemies->AliveEnemies();
-    for (BaseEnemyController* enemy : alive) {
-      if (enemy != nullptr && enemy->IsAlive()) enemy->ForceStop();
-    }
-    RunFrames(2);
-    BaseEnemyController::ResetGlobalBuffs();
-  }
-
   // Plays one roster code: its holder (two of a pairing kind) and the enemy its skill works on.
   bool PlayCode(EEnemySkillType code, int32_t holderID) {
     std::vector<engine::Ref<BaseEnemyController>> holders;

@@ -90,6 +90,15 @@ class SkillFieldTest : public VordanFieldTest {
       BaseEnemyController::TickGlobalBuffTimers();
     }
   }
+  // Stops every enemy still alive and clears the class-wide buffs, for the next one to play alone.
+  void ClearField() {
+    const std::vector<BaseEnemyController*> alive = enemies->AliveEnemies();
+    for (BaseEnemyController* enemy : alive) {
+      if (enemy != nullptr && enemy->IsAlive()) enemy->ForceStop();
+    }
+    RunFrames(2);
+    BaseEnemyController::ResetGlobalBuffs();
+  }
   // Just above the Vordan (in attack range of a row made here) and well away from it.
   engine::Vector2 NearBase(float dy = 0.5f) const { return bases->BasePosition() + engine::Vector2{0.0f, dy}; }
 

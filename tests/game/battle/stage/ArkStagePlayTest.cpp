@@ -150,8 +150,7 @@ TEST_F(ArkStagePlayTest, TheStageIsCachedReducedShieldedAndCountsDown) {
   EXPECT_TRUE(service->IsActive());
 }
 
-// Disabled: a cancelled Ark stage with enemies still alive does not end within 30 frames (open).
-TEST_F(ArkStagePlayTest, DISABLED_NeutralModulesLeaveCountsShieldAndTimerAlone) {
+TEST_F(ArkStagePlayTest, NeutralModulesLeaveCountsShieldAndTimerAlone) {
   auto data = Record();
   data->countDown = 0.0f;
   service->enemyTypes.erase(11002);  // a record that does not load keeps its count
@@ -164,12 +163,16 @@ TEST_F(ArkStagePlayTest, DISABLED_NeutralModulesLeaveCountsShieldAndTimerAlone) 
   RunFrames(2);
   EXPECT_TRUE(service->countdowns.empty());
   EXPECT_TRUE(service->shields.empty());
+  // Leaving the stage mid-wave ends its run and the wave's spawning with it.
   source.Cancel();
   EXPECT_TRUE(RunUntil([&] { return run.IsCompleted(); }, 30));
+  EXPECT_FALSE(enemies->IsSpawning());
+  const size_t placed = Count("spawn:");
+  RunFor(5.0f);
+  EXPECT_EQ(Count("spawn:"), placed);
 }
 
-// Disabled: a cancelled Ark stage with enemies still alive does not end within 30 frames (open).
-TEST_F(ArkStagePlayTest, DISABLED_OutsideTheArkModeNoShieldIsGiven) {
+TEST_F(ArkStagePlayTest, OutsideTheArkModeNoShieldIsGiven) {
   ark->ExitArkMode();
   ark->shieldPercent = 50.0f;
   enemies->countSpawnsAsAlive = true;

@@ -187,8 +187,8 @@ TEST_F(StageFlowTest, ASecondStartCancelsTheFirstWaitsForItAndRunsWithANewSource
   const engine::CancellationToken first = stage->CurrentToken();
   RequestStart(2002);
   EXPECT_TRUE(first.IsCancellationRequested());
-  EXPECT_FALSE(enemies->IsSpawning());
-  ASSERT_TRUE(RunUntil([&] { return stage->CurrentStageData && stage->CurrentStageData->stageID == 2002; }, 180));
+  // The cancel stops the first wave's spawning at once, mid-pause, so the new start hardly waits.
+  ASSERT_TRUE(RunUntil([&] { return stage->CurrentStageData && stage->CurrentStageData->stageID == 2002; }, 2));
   EXPECT_FALSE(stage->CurrentToken().IsCancellationRequested());
   ASSERT_TRUE(RunUntil([&] { return !stage->IsStartingStage(); }, 600));
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "프레임 안에 종료되지 않음"));

@@ -20,6 +20,7 @@
 #include "support/FixedTimeConnection.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace test_progress {
 namespace {
@@ -94,6 +95,9 @@ class ProfileUnlockTest : public ProgressTest {
 
 TEST_F(ProfileUnlockTest, LevelMarksSetEachKeyOnceAndNeverOverASeenOne) {
   ASSERT_EQ(unlocks->GetProfileIconData()->GetAllIcons().size(), 9u);
+  engine::GameObject* holder = engine::GameObject::Create("RedDotManager");
+  auto* dots = holder->AddComponent<game::RedDotManager>();
+  locator.Put<game::RedDotManager>(dots);
   engine::Prefs::Default().SetInt("RedDot.FirstUnlock.ProfileIcon.4", 2);  // seen on the profile screen
   ChangeLevel(9, 31);
   EXPECT_EQ(IconKey(1), 0);  // Level1 lies below the old level
@@ -101,10 +105,27 @@ TEST_F(ProfileUnlockTest, LevelMarksSetEachKeyOnceAndNeverOverASeenOne) {
   EXPECT_EQ(IconKey(3), 1);
   EXPECT_EQ(IconKey(4), 2);
   EXPECT_EQ(FrameKey(1), 1);
+  // Each new mark lights its badge and the tab; the seen icon gets none.
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.Icon_2"));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.Icon_3"));
+  EXPECT_FALSE(dots->IsRedDotActive("Lobby.Profile.Icon_4"));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.IconTab"));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.Frame_1"));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.FrameTab"));
   engine::Prefs::Default().SetInt("RedDot.FirstUnlock.ProfileIcon.2", 2);
   ChangeLevel(31, 32);
   EXPECT_EQ(IconKey(2), 2);
   EXPECT_TRUE(unlocks->IsProfileIconUnlocked(3));
+  // Once every marked icon was seen, the whole-catalogue check puts the tab out.
+  for (int32_t i = 1; i <= 9; ++i)
+    if (IconKey(i) == 1) engine::Prefs::Default().SetInt("RedDot.FirstUnlock.ProfileIcon." + std::to_string(i), 2);
+  dots->CheckProfileIconFirstUnlock();
+  EXPECT_FALSE(dots->IsRedDotActive("Lobby.Profile.Icon_2"));
+  EXPECT_FALSE(dots->IsRedDotActive("Lobby.Profile.Icon_3"));
+  EXPECT_FALSE(dots->IsRedDotActive("Lobby.Profile.IconTab"));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile")) << "the frame tab is still lit";
+  locator.Remove<game::RedDotManager>();
+  engine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(ProfileUnlockTest, HordeTierMarksAndQueries) {
@@ -132,7 +153,7 @@ TEST_F(ProfileUnlockTest, HordeTierMarksAndQueries) {
   EXPECT_FALSE(unlocks->IsHordeTierIconUnlocked("Bronze"));
 }
 
-TEST_F(ProfileUnlockTest, DISABLED_TimedFramesNeverShortenAndExpire) {
+TEST_F(ProfileUnlockTest, TimedFramesNeverShortenAndExpire) {
   using engine::TimeSpan;
   EXPECT_FALSE(Wait(unlocks->UnlockTimedProfileFrame(2, Now().AddSeconds(-1))));  // already past
   EXPECT_FALSE(Progress() != nullptr && !Progress()->timedProfileFrames.empty());
@@ -160,7 +181,7 @@ TEST_F(ProfileUnlockTest, DISABLED_TimedFramesNeverShortenAndExpire) {
   EXPECT_EQ(Progress()->equippedFrameIndex, 0);
 }
 
-TEST_F(ProfileUnlockTest, DISABLED_ACleanupKeepsAnEquippedFrameThatDidNotExpire) {
+TEST_F(ProfileUnlockTest, ACleanupKeepsAnEquippedFrameThatDidNotExpire) {
   ASSERT_TRUE(Wait(unlocks->UnlockPermanentProfileFrame(3)));
   EXPECT_EQ(FrameKey(3), 1);
   engine::Prefs::Default().SetInt("RedDot.FirstUnlock.ProfileFrame.3", 2);

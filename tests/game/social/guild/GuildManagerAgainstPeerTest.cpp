@@ -24,18 +24,13 @@
 #include "game/social/guild/core/GuildTextRules.h"
 #include "game/social/guild/core/api/GuildServerService.h"
 #include "game/social/SocialPeerFixture.h"
+#include "game/social/guild/GuildWorldPlayers.h"
 
 namespace {
 
+using namespace test_social;
+
 using game::GuildManager;
-
-constexpr const char* ALDRIC = "9a000000000000000000000000000001";
-constexpr const char* BRENNA = "9a000000000000000000000000000002";
-constexpr const char* CORIN = "9a000000000000000000000000000003";
-constexpr const char* DAGNY = "9a000000000000000000000000000004";
-constexpr const char* FENWICK = "9a000000000000000000000000000006";
-
-devserver::WorldFixture GuildWorld() { return support::ShippedWorld("guilds.json"); }
 
 // A refusal's key, or "" for a reply that succeeded.
 struct Outcome {
@@ -79,7 +74,6 @@ class GuildManagerAgainstPeer : public test_social::SocialPeerTest {
     guild = Make<GuildManager>();
     Init(*guild);
   }
-
 
  public:
   template <class T>

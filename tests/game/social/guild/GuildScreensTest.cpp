@@ -25,6 +25,7 @@
 #include "game/server/AuthTokenHelper.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/social/SocialPeerFixture.h"
+#include "game/social/guild/GuildWorldPlayers.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/ui/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
@@ -45,15 +46,10 @@
 
 namespace {
 
+using namespace test_social;
+
 using game::GuildUtils;
 using Loc = game::LocalizationManager;
-
-constexpr const char* ALDRIC = "9a000000000000000000000000000001";
-constexpr const char* CORIN = "9a000000000000000000000000000003";
-constexpr const char* DAGNY = "9a000000000000000000000000000004";
-constexpr const char* FENWICK = "9a000000000000000000000000000006";
-
-devserver::WorldFixture GuildWorld() { return support::ShippedWorld("guilds.json"); }
 
 class GuildScreens : public test_social::SocialPeerTest {
  protected:

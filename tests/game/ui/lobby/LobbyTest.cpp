@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/ui/UITestScreens.h"
@@ -27,6 +28,10 @@
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
+#include "game/meta/packages/StartUpOfferScreens.h"
+#include "game/meta/shops/ui/SpecialPriceShopPopup.h"
+#include "game/progress/quests/GuideQuestManager.h"
+#include "game/ui/core/ConfirmPopupUI.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -54,7 +59,13 @@
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
+#include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
+#include "game/core/messages/AppMessages.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -607,6 +618,105 @@ TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAn
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
 }
 
+// A row of the list: its name, clear status and overlays from the clear record, a preview for a box
+// it cannot open, none for an available one, and the tutorial's first-clear notice only for stage
+// 2001's first-clear box in block 2.
+TEST_F(LobbyTest, ATreasureBoxRowShowsItsClearAndPreviewsOnlyBoxesItCannotOpen) {
+  Unlock({2002});
+  Init();
+  engine::GameObject* holder = engine::GameObject::Create("TreasureBoxManager");
+  auto* boxes = holder->AddComponent<game::TreasureBoxManager>();
+  locator.Put<game::TreasureBoxManager>(boxes);
+  game::TutorialManager tutorial;
+  locator.Put<game::TutorialManager>(&tutorial);
+  std::vector<std::shared_ptr<game::StageRewardDataSO>> rows;
+  for (int32_t id : {2001, 2002}) {
+    auto row = std::make_shared<game::StageRewardDataSO>();
+    row->stageID = id;
+    row->firstClearTreasureType1 = game::ECurrencyType::Gold;
+    row->firstClearTreasureCount1 = 250;
+    row->healthOverClearTreasureType1 = game::ECurrencyType::Gold;
+    row->healthOverClearTreasureCount1 = 100;
+    row->perfectClearTreasureType1 = game::ECurrencyType::Gem;
+    row->perfectClearTreasureCount1 = 5;
+    rows.push_back(row);
+  }
+  boxes->CacheStageRewardRows(rows);
+  profile().AddStageClearRecord(2001, 87.9f, false);
+  std::vector<game::ETutorialTarget> notices;
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  ASSERT_NE(broker, nullptr);
+  broker->Subscribe<game::TutorialNavigationCompleteEvent>(
+      this, std::function<void(const game::TutorialNavigationCompleteEvent&)>(
+                [&notices](const game::TutorialNavigationCompleteEvent& m) { notices.push_back(m.Target); }));
+
+  auto* list = ui().Show<game::TreasureBoxListUI>({EStageType::Normal, 2001});
+  RunFrames(1);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->StageItems().size(), 2u);
+  game::TreasureBoxStageItem* cleared = list->StageItems()[0].Get();
+  game::TreasureBoxStageItem* open = list->StageItems()[1].Get();
+  ASSERT_EQ(cleared->StageID(), 2001);
+  EXPECT_EQ(cleared->_stageNameText.Get()->text(), game::LocalizationManager::GetLocalizedText("LocalizationTables", "stage_name_2001"));
+  EXPECT_EQ(cleared->_clearStatusText.Get()->text(), game::LocalizationManager::GetLocalizedTextFormat("stage_clear_with_health", 87));
+  EXPECT_TRUE(cleared->_clearOverlay.Get()->activeSelf());
+  EXPECT_FALSE(cleared->_perfectClearOverlay.Get()->activeSelf());
+  EXPECT_EQ(open->_clearStatusText.Get()->text(), "");
+  EXPECT_FALSE(open->_clearOverlay.Get()->activeSelf());
+  EXPECT_TRUE(cleared->IsSelected());
+  ASSERT_NE(list->GetFirstTreasureButtonTransform(), nullptr);
+  EXPECT_EQ(list->GetFirstTreasureButtonTransform()->gameObject()->name(), "Box0");
+
+  game::TreasureBoxPreviewPopup* preview = list->_treasureBoxPreviewPopup.Get();
+  ASSERT_NE(preview, nullptr);
+  auto box = [](game::TreasureBoxStageItem* row, int32_t i) {
+    return row->_treasureBoxSystem.Get()->_treasureBoxComponents[static_cast<size_t>(i)].Get();
+  };
+  tutorial.SetTutorialCompleted(false);
+  tutorial.SetCurrentBlock(1);
+  box(cleared, 2)->OnClicked();  // the perfect box is locked: previewed
+  RunFrames(1);
+  EXPECT_TRUE(preview->IsShowing());
+  preview->ClosePopup();
+  RunFrames(30);
+  EXPECT_FALSE(preview->IsShowing());
+  box(cleared, 0)->OnClicked();  // available: left to the lobby's claim
+  RunFrames(1);
+  EXPECT_FALSE(preview->IsShowing());
+  EXPECT_TRUE(notices.empty()) << "block 1";
+  tutorial.SetCurrentBlock(2);
+  box(open, 0)->OnClicked();  // stage 2002: locked, previewed, no notice
+  RunFrames(1);
+  EXPECT_TRUE(notices.empty()) << "stage 2002";
+  EXPECT_TRUE(preview->IsShowing());
+  box(cleared, 1)->OnClicked();
+  EXPECT_TRUE(notices.empty()) << "the health box";
+  box(cleared, 0)->OnClicked();
+  EXPECT_EQ(notices, std::vector<game::ETutorialTarget>{game::ETutorialTarget::FirstClearTreasureBox});
+
+  // Once every box is claimed after a perfect clear, the claimed overlay shows beside the perfect one.
+  profile().AddStageClearRecord(2001, 100.0f, true);
+  for (auto type : {game::ETreasureBoxType::FirstClear, game::ETreasureBoxType::HealthOver}) {
+    game::TreasureBoxManager::RewardMap granted;
+    ASSERT_TRUE(boxes->ClaimTreasureBoxReward(2001, type, granted));
+  }
+  EXPECT_TRUE(cleared->_perfectClearOverlay.Get()->activeSelf());
+  EXPECT_FALSE(cleared->_claimedOverlay.Get()->activeSelf()) << "the perfect box is still to open";
+  game::TreasureBoxManager::RewardMap granted;
+  ASSERT_TRUE(boxes->ClaimTreasureBoxReward(2001, game::ETreasureBoxType::Perfect, granted));
+  EXPECT_TRUE(cleared->_claimedOverlay.Get()->activeSelf());
+  EXPECT_TRUE(cleared->_perfectClearOverlay.Get()->activeSelf());
+  EXPECT_FALSE(cleared->_clearOverlay.Get()->activeSelf());
+
+  broker->UnsubscribeAll(this);
+  ui().Hide<game::TreasureBoxListUI>();
+  RunFrames(2);
+  locator.Remove<game::TutorialManager>();
+  locator.Remove<game::TreasureBoxManager>();
+  engine::Object::DestroyImmediate(holder);
+  engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
 }  // namespace
 
 // ---- the clear guide ----
@@ -827,3 +937,112 @@ TEST_F(LobbyTest, RecommendedHeroesFollowTheFailuresAndOnlyTheLatestStageSetsThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LobbyFeatureButtons, AStageClearGuideQuestReadsZeroOrOneOfOneWhateverItsRequirement) {
+  using C = game::EGuideQuestCondition;
+  const std::vector<std::tuple<C, int32_t, int32_t, std::string>> cases = {
+      {C::StageClear, 0, 2005, "<color=#FF4444>0</color>/<color=#519181>1</color>"},
+      {C::StageClear, 2005, 2005, "<color=#519181>1</color>/<color=#519181>1</color>"},
+      {C::EliteStageClear, 3001, 3002, "<color=#FF4444>0</color>/<color=#519181>1</color>"},
+      {C::UnitUpgrade, 3, 10, "<color=#FF4444>3</color>/<color=#519181>10</color>"},
+      {C::UnitUpgrade, 12, 10, "<color=#519181>12</color>/<color=#519181>10</color>"},
+  };
+  for (const auto& [condition, progress, required, text] : cases)
+    EXPECT_EQ(game::LobbyMainUI::FormatGuideQuestProgress(condition, progress, required), text);
+}
+
+}  // namespace
+
+TEST_F(LobbyTest, TheOfferRuleWaitsForThreePlaysAndEndsWhenTheOfferIsUsedUp) {
+  struct Case {
+    bool hasManager;
+    std::optional<int32_t> plays;  // none: no profile
+    bool usedUp;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {false, 0, false, true},  {true, std::nullopt, true, true}, {true, 2, false, false},
+      {true, 3, false, true},   {true, 3, true, false},           {true, 40, false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.plays) profile().SetTotalGamePlayCount(*c.plays);
+    EXPECT_EQ(game::LobbyMainUI::ShouldShowOfferButton(c.hasManager, c.plays ? &profile() : nullptr, c.usedUp), c.shown)
+        << c.hasManager << " " << c.plays.value_or(-1) << " " << c.usedUp;
+  }
+}
+
+TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGuideQuestPanel) {
+  auto unlocks = std::make_shared<game::ContentUnlockManager>();
+  auto packages = std::make_shared<game::NewbiePackageManager>();
+  auto guide = std::make_shared<game::GuideQuestManager>();
+  locator.Put<game::ContentUnlockManager>(unlocks.get());
+  locator.Put<game::NewbiePackageManager>(packages.get());
+  locator.Put<game::GuideQuestManager>(guide.get());
+  unlocks->LoadUnlockData({});
+  game::GuideQuestData quest;
+  quest.questName = "guide_quest_name";
+  quest.condition = game::EGuideQuestCondition::StageClear;
+  quest.requiredValue = 2003;
+  guide->CurrentActiveQuest = quest;
+  profile().SetTotalGamePlayCount(2);
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->_newbieButton->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_specialPriceShopButton->gameObject()->activeSelf()) << "no special-price shop manager";
+  EXPECT_FALSE(screen->_infinityCraftButton->gameObject()->activeSelf()) << "no infinity-craft event in this build";
+  EXPECT_FALSE(screen->_relicGachaButton->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->_guideQuestPanel->activeSelf());
+  EXPECT_EQ(screen->_guideQuestProgressText->text(), "<color=#FF4444>0</color>/<color=#519181>1</color>");
+
+  profile().SetTotalGamePlayCount(3);
+  screen->RefreshNewbieButton();
+  EXPECT_TRUE(screen->_newbieButton->gameObject()->activeSelf());
+  packages->SetAllPackagesPurchased(true);
+  screen->RefreshNewbieButton();
+  EXPECT_FALSE(screen->_newbieButton->gameObject()->activeSelf());
+
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Relic)});
+  screen->RefreshRelicGachaButton();
+  EXPECT_TRUE(screen->_relicGachaButton->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_guideQuestPanel->activeSelf());
+  screen->UpdateGuideQuestUI();
+  EXPECT_FALSE(screen->_guideQuestPanel->activeSelf()) << "stays hidden while the relic gacha shows";
+
+  // A locked special-price shop press only warns.
+  screen->_specialPriceShopButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::SpecialPriceShopPopup>(), nullptr);
+  locator.Remove<game::GuideQuestManager>();
+  locator.Remove<game::NewbiePackageManager>();
+  locator.Remove<game::ContentUnlockManager>();
+}
+
+// Release-type builds (this one included when NDEBUG is set) carry none of the developer aids: no
+// button in the layout, nothing bound; debug builds have them, and the delete asks first.
+TEST_F(LobbyTest, TheDeveloperAidsExistOnlyInDebugBuilds) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* root = screen->transform();
+  for (const char* name : {"DeleteDataButton", "TestAddKitButton", "TestEquipButton", "TestBattlePassButton",
+                           "TestBattlePassButton2"})
+    EXPECT_EQ(root->Find(name) != nullptr, game::LobbyMainUI::DEVELOPER_AIDS) << name;
+#ifdef NDEBUG
+  EXPECT_FALSE(game::LobbyMainUI::DEVELOPER_AIDS);
+  EXPECT_FALSE(screen->_deleteDataButton);
+#else
+  engine::Prefs::Default().SetInt("KeepMe", 1);
+  screen->_deleteDataButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ConfirmPopupUI>(), nullptr);
+  EXPECT_EQ(engine::Prefs::Default().GetInt("KeepMe", 0), 1) << "nothing is wiped before the confirmation";
+  ui().Hide<game::ConfirmPopupUI>();
+  RunFrames(3);
+#endif
+}

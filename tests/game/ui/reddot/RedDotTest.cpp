@@ -7,6 +7,7 @@
 
 #include "game/ui/UITestScreens.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/RedDotConfigData.h"
@@ -133,11 +134,14 @@ class RedDotTest : public test_ui::ManagersTest {
 TEST_F(RedDotTest, TheShippedConfigurationBuildsTheTree) {
   ASSERT_TRUE(dots().IsInitialized());
   auto nodes = dots().GetAllNodes();
-  ASSERT_EQ(nodes.size(), 7u);
+  // The shipped seven, and the profile tab nodes the start-up checks add ("Lobby.Profile" with
+  // its icon and frame tabs).
+  ASSERT_EQ(nodes.size(), 10u);
+  EXPECT_EQ(nodes.at("Lobby.Profile.IconTab")->GetParent()->NodeID, "Lobby.Profile");
   EXPECT_EQ(nodes.at("Lobby.Headquarter.EnemyBook")->GetParent()->NodeID, "Lobby.Headquarter");
   EXPECT_EQ(nodes.at("Lobby.Headquarter.EnemyBook")->Depth, 2);
   EXPECT_EQ(dots().GetRootNodes().size(), 2u);
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 7, Components: 0");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 10, Components: 0");
 }
 
 TEST_F(RedDotTest, ALeafLightsItsAncestorsLowestFirstThenItself) {
@@ -187,10 +191,10 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   RedDotComponent* badge = Badge("Setting.Mail.Gift");
   EXPECT_TRUE(badge->IsRegistered());
   auto nodes = dots().GetAllNodes();
-  ASSERT_EQ(nodes.size(), 8u) << "only the missing id itself is made";
+  ASSERT_EQ(nodes.size(), 11u) << "only the missing id itself is made";
   EXPECT_EQ(nodes.at("Setting.Mail.Gift")->GetParent()->NodeID, "Setting.Mail");
   dots().RegisterComponent("Setting.Mail.Gift", badge);
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 8, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 11, Components: 1");
 
   dots().SetRedDotActive("Setting.Mail.Gift", true, 50.0f);
   EXPECT_TRUE(badge->IsActive());
@@ -203,7 +207,7 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   badge->SetNodeID("");
   EXPECT_FALSE(badge->IsRegistered());
   EXPECT_TRUE(badge->IsActive()) << "the dot keeps its last state";
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 8, Components: 0");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 11, Components: 0");
 }
 
 TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
@@ -216,7 +220,7 @@ TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
   dots().SetRedDotActive("Setting.Notice", true);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->IsActive());
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 7, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 10, Components: 1");
 }
 
 TEST_F(RedDotTest, AfterCleanupEveryChangeIsIgnored) {
@@ -301,6 +305,20 @@ TEST_F(RedDotTest, WithoutAutoCreationNothingIsDrawnUntilAsked) {
   badge->CreateRedDotInstance();
   ASSERT_NE(badge->RedDotInstance(), nullptr);
   EXPECT_TRUE(badge->RedDotInstance()->activeSelf()) << "the stored state applies";
+}
+
+TEST_F(RedDotTest, AProfileIconCheckWithoutACatalogueMakesItsOwnNodeAndPutsTheTabOut) {
+  engine::Prefs::Default().SetInt("RedDot.FirstUnlock.ProfileIcon.4", 1);
+  dots().CheckProfileIconFirstUnlock(4);
+  EXPECT_TRUE(dots().IsRedDotActive("Lobby.Profile.Icon_4"));
+  EXPECT_TRUE(dots().IsRedDotActive("Lobby.Profile"));
+  ASSERT_EQ(dots().GetAllNodes().count("Lobby.Profile.IconTab"), 1u);
+  EXPECT_FALSE(dots().IsRedDotActive("Lobby.Profile.IconTab")) << "no catalogue to read";
+  engine::Prefs::Default().SetInt("RedDot.FirstUnlock.ProfileIcon.4", 2);  // seen
+  dots().CheckProfileIconFirstUnlock(4);
+  EXPECT_FALSE(dots().IsRedDotActive("Lobby.Profile.Icon_4"));
+  EXPECT_FALSE(dots().IsRedDotActive("Lobby.Profile"));
+  engine::Prefs::Default().DeleteKey("RedDot.FirstUnlock.ProfileIcon.4");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -19,9 +18,13 @@
 #include "game/events/curtaincall/ui/CurtaincallPackageItemUI.h"
 #include "game/events/curtaincall/ui/CurtaincallPackagePanel.h"
 #include "game/events/curtaincall/ui/CurtaincallPassPanel.h"
+#include "game/events/curtaincall/ui/CurtaincallQuestItemUI.h"
+#include "game/events/curtaincall/ui/CurtaincallQuestUI.h"
 #include "game/events/curtaincall/ui/CurtaincallShopUI.h"
+#include "game/events/curtaincall/ui/EventCurtainCallTutorialPopup.h"
+#include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/EventKindTable.h"
-#include "game/events/shop/EventShopItemUI.h"
+#include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
@@ -70,34 +73,6 @@ engine::GameObject* Hidden(engine::GameObject* go) {
 Vector2 OnRing(float radius, float degrees) {
   const float r = degrees * std::numbers::pi_v<float> / 180.0f;
   return {-radius * std::sin(r), -radius * std::cos(r)};
-}
-
-// A list that scrolls vertically; its content stacks the rows from the top.
-engine::GameObject* ScrollList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                               engine::ScrollRect** scrollOut, float spacing = 12.0f) {
-  engine::GameObject* view = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-  view->AddComponent<engine::RectMask2D>();
-  engine::GameObject* content = UITemplates::Element(*view, "Content", size);
-  auto* rect = content->GetComponent<engine::RectTransform>();
-  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetAnchoredPosition({0.0f, 0.0f});
-  auto* group = content->AddComponent<engine::VerticalLayoutGroup>();
-  group->spacing = spacing;
-  group->childAlignment = engine::Alignment::Top;
-  group->childControlWidth = false;
-  group->childControlHeight = false;
-  group->childForceExpandWidth = false;
-  group->childForceExpandHeight = false;
-  auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->SetContent(rect);
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  if (scrollOut != nullptr) *scrollOut = scroll;
-  return content;
 }
 
 // ---------------------------------------------------------------- the mini game
@@ -266,33 +241,6 @@ void BuildPackageRow(engine::GameObject& root) {
   Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, "SOLD OUT");
 }
 
-void BuildExchangeRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-  UITemplates::Fill(root, CC_ROW);
-  auto* row = root.AddComponent<EventShopItemUI>();
-  row->_itemIconBackground = UITemplates::Fill(*UITemplates::Element(root, "ItemIconBackground", {130.0f, 130.0f}, {-370.0f, 0.0f}), CC_FACE);
-  row->_itemIcon = UITemplates::Fill(*UITemplates::Element(root, "ItemIcon", {110.0f, 110.0f}, {-370.0f, 0.0f}), Color::White());
-  row->_selectionBoxDefaultIcon = UITemplates::Fill(*Hidden(UITemplates::Element(root, "SelectionBoxDefaultIcon", {110.0f, 110.0f}, {-370.0f, 0.0f})), Color::White());
-  row->_iconButton = CcButton(root, "_iconButton", {130.0f, 130.0f}, {-370.0f, 0.0f}, "", {1.0f, 1.0f, 1.0f, 0.0f});
-  row->_plusBadge = Hidden(Box(root, "PlusBadge", {40.0f, 40.0f}, {-320.0f, 50.0f}, CC_GO));
-  row->_quantityText = Caption(root, "QuantityText", {120.0f, 40.0f}, {-370.0f, -55.0f}, 26.0f);
-  row->_nameText = Caption(root, "NameText", {300.0f, 50.0f}, {-120.0f, 30.0f}, 30.0f);
-  row->_limitText = Caption(root, "LimitText", {300.0f, 40.0f}, {-120.0f, -30.0f}, 24.0f);
-  row->_freeButton = CcButton(root, "_freeButton", {230.0f, 110.0f}, {320.0f, 0.0f}, "", CC_GO, nullptr);
-  row->_freeButtonText = row->_freeButton->gameObject()->GetComponentInChildren<engine::Text>();
-  row->_adButton = CcButton(root, "_adButton", {230.0f, 110.0f}, {320.0f, 0.0f}, "");
-  row->_adButtonText = row->_adButton->gameObject()->GetComponentInChildren<engine::Text>();
-  engine::GameObject* cost = UITemplates::Element(root, "CostGroup", {230.0f, 110.0f}, {320.0f, 0.0f});
-  row->_costGroup = cost;
-  row->_buyButton = CcButton(*cost, "_buyButton", {230.0f, 110.0f}, {}, "");
-  row->_purchaseButtonText = Caption(*row->_buyButton->gameObject(), "PurchaseButtonText", {230.0f, 40.0f}, {0.0f, 30.0f}, 22.0f);
-  row->_costIcon = UITemplates::Fill(*UITemplates::Element(*row->_buyButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-60.0f, -20.0f}), Color::White());
-  row->_costText = Caption(*row->_buyButton->gameObject(), "CostText", {160.0f, 40.0f}, {20.0f, -20.0f}, 28.0f);
-  engine::GameObject* disabled = Hidden(Box(root, "DisabledOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
-  row->_disabledOverlay = disabled;
-  row->_disableOverlayImage = UITemplates::Fill(*UITemplates::Element(*disabled, "DisableOverlayImage", {230.0f, 110.0f}, {320.0f, 0.0f}), {1.0f, 1.0f, 1.0f, 0.3f});
-}
-
 void BuildPassCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({180.0f, 150.0f});
   auto* cell = root.AddComponent<CurtaincallPassRewardItemUI>();
@@ -362,7 +310,7 @@ void BuildShop(engine::GameObject& root) {
   pass->_unlockIapTrackButton = CcButton(*passGo, "UnlockIapTrackButton", {300.0f, 90.0f}, {160.0f, 540.0f}, "", CC_BUTTON, &iapText);
   pass->_unlockIapTrackButtonText = iapText;
   engine::ScrollRect* passScroll = nullptr;
-  pass->_contentRoot = ScrollList(*passGo, "PassScroll", {940.0f, 1150.0f}, {0.0f, -70.0f}, &passScroll)->transform();
+  pass->_contentRoot = EventShopTemplates::ScrollList(*passGo, "PassScroll", {940.0f, 1150.0f}, {0.0f, -70.0f}, &passScroll)->transform();
   pass->_scrollRect = passScroll;
   pass->_itemPrefab = CurtainCallTemplates::PASS_ROW_PATH;
   pass->_collectAllButton = CcButton(*passGo, "CollectAllButton", {320.0f, 90.0f}, {0.0f, -700.0f}, "CLAIM ALL", CC_GO);
@@ -373,7 +321,7 @@ void BuildShop(engine::GameObject& root) {
   auto* package = packageGo->AddComponent<CurtaincallPackagePanel>();
   package->_titleText = Caption(*packageGo, "TitleText", {600.0f, 50.0f}, {0.0f, 700.0f}, 32.0f);
   package->_topCurrencyBox = WidgetTemplates::CurrencyBar(*packageGo, {0.0f, 630.0f});
-  package->_slotRoot = ScrollList(*packageGo, "SlotScroll", {940.0f, 1250.0f}, {0.0f, -80.0f}, nullptr)->transform();
+  package->_slotRoot = EventShopTemplates::ScrollList(*packageGo, "SlotScroll", {940.0f, 1250.0f}, {0.0f, -80.0f}, nullptr)->transform();
   package->_slotPrefab = CurtainCallTemplates::PACKAGE_ROW_PATH;
   package->_emptyStateObject = Hidden(UITemplates::Element(*packageGo, "EmptyStateObject", {600.0f, 80.0f}));
   Caption(*package->_emptyStateObject, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
@@ -387,12 +335,61 @@ void BuildShop(engine::GameObject& root) {
   exchange->_currencyAmountText = Caption(*exchangeGo, "CurrencyAmountText", {200.0f, 50.0f}, {300.0f, 680.0f}, 32.0f);
   exchange->_resetDescriptionText = Caption(*exchangeGo, "ResetDescriptionText", {700.0f, 40.0f}, {0.0f, 620.0f}, 24.0f);
   engine::ScrollRect* exchangeScroll = nullptr;
-  exchange->_contentRoot = ScrollList(*exchangeGo, "ItemScroll", {940.0f, 1280.0f}, {0.0f, -60.0f}, &exchangeScroll)->transform();
+  exchange->_contentRoot = EventShopTemplates::ScrollList(*exchangeGo, "ItemScroll", {940.0f, 1280.0f}, {0.0f, -60.0f}, &exchangeScroll)->transform();
   exchange->_scrollRect = exchangeScroll;
-  exchange->_itemPrefab = CurtainCallTemplates::EXCHANGE_ROW_PATH;
+  exchange->_itemPrefab = EventShopTemplates::ITEM_ROW_PATH;
   exchange->_emptyRoot = Hidden(UITemplates::Element(*exchangeGo, "EmptyRoot", {600.0f, 80.0f}));
   Caption(*exchange->_emptyRoot, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
   shop->_exchangePanel = exchange;
+}
+
+// ---------------------------------------------------------------- quests and how to play
+
+void BuildQuestRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
+  UITemplates::Fill(root, CC_ROW);
+  auto* row = root.AddComponent<CurtaincallQuestItemUI>();
+  row->_titleText = Caption(root, "TitleText", {460.0f, 50.0f}, {-130.0f, 45.0f}, 30.0f);
+  row->_descText = Caption(root, "DescText", {460.0f, 30.0f}, {-130.0f, 8.0f}, 20.0f);
+  engine::GameObject* sliderGo = Box(root, "ProgressSlider", {420.0f, 26.0f}, {-150.0f, -40.0f}, CC_BOARD);
+  auto* slider = sliderGo->AddComponent<engine::Slider>();
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  row->_progressSlider = slider;
+  row->_progressText = Caption(root, "ProgressText", {160.0f, 36.0f}, {150.0f, -40.0f}, 24.0f);
+  if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), root.transform())) {
+    item->SetName("RewardItemDisplay");
+    item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380.0f, 0.0f});
+    row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
+  }
+  row->_rewardAmountText = Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
+  engine::Button* claim = CcButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "CLAIM", CC_GO);
+  Hidden(claim->gameObject());
+  row->_claimButton = claim;
+  row->_claimedBadge = Hidden(Box(root, "ClaimedBadge", {220.0f, 100.0f}, {320.0f, 0.0f}, CC_FACE));
+  Caption(*row->_claimedBadge, "Label", {220.0f, 60.0f}, {}, 28.0f, "DONE");
+}
+
+void BuildQuestPopup(engine::GameObject& root) {
+  root.SetName("CurtaincallQuestUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* quests = root.AddComponent<CurtaincallQuestUI>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  quests->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
+  quests->_titleText = Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  quests->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
+  engine::ScrollRect* scroll = nullptr;
+  quests->_contentRoot =
+      EventShopTemplates::ScrollList(*body, "QuestScroll", {960.0f, 1300.0f}, {0.0f, -60.0f}, &scroll)->transform();
+  quests->_scrollRect = scroll;
+  quests->_questItemPrefab = CurtainCallTemplates::QUEST_ROW_PATH;
+}
+
+void BuildTutorialPopup(engine::GameObject& root) {
+  root.SetName("EventCurtainCallTutorialPopup");
+  EventPopupTemplates::BuildTutorial(root, *root.AddComponent<EventCurtainCallTutorialPopup>());
 }
 
 }  // namespace
@@ -424,14 +421,20 @@ std::shared_ptr<engine::AnimatorController> CurtainCallTemplates::BoardControlle
 
 void CurtainCallTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
+  EventShopTemplates::RegisterAll();
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("CurtainCallEventPanel"), BuildEventPanel);
   UITemplates::RegisterOnce("UI/CurtainCallEventPanel", BuildEventPanel);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<CurtaincallShopUI>(), BuildShop);
   ScreenTypeRegistry::Register<CurtaincallShopUI>();
   UITemplates::RegisterOnce(PACKAGE_ROW_PATH, BuildPackageRow);
-  UITemplates::RegisterOnce(EXCHANGE_ROW_PATH, BuildExchangeRow);
   UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
   UITemplates::RegisterOnce(PASS_CELL_PATH, BuildPassCell);
+  EventPopupTemplates::RegisterAll();
+  UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<CurtaincallQuestUI>(), BuildQuestPopup);
+  ScreenTypeRegistry::Register<CurtaincallQuestUI>();
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EventCurtainCallTutorialPopup>(), BuildTutorialPopup);
+  ScreenTypeRegistry::Register<EventCurtainCallTutorialPopup>();
 }
 
 }  // namespace game

@@ -4,9 +4,10 @@
 // game (three wheels of eight faces, sixteen dots, two columns of six lamps, ten digit sprites,
 // the board animator with its idle, bonus and special states), the shop popup
 // "UI/CurtaincallShopUI" with its pass, package and exchange tabs, and the row templates
-// "UI/CurtaincallPackageItemUI", "UI/EventShopItemUI", "UI/CurtaincallPassItemUI" and
-// "UI/CurtaincallPassRewardItemUI". Elements carry their field names; rows are named
-// "<RowClass>_<id>" by their owners. A template already registered is left alone.
+// "UI/CurtaincallPackageItemUI", "UI/CurtaincallPassItemUI" and "UI/CurtaincallPassRewardItemUI"
+// (the exchange rows are the event shop's "UI/EventShopItemUI"). Elements carry their field
+// names; rows are named "<RowClass>_<id>" by their owners. A template already registered is left
+// alone.
 
 #include <memory>
 #include <string>
@@ -19,9 +20,9 @@ namespace game {
 
 struct CurtainCallTemplates {
   static constexpr const char* PACKAGE_ROW_PATH = "UI/CurtaincallPackageItemUI";
-  static constexpr const char* EXCHANGE_ROW_PATH = "UI/EventShopItemUI";
   static constexpr const char* PASS_ROW_PATH = "UI/CurtaincallPassItemUI";
   static constexpr const char* PASS_CELL_PATH = "UI/CurtaincallPassRewardItemUI";
+  static constexpr const char* QUEST_ROW_PATH = "UI/CurtaincallQuestItemUI";
   static constexpr const char* DIGIT_SPRITE_FORMAT = "Sprites/UI/CurtainCall/digit_{0}";
   static constexpr int32_t FACE_COUNT = 8;
   static constexpr int32_t DOT_COUNT = 16;

@@ -13,6 +13,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/ListRows.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -95,14 +96,7 @@ void CurtaincallExchangeShopPanel::SetEmpty(bool empty) {
   if (_emptyRoot) _emptyRoot->SetActive(empty);
 }
 
-void CurtaincallExchangeShopPanel::ClearItems() {
-  for (const auto& row : _itemInstances)
-    if (row) engine::Object::DestroyImmediate(row->gameObject());
-  _itemInstances.clear();
-  if (!_contentRoot) return;
-  const std::vector<engine::Transform*> children = _contentRoot->children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) engine::Object::DestroyImmediate((*it)->gameObject());
-}
+void CurtaincallExchangeShopPanel::ClearItems() { ClearListRows(_itemInstances, _contentRoot.Get()); }
 
 void CurtaincallExchangeShopPanel::BuildItems() {
   if (_isBuilding) return;
@@ -128,17 +122,10 @@ void CurtaincallExchangeShopPanel::BuildItems() {
   });
   EventShopManager* shop = _shopManager;
   for (const auto& item : items) {
-    engine::GameObject* row = engine::Object::Instantiate(*found, _contentRoot.Get());
-    auto* ui = row != nullptr ? row->GetComponent<EventShopItemUI>() : nullptr;
-    if (ui == nullptr) {
-      if (row != nullptr) engine::Object::DestroyImmediate(row);
-      continue;
-    }
-    row->SetName("EventShopItemUI_" + std::to_string(item->itemID));
-    ui->Setup(item, shop->GetPurchasedCount(item.get()), item->purchaseLimit,
-              [shop](const EventShopDataSO* data) { return shop->CanPurchase(data); },
-              [this](std::shared_ptr<EventShopDataSO> data) { OnBuyClicked(std::move(data)); });
-    _itemInstances.emplace_back(ui);
+    if (EventShopItemUI* ui = EventShopItemUI::CreateRow(
+            *found, _contentRoot.Get(), item, shop->GetPurchasedCount(item.get()), item->purchaseLimit, *shop,
+            [this](std::shared_ptr<EventShopDataSO> data) { OnBuyClicked(std::move(data)); }))
+      _itemInstances.emplace_back(ui);
   }
   SetEmpty(false);
   UpdateResetDescription();

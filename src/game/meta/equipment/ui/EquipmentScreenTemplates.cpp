@@ -480,7 +480,7 @@ void EquipmentScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(EQUIPMENT_TRAIL_PATH, [](engine::GameObject& root) { BuildTrail(root, EquipmentCellPath()); });
   UITemplates::RegisterOnce(CHIP_TRAIL_PATH, [](engine::GameObject& root) { BuildTrail(root, ChipCellPath()); });
   UITemplates::RegisterOnce(STAT_ITEM_PATH, BuildStatItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentPopup>(), BuildEquipmentPopup);
+  UITemplates::RegisterScreenOnce<EquipmentPopup>(BuildEquipmentPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AtkOverviewPopup>(), BuildAtkOverviewPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentDetailPopup>(), BuildEquipmentDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentResultDetailPopup>(), BuildResultDetailPopup);

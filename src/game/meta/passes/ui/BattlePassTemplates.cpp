@@ -245,7 +245,7 @@ void BuildPassScreen(engine::GameObject& root) {
 void BattlePassTemplates::RegisterAll() {
   UITemplates::RegisterOnce(PASS_SLOT_PATH, BuildPassRewardSlot);
   UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<AllBattlePassUI>(), BuildPassHub);
+  UITemplates::RegisterScreenOnce<AllBattlePassUI>(BuildPassHub);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyBattlePassUI>(), BuildPassScreen<DailyBattlePassUI>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<HordeBattlePassUI>(), BuildPassScreen<HordeBattlePassUI>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelBattlePassUI>(), BuildPassScreen<LevelBattlePassUI>);

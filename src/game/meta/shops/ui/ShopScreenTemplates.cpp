@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/events/shop/EventShopTemplates.h"
 #include "game/meta/shops/ui/DailyShopItemComponent.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
 #include "game/meta/shops/GemShopPopup.h"
@@ -385,6 +386,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   screen->_timeLimitedShopPanel = BuildTimeLimitedPage(*limited);
   engine::GameObject* events = UITemplates::Element(root, "EventShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
   events->SetActive(false);
+  EventShopTemplates::BuildPanel(*events);
   screen->_eventShopPanel = events;
 }
 
@@ -442,6 +444,7 @@ void BuildDailyShopUI(engine::GameObject& root) {
 
 void ShopScreenTemplates::RegisterAll() {
   // Rows first: the screens' builders look their row templates up.
+  EventShopTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GoldShopItemUI>(), BuildGoldShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MaterialShopItemUI>(), BuildMaterialShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyShopItemComponent>(), BuildDailyShopItem);
@@ -451,7 +454,7 @@ void ShopScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GemShopPopup>(), BuildGemShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SpecialPriceShopPopup>(), BuildSpecialPriceShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinSelectionPopup>(), BuildSkinSelectionPopup);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<ShopMainUI>(), BuildShopMainUI);
+  UITemplates::RegisterScreenOnce<ShopMainUI>(BuildShopMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MaterialShopPurchasePopupUI>(), BuildQuantityPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyShopUI>(), BuildDailyShopUI);
   BottomTabHUD::RegisterPanelTab(EBottomTabType::Shop, [](const UIBase* panel) {

@@ -16,6 +16,7 @@
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/ui/UnitCardInfoUI.h"
 #include "game/progress/tutorial/TutorialClickNotice.h"
@@ -91,6 +92,8 @@ void HeroUpgradeUI::OnCreate() {
   uiOptions.isActiveOnLoad = true;
   uiOptions.isDestroyOnHide = true;
 }
+
+std::optional<UIType> HeroUpgradeUI::ParentUIType() const { return UIType(typeid(EquipmentPopup)); }
 
 void HeroUpgradeUI::Opened(const UIParams& param) {
   UIBase::Opened(param);

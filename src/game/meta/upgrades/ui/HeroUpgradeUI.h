@@ -7,11 +7,12 @@
 // else the purchase with its sound, toast 7 and effects. A completed rank plays the promotion
 // animation (the bar fills, the rank block slides out and back in element by element) with the
 // option and close buttons off. Tabs 1 and 2 host the hero and weapon skin panels. A pending
-// promotion (an old save) is made at the opening. Its parent screen, the equipment popup, is not in
-// this build, so the hero upgrade tab opens the screen itself.
+// promotion (an old save) is made at the opening. Its parent screen is the equipment popup: the
+// acquisition routes open that first; the hero upgrade tab opens the screen itself.
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ class HeroUpgradeUI : public UIBase {
   std::array<engine::Ref<engine::GameObject>, OPTION_COUNT> _upgradeOptionEffects;
   engine::Ref<engine::GameObject> _heroUpgradeEffect;
 
+  // Opened over the character screen by the routes that lead here.
+  std::optional<UIType> ParentUIType() const override;
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
 

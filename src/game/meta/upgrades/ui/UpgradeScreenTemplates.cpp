@@ -295,10 +295,10 @@ void UpgradeScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(CARD_UNLOCK_ITEM_PATH, BuildUpgradeCardUnlockRow);
   UITemplates::RegisterOnce(RANK_TITLE_PATH, BuildUpgradeRankTitle);
   UITemplates::RegisterOnce(RANK_BLOCK_PATH, BuildUpgradeRankBlock);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitUpgradeUI>(), BuildUnitUpgradeUI);
+  UITemplates::RegisterScreenOnce<UnitUpgradeUI>(BuildUnitUpgradeUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitUpgradeDetailPopupUI>(), BuildUnitUpgradeDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitCardInfoUI>(), BuildUnitCardInfoUI);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<HeroUpgradeUI>(), BuildHeroUpgradeUI);
+  UITemplates::RegisterScreenOnce<HeroUpgradeUI>(BuildHeroUpgradeUI);
   BottomTabHUD::RegisterPanelTab(EBottomTabType::UnitUpgrade, IsUnitUpgradeTabPanel);
 }
 

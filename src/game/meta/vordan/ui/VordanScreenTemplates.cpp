@@ -173,7 +173,7 @@ void BuildVordanSkillUpgradePopup(engine::GameObject& root) {
 
 void VordanScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildVordanSkillItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<VordanUpgradeUI>(), BuildVordanUpgradeUI);
+  UITemplates::RegisterScreenOnce<VordanUpgradeUI>(BuildVordanUpgradeUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<VordanStatsPopupUI>(), BuildVordanStatsPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<VordanSkillUpgradePopup>(), BuildVordanSkillUpgradePopup);
 }

@@ -7,10 +7,10 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/util/RLog.h"
 #include "game/progress/quests/NewbieTrainingManager.h"
 #include "game/progress/quests/ui/NewbieTrainingUI.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/AcquisitionRouteManager.h"
 
 namespace game {
 
@@ -73,8 +73,9 @@ void NewbieTrainingQuestItemUI::OnShortcutClicked() {
   if (!_questData) return;
   const std::optional<EAcquisitionRouteType> route = GetRouteByCondition(_questData->condition);
   if (!route) return;
-  // The route navigation itself is not in this build: the shortcut closes the training screen.
-  RLog::LogError("[NewbieTrainingQuestItemUI] AcquisitionRouteManager를 찾을 수 없습니다: " + engine::EnumToString(*route));
+  auto* routes = FindManagerQuietly<AcquisitionRouteManager>();
+  if (routes == nullptr) return;
+  routes->ExecuteAcquisitionRoute(*route);
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<NewbieTrainingUI>();
 }
 

@@ -9,6 +9,9 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/progress/roadmap/ContentsContinueManager.h"
+#include "game/progress/roadmap/ui/ContentsContinueTimelineUI.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/AcquisitionRouteManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
@@ -95,9 +98,13 @@ void ContentsContinueCardUI::OnClaimButtonClicked() {
 void ContentsContinueCardUI::OnMoveToContentButtonClicked() {
   // An entry without a route leaves the timeline open.
   if (!_contentData || _contentData->EAcquisitionRouteType.empty()) return;
-  // The lobby's acquisition routes are not part of this build yet: the card reports the missing
-  // route service, as it does whenever that service is absent.
-  RLog::LogError("[ContentsContinueCardUI] AcquisitionRouteManager를 찾을 수 없습니다.");
+  auto* routes = FindManagerQuietly<AcquisitionRouteManager>();
+  if (routes == nullptr) {
+    RLog::LogError("[ContentsContinueCardUI] AcquisitionRouteManager를 찾을 수 없습니다.");
+    return;
+  }
+  routes->ExecuteAcquisitionRoute(_contentData->EAcquisitionRouteType.front());
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide<ContentsContinueTimelineUI>();
 }
 
 void ContentsContinueCardUI::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/AcquisitionRouteManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
@@ -115,11 +116,13 @@ void ContentsContinueItemUI::ShowRewardPopup(const std::optional<std::map<ECurre
 void ContentsContinueItemUI::OnMoveToContentButtonClicked() {
   if (!_contentData) return;
   auto* ui = FindManagerQuietly<UIManager>();
-  // The lobby's acquisition routes are not part of this build yet: without them the button
-  // reports it and the list stays open, as it does whenever the route service is missing.
   if (!_contentData->EAcquisitionRouteType.empty()) {
-    RLog::LogError("[ContentsContinueItemUI] AcquisitionRouteManager를 찾을 수 없습니다.");
-    return;
+    auto* routes = FindManagerQuietly<AcquisitionRouteManager>();
+    if (routes == nullptr) {
+      RLog::LogError("[ContentsContinueItemUI] AcquisitionRouteManager를 찾을 수 없습니다.");
+      return;
+    }
+    routes->ExecuteAcquisitionRoute(_contentData->EAcquisitionRouteType.front());
   }
   if (ui != nullptr) ui->Hide<ContentsContinueUI>();
 }

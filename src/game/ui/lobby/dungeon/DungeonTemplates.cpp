@@ -80,7 +80,7 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
 }  // namespace
 
 void DungeonTemplates::RegisterAll() {
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<DungeonSelectUI>(), BuildDungeonSelectUI);
+  UITemplates::RegisterScreenOnce<DungeonSelectUI>(BuildDungeonSelectUI);
 }
 
 }  // namespace game

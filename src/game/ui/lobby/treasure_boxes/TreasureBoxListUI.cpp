@@ -22,6 +22,7 @@
 #include "game/ui/lobby/LobbyDataModule.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyUIManager.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -273,7 +274,25 @@ void TreasureBoxListUI::OnCloseButtonClicked() {
 engine::RectTransform* TreasureBoxListUI::GetFirstTreasureButtonTransform() const {
   if (_stageItems.empty()) return nullptr;
   TreasureBoxStageItem* row = _stageItems.front().Get();
-  return row != nullptr ? row->FirstBoxTransform() : nullptr;
+  return row != nullptr ? row->GetFirstTreasureButtonTransform() : nullptr;
+}
+
+void TreasureBoxListUI::ShowTreasureBoxPreview(ETreasureBoxType type, const std::map<ECurrencyType, int32_t>& rewards,
+                                               const std::vector<std::shared_ptr<Chip>>* chips,
+                                               const std::vector<std::shared_ptr<Equipment>>* equipments,
+                                               engine::RectTransform* target) {
+  TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
+  if (popup == nullptr) return;
+  popup->gameObject()->SetActive(true);
+  TreasureBoxPreviewPopup::RewardList list(rewards.begin(), rewards.end());
+  engine::Ref<TreasureBoxListUI> self(this);
+  popup->ShowPreview(type, &list, chips, equipments, target, [self] {
+    if (TreasureBoxListUI* alive = self.Get()) alive->OnTreasureBoxPreviewClosed();
+  });
+}
+
+void TreasureBoxListUI::OnTreasureBoxPreviewClosed() {
+  if (TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get()) popup->gameObject()->SetActive(false);
 }
 
 engine::RectTransform* TreasureBoxListUI::GetCloseButtonTransform() const {

@@ -9,6 +9,7 @@
 // Opening parameters: [0] the EStageType, [1] an optional stage id to select.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/core/messages/TreasureBoxMessages.h"
 #include "game/ui/core/UIBase.h"
 
 namespace pellum {
@@ -28,8 +30,8 @@ class IMessageBrokerService;
 namespace game {
 
 class LobbyUIManager;
+class TreasureBoxPreviewPopup;
 class TreasureBoxStageItem;
-struct TreasureBoxStateChangedEventData;
 
 class TreasureBoxListUI : public UIBase {
  public:
@@ -48,6 +50,7 @@ class TreasureBoxListUI : public UIBase {
   engine::Ref<engine::Button> _normalTabButton;
   engine::Ref<engine::Button> _eliteTabButton;
   std::shared_ptr<const engine::GameObjectTemplate> _stageItemPrefab;
+  engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
@@ -58,6 +61,16 @@ class TreasureBoxListUI : public UIBase {
   void OnCloseButtonClicked();
   void OnMoveToStageButtonClicked();
   void OnNonPerfectClearStageButtonClicked();
+  // The preview bubble of a box its row cannot open, placed at the touched box; it hides itself
+  // again when closed. Nothing without the preview popup.
+  void ShowTreasureBoxPreview(ETreasureBoxType type, const std::map<ECurrencyType, int32_t>& rewards,
+                              const std::vector<std::shared_ptr<Chip>>* chips,
+                              const std::vector<std::shared_ptr<Equipment>>* equipments, engine::RectTransform* target);
+  void ShowTreasureBoxPreview(ETreasureBoxType type, const std::map<ECurrencyType, int32_t>& rewards,
+                              engine::RectTransform* target) {
+    ShowTreasureBoxPreview(type, rewards, nullptr, nullptr, target);
+  }
+  // The first row's first box (the tutorial's target).
   engine::RectTransform* GetFirstTreasureButtonTransform() const;
   engine::RectTransform* GetCloseButtonTransform() const;
   void CleanupSelection();
@@ -83,6 +96,7 @@ class TreasureBoxListUI : public UIBase {
   void UpdateNonPerfectClearStageDisplay();
   void RestoreSelection();
   void UpdateMoveButtonState();
+  void OnTreasureBoxPreviewClosed();
   void ScrollToStageItem(int32_t stageID);
   TreasureBoxStageItem* FindItem(int32_t stageID) const;
   engine::Task<> MoveToStageAsync(int32_t stageID);

@@ -1,53 +1,92 @@
 #pragma once
-// One row of the treasure-box list: the stage's name, the state of its three boxes (first clear,
-// 50 % health, perfect; locked, ready or opened, each with its own colour) and a tap that selects
-// the row in the list. A selected row shows its indicator and grows to 1.05.
+// One stage row of the treasure-box list: the stage's name, its clear status ("perfect", "cleared
+// with N % health", "cleared" or nothing), the clear / perfect / all-claimed overlays, a
+// background by track and selection, and the stage's strip of three boxes. The row only shows
+// copies: a tap on a box goes to TreasureBoxManager.OnTreasureBoxClicked through the strip; the
+// row answers the resulting click message for its own stage by telling the tutorial about the
+// first-clear box of stage 2001 (block 2) and by asking the list to preview a box that cannot be
+// opened (an available one is claimed by the lobby screen). A selected row shows its indicator and
+// grows to 1.05. Missing managers, layout references or records skip the step that needs them.
+// Main thread only.
 
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/ui/Color.h"
+#include "engine/assets/Asset.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/battle/stage/ETreasureBoxState.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/core/messages/TreasureBoxMessages.h"
 
 namespace game {
 
+class StageTreasureBoxSystemComponent;
 class TreasureBoxListUI;
+class TreasureBoxManager;
 
 class TreasureBoxStageItem : public engine::Component {
  public:
   static constexpr float SELECTED_SCALE = 1.05f;
-  static constexpr engine::Color LOCKED_COLOR{0.35f, 0.35f, 0.35f, 1.0f};
-  static constexpr engine::Color AVAILABLE_COLOR{1.0f, 0.8f, 0.2f, 1.0f};
-  static constexpr engine::Color CLAIMED_COLOR{0.3f, 0.7f, 0.35f, 1.0f};
+  static constexpr float PRESSED_SCALE = 0.95f;
+  static constexpr float SELECT_SECONDS = 0.2f;
+  static constexpr float PRESS_STEP_SECONDS = 0.1f;
+  // The tutorial's treasure-box step: its block and the stage whose first-clear box it points at.
+  static constexpr int32_t TUTORIAL_BLOCK = 2;
+  static constexpr int32_t TUTORIAL_STAGE_ID = 2001;
 
+  engine::Ref<engine::Button> _stageSelectButton;
+  engine::Ref<engine::Button> _stageInfoButton;
   engine::Ref<engine::Text> _stageNameText;
-  engine::Ref<engine::Button> _selectButton;
-  engine::Ref<engine::GameObject> _selectedIndicator;
-  std::array<engine::Ref<engine::Image>, 3> _boxImages;
+  engine::Ref<engine::Text> _clearStatusText;
+  engine::Ref<engine::GameObject> _selectionIndicator;
+  engine::Ref<engine::Image> _backgroundImage;
+  std::vector<std::shared_ptr<const engine::Sprite>> _backgroundSprites;
+  std::shared_ptr<const engine::Sprite> _normalStageBackgroundSprite;
+  std::shared_ptr<const engine::Sprite> _eliteStageBackgroundSprite;
+  engine::Ref<engine::GameObject> _clearOverlay;
+  engine::Ref<engine::GameObject> _perfectClearOverlay;
+  engine::Ref<engine::GameObject> _claimedOverlay;
+  engine::Ref<StageTreasureBoxSystemComponent> _treasureBoxSystem;
 
-  void Initialize(int32_t stageID, EStageType stageType, TreasureBoxListUI* owner);
-  // Reads the three box states again.
-  void RefreshBoxes();
+  void Initialize(int32_t stageID, EStageType stageType, TreasureBoxListUI* parentUI);
   void SetSelected(bool selected);
+  // The row's first box button (its first-clear box); none without a strip.
+  engine::RectTransform* GetFirstTreasureButtonTransform() const;
+  // Applies the background again (track sprite, else the selected / unselected sprite).
+  void SetStageTypeBackground();
+
   int32_t StageID() const { return _stageID; }
   EStageType StageType() const { return _stageType; }
-  ETreasureBoxState BoxState(size_t index) const { return _states[index]; }
   bool IsSelected() const { return _isSelected; }
-  // The first box's screen rectangle (the tutorial's target).
-  engine::RectTransform* FirstBoxTransform() const;
+  // The taps themselves (the buttons' handlers).
+  void OnStageSelectClicked();
+  void OnStageInfoClicked();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
+  void UpdateStageName();
+  void UpdateClearStatus();
+  void UpdateOverlays();
+  // Kills the row's running scale tween; the press feedback, when asked, runs through the pressed size.
+  void ScaleTo(float scale, float seconds, engine::Ease ease, bool pressFirst);
+  void OnTreasureBoxClicked(const TreasureBoxClickEventData& message);
+  void OnTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& message);
+  void Unsubscribe();
+
   int32_t _stageID = 0;
   EStageType _stageType = EStageType::Normal;
-  engine::Ref<TreasureBoxListUI> _owner;
-  std::array<ETreasureBoxState, 3> _states{ETreasureBoxState::Locked, ETreasureBoxState::Locked,
-                                           ETreasureBoxState::Locked};
+  engine::Ref<TreasureBoxListUI> _parentUI;
+  engine::Ref<TreasureBoxManager> _treasureBoxManager;
   bool _isSelected = false;
+  bool _subscribed = false;
 };
 
 }  // namespace game

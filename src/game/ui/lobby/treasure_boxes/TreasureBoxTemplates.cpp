@@ -32,24 +32,34 @@ constexpr engine::Color TREASURE_LIST_ROW_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr engine::Color TREASURE_LIST_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 
 void BuildTreasureBoxStageItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
-  UITemplates::Fill(root, TREASURE_LIST_ROW_COLOR);
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 200.0f});
   auto* item = root.AddComponent<TreasureBoxStageItem>();
-  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {900.0f, 130.0f});
+  item->_backgroundImage = UITemplates::Fill(root, TREASURE_LIST_ROW_COLOR);
+  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {900.0f, 200.0f});
   engine::Image* hit = UITemplates::Fill(*select, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   auto* button = select->AddComponent<engine::Button>();
   button->SetTargetGraphic(hit);
-  item->_selectButton = button;
-  engine::GameObject* indicator = UITemplates::Element(root, "SelectedIndicator", {900.0f, 6.0f}, {0.0f, -62.0f});
+  item->_stageSelectButton = button;
+  const auto overlay = [&](const char* name, engine::Color color) {
+    engine::GameObject* layer = UITemplates::Element(root, name, {900.0f, 200.0f});
+    UITemplates::Fill(*layer, color)->SetRaycastTarget(false);
+    layer->SetActive(false);
+    return layer;
+  };
+  item->_clearOverlay = overlay("ClearOverlay", {0.3f, 0.6f, 1.0f, 0.12f});
+  item->_perfectClearOverlay = overlay("PerfectClearOverlay", {1.0f, 0.8f, 0.2f, 0.15f});
+  item->_claimedOverlay = overlay("ClaimedOverlay", {0.3f, 0.7f, 0.35f, 0.2f});
+  engine::GameObject* indicator = UITemplates::Element(root, "SelectedIndicator", {900.0f, 6.0f}, {0.0f, -97.0f});
   UITemplates::Fill(*indicator, {1.0f, 0.8f, 0.2f, 1.0f});
-  item->_selectedIndicator = indicator;
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {420.0f, 70.0f}, {-220.0f, 0.0f}, 36.0f);
+  indicator->SetActive(false);
+  item->_selectionIndicator = indicator;
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {300.0f, 60.0f}, {-290.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* box = UITemplates::Element(root, "Box" + std::to_string(i), {90.0f, 90.0f},
-                                                   {150.0f + 120.0f * static_cast<float>(i), 0.0f});
-    item->_boxImages[static_cast<size_t>(i)] = UITemplates::Fill(*box, TreasureBoxStageItem::LOCKED_COLOR);
-  }
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {300.0f, 50.0f}, {-290.0f, -35.0f}, 26.0f);
+  item->_clearStatusText->SetRaycastTarget(false);
+  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-100.0f, 30.0f},
+                                                   TREASURE_LIST_BUTTON_COLOR, "i", 32.0f);
+  item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {160.0f, 0.0f}, true);
 }
 
 void BuildTreasureBoxListUI(engine::GameObject& root) {
@@ -100,10 +110,13 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
                                                      TREASURE_LIST_BUTTON_COLOR, "", 38.0f, &moveText);
   moveText->gameObject()->SetName("MoveToStageButtonText");
   list->_moveToStageButtonText = moveText;
+  list->_treasureBoxPreviewPopup = TreasureBoxTemplates::BuildPreviewPopup(root);
 }
 
 constexpr const char* STRIP_BOX_NAMES[] = {"TreasureBoxDisplay_FirstClear", "TreasureBoxDisplay_HealthOver",
                                       "TreasureBoxDisplay_Perfect"};
+// A list row's boxes keep short names, so the lobby strip's names stay unique on screen.
+constexpr const char* ROW_BOX_NAMES[] = {"Box0", "Box1", "Box2"};
 
 engine::GameObject* StripOverlay(engine::GameObject& parent, const std::string& name, engine::Vector2 size, engine::Color color) {
   engine::GameObject* overlay = UITemplates::Element(parent, name, size);
@@ -113,14 +126,15 @@ engine::GameObject* StripOverlay(engine::GameObject& parent, const std::string& 
 
 }  // namespace
 
-StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameObject& parent, engine::Vector2 position) {
+StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameObject& parent, engine::Vector2 position,
+                                                                  bool rowNames) {
   engine::GameObject* strip = UITemplates::Element(parent, "StageTreasureBoxSystem", {600.0f, 170.0f}, position);
   auto* system = strip->AddComponent<StageTreasureBoxSystemComponent>();
   engine::GameObject* bar = UITemplates::Element(*strip, "TreasureBoxProgress", {560.0f, 16.0f}, {0.0f, -70.0f});
   UITemplates::Fill(*bar, {0.15f, 0.15f, 0.15f, 1.0f});
   system->_progressSlider = bar->AddComponent<engine::Slider>();
   for (size_t i = 0; i < StageTreasureBoxSystemComponent::BOX_COUNT; ++i) {
-    engine::GameObject* box = UITemplates::Element(*strip, STRIP_BOX_NAMES[i], {120.0f, 120.0f},
+    engine::GameObject* box = UITemplates::Element(*strip, (rowNames ? ROW_BOX_NAMES : STRIP_BOX_NAMES)[i], {120.0f, 120.0f},
                                                    {-200.0f + 200.0f * static_cast<float>(i), 10.0f});
     engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {130.0f, 130.0f}, {1.0f, 0.85f, 0.3f, 0.35f});
     engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {124.0f, 124.0f}, {1.0f, 0.8f, 0.2f, 0.8f});
@@ -200,7 +214,7 @@ TreasureBoxPreviewPopup* TreasureBoxTemplates::BuildPreviewPopup(engine::GameObj
 
 void TreasureBoxTemplates::RegisterAll() {
   UITemplates::RegisterOnce(STAGE_ITEM_PATH, BuildTreasureBoxStageItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<TreasureBoxListUI>(), BuildTreasureBoxListUI);
+  UITemplates::RegisterScreenOnce<TreasureBoxListUI>(BuildTreasureBoxListUI);
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // The built-in layouts of the treasure-box list: "UI/TreasureBoxListUI" (the track tabs
 // "NormalTabButton" / "EliteTabButton", the scrolling rows, "NonPerfectClearStageText" with its
 // button, "MoveToStageButton" with "MoveToStageButtonText", "CloseButton") and its row
-// "UI/TreasureBoxStageItem" ("StageNameText", "SelectButton", the boxes "Box0" to "Box2"). Drawn
+// "UI/TreasureBoxStageItem" ("StageNameText", "ClearStatusText", "SelectButton", "StageInfoButton",
+// the overlays and a strip whose boxes are "Box0" to "Box2"), plus the list's preview bubble. Drawn
 // with plain colours; a template already registered at a path is left alone.
 //
 // The lobby's stage panel builds two widgets of this folder in place: the strip of three boxes
@@ -26,7 +27,9 @@ struct TreasureBoxTemplates {
   static constexpr const char* STAGE_ITEM_PATH = "UI/TreasureBoxStageItem";
   static constexpr const char* BOX_SPRITE_PATH = "Sprites/UI/TreasureBox/treasure_box";
   static void RegisterAll();
-  static StageTreasureBoxSystemComponent* BuildStrip(engine::GameObject& parent, engine::Vector2 position);
+  // rowNames: the boxes are "Box0" to "Box2" (a list row) instead of the lobby strip's names.
+  static StageTreasureBoxSystemComponent* BuildStrip(engine::GameObject& parent, engine::Vector2 position,
+                                                     bool rowNames = false);
   static StageTypeTapComponent* BuildStageTypeTabs(engine::GameObject& parent, engine::Vector2 position);
   // The hidden preview bubble ("TreasureBoxPreviewPopup" with "PreviewBubble") over a full-screen backdrop.
   static TreasureBoxPreviewPopup* BuildPreviewPopup(engine::GameObject& parent);

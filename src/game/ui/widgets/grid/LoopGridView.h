@@ -27,6 +27,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/util/Enum.h"
 #include "game/ui/widgets/grid/LoopGridViewItem.h"

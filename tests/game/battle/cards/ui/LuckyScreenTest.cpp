@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/battle/cards/ui/CardChoiceLuckyUI.h"

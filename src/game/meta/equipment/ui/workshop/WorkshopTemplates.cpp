@@ -335,7 +335,7 @@ void WorkshopTemplates::RegisterAll() {
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRefinementPopup>(), BuildRefinementPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentDismantleItem>(), BuildDismantleItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentWorkShopPopup>(), BuildWorkShopPopup);
+  UITemplates::RegisterScreenOnce<EquipmentWorkShopPopup>(BuildWorkShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRefineResultPopup>(), BuildRefineResultPopup);
 }
 

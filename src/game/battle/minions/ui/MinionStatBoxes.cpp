@@ -1,0 +1,137 @@
+#include "game/battle/minions/ui/MinionStatBoxes.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Format.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/core/text/TextUtility.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 ROW_SIZE{760.0f, 44.0f};
+
+engine::GameObject* LineObject(engine::RectTransform* container, const std::string& left, const std::string& right) {
+  if (container == nullptr) return nullptr;
+  engine::GameObject* row = UITemplates::Element(*container->gameObject(), "Row", ROW_SIZE);
+  UITemplates::Label(*row, "Current", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {-ROW_SIZE.x * 0.25f, 0.0f}, 26.0f)->SetText(left);
+  UITemplates::Label(*row, "Next", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {ROW_SIZE.x * 0.25f, 0.0f}, 26.0f)->SetText(right);
+  return row;
+}
+
+std::string Prefixed(const std::string& name, const std::string& text) { return name.empty() ? text : name + " " + text; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- MinionStatBox
+
+std::string MinionStatBox::Header() const {
+  engine::Text* text = _headerText.Get();
+  return text != nullptr ? text->text() : "";
+}
+
+void MinionStatBox::Clear(const std::string& header) {
+  for (const auto& ref : _rowObjects)
+    if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
+  _rowObjects.clear();
+  _rows.clear();
+  if (engine::Text* text = _headerText.Get()) text->SetText(TextUtility::ColorText(header, HEADER_COLOR));
+}
+
+void MinionStatBox::AddRow(const std::string& current, const std::string& next) {
+  _rows.emplace_back(current, next);
+  if (engine::GameObject* row = LineObject(_rowContainer.Get(), current, next)) _rowObjects.emplace_back(row);
+}
+
+void MinionStatBox::Initialize(const std::string& header, const StatMap& stats, bool colorizeNext, bool isMax) {
+  Clear(header);
+  for (const auto& [name, values] : stats) {
+    const std::string next = isMax ? values.second : Prefixed(name, values.second);
+    AddRow(Prefixed(name, values.first), colorizeNext ? TextUtility::ColorText(next, NEXT_COLOR) : next);
+  }
+}
+
+void MinionStatBox::InitializeUnlockState(const std::string& header, const StatMap& stats) {
+  Clear(header);
+  for (const auto& [name, values] : stats) AddRow(values.first, TextUtility::ColorText(values.second, NEXT_COLOR));
+}
+
+void MinionStatBox::InitializeUnlockPreviews(const std::string& header, const std::vector<std::string>& descs) {
+  Clear(header);
+  for (const std::string& desc : descs) AddRow(desc, "");
+}
+
+// ---------------------------------------------------------------- MinionCostBox
+
+void MinionCostBox::Fill(CostRow& row, const CurrencyPtr& currency, int32_t amount, int32_t owned, bool shown) {
+  if (engine::GameObject* go = row.root.Get()) go->SetActive(shown);
+  if (!shown) return;
+  if (engine::Image* icon = row.icon.Get()) {
+    icon->SetSprite(currency ? ResourceUtility::GetCurrencyIcon(currency->currencyType) : nullptr);
+    if (currency) ResourceUtility::ApplyCurrencyIconScale(icon, currency.get());
+  }
+  if (engine::Text* text = row.amountText.Get()) text->SetText(engine::Format("{0}/{1}", owned, amount));
+}
+
+void MinionCostBox::Initialize(CurrencyPtr cost1, int32_t amount1, int32_t owned1, CurrencyPtr cost2, int32_t amount2,
+                               int32_t owned2) {
+  _isMax = false;
+  if (engine::GameObject* go = _maxText.Get()) go->SetActive(false);
+  Fill(_cost1, cost1, amount1, owned1, true);
+  Fill(_cost2, cost2, amount2, owned2, cost2 != nullptr);
+}
+
+void MinionCostBox::InitializeMax() {
+  _isMax = true;
+  Fill(_cost1, nullptr, 0, 0, false);
+  Fill(_cost2, nullptr, 0, 0, false);
+  if (engine::GameObject* go = _maxText.Get()) go->SetActive(true);
+}
+
+// ---------------------------------------------------------------- AllStatPopup
+
+void AllStatPopup::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  if (engine::Button* b = _closeButton.Get()) b->onClick.Add(this, &AllStatPopup::OnClose);
+  if (engine::Button* b = _backgroundButton.Get()) b->onClick.Add(this, &AllStatPopup::OnClose);
+}
+
+void AllStatPopup::ClearLines() {
+  for (const auto& ref : _lineObjects)
+    if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
+  _lineObjects.clear();
+  _lines.clear();
+}
+
+void AllStatPopup::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  ClearLines();
+  if (!param.empty())
+    if (const auto* lines = std::any_cast<Lines>(&param[0])) _lines = *lines;
+  std::string title = DEFAULT_TITLE;
+  if (param.size() > 1)
+    if (const auto* text = std::any_cast<std::string>(&param[1])) title = *text;
+  if (engine::Text* t = _titleText.Get()) t->SetText(title);
+  for (const auto& [label, value] : _lines)
+    if (engine::GameObject* row = LineObject(_content.Get(), label, value)) _lineObjects.emplace_back(row);
+}
+
+void AllStatPopup::Closed(const UIParams& param) {
+  ClearLines();
+  UIBase::Closed(param);
+}
+
+void AllStatPopup::OnClose() {
+  AudioUtils::PlayButtonClick();
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#pragma once
+// The stat and cost boxes of the upgrade screens (built for the minion upgrade screen, reused by
+// the relic screens), and the all-stat popup.
+//  - MinionStatBox: a header (coloured "5BF940") and rows; an upgrade row shows the current text
+//    and the next text (prefixed by the stat name unless it is empty), an unlock row the current
+//    and the next text, a preview row one text. Each Initialize clears the box first.
+//  - MinionCostBox: up to two cost rows (icon, owned/needed), or the max text.
+//  - AllStatPopup: opened with [list of (label, value) pairs, title]; one line per pair.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/ui/core/UIBase.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MinionStatBox : public engine::Component {
+ public:
+  using StatMap = std::map<std::string, std::pair<std::string, std::string>>;
+  static constexpr const char* HEADER_COLOR = "5BF940";
+  static constexpr const char* NEXT_COLOR = "FDE64A";
+
+  engine::Ref<engine::Text> _headerText;
+  engine::Ref<engine::RectTransform> _rowContainer;
+
+  void Initialize(const std::string& header, const StatMap& stats, bool colorizeNext, bool isMax);
+  void InitializeUnlockState(const std::string& header, const StatMap& stats);
+  void InitializeUnlockPreviews(const std::string& header, const std::vector<std::string>& descs);
+  // The rows as shown: (current or preview text, next text).
+  const std::vector<std::pair<std::string, std::string>>& Rows() const { return _rows; }
+  std::string Header() const;
+
+ private:
+  void Clear(const std::string& header);
+  void AddRow(const std::string& current, const std::string& next);
+  std::vector<std::pair<std::string, std::string>> _rows;
+  std::vector<engine::Ref<engine::GameObject>> _rowObjects;
+};
+
+class MinionCostBox : public engine::Component {
+ public:
+  struct CostRow {
+    engine::Ref<engine::GameObject> root;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> amountText;
+  };
+  CostRow _cost1, _cost2;
+  engine::Ref<engine::GameObject> _maxText;
+
+  using CurrencyPtr = std::shared_ptr<const CurrencyDataSO>;
+  void Initialize(CurrencyPtr cost1, int32_t amount1, int32_t owned1, CurrencyPtr cost2, int32_t amount2, int32_t owned2);
+  void InitializeMax();
+  bool IsMax() const { return _isMax; }
+
+ private:
+  static void Fill(CostRow& row, const CurrencyPtr& currency, int32_t amount, int32_t owned, bool shown);
+  bool _isMax = false;
+};
+
+class AllStatPopup : public UIBase {
+ public:
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  static constexpr const char* DEFAULT_TITLE = "스탯 정보";
+
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::RectTransform> _content;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Button> _backgroundButton;
+
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+  const Lines& Shown() const { return _lines; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void OnClose();
+  void ClearLines();
+  Lines _lines;
+  std::vector<engine::Ref<engine::GameObject>> _lineObjects;
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/events/hub/EventPopupTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/events/hub/EventRewardProbabilityPopup.h"
+#include "game/events/hub/EventTutorialPopup.h"
+#include "game/events/shop/EventShopTemplates.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/SimpleStatItem.h"
+#include "game/ui/widgets/SimpleTitleItem.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+
+const Color HUB_POPUP_PANEL{0.14f, 0.12f, 0.22f, 1.0f};
+const Color HUB_POPUP_ROW{0.22f, 0.18f, 0.30f, 1.0f};
+const Color HUB_POPUP_TITLE{0.34f, 0.24f, 0.46f, 1.0f};
+const Color HUB_POPUP_BUTTON{0.55f, 0.25f, 0.60f, 1.0f};
+
+void BuildProbabilityItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 60.0f});
+  UITemplates::Fill(root, HUB_POPUP_ROW);
+  auto* item = root.AddComponent<SimpleStatItem>();
+  item->_statNameText = UITemplates::Label(root, "StatNameText", {600.0f, 56.0f}, {-120.0f, 0.0f}, 26.0f);
+  item->_statValueText = UITemplates::Label(root, "StatValueText", {220.0f, 56.0f}, {310.0f, 0.0f}, 26.0f);
+}
+
+void BuildProbabilityTitle(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 70.0f});
+  UITemplates::Fill(root, HUB_POPUP_TITLE);
+  root.AddComponent<SimpleTitleItem>()->_titleText = UITemplates::Label(root, "TitleText", {820.0f, 66.0f}, {}, 30.0f);
+}
+
+void BuildProbabilityPopup(engine::GameObject& root) {
+  root.SetName("EventRewardProbabilityPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<EventRewardProbabilityPopup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundButton");
+  popup->_backgroundButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = UITemplates::Element(root, "Body", {920.0f, 1400.0f});
+  UITemplates::Fill(*body, HUB_POPUP_PANEL, true);
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, 40.0f)->SetRaycastTarget(false);
+  popup->_closeButton =
+      UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {400.0f, 640.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
+  popup->_probabilityContentParent =
+      EventShopTemplates::ScrollList(*body, "ProbabilityScroll", {880.0f, 1220.0f}, {0.0f, -60.0f}, nullptr, 6.0f)
+          ->transform();
+  popup->_probabilityItemPrefab = EventPopupTemplates::PROBABILITY_ITEM_PATH;
+  popup->_titleItemPrefab = EventPopupTemplates::PROBABILITY_TITLE_PATH;
+}
+
+void BuildGenericTutorial(engine::GameObject& root) {
+  root.SetName("EventTutorialPopup");
+  EventPopupTemplates::BuildTutorial(root, *root.AddComponent<EventTutorialPopup>());
+}
+
+}  // namespace
+
+void EventPopupTemplates::BuildTutorial(engine::GameObject& root, EventTutorialPopup& popup) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* page = UITemplates::Element(root, "Page", {900.0f, 1300.0f});
+  UITemplates::Fill(*page, HUB_POPUP_PANEL, true);
+  UITemplates::Label(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f)->SetRaycastTarget(false);
+  popup._closeButton =
+      UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
+  popup._probabilityButton = UITemplates::TextButton(root, "_probabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f},
+                                                     HUB_POPUP_BUTTON, "%", 36.0f);
+}
+
+void EventPopupTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(PROBABILITY_ITEM_PATH, BuildProbabilityItem);
+  UITemplates::RegisterOnce(PROBABILITY_TITLE_PATH, BuildProbabilityTitle);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EventRewardProbabilityPopup>(), BuildProbabilityPopup);
+  ScreenTypeRegistry::Register<EventRewardProbabilityPopup>();
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EventTutorialPopup>(), BuildGenericTutorial);
+  ScreenTypeRegistry::Register<EventTutorialPopup>();
+}
+
+}  // namespace game

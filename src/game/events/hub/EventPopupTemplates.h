@@ -1,0 +1,26 @@
+#pragma once
+// The built-in layouts of the event hub's popups, plain colours: "UI/EventRewardProbabilityPopup"
+// with its rows "UI/EventProbabilityItem" and section titles "UI/EventProbabilityTitle", and the
+// how-to-play popup "UI/EventTutorialPopup" ("CloseButton", "_probabilityButton"), whose body the
+// events' own how-to-play popups reuse (BuildTutorial). The popups are known to the screen
+// registry by their class names. A template already registered is left alone.
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class EventTutorialPopup;
+
+struct EventPopupTemplates {
+  static constexpr const char* PROBABILITY_ITEM_PATH = "UI/EventProbabilityItem";
+  static constexpr const char* PROBABILITY_TITLE_PATH = "UI/EventProbabilityTitle";
+
+  static void RegisterAll();
+  // The how-to-play layout around `popup` (already on `root`): a page, a close and a probability
+  // button.
+  static void BuildTutorial(engine::GameObject& root, EventTutorialPopup& popup);
+};
+
+}  // namespace game

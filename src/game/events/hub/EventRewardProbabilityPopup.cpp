@@ -1,0 +1,155 @@
+#include "game/events/hub/EventRewardProbabilityPopup.h"
+
+#include <algorithm>
+#include <any>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/events/curtaincall/CurtainCallManager.h"
+#include "game/events/curtaincall/CurtainCallMiniGameService.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/SimpleStatItem.h"
+#include "game/ui/widgets/SimpleTitleItem.h"
+#include "game/ui/widgets/ListRows.h"
+
+namespace game {
+
+EventRewardProbabilitySource EventRewardProbabilityPopup::ResolveSource(const UIParams& param) {
+  if (param.empty() || !param.front().has_value()) return EventRewardProbabilitySource::Zergling;
+  const std::any& first = param.front();
+  if (const auto* source = std::any_cast<EventRewardProbabilitySource>(&first)) return *source;
+  if (const auto* kind = std::any_cast<EEventType>(&first); kind != nullptr && *kind == EEventType::CurtainCall)
+    return EventRewardProbabilitySource::CurtainCallRoulette;
+  return EventRewardProbabilitySource::Zergling;
+}
+
+std::string EventRewardProbabilityPopup::FormatProbability(int32_t weight, int32_t total) {
+  if (total <= 0) return "0%";
+  const float percent = static_cast<float>(weight) / static_cast<float>(total) * 100.0f;
+  if (percent < 0.01f) return "<0.01%";
+  return engine::Format("{0:F2}%", percent);
+}
+
+void EventRewardProbabilityPopup::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  SetupButtons();
+}
+
+void EventRewardProbabilityPopup::SetupButtons() {
+  for (const auto* button : {&_backgroundButton, &_closeButton}) {
+    if (!*button) continue;
+    (*button)->onClick.RemoveAll(this);
+    (*button)->onClick.Add(this, [this] { ClosePanel(); });
+  }
+}
+
+void EventRewardProbabilityPopup::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  InitializeProbabilityList(ResolveSource(param));
+}
+
+void EventRewardProbabilityPopup::OnShowWhileOpen(const UIParams& param) {
+  InitializeProbabilityList(ResolveSource(param));
+}
+
+void EventRewardProbabilityPopup::Closed(const UIParams& param) {
+  ClearProbabilityItems();
+  UIBase::Closed(param);
+}
+
+void EventRewardProbabilityPopup::OnDestroy() {
+  for (const auto* button : {&_backgroundButton, &_closeButton})
+    if (*button) (*button)->onClick.RemoveAll(this);
+  ClearProbabilityItems();
+}
+
+void EventRewardProbabilityPopup::ClosePanel() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<EventRewardProbabilityPopup>();
+}
+
+void EventRewardProbabilityPopup::ClearProbabilityItems() {
+  ClearListRows(_probabilityItems, _probabilityContentParent.Get());
+}
+
+void EventRewardProbabilityPopup::InitializeProbabilityList(EventRewardProbabilitySource source) {
+  if (FindManagerQuietly<CurrencyManager>() == nullptr) return;
+  ClearProbabilityItems();
+  // The other sources' tables belong to their events; until those provide them they list nothing.
+  if (source == EventRewardProbabilitySource::CurtainCallRoulette) BuildCurtainCallSections();
+}
+
+std::string EventRewardProbabilityPopup::AmountLabel(int32_t currencyType, int32_t amount) {
+  std::string name;
+  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>())
+    if (auto row = wallet->GetCurrencyData(static_cast<ECurrencyType>(currencyType)))
+      name = LocalizationManager::GetLocalizedText(row->currencyName);
+  return engine::Format("{0} x{1}", name, amount);
+}
+
+void EventRewardProbabilityPopup::AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines) {
+  if (lines.empty() || !_probabilityContentParent) return;
+  int32_t total = 0;
+  for (const ProbabilityLine& line : lines) total += line.weight;
+  if (!_titleItemPrefab.empty()) {
+    if (const auto titleTemplate = engine::Templates::Find(_titleItemPrefab)) {
+      engine::GameObject* row = engine::Object::Instantiate(*titleTemplate, _probabilityContentParent.Get());
+      if (auto* item = row != nullptr ? row->GetComponent<SimpleTitleItem>() : nullptr) item->Initialize(title);
+    }
+  }
+  if (total < 1) return;
+  const auto rowTemplate = _probabilityItemPrefab.empty() ? nullptr : engine::Templates::Find(_probabilityItemPrefab);
+  if (rowTemplate == nullptr) return;
+  for (const ProbabilityLine& line : lines) {
+    engine::GameObject* row = engine::Object::Instantiate(*rowTemplate, _probabilityContentParent.Get());
+    auto* item = row != nullptr ? row->GetComponent<SimpleStatItem>() : nullptr;
+    if (item == nullptr) continue;
+    item->Initialize(line.name, FormatProbability(line.weight, total));
+    _probabilityItems.emplace_back(item);
+  }
+}
+
+void EventRewardProbabilityPopup::BuildCurtainCallSections() {
+  CurtainCallManager* manager = FindManagerQuietly<CurtainCallManager>();
+  CurtainCallMiniGameService* service = manager != nullptr ? manager->MiniGameService() : nullptr;
+  if (service == nullptr) return;
+  const struct {
+    ECurtainCallRouletteType type;
+    const char* titleKey;
+  } sections[] = {{ECurtainCallRouletteType::Base, "curtaincall_roulette_base"},
+                  {ECurtainCallRouletteType::Bonus, "curtaincall_roulette_bonus"},
+                  {ECurtainCallRouletteType::Roulette, "curtaincall_roulette_special"},
+                  {ECurtainCallRouletteType::Random, "curtaincall_roulette_random"}};
+  for (const auto& section : sections) {
+    std::vector<CurtainCallPercentageRow> rows;
+    for (const CurtainCallPercentageRow& row : service->GetRouletteEntries(section.type))
+      if (row != nullptr && row->weight > 0) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+      if (a->weight != b->weight) return a->weight < b->weight;
+      if (a->slotIndex != b->slotIndex) return a->slotIndex < b->slotIndex;
+      return a->index < b->index;
+    });
+    std::vector<ProbabilityLine> lines;
+    for (const CurtainCallPercentageRow& row : rows) {
+      std::string name;
+      if (row->isBonus)
+        name = LocalizationManager::GetLocalizedText("curtaincall_roulette_bonus_slot");
+      else if (row->isRoulette)
+        name = LocalizationManager::GetLocalizedText("curtaincall_roulette_special_slot");
+      else if (row->isRandom)
+        name = LocalizationManager::GetLocalizedText("curtaincall_roulette_random_slot");
+      else if (row->isPoint)
+        name = LocalizationManager::GetLocalizedTextFormat("curtaincall_earn_point2", row->rewardAmount);
+      else if (row->isCurrency || row->rewardType != ECurrencyType::None)
+        name = AmountLabel(static_cast<int32_t>(row->rewardType), row->rewardAmount);
+      lines.push_back({name, row->weight});
+    }
+    AddSection(LocalizationManager::GetLocalizedText(section.titleKey), lines);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+// The shared reward-probability popup (Popup layer): for one event's roulette or draw, every
+// reward with its chance out of the weights of the event's table, in titled sections. Which event
+// is chosen by the first argument (ResolveSource); showing the popup again while it is open with
+// another argument rebuilds the list. A row is used when its weight is above 0; a section without
+// a used row is left out (title included); a section title row appears only when its template
+// exists. Without the currency manager an opening keeps whatever rows were there.
+//
+// The curtain-call roulettes are listed here; the other sources list nothing until their events
+// provide their tables.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class SimpleStatItem;
+
+class EventRewardProbabilityPopup : public UIBase {
+ public:
+  engine::Ref<engine::Button> _backgroundButton;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Transform> _probabilityContentParent;
+  std::string _probabilityItemPrefab;  // a SimpleStatItem row template's path
+  std::string _titleItemPrefab;        // a SimpleTitleItem row template's path; may be empty
+
+  // One line of a section: its name and weight.
+  struct ProbabilityLine {
+    std::string name;
+    int32_t weight = 0;
+  };
+
+  // Nothing or an empty first argument: Zergling; a source; the event kind CurtainCall: the
+  // curtain-call roulettes; anything else: Zergling.
+  static EventRewardProbabilitySource ResolveSource(const UIParams& param);
+  // "0%" for a total of 0 or less; else weight / total × 100 in single precision, "<0.01%" below
+  // 0.01, otherwise "{0:F2}%".
+  static std::string FormatProbability(int32_t weight, int32_t total);
+
+  void InitializeProbabilityList(EventRewardProbabilitySource source);
+  void ClearProbabilityItems();
+  void ClosePanel();
+  const std::vector<engine::Ref<SimpleStatItem>>& Items() const { return _probabilityItems; }
+
+ protected:
+  void OnCreate() override;
+  void Opened(const UIParams& param) override;
+  void OnShowWhileOpen(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+  void OnDestroy() override;
+
+ private:
+  void SetupButtons();
+  void BuildCurtainCallSections();
+  // A title row (when its template exists) and one row per line, the chances out of the lines'
+  // total; nothing for no lines.
+  void AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines);
+  // "{0} x{1}" with the currency's localised name (empty without its currency row) and the amount.
+  static std::string AmountLabel(int32_t currencyType, int32_t amount);
+
+  std::vector<engine::Ref<SimpleStatItem>> _probabilityItems;
+};
+
+}  // namespace game

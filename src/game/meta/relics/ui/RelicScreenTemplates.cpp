@@ -1,0 +1,338 @@
+#include "game/meta/relics/ui/RelicScreenTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/battle/minions/ui/MinionStatBoxes.h"
+#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/meta/relics/RelicManager.h"
+#include "game/meta/relics/ui/RelicEquipPickerUI.h"
+#include "game/meta/relics/ui/RelicMainUI.h"
+#include "game/meta/relics/ui/RelicResultPopup.h"
+#include "game/meta/relics/ui/RelicUpgradeUI.h"
+#include "game/meta/relics/ui/RelicWidgets.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/StarRatingComponent.h"
+
+namespace game {
+
+namespace relic_layout {
+namespace {
+
+using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
+
+constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
+
+engine::GameObject* Root(engine::GameObject& root, const std::string& name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  return &root;
+}
+
+engine::GameObject* Panel(engine::GameObject& root, const std::string& name, Vector2 size, engine::Button** background = nullptr) {
+  if (background != nullptr) *background = Background(root);
+  engine::GameObject* body = UITemplates::Element(root, name, size);
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  return body;
+}
+
+engine::RectTransform* VerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* layout = go->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 8.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  return go->GetComponent<engine::RectTransform>();
+}
+
+engine::RectTransform* Grid(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* layout = go->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {CELL_SIZE, CELL_SIZE + 40.0f};
+  layout->spacing = {12.0f, 12.0f};
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = 6;
+  layout->childAlignment = engine::Alignment::Top;
+  return go->GetComponent<engine::RectTransform>();
+}
+
+StarRatingComponent* Stars(engine::GameObject& parent, const std::string& name, Vector2 position, float size = 24.0f) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
+  auto* stars = go->AddComponent<StarRatingComponent>();
+  for (int i = 0; i < 5; ++i)
+    stars->_starImages.emplace_back(ImageAt(*go, "Star" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, MARK_COLOR));
+  return stars;
+}
+
+engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
+                    engine::Image** background) {
+  engine::Button* button = UITemplates::LabelledButton(parent, name, {260.0f, 80.0f}, position, ROW_COLOR, caption, 30.0f);
+  *background = button->gameObject()->GetComponent<engine::Image>();
+  return button;
+}
+
+RelicIcon* Icon(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* icon = go->AddComponent<RelicIcon>();
+  icon->_iconImage = UITemplates::Fill(*go, engine::Color::White());
+  icon->_animator = go->AddComponent<engine::Animator>();
+  return icon;
+}
+
+RelicEquippedDescComponent* DescCard(engine::GameObject& parent, Vector2 size) {
+  engine::GameObject* go = UITemplates::Element(parent, "RelicEquippedDesc", size);
+  UITemplates::Fill(*go, ROW_COLOR);
+  auto* desc = go->AddComponent<RelicEquippedDescComponent>();
+  desc->_iconFrameImage = ImageAt(*go, "IconFrame", {110.0f, 110.0f}, {-size.x * 0.5f + 70.0f, 0.0f});
+  desc->_iconImage = ImageAt(*go, "Icon", {90.0f, 90.0f}, {-size.x * 0.5f + 70.0f, 0.0f});
+  desc->_nameText = UITemplates::Label(*go, "NameText", {size.x - 180.0f, 40.0f}, {60.0f, size.y * 0.5f - 28.0f}, 28.0f);
+  desc->_descText = UITemplates::Label(*go, "DescText", {size.x - 180.0f, size.y - 70.0f}, {60.0f, -14.0f}, 22.0f);
+  desc->_starRating = Stars(*go, "StarRating", {-size.x * 0.5f + 70.0f, -size.y * 0.5f + 16.0f}, 16.0f);
+  return desc;
+}
+
+// ---------------------------------------------------------------- widgets
+
+void BuildCell(engine::GameObject& root) {
+  root.SetName("RelicDisplayComponent");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE + 40.0f});
+  auto* cell = root.AddComponent<RelicDisplayComponent>();
+  cell->_gradeBackground = ImageAt(root, "GradeBackground", {CELL_SIZE, CELL_SIZE}, {0.0f, 20.0f});
+  engine::Image* icon = ImageAt(root, "IconButton", {CELL_SIZE - 20.0f, CELL_SIZE - 20.0f}, {0.0f, 20.0f});
+  icon->SetRaycastTarget(true);
+  auto* button = icon->gameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(icon);
+  cell->_iconButton = button;
+  cell->_iconImage = icon;
+  cell->_lockedOverlay = Mark(root, "LockedOverlay", {CELL_SIZE, CELL_SIZE}, {0.0f, 20.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+  cell->_equippedOverlay = Mark(root, "EquippedOverlay", {36.0f, 36.0f}, {CELL_SIZE * 0.5f - 22.0f, CELL_SIZE * 0.5f - 2.0f}, MARK_COLOR);
+  cell->_levelOverlay = Mark(root, "LevelOverlay", {CELL_SIZE, 30.0f}, {0.0f, -CELL_SIZE * 0.5f + 35.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+  cell->_levelText = UITemplates::Label(*cell->_levelOverlay.Get(), "LevelText", {CELL_SIZE, 30.0f}, {}, 20.0f);
+  cell->_starRating = Stars(root, "StarRating", {0.0f, CELL_SIZE * 0.5f + 6.0f}, 18.0f);
+  cell->_nameText = UITemplates::Label(root, "NameText", {CELL_SIZE, 30.0f}, {0.0f, -CELL_SIZE * 0.5f - 4.0f}, 20.0f);
+  engine::GameObject* gauge = UITemplates::Element(root, "FragmentGauge", {CELL_SIZE, 24.0f}, {0.0f, -CELL_SIZE * 0.5f + 8.0f});
+  UITemplates::Fill(*gauge, ROW_COLOR);
+  auto* slider = gauge->AddComponent<engine::Slider>();
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  cell->_fragmentSlider = slider;
+  cell->_fragmentCurrencyImage = ImageAt(*gauge, "CurrencyImage", {24.0f, 24.0f}, {-CELL_SIZE * 0.5f + 12.0f, 0.0f});
+  cell->_fragmentCountText = UITemplates::Label(*gauge, "CountText", {CELL_SIZE - 24.0f, 24.0f}, {12.0f, 0.0f}, 18.0f);
+  auto* dot = root.AddComponent<RedDotComponent>();
+  dot->_autoRegister = false;
+  cell->_redDot = dot;
+}
+
+void BuildPickerItem(engine::GameObject& root) {
+  root.SetName("RelicEquipPickerItem");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({840.0f, 150.0f});
+  auto* item = root.AddComponent<RelicEquipPickerItemComponent>();
+  item->_desc = DescCard(root, {840.0f, 150.0f});
+  engine::Image* hit = ImageAt(root, "SelectButton", {840.0f, 150.0f}, {}, engine::Color::Clear());
+  hit->SetRaycastTarget(true);
+  auto* button = hit->gameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(hit);
+  item->_selectButton = button;
+  item->_dimImage = Mark(root, "DimImage", {840.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
+  item->_checkMark = Mark(root, "CheckMark", {60.0f, 60.0f}, {370.0f, 0.0f}, MARK_COLOR);
+}
+
+void BuildStatBox(engine::GameObject& root) {
+  root.SetName("MinionStatBox");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 180.0f});
+  UITemplates::Fill(root, ROW_COLOR);
+  auto* box = root.AddComponent<MinionStatBox>();
+  box->_headerText = UITemplates::Label(root, "HeaderText", {760.0f, 40.0f}, {0.0f, 66.0f}, 28.0f);
+  box->_rowContainer = VerticalList(root, "Rows", {780.0f, 120.0f}, {0.0f, -20.0f});
+}
+
+// ---------------------------------------------------------------- screens
+
+void BuildMainUI(engine::GameObject& root) {
+  Root(root, "RelicMainUI");
+  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1800.0f});
+  auto* screen = root.AddComponent<RelicMainUI>();
+  engine::Image* bg = nullptr;
+  screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, 820.0f}, "Warehouse", &bg);
+  screen->_warehouseTabBackground = bg;
+  screen->_equippedTabButton = Tab(*body, "EquippedTabButton", {140.0f, 820.0f}, "Equipped", &bg);
+  screen->_equippedTabBackground = bg;
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_detailButton = UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, 720.0f}, BUTTON_COLOR, "Detail", 26.0f);
+  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
+  screen->_totalRelicDamageText = UITemplates::Label(*body, "TotalRelicDamageText", {400.0f, 50.0f}, {0.0f, 720.0f}, 30.0f);
+  engine::GameObject* warehouse = UITemplates::Element(*body, "WarehousePanel", {1000.0f, 1380.0f}, {0.0f, -40.0f});
+  const char* names[] = {"RareContainer", "EpicContainer", "LegendaryContainer", "MythicContainer"};
+  for (int g = 0; g < RelicMainUI::GRADE_COUNT; ++g)
+    screen->_gradeContainers[static_cast<size_t>(g)] = Grid(*warehouse, names[g], {980.0f, 330.0f}, {0.0f, 520.0f - 345.0f * static_cast<float>(g)});
+  screen->_cellTemplate = engine::Templates::Find(UITemplates::ScreenPath<RelicDisplayComponent>());
+  screen->_warehousePanel = warehouse;
+  engine::GameObject* equipped = UITemplates::Element(*body, "EquippedPanel", {1000.0f, 1380.0f}, {0.0f, -40.0f});
+  for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) {
+    engine::GameObject* slotGo = UITemplates::Element(*equipped, "RelicEquippedSlot_" + std::to_string(i), {180.0f, 180.0f},
+                                                      {-330.0f + 220.0f * static_cast<float>(i), 560.0f});
+    auto* slot = slotGo->AddComponent<RelicEquippedSlotComponent>();
+    engine::Image* emptyImage = ImageAt(*slotGo, "EmptySlotButton", {180.0f, 180.0f}, {}, ROW_COLOR);
+    emptyImage->SetRaycastTarget(true);
+    auto* emptyButton = emptyImage->gameObject()->AddComponent<engine::Button>();
+    emptyButton->SetTargetGraphic(emptyImage);
+    slot->_emptySlotButton = emptyButton;
+    slot->_emptySlotImage = emptyImage;
+    RelicIcon* icon = Icon(*slotGo, "RelicIconButton", {170.0f, 170.0f}, {});
+    icon->IconImage()->SetRaycastTarget(true);
+    auto* iconButton = icon->gameObject()->AddComponent<engine::Button>();
+    iconButton->SetTargetGraphic(icon->IconImage());
+    slot->_relicIconButton = iconButton;
+    slot->_relicIcon = icon;
+    screen->_equippedSlots.emplace_back(slot);
+  }
+  engine::RectTransform* descs = VerticalList(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
+  screen->_equippedDescContent = descs->gameObject();
+  for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));
+  screen->_equippedPanel = equipped;
+}
+
+void BuildPicker(engine::GameObject& root) {
+  Root(root, "RelicEquipPickerUI");
+  engine::GameObject* body = Panel(root, "Body", {960.0f, 1500.0f});
+  auto* screen = root.AddComponent<RelicEquipPickerUI>();
+  screen->_equippedCountText = UITemplates::Label(*body, "EquippedCountText", {500.0f, 50.0f}, {0.0f, 680.0f}, 30.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 680.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_listContainer = VerticalList(*body, "ListContainer", {900.0f, 1200.0f}, {0.0f, 20.0f});
+  screen->_itemTemplate = engine::Templates::Find(UITemplates::ScreenPath<RelicEquipPickerItemComponent>());
+  engine::Text* empty = UITemplates::Label(*body, "NoRelicForEquip", {800.0f, 60.0f}, {0.0f, 200.0f}, 28.0f);
+  empty->SetText("-");
+  screen->_noRelicForEquip = empty->gameObject();
+  screen->_equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 90.0f}, {0.0f, -660.0f}, ACCENT_COLOR, "Equip", 32.0f);
+}
+
+void BuildDescriptionPopup(engine::GameObject& root) {
+  Root(root, "RelicDescriptionPopup");
+  engine::Button* background = nullptr;
+  engine::GameObject* body = Panel(root, "Body", {900.0f, 900.0f}, &background);
+  auto* popup = root.AddComponent<RelicDescriptionPopup>();
+  popup->_backgroundButton = background;
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 400.0f}, ROW_COLOR, "X", 32.0f);
+  UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText("relic_desc_title");
+  UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText("relic_desc_content");
+}
+
+void BuildAllStatPopup(engine::GameObject& root) {
+  Root(root, "AllStatPopup");
+  engine::Button* background = nullptr;
+  engine::GameObject* body = Panel(root, "Body", {900.0f, 1000.0f}, &background);
+  auto* popup = root.AddComponent<AllStatPopup>();
+  popup->_backgroundButton = background;
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 450.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
+  popup->_content = VerticalList(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
+}
+
+void BuildUpgradeUI(engine::GameObject& root) {
+  Root(root, "RelicUpgradeUI");
+  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1800.0f});
+  auto* screen = root.AddComponent<RelicUpgradeUI>();
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 840.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_nameText = UITemplates::Label(*body, "NameText", {700.0f, 60.0f}, {0.0f, 820.0f}, 36.0f);
+  screen->_starRating = Stars(*body, "StarRating", {0.0f, 760.0f}, 30.0f);
+  screen->_relicIcon = Icon(*body, "RelicIcon", {260.0f, 260.0f}, {0.0f, 580.0f});
+  screen->_previousButton = UITemplates::LabelledButton(*body, "PreviousButton", {90.0f, 120.0f}, {-400.0f, 580.0f}, ROW_COLOR, "<", 40.0f);
+  screen->_nextButton = UITemplates::LabelledButton(*body, "NextButton", {90.0f, 120.0f}, {400.0f, 580.0f}, ROW_COLOR, ">", 40.0f);
+  engine::Image* bg = nullptr;
+  screen->_levelUpTabButton = Tab(*body, "LevelUpTabButton", {-140.0f, 400.0f}, "Level", &bg);
+  screen->_levelUpTabBackground = bg;
+  screen->_rankUpTabButton = Tab(*body, "RankUpTabButton", {140.0f, 400.0f}, "Rank", &bg);
+  screen->_rankUpTabBackground = bg;
+
+  engine::GameObject* levelGo = UITemplates::Element(*body, "RelicLevelBox", {900.0f, 160.0f}, {0.0f, 270.0f});
+  UITemplates::Fill(*levelGo, ROW_COLOR);
+  auto* level = levelGo->AddComponent<RelicLevelBox>();
+  level->_headerText = UITemplates::Label(*levelGo, "HeaderText", {800.0f, 40.0f}, {0.0f, 56.0f}, 28.0f);
+  engine::GameObject* levelPart = UITemplates::Element(*levelGo, "LevelUpPart", {860.0f, 90.0f}, {0.0f, -20.0f});
+  level->_levelUpPart = levelPart;
+  level->_currentLevelText = UITemplates::Label(*levelPart, "CurrentLevelText", {300.0f, 60.0f}, {-200.0f, 0.0f}, 34.0f);
+  level->_nextLevelText = UITemplates::Label(*levelPart, "NextLevelText", {300.0f, 60.0f}, {200.0f, 0.0f}, 34.0f);
+  engine::GameObject* rankPart = UITemplates::Element(*levelGo, "RankUpPart", {860.0f, 90.0f}, {0.0f, -20.0f});
+  level->_rankUpPart = rankPart;
+  level->_currentStars = Stars(*rankPart, "CurrentStars", {-200.0f, 0.0f}, 30.0f);
+  level->_nextStars = Stars(*rankPart, "NextStars", {200.0f, 0.0f}, 30.0f);
+  screen->_levelBox = level;
+
+  engine::GameObject* costGo = UITemplates::Element(*body, "MinionCostBox", {900.0f, 120.0f}, {0.0f, 120.0f});
+  auto* cost = costGo->AddComponent<MinionCostBox>();
+  auto costRow = [&](MinionCostBox::CostRow& row, const std::string& name, float x) {
+    engine::GameObject* go = UITemplates::Element(*costGo, name, {380.0f, 80.0f}, {x, 0.0f});
+    UITemplates::Fill(*go, ROW_COLOR);
+    row.root = go;
+    row.icon = ImageAt(*go, "Icon", {60.0f, 60.0f}, {-140.0f, 0.0f});
+    row.amountText = UITemplates::Label(*go, "AmountText", {280.0f, 60.0f}, {40.0f, 0.0f}, 28.0f);
+  };
+  costRow(cost->_cost1, "Cost1", -230.0f);
+  costRow(cost->_cost2, "Cost2", 230.0f);
+  engine::Text* max = UITemplates::Label(*costGo, "MaxText", {600.0f, 60.0f}, {}, 32.0f);
+  max->SetText("MAX");
+  max->gameObject()->SetActive(false);
+  cost->_maxText = max->gameObject();
+  screen->_costBox = cost;
+  engine::Text* orText = UITemplates::Label(*costGo, "OrText", {80.0f, 60.0f}, {}, 26.0f);
+  orText->SetText("or");
+  screen->_orText = orText->gameObject();
+
+  engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {900.0f, 620.0f}, {0.0f, -300.0f});
+  view->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* content = VerticalList(*view, "Content", {880.0f, 620.0f}, {});
+  auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->SetContent(content);
+  screen->_scrollRect = scroll;
+  screen->_statBoxContainer = content;
+  screen->_statBoxTemplate = engine::Templates::Find(STAT_BOX_PATH);
+
+  engine::Text* label = nullptr;
+  screen->_upgradeButton = UITemplates::TextButton(*body, "UpgradeButton", {360.0f, 100.0f}, {0.0f, -760.0f}, ACCENT_COLOR, "", 34.0f, &label);
+  screen->_upgradeButtonText = label;
+}
+
+void BuildResultPopup(engine::GameObject& root) {
+  Root(root, "RelicResultPopup");
+  engine::Button* background = nullptr;
+  engine::GameObject* body = Panel(root, "MainPanel", {900.0f, 900.0f}, &background);
+  auto* popup = root.AddComponent<RelicResultPopup>();
+  popup->_backgroundButton = background;
+  popup->_mainPanel = body->GetComponent<engine::RectTransform>();
+  popup->_mainPanelGroup = body->AddComponent<engine::CanvasGroup>();
+  popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 390.0f}, 36.0f);
+  popup->_contentRoot = VerticalList(*body, "ContentRoot", {860.0f, 760.0f}, {0.0f, -40.0f});
+  popup->_statBoxTemplate = engine::Templates::Find(STAT_BOX_PATH);
+}
+
+}  // namespace
+}  // namespace relic_layout
+
+using namespace relic_layout;  // NOLINT(google-build-using-namespace)
+
+void RelicScreenTemplates::RegisterAll() {
+  // Rows and cells first: the screens look their templates up as they are built.
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicDisplayComponent>(), BuildCell);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicEquipPickerItemComponent>(), BuildPickerItem);
+  UITemplates::RegisterOnce(STAT_BOX_PATH, BuildStatBox);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicMainUI>(), BuildMainUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicEquipPickerUI>(), BuildPicker);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicDescriptionPopup>(), BuildDescriptionPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<AllStatPopup>(), BuildAllStatPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicUpgradeUI>(), BuildUpgradeUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicResultPopup>(), BuildResultPopup);
+}
+
+}  // namespace game

@@ -1,0 +1,449 @@
+// The lucky events' manager and services on the manual clock: the spin's give-back and skin
+// choices, the guaranteed claim, the debounced save, the package shop, the pass and the quests,
+// with the wallet fixture's wallet, a selection-box catalogue of the test's own and a record
+// held in memory whose writes are counted.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/core/managers/ManagerRegistry.h"
+#include "game/core/messages/AppMessages.h"
+#include "game/events/EventsFixture.h"
+#include "game/events/kit/DayStamp.h"
+#include "game/events/kit/IEventShowcaseProvider.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/meta/shops/ShopManager.h"
+#include "game/save/SaveDataManager.h"
+
+namespace lucky_services_test {
+
+using game::ECurrencyType;
+using game::EEventType;
+using QC = game::EDailyQuestCondition;
+using test_events::DAY;
+using test_events::K;
+
+constexpr int32_t SEASON = 3;
+constexpr int32_t HERO_BOX = 101;
+constexpr int32_t WEAPON_BOX = 102;
+constexpr ECurrencyType SKIN_A = ECurrencyType::marine_legendary_a;  // in the hero-skin box
+constexpr ECurrencyType SKIN_B = ECurrencyType::marine_legendary_b;  // in the weapon-skin box only
+
+// The lucky-roll manager with its record in memory; each write of the record is counted.
+class CountingRoll final : public game::LuckyRollManager {
+ public:
+  int32_t writes = 0;
+  game::LuckyRollSaveData& Record() { return *_record; }
+
+ protected:
+  engine::Task<> LoadRecordAsync() override {
+    _record = std::make_shared<game::LuckyRollSaveData>();
+    _loadedFromServer = true;
+    co_return;
+  }
+  engine::Task<bool> WriteRecordAsync() override {
+    ++writes;
+    co_return true;
+  }
+};
+
+game::LuckySlot Slot(int32_t slotIndex, ECurrencyType reward, int32_t amount, int32_t weight, int32_t box = 0) {
+  game::LuckySlot slot;
+  slot.index = slotIndex + 1;
+  slot.slotIndex = slotIndex;
+  slot.rewardType = reward;
+  slot.rewardAmount = amount;
+  slot.weight = weight;
+  slot.isSkinBox = box != 0;
+  slot.rewardBoxId = box;
+  return slot;
+}
+
+std::shared_ptr<const game::SelectionBoxDataSO> Box(int32_t id, game::ESelectionBoxType type, int32_t group) {
+  auto box = std::make_shared<game::SelectionBoxDataSO>();
+  box->boxId = id;
+  box->boxType = type;
+  box->groupId = group;
+  return box;
+}
+
+std::shared_ptr<const game::SelectionBoxGroupDataSO> Entry(int32_t index, int32_t group, ECurrencyType skin) {
+  auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
+  entry->index = index;
+  entry->groupId = group;
+  entry->currencyType = skin;
+  return entry;
+}
+
+struct PackageSpec {
+  int32_t id;
+  game::EPurchaseType type;
+  int32_t reward;
+  int32_t limit;
+  game::EShopCycleType cycle = game::EShopCycleType::Daily;
+  ECurrencyType cost = ECurrencyType::None;
+  int32_t costAmount = 0;
+  std::string product = {};
+};
+
+game::LuckyShopService::Row Package(const PackageSpec& s) {
+  auto row = std::make_shared<game::LuckyRollPackageDataSO>();
+  row->id = s.id;
+  row->purchaseType = s.type;
+  row->isAd = s.type == game::EPurchaseType::Ad;
+  row->rewardAmount = s.reward;
+  row->purchaseLimit = s.limit;
+  row->shopCycleType = s.cycle;
+  row->costType = s.cost;
+  row->costAmount = s.costAmount;
+  row->iapProductId = s.product;
+  return row;
+}
+
+class LuckyServicesTest : public test_events::EventsTest {
+ protected:
+  void SetUp() override {
+    EventsTest::SetUp();
+    const int64_t now = clockSource.now.ToUnixTimeSeconds();
+    StartSchedule({{1, K(EEventType::LuckyRoll), SEASON, now - 5 * DAY, now + 5 * DAY},
+                   {2, K(EEventType::LuckyMinion), SEASON, now - 5 * DAY, now + 5 * DAY}});
+    RunFrames(2);
+    Give<game::SaveDataManager>();
+    auto& shop = Give<game::ShopManager>();
+    shop.SetSelectionRowsForTests(
+        {Box(HERO_BOX, game::ESelectionBoxType::HeroSkin, 1), Box(WEAPON_BOX, game::ESelectionBoxType::WeaponSkin, 2)},
+        {Entry(1, 1, SKIN_A), Entry(2, 2, SKIN_B)});
+    roll = std::make_shared<CountingRoll>();
+    roll->SetRandomForTests(&random);
+    Run(roll->InitializeAsync());
+    Run(roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll));
+    ASSERT_TRUE(roll->IsEventActiveInternal());
+    RunFor(0.5f);  // the preparation's saves are written
+  }
+  void TearDown() override {
+    roll->Cleanup();
+    RunFrames(2);
+    roll.reset();
+    EventsTest::TearDown();
+  }
+
+  int32_t Held(ECurrencyType type) { return wallet->GetCurrency(type); }
+  void Fund(ECurrencyType type, int32_t amount) { ASSERT_TRUE(wallet->ModifyCurrency(type, amount, false, false, "test")); }
+  game::LuckyRouletteService& Roulette() { return *roll->RouletteService(); }
+  game::LuckyShopService& Shop() { return *roll->ShopService(); }
+  game::LuckyPassService& Pass() { return *roll->PassService(); }
+  game::LuckyQuestService& Quests() { return *roll->QuestService(); }
+
+  std::shared_ptr<CountingRoll> roll;
+};
+
+// ---------------------------------------------------------------- spins and the guaranteed reward
+
+TEST_F(LuckyServicesTest, ASpinTheWalletRefusesGivesTheTicketsBackAndCountsNothing) {
+  // No Ark manager here: the wallet refuses Ark currencies.
+  Roulette().SetSlotsForTests({Slot(0, ECurrencyType::ArkGem, 5, 1)});
+  Fund(ECurrencyType::LuckyRollCurrency, 3);
+  const game::LuckySpinResult refused = Run(Roulette().SpinAsync(2));
+  EXPECT_FALSE(refused.Success);
+  EXPECT_EQ(refused.ErrorMessage, "Reward grant failed");
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3) << "the tickets come back";
+  EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(roll->GetLifetimeTotalPulls(), 0);
+  EXPECT_EQ(Run(Roulette().MultiSpinAsync(5)).size(), 1u) << "a multi spin ends on the refusal";
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3);
+
+  // A due guaranteed reward the wallet refuses is not claimed, and stays due.
+  roll->AddTicketUsage(200);
+  ASSERT_TRUE(roll->CanClaimGuaranteedReward());
+  EXPECT_FALSE(roll->ClaimGuaranteedReward());
+  EXPECT_TRUE(roll->CanClaimGuaranteedReward());
+  EXPECT_EQ(roll->GetGuaranteedProgress(), 200);
+
+  Roulette().SetSlotsForTests({Slot(0, ECurrencyType::Gold, 5, 1)});
+  const game::LuckySpinResult paid = Run(Roulette().SpinAsync(2));
+  ASSERT_TRUE(paid.Success) << paid.ErrorMessage;
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 1);
+  EXPECT_EQ(Held(ECurrencyType::Gold), 5);
+  EXPECT_EQ(roll->GetSeasonTotalSpins(), 202);
+}
+
+TEST_F(LuckyServicesTest, ASkinBoxSlotPaysAChoiceOnlyWhenItsOwnBoxOffersIt) {
+  Roulette().SetSlotsForTests({Slot(0, ECurrencyType::Gem, 3, 1, HERO_BOX)});
+  using Choices = game::LuckyRouletteService::SkinChoices;
+  struct Case {
+    const char* name;
+    std::optional<Choices> choices;
+    ECurrencyType paid;
+    int32_t amount;
+  };
+  const Case cases[] = {
+      {"no choices", std::nullopt, ECurrencyType::Gem, 3},
+      {"-1", Choices{{0, -1}}, ECurrencyType::Gem, 3},
+      {"missing for this slot", Choices{{1, static_cast<int32_t>(SKIN_A)}}, ECurrencyType::Gem, 3},
+      {"not in this slot's box", Choices{{0, static_cast<int32_t>(SKIN_B)}}, ECurrencyType::Gem, 3},
+      {"chosen", Choices{{0, static_cast<int32_t>(SKIN_A)}}, SKIN_A, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fund(ECurrencyType::LuckyRollCurrency, 1);
+    const int32_t before = Held(c.paid);
+    const game::LuckySpinResult result = Run(Roulette().SpinAsync(1, c.choices ? &*c.choices : nullptr));
+    ASSERT_TRUE(result.Success) << result.ErrorMessage;
+    EXPECT_EQ(result.RewardType, c.paid);
+    EXPECT_EQ(result.RewardAmount, c.amount);
+    EXPECT_EQ(Held(c.paid), before + c.amount);
+  }
+}
+
+TEST_F(LuckyServicesTest, TheSecondLuckyRollPaysOnlyASkinItsTablesHeroSkinBoxOffers) {
+  roll->SetEventActive(false);
+  Run(roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll2));
+  ASSERT_EQ(roll->ActiveEventType(), EEventType::LuckyRoll2);
+  Roulette().SetSlotsForTests({Slot(0, ECurrencyType::Gold, 10, 9), Slot(1, ECurrencyType::Gem, 1, 1, HERO_BOX),
+                               Slot(2, ECurrencyType::Gem, 1, 1, WEAPON_BOX)});
+  roll->AddTicketUsage(150);
+  ASSERT_TRUE(roll->CanClaimGuaranteedReward());
+  for (int32_t choice : {-1, static_cast<int32_t>(SKIN_B)}) {
+    SCOPED_TRACE(choice);
+    roll->SetGuaranteedSkinSelection(choice);
+    EXPECT_FALSE(roll->ClaimGuaranteedReward()) << "no choice, or one only a weapon-skin box offers";
+    EXPECT_TRUE(roll->CanClaimGuaranteedReward());
+    EXPECT_EQ(roll->GetGuaranteedProgress(), 150);
+  }
+  roll->ValidateGuaranteedSkinSelection();
+  EXPECT_EQ(roll->GetGuaranteedSkinSelection(), -1) << "a choice no hero-skin box offers is dropped";
+
+  roll->SetGuaranteedSkinSelection(static_cast<int32_t>(SKIN_A));
+  ECurrencyType type = ECurrencyType::None;
+  int32_t amount = 0;
+  ASSERT_TRUE(roll->ClaimGuaranteedReward(type, amount));
+  EXPECT_EQ(type, SKIN_A);
+  EXPECT_EQ(amount, 1);
+  EXPECT_EQ(Held(SKIN_A), 1);
+  EXPECT_FALSE(roll->CanClaimGuaranteedReward());
+  EXPECT_EQ(roll->GetGuaranteedProgress(), 0);
+  EXPECT_EQ(roll->GetGuaranteedSkinSelection(), -1) << "the claim forgets the choice";
+}
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(LuckyServicesTest, TwentySaveRequestsMakeOneWriteAndAPauseWritesAtOnce) {
+  const int32_t before = roll->writes;
+  for (int i = 0; i < 20; ++i) {
+    roll->RequestSave();
+    RunFrames(1);  // 20 frames of 1/60 s: longer than the debounce, yet each request restarts it
+  }
+  EXPECT_EQ(roll->writes, before);
+  RunFor(0.1f);
+  EXPECT_EQ(roll->writes, before) << "0.2 s after the last request, not before";
+  RunFor(0.2f);
+  EXPECT_EQ(roll->writes, before + 1);
+  RunFor(1.0f);
+  EXPECT_EQ(roll->writes, before + 1);
+
+  roll->RequestSave();
+  game::ApplicationPauseChangedMessage paused;
+  paused.IsPaused = true;
+  broker.PublishSafe(paused);
+  RunFrames(1);
+  EXPECT_EQ(roll->writes, before + 2) << "the pause writes at once";
+  RunFor(1.0f);
+  EXPECT_EQ(roll->writes, before + 2) << "and ends the scheduled write";
+}
+
+// ---------------------------------------------------------------- the package shop
+
+TEST_F(LuckyServicesTest, PackageLimitsAndTheFourPaths) {
+  using P = game::EPurchaseType;
+  using Cy = game::EShopCycleType;
+  constexpr ECurrencyType T = ECurrencyType::LuckyRollCurrency;
+  Shop().EnsureDailyResetIfNeeded();  // today's reset is done
+  Shop().SetRowsForTests({
+      Package({4, P::IAP, 30, 1, Cy::Seasonal, ECurrencyType::None, 0, "tq_lucky_test"}),
+      Package({1, P::Free, 1, 1}),
+      Package({1, P::Free, 99, 1}),  // a second row of id 1: the first is kept
+      Package({2, P::Ad, 2, 3}),
+      Package({3, P::Purchase, 10, 5, Cy::Seasonal, ECurrencyType::Gem, 100}),
+      Package({5, P::Purchase, 0, -1, Cy::Daily, ECurrencyType::Gem, 50}),  // costs, pays nothing
+      Package({6, P::Free, 1, 0}),                                          // sold out from the start
+      Package({7, P::IAP, 40, -1, Cy::Seasonal, ECurrencyType::None, 0, "tq_lucky_test"}),
+  });
+  std::vector<int32_t> ids;
+  for (const auto& row : Shop().GetPackages()) ids.push_back(row->id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Shop().GetRemainingPurchaseCount(7), game::LuckyShopService::UNLIMITED_REMAINING);
+  EXPECT_TRUE(Shop().IsSoldOut(6));
+
+  // Free: once a day; the sold-out row neither sells nor lights the free badge.
+  EXPECT_FALSE(Shop().ClaimFreePackage(6));
+  EXPECT_TRUE(Shop().HasFreePackageAvailable());
+  const int32_t writes = roll->writes;
+  EXPECT_TRUE(Shop().ClaimFreePackage(1));
+  EXPECT_EQ(Held(T), 1);
+  RunFrames(1);
+  EXPECT_EQ(roll->writes, writes + 1) << "each count is written at once";
+  EXPECT_FALSE(Shop().ClaimFreePackage(1));
+  EXPECT_FALSE(Shop().HasFreePackageAvailable());
+  EXPECT_FALSE(Shop().CompleteAdPurchase(1)) << "each path sells only its own rows";
+
+  // Ad: three a day.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shop().CompleteAdPurchase(2));
+  EXPECT_FALSE(Shop().CompleteAdPurchase(2));
+  EXPECT_EQ(Held(T), 7);
+
+  // Another currency: five a season; a row that pays nothing takes nothing.
+  EXPECT_FALSE(Shop().PurchasePackageWithCurrency(3)) << "no gems";
+  Fund(ECurrencyType::Gem, 1000);
+  EXPECT_FALSE(Shop().PurchasePackageWithCurrency(5));
+  EXPECT_EQ(Held(ECurrencyType::Gem), 1000);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Shop().PurchasePackageWithCurrency(3));
+  EXPECT_FALSE(Shop().PurchasePackageWithCurrency(3));
+  EXPECT_EQ(Held(ECurrencyType::Gem), 500);
+  EXPECT_EQ(Held(T), 57);
+
+  // The store: the later row of a product id, granted even once the event has ended.
+  roll->SetEventActive(false);
+  EXPECT_FALSE(Shop().ClaimFreePackage(1));
+  EXPECT_FALSE(Shop().TryStartIapPurchase(7, nullptr)) << "no store purchase starts after the end";
+  EXPECT_TRUE(Shop().OnIapProductPurchased("tq_lucky_test"));
+  EXPECT_TRUE(Shop().OnIapProductPurchased("tq_lucky_test"));
+  EXPECT_FALSE(Shop().OnIapProductPurchased("tq_other"));
+  EXPECT_EQ(Held(T), 137);
+  roll->SetEventActive(true);
+
+  // The daily counts go only when the server clock says a new day began.
+  clockSource.synced = false;
+  Shop().EnsureDailyResetIfNeeded();
+  clockSource.synced = true;
+  Shop().EnsureDailyResetIfNeeded();
+  EXPECT_TRUE(Shop().IsSoldOut(1)) << "the same day keeps its counts";
+  EXPECT_FALSE(roll->Record().lrPackageDailyPurchases.empty());
+  clockSource.SetUnix(clockSource.now.ToUnixTimeSeconds() + DAY);
+  Shop().EnsureDailyResetIfNeeded();
+  EXPECT_TRUE(roll->Record().lrPackageDailyPurchases.empty());
+  EXPECT_TRUE(Shop().ClaimFreePackage(1));
+  EXPECT_TRUE(Shop().IsSoldOut(3)) << "season counts stay";
+}
+
+// ---------------------------------------------------------------- pass and quests
+
+TEST_F(LuckyServicesTest, PassLevelsFromLuckyRollXpWhileTheEventRuns) {
+  std::vector<game::EventPass::Row> rows;
+  for (int32_t level = 1; level <= 10; ++level) {
+    game::EventPass::Row row{level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}};
+    if (level == 5) row.tracks[0] = {ECurrencyType::None, 500};  // no reward on the free track
+    if (level == 6) row.tracks[1].amount = 0;
+    rows.push_back(row);
+  }
+  Pass().SetRowsForTests(rows);
+  std::vector<std::string> seen;
+  Pass().OnLevelUp.Add([&](int32_t level) { seen.push_back("level " + std::to_string(level)); });
+  Pass().OnXPChanged.Add([&](int32_t xp, int32_t level) { seen.push_back(std::to_string(xp) + "/" + std::to_string(level)); });
+
+  Fund(ECurrencyType::LuckyRollXP, 350);
+  EXPECT_EQ(seen, (std::vector<std::string>{"level 3", "350/3"})) << "one level-up with the final level, then the XP";
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRollXP, -50, false, false, "test"));
+  roll->SetEventActive(false);
+  Fund(ECurrencyType::LuckyRollXP, 500);
+  roll->SetEventActive(true);
+  EXPECT_EQ(Pass().GetProgress().CurrentXP, 350) << "spends and changes while the event is stopped give nothing";
+
+  game::LuckyPassService::RewardMap rewards;
+  EXPECT_FALSE(Pass().CanClaimReward(1, true)) << "premium is locked";
+  EXPECT_FALSE(Pass().CanClaimReward(4, false)) << "not reached";
+  ASSERT_TRUE(Pass().TryClaimReward(1, false, rewards));
+  EXPECT_FALSE(Pass().TryClaimReward(1, false, rewards));
+
+  Pass().AddXP(250, false);
+  EXPECT_EQ(Pass().GetProgress().CurrentLevel, 6);
+  EXPECT_FALSE(Pass().CanClaimReward(5, false)) << "a track without a reward is not claimable";
+  ASSERT_TRUE(Pass().UnlockPremium(true));
+  ASSERT_TRUE(Pass().TryClaimAllRewards(rewards));
+  EXPECT_EQ(rewards, (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 200 + 300 + 400 + 600},
+                                                        {ECurrencyType::Gem, 10 + 20 + 30 + 40 + 50}}));
+  EXPECT_FALSE(Pass().HasClaimableReward());
+  EXPECT_EQ(Pass().GetPremiumProductId(), "tq_pass_luckyroll_2");
+}
+
+TEST_F(LuckyServicesTest, QuestLaddersCountTicketSpendsOfBothLuckyRollsAndPayTicketsAndPassXp) {
+  Quests().SetQuestsForTests({{1, "login", QC::LoginDaily, 1, 2},
+                              {2, "kills 10", QC::KillEnemies, 10, 3},
+                              {3, "kills 50", QC::KillEnemies, 50, 5},
+                              {4, "spins 5", QC::LuckyRollEventCount, 5, 1},
+                              {5, "spin once", QC::LuckyRollEventCount, 1, 0}},
+                             {{1, 10}, {4, 20}});
+  Pass().SetRowsForTests({{1, 25, {{ECurrencyType::Gold, 1}}}});
+  roll->Record().lrConditionProgressList.clear();
+  EXPECT_FALSE(Quests().CanClaimQuest(1));
+  clockSource.SetUnix(clockSource.now.ToUnixTimeSeconds() + DAY);
+  Quests().PerformDailyResetIfNeeded();
+  Quests().PerformDailyResetIfNeeded();
+  EXPECT_TRUE(Quests().CanClaimQuest(1)) << "a new day's login";
+
+  Fund(ECurrencyType::LuckyRollCurrency, 10);
+  Fund(ECurrencyType::LuckyRoll2Currency, 10);
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRollCurrency, -3, false, false, "test"));
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRoll2Currency, -2, false, false, "test"));
+  EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 5) << "spends of either ticket; gains not";
+
+  Quests().IncrementQuestProgressCapped(QC::KillEnemies, 12);
+  EXPECT_TRUE(Quests().CanClaimQuest(2));
+  EXPECT_FALSE(Quests().CanClaimQuest(3));
+  Quests().IncrementQuestProgressCapped(QC::KillEnemies, 500);
+  EXPECT_EQ(Quests().GetConditionProgress(QC::KillEnemies), 50) << "capped at the ladder's top";
+
+  EXPECT_FALSE(Quests().CanClaimQuest(5)) << "a quest that pays nothing";
+  EXPECT_FALSE(Quests().ClaimQuest(5));
+  EXPECT_FALSE(Quests().GetQuestProgressById(5)->claimed);
+
+  const int32_t tickets = Held(ECurrencyType::LuckyRollCurrency);
+  ASSERT_TRUE(Quests().ClaimQuest(1));
+  EXPECT_FALSE(Quests().ClaimQuest(1));
+  ASSERT_TRUE(Quests().ClaimQuest(4));
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), tickets + 2 + 1);
+  EXPECT_EQ(Pass().GetProgress().CurrentXP, 30) << "the quests' pass XP reaches the pass";
+  EXPECT_EQ(Pass().GetProgress().CurrentLevel, 1);
+
+  roll->SetEventActive(false);
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRollCurrency, -1, false, false, "test"));
+  EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 5) << "nothing counts while stopped";
+}
+
+// ---------------------------------------------------------------- the lobby's showcase
+
+TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  game::ManagerRegistry registry;
+  registry.Register(roll.get());
+  registry.Register(minion.get());
+  registry.Register(capsule.get());
+  const std::vector<game::IEventShowcaseProvider*> providers = registry.GetAll<game::IEventShowcaseProvider>();
+  ASSERT_EQ(providers.size(), 2u) << "the capsule has no showcase";
+  EXPECT_EQ(providers[0]->ShowcaseRouteType(), game::EAcquisitionRouteType::LuckyRoll);
+  EXPECT_EQ(providers[1]->ShowcaseRouteType(), game::EAcquisitionRouteType::LuckyMinion);
+  EXPECT_TRUE(providers[1]->HasSeenShowcaseForCurrentSeason()) << "no record yet";
+
+  game::IEventShowcaseProvider& provider = *providers[0];
+  EXPECT_TRUE(provider.IsEventActive());
+  EXPECT_FALSE(provider.HasSeenShowcaseForCurrentSeason());
+  provider.MarkShowcaseSeen();
+  EXPECT_TRUE(provider.HasSeenShowcaseForCurrentSeason());
+  EXPECT_EQ(roll->Record().lrShowcaseSeenSeason, SEASON);
+
+  roll->SetEventActive(false);
+  EXPECT_FALSE(provider.IsEventActive());
+  Run(roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll2));
+  EXPECT_EQ(provider.ShowcaseRouteType(), game::EAcquisitionRouteType::LuckyRoll2);
+  EXPECT_FALSE(provider.HasSeenShowcaseForCurrentSeason()) << "the second lucky roll keeps its own record";
+}
+
+}  // namespace lucky_services_test
