@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,11 +38,18 @@ constexpr int32_t WEAPON_BOX = 102;
 constexpr ECurrencyType SKIN_A = ECurrencyType::marine_legendary_a;  // in the hero-skin box
 constexpr ECurrencyType SKIN_B = ECurrencyType::marine_legendary_b;  // in the weapon-skin box only
 
-// The lucky-roll manager with its record in memory; each write of the record is counted.
+// The lucky-roll manager with its record in memory; each write of the record and each red-dot
+// refresh is counted.
 class CountingRoll final : public game::LuckyRollManager {
  public:
   int32_t writes = 0;
+  int32_t redDots = 0;
   game::LuckyRollSaveData& Record() { return *_record; }
+  void UseWallet(game::CurrencyManager* wallet) { _currencyManager = wallet; }
+  void RefreshRedDot() override {
+    ++redDots;
+    LuckyRollManager::RefreshRedDot();
+  }
 
  protected:
   engine::Task<> LoadRecordAsync() override {
@@ -53,6 +61,24 @@ class CountingRoll final : public game::LuckyRollManager {
     ++writes;
     co_return true;
   }
+};
+
+// The lucky-minion manager with its record in memory; red-dot refreshes are counted.
+class CountingMinion final : public game::LuckyMinionManager {
+ public:
+  int32_t redDots = 0;
+  void RefreshRedDot() override {
+    ++redDots;
+    LuckyMinionManager::RefreshRedDot();
+  }
+
+ protected:
+  engine::Task<> LoadRecordAsync() override {
+    _record = std::make_shared<game::LuckyMinionSaveData>();
+    _loadedFromServer = true;
+    co_return;
+  }
+  engine::Task<bool> WriteRecordAsync() override { co_return true; }
 };
 
 game::LuckySlot Slot(int32_t slotIndex, ECurrencyType reward, int32_t amount, int32_t weight, int32_t box = 0) {
@@ -173,6 +199,70 @@ TEST_F(LuckyServicesTest, ASpinTheWalletRefusesGivesTheTicketsBackAndCountsNothi
   EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 1);
   EXPECT_EQ(Held(ECurrencyType::Gold), 5);
   EXPECT_EQ(roll->GetSeasonTotalSpins(), 202);
+}
+
+TEST_F(LuckyServicesTest, ASpinThatThrowsAfterTakingTheTicketsGivesThemBack) {
+  // A wallet listener that fails on the reward's change makes the grant throw mid-spin.
+  static int thrower = 0;
+  broker.Subscribe<game::CurrencyChangedEventData>(
+      &thrower, std::function<void(const game::CurrencyChangedEventData&)>([](const game::CurrencyChangedEventData& m) {
+        if (m.CurrencyType == ECurrencyType::Gold && m.ChangeAmount > 0) throw std::runtime_error("listener failed");
+      }));
+  Roulette().SetSlotsForTests({Slot(0, ECurrencyType::Gold, 5, 1)});
+  Fund(ECurrencyType::LuckyRollCurrency, 3);
+  int32_t completed = 0;
+  Roulette().OnSpinCompleted.Add([&](const game::LuckySpinResult&) { ++completed; });
+
+  const game::LuckySpinResult failed = Run(Roulette().SpinAsync(2));
+  broker.Unsubscribe<game::CurrencyChangedEventData>(&thrower);
+  EXPECT_FALSE(failed.Success);
+  EXPECT_EQ(failed.ErrorMessage, "listener failed");
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollRouletteService] 스핀 실패: listener failed"));
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3) << "the tickets come back";
+  EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(roll->GetGuaranteedProgress(), 0);
+  EXPECT_EQ(completed, 0) << "a failed spin is not announced";
+}
+
+TEST_F(LuckyServicesTest, WithoutAWalletNothingIsClaimedOrRecorded) {
+  Roulette().SetSlotsForTests({Slot(0, ECurrencyType::Gold, 5, 1)});
+  Quests().SetQuestsForTests({{1, "kill one", QC::KillEnemies, 1, 2}}, {});
+  Quests().IncrementQuestProgressCappedImmediate(QC::KillEnemies, 1);
+  roll->AddTicketUsage(200);
+  ASSERT_TRUE(Quests().CanClaimQuest(1));
+  ASSERT_TRUE(roll->CanClaimGuaranteedReward());
+
+  roll->UseWallet(nullptr);
+  EXPECT_FALSE(Quests().ClaimQuest(1)) << "nothing could be paid";
+  EXPECT_FALSE(Quests().GetQuestProgressById(1)->claimed);
+  EXPECT_FALSE(roll->ClaimGuaranteedReward());
+  EXPECT_TRUE(roll->CanClaimGuaranteedReward());
+  EXPECT_EQ(roll->GetGuaranteedProgress(), 200);
+
+  roll->UseWallet(wallet.get());
+  EXPECT_TRUE(Quests().ClaimQuest(1)) << "the claim waits for a wallet";
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 2);
+  EXPECT_TRUE(roll->ClaimGuaranteedReward());
+}
+
+TEST_F(LuckyServicesTest, AProgressClaimRefreshesTheRedDotsAndAFailureInsideItIsLogged) {
+  Roulette().SetProgressForTests({{1, 2, ECurrencyType::Gold, 50, false}, {2, 3, ECurrencyType::Gem, 5, false}});
+  roll->AddTicketUsage(3);
+  int32_t dots = roll->redDots;
+  const auto first = Run(Roulette().ClaimProgressRewardAsync(1));
+  ASSERT_TRUE(first.first);
+  ASSERT_TRUE(first.second.has_value());
+  EXPECT_EQ(*first.second, (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 50}}));
+  EXPECT_EQ(roll->redDots, dots + 1);
+  EXPECT_FALSE(Run(Roulette().ClaimProgressRewardAsync(1)).first) << "once";
+
+  dots = roll->redDots;
+  Roulette().OnProgressRewardClaimed.Add([](int32_t) { throw std::runtime_error("panel failed"); });
+  const auto second = Run(Roulette().ClaimProgressRewardAsync(2));
+  EXPECT_FALSE(second.first);
+  EXPECT_FALSE(second.second.has_value());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollRouletteService] 확정 보상 수령 예외: panel failed"));
+  EXPECT_EQ(roll->redDots, dots);
 }
 
 TEST_F(LuckyServicesTest, ASkinBoxSlotPaysAChoiceOnlyWhenItsOwnBoxOffersIt) {
@@ -300,12 +390,16 @@ TEST_F(LuckyServicesTest, PackageLimitsAndTheFourPaths) {
   EXPECT_EQ(Held(T), 7);
 
   // Another currency: five a season; a row that pays nothing takes nothing.
-  EXPECT_FALSE(Shop().PurchasePackageWithCurrency(3)) << "no gems";
+  EXPECT_FALSE(Run(Shop().PurchasePackageWithCurrencyAsync(3))) << "no gems";
   Fund(ECurrencyType::Gem, 1000);
-  EXPECT_FALSE(Shop().PurchasePackageWithCurrency(5));
+  EXPECT_FALSE(Run(Shop().PurchasePackageWithCurrencyAsync(5)));
   EXPECT_EQ(Held(ECurrencyType::Gem), 1000);
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Shop().PurchasePackageWithCurrency(3));
-  EXPECT_FALSE(Shop().PurchasePackageWithCurrency(3));
+  for (int i = 0; i < 5; ++i) {
+    engine::Task<bool> bought = Shop().PurchasePackageWithCurrencyAsync(3);
+    ASSERT_TRUE(bought.IsCompleted()) << "the purchase is done when the call returns";
+    EXPECT_TRUE(bought.GetResult());
+  }
+  EXPECT_FALSE(Run(Shop().PurchasePackageWithCurrencyAsync(3)));
   EXPECT_EQ(Held(ECurrencyType::Gem), 500);
   EXPECT_EQ(Held(T), 57);
 
@@ -359,8 +453,15 @@ TEST_F(LuckyServicesTest, PassLevelsFromLuckyRollXpWhileTheEventRuns) {
   game::LuckyPassService::RewardMap rewards;
   EXPECT_FALSE(Pass().CanClaimReward(1, true)) << "premium is locked";
   EXPECT_FALSE(Pass().CanClaimReward(4, false)) << "not reached";
+  bool freeClaimed = true, premiumClaimed = true;
+  EXPECT_FALSE(Pass().TryGetClaimState(1, freeClaimed, premiumClaimed)) << "nothing claimed yet";
+  EXPECT_FALSE(freeClaimed || premiumClaimed);
   ASSERT_TRUE(Pass().TryClaimReward(1, false, rewards));
   EXPECT_FALSE(Pass().TryClaimReward(1, false, rewards));
+  ASSERT_TRUE(Pass().TryGetClaimState(1, freeClaimed, premiumClaimed));
+  EXPECT_TRUE(freeClaimed);
+  EXPECT_FALSE(premiumClaimed);
+  EXPECT_FALSE(Pass().TryGetClaimState(2, freeClaimed, premiumClaimed));
 
   Pass().AddXP(250, false);
   EXPECT_EQ(Pass().GetProgress().CurrentLevel, 6);
@@ -370,7 +471,13 @@ TEST_F(LuckyServicesTest, PassLevelsFromLuckyRollXpWhileTheEventRuns) {
   EXPECT_EQ(rewards, (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 200 + 300 + 400 + 600},
                                                         {ECurrencyType::Gem, 10 + 20 + 30 + 40 + 50}}));
   EXPECT_FALSE(Pass().HasClaimableReward());
+  ASSERT_TRUE(Pass().TryGetClaimState(1, freeClaimed, premiumClaimed));
+  EXPECT_TRUE(freeClaimed && premiumClaimed);
   EXPECT_EQ(Pass().GetPremiumProductId(), "tq_pass_luckyroll_2");
+  EXPECT_TRUE(Pass().IsEventActive());
+  roll->SetEventActive(false);
+  EXPECT_FALSE(Pass().IsEventActive());
+  roll->SetEventActive(true);
 }
 
 TEST_F(LuckyServicesTest, QuestLaddersCountTicketSpendsOfBothLuckyRollsAndPayTicketsAndPassXp) {
@@ -415,6 +522,55 @@ TEST_F(LuckyServicesTest, QuestLaddersCountTicketSpendsOfBothLuckyRollsAndPayTic
   roll->SetEventActive(false);
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRollCurrency, -1, false, false, "test"));
   EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 5) << "nothing counts while stopped";
+}
+
+TEST_F(LuckyServicesTest, AnyChangeOfTheEventsTicketsRefreshesTheRedDotsWhileTheEventRuns) {
+  Quests().SetQuestsForTests({{1, "spins 5", QC::LuckyRollEventCount, 5, 1}}, {});
+  struct Case {
+    const char* name;
+    ECurrencyType type;
+    int32_t change;
+    bool active;
+    int32_t refreshes;
+  };
+  const Case cases[] = {
+      {"a lucky-roll ticket gained", ECurrencyType::LuckyRollCurrency, 4, true, 1},
+      {"a second lucky-roll ticket gained", ECurrencyType::LuckyRoll2Currency, 4, true, 1},
+      {"tickets spent: the count refreshes too", ECurrencyType::LuckyRollCurrency, -2, true, 2},
+      {"another event's ticket", ECurrencyType::LuckyMinionCurrency, 4, true, 0},
+      {"gold", ECurrencyType::Gold, 4, true, 0},
+      {"the event stopped", ECurrencyType::LuckyRollCurrency, 4, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    roll->SetEventActive(c.active);
+    const int32_t dots = roll->redDots;
+    ASSERT_TRUE(wallet->ModifyCurrency(c.type, c.change, false, false, "test"));
+    EXPECT_EQ(roll->redDots, dots + c.refreshes);
+  }
+  roll->SetEventActive(true);
+  EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 2) << "gains count nothing";
+
+  RunFor(0.5f);  // the counts' own saves are written
+  const int32_t writes = roll->writes;
+  Quests().ScheduleSave();
+  Quests().ScheduleSave();
+  RunFor(0.5f);
+  EXPECT_EQ(roll->writes, writes + 1) << "one debounced write";
+
+  // The lucky minion follows its own ticket only.
+  auto minion = std::make_shared<CountingMinion>();
+  Run(minion->InitializeAsync());
+  Run(minion->PrepareForSeasonAsync(SEASON));
+  ASSERT_TRUE(minion->IsEventActiveInternal());
+  ASSERT_NE(minion->QuestService(), nullptr);
+  int32_t dots = minion->redDots;
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRollCurrency, 4, false, false, "test"));
+  EXPECT_EQ(minion->redDots, dots);
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyMinionCurrency, 4, false, false, "test"));
+  EXPECT_EQ(minion->redDots, dots + 1);
+  minion->Cleanup();
+  RunFrames(2);
 }
 
 // ---------------------------------------------------------------- the lobby's showcase

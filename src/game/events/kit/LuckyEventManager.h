@@ -142,7 +142,8 @@ class LuckyEventManager : public BaseService {
   CurrencyManager* Wallet() const { return _currencyManager; }
   ServerManager* Server() const { return _serverManager; }
   void SetRandomForTests(engine::Random* random) { _random = random; }
-  void RefreshRedDot();
+  // Runs this event's red-dot check (all of its nodes: roulette, missions, pass, shop).
+  virtual void RefreshRedDot();
   engine::Random& RandomSource();
 
  protected:

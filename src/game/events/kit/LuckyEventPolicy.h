@@ -68,6 +68,7 @@ struct LuckyEventPolicy {
   const char* notLoadedText;
   const char* recordPath;
   const char* listPath;
+  const char* packagePopupDescription;  // localisation key under a package's reward popup; "" for none
 
   static const LuckyEventPolicy& For(EEventType kind);  // throws for a kind outside the family
   static const LuckyEventPolicy* Find(EEventType kind);

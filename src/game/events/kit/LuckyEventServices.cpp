@@ -22,6 +22,8 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -113,6 +115,23 @@ LuckyPassProgress LuckyPassService::GetProgress() {
 }
 
 bool LuckyPassService::IsPremiumUnlocked() { return GetProgress().PremiumUnlocked; }
+
+bool LuckyPassService::IsEventActive() const { return _manager != nullptr && _manager->IsEventActive(); }
+
+bool LuckyPassService::TryGetClaimState(int32_t level, bool& freeClaimed, bool& premiumClaimed) {
+  freeClaimed = false;
+  premiumClaimed = false;
+  if (_manager == nullptr) return false;
+  LuckyRecordView v = _manager->View();
+  if (!v.Valid() || v.passClaimedRewards == nullptr) return false;
+  for (const PassRewardEntry& entry : *v.passClaimedRewards) {
+    if (entry.level != level) continue;
+    freeClaimed = entry.freeClaimed;
+    premiumClaimed = entry.premiumClaimed;
+    return true;
+  }
+  return false;
+}
 
 bool LuckyPassService::CanClaimReward(int32_t level, bool isPremium) {
   if (_manager == nullptr) return false;
@@ -296,6 +315,8 @@ void LuckyQuestService::SubscribeToEvents() {
                                                    [this](const StageStoppedMessage&) { FlushStage(); }));
   broker->Subscribe<GameOverEventData>(this, std::function<void(const GameOverEventData&)>(
                                                  [this](const GameOverEventData&) { FlushStage(); }));
+  // After the binder's handlers, so the red dots see the count of the same change.
+  broker->Subscribe<CurrencyChangedEventData>(this, &LuckyQuestService::OnCurrencyChangedForRedDot);
   _ownSubscribed = true;
 }
 
@@ -309,6 +330,7 @@ void LuckyQuestService::UnsubscribeFromEvents() {
     broker->Unsubscribe<StageCompletedMessage>(this);
     broker->Unsubscribe<StageStoppedMessage>(this);
     broker->Unsubscribe<GameOverEventData>(this);
+    broker->Unsubscribe<CurrencyChangedEventData>(this);
   }
   _ownSubscribed = false;
 }
@@ -406,6 +428,23 @@ void LuckyQuestService::Increment(EDailyQuestCondition condition, int32_t amount
 
 void LuckyQuestService::IncrementQuestProgressCapped(EDailyQuestCondition condition, int32_t amount) {
   Increment(condition, amount, true);
+}
+
+void LuckyQuestService::IncrementQuestProgressCappedImmediate(EDailyQuestCondition condition, int32_t amount) {
+  Increment(condition, amount, true);
+}
+
+void LuckyQuestService::ScheduleSave() {
+  if (_manager != nullptr) _manager->RequestSave();
+}
+
+void LuckyQuestService::OnCurrencyChangedForRedDot(const CurrencyChangedEventData& data) {
+  if (_manager == nullptr || !IsEventActive() || data.ChangeAmount == 0) return;
+  const bool ticket = _manager->Policy().kind == EEventType::LuckyMinion
+                          ? data.CurrencyType == _manager->Policy().ticket
+                          : data.CurrencyType == ECurrencyType::LuckyRollCurrency ||
+                                data.CurrencyType == ECurrencyType::LuckyRoll2Currency;
+  if (ticket) _manager->RefreshRedDot();
 }
 
 void LuckyQuestService::PerformDailyResetIfNeeded() {
@@ -565,7 +604,19 @@ bool LuckyShopService::GrantPackageReward(const Row& row) {
     _manager->SaveImmediateAsync(false).Forget();
   }
   _manager->RefreshRedDot();
+  ShowRewardPopup(row->rewardAmount);
   return true;
+}
+
+void LuckyShopService::ShowRewardPopup(int32_t amount) {
+  if (amount < 1 || _manager == nullptr) return;
+  auto* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
+    popup->ShowAlreadyClaimedRewards(RewardMap{{_manager->Policy().ticket, amount}},
+                                     LocalizationManager::GetLocalizedText("congratulations"),
+                                     _manager->Policy().packagePopupDescription);
+  }
 }
 
 bool LuckyShopService::FreeOrAdPath(int32_t packageId, EPurchaseType type) {
@@ -585,7 +636,11 @@ bool LuckyShopService::FreeOrAdPath(int32_t packageId, EPurchaseType type) {
 bool LuckyShopService::ClaimFreePackage(int32_t packageId) { return FreeOrAdPath(packageId, EPurchaseType::Free); }
 bool LuckyShopService::CompleteAdPurchase(int32_t packageId) { return FreeOrAdPath(packageId, EPurchaseType::Ad); }
 
-bool LuckyShopService::PurchasePackageWithCurrency(int32_t packageId) {
+engine::Task<bool> LuckyShopService::PurchasePackageWithCurrencyAsync(int32_t packageId) {
+  co_return PurchasePackageWithCurrencyInternal(packageId);
+}
+
+bool LuckyShopService::PurchasePackageWithCurrencyInternal(int32_t packageId) {
   Row row;
   if (!TryGetPackage(packageId, row) || row->purchaseType != EPurchaseType::Purchase) return false;
   if (!IsEventActive()) {

@@ -6,12 +6,14 @@
 //    a defined type is not claimable. XP by AddXP, or (the lucky roll) from positive LuckyRollXP
 //    changes while the event is active; OnLevelUp once with the final level, then OnXPChanged.
 //  - LuckyQuestService: counters per condition from broker messages while the event is active;
-//    a quest without a reward is not claimable, and a refused claim records nothing.
+//    a quest without a reward is not claimable, and a refused claim (no wallet, or the wallet
+//    refuses) records nothing. A change of the event's tickets refreshes the red dots.
 //  - LuckyShopService: packages by id (the first row of an id kept, sorted by id), limits per day
 //    or per season (-1 unlimited, remaining 2147483647; a limit of 0 is sold out and cannot be
 //    bought), the four paths (free, ad, another currency, store product), and the store grant by
 //    product id (the later row of a product id; granted even when sold out or ended). A row with
-//    a currency cost and no positive reward is refused before the spend.
+//    a currency cost and no positive reward is refused before the spend. Each grant ends with the
+//    reward popup showing the tickets paid.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/events/kit/EventPass.h"
@@ -57,7 +60,12 @@ class LuckyPassService {
   int32_t GetMaxLevel() const { return _pass.MaxLevel(); }
   int32_t GetRequiredXPForLevel(int32_t level) const { return _pass.RequiredXp(level); }
   bool IsPremiumUnlocked();
+  // The owning manager's answer; false without one.
+  bool IsEventActive() const;
   bool CanClaimReward(int32_t level, bool isPremium);
+  // The claim flags of a level: false (both flags false) while the level has claimed nothing yet
+  // or there is no record.
+  bool TryGetClaimState(int32_t level, bool& freeClaimed, bool& premiumClaimed);
   bool HasClaimableReward();
   std::string GetPremiumProductId() const;
   bool TryClaimReward(int32_t level, bool isPremium, RewardMap& rewards);
@@ -105,14 +113,21 @@ class LuckyQuestService {
   bool CanClaimAnyQuest();
   bool ClaimQuest(int32_t questId);
   void IncrementQuestProgressCapped(EDailyQuestCondition condition, int32_t amount);
+  // The same capped increment and save request as IncrementQuestProgressCapped.
+  void IncrementQuestProgressCappedImmediate(EDailyQuestCondition condition, int32_t amount);
   void PerformDailyResetIfNeeded();
   void HandleSeasonReset();
+  // Asks the manager for its debounced save of the record.
+  void ScheduleSave();
   void SetQuestsForTests(std::vector<Quest> quests, std::map<int32_t, int32_t> passExp);
 
  private:
   void LoadQuestData();
   void Increment(EDailyQuestCondition condition, int32_t amount, bool save);
   void FlushStage();
+  // While the event runs, any change of this event's ticket currency (a gain too) refreshes the
+  // red dots: the missions' counts and the roulette's affordability follow the tickets.
+  void OnCurrencyChangedForRedDot(const CurrencyChangedEventData& data);
 
   LuckyEventManager* _manager = nullptr;
   std::function<bool()> _isEventActive;
@@ -147,7 +162,8 @@ class LuckyShopService {
   bool HasFreePackageAvailable();
   bool ClaimFreePackage(int32_t packageId);
   bool CompleteAdPurchase(int32_t packageId);
-  bool PurchasePackageWithCurrency(int32_t packageId);
+  // The currency path; the task has already completed when it is returned.
+  engine::Task<bool> PurchasePackageWithCurrencyAsync(int32_t packageId);
   bool TryStartIapPurchase(int32_t packageId, std::function<void(bool, const std::string&)> callback);
   bool OnIapProductPurchased(const std::string& productId);
   void SetRowsForTests(std::vector<Row> rows) { AddRows(std::move(rows)); }
@@ -155,6 +171,9 @@ class LuckyShopService {
  private:
   void AddRows(std::vector<Row> rows);
   bool GrantPackageReward(const Row& row);
+  bool PurchasePackageWithCurrencyInternal(int32_t packageId);
+  // Shows what a grant already paid (the event's tickets); nothing for an amount below 1.
+  void ShowRewardPopup(int32_t amount);
   bool FreeOrAdPath(int32_t packageId, EPurchaseType type);
   static void SoldOutToast();
   int64_t TodayStamp() const;

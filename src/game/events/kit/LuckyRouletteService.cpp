@@ -1,6 +1,7 @@
 #include "game/events/kit/LuckyRouletteService.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/platform/Prefs.h"
 #include "engine/util/Enum.h"
@@ -329,10 +330,24 @@ engine::Task<std::pair<bool, std::optional<LuckyRouletteService::RewardMap>>> Lu
   if (!CanClaimProgressReward(index) || _wallet == nullptr) co_return Result{false, std::nullopt};
   const LuckyMilestone* row = _progress.Find(index);
   if (row == nullptr) co_return Result{false, std::nullopt};
+  const std::string owner = std::string("[") + _manager->Policy().rouletteName + "] ";
+  std::string failure;
   GrantedRewards granted;
-  if (!RewardGrant::Grant(*_wallet, row->rewardType, row->rewardAmount, granted)) co_return Result{false, std::nullopt};
-  _manager->ClaimProgressReward(index);
-  OnProgressRewardClaimed.Invoke(index);
+  try {
+    // A grant the wallet refuses records nothing, so the reward stays claimable.
+    if (!RewardGrant::Grant(*_wallet, row->rewardType, row->rewardAmount, granted)) co_return Result{false, std::nullopt};
+    _manager->ClaimProgressReward(index);
+    OnProgressRewardClaimed.Invoke(index);
+    _manager->RefreshRedDot();
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "unknown error";
+  }
+  if (!failure.empty()) {
+    RLog::LogError(owner + "확정 보상 수령 예외: " + failure);
+    co_return Result{false, std::nullopt};
+  }
   co_return Result{true, granted.currencies};
 }
 

@@ -11,6 +11,9 @@
 // result; start the jackpot record without waiting; raise OnSpinCompleted; refresh the red dots.
 // A spin that fails after taking the tickets (the wallet refuses the grant, or an exception)
 // gives them back and reports the failure.
+//
+// A progress claim pays the row, records it, raises OnProgressRewardClaimed and refreshes the red
+// dots; a refused payment records nothing, and an exception is logged and answers (false, none).
 
 #include <cstdint>
 #include <map>

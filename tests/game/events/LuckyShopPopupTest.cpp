@@ -1,0 +1,126 @@
+// The lucky events' package shops show what a grant paid in the reward popup, on the UI root of
+// the managers fixture: the lucky roll with the title only, the lucky capsule with its line
+// under the rewards.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/data/events/EventTableRecords.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace lucky_shop_popup_test {
+
+using game::ECurrencyType;
+
+constexpr int32_t POPUP_SEASON = 4;
+
+game::LuckyShopService::Row StorePackage(int32_t id, int32_t reward, const std::string& product) {
+  auto row = std::make_shared<game::LuckyRollPackageDataSO>();
+  row->id = id;
+  row->purchaseType = game::EPurchaseType::IAP;
+  row->rewardAmount = reward;
+  row->purchaseLimit = -1;
+  row->shopCycleType = game::EShopCycleType::Seasonal;
+  row->iapProductId = product;
+  return row;
+}
+
+class LuckyShopPopupTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    wallet = std::make_shared<game::CurrencyManager>();
+    locator.Put<game::CurrencyManager>(wallet.get());
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    wallet.reset();
+    ManagersTest::TearDown();
+  }
+
+  template <class T>
+  void Await(engine::Task<T> task) {
+    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+  }
+  game::RewardClaimPopupUI* Popup() {
+    return dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  }
+  // The description line's text, or "" while it is hidden.
+  static std::string DescriptionOf(game::RewardClaimPopupUI& popup) {
+    engine::Text* text = popup._popupDescriptionText.Get();
+    return text != nullptr && text->gameObject()->activeSelf() ? text->text() : "";
+  }
+
+  test_meta::TestLocator locator;
+  std::shared_ptr<game::CurrencyManager> wallet;
+
+ private:
+  game::IServiceLocator* _rootLocator = nullptr;
+};
+
+TEST_F(LuckyShopPopupTest, AGrantShowsThePaidTicketsUnderCongratulations) {
+  auto roll = std::make_shared<game::LuckyRollManager>();
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  Await(roll->InitializeAsync());
+  Await(capsule->InitializeAsync());
+  Await(roll->PrepareForSeasonAsync(POPUP_SEASON, game::EEventType::LuckyRoll));
+  Await(capsule->PrepareForSeasonAsync(POPUP_SEASON));
+  ASSERT_NE(roll->ShopService(), nullptr);
+  ASSERT_NE(capsule->ShopService(), nullptr);
+  roll->ShopService()->SetRowsForTests({StorePackage(1, 30, "tq_roll_popup")});
+  capsule->ShopService()->SetRowsForTests({StorePackage(1, 12, "tq_capsule_popup")});
+  const std::string congratulations = game::LocalizationManager::GetLocalizedText("congratulations");
+
+  ASSERT_EQ(Popup(), nullptr);
+  EXPECT_FALSE(roll->ShopService()->OnIapProductPurchased("tq_other")) << "nothing granted, nothing shown";
+  RunFrames(2);
+  EXPECT_EQ(Popup(), nullptr);
+
+  ASSERT_TRUE(roll->ShopService()->OnIapProductPurchased("tq_roll_popup"));
+  RunFrames(2);
+  game::RewardClaimPopupUI* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->PopupTitle(), congratulations);
+  EXPECT_EQ(popup->Rewards(), (game::RewardMap{{ECurrencyType::LuckyRollCurrency, 30}}));
+  EXPECT_EQ(DescriptionOf(*popup), "");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::LuckyRollCurrency), 30) << "the popup only shows the grant";
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(3);
+
+  ASSERT_TRUE(capsule->ShopService()->OnIapProductPurchased("tq_capsule_popup"));
+  RunFrames(2);
+  popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->PopupTitle(), congratulations);
+  EXPECT_EQ(popup->Rewards(), (game::RewardMap{{ECurrencyType::LuckyCapsuleCurrency, 12}}));
+  EXPECT_EQ(DescriptionOf(*popup), game::LocalizationManager::GetLocalizedText("next_reward_claimed"));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::LuckyCapsuleCurrency), 12);
+
+  roll->Cleanup();
+  capsule->Cleanup();
+  RunFrames(2);
+}
+
+}  // namespace lucky_shop_popup_test
