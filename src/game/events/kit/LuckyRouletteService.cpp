@@ -157,8 +157,8 @@ engine::Task<> LuckyRouletteService::LoadProgressAssetsAsync(LuckyRouletteServic
   }
   if (!*alive) co_return;
   if (failure) {
-    RLog::LogError(std::string("[") + self->_manager->Policy().rouletteName + "] 진행 보상 데이터 로드 실패: " +
-                   RLog::MessageOf(failure));
+    RLog::LogError(std::string("[") + self->_manager->Policy().rouletteName +
+                   (minion ? "] 진행도 보상 데이터 로드 실패: " : "] 확정 보상 데이터 로드 실패: ") + RLog::MessageOf(failure));
     co_return;
   }
   if (!rows.empty()) self->_progress.SetRows(std::move(rows));
@@ -260,7 +260,8 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
   }
   if (!failure.empty()) {
     giveBack();
-    RLog::LogError(std::string("[") + policy.rouletteName + "] 스핀 실패: " + failure);
+    RLog::LogError(std::string("[") + policy.rouletteName +
+                   (policy.kind == EEventType::LuckyCapsule ? "] 뽑기 실패: " : "] 스핀 실패: ") + failure);
     co_return LuckySpinResult::Failed(failure);
   }
   if (result.IsJackpot) RecordJackpotAsync(_manager, _alive, result).Forget();
