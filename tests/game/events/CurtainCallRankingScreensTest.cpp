@@ -354,8 +354,9 @@ TEST_F(CurtainCallRankingScreensTest, TheClaimBlockerComesDownHoweverTheClaimEnd
 
 // ---------------------------------------------------------------- the progress track
 
-TEST(CurtaincallProgressGeometry, GridHeightWindowAndRounding) {
-  game::CurtaincallProgressRewardRecycleView grid;
+TEST_F(CurtainCallRankingScreensTest, TheRewardGridsHeightWindowAndTheBarsRounding) {
+  root = engine::GameObject::Create("Grid");
+  game::CurtaincallProgressRewardRecycleView& grid = *root->AddComponent<game::CurtaincallProgressRewardRecycleView>();
   EXPECT_FLOAT_EQ(grid.ContentHeightFor(10), 8.0f + 306.0f * 3 + 62.0f * 2);
   EXPECT_FLOAT_EQ(grid.ContentHeightFor(4), 8.0f + 306.0f);
   grid.SetData(0);
@@ -375,6 +376,7 @@ TEST(CurtaincallProgressGeometry, GridHeightWindowAndRounding) {
 }
 
 TEST_F(CurtainCallRankingScreensTest, TheBarClampsToItsSegmentAndTheListMarksTheRepeatableReward) {
+  RunFrames(10);  // the shipped table's load has ended: the test's rows stay
   game::CurtainCallProgressService& progress = *manager->ProgressService();
   std::vector<game::CurtainCallProgressService::Row> steps{Step(0, 0, 0)};
   for (int32_t i = 1; i <= 12; ++i) steps.push_back(Step(i, 100, 10 * i));
