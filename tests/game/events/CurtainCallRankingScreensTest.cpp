@@ -250,6 +250,19 @@ TEST_F(CurtainCallRankingScreensTest, TheRankingLoadsOnceActiveAndItsModeFollows
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->UsesOverrideRankingData()) << "an opening without data shows the current season";
   EXPECT_TRUE(popup->_rankingPanel->RankingItems().empty()) << "last season's list is not shown as the current one";
+  ui().Hide<game::CurtaincallEventRankingPopup>();
+  RunFrames(3);
+
+  // A popup that is still inactive in its opening hook (as a screen stored inactive is) loads
+  // once the screen manager has activated it.
+  root = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::CurtaincallEventRankingPopup>());
+  root->SetActive(false);
+  auto* stored = root->GetComponent<game::CurtaincallEventRankingPopup>();
+  stored->EnsureCreated();
+  stored->opened({last});
+  root->SetActive(true);
+  RunFrames(3);
+  EXPECT_EQ(stored->_rankingPanel->RankingItems().size(), 2u);
 }
 
 // ---------------------------------------------------------------- the previous-season popup
