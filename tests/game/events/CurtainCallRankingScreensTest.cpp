@@ -12,6 +12,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerFactory.h"
@@ -422,6 +423,42 @@ TEST_F(CurtainCallRankingScreensTest, TheBarClampsToItsSegmentAndTheListMarksThe
   EXPECT_EQ(last._reqStageText->text(), std::to_string(progress.GetAccumulatedReqStage(12)) + "+");
   EXPECT_FALSE(last._dimmedImage->activeSelf());
   EXPECT_EQ(grid.ActiveSlots().rbegin()->first, 11) << "as many cells as the repeatable index";
+}
+
+TEST_F(CurtainCallRankingScreensTest, TheFillRunsOnUnscaledTimeAndClaimsAtItsEnd) {
+  RunFrames(10);  // the shipped table's load has ended: the test's rows stay
+  game::CurtainCallProgressService& progress = *manager->ProgressService();
+  progress.SetRowsForTests({Step(0, 0, 0), Step(1, 100, 5), Step(2, 100, 5), Step(3, 100, 5)});
+  root = engine::GameObject::Create("Track");
+  auto* track = root->AddComponent<game::CurtaincallProgressUI>();
+  auto* barGo = engine::GameObject::Create("Bar");
+  barGo->transform()->SetParent(root->transform(), false);
+  track->_progressBar = barGo->AddComponent<engine::Slider>();
+  auto* textGo = engine::GameObject::Create("Text");
+  textGo->transform()->SetParent(root->transform(), false);
+  track->_progressText = textGo->AddComponent<engine::Text>();
+  track->_progressAnimDuration = 0.5f;
+  track->InitializeService();
+  track->UpdateProgressBar();
+  ASSERT_EQ(track->_progressText->text(), "0/100");
+
+  engine::Time::SetTimeScale(0.0f);  // the fill runs on unscaled time
+  game::CurtainCallMiniGameService& games = *manager->MiniGameService();
+  games.SyncPointFromServer(40);
+  track->HandlePointChanged(40);
+  RunFrames(6);
+  games.SyncPointFromServer(100);
+  track->HandlePointChanged(100);
+  EXPECT_EQ(track->LastPoint(), 100);
+  RunFrames(1);
+  EXPECT_GE(std::stoi(track->_progressText->text()), 40) << "the second fill starts from the first's point";
+  RunFrames(35);
+  EXPECT_TRUE(progress.HasRewardedByIndex(1)) << "claimed when the fill reached the target";
+  EXPECT_EQ(track->_progressText->text(), "100/100");
+  RunFrames(35);
+  EXPECT_EQ(track->_progressText->text(), "100/200") << "500 ms later: the next segment";
+  EXPECT_FLOAT_EQ(track->_progressBar->minValue(), 100.0f);
+  engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
