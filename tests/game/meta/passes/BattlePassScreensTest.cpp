@@ -7,6 +7,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
@@ -19,6 +21,7 @@
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
 #include "game/meta/passes/ui/HordeBattlePassPanel.h"
 #include "game/meta/passes/ui/LevelBattlePassPanel.h"
+#include "game/meta/passes/ui/SkinPassPanel.h"
 #include "game/server/IServerTimeConnection.h"
 #include "game/server/ServerClockFixture.h"
 #include "game/server/ServerTimeManager.h"
@@ -196,6 +199,40 @@ TEST_F(BattlePassScreensTest, RemainingTimeTextsByLength) {
       {3599, game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 59, 59)},
   };
   for (const Case& c : cases) EXPECT_EQ(game::BattlePassRewardPopup::RemainingTimeText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(BattlePassScreensTest, TheSkinPassMeasuresLevelsOnTheRowsCumulativeXp) {
+  auto skin = Put(passes::SKIN, 130, 2, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::SkinPassPanel*>(hub->_skinBattlePassPanel.Get());
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::shared_ptr<game::SkinBattlePassSO>> rows;
+  for (const auto& [level, xp] : {std::pair{3, 250}, std::pair{1, 0}, std::pair{2, 100}}) {
+    auto row = std::make_shared<game::SkinBattlePassSO>();
+    row->level = level;
+    row->battlePassLevelXP = xp;
+    rows.push_back(row);
+  }
+  panel->SetRowsForTests(rows);
+  EXPECT_EQ(panel->GetCumulativeXP(2), 100);
+  EXPECT_EQ(panel->GetCumulativeXP(9), 250) << "above the last level: the last level's XP";
+  panel->ShowPanel();
+  RunFrames(3);
+  EXPECT_EQ(panel->_currentXPText->text(), "30/150");
+  EXPECT_FLOAT_EQ(panel->_currentLevelProgressSlider->value(), 0.2f);
+  EXPECT_EQ(panel->_nextLevelXPText->text(), game::LocalizationManager::GetLocalizedTextFormat("next_level_remaining", 120));
+  EXPECT_FLOAT_EQ(panel->_overallProgressSlider->value(), 130.0f / 250.0f);
+  EXPECT_EQ(panel->Items().size(), 3u);
+
+  skin->currentLevel = 3;
+  skin->currentXP = 400;
+  panel->CleanupPanel();
+  panel->ShowPanel();
+  RunFrames(3);
+  EXPECT_EQ(panel->_nextLevelXPText->text(), "MAX");
+  EXPECT_FLOAT_EQ(panel->_currentLevelProgressSlider->value(), 1.0f);
+  EXPECT_FLOAT_EQ(panel->_overallProgressSlider->value(), 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/data/events/EventShopDataSO.h"
 #include "game/data/stage/StageDataSO.h"
+#include "game/events/kit/DayStamp.h"
+#include "game/events/kit/SeasonClock.h"
 #include "game/events/shop/StandardEventShopContext.h"
 #include "game/modes/ark/ArkFixture.h"
 
@@ -240,6 +242,33 @@ TEST_F(ArkTest, TheArkExchangeShopCountsInTheArkRecordByCycle) {
   EXPECT_FALSE(shop.IsTabNew());
   EXPECT_EQ(shop.GetPresentation().ExclusiveCurrencyType(), ECurrencyType::ArkCurrency);
   EXPECT_FALSE(shop.GetPresentation().ResetRemainingTime().has_value());  // no season running
+}
+
+// Mend: the Ark's daily counts never reset (a daily item bought once stayed sold out for the
+// whole season); they now carry the day they were counted on, as the other exchange shops do.
+TEST_F(ArkTest, TheArkShopsDailyCountsReadZeroOnANewDay) {
+  struct DayClock final : game::SeasonClock::Source {
+    engine::DateTime now{2026, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc};
+    bool HasServerClock() const override { return true; }
+    bool IsSynchronized() const override { return true; }
+    engine::DateTime NowUnscaled() const override { return now; }
+  } clock;
+  game::SeasonClock::ScopedSource scoped(&clock);
+  game::ArkEventShopContext shop;
+  game::EventShopDataSO daily;
+  daily.itemID = 9;
+  Wire();
+  shop.IncrementPurchasedCount(&daily);
+  shop.IncrementPurchasedCount(&daily);
+  EXPECT_EQ(shop.GetPurchasedCount(&daily), 2);
+  ASSERT_EQ(record->arkEventShopDailyPurchases.size(), 1u);
+  EXPECT_EQ(record->arkEventShopDailyPurchases[0].stamp, game::DayStamp::Of(clock.now.Date()));
+  clock.now = clock.now.AddDays(1);
+  EXPECT_EQ(shop.GetPurchasedCount(&daily), 0) << "a new day";
+  shop.IncrementPurchasedCount(&daily);
+  EXPECT_EQ(shop.GetPurchasedCount(&daily), 1);
+  record->arkEventShopDailyPurchases = {{9, 4, 0}};
+  EXPECT_EQ(shop.GetPurchasedCount(&daily), 0) << "an entry stored without its day reads as an earlier day";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/CurtainCallMiniGameService.h"
 #include "game/events/curtaincall/ui/CurtainCallMiniGamePanel.h"
+#include "game/events/curtaincall/ui/CurtaincallProgressUI.h"
 #include "game/events/curtaincall/ui/CurtaincallShopUI.h"
 #include "game/events/curtaincall/ui/CurtainCallUiHelpers.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -87,6 +88,7 @@ engine::Task<> CurtainCallEventPanel::ShowAsync() {
   if (IsDestroyed()) co_return;
   if (_miniGamePanel) _miniGamePanel->LoadStateFromSave();
   OnMiniGameModeChanged.Invoke(CurrentMode());
+  if (_progressUI) _progressUI->RefreshUI();
   if (_topCurrencyBox) _topCurrencyBox->Refresh();
   StartCountdown();
   TryShowPreviousSeasonRewardPopupAsync().Forget();

@@ -24,6 +24,7 @@ namespace game {
 
 class CurtainCallManager;
 class CurtainCallMiniGamePanel;
+class CurtaincallProgressUI;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 
@@ -45,6 +46,7 @@ class CurtainCallEventPanel : public EventPanelBase {
   engine::Ref<engine::Text> _remainingTimeText;
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   engine::Ref<CurtainCallMiniGamePanel> _miniGamePanel;
+  engine::Ref<CurtaincallProgressUI> _progressUI;
 
   EEventType EventType() const override { return EEventType::CurtainCall; }
   int32_t Priority() const override { return 100; }

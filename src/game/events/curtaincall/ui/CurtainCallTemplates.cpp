@@ -22,6 +22,22 @@
 #include "game/events/curtaincall/ui/CurtaincallQuestUI.h"
 #include "game/events/curtaincall/ui/CurtaincallShopUI.h"
 #include "game/events/curtaincall/ui/EventCurtainCallTutorialPopup.h"
+#include "game/events/curtaincall/ui/CurtainCallPrevSeasonRewardPopup.h"
+#include "game/events/curtaincall/ui/CurtaincallEventRankingBoardPanel.h"
+#include "game/events/curtaincall/ui/CurtaincallEventRankingDisplaySlot.h"
+#include "game/events/curtaincall/ui/CurtaincallEventRankingPopup.h"
+#include "game/events/curtaincall/ui/CurtaincallEventRankingRewardPanel.h"
+#include "game/events/curtaincall/ui/CurtaincallEventRewardSlot.h"
+#include "game/events/curtaincall/ui/CurtaincallRecycleListView.h"
+#include "game/events/curtaincall/ui/CurtaincallSlotHeader.h"
+#include "game/events/curtaincall/ui/CurtaincallProgressRewardRecycleView.h"
+#include "game/events/curtaincall/ui/CurtaincallProgressRewardSlot.h"
+#include "game/events/curtaincall/ui/CurtaincallProgressUI.h"
+#include "game/events/curtaincall/ui/CurtaincallRewardListPopup.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
+#include "engine/ui/Graphic.h"
+#include "game/events/curtaincall/CurtainCallManager.h"
+#include "game/ui/core/UIType.h"
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -204,6 +220,26 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   game->_scissorsButton = hand("ScissorsButton", "SCISSORS", 300.0f, game->_scissorsButtonEffect);
 }
 
+// The progress track between the buttons and the mini game: the bar, its text and the icon of
+// the reward the player is heading for.
+void BuildProgressTrack(engine::GameObject& parent, CurtainCallEventPanel& host) {
+  engine::GameObject* go = UITemplates::Element(parent, "ProgressUI", {900.0f, 60.0f}, {0.0f, 405.0f});
+  auto* track = go->AddComponent<CurtaincallProgressUI>();
+  engine::GameObject* barGo = Box(*go, "ProgressBar", {620.0f, 30.0f}, {-90.0f, 0.0f}, CC_BOARD);
+  engine::GameObject* fill = Box(*barGo, "Fill", {620.0f, 30.0f}, {}, CC_GO);
+  auto* bar = barGo->AddComponent<engine::Slider>();
+  bar->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  track->_progressBar = bar;
+  track->_progressText = Caption(*go, "ProgressText", {300.0f, 40.0f}, {-90.0f, 0.0f}, 24.0f);
+  if (engine::GameObject* icon = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), go->transform())) {
+    icon->SetName("FirstRewardIcon");
+    icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({340.0f, 0.0f});
+    icon->transform()->SetLocalScale({0.4f, 0.4f});
+    track->_firstRewardIcon = icon->GetComponent<ItemDisplayComponent>();
+  }
+  host._progressUI = track;
+}
+
 void BuildEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<CurtainCallEventPanel>();
@@ -216,6 +252,7 @@ void BuildEventPanel(engine::GameObject& root) {
   panel->_rankingButton = CcButton(root, "RankingButton", {210.0f, 90.0f}, {120.0f, 480.0f}, "RANK");
   panel->_tutorialButton = CcButton(root, "TutorialButton", {210.0f, 90.0f}, {360.0f, 480.0f}, "?");
   BuildMiniGame(root, *panel);
+  BuildProgressTrack(root, *panel);
 }
 
 // ---------------------------------------------------------------- the shop
@@ -392,6 +429,216 @@ void BuildTutorialPopup(engine::GameObject& root) {
   EventPopupTemplates::BuildTutorial(root, *root.AddComponent<EventCurtainCallTutorialPopup>());
 }
 
+// ---------------------------------------------------------------- rankings
+
+engine::Image* CcPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), Color::White());
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+ItemDisplayComponent* CcItemTile(engine::GameObject& parent, const std::string& name, Vector2 position, float scale) {
+  engine::GameObject* tile = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), parent.transform());
+  if (tile == nullptr) return nullptr;
+  tile->SetName(name);
+  tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
+  tile->transform()->SetLocalScale({scale, scale});
+  return tile->GetComponent<ItemDisplayComponent>();
+}
+
+void BuildRankingHeaderCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, CurtaincallHeaderData::HEADER_HEIGHT});
+  UITemplates::Fill(root, CC_FACE);
+  auto* header = root.AddComponent<CurtaincallSlotHeader>();
+  header->_headerRankingText = Caption(root, "HeaderRankingText", {500.0f, 60.0f}, {-180.0f, 20.0f}, 36.0f);
+  header->_headerRequiredPoint = Caption(root, "HeaderRequiredPoint", {400.0f, 40.0f}, {220.0f, -30.0f}, 26.0f);
+}
+
+void BuildRankingRowContents(engine::GameObject& root, CurtaincallEventRankingDisplaySlot& slot) {
+  slot._rankingText = Caption(root, "RankingText", {120.0f, 90.0f}, {-380.0f, 0.0f}, 40.0f);
+  slot._topRankingImage = CcPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-380.0f, 0.0f});
+  slot._topRankingImage->gameObject()->SetActive(false);
+  slot._profileFrameImage = CcPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
+  slot._profileIconImage = CcPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
+  slot._userName = Caption(root, "UserName", {360.0f, 60.0f}, {20.0f, 20.0f}, 34.0f);
+  slot._lastConnect = Caption(root, "LastConnect", {360.0f, 40.0f}, {20.0f, -40.0f}, 22.0f);
+  slot._pointText = Caption(root, "PointText", {200.0f, 60.0f}, {330.0f, 0.0f}, 34.0f);
+}
+
+void BuildRankingRowCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, CurtaincallSlotData::SLOT_HEIGHT});
+  UITemplates::Fill(root, CC_ROW, true);
+  BuildRankingRowContents(root, *root.AddComponent<CurtaincallEventRankingDisplaySlot>());
+}
+
+// The scrolled list: the view masks, the content hangs from its top edge at the view's width.
+CurtaincallRecycleListView* BuildRecycleList(engine::GameObject& parent, Vector2 size, Vector2 position) {
+  engine::GameObject* view = UITemplates::Element(parent, "RankingScroll", size, position);
+  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  view->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = UITemplates::Element(*view, "Content", size);
+  auto* rect = content->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(rect);
+  scroll->SetViewport(view->GetComponent<engine::RectTransform>());
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  auto* list = view->AddComponent<CurtaincallRecycleListView>();
+  list->_scrollRect = scroll;
+  list->_content = rect;
+  list->_viewport = view->GetComponent<engine::RectTransform>();
+  return list;
+}
+
+std::shared_ptr<const CurtainCallRankingDataSO> RankRewardRow(int32_t rank, int32_t gems, int32_t rewards, int32_t gold,
+                                                              int32_t frame) {
+  auto row = std::make_shared<CurtainCallRankingDataSO>();
+  row->rank = rank;
+  row->currency1Type = ECurrencyType::Gem;
+  row->rank1Count = gems;
+  row->currency2Type = ECurrencyType::CurtainCallReward;
+  row->rank2Count = rewards;
+  row->currency3Type = ECurrencyType::Gold;
+  row->rank3Count = gold;
+  row->rewardFrameId = frame;
+  row->minEventPoint = 1;
+  return row;
+}
+
+void BuildRankingPopup(engine::GameObject& root) {
+  root.SetName("CurtaincallEventRankingPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<CurtaincallEventRankingPopup>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = Box(root, "Body", {1000.0f, 1600.0f}, {}, CC_PANEL, true);
+  Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, "RANKING");
+  popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
+  popup->_remainingTime = Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
+  popup->_rankingBtnBackground = UITemplates::Fill(*UITemplates::Element(*body, "RankingBtnBackground", {440.0f, 100.0f}, {-230.0f, 600.0f}), CC_GO);
+  popup->_rewardsPreviewBG = UITemplates::Fill(*UITemplates::Element(*body, "RewardsPreviewBG", {440.0f, 100.0f}, {230.0f, 600.0f}), CC_GO);
+  popup->_rankingTabButton = CcButton(*body, "RankingTabButton", {420.0f, 90.0f}, {-230.0f, 600.0f}, "RANKING");
+  popup->_rewardTabButton = CcButton(*body, "RewardTabButton", {420.0f, 90.0f}, {230.0f, 600.0f}, "REWARDS");
+
+  engine::GameObject* boardGo = UITemplates::Element(*body, "RankingPanel", {1000.0f, 1400.0f}, {0.0f, -110.0f});
+  auto* board = boardGo->AddComponent<CurtaincallEventRankingBoardPanel>();
+  board->_recycleListView = BuildRecycleList(*boardGo, {960.0f, 1180.0f}, {0.0f, 100.0f});
+  board->_slotPrefab = CurtainCallTemplates::RANKING_ROW_PATH;
+  board->_headerPrefab = CurtainCallTemplates::RANKING_HEADER_PATH;
+  board->headerConfigs = {{10, 50000, "TOP 10"}, {100, 20000, "TOP 100"}, {9999, 0, "TOP 9999"}};
+  engine::GameObject* mine = Box(*boardGo, "MyRankingSlot", {900.0f, CurtaincallSlotData::SLOT_HEIGHT}, {0.0f, -600.0f}, CC_GO);
+  auto* mySlot = mine->AddComponent<CurtaincallEventRankingDisplaySlot>();
+  BuildRankingRowContents(*mine, *mySlot);
+  board->_myRankingSlot = mySlot;
+
+  engine::GameObject* rewardGo = Hidden(UITemplates::Element(*body, "RewardPanel", {1000.0f, 1400.0f}, {0.0f, -110.0f}));
+  auto* rewards = rewardGo->AddComponent<CurtaincallEventRankingRewardPanel>();
+  rewards->rewardList = {RankRewardRow(1, 500, 100, 20000, 1),  RankRewardRow(2, 400, 80, 15000, 2),
+                         RankRewardRow(3, 300, 60, 10000, 3),   RankRewardRow(4, 200, 40, 5000, 0),
+                         RankRewardRow(11, 100, 20, 3000, 0),   RankRewardRow(51, 50, 10, 1000, 0)};
+  for (size_t i = 0; i < rewards->rewardList.size(); ++i) {
+    const float y = 560.0f - 200.0f * static_cast<float>(i);
+    engine::GameObject* slotGo = Box(*rewardGo, "RewardSlot_" + std::to_string(i), {900.0f, 180.0f}, {0.0f, y}, CC_ROW);
+    auto* slot = slotGo->AddComponent<CurtaincallEventRewardSlot>();
+    slot->_rankingText = Caption(*slotGo, "RankingText", {200.0f, 70.0f}, {-330.0f, 0.0f}, 36.0f);
+    slot->_rankRewardProfileImage = CcPicture(*slotGo, "RankRewardProfileImage", {110.0f, 110.0f}, {-150.0f, 0.0f});
+    for (int32_t k = 0; k < 3; ++k)
+      if (ItemDisplayComponent* item = CcItemTile(*slotGo, "RewardItem_" + std::to_string(k), {40.0f + 140.0f * k, 0.0f}, 0.6f))
+        slot->_rewardItemList.emplace_back(item);
+    slot->_myRankingTag = Hidden(Box(*slotGo, "MyRankingTag", {120.0f, 40.0f}, {380.0f, 60.0f}, CC_GO));
+    Caption(*slot->_myRankingTag, "Label", {120.0f, 40.0f}, {}, 22.0f, "ME");
+    rewards->_rewardSlots.emplace_back(slot);
+  }
+
+  popup->_rankingPanel = board;
+  popup->_rewardPanel = rewards;
+  popup->_loadingRankBackGround = Hidden(Box(*body, "LoadingRankBackGround", {960.0f, 1180.0f}, {0.0f, -10.0f}, CC_BOARD));
+  popup->_rankingListStatusText = Caption(*body, "RankingListStatusText", {600.0f, 60.0f}, {0.0f, -10.0f}, 32.0f, "...");
+  popup->_rankingListStatusText->gameObject()->SetActive(false);
+}
+
+void BuildProgressRewardCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({241.0f, 306.0f});
+  engine::Image* background = UITemplates::Fill(root, CC_ROW, true);
+  auto* slot = root.AddComponent<CurtaincallProgressRewardSlot>();
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  slot->_button = button;
+  slot->_reqStageText = Caption(root, "ReqStageText", {230.0f, 50.0f}, {0.0f, 110.0f}, 26.0f);
+  slot->_itemDisplayComponent = CcItemTile(root, "ItemDisplayComponent", {0.0f, -20.0f}, 0.8f);
+  slot->_highlightImage = Hidden(Box(root, "HighlightImage", {241.0f, 306.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
+  slot->_dimmedImage = Hidden(Box(root, "DimmedImage", {241.0f, 306.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}));
+}
+
+void BuildRewardListPopup(engine::GameObject& root) {
+  root.SetName("CurtaincallRewardListPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<CurtaincallRewardListPopup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "Body", {1220.0f, 1500.0f}, {}, CC_PANEL, true);
+  Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f, "REWARDS");
+  popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {540.0f, 690.0f}, "X");
+  engine::GameObject* view = UITemplates::Element(*body, "RewardScroll", {1180.0f, 1320.0f}, {0.0f, -60.0f});
+  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  view->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = UITemplates::Element(*view, "Content", {1180.0f, 0.0f});
+  auto* rect = content->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(rect);
+  scroll->SetViewport(view->GetComponent<engine::RectTransform>());
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  auto* grid = view->AddComponent<CurtaincallProgressRewardRecycleView>();
+  grid->_scrollRect = scroll;
+  grid->_content = rect;
+  grid->_viewport = view->GetComponent<engine::RectTransform>();
+  grid->_slotPrefab = CurtainCallTemplates::PROGRESS_REWARD_CELL_PATH;
+  popup->_recycleView = grid;
+}
+
+void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
+  root.SetName("CurtainCallPrevSeasonRewardPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<CurtainCallPrevSeasonRewardPopup>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
+  popup->_titleText = Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  popup->_seasonPeriodText = Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
+  popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
+  engine::GameObject* top = UITemplates::Element(*body, "TopRanks", {960.0f, 420.0f}, {0.0f, 360.0f});
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::GameObject* panel = Hidden(Box(*top, "TopRankPanel" + std::to_string(i + 1), {300.0f, 400.0f},
+                                           {-320.0f + 320.0f * i, 0.0f}, CC_ROW));
+    auto* slot = panel->AddComponent<BaseTopRankSlot>();
+    Caption(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f, std::to_string(i + 1));
+    slot->_userNameText = Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f);
+    popup->_topRankPanels.emplace_back(slot);
+  }
+  engine::GameObject* mine = Box(*body, "MyRank", {900.0f, 160.0f}, {0.0f, 40.0f}, CC_ROW);
+  popup->_rankingText = Caption(*mine, "RankingText", {160.0f, 80.0f}, {-340.0f, 0.0f}, 44.0f);
+  popup->_playerIdText = Caption(*mine, "PlayerIdText", {400.0f, 60.0f}, {-20.0f, 0.0f}, 34.0f);
+  popup->_totalScoreText = Caption(*mine, "TotalScoreText", {220.0f, 60.0f}, {320.0f, 0.0f}, 34.0f);
+  engine::GameObject* items = UITemplates::Element(*body, "RewardItemsContainer", {900.0f, 200.0f}, {0.0f, -200.0f});
+  popup->_rewardItemsContainer = items;
+  for (int32_t k = 0; k < 3; ++k)
+    if (ItemDisplayComponent* item = CcItemTile(*items, "RewardItem_" + std::to_string(k), {-300.0f + 200.0f * k, 0.0f}, 0.8f))
+      popup->_rewardItemList.emplace_back(item);
+  popup->_rewardItemPrefab = WidgetTemplates::ItemDisplayPath();
+  popup->_rewardFrameRoot = Hidden(UITemplates::Element(*body, "RewardFrameRoot", {160.0f, 160.0f}, {330.0f, -200.0f}));
+  popup->_rewardFrameImage = CcPicture(*popup->_rewardFrameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
+  popup->_rankingButton = CcButton(*body, "_rankingButton", {300.0f, 100.0f}, {-200.0f, -600.0f}, "RANK");
+  popup->_claimRewardButton = CcButton(*body, "_claimRewardButton", {300.0f, 100.0f}, {200.0f, -600.0f}, "CLAIM", CC_GO);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> CurtainCallTemplates::BoardController() {
@@ -435,6 +682,16 @@ void CurtainCallTemplates::RegisterAll() {
   ScreenTypeRegistry::Register<CurtaincallQuestUI>();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EventCurtainCallTutorialPopup>(), BuildTutorialPopup);
   ScreenTypeRegistry::Register<EventCurtainCallTutorialPopup>();
+  UITemplates::RegisterOnce(RANKING_ROW_PATH, BuildRankingRowCell);
+  UITemplates::RegisterOnce(RANKING_HEADER_PATH, BuildRankingHeaderCell);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<CurtaincallEventRankingPopup>(), BuildRankingPopup);
+  ScreenTypeRegistry::Register<CurtaincallEventRankingPopup>();
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<CurtainCallPrevSeasonRewardPopup>(), BuildPrevSeasonRewardPopup);
+  ScreenTypeRegistry::Register<CurtainCallPrevSeasonRewardPopup>();
+  CurtainCallManager::PrevSeasonRewardPopupType() = UIType(typeid(CurtainCallPrevSeasonRewardPopup));
+  UITemplates::RegisterOnce(PROGRESS_REWARD_CELL_PATH, BuildProgressRewardCell);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<CurtaincallRewardListPopup>(), BuildRewardListPopup);
+  ScreenTypeRegistry::Register<CurtaincallRewardListPopup>();
 }
 
 }  // namespace game

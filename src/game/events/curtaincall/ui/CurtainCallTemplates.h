@@ -7,7 +7,11 @@
 // "UI/CurtaincallPackageItemUI", "UI/CurtaincallPassItemUI" and "UI/CurtaincallPassRewardItemUI"
 // (the exchange rows are the event shop's "UI/EventShopItemUI"). Elements carry their field
 // names; rows are named "<RowClass>_<id>" by their owners. A template already registered is left
-// alone.
+// alone. The ranking popup "UI/CurtaincallEventRankingPopup" (its tiers and reward table authored
+// here) with its cells "UI/CurtaincallEventRankingDisplaySlot" and "UI/CurtaincallSlotHeader",
+// the previous-season reward popup "UI/CurtainCallPrevSeasonRewardPopup", and the reward list
+// "UI/CurtaincallRewardListPopup" with its cell "UI/CurtaincallProgressRewardSlot". The event
+// tab carries the progress track above the mini game.
 
 #include <memory>
 #include <string>
@@ -23,6 +27,9 @@ struct CurtainCallTemplates {
   static constexpr const char* PASS_ROW_PATH = "UI/CurtaincallPassItemUI";
   static constexpr const char* PASS_CELL_PATH = "UI/CurtaincallPassRewardItemUI";
   static constexpr const char* QUEST_ROW_PATH = "UI/CurtaincallQuestItemUI";
+  static constexpr const char* RANKING_ROW_PATH = "UI/CurtaincallEventRankingDisplaySlot";
+  static constexpr const char* RANKING_HEADER_PATH = "UI/CurtaincallSlotHeader";
+  static constexpr const char* PROGRESS_REWARD_CELL_PATH = "UI/CurtaincallProgressRewardSlot";
   static constexpr const char* DIGIT_SPRITE_FORMAT = "Sprites/UI/CurtainCall/digit_{0}";
   static constexpr int32_t FACE_COUNT = 8;
   static constexpr int32_t DOT_COUNT = 16;

@@ -13,6 +13,7 @@
 #include "game/meta/passes/ui/BattlePassItemComponent.h"
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
 #include "game/meta/passes/ui/HordeBattlePassPanel.h"
+#include "game/meta/passes/ui/SkinPassPanel.h"
 #include "game/meta/passes/ui/LevelBattlePassPanel.h"
 #include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
@@ -225,6 +226,10 @@ void BuildPassHub(engine::GameObject& root) {
   hub->_levelBattlePassPanel = BuildPassPanel<LevelBattlePassPanel>(*panels, "LevelBattlePassPanel");
   hub->_dailyBattlePassPanel = BuildPassPanel<DailyBattlePassPanel>(*panels, "DailyBattlePassPanel");
   hub->_hordeBattlePassPanel = BuildPassPanel<HordeBattlePassPanel>(*panels, "HordeBattlePassPanel");
+  auto* skin = BuildPassPanel<SkinPassPanel>(*panels, "SkinPassPanel");
+  skin->_exchangeShopButton = UITemplates::TextButton(*skin->gameObject(), "ExchangeShopButton", {240.0f, 80.0f},
+                                                      {380.0f, 440.0f}, PASS_BUTTON_COLOR, "SHOP", 28.0f);
+  hub->_skinBattlePassPanel = skin;
   auto* minion = BuildPassPanel<MinionBattlePassPanel>(*panels, "MinionBattlePassPanel");
   minion->_dailyXPLimitText = UITemplates::Label(*minion->gameObject(), "DailyXpLimitText", {600.0f, 44.0f}, {0.0f, 440.0f}, 26.0f);
   hub->_minionBattlePassPanel = minion;
