@@ -52,6 +52,15 @@ CLIPS = {
     "17301_canonFire": ("SFX", 0.25, [98, 73], 0.5),
     "17301_onDeadStart": ("SFX", 0.4, [262, 196, 147], 0.4),
     "17301_onDead": ("SFX", 0.5, [110, 82, 55], 0.5),
+    "gacha_start": ("SFX", 0.4, [392, 523, 659], 0.35),
+    "gacha_loop": ("SFX", 0.8, [330, 349, 330, 311], 0.25),
+    "gacha_finish": ("SFX", 0.6, [523, 659, 784, 1047], 0.4),
+    "gacha_effect_uncommon": ("SFX", 0.25, [440, 554], 0.35),
+    "gacha_effect_rare": ("SFX", 0.25, [494, 622], 0.35),
+    "gacha_effect_epic": ("SFX", 0.3, [523, 659, 784], 0.35),
+    "gacha_effect_legendary": ("SFX", 0.35, [587, 740, 880], 0.4),
+    "gacha_effect_mythic": ("SFX", 0.4, [659, 831, 988, 1319], 0.4),
+    "gacha_effect_transcend": ("SFX", 0.5, [784, 988, 1175, 1568], 0.4),
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
@@ -162,6 +163,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();
   RelicScreenTemplates::RegisterAll();
+  GachaScreenTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
   GuildScreenTemplates::RegisterAll();
   ProgressScreenTemplates::RegisterAll();

@@ -57,6 +57,8 @@ class RelicGachaService {
   void Cleanup();
   bool IsDataLoaded() const { return _isDataLoaded; }
   const RelicGachaSaveData& SaveData() const { return _saveData; }
+  // Replaces the record in memory (test seam; nothing is saved).
+  void SetSaveData(const RelicGachaSaveData& record) { _saveData = record; }
   // The clock of the rotations in Unix seconds (test seam; none: the server time service).
   void SetNowOverride(std::optional<int64_t> unixSeconds) { _nowOverride = unixSeconds; }
 

@@ -1,5 +1,7 @@
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 
+#include <memory>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
@@ -14,6 +16,8 @@
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/relics/RelicManager.h"
 #include "game/meta/relics/ui/RelicEquipPickerUI.h"
+#include "game/meta/relics/ui/RelicGachaMainUI.h"
+#include "game/meta/relics/ui/RelicGachaPopup.h"
 #include "game/meta/relics/ui/RelicMainUI.h"
 #include "game/meta/relics/ui/RelicResultPopup.h"
 #include "game/meta/relics/ui/RelicUpgradeUI.h"
@@ -317,6 +321,89 @@ void BuildResultPopup(engine::GameObject& root) {
   popup->_statBoxTemplate = engine::Templates::Find(STAT_BOX_PATH);
 }
 
+
+// The pity claim's animator parameter.
+std::shared_ptr<const engine::AnimatorController> RelicPityController() {
+  static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto built = std::make_shared<engine::AnimatorController>();
+    built->defaultState = -1;  // parameters only, no states
+    engine::AnimatorParameter parameter;
+    parameter.name = RelicGachaMainUI::PITY_READY_PARAM;
+    parameter.nameHash = engine::Animator::StringToHash(parameter.name);
+    parameter.type = engine::AnimatorParameterType::Bool;
+    built->parameters.push_back(parameter);
+    return built;
+  }();
+  return controller;
+}
+
+void BuildRelicGachaMainUI(engine::GameObject& root) {
+  Root(root, "RelicGachaMainUI");
+  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1800.0f});
+  auto* screen = root.AddComponent<RelicGachaMainUI>();
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText("Relic Gacha");
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 720.0f}, BUTTON_COLOR, "Odds", 26.0f);
+  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
+  // The pickup rewards of the current rotation and the time left in it.
+  engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", {1000.0f, 300.0f}, {0.0f, 480.0f});
+  UITemplates::Fill(*pickup, ROW_COLOR);
+  screen->_pickupRoot = pickup;
+  engine::GameObject* items = UITemplates::Element(*pickup, "PickupItemContainer", {900.0f, 200.0f}, {0.0f, -20.0f});
+  auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 16.0f;
+  row->childAlignment = engine::Alignment::Center;
+  screen->_pickupItemContainer = items->GetComponent<engine::RectTransform>();
+  screen->_pickupItemPrefab = engine::Templates::Find("UI/ItemDisplayComponent");
+  screen->_remainingTimeText = UITemplates::Label(*pickup, "RemainingTimeText", {400.0f, 50.0f}, {0.0f, 115.0f}, 28.0f);
+  // The pity gauge and its claim button.
+  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, 180.0f});
+  UITemplates::Fill(*gauge, ROW_COLOR);
+  auto* slider = gauge->AddComponent<engine::Slider>();
+  slider->SetMinValue(0.0f);
+  screen->_pitySlider = slider;
+  screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 40.0f}, {}, 26.0f);
+  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, 180.0f}, ACCENT_COLOR, "Claim", 28.0f);
+  screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();
+  screen->_pityRewardAnimator.Get()->SetRuntimeAnimatorController(RelicPityController());
+  screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);
+  // The two draw buttons with their prices and ticket badges.
+  const auto drawButton = [&](const std::string& name, float x, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& label,
+                              engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon, engine::Ref<RedDotComponent>& dot) {
+    engine::Text* caption = nullptr;
+    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -600.0f}, BUTTON_COLOR, "", 30.0f, &caption);
+    engine::GameObject* go = button.Get()->gameObject();
+    if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 35.0f});
+    label = caption;
+    icon = ImageAt(*go, "CostIcon", {44.0f, 44.0f}, {-60.0f, -35.0f});
+    cost = UITemplates::Label(*go, "CostText", {160.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
+    auto* badge = go->AddComponent<RedDotComponent>();
+    badge->_autoRegister = false;
+    dot = badge;
+  };
+  drawButton("SingleDrawButton", -220.0f, screen->_singleDrawButton, screen->_singleLabelText, screen->_singleCostText,
+             screen->_singleCostIcon, screen->_singleRedDot);
+  drawButton("TenDrawButton", 220.0f, screen->_tenDrawButton, screen->_tenLabelText, screen->_tenCostText, screen->_tenCostIcon,
+             screen->_tenRedDot);
+}
+
+void BuildRelicGachaPopup(engine::GameObject& root) {
+  Root(root, "RelicGachaPopup");
+  UITemplates::Dim(root, 0.85f);
+  auto* popup = root.AddComponent<RelicGachaPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  const engine::Color colours[] = {{0.3f, 0.5f, 1.0f, 0.6f}, {0.8f, 0.3f, 1.0f, 0.6f}, {1.0f, 0.8f, 0.2f, 0.6f}, {1.0f, 0.3f, 0.3f, 0.6f}};
+  const char* grades[] = {"Rare", "Epic", "Legendary", "Mythic"};
+  engine::Ref<engine::GameObject>* starts[] = {&popup->_rareStartEffect, &popup->_epicStartEffect, &popup->_legendaryStartEffect,
+                                               &popup->_mythicStartEffect};
+  engine::Ref<engine::GameObject>* reveals[] = {&popup->_rareRevealEffect, &popup->_epicRevealEffect,
+                                                &popup->_legendaryRevealEffect, &popup->_mythicRevealEffect};
+  for (size_t i = 0; i < 4; ++i) {
+    *starts[i] = Mark(root, std::string(grades[i]) + "StartEffect", {500.0f, 500.0f}, {}, colours[i]);
+    *reveals[i] = Mark(root, std::string(grades[i]) + "RevealEffect", {900.0f, 900.0f}, {}, colours[i]);
+  }
+}
+
 }  // namespace
 }  // namespace relic_layout
 
@@ -333,6 +420,9 @@ void RelicScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AllStatPopup>(), BuildAllStatPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicUpgradeUI>(), BuildUpgradeUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicResultPopup>(), BuildResultPopup);
+  // The lobby opens the gacha screen by its name.
+  UITemplates::RegisterScreenOnce<RelicGachaMainUI>(BuildRelicGachaMainUI);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicGachaPopup>(), BuildRelicGachaPopup);
 }
 
 }  // namespace game

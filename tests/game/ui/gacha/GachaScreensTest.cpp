@@ -1,0 +1,351 @@
+// The chip gacha's screens on small configuration rows and effect tables of the test's own: the
+// odds rows and their colours, the effect list of one rarity by slot type, the draw reveal with
+// its taps, skip and slow-motion finish (the time scale and fixed step always given back), the
+// result cells, the shop section's prices and countdown texts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/Animator.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FixedStep.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/data/meta/PackageTableRecords.h"
+#include "game/meta/chips/ui/ChipGachaDetailPopup.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/gacha/GachaManager.h"
+#include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
+#include "game/meta/gacha/ui/GachaEffectPopup.h"
+#include "game/meta/gacha/ui/GachaProbabilityPopup.h"
+#include "game/meta/gacha/ui/GachaResultPopup.h"
+#include "game/meta/gacha/ui/GachaScreenTemplates.h"
+#include "game/meta/gacha/ui/GachaUI.h"
+#include "game/meta/chips/ui/ChipEffectDescSlot.h"
+#include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/ui/equipment/GearScreenFixture.h"
+
+namespace gacha_screens_test {
+
+using game::EChipRarityType;
+using game::EGachaType;
+using game::EquipmentType;
+
+std::shared_ptr<game::GachaConfigDataSO> Row(EGachaType type, std::vector<int32_t> w, game::ECurrencyType currency, int32_t cost) {
+  auto row = std::make_shared<game::GachaConfigDataSO>();
+  row->gachaType = type;
+  row->gachaTypeName = type == EGachaType::Rare ? "gacha_name_1" : "gacha_name_2";
+  row->commonWeight = w[0];
+  row->uncommonWeight = w[1];
+  row->rareWeight = w[2];
+  row->epicWeight = w[3];
+  row->legendaryWeight = w[4];
+  row->mythicWeight = w[5];
+  row->specialWeight = w[6];
+  row->currencyType = currency;
+  row->cost = cost;
+  return row;
+}
+
+std::shared_ptr<game::Chip> MakeChip(EChipRarityType rarity, int32_t quantity = 1) {
+  auto chip = std::make_shared<game::Chip>(1, rarity, EquipmentType::Shield, std::vector<game::EUnitType>{},
+                                           game::EChipEffectType::None, 1.0f, 0.0f, "");
+  chip->quantity = quantity;
+  return chip;
+}
+
+class GachaScreens : public test_ui::GearScreenTest {
+ protected:
+  void SetUp() override {
+    GearScreenTest::SetUp();
+    engine::FixedStep::ResetForTests();
+    game::ShopScreenTemplates::RegisterAll();
+    game::GachaScreenTemplates::RegisterAll();
+    gacha = Own<game::GachaManager>();
+    gacha->SetGachaConfigs({Row(EGachaType::Rare, {0, 0, 60, 30, 9, 1, 0}, game::ECurrencyType::Gem, 100),
+                            Row(EGachaType::Epic, {0, 0, 0, 70, 25, 4, 1}, game::ECurrencyType::Gem, 300)});
+  }
+  void TearDown() override {
+    GearScreenTest::TearDown();
+    engine::FixedStep::ResetForTests();
+  }
+
+  // The effect popup as the gacha screen opens it, with its holds shortened to whole frames.
+  game::GachaEffectPopup* OpenEffect(EGachaType type) {
+    auto* popup = ui().Show<game::GachaEffectPopup>({type});
+    RunFrames(2);
+    return popup;
+  }
+  static bool Active(const engine::Ref<engine::GameObject>& go) { return go.Get() != nullptr && go.Get()->activeSelf(); }
+  game::GachaResultPopup* OpenResult() { return dynamic_cast<game::GachaResultPopup*>(ui().IsOpened<game::GachaResultPopup>()); }
+  // Taps the catcher once the reveal waits for a tap (the start hold and any step hold are over).
+  void Tap(game::GachaEffectPopup& popup) {
+    RunFrames(45);
+    popup._tapCatcherButton.Get()->onClick.Invoke();
+  }
+
+  game::GachaManager* gacha = nullptr;
+};
+
+// ---------------------------------------------------------------- odds
+
+TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
+  using Rows = std::vector<std::tuple<EChipRarityType, float>>;
+  for (const auto& [weights, expected] :
+       {std::tuple{std::vector<int32_t>{0, 0, 60, 30, 9, 1, 0},
+                   Rows{{EChipRarityType::Rare, 60.0f}, {EChipRarityType::Epic, 30.0f}, {EChipRarityType::Legendary, 9.0f},
+                        {EChipRarityType::Mythic, 1.0f}}},
+        std::tuple{std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0}, Rows{}},
+        std::tuple{std::vector<int32_t>{1, 0, 0, 0, 0, 0, 2}, Rows{{EChipRarityType::Common, 100.0f / 3.0f},
+                                                                  {EChipRarityType::Transcend, 200.0f / 3.0f}}}}) {
+    const auto rows = game::GachaProbabilityPopup::CalculateProbabilities(*Row(EGachaType::Rare, weights, game::ECurrencyType::Gem, 1));
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].rarityType, std::get<0>(expected[i]));
+      EXPECT_FLOAT_EQ(rows[i].probability, std::get<1>(expected[i]));
+    }
+  }
+
+  auto* popup = ui().Show<game::GachaProbabilityPopup>({EGachaType::Rare});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->ProbabilityItems().size(), 4u);
+  auto* legendary = popup->ProbabilityItems()[2].Get()->GetComponent<game::GachaProbabilityItemUI>();
+  EXPECT_EQ(legendary->_probabilityText.Get()->text(), "9.00%");
+  EXPECT_EQ(legendary->_nameText.Get()->color(), (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
+  EXPECT_EQ(popup->_titleText.Get()->text(), game::LocalizationManager::GetLocalizedText("gacha_name_1"));
+
+  // A Transcend row keeps its texts' colour and takes the four-corner gradient.
+  legendary->Setup("x", 1.0f, EChipRarityType::Transcend);
+  EXPECT_EQ(legendary->_nameText.Get()->color(), (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
+  EXPECT_EQ(legendary->_colorGradient[0], (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(legendary->_colorGradient[3], (engine::Color{1.0f, 0.0f, 1.0f, 1.0f}));
+
+  // The detail button opens the rarity's effect list titled with the row's name.
+  legendary->Setup("Legend", 9.0f, EChipRarityType::Legendary);
+  legendary->_detailButton.Get()->onClick.Invoke();
+  RunFrames(2);
+  auto* detail = dynamic_cast<game::ChipGachaDetailPopup*>(ui().IsOpened<game::ChipGachaDetailPopup>());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->Rarity(), EChipRarityType::Legendary);
+  EXPECT_EQ(detail->_titleText.Get()->text(), "Legend");
+
+  engine::Ref<game::GachaProbabilityPopup> kept(popup);
+  ui().Hide<game::GachaProbabilityPopup>();
+  RunFrames(3);
+  EXPECT_TRUE(kept.Get() == nullptr || kept.Get()->ProbabilityItems().empty());
+}
+
+TEST_F(GachaScreens, EffectListGroupsByFirstSlotTypeWithSharesOfTheWholeRarity) {
+  auto row = [](int32_t id, EquipmentType slot, int32_t weight) {
+    game::ChipEffectsData data;
+    data.chipID = id;
+    data.rarityType = EChipRarityType::Epic;
+    data.slotType = slot;
+    data.effectType = game::EChipEffectType::None;
+    data.description = "chip_desc";
+    data.weight = weight;
+    return data;
+  };
+  chips->SetEffectTable(EChipRarityType::Epic, {row(901, EquipmentType::Helmet, 1), row(902, EquipmentType::Shield, 2),
+                                                row(903, EquipmentType::Helmet, 0), row(904, EquipmentType::Boots, 0)});
+  auto* popup = ui().Show<game::ChipGachaDetailPopup>({EChipRarityType::Epic, std::string("Epic chips")});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->TotalWeight(), 3);
+  ASSERT_EQ(popup->Sections().size(), 3u);
+  std::vector<std::tuple<int32_t, size_t, std::string>> seen;
+  for (const auto& ref : popup->Sections()) {
+    game::ChipGachaDescriptionUI* section = ref.Get();
+    ASSERT_NE(section, nullptr);
+    std::string first = section->Lines().empty() ? "" : section->Lines().front().Get()->gachaProbabilityText.Get()->text();
+    seen.emplace_back(section->Id(), section->Lines().size(), first);
+    EXPECT_FALSE(section->contentBoxTransform.Get()->gameObject()->activeSelf()) << "sections start collapsed";
+  }
+  // Helmet first (its zero-weight row has no line), then Shield, then Boots with an empty list.
+  EXPECT_EQ(seen, (std::vector<std::tuple<int32_t, size_t, std::string>>{{0, 1, "33.33%"}, {1, 1, "66.67%"}, {2, 0, ""}}));
+  EXPECT_EQ(popup->Sections()[0].Get()->equipTypeText.Get()->text(), game::LocalizationManager::GetLocalizedText("equipment_type_helmet"));
+
+  game::ChipGachaDescriptionUI* helmet = popup->Sections()[0].Get();
+  helmet->dropDownButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(helmet->contentBoxTransform.Get()->gameObject()->activeSelf());
+  RunFrames(45);  // the scroll after the layout settled
+  helmet->dropDownButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(helmet->contentBoxTransform.Get()->gameObject()->activeSelf());
+  RunFrames(45);
+
+  // An empty table shows the title and no section.
+  ui().Hide(popup);
+  RunFrames(3);
+  chips->SetEffectTable(EChipRarityType::Mythic, {});
+  auto* empty = ui().Show<game::ChipGachaDetailPopup>({EChipRarityType::Mythic, std::string("none")});
+  RunFrames(2);
+  EXPECT_TRUE(empty->Sections().empty());
+}
+
+// ---------------------------------------------------------------- the reveal
+
+TEST_F(GachaScreens, EpicRevealClimbsOneSilentStepPerTapThenFinishesInSlowMotionAndGivesTheWorldBack) {
+  game::GachaEffectPopup* popup = OpenEffect(EGachaType::Epic);
+  ASSERT_NE(popup, nullptr);
+  popup->ResetGachaEffect();
+  EXPECT_EQ(popup->CurrentIndex(), 1);
+  // Taps before the chips arrive change nothing.
+  popup->Advance();
+  EXPECT_FALSE(popup->IsInitialized());
+
+  popup->Initialize({MakeChip(EChipRarityType::Rare, 5), MakeChip(EChipRarityType::Legendary, 3), MakeChip(EChipRarityType::Epic)});
+  EXPECT_EQ(popup->TargetIndex(), 4);
+  for (int32_t expected : {2, 3, 4}) {
+    Tap(*popup);
+    RunFrames(1);
+    EXPECT_EQ(popup->CurrentIndex(), expected);
+    popup->Advance();  // a tap during the step's hold does nothing
+  }
+  EXPECT_TRUE(Active(popup->legendaryVFX));
+  EXPECT_FALSE(Active(popup->epicVFX));
+
+  // The finish: after the extra hold the world runs at 0.2, both clocks of it.
+  RunUntil([&] { return popup->SlowMotionActive(); }, 120);
+  ASSERT_TRUE(popup->SlowMotionActive());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+  EXPECT_FLOAT_EQ(engine::FixedStep::fixedDeltaTime(), 0.02f * 0.2f);
+  RunUntil([&] { return OpenResult() != nullptr; }, 900);
+  EXPECT_FALSE(popup->SlowMotionActive());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::FixedStep::fixedDeltaTime(), 0.02f);
+  EXPECT_TRUE(popup->_animator.Get()->GetBool("IsFinished"));
+  EXPECT_FALSE(popup->IsInitialized());
+
+  // The result lists every chip once, each with quantity 1; the drawn chips keep theirs.
+  RunFrames(60);
+  game::GachaResultPopup* result = OpenResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->CurrentGachaType(), EGachaType::Epic);
+  ASSERT_EQ(result->ChipItems().size(), 3u);
+  for (const auto& cell : result->ChipItems()) EXPECT_EQ(cell.Get()->GetChip()->quantity, 1);
+}
+
+TEST_F(GachaScreens, RareRevealJumpsInOneTapAndAStartRarityBestGoesStraightToTheFinish) {
+  game::GachaEffectPopup* popup = OpenEffect(EGachaType::Rare);
+  popup->Initialize({MakeChip(EChipRarityType::Epic)});
+  Tap(*popup);
+  RunFrames(1);
+  EXPECT_EQ(popup->CurrentIndex(), 3);
+  EXPECT_TRUE(Active(popup->epicVFX));
+  RunUntil([&] { return OpenResult() != nullptr; }, 900);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // Reset for a draw again: the best chip is at the start rarity, so no tap is needed.
+  popup->ResetGachaEffect();
+  popup->Initialize({MakeChip(EChipRarityType::Common)});
+  RunUntil([&] { return popup->SlowMotionActive(); }, 120);
+  EXPECT_TRUE(popup->SlowMotionActive()) << "no tap needed";
+  RunUntil([&] { return !popup->IsInitialized(); }, 900);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GachaScreens, SkipShowsTheFinishAtOnceAndNothingSlowsTheWorldAfterIt) {
+  game::GachaEffectPopup* popup = OpenEffect(EGachaType::Epic);
+  popup->ResetGachaEffect();
+  popup->Initialize({MakeChip(EChipRarityType::Mythic)});
+  Tap(*popup);
+  RunFrames(2);
+  popup->_skipButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(Active(popup->mythicFinishVFX));
+  EXPECT_FALSE(Active(popup->mythicVFX));
+  EXPECT_EQ(popup->CurrentIndex(), 5);
+  EXPECT_NE(OpenResult(), nullptr);
+  for (int i = 0; i < 600; ++i) {
+    RunFrames(1);
+    ASSERT_FALSE(popup->SlowMotionActive()) << "frame " << i;
+  }
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::FixedStep::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(GachaScreens, ASkipOrClosingDuringTheSlowFinishRestoresTimeScaleAndFixedStep) {
+  for (const bool close : {false, true}) {
+    game::GachaEffectPopup* popup = OpenEffect(EGachaType::Rare);
+    popup->Initialize({MakeChip(EChipRarityType::Common)});
+    RunUntil([&] { return popup->SlowMotionActive(); }, 120);
+    ASSERT_TRUE(popup->SlowMotionActive());
+    RunFrames(10);
+    if (close) popup->_closeButton.Get()->onClick.Invoke();
+    else popup->_skipButton.Get()->onClick.Invoke();
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "close " << close;
+    EXPECT_FLOAT_EQ(engine::FixedStep::fixedDeltaTime(), 0.02f) << "close " << close;
+    ui().Hide<game::GachaResultPopup>();
+    ui().Hide<game::GachaEffectPopup>();
+    RunFrames(3);
+  }
+}
+
+// ---------------------------------------------------------------- result cells and the shop section
+
+TEST_F(GachaScreens, ResultCellsAppearOneAfterAnotherAndClosingStopsTheRest) {
+  std::vector<std::shared_ptr<game::Chip>> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back(MakeChip(EChipRarityType::Rare));
+  auto* result = ui().Show<game::GachaResultPopup>({EGachaType::Rare, ten});
+  RunFrames(1);
+  ASSERT_NE(result, nullptr);
+  const size_t early = result->ChipItems().size();
+  EXPECT_GE(early, 1u);
+  EXPECT_LT(early, 4u);
+  RunFrames(18);  // 0.3 s more: about three more cells
+  const size_t later = result->ChipItems().size();
+  EXPECT_GT(later, early);
+  EXPECT_LT(later, 10u);
+  engine::Ref<game::GachaResultPopup> kept(result);
+  ui().Hide(result);
+  RunFrames(60);
+  EXPECT_TRUE(kept.Get() == nullptr || kept.Get()->ChipItems().empty());
+  EXPECT_TRUE(engine::Object::FindObjectsOfType<game::ChipInventoryItem>().empty()) << "the remaining cells were not made";
+}
+
+TEST_F(GachaScreens, ThePanelsShowKeyPricesOnlyForWholeDrawsAndCountdownsInHoursMinutesSeconds) {
+  for (const auto& [seconds, text] : {std::tuple{18429, "05:07:09"}, std::tuple{0, "00:00:00"}, std::tuple{59, "00:00:59"}})
+    EXPECT_EQ(game::GachaUI::FormatCountdownTime(seconds), text);
+
+  wallet->SetCurrency(game::ECurrencyType::RareGachaKey, 1);
+  wallet->SetCurrency(game::ECurrencyType::Gem, 0);
+  engine::GameObject* go = engine::Object::Instantiate("UI/GachaUI", ui().GetCanvasParent(0));
+  ASSERT_NE(go, nullptr);
+  auto* section = go->GetComponent<game::GachaUI>();
+  section->Initialize();
+  RunFrames(2);
+  EXPECT_EQ(section->_rareSingleCostText.Get()->text(), "1");
+  EXPECT_EQ(section->_rareTenCostText.Get()->text(), "1000");
+  EXPECT_EQ(section->_epicSingleCostText.Get()->text(), "300");
+  EXPECT_EQ(section->_rareGachaNameText.Get()->text(), game::LocalizationManager::GetLocalizedText("gacha_name_1"));
+
+  // Gold changes nothing; a key change refreshes both panels.
+  wallet->SetCurrency(game::ECurrencyType::RareGachaKey, 10);
+  game::CurrencyChangedEventData gold;
+  gold.CurrencyType = game::ECurrencyType::Gold;
+  section->OnCurrencyChange(gold);
+  EXPECT_EQ(section->_rareTenCostText.Get()->text(), "1000");
+  game::CurrencyChangedEventData keys;
+  keys.CurrencyType = game::ECurrencyType::RareGachaKey;
+  section->OnCurrencyChange(keys);
+  EXPECT_EQ(section->_rareTenCostText.Get()->text(), "10");
+
+  // A draw that cannot be paid opens the gem shop instead of the reveal.
+  section->OnGachaButtonClicked(EGachaType::Epic, 10);
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::GachaEffectPopup>(), nullptr);
+  EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
+  section->Cleanup();
+  engine::Object::Destroy(go);
+  RunFrames(1);
+}
+
+}  // namespace gacha_screens_test

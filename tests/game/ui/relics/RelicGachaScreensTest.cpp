@@ -1,0 +1,135 @@
+// The relic gacha screen and its draw popup on the shipped relic tables: the prices by the
+// tickets held, the pity gauge, the guarantee and pickup texts, and the draw popup's effects by
+// the best grade and the summed rewards it hands to the reward popup.
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "engine/render/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/relics/RelicGachaService.h"
+#include "game/meta/relics/RelicManager.h"
+#include "game/meta/relics/ui/RelicGachaMainUI.h"
+#include "game/meta/relics/ui/RelicGachaPopup.h"
+#include "game/meta/relics/ui/RelicScreenTemplates.h"
+#include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+
+namespace relic_gacha_screens_test {
+
+using game::ECurrencyType;
+using game::ERelicGrade;
+
+class RelicGachaScreens : public test_ui::UpgradeScreenTest {
+ protected:
+  void SetUp() override {
+    UpgradeScreenTest::SetUp();
+    game::RelicScreenTemplates::RegisterAll();
+    relics = Own<game::RelicManager>();
+    ASSERT_TRUE(Init(*relics));
+    ASSERT_NE(relics->GachaService(), nullptr);
+    service = relics->GachaService();
+    // Inside the shipped rotation's window.
+    service->SetNowOverride(1800000000);
+  }
+  void TearDown() override {
+    ui().Hide<game::RelicGachaMainUI>();
+    RunFrames(2);
+    UpgradeScreenTest::TearDown();
+  }
+  game::RelicGachaMainUI* Open() {
+    auto* screen = ui().Show<game::RelicGachaMainUI>();
+    RunFrames(2);
+    return screen;
+  }
+  game::RelicManager* relics = nullptr;
+  game::RelicGachaService* service = nullptr;
+};
+
+TEST_F(RelicGachaScreens, CostsFollowTheTicketsHeldAndChangeWithThem) {
+  game::RelicGachaMainUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const std::string price = std::to_string(service->TicketGemPrice());
+  const std::string tenPrice = std::to_string(10 * service->TicketGemPrice());
+  for (const auto& [tickets, single, ten] : {std::tuple{0, price, tenPrice}, std::tuple{1, std::string("1"), tenPrice},
+                                              std::tuple{9, std::string("1"), tenPrice},
+                                              std::tuple{10, std::string("1"), std::string("10")}}) {
+    wallet->SetCurrency(ECurrencyType::Relic_Gacha_ticket, tickets);
+    screen->RefreshAll();
+    EXPECT_EQ(screen->_singleCostText.Get()->text(), single) << tickets << " tickets";
+    EXPECT_EQ(screen->_tenCostText.Get()->text(), ten) << tickets << " tickets";
+  }
+  // A ticket change while the screen is open shows at once.
+  wallet->ModifyCurrency(ECurrencyType::Relic_Gacha_ticket, -10, false, false, "test");
+  RunFrames(1);
+  EXPECT_EQ(screen->_singleCostText.Get()->text(), price);
+  EXPECT_EQ(screen->_singleLabelText.Get()->text(), game::LocalizationManager::GetLocalizedTextFormat("gacha_draw_count_format", {1}));
+}
+
+TEST_F(RelicGachaScreens, APityCountAboveTheMaximumFillsTheGaugeAndReadiesTheClaim) {
+  game::RelicGachaSaveData record;
+  record.pityCount = 57;
+  record.legendaryGuaranteeSinceLastCount = 3;
+  service->SetSaveData(record);
+  game::RelicGachaMainUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(service->GetPityMaxCount(), 50);
+  EXPECT_FLOAT_EQ(screen->_pitySlider.Get()->value(), 50.0f);
+  EXPECT_FLOAT_EQ(screen->_pitySlider.Get()->maxValue(), 50.0f);
+  EXPECT_EQ(screen->_pityProgressText.Get()->text(), "57/50");
+  EXPECT_TRUE(screen->_pityRewardAnimator.Get()->GetBool("isPityReady"));
+  EXPECT_EQ(screen->_legendaryGuaranteeText.Get()->text(),
+            game::LocalizationManager::GetLocalizedTextFormat("relic_gacha_legendary_guarantee", {7}));
+  // The shipped rotation is active: its pickup item and the time left in it.
+  EXPECT_EQ(screen->PickupItems().size(), 1u);
+  EXPECT_NE(screen->_remainingTimeText.Get()->text(), "--:--:--");
+  service->SetNowOverride(1900000000);
+  RunFrames(70);
+  EXPECT_EQ(screen->_remainingTimeText.Get()->text(), "--:--:--");
+  EXPECT_EQ(screen->PickupItems().size(), 1u) << "pickup items are built at opening only";
+}
+
+TEST_F(RelicGachaScreens, TheDrawPopupPlaysTheBestGradeAndHandsOnSummedRewards) {
+  const std::vector<game::RelicGachaResult> results{{ECurrencyType::RelicEpic_piece1001, 5, ERelicGrade::Rare, false},
+                                                    {ECurrencyType::RelicLegend_piece1001, 1, ERelicGrade::Legendary, false},
+                                                    {ECurrencyType::RelicEpic_piece1001, 5, ERelicGrade::Epic, false}};
+  auto* popup = ui().Show<game::RelicGachaPopup>({results});
+  RunFrames(1);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->HighestGrade(), ERelicGrade::Legendary);
+  EXPECT_TRUE(popup->StartEffect(ERelicGrade::Legendary)->activeSelf());
+  EXPECT_FALSE(popup->StartEffect(ERelicGrade::Rare)->activeSelf());
+  popup->OnGradeReveal();
+  EXPECT_FALSE(popup->StartEffect(ERelicGrade::Legendary)->activeSelf());
+  EXPECT_TRUE(popup->RevealEffect(ERelicGrade::Legendary)->activeSelf());
+  popup->OnAnimationComplete();
+  RunFrames(3);
+  auto* reward = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->Rewards().size(), 2u);
+  EXPECT_EQ(reward->PopupTitle(), game::LocalizationManager::GetLocalizedText("congratulations"));
+  EXPECT_EQ(ui().IsOpened<game::RelicGachaPopup>(), nullptr);
+
+  // Rare only: the Rare effects; a popup closed before its end shows no reward popup.
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(3);
+  auto* second = ui().Show<game::RelicGachaPopup>({std::vector<game::RelicGachaResult>{results[0]}});
+  RunFrames(1);
+  EXPECT_TRUE(second->StartEffect(ERelicGrade::Rare)->activeSelf());
+  EXPECT_FALSE(second->StartEffect(ERelicGrade::Legendary)->activeSelf());
+  ui().Hide(second);
+  RunFrames(200);
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+
+  // No results: hidden at once.
+  ui().Show<game::RelicGachaPopup>({std::vector<game::RelicGachaResult>{}});
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::RelicGachaPopup>(), nullptr);
+}
+
+}  // namespace relic_gacha_screens_test
