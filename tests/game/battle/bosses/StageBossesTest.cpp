@@ -61,7 +61,8 @@ TEST_F(StageBossesTest, TheFlyerChargesOnlyAfterArrivalOnceForBothThresholdsAndS
   EXPECT_FALSE(boss->IsChargingAttack());
   RunFor(0.75f);
   EXPECT_TRUE(boss->HasReachedPosition());
-  EXPECT_EQ(boss->Position(), (engine::Vector2{0.0f, 2.7f}));
+  EXPECT_EQ(boss->Position(), boss->_targetPosition);
+  EXPECT_LT(boss->_targetPosition.y, 2.7f) << "the shipped one lies within the heroes' reach";
   RunFor(1.0f);
   EXPECT_TRUE(boss->IsBossReady) << "after its 1 s arrival visual";
   Hit(boss, 300.0f);  // 10 % after arrival: the first charge only, the second cancelled at once
