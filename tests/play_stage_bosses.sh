@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The boss stages 32-36 (stages 2032-2036) each played by a new account under --autoplay against
+# The boss stages 31-36 (stages 2031-2036) each played by a new account under --autoplay against
 # the loopback peer: every run prints its stage line with all five waves played, whether the boss
-# fell or the Vordan did. Stage 31 (the flyer 13201) is left out: its battle does not end yet.
+# fell or the Vordan did.
 #   play_stage_bosses.sh VORDAN DEVSERVER
 set -euo pipefail
 vordan="$1" devserver="$2"
@@ -14,7 +14,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/start_devserver.sh"
-for stage in 32 33 34 35 36; do
+for stage in 31 32 33 34 35 36; do
   mkdir -p "$work/data$stage"
   code=0
   "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data$stage" --seed 7 --autoplay \

@@ -1,6 +1,8 @@
 #include "game/battle/bosses/BaseBossController.h"
 
 #include <exception>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Sequence.h"
+#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
@@ -62,6 +65,37 @@ engine::Task<> BaseBossController::InitializeBossAsync() {
 
 engine::CancellationToken BaseBossController::BossToken() const {
   return _bossCancellationTokenSource ? _bossCancellationTokenSource->Token() : engine::CancellationToken{};
+}
+
+engine::Task<EBossAnimationWait> BaseBossController::WaitForAnimationAsync(std::function<bool()> done,
+                                                                         int32_t timeoutMs,
+                                                                         engine::CancellationToken token) {
+  const float deadline = timeoutMs < 0 ? std::numeric_limits<float>::infinity()
+                                       : engine::Time::time() + static_cast<float>(timeoutMs) / 1000.0f;
+  bool reached = false;
+  // Named before the wait (a lambda temporary inside a co_await expression is destroyed twice by
+  // the compiler in use).
+  std::function<bool()> finished = [&reached, &done, deadline] {
+    reached = done();
+    return reached || engine::Time::time() >= deadline;
+  };
+  const bool cancelled =
+      co_await engine::SuppressCancellationThrow(engine::WaitUntil(std::move(finished), std::move(token)));
+  if (cancelled) co_return EBossAnimationWait::Stopped;
+  co_return reached ? EBossAnimationWait::Done : EBossAnimationWait::TimedOut;
+}
+
+engine::Task<EBossAnimationWait> BaseBossController::WaitForAnimationAsync(const BossAnimationSignal& awaited,
+                                                                         int32_t timeoutMs,
+                                                                         engine::CancellationToken token) {
+  // The mark is copied before the first suspension: the caller's signal may be renewed or gone
+  // by the time the wait ends.
+  const BossAnimationSignal signal = awaited;
+  if (!signal.Exists()) co_return EBossAnimationWait::Done;
+  std::function<bool()> marked = [signal] { return signal.IsCompleted() || signal.IsCancelled(); };
+  const EBossAnimationWait result = co_await WaitForAnimationAsync(std::move(marked), timeoutMs, std::move(token));
+  if (result == EBossAnimationWait::Stopped || signal.IsCancelled()) co_return EBossAnimationWait::Stopped;
+  co_return result;
 }
 
 engine::Vector2 BaseBossController::GetDesiredSpawnPosition() const {

@@ -15,14 +15,23 @@
 // knockback never moves it. Bosses are made afresh, never pooled.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "engine/tasks/Cancellation.h"
+#include "game/battle/bosses/BossAnimationSignal.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/IBossController.h"
 
 namespace game {
+
+// How a boss's wait for one of its animations ended.
+enum class EBossAnimationWait {
+  Done,      // the animation reached the awaited point
+  TimedOut,  // the time limit ran out first
+  Stopped,   // the token, or the awaited mark, was cancelled
+};
 
 class BaseBossController : public BaseEnemyController, public IBossController {
  public:
@@ -75,6 +84,18 @@ class BaseBossController : public BaseEnemyController, public IBossController {
   // Five blinks to 0.3 alpha and back (0.1 s each way), then a fade to 0 over 0.5 s, on unscaled
   // time; a second of unscaled time without a sprite.
   engine::Task<> PlayBossDeathAnimation();
+
+  // The one wait of the bosses for their animations: done() is tested at once and then once a
+  // frame until it holds, timeoutMs of game time have passed (BossAnimationSignal::NO_TIMEOUT:
+  // no limit) or the token is cancelled. done() must not reach a boss that may be gone (hold it
+  // through a Ref); an exception from it ends the wait and goes on to the caller. Callers name
+  // the predicate before the co_await (see the compiler pitfall in the architecture notes).
+  static engine::Task<EBossAnimationWait> WaitForAnimationAsync(std::function<bool()> done, int32_t timeoutMs,
+                                                               engine::CancellationToken token);
+  // The same wait for a one-shot mark: Done when the mark came (a signal never renewed has
+  // already come), Stopped when the signal or the token was cancelled.
+  static engine::Task<EBossAnimationWait> WaitForAnimationAsync(const BossAnimationSignal& signal, int32_t timeoutMs,
+                                                               engine::CancellationToken token);
 
   // The token of the boss's source (an empty one before InitializeBossAsync).
   engine::CancellationToken BossToken() const;

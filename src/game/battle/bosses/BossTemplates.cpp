@@ -169,6 +169,9 @@ engine::GameObject* Child(engine::GameObject& root, const char* name, engine::Ve
 // The flyer: a muzzle below its body and its two move visuals (particle placeholders).
 void BuildBoss13201(engine::GameObject& root, int32_t bossID) {
   auto* boss = BuildBoss<Boss13201Controller>(root, bossID, {});
+  // It hovers where the heroes beside the Vordan can reach it (range 7 from the Vordan at
+  // y -4.34 ends at y 2.66): at the class's own point it would stay out of every hero's reach.
+  boss->_targetPosition = {0.0f, 2.2f};
   boss->_projectilePrefab = engine::Templates::Find(Boss13201Controller::PROJECTILE_TEMPLATE);
   boss->_projectileSpawnPoint = engine::Ref<engine::Transform>(Child(root, "ProjectileSpawnPoint", {0.0f, -0.8f})->transform());
   engine::GameObject* move = Child(root, "MoveEffect", {0.0f, 0.6f});

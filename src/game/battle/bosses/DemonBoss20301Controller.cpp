@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -187,20 +189,17 @@ void DemonBoss20301Controller::SetAnimatorTrigger(const char* trigger) const {
 // ends the wait as if it had run its course.
 engine::Task<> DemonBoss20301Controller::WaitForCurrentStateEndAsync(int32_t timeoutMs) {
   if (!_animator) co_return;
-  const engine::CancellationToken token = BossToken();
-  engine::Ref<DemonBoss20301Controller> self(this);
-  const float deadline = engine::Time::time() + static_cast<float>(timeoutMs) / 1000.0f;
-  if (co_await engine::SuppressCancellationThrow(engine::NextFrame(token)) || !self) co_return;
-  bool inTransition = true;
-  while (engine::Time::time() < deadline) {
-    const engine::Animator* animator = _animator.Get();
-    if (animator == nullptr) co_return;
-    if (inTransition) inTransition = animator->IsInTransition(0);
-    if (!inTransition && animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f) co_return;
-    if (inTransition || animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f) {
-      if (co_await engine::SuppressCancellationThrow(engine::NextFrame(token)) || !self) co_return;
+  std::function<bool()> ended = [animatorRef = _animator, firstTest = true, inTransition = true]() mutable {
+    if (firstTest) {
+      firstTest = false;
+      return false;
     }
-  }
+    const engine::Animator* animator = animatorRef.Get();
+    if (animator == nullptr) return true;
+    if (inTransition) inTransition = animator->IsInTransition(0);
+    return !inTransition && animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f;
+  };
+  co_await WaitForAnimationAsync(std::move(ended), timeoutMs, BossToken());
 }
 
 // ------------------------------------------------------------------ death

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -196,20 +198,22 @@ bool FireBoss16301::IsInAttackState() const {
 // Waits for the state to start and then to end (or to play through once); cancellation, and a
 // state that has not ended PHASE2_START_TIMEOUT_MS after the wait began, end the wait as if it had.
 engine::Task<> FireBoss16301::WaitForStateExitAsync(const char* state, engine::CancellationToken token) {
-  const float deadline = engine::Time::time() + static_cast<float>(PHASE2_START_TIMEOUT_MS) / 1000.0f;
-  bool entered = false;
-  while (!IsDestroyed() && !token.IsCancellationRequested() && engine::Time::time() < deadline) {
-    const engine::Animator* animator = _animator.Get();
-    if (animator == nullptr) co_return;
+  engine::Ref<FireBoss16301> self(this);
+  std::function<bool()> exited = [self, state, entered = false]() mutable {
+    const FireBoss16301* boss = self.Get();
+    if (boss == nullptr || boss->IsDestroyed()) return true;
+    const engine::Animator* animator = boss->_animator.Get();
+    if (animator == nullptr) return true;
     const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
     if (!entered) {
       entered = info.IsName(state);
-    } else if (!info.IsName(state) || (!animator->IsInTransition(0) && info.normalizedTime >= 1.0f)) {
-      co_return;
+      return false;
     }
-    if (co_await engine::SuppressCancellationThrow(engine::NextFrame(token))) co_return;
-  }
-  if (!IsDestroyed() && !token.IsCancellationRequested()) {
+    return !info.IsName(state) || (!animator->IsInTransition(0) && info.normalizedTime >= 1.0f);
+  };
+  const EBossAnimationWait wait =
+      co_await WaitForAnimationAsync(std::move(exited), PHASE2_START_TIMEOUT_MS, std::move(token));
+  if (wait == EBossAnimationWait::TimedOut && self && !self->IsDestroyed()) {
     RLog::LogError("[FireBoss16301] 2페이즈 시작 상태 대기 시간 초과, 페이즈 전환을 계속합니다");
   }
 }

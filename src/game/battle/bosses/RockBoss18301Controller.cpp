@@ -115,7 +115,7 @@ engine::Task<> RockBoss18301Controller::RunSkillStartAsync(engine::CancellationT
   _skillStartTCS.Renew();
   SetTrigger(TRIGGER_SKILL_START);
   // The skill start's end is awaited as long as an attack's marks are, not for ever.
-  if ((co_await engine::SuppressCancellationThrow(_skillStartTCS.Wait(SKILL_START_TIMEOUT_MS, token)) || _skillStartTCS.IsCancelled()) || !self) co_return;
+  if (co_await WaitForAnimationAsync(_skillStartTCS, SKILL_START_TIMEOUT_MS, token) == EBossAnimationWait::Stopped || !self) co_return;
   co_await ExecuteAttackAsync(token);
 }
 
@@ -146,14 +146,16 @@ engine::Task<> RockBoss18301Controller::ExecuteAttackAsync(engine::CancellationT
   _attackHitTCS.Renew();
   _attackEndTCS.Renew();
   SetTrigger(TRIGGER_ATTACK);
-  bool stopped = (co_await engine::SuppressCancellationThrow(_attackHitTCS.Wait(SKILL_ATTACK_TIMEOUT_MS, token)) || _attackHitTCS.IsCancelled());
+  EBossAnimationWait wait = co_await WaitForAnimationAsync(_attackHitTCS, SKILL_ATTACK_TIMEOUT_MS, token);
   if (!self) co_return;
-  if (!stopped) DealDamageToVordan();
-  if (!stopped) stopped = (co_await engine::SuppressCancellationThrow(_attackEndTCS.Wait(SKILL_ATTACK_TIMEOUT_MS, token)) || _attackEndTCS.IsCancelled());
-  if (!self) co_return;
+  if (wait != EBossAnimationWait::Stopped) {
+    DealDamageToVordan();
+    wait = co_await WaitForAnimationAsync(_attackEndTCS, SKILL_ATTACK_TIMEOUT_MS, token);
+    if (!self) co_return;
+  }
   _isAttacking = false;
   // An attack that ended by its time-out (no colour return came) must not leave the screen grey.
-  if (!stopped && !_attackEndTCS.IsCompleted()) ClearGrayscale(GRAY_OUT_SECONDS);
+  if (wait == EBossAnimationWait::TimedOut) ClearGrayscale(GRAY_OUT_SECONDS);
 }
 
 void RockBoss18301Controller::OnAttackEvent() {

@@ -108,7 +108,7 @@ engine::Task<> WaterBoss17301Controller::ExecuteEnemySpawn() {
     bool stopped = false;
     _doorAnimTCS.Renew();
     if (engine::Animator* animator = _animator.Get()) animator->SetBool(DOOR_OPEN_PARAMETER, true);
-    stopped = (co_await engine::SuppressCancellationThrow(_doorAnimTCS.Wait(DOOR_OPEN_ANIM_TIMEOUT_MS, token)) || _doorAnimTCS.IsCancelled());
+    stopped = co_await WaitForAnimationAsync(_doorAnimTCS, DOOR_OPEN_ANIM_TIMEOUT_MS, token) == EBossAnimationWait::Stopped;
     if (!self || stopped) {
       if (self) _isEnemySpawning = false;
       co_return;
@@ -120,7 +120,7 @@ engine::Task<> WaterBoss17301Controller::ExecuteEnemySpawn() {
     }
     _doorAnimTCS.Renew();
     if (engine::Animator* animator = _animator.Get()) animator->SetBool(DOOR_OPEN_PARAMETER, false);
-    stopped = (co_await engine::SuppressCancellationThrow(_doorAnimTCS.Wait(DOOR_CLOSE_ANIM_TIMEOUT_MS, token)) || _doorAnimTCS.IsCancelled());
+    stopped = co_await WaitForAnimationAsync(_doorAnimTCS, DOOR_CLOSE_ANIM_TIMEOUT_MS, token) == EBossAnimationWait::Stopped;
     if (!self) co_return;
     if (!stopped) ApplySkillHealthCost();
   } catch (...) {
@@ -230,14 +230,14 @@ engine::Task<> WaterBoss17301Controller::FireCanonAsync(engine::CancellationToke
   _canonFireTCS.Renew();
   _canonReturnTCS.Renew();
   if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(CANON_FIRE_TRIGGER);
-  bool stopped = (co_await engine::SuppressCancellationThrow(_canonFireTCS.Wait(CANON_ANIM_TIMEOUT_MS, token)) || _canonFireTCS.IsCancelled());
+  bool stopped = co_await WaitForAnimationAsync(_canonFireTCS, CANON_ANIM_TIMEOUT_MS, token) == EBossAnimationWait::Stopped;
   if (!self) co_return;
   if (!stopped) {
     if (CameraShakeManager* shakes = _cameraShakeManager.Get()) shakes->Shake(_canonFireShakeStrength, _canonFireShakeDuration);
     SetCannonVFX(true);
     AudioUtils::RequestPlaySFXUnscaled(CANON_FIRE_SOUND, 1.0f, 1.0f);
     SpawnCanonProjectileAsync(token).Forget();
-    stopped = (co_await engine::SuppressCancellationThrow(_canonReturnTCS.Wait(CANON_ANIM_TIMEOUT_MS, token)) || _canonReturnTCS.IsCancelled());
+    stopped = co_await WaitForAnimationAsync(_canonReturnTCS, CANON_ANIM_TIMEOUT_MS, token) == EBossAnimationWait::Stopped;
     if (!self) co_return;
   }
   SetCannonVFX(false);

@@ -1,6 +1,7 @@
 // Bosses 13201, 16301 and 15301 on the manual clock: the flyer's approach, shots and its two
 // charges (only the first after a hit below both thresholds, the second cancelled for good at
-// 10 % during the first, a forced stop that clears the charge at once, its delayed death); the
+// 10 % during the first, a forced stop that clears the charge at once, its delayed death) and its
+// pooled shot (one hit per shot, a shot without a direction, a shot outliving its boss); the
 // fire boss's one phase change from 60 % to 10 %, its wait for the end of an attack state, its
 // class-wide boost refused while one runs and its fall speed from a start multiplier of 0 with
 // and without growth; the fourth boss's entrance hits that change nothing, its one phase change
@@ -10,10 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
 #include "game/battle/bosses/Boss13201Controller.h"
+#include "game/battle/bosses/Boss13201ProjectileController.h"
 #include "game/battle/bosses/BossTestSupport.h"
 #include "game/battle/bosses/FireBoss16301.h"
 #include "game/battle/bosses/FourthBoss.h"
@@ -56,7 +61,8 @@ TEST_F(StageBossesTest, TheFlyerChargesOnlyAfterArrivalOnceForBothThresholdsAndS
   EXPECT_FALSE(boss->IsChargingAttack());
   RunFor(0.75f);
   EXPECT_TRUE(boss->HasReachedPosition());
-  EXPECT_EQ(boss->Position(), (engine::Vector2{0.0f, 2.7f}));
+  EXPECT_EQ(boss->Position(), boss->_targetPosition);
+  EXPECT_LT(boss->_targetPosition.y, 2.7f) << "the shipped one lies within the heroes' reach";
   RunFor(1.0f);
   EXPECT_TRUE(boss->IsBossReady) << "after its 1 s arrival visual";
   Hit(boss, 300.0f);  // 10 % after arrival: the first charge only, the second cancelled at once
@@ -109,6 +115,49 @@ TEST_F(StageBossesTest, TheFlyersDeathDuringAChargeDealsNothingAndEndsAfterItsPa
   const int32_t after = hits;
   RunFor(2.0f);
   EXPECT_LE(hits - after, 1) << "the charge deals nothing (a shot already flying may still land)";
+}
+
+// The flyer's shot: one hit on the Vordan however many of its shapes it overlaps, a shot without
+// a direction that stays where it was launched and goes back to its pool after 10 s, and a shot
+// that flies on and lands after its boss died.
+TEST_F(StageBossesTest, TheFlyersShotHitsOnceStaysPutWithoutADirectionAndOutlivesItsBoss) {
+  Enemies({kFlyer});
+  std::shared_ptr<const engine::GameObjectTemplate> prefab =
+      engine::Templates::Find(Boss13201Controller::PROJECTILE_TEMPLATE);
+  ASSERT_TRUE(prefab);
+  auto pool = pools->GetPool<Boss13201ProjectileController>(prefab);
+  ASSERT_TRUE(pool);
+  const engine::Vector2 vordan = bases->CurrentBase()->transform()->position();
+  const int32_t before = hits;
+
+  Boss13201ProjectileController* onTarget = pool->Spawn();
+  ASSERT_NE(onTarget, nullptr);
+  onTarget->Initialize(vordan, {}, 5.0f, nullptr, 5.0f);
+  RunFor(0.5f);
+  EXPECT_EQ(hits - before, 1) << "one hit however many shapes overlap";
+  EXPECT_FALSE(onTarget->IsFlying());
+
+  Boss13201ProjectileController* still = pool->Spawn();
+  ASSERT_NE(still, nullptr);
+  const engine::Vector2 aside{3.0f, 3.0f};
+  still->Initialize(aside, {}, 5.0f, nullptr, 5.0f);
+  RunFor(9.5f);
+  EXPECT_TRUE(still->IsFlying());
+  EXPECT_EQ(still->transform()->position(), aside);
+  RunFor(0.6f);
+  EXPECT_FALSE(still->IsFlying()) << "back to its pool after 10 s";
+  EXPECT_EQ(hits - before, 1);
+
+  auto* boss = SpawnBoss<Boss13201Controller>(13201, 30);
+  ASSERT_NE(boss, nullptr);
+  Boss13201ProjectileController* orphan = pool->Spawn();
+  ASSERT_NE(orphan, nullptr);
+  orphan->Initialize(vordan + engine::Vector2{0.0f, 2.0f}, {0.0f, -1.0f}, 5.0f, boss, 5.0f);
+  Hit(boss, 2000.0f);  // dies during its approach: it never shoots itself
+  RunFor(1.0f);
+  EXPECT_EQ(enemies->AliveBossCount(), 0);
+  EXPECT_EQ(hits - before, 2) << "the shot of a dead boss still lands";
+  EXPECT_FALSE(orphan->IsFlying());
 }
 
 // Walks at 2 to range 1; attacks every 0.5 s; phase 2 at range 0.5, +100 % damage, +100 % cooldown.
