@@ -13,6 +13,7 @@
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FixedStep.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -31,6 +32,7 @@
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/ui/equipment/GearScreenFixture.h"
+#include "support/LogCapture.h"
 
 namespace gacha_screens_test {
 
@@ -287,6 +289,85 @@ TEST_F(GachaScreens, ASkipOrClosingDuringTheSlowFinishRestoresTimeScaleAndFixedS
     ui().Hide<game::GachaEffectPopup>();
     RunFrames(3);
   }
+}
+
+TEST_F(GachaScreens, TimedSequenceFadesInClimbsToTheChipAndEndsWithTheResultAndItsActionOnce) {
+  game::GachaEffectPopup* popup = OpenEffect(EGachaType::Rare);
+  ASSERT_NE(popup, nullptr);
+  engine::CanvasGroup* group = popup->_canvasGroup.Get();
+  int calls = 0;
+  popup->ShowGachaEffect(MakeChip(EChipRarityType::Epic), [&] { ++calls; });
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+  RunFrames(9);
+  EXPECT_GT(group->alpha(), 0.0f);
+  EXPECT_LT(group->alpha(), 1.0f);
+  RunFrames(12);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+
+  // Common, Uncommon, Rare and Epic each get a timed step; only the current one is shown.
+  ASSERT_TRUE(RunUntil([&] { return Active(popup->rareVFX); }, 600));
+  EXPECT_FALSE(Active(popup->uncommonVFX));
+  EXPECT_FALSE(popup->_animator.Get()->GetBool("IsFinished"));
+  ASSERT_TRUE(RunUntil([&] { return Active(popup->epicVFX); }, 600));
+  EXPECT_FALSE(Active(popup->rareVFX));
+  EXPECT_TRUE(RunUntil([&] { return popup->_animator.Get()->GetBool("IsFinished"); }, 600));
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(RunUntil([&] { return calls > 0; }, 600));
+  EXPECT_NE(OpenResult(), nullptr);
+  EXPECT_TRUE(Active(popup->_buttomTab));
+  EXPECT_TRUE(Active(popup->epicVFX));
+  EXPECT_FALSE(popup->GachaEffectRunning());
+  RunFrames(120);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GachaScreens, TimedSequenceSkipLandsOnTheChipsStepBeforeTheFinishAndHidesEverythingAfterIt) {
+  game::GachaEffectPopup* popup = OpenEffect(EGachaType::Rare);
+  int calls = 0;
+  // A skip during a step's hold: the chip's own step at once, then the end without the finish.
+  popup->ShowGachaEffect(MakeChip(EChipRarityType::Legendary), [&] { ++calls; });
+  ASSERT_TRUE(RunUntil([&] { return Active(popup->uncommonVFX); }, 600));
+  popup->OnSkipButtonClicked();
+  EXPECT_TRUE(popup->isSkipped);
+  RunFrames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(Active(popup->legendaryVFX));
+  EXPECT_FALSE(Active(popup->uncommonVFX));
+  EXPECT_FALSE(popup->_animator.Get()->GetBool("IsFinished"));
+  EXPECT_NE(OpenResult(), nullptr);
+
+  // A skip seen after the finish animation only hides the effects; a new sequence clears the flag.
+  popup->ShowGachaEffect(MakeChip(EChipRarityType::Uncommon), [&] { ++calls; });
+  EXPECT_FALSE(popup->isSkipped);
+  ASSERT_TRUE(RunUntil([&] { return popup->_animator.Get()->GetBool("IsFinished"); }, 900));
+  popup->OnSkipButtonClicked();
+  RunFrames(1);
+  EXPECT_EQ(calls, 2);
+  for (EChipRarityType rarity : {EChipRarityType::Common, EChipRarityType::Uncommon})
+    EXPECT_FALSE(popup->StepVFX(rarity)->activeSelf());
+  RunFrames(120);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(GachaScreens, TimedSequenceWithoutAChipLogsAndRunsTheActionAndClosingStopsARunningOne) {
+  game::GachaEffectPopup* popup = OpenEffect(EGachaType::Rare);
+  int calls = 0;
+  {
+    support::LogCapture logs;
+    popup->ShowGachaEffect(nullptr, [&] { ++calls; });
+    EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "Chip data is null!"));
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(popup->GachaEffectRunning());
+  EXPECT_EQ(OpenResult(), nullptr);
+
+  popup->ShowGachaEffect(MakeChip(EChipRarityType::Rare), [&] { ++calls; });
+  RunFrames(60);
+  popup->_closeButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(popup->GachaEffectRunning());
+  RunFrames(900);
+  EXPECT_EQ(calls, 1) << "a stopped sequence runs no action";
+  EXPECT_EQ(OpenResult(), nullptr);
 }
 
 // ---------------------------------------------------------------- result cells and the shop section

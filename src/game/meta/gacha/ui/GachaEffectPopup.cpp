@@ -31,6 +31,8 @@ namespace {
 constexpr const char* kEffectFinishedParam = "IsFinished";
 constexpr const char* kEffectUpgradeTrigger = "IsUpgrade";
 constexpr float kEffectFinishHoldSeconds = 0.5f;
+constexpr float kGachaEffectFinishedWaitSeconds = 0.2f;
+constexpr float kGachaEffectAfterZoomOutSeconds = 1.0f;
 
 int32_t EffectMs(float seconds) { return static_cast<int32_t>(std::max(0.0f, seconds) * 1000.0f + 0.5f); }
 
@@ -58,6 +60,7 @@ void GachaEffectPopup::OnDestroy() {
   if (engine::Button* tap = _tapCatcherButton.Get()) tap->onClick.RemoveAll(this);
   // Closing cancelled the reveal; destroyed without closing, it is let go.
   _cts.reset();
+  StopGachaEffect();
   StopZoom();
   EndSlowMotion();
   AudioUtils::StopSFX(SFX_LOOP);
@@ -78,6 +81,7 @@ void GachaEffectPopup::Opened(const UIParams& param) {
 
 void GachaEffectPopup::Closed(const UIParams& param) {
   CancelReveal();
+  StopGachaEffect();
   StopZoom();
   EndSlowMotion();
   AudioUtils::StopSFX(SFX_LOOP);
@@ -237,13 +241,19 @@ engine::Task<> GachaEffectPopup::BreakableHoldAsync(float seconds, engine::Cance
   }
 }
 
-engine::Task<> GachaEffectPopup::ZoomAsync(float scale, float duration, bool in) {
+engine::TweenPtr GachaEffectPopup::StartZoom(float scale, float duration, bool in) {
   engine::Transform* target = _zoomTarget.Get();
-  if (target == nullptr) co_return;
+  if (target == nullptr) return nullptr;
   StopZoom();
   engine::TweenPtr tween = engine::Tweens::Scale(target, scale, duration);
   tween->SetEase(in ? engine::Ease::OutCubic : engine::Ease::InOutCubic).SetUpdate(zoomIgnoreTimeScale);
   _zoomTween = tween;
+  return tween;
+}
+
+engine::Task<> GachaEffectPopup::ZoomAsync(float scale, float duration, bool in) {
+  engine::TweenPtr tween = StartZoom(scale, duration, in);
+  if (!tween) co_return;
   co_await engine::Tweens::WaitForCompletion(tween);
 }
 
@@ -275,6 +285,12 @@ void GachaEffectPopup::Skip() {
 void GachaEffectPopup::ShowResultPopup() {
   _isInitialized = false;
   if (engine::Button* skip = _skipButton.Get()) skip->gameObject()->SetActive(false);
+  PassResultToPopup();
+  SetBottomTab(true);
+}
+
+// Copies of the drawn chips, one each, to the result popup: refreshed when open, else opened.
+void GachaEffectPopup::PassResultToPopup() {
   ChipList display;
   for (const auto& chip : _chips) {
     if (chip == nullptr) continue;
@@ -289,10 +305,10 @@ void GachaEffectPopup::ShowResultPopup() {
     else
       ui->Show<GachaResultPopup>({_currentGachaType, display});
   }
-  SetBottomTab(true);
 }
 
 void GachaEffectPopup::OnCloseButtonCliked() {
+  StopGachaEffect();
   AudioUtils::PlayButtonClick();
   AudioUtils::StopSFX(SFX_LOOP);
   RestoreMusic();
@@ -323,7 +339,113 @@ void GachaEffectPopup::ResetGachaEffect() {
   HideAllEffects();
   SetFinished(false);
   _skipRequested = false;
+  isSkipped = false;
   _isInitialized = false;
+}
+
+// ---------------------------------------------------------------- the frame-driven sequence
+
+void GachaEffectPopup::ShowGachaEffect(std::shared_ptr<Chip> chip, std::function<void()> onComplete) {
+  if (chip == nullptr) {
+    RLog::LogError("Chip data is null!");
+    if (onComplete) onComplete();
+    return;
+  }
+  StopGachaEffect();
+  isSkipped = false;
+  const auto found = std::find(_rarityOrder.begin(), _rarityOrder.end(), chip->rarity);
+  const int32_t endIndex = found == _rarityOrder.end() ? static_cast<int32_t>(_rarityOrder.size()) - 1
+                                                      : static_cast<int32_t>(found - _rarityOrder.begin());
+  _gachaEffectCts.emplace();
+  GachaEffectAsync(RarityAt(endIndex), endIndex, std::move(onComplete), _gachaEffectCts->Token()).Forget();
+}
+
+void GachaEffectPopup::OnSkipButtonClicked() {
+  AudioUtils::PlayButtonClick();
+  isSkipped = true;
+}
+
+engine::Task<> GachaEffectPopup::GachaEffectAsync(EChipRarityType target, int32_t endIndex, std::function<void()> onComplete,
+                                                  engine::CancellationToken token) {
+  try {
+    co_await FadeInCanvasAsync(fadeInDuration, token);
+    bool skipped = co_await SkippableHoldAsync(startHoldDuration, token);
+    const float stepLength = effectDuration / static_cast<float>(std::max(1, endIndex + 1));
+    for (int32_t index = 0; index <= endIndex && !skipped; ++index) {
+      if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(kEffectUpgradeTrigger);
+      skipped = co_await SkippableHoldAsync(upgradeHoldDuration, token);
+      if (skipped) break;
+      const EChipRarityType rarity = RarityAt(index);
+      ActivateStepEffect(rarity);
+      ShowOnlyStep(rarity);
+      const bool last = index == endIndex;
+      skipped = co_await SkippableHoldAsync(stepLength + (last ? finalExtraHold : 0.0f), token);
+    }
+    if (!skipped) skipped = co_await SkippableZoomAsync(zoomScale, zoomInDuration, true, token);
+    if (skipped) {
+      // A skip before the finish lands on the chip's own step.
+      StopZoom();
+      ActivateStepEffect(target);
+      ShowOnlyStep(target);
+    } else {
+      SetFinished(true);
+      bool late = co_await SkippableHoldAsync(kGachaEffectFinishedWaitSeconds, token);
+      if (!late) late = co_await SkippableZoomAsync(1.0f, zoomOutDuration, false, token);
+      if (!late) late = co_await SkippableHoldAsync(kGachaEffectAfterZoomOutSeconds, token);
+      if (late) {
+        StopZoom();
+        HideAllEffects();
+      }
+    }
+  } catch (const engine::OperationCanceled&) {
+    // Stopped: closing, hiding or a newer sequence. Nothing more is shown or run.
+    co_return;
+  }
+  SetBottomTab(true);
+  PassResultToPopup();
+  if (_gachaEffectCts) {
+    _gachaEffectCts->Dispose();
+    _gachaEffectCts.reset();
+  }
+  if (onComplete) onComplete();
+}
+
+engine::Task<> GachaEffectPopup::FadeInCanvasAsync(float seconds, engine::CancellationToken token) {
+  if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(seconds > 0.0f ? 0.0f : 1.0f);
+  float elapsed = 0.0f;
+  while (elapsed < seconds) {
+    co_await engine::NextFrame(token);
+    elapsed += engine::Time::deltaTime();
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(std::min(1.0f, elapsed / seconds));
+  }
+}
+
+// Waits frame by frame; true as soon as a skip is seen (also on the hold's last frame).
+engine::Task<bool> GachaEffectPopup::SkippableHoldAsync(float seconds, engine::CancellationToken token) {
+  float elapsed = 0.0f;
+  while (elapsed < seconds) {
+    if (isSkipped) co_return true;
+    co_await engine::NextFrame(token);
+    elapsed += engine::Time::deltaTime();
+  }
+  co_return isSkipped;
+}
+
+engine::Task<bool> GachaEffectPopup::SkippableZoomAsync(float scale, float duration, bool in, engine::CancellationToken token) {
+  engine::TweenPtr tween = StartZoom(scale, duration, in);
+  while (tween && !tween->IsFinished()) {
+    if (isSkipped) co_return true;
+    co_await engine::NextFrame(token);
+  }
+  co_return isSkipped;
+}
+
+void GachaEffectPopup::StopGachaEffect() {
+  if (_gachaEffectCts) {
+    _gachaEffectCts->Cancel();
+    _gachaEffectCts->Dispose();
+    _gachaEffectCts.reset();
+  }
 }
 
 // ---------------------------------------------------------------- effects, slow motion, music

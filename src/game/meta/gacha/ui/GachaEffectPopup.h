@@ -9,6 +9,11 @@
 //
 // States: waiting (no chips; taps ignored) -> revealing -> finishing -> result shown
 // (IsInitialized false), then closed or reset for a draw again (ResetGachaEffect).
+//
+// ShowGachaEffect is the older, frame-driven presentation of one chip: a canvas fade-in, then
+// every rarity from Common up to the chip's, one timed step each, a short zoom and the result
+// popup, with the completion action at the end. It has no tap steps and no slow motion; its skip
+// (OnSkipButtonClicked) only raises isSkipped, which the sequence notices at its next frame.
 
 #include <array>
 #include <cstdint>
@@ -80,6 +85,8 @@ class GachaEffectPopup : public UIBase {
   float fadeOutDuration = 0.3f;
 
   std::function<void()> onEffectComplete;
+  // Raised by OnSkipButtonClicked for the frame-driven sequence; cleared when one starts.
+  bool isSkipped = false;
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
@@ -90,6 +97,9 @@ class GachaEffectPopup : public UIBase {
   void Advance();
   void Skip();
   void OnCloseButtonCliked();
+  void ShowGachaEffect(std::shared_ptr<Chip> chip, std::function<void()> onComplete);
+  void OnSkipButtonClicked();
+  bool GachaEffectRunning() const { return _gachaEffectCts.has_value(); }
 
   bool IsInitialized() const { return _isInitialized; }
   int32_t CurrentIndex() const { return _currentIndex; }
@@ -116,6 +126,14 @@ class GachaEffectPopup : public UIBase {
   engine::Task<Decision> WaitForTapAsync(engine::CancellationToken token);
   engine::Task<> BreakableHoldAsync(float seconds, engine::CancellationToken token);
   engine::Task<> ZoomAsync(float scale, float duration, bool in);
+  engine::TweenPtr StartZoom(float scale, float duration, bool in);
+  engine::Task<> GachaEffectAsync(EChipRarityType target, int32_t endIndex, std::function<void()> onComplete,
+                                  engine::CancellationToken token);
+  engine::Task<> FadeInCanvasAsync(float seconds, engine::CancellationToken token);
+  engine::Task<bool> SkippableHoldAsync(float seconds, engine::CancellationToken token);
+  engine::Task<bool> SkippableZoomAsync(float scale, float duration, bool in, engine::CancellationToken token);
+  void StopGachaEffect();
+  void PassResultToPopup();
   void ActivateStepEffect(EChipRarityType rarity);
   void ShowOnlyStep(EChipRarityType rarity);
   void HideAllEffects();
@@ -151,6 +169,7 @@ class GachaEffectPopup : public UIBase {
   float _prevMusicVolume = -1.0f;
   float _currentMusicVolume = -1.0f;
   engine::TweenPtr _bgmFadeTween;
+  std::optional<engine::CancellationTokenSource> _gachaEffectCts;
 };
 
 }  // namespace game
