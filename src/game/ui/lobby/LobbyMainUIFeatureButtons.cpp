@@ -98,7 +98,7 @@ void LobbyMainUI::SetupFeatureButtons() {
   _specialPriceShopRedDot.Reset(nullptr);
   BindFeatureRedDot(_specialPriceShopRedDot, _specialPriceShopButton.Get(), SPECIAL_PRICE_SHOP_RED_DOT);
   RefreshSpecialPriceShopButton();
-  if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckSpecialPriceShopAvailability();
+  if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckSpecialPriceShopFreeItemAvailability();
   if (RedDotComponent* badge = _infinityCraftRedDot.Get()) badge->SetNodeID(INFINITY_CRAFT_RED_DOT);
   TimeManager* time = _infinityCraftTimeManager.Get();
   if (time == nullptr) time = FindManagerQuietly<TimeManager>();

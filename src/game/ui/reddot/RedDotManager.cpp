@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "game/core/managers/ManagerCatalog.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -140,14 +141,53 @@ std::vector<RedDotNode::Ptr> RedDotManager::GetRootNodes() const {
 }
 
 void RedDotManager::CheckInitialStates() {
-  CheckDailyShopFreeItemAvailability();
+  CheckHasAnyBattlePassRewards();
+  CheckDailyQuestRewardAvailability();
+  CheckGuideQuestCompletion();
+  CheckContentsContinueRewardAvailability();
+  CheckHeroUpgradeAvailability();
+  CheckUnitUpgradeAvailability();
+  CheckChipSynthesizeAvailability();
+  CheckChipEquipAvailability();
+  CheckMembershipRewardAvailability();
+  CheckTreasureBoxAvailability();
+  CheckDungeonChallengeAvailability();
+  CheckSupplyStaminaAvailable();
+  CheckEquipmentEnhancementAvailability();
+  CheckEquipmentUpgradeAvailability();
+  CheckFreeRewardAvailability();
+  CheckNewbiePackageRewardAvailability();
+  CheckRankingLikeAvailability();
   CheckShopFreeItemAvailability();
-  CheckSpecialPriceShopAvailability();
   CheckEnemyBookRewardAvailability();
+  CheckBattlePassIndividualRewards();
+  CheckSkinAvailability();
+  CheckHeroSkinSkillEquipAvailability();
   CheckProfileIconFirstUnlock();
   CheckProfileFrameFirstUnlock();
   CheckProfileIconTabFirstUnlock();
   CheckProfileFrameTabFirstUnlock();
+  CheckUnitSkinAvailability();
+  CheckUnitSkinSkillEquipAvailability();
+  CheckVordanSkinSkillEquipAvailability();
+  CheckPatrolRewardAvailability();
+  CheckVordanUpgradeAvailability();
+  CheckVordanSkinAvailability();
+  CheckVordanSkillUpgradeAvailability();
+  CheckEventZerglingFreeDrawAvailability();
+  CheckArkUpgradeAvailability();
+  CheckArkGachaAvailability();
+  CheckArkPatrolRewardAvailability();
+  CheckArkPassRewardAvailability();
+  CheckArkLobbyEntryAvailability();
+  CheckSpecialPriceShopFreeItemAvailability();
+  CheckMinionBattlePassRewardAvailability();
+  CheckMinionGachaAvailability();
+  CheckMinionUpgradeAvailability();
+  CheckNewbieTrainingRewardAvailability();
+  CheckRelicPityAvailability();
+  CheckRelicGachaTicketAvailability();
+  CheckGuildAvailability();
 }
 
 engine::Task<> RedDotManager::InitializeAsync() {
@@ -159,7 +199,7 @@ engine::Task<> RedDotManager::InitializeAsync() {
 }
 
 engine::Task<> RedDotManager::LoadRedDotDataAsync() {
-  auto* resources = FindRootManager<ResourceManager>();
+  auto* resources = FindManagerQuietly<ResourceManager>();
   if (resources == nullptr) {
     RLog::LogError("ResourceManager를 찾을 수 없습니다");
     co_return;

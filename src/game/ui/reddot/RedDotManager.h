@@ -6,12 +6,14 @@
 // updates the ancestors' badges and raises their events first (lowest ancestor up), then the
 // node's own badges and event.
 //
-// The tree starts from "ScriptableObjects/RedDotConfig" (parents listed before children); when
-// the asset is missing, a default configuration is kept and the tree grows from badge
-// registrations, AddNode and the checks. No node is ever removed while running; Cleanup empties
-// the tree and the badge lists.
+// The tree starts from "ScriptableObjects/RedDotConfig" (parents listed before children; when the
+// asset is missing a default configuration is kept), then the built-in nodes are added where
+// missing, and it grows from badge registrations, AddNode and the rules. Initialisation then
+// subscribes the handlers and runs the start-up evaluation of the rules. No node is ever removed
+// while running; Cleanup takes the handlers away and empties the tree and the badge lists.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,12 +25,18 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/data/RedDotConfigData.h"
+#include "game/events/kit/EEventType.h"
+#include "game/meta/packages/EFreeRewardId.h"
+#include "game/meta/shops/EShopCycleType.h"
 #include "game/ui/reddot/RedDotNode.h"
 
 namespace game {
 
+class EnemyBookManager;
 class RedDotComponent;
+struct EquipmentEnhanceEventData;
 
 class RedDotManager : public BaseManager {
  public:
@@ -61,62 +69,117 @@ class RedDotManager : public BaseManager {
   std::vector<RedDotNode::Ptr> GetRootNodes() const;
   std::shared_ptr<const RedDotConfigData> ConfigData() const { return _configData; }
 
-  // The event badges the lobby's event button refreshes every second, and the exchange shop's
-  // nodes. Their rules read the event services; until those are wired they set nothing.
-  void CheckEventZerglingFreeDrawAvailability() {}
-  void CheckWastelandRevivalAvailability() {}
-  void CheckCurtainCallAvailability() {}
-  void CheckLuckyRollAvailability() {}
-  void CheckLuckyRoll2Availability() {}
-  void CheckLuckyMinionAvailability() {}
-  void CheckLuckyCapsuleAvailability() {}
-  void CheckGaranbeeAvailability() {}
-  void CheckBurgerPyramidAvailability() {}
-  void EnsureEventShopNodes() {}
-  // The membership claim badges ("Lobby.Membership.Item<index>"); their rule reads the membership
-  // service and is not wired yet, so it sets nothing.
-  void CheckMembershipRewardAvailability() {}
-  // The Ark badges ("Lobby.Ark.Entry", the upgrade and gacha nodes, "Lobby.Ark.Patrol"); their
-  // rules read the Ark lobby's screens and are not wired yet, so they set nothing.
-  void CheckArkUpgradeAvailability() {}
-  void CheckArkGachaAvailability() {}
-  void CheckArkLobbyEntryAvailability() {}
-  void CheckArkPatrolRewardAvailability() {}
+  // ---- availability rules ----
+  // Each rule asks the feature managers and sets its nodes; it keeps nothing between runs, so a
+  // second run leaves the same states. Rules whose features are not wired yet set nothing.
 
-  // The shop badges (RedDotManagerShopRules.cpp): "Lobby.Shop.Daily.Item_{id}" for every active
-  // free daily-shop row that can be bought now ("Lobby.Shop.Daily" while one is), and
-  // "Lobby.Shop.Gold" (under "Lobby.Shop") while a free gold-shop row can be claimed; re-tested
-  // after every gold-shop purchase message. Without the shop the rule sets nothing.
-  void CheckDailyShopFreeItemAvailability();
-  void CheckShopFreeItemAvailability();
-  void CheckSpecialPriceShopAvailability();
+  // The shops (RedDotManagerShopRules.cpp). Item nodes ("Lobby.Shop.General.Gold.Item_{id}",
+  // "Lobby.Shop.Daily.Item_{id}") are set only where a badge or a screen made them; a group node is
+  // set after its items to their OR.
+  virtual void CheckShopFreeItemAvailability();
+  virtual void CheckGoldShopFreeItemAvailability();
+  virtual bool CheckGoldShopFreeItemAvailabilityInternal();
+  virtual void CheckTimeLimitedShopFreeItemAvailability();
+  virtual bool CheckTimeLimitedShopFreeItemAvailabilityInternal();
+  virtual void CheckTimeLimitedShopDailyFreeItemAvailability();
+  virtual void CheckTimeLimitedShopWeeklyFreeItemAvailability();
+  virtual void CheckTimeLimitedShopMonthlyFreeItemAvailability();
+  // Some free item of the cycle can be bought now; the seasonal cycle never counts.
+  virtual bool CheckTimeLimitedShopCycleFreeItems(EShopCycleType cycleType);
+  virtual void CheckDailyShopFreeItemAvailability();
+  virtual void CheckSpecialPriceShopFreeItemAvailability();
+  // The event-shop tab nodes ("Lobby.Shop.Event" and one per event shop under it), made before
+  // the event shop sets them; each is made once.
+  void EnsureEventShopNodes();
+  void EnsureEventShopNode(const std::unordered_map<std::string, RedDotNode::Ptr>& nodes, const std::string& parent,
+                           EEventType eventType);
 
-  // The character screen's badges: "Lobby.Character.Equipment.{type}" while the inventory holds
-  // an item stronger than the one equipped in that slot, "Lobby.Character.Equipment" while any
-  // type does. Without the equipment manager it sets nothing.
-  void CheckEquipmentUpgradeAvailability();
+  // The character screens.
+  virtual void CheckHeroUpgradeAvailability() {}
+  virtual void CheckUnitUpgradeAvailability() {}
+  virtual void CheckSkinAvailability() {}
+  virtual void CheckUnitSkinAvailability() {}
+  virtual void CheckHeroSkinSkillEquipAvailability() {}
+  virtual void CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType> unitType = std::nullopt) { (void)unitType; }
+  virtual void CheckVordanSkinSkillEquipAvailability() {}
+  virtual void CheckVordanUpgradeAvailability() {}
+  virtual void CheckVordanSkillUpgradeAvailability() {}
+  virtual void CheckVordanSkinAvailability() {}
+  virtual void CheckMinionGachaAvailability() {}
+  virtual void CheckMinionUpgradeAvailability() {}
 
+  // Equipment, chips and relics. "Lobby.Character.Equipment.{type}" is on while the inventory
+  // holds an item stronger than the one equipped in that slot, "Lobby.Character.Equipment" while
+  // any type does; without the equipment manager it sets nothing.
+  virtual void CheckEquipmentUpgradeAvailability();
+  virtual void CheckEquipmentEnhancementAvailability() {}
+  virtual void UpdateEquipmentEnhancementRedDot(const EquipmentEnhanceEventData& eventData) { (void)eventData; }
+  virtual void CheckChipSynthesizeAvailability() {}
+  virtual void CheckChipEquipAvailability() {}
+  virtual void CheckRelicGachaTicketAvailability() {}
+  virtual void CheckRelicPityAvailability() {}
+
+  // Lobby rewards, packages, membership, passes, quests and the profile.
+  virtual void CheckFreeRewardAvailability() {}
+  virtual void CheckSupplyStaminaAvailable() {}
+  virtual void CheckRankingLikeAvailability() {}
   // "Lobby.TreasureBox.Normal" / ".Elite" while a cleared stage of that track has a box to open.
   // Without the treasure-box manager it sets nothing.
-  void CheckTreasureBoxAvailability();
-
-  // The enemy book's badges: "Lobby.Headquarter.EnemyBook.{race}.{type}.Enemy_{id}" on while a
-  // discovered kind's reward waits (its type, race and the book's root follow); re-tested on every
-  // EnemyBookEventData and after each claim. Without the book it sets nothing.
-  void CheckEnemyBookRewardAvailability();
-
+  virtual void CheckTreasureBoxAvailability();
+  virtual void CheckContentsContinueRewardAvailability() {}
+  virtual void CheckNewbiePackageRewardAvailability() {}
+  // The membership claim badges ("Lobby.Membership.Item<index>").
+  virtual void CheckMembershipRewardAvailability() {}
+  virtual void CheckHasAnyBattlePassRewards() {}
+  virtual void CheckBattlePassIndividualRewards() {}
+  virtual void CheckMinionBattlePassRewardAvailability() {}
+  virtual void CheckDailyQuestRewardAvailability() {}
+  virtual void CheckGuideQuestCompletion() {}
+  virtual void CheckNewbieTrainingRewardAvailability() {}
   // The profile popup's first-unlock badges: "Lobby.Profile.Icon_{i}" is on while the local key
   // "RedDot.FirstUnlock.ProfileIcon.{i}" holds 1 (unlocked, not seen yet); then the tab node
   // "Lobby.Profile.IconTab" is on while any catalogue icon's key holds 1. Without an index every
   // icon of the catalogue is checked (nothing without a catalogue). Frames likewise with
   // "Lobby.Profile.Frame_{i}", "RedDot.FirstUnlock.ProfileFrame.{i}" and "Lobby.Profile.FrameTab".
   // A failure is swallowed: a badge never stops its caller.
-  void CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex = std::nullopt);
-  void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt);
-  void CheckProfileIconTabFirstUnlock();
-  void CheckProfileFrameTabFirstUnlock();
+  virtual void CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex = std::nullopt);
+  virtual void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt);
+  virtual void CheckProfileIconTabFirstUnlock();
+  virtual void CheckProfileFrameTabFirstUnlock();
 
-  // The start-up evaluation of the availability rules; the lobby runs it again after it opens.
+  // Dungeons, patrol and the Ark.
+  virtual void CheckDungeonChallengeAvailability() {}
+  virtual void CheckPatrolRewardAvailability() {}
+  virtual void CheckArkUpgradeAvailability() {}
+  virtual void CheckArkGachaAvailability() {}
+  virtual void CheckArkPatrolRewardAvailability() {}
+  virtual void CheckArkPassRewardAvailability() {}
+  virtual void CheckArkLobbyEntryAvailability() {}
+
+  // The events (the lobby's event button refreshes them every second).
+  virtual void CheckEventZerglingFreeDrawAvailability() {}
+  virtual void CheckWastelandRevivalAvailability() {}
+  virtual void CheckCurtainCallAvailability() {}
+  virtual void CheckLuckyRollAvailability() {}
+  virtual void CheckLuckyRoll2Availability() {}
+  virtual void CheckLuckyMinionAvailability() {}
+  virtual void CheckLuckyCapsuleAvailability() {}
+  virtual void CheckGaranbeeAvailability() {}
+  virtual void CheckBurgerPyramidAvailability() {}
+
+  // The guild badges.
+  virtual void CheckGuildAvailability() {}
+
+  // The enemy book's subtree under "Lobby.Headquarter.EnemyBook": race, type and card nodes
+  // (EnemyBookRedDotKeys), built once from the book's lists; a build that failed part-way resumes
+  // on the next run. A card node is on while its first-kill reward waits; type and race nodes are
+  // set to the OR of their children, the root follows by propagation. Without the book it sets
+  // nothing.
+  virtual void CheckEnemyBookRewardAvailability();
+  void EnsureEnemyBookRedDotTree(const EnemyBookManager& enemyBookManager);
+
+  // The start-up evaluation of the availability rules, in its fixed order; the lobby runs it
+  // again after it opens.
   void CheckInitialStates();
 
   engine::Task<> InitializeAsync() override;
@@ -136,17 +199,24 @@ class RedDotManager : public BaseManager {
   engine::Task<> LoadRedDotDataAsync();
   static std::shared_ptr<RedDotConfigData> CreateDefaultConfig() { return RedDotConfigData::CreateDefault(); }
   void InitializeNodesFromConfig();
-  // The node ids the manager adds by itself; none until the badge catalogue exists.
-  void EnsureEssentialNodes() {}
+  // The built-in nodes (RedDotManagerCatalogue.cpp): the fixed list in its order, the Vordan-skill
+  // family and, when the minion table is there, the minion family.
+  void EnsureEssentialNodes();
+  // The broker messages and feature events that re-run the rules (RedDotManagerSubscriptions.cpp).
   void SubscribeToEvents();
   void UnsubscribeFromEvents();
+  void OnCurrencyChanged();
+  void OnFreeRewardDispatched(EFreeRewardId freeRewardId);
   RedDotNode::Ptr Find(const std::string& nodeID) const;
 
   pellum::IMessageBrokerService* _messageBroker = nullptr;
   std::unordered_map<std::string, RedDotNode::Ptr> _redDotNodes;
   std::unordered_map<std::string, std::vector<engine::Ref<RedDotComponent>>> _nodeComponents;
   std::shared_ptr<const RedDotConfigData> _configData;
-  [[maybe_unused]] bool _enemyBookRedDotTreeBuilt = false;  // set once the enemy-book subtree is built
+  bool _enemyBookRedDotTreeBuilt = false;  // set once the enemy-book subtree is built
+  // What SubscribeToEvents set up, each with its undoing: the broker handlers, the feature events.
+  std::vector<std::function<void()>> _brokerUnsubscribers;
+  std::vector<std::function<void()>> _featureUnhooks;
 };
 
 }  // namespace game

@@ -1,15 +1,17 @@
 // RedDotManager: the badges of the lobby shops, the character screen's equipment, the stage
-// treasure boxes, the enemy book and the profile's first unlocks.
+// treasure boxes, the enemy book and the profile's first unlocks. The shop rules read the shop
+// managers as they stand (also before their saves have loaded) and catch nothing: an error of a
+// shop ends the rule with the nodes set so far.
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/platform/Prefs.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/messages/ProgressMessages.h"
-#include "game/core/messages/ShopMessages.h"
+#include "game/events/shop/EventShopManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
@@ -25,10 +27,15 @@ namespace game {
 
 namespace {
 
-constexpr const char* kDailyShopNode = "Lobby.Shop.Daily";
-constexpr const char* kGoldShopNode = "Lobby.Shop.Gold";
+constexpr const char* kShopNode = "Lobby.Shop";
+constexpr const char* kGeneralShopNode = "Lobby.Shop.General";
+constexpr const char* kGoldShopNode = "Lobby.Shop.General.Gold";
+constexpr const char* kGoldShopItemNode = "Lobby.Shop.General.Gold.Item_{0}";
 constexpr const char* kTimeLimitedNode = "Lobby.Shop.TimeLimited";
+constexpr const char* kDailyShopNode = "Lobby.Shop.Daily";
+constexpr const char* kDailyShopItemNode = "Lobby.Shop.Daily.Item_{0}";
 constexpr const char* kSpecialPriceNode = "Lobby.SpecialPriceShop";
+constexpr const char* kEventShopNode = "Lobby.Shop.Event";
 
 const ProfileCatalogue* ProfileCatalogueFor(bool icons) {
   const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
@@ -44,24 +51,75 @@ bool IsProfileFirstUnlockPending(bool icons, int32_t index) {
 
 }  // namespace
 
-void RedDotManager::SubscribeToEvents() {
-  if (_messageBroker == nullptr) return;
-  _messageBroker->Subscribe<GoldShopPurchaseEventData>(
-      this, [this](const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); });
-  _messageBroker->Subscribe<SpecialPriceShopPurchaseEventData>(
-      this, [this](const SpecialPriceShopPurchaseEventData&) { CheckSpecialPriceShopAvailability(); });
-  _messageBroker->Subscribe<EnemyBookEventData>(this,
-                                                [this](const EnemyBookEventData&) { CheckEnemyBookRewardAvailability(); });
+// ---------------------------------------------------------------- the shops
+
+bool RedDotManager::CheckGoldShopFreeItemAvailabilityInternal() {
+  GoldShopManager* gold = FindManagerQuietly<GoldShopManager>();
+  if (gold == nullptr) return false;
+  bool any = false;
+  for (const GoldShopManager::Row& row : gold->GetAllItems()) {
+    const bool on = row->isFree && gold->CanPurchaseItem(row->itemID, EPurchaseType::Free);
+    SetRedDotActive(engine::Format(kGoldShopItemNode, row->itemID), on);
+    any = any || on;
+  }
+  return any;
 }
 
-void RedDotManager::UnsubscribeFromEvents() {
-  if (_messageBroker == nullptr) return;
-  if (pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker) {
-    _messageBroker->Unsubscribe<GoldShopPurchaseEventData>(this);
-    _messageBroker->Unsubscribe<SpecialPriceShopPurchaseEventData>(this);
-    _messageBroker->Unsubscribe<EnemyBookEventData>(this);
+void RedDotManager::CheckGoldShopFreeItemAvailability() {
+  const bool free = FindManagerQuietly<GoldShopManager>() != nullptr && CheckGoldShopFreeItemAvailabilityInternal();
+  SetRedDotActive(kGeneralShopNode, free);
+  SetRedDotActive(kGoldShopNode, free);
+}
+
+bool RedDotManager::CheckTimeLimitedShopCycleFreeItems(EShopCycleType cycleType) {
+  if (cycleType == EShopCycleType::Seasonal) return false;
+  TimeLimitedShopManager* limited = FindManagerQuietly<TimeLimitedShopManager>();
+  if (limited == nullptr) return false;
+  for (const TimeLimitedShopManager::Row& row : limited->GetActiveShopItems(cycleType))
+    if (row->isFree && limited->CanPurchaseItem(row->itemID)) return true;
+  return false;
+}
+
+void RedDotManager::CheckTimeLimitedShopDailyFreeItemAvailability() {
+  SetRedDotActive("Lobby.Shop.TimeLimited.Daily", CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Daily));
+}
+
+void RedDotManager::CheckTimeLimitedShopWeeklyFreeItemAvailability() {
+  SetRedDotActive("Lobby.Shop.TimeLimited.Weekly", CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Weekly));
+}
+
+void RedDotManager::CheckTimeLimitedShopMonthlyFreeItemAvailability() {
+  SetRedDotActive("Lobby.Shop.TimeLimited.Monthly", CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Monthly));
+}
+
+bool RedDotManager::CheckTimeLimitedShopFreeItemAvailabilityInternal() {
+  if (FindManagerQuietly<TimeLimitedShopManager>() == nullptr) return false;
+  const bool daily = CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Daily);
+  const bool weekly = CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Weekly);
+  const bool monthly = CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Monthly);
+  return daily || weekly || monthly;
+}
+
+void RedDotManager::CheckTimeLimitedShopFreeItemAvailability() {
+  if (FindManagerQuietly<TimeLimitedShopManager>() == nullptr) {
+    SetRedDotActive(kTimeLimitedNode, false);
+    return;
   }
-  _messageBroker = nullptr;
+  CheckTimeLimitedShopDailyFreeItemAvailability();
+  CheckTimeLimitedShopWeeklyFreeItemAvailability();
+  CheckTimeLimitedShopMonthlyFreeItemAvailability();
+  SetRedDotActive(kTimeLimitedNode, CheckTimeLimitedShopFreeItemAvailabilityInternal());
+}
+
+void RedDotManager::CheckShopFreeItemAvailability() {
+  CheckGoldShopFreeItemAvailability();
+  const bool gold = CheckGoldShopFreeItemAvailabilityInternal();
+  CheckTimeLimitedShopFreeItemAvailability();
+  const bool limited = CheckTimeLimitedShopFreeItemAvailabilityInternal();
+  EventShopManager* events = FindManagerQuietly<EventShopManager>();
+  const bool eventTabs = events != nullptr && events->HasNewEventShopTabs();
+  // The daily shop, the special-price shop and the free gems reach this node only by propagation.
+  SetRedDotActive(kShopNode, gold || limited || eventTabs);
 }
 
 void RedDotManager::CheckDailyShopFreeItemAvailability() {
@@ -69,48 +127,42 @@ void RedDotManager::CheckDailyShopFreeItemAvailability() {
   if (shop == nullptr) return;
   bool any = false;
   for (const DailyShopManager::Row& row : shop->ActiveShopItems()) {
-    const std::string node = std::string(kDailyShopNode) + ".Item_" + std::to_string(row->itemID);
-    CreateNodeHierarchy(node);
     const bool on = row->costType == DailyShopManager::COST_FREE && shop->CanPurchaseItem(row->itemID);
-    SetRedDotActive(node, on);
+    SetRedDotActive(engine::Format(kDailyShopItemNode, row->itemID), on);
     any = any || on;
   }
-  CreateNodeHierarchy(kDailyShopNode);
   SetRedDotActive(kDailyShopNode, any);
 }
 
-void RedDotManager::CheckShopFreeItemAvailability() {
-  if (GoldShopManager* gold = FindManagerQuietly<GoldShopManager>()) {
-    bool free = false;
-    for (const GoldShopManager::Row& row : gold->GetAllItems())
-      if (row->isFree && gold->CanPurchaseItem(row->itemID, EPurchaseType::Free)) free = true;
-    CreateNodeHierarchy(kGoldShopNode);
-    SetRedDotActive(kGoldShopNode, free);
-  }
-  if (TimeLimitedShopManager* limited = FindManagerQuietly<TimeLimitedShopManager>()) {
-    bool any = false;
-    for (EShopCycleType cycle : {EShopCycleType::Daily, EShopCycleType::Weekly, EShopCycleType::Monthly}) {
-      const std::string node = std::string(kTimeLimitedNode) + "." + engine::EnumToString(cycle);
-      bool on = false;
-      for (const TimeLimitedShopManager::Row& row : limited->GetActiveShopItems(cycle))
-        if (row->isFree && limited->CanPurchaseItem(row->itemID)) on = true;
-      CreateNodeHierarchy(node);
-      SetRedDotActive(node, on);
-      any = any || on;
-    }
-    SetRedDotActive(kTimeLimitedNode, any);
-  }
-}
-
-void RedDotManager::CheckSpecialPriceShopAvailability() {
+void RedDotManager::CheckSpecialPriceShopFreeItemAvailability() {
   SpecialPriceShopManager* special = FindManagerQuietly<SpecialPriceShopManager>();
-  if (special == nullptr) return;
   bool free = false;
-  for (const SpecialPriceShopManager::Offer& offer : special->GetActiveItems())
-    if (offer.isFree && special->CanPurchaseItem(offer.itemID)) free = true;
-  CreateNodeHierarchy(kSpecialPriceNode);
+  if (special != nullptr) {
+    for (const SpecialPriceShopManager::Offer& offer : special->GetActiveItems()) {
+      if (offer.isFree && special->CanPurchaseItem(offer.itemID)) {
+        free = true;
+        break;
+      }
+    }
+  }
   SetRedDotActive(kSpecialPriceNode, free);
 }
+
+void RedDotManager::EnsureEventShopNodes() {
+  if (_redDotNodes.count(kEventShopNode) == 0) AddNode(kEventShopNode, "EventShop", kShopNode);
+  const std::unordered_map<std::string, RedDotNode::Ptr> nodes = GetAllNodes();
+  for (EEventType eventType : {EEventType::WastelandRevival, EEventType::SkinPass, EEventType::Ark})
+    EnsureEventShopNode(nodes, kEventShopNode, eventType);
+}
+
+void RedDotManager::EnsureEventShopNode(const std::unordered_map<std::string, RedDotNode::Ptr>& nodes,
+                                        const std::string& parent, EEventType eventType) {
+  const std::string name = engine::EnumToString(eventType);
+  const std::string id = engine::Format("{0}.{1}", parent, name);
+  if (nodes.count(id) == 0) AddNode(id, name, kEventShopNode);
+}
+
+// ---------------------------------------------------------------- equipment and treasure boxes
 
 void RedDotManager::CheckEquipmentUpgradeAvailability() {
   EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
@@ -136,18 +188,49 @@ void RedDotManager::CheckTreasureBoxAvailability() {
   }
 }
 
+// ---------------------------------------------------------------- the enemy book
+
+void RedDotManager::EnsureEnemyBookRedDotTree(const EnemyBookManager& enemyBookManager) {
+  if (_enemyBookRedDotTreeBuilt) return;
+  // A book without races has not loaded its catalogue yet: the build waits for a later run.
+  if (enemyBookManager.GetAvailableRaces().empty()) return;
+  for (const EEnemyRaceType race : enemyBookManager.GetAvailableRaces()) {
+    const std::string raceName = engine::EnumToString(race);
+    const std::string raceNode = EnemyBookRedDotKeys::Race(race);
+    AddNode(raceNode, raceName, EnemyBookRedDotKeys::ROOT);
+    for (const EEnemyType type : enemyBookManager.GetAvailableTypes(race)) {
+      const std::string typeName = engine::EnumToString(type);
+      const std::string typeNode = EnemyBookRedDotKeys::Type(race, type);
+      AddNode(typeNode, engine::Format("{0}-{1}", raceName, typeName), raceNode);
+      for (const EnemyBookCard& card : enemyBookManager.GetCards(race, type))
+        AddNode(card.RedDotNodeID, engine::Format("{0}.{1}.Enemy_{2}", raceName, typeName, card.EnemyID), typeNode);
+    }
+  }
+  // Reached only when every race was walked: a build that threw resumes on the next run.
+  _enemyBookRedDotTreeBuilt = true;
+}
+
 void RedDotManager::CheckEnemyBookRewardAvailability() {
   EnemyBookManager* book = FindManagerQuietly<EnemyBookManager>();
   if (book == nullptr) return;
+  EnsureEnemyBookRedDotTree(*book);
   for (const EEnemyRaceType race : book->GetAvailableRaces()) {
+    bool raceOn = false;
     for (const EEnemyType type : book->GetAvailableTypes(race)) {
+      bool typeOn = false;
       for (const EnemyBookCard& card : book->GetCards(race, type)) {
-        CreateNodeHierarchy(card.RedDotNodeID);
         SetRedDotActive(card.RedDotNodeID, card.CanClaim);
+        typeOn = typeOn || card.CanClaim;
       }
+      SetRedDotActive(EnemyBookRedDotKeys::Type(race, type), typeOn);
+      raceOn = raceOn || typeOn;
     }
+    // The root follows its races by propagation.
+    SetRedDotActive(EnemyBookRedDotKeys::Race(race), raceOn);
   }
 }
+
+// ---------------------------------------------------------------- the profile
 
 void RedDotManager::CheckProfileFirstUnlock(bool icons, std::optional<int32_t> index) {
   try {

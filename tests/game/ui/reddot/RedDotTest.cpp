@@ -134,14 +134,16 @@ class RedDotTest : public test_ui::ManagersTest {
 TEST_F(RedDotTest, TheShippedConfigurationBuildsTheTree) {
   ASSERT_TRUE(dots().IsInitialized());
   auto nodes = dots().GetAllNodes();
-  // The shipped seven, and the profile tab nodes the start-up checks add ("Lobby.Profile" with
-  // its icon and frame tabs).
-  ASSERT_EQ(nodes.size(), 10u);
+  // The shipped seven, the built-in nodes not among them (124 listed ids and six Vordan skills),
+  // and the profile tab nodes the start-up checks add ("Lobby.Profile" with its icon and frame
+  // tabs).
+  ASSERT_EQ(nodes.size(), 140u);
+  EXPECT_EQ(nodes.at("Lobby.DailyQuest")->GetParent()->NodeID, "Lobby");
   EXPECT_EQ(nodes.at("Lobby.Profile.IconTab")->GetParent()->NodeID, "Lobby.Profile");
   EXPECT_EQ(nodes.at("Lobby.Headquarter.EnemyBook")->GetParent()->NodeID, "Lobby.Headquarter");
   EXPECT_EQ(nodes.at("Lobby.Headquarter.EnemyBook")->Depth, 2);
-  EXPECT_EQ(dots().GetRootNodes().size(), 2u);
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 10, Components: 0");
+  EXPECT_EQ(dots().GetRootNodes().size(), 3u) << "Lobby, Setting and the unit relic node without its parent";
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 140, Components: 0");
 }
 
 TEST_F(RedDotTest, ALeafLightsItsAncestorsLowestFirstThenItself) {
@@ -191,10 +193,10 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   RedDotComponent* badge = Badge("Setting.Mail.Gift");
   EXPECT_TRUE(badge->IsRegistered());
   auto nodes = dots().GetAllNodes();
-  ASSERT_EQ(nodes.size(), 11u) << "only the missing id itself is made";
+  ASSERT_EQ(nodes.size(), 141u) << "only the missing id itself is made";
   EXPECT_EQ(nodes.at("Setting.Mail.Gift")->GetParent()->NodeID, "Setting.Mail");
   dots().RegisterComponent("Setting.Mail.Gift", badge);
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 11, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 141, Components: 1");
 
   dots().SetRedDotActive("Setting.Mail.Gift", true, 50.0f);
   EXPECT_TRUE(badge->IsActive());
@@ -207,7 +209,7 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   badge->SetNodeID("");
   EXPECT_FALSE(badge->IsRegistered());
   EXPECT_TRUE(badge->IsActive()) << "the dot keeps its last state";
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 11, Components: 0");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 141, Components: 0");
 }
 
 TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
@@ -220,7 +222,7 @@ TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
   dots().SetRedDotActive("Setting.Notice", true);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->IsActive());
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 10, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 140, Components: 1");
 }
 
 TEST_F(RedDotTest, AfterCleanupEveryChangeIsIgnored) {
