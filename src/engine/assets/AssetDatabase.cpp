@@ -199,6 +199,9 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(std::type_index kind, std::string_
   }
   const std::string key = NormalizePath(path);
   if (key.empty()) return nullptr;
+  // A miss is remembered like a hit, as an empty entry, so a path that names no file (a sound
+  // clip nobody authored, asked at every play) costs one file-system look until the cache is
+  // cleared or an asset is added under the path.
   if (auto it = _cache.find({key, kind}); it != _cache.end()) return it->second;
   const AssetLoader* loader = FindLoader(kind);
   if (!loader) {
@@ -213,9 +216,10 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(std::type_index kind, std::string_
     }
     if (!IsRegularFile(*file)) continue;
     auto asset = Decode(*loader, key, *file);
-    if (asset) _cache[{key, kind}] = asset;
+    _cache[{key, kind}] = asset;
     return asset;
   }
+  _cache[{key, kind}] = nullptr;
   return nullptr;
 }
 

@@ -606,6 +606,7 @@ void PhysicsWorld::Step() {
     const Hot& th = _hot[ti];
     if (!th.triggerEvents) continue;
     const Shape& t = _shapes[ti];
+    if (_pairsForCallbackTriggersOnly && (t.triggerCallback == nullptr || !t.def.callbackTarget.Get())) continue;
     const size_t first = _scratchPairs.size();
     ForEachCandidate(th.bounds, [&](int32_t vi) {
       const Hot& vh = _hot[vi];

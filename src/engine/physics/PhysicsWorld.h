@@ -65,6 +65,11 @@ class PhysicsWorld {
   void SetAutoTriggerCallbacks(bool on) { _autoTriggerCallbacks = on; }
   bool autoContactCallbacks() const { return _autoContactCallbacks; }
   void SetAutoContactCallbacks(bool on) { _autoContactCallbacks = on; }
+  // When on, the step builds pairs only for trigger shapes that have a live callback target, so
+  // the event lists hold just the events that can be delivered: a crowd of triggers nobody
+  // listens to (enemies meeting enemies) costs nothing. Off by default (every pair is listed).
+  bool pairsForCallbackTriggersOnly() const { return _pairsForCallbackTriggersOnly; }
+  void SetPairsForCallbackTriggersOnly(bool on) { _pairsForCallbackTriggersOnly = on; }
 
   PhysicsBody CreateBody(const PhysicsBodyDefinition& def);
   PhysicsBody CreateBody(PhysicsBodyType type, Vector2 position) {
@@ -199,6 +204,7 @@ class PhysicsWorld {
   std::vector<PhysicsTriggerEvent> _pendingEnds;  // visitors destroyed since the last step
   std::vector<PhysicsTriggerEvent> _begins, _stays, _ends;
   bool _stepping = false;
+  bool _pairsForCallbackTriggersOnly = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/CanvasLookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -18,7 +19,7 @@ void Canvas::SetMatchWidthOrHeight(float match) { _match = std::clamp(match, 0.0
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    if (auto* c = detail::CanvasOn(t->gameObject())) root = c;
   }
   return root;
 }
@@ -50,7 +51,7 @@ void Canvas::ForceUpdateCanvases() { UiSystem::Current().RefreshLayout(); }
 
 Canvas* Canvas::SortingCanvasOf(const GameObject* element) {
   for (Transform* t = element ? element->transform() : nullptr; t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    if (auto* c = detail::CanvasOn(t->gameObject()); c && c->isActiveAndEnabled()) {
       if (c->isRootCanvas() || c->overrideSorting()) return c;
     }
   }

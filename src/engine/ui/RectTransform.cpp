@@ -6,16 +6,46 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLookup.h"
 
 namespace engine {
 
+namespace {
+
+// While a subtree is placed, the rectangle of the element whose children are being placed: a
+// child's placement reads its parent's rectangle, which otherwise walks up to the root canvas
+// (so a whole subtree would cost its size times its depth). Main thread only; nested walks
+// restore the outer element's rectangle when they end.
+struct KnownParentRect {
+  static inline const RectTransform* owner = nullptr;
+  static inline Rect rect{};
+  KnownParentRect(const RectTransform* element, Rect area) : _outerOwner(owner), _outerRect(rect) {
+    owner = element;
+    rect = area;
+  }
+  ~KnownParentRect() {
+    owner = _outerOwner;
+    rect = _outerRect;
+  }
+  KnownParentRect(const KnownParentRect&) = delete;
+  KnownParentRect& operator=(const KnownParentRect&) = delete;
+
+ private:
+  const RectTransform* _outerOwner;
+  Rect _outerRect;
+};
+
+}  // namespace
+
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
-  return Rect{};
+  auto* p = detail::AsRectTransform(parent());
+  if (!p) return Rect{};
+  if (p == KnownParentRect::owner) return KnownParentRect::rect;
+  return p->rect();
 }
 
 Rect RectTransform::rect() const {
-  if (const Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  if (const Canvas* canvas = detail::CanvasOn(gameObject());
       canvas && canvas->isRootCanvas()) {
     const Vector2 s = canvas->CanvasSize();
     return {-_placement.pivot.x * s.x, -_placement.pivot.y * s.y, s.x, s.y};
@@ -77,7 +107,7 @@ void RectTransform::Stretch(float left, float right, float top, float bottom) {
 }
 
 void RectTransform::ApplyToTransform() {
-  if (const Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  if (const Canvas* canvas = detail::CanvasOn(gameObject());
       canvas && canvas->isRootCanvas()) {
     return;  // a root canvas is placed by its screen
   }
@@ -93,7 +123,7 @@ void RectTransform::ApplyToTransform() {
 
 void RectTransform::OnPlacementChanged() {
   if (_applying) return;
-  if (const Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  if (const Canvas* canvas = detail::CanvasOn(gameObject());
       canvas && canvas->isRootCanvas()) {
     _lastParent = parent();
     return;
@@ -124,7 +154,7 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
 
 void RectTransform::ChildrenNeedPlacement() {
   for (Transform* child : children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+    if (auto* rt = detail::AsRectTransform(child)) {
       rt->ApplyToTransform();
       rt->ChildrenNeedPlacement();
     }
@@ -134,10 +164,10 @@ void RectTransform::ChildrenNeedPlacement() {
 void RectTransform::EnsurePlaced() const {
   std::vector<RectTransform*> chain;
   for (Transform* t = const_cast<RectTransform*>(this); t; t = t->parent()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) chain.push_back(rt);
+    if (auto* rt = detail::AsRectTransform(t)) chain.push_back(rt);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (Canvas* canvas = (*it)->gameObject() ? (*it)->gameObject()->GetComponent<Canvas>() : nullptr;
+    if (Canvas* canvas = detail::CanvasOn((*it)->gameObject());
         canvas && canvas->isRootCanvas()) {
       canvas->ApplyScreen();
     } else {
@@ -147,13 +177,15 @@ void RectTransform::EnsurePlaced() const {
 }
 
 void RectTransform::PlaceSubtree() {
-  if (Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr; canvas && canvas->isRootCanvas()) {
+  if (Canvas* canvas = detail::CanvasOn(gameObject()); canvas && canvas->isRootCanvas()) {
     canvas->ApplyScreen();
   } else {
     ApplyToTransform();
   }
+  // The children are placed in this rectangle: worked out once here, not once per child.
+  const KnownParentRect known(this, rect());
   for (Transform* child : children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->PlaceSubtree();
+    if (auto* rt = detail::AsRectTransform(child)) rt->PlaceSubtree();
   }
 }
 

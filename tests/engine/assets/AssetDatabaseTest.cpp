@@ -99,6 +99,32 @@ TEST_F(AssetDatabaseTest, MissingIsEmptyAndEscapingPathsAreRefused) {
   EXPECT_GT(Problems(), 0u);
 }
 
+TEST_F(AssetDatabaseTest, MissesAreRememberedUntilTheCacheIsClearedOrTheAssetAdded) {
+  Write("ScriptableObjects/KeywordData/broken.json", R"({"displayName":"no keyword"})");
+  AssetDatabase db(_root);
+
+  // A path with no file: the later file is not looked for again until the cache is cleared.
+  EXPECT_EQ(db.Load<TextAsset>("Audio/SFX/missing"), nullptr);
+  Write("Audio/SFX/missing.txt", "late");
+  EXPECT_EQ(db.Load<TextAsset>("Audio/SFX/missing"), nullptr);
+  db.ClearCache();
+  auto late = db.Load<TextAsset>("Audio/SFX/missing");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->text(), "late");
+
+  // An undecodable file is decoded (and reported) once, however often it is asked for.
+  const int64_t decodes = db.DecodeCount();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(db.Load<KeywordRecord>("ScriptableObjects/KeywordData/broken"), nullptr);
+  EXPECT_EQ(db.DecodeCount(), decodes + 1);
+
+  // An asset added under a missed path is found at once; other kinds keep their own entries.
+  EXPECT_EQ(db.Load<TextAsset>("Generated/card"), nullptr);
+  auto made = std::make_shared<TextAsset>("made");
+  db.Add<TextAsset>("Generated/card", made);
+  EXPECT_EQ(db.Load<TextAsset>("Generated/card"), made);
+  EXPECT_EQ(db.Load<KeywordRecord>("Generated/card"), nullptr);
+}
+
 TEST_F(AssetDatabaseTest, FolderLoadsInNameOrderAndBadFilesAreSkipped) {
   Write("ScriptableObjects/KeywordData/b_ice.json", R"({"keyword":"ice"})");
   Write("ScriptableObjects/KeywordData/a_fire.json", R"({"keyword":"fire"})");

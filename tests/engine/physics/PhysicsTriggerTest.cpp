@@ -175,6 +175,44 @@ TEST_F(PhysicsTriggerTest, EventsAreReadableWithoutCallbacksAndTheSwitchStopsDel
   EXPECT_TRUE(world.triggerBeginEvents().empty());
 }
 
+// With pairs only for listened triggers, the same callbacks arrive as with every pair listed,
+// and the lists hold only the events a callback can take.
+TEST_F(PhysicsTriggerTest, PairsForListenedTriggersOnlyDeliverTheSameCallbacks) {
+  auto run = [&](bool listenedOnly) {
+    log.clear();
+    labels.names.clear();
+    PhysicsWorld crowdWorld;
+    crowdWorld.SetPairsForCallbackTriggersOnly(listenedOnly);
+    Listener* l = MakeListener();
+    std::vector<PhysicsBody> bodies;
+    auto add = [&](const std::string& name, Vector2 at, bool trigger, Listener* target) {
+      PhysicsBody body = crowdWorld.CreateBody(PhysicsBodyType::Kinematic, at);
+      PhysicsShapeDefinition def;
+      def.isTrigger = trigger;
+      def.callbackTarget = target;
+      labels.names.emplace_back(body.CreateShape(def, CircleGeometry{{0, 0}, 0.6f}), name);
+      bodies.push_back(body);
+    };
+    add("bullet", {0, 0}, true, l);
+    for (int i = 0; i < 4; ++i) add("enemy" + std::to_string(i), {0.3f * static_cast<float>(i), 0}, true, nullptr);
+    add("wall", {0, 0.5f}, false, nullptr);
+    std::vector<size_t> listed;
+    for (int frame = 0; frame < 6; ++frame) {
+      bodies[0].SetPosition({0.4f * static_cast<float>(frame), 0});
+      if (frame == 3) bodies[2].Destroy();
+      crowdWorld.Step();
+      listed.push_back(crowdWorld.triggerBeginEvents().size() + crowdWorld.triggerStayEvents().size() +
+                       crowdWorld.triggerEndEvents().size());
+    }
+    return std::make_pair(log, listed);
+  };
+  const auto [everyLog, everyListed] = run(false);
+  const auto [onlyLog, onlyListed] = run(true);
+  EXPECT_FALSE(everyLog.empty());
+  EXPECT_EQ(onlyLog, everyLog);
+  for (size_t f = 0; f < everyListed.size(); ++f) EXPECT_LT(onlyListed[f], everyListed[f]) << "frame " << f;
+}
+
 // A seeded scene of movers, teleports and destroys gives the same event log twice.
 std::vector<std::string> RunScenario(uint32_t seed) {
   PhysicsWorld world;

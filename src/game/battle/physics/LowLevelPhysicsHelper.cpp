@@ -61,6 +61,8 @@ void LowLevelPhysicsHelper::EnsureWorldCallbacks(engine::PhysicsWorld& world) {
     world.SetAutoTriggerCallbacks(true);
     world.SetAutoContactCallbacks(true);
   }
+  // The battle reads trigger events only through callbacks.
+  world.SetPairsForCallbackTriggersOnly(true);
 }
 
 BodyAndShape LowLevelPhysicsHelper::CreateStaticCircle(engine::PhysicsWorld& world, Vector2 position, float radius,

@@ -1,5 +1,6 @@
 #include "game/core/automation/AutoPlayer.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -15,18 +16,31 @@ namespace game {
 
 namespace {
 
-// The active screens that wait for the player now.
+std::vector<IAwaitsPlayer*>& AwaitingScreenList() {
+  static std::vector<IAwaitsPlayer*> list;
+  return list;
+}
+
+// The active screens that wait for the player now, oldest first.
 std::vector<UIBase*> WaitingScreens() {
   std::vector<UIBase*> waiting;
-  for (UIBase* screen : engine::Object::FindObjectsOfType<UIBase>(false)) {
-    if (screen->IsDestroyPending() || !screen->gameObject()->activeInHierarchy()) continue;
-    auto* awaits = dynamic_cast<IAwaitsPlayer*>(screen);
-    if (awaits && awaits->IsAwaitingPlayer() && !awaits->PlayerChoices().empty()) waiting.push_back(screen);
+  for (IAwaitsPlayer* awaits : IAwaitsPlayer::Existing()) {
+    auto* screen = dynamic_cast<UIBase*>(awaits);
+    if (!engine::IsAlive(screen) || screen->IsDestroyPending() || !screen->gameObject()->activeInHierarchy()) continue;
+    if (awaits->IsAwaitingPlayer() && !awaits->PlayerChoices().empty()) waiting.push_back(screen);
   }
+  // Creation order, the order in which the object world lists them.
+  std::sort(waiting.begin(), waiting.end(),
+            [](const UIBase* a, const UIBase* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   return waiting;
 }
 
 }  // namespace
+
+IAwaitsPlayer::IAwaitsPlayer() { AwaitingScreenList().push_back(this); }
+IAwaitsPlayer::IAwaitsPlayer(const IAwaitsPlayer&) : IAwaitsPlayer() {}
+IAwaitsPlayer::~IAwaitsPlayer() { std::erase(AwaitingScreenList(), this); }
+const std::vector<IAwaitsPlayer*>& IAwaitsPlayer::Existing() { return AwaitingScreenList(); }
 
 engine::Task<> AutoPlayer::RunAsync(engine::CancellationToken token) {
   // Unscaled seconds each waiting screen (by instance id) has waited.

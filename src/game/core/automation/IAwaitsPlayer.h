@@ -1,7 +1,8 @@
 #pragma once
 // A screen that waits for the player (a card pick, a claim, the result screen's continue) and can
 // name what the player may tap now. The command line's autoplay (AutoPlayer) taps one of these
-// choices once the screen has waited for a second.
+// choices once the screen has waited for a second. Every such screen is listed while it exists,
+// so the autoplayer looks at these few and never scans the whole object world.
 
 #include <vector>
 
@@ -13,7 +14,12 @@ namespace game {
 
 class IAwaitsPlayer {
  public:
-  virtual ~IAwaitsPlayer() = default;
+  IAwaitsPlayer();
+  IAwaitsPlayer(const IAwaitsPlayer&);
+  IAwaitsPlayer& operator=(const IAwaitsPlayer&) { return *this; }
+  virtual ~IAwaitsPlayer();
+  // Every screen of this kind that exists now, in no particular order (main thread only).
+  static const std::vector<IAwaitsPlayer*>& Existing();
   // True while the screen is open, takes taps and waits for one.
   virtual bool IsAwaitingPlayer() const = 0;
   // The UI elements a player may tap now; none while nothing can be tapped.
