@@ -17,8 +17,9 @@ namespace engine::detail {
 
 inline Canvas* CanvasOn(const GameObject* go) {
   if (!go) return nullptr;
-  for (const auto& c : go->components()) {
-    if (c && &typeid(*c) == &typeid(Canvas)) return static_cast<Canvas*>(c.get());
+  for (const auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (c && &typeid(*c) == &typeid(Canvas)) return static_cast<Canvas*>(c);
   }
   return nullptr;
 }

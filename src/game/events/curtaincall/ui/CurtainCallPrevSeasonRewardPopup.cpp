@@ -156,7 +156,8 @@ std::vector<std::pair<ECurrencyType, int32_t>> CurtainCallPrevSeasonRewardPopup:
       {row.currency1Type, row.rank1Count}, {row.currency2Type, row.rank2Count}, {row.currency3Type, row.rank3Count}};
   for (const auto& [type, count] : raw) {
     if (type == ECurrencyType::None || count <= 0) continue;
-    auto it = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == type; });
+    const ECurrencyType wanted = type;
+    auto it = std::find_if(pairs.begin(), pairs.end(), [wanted](const auto& p) { return p.first == wanted; });
     if (it != pairs.end()) it->second += count;
     else pairs.emplace_back(type, count);
   }
