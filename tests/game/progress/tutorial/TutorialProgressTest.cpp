@@ -104,7 +104,7 @@ class TutorialProgressTest : public test_progress::ProgressTest {
   }
   // Lets the lobby-arrival start decide (500 ms, the popup wait) and its block start run.
   void ArriveInLobby() {
-    broker.PublishSafe(game::LobbyInitializationCompletedMessage{});
+    broker.PublishSafe(game::LobbyInitializationCompletedMessage::Instance());
     RunFrames(150);
   }
 
@@ -229,13 +229,13 @@ TEST_F(TutorialProgressTest, BlockOneStopsTimeForItsTextsAndCompletesOnTheSavedR
 
   game::StageCompletedMessage cleared;
   cleared.StageData = GameStarted(2001).StageData;
-  broker.PublishSafe(game::StageRewardsSavedMessage{});
+  broker.PublishSafe(game::StageRewardsSavedMessage::Instance());
   EXPECT_EQ(tutorial->GetCurrentBlock(), 1) << "rewards saved without a cleared stage change nothing";
   broker.PublishSafe(cleared);
   EXPECT_FALSE(store->IsSavingBlocked());
   std::vector<int32_t> completedBlocks;
   tutorial->OnBlockCompleted.Add(this, [&](int32_t block) { completedBlocks.push_back(block); });
-  broker.PublishSafe(game::StageRewardsSavedMessage{});
+  broker.PublishSafe(game::StageRewardsSavedMessage::Instance());
   RunFrames(5);
   EXPECT_EQ(completedBlocks, (std::vector<int32_t>{1}));
   EXPECT_EQ(tutorial->GetCurrentBlock(), 2);
