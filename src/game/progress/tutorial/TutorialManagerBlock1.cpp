@@ -172,13 +172,12 @@ engine::Task<> TutorialManager::RestartBlock1Async() {
     SetProgress(1, ETutorialStep::Block1_Start);
     _hasShownFirstCardTutorial = false;
     _waitingForRewardsSave = false;
-    if (FindManagerQuietly<SceneManager>() != nullptr) {
-      engine::Task<> lobby = LoadLobbyForRestartAsync();
-      co_await lobby;
-      co_await engine::Delay(1000, engine::DelayType::Unscaled);
-      engine::Task<> stage = LoadTutorialStageAsync();
-      co_await stage;
-    }
+    // Without a scene manager both loads log and do nothing.
+    engine::Task<> lobby = LoadLobbyForRestartAsync();
+    co_await lobby;
+    co_await engine::Delay(1000, engine::DelayType::Unscaled);
+    engine::Task<> stage = LoadTutorialStageAsync();
+    co_await stage;
   } catch (...) {
     failure = std::current_exception();
   }

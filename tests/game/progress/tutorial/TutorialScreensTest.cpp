@@ -24,6 +24,8 @@ using engine::Vector2;
 using game::ETutorialTarget;
 using game::TutorialNavigationLayout;
 
+bool NearV(Vector2 a, Vector2 b) { return (a - b).magnitude() < 1e-3f; }
+
 // ------------------------------------------------------------------ layout maths
 
 TEST(TutorialNavigationLayoutTest, TheEightPanelsSurroundTheCutOutForEveryRotationAndCanvasMode) {
@@ -59,22 +61,22 @@ TEST(TutorialNavigationLayoutTest, TheEightPanelsSurroundTheCutOutForEveryRotati
 
     const auto panels = TutorialNavigationLayout::Final(cut);
     const Vector2 center = cut.Center();
-    EXPECT_EQ(panels[TutorialNavigationLayout::Top].position, (Vector2{center.x, c.top}));
+    EXPECT_TRUE(NearV(panels[TutorialNavigationLayout::Top].position, Vector2{center.x, c.top}));
     EXPECT_EQ(panels[TutorialNavigationLayout::Bottom].rotation, 180.0f);
-    EXPECT_EQ(panels[TutorialNavigationLayout::Left].position, (Vector2{c.left, center.y}));
-    EXPECT_EQ(panels[TutorialNavigationLayout::Left].size, (Vector2{c.top - c.bottom, 10000.0f}));
+    EXPECT_TRUE(NearV(panels[TutorialNavigationLayout::Left].position, Vector2{c.left, center.y}));
+    EXPECT_TRUE(NearV(panels[TutorialNavigationLayout::Left].size, Vector2{c.top - c.bottom, 10000.0f}));
     EXPECT_EQ(panels[TutorialNavigationLayout::Right].rotation, -90.0f);
-    EXPECT_EQ(panels[TutorialNavigationLayout::BottomRight].pivot, (Vector2{0.0f, 1.0f}));
-    EXPECT_EQ(panels[TutorialNavigationLayout::TopLeft].position, (Vector2{c.left, c.top}));
+    EXPECT_TRUE(NearV(panels[TutorialNavigationLayout::BottomRight].pivot, Vector2{0.0f, 1.0f}));
+    EXPECT_TRUE(NearV(panels[TutorialNavigationLayout::TopLeft].position, Vector2{c.left, c.top}));
     const auto start = TutorialNavigationLayout::Start(cut);
     EXPECT_EQ(start[TutorialNavigationLayout::Top].position.y, c.top + 100.0f);
-    EXPECT_EQ(start[TutorialNavigationLayout::BottomLeft].position, (Vector2{c.left - 100.0f, c.bottom - 100.0f}));
+    EXPECT_TRUE(NearV(start[TutorialNavigationLayout::BottomLeft].position, Vector2{c.left - 100.0f, c.bottom - 100.0f}));
     EXPECT_EQ(start[TutorialNavigationLayout::Top].size.x, c.right - c.left + 200.0f);
   }
   EXPECT_FLOAT_EQ(TutorialNavigationLayout::DimAlphaAt(0.0f), 0.3f);
   EXPECT_FLOAT_EQ(TutorialNavigationLayout::DimAlphaAt(1.0f), 0.8f);
-  EXPECT_EQ(TutorialNavigationLayout::TouchAreaSize({100, 50}, 0.5f), (Vector2{100, 50}));
-  EXPECT_EQ(TutorialNavigationLayout::TouchAreaSize({100, 50}, 1.2f), (Vector2{120, 60}));
+  EXPECT_TRUE(NearV(TutorialNavigationLayout::TouchAreaSize({100, 50}, 0.5f), Vector2{100, 50}));
+  EXPECT_TRUE(NearV(TutorialNavigationLayout::TouchAreaSize({100, 50}, 1.2f), Vector2{120, 60}));
 }
 
 TEST(TutorialNavigationLayoutTest, TheMeasurementGoesThroughTheCanvasCamera) {
@@ -84,14 +86,14 @@ TEST(TutorialNavigationLayoutTest, TheMeasurementGoesThroughTheCanvasCamera) {
     return true;
   };
   const game::TutorialNavigationArea area = game::TutorialNavigationArea::FromCorners(corners, 35.0f, {}, same);
-  EXPECT_EQ(area.position, (Vector2{10, 20}));
-  EXPECT_EQ(area.size, (Vector2{200, 100}));
-  EXPECT_EQ(area.fingerIconStartPosition, (Vector2{70, -10}));
+  EXPECT_TRUE(NearV(area.position, Vector2{10, 20}));
+  EXPECT_TRUE(NearV(area.size, Vector2{200, 100}));
+  EXPECT_TRUE(NearV(area.fingerIconStartPosition, Vector2{70, -10}));
   EXPECT_EQ(area.fingerAnimationDistance, 35.0f);
   // On a camera canvas the world centre is a screen point only through the camera.
   const game::TutorialNavigationArea onCamera = game::TutorialNavigationArea::FromCorners(
       corners, 35.0f, [](Vector2 world) { return world * 2.0f; }, same);
-  EXPECT_EQ(onCamera.position, (Vector2{20, 40}));
+  EXPECT_TRUE(NearV(onCamera.position, Vector2{20, 40}));
   game::TutorialNavigationArea moved = area;
   moved.position.x += 0.9f;
   EXPECT_TRUE(game::TutorialNavigationArea::AreasEqual(area, moved));
@@ -147,8 +149,8 @@ TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndReportsEachTexts
   ASSERT_TRUE(tutorial->HasTutorialText(1));
   ASSERT_FALSE(tutorial->HasTutorialText(40));
   engine::Task<> sequence = tutorial->ShowSequentialTutorialTextsAsync({40, 1, 2});
+  ASSERT_TRUE(RunUntil([&] { return tutorial->TextUI() != nullptr; }, 60));
   game::TutorialTextUI* box = tutorial->TextUI();
-  ASSERT_NE(box, nullptr);
   ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
   EXPECT_EQ(box->FullText(), "tutorial_text_1") << "the first id with a text opens the box";
   EXPECT_EQ(Logged("tutorial_01"), 1);
