@@ -18,9 +18,9 @@ TEST_F(NoticeServiceTest, ListIsEmptyUntilNoticesExistThenNewestFirst) {
   ASSERT_TRUE(empty->data->notices.has_value());
   EXPECT_TRUE(empty->data->notices->empty());
 
-  devserver::AddNotice(peer->Server().Db(), {"n-old", "notice", "Old", "a", "2026-12-01T00:00:00Z"});
-  devserver::AddNotice(peer->Server().Db(), {"n-new", "notice", "New", "b", "2026-12-20T00:00:00Z"});
-  devserver::AddNotice(peer->Server().Db(), {"a-1", "alert", "Alert", "c", "2026-12-10T00:00:00Z"});
+  devserver::AddNotice(peer->Server().Db(), {"n-old", "notice", "Old", "a", "2026-12-01T00:00:00Z", ""});
+  devserver::AddNotice(peer->Server().Db(), {"n-new", "notice", "New", "b", "2026-12-20T00:00:00Z", ""});
+  devserver::AddNotice(peer->Server().Db(), {"a-1", "alert", "Alert", "c", "2026-12-10T00:00:00Z", ""});
   auto listed = Await(server->GetNoticeListAsync());
   ASSERT_TRUE(listed && !listed->hasError && listed->data && listed->data->notices);
   std::vector<std::string> ids;
