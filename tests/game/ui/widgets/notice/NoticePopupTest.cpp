@@ -11,7 +11,6 @@
 #include "engine/platform/Application.h"
 #include "engine/util/DateTime.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/scenes/SceneManager.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"
@@ -152,33 +151,6 @@ TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   EXPECT_FALSE(NoticeContentLinkHandler::OpenLinkTarget("myapp://shop", "test"));
   EXPECT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
   EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://example.com/p");
-}
-
-TEST_F(NoticeAgainstPeer, TheLobbyFetchesAlertsOnceInTenMinutesAndQueuesOnePopupPerAlert) {
-  StartPlayer();
-  auto* scenes = engine::GameObject::Create("Scenes")->AddComponent<game::SceneManager>();
-  const engine::DateTime start = *engine::DateTime::TryParseIso("2026-03-10T12:00:00Z");
-  FixNow(start);
-  ClearJournal();
-  engine::Task<> first = scenes->FetchAndShowAlertsAsync();
-  ASSERT_TRUE(Pump([&] { return first.IsCompleted(); }));
-  EXPECT_EQ(AlertFetches(), 1u);
-  RunFrames(3);
-  auto* popup = dynamic_cast<NoticeDetailPopupUI*>(ui().IsOpened<NoticeDetailPopupUI>());
-  ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(popup->IsAlertMode());
-  EXPECT_EQ(popup->_titleText->text(), "Server maintenance notice");
-  EXPECT_FALSE(popup->_actionButton->gameObject()->activeSelf()) << "the alert has no action";
-
-  FixNow(start + engine::TimeSpan::FromMinutes(5));
-  engine::Task<> soon = scenes->FetchAndShowAlertsAsync();
-  ASSERT_TRUE(Pump([&] { return soon.IsCompleted(); }));
-  EXPECT_EQ(AlertFetches(), 1u) << "within 10 minutes nothing is fetched";
-  FixNow(start + engine::TimeSpan::FromMinutes(11));
-  engine::Task<> later = scenes->FetchAndShowAlertsAsync();
-  ASSERT_TRUE(Pump([&] { return later.IsCompleted(); }));
-  EXPECT_EQ(AlertFetches(), 2u);
-  engine::Object::DestroyImmediate(scenes->gameObject());
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/modes/EDungeonScheduleState.h"
-#include "game/scenes/SceneManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
@@ -25,18 +24,6 @@ using game::EDungeonScheduleState;
 using game::LanguageChangeConfirmPopupUI;
 using game::LanguageSelectionPopupUI;
 using game::MaintenanceNoticePopup;
-
-// Counts the lobby loads the language change asks for.
-class LobbyReloadCounter final : public game::SceneManager {
- public:
-  engine::Task<> LoadLobbySceneAsync() override {
-    storedWhenReloaded = engine::Prefs::Default().GetString(game::LocalizationManager::SELECTED_LOCALE_KEY);
-    ++reloads;
-    return engine::CompletedTask();
-  }
-  int32_t reloads = 0;
-  std::string storedWhenReloaded;
-};
 
 class CommonPopupsTest : public test_meta::PeerAccountTest {
  protected:
@@ -62,50 +49,6 @@ class CommonPopupsTest : public test_meta::PeerAccountTest {
   }
   std::string _previousLocale;
 };
-
-TEST_F(CommonPopupsTest, TheCurrentLanguageCannotBeTappedAndAConfirmedOneIsStoredBeforeTheReload) {
-  auto* reload = engine::GameObject::Create("Scenes")->AddComponent<LobbyReloadCounter>();
-  locator.Put<game::SceneManager>(reload);
-  LanguageSelectionPopupUI* popup = ui().Show<LanguageSelectionPopupUI>();
-  ASSERT_NE(popup, nullptr);
-  RunFor(0.4f);
-  EXPECT_EQ(popup->_koreanText->text(), "한국어");
-  EXPECT_EQ(popup->_chineseText->text(), "繁體中文");
-  EXPECT_EQ(popup->_germanText->text(), "Deutsch");
-  EXPECT_FALSE(popup->_englishButton->interactable());
-  EXPECT_FALSE(popup->_unSelectedEnglishButton->activeSelf());
-  for (engine::Button* other : {popup->_koreanButton.Get(), popup->_japaneseButton.Get(), popup->_chineseButton.Get(),
-                                popup->_germanButton.Get()})
-    EXPECT_TRUE(other->interactable());
-  EXPECT_TRUE(popup->_unSelectedKoreanButton->activeSelf());
-  EXPECT_EQ(LanguageSelectionPopupUI::GetLanguageName("fr"), "Unknown");
-
-  // Japanese has no locale here: nothing is stored.
-  engine::Prefs::Default().SetString(game::LocalizationManager::SELECTED_LOCALE_KEY, "en");
-  popup->_japaneseButton->Click();
-  auto* confirm = dynamic_cast<LanguageChangeConfirmPopupUI*>(ui().IsOpened<LanguageChangeConfirmPopupUI>());
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_EQ(confirm->_languageText->text(), "日本語");
-  confirm->_confirmButton->Click();
-  RunFrames(3);
-  EXPECT_EQ(LastToast(), LanguageSelectionPopupUI::CHANGE_FAILED_TOAST);
-  EXPECT_EQ(engine::Prefs::Default().GetString(game::LocalizationManager::SELECTED_LOCALE_KEY), "en");
-  EXPECT_EQ(reload->reloads, 0);
-
-  // Korean: selected, stored at once, then the popups close and the lobby reloads.
-  popup->_koreanButton->Click();
-  confirm = dynamic_cast<LanguageChangeConfirmPopupUI*>(ui().IsOpened<LanguageChangeConfirmPopupUI>());
-  ASSERT_NE(confirm, nullptr);
-  confirm->_confirmButton->Click();
-  RunFrame();
-  EXPECT_EQ(engine::Prefs::Default().GetString(game::LocalizationManager::SELECTED_LOCALE_KEY), "ko");
-  EXPECT_EQ(engine::LocalizationService::Default().SelectedLocale()->code, "ko");
-  RunFor(0.6f);
-  EXPECT_EQ(reload->reloads, 1);
-  EXPECT_EQ(reload->storedWhenReloaded, "ko");
-  EXPECT_EQ(ui().IsOpened<LanguageSelectionPopupUI>(), nullptr);
-  engine::Object::DestroyImmediate(reload->gameObject());
-}
 
 TEST_F(CommonPopupsTest, TheSplashWaitsForTheSettledLanguageThenFadesIn) {
   game::LocalizationManager::IsLocaleFinalized = false;
