@@ -34,6 +34,9 @@
 //                                    exits 0 once the lobby has loaded
 //   --deep-link URL                  the link that opened the game (its launch link), handled by
 //                                    the deep-link manager at start-up
+//   --skip-tutorial                  (VORDAN_SKIP_TUTORIAL=1) no tutorial this run: a new account
+//                                    starts past it (its record finished), so the title goes to
+//                                    the lobby; a record part-way through is kept for a later run
 
 #include <charconv>
 #include <chrono>
@@ -104,6 +107,7 @@ struct Options {
   int32_t playStage = 0;  // 0: none
   std::vector<game::EUnitType> heroes;  // --heroes
   bool autoplay = false;
+  bool skipTutorial = false;
   std::string deepLink;
   bool help = false;
 };
@@ -173,6 +177,8 @@ bool Parse(int argc, char** argv, Options& out) {
       }
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--skip-tutorial") {
+      out.skipTutorial = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else {
@@ -295,7 +301,7 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::puts(
         "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
-        "[--play-stage N [--heroes A,B]] [--autoplay] [--deep-link URL] [--screenshot FILE]");
+        "[--play-stage N [--heroes A,B]] [--autoplay] [--skip-tutorial] [--deep-link URL] [--screenshot FILE]");
     return 0;
   }
   if (const std::string line = HeadlessWaitLine(options); !line.empty()) {
@@ -320,6 +326,7 @@ int main(int argc, char** argv) {
   // folder read.
   if (!options.server.empty()) setenv("VORDAN_SERVER_URL", options.server.c_str(), 1);
   if (!options.dataDir.empty()) setenv("VORDAN_DATA_DIR", options.dataDir.c_str(), 1);
+  if (options.skipTutorial) setenv("VORDAN_SKIP_TUTORIAL", "1", 1);
   if (options.seed) engine::Random::Shared().InitState(*options.seed);
   if (!options.deepLink.empty()) engine::DeepLinkServices::Recorder().launchUrl = options.deepLink;
   std::unique_ptr<engine::PlatformBackend> backend;

@@ -7,6 +7,8 @@
 # table gives it.
 #   drive_boxes.sh VORDAN DEVSERVER ASSETS
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" assets="$3"
 work="$(mktemp -d)"
 server_pid=""

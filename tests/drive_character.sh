@@ -5,6 +5,8 @@
 # is larger than the power shown before: the item's attack reaches the player's power.
 #   drive_character.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 script="$here/drive/character.jsonl"

@@ -8,6 +8,8 @@
 # rather than tapping the tab.
 #   drive_curtaincall.sh VORDAN DEVSERVER ASSETS_DIR
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" assets="$3"
 here="$(dirname "$0")"
 work="$(mktemp -d)"

@@ -5,6 +5,8 @@
 # and opens the how-to-play popup's reward probabilities, which list the rarest Base row's chance.
 #   drive_curtaincall_quests.sh VORDAN DEVSERVER ASSETS_DIR
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" assets="$3"
 here="$(dirname "$0")"
 work="$(mktemp -d)"

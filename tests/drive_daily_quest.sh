@@ -4,6 +4,8 @@
 # before plus the login quest's reward as the shipped quest table gives it.
 #   drive_daily_quest.sh VORDAN DEVSERVER ASSETS
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" assets="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"

@@ -6,6 +6,8 @@
 # stands two days after the calendar's last season.
 #   drive_events.sh VORDAN DEVSERVER ASSETS_DIR
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" assets="$3"
 script="$(dirname "$0")/drive/events.jsonl"
 work="$(mktemp -d)"

@@ -5,6 +5,8 @@
 # stamina lowered by one game's cost. The values come from the shipped stamina settings.
 #   drive_lobby_twice.sh VORDAN DEVSERVER ASSETS_DIR
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" assets="$3"
 script="$(dirname "$0")/drive/lobby.jsonl"
 work="$(mktemp -d)"

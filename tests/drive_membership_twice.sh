@@ -5,6 +5,8 @@
 # restart, where the membership is still there; the peer then holds exactly one purchase, delivered.
 #   drive_membership_twice.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 script="$(dirname "$0")/drive/membership.jsonl"
 work="$(mktemp -d)"

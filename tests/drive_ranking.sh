@@ -6,6 +6,8 @@
 # Alpha and serves another player's "rankingprofile" record but not the "currency" one.
 #   drive_ranking.sh VORDAN DEVSERVER DEVSERVER_TESTS
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" peer_tests="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 script="$here/drive/ranking.jsonl"

@@ -3,6 +3,8 @@
 # again (the switch reads off), then opens the headquarter hub (tests/drive/settings.jsonl).
 #   drive_settings.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 work="$(mktemp -d)"
 server_pid=""

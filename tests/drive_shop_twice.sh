@@ -7,6 +7,8 @@
 # the start gems plus the row's gems). The amounts come from the shipped settings and rows.
 #   drive_shop_twice.sh VORDAN DEVSERVER ASSETS_DIR
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" assets="$3"
 dir="$(dirname "$0")/drive"
 work="$(mktemp -d)"

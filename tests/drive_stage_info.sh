@@ -4,6 +4,8 @@
 # account's own clear, first (tests/drive/stage_info.jsonl).
 #   drive_stage_info.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 script="$(dirname "$0")/drive/stage_info.jsonl"
 work="$(mktemp -d)"

@@ -3,6 +3,8 @@
 # the loopback peer reaches the title and finds it (tests/drive/ui.jsonl).
 #   drive_ui.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 script="$(dirname "$0")/drive/ui.jsonl"
 work="$(mktemp -d)"

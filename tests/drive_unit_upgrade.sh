@@ -4,6 +4,8 @@
 # same data folder finds the Turret's slot at level 2.
 #   drive_unit_upgrade.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 script="$(dirname "$0")/drive/units.jsonl"
 work="$(mktemp -d)"

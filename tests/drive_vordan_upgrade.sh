@@ -4,6 +4,8 @@
 # skill level (tests/drive/vordan.jsonl); a second run on the same folder still reads "Lv. 3".
 #   drive_vordan_upgrade.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 script="$here/drive/vordan.jsonl"

@@ -4,6 +4,8 @@
 # (tests/drive/workshop.jsonl). The level read after the tap is higher than the level before.
 #   drive_workshop.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 script="$here/drive/workshop.jsonl"

@@ -4,6 +4,8 @@
 # hero line shows hits and damage above 0.
 #   play_stage_airman_ninja.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 work="$(mktemp -d)"
 server_pid=""

@@ -4,6 +4,8 @@
 # fell or the Vordan did.
 #   play_stage_bosses.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 work="$(mktemp -d)"
 server_pid=""

@@ -5,6 +5,8 @@
 # damage above 0) after the stage line, which keeps its form.
 #   play_stage_heroes.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 work="$(mktemp -d)"
 server_pid=""

@@ -6,6 +6,8 @@
 #   play_stage_twice.sh VORDAN DEVSERVER WAVE_COUNT [strict]
 # (bash tests/play_stage_twice.sh build/dev/app/vordan build/dev/tools/devserver/devserver 5)
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" waves="$3" strict="${4:-}"
 work="$(mktemp -d)"
 server_pid=""

@@ -18,6 +18,8 @@
 #   FAULT_LOOPS_JOBS=J  runs J loops at once (default 4); FAULT_LOOPS_SEED=S seeds the faults and kills (default 1)
 #   FAULT_LOOPS_KEEP=1  keeps the temporary folder (its path is printed)
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 runs="${1:?usage: fault_loops.sh N [VORDAN DEVSERVER]}"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "fault_loops.sh: N must be a positive number"; exit 2; }
 root="$(cd "$(dirname "$0")/../.." && pwd)"

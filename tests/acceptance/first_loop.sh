@@ -9,6 +9,8 @@
 # 127.0.0.1 only. PNG_CHECK "-" (a build without SDL) plays the same steps without screenshots.
 #   first_loop.sh VORDAN DEVSERVER ASSETS_DIR PNG_CHECK|-
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$(realpath "$1")" devserver="$(realpath "$2")" assets="$(realpath "$3")" png_check="$4"
 [ "$png_check" = "-" ] || png_check="$(realpath "$png_check")"
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -5,6 +5,8 @@
 # build without SDL) plays the same steps without the screenshot.
 #   pause_drive.sh VORDAN DEVSERVER PNG_CHECK
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$(realpath "$1")" devserver="$(realpath "$2")" png_check="$3"
 [ "$png_check" = "-" ] || png_check="$(realpath "$png_check")"
 here="$(cd "$(dirname "$0")" && pwd)"

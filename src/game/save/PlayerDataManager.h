@@ -258,6 +258,7 @@ class PlayerDataManager : public BaseService {
   engine::Task<> ApplyProgressRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyUpgradeRecordsAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyRewardsRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<> ApplyTutorialRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyDailyShopRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> ApplyEquipmentRecordAsync(SaveDataManager* saveDataManager);

@@ -1,6 +1,6 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
 // Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (tutorial, quests, the other shops, patrol, events) have no row
+// built yet (quests, the other shops, patrol, events) have no row
 // until they exist.
 
 #include <exception>
@@ -21,6 +21,7 @@
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/progress/quests/GuideQuestManager.h"
 #include "game/progress/roadmap/ContentsContinueManager.h"
+#include "game/progress/tutorial/TutorialManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
@@ -131,6 +132,7 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("Units", ApplyUpgradeRecordsAsync(saveDataManager));
   co_await RunLoadRow("Equipment", ApplyEquipmentRecordAsync(saveDataManager));
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
+  co_await RunLoadRow("Tutorial", ApplyTutorialRecordAsync(saveDataManager));
   co_await RunLoadRow("DailyShop", ApplyDailyShopRecordAsync(saveDataManager));
   if (StaminaManager* stamina = Find<StaminaManager>(); stamina != nullptr && !stamina->IsInitialized())
     co_await RunLoadRow("StaminaPurchase", ApplyStaminaPurchaseRecordAsync(saveDataManager));
@@ -146,6 +148,16 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina})
     DispatchCurrencyChangedEvent(type, 0);
   co_await engine::NextFrame();
+}
+
+// The tutorial takes the cached record itself, so that its progress writes are the record's.
+engine::Task<> PlayerDataManager::ApplyTutorialRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<TutorialSaveDataType>> read =
+      saveDataManager->LoadDataAsync<TutorialSaveDataType>(ESaveDataType::Tutorial);
+  std::shared_ptr<TutorialSaveDataType> record = co_await read;
+  if (!record) co_return;
+  if (TutorialManager* tutorial = Find<TutorialManager>()) tutorial->LoadFromSaveData(record);
 }
 
 engine::Task<> PlayerDataManager::RunLoadRow(const char* row, engine::Task<> apply) {

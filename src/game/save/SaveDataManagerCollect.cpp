@@ -1,6 +1,6 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
-// Owners that are not built yet (membership, gacha, tutorial, quests, the other shops,
+// Owners that are not built yet (membership, gacha, quests, the other shops,
 // patrol, horde, battle passes, the modes and events, minions, relics) have no row until
 // they exist.
 
@@ -25,6 +25,7 @@
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/progress/quests/GuideQuestManager.h"
 #include "game/progress/roadmap/ContentsContinueManager.h"
+#include "game/progress/tutorial/TutorialManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
@@ -130,6 +131,11 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
   if (EquipmentManager* equipment = Lookup<EquipmentManager>())
     map[ESaveDataType::Equipment] = SaveRecord::Of(equipment->CreateEquipmentSaveData());
   if (ChipManager* chips = Lookup<ChipManager>()) map[ESaveDataType::Chips] = SaveRecord::Of(chips->GetChipSaveData());
+
+  if (TutorialManager* tutorial = Lookup<TutorialManager>()) {
+    std::shared_ptr<TutorialSaveDataType> record = tutorial->BuildGatheredSaveData();
+    map[ESaveDataType::Tutorial] = SaveRecord::Of(record);
+  }
 
   if (EnemyBookManager* book = Lookup<EnemyBookManager>()) map[ESaveDataType::EnemyBook] = SaveRecord::Of(book->GetSaveData());
   if (DailyQuestManager* quests = Lookup<DailyQuestManager>())

@@ -9,6 +9,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Background.h"
 #include "engine/util/String.h"
+#include "game/progress/tutorial/TutorialManager.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/meta/CurrencyTableParsers.h"
@@ -420,6 +421,8 @@ void SaveDataManager::InitializeAllDefaultDataInMemory() {
   tutorial->currentStep = 0;
   tutorial->isCompleted = false;
   tutorial->currentStageForTutorial = 2001;
+  // A run that skips the tutorial starts its new account past it.
+  if (TutorialManager::IsSkipRequested()) TutorialManager::MarkRecordFinished(*tutorial);
   _cachedData[ESaveDataType::Tutorial] = SaveRecord::Of(tutorial);
 
   _cachedData[ESaveDataType::Rewards] = SaveRecord::Of(std::make_shared<RewardsSaveDataType>());

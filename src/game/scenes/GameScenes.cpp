@@ -25,6 +25,7 @@
 #include "game/battle/hud/HudTemplates.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
+#include "game/progress/tutorial/TutorialScreenTemplates.h"
 #include "game/scenes/InGameBackgroundSetter.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/TitleFlow.h"
@@ -155,7 +156,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);
   HudTemplates::RegisterAll();
   GameResultTemplate::Register();
-  RegisterScreen<TutorialBlockerUI>();
+  TutorialScreenTemplates::RegisterAll();
   LobbyTemplates::RegisterAll();
   UpgradeScreenTemplates::RegisterAll();
   CardInfoTemplates::RegisterAll();

@@ -1,5 +1,7 @@
 #include "game/scenes/TitleFlow.h"
 
+#include "game/progress/tutorial/TutorialManager.h"
+
 #include "engine/platform/VendorServices.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
@@ -65,6 +67,20 @@ TitleFlow::DataHooks TitleFlow::DefaultHooks() {
   hooks.loadAllData = [](SaveDataManager& save) { return save.LoadAllDataAsync(); };
   hooks.saveNewAccountInitialData = [](SaveDataManager& save) { return save.SaveNewAccountInitialDataAsync(); };
   hooks.setCloudSyncEnabled = [](SaveDataManager& save, bool enabled) { save.SetCloudSyncEnabled(enabled); };
+  hooks.tutorialState = []() -> std::optional<DataHooks::TutorialState> {
+    TutorialManager* tutorial = FindRootManager<TutorialManager>();
+    if (tutorial == nullptr) return std::nullopt;
+    DataHooks::TutorialState state;
+    state.isCompleted = tutorial->IsCompleted() || !tutorial->IsTutorialEnabled();
+    state.currentBlock = tutorial->GetCurrentBlock();
+    state.block1Completed = tutorial->IsBlockCompleted(1);
+    return state;
+  };
+  hooks.startTutorial = []() -> engine::Task<bool> {
+    TutorialManager* tutorial = FindRootManager<TutorialManager>();
+    if (tutorial == nullptr) return engine::FromResult(false);
+    return tutorial->StartTutorialAsync();
+  };
   return hooks;
 }
 

@@ -19,6 +19,7 @@
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/MarineProjectileController.h"
 #include "game/battle/hud/MarineGuideUI.h"
+#include "game/progress/tutorial/TutorialConstants.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -152,7 +153,7 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
 }
 
 void MarineController::ShowMarineGuideIfFirstTime() {
-  if (engine::Prefs::Default().GetInt(FIRST_DRAG_KEY, 0) == 1) return;
+  if (TutorialConstants::IsMarineFirstDragCompleted()) return;
   if (UIManager* ui = FindBattleService<UIManager>()) ui->Show<MarineGuideUI>();
 }
 
@@ -807,10 +808,8 @@ void MarineController::EndDrag() {
 }
 
 void MarineController::HandleFirstDragCompleted() {
-  engine::Prefs& prefs = engine::Prefs::Default();
-  if (prefs.GetInt(FIRST_DRAG_KEY, 0) == 1) return;
-  prefs.SetInt(FIRST_DRAG_KEY, 1);
-  prefs.Save();
+  if (TutorialConstants::IsMarineFirstDragCompleted()) return;
+  TutorialConstants::SetMarineFirstDragCompleted(true);
   UIManager* ui = FindBattleService<UIManager>();
   if (ui != nullptr && ui->IsOpened<MarineGuideUI>() != nullptr) ui->Hide<MarineGuideUI>();
 }

@@ -155,9 +155,9 @@ struct TutorialDataSO final : engine::DataAsset, TutorialData {
 struct TutorialNavigationData {
   ETutorialTarget target = ETutorialTarget::None;
   std::string description;
-  bool useDirectLogic = false;
+  bool useDirectLogic = true;
   std::string buttonName;
-  float fingerAnimationDistance = 0.0f;
+  float fingerAnimationDistance = 30.0f;
   VORDAN_JSON_FIELDS(TutorialNavigationData, target, description, useDirectLogic, buttonName, fingerAnimationDistance)
 };
 

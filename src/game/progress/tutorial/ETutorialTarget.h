@@ -1,18 +1,21 @@
 #pragma once
+// The screen elements the tutorial's navigation overlay can point at, one control of one screen
+// each. The settings of every target are in TutorialNavigationConfig, its handler comes from
+// TutorialTargetHandlerFactory.
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
-// The screen elements the tutorial can highlight. The members are declared
-// with the feature that owns them.
 enum class ETutorialTarget : int32_t {
   None = 0,
-  // The lobby's treasure-box list button.
+  FirstCardSelection = 1,
+  // The lobby's treasure-box list button, the list's first-clear box and its close button.
   TreasureBoxListButton = 2,
-  // The treasure-box list's first row: its first-clear box.
   FirstClearTreasureBox = 3,
-  // The bottom tab bar's buttons.
+  TreasureBoxListCloseButton = 4,
+  // The bottom tab bar's hero upgrade tab.
   HeroUpgradeTabButton = 5,
   // The character screen: its first inventory cells, the equipment tab, the equip and hero-upgrade
   // buttons.
@@ -26,11 +29,30 @@ enum class ETutorialTarget : int32_t {
   FirstHeroUpgradeButton = 12,
   HeroUpgradeBackButton = 13,
   LobbyTabButton = 14,
+  GameStartButton = 15,
   UnitUpgradeTabButton = 16,
   // The unit upgrade tab: the Turret's slot, the detail popup's upgrade and close buttons.
   TurretUnitSlot = 17,
   TurretUpgradeButton = 18,
   UnitUpgradeCloseButton = 19,
+  PatrolButton = 20,
+  PatrolReceiveButton = 21,
+  DungeonButton = 22,
+  LuckyDungeonButton = 23,
+  // The character screen's enhancement tab and the workshop's refinement tab.
+  EnhancementTabButton = 24,
+  WorkshopRefinementButton = 25,
+  // Older names of the same values.
+  TreasureBoxButton = 2,
+  TreasureBoxReward = 3,
+  HeroUpgradeButton = 5,
+  FirstHeroUpgrade = 12,
+  BackToLobbyButton = 14,
+  UnitUpgradeButton = 16,
+  TurretUnit = 17,
 };
+
+// The target's name for log lines ("GameStartButton"); the number for a value outside 0 to 25.
+std::string TutorialTargetName(ETutorialTarget target);
 
 }  // namespace game

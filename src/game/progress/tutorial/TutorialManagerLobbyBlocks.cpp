@@ -1,0 +1,491 @@
+// TutorialManager: the lobby blocks (2: treasure box, chip, equipment, hero upgrade, game start;
+// 3: unit upgrade and game start), the patrol and dungeon guides and the epic refinement guide.
+// Every wait runs on unscaled time.
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/Awaitables.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/progress/tutorial/TutorialManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
+
+namespace game {
+
+namespace {
+
+engine::Task<> TutorialWaitMs(int32_t milliseconds) { co_await engine::Delay(milliseconds, engine::DelayType::Unscaled); }
+
+void ShowTutorialNetworkPopup() {
+  if (FindManagerQuietly<UIManager>() == nullptr) return;
+  ConfirmPopupUI::ShowConfirmPopup(LocalizationManager::GetLocalizedText("network_timeout_message"),
+                                   LocalizationManager::GetLocalizedText("confirm"), {}, [] {});
+}
+
+std::string TutorialErrorText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown";
+  }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ block 2
+
+engine::Task<> TutorialManager::StartBlock2Async() {
+  auto pin = PinForCoroutine();
+  if (!IsBlockCompleted(1)) co_return;
+  SetProgress(2, ETutorialStep::Block2_InProgress);
+  BlockSavingIfPossible();
+  engine::Task<> flow = ShowBlock2FlowAsync();
+  co_await flow;
+}
+
+engine::Task<> TutorialManager::ShowBlock2FlowAsync() {
+  auto pin = PinForCoroutine();
+  std::string failure;
+  try {
+    engine::Task<> reset = ResetToLobbyStateAsync();
+    co_await reset;
+    engine::Task<> blocker = ShowTutorialBlockerAsync();
+    co_await blocker;
+    engine::Task<> text = ShowTutorialTextAsync(4);
+    co_await text;
+    engine::Task<> point = ShowNavigationAsync(ETutorialTarget::TreasureBoxListButton);
+    co_await point;
+    engine::Task<> wait = WaitForNavigationCompleteAsync();
+    co_await wait;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure.empty()) co_return;
+  RLog::LogError("[TutorialManager] 블록 2 플로우 실패: " + failure);
+  engine::Task<> restart = RestartBlock2Async();
+  co_await restart;
+}
+
+engine::Task<> TutorialManager::ProcessBlock2NavigationAsync(ETutorialTarget completedTarget) {
+  auto pin = PinForCoroutine();
+  using T = ETutorialTarget;
+  std::string failure;
+  try {
+    switch (completedTarget) {
+      case T::TreasureBoxListButton:
+        co_await TutorialWaitMs(500);
+        co_await ShowNavigationAsync(T::FirstClearTreasureBox);
+        LogTutorialEvent("tutorial_24");
+        HideTutorialBlocker();
+        break;
+      case T::FirstClearTreasureBox:
+        co_await WaitForRewardPopupClosedAsync();
+        LogTutorialEvent("tutorial_25");
+        co_await ShowNavigationAsync(T::TreasureBoxListCloseButton);
+        break;
+      case T::TreasureBoxListCloseButton: {
+        if (auto* ui = FindManagerQuietly<UIManager>()) {
+          int32_t elapsedMs = 0;
+          while (FindManagerQuietly<UIManager>() != nullptr && ui->IsOpened<TreasureBoxListUI>() != nullptr &&
+                 elapsedMs < 10000) {
+            co_await TutorialWaitMs(100);
+            elapsedMs += 100;
+          }
+        }
+        co_await TutorialWaitMs(500);
+        LogTutorialEvent("tutorial_26");
+        ShowTutorialBlockerAsync().Forget();
+        co_await ShowNavigationAsync(T::HeroUpgradeTabButton);
+        LogTutorialEvent("tutorial_27");
+        break;
+      }
+      case T::HeroUpgradeTabButton:
+        co_await TutorialWaitMs(500);
+        co_await ShowNavigationAsync(T::FirstChipInInventory);
+        LogTutorialEvent("tutorial_28");
+        break;
+      case T::FirstChipInInventory:
+        co_await WaitForChipDetailPopupOpenAsync();
+        co_await ShowNavigationAsync(T::ChipEquipButton);
+        LogTutorialEvent("tutorial_29");
+        break;
+      case T::ChipEquipButton:
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::EquipmentTab);
+        LogTutorialEvent("tutorial_30");
+        break;
+      case T::EquipmentTab:
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::FirstEquipmentInInventory);
+        LogTutorialEvent("tutorial_31");
+        break;
+      case T::FirstEquipmentInInventory:
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::EquipmentEquipButton);
+        LogTutorialEvent("tutorial_32");
+        break;
+      case T::EquipmentEquipButton:
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::HeroUpgradeUIButton);
+        LogTutorialEvent("tutorial_33");
+        break;
+      case T::HeroUpgradeUIButton:
+        co_await TutorialWaitMs(500);
+        co_await ShowNavigationAsync(T::FirstHeroUpgradeButton);
+        LogTutorialEvent("tutorial_34");
+        break;
+      case T::FirstHeroUpgradeButton:
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::HeroUpgradeBackButton);
+        LogTutorialEvent("tutorial_35");
+        break;
+      case T::HeroUpgradeBackButton:
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::LobbyTabButton);
+        LogTutorialEvent("tutorial_36");
+        break;
+      case T::LobbyTabButton:
+        co_await WaitForAllPopupsClosedAsync();
+        co_await ShowTutorialTextAsync(5);
+        LogTutorialEvent("tutorial_37");
+        co_await ShowNavigationAsync(T::GameStartButton);
+        LogTutorialEvent("tutorial_38");
+        UnblockSavingIfPossible();
+        break;
+      case T::GameStartButton:
+        co_await CompleteBlock2WithRetryAsync();
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure.empty()) co_return;
+  RLog::LogError("[TutorialManager] 블록 2 네비게이션 처리 실패: " + failure);
+  engine::Task<> restart = RestartBlock2Async();
+  co_await restart;
+}
+
+engine::Task<> TutorialManager::CompleteBlock2WithRetryAsync() {
+  auto pin = PinForCoroutine();
+  if (_isCompletingBlock) co_return;
+  _isCompletingBlock = true;
+  const int32_t previousBlock = _currentBlock;
+  const ETutorialStep previousStep = _currentStep;
+  const std::vector<int32_t> previousCompleted = _progressData->completedBlocks;
+  const int32_t previousStage = _progressData->currentStageForTutorial;
+  std::exception_ptr lastFailure;
+  bool saved = false;
+  try {
+    HideTutorialBlocker();
+    AddCompletedBlock(2);
+    SetProgress(3, ETutorialStep::Block3_Start);
+    _progressData->currentStageForTutorial = BLOCK2_NEXT_STAGE_ID;
+    int32_t retryCount = 0;
+    while (retryCount < BLOCK_COMPLETION_ATTEMPTS && !saved) {
+      ++retryCount;
+      std::exception_ptr failure;
+      try {
+        engine::Task<> save = SaveAllGameDataAsync(2);
+        co_await save;
+        saved = true;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      if (saved) break;
+      lastFailure = failure;
+      RLog::LogError(engine::Format("[TutorialManager] 블록 2 완료 데이터 저장 실패 (시도 {0}/{1}): {2}", retryCount,
+                                    BLOCK_COMPLETION_ATTEMPTS, TutorialErrorText(failure)));
+      if (retryCount < BLOCK_COMPLETION_ATTEMPTS) co_await TutorialWaitMs(retryCount * 1000);
+    }
+    if (!saved) {
+      RLog::LogError("[TutorialManager] 블록 2 완료 데이터 저장 최종 실패 - 상태 롤백");
+      _currentBlock = previousBlock;
+      _currentStep = previousStep;
+      _progressData->completedBlocks = previousCompleted;
+      _progressData->currentBlock = previousBlock;
+      _progressData->currentStep = static_cast<int32_t>(previousStep);
+      _progressData->currentStageForTutorial = previousStage;
+      ShowTutorialNetworkPopup();
+    }
+  } catch (...) {
+    lastFailure = std::current_exception();
+    saved = false;
+  }
+  _isCompletingBlock = false;
+  if (!saved) {
+    if (lastFailure) std::rethrow_exception(lastFailure);
+    throw std::runtime_error("Block 2 completion not saved");
+  }
+  OnBlockCompleted.Invoke(2);
+}
+
+engine::Task<> TutorialManager::RestartBlock2Async() {
+  auto pin = PinForCoroutine();
+  UnblockSavingIfPossible();
+  SetCurrentStep(ETutorialStep::Block2_Start);
+  if (auto* ui = FindManagerQuietly<UIManager>()) {
+    engine::Task<> popups = ui->HideAllPopups(typeid(LobbyMainUI));
+    co_await popups;
+  }
+  co_await TutorialWaitMs(500);
+  engine::Task<> start = StartBlock2Async();
+  co_await start;
+}
+
+// ------------------------------------------------------------------ block 3
+
+engine::Task<> TutorialManager::StartBlock3Async() {
+  auto pin = PinForCoroutine();
+  if (!IsBlockCompleted(2)) co_return;
+  SetProgress(3, ETutorialStep::Block3_InProgress);
+  BlockSavingIfPossible();
+  engine::Task<> flow = ShowBlock3FlowAsync();
+  co_await flow;
+}
+
+engine::Task<> TutorialManager::ShowBlock3FlowAsync() {
+  auto pin = PinForCoroutine();
+  std::string failure;
+  try {
+    engine::Task<> reset = ResetToLobbyStateAsync();
+    co_await reset;
+    engine::Task<> blocker = ShowTutorialBlockerAsync();
+    co_await blocker;
+    engine::Task<> point = ShowNavigationAsync(ETutorialTarget::UnitUpgradeTabButton);
+    co_await point;
+    engine::Task<> wait = WaitForNavigationCompleteAsync();
+    co_await wait;
+    LogTutorialEvent("tutorial_58");
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure.empty()) co_return;
+  RLog::LogError("[TutorialManager] 블록 3 플로우 실패: " + failure);
+  engine::Task<> restart = RestartBlock3Async();
+  co_await restart;
+}
+
+engine::Task<> TutorialManager::ProcessBlock3NavigationAsync(ETutorialTarget completedTarget) {
+  auto pin = PinForCoroutine();
+  using T = ETutorialTarget;
+  std::string failure;
+  try {
+    switch (completedTarget) {
+      case T::UnitUpgradeTabButton:
+        co_await WaitForUnitUpgradeUIOpenAsync();
+        co_await ShowNavigationAsync(T::TurretUnitSlot);
+        LogTutorialEvent("tutorial_59");
+        break;
+      case T::TurretUnitSlot:
+        co_await WaitForUnitUpgradeDetailPopupOpenAsync();
+        co_await ShowNavigationAsync(T::TurretUpgradeButton);
+        LogTutorialEvent("tutorial_60");
+        break;
+      case T::TurretUpgradeButton:
+        co_await TutorialWaitMs(300);
+        co_await WaitForCardUnlockPopupClosedAsync();
+        co_await ShowNavigationAsync(T::UnitUpgradeCloseButton);
+        break;
+      case T::UnitUpgradeCloseButton:
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::LobbyTabButton);
+        break;
+      case T::LobbyTabButton:
+        if (_currentBlock != 3) break;
+        co_await WaitForAllPopupsClosedAsync();
+        co_await TutorialWaitMs(300);
+        co_await ShowNavigationAsync(T::GameStartButton);
+        break;
+      case T::GameStartButton: {
+        if (_currentBlock != 3) break;
+        UnblockSavingIfPossible();
+        engine::Task<bool> complete = CompleteBlock3WithRetryAsync();
+        co_await complete;
+        LogTutorialEvent("tutorial_62");
+        HideTutorialBlocker();
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure.empty()) co_return;
+  RLog::LogError("[TutorialManager] 블록 3 네비게이션 처리 실패: " + failure);
+  engine::Task<> restart = RestartBlock3Async();
+  co_await restart;
+}
+
+engine::Task<bool> TutorialManager::CompleteBlock3WithRetryAsync() {
+  auto pin = PinForCoroutine();
+  if (_isCompletingBlock) co_return false;
+  _isCompletingBlock = true;
+  AddCompletedBlock(3);
+  SetProgress(4, ETutorialStep::PatrolGuide);
+  _pendingBlock3CompletionSave = false;
+  bool saved = false;
+  int32_t retryCount = 0;
+  while (retryCount < BLOCK_COMPLETION_ATTEMPTS) {
+    ++retryCount;
+    std::exception_ptr failure;
+    try {
+      engine::Task<> save = SaveAllGameDataAsync(3);
+      co_await save;
+      saved = true;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (saved) {
+      _pendingBlock3CompletionSave = false;
+      break;
+    }
+    RLog::LogError(engine::Format("[TutorialManager] 블록 3 완료 데이터 저장 실패 (시도 {0}/{1}): {2}", retryCount,
+                                  BLOCK_COMPLETION_ATTEMPTS, TutorialErrorText(failure)));
+    if (retryCount < BLOCK_COMPLETION_ATTEMPTS) {
+      co_await TutorialWaitMs(retryCount * 1000);
+      continue;
+    }
+    RLog::LogError("[TutorialManager] 블록 3 완료 데이터 저장 최종 실패 - 진행 상태는 유지하고 네트워크 복구 후 재저장 시도");
+    if (!_pendingBlock3CompletionSave) {
+      _pendingBlock3CompletionSave = true;
+      ShowTutorialNetworkPopup();
+      SaveAllGameDataWithInfiniteRetryAsync(3).Forget();
+    }
+  }
+  _isCompletingBlock = false;
+  if (!saved) co_return false;
+  OnBlockCompleted.Invoke(3);
+  co_return true;
+}
+
+engine::Task<> TutorialManager::RestartBlock3Async() {
+  auto pin = PinForCoroutine();
+  UnblockSavingIfPossible();
+  SetCurrentStep(ETutorialStep::Block3_Start);
+  if (auto* ui = FindManagerQuietly<UIManager>()) {
+    engine::Task<> popups = ui->HideAllPopups(typeid(LobbyMainUI));
+    co_await popups;
+  }
+  co_await TutorialWaitMs(500);
+  engine::Task<> start = StartBlock3Async();
+  co_await start;
+}
+
+// ------------------------------------------------------------------ patrol and dungeon guides
+
+engine::Task<> TutorialManager::StartPatrolTutorialAsync() {
+  auto pin = PinForCoroutine();
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (!IsBlockCompleted(3) || unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_Patrol)) co_return;
+  SetCurrentStep(ETutorialStep::PatrolGuide);
+  co_await ResetToLobbyStateAsync();
+  co_await ShowTutorialBlockerAsync();
+  co_await ShowNavigationAsync(ETutorialTarget::PatrolButton);
+  co_await WaitForNavigationCompleteAsync();
+  co_await TutorialWaitMs(500);
+  co_await ShowNavigationAsync(ETutorialTarget::PatrolReceiveButton);
+  co_await WaitForNavigationCompleteAsync();
+  CompletePatrolTutorial();
+}
+
+void TutorialManager::CompletePatrolTutorial() {
+  HideTutorialBlocker();
+  AddCompletedBlock(4);
+  SetProgress(5, ETutorialStep::DungeonGuide);
+  SaveTutorialProgressAsync();
+}
+
+void TutorialManager::EnsurePatrolRewardsForTutorial() {
+  // The patrol has no tutorial top-up yet: its guide starts with whatever the patrol holds.
+}
+
+engine::Task<> TutorialManager::StartDungeonTutorialAsync() {
+  auto pin = PinForCoroutine();
+  auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (!IsBlockCompleted(3) || unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_Dungeon)) co_return;
+  SetCurrentStep(ETutorialStep::DungeonGuide);
+  co_await ResetToLobbyStateAsync();
+  co_await ShowTutorialBlockerAsync();
+  co_await ShowNavigationAsync(ETutorialTarget::DungeonButton);
+  co_await WaitForNavigationCompleteAsync();
+  co_await TutorialWaitMs(500);
+  co_await ShowNavigationAsync(ETutorialTarget::LuckyDungeonButton);
+  co_await WaitForNavigationCompleteAsync();
+  CompleteDungeonTutorial();
+}
+
+void TutorialManager::CompleteDungeonTutorial() {
+  HideTutorialBlocker();
+  AddCompletedBlock(5);
+  CompleteTutorial();
+}
+
+// ------------------------------------------------------------------ epic refinement guide
+
+bool TutorialManager::TriggerEpicEquipmentRefinementTutorial(EquipmentType equipmentType) {
+  if (_epicRefinementTutorialShown) return false;
+  _lastEquippedEpicEquipmentType = equipmentType;
+  _epicRefinementTutorialShown = true;
+  ShowEpicEquipmentRefinementTutorialAsync().Forget();
+  return true;
+}
+
+engine::Task<> TutorialManager::ShowEpicEquipmentRefinementTutorialAsync() {
+  auto pin = PinForCoroutine();
+  std::string failure;
+  try {
+    engine::Task<> blocker = ShowTutorialBlockerAsync();
+    co_await blocker;
+    engine::Task<> point = ShowNavigationAsync(ETutorialTarget::EnhancementTabButton);
+    co_await point;
+    engine::Task<> wait = WaitForNavigationCompleteAsync();
+    co_await wait;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure.empty()) co_return;
+  RLog::LogError("[TutorialManager] Epic 장비 정련 튜토리얼 실패: " + failure);
+  HideTutorialBlocker();
+}
+
+engine::Task<> TutorialManager::ProcessEpicRefinementNavigationAsync(ETutorialTarget completedTarget) {
+  auto pin = PinForCoroutine();
+  std::string failure;
+  try {
+    if (completedTarget == ETutorialTarget::EnhancementTabButton) {
+      co_await TutorialWaitMs(500);
+      co_await ShowNavigationAsync(ETutorialTarget::WorkshopRefinementButton);
+    } else if (completedTarget == ETutorialTarget::WorkshopRefinementButton) {
+      co_await TutorialWaitMs(500);
+      CompleteEpicRefinementTutorial();
+    }
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure.empty()) co_return;
+  RLog::LogError("[TutorialManager] Epic 정련 튜토리얼 네비게이션 처리 실패: " + failure);
+  HideTutorialBlocker();
+}
+
+void TutorialManager::CompleteEpicRefinementTutorial() {
+  HideTutorialBlocker();
+  _progressData->epicRefinementTutorialShown = true;
+  SaveTutorialProgressAsync();
+}
+
+}  // namespace game
