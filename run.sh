@@ -31,7 +31,7 @@ if [ -z "${VORDAN_SERVER_URL:-}" ] && [ -x "$BIN/tools/devserver/devserver" ]; t
   # The devserver keeps the accounts in a file that outlives the run; it answers 127.0.0.1 only.
   mkdir -p "$BIN/run"
   log="$BIN/run/devserver.log"
-  "$BIN/tools/devserver/devserver" --port "${VORDAN_DEVSERVER_PORT:-0}" --db "$BIN/run/devserver.sqlite" >"$log" 2>&1 &
+  "$BIN/tools/devserver/devserver" --port "${VORDAN_DEVSERVER_PORT:-0}" --db "$BIN/run/devserver.sqlite" --content tools/devserver/content >"$log" 2>&1 &
   DEV_PID=$!
   trap stop_devserver EXIT
   port=""

@@ -75,12 +75,13 @@ std::pair<int32_t, const char*> HttpRefusal(int status) {
 void RegisterBuiltInRoutes(DevServer& server) {
   RegisterServerInfoRoutes(server.Routes(), server.Options());
   auto identity = std::make_shared<const PlatformIdentity>(server.Db(), server.Options().platformIdentityKey);
-  RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options(), identity);
+  RegisterAccountRoutes(server.Routes(), server.Accounts(), server.Options(), identity, server.Content().mails);
   RegisterIdentityRoutes(server.Routes(), server.Accounts(), identity);
   RegisterLogRoutes(server.Routes(), server.LogRecords());
   RegisterGameDataRoutes(server.Routes());
   RegisterMailRoutes(server.Routes());
   RegisterNoticeRoutes(server.Routes(), server.Db());
+  SeedNoticesIfEmpty(server.Db(), server.Content().notices, IsoInstant(server.NowMs()));
   const std::string& tables = server.Options().balanceTablesDir;
   const std::filesystem::path tablesFolder =
       tables.empty() ? engine::DefaultAssetsRoot() / "JsonFiles" : std::filesystem::path(tables);
@@ -100,7 +101,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
                                                        "CurtainCallPercentageData"));
   RegisterArkRoutes(server.Routes(), {engine::DefaultAssetsRoot() / "ScriptableObjects" / "ArkRankingGroup",
                                       server.Options().arkMaintenance});
-  RegisterCouponRoutes(server.Routes());
+  RegisterCouponRoutes(server.Routes(), server.Content().coupons);
   RegisterGuildRoutes(server.Routes(), tablesFolder);
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
@@ -122,6 +123,12 @@ DevServer::DevServer(DevServerOptions options)
   }
   _journal = std::make_unique<RequestJournal>(journalPath);
   _routes.SetLimits(_options.routeLimits);
+  if (!_options.contentDir.empty()) {
+    std::string why;
+    std::optional<ServerContent> content = ServerContent::Load(_options.contentDir, why);
+    if (!content) throw std::invalid_argument("the devserver's content: " + why);
+    _content = std::move(*content);
+  }
   RegisterBuiltInRoutes(*this);
   if (_options.worldFixture) _options.worldFixture->Seed(_db, NowMs());
 }

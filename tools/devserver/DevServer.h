@@ -26,6 +26,7 @@
 #include "devserver/DevAnalytics.h"
 #include "devserver/FaultHooks.h"
 #include "devserver/RequestJournal.h"
+#include "devserver/ServerContent.h"
 #include "devserver/RouteTable.h"
 #include "devserver/routes/LogRoutes.h"
 
@@ -84,6 +85,8 @@ struct DevServerOptions {
   // The data assets the chip gacha reads (GachaConfigData/, ChipEffects*Data/); empty: the
   // assets' ScriptableObjects folder.
   std::string dataAssetsDir;
+  // The authored mail, notices and coupons (ServerContent.h); empty: none (the built-in coupons).
+  std::string contentDir;
 };
 
 struct IncomingRequest {
@@ -151,6 +154,8 @@ class DevServer {
   // The events the client's analytics stand-ins posted to "/dev/analytics", oldest first.
   std::vector<DevAnalyticsEvent> AnalyticsEvents();
   const DevServerOptions& Options() const { return _options; }
+  // What options.contentDir holds (empty without one).
+  const ServerContent& Content() const { return _content; }
   int64_t NowMs() const;
 
  private:
@@ -163,6 +168,7 @@ class DevServer {
                                      const RouteHandler*& handler);
 
   DevServerOptions _options;
+  ServerContent _content;
   Database _db;
   AccountStore _accounts;
   LogStore _logs;

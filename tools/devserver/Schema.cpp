@@ -308,6 +308,25 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   count INTEGER NOT NULL,
   PRIMARY KEY (guild_idx, buyer, item_key, cycle_key)
 ))sql",
+    // Each account's mailbox (routes/MailRoutes); rewards as the reply's item list (JSON).
+    R"sql(CREATE TABLE IF NOT EXISTS mail (
+  mail_uuid TEXT PRIMARY KEY,
+  gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  seq INTEGER NOT NULL,
+  title TEXT NOT NULL,
+  content TEXT NOT NULL,
+  reward_items TEXT NOT NULL,
+  start_ms INTEGER NOT NULL,
+  expiry_ms INTEGER NOT NULL,
+  is_read INTEGER NOT NULL DEFAULT 0,
+  received INTEGER NOT NULL DEFAULT 0,
+  received_ms INTEGER NOT NULL DEFAULT 0
+))sql",
+    // The action button of a notice ("KIND|ARGUMENT"; routes/NoticeRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS notice_actions (
+  id TEXT PRIMARY KEY REFERENCES notices(id) ON DELETE CASCADE,
+  click_action TEXT NOT NULL
+))sql",
 });
 
 }  // namespace

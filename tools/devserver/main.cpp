@@ -1,6 +1,6 @@
 // devserver --port P --db PATH [--required-version V] [--latest-version V] [--max-account-bytes N]
 //           [--faults FILE] [--seed N] [--account-fixture FILE] [--fixture FILE] [--now T]
-//           [--mode-seasons FILE]
+//           [--mode-seasons FILE] [--content DIR]
 // Serves the game's wire on 127.0.0.1:P (0 picks a free port, printed on stdout) with its state in
 // the SQLite file PATH (":memory:" keeps it in memory). Stops on SIGINT or SIGTERM.
 // --max-account-bytes caps what one account may store (save and result records; default 16 MiB).
@@ -11,6 +11,7 @@
 // valid stops the start with exit 2.
 // --mode-seasons FILE: the ranked modes' content (ModeSeasons.h) in place of
 //   tools/devserver/ModeSeasons.json; a broken file (the default one included) exits 2 with one line.
+// --content DIR: the authored mail, notices and coupons (ServerContent.h); a broken file exits 2.
 // --now T starts the server's clock at the ISO-8601 UTC instant T (2026-03-10T12:00:00Z); it then
 // runs on at real speed. Without it the server reads the system clock.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
@@ -36,6 +37,7 @@
 
 #include "devserver/AccountFixture.h"
 #include "devserver/DevServer.h"
+#include "devserver/ServerContent.h"
 #include "devserver/ModeSeasons.h"
 #include "engine/crypto/CipherSettings.h"
 
@@ -45,7 +47,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: devserver --port P --db PATH [--required-version V] [--latest-version V] "
                "[--max-account-bytes N] [--faults FILE] [--seed N] [--account-fixture FILE] [--fixture FILE] [--now T] "
-               "[--mode-seasons FILE]\n");
+               "[--mode-seasons FILE] [--content DIR]\n");
 }
 
 bool ParseSeed(const std::string& text, int32_t& seed) {
@@ -146,6 +148,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.worldFixture = std::move(*fixture);
+    } else if (arg == "--content") {
+      std::string why;
+      if (!devserver::ServerContent::Load(value, why)) {
+        std::fprintf(stderr, "devserver: content %s: %s\n", value.c_str(), why.c_str());
+        return 2;
+      }
+      options.contentDir = value;
     } else if (arg == "--mode-seasons") {
       options.modeSeasonsPath = value;
     } else if (arg == "--now") {

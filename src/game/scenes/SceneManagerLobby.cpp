@@ -16,12 +16,14 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/services/notifications/StoreReviewManager.h"
 #include "game/server/MailService.h"
+#include "game/server/NoticeService.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyUIManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
+#include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 
 namespace game {
 
@@ -274,15 +276,27 @@ engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool) {
 }
 
 engine::Task<> SceneManager::FetchAndShowAlertsAsync() {
-  // The fetch gate: the first arrival after each title load, then at most every 10 minutes. The
-  // alert notice popup is not in this build, so nothing is fetched or queued past the gate.
-  ServerTimeManager* time = GetManager<ServerTimeManager>();
-  const engine::DateTime now = time != nullptr ? time->NowUnscaled() : engine::DateTime::UtcNow();
-  if (_hasCheckedAlertOnLogin && now - _lastAlertFetchTime < engine::TimeSpan::FromMinutes(ALERT_CACHE_MINUTES))
-    return engine::CompletedTask();
-  _lastAlertFetchTime = now;
-  _hasCheckedAlertOnLogin = true;
-  return engine::CompletedTask();
+  auto pin = PinForCoroutine();
+  try {
+    // The first arrival after each title load, then at most every 10 minutes; the time is taken
+    // before the request, so a failed fetch counts too.
+    ServerTimeManager* time = GetManager<ServerTimeManager>();
+    const engine::DateTime now = time != nullptr ? time->NowUnscaled() : engine::DateTime::UtcNow();
+    if (_hasCheckedAlertOnLogin && now - _lastAlertFetchTime < engine::TimeSpan::FromMinutes(ALERT_CACHE_MINUTES))
+      co_return;
+    _lastAlertFetchTime = now;
+    _hasCheckedAlertOnLogin = true;
+    ServerManager* server = GetManager<ServerManager>();
+    if (server == nullptr) co_return;
+    engine::Task<std::optional<ServerResponse<AlertListResponse>>> call = server->GetAlertListAsync();
+    std::optional<ServerResponse<AlertListResponse>> reply = co_await call;
+    if (!reply || reply->hasError || !reply->data || !reply->data->alerts || reply->data->alerts->empty()) co_return;
+    UIManager* ui = GetManager<UIManager>();
+    if (ui == nullptr) co_return;
+    for (const NoticeData& alert : *reply->data->alerts) ui->ShowQueued<NoticeDetailPopupUI>(UIParams{alert, true});
+  } catch (...) {
+    RLog::LogError("[SceneManager] 알림 표시 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/server/CouponService.h"
 
+#include "game/core/localization/LocalizationManager.h"
+
 namespace game {
 
 using engine::json::Json;
@@ -7,6 +9,7 @@ using engine::json::Json;
 engine::Task<std::optional<ServerResponse<CouponResponse>>> CouponService::UseCouponAsync(std::string couponCode) {
   using R = ServerResponse<CouponResponse>;
   if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
+  if (couponCode.empty()) co_return Refuse<R>("쿠폰 번호가 비어있습니다.", "Coupon number is required");
   constexpr RequestOptions options = RequestOptions::Of(ServerFacade("UseCouponAsync"));
   std::function<std::optional<Json>()> build = [couponCode] {
     Json body = Json::object();
@@ -14,7 +17,20 @@ engine::Task<std::optional<ServerResponse<CouponResponse>>> CouponService::UseCo
     return std::optional<Json>(std::move(body));
   };
   engine::Task<std::optional<R>> call = SendAsync<R>(USE_COUPON_ENDPOINT, build, "쿠폰 사용 오류: ", options);
-  co_return co_await call;
+  std::optional<R> reply = co_await call;
+  co_return JudgeCouponReply(std::move(reply));
+}
+
+std::optional<ServerResponse<CouponResponse>> CouponService::JudgeCouponReply(
+    std::optional<ServerResponse<CouponResponse>> reply) {
+  if (!reply || reply->hasError || !reply->data) return reply;
+  const bool granted = reply->data->changedItems && !reply->data->changedItems->empty();
+  if (granted || reply->data->success) return reply;
+  // A code the server would not take: the player reads the text, the caller may keep the key.
+  ServerResponse<CouponResponse> invalid = ServerResponse<CouponResponse>::MakeError(
+      LocalizationManager::GetLocalizedText(COUPON_INVALID_KEY));
+  invalid.localizeKey = COUPON_INVALID_KEY;
+  return invalid;
 }
 
 engine::Task<std::optional<CouponService::LoadReply>> CouponService::LoadGameDataAsync() {

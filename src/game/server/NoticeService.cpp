@@ -11,4 +11,13 @@ engine::Task<std::optional<NoticeService::NoticeListReply>> NoticeService::GetNo
   co_return co_await call;
 }
 
+engine::Task<std::optional<NoticeService::AlertListReply>> NoticeService::GetAlertListAsync() {
+  constexpr RequestOptions options = RequestOptions::Of(ServerFacade("GetAlertListAsync"));
+  engine::json::Json body = engine::json::Json::object();
+  body["type"] = "alert";
+  engine::Task<std::optional<AlertListReply>> call =
+      CallAsync<AlertListReply>(NOTICE_LIST_ENDPOINT, FixedBody(std::move(body)), "알림 목록 조회 오류: ", options);
+  co_return co_await call;
+}
+
 }  // namespace game

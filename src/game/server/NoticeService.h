@@ -1,8 +1,9 @@
 #pragma once
-// The operator's notices ("/notice/list", asked without a request object; enciphered like every
-// path but the plain ones; 3 tries, not silent, no loading popup). The reply comes back as the
-// pipeline gave it, a server refusal included; a failure inside the call is logged
-// ("[NoticeService] 공지사항 목록 조회 오류: ...") and answered as an error reply.
+// The operator's notices and alerts, both from "/notice/list" (enciphered, 3 tries, no loading
+// popup): the notice list is asked without a request object, the alert list with {"type":"alert"}
+// as a silent request (no network popup). Replies come back as the pipeline gave them, a server
+// refusal included; a failure inside a call is logged ("[NoticeService] 공지사항 목록 조회 오류: ..."
+// or "알림 목록 조회 오류: ...") and answered as an error reply.
 
 #include <optional>
 #include <string>
@@ -42,13 +43,23 @@ struct NoticeListResponse {
   VORDAN_JSON_FIELDS(NoticeListResponse, notices)
 };
 
+// The alerts: notices that open by themselves on the lobby; none when the reply carried no
+// "alerts" array.
+struct AlertListResponse {
+  std::optional<std::vector<NoticeData>> alerts;
+  VORDAN_JSON_FIELDS(AlertListResponse, alerts)
+};
+
 class NoticeService : public BaseServerService {
  public:
   static constexpr const char* NOTICE_LIST_ENDPOINT = "/notice/list";
 
   using NoticeListReply = ServerResponse<NoticeListResponse>;
 
+  using AlertListReply = ServerResponse<AlertListResponse>;
+
   engine::Task<std::optional<NoticeListReply>> GetNoticeListAsync();
+  engine::Task<std::optional<AlertListReply>> GetAlertListAsync();
 };
 
 }  // namespace game

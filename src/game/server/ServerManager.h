@@ -81,6 +81,10 @@ struct SaveStamp;
 class LogService;
 class MailService;
 struct HasUnreadMailResponse;
+struct MailData;
+struct MailListResponse;
+struct MailReceiveResponse;
+struct AlertListResponse;
 class NoticeService;
 struct NoticeListResponse;
 class ServerInfoService;
@@ -220,8 +224,14 @@ class ServerManager : public BaseManager, public IServerService {
   GameDataService* GetGameDataService() const { return _gameDataService.get(); }
 
   // ---- mail calls ----
-  // Whether mail waits unread (plain facade).
+  // Whether mail waits unread (plain facade). The others are plain too but receive-all, which
+  // runs behind the delayed loading popup (15 s / 10 s). The arguments reach the service as given.
   virtual engine::Task<std::optional<ServerResponse<HasUnreadMailResponse>>> HasUnreadMailAsync();
+  virtual engine::Task<std::optional<ServerResponse<MailListResponse>>> GetMailListAsync();
+  virtual engine::Task<std::optional<ServerResponse<MailData>>> ReadMailAsync(std::string mailUuid);
+  virtual engine::Task<std::optional<ServerResponse<MailReceiveResponse>>> ReceiveMailAsync(std::string mailUuid);
+  virtual engine::Task<std::optional<ServerResponse<MailReceiveResponse>>> ReceiveAllMailAsync(
+      std::vector<std::string> mailUuidList);
 
   // ---- stage result calls ----
   // The clear, horde and Ark results behind the delayed loading popup (15 s / 10 s); the clear
@@ -359,6 +369,8 @@ class ServerManager : public BaseManager, public IServerService {
 
   // ---- notice calls (plain) ----
   virtual engine::Task<std::optional<ServerResponse<NoticeListResponse>>> GetNoticeListAsync();
+  // The alerts (a silent request).
+  virtual engine::Task<std::optional<ServerResponse<AlertListResponse>>> GetAlertListAsync();
 
   // ---- purchase calls (plain) ----
   // The grants of the server applied this session (cleared with the connection).

@@ -123,4 +123,39 @@ engine::Task<std::optional<ServerResponse<HasUnreadMailResponse>>> ServerManager
   return FacadeAsync<R>(ServerFacade("HasUnreadMailAsync"), service != nullptr, std::move(call));
 }
 
+engine::Task<std::optional<ServerResponse<MailListResponse>>> ServerManager::GetMailListAsync() {
+  using R = ServerResponse<MailListResponse>;
+  std::shared_ptr<MailService> service = _mailService;
+  std::function<engine::Task<std::optional<R>>()> call = [service] { return service->GetMailListAsync(); };
+  return FacadeAsync<R>(ServerFacade("GetMailListAsync"), service != nullptr, std::move(call));
+}
+
+engine::Task<std::optional<ServerResponse<MailData>>> ServerManager::ReadMailAsync(std::string mailUuid) {
+  using R = ServerResponse<MailData>;
+  std::shared_ptr<MailService> service = _mailService;
+  std::function<engine::Task<std::optional<R>>()> call = [service, mailUuid] {
+    return service->ReadMailAsync(mailUuid);
+  };
+  return FacadeAsync<R>(ServerFacade("ReadMailAsync"), service != nullptr, std::move(call));
+}
+
+engine::Task<std::optional<ServerResponse<MailReceiveResponse>>> ServerManager::ReceiveMailAsync(std::string mailUuid) {
+  using R = ServerResponse<MailReceiveResponse>;
+  std::shared_ptr<MailService> service = _mailService;
+  std::function<engine::Task<std::optional<R>>()> call = [service, mailUuid] {
+    return service->ReceiveMailAsync(mailUuid);
+  };
+  return FacadeAsync<R>(ServerFacade("ReceiveMailAsync"), service != nullptr, std::move(call));
+}
+
+engine::Task<std::optional<ServerResponse<MailReceiveResponse>>> ServerManager::ReceiveAllMailAsync(
+    std::vector<std::string> mailUuidList) {
+  using R = ServerResponse<MailReceiveResponse>;
+  std::shared_ptr<MailService> service = _mailService;
+  std::function<engine::Task<std::optional<R>>()> call = [service, mailUuidList] {
+    return service->ReceiveAllMailAsync(mailUuidList);
+  };
+  return FacadeAsync<R>(ServerFacade("ReceiveAllMailAsync"), service != nullptr, std::move(call));
+}
+
 }  // namespace game

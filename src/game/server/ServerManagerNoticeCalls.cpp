@@ -14,4 +14,11 @@ engine::Task<std::optional<ServerResponse<NoticeListResponse>>> ServerManager::G
   return FacadeAsync<R>(ServerFacade("GetNoticeListAsync"), service != nullptr, std::move(call));
 }
 
+engine::Task<std::optional<ServerResponse<AlertListResponse>>> ServerManager::GetAlertListAsync() {
+  using R = ServerResponse<AlertListResponse>;
+  std::shared_ptr<NoticeService> service = _noticeService;
+  std::function<engine::Task<std::optional<R>>()> call = [service] { return service->GetAlertListAsync(); };
+  return FacadeAsync<R>(ServerFacade("GetAlertListAsync"), service != nullptr, std::move(call));
+}
+
 }  // namespace game

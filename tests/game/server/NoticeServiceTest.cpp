@@ -18,9 +18,9 @@ TEST_F(NoticeServiceTest, ListIsEmptyUntilNoticesExistThenNewestFirst) {
   ASSERT_TRUE(empty->data->notices.has_value());
   EXPECT_TRUE(empty->data->notices->empty());
 
-  devserver::AddNotice(peer->Server().Db(), {"n-old", "notice", "Old", "a", "2026-12-01T00:00:00Z"});
-  devserver::AddNotice(peer->Server().Db(), {"n-new", "notice", "New", "b", "2026-12-20T00:00:00Z"});
-  devserver::AddNotice(peer->Server().Db(), {"a-1", "alert", "Alert", "c", "2026-12-10T00:00:00Z"});
+  devserver::AddNotice(peer->Server().Db(), {"n-old", "notice", "Old", "a", "2026-12-01T00:00:00Z", ""});
+  devserver::AddNotice(peer->Server().Db(), {"n-new", "notice", "New", "b", "2026-12-20T00:00:00Z", ""});
+  devserver::AddNotice(peer->Server().Db(), {"a-1", "alert", "Alert", "c", "2026-12-10T00:00:00Z", ""});
   auto listed = Await(server->GetNoticeListAsync());
   ASSERT_TRUE(listed && !listed->hasError && listed->data && listed->data->notices);
   std::vector<std::string> ids;
@@ -33,11 +33,15 @@ TEST_F(NoticeServiceTest, ListIsEmptyUntilNoticesExistThenNewestFirst) {
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal.back()["path"], "/notice/list");
 
-  // The alert form of the same path answers the alerts only.
-  auto alerts = Await(Send("/notice/list", {{"type", "alert"}}));
-  ASSERT_TRUE(alerts && alerts->data);
-  ASSERT_EQ((*alerts->data)["alerts"].size(), 1u);
-  EXPECT_EQ((*alerts->data)["alerts"][0]["_id"], "a-1");
+  // The alert call asks the same path for the alerts only, with their action.
+  devserver::AddNotice(peer->Server().Db(), {"a-2", "alert", "Shop", "d", "2026-12-11T00:00:00Z", "CUSTOM_ACTION|Shop"});
+  auto alerts = Await(server->GetAlertListAsync());
+  ASSERT_TRUE(alerts && !alerts->hasError && alerts->data && alerts->data->alerts);
+  ASSERT_EQ(alerts->data->alerts->size(), 2u);
+  EXPECT_EQ((*alerts->data->alerts)[0]._id, "a-2");
+  EXPECT_EQ((*alerts->data->alerts)[0].click_action, "CUSTOM_ACTION|Shop");
+  EXPECT_EQ((*alerts->data->alerts)[1]._id, "a-1");
+  EXPECT_EQ(Journal().back()["path"], "/notice/list");
 }
 
 TEST_F(NoticeServiceTest, FacadeRefusesBeforeStartUp) {

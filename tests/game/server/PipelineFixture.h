@@ -48,7 +48,7 @@ class PipelineTest : public test_ui::ManagersTest {
   void SetUp() override {
     ResetStores();
     ClearJournal();
-    peer.emplace();
+    peer.emplace(peerOptions);
     _urlEnv.emplace(game::BaseServerService::SERVER_URL_ENV, peer->BaseUrl().c_str());
     ManagersTest::SetUp();
     game::ServerManager::Init();
@@ -155,6 +155,8 @@ class PipelineTest : public test_ui::ManagersTest {
   std::optional<support::ScopedEnv> _urlEnv;
   std::optional<testsupport::DevServerFixture> peer;
   game::ServerManager* server = nullptr;
+  // The peer's options (set before SetUp runs; empty: the fixture's defaults).
+  devserver::DevServerOptions peerOptions;
   // The pipeline's tests start without the automatic login; start-up tests turn it on.
   bool autoLogin = false;
 };

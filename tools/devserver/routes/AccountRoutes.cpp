@@ -8,6 +8,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/MailRoutes.h"
 #include "devserver/routes/RankingRoutes.h"
 #include "devserver/routes/SaveOrdering.h"
 #include "devserver/Database.h"
@@ -91,8 +92,9 @@ Json LinksJson(AccountStore& accounts, const std::string& gamerId) {
 
 class AccountRoutes {
  public:
-  AccountRoutes(AccountStore& accounts, const DevServerOptions& options, std::shared_ptr<const PlatformIdentity> identity)
-      : _accounts(accounts), _options(options), _identity(std::move(identity)) {}
+  AccountRoutes(AccountStore& accounts, const DevServerOptions& options, std::shared_ptr<const PlatformIdentity> identity,
+                std::vector<ContentMail> newAccountMails)
+      : _accounts(accounts), _options(options), _identity(std::move(identity)), _newAccountMails(std::move(newAccountMails)) {}
 
   // UserData: the account, its links, the session-wide flags and the state of its saves.
   Json UserData(RequestContext& request, const AccountRecord& account, const std::string& token, bool isNew) {
@@ -111,7 +113,7 @@ class AccountRoutes {
     data["userData"] = std::move(info);
     data["linkAccountData"] = LinksJson(_accounts, account.gamerId);
     data["isNewAccount"] = isNew;
-    data["hasUnreadMail"] = false;
+    data["hasUnreadMail"] = HasUnreadMail(*request.db, account.gamerId, request.nowMs);
     data["maintenance"] = _options.maintenance;
     data["maintenance_endTime"] = _options.maintenanceEndTime;
     data["maintenance_startTime"] = _options.maintenanceStartTime;
@@ -142,6 +144,7 @@ class AccountRoutes {
                                   request.Text("deviceUniqId"), CountryFromCulture(request.Text("language")),
                                   request.nowMs);
     bool isNew = login.isNew;
+    if (isNew) SeedNewAccountMail(*request.db, login.account.gamerId, request.nowMs, _newAccountMails);
     if (isNew && platform->type == AccountStore::GUEST_PLATFORM && !_options.accountFixtureRecords.empty()) {
       SeedFixtureRecords(*request.db, login.account.gamerId, request.nowMs);
       isNew = false;
@@ -273,13 +276,14 @@ class AccountRoutes {
   AccountStore& _accounts;
   const DevServerOptions& _options;
   std::shared_ptr<const PlatformIdentity> _identity;
+  std::vector<ContentMail> _newAccountMails;
 };
 
 }  // namespace
 
 void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options,
-                           std::shared_ptr<const PlatformIdentity> identity) {
-  auto self = std::make_shared<AccountRoutes>(accounts, options, std::move(identity));
+                           std::shared_ptr<const PlatformIdentity> identity, std::vector<ContentMail> newAccountMails) {
+  auto self = std::make_shared<AccountRoutes>(accounts, options, std::move(identity), std::move(newAccountMails));
   auto bind = [self](RouteReply (AccountRoutes::*member)(RequestContext&)) {
     return [self, member](RequestContext& request) {
       if (std::optional<RouteReply> tooLong = CheckTextCaps(request, STORED_TEXT_CAPS)) return std::move(*tooLong);

@@ -15,9 +15,11 @@
 // is verified (PlatformIdentity.h) and a bare, forged or expired one is refused with code 403.
 
 #include <memory>
+#include <vector>
 
 #include "devserver/AccountStore.h"
 #include "devserver/RouteTable.h"
+#include "devserver/ServerContent.h"
 
 namespace devserver {
 
@@ -29,7 +31,9 @@ inline constexpr bool SERVES_LOGIN_BY_GAMER_ID = VORDAN_DEVSERVER_DEBUG_ROUTES !
 struct DevServerOptions;
 class PlatformIdentity;
 
+// newAccountMails: the mails every new account gets (MailRoutes.h).
 void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const DevServerOptions& options,
-                           std::shared_ptr<const PlatformIdentity> identity);
+                           std::shared_ptr<const PlatformIdentity> identity,
+                           std::vector<ContentMail> newAccountMails = {});
 
 }  // namespace devserver

@@ -1,16 +1,20 @@
 #pragma once
-// The coupon path, "/coupon/useCoupon" {"coupon_number": code}: the peer's authored coupons
-// (AUTHORED_COUPONS), each redeemable once per account inside its window (UTC, start included,
-// end excluded). A redemption stores its use and answers {"changedItems": [{"item_id": currency
+// The coupon path, "/coupon/useCoupon" {"coupon_number": code}: the coupons of the authored
+// content (ServerContent.h) or, without any, the built-in ones (AuthoredCoupons), each redeemable
+// once per account inside its window (UTC, start included, end excluded). The code is compared
+// after trimming, case-sensitively; a code over MAX_COUPON_CODE_BYTES is PAYLOAD_TOO_LARGE. A redemption stores its use and answers {"changedItems": [{"item_id": currency
 // name, "item_count"}], "success": true}; the client adds the items to its wallet and saves it.
 // An unknown code, one already used by the account or one outside its window answers
 // {"changedItems": [], "success": false} and stores nothing. A missing code is BAD_REQUEST.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "devserver/RouteTable.h"
+#include "devserver/ServerContent.h"
 
 namespace devserver {
 
@@ -28,6 +32,8 @@ struct AuthoredCoupon {
 
 std::span<const AuthoredCoupon> AuthoredCoupons();
 
-void RegisterCouponRoutes(RouteTable& routes);
+inline constexpr size_t MAX_COUPON_CODE_BYTES = 64;
+
+void RegisterCouponRoutes(RouteTable& routes, std::optional<std::vector<ContentCoupon>> authored = std::nullopt);
 
 }  // namespace devserver

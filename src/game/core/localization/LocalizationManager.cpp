@@ -76,6 +76,7 @@ void LocalizationManager::ResetForTests() {
   state.isSubscribedToLocaleChanged = false;
   state.localeChanged.Reset();
   state.subscribedService = nullptr;
+  IsLocaleFinalized = false;
 }
 
 bool LocalizationManager::IsInitialized() { return Initialized(); }
@@ -214,6 +215,7 @@ engine::Task<> LocalizationManager::SetLocaleFromServerCountryAsync(std::string 
     }
     if (!locale) {
       RLog::LogError("[LocalizationManager] 로케일을 찾을 수 없습니다: " + codeInUse);
+      IsLocaleFinalized = true;
       co_return;
     }
     const std::string selected = locale->code;
@@ -227,6 +229,7 @@ engine::Task<> LocalizationManager::SetLocaleFromServerCountryAsync(std::string 
   } catch (const std::exception& e) {
     RLog::LogError(std::string("[LocalizationManager] 언어 설정 실패: ") + e.what());
   }
+  IsLocaleFinalized = true;
 }
 
 void LocalizationManager::LoadServerLocalizationData(std::string_view jsonText, std::optional<std::string> localeCode) {

@@ -79,6 +79,10 @@ class LocalizationManager {
 
   // Whether the localisation service has finished its initialisation.
   static bool IsInitialized();
+  // Set once start-up has settled the locale (the saved choice, else the server's country, else
+  // the device language), also when settling it failed; screens that wait for the language
+  // (the splash) read it.
+  static inline bool IsLocaleFinalized = false;
 
   // The service the lookups use (null: engine::LocalizationService::Default()), and the state of
   // a fresh process; for tests.

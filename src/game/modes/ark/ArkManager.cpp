@@ -1,5 +1,7 @@
 #include "game/modes/ark/ArkManager.h"
 
+#include "game/ui/widgets/popups/MaintenanceNoticePopup.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -301,13 +303,7 @@ engine::Task<> ArkManager::TryEnterArkLobbyAsync() {
 }
 
 void ArkManager::ShowScheduleNotice(EDungeonScheduleState state) {
-  // The notice of the tally or of the maintenance, in the confirm box until the notice popup of
-  // its own exists.
-  const bool tally = state == EDungeonScheduleState::RankingAggregating;
-  ConfirmPopupUI::ShowConfirmPopupWithTitle(
-      LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_title" : "maintenance_title"),
-      LocalizationManager::GetLocalizedText(tally ? "maintenance_notice_desc" : "maintenance_message"),
-      LocalizationManager::GetLocalizedText("confirm"));
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<MaintenanceNoticePopup>({state});
 }
 
 engine::Task<> ArkManager::StartArkGame(int32_t stageID) {

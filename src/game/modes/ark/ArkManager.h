@@ -32,7 +32,7 @@
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/ark/ArkCurrencyService.h"
 #include "game/modes/ark/ArkModuleService.h"
-#include "game/modes/ark/EDungeonScheduleState.h"
+#include "game/modes/EDungeonScheduleState.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/ArkRecords.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/util/DateTime.h"
 #include "engine/util/TimeSpan.h"
-#include "game/modes/ark/EDungeonScheduleState.h"
+#include "game/modes/EDungeonScheduleState.h"
 
 namespace game {
 

@@ -9,7 +9,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/DateTime.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/ManagerLookup.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/core/util/RLog.h"
 #include "game/ui/core/UIManager.h"
 #include "engine/localization/LocalizationService.h"
@@ -90,6 +93,10 @@ void ConfirmPopupUI::OnDestroy() {
 
 void ConfirmPopupUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
+  ApplyShowing(param);
+}
+
+void ConfirmPopupUI::ApplyShowing(const UIParams& param) {
   if (engine::Button* cancel = _cancelButton.Get()) cancel->gameObject()->SetActive(true);
   // Settings of one showing: a showing that does not set them has none.
   _storeUrl.clear();
@@ -148,13 +155,24 @@ void ConfirmPopupUI::ApplyTexts() {
 
 void ConfirmPopupUI::ApplyCurrencyBar() {
   _useArkCurrency = false;
-  if (!_currencyTypes) return;
-  // The Ark balances are shown for the Ark currencies (there is no currency manager to ask yet).
+  TopCurrencyBoxComponent* bar = _topCurrencyBox.Get();
+  if (!_currencyTypes) {
+    if (bar != nullptr) bar->gameObject()->SetActive(false);
+    return;
+  }
+  // The Ark balances are shown for the Ark currencies; without a currency manager to ask, the
+  // Ark codes 1000 to 1003 decide.
+  CurrencyManager* currencies = FindManagerQuietly<CurrencyManager>();
   for (ECurrencyType type : *_currencyTypes) {
     const auto code = static_cast<int32_t>(type);
-    if (code >= static_cast<int32_t>(ECurrencyType::ArkGem) && code <= static_cast<int32_t>(ECurrencyType::ArkEpicGachaKey))
-      _useArkCurrency = true;
+    const bool ark = currencies != nullptr ? CurrencyManager::IsArkCurrency(type)
+                                           : code >= static_cast<int32_t>(ECurrencyType::ArkGem) &&
+                                                 code <= static_cast<int32_t>(ECurrencyType::ArkEpicGachaKey);
+    if (ark) _useArkCurrency = true;
   }
+  if (bar == nullptr) return;
+  bar->gameObject()->SetActive(true);
+  bar->Initialize(*_currencyTypes, currencies, _useArkCurrency);
 }
 
 void ConfirmPopupUI::SetTitle(const std::optional<std::string>& title) {
@@ -196,10 +214,15 @@ void ConfirmPopupUI::OnCancelClicked() {
 
 // ---- static entries ----
 
-ConfirmPopupUI* ConfirmPopupUI::Open(UIParams values) {
+ConfirmPopupUI* ConfirmPopupUI::Open(UIParams values, bool replaceOpen) {
   auto* ui = FindUIManager();
   if (ui == nullptr) return nullptr;
-  return ui->Show<ConfirmPopupUI>(values);
+  const bool wasOpen = ui->IsOpened<ConfirmPopupUI>() != nullptr;
+  ConfirmPopupUI* popup = ui->Show<ConfirmPopupUI>(values);
+  // The open popup keeps its showing on a plain show; a system popup replaces all of it (its
+  // message, labels, actions and the store, quit and keep-open settings) before setting its own.
+  if (popup != nullptr && wasOpen && replaceOpen) popup->ApplyShowing(values);
+  return popup;
 }
 
 void ConfirmPopupUI::ShowConfirmPopup(const std::string& message, const std::string& confirmText,
@@ -229,7 +252,7 @@ void ConfirmPopupUI::HideConfirmPopup() {
 void ConfirmPopupUI::HideExitConfirmPopup() { HideConfirmPopup(); }
 
 void ConfirmPopupUI::ShowSessionExpiredPopup(const std::string& localizeKey) {
-  if (auto* popup = Open({Localized(localizeKey), Localized("quit_game"), std::any(), std::any(), std::any()}))
+  if (auto* popup = Open({Localized(localizeKey), Localized("quit_game"), std::any(), std::any(), std::any()}, true))
     popup->_quitOnConfirm = true;
 }
 
@@ -239,7 +262,7 @@ void ConfirmPopupUI::ShowMaintenancePopup(const std::string& maintenanceMessage,
   const std::string message =
       (maintenanceMessage.empty() ? Localized("maintenance_message") : maintenanceMessage) +
       FormatMaintenanceTime(startTime, endTime);
-  if (auto* popup = Open({message, Localized("quit_game"), std::any(), std::any(), std::any()}))
+  if (auto* popup = Open({message, Localized("quit_game"), std::any(), std::any(), std::any()}, true))
     popup->_quitOnConfirm = true;
 }
 
@@ -250,7 +273,8 @@ void ConfirmPopupUI::ShowUpdatePopup(bool isRequired) {
       if (InquiryMailOpener) InquiryMailOpener(std::string());
     };
   auto* popup = Open({Localized(isRequired ? "update_required" : "optional_update"), Localized("store_button"),
-                      Localized(isRequired ? "inquiry" : "continue_button"), UIAction{}, onCancel});
+                      Localized(isRequired ? "inquiry" : "continue_button"), UIAction{}, onCancel},
+                     true);
   if (popup == nullptr) return;
   popup->_storeUrl = GetStoreUrl();
   popup->_quitOnConfirm = isRequired;
@@ -261,7 +285,8 @@ void ConfirmPopupUI::ShowBannedUserPopup(const std::string& localizeKey, const s
   UIAction onCancel = [bannedGamerId] {
     if (InquiryMailOpener) InquiryMailOpener(bannedGamerId);
   };
-  auto* popup = Open({Localized(localizeKey), Localized("quit_game"), Localized("inquiry"), UIAction{}, onCancel});
+  auto* popup =
+      Open({Localized(localizeKey), Localized("quit_game"), Localized("inquiry"), UIAction{}, onCancel}, true);
   if (popup == nullptr) return;
   popup->_quitOnConfirm = true;
   popup->_preventCloseOnCancel = true;

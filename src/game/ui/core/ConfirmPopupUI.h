@@ -4,6 +4,9 @@
 // them, closes itself on a button and runs the chosen action. Static entries build the fixed
 // system popups on it (battle exit, session expired, maintenance, app update, banned account).
 // Lives on the Loading layer; its entries open it directly, never through the popup queue.
+// A plain show while the popup is open leaves its question in force; a system popup (session
+// expired, maintenance, update, ban) replaces the open one's whole showing, so its own message,
+// buttons and settings are the ones on screen.
 
 #include <functional>
 #include <optional>
@@ -22,6 +25,8 @@ class Text;
 
 namespace game {
 
+class TopCurrencyBoxComponent;
+
 using UIAction = std::function<void()>;
 
 class ConfirmPopupUI : public UIBase, public IAwaitsPlayer {
@@ -31,6 +36,7 @@ class ConfirmPopupUI : public UIBase, public IAwaitsPlayer {
 
   engine::Ref<engine::Text> _messageText;
   engine::Ref<engine::Text> _titleText;
+  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   engine::Ref<engine::Button> _confirmButton;
   engine::Ref<engine::Button> _cancelButton;
   engine::Ref<engine::Text> _confirmButtonText;
@@ -93,7 +99,9 @@ class ConfirmPopupUI : public UIBase, public IAwaitsPlayer {
   void OnDestroy() override;
 
  private:
-  static ConfirmPopupUI* Open(UIParams values);
+  // replaceOpen: a popup already open takes the values as a new showing.
+  static ConfirmPopupUI* Open(UIParams values, bool replaceOpen = false);
+  void ApplyShowing(const UIParams& param);
   void ReadValues(const UIParams& param);
   void ApplyTexts();
   void ApplyCurrencyBar();

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 
 namespace {
 
@@ -172,6 +173,45 @@ TEST_F(ConfirmPopupTest, TheCurrencyTypesComeFromTheLastValue) {
   Close();
   ConfirmPopupUI::ShowConfirmPopup("m", "ok");
   EXPECT_FALSE(Popup()->_currencyTypes) << "an empty list means no currency bar";
+}
+
+TEST_F(ConfirmPopupTest, TheCurrencyBarIsInitialisedWithTheTypesAndTheArkFlag) {
+  ConfirmPopupUI::ShowConfirmPopup("m", "ok");
+  engine::GameObject* holder = engine::GameObject::Create("TopCurrencyBox", Popup()->transform());
+  auto* bar = holder->AddComponent<game::TopCurrencyBoxComponent>();
+  Popup()->_topCurrencyBox = bar;
+  Close();
+  ConfirmPopupUI::ShowConfirmPopup("m", "ok", "no", {}, {}, {ECurrencyType::ArkGem});
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_EQ(bar->GetActiveTypes(), std::vector<ECurrencyType>{ECurrencyType::ArkGem});
+  EXPECT_TRUE(bar->_useArkCurrency);
+  Close();
+  ConfirmPopupUI::ShowConfirmPopup("m", "ok");
+  EXPECT_FALSE(holder->activeSelf()) << "no types hide the bar";
+}
+
+TEST_F(ConfirmPopupTest, ASystemPopupReplacesAnOpenPopupsWholeShowing) {
+  std::vector<std::string> calls;
+  ConfirmPopupUI::ShowConfirmPopup("question", "ok", "no", [&] { calls.push_back("confirm"); });
+  ConfirmPopupUI::ShowBannedUserPopup("server_error_101", "gamer-9");
+  EXPECT_EQ(Popup()->_messageText->text(), L("server_error_101"));
+  EXPECT_EQ(Popup()->_confirmButtonText->text(), L("quit_game"));
+  EXPECT_EQ(Popup()->_cancelButtonText->text(), L("inquiry"));
+  Popup()->_cancelButton->Click();
+  EXPECT_EQ(inquiries, std::vector<std::string>{"gamer-9"});
+  ASSERT_NE(Popup(), nullptr) << "the ban's inquiry keeps the popup open";
+
+  // An optional update then a session expiry: the second one's confirm quits without the store.
+  Close();
+  ConfirmPopupUI::ShowUpdatePopup(/*isRequired=*/false);
+  ConfirmPopupUI::ShowSessionExpiredPopup("server_error_9997");
+  EXPECT_EQ(Popup()->_messageText->text(), L("server_error_9997"));
+  EXPECT_FALSE(CancelShown());
+  EXPECT_TRUE(Popup()->_storeUrl.empty());
+  Popup()->_confirmButton->Click();
+  EXPECT_TRUE(engine::Application::OpenedURLs().empty());
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_TRUE(calls.empty()) << "the question's confirm action was replaced";
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include "engine/ui/Slider.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/mail/MailItemComponent.h"
+#include "game/ui/widgets/notice/NoticeItemComponent.h"
 
 namespace game {
 
@@ -81,6 +85,12 @@ void BuildSettingsTabContent(engine::GameObject& content, SettingsUI& panel) {
 }
 
 void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
+  engine::GameObject* list = UITemplates::Element(content, "MailList", {880.0f, 960.0f}, {0.0f, 40.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  panel._mailListContainer = list->transform();
+  panel._mailItemPrefab = engine::Templates::Find(SettingsTemplates::MAIL_ITEM_PATH);
   panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 28.0f);
   panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 34.0f);
   engine::Text* label = nullptr;
@@ -101,8 +111,48 @@ void BuildSettingsNoticeTab(engine::GameObject& content, SettingsUI& panel) {
 void BuildSettingsNoticeItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 90.0f});
   UITemplates::Fill(root, SETTINGS_TRACK_COLOR, true);
-  root.AddComponent<engine::Button>();
-  UITemplates::Label(root, "TitleText", {820.0f, 80.0f}, {}, 30.0f);
+  auto* button = root.AddComponent<engine::Button>();
+  engine::Text* title = UITemplates::Label(root, "TitleText", {560.0f, 80.0f}, {-130.0f, 0.0f}, 30.0f);
+  engine::Text* date = UITemplates::Label(root, "DateText", {200.0f, 80.0f}, {300.0f, 0.0f}, 26.0f);
+  engine::GameObject* mark = UITemplates::Element(root, "NewIndicator", {60.0f, 36.0f}, {-400.0f, 20.0f});
+  UITemplates::Fill(*mark, {0.95f, 0.3f, 0.25f, 1.0f});
+  auto* item = root.AddComponent<NoticeItemComponent>();
+  item->_noticeButton = button;
+  item->_titleText = title;
+  item->_dateText = date;
+  item->_newIndicator = mark;
+}
+
+void BuildSettingsMailItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 130.0f});
+  UITemplates::Fill(root, SETTINGS_TRACK_COLOR, true);
+  auto* button = root.AddComponent<engine::Button>();
+  engine::GameObject* normal = UITemplates::Element(root, "NormalIcon", {80.0f, 80.0f}, {-380.0f, 0.0f});
+  UITemplates::Fill(*normal, {0.6f, 0.6f, 0.65f, 1.0f});
+  engine::GameObject* reward = UITemplates::Element(root, "RewardIcon", {80.0f, 80.0f}, {-380.0f, 0.0f});
+  UITemplates::Fill(*reward, {0.95f, 0.75f, 0.2f, 1.0f});
+  engine::Text* title = UITemplates::Label(root, "TitleText", {440.0f, 60.0f}, {-90.0f, 25.0f}, 30.0f);
+  engine::Text* expiry = UITemplates::Label(root, "ExpiredText", {440.0f, 44.0f}, {-90.0f, -30.0f}, 24.0f);
+  engine::GameObject* done = UITemplates::Element(root, "ReceivedIndicator", {60.0f, 60.0f}, {390.0f, 0.0f});
+  UITemplates::Fill(*done, {0.3f, 0.85f, 0.4f, 1.0f});
+  auto* item = root.AddComponent<MailItemComponent>();
+  item->_mailButton = button;
+  item->_titleText = title;
+  item->_expiredText = expiry;
+  item->_normalIcon = normal;
+  item->_rewardIcon = reward;
+  item->_receivedIndicator = done;
+  if (auto slotTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath())) {
+    for (float x : {210.0f, 300.0f}) {
+      engine::GameObject* slot = engine::Object::Instantiate(*slotTemplate, root.transform());
+      if (slot == nullptr) continue;
+      if (auto* rect = slot->GetComponent<engine::RectTransform>()) {
+        rect->SetSizeDelta({80.0f, 80.0f});
+        rect->SetAnchoredPosition({x, 0.0f});
+      }
+      if (auto* display = slot->GetComponent<ItemDisplayComponent>()) item->_itemSlotList.emplace_back(display);
+    }
+  }
 }
 
 void BuildSettingsUI(engine::GameObject& root) {
@@ -142,6 +192,7 @@ void BuildSettingsUI(engine::GameObject& root) {
 
 void SettingsTemplates::RegisterAll() {
   UITemplates::RegisterOnce(NOTICE_ITEM_PATH, BuildSettingsNoticeItem);
+  UITemplates::RegisterOnce(MAIL_ITEM_PATH, BuildSettingsMailItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SettingsUI>(), BuildSettingsUI);
 }
 

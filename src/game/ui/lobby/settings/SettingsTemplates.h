@@ -4,13 +4,15 @@
 // ("BgmSlider", "SfxSlider", "LanguageButton" with "LanguageText", "VibrationButton" with
 // "VibrationText", "NotificationButton" with "NotificationText", "AccountLinkButton",
 // "CouponButton", "InquiryButton", "TermsButton", "PrivacyButton", "VersionText"), the mail tab
-// ("MailEmptyText", "ReceiveAllButton") and the notice tab with its list and its basic row
-// "UI/SettingsNoticeItem". Plain colours; a template already registered at a path is left alone.
+// ("MailList" with its rows "UI/SettingsMailItem", "MailEmptyText", "ReceiveAllButton") and the
+// notice tab with its list and its rows "UI/SettingsNoticeItem" (the shared mail and notice row
+// widgets). Plain colours; a template already registered at a path is left alone.
 
 namespace game {
 
 struct SettingsTemplates {
   static constexpr const char* NOTICE_ITEM_PATH = "UI/SettingsNoticeItem";
+  static constexpr const char* MAIL_ITEM_PATH = "UI/SettingsMailItem";
   static void RegisterAll();
 };
 

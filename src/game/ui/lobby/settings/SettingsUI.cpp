@@ -28,6 +28,8 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/notice/NoticeItemComponent.h"
 
 namespace game {
 
@@ -68,6 +70,8 @@ void SettingsUI::OnCreate() {
 
 void SettingsUI::OnDestroy() {
   CleanupNoticeItems();
+  CleanupMailItems();
+  if (engine::Button* button = _receiveAllButton.Get()) button->onClick.RemoveAll(this);
   for (engine::Button* button :
        {_closeButton.Get(), _backgroundCloseButton.Get(), _settingsTab.button.Get(), _mailTab.button.Get(),
         _noticeTab.button.Get(), _languageButton.Get(), _vibrationButton.Get(), _notificationButton.Get(),
@@ -97,6 +101,7 @@ void SettingsUI::BindButtons() {
   BindSettingsButton(_inquiryButton, this, &SettingsUI::OnInquiryClicked);
   BindSettingsButton(_termsButton, this, &SettingsUI::OnTermsOfServiceClicked);
   BindSettingsButton(_privacyButton, this, &SettingsUI::OnPrivacyPolicyClicked);
+  BindSettingsButton(_receiveAllButton, this, &SettingsUI::OnReceiveAllMailClicked);
   for (ESettingsTab tab : {ESettingsTab::Settings, ESettingsTab::Mail, ESettingsTab::Notice}) {
     if (engine::Button* button = Tab(tab)->button.Get()) {
       button->onClick.RemoveAll(this);
@@ -122,6 +127,8 @@ void SettingsUI::Opened(const UIParams& param) {
 void SettingsUI::Closed(const UIParams& param) {
   SaveSettings();
   CleanupNoticeItems();
+  CleanupMailItems();
+  _isReceivingAllMail = false;
   if (engine::Button* button = _receiveAllButton.Get()) button->SetInteractable(true);
   UIBase::Closed(param);
 }
@@ -176,11 +183,7 @@ void SettingsUI::SwitchToTab(ESettingsTab tab, bool force) {
   }
   if (engine::GameObject* content = Tab(tab)->content.Get()) content->SetActive(true);
   switch (tab) {
-    case ESettingsTab::Mail:
-      // The mail list comes with the server's mail calls; until then the tab shows its empty text.
-      if (engine::Text* empty = _mailEmptyText.Get()) empty->gameObject()->SetActive(true);
-      if (engine::Button* button = _receiveAllButton.Get()) button->gameObject()->SetActive(false);
-      break;
+    case ESettingsTab::Mail: LoadMailListAsync().Forget(); break;
     case ESettingsTab::Notice: LoadNoticeListAsync().Forget(); break;
     case ESettingsTab::Settings: RefreshSettingsTab(); break;
   }
@@ -383,6 +386,10 @@ void SettingsUI::RefreshNoticeList() {
     engine::GameObject* row = engine::Object::Instantiate(*_noticeItemPrefab, container);
     if (row == nullptr) continue;
     _noticeItemObjects.emplace_back(row);
+    if (auto* item = row->GetComponent<NoticeItemComponent>()) {
+      item->SetupNoticeItem(notice, [this](const NoticeData& tapped) { OnNoticeItemClicked(tapped); });
+      continue;
+    }
     std::string date;
     if (std::optional<engine::DateTime> at = engine::DateTime::TryParseIso(notice.createdAt))
       date = at->ToString("MM/dd").value_or(std::string());
@@ -395,7 +402,7 @@ void SettingsUI::RefreshNoticeList() {
 
 void SettingsUI::OnNoticeItemClicked(const NoticeData& notice) {
   PlaySettingsClick();
-  if (UIManager* ui = _uiManager.Get()) ScreenTypeRegistry::Show(*ui, "NoticeDetailPopupUI", UIParams{notice});
+  if (UIManager* ui = _uiManager.Get()) ui->Show<NoticeDetailPopupUI>(UIParams{notice});
 }
 
 }  // namespace game

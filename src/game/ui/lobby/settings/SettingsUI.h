@@ -9,8 +9,12 @@
 // (from level 3), the support mail, the terms and privacy pages and the version label. The
 // working copies reach the local store only when the panel closes.
 //
-// The notice tab loads the server's notices at each switch to it, newest first. The mail tab
-// shows its empty text: the mail list and its receive-all come with the server's mail calls.
+// The notice and mail tabs load their lists from the server at each switch to them: notices
+// newest first; mails not received first, then unread, then newest. A row with the shared row
+// widget (NoticeItemComponent, MailItemComponent) is handed its entry, a plain row shows the
+// title. A mail row opens the mail popup, whose receive hands back the server's mailbox; the
+// receive-all claims every mail that has rewards and is not received in one call, credits the
+// reply's changedItems and shows them.
 //
 // The web pages are deployment settings (VORDAN_TERMS_URL, VORDAN_PRIVACY_URL, else the built-in
 // addresses) and are opened only when they are https addresses. Main thread only.
@@ -26,6 +30,8 @@
 #include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Color.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/server/MailService.h"
 #include "game/server/NoticeService.h"
 #include "game/ui/core/UIBase.h"
 
@@ -99,6 +105,8 @@ class SettingsUI : public UIBase {
   engine::Ref<engine::Text> _privacyText;
   engine::Ref<engine::Text> _versionText;
   // Mail tab.
+  engine::Ref<engine::Transform> _mailListContainer;
+  std::shared_ptr<const engine::GameObjectTemplate> _mailItemPrefab;
   engine::Ref<engine::Text> _mailExpiredText;
   engine::Ref<engine::Text> _mailEmptyText;
   engine::Ref<engine::Button> _receiveAllButton;
@@ -140,6 +148,24 @@ class SettingsUI : public UIBase {
   void OnBgmVolumeChanged(float value);
   void OnSfxVolumeChanged(float value);
   void OnNoticeItemClicked(const NoticeData& notice);
+  void OnMailItemClicked(std::shared_ptr<MailData> mail);
+  void OnReceiveAllMailClicked();
+
+  // ---- mail tab ----
+  engine::Task<> LoadMailListAsync();
+  void RefreshMailList();
+  void UpdateMailListFromServerData(const std::optional<std::vector<MailData>>& mails);
+  engine::Task<> ReceiveAllMailAsync();
+  void ShowReceivedRewards(const std::map<ECurrencyType, int32_t>& rewards);
+  void CleanupMailItems();
+  // Whole days left before the expiry text, never below 0; 0 when it does not parse.
+  static int32_t CalculateExpiredDays(const std::string& expiredTime);
+  // Not received first, then unread, then newer createdAt (an unparsable one counts as oldest).
+  static void SortMails(std::vector<std::shared_ptr<MailData>>& mails);
+  static bool IsReceivable(const MailData& mail) { return !mail.received && mail.HasRewards(); }
+  const std::vector<std::shared_ptr<MailData>>& MailList() const { return _mailList; }
+  const std::vector<engine::Ref<engine::GameObject>>& MailItemObjects() const { return _mailItemObjects; }
+  bool IsReceivingAllMail() const { return _isReceivingAllMail; }
 
   // ---- notice tab ----
   engine::Task<> LoadNoticeListAsync();
@@ -175,6 +201,9 @@ class SettingsUI : public UIBase {
   engine::Ref<RedDotComponent> _noticeTabRedDot;
   std::vector<NoticeData> _noticeList;
   std::vector<engine::Ref<engine::GameObject>> _noticeItemObjects;
+  std::vector<std::shared_ptr<MailData>> _mailList;
+  std::vector<engine::Ref<engine::GameObject>> _mailItemObjects;
+  bool _isReceivingAllMail = false;
 };
 
 }  // namespace game

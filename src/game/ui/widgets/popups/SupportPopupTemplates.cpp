@@ -7,6 +7,7 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/popups/CommonPopupTemplates.h"
 #include "game/ui/widgets/popups/GachaProbabilityPopups.h"
 #include "game/ui/widgets/popups/RewardPreviewPopup.h"
 
@@ -114,6 +115,7 @@ void SupportPopupTemplates::RegisterAll() {
     BuildProbabilityPopup<GachaProbabilityDetailPopup>(root, "SimpleContent");
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RewardPreviewPopup>(), BuildRewardPreview);
+  CommonPopupTemplates::RegisterAll();
 }
 
 }  // namespace game

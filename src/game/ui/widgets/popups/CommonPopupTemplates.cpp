@@ -1,0 +1,226 @@
+#include "game/ui/widgets/popups/CommonPopupTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
+#include "game/ui/widgets/mail/MailDetailPopupUI.h"
+#include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/popups/MaintenanceNoticePopup.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color COMMON_POPUP_PANEL{0.16f, 0.17f, 0.2f, 1.0f};
+constexpr engine::Color COMMON_POPUP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color COMMON_POPUP_CLOSE{0.35f, 0.35f, 0.4f, 1.0f};
+
+// The full-screen dimmed background that closes the popup, with its alpha group.
+struct CommonBackdrop {
+  engine::Button* button;
+  engine::CanvasGroup* group;
+};
+CommonBackdrop MakeCommonBackdrop(engine::GameObject& root, const char* name) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = engine::GameObject::Create(name, root.transform());
+  dim->AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+  auto* group = dim->AddComponent<engine::CanvasGroup>();
+  return {dim->AddComponent<engine::Button>(), group};
+}
+
+engine::GameObject* MakeCommonPanel(engine::GameObject& root, const char* name, Vector2 size) {
+  engine::GameObject* panel = UITemplates::Element(root, name, size);
+  UITemplates::Fill(*panel, COMMON_POPUP_PANEL, true);
+  return panel;
+}
+
+void BuildNoticeDetailPopup(engine::GameObject& root) {
+  root.SetName("NoticeDetailPopupUI");
+  CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 1500.0f});
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {820.0f, 110.0f}, {0.0f, 660.0f}, 50.0f);
+  engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 580.0f}, 32.0f);
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 660.0f},
+                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {900.0f, 1000.0f}, {0.0f, 20.0f});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  engine::GameObject* body = UITemplates::Element(*view, "Content", {900.0f, 1000.0f});
+  auto* bodyRect = body->GetComponent<engine::RectTransform>();
+  bodyRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  bodyRect->SetPivot({0.5f, 1.0f});
+  scroll->SetContent(bodyRect);
+  engine::Text* content = UITemplates::Label(*body, "ContentText", {880.0f, 1000.0f}, {}, 38.0f);
+  content->SetAlignment(engine::TextAlignment::TopLeft);
+  content->SetWordWrapping(true);
+  content->SetRichText(true);
+  engine::Button* action = UITemplates::LabelledButton(*panel, "ActionButton", {400.0f, 120.0f}, {-220.0f, -640.0f},
+                                                       COMMON_POPUP_BUTTON, "GO", 40.0f);
+  engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {400.0f, 120.0f}, {220.0f, -640.0f},
+                                                        COMMON_POPUP_BUTTON, "OK", 40.0f);
+
+  auto* popup = root.AddComponent<NoticeDetailPopupUI>();
+  popup->_popupContainer = panel;
+  popup->_backgroundCanvasGroup = backdrop.group;
+  popup->_backgroundButton = backdrop.button;
+  popup->_titleText = title;
+  popup->_dateText = date;
+  popup->_contentScrollRect = scroll;
+  popup->_contentText = content;
+  popup->_closeButton = close;
+  popup->_confirmButton = confirm;
+  popup->_actionButton = action;
+}
+
+void BuildMailDetailPopup(engine::GameObject& root) {
+  root.SetName("MailDetailPopupUI");
+  CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 1300.0f});
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 560.0f},
+                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  engine::Text* content = UITemplates::Label(*panel, "ContentText", {880.0f, 560.0f}, {0.0f, 180.0f}, 38.0f);
+  content->SetAlignment(engine::TextAlignment::TopLeft);
+  content->SetWordWrapping(true);
+  engine::GameObject* section = UITemplates::Element(*panel, "RewardSection", {900.0f, 260.0f}, {0.0f, -260.0f});
+  engine::GameObject* items = UITemplates::Element(*section, "RewardItemsContent", {900.0f, 240.0f});
+  auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 12.0f;
+  row->childAlignment = engine::Alignment::Center;
+  engine::Text* label = nullptr;
+  engine::Button* receive = UITemplates::TextButton(*panel, "ReceiveButton", {460.0f, 130.0f}, {0.0f, -540.0f},
+                                                    COMMON_POPUP_BUTTON, "", 42.0f, &label);
+  label->SetRaycastTarget(false);
+  label->SetName("ReceiveButtonText");
+
+  auto* popup = root.AddComponent<MailDetailPopupUI>();
+  popup->_popupContainer = panel;
+  popup->_backgroundCanvasGroup = backdrop.group;
+  popup->_backgroundButton = backdrop.button;
+  popup->_closeButton = close;
+  popup->_contentText = content;
+  popup->_rewardSection = section;
+  popup->_rewardItemsContent = items->GetComponent<engine::RectTransform>();
+  popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_receiveButton = receive;
+  popup->_receiveButtonText = label;
+}
+
+void BuildMaintenanceNoticePopup(engine::GameObject& root) {
+  root.SetName("MaintenanceNoticePopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root, 0.7f);
+  engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {960.0f, 760.0f});
+  engine::GameObject* background = UITemplates::Element(*panel, "ImageBGRect", {960.0f, 760.0f});
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 290.0f}, 50.0f);
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 290.0f},
+                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  engine::GameObject* message = UITemplates::Element(*panel, "ContentRect", {860.0f, 360.0f}, {0.0f, 30.0f});
+  engine::Text* content = UITemplates::Label(*message, "ContentText", {860.0f, 360.0f}, {}, 38.0f);
+  content->SetWordWrapping(true);
+  engine::Text* label = nullptr;
+  engine::Button* confirm = UITemplates::TextButton(*panel, "ConfirmButton", {420.0f, 130.0f}, {0.0f, -280.0f},
+                                                    COMMON_POPUP_BUTTON, "", 42.0f, &label);
+  label->SetRaycastTarget(false);
+  label->SetName("ConfirmButtonText");
+
+  auto* popup = root.AddComponent<MaintenanceNoticePopup>();
+  popup->_titleText = title;
+  popup->_contentText = content;
+  popup->_closeButton = close;
+  popup->_confirmButton = confirm;
+  popup->_confirmButtonText = label;
+  popup->_imageBGRect = background->GetComponent<engine::RectTransform>();
+  popup->_contentRect = message->GetComponent<engine::RectTransform>();
+  popup->_mainPanelRect = panel->GetComponent<engine::RectTransform>();
+}
+
+void BuildLanguageSelectionPopup(engine::GameObject& root) {
+  root.SetName("LanguageSelectionPopupUI");
+  CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {900.0f, 1200.0f});
+  auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {700.0f, 100.0f}, {0.0f, 510.0f}, 50.0f);
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {390.0f, 510.0f},
+                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  static constexpr const char* BUTTONS[5] = {"KoreanButton", "EnglishButton", "JapaneseButton", "ChineseButton",
+                                             "GermanButton"};
+  static constexpr const char* LABELS[5] = {"KoreanText", "EnglishText", "JapaneseText", "ChineseText", "GermanText"};
+  static constexpr const char* OVERLAYS[5] = {"UnSelectedKoreanButton", "UnSelectedEnglishButton",
+                                              "UnSelectedJapaneseButton", "UnSelectedChineseButton",
+                                              "UnSelectedGermanButton"};
+  engine::Button* buttons[5];
+  engine::Text* labels[5];
+  engine::GameObject* overlays[5];
+  for (int i = 0; i < 5; ++i) {
+    engine::Text* label = nullptr;
+    buttons[i] = UITemplates::TextButton(*panel, BUTTONS[i], {700.0f, 150.0f}, {0.0f, 300.0f - 180.0f * i},
+                                         COMMON_POPUP_BUTTON, "", 44.0f, &label);
+    label->SetRaycastTarget(false);
+    label->SetName(LABELS[i]);
+    labels[i] = label;
+    overlays[i] = UITemplates::Element(*buttons[i]->gameObject(), OVERLAYS[i], {700.0f, 150.0f});
+    UITemplates::Fill(*overlays[i], {0.0f, 0.0f, 0.0f, 0.45f}, false);
+  }
+
+  auto* popup = root.AddComponent<LanguageSelectionPopupUI>();
+  popup->_titleText = title;
+  popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
+  popup->_backgroundCanvasGroup = backdrop.group;
+  popup->_popupCanvasGroup = panelGroup;
+  popup->_backgroundButton = backdrop.button;
+  popup->_koreanButton = buttons[0];
+  popup->_englishButton = buttons[1];
+  popup->_japaneseButton = buttons[2];
+  popup->_chineseButton = buttons[3];
+  popup->_germanButton = buttons[4];
+  popup->_koreanText = labels[0];
+  popup->_englishText = labels[1];
+  popup->_japaneseText = labels[2];
+  popup->_chineseText = labels[3];
+  popup->_germanText = labels[4];
+  popup->_unSelectedKoreanButton = overlays[0];
+  popup->_unSelectedEnglishButton = overlays[1];
+  popup->_unSelectedJapaneseButton = overlays[2];
+  popup->_unSelectedChineseButton = overlays[3];
+  popup->_unSelectedGermanButton = overlays[4];
+  popup->_closeButton = close;
+}
+
+void BuildLanguageChangeConfirmPopup(engine::GameObject& root) {
+  root.SetName("LanguageChangeConfirmPopupUI");
+  CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundCloseButton");
+  backdrop.group->SetAlpha(0.7f);
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {860.0f, 620.0f});
+  UITemplates::Label(*panel, "QuestionText", {760.0f, 90.0f}, {0.0f, 170.0f}, 40.0f)->SetText("Change the language?");
+  engine::Text* language = UITemplates::Label(*panel, "LanguageText", {760.0f, 110.0f}, {0.0f, 40.0f}, 54.0f);
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {340.0f, 120.0f}, {-190.0f, -200.0f},
+                                                      COMMON_POPUP_CLOSE, "Cancel", 40.0f);
+  engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {340.0f, 120.0f}, {190.0f, -200.0f},
+                                                        COMMON_POPUP_BUTTON, "OK", 40.0f);
+  auto* popup = root.AddComponent<LanguageChangeConfirmPopupUI>();
+  popup->_languageText = language;
+  popup->_confirmButton = confirm;
+  popup->_closeButton = close;
+  popup->_backgroundCloseButton = backdrop.button;
+}
+
+}  // namespace
+
+void CommonPopupTemplates::RegisterAll() {
+  UITemplates::RegisterScreenOnce<NoticeDetailPopupUI>(BuildNoticeDetailPopup);
+  UITemplates::RegisterScreenOnce<MailDetailPopupUI>(BuildMailDetailPopup);
+  UITemplates::RegisterScreenOnce<MaintenanceNoticePopup>(BuildMaintenanceNoticePopup);
+  UITemplates::RegisterScreenOnce<LanguageSelectionPopupUI>(BuildLanguageSelectionPopup);
+  UITemplates::RegisterScreenOnce<LanguageChangeConfirmPopupUI>(BuildLanguageChangeConfirmPopup);
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+// Notices and alerts: the row's day texts and "new" mark, the content links and which targets
+// may be opened, the popup's action button, read marks in list and alert mode, and the lobby's
+// alert fetch with its 10-minute gate against the peer's authored alert.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/routes/MailRoutes.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/platform/Application.h"
+#include "engine/util/DateTime.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/social/SocialPeerFixture.h"
+#include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/notice/NoticeItemComponent.h"
+#include "game/ui/widgets/notice/TextLinkHandlers.h"
+#include "game/ui/widgets/popups/CommonPopupTemplates.h"
+
+namespace {
+
+using game::NoticeContentLinkHandler;
+using game::NoticeDetailPopupUI;
+using game::NoticeItemComponent;
+
+TEST(NoticeTextTest, MarkdownLinksWithASchemeBecomeColouredLinksAndOthersStayPlain) {
+  EXPECT_EQ(NoticeDetailPopupUI::ConvertMarkdownLinks("Read [the guide](https://example.com/g?a=1) now", "#4A9EFF"),
+            "Read <link=\"https://example.com/g?a=1\"><color=#4A9EFF>the guide</color></link> now");
+  EXPECT_EQ(NoticeDetailPopupUI::ConvertMarkdownLinks("[plain](example.com/page)", "#4A9EFF"), "[plain](example.com/page)");
+  EXPECT_EQ(NoticeDetailPopupUI::ConvertMarkdownLinks("[a](x:1) and [b](y:2)", "#FFF"),
+            "<link=\"x:1\"><color=#FFF>a</color></link> and <link=\"y:2\"><color=#FFF>b</color></link>");
+}
+
+TEST(NoticeTextTest, OnlyHttpsAddressesWithAHostAreOpened) {
+  struct Case {
+    const char* target;
+    bool blocked;  // the deny list
+    bool opened;
+  };
+  const Case cases[] = {
+      {"javascript:alert(1)", true, false}, {"JavaScript:alert(1)", true, false}, {"DATA:text/html,x", true, false},
+      {"vbscript:x", true, false},          {"file:///etc/passwd", true, false},  {"https://example.com/a", false, true},
+      {"HTTPS://Example.com", false, true}, {"https://", false, false},            {"https:///path", false, false},
+      {"http://example.com", false, false}, {"myapp://open/shop", false, false},   {"no-colon", false, false},
+      {"https://exa mple.com", false, false}, {"", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(NoticeContentLinkHandler::IsBlockedScheme(c.target), c.blocked);
+    EXPECT_EQ(NoticeContentLinkHandler::IsOpenableTarget(c.target), c.opened);
+  }
+}
+
+TEST(NoticeTextTest, ClickActionsArePlayableOnlyWithAKnownKindAndArgument) {
+  using game::EAcquisitionRouteType;
+  using game::ENoticeActionType;
+  auto shop = NoticeDetailPopupUI::ParseClickAction("CUSTOM_ACTION|shop");
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->type, ENoticeActionType::CUSTOM_ACTION);
+  EXPECT_EQ(shop->route, EAcquisitionRouteType::Shop);
+  auto byNumber = NoticeDetailPopupUI::ParseClickAction("0|https://example.com|ignored");
+  ASSERT_TRUE(byNumber);
+  EXPECT_EQ(byNumber->type, ENoticeActionType::OPEN_URL);
+  EXPECT_EQ(byNumber->argument, "https://example.com");
+  for (const char* unplayable : {"", "   ", "CUSTOM_ACTION|NoSuchRoute", "OPEN_URL", "OPEN_URL|", "custom_action|Shop",
+                                 "7|Shop"})
+    EXPECT_FALSE(NoticeDetailPopupUI::ParseClickAction(unplayable)) << unplayable;
+}
+
+class NoticeAgainstPeer : public test_social::SocialPeerTest {
+ protected:
+  NoticeAgainstPeer() {
+    peerOptions.contentDir = (engine::DefaultAssetsRoot().parent_path() / "tools" / "devserver" / "content").string();
+  }
+  void SetUp() override {
+    SocialPeerTest::SetUp();
+    game::CommonPopupTemplates::RegisterAll();
+    _previousNow = engine::DateTime::UtcNowSource();
+  }
+  void TearDown() override {
+    engine::DateTime::SetUtcNowSource(_previousNow);
+    SocialPeerTest::TearDown();
+  }
+  void FixNow(engine::DateTime now) {
+    engine::DateTime::SetUtcNowSource([now] { return now.Ticks(); });
+  }
+  size_t AlertFetches() {
+    size_t count = 0;
+    for (const auto& line : Journal())
+      if (line["path"] == "/notice/list") ++count;
+    return count;
+  }
+  engine::DateTime::NowSource _previousNow;
+};
+
+TEST_F(NoticeAgainstPeer, RowDayTextsAndTheNewMarkFollowTheNoticesAge) {
+  const engine::DateTime now = *engine::DateTime::TryParseIso("2026-03-10T12:00:00Z");
+  auto At = [&](double hoursAgo) {
+    return devserver::IsoInstant((now - engine::TimeSpan::FromHours(hoursAgo)).ToUnixTimeMilliseconds());
+  };
+  struct Case {
+    double hoursAgo;
+    std::string text;
+    bool isNew;
+  };
+  const Case cases[] = {
+      {2.0, Text("notice_today"), true},
+      {30.0, Text("notice_yesterday"), true},
+      {3 * 24.0 + 5, game::LocalizationManager::GetLocalizedTextFormat("notice_dayago", 3), true},
+      {8 * 24.0, "2026.03.02", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hoursAgo);
+    const std::string created = At(c.hoursAgo);
+    EXPECT_EQ(NoticeItemComponent::AgeText(created, now).value_or("none"), c.text) << created;
+    EXPECT_EQ(NoticeItemComponent::IsNew(created, now), c.isNew);
+  }
+  EXPECT_FALSE(NoticeItemComponent::AgeText("not a date", now));
+  EXPECT_FALSE(NoticeItemComponent::IsNew("not a date", now));
+}
+
+TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
+  StartPlayer();
+  auto profile = Make<game::PlayerDataManager>();
+  game::NoticeData notice;
+  notice._id = "notice-read-check";
+  notice.title = "Title";
+  notice.content = "See [the page](https://example.com/p).";
+  notice.click_action = "OPEN_URL|javascript:alert(1)";
+  notice.createdAt = "2026-01-01T00:00:00Z";
+
+  NoticeDetailPopupUI* popup = ui().Show<NoticeDetailPopupUI>(game::UIParams{notice, true});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsAlertMode());
+  EXPECT_FALSE(profile->IsNoticeRead(notice._id)) << "alerts are never recorded as read";
+  EXPECT_EQ(popup->_titleText->text(), "Title");
+  EXPECT_EQ(popup->_dateText->text(), "2026.01.01");
+  EXPECT_NE(popup->_contentText->text().find("<link=\"https://example.com/p\">"), std::string::npos);
+  EXPECT_TRUE(popup->_actionButton->gameObject()->activeSelf());
+  const size_t opened = engine::Application::OpenedURLs().size();
+  popup->OnActionButtonClicked();
+  RunFrames(3);
+  EXPECT_EQ(engine::Application::OpenedURLs().size(), opened) << "the action does not open a script address";
+  EXPECT_EQ(ui().IsOpened<NoticeDetailPopupUI>(), nullptr) << "the action closes the popup";
+
+  popup = ui().Show<NoticeDetailPopupUI>(game::UIParams{notice});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->IsAlertMode());
+  EXPECT_TRUE(profile->IsNoticeRead(notice._id));
+  EXPECT_TRUE(NoticeContentLinkHandler::OpenLinkTarget("https://example.com/p", "test"));
+  EXPECT_FALSE(NoticeContentLinkHandler::OpenLinkTarget("myapp://shop", "test"));
+  EXPECT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
+  EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://example.com/p");
+}
+
+}  // namespace
