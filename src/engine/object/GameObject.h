@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -77,6 +79,9 @@ class GameObject final : public Object {
 
   std::shared_ptr<Transform> _transform;
   std::vector<std::shared_ptr<Component>> _components;
+  // GetComponent's answers (null included) by the asked type, until the component list changes:
+  // a repeated lookup is a short scan of type pointers instead of a dynamic_cast per component.
+  mutable std::vector<std::pair<const std::type_info*, void*>> _componentLookups;
   Scene* _scene = nullptr;  // set on roots; children read their root's
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
@@ -132,9 +137,18 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+  const std::type_info* type = &typeid(T);
+  for (const auto& [known, found] : _componentLookups)
+    if (known == type) return static_cast<T*>(found);
+  T* result = nullptr;
+  for (const auto& c : _components) {
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      result = t;
+      break;
+    }
+  }
+  _componentLookups.emplace_back(type, const_cast<std::remove_const_t<T>*>(result));
+  return result;
 }
 
 template <class T>

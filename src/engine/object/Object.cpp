@@ -111,6 +111,7 @@ struct ObjectAccess {
     t->_gameObject = &g;
     g._transform = t;
     g._components.push_back(t);
+    g._componentLookups.clear();
     RegisterComponent(*t);
     g._suspended = suspended;
     if (IsAlive(parent) && !parent->gameObject()->_destroying) {
@@ -210,6 +211,7 @@ struct ObjectAccess {
     for (auto& g : all) {
       for (auto& c : g->_components) RetireComponent(*c, tokens);
       g->_components.clear();
+      g->_componentLookups.clear();
       g->_transform->_children.clear();
       g->_transform->_parent = nullptr;
       g->_scene = nullptr;
@@ -230,6 +232,7 @@ struct ObjectAccess {
     if (GameObject* go = c._gameObject) {
       auto& list = go->_components;
       list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+      go->_componentLookups.clear();
     }
     RetireComponent(c, tokens);
     CancelAll(tokens);
@@ -448,6 +451,7 @@ void GameObject::AttachComponent(std::shared_ptr<Component> component, uint8_t f
   component->_frameHooks = frameHooks;
   component->_gameObject = this;
   _components.push_back(component);
+  _componentLookups.clear();
   ObjectAccess::RegisterComponent(*component);
   if (_activeInHierarchy) component->Activate();
 }
@@ -465,6 +469,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement, uint8_
   for (Transform* child : replacement->_children) child->_parent = replacement.get();
   _transform = replacement;
   _components[0] = replacement;
+  _componentLookups.clear();
   ObjectAccess::RegisterComponent(*replacement);
   std::vector<std::unique_ptr<CancellationTokenSource>> tokens;
   ObjectAccess::RetireComponent(*old, tokens);

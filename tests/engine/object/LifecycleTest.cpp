@@ -359,4 +359,31 @@ TEST_F(LifecycleTest, GetComponentsAcrossTheTree) {
   EXPECT_EQ(leaf->GetTypeName(), "Recorder");
 }
 
+
+class Marker {
+ public:
+  virtual ~Marker() = default;
+};
+class MarkedRecorder final : public Recorder, public Marker {};
+
+TEST_F(LifecycleTest, GetComponentFollowsAddedReplacedAndDestroyedComponents) {
+  GameObject* go = GameObject::Create("G");
+  // A null answer is not kept once a matching component arrives, an interface included.
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+  auto* first = go->AddComponent<MarkedRecorder>();
+  EXPECT_EQ(go->GetComponent<Recorder>(), first);
+  EXPECT_EQ(go->GetComponent<Marker>(), static_cast<Marker*>(first));
+  EXPECT_EQ(go->GetComponent<MarkedRecorder>(), first);
+
+  // The first match wins; destroying it hands the answer to the next one.
+  auto* second = go->AddComponent<Recorder>();
+  EXPECT_EQ(go->GetComponent<Recorder>(), first);
+  Object::DestroyImmediate(first);
+  EXPECT_EQ(go->GetComponent<Recorder>(), second);
+  EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(go->GetComponent<MarkedRecorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+}
+
 }  // namespace

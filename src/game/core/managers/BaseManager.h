@@ -39,9 +39,10 @@ class ManagerCore {
   }
 
   // Through the kept service locator (looked up until one is found), else through the root
-  // object; with neither, `missingText` is logged and nothing is returned.
-  template <class T>
-  T* FindManager(const std::string& missingText) {
+  // object; with neither, the text `missingText()` makes is logged and nothing is returned (the
+  // text is made only then: a lookup is on many frame paths).
+  template <class T, class MissingText>
+  T* FindManager(MissingText&& missingText) {
     if (_serviceLocatorField == nullptr) _serviceLocatorField = pellum::MainInstaller::TryResolve<IServiceLocator>();
     if (_serviceLocatorField != nullptr) {
       T* found = nullptr;
@@ -49,7 +50,7 @@ class ManagerCore {
       return found;
     }
     if (Managers* root = Managers::Instance()) return root->GetManager<T>();
-    RLog::LogError(missingText);
+    RLog::LogError(missingText());
     return nullptr;
   }
 
@@ -85,7 +86,7 @@ class BaseManager : public engine::Component, public IBaseManager, protected Man
   pellum::IMessageBrokerService& MessageBroker() { return ResolveBroker(); }
   template <class T>
   T* GetManager() {
-    return FindManager<T>(GetTypeName() + ": ServiceLocator와 Managers 인스턴스가 모두 없습니다.");
+    return FindManager<T>([this] { return GetTypeName() + ": ServiceLocator와 Managers 인스턴스가 모두 없습니다."; });
   }
   // Alive, initialised and active in the hierarchy.
   bool IsReady() const;
@@ -129,8 +130,9 @@ class BaseService : public IBaseManager,
   pellum::IMessageBrokerService& MessageBroker() { return ResolveBroker(); }
   template <class T>
   T* GetManager() {
-    return FindManager<T>("[" + engine::ShortTypeName(typeid(*this)) +
-                          "] ServiceLocator와 Managers 인스턴스가 모두 없습니다.");
+    return FindManager<T>([this] {
+      return "[" + engine::ShortTypeName(typeid(*this)) + "] ServiceLocator와 Managers 인스턴스가 모두 없습니다.";
+    });
   }
   bool IsReady() const { return _isInitialized; }
 
