@@ -3,6 +3,8 @@
 # enemy book, so the headquarter tab shows its badge (tests/drive/book.jsonl).
 #   drive_book.sh VORDAN DEVSERVER
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2"
 work="$(mktemp -d)"
 server_pid=""

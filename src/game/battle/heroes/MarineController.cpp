@@ -21,6 +21,7 @@
 #include "game/battle/hud/MarineGuideUI.h"
 #include "game/progress/tutorial/TutorialConstants.h"
 #include "game/progress/tutorial/TutorialManager.h"
+#include "game/progress/tutorial/TutorialTextUI.h"
 #include "game/ui/core/UIManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -148,7 +149,21 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
       }
     }
   }
-  // The tutorial's text screen, once the tutorial has one, is waited for here as well.
+  // Then an open tutorial text box is waited for until it has hidden (deactivated, by its fade
+  // out or at once), on real time as well. The box shows itself again without the UI manager once
+  // it has been opened, so the tutorial's own box is asked as well.
+  auto textBoxShown = [this] {
+    if (UIManager* ui = FindBattleService<UIManager>(); ui != nullptr && ui->IsOpened<TutorialTextUI>() != nullptr)
+      return true;
+    TutorialManager* owner = FindBattleService<TutorialManager>();
+    TutorialTextUI* box = owner != nullptr ? owner->TextUI() : nullptr;
+    return box != nullptr && box->gameObject()->activeInHierarchy();
+  };
+  while (engine::IsAlive(this)) {
+    if (!textBoxShown()) break;
+    if (co_await engine::SuppressCancellationThrow(engine::Delay(GUIDE_POLL_MS, engine::DelayType::Realtime, token)))
+      co_return;
+  }
   if (engine::IsAlive(this)) ShowMarineGuideIfFirstTime();
 }
 

@@ -1,6 +1,8 @@
 #include "game/progress/tutorial/TutorialTargetHandler.h"
 
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -23,9 +25,11 @@
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 
 namespace game {
@@ -90,6 +94,16 @@ struct TutorialHandlerRow {
 };
 
 Result TutorialNoAction(engine::RectTransform*) { return {true, "동작 없음"}; }
+
+// A screen another area owns, opened by its class name when it is in the game (once); a name the
+// game does not know is logged by the registry and opens nothing.
+Result ShowTutorialScreenByName(std::string_view typeName) {
+  auto* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return {false, "UIManager 없음"};
+  if (const std::optional<UIType> type = ScreenTypeRegistry::Find(typeName); type && ui->IsOpened(*type) != nullptr)
+    return {true, "열림"};
+  return {ScreenTypeRegistry::Show(*ui, typeName) != nullptr, std::string(typeName)};
+}
 
 TutorialHandlerRow TutorialRowFor(ETutorialTarget target) {
   using T = ETutorialTarget;
@@ -236,11 +250,31 @@ TutorialHandlerRow TutorialRowFor(ETutorialTarget target) {
               },
               TutorialNoAction};
     case T::PatrolButton:
+      return {[] {
+                auto* lobby = OpenTutorialScreen<LobbyMainUI>();
+                return lobby != nullptr ? lobby->GetPatrolButtonTransform() : nullptr;
+              },
+              [](engine::RectTransform*) { return ShowTutorialScreenByName("PatrolUI"); }};
     case T::PatrolReceiveButton:
-    case T::DungeonButton:
-    case T::LuckyDungeonButton:
-      // The patrol and dungeon screens have no tutorial accessors yet.
+      // The patrol screen, where the game has one, gives no claim button to point at yet.
       return {[] { return static_cast<engine::RectTransform*>(nullptr); }, TutorialNoAction};
+    case T::DungeonButton:
+      return {[] {
+                auto* lobby = OpenTutorialScreen<LobbyMainUI>();
+                return lobby != nullptr ? lobby->GetDungeonButtonTransform() : nullptr;
+              },
+              [](engine::RectTransform*) -> Result {
+                auto* ui = FindManagerQuietly<UIManager>();
+                if (ui == nullptr) return {false, "UIManager 없음"};
+                if (ui->IsOpened<DungeonSelectUI>() == nullptr) ui->Show<DungeonSelectUI>();
+                return {true, "던전 선택"};
+              }};
+    case T::LuckyDungeonButton:
+      return {[] {
+                auto* dungeons = OpenTutorialScreen<DungeonSelectUI>();
+                return dungeons != nullptr ? dungeons->GetLuckyDungeonSlotButtonTransform() : nullptr;
+              },
+              [](engine::RectTransform*) { return ShowTutorialScreenByName("LobbyDungeonLuckyUI"); }};
     case T::EnhancementTabButton:
       return {[] {
                 auto* popup = OpenTutorialScreen<EquipmentPopup>();

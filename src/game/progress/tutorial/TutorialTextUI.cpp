@@ -299,9 +299,25 @@ engine::Task<> TutorialTextUI::WaitForHideAsync() {
   co_await source.GetTask();
 }
 
+void TutorialTextUI::Update() {
+  // The press of a tap, as the device reports it: the first touch's beginning, or without a
+  // touch the primary mouse button's going down.
+  if (!_canReceiveInput || _isAnimating) return;
+  const bool pressed = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).phase == engine::TouchPhase::Began
+                                                       : engine::Input::GetMouseButtonDown(0);
+  if (pressed) ProcessTouchInput();
+}
+
 void TutorialTextUI::OnBackgroundClicked() {
-  // A click of the background button is a tap (a pointer that went down and up on it).
-  if (!engine::Input::touches().empty()) AudioUtils::PlayButtonClick();
+  // The release of a tap on the background. With a touch it counts (its press may already have
+  // been taken, and then it only completes a typing that has begun since). A mouse click released
+  // in this frame was taken on its press. A click that no device input of this frame explains (a
+  // driven or assistive click) counts as a whole tap.
+  if (!engine::Input::touches().empty()) {
+    AudioUtils::PlayButtonClick();
+  } else if (!engine::Input::GetMouseButton(0) && engine::Input::GetMouseButtonUp(0)) {
+    return;
+  }
   ProcessTouchInput();
 }
 

@@ -5,6 +5,10 @@
 // box out when the owner gave none. Fades and typing run on unscaled time. The owner reports
 // each text's analytics event (LogTutorialTextEvent) once it has set currentTextID.
 //
+// A tap reaches the box by two paths: its press, seen each frame from the device input, and the
+// background button's click on its release; one tap may count on both (its release then completes
+// a typing that its press began).
+//
 // For the command line's autoplay the box is a screen that waits for the player while its text
 // is fully shown and takes a tap; its one choice is the background button.
 
@@ -80,6 +84,8 @@ class TutorialTextUI : public UIBase, public IAwaitsPlayer {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  // The per-frame press path of a tap (touch or mouse), while a tap is taken and no fade runs.
+  void Update() override;
 
  private:
   void InitializeComponents();

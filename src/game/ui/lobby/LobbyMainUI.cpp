@@ -578,6 +578,16 @@ engine::RectTransform* LobbyMainUI::GetGameStartButtonTransform() const {
   return button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+engine::RectTransform* LobbyMainUI::GetPatrolButtonTransform() const {
+  engine::Button* button = _patrolButton.Get();
+  return button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+engine::RectTransform* LobbyMainUI::GetDungeonButtonTransform() const {
+  engine::Button* button = _dungeonButton.Get();
+  return button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+}
+
 // ---- start road ----
 
 void LobbyMainUI::OnGameStartClicked() {

@@ -262,7 +262,11 @@ class LobbyMainUI : public UIBase {
   void SetSelectedStage(int32_t stageID);
   void SwitchStageType(EStageType stageType);
   void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
+  // The element rectangles of the game start, patrol and dungeon buttons (the tutorial points at
+  // them), or null when the button is not set.
   engine::RectTransform* GetGameStartButtonTransform() const;
+  engine::RectTransform* GetPatrolButtonTransform() const;
+  engine::RectTransform* GetDungeonButtonTransform() const;
 
   // ---- panel ----
   void RefreshLocalStageData();

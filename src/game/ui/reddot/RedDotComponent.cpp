@@ -96,6 +96,8 @@ void RedDotComponent::CreateRedDotInstance() {
   if (!_redDotPrefab) _redDotPrefab = engine::Templates::Find(REDDOT_PREFAB_PATH);
   if (_redDotPrefab) {
     _redDotInstance = engine::Object::Instantiate(*_redDotPrefab, transform());
+    // The dot answers to "RedDot" under its element whether it came from the template or not.
+    if (engine::GameObject* dot = _redDotInstance.Get()) dot->SetName(REDDOT_OBJECT_NAME);
   } else {
     CreateDefaultRedDot();
   }
@@ -112,7 +114,7 @@ void RedDotComponent::CreateRedDotInstance() {
 }
 
 void RedDotComponent::CreateDefaultRedDot() {
-  engine::GameObject* dot = engine::GameObject::Create("RedDot", transform());
+  engine::GameObject* dot = engine::GameObject::Create(REDDOT_OBJECT_NAME, transform());
   dot->AddComponent<engine::RectTransform>();
   auto* image = dot->AddComponent<engine::Image>();
   image->SetColor(_redDotColor);

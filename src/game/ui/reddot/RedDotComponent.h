@@ -45,6 +45,8 @@ class RedDotComponent : public engine::Component {
  public:
   static constexpr const char* REDDOT_PREFAB_PATH = "Prefabs/UI/RedDot";
   static constexpr const char* REDDOT_SPRITE_PATH = "Sprites/UI/Reddot";
+  // The name of the dot object under the badge's element.
+  static constexpr const char* REDDOT_OBJECT_NAME = "RedDot";
 
   // ---- settings (set where the screen is laid out) ----
   std::string _nodeID;

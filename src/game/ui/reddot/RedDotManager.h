@@ -135,7 +135,11 @@ class RedDotManager : public BaseManager {
   virtual void CheckMinionBattlePassRewardAvailability() {}
   virtual void CheckDailyQuestRewardAvailability() {}
   virtual void CheckGuideQuestCompletion() {}
-  virtual void CheckNewbieTrainingRewardAvailability() {}
+  // The newbie training's badges: "Lobby.NewbieTraining.Day{n}" is on for a day up to today with
+  // a completed, unclaimed quest; "Lobby.NewbieTraining.Milestone" while a reached milestone has a
+  // reward to claim on the free track, or on the premium track once it is unlocked. Without the
+  // training the day nodes go off and the milestone node keeps its state.
+  virtual void CheckNewbieTrainingRewardAvailability();
   // The profile popup's first-unlock badges: "Lobby.Profile.Icon_{i}" is on while the local key
   // "RedDot.FirstUnlock.ProfileIcon.{i}" holds 1 (unlocked, not seen yet); then the tab node
   // "Lobby.Profile.IconTab" is on while any catalogue icon's key holds 1. Without an index every

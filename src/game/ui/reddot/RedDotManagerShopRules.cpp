@@ -1,5 +1,5 @@
 // RedDotManager: the badges of the lobby shops, the character screen's equipment, the stage
-// treasure boxes, the enemy book and the profile's first unlocks. The shop rules read the shop
+// treasure boxes, the enemy book, the newbie training and the profile's first unlocks. The shop rules read the shop
 // managers as they stand (also before their saves have loaded) and catch nothing: an error of a
 // shop ends the rule with the nodes set so far.
 
@@ -18,6 +18,7 @@
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/TimeLimitedShopManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
+#include "game/progress/quests/NewbieTrainingManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -228,6 +229,44 @@ void RedDotManager::CheckEnemyBookRewardAvailability() {
     // The root follows its races by propagation.
     SetRedDotActive(EnemyBookRedDotKeys::Race(race), raceOn);
   }
+}
+
+// ---------------------------------------------------------------- the newbie training
+
+void RedDotManager::CheckNewbieTrainingRewardAvailability() {
+  constexpr const char* kTrainingDayNode = "Lobby.NewbieTraining.Day{0}";
+  NewbieTrainingManager* training = FindManagerQuietly<NewbieTrainingManager>();
+  if (training == nullptr) {
+    for (int32_t day = 1; day <= NewbieTrainingManager::TRAINING_DAYS; ++day)
+      SetRedDotActive(engine::Format(kTrainingDayNode, day), false);
+    return;
+  }
+  const int32_t today = training->GetCurrentEventDay();
+  for (int32_t day = 1; day <= NewbieTrainingManager::TRAINING_DAYS; ++day) {
+    bool claimable = false;
+    if (day <= today) {
+      for (const NewbieTrainingManager::QuestRow& quest : training->GetQuestsByDay(day)) {
+        if (!quest) continue;
+        const NewbieTrainingQuestProgress* progress = training->GetQuestProgress(quest->index);
+        if (progress != nullptr && progress->isCompleted && !progress->isRewardClaimed) {
+          claimable = true;
+          break;
+        }
+      }
+    }
+    SetRedDotActive(engine::Format(kTrainingDayNode, day), claimable);
+  }
+  const int32_t exp = training->TotalPassExp();
+  bool milestone = false;
+  for (const NewbieTrainingManager::MilestoneRow& row : training->AllMilestones()) {
+    if (!row || exp < row->requiredPoints) continue;
+    if (!training->IsMilestoneClaimed(row->index, NewbieTrainingManager::FREE_TRACK) ||
+        (training->IsPremiumUnlocked() && !training->IsMilestoneClaimed(row->index, NewbieTrainingManager::PREMIUM_TRACK))) {
+      milestone = true;
+      break;
+    }
+  }
+  SetRedDotActive("Lobby.NewbieTraining.Milestone", milestone);
 }
 
 // ---------------------------------------------------------------- the profile

@@ -1,6 +1,7 @@
 // The battle HUD's speed: the table in force by perk, Ark stage and clear; the start boost on
 // game time (with the tutorial overlay, the Nature race, a speed pick and a card pick's pause);
-// the speed button's cycle, toast and membership screen; the clock and the countdown's game over.
+// the speed button's cycle, toast and membership screen; the clock and the countdown's game over;
+// the first battle's opening texts, which stop time and then give the boost back.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include "game/battle/hud/HudFixture.h"
 #include "engine/ui/Graphic.h"
 #include "game/meta/membership/MembershipUI.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/progress/tutorial/TutorialScreenTemplates.h"
+#include "game/progress/tutorial/TutorialTextUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
 
@@ -157,6 +161,60 @@ TEST_F(BattleSpeedTest, TheBoostLastsFourteenSecondsInTheNatureRaceAndRespectsTh
   Step(60 * 14 + 2);
   EXPECT_FALSE(hud->IsInitialBoostActive());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the player's speed after 7 s of game time";
+}
+
+// The first battle's opening texts stop time with the boost running; after the second tap the
+// boost resumes at 4 while its game time is left, and otherwise the player's speed returns.
+TEST_F(BattleSpeedTest, AfterTheFirstBattlesOpeningTextsTheStartBoostResumesWhileItsTimeIsLeft) {
+  game::TutorialManager::SetSkipRequested(false);
+  game::TutorialScreenTemplates::RegisterAll();
+  auto& tutorial = Manager<game::TutorialManager>();
+  ASSERT_TRUE(tutorial.HasTutorialText(1));
+  struct Case {
+    const char* name;
+    int32_t framesBeforeTexts;  // game time already run at 4 (1/60 s frames)
+    bool boostResumes;
+  };
+  const Case cases[] = {{"boost time left", 30, true}, {"boost time passed", 120, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::TutorialSaveDataType firstBattle;
+    firstBattle.currentStep = 100;
+    firstBattle.currentBlock = 1;
+    tutorial.LoadFromSaveData(firstBattle);
+    engine::Time::SetTimeScale(1.0f);
+    GameUI* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    StartStage(Stage(game::TutorialManager::TUTORIAL_STAGE_ID));
+    Step(c.framesBeforeTexts);
+    ASSERT_EQ(hud->IsInitialBoostActive(), c.boostResumes);
+
+    game::InGameStartRequestedMessage started;
+    started.StageData = Stage(game::TutorialManager::TUTORIAL_STAGE_ID);
+    Broker().PublishSafe(started);
+    ASSERT_TRUE(RunUntil([&] { return tutorial.TextUI() != nullptr; }, 60));
+    game::TutorialTextUI* box = tutorial.TextUI();
+    for (int32_t text = 1; text <= 2; ++text) {
+      ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300)) << text;
+      EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "time stands still during text " << text;
+      EXPECT_TRUE(tutorial.IsBlock1TutorialOverlayActive());
+      box->_backgroundButton->Click();
+      RunFrames(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !tutorial.IsBlock1TutorialOverlayActive(); }, 120));
+    EXPECT_EQ(tutorial.GetCurrentStep(), game::ETutorialStep::Block1_InProgress);
+    if (c.boostResumes) {
+      EXPECT_TRUE(hud->IsInitialBoostActive());
+      EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameUI::INITIAL_BOOST_SPEED);
+      Step(120);
+      EXPECT_FALSE(hud->IsInitialBoostActive()) << "the rest of the 7 s of game time";
+    } else {
+      EXPECT_FALSE(hud->IsInitialBoostActive());
+    }
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), hud->UserSelectedSpeed());
+    ui().Hide<GameUI>();
+    Step(2);
+  }
 }
 
 TEST_F(BattleSpeedTest, ACardPickDuringTheBoostFreezesItAndResumingSetsFourAgainWhileTimeIsLeft) {

@@ -1,10 +1,11 @@
 // The newbie training: the training day across UTC midnights, the login counted once per UTC day,
 // the quest bindings by condition, the cumulative sync and quests already met at start-up, the
-// milestone claims per track (premium locked and unlocked, no wallet, a refused grant) and a
-// repeated premium grant.
+// milestone claims per track (premium locked and unlocked, no wallet, a refused grant), a
+// repeated premium grant, and the training's badges.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/progress/quests/NewbieTrainingManager.h"
 #include "game/progress/quests/NewbieTrainingQuestService.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace test_progress {
 namespace {
@@ -285,6 +287,63 @@ TEST_F(NewbieTrainingTest, MilestonesAreClaimedPerTrackOnlyOnceTheGrantWentThrou
   ASSERT_EQ(view.levelRewards.size(), 3u);
   EXPECT_TRUE(view.levelRewards[0].isFirstRewardClaimed);
   EXPECT_FALSE(training.IsAllRewardsClaimed());  // milestone 3 is still open
+}
+
+TEST_F(NewbieTrainingTest, ItsBadgesLightTheDaysUpToTodayAndAReachedMilestoneWithAClaimLeft) {
+  engine::GameObject* holder = engine::GameObject::Create("RedDotManager");
+  auto* dots = holder->AddComponent<game::RedDotManager>();
+  locator.Put<game::RedDotManager>(dots);
+  const std::string root = "Lobby.NewbieTraining";
+  const std::string milestone = root + ".Milestone";
+  auto day = [&](int32_t n) { return root + ".Day" + std::to_string(n); };
+  dots->AddNode("Lobby", "Lobby", "");
+  dots->AddNode(root, "NewbieTraining", "Lobby");
+  for (int32_t n = 1; n <= 7; ++n) dots->AddNode(day(n), "Day", root);
+  dots->AddNode(milestone, "Milestone", root);
+  auto lit = [&](const std::string& node) { return dots->IsRedDotActive(node); };
+
+  // Without the training the days go out and the milestone keeps its state.
+  dots->SetRedDotActive(day(1), true);
+  dots->SetRedDotActive(milestone, true);
+  dots->CheckNewbieTrainingRewardAvailability();
+  EXPECT_FALSE(lit(day(1)));
+  EXPECT_TRUE(lit(milestone));
+  dots->SetRedDotActive(milestone, false);
+
+  auto& training = Training({Quest(1, 1, C::KillEnemies, 1, false, 30), Quest(2, 2, C::KillEnemies, 1)},
+                            {Milestone(1, ENewbieRewardType::Normal, 20), Milestone(2, ENewbieRewardType::Premium, 20)});
+  training.UpdateQuestProgress(C::KillEnemies, 1);
+  ASSERT_TRUE(training.GetQuestProgress(2)->isCompleted);
+  dots->CheckNewbieTrainingRewardAvailability();
+  EXPECT_TRUE(lit(day(1)));
+  EXPECT_FALSE(lit(day(2))) << "a day that has not begun stays dark";
+  EXPECT_FALSE(lit(milestone)) << "no points yet";
+  EXPECT_TRUE(lit(root));
+
+  ASSERT_TRUE(training.ClaimQuestReward(1));
+  Give<game::CurrencyManager>();
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+    bool milestoneLit;
+  };
+  const Change changes[] = {
+      {"30 points reach both rows; the free one is open", [] {}, true},
+      {"the free reward claimed; premium is locked", [&] { ASSERT_TRUE(Claim(training, 1, 0)); }, false},
+      {"premium unlocked: its row is open", [&] { ASSERT_TRUE(training.UnlockPremium()); }, true},
+      {"the premium reward claimed", [&] { ASSERT_TRUE(Claim(training, 2, 1)); }, false},
+  };
+  for (const Change& change : changes) {
+    change.act();
+    dots->CheckNewbieTrainingRewardAvailability();
+    EXPECT_EQ(lit(milestone), change.milestoneLit) << change.what;
+    EXPECT_FALSE(lit(day(1))) << change.what;
+  }
+  now = Utc(11, 0, 1);
+  dots->CheckNewbieTrainingRewardAvailability();
+  EXPECT_TRUE(lit(day(2))) << "day 2 has begun";
+  locator.Remove<game::RedDotManager>();
+  engine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(NewbieTrainingTest, ARefusedGrantLeavesTheMilestoneClaimable) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Input.h"
 #include "engine/platform/VendorServices.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/messages/AppMessages.h"
@@ -167,6 +168,60 @@ TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndReportsEachTexts
   // Only missing ids: nothing to wait for.
   engine::Task<> none = tutorial->ShowSequentialTutorialTextsAsync({41, 42});
   EXPECT_TRUE(RunUntil([&] { return none.IsCompleted(); }, 5));
+}
+
+// A tap's press reaches the box from the device input each frame; its release through the
+// background button then completes a typing that the press began, by touch but not by mouse (a
+// mouse release was taken on its press).
+TEST_F(TutorialScreensTest, ATapsPressIsTakenEachFrameAndItsReleaseOnlyCompletesANewTyping) {
+  engine::Task<> create = tutorial->CreateTextUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return create.IsCompleted(); }, 60));
+  game::TutorialTextUI* box = tutorial->TextUI();
+  ASSERT_NE(box, nullptr);
+  struct Case {
+    const char* name;
+    bool touch;
+    bool releaseCompletesTyping;
+  };
+  const Case cases[] = {{"touch", true, true}, {"mouse", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Vector2 at{10.0f, 10.0f};
+    auto press = [&] {
+      if (c.touch) engine::Input::QueueTouch(0, engine::TouchPhase::Began, at);
+      else engine::Input::QueueMouseButton(0, true, at);
+      RunFrames(1);
+    };
+    auto release = [&] {
+      if (c.touch) engine::Input::QueueTouch(0, engine::TouchPhase::Ended, at);
+      else engine::Input::QueueMouseButton(0, false, at);
+      RunFrames(1);
+      box->_backgroundButton->Click();
+      RunFrames(1);
+    };
+    int32_t touches = 0;
+    engine::Task<bool> show = box->ShowTextWithTouchCallbackAsync("first text", [&] {
+      ++touches;
+      box->ChangeText("0123456789", {});
+    });
+    // A press during the fade in is not taken.
+    RunFrames(2);
+    ASSERT_TRUE(box->IsAnimating());
+    press();
+    release();
+    EXPECT_EQ(touches, 0);
+    ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
+    press();
+    EXPECT_EQ(touches, 1) << "the press alone is the tap";
+    ASSERT_TRUE(box->IsTyping()) << "the owner's new text types";
+    release();
+    EXPECT_EQ(box->IsTyping(), !c.releaseCompletesTyping);
+    EXPECT_EQ(box->ShownText() == "0123456789", c.releaseCompletesTyping);
+    EXPECT_EQ(touches, 1);
+    box->ForceHide();
+    engine::Input::Reset();
+    RunFrames(2);
+  }
 }
 
 // The literal overlay loses a completion that comes before the wait, and the guide waits for ever.

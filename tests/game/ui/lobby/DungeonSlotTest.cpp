@@ -1,15 +1,19 @@
 // The dungeon tiles on the least selection screen: the lucky tile first and always open with its
 // badge, a locked horde tile with its level text, toast and no badge, the reward icons limited by
-// the places, and a tile of a mode without a dungeon locked and silent.
+// the places, a tile of a mode without a dungeon locked and silent, and the lucky tile's button
+// as the tutorial's target.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/progress/tutorial/TutorialTargetHandler.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
@@ -73,6 +77,22 @@ TEST_F(DungeonSlotTest, TheLuckyTileIsFirstAndOpenAndALockedHordeTileAnswersWith
   RunFrames(1);
   EXPECT_EQ(LastToast(), levelText);
   EXPECT_FALSE(horde->IsRequestInProgress());
+}
+
+TEST_F(DungeonSlotTest, TheTutorialPointsAtTheLuckyTilesButtonAndFindsNoneWithoutTiles) {
+  game::DungeonSelectUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_FALSE(screen->_slots.empty());
+  engine::RectTransform* button = screen->_slots[0]->SlotButton()->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(screen->GetLuckyDungeonSlotButtonTransform(), button);
+  auto handler = game::TutorialTargetHandlerFactory::CreateHandler(game::ETutorialTarget::LuckyDungeonButton);
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->FindTargetButton(), button);
+  auto slots = std::move(screen->_slots);
+  screen->_slots.clear();
+  EXPECT_EQ(screen->GetLuckyDungeonSlotButtonTransform(), nullptr);
+  EXPECT_EQ(handler->FindTargetButton(), nullptr);
+  screen->_slots = std::move(slots);
 }
 
 TEST_F(DungeonSlotTest, RewardIconsAreLimitedByThePlacesAndAnUnknownModeIsLockedAndSilent) {

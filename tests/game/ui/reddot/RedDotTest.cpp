@@ -7,6 +7,7 @@
 
 #include "game/ui/UITestScreens.h"
 #include "engine/core/Log.h"
+#include "engine/object/Template.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -192,6 +193,10 @@ TEST_F(RedDotTest, NodesMadeBeforeTheirParentStayRoots) {
 TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   RedDotComponent* badge = Badge("Setting.Mail.Gift");
   EXPECT_TRUE(badge->IsRegistered());
+  // The dot built from the shared template answers to "RedDot" under its element, as a plain one.
+  ASSERT_TRUE(engine::Templates::Find(RedDotComponent::REDDOT_PREFAB_PATH));
+  EXPECT_EQ(badge->RedDotInstance()->name(), "RedDot");
+  EXPECT_EQ(badge->transform()->Find("RedDot"), badge->RedDotInstance()->transform());
   auto nodes = dots().GetAllNodes();
   ASSERT_EQ(nodes.size(), 141u) << "only the missing id itself is made";
   EXPECT_EQ(nodes.at("Setting.Mail.Gift")->GetParent()->NodeID, "Setting.Mail");

@@ -1,8 +1,11 @@
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -23,6 +26,13 @@ void DungeonSelectUI::OnDestroy() {
 void DungeonSelectUI::OnCloseClicked() {
   AudioUtils::PlayButtonClick(1.0f);
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<DungeonSelectUI>();
+}
+
+engine::RectTransform* DungeonSelectUI::GetLuckyDungeonSlotButtonTransform() const {
+  if (_slots.empty()) return nullptr;
+  DungeonSlotDisplay* slot = _slots.front().Get();
+  engine::Button* button = slot != nullptr ? slot->SlotButton() : nullptr;
+  return button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 }
 
 namespace game {
@@ -21,6 +22,8 @@ class DungeonSelectUI : public UIBase {
   std::vector<engine::Ref<DungeonSlotDisplay>> _slots;
 
   void OnCloseClicked();
+  // The element rectangle of the first slot's button (the lucky dungeon's), or null without slots.
+  engine::RectTransform* GetLuckyDungeonSlotButtonTransform() const;
 
  protected:
   void OnCreate() override;
