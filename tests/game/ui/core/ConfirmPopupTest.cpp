@@ -180,6 +180,8 @@ TEST_F(ConfirmPopupTest, TheCurrencyBarIsInitialisedWithTheTypesAndTheArkFlag) {
   engine::GameObject* holder = engine::GameObject::Create("TopCurrencyBox", Popup()->transform());
   auto* bar = holder->AddComponent<game::TopCurrencyBoxComponent>();
   Popup()->_topCurrencyBox = bar;
+  // The popup (and the bar added to it) is kept for the next shows instead of destroyed on hide.
+  Popup()->uiOptions.isDestroyOnHide = false;
   Close();
   ConfirmPopupUI::ShowConfirmPopup("m", "ok", "no", {}, {}, {ECurrencyType::ArkGem});
   EXPECT_TRUE(holder->activeSelf());
