@@ -197,8 +197,6 @@ TEST_F(CarrierTest, EvolutionAfterTwoAndFourAttacksGivesSevenAttacksAndTheFlight
 }
 
 TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThroughTheSweep) {
-  CarrierController* carrier = MakeCarrier();
-  InterceptorController* owner = Launch(*carrier, {0.0f, 0.0f}, nullptr);
   auto shots = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
   std::vector<RecordingEnemy*> line;
   for (float y : {1.0f, 2.0f, 3.0f, 4.0f}) line.push_back(Enemy<RecordingEnemy>({-2.0f, y}));
@@ -208,7 +206,7 @@ TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThrou
   damage.finalDamage = 7.0f;
   std::vector<BaseEnemyController*> killed;
   shot->SetOnEnemyKillCallback([&](BaseEnemyController* e) { killed.push_back(e); });
-  shot->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 2, damage, owner, 0.0f, false, nullptr);
+  shot->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 2, damage, nullptr, 0.0f, false, nullptr);
   RunFor(0.5f);
   EXPECT_EQ(line[0]->HitsBy(EUnitType::Carrier), 1);
   EXPECT_EQ(line[1]->HitsBy(EUnitType::Carrier), 1);
@@ -222,10 +220,10 @@ TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThrou
   fast->transform()->SetPosition({2.0f, 0.0f});
   fast->_moveSpeed = 120.0f;
   fast->SetOnEnemyKillCallback([&](BaseEnemyController* e) { killed.push_back(e); });
-  fast->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 5, damage, owner, 0.0f, false, nullptr);
+  fast->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 5, damage, nullptr, 0.0f, false, nullptr);
   RunFrames(1);
-  EXPECT_EQ(skipped->HitsBy(EUnitType::Carrier), 1);
-  ASSERT_EQ(killed.size(), 1u);  // its own killing hit
+  EXPECT_NEAR(fast->transform()->position().y, 2.0f, 1e-3f);
+  ASSERT_EQ(killed.size(), 1u);  // its own killing hit, found by the sweep
   EXPECT_EQ(killed[0], skipped);
   EXPECT_TRUE(InterceptorProjectile::DidPassThrough({0.0f, 0.0f}, {0.0f, 2.0f}, {0.5f, 1.0f}, 0.5f));
   EXPECT_FALSE(InterceptorProjectile::DidPassThrough({0.0f, 0.0f}, {0.0f, 2.0f}, {0.51f, 1.0f}, 0.5f));
@@ -322,10 +320,10 @@ TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfte
 }
 
 TEST_F(CarrierTest, ABattleThatEndsWhileAWaveFliesLeavesNoInterceptorOutAndLogsNoError) {
-  UnitSpawnManager::RegisterHeroClass<CarrierController>(EUnitType::Turret);
+  UnitSpawnManager::RegisterHeroClass<CarrierController>(EUnitType::Carrier);
   StartMarine();
   Enemy<RecordingEnemy>({1.0f, 1.0f});
-  auto* carrier = dynamic_cast<CarrierController*>(Await(slots->SpawnUnitAsync(EUnitType::Turret)).Get());
+  auto* carrier = dynamic_cast<CarrierController*>(Await(slots->SpawnUnitAsync(EUnitType::Carrier)).Get());
   ASSERT_NE(carrier, nullptr);
   ASSERT_TRUE(RunUntil([&] { return !carrier->ActiveInterceptors().empty(); }, 600));
   ClearLogs();

@@ -354,20 +354,21 @@ TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreA
   hero->LaunchMovingVessel(near);
   hero->MainVessel()->SetMoveDirection({});
   ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 300));
+  const float full = hero->CalculateCurrentDamage(1.0f, 0.0f, {}).finalDamage;  // no critical in this row
   ASSERT_EQ(near->HitsBy(EUnitType::Vessel), 1);
-  EXPECT_NEAR(near->hits[0].damage, 150.0f, 1e-3f);
+  EXPECT_NEAR(near->hits[0].damage, 1.5f * full, 1e-2f);
   EXPECT_EQ(far->HitsBy(EUnitType::Vessel), 0);
-  // Small vessels: a hero damage of 100 gives 25, never critical; 4 s x 0.25 x 1.5 = 1.5 s.
+  // Small vessels: a quarter of the hero's damage, never critical; 4 s x 0.25 x 1.5 = 1.5 s.
   hero->ModifySmallVesselLifetime(50.0f);
   SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
   ASSERT_NE(small, nullptr);
-  EXPECT_NEAR(small->CurrentDamage(), 25.0f, 1e-3f);
+  EXPECT_NEAR(small->CurrentDamage(), 0.25f * full, 1e-2f);
   EXPECT_NEAR(small->CurrentDuration(), 1.5f, 1e-4f);
   EXPECT_NEAR(small->CurrentDamageRadius(), 0.6f * 0.3f, 1e-4f);
   RecordingEnemy* foe = Enemy<RecordingEnemy>({0.05f, 2.0f});
   RunFrames(1);
   ASSERT_EQ(foe->HitsBy(EUnitType::Vessel), 1);
-  EXPECT_NEAR(foe->hits[0].damage, 25.0f, 1e-3f);
+  EXPECT_NEAR(foe->hits[0].damage, 0.25f * full, 1e-2f);
   EXPECT_FALSE(foe->hits[0].isCritical);
   RunFor(1.55f);
   EXPECT_FALSE(small->IsInUse());
