@@ -37,6 +37,12 @@ CLIPS = {
     # The AirMan's wind leaving (a soft rising rush) and the Ninja's strike (a quick blade swish).
     "airmanattack": ("SFX", 0.25, [262, 330, 392], 0.3),
     "Ninja": ("SFX", 0.08, [1568, 2093], 0.35),
+    # The Vessel's vessel leaving (a rising hum) and striking (a dull knock); the Carrier's wave
+    # leaving (a low chord) and an interceptor's shot (a short chirp).
+    "VesselStart": ("SFX", 0.25, [196, 262, 330], 0.35),
+    "VesselHit": ("SFX", 0.08, [165, 131], 0.35),
+    "CarrierAttack": ("SFX", 0.3, [147, 196, 247], 0.35),
+    "InterceptorAttack": ("SFX", 0.05, [1760, 1319], 0.3),
     # The stage bosses: the flyer 13201's engine, shot and charge; the fourth boss's shots and phase
     # change; the water boss 17301's door, cannon and death.
     "13201MoveStart": ("SFX", 0.3, [196, 262, 330], 0.35),

@@ -35,8 +35,8 @@ run_stage() {  # DIR STAGE HEROES
     --heroes "$3" >"$work/out" 2>"$work/err" || code=$?
   echo "$code"
 }
-code="$(run_stage "$work/refused" 1 Turret,Vessel)"
-grep -qE '^stage 1: cannot start: Vessel ' "$work/out" || { echo "no refusal line:"; cat "$work/out"; exit 1; }
+code="$(run_stage "$work/refused" 1 Turret,Dragoon)"
+grep -qE '^stage 1: cannot start: Dragoon ' "$work/out" || { echo "no refusal line:"; cat "$work/out"; exit 1; }
 [ "$code" = 1 ] || { echo "a refused placement exited $code"; exit 1; }
 
 code="$(run_stage "$work/heroes" 3 Turret,Marauder)"

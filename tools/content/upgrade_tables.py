@@ -64,10 +64,13 @@ text("toast_marine_upgrade", "Side bullets now deal {0}% more damage!", "보조 
 LABELS = {  # display label -> parameter key (the mapping file)
     "공격력": "damage", "범위 피해": "splashDamage", "폭발 범위": "explosionRadius", "피해 반경": "damageRadius",
     "지속 시간": "duration", "재사용 대기시간": "cooldown", "투사체 수": "projectileCount",
-    "추가 공격 횟수": "maxAttackCount",
+    "추가 공격 횟수": "maxAttackCount", "드론 공격 횟수": "droneAttackCount", "드론 재사용 대기시간": "droneCooldown",
 }
-# The screens' label of the Ninja's parameter (the other labels ship with the upgrade screens).
+# The screens' labels of the Ninja's and the Carrier's parameters (the other labels ship with the
+# upgrade screens).
 text("maxAttackCount", "Extra strikes", "추가 공격 횟수")
+text("droneAttackCount", "Drone attacks", "드론 공격 횟수")
+text("droneCooldown", "Drone attack interval", "드론 재사용 대기시간")
 UNITS = [
     # type value, type name, kit, en, ko, primary damage parameter, extra labels and (start, step) values
     (1, "Turret", 9, "Turret", "터렛", "damage", {"폭발 범위": (1.2, 0.05)}),
@@ -76,8 +79,9 @@ UNITS = [
     (4, "Marauder", 7, "Marauder", "핵주먹", "damage", {"폭발 범위": (1.0, 0.05)}),
     (5, "Templer", 8, "Templer", "사도", "damage", {"투사체 수": (1, 0)}),
     (6, "Dragoon", 5, "Dragoon", "거북이", "damage", {"지속 시간": (2.0, 0.1)}),
-    (7, "Vessel", 10, "Vessel", "지우개", "splashDamage", {"피해 반경": (1.0, 0.05)}),
-    (8, "Carrier", 4, "Carrier", "우주모함", "damage", {"재사용 대기시간": (6.0, -0.1)}),
+    # The Vessel reads its vessel's lifetime and the Carrier its drones' attacks and interval here.
+    (7, "Vessel", 10, "Vessel", "지우개", "splashDamage", {"지속 시간": (4.0, 0.1)}),
+    (8, "Carrier", 4, "Carrier", "우주모함", "damage", {"드론 공격 횟수": (3, 0.25), "드론 재사용 대기시간": (0.4, -0.01)}),
     # The Ninja reads its extra-strike limit and the AirMan its wind radius from these rows.
     (10, "Ninja", 25, "Ninja", "닌자", "damage", {"추가 공격 횟수": (2, 0.34)}),
     (11, "Thor", 26, "Thor", "토르", "splashDamage", {"피해 반경": (1.5, 0.05)}),

@@ -356,7 +356,12 @@ TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
   EXPECT_EQ(types[EUnitType::AirMan].size(), 4u);
   EXPECT_EQ(counts[EUnitType::Ninja], 8);
   EXPECT_EQ(types[EUnitType::Ninja].size(), 4u);
-  EXPECT_EQ(counts.size(), 8u);
+  // The Vessel (spawn, commons, a promotion card) and the Carrier (with a chain card as well).
+  EXPECT_EQ(counts[EUnitType::Vessel], 8);
+  EXPECT_EQ(types[EUnitType::Vessel].size(), 3u);
+  EXPECT_EQ(counts[EUnitType::Carrier], 8);
+  EXPECT_EQ(types[EUnitType::Carrier].size(), 4u);
+  EXPECT_EQ(counts.size(), 10u);
 }
 
 TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {

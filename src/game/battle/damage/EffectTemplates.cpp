@@ -80,6 +80,18 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Ninja/VFX_Stun", {{"Stars", false, 0.5f, 0.6f, 0.5f, 0.1f, Rgba(1.0f, 1.0f, 0.5f), 5, 0, Shape::Circle, 0.2f}}},
       {"Effects/Ninja/VFX_Ninja_Hit_Skin",
        {{"Slash", false, 0.08f, 0.2f, 2.5f, 0.12f, Rgba(0.6f, 0.9f, 1.0f), 6, 0, Shape::Cone, 0.1f}}},
+      // The Vessel's gas, trail, shockwave, hit, spark and relic hit and blast; the Carrier's
+      // muzzle flash, shot hit and interceptor evolution.
+      {"Effects/Vessel/VesselExpandGas", {{"Gas", false, 0.3f, 0.5f, 0.8f, 0.2f, Rgba(0.6f, 1.0f, 0.5f, 0.5f), 8, 0, Shape::Circle, 0.2f}}},
+      {"Effects/Vessel/VesselRadiationTrail", {{"Glow", false, 1.0f, 2.0f, 0.1f, 0.2f, Rgba(0.5f, 1.0f, 0.3f, 0.5f), 4, 0, Shape::Circle, 0.1f}}},
+      {"Effects/Vessel/VesselShockwave", {{"Ring", false, 0.2f, 0.4f, 4.0f, 0.3f, Rgba(1.0f, 1.0f, 0.6f, 0.7f), 16, 0, Shape::Circle, 0.3f}}},
+      {"Effects/Vessel/VFX_Vessel_Hit_Spark", {{"Spark", false, 0.06f, 0.15f, 2.0f, 0.08f, Rgba(0.8f, 1.0f, 0.6f), 4, 0, Shape::Cone, 0.05f}}},
+      {"Effects/Vessel/VFX_Vessel_Relic_Hit", {{"Flash", false, 0.1f, 0.3f, 1.0f, 0.2f, Rgba(0.4f, 0.8f, 1.0f), 6, 0, Shape::Circle, 0.1f}}},
+      {"Effects/Vessel/VFX_Vessel_Relic_Explo", {{"Burst", false, 0.2f, 0.5f, 3.0f, 0.3f, Rgba(0.4f, 0.8f, 1.0f), 18, 0, Shape::Circle, 0.5f}}},
+      {"Effects/Vessel/VFX_Vessel_Hit", {{"Knock", false, 0.08f, 0.2f, 1.5f, 0.1f, Rgba(0.7f, 1.0f, 0.5f), 5, 0, Shape::Circle, 0.08f}}},
+      {"Effects/Carrier/InterceptorMuzzleFlash", {{"Flash", false, 0.05f, 0.1f, 0.5f, 0.06f, Rgba(1.0f, 0.9f, 0.6f), 2, 0, Shape::Point, 0.0f}}},
+      {"Effects/Carrier/CarrierHitEffect", {{"Spark", false, 0.06f, 0.2f, 1.8f, 0.08f, Rgba(0.5f, 0.8f, 1.0f), 4, 0, Shape::Circle, 0.05f}}},
+      {"Effects/Carrier/InterceptorEvolution", {{"Rise", false, 0.2f, 0.5f, 1.0f, 0.15f, Rgba(0.7f, 0.6f, 1.0f), 10, 0, Shape::Circle, 0.2f}}},
       // The Turret's ignition, missile explosion, muzzle flash and skin missile explosion.
       {"Effects/Turret/TurretIgnition", {{"Sparks", false, 0.1f, 0.4f, 1.5f, 0.15f, Rgba(1.0f, 0.6f, 0.1f), 6, 0, Shape::Circle, 0.15f}}},
       {"Effects/Turret/TurretHitExplosion",

@@ -46,6 +46,12 @@
 #include "game/battle/heroes/airman/WhirlpoolEffect.h"
 #include "game/battle/heroes/ninja/NinjaController.h"
 #include "game/battle/heroes/ninja/ShurikenProjectile.h"
+#include "game/battle/heroes/carrier/CarrierController.h"
+#include "game/battle/heroes/carrier/InterceptorController.h"
+#include "game/battle/heroes/carrier/InterceptorProjectile.h"
+#include "game/battle/heroes/vessel/MovingVesselController.h"
+#include "game/battle/heroes/vessel/SmallVesselController.h"
+#include "game/battle/heroes/vessel/VesselController.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -454,6 +460,90 @@ void BuildNinja(engine::GameObject& root) {
   ninja->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
 
+// A moving vessel: its hull sprite, the expanding gas around it and the radiation trail (off
+// until the card), the pull swirl ("VFX_Airman_Wind") and the shockwave ring, both hidden.
+void BuildMovingVessel(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/VesselShip", 12);
+  Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.5f};
+  engine::GameObject* trail = Child(root, "RadiationTrailEffect");
+  trail->AddComponent<engine::TrailRenderer>()->time = 2.0f;
+  trail->SetActive(false);
+  engine::GameObject* pull = Child(root, "VFX_Airman_Wind");
+  pull->AddComponent<engine::ParticleSystem>()->main.startColor = {0.75f, 1.0f, 0.85f, 0.4f};
+  pull->SetActive(false);
+  engine::GameObject* shockwave = Child(root, "ShockwaveEffect");
+  shockwave->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 1.0f, 0.6f, 0.7f};
+  shockwave->SetActive(false);
+  root.AddComponent<MovingVesselController>();
+}
+
+void BuildSmallVessel(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/SmallVessel", 12);
+  Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.4f};
+  root.AddComponent<SmallVesselController>();
+}
+
+// The Vessel: its sprite on a flip target, an animator whose clips are named "Attack", "Charge",
+// "Idle" and "ChargeIdle" (the launch and return delays follow the first two), the launch point
+// 0.4 above it and its two vessel templates.
+void BuildVessel(engine::GameObject& root) {
+  engine::GameObject* look = Child(root, "FlipTarget");
+  PlaceholderSprite(*look, "Sprites/Units/Vessel", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(
+      {{"Idle", 1.0f, {}}, {"Attack", 0.5f, {}}, {"Charge", 0.6f, {}}, {"ChargeIdle", 1.0f, {}}}));
+  engine::GameObject* launch = Child(root, "VesselSpawnPoint", {0.0f, 0.4f});
+  auto* vessel = root.AddComponent<VesselController>();
+  vessel->SetFlipTargetObject(look);
+  vessel->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  vessel->_vesselSpawnPoint = engine::Ref<engine::Transform>(launch->transform());
+  vessel->_movingVesselPrefab = engine::Templates::Find(BattleTemplates::VESSEL_MOVING_VESSEL_PATH);
+  vessel->_miniVesselPrefab = engine::Templates::Find(BattleTemplates::VESSEL_SMALL_VESSEL_PATH);
+}
+
+void BuildInterceptorProjectile(engine::GameObject& root) {
+  auto* trail = root.AddComponent<engine::TrailRenderer>();
+  trail->time = 0.1f;
+  trail->startWidth = 0.08f;
+  PlaceholderSprite(root, "Sprites/Units/InterceptorShot", 13);
+  root.AddComponent<InterceptorProjectile>();
+}
+
+void BuildPulseProjectile(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.55f, 0.8f, 1.0f, 0.6f};
+  root.AddComponent<PulseProjectile>();
+}
+
+// An interceptor: its stage sprites, the fire point 0.2 ahead of it and its shot template.
+void BuildInterceptor(engine::GameObject& root) {
+  engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Interceptor", 12);
+  engine::GameObject* fire = Child(root, "FirePoint", {0.0f, 0.2f});
+  auto* interceptor = root.AddComponent<InterceptorController>();
+  interceptor->_spriteRenderer = engine::Ref<engine::SpriteRenderer>(sprite);
+  interceptor->_interceptorFirePoint = engine::Ref<engine::Transform>(fire->transform());
+  auto& assets = engine::AssetDatabase::Default();
+  interceptor->_stage1Sprite = assets.Load<engine::Sprite>("Sprites/Units/Interceptor");
+  interceptor->_stage2Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorStage2");
+  interceptor->_stage3Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorStage3");
+  interceptor->_projectilePrefab = engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH);
+}
+
+// The Carrier: its sprite, the flip and non-flip overlays (one shown by the side it stands on),
+// an animator ("Idle", "Attack") and its interceptor and pulse templates.
+void BuildCarrier(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Carrier", 10);
+  engine::GameObject* flip = Child(root, "FlipOverlay", {-0.2f, 0.1f});
+  PlaceholderSprite(*flip, "Sprites/Units/CarrierOverlay", 11);
+  engine::GameObject* nonFlip = Child(root, "NonFlipOverlay", {0.2f, 0.1f});
+  PlaceholderSprite(*nonFlip, "Sprites/Units/CarrierOverlay", 11);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.4f, {}}}));
+  auto* carrier = root.AddComponent<CarrierController>();
+  carrier->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  carrier->_flipOverlay = engine::Ref<engine::GameObject>(flip);
+  carrier->_nonFlipOverlay = engine::Ref<engine::GameObject>(nonFlip);
+  carrier->_interceptorPrefab = engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PATH);
+  carrier->_pulseProjectilePrefab = engine::Templates::Find(BattleTemplates::CARRIER_PULSE_PATH);
+}
+
 void BuildEliteNotice(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -521,6 +611,13 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(NINJA_SHURIKEN_PATH, BuildNinjaShuriken);
   engine::Templates::RegisterOnce(NINJA_REFLECTIVE_SHURIKEN_PATH, BuildNinjaReflectiveShuriken);
   engine::Templates::RegisterOnce(NINJA_PATH, BuildNinja);
+  engine::Templates::RegisterOnce(VESSEL_MOVING_VESSEL_PATH, BuildMovingVessel);
+  engine::Templates::RegisterOnce(VESSEL_SMALL_VESSEL_PATH, BuildSmallVessel);
+  engine::Templates::RegisterOnce(VESSEL_PATH, BuildVessel);
+  engine::Templates::RegisterOnce(CARRIER_INTERCEPTOR_PROJECTILE_PATH, BuildInterceptorProjectile);
+  engine::Templates::RegisterOnce(CARRIER_PULSE_PATH, BuildPulseProjectile);
+  engine::Templates::RegisterOnce(CARRIER_INTERCEPTOR_PATH, BuildInterceptor);
+  engine::Templates::RegisterOnce(CARRIER_PATH, BuildCarrier);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   MinionTemplates::RegisterAll();
   HudTemplates::RegisterAll();

@@ -51,6 +51,13 @@ struct BattleTemplates {
   static constexpr const char* NINJA_PATH = "Prefabs/Units/Ninja";
   static constexpr const char* NINJA_SHURIKEN_PATH = "Prefabs/Projectiles/ShurikenProjectile";
   static constexpr const char* NINJA_REFLECTIVE_SHURIKEN_PATH = "Prefabs/Projectiles/ReflectiveShurikenProjectile";
+  static constexpr const char* VESSEL_PATH = "Prefabs/Units/Vessel";
+  static constexpr const char* VESSEL_MOVING_VESSEL_PATH = "Prefabs/Projectiles/MovingVessel";
+  static constexpr const char* VESSEL_SMALL_VESSEL_PATH = "Prefabs/Projectiles/SmallVessel";
+  static constexpr const char* CARRIER_PATH = "Prefabs/Units/Carrier";
+  static constexpr const char* CARRIER_INTERCEPTOR_PATH = "Prefabs/Projectiles/Interceptor";
+  static constexpr const char* CARRIER_INTERCEPTOR_PROJECTILE_PATH = "Prefabs/Projectiles/InterceptorProjectile";
+  static constexpr const char* CARRIER_PULSE_PATH = "Prefabs/Projectiles/PulseProjectile";
 
   static void RegisterAll();
 };

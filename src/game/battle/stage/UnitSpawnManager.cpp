@@ -18,6 +18,8 @@
 #include "game/battle/heroes/templer/TemplerController.h"
 #include "game/battle/heroes/thor/ThorController.h"
 #include "game/battle/heroes/airman/AirManController.h"
+#include "game/battle/heroes/carrier/CarrierController.h"
+#include "game/battle/heroes/vessel/VesselController.h"
 #include "game/battle/heroes/ninja/NinjaController.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -93,6 +95,8 @@ const bool kMarineRegistered = [] {
   UnitSpawnManager::RegisterHeroClass<ThorController>(EUnitType::Thor);
   UnitSpawnManager::RegisterHeroClass<AirManController>(EUnitType::AirMan);
   UnitSpawnManager::RegisterHeroClass<NinjaController>(EUnitType::Ninja);
+  UnitSpawnManager::RegisterHeroClass<VesselController>(EUnitType::Vessel);
+  UnitSpawnManager::RegisterHeroClass<CarrierController>(EUnitType::Carrier);
   return true;
 }();
 
@@ -150,7 +154,8 @@ void UnitSpawnManager::Cleanup() {
     }
   }
   for (auto& slot : _unitSlots) {
-    // A Carrier's interceptors go first, with the Carrier's own class.
+    // A Carrier's interceptors go back to their pool first, so none outlives it.
+    if (auto* carrier = dynamic_cast<CarrierController*>(slot.Get())) carrier->ForceCleanupAllInterceptors();
     if (UnitController* hero = slot.Get()) engine::Object::Destroy(hero->gameObject());
     slot = nullptr;
   }
@@ -331,6 +336,7 @@ void UnitSpawnManager::RemoveUnit(int32_t slotIndex) {
     return;
   }
   auto& slot = _unitSlots[static_cast<size_t>(slotIndex)];
+  if (auto* carrier = dynamic_cast<CarrierController*>(slot.Get())) carrier->ForceCleanupAllInterceptors();
   if (UnitController* hero = slot.Get()) engine::Object::Destroy(hero->gameObject());
   slot = nullptr;
 }

@@ -94,12 +94,14 @@ class ISmallVesselPartner {
   virtual void SpawnSmallVesselAt(engine::Vector2 position) = 0;
 };
 
-// The Carrier's pulse and echo interceptors.
+// The Carrier's pulse (from a point along a direction) and its echo interceptors (appearing at a
+// point, flying back to another, with a first target or none; true when one was spawned).
 class ICarrierPulsePartner {
  public:
   virtual ~ICarrierPulsePartner() = default;
-  virtual void FirePulseFromPosition(engine::Vector2 position) = 0;
-  virtual void SpawnEchoInterceptorAt(engine::Vector2 position) = 0;
+  virtual void FirePulseFromPosition(engine::Vector2 position, engine::Vector2 direction) = 0;
+  virtual bool SpawnEchoInterceptorAt(engine::Vector2 spawnPosition, engine::Vector2 returnPosition,
+                                      BaseEnemyController* firstTarget) = 0;
 };
 
 // The DrFrost's small blizzard and its blizzard areas.

@@ -147,9 +147,9 @@ void ThorController::NotifyHammerHitForEchoInterceptor(engine::Vector2 hitPositi
 
 void ThorController::SummonEchoInterceptorAtPosition(ICarrierPulsePartner& carrier, engine::Vector2 position,
                                                      BaseEnemyController* firstTarget) {
-  (void)firstTarget;
   try {
-    carrier.SpawnEchoInterceptorAt(position);
+    // The echo interceptor flies back to where Thor stands.
+    carrier.SpawnEchoInterceptorAt(position, transform()->position(), firstTarget);
   } catch (const std::exception& e) {
     RLog::LogError(std::string("환영 요격기 소환 오류: ") + e.what());
   }

@@ -1,0 +1,598 @@
+#include "game/battle/heroes/vessel/MovingVesselController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Clock.h"
+#include "game/battle/damage/DamageCalculationManager.h"
+#include "game/battle/damage/EffectManager.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/DetectionManager.h"
+#include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/heroes/kit/HeroFacing.h"
+#include "game/battle/heroes/kit/HeroKnockback.h"
+#include "game/battle/heroes/kit/HeroPartners.h"
+#include "game/battle/heroes/kit/UnitController.h"
+#include "game/battle/heroes/vessel/VesselController.h"
+#include "game/battle/physics/LowLevelPhysicsHelper.h"
+#include "game/battle/physics/PhysicsLayerMapping.h"
+#include "game/battle/physics/WallBoundaryPhysicsBody.h"
+#include "game/battle/vordan/BaseController.h"
+#include "game/battle/vordan/BaseSystemManager.h"
+#include "game/core/util/RLog.h"
+#include "game/services/audio/AudioUtils.h"
+
+namespace game {
+
+using physics::LowLevelPhysicsHelper;
+using physics::PhysicsLayerMapping;
+using physics::WallBoundaryPhysicsBody;
+
+namespace {
+
+constexpr float kVesselDegrees = 57.29577951308232f;
+
+bool VesselSeesEnemy(const BaseEnemyController* enemy) {
+  return engine::IsAlive(enemy) && enemy->IsAlive() && !enemy->IsInPool() && !enemy->IsBeingDestroyed();
+}
+
+enum class EVesselObstacle { ReflectingWall, Wall, Vordan, Other };
+
+EVesselObstacle VesselObstacleOf(const engine::PhysicsShape& shape) {
+  if (!shape.IsValid() || !shape.body().IsValid()) return EVesselObstacle::Other;
+  if (LowLevelPhysicsHelper::GetOwner<WallBoundaryPhysicsBody>(shape) != nullptr) {
+    return WallBoundaryPhysicsBody::IsReflectionWall(shape.body()) ? EVesselObstacle::ReflectingWall : EVesselObstacle::Wall;
+  }
+  if (LowLevelPhysicsHelper::GetOwner<BaseController>(shape) != nullptr) return EVesselObstacle::Vordan;
+  return EVesselObstacle::Other;
+}
+
+engine::Vector2 VesselTowardOrigin(engine::Vector2 from, engine::Vector2 fallback) {
+  if (from.magnitude() <= 0.01f) return fallback;
+  return HeroFacing::SafeNormalized(-from);
+}
+
+}  // namespace
+
+// --- pool life ---------------------------------------------------------------------------------
+
+void MovingVesselController::ResetWeapon() {
+  gameObject()->SetActive(true);
+  _currentState = EMovingVesselState::Waiting;
+  // Every option and counter starts again: a reused vessel carries nothing of an earlier flight.
+  _options = MovingVesselOptions{};
+  _counters = MovingVesselCounters{};
+  _currentHitCount = _currentShockwaveHitCount = _chipCurrentHitCount = _penetratingShotsHitCount = 0;
+  _currentDamageStackMultiplier = _currentWallBounceMultiplier = 1.0f;
+  _lastReflectionFrame = -1;
+  _lastReflectionTime = 0.0f;
+  _reflectionCount = _rapidReflectionCount = 0;
+  _hasHitWall = false;
+  _radiationTrails.clear();
+  _currentTarget = nullptr;
+  _hasTargetedEnemy = false;
+  _isInStationaryState = false;
+  _stationaryStartTime = 0.0f;
+  _hasSplit = _isSplitVessel = false;
+  _lastSmallVesselSpawnTime = _lastPulseTime = 0.0f;
+  _enemyLastDamageTime.Clear();
+  _enemyLastTrailDamageTime.Clear();
+  transform()->SetLocalScale({1.0f, 1.0f});
+  _moveDirection = _targetDirection = {};
+  transform()->SetRotation(0.0f);
+  DestroyBody();
+}
+
+void MovingVesselController::OnEndUse() {
+  DestroyBody();
+  _vesselController = nullptr;
+  _radiationTrails.clear();
+  _currentState = EMovingVesselState::Waiting;
+}
+
+void MovingVesselController::RebuildBody() {
+  DestroyBody();
+  auto [body, shape] = LowLevelPhysicsHelper::CreateKinematicCircle(engine::PhysicsWorld::Default(), transform()->position(),
+                                                                    VesselCollisionRadius, true, PhysicsLayerMapping::Marine,
+                                                                    {}, nullptr, this);
+  _physicsBody = body;
+  _physicsShape = shape;
+}
+
+void MovingVesselController::DestroyBody() { LowLevelPhysicsHelper::SafeDestroy(_physicsBody, _physicsShape); }
+
+// --- set-up and launch -------------------------------------------------------------------------
+
+void MovingVesselController::Initialize(float damage, float damageRadius, float moveSpeed, float duration, float damageInterval,
+                                        engine::Vector2 waitingPosition, VesselController* owner, EUnitRaceType unitRace) {
+  _currentDamage = damage;
+  _currentDamageRadius = damageRadius;
+  _currentMoveSpeed = moveSpeed;
+  _currentDuration = duration;
+  _currentDamageInterval = damageInterval;
+  _waitingPosition = waitingPosition;
+  _vesselController = engine::Ref<VesselController>(owner);
+  _unitRace = unitRace;
+  _currentState = EMovingVesselState::Waiting;
+  transform()->SetPosition(waitingPosition);
+  transform()->SetRotation(0.0f);
+}
+
+void MovingVesselController::LaunchVessel(engine::Vector2 direction, BaseEnemyController* target) {
+  _targetDirection = HeroFacing::SafeNormalized(direction);
+  _currentTarget = engine::Ref<BaseEnemyController>(target);
+  _hasTargetedEnemy = false;
+  _currentHitCount = 0;
+  _currentDamageStackMultiplier = 1.0f;
+  _currentWallBounceMultiplier = 1.0f;
+  _hasSplit = false;
+  _isInStationaryState = false;
+  _stationaryStartTime = 0.0f;
+  RebuildBody();
+  const engine::Vector2 here = transform()->position();
+  if (LowLevelPhysicsHelper::IsInsideBase(here)) {
+    _currentState = EMovingVesselState::InsideBase;
+    _moveDirection = {0.0f, 1.0f};
+  } else {
+    _currentState = EMovingVesselState::OutsideBase;
+    _moveDirection = _targetDirection;
+  }
+  const float now = engine::Time::time();
+  _spawnTime = _lastTrailTime = _lastAttackTime = _lastWallCheckTime = _lastSmallVesselSpawnTime = _lastPulseTime = now;
+  _lastValidPosition = here;
+  _lastReflectionFrame = -1;
+  _lastReflectionTime = 0.0f;
+  _hasHitWall = false;
+  _rapidReflectionCount = 0;
+  _penetratingShotsHitCount = 0;
+  AudioUtils::RequestPlaySFX("VesselStart", 1.0f, 1.0f);
+}
+
+// --- the frame ---------------------------------------------------------------------------------
+
+void MovingVesselController::TickWeapon() {
+  if (_currentState == EMovingVesselState::Waiting) {
+    transform()->SetPosition(_waitingPosition);
+    return;
+  }
+  try {
+    TickFlight(engine::Time::deltaTime());
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("베슬 대기 상태 복귀 중 오류: ") + error.what());
+    ReturnToWaitingImmediately();
+  }
+}
+
+void MovingVesselController::TickFlight(float dt) {
+  const float now = engine::Time::time();
+  UpdatePull(dt);
+  UpdatePulse();
+  if (!IsInUse()) return;
+  if (_isInStationaryState) {
+    if (now - _stationaryStartTime <= _options.stationaryTime) {
+      ApplyDamageToNearbyEnemies();
+      if (IsInUse() && _options.radiationTrailEnabled && now - _lastTrailTime >= TrailDropInterval) DropTrailPoint();
+      ApplyTrailDamage();
+    } else {
+      ReturnToWaitingImmediately();
+    }
+    return;
+  }
+  if (_currentState == EMovingVesselState::InsideBase) {
+    _moveDirection = {0.0f, 1.0f};
+  } else if (!_hasTargetedEnemy) {
+    SelectRandomTarget();
+    _hasTargetedEnemy = true;
+  }
+  MoveVessel(dt);
+  CheckBaseOverlap();
+  LowLevelPhysicsHelper::SyncBodyToTransform(_physicsBody, transform()->position());
+  CheckWallPenetration();
+  ApplyDamageToNearbyEnemies();
+  if (!IsInUse()) return;
+  if (_options.radiationTrailEnabled && now - _lastTrailTime >= TrailDropInterval) DropTrailPoint();
+  ApplyTrailDamage();
+  if (_currentState == EMovingVesselState::OutsideBase) UpdateSmallVesselSpawn();
+  if (!IsInUse()) return;
+  CheckSplit();
+  if (now - _spawnTime > _currentDuration) EndOfLifetime();
+}
+
+float MovingVesselController::BoostedSpeed() const {
+  // The boost runs while the vessel has not hit anything for a second.
+  const bool boosted = _options.speedIncreaseWhenNotAttacking && engine::Time::time() - _lastAttackTime >= 1.0f;
+  return _currentMoveSpeed * (1.0f + (boosted ? _options.speedIncreaseMultiplier : 0.0f));
+}
+
+void MovingVesselController::MoveVessel(float dt) {
+  const float distance = BoostedSpeed() * dt;
+  if (!TryHandleWallReflectionByCast(distance)) {
+    transform()->SetPosition(transform()->position() + _moveDirection * distance);
+  }
+  if (_moveDirection.sqrMagnitude() > 0.0f) HeroFacing::Face(*transform(), _moveDirection, -90.0f);
+}
+
+void MovingVesselController::SelectRandomTarget() {
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr) return;
+  _enemiesInRadiusCache.clear();
+  for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
+    if (VesselSeesEnemy(enemy)) _enemiesInRadiusCache.push_back(enemy);
+  }
+  if (_enemiesInRadiusCache.empty()) return;
+  const int32_t pick = UnitController::BattleRandom().Range(0, static_cast<int32_t>(_enemiesInRadiusCache.size()));
+  BaseEnemyController* enemy = _enemiesInRadiusCache[static_cast<size_t>(pick)];
+  _currentTarget = engine::Ref<BaseEnemyController>(enemy);
+  const engine::Vector2 direction = HeroFacing::SafeNormalized(enemy->Position() - transform()->position());
+  if (direction.sqrMagnitude() > 0.0f) _moveDirection = direction;
+}
+
+// --- walls -------------------------------------------------------------------------------------
+
+bool MovingVesselController::AlreadyReflectedThisFrame() const { return _lastReflectionFrame == engine::Time::frameCount(); }
+
+engine::Vector2 MovingVesselController::LimitReflectionAngle(engine::Vector2 reflected, engine::Vector2 normal, float limitDegrees) {
+  const float a = std::atan2(reflected.y, reflected.x) * kVesselDegrees;
+  const float b = std::atan2(normal.y, normal.x) * kVesselDegrees;
+  float delta = std::fmod(b - a, 360.0f);
+  if (delta < 0.0f) delta += 360.0f;
+  if (delta > 180.0f) delta -= 360.0f;
+  if (std::fabs(delta) <= limitDegrees) return reflected;
+  const float angle = (delta >= 0.0f ? b - limitDegrees : b + limitDegrees) / kVesselDegrees;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+engine::Vector2 MovingVesselController::ClampReflectionAngle(engine::Vector2 reflected, engine::Vector2 normal, bool isVordanHit) const {
+  if (!isVordanHit && _rapidReflectionCount < RapidReflectionThreshold) return reflected;
+  const float limit = _rapidReflectionCount < RapidReflectionThreshold ? 90.0f - MinVordanReflectionAngle : 90.0f - MinCornerEscapeAngle;
+  return LimitReflectionAngle(reflected, normal, limit);
+}
+
+void MovingVesselController::ApplyReflection(engine::Vector2 normal, bool isVordanHit, bool isReflectionWall) {
+  const float now = engine::Time::time();
+  if (normal.sqrMagnitude() < 0.0001f) normal = -HeroFacing::SafeNormalized(_moveDirection);
+  const engine::Vector2 d = _moveDirection;
+  _moveDirection = HeroFacing::SafeNormalized(d - normal * (2.0f * engine::Vector2::Dot(d, normal)));
+  _rapidReflectionCount = now - _lastReflectionTime < RapidReflectionWindow && _reflectionCount > 0 ? _rapidReflectionCount + 1 : 1;
+  _lastReflectionTime = now;
+  _moveDirection = ClampReflectionAngle(_moveDirection, normal, isVordanHit);
+  if (_rapidReflectionCount >= ForceEscapeReflectionThreshold) {
+    _moveDirection = VesselTowardOrigin(transform()->position(), _moveDirection);
+    _rapidReflectionCount = 0;
+  }
+  ++_reflectionCount;
+  ++_counters.reflections;
+  _lastReflectionFrame = engine::Time::frameCount();
+  if (isReflectionWall) _hasHitWall = true;
+  if (_options.wallBounceStackEnabled) {
+    _currentWallBounceMultiplier = std::min(_currentWallBounceMultiplier + _options.wallBounceStackPercent / 100.0f,
+                                            1.0f + _options.maxWallBounceStack / 100.0f);
+  }
+}
+
+bool MovingVesselController::TryHandleWallReflectionByCast(float moveDistance) {
+  if (moveDistance <= 0.0f || AlreadyReflectedThisFrame() || _moveDirection.sqrMagnitude() <= 0.0f) return false;
+  auto hit = LowLevelPhysicsHelper::CastCircle(engine::PhysicsWorld::Default(), transform()->position(), VesselCollisionRadius,
+                                               _moveDirection, moveDistance, PhysicsLayerMapping::HitWallBaseFilter);
+  if (!hit) return false;
+  const EVesselObstacle obstacle = VesselObstacleOf(hit->shape);
+  const bool reflects = obstacle == EVesselObstacle::ReflectingWall ||
+                        ((obstacle == EVesselObstacle::Wall || obstacle == EVesselObstacle::Vordan) && _hasHitWall);
+  if (!reflects) return false;
+  engine::Vector2 normal = hit->normal;
+  if (normal.sqrMagnitude() < 0.0001f) normal = -HeroFacing::SafeNormalized(_moveDirection);
+  ApplyReflection(normal, obstacle == EVesselObstacle::Vordan, obstacle == EVesselObstacle::ReflectingWall);
+  transform()->SetPosition(hit->point + normal * (VesselCollisionRadius + ReflectionSkin));
+  _lastValidPosition = transform()->position();
+  if (_currentState == EMovingVesselState::InsideBase) {
+    _currentState = EMovingVesselState::OutsideBase;
+    _hasTargetedEnemy = false;
+  }
+  return true;
+}
+
+void MovingVesselController::CheckBaseOverlap() {
+  if (AlreadyReflectedThisFrame()) return;
+  const engine::Vector2 here = transform()->position();
+  const bool inside = LowLevelPhysicsHelper::IsInsideBase(here);
+  if (_currentState == EMovingVesselState::InsideBase && !inside) {
+    _currentState = EMovingVesselState::OutsideBase;
+    _hasTargetedEnemy = false;
+    return;
+  }
+  if (_currentState != EMovingVesselState::OutsideBase || !inside || !_hasHitWall) {
+    if (!inside) _lastValidPosition = here;
+    return;
+  }
+  transform()->SetPosition(_lastValidPosition);
+  BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
+  if (bases == nullptr || !bases->IsBaseActive()) return;
+  const engine::Vector2 normal = HeroFacing::SafeNormalized(transform()->position() - bases->BasePosition());
+  const float now = engine::Time::time();
+  const engine::Vector2 d = _moveDirection;
+  _moveDirection = HeroFacing::SafeNormalized(d - normal * (2.0f * engine::Vector2::Dot(d, normal)));
+  _rapidReflectionCount = now - _lastReflectionTime < RapidReflectionWindow && _reflectionCount > 0 ? _rapidReflectionCount + 1 : 1;
+  _lastReflectionTime = now;
+  _moveDirection = ClampReflectionAngle(_moveDirection, normal, true);
+  ++_reflectionCount;
+  ++_counters.reflections;
+  _lastReflectionFrame = engine::Time::frameCount();
+  if (_options.wallBounceStackEnabled) {
+    _currentWallBounceMultiplier = std::min(_currentWallBounceMultiplier + _options.wallBounceStackPercent / 100.0f,
+                                            1.0f + _options.maxWallBounceStack / 100.0f);
+  }
+}
+
+void MovingVesselController::CheckWallPenetration() {
+  const float now = engine::Time::time();
+  if (now - _lastWallCheckTime < WallPenetrationCheckTime) return;
+  _lastWallCheckTime = now;
+  float cx = 5.625f;
+  float cy = 10.0f;
+  if (engine::Camera* camera = engine::Camera::main()) {
+    const engine::Vector2 corner = camera->ScreenToWorldPoint(
+        {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())});
+    cx = std::fabs(corner.x);
+    cy = std::fabs(corner.y);
+  }
+  const engine::Vector2 p = transform()->position();
+  if (p.x > cx + OffScreenMargin || p.x < -cx - OffScreenMargin || p.y > cy + OffScreenMargin || p.y < -cy - OffScreenMargin) {
+    _moveDirection = VesselTowardOrigin(p, _moveDirection);
+  } else {
+    _lastValidPosition = p;
+  }
+}
+
+// --- hits --------------------------------------------------------------------------------------
+
+void MovingVesselController::ApplyDamageToNearbyEnemies() {
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr) return;
+  const engine::Vector2 here = transform()->position();
+  const float now = engine::Time::time();
+  _enemiesInRadiusCache.clear();
+  for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
+    if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _currentDamageRadius) _enemiesInRadiusCache.push_back(enemy);
+  }
+  VesselController* owner = _vesselController.Get();
+  DamageCalculationManager* calculation = FindBattleService<DamageCalculationManager>();
+  const float ownerModifier = owner != nullptr ? owner->VesselDamagePercentageModifier() : 1.0f;
+  const float modifier = 1.0f + (ownerModifier - 1.0f) + (_currentWallBounceMultiplier - 1.0f) + (_currentDamageStackMultiplier - 1.0f);
+  int32_t hits = 0;
+  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
+    if (!VesselSeesEnemy(enemy) || !_enemyLastDamageTime.Ready(enemy, now, _currentDamageInterval)) continue;
+    const engine::Vector2 at = enemy->Position();
+    DamageResult result;
+    if (calculation != nullptr) {
+      result = calculation->CalculateUnitDamage(EUnitType::Vessel, modifier, 0.0f, at);
+    } else {
+      result.finalDamage = _currentDamage;
+    }
+    enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::Vessel, engine::Vector2{});
+    if (VesselSeesEnemy(enemy) && _options.igniteChance > 0.0f &&
+        UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance) {
+      enemy->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, _currentDamage * 0.25f, owner, std::nullopt, 1.0f);
+    }
+    if (auto* effects = FindBattleService<EffectManager>()) effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit, engine::Vector3(at)).Forget();
+    AudioUtils::RequestPlaySFX("VesselHit", 0.4f, 1.0f);
+    _enemyLastDamageTime.Record(enemy, now);
+    ++_currentHitCount;
+    ++_currentShockwaveHitCount;
+    ++_chipCurrentHitCount;
+    ++hits;
+    ++_counters.hits;
+    if (!enemy->IsAlive()) {
+      ++_counters.kills;
+      if (VesselController* o = _vesselController.Get()) o->OnEnemyKilledByVessel(enemy, transform()->position());
+    }
+    if (!IsInUse()) return;
+  }
+  if (hits > 0) OnHittingFrame(hits);
+}
+
+void MovingVesselController::OnHittingFrame(int32_t hitsThisFrame) {
+  (void)hitsThisFrame;
+  _lastAttackTime = engine::Time::time();
+  if (_options.penetratingShotsEnabled && ++_penetratingShotsHitCount >= PenetratingShotsHitThreshold) {
+    _penetratingShotsHitCount = 0;
+    if (auto* marauder = HeroPartner<IBuckshotPartner>()) {
+      marauder->FirePenetratingBuckshotsFromPosition(transform()->position(), _options.penetratingShotsCount);
+      ++_counters.penetratingShots;
+    }
+  }
+  if (_options.damageStackOnHitEnabled && _options.hitCountForDamageStack > 0 && _currentHitCount >= _options.hitCountForDamageStack) {
+    _currentHitCount = 0;
+    _currentDamageStackMultiplier = std::min(_currentDamageStackMultiplier + _options.damageStackPercent, 1.0f + _options.maxDamageStack);
+  }
+  if (_options.shockwaveOnHitEnabled && _options.hitCountForShockwave > 0 && _currentShockwaveHitCount >= _options.hitCountForShockwave) {
+    _currentShockwaveHitCount = 0;
+    TriggerShockwave();
+  }
+  if (_options.chipShockwaveEnabled && _options.chipShockwaveHitThreshold > 0 &&
+      _chipCurrentHitCount >= _options.chipShockwaveHitThreshold) {
+    _chipCurrentHitCount = 0;
+    TriggerShockwave();
+  }
+}
+
+void MovingVesselController::TriggerShockwave() {
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr) return;
+  const engine::Vector2 here = transform()->position();
+  const float radius = _currentDamageRadius * ShockwaveRadiusFactor;
+  _enemiesInRadiusCache.clear();
+  for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
+    if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= radius) _enemiesInRadiusCache.push_back(enemy);
+  }
+  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
+    if (VesselSeesEnemy(enemy)) enemy->ApplyDebuff(EDebuffType::Paralysis, 1.0f, 1, 0.0f, nullptr, std::nullopt, 1.0f);
+  }
+  ++_counters.shockwaves;
+  if (auto* effects = FindBattleService<EffectManager>()) effects->PlayEffectAsync(EEffectType::VesselShockwave, engine::Vector3(here)).Forget();
+}
+
+// --- options of the flight ---------------------------------------------------------------------
+
+void MovingVesselController::DropTrailPoint() {
+  const float now = engine::Time::time();
+  _lastTrailTime = now;
+  _radiationTrails.push_back({transform()->position(), now, _options.radiationTrailDuration + _options.additionalTrailDuration});
+}
+
+void MovingVesselController::ApplyTrailDamage() {
+  if (_radiationTrails.empty()) return;
+  const float now = engine::Time::time();
+  std::erase_if(_radiationTrails, [now](const RadiationTrailPoint& p) { return p.IsExpired(now); });
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr || _radiationTrails.empty()) return;
+  const float radius = _currentDamageRadius * 0.5f;
+  _enemiesInRadiusCache.clear();
+  for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
+    if (!VesselSeesEnemy(enemy)) continue;
+    const engine::Vector2 at = enemy->Position();
+    const bool onTrail = std::any_of(_radiationTrails.begin(), _radiationTrails.end(),
+                                     [&](const RadiationTrailPoint& p) { return (p.position - at).magnitude() <= radius; });
+    if (onTrail) _enemiesInRadiusCache.push_back(enemy);
+  }
+  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
+    // Each enemy once per interval, the trail's interval shared by all its points.
+    if (!VesselSeesEnemy(enemy) || !_enemyLastTrailDamageTime.TryHit(enemy, now, _currentDamageInterval)) continue;
+    enemy->TakeDamage(_currentDamage * _options.trailDamageMultiplier, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
+    if (!enemy->IsAlive()) {
+      if (VesselController* o = _vesselController.Get()) o->OnEnemyKilledByVessel(enemy, transform()->position());
+    }
+  }
+}
+
+void MovingVesselController::UpdateSmallVesselSpawn() {
+  if (!_options.smallVesselSpawnEnabled || _isInStationaryState) return;
+  const float now = engine::Time::time();
+  if (now - _spawnTime > _currentDuration || now - _lastSmallVesselSpawnTime < _options.smallVesselSpawnInterval) return;
+  _lastSmallVesselSpawnTime = now;
+  VesselController* owner = _vesselController.Get();
+  if (owner == nullptr) return;
+  for (int32_t i = 0; i < _options.smallVesselCount; ++i) owner->SpawnSmallVesselAt(transform()->position());
+}
+
+void MovingVesselController::UpdatePull(float dt) {
+  (void)dt;
+  if (!_options.pullEnemiesAroundEnabled) return;
+  float force = PullFallbackForce;
+  float radius = _currentDamageRadius;
+  if (auto* airman = HeroPartner<IArchonTractionSource>()) force = airman->TractionForce() * 2.0f;
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr) return;
+  const engine::Vector2 here = transform()->position();
+  _enemiesInRadiusCache.clear();
+  for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
+    if (VesselSeesEnemy(enemy) && (enemy->Position() - here).sqrMagnitude() <= radius * radius) _enemiesInRadiusCache.push_back(enemy);
+  }
+  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
+    if (VesselSeesEnemy(enemy)) HeroKnockback::PullToward(*enemy, here, force);
+  }
+}
+
+void MovingVesselController::UpdatePulse() {
+  if (!_options.pulseReleaseEnabled || _options.pulseReleaseInterval <= 0.0f) return;
+  const float now = engine::Time::time();
+  if (now - _lastPulseTime < _options.pulseReleaseInterval) return;
+  _lastPulseTime = now;
+  auto* carrier = HeroPartner<ICarrierPulsePartner>();
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (carrier == nullptr || detection == nullptr) return;
+  const engine::Vector2 here = transform()->position();
+  BaseEnemyController* nearest = detection->GetNearestEnemyFromPosition(here, PulseTargetSearchRange, false);
+  if (nearest == nullptr) return;
+  const engine::Vector2 direction = HeroFacing::SafeNormalized(nearest->Position() - here);
+  if (direction.sqrMagnitude() < 0.0001f) return;
+  carrier->FirePulseFromPosition(here, direction);
+  ++_counters.pulses;
+}
+
+void MovingVesselController::CheckSplit() {
+  if (!_options.splitEnabled || _hasSplit || _isSplitVessel) return;
+  const float now = engine::Time::time();
+  if (now - _spawnTime < _currentDuration * 0.5f) return;
+  _hasSplit = true;
+  VesselController* owner = _vesselController.Get();
+  const float remaining = _currentDuration - (now - _spawnTime);
+  if (owner == nullptr || _options.splitCount < 1 || remaining <= 0.0f) return;
+  const float heading = std::atan2(_moveDirection.y, _moveDirection.x) * kVesselDegrees;
+  for (int32_t i = 1; i <= _options.splitCount; ++i) {
+    const float angle = (heading + 360.0f / static_cast<float>(_options.splitCount + 1) * static_cast<float>(i)) / kVesselDegrees;
+    owner->CreateSplitVessel(_unitRace, transform()->position(), {std::cos(angle), std::sin(angle)}, _currentDamage,
+                             _currentDamageRadius, _currentMoveSpeed, remaining, _currentDamageInterval);
+  }
+  if (auto* effects = FindBattleService<EffectManager>()) {
+    effects->PlayEffectAsync(EEffectType::VesselShockwave, engine::Vector3(transform()->position())).Forget();
+  }
+  AudioUtils::RequestPlaySFX("VesselStart", 1.0f, 1.0f);
+}
+
+// --- end of the flight -------------------------------------------------------------------------
+
+void MovingVesselController::EndOfLifetime() {
+  if (_isSplitVessel) {
+    EndUse();
+  } else if (_options.stationaryTime > 0.0f) {
+    EnterStationaryState();
+  } else {
+    ReturnToWaitingImmediately();
+  }
+}
+
+void MovingVesselController::EnterStationaryState() {
+  _isInStationaryState = true;
+  _stationaryStartTime = engine::Time::time();
+  if (!LowLevelPhysicsHelper::IsInsideBase(transform()->position())) return;
+  transform()->SetPosition(_lastValidPosition);
+  BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
+  if (LowLevelPhysicsHelper::IsInsideBase(_lastValidPosition) && bases != nullptr && bases->IsBaseActive()) {
+    engine::Vector2 out = _lastValidPosition - bases->BasePosition();
+    out = out.magnitude() < 0.01f ? engine::Vector2{0.0f, 1.0f} : out.normalized();
+    transform()->SetPosition(_lastValidPosition + out * StationaryPushOut);
+  }
+}
+
+void MovingVesselController::FireRelicExplosion() {
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr) return;
+  const engine::Vector2 here = transform()->position();
+  const float damage = _currentDamage * _options.relicExplosionDamagePercent / 100.0f;
+  _enemiesInRadiusCache.clear();
+  for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
+    if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _options.relicExplosionRadius) {
+      _enemiesInRadiusCache.push_back(enemy);
+    }
+  }
+  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
+    if (!VesselSeesEnemy(enemy)) continue;
+    enemy->TakeDamage(damage, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
+  }
+  if (auto* effects = FindBattleService<EffectManager>()) {
+    effects->PlayEffectAsync(EEffectType::VFX_Vessel_Relic_Explo, engine::Vector3(here)).Forget();
+  }
+}
+
+void MovingVesselController::ReturnToWaitingImmediately() {
+  if (_isSplitVessel) {
+    EndUse();
+    return;
+  }
+  if (_options.relicExplosionEnabled) FireRelicExplosion();
+  DestroyBody();
+  _isInStationaryState = false;
+  transform()->SetPosition(_waitingPosition);
+  transform()->SetRotation(0.0f);
+  gameObject()->SetActive(true);
+  _currentState = EMovingVesselState::Waiting;
+  if (VesselController* owner = _vesselController.Get()) owner->OnVesselReturnCompleted();
+}
+
+}  // namespace game

@@ -1,0 +1,231 @@
+#pragma once
+// The Vessel's moving vessel: one pooled object in three roles. The main vessel waits at the
+// hero's launch point (Waiting), is launched by each attack, flies out of the Vordan straight up
+// (InsideBase) and then across the arena (OutsideBase), turning once toward a random live
+// detected enemy on its first frame outside; it damages every enemy within its radius, each at
+// most once per damage interval, reports kills with its own position, and after its lifetime
+// (plus the stationary time, when set) returns to the launch point and tells its hero, which
+// starts the cooldown from there. Split and skin-extra vessels fly the same way and go back to
+// their pool at the end of their lifetime without telling the hero.
+//
+// Walls: a predictive circle cast before each move and a Vordan-outline test after it, at most
+// one reflection a frame. The bottom wall and the Vordan reflect only once the vessel has bounced
+// off a reflecting wall in this flight. The angle limit keeps the reflected direction on its side
+// of the normal (LimitReflectionAngle). Six reflections within 0.8 s of each other send the
+// vessel toward the origin; more than 2 units off screen turns it toward the origin too (checked
+// every 0.5 s).
+//
+// Every option is reset when the vessel is taken from its pool; the hero forwards its options
+// at every set-up and launch. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/battle/heroes/kit/EnemyHitSet.h"
+#include "game/battle/heroes/kit/HeroWeapon.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BaseEnemyController;
+class VesselController;
+
+enum class EMovingVesselState : int32_t { Waiting = 0, InsideBase = 1, OutsideBase = 2 };
+
+// The options a flight carries (forwarded by the hero; all off after a pool spawn).
+struct MovingVesselOptions {
+  bool radiationTrailEnabled = false;
+  float radiationTrailDuration = 2.0f;
+  float trailDamageMultiplier = 0.5f;
+  float additionalTrailDuration = 0.0f;
+  bool speedIncreaseWhenNotAttacking = false;
+  float speedIncreaseMultiplier = 0.8f;
+  bool damageStackOnHitEnabled = false;
+  int32_t hitCountForDamageStack = 20;
+  float damageStackPercent = 0.2f;  // a fraction added per stack
+  float maxDamageStack = 2.0f;
+  bool shockwaveOnHitEnabled = false;
+  int32_t hitCountForShockwave = 20;
+  bool wallBounceStackEnabled = false;
+  float wallBounceStackPercent = 0.0f;
+  float maxWallBounceStack = 0.0f;
+  bool chipShockwaveEnabled = false;
+  int32_t chipShockwaveHitThreshold = 0;
+  float sizeMultiplier = 1.0f;
+  float stationaryTime = 0.0f;
+  float igniteChance = 0.0f;  // 0-1
+  bool penetratingShotsEnabled = false;
+  int32_t penetratingShotsCount = 0;
+  bool smallVesselSpawnEnabled = false;
+  int32_t smallVesselCount = 0;
+  float smallVesselSpawnInterval = 3.0f;
+  bool pullEnemiesAroundEnabled = false;
+  bool pulseReleaseEnabled = false;
+  float pulseReleaseInterval = 0.0f;
+  // Split and relic options (main vessels only).
+  bool splitEnabled = false;
+  int32_t splitCount = 0;
+  bool relicExplosionEnabled = false;
+  float relicExplosionRadius = 0.0f;
+  float relicExplosionDamagePercent = 0.0f;
+};
+
+// What a vessel has done in its flights (tests and the developer's runs).
+struct MovingVesselCounters {
+  int32_t hits = 0;
+  int32_t kills = 0;
+  int32_t reflections = 0;
+  int32_t penetratingShots = 0;
+  int32_t shockwaves = 0;
+  int32_t pulses = 0;
+};
+
+class MovingVesselController : public HeroWeapon<MovingVesselController> {
+ public:
+  static constexpr float VesselCollisionRadius = 0.3f;
+  static constexpr float ReflectionSkin = 0.05f;
+  static constexpr float RapidReflectionWindow = 0.8f;
+  static constexpr int32_t RapidReflectionThreshold = 3;
+  static constexpr float MinVordanReflectionAngle = 20.0f;
+  static constexpr float MinCornerEscapeAngle = 35.0f;
+  static constexpr int32_t ForceEscapeReflectionThreshold = 6;
+  static constexpr float PullFallbackForce = 3.0f;
+  static constexpr float PulseTargetSearchRange = 100.0f;
+  static constexpr float TrailDropInterval = 0.2f;
+  static constexpr int32_t PenetratingShotsHitThreshold = 15;
+  static constexpr float WallPenetrationCheckTime = 0.5f;
+  static constexpr float OffScreenMargin = 2.0f;
+  static constexpr float StationaryPushOut = 0.35f;
+  static constexpr float ShockwaveRadiusFactor = 3.0f;
+  static constexpr float ShockwaveParalysisSeconds = 1.0f;
+  static constexpr float IgniteSeconds = 3.0f;
+
+  struct RadiationTrailPoint {
+    engine::Vector2 position{};
+    float createTime = 0.0f;
+    float duration = 0.0f;
+    bool IsExpired(float now) const { return now - createTime > duration; }
+  };
+
+  // Sets the flight values and the launch point: the vessel waits there.
+  void Initialize(float damage, float damageRadius, float moveSpeed, float duration, float damageInterval,
+                  engine::Vector2 waitingPosition, VesselController* owner, EUnitRaceType unitRace);
+  // Starts a flight from where the vessel is (a flying vessel restarts its flight).
+  void LaunchVessel(engine::Vector2 direction, BaseEnemyController* target);
+  void MarkAsSplitVessel() { _isSplitVessel = true; }
+  void SetOptions(const MovingVesselOptions& options) { _options = options; }
+
+  // The angle limit of a reflection: with a the reflected direction's angle and b the normal's,
+  // delta = b - a in (-180, 180]; beyond the limit the result lies at b - limit for delta >= 0 and
+  // b + limit otherwise, so it stays on the reflected direction's side of the normal.
+  static engine::Vector2 LimitReflectionAngle(engine::Vector2 reflected, engine::Vector2 normal, float limitDegrees);
+  // The limit applied: 70 degrees on Vordan hits, 55 from the third rapid reflection, else none.
+  engine::Vector2 ClampReflectionAngle(engine::Vector2 reflected, engine::Vector2 normal, bool isVordanHit) const;
+
+  // --- state read by the hero and the tests ---
+  EMovingVesselState CurrentState() const { return _currentState; }
+  bool IsFlying() const { return IsInUse() && _currentState != EMovingVesselState::Waiting; }
+  bool IsSplitVessel() const { return _isSplitVessel; }
+  bool IsStationary() const { return _isInStationaryState; }
+  bool HasHitWall() const { return _hasHitWall; }
+  int32_t RapidReflectionCount() const { return _rapidReflectionCount; }
+  int32_t ReflectionCount() const { return _reflectionCount; }
+  engine::Vector2 MoveDirection() const { return _moveDirection; }
+  void SetMoveDirection(engine::Vector2 direction) { _moveDirection = direction; }
+  float CurrentDamageRadius() const { return _currentDamageRadius; }
+  float CurrentDuration() const { return _currentDuration; }
+  float DamageStackMultiplier() const { return _currentDamageStackMultiplier; }
+  float WallBounceMultiplier() const { return _currentWallBounceMultiplier; }
+  const MovingVesselOptions& Options() const { return _options; }
+  const std::vector<RadiationTrailPoint>& RadiationTrails() const { return _radiationTrails; }
+  const MovingVesselCounters& Counters() const { return _counters; }
+  BaseEnemyController* CurrentTarget() const { return _currentTarget.Get(); }
+
+  // The reflection steps on a normal (the rapid count, the limit, the corner escape, the bounce
+  // stack); public for the tests' direct cases.
+  void ApplyReflection(engine::Vector2 normal, bool isVordanHit, bool isReflectionWall);
+
+ protected:
+  void ResetWeapon() override;
+  void TickWeapon() override;
+  void OnEndUse() override;
+
+ private:
+  void TickFlight(float dt);
+  void MoveVessel(float dt);
+  bool TryHandleWallReflectionByCast(float moveDistance);
+  void CheckBaseOverlap();
+  void CheckWallPenetration();
+  void SelectRandomTarget();
+  void ApplyDamageToNearbyEnemies();
+  void OnHittingFrame(int32_t hitsThisFrame);
+  void TriggerShockwave();
+  void DropTrailPoint();
+  void ApplyTrailDamage();
+  void UpdateSmallVesselSpawn();
+  void UpdatePull(float dt);
+  void UpdatePulse();
+  void CheckSplit();
+  void EndOfLifetime();
+  void EnterStationaryState();
+  void ReturnToWaitingImmediately();
+  void FireRelicExplosion();
+  void RebuildBody();
+  void DestroyBody();
+  bool AlreadyReflectedThisFrame() const;
+  float BoostedSpeed() const;
+
+  EMovingVesselState _currentState = EMovingVesselState::Waiting;
+  MovingVesselOptions _options;
+  MovingVesselCounters _counters;
+  engine::Vector2 _moveDirection{};
+  engine::Vector2 _targetDirection{};
+  float _currentDamage = 0.0f;
+  float _currentDamageRadius = 0.5f;
+  float _currentMoveSpeed = 1.0f;
+  float _currentDuration = 1.0f;
+  float _currentDamageInterval = 0.5f;
+  engine::Ref<VesselController> _vesselController;
+  EUnitRaceType _unitRace = EUnitRaceType::Machine;
+  engine::Vector2 _waitingPosition{};
+  engine::Vector2 _lastValidPosition{};
+  bool _hasTargetedEnemy = false;
+  engine::Ref<BaseEnemyController> _currentTarget;
+  float _spawnTime = 0.0f;
+  float _lastAttackTime = 0.0f;
+  float _lastTrailTime = 0.0f;
+  float _lastSmallVesselSpawnTime = 0.0f;
+  float _lastPulseTime = 0.0f;
+  bool _isInStationaryState = false;
+  float _stationaryStartTime = 0.0f;
+  bool _isSplitVessel = false;
+  bool _hasSplit = false;
+  float _lastWallCheckTime = 0.0f;
+  bool _hasHitWall = false;
+  int64_t _lastReflectionFrame = -1;
+  float _lastReflectionTime = 0.0f;
+  int32_t _rapidReflectionCount = 0;
+  int32_t _reflectionCount = 0;
+  int32_t _currentHitCount = 0;
+  int32_t _currentShockwaveHitCount = 0;
+  int32_t _chipCurrentHitCount = 0;
+  int32_t _penetratingShotsHitCount = 0;
+  float _currentDamageStackMultiplier = 1.0f;
+  float _currentWallBounceMultiplier = 1.0f;
+  EnemyIntervalMap _enemyLastDamageTime;
+  EnemyIntervalMap _enemyLastTrailDamageTime;
+  std::vector<RadiationTrailPoint> _radiationTrails;
+  std::vector<BaseEnemyController*> _enemiesInRadiusCache;
+  engine::PhysicsBody _physicsBody;
+  engine::PhysicsShape _physicsShape;
+};
+
+}  // namespace game

@@ -1,0 +1,362 @@
+// The Carrier: a wave with no enemy, the cooldown from the last return, the start stages by the
+// launch count's parity, the horde attack counts, cards 901 and 917, the interceptor's states (no
+// first target, three failed searches, a new SpawnVersion, the chase at 3 x range, 120 s),
+// evolution counts, the shots' penetration and swept hits, split shots, the pulse's hits per
+// enemy life, the reset of a reused interceptor, the relic angles, the chip's extra waves, the
+// clean-up of a battle that ends mid-wave, and a battle on the shipped data with the Carrier alone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "engine/object/Template.h"
+#include "engine/time/Clock.h"
+#include "game/battle/heroes/ArchonTestSupport.h"
+#include "game/battle/heroes/MarineTestSupport.h"
+#include "game/battle/heroes/carrier/CarrierController.h"
+#include "game/battle/heroes/carrier/InterceptorController.h"
+#include "game/battle/heroes/carrier/InterceptorProjectile.h"
+#include "game/battle/heroes/kit/HeroFacing.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/turret/TurretController.h"
+#include "game/battle/stage/BattleTemplates.h"
+#include "game/meta/chips/ChipEffectManager.h"
+
+namespace game::enemytest {
+namespace {
+
+// A relic of rank 10: every wave, two interceptors and one more.
+struct CarrierFakeRelics : IRelicSkillSource {
+  bool IsInitialized() const override { return true; }
+  std::optional<int32_t> CanUseRelicSkill(ERelicSkillType) const override { return 10; }
+  std::vector<RelicSkillDataData> GetRelicSkillDataList(ERelicSkillType type, int32_t) const override {
+    RelicSkillDataData start{.id = 1, .skillType = type, .rank = 0, .skllDesc = {}};
+    start.arg1 = 1.0f;
+    start.arg2 = 2.0f;
+    start.arg3 = 0.5f;
+    start.arg4 = 2.0f;
+    RelicSkillDataData more{.id = 2, .skillType = type, .rank = 10, .skllDesc = {}};
+    more.arg1 = 1.0f;
+    return {start, more};
+  }
+};
+
+class CarrierTest : public MarineTest {
+ protected:
+  void TearDown() override {
+    pellum::MainInstaller::Clean<IRelicSkillSource>();
+    UnitSpawnManager::RegisterHeroClass<TurretController>(EUnitType::Turret);
+    MarineTest::TearDown();
+  }
+  static std::shared_ptr<CarrierDataSO> Row(int32_t drones = 2, int32_t attacks = 3, float droneCooldown = 0.4f) {
+    auto data = std::make_shared<CarrierDataSO>();
+    data->unitRaceType = EUnitRaceType::Alien;
+    data->damage = 10.0f;
+    data->critPercentage = 0.0f;
+    data->cooldown = 2.0f;
+    data->range = 9.0f;
+    data->droneNumber = drones;
+    data->droneAttackCount = attacks;
+    data->droneRange = 1.5f;
+    data->droneSpeed = 4.0f;
+    data->droneCooldown = droneCooldown;
+    data->pulseRadius = 1.0f;
+    return data;
+  }
+  CarrierController* MakeCarrier(std::shared_ptr<CarrierDataSO> data = Row(), engine::Vector2 at = {1.2f, -4.9f}) {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::CARRIER_PATH));
+    object->transform()->SetPosition(at);
+    auto* carrier = object->GetComponent<CarrierController>();
+    Await(carrier->InitializeAsync(std::move(data), 0));
+    return carrier;
+  }
+  std::shared_ptr<pellum::IObjectPool<InterceptorController>> InterceptorPool() {
+    return pools->GetPool<InterceptorController>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PATH), 10, 50);
+  }
+  // One interceptor of the Carrier's pool launched from the point.
+  InterceptorController* Launch(CarrierController& carrier, engine::Vector2 at, BaseEnemyController* first, int32_t attacks = 3) {
+    InterceptorController* interceptor = InterceptorPool()->Spawn();
+    interceptor->transform()->SetPosition(at);
+    InterceptorLaunch launch;
+    launch.carrier = &carrier;
+    launch.firstTarget = first;
+    launch.attackCount = attacks;
+    launch.moveSpeed = 4.0f;
+    launch.attackRange = 1.5f;
+    launch.attackInterval = 0.4f;
+    interceptor->Initialize(launch);
+    return interceptor;
+  }
+  std::vector<InterceptorController*> InUse() {
+    std::vector<InterceptorController*> found;
+    for (InterceptorController* i : engine::Object::FindObjectsOfType<InterceptorController>(true)) {
+      if (i->IsInUse()) found.push_back(i);
+    }
+    return found;
+  }
+  float Now() const { return engine::Time::time(); }
+};
+
+TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStartsAtTheLastReturn) {
+  CarrierController* carrier = MakeCarrier();
+  RunFrames(3);
+  EXPECT_FALSE(carrier->InterceptorsDeployed());  // nothing in range: ready again at once
+  EXPECT_EQ(carrier->Statistics().waves, 0);
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({1.0f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().interceptors == 2; }, 60));
+  EXPECT_TRUE(carrier->InterceptorsDeployed());
+  EXPECT_EQ(carrier->LaunchCount(), 1);
+  for (const auto& i : carrier->ActiveInterceptors()) EXPECT_EQ(i->CurrentStage(), 1);
+  ASSERT_TRUE(RunUntil([&] { return !carrier->InterceptorsDeployed(); }, 1200));
+  const float back = Now();
+  EXPECT_GT(foe->HitsBy(EUnitType::Carrier), 0);
+  EXPECT_EQ(carrier->Statistics().shots, 6);  // two interceptors, three attacks each
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 2; }, 400));
+  EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
+}
+
+TEST_F(CarrierTest, StartStagesFollowTheLaunchCountsParityAndCardsKeepTheirFloors) {
+  CarrierController* carrier = MakeCarrier(Row(3));
+  carrier->EnableStage2PeriodicLaunch();
+  carrier->EnableStage3PeriodicLaunch(0.0f);
+  EXPECT_EQ(carrier->LaunchCount(), 0);
+  EXPECT_EQ(carrier->StartStageForLaunch(), 2);  // even (0): the evolved start
+  carrier->EnableStage3PeriodicLaunch(100.0f);
+  EXPECT_EQ(carrier->StartStageForLaunch(), 3);
+  carrier->ModifyInterceptorCount(-5);
+  EXPECT_EQ(carrier->CardState().currentInterceptorCount, 1);
+  carrier->EnableInterceptorSplitOnKill(5);
+  EXPECT_EQ(carrier->CardState().splitTargetStage, 3);
+  carrier->EnableInterceptorSplitOnKill(0);
+  EXPECT_EQ(carrier->CardState().splitTargetStage, 1);
+  carrier->BaseCooldown = 1.0f;
+  carrier->ModifyCooldown(-3.0f);
+  EXPECT_EQ(carrier->BaseCooldown, 0.1f);
+  // The drone cooldown never goes below 0.05 s.
+  EXPECT_EQ(MakeCarrier(Row(2, 3, 0.02f))->CurrentDroneCooldown(), 0.05f);
+}
+
+TEST_F(CarrierTest, WithoutAFirstTargetTheInterceptorHuntsAndGoesHomeAfterThreeFailedSearches) {
+  CarrierController* carrier = MakeCarrier();
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 0.0f}, nullptr);
+  RunFor(0.25f);
+  EXPECT_EQ(interceptor->CurrentState(), EInterceptorState::Formation);
+  RunFor(0.1f);
+  EXPECT_EQ(interceptor->CurrentState(), EInterceptorState::IndividualHunting);
+  // No enemy anywhere: three frames of failed searches send it home with its attacks left.
+  RunFrames(3);
+  EXPECT_EQ(interceptor->CurrentState(), EInterceptorState::Returning);
+  EXPECT_EQ(interceptor->RemainingAttacks(), 3);
+}
+
+TEST_F(CarrierTest, AFleeingTargetIsStillAttackedAtThreeRangesAndChasedBeyond) {
+  CarrierController* carrier = MakeCarrier();
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 2.0f});
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 1.0f}, nullptr, 100);
+  ASSERT_TRUE(RunUntil([&] { return interceptor->HasReachedTarget(); }, 120));
+  EXPECT_EQ(interceptor->CurrentTarget(), foe);
+  foe->transform()->SetPosition(interceptor->transform()->position() + engine::Vector2{0.0f, 4.45f});
+  RunFrames(1);
+  EXPECT_TRUE(interceptor->HasReachedTarget());
+  foe->transform()->SetPosition(interceptor->transform()->position() + engine::Vector2{0.0f, 4.7f});
+  RunFrames(1);
+  EXPECT_FALSE(interceptor->HasReachedTarget());
+}
+
+TEST_F(CarrierTest, EvolutionAfterTwoAndFourAttacksGivesSevenAttacksAndTheFlightEndsAfter120s) {
+  CarrierController* carrier = MakeCarrier();
+  Enemy<RecordingEnemy>({0.0f, 2.0f});
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 1.0f}, nullptr, 3);
+  InterceptorOptions options;
+  options.evolveToStage2After = 2;
+  options.evolveToStage3After = 4;
+  interceptor->SetOptions(options);
+  std::vector<int32_t> stages;
+  int32_t seen = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (interceptor->AttacksMade() != seen) {
+          seen = interceptor->AttacksMade();
+          stages.push_back(interceptor->CurrentStage());
+        }
+        return interceptor->IsReturning();
+      },
+      1200));
+  EXPECT_EQ(interceptor->AttacksMade(), 7);
+  EXPECT_EQ(stages, (std::vector<int32_t>{1, 2, 2, 3, 3, 3, 3}));
+  // A flight of 120 s turns home even mid-attack.
+  InterceptorController* endless = Launch(*carrier, {0.0f, 1.0f}, nullptr, 100000);
+  RunFor(119.0f, 0.5f);
+  EXPECT_FALSE(endless->IsReturning());
+  RunFor(1.5f, 0.5f);
+  EXPECT_TRUE(endless->IsReturning() || !endless->IsInUse());
+}
+
+TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThroughTheSweep) {
+  auto shots = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
+  std::vector<RecordingEnemy*> line;
+  for (float y : {1.0f, 2.0f, 3.0f, 4.0f}) line.push_back(Enemy<RecordingEnemy>({-2.0f, y}));
+  InterceptorProjectile* shot = shots->Spawn();
+  shot->transform()->SetPosition({-2.0f, 0.0f});
+  DamageResult damage;
+  damage.finalDamage = 7.0f;
+  std::vector<BaseEnemyController*> killed;
+  shot->SetOnEnemyKillCallback([&](BaseEnemyController* e) { killed.push_back(e); });
+  shot->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 2, damage, nullptr, 0.0f, false, nullptr);
+  RunFor(0.5f);
+  EXPECT_EQ(line[0]->HitsBy(EUnitType::Carrier), 1);
+  EXPECT_EQ(line[1]->HitsBy(EUnitType::Carrier), 1);
+  EXPECT_EQ(line[2]->HitsBy(EUnitType::Carrier), 1);
+  EXPECT_EQ(line[3]->HitsBy(EUnitType::Carrier), 0);
+  EXPECT_FALSE(shot->IsInUse());
+  EXPECT_TRUE(killed.empty());
+  // A shot that moves 2 units a frame passes an enemy within 0.5 of its path: the sweep hits it.
+  RecordingEnemy* skipped = Enemy<RecordingEnemy>({2.4f, 1.0f}, 5.0f);
+  InterceptorProjectile* fast = shots->Spawn();
+  fast->transform()->SetPosition({2.0f, 0.0f});
+  fast->_moveSpeed = 120.0f;
+  fast->SetOnEnemyKillCallback([&](BaseEnemyController* e) { killed.push_back(e); });
+  fast->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 5, damage, nullptr, 0.0f, false, nullptr);
+  RunFrames(1);
+  EXPECT_NEAR(fast->transform()->position().y, 2.0f, 1e-3f);
+  ASSERT_EQ(killed.size(), 1u);  // its own killing hit, found by the sweep
+  EXPECT_EQ(killed[0], skipped);
+  EXPECT_TRUE(InterceptorProjectile::DidPassThrough({0.0f, 0.0f}, {0.0f, 2.0f}, {0.5f, 1.0f}, 0.5f));
+  EXPECT_FALSE(InterceptorProjectile::DidPassThrough({0.0f, 0.0f}, {0.0f, 2.0f}, {0.51f, 1.0f}, 0.5f));
+}
+
+TEST_F(CarrierTest, SplitShotsCarryThirtyPercentAndSpareTheSplittingEnemyAndPulsesHitEachEnemyOnce) {
+  CarrierController* carrier = MakeCarrier();
+  InterceptorController* owner = Launch(*carrier, {0.0f, -1.0f}, nullptr);
+  RecordingEnemy* splitter = Enemy<RecordingEnemy>({0.0f, 1.0f});
+  DamageResult damage;
+  damage.finalDamage = 10.0f;
+  owner->SpawnSplitProjectiles({0.0f, 1.0f}, {0.0f, 1.0f}, EUnitRaceType::Alien, damage, splitter);
+  std::vector<InterceptorProjectile*> split;
+  for (InterceptorProjectile* p : engine::Object::FindObjectsOfType<InterceptorProjectile>(true)) {
+    if (p->IsInUse()) split.push_back(p);
+  }
+  ASSERT_EQ(split.size(), 3u);
+  std::set<int32_t> angles;
+  for (InterceptorProjectile* p : split) {
+    EXPECT_NEAR(p->StoredDamage().finalDamage, 3.0f, 1e-4f);
+    EXPECT_TRUE(p->IsSplitProjectile());
+    angles.insert(static_cast<int32_t>(std::lround(std::atan2(p->Direction().x, p->Direction().y) * HeroFacing::DEGREES_PER_RADIAN)));
+  }
+  EXPECT_EQ(angles, (std::set<int32_t>{-35, 0, 35}));
+  RunFrames(3);
+  EXPECT_EQ(splitter->HitsBy(EUnitType::Carrier), 0);
+  // A pulse hits each enemy once, with the plain damage when its stored result is empty.
+  auto pulses = pools->GetPool<PulseProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_PULSE_PATH));
+  RecordingEnemy* target = Enemy<RecordingEnemy>({3.0f, 1.0f});
+  PulseProjectile* pulse = pulses->Spawn();
+  pulse->_moveSpeed = 0.5f;
+  pulse->_moveDistance = 10.0f;
+  pulse->Initialize(false, EUnitRaceType::Alien, DamageResult{}, {3.0f, 1.0f}, {1.0f, 0.0f}, 4.0f);
+  RunFrames(10);
+  ASSERT_EQ(target->HitsBy(EUnitType::Carrier), 1);
+  EXPECT_NEAR(target->hits[0].damage, 4.0f, 1e-4f);
+  // With a lifetime the pulse slides for that time, whatever its distance.
+  PulseProjectile* timed = pulses->Spawn();
+  timed->_moveDistance = 0.1f;
+  timed->Initialize(false, EUnitRaceType::Alien, DamageResult{}, {3.0f, 5.0f}, {1.0f, 0.0f}, 4.0f, 1.0f);
+  RunFor(0.5f);
+  EXPECT_TRUE(timed->IsMoving());
+  RunFor(0.6f);
+  EXPECT_FALSE(timed->IsMoving());
+}
+
+TEST_F(CarrierTest, AReusedInterceptorStartsWithoutThePulseOptionsOfItsEarlierFlight) {
+  CarrierController* carrier = MakeCarrier();
+  InterceptorController* first = Launch(*carrier, {0.0f, 0.0f}, nullptr);
+  InterceptorOptions options;
+  options.pulseWaveOnFirstAttack = options.pulseWaveOnLastAttack = options.pulseSlowEffectEnabled = true;
+  first->SetOptions(options);
+  first->ForceCleanup();
+  InterceptorController* again = InterceptorPool()->Spawn();
+  ASSERT_EQ(again, first);
+  EXPECT_FALSE(again->Options().pulseWaveOnFirstAttack);
+  EXPECT_FALSE(again->Options().pulseWaveOnLastAttack);
+  EXPECT_FALSE(again->Options().pulseSlowEffectEnabled);
+  again->ForceCleanup();
+}
+
+TEST_F(CarrierTest, RelicInterceptorsLeaveAtMinusAndPlusTenDegrees) {
+  CarrierFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  CarrierController* carrier = MakeCarrier(Row(1));
+  EXPECT_EQ(carrier->RelicInterceptorCount(), 3);
+  Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().relicInterceptors == 3; }, 120));
+  std::vector<int32_t> angles;
+  for (InterceptorController* i : InUse()) {
+    if (!i->IsSpecialInterceptor()) continue;
+    const engine::Vector2 d = i->transform()->position() - engine::Vector2{1.2f, -4.9f};
+    angles.push_back(static_cast<int32_t>(std::lround(std::atan2(-d.x, d.y) * HeroFacing::DEGREES_PER_RADIAN)));
+  }
+  std::sort(angles.begin(), angles.end());
+  EXPECT_EQ(angles, (std::vector<int32_t>{-10, 10, 10}));
+}
+
+TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfterTheWavesEndAndNeverRollAgain) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
+  CarrierController* carrier = MakeCarrier(Row(1, 1000));
+  Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+  // The wave's final wait ends 1 s after its launch; the extra waves start 0.5 s and 1.8 s later
+  // and launch after their own 0.3 s.
+  const float launched = Now();
+  std::vector<int32_t> waves;
+  for (float until : {1.75f, 1.85f, 3.05f, 3.15f, 9.0f}) {
+    RunUntil([&] { return Now() - launched >= until; }, 600);
+    waves.push_back(carrier->Statistics().waves);
+  }
+  EXPECT_EQ(waves, (std::vector<int32_t>{1, 2, 2, 3, 3}));
+}
+
+TEST_F(CarrierTest, ABattleThatEndsWhileAWaveFliesLeavesNoInterceptorOutAndLogsNoError) {
+  UnitSpawnManager::RegisterHeroClass<CarrierController>(EUnitType::Carrier);
+  StartMarine();
+  Enemy<RecordingEnemy>({1.0f, 1.0f});
+  auto* carrier = dynamic_cast<CarrierController*>(Await(slots->SpawnUnitAsync(EUnitType::Carrier)).Get());
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !carrier->ActiveInterceptors().empty(); }, 600));
+  ClearLogs();
+  slots->Cleanup();
+  RunFrames(2);
+  EXPECT_TRUE(InUse().empty());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, ""));
+}
+
+class CarrierBattle : public CarrierTest {
+ protected:
+  void SetUp() override {
+    CarrierTest::SetUp();
+    UnitSpawnManager::RegisterHeroClass<CarrierController>(EUnitType::Carrier);
+  }
+};
+
+// The Carrier alone, placed by its shipped spawn card, against the first two waves of 2001.
+TEST_F(CarrierBattle, TheCarrierAloneClearsTheFirstTwoWavesOfStage2001) {
+  StartStageAndEnemies();
+  auto* carrier = PlaceAloneBySpawnCard<CarrierController>(210101);
+  ASSERT_NE(carrier, nullptr);
+  const WaveOutcome outcome = PlayWaves(2001, 2);
+  RunUntil([&] { return !carrier->InterceptorsDeployed() && carrier->ActiveInterceptors().empty(); }, 1200, 1.0f / 30.0f);
+  const CarrierStatistics& s = carrier->Statistics();
+  std::printf("carrier: waves %d interceptors %d shots %d kills %d of %d\n", s.waves, s.interceptors, s.shots, outcome.kills,
+              outcome.spawned);
+  EXPECT_GE(s.waves, 1);
+  EXPECT_GE(s.interceptors, s.waves);
+  EXPECT_GE(s.shots, 1);
+  EXPECT_GT(outcome.spawned, 0);
+  EXPECT_EQ(outcome.kills, outcome.spawned);
+}
+
+}  // namespace
+}  // namespace game::enemytest

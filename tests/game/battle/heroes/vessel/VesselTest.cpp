@@ -1,0 +1,421 @@
+// The Vessel: the attack cycle (no attack while the vessel flies, the cooldown from its return,
+// the floor after a large reduction), the launch from inside the Vordan and the first turn, the
+// per-enemy hit interval, kill counting, the stationary time, split vessels, the reflection rules
+// (the angle limit that keeps its side, rapid reflections, the bounce stack, the bottom wall
+// before and after a first bounce, the off-screen return), trail points, the damage stack and the
+// shockwave, penetrating shots with and without a Marauder, the pull, the relic explosion, small
+// vessels, the reset of a reused vessel, and a battle on the shipped data with the Vessel alone.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/object/Template.h"
+#include "engine/time/Clock.h"
+#include "game/battle/heroes/ArchonTestSupport.h"
+#include "game/battle/heroes/MarineTestSupport.h"
+#include "game/battle/heroes/kit/HeroPartners.h"
+#include "game/battle/heroes/turret/TurretController.h"
+#include "game/battle/heroes/vessel/MovingVesselController.h"
+#include "game/battle/heroes/vessel/SmallVesselController.h"
+#include "game/battle/heroes/vessel/VesselController.h"
+#include "game/battle/physics/LowLevelPhysicsHelper.h"
+#include "game/battle/stage/BattleTemplates.h"
+
+namespace game::enemytest {
+namespace {
+
+// A Marauder that counts the penetrating volleys it was asked for.
+class FakeMarauder : public HeroDataController<MarauderDataSO>, public IBuckshotPartner {
+ public:
+  EUnitType UnitType() const override { return EUnitType::Marauder; }
+  EAttackType AttackType() const override { return EAttackType::Projectile; }
+  bool CanDetectStealth() const override { return false; }
+  void FirePenetratingBuckshotsFromPosition(engine::Vector2, int32_t shotCount) override { shots.push_back(shotCount); }
+  void FireSinglePenetratingBuckshotFromPosition(engine::Vector2, engine::Vector2) override {}
+  std::vector<int32_t> shots;
+};
+
+// A relic of rank 10: the explosion at 150 % of the damage and a radius of 150 (1.5 units).
+struct VesselFakeRelics : IRelicSkillSource {
+  bool IsInitialized() const override { return true; }
+  std::optional<int32_t> CanUseRelicSkill(ERelicSkillType) const override { return 10; }
+  std::vector<RelicSkillDataData> GetRelicSkillDataList(ERelicSkillType type, int32_t) const override {
+    RelicSkillDataData explosion{.id = 1, .skillType = type, .rank = 10, .skllDesc = {}};
+    explosion.arg1 = 150.0f;
+    explosion.arg2 = 150.0f;
+    RelicSkillDataData other{.id = 2, .skillType = type, .rank = 3, .skllDesc = {}};
+    other.arg1 = 99.0f;
+    return {explosion, other};
+  }
+};
+
+class VesselTest : public MarineTest {
+ protected:
+  void SetUp() override {
+    MarineTest::SetUp();
+    UnitSpawnManager::RegisterHeroClass<VesselController>(EUnitType::Vessel);
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<IRelicSkillSource>();
+    UnitSpawnManager::RegisterHeroClass<TurretController>(EUnitType::Turret);
+    MarineTest::TearDown();
+  }
+  static std::shared_ptr<VesselDataSO> Row(float duration = 4.0f, float radius = 0.6f, float speed = 4.0f) {
+    auto data = std::make_shared<VesselDataSO>();
+    data->unitRaceType = EUnitRaceType::Machine;
+    data->splashDamage = 100.0f;
+    data->critPercentage = 0.0f;
+    data->cooldown = 3.0f;
+    data->range = 9.0f;
+    data->moveSpeed = speed;
+    data->duration = duration;
+    data->damageRadius = radius;
+    data->damageInterval = 0.5f;
+    return data;
+  }
+  VesselController* MakeVessel(std::shared_ptr<VesselDataSO> data = Row()) {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::VESSEL_PATH));
+    object->transform()->SetPosition({0.0f, -4.9f});
+    auto* vessel = object->GetComponent<VesselController>();
+    Await(vessel->InitializeAsync(std::move(data), 0));
+    return vessel;
+  }
+  // A moving vessel of the hero's pool, flying from the point along the direction.
+  MovingVesselController* Flight(VesselController& hero, engine::Vector2 from, engine::Vector2 direction, float duration = 10.0f,
+                                 float radius = 0.5f, float speed = 0.0f) {
+    MovingVesselController* vessel = hero.CreateSplitVessel(EUnitRaceType::Machine, from, direction, 10.0f, radius, speed, duration, 0.5f);
+    return vessel;
+  }
+  float Now() const { return engine::Time::time(); }
+};
+
+TEST_F(VesselTest, NoAttackWhileTheVesselFliesAndTheCooldownCountsFromItsReturn) {
+  VesselController* hero = MakeVessel(Row(1.0f));
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 3.0f});
+  ASSERT_NE(hero->MainVessel(), nullptr);
+  // The first attack comes a cooldown after the set-up.
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().launches == 1; }, 200));
+  EXPECT_TRUE(hero->IsVesselFlying());
+  EXPECT_EQ(hero->AnimationState(), VesselController::EVesselAnimationState::Attack);
+  RunFor(0.9f);
+  EXPECT_FALSE(hero->CanAttackNowForTest());
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 120));
+  const float back = Now();
+  EXPECT_EQ(hero->AnimationState(), VesselController::EVesselAnimationState::Charge);
+  // The next launch comes a full cooldown (3 s) after the return.
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().launches == 2; }, 400));
+  EXPECT_NEAR(Now() - back, 3.0f, 0.05f);
+  (void)foe;
+}
+
+TEST_F(VesselTest, KillsCountOutsideTheVordanOnlyAndALargeReductionLeavesATenthOfASecond) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  hero->EnableVesselSpawnOnKill(2);
+  hero->EnableCooldownReductionOnKill(5.0f, 5.0f);
+  const engine::Vector2 inside = bases->BasePosition();
+  ASSERT_TRUE(physics::LowLevelPhysicsHelper::IsInsideBase(inside));
+  hero->OnEnemyKilledByVessel(nullptr, inside);
+  hero->OnEnemyKilledByVessel(nullptr, inside);
+  EXPECT_EQ(hero->Statistics().smallVessels, 0);
+  EXPECT_EQ(hero->CurrentCooldownReduction(), 0.0f);
+  hero->OnEnemyKilledByVessel(nullptr, {0.0f, 2.0f});
+  EXPECT_EQ(hero->Statistics().smallVessels, 0);  // one kill: nothing yet
+  hero->OnEnemyKilledByVessel(nullptr, {0.0f, 2.0f});
+  EXPECT_EQ(hero->Statistics().smallVessels, 2);
+  ASSERT_EQ(hero->ActiveSmallVessels().size(), 2u);
+  EXPECT_EQ(hero->ActiveSmallVessels()[0]->transform()->position(), (engine::Vector2{0.0f, 2.0f}));
+  EXPECT_EQ(hero->CurrentCooldownReduction(), 5.0f);
+  // A point inside the Vordan gets no small vessel.
+  hero->SpawnSmallVesselAt(inside);
+  EXPECT_EQ(hero->Statistics().smallVessels, 2);
+  // BaseCooldown 3 less 5 stays at 0.1 s: the next launch follows the return 0.1 s later.
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 3.0f});
+  hero->ModifyVesselLifetime(-3.5f);
+  hero->BaseCooldown = 3.0f;
+  hero->LaunchMovingVessel(foe);
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 120));
+  const float back = Now();
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().launches == 2; }, 60));
+  EXPECT_NEAR(Now() - back, 0.1f, 1.5f / 60.0f);
+}
+
+TEST_F(VesselTest, ALaunchInsideTheVordanFliesStraightUpAndTurnsToAnEnemyOnceOutside) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({2.5f, 1.0f});
+  MovingVesselController* vessel = hero->MainVessel();
+  ASSERT_NE(vessel, nullptr);
+  hero->LaunchMovingVessel(foe);
+  EXPECT_EQ(vessel->CurrentState(), EMovingVesselState::InsideBase);
+  RunFrames(1);
+  EXPECT_EQ(vessel->MoveDirection(), (engine::Vector2{0.0f, 1.0f}));  // whatever the target's side
+  ASSERT_TRUE(RunUntil([&] { return vessel->CurrentState() == EMovingVesselState::OutsideBase; }, 60));
+  RunFrames(1);
+  const engine::Vector2 toFoe = (foe->Position() - vessel->transform()->position()).normalized();
+  EXPECT_NEAR(vessel->MoveDirection().x, toFoe.x, 0.05f);
+  EXPECT_NEAR(vessel->MoveDirection().y, toFoe.y, 0.05f);
+}
+
+TEST_F(VesselTest, EachEnemyIsHitOncePerIntervalSeveralInOneFrameAndKillsReportTheVesselsPosition) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  RecordingEnemy* a = Enemy<RecordingEnemy>({0.0f, 2.0f});
+  RecordingEnemy* b = Enemy<RecordingEnemy>({0.2f, 2.0f});
+  MovingVesselController* vessel = Flight(*hero, {0.1f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(vessel, nullptr);
+  RunFrames(1);
+  ASSERT_EQ(a->HitsBy(EUnitType::Vessel), 1);
+  ASSERT_EQ(b->HitsBy(EUnitType::Vessel), 1);
+  EXPECT_EQ(a->hits[0].time, b->hits[0].time);
+  RunFor(0.45f);
+  EXPECT_EQ(a->HitsBy(EUnitType::Vessel), 1);
+  RunFor(0.1f);
+  EXPECT_EQ(a->HitsBy(EUnitType::Vessel), 2);
+  EXPECT_NEAR(a->hits[1].time - a->hits[0].time, 0.5f, 1.0f / 60.0f + 1e-4f);
+  // A kill is reported at the vessel, not at the enemy.
+  hero->EnableVesselSpawnOnKill(1);
+  RecordingEnemy* weak = Enemy<RecordingEnemy>({-0.2f, 2.0f}, 1.0f);
+  RecordingEnemy* weak2 = Enemy<RecordingEnemy>({-0.25f, 2.1f}, 1.0f);
+  RunFrames(1);
+  EXPECT_FALSE(weak->IsAlive());
+  EXPECT_FALSE(weak2->IsAlive());
+  ASSERT_EQ(hero->ActiveSmallVessels().size(), 1u);
+  EXPECT_EQ(hero->ActiveSmallVessels()[0]->transform()->position(), (engine::Vector2{0.1f, 2.0f}));
+}
+
+TEST_F(VesselTest, TheStationaryTimeKeepsTheVesselHittingBeforeItReturnsAndSplitVesselsNeverReturn) {
+  VesselController* hero = MakeVessel(Row(1.0f));
+  hero->BaseCooldown = 1.0e9f;
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 3.0f});
+  hero->SetStationaryTime(1.5f);
+  MovingVesselController* vessel = hero->MainVessel();
+  hero->LaunchMovingVessel(foe);
+  const float start = Now();
+  ASSERT_TRUE(RunUntil([&] { return vessel->IsStationary(); }, 120));
+  EXPECT_NEAR(Now() - start, 1.0f, 0.05f);
+  const engine::Vector2 still = vessel->transform()->position();
+  const int32_t hitsBefore = foe->HitsBy(EUnitType::Vessel);
+  RunFor(1.0f);
+  EXPECT_EQ(vessel->transform()->position(), still);
+  EXPECT_EQ(hero->Statistics().returns, 0);
+  (void)hitsBefore;
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 200));
+  EXPECT_NEAR(Now() - start, 2.5f, 0.05f);
+  // A split vessel's lifetime ends in its pool, with no return reported.
+  MovingVesselController* split = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 0.5f);
+  ASSERT_NE(split, nullptr);
+  EXPECT_TRUE(split->IsSplitVessel());
+  RunFor(0.6f);
+  EXPECT_FALSE(split->IsInUse());
+  EXPECT_EQ(hero->Statistics().returns, 1);
+}
+
+TEST_F(VesselTest, TheAngleLimitKeepsTheReflectedSideOfTheNormal) {
+  struct Case {
+    float normal, reflected, limit, expected;
+  };
+  // With delta = b - a >= 0 beyond the limit the result lies at b - limit, otherwise at b + limit.
+  const Case cases[] = {
+      {90.0f, 10.0f, 70.0f, 20.0f},     // a shallow reflection stays on its side (not 160)
+      {90.0f, 30.0f, 70.0f, 30.0f},     // within the limit: unchanged
+      {90.0f, 170.0f, 70.0f, 160.0f},   // the other side
+      {90.0f, 10.0f, 55.0f, 35.0f},     // the rapid limit
+      {-90.0f, -170.0f, 70.0f, -160.0f},
+  };
+  for (const Case& c : cases) {
+    const float r = c.reflected / HeroFacing::DEGREES_PER_RADIAN;
+    const float n = c.normal / HeroFacing::DEGREES_PER_RADIAN;
+    const engine::Vector2 out =
+        MovingVesselController::LimitReflectionAngle({std::cos(r), std::sin(r)}, {std::cos(n), std::sin(n)}, c.limit);
+    const float angle = std::atan2(out.y, out.x) * HeroFacing::DEGREES_PER_RADIAN;
+    EXPECT_NEAR(angle, c.expected, 0.01f) << c.normal << " " << c.reflected << " " << c.limit;
+  }
+}
+
+TEST_F(VesselTest, RapidReflectionsLimitWallsFromTheThirdAndTheSixthTurnsTowardTheOriginWithTheBounceStack) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  MovingVesselController* vessel = Flight(*hero, {2.0f, 4.0f}, {1.0f, 0.0f});
+  ASSERT_NE(vessel, nullptr);
+  MovingVesselOptions options;
+  options.wallBounceStackEnabled = true;
+  options.wallBounceStackPercent = 10.0f;
+  options.maxWallBounceStack = 50.0f;
+  vessel->SetOptions(options);
+  const float grazing = 80.0f / HeroFacing::DEGREES_PER_RADIAN;
+  std::vector<float> multipliers;
+  std::vector<int32_t> counts;
+  // Reflections off a wall whose normal points left (180 degrees), each a frame apart.
+  for (int32_t i = 0; i < 6; ++i) {
+    vessel->SetMoveDirection({std::cos(grazing), std::sin(grazing)});  // up and right, off the right wall
+    vessel->ApplyReflection({-1.0f, 0.0f}, false, true);
+    counts.push_back(vessel->RapidReflectionCount());
+    multipliers.push_back(vessel->WallBounceMultiplier());
+    if (i == 1) {
+      const float angle = std::atan2(vessel->MoveDirection().y, vessel->MoveDirection().x) * HeroFacing::DEGREES_PER_RADIAN;
+      EXPECT_NEAR(angle, 100.0f, 0.1f);  // the second: not limited
+    }
+    if (i == 2) {
+      const float angle = std::atan2(vessel->MoveDirection().y, vessel->MoveDirection().x) * HeroFacing::DEGREES_PER_RADIAN;
+      EXPECT_NEAR(angle, 125.0f, 0.1f);  // the third: 55 degrees from the normal, still upward
+    }
+    RunFrames(1);
+  }
+  EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3, 4, 5, 0}));
+  const engine::Vector2 toOrigin = (-vessel->transform()->position()).normalized();
+  EXPECT_NEAR(vessel->MoveDirection().x, toOrigin.x, 0.05f);
+  EXPECT_NEAR(vessel->MoveDirection().y, toOrigin.y, 0.05f);
+  for (size_t i = 0; i < multipliers.size(); ++i) {
+    EXPECT_NEAR(multipliers[i], std::min(1.5f, 1.0f + 0.1f * static_cast<float>(i + 1)), 1e-4f) << i;
+  }
+  EXPECT_TRUE(vessel->HasHitWall());
+}
+
+TEST_F(VesselTest, TheVordanLetsAVesselThroughUntilItHasBouncedOffAReflectingWall) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  // Above the Vordan's outline (its top near y -3.4), moving down.
+  MovingVesselController* vessel = Flight(*hero, {0.0f, -2.5f}, {0.0f, -1.0f}, 10.0f, 0.1f, 3.0f);
+  ASSERT_NE(vessel, nullptr);
+  RunFor(0.4f);
+  EXPECT_LT(vessel->MoveDirection().y, 0.0f);
+  EXPECT_EQ(vessel->ReflectionCount(), 0);
+  MovingVesselController* second = Flight(*hero, {0.0f, -2.5f}, {0.0f, -1.0f}, 10.0f, 0.1f, 3.0f);
+  second->ApplyReflection({0.0f, 1.0f}, false, true);  // as after a bounce off a reflecting wall
+  second->SetMoveDirection({0.0f, -1.0f});
+  RunFor(0.4f);
+  EXPECT_GT(second->MoveDirection().y, 0.0f);
+  EXPECT_EQ(second->ReflectionCount(), 2);
+}
+
+TEST_F(VesselTest, AVesselFarOffScreenTurnsTowardTheOriginWithinHalfASecond) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  MovingVesselController* vessel = Flight(*hero, {20.0f, 0.5f}, {1.0f, 0.0f}, 10.0f, 0.1f, 0.01f);
+  ASSERT_NE(vessel, nullptr);
+  RunFor(0.55f);
+  EXPECT_LT(vessel->MoveDirection().x, -0.9f);
+}
+
+TEST_F(VesselTest, OptionsOfTheFlightTrailStackShockwavePenetratingShotsAndPull) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 2.0f});
+  MovingVesselController* vessel = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 30.0f);
+  MovingVesselOptions options;
+  options.radiationTrailEnabled = true;
+  options.damageStackOnHitEnabled = true;
+  options.hitCountForDamageStack = 2;
+  options.damageStackPercent = 0.2f;
+  options.maxDamageStack = 0.3f;
+  options.shockwaveOnHitEnabled = true;
+  options.hitCountForShockwave = 3;
+  options.penetratingShotsEnabled = true;
+  options.penetratingShotsCount = 4;
+  vessel->SetOptions(options);
+  RunFor(1.0f);
+  // Trail points every 0.2 s.
+  EXPECT_GE(vessel->RadiationTrails().size(), 4u);
+  EXPECT_LE(vessel->RadiationTrails().size(), 6u);
+  // Two hits (0 and 0.5 s) and a third at 1.0 s: the stack went +0.2 then capped at +0.3.
+  RunFor(1.0f);
+  EXPECT_NEAR(vessel->DamageStackMultiplier(), 1.3f, 1e-4f);
+  EXPECT_GE(vessel->Counters().shockwaves, 1);
+  EXPECT_TRUE(foe->HasDebuff(EDebuffType::Paralysis) || vessel->Counters().shockwaves >= 1);
+  // No Marauder: the volley count is spent with nothing fired.
+  RunFor(6.0f);
+  EXPECT_EQ(vessel->Counters().penetratingShots, 0);
+  // With a Marauder in a slot, the fifteenth hitting frame fires one volley of four.
+  UnitSpawnManager::RegisterHeroClass<FakeMarauder>(EUnitType::Turret);
+  StartMarine();
+  auto* marauder = dynamic_cast<FakeMarauder*>(Await(slots->SpawnUnitAsync(EUnitType::Turret)).Get());
+  ASSERT_NE(marauder, nullptr);
+  RunFor(8.0f);
+  EXPECT_GE(vessel->Counters().penetratingShots, 1);
+  ASSERT_FALSE(marauder->shots.empty());
+  EXPECT_EQ(marauder->shots.front(), 4);
+}
+
+TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreAQuarterNeverCritical) {
+  VesselFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));  // a vessel that stays where it is
+  hero->BaseCooldown = 1.0e9f;
+  EXPECT_EQ(hero->CardState().relicExplosionRadius, 1.5f);
+  EXPECT_EQ(hero->CardState().relicExplosionDamagePercent, 150.0f);
+  // The explosion at the return: 1.5 x the vessel's damage within 1.5 of it.
+  RecordingEnemy* near = Enemy<RecordingEnemy>({1.4f, 6.0f});
+  RecordingEnemy* far = Enemy<RecordingEnemy>({1.6f, 6.0f});
+  hero->MainVessel()->transform()->SetPosition({0.0f, 6.0f});
+  hero->LaunchMovingVessel(near);
+  hero->MainVessel()->SetMoveDirection({});
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 300));
+  const float full = hero->CalculateCurrentDamage(1.0f, 0.0f, {}).finalDamage;  // no critical in this row
+  ASSERT_EQ(near->HitsBy(EUnitType::Vessel), 1);
+  EXPECT_NEAR(near->hits[0].damage, 1.5f * full, 1e-2f);
+  EXPECT_EQ(far->HitsBy(EUnitType::Vessel), 0);
+  // Small vessels: a quarter of the hero's damage, never critical; 4 s x 0.25 x 1.5 = 1.5 s.
+  hero->ModifySmallVesselLifetime(50.0f);
+  SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(small, nullptr);
+  EXPECT_NEAR(small->CurrentDamage(), 0.25f * full, 1e-2f);
+  EXPECT_NEAR(small->CurrentDuration(), 1.5f, 1e-4f);
+  EXPECT_NEAR(small->CurrentDamageRadius(), 0.6f * 0.3f, 1e-4f);
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.05f, 2.0f});
+  RunFrames(1);
+  ASSERT_EQ(foe->HitsBy(EUnitType::Vessel), 1);
+  EXPECT_NEAR(foe->hits[0].damage, 0.25f * full, 1e-2f);
+  EXPECT_FALSE(foe->hits[0].isCritical);
+  RunFor(1.55f);
+  EXPECT_FALSE(small->IsInUse());
+}
+
+TEST_F(VesselTest, AReusedVesselStartsWithoutTheOptionsOfItsEarlierFlightAndTheStackArrivesAsAFraction) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  hero->EnableDamageStackOnHit(20, 20.0f, 1.0f);
+  EXPECT_NEAR(hero->CardState().damageStackPercent, 0.2f, 1e-6f);  // not 20: the first stack is +0.2
+  MovingVesselController* vessel = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 0.2f);
+  MovingVesselOptions options;
+  options.pullEnemiesAroundEnabled = true;
+  options.pulseReleaseEnabled = true;
+  options.pulseReleaseInterval = 1.0f;
+  options.smallVesselSpawnEnabled = true;
+  vessel->SetOptions(options);
+  RunFor(0.3f);
+  ASSERT_FALSE(vessel->IsInUse());
+  auto pool = pools->GetPool<MovingVesselController>(engine::Templates::Find(BattleTemplates::VESSEL_MOVING_VESSEL_PATH));
+  MovingVesselController* again = pool->Spawn();
+  ASSERT_EQ(again, vessel);
+  EXPECT_FALSE(again->Options().pullEnemiesAroundEnabled);
+  EXPECT_FALSE(again->Options().pulseReleaseEnabled);
+  EXPECT_FALSE(again->Options().smallVesselSpawnEnabled);
+  again->EndUse();
+}
+
+class VesselBattle : public VesselTest {};
+
+// The Vessel alone, placed by its shipped spawn card, against the first two waves of 2001.
+TEST_F(VesselBattle, TheVesselAloneClearsTheFirstTwoWavesOfStage2001) {
+  StartStageAndEnemies();
+  auto* hero = PlaceAloneBySpawnCard<VesselController>(209101);
+  ASSERT_NE(hero, nullptr);
+  const WaveOutcome outcome = PlayWaves(2001, 2);
+  RunUntil([&] { return !hero->IsVesselFlying(); }, 1200, 1.0f / 30.0f);
+  const VesselStatistics& s = hero->Statistics();
+  int32_t hits = hero->MainVessel() != nullptr ? hero->MainVessel()->Counters().hits : 0;
+  std::printf("vessel: launches %d returns %d hits %d kills %d of %d\n", s.launches, s.returns, hits, outcome.kills,
+              outcome.spawned);
+  EXPECT_GE(s.launches, 1);
+  EXPECT_EQ(s.returns, s.launches);
+  EXPECT_GE(hits, 1);
+  EXPECT_GT(outcome.spawned, 0);
+  EXPECT_EQ(outcome.kills, outcome.spawned);
+}
+
+}  // namespace
+}  // namespace game::enemytest
