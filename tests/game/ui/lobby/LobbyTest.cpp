@@ -64,6 +64,8 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "game/core/messages/AppMessages.h"
+#include "game/core/messages/AudioMessages.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 #include "support/ScopedEnv.h"
@@ -1020,6 +1022,37 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
   locator.Remove<game::GuideQuestManager>();
   locator.Remove<game::NewbiePackageManager>();
   locator.Remove<game::ContentUnlockManager>();
+}
+
+TEST_F(LobbyTest, TheArkBadgeComesFromTheFieldTheButtonOrIsAddedAndTheRankingBoardPressClicksFirst) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_arkLobbyButtonRedDot);
+  EXPECT_EQ(screen->_arkLobbyButtonRedDot->NodeID(), "Lobby.Ark.Entry") << "the layout's unset badge gets the node";
+  // A layout without the badge field: a badge is added on the button, and found there next time.
+  screen->_arkLobbyButtonRedDot.Reset(nullptr);
+  screen->BindArkLobbyRedDot();
+  auto* added = screen->_arkLobbyButton->gameObject()->GetComponent<game::RedDotComponent>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(screen->_arkLobbyButtonRedDot.Get(), added);
+  EXPECT_EQ(added->NodeID(), "Lobby.Ark.Entry");
+  screen->_arkLobbyButtonRedDot.Reset(nullptr);
+  screen->BindArkLobbyRedDot();
+  EXPECT_EQ(screen->_arkLobbyButtonRedDot.Get(), added);
+  EXPECT_EQ(screen->_arkLobbyButton->gameObject()->GetComponents<game::RedDotComponent>().size(), 1u);
+
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  screen->OnRankingBoardButtonClicked();
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_EQ(sounds, std::vector<std::string>{game::AudioUtils::BUTTON_CLICK});
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
 }
 
 // Release-type builds (this one included when NDEBUG is set) carry none of the developer aids: no
