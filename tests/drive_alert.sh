@@ -4,6 +4,8 @@
 # checked and the popup confirmed (tests/drive/alert.jsonl).
 #   drive_alert.sh VORDAN DEVSERVER CONTENT_DIR
 set -euo pipefail
+# This run tests other things than the tutorial: a new account starts past it.
+export VORDAN_SKIP_TUTORIAL=1
 vordan="$1" devserver="$2" content="$3"
 work="$(mktemp -d)"
 server_pid=""
