@@ -295,7 +295,7 @@ engine::Task<> SceneManager::FetchAndShowAlertsAsync() {
     if (ui == nullptr) co_return;
     for (const NoticeData& alert : *reply->data->alerts) ui->ShowQueued<NoticeDetailPopupUI>(UIParams{alert, true});
   } catch (...) {
-    RLog::LogError("[SceneManager] 알림 표시 중 오류: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] 알림 조회/표시 중 오류: " + RLog::MessageOf(std::current_exception()));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -111,6 +112,10 @@ void BuildConfirmPopup(engine::GameObject& root) {
   popup->_confirmButtonText.Reset(confirm.label);
   popup->_cancelButton.Reset(cancel.button);
   popup->_cancelButtonText.Reset(cancel.label);
+  // The balances a question is about (shown only when the caller names currencies).
+  TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(root, {0.0f, 900.0f});
+  bar->gameObject()->SetActive(false);
+  popup->_topCurrencyBox.Reset(bar);
 }
 
 void BuildServerLoadingPopup(engine::GameObject& root) {

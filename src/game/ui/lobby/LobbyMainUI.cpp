@@ -36,6 +36,7 @@
 #include "game/core/messages/BrokerPublish.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/BattleMessages.h"
+#include "game/core/messages/GuildMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/data/stage/StageDataSO.h"
@@ -149,6 +150,7 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _rankingBoardButton.Get()) button->onClick.Add(this, [this] { OnRankingBoardButtonClicked(); });
   RefreshRankingBoardButton();
   if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.Add(this, [this] { OnArkLobbyButtonClicked(); });
+  BindArkLobbyRedDot();
   RefreshArkLobbyButton();
   if (engine::Button* button = _dailyQuestButton.Get()) button->onClick.Add(this, [this] { OnDailyQuestClicked(); });
   if (engine::Button* button = _contentsContinueButton.Get())
@@ -241,6 +243,10 @@ void LobbyMainUI::SubscribeToEvents() {
   _broker->Subscribe<FreeRewardEventData>(this, &LobbyMainUI::HandleFreeReward);
   _broker->Subscribe<NewbieTrainingMilestoneEventData>(this, &LobbyMainUI::HandleTrainingMilestone);
   _broker->Subscribe<GuideQuestProgressEventData>(this, &LobbyMainUI::HandleGuideQuestProgress);
+  _broker->Subscribe<GuildJoinedMessage>(this, &LobbyMainUI::HandleGuildJoined);
+  _broker->Subscribe<GuildLeftMessage>(this, &LobbyMainUI::HandleGuildLeft);
+  _broker->Subscribe<GuildPersonnelOfficeClosedMessage>(this, &LobbyMainUI::HandleGuildPersonnelOfficeClosed);
+  _broker->Subscribe<GuildMainRedDotChangedMessage>(this, &LobbyMainUI::HandleGuildMainRedDotChanged);
 }
 
 void LobbyMainUI::UnsubscribeFromEvents() {
@@ -258,6 +264,10 @@ void LobbyMainUI::UnsubscribeFromEvents() {
     _broker->Unsubscribe<FreeRewardEventData>(this);
     _broker->Unsubscribe<NewbieTrainingMilestoneEventData>(this);
     _broker->Unsubscribe<GuideQuestProgressEventData>(this);
+    _broker->Unsubscribe<GuildJoinedMessage>(this);
+    _broker->Unsubscribe<GuildLeftMessage>(this);
+    _broker->Unsubscribe<GuildPersonnelOfficeClosedMessage>(this);
+    _broker->Unsubscribe<GuildMainRedDotChangedMessage>(this);
   }
   _broker = nullptr;
 }
@@ -769,6 +779,7 @@ void LobbyMainUI::RefreshRankingBoardButton() {
 void LobbyMainUI::HandleContentUnlocked(const ContentUnlockEventData& data) {
   if (data.ContentType == EContentType::Feature_RankingBoard) RefreshRankingBoardButton();
   if (data.ContentType == EContentType::Dungeon_Ark) RefreshArkLobbyButton();
+  if (data.ContentType == EContentType::UI_Guild) RefreshMinionRentalFlag();
   RefreshNewbieButton();
   RefreshNewbieTrainingButton();
 }
@@ -788,7 +799,6 @@ void LobbyMainUI::RefreshArkLobbyButton() {
   const bool shown = unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Dungeon_Ark) && IsArkButtonVisibleBySchedule();
   button->gameObject()->SetActive(shown);
   if (!shown) return;
-  if (RedDotComponent* badge = _arkLobbyButtonRedDot.Get()) badge->SetNodeID("Lobby.Ark.Entry");
   if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkLobbyEntryAvailability();
 }
 
@@ -813,6 +823,7 @@ void LobbyMainUI::OnArkLobbyButtonClicked() {
 }
 
 void LobbyMainUI::OnRankingBoardButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
   auto* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
   if (remote != nullptr && remote->IsRankingAggregating()) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("ranking_aggregating"), 0.1f, ToastType::Default);

@@ -64,6 +64,11 @@ struct NewbieTrainingUIClosedMessage;
 struct NewbieTrainingMilestoneEventData;
 struct FreeRewardEventData;
 struct GuideQuestProgressEventData;
+struct GuildJoinedMessage;
+struct GuildLeftMessage;
+struct GuildMainRedDotChangedMessage;
+struct GuildPersonnelOfficeClosedMessage;
+class MinionRentalFlag;
 class StageTreasureBoxSystemComponent;
 class StageTypeTapComponent;
 class TreasureBoxPreviewPopup;
@@ -173,6 +178,11 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::GameObject> _gemPackageIconRoot;
   engine::Ref<engine::Button> _gemPackageButton;
   engine::Ref<GemPackageManager> _gemPackageManager;
+  // The guild minion rental: the flag of the picked lender and the rental office's button, both
+  // shown only while the guild content is open and the guild's badge data says the player has a
+  // guild (never without the guild manager).
+  engine::Ref<MinionRentalFlag> _minionRentalFlag;
+  engine::Ref<engine::Button> _minionRentalButton;
   // Developer aids: only debug builds put them in the layout or bind them (the delete asks first).
   engine::Ref<engine::Button> _deleteDataButton;
   engine::Ref<engine::Button> _testAddKitButton;
@@ -198,6 +208,9 @@ class LobbyMainUI : public UIBase {
   void RefreshNewbieTrainingButton();
   void RefreshRankingBoardButton();
   void RefreshArkLobbyButton();
+  // The Ark button's badge: the field's, else the button's own, else a new one ("Lobby.Ark.Entry"
+  // when unset), joined to the red-dot tree.
+  void BindArkLobbyRedDot();
   bool IsArkButtonVisibleBySchedule() const;
   void OnArkLobbyButtonClicked();
   void OnRankingBoardButtonClicked();
@@ -237,6 +250,13 @@ class LobbyMainUI : public UIBase {
   void OnLimitedPackageIconClicked();
   void OnGemPackageIconClicked();
   bool IsPackageIconLoopRunning(size_t icon) const { return icon < _packageIconCts.size() && _packageIconCts[icon] != nullptr; }
+  static constexpr const char* GUILD_PERSONNEL_OFFICE_UI = "GuildPersonnelOfficeUI";
+  void RefreshMinionRentalFlag();
+  void OnMinionRentalButtonClicked();
+  // Loads the guild's badge data when it is missing, then draws the flag and, for a guild member,
+  // warms the guild cache (not awaited). Runs once per screen, started at set-up.
+  engine::Task<> PreloadGuildCacheAndRefreshRentalFlagAsync();
+  engine::Task<> PrewarmGuildSubCachesAsync();
   static constexpr int32_t RECOMMEND_MIN_STAGE = 10;
   static constexpr int32_t RECOMMEND_MAX_STAGE = 80;
   static constexpr int32_t RECOMMEND_AFTER_FAILURES = 2;
@@ -327,7 +347,12 @@ class LobbyMainUI : public UIBase {
   void HandleFreeReward(const FreeRewardEventData&);
   void HandleTrainingMilestone(const NewbieTrainingMilestoneEventData&) { RefreshNewbieTrainingButton(); }
   void HandleGuideQuestProgress(const GuideQuestProgressEventData&);
+  void HandleGuildJoined(const GuildJoinedMessage&) { RefreshMinionRentalFlag(); }
+  void HandleGuildLeft(const GuildLeftMessage&) { RefreshMinionRentalFlag(); }
+  void HandleGuildPersonnelOfficeClosed(const GuildPersonnelOfficeClosedMessage&) { RefreshMinionRentalFlag(); }
+  void HandleGuildMainRedDotChanged(const GuildMainRedDotChangedMessage&) { RefreshMinionRentalFlag(); }
   void SetupFeatureButtons();
+  void SetupMinionRental();
   void SetupPackageIcons();
   void StartPackageIconLoop(size_t icon, void (LobbyMainUI::*evaluate)());
   engine::Task<> RunPackageIconLoopAsync(void (LobbyMainUI::*evaluate)(), engine::CancellationToken token);

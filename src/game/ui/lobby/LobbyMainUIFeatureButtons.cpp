@@ -1,6 +1,6 @@
 // The lobby home screen's remaining feature buttons: the start-up offers, the offer icons, the
 // special-price shop, the infinity craft, the relic gacha, the guide quest panel, the event and
-// settings presses and the developer aids of debug builds.
+// settings presses, the guild minion rental flag and the developer aids of debug builds.
 
 #include <string>
 
@@ -31,6 +31,9 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/TimeManager.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildUtils.h"
+#include "game/social/guild/ui/MinionRentalFlag.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ConfirmPopupUI.h"
@@ -51,6 +54,7 @@ namespace {
 constexpr const char* NEWBIE_TRAINING_RED_DOT = "Lobby.NewbieTraining";
 constexpr const char* SPECIAL_PRICE_SHOP_RED_DOT = "Lobby.SpecialPriceShop";
 constexpr const char* INFINITY_CRAFT_RED_DOT = "Lobby.Event.InfinityCraft";
+constexpr const char* ARK_LOBBY_ENTRY_RED_DOT = "Lobby.Ark.Entry";
 constexpr float SPECIAL_SHOP_EXPIRED_SECONDS = 1.5f;
 constexpr float EVENT_CLOSED_SECONDS = 0.1f;
 
@@ -80,6 +84,10 @@ void ShowScreenByName(const char* typeName) {
 }
 
 }  // namespace
+
+void LobbyMainUI::BindArkLobbyRedDot() {
+  BindFeatureRedDot(_arkLobbyButtonRedDot, _arkLobbyButton.Get(), ARK_LOBBY_ENTRY_RED_DOT);
+}
 
 void LobbyMainUI::SetupFeatureButtons() {
   if (engine::Button* button = _newbieButton.Get()) button->onClick.Add(this, [] {
@@ -112,6 +120,7 @@ void LobbyMainUI::SetupFeatureButtons() {
   RefreshFirstPurchaseButton();
   RefreshNewbieButton();
   RefreshRelicGachaButton();
+  SetupMinionRental();
 }
 
 void LobbyMainUI::RemoveFeatureButtonListeners() {
@@ -127,6 +136,59 @@ void LobbyMainUI::RemoveFeatureButtonListeners() {
     if (button != nullptr) button->onClick.RemoveAll(this);
   if (GemPackageManager* gems = _gemPackageManager.Get()) gems->OnPackageChanged.RemoveAll(this);
   StopPackageIconLoops();
+  GuildUtils::UnbindButton(_minionRentalButton.Get());
+}
+
+// ---- guild minion rental ----
+
+void LobbyMainUI::SetupMinionRental() {
+  engine::Ref<LobbyMainUI> self(this);
+  GuildUtils::BindButton(_minionRentalButton.Get(), [self] {
+    if (LobbyMainUI* screen = self.Get()) screen->OnMinionRentalButtonClicked();
+  });
+  PreloadGuildCacheAndRefreshRentalFlagAsync().Forget();
+}
+
+void LobbyMainUI::RefreshMinionRentalFlag() {
+  MinionRentalFlag* flag = _minionRentalFlag.Get();
+  if (flag == nullptr) return;
+  const GuildManager* guild = FindManagerQuietly<GuildManager>();
+  const bool shown = guild != nullptr && IsUnlocked(EContentType::UI_Guild) && guild->HasGuildFromRedDot();
+  if (flag->gameObject()->activeSelf() != shown) flag->gameObject()->SetActive(shown);
+  if (engine::Button* button = _minionRentalButton.Get(); button != nullptr && button->gameObject()->activeSelf() != shown)
+    button->gameObject()->SetActive(shown);
+  if (shown) flag->Refresh();
+}
+
+void LobbyMainUI::OnMinionRentalButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  // The rental office is the guild screens' own; until it is in the build the registry refuses
+  // the name and logs it.
+  ShowScreenByName(GUILD_PERSONNEL_OFFICE_UI);
+}
+
+engine::Task<> LobbyMainUI::PreloadGuildCacheAndRefreshRentalFlagAsync() {
+  try {
+    GuildManager* guild = FindManagerQuietly<GuildManager>();
+    if (IsUnlocked(EContentType::UI_Guild) && guild != nullptr && !guild->IsMainRedDotLoaded()) {
+      co_await guild->RefreshMainRedDotAsync();
+      if (IsDestroyed()) co_return;
+      guild = FindManagerQuietly<GuildManager>();
+    }
+    RefreshMinionRentalFlag();
+    if (guild != nullptr && IsUnlocked(EContentType::UI_Guild) && guild->HasGuildFromRedDot())
+      PrewarmGuildSubCachesAsync().Forget();
+  } catch (...) {
+    // A failed preload ends here without a message of the lobby's own; the flag keeps its state.
+  }
+}
+
+engine::Task<> LobbyMainUI::PrewarmGuildSubCachesAsync() {
+  try {
+    if (GuildManager* guild = FindManagerQuietly<GuildManager>()) co_await guild->RefreshMyGuildAsync();
+  } catch (...) {
+    // The guild screens load again when they open.
+  }
 }
 
 // ---- offer icons ----

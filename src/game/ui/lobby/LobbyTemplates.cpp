@@ -17,7 +17,9 @@
 #include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/stamina/StaminaTemplates.h"
+#include "game/social/guild/ui/MinionRentalFlag.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/HeadquarterUI.h"
@@ -121,6 +123,19 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, LobbyMainUI& screen) {
   screen._equipmentPackageButton = hiddenButton("EquipmentPackageButton", {-200.0f, 140.0f}, "Gear");
   screen._limitedPackageButton = hiddenButton("LimitedPackageButton", {-200.0f, 0.0f}, "Deal");
   screen._gemPackageButton = hiddenButton("GemPackageButton", {-200.0f, -140.0f}, "Gems");
+  // The guild minion rental: the office button and the flag of the picked lender beside it.
+  screen._minionRentalButton = hiddenButton("MinionRentalButton", {-200.0f, -280.0f}, "Rent");
+  engine::GameObject* rental = UITemplates::Element(root, "MinionRentalFlag", {200.0f, 80.0f}, {-200.0f, -380.0f});
+  rental->SetActive(false);
+  auto* flag = rental->AddComponent<MinionRentalFlag>();
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {-60.0f, 0.0f}),
+                               engine::Color::White());
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {-60.0f, 0.0f}),
+                             engine::Color::White());
+  flag->_label = UITemplates::Label(*rental, "Label", {120.0f, 60.0f}, {40.0f, 0.0f}, 24.0f);
+  flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
+  flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
+  screen._minionRentalFlag = flag;
   // Their badges sit on the buttons themselves (the screen sets the nodes).
   screen._specialPriceShopRedDot = screen._specialPriceShopButton->gameObject()->AddComponent<RedDotComponent>();
   screen._infinityCraftRedDot = screen._infinityCraftButton->gameObject()->AddComponent<RedDotComponent>();

@@ -41,6 +41,13 @@
 #include "game/social/guild/ui/GuildNicknameGate.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/social/guild/ui/MinionRentalFlag.h"
+#include "game/social/guild/core/GuildRentalRecords.h"
+#include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/core/messages/GuildMessages.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -477,6 +484,61 @@ TEST_F(GuildScreens, WalkersOfOnlineMembersStayInTheirAreaOnTheManualClock) {
   walkers->Stop();
   EXPECT_TRUE(walkers->Active().empty());
   engine::Object::DestroyImmediate(lobbyObject);
+}
+
+// A rental module with a lender already picked, as the personnel office leaves it.
+class PickedLender final : public game::IGuildRentalModule {
+ public:
+  bool HasSelectedLender() const override { return true; }
+  std::string SelectedLenderGamerId() const override { return ALDRIC; }
+  engine::Task<std::optional<game::ServerResponse<game::GuildRentalConfirmResponse>>> ConfirmAsync(std::string) override {
+    co_return std::nullopt;
+  }
+  void ClearSelection() override {}
+  std::optional<game::GuildRentalCandidateDoc> SelectedCandidate() const override {
+    game::GuildRentalCandidateDoc candidate;
+    candidate.gamerId = ALDRIC;
+    candidate.nick_name = "<b>Aldric</b>";
+    return candidate;
+  }
+};
+
+TEST_F(GuildScreens, TheLobbysRentalFlagAndOfficeButtonShowOnlyForAGuildMember) {
+  game::LobbyTemplates::RegisterAll();
+  struct Case {
+    const char* device;
+    bool shown;
+  };
+  for (const Case& c : {Case{FENWICK, false}, Case{CORIN, true}}) {
+    SCOPED_TRACE(c.device);
+    Become(c.device);
+    auto* lobby = dynamic_cast<game::LobbyMainUI*>(ui().Show<game::LobbyMainUI>());
+    ASSERT_NE(lobby, nullptr);
+    Settle();
+    RunFrames(3);
+    ASSERT_TRUE(lobby->_minionRentalFlag && lobby->_minionRentalButton);
+    EXPECT_TRUE(guild->IsMainRedDotLoaded()) << "the lobby loads the guild's badge data when it is missing";
+    EXPECT_EQ(lobby->_minionRentalFlag->gameObject()->activeSelf(), c.shown);
+    EXPECT_EQ(lobby->_minionRentalButton->gameObject()->activeSelf(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(lobby->_minionRentalFlag->_label->text(), Loc::GetLocalizedText("clan_common_available"))
+          << "no lender picked";
+      // A picked lender shows on the next refresh (the office publishes its close), name as typed.
+      PickedLender picked;
+      game::IGuildRentalModule::Bind(&picked);
+      pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(
+          game::GuildPersonnelOfficeClosedMessage{});
+      EXPECT_EQ(lobby->_minionRentalFlag->_label->text(), "<b>Aldric</b>");
+      EXPECT_FALSE(lobby->_minionRentalFlag->_label->richText());
+      game::IGuildRentalModule::Bind(nullptr);
+      // The office is the guild screens' own: until it is in the build its name is refused.
+      ClearLogs();
+      lobby->_minionRentalButton->Click();
+      EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GuildPersonnelOfficeUI"));
+    }
+    ui().Hide<game::LobbyMainUI>();
+    RunFrames(3);
+  }
 }
 
 }  // namespace

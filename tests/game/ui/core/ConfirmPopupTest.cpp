@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/core/managers/IServiceLocator.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/ui/core/ToastManager.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "pellum/services/Installer.h"
 
 namespace {
 
@@ -175,21 +183,58 @@ TEST_F(ConfirmPopupTest, TheCurrencyTypesComeFromTheLastValue) {
   EXPECT_FALSE(Popup()->_currencyTypes) << "an empty list means no currency bar";
 }
 
-TEST_F(ConfirmPopupTest, TheCurrencyBarIsInitialisedWithTheTypesAndTheArkFlag) {
-  ConfirmPopupUI::ShowConfirmPopup("m", "ok");
-  engine::GameObject* holder = engine::GameObject::Create("TopCurrencyBox", Popup()->transform());
-  auto* bar = holder->AddComponent<game::TopCurrencyBoxComponent>();
-  Popup()->_topCurrencyBox = bar;
-  // The popup (and the bar added to it) is kept for the next shows instead of destroyed on hide.
-  Popup()->uiOptions.isDestroyOnHide = false;
-  Close();
+// The wallet and the Ark record the currency bar reads, in a locator of the test's own.
+class ConfirmPopupWithWallet : public ConfirmPopupTest {
+ protected:
+  void SetUp() override {
+    ConfirmPopupTest::SetUp();
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    _wallet = std::make_shared<game::CurrencyManager>();
+    locator.Put<game::CurrencyManager>(_wallet.get());
+    _ark = std::make_shared<game::ArkManager>();
+    _ark->UseSaveData(nullptr);
+    locator.Put<game::ArkManager>(_ark.get());
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(2);
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    ConfirmPopupTest::TearDown();
+    _ark.reset();
+    _wallet.reset();
+  }
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::shared_ptr<game::CurrencyManager> _wallet;
+  std::shared_ptr<game::ArkManager> _ark;
+};
+
+TEST_F(ConfirmPopupWithWallet, TheCurrencyBarIsInitialisedWithTheTypesAndTheArkFlag) {
+  // The popup is built afresh for each showing: every check reads the bar of the one on screen.
   ConfirmPopupUI::ShowConfirmPopup("m", "ok", "no", {}, {}, {ECurrencyType::ArkGem});
-  EXPECT_TRUE(holder->activeSelf());
+  ASSERT_NE(Popup(), nullptr);
+  game::TopCurrencyBoxComponent* bar = Popup()->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr) << "the layout carries the bar";
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
   EXPECT_EQ(bar->GetActiveTypes(), std::vector<ECurrencyType>{ECurrencyType::ArkGem});
   EXPECT_TRUE(bar->_useArkCurrency);
   Close();
+  ConfirmPopupUI::ShowConfirmPopup("m", "ok", "no", {}, {}, {ECurrencyType::Gem, ECurrencyType::Gold});
+  bar = Popup()->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetActiveTypes(), (std::vector<ECurrencyType>{ECurrencyType::Gem, ECurrencyType::Gold}));
+  EXPECT_FALSE(bar->_useArkCurrency);
+  Close();
   ConfirmPopupUI::ShowConfirmPopup("m", "ok");
-  EXPECT_FALSE(holder->activeSelf()) << "no types hide the bar";
+  bar = Popup()->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->gameObject()->activeSelf()) << "no types hide the bar";
 }
 
 TEST_F(ConfirmPopupTest, ASystemPopupReplacesAnOpenPopupsWholeShowing) {

@@ -64,9 +64,14 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "game/core/messages/AppMessages.h"
+#include "game/core/messages/AudioMessages.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
+#include "support/FixedTimeConnection.h"
 #include "support/ScopedEnv.h"
+#include "game/server/IServerTimeConnection.h"
+#include "game/server/ServerTimeManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -1020,6 +1025,73 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
   locator.Remove<game::GuideQuestManager>();
   locator.Remove<game::NewbiePackageManager>();
   locator.Remove<game::ContentUnlockManager>();
+}
+
+// The server clock starts on Thursday 2026-01-01 12:00 UTC and follows the manual clock.
+TEST_F(LobbyTest, TheArkButtonFollowsTheServerDayOrAnUnclaimedArkReward) {
+  support::FixedTimeConnection connection;
+  pellum::MainInstaller::Bind<game::IServerTimeConnection>(&connection);
+  auto clock = std::make_shared<game::ServerTimeManager>();
+  engine::Task<> sync = clock->InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return sync.IsCompleted() && clock->IsServerTimeSynced(); }, 600));
+  locator.Put<game::ServerTimeManager>(clock.get());
+  auto unlocks = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(unlocks.get());
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Ark)});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    int32_t day;  // days after the Thursday
+    bool unclaimedReward;
+    bool shown;
+  };
+  const Case cases[] = {{0, false, false}, {0, true, true}, {1, false, true}, {3, false, true}, {4, false, false}, {4, true, true}};
+  int32_t today = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "day " << c.day << (c.unclaimedReward ? " with an unclaimed reward" : ""));
+    for (; today < c.day; ++today) RunFor(24 * 3600.0f, 3600.0f);
+    profile().SetHasUnReceivedArkReward(c.unclaimedReward);
+    screen->RefreshArkLobbyButton();
+    EXPECT_EQ(screen->IsArkButtonVisibleBySchedule(), c.shown);
+    EXPECT_EQ(screen->_arkLobbyButton->gameObject()->activeSelf(), c.shown);
+  }
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ServerTimeManager>();
+  clock->Cleanup();
+  pellum::MainInstaller::Clean<game::IServerTimeConnection>();
+}
+
+TEST_F(LobbyTest, TheArkBadgeComesFromTheFieldTheButtonOrIsAddedAndTheRankingBoardPressClicksFirst) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_arkLobbyButtonRedDot);
+  EXPECT_EQ(screen->_arkLobbyButtonRedDot->NodeID(), "Lobby.Ark.Entry") << "the layout's unset badge gets the node";
+  // A layout without the badge field: a badge is added on the button, and found there next time.
+  screen->_arkLobbyButtonRedDot.Reset(nullptr);
+  screen->BindArkLobbyRedDot();
+  auto* added = screen->_arkLobbyButton->gameObject()->GetComponent<game::RedDotComponent>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(screen->_arkLobbyButtonRedDot.Get(), added);
+  EXPECT_EQ(added->NodeID(), "Lobby.Ark.Entry");
+  screen->_arkLobbyButtonRedDot.Reset(nullptr);
+  screen->BindArkLobbyRedDot();
+  EXPECT_EQ(screen->_arkLobbyButtonRedDot.Get(), added);
+  EXPECT_EQ(screen->_arkLobbyButton->gameObject()->GetComponents<game::RedDotComponent>().size(), 1u);
+
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  screen->OnRankingBoardButtonClicked();
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_EQ(sounds, std::vector<std::string>{game::AudioUtils::BUTTON_CLICK});
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
 }
 
 // Release-type builds (this one included when NDEBUG is set) carry none of the developer aids: no

@@ -2,8 +2,9 @@
 // What the battle needs of the guild's minion rental: one minion of a lender's loadout as the
 // server sends it, the reply to a rental confirmation, and the rental module's contract (the
 // lender the player picked before the battle, the confirmation over "/guild/rental/confirm", and
-// clearing the pick). The guild feature binds its module with Bind; until it does, Current() is
-// null and nothing is rented.
+// clearing the pick), and the picked candidate's record that the lobby's rental flag draws. The
+// guild feature binds its module with Bind; until it does, Current() is null and nothing is
+// rented.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,8 @@ class IGuildRentalModule {
   virtual engine::Task<std::optional<ServerResponse<GuildRentalConfirmResponse>>> ConfirmAsync(
       std::string lenderGamerId) = 0;
   virtual void ClearSelection() = 0;
+  // The picked lender as the candidate list gave it; nothing while none is picked.
+  virtual std::optional<GuildRentalCandidateDoc> SelectedCandidate() const { return std::nullopt; }
 
   static IGuildRentalModule* Current() { return Slot(); }
   static void Bind(IGuildRentalModule* module) { Slot() = module; }

@@ -96,6 +96,8 @@ void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
   engine::Text* label = nullptr;
   panel._receiveAllButton = SettingsButton(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);
   panel._receiveAllText = label;
+  // The list starts empty: the button shows once a loaded list holds a receivable mail.
+  panel._receiveAllButton->gameObject()->SetActive(false);
 }
 
 void BuildSettingsNoticeTab(engine::GameObject& content, SettingsUI& panel) {

@@ -168,6 +168,7 @@ TEST_F(MailAgainstPeer, UnknownForeignAndExpiredMailsAreRefusedAndReceiveAllSkip
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems) << "the client credits only a popup's receive";
 
   // A mail without rewards: no reward section, the button is "confirm" and closes the popup.
+  const size_t receivesBefore = Sent("/post/receive");
   MailDetailPopupUI* popup = ui().Show<MailDetailPopupUI>(game::UIParams{std::make_shared<MailData>(*note)});
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->_rewardSection->activeSelf());
@@ -176,7 +177,7 @@ TEST_F(MailAgainstPeer, UnknownForeignAndExpiredMailsAreRefusedAndReceiveAllSkip
   popup->OnReceiveClicked();
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<MailDetailPopupUI>(), nullptr);
-  EXPECT_EQ(Sent("/post/receive"), 1u) << "no receive for a mail without rewards";
+  EXPECT_EQ(Sent("/post/receive"), receivesBefore) << "no receive for a mail without rewards";
 
   // 31 days on, the other account's mails have expired: not listed, not receivable.
   peer->AdvanceServerTimeMs(31 * MAIL_DAY_MS);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "devserver/routes/MailRoutes.h"
@@ -11,6 +12,8 @@
 #include "engine/platform/Application.h"
 #include "engine/util/DateTime.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/server/ServerTimeManager.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"
@@ -22,6 +25,12 @@ namespace {
 using game::NoticeContentLinkHandler;
 using game::NoticeDetailPopupUI;
 using game::NoticeItemComponent;
+
+// The scene service with the lobby's alert step callable on its own.
+class AlertFetchingScenes final : public game::SceneManager {
+ public:
+  using SceneManager::FetchAndShowAlertsAsync;
+};
 
 TEST(NoticeTextTest, MarkdownLinksWithASchemeBecomeColouredLinksAndOthersStayPlain) {
   EXPECT_EQ(NoticeDetailPopupUI::ConvertMarkdownLinks("Read [the guide](https://example.com/g?a=1) now", "#4A9EFF"),
@@ -75,14 +84,6 @@ class NoticeAgainstPeer : public test_social::SocialPeerTest {
   void SetUp() override {
     SocialPeerTest::SetUp();
     game::CommonPopupTemplates::RegisterAll();
-    _previousNow = engine::DateTime::UtcNowSource();
-  }
-  void TearDown() override {
-    engine::DateTime::SetUtcNowSource(_previousNow);
-    SocialPeerTest::TearDown();
-  }
-  void FixNow(engine::DateTime now) {
-    engine::DateTime::SetUtcNowSource([now] { return now.Ticks(); });
   }
   size_t AlertFetches() {
     size_t count = 0;
@@ -90,7 +91,8 @@ class NoticeAgainstPeer : public test_social::SocialPeerTest {
       if (line["path"] == "/notice/list") ++count;
     return count;
   }
-  engine::DateTime::NowSource _previousNow;
+  // Outlives the locator's entry when a test stops early.
+  std::shared_ptr<AlertFetchingScenes> _scenes;
 };
 
 TEST_F(NoticeAgainstPeer, RowDayTextsAndTheNewMarkFollowTheNoticesAge) {
@@ -151,6 +153,42 @@ TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   EXPECT_FALSE(NoticeContentLinkHandler::OpenLinkTarget("myapp://shop", "test"));
   EXPECT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
   EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://example.com/p");
+}
+
+TEST_F(NoticeAgainstPeer, TheLobbyFetchesAlertsOnceInTenMinutesAndQueuesOnePopupPerAlert) {
+  StartPlayer();
+  auto clock = Make<game::ServerTimeManager>();
+  Init(*clock);
+  ASSERT_TRUE(clock->IsServerTimeSynced());
+  _scenes = std::make_shared<AlertFetchingScenes>();
+  AlertFetchingScenes* scenes = _scenes.get();
+  locator.Put<game::SceneManager>(scenes);
+  auto Fetch = [&] {
+    engine::Task<> fetch = scenes->FetchAndShowAlertsAsync();
+    ASSERT_TRUE(Pump([&] { return fetch.IsCompleted(); }));
+  };
+  ClearJournal();
+
+  Fetch();
+  EXPECT_EQ(AlertFetches(), 1u) << "the first arrival fetches";
+  EXPECT_TRUE(scenes->HasCheckedAlertOnLogin());
+  RunFrames(3);
+  auto* popup = dynamic_cast<NoticeDetailPopupUI*>(ui().IsOpened<NoticeDetailPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsAlertMode());
+  EXPECT_EQ(popup->_titleText->text(), "Server maintenance notice");
+  EXPECT_FALSE(popup->_actionButton->gameObject()->activeSelf()) << "the alert has no action";
+
+  // Game time on the manual clock: five minutes on nothing is asked; past ten the next one is.
+  RunFor(5 * 60.0f, 1.0f);
+  Fetch();
+  EXPECT_EQ(AlertFetches(), 1u) << "within 10 minutes nothing is fetched";
+  RunFor(4 * 60.0f + 50.0f, 1.0f);
+  Fetch();
+  EXPECT_EQ(AlertFetches(), 1u) << "9 min 50 s is still within the gate";
+  RunFor(20.0f, 1.0f);
+  Fetch();
+  EXPECT_EQ(AlertFetches(), 2u);
 }
 
 }  // namespace

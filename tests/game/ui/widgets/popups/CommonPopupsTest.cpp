@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/localization/LocalizationService.h"
@@ -11,6 +12,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/modes/EDungeonScheduleState.h"
+#include "game/scenes/SceneManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
@@ -25,6 +27,19 @@ using game::LanguageChangeConfirmPopupUI;
 using game::LanguageSelectionPopupUI;
 using game::MaintenanceNoticePopup;
 
+// The scene service with the lobby load replaced by a counter that also reads the stored code
+// at the moment of the reload.
+class LobbyReloadCounter final : public game::SceneManager {
+ public:
+  engine::Task<> LoadLobbySceneAsync() override {
+    storedWhenReloaded = engine::Prefs::Default().GetString(game::LocalizationManager::SELECTED_LOCALE_KEY);
+    ++reloads;
+    return engine::CompletedTask();
+  }
+  int32_t reloads = 0;
+  std::string storedWhenReloaded;
+};
+
 class CommonPopupsTest : public test_meta::PeerAccountTest {
  protected:
   void SetUp() override {
@@ -34,10 +49,16 @@ class CommonPopupsTest : public test_meta::PeerAccountTest {
     auto& service = engine::LocalizationService::Default();
     if (!service.IsInitialized()) service.Initialize();
     _previousLocale = service.SelectedLocale() != nullptr ? service.SelectedLocale()->code : "en";
+    _hadStoredLocale = engine::Prefs::Default().HasKey(game::LocalizationManager::SELECTED_LOCALE_KEY);
+    _storedLocale = engine::Prefs::Default().GetString(game::LocalizationManager::SELECTED_LOCALE_KEY);
     service.SetSelectedLocale("en");
   }
   void TearDown() override {
     engine::LocalizationService::Default().SetSelectedLocale(_previousLocale);
+    if (_hadStoredLocale)
+      engine::Prefs::Default().SetString(game::LocalizationManager::SELECTED_LOCALE_KEY, _storedLocale);
+    else
+      engine::Prefs::Default().DeleteKey(game::LocalizationManager::SELECTED_LOCALE_KEY);
     game::LocalizationManager::IsLocaleFinalized = false;
     PeerAccountTest::TearDown();
   }
@@ -48,7 +69,60 @@ class CommonPopupsTest : public test_meta::PeerAccountTest {
     return view != nullptr && view->messageText ? view->messageText->text() : "";
   }
   std::string _previousLocale;
+  bool _hadStoredLocale = false;
+  std::string _storedLocale;
+  // Outlives the locator's entry when a test stops early.
+  std::shared_ptr<LobbyReloadCounter> _scenes;
 };
+
+TEST_F(CommonPopupsTest, TheCurrentLanguageCannotBeTappedAndAConfirmedOneIsStoredBeforeTheReload) {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  _scenes = std::make_shared<LobbyReloadCounter>();
+  LobbyReloadCounter* reload = _scenes.get();
+  locator.Put<game::SceneManager>(reload);
+
+  LanguageSelectionPopupUI* popup = ui().Show<LanguageSelectionPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  RunFor(0.4f);
+  EXPECT_EQ(popup->_koreanText->text(), "한국어");
+  EXPECT_EQ(popup->_englishText->text(), "English");
+  EXPECT_EQ(popup->_japaneseText->text(), "日本語");
+  EXPECT_EQ(popup->_chineseText->text(), "繁體中文");
+  EXPECT_EQ(popup->_germanText->text(), "Deutsch");
+  EXPECT_FALSE(popup->_englishButton->interactable()) << "the current language";
+  EXPECT_FALSE(popup->_unSelectedEnglishButton->activeSelf());
+  for (engine::Button* other : {popup->_koreanButton.Get(), popup->_japaneseButton.Get(), popup->_chineseButton.Get(),
+                                popup->_germanButton.Get()})
+    EXPECT_TRUE(other->interactable());
+  EXPECT_TRUE(popup->_unSelectedKoreanButton->activeSelf());
+  EXPECT_EQ(LanguageSelectionPopupUI::GetLanguageName("fr"), "Unknown");
+
+  // Japanese has no locale in this build: the change fails and nothing is stored or reloaded.
+  prefs.SetString(game::LocalizationManager::SELECTED_LOCALE_KEY, "en");
+  popup->_japaneseButton->Click();
+  auto* confirm = dynamic_cast<LanguageChangeConfirmPopupUI*>(ui().IsOpened<LanguageChangeConfirmPopupUI>());
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->_languageText->text(), "日本語");
+  confirm->_confirmButton->Click();
+  RunFrames(3);
+  EXPECT_EQ(LastToast(), LanguageSelectionPopupUI::CHANGE_FAILED_TOAST);
+  EXPECT_EQ(prefs.GetString(game::LocalizationManager::SELECTED_LOCALE_KEY), "en");
+  EXPECT_EQ(reload->reloads, 0);
+
+  // Korean: selected and stored at once, then the popups close and the lobby reloads once.
+  popup->_koreanButton->Click();
+  confirm = dynamic_cast<LanguageChangeConfirmPopupUI*>(ui().IsOpened<LanguageChangeConfirmPopupUI>());
+  ASSERT_NE(confirm, nullptr);
+  confirm->_confirmButton->Click();
+  RunFrame();
+  EXPECT_EQ(prefs.GetString(game::LocalizationManager::SELECTED_LOCALE_KEY), "ko");
+  EXPECT_EQ(engine::LocalizationService::Default().SelectedLocale()->code, "ko");
+  EXPECT_EQ(reload->reloads, 0) << "the reload waits for the popups to close";
+  RunFor(0.6f);
+  EXPECT_EQ(reload->reloads, 1);
+  EXPECT_EQ(reload->storedWhenReloaded, "ko") << "the code is stored before the reload";
+  EXPECT_EQ(ui().IsOpened<LanguageSelectionPopupUI>(), nullptr);
+}
 
 TEST_F(CommonPopupsTest, TheSplashWaitsForTheSettledLanguageThenFadesIn) {
   game::LocalizationManager::IsLocaleFinalized = false;
