@@ -138,7 +138,10 @@ class LuckyEventPanel : public EventPanelBase {
   engine::Task<> ClaimAllAsync();
   static engine::Task<> PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token);
 
+ protected:
   LuckyEventManager* _manager = nullptr;
+
+ private:
   engine::Ref<LuckySpinPanel> _subscribedSpinPanel;
   LuckyEventManager* _subscribedManager = nullptr;
   engine::EventHandle _feedHandle = 0;

@@ -91,7 +91,7 @@ class LuckyPackagePopup : public UIBase {
   virtual const char* TitleKey() const;
 
   LuckyEventManager* Manager() const;
-  LuckyShopService* Shop() const;
+  virtual LuckyShopService* Shop() const;
   ECurrencyType Ticket() const;
   std::string ShopNode() const;
 

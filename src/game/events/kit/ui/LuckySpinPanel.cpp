@@ -32,6 +32,15 @@ void LuckySpinPanel::Initialize(LuckyEventManager* manager) {
   if (!_sequence) _sequence = SpinSequence::Create(this, Rules());
   else if (!_sequence->IsSpinning()) _sequence->SetRules(Rules());
   SpinSequenceHooks hooks;
+  if (_service != nullptr) {
+    LuckyRouletteService* service = _service;
+    hooks.spin = [service](int32_t tickets, const SpinSequenceHooks::SkinChoices& choices) {
+      return service->SpinAsync(tickets, &choices);
+    };
+    hooks.multiSpin = [service](int32_t spins, const SpinSequenceHooks::SkinChoices& choices) {
+      return service->MultiSpinAsync(spins, &choices);
+    };
+  }
   hooks.heldTickets = [this] {
     CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
     if (wallet == nullptr) wallet = _manager != nullptr ? _manager->Wallet() : nullptr;
@@ -61,7 +70,7 @@ void LuckySpinPanel::Initialize(LuckyEventManager* manager) {
   hooks.refresh = [this] { RefreshUI(); };
   hooks.spinningChanged = [this](bool) { RefreshSpinButtons(); };
   AdjustHooks(hooks);
-  _sequence->Bind(_service, this, std::move(hooks));
+  _sequence->Bind(this, std::move(hooks));
 
   if (_spinButton) {
     _spinButton->onClick.Clear();

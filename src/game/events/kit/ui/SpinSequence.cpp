@@ -19,8 +19,7 @@ std::shared_ptr<SpinSequence> SpinSequence::Create(engine::Component* owner, Spi
   return std::shared_ptr<SpinSequence>(new SpinSequence(owner, std::move(rules)));
 }
 
-void SpinSequence::Bind(LuckyRouletteService* service, ISpinDevice* device, SpinSequenceHooks hooks) {
-  _service = service;
+void SpinSequence::Bind(ISpinDevice* device, SpinSequenceHooks hooks) {
   _device = device;
   _hooks = std::move(hooks);
 }
@@ -89,13 +88,13 @@ engine::Task<> SpinSequence::SpinAsync(int32_t ticketCount) { return RunSingle(s
 engine::Task<> SpinSequence::MultiSpinAsync(int32_t spinCount) { return RunMulti(shared_from_this(), spinCount); }
 
 engine::Task<> SpinSequence::RunSingle(std::shared_ptr<SpinSequence> self, int32_t ticketCount) {
-  if (self->_service == nullptr || self->_isSpinning) co_return;
+  if (!self->_hooks.spin || !self->_hooks.multiSpin || self->_isSpinning) co_return;
   self->_skipRequested = false;
   self->SetSpinning(true);
   try {
     const LuckyRouletteService::SkinChoices choices =
         self->_hooks.skinChoices ? self->_hooks.skinChoices() : LuckyRouletteService::SkinChoices{};
-    const LuckySpinResult result = co_await self->_service->SpinAsync(ticketCount, &choices);
+    const LuckySpinResult result = co_await self->_hooks.spin(ticketCount, choices);
     if (!self->Alive()) co_return;
     if (!result.Success) {
       self->Toast(result.ErrorMessage.empty() ? "Spin failed" : result.ErrorMessage);
@@ -129,7 +128,7 @@ engine::Task<> SpinSequence::RunSingle(std::shared_ptr<SpinSequence> self, int32
 }
 
 engine::Task<> SpinSequence::RunMulti(std::shared_ptr<SpinSequence> self, int32_t spinCount) {
-  if (self->_service == nullptr || self->_isSpinning) co_return;
+  if (!self->_hooks.spin || !self->_hooks.multiSpin || self->_isSpinning) co_return;
   self->_skipRequested = false;
   self->SetSpinning(true);
   try {
@@ -138,7 +137,7 @@ engine::Task<> SpinSequence::RunMulti(std::shared_ptr<SpinSequence> self, int32_
     std::vector<LuckySpinResult> results;
     if (!self->_rules.animateEachSpinOfARun || self->SkipNow()) {
       // One service call for the run, then (for a device that shows a run at once) one animation.
-      results = co_await self->_service->MultiSpinAsync(spinCount, &choices);
+      results = co_await self->_hooks.multiSpin(spinCount, choices);
       if (!self->Alive()) co_return;
       if (!results.empty() && !self->_rules.animateEachSpinOfARun && !self->SkipNow()) {
         co_await PlayDevice(self, results.back());
@@ -147,12 +146,12 @@ engine::Task<> SpinSequence::RunMulti(std::shared_ptr<SpinSequence> self, int32_
     } else {
       for (int32_t i = 0; i < spinCount; ++i) {
         if (self->_skipRequested) {
-          std::vector<LuckySpinResult> rest = co_await self->_service->MultiSpinAsync(spinCount - i, &choices);
+          std::vector<LuckySpinResult> rest = co_await self->_hooks.multiSpin(spinCount - i, choices);
           if (!self->Alive()) co_return;
           results.insert(results.end(), rest.begin(), rest.end());
           break;
         }
-        LuckySpinResult result = co_await self->_service->SpinAsync(1, &choices);
+        LuckySpinResult result = co_await self->_hooks.spin(1, choices);
         if (!self->Alive()) co_return;
         if (!result.Success) {
           self->Toast(result.ErrorMessage.empty() ? "Spin failed" : result.ErrorMessage);

@@ -68,6 +68,10 @@ struct SpinSequenceRules {
 };
 
 struct SpinSequenceHooks {
+  using SkinChoices = LuckyRouletteService::SkinChoices;
+  // The service's calls (the screen binds its roulette service; none: no spin starts).
+  std::function<engine::Task<LuckySpinResult>(int32_t, const SkinChoices&)> spin;
+  std::function<engine::Task<std::vector<LuckySpinResult>>(int32_t, const SkinChoices&)> multiSpin;
   std::function<int32_t()> heldTickets;
   std::function<bool()> canClaimGuaranteed;
   // Pays a due guaranteed reward for the screen (auto-claim); none when nothing was paid.
@@ -92,7 +96,7 @@ class SpinSequence : public std::enable_shared_from_this<SpinSequence> {
 
   static std::shared_ptr<SpinSequence> Create(engine::Component* owner, SpinSequenceRules rules);
 
-  void Bind(LuckyRouletteService* service, ISpinDevice* device, SpinSequenceHooks hooks);
+  void Bind(ISpinDevice* device, SpinSequenceHooks hooks);
   const SpinSequenceRules& Rules() const { return _rules; }
   void SetRules(SpinSequenceRules rules) { _rules = std::move(rules); }
 
@@ -137,7 +141,6 @@ class SpinSequence : public std::enable_shared_from_this<SpinSequence> {
   engine::Ref<engine::Component> _owner;
   SpinSequenceRules _rules;
   SpinSequenceHooks _hooks;
-  LuckyRouletteService* _service = nullptr;
   ISpinDevice* _device = nullptr;
   bool _isSpinning = false;
   bool _skipAnimation = false;
