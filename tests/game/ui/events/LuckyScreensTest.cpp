@@ -24,6 +24,7 @@
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/lucky_roll/ui/RouletteController.h"
 #include "game/ui/UITestScreens.h"
@@ -530,6 +531,22 @@ TEST_F(WinnersNoticeTest, ANickNameIsShownExactlyAsWritten) {
     EXPECT_EQ(visible, nick);
     for (const auto& style : parsed.styles) EXPECT_FALSE(style.bold || style.color.has_value()) << nick;
   }
+}
+
+TEST_F(WinnersNoticeTest, AKeptPanelReplacesItsHandlersAtEachInitialisation) {
+  game::LuckyRollManager manager;
+  engine::GameObject* go = engine::GameObject::Create("Panel");
+  auto* panel = go->AddComponent<NoticePanel>();
+  panel->Use(&manager);
+  auto* spin = engine::GameObject::Create("Spin", go->transform())->AddComponent<game::LuckyRollRoulettePanel>();
+  panel->_spinPanel = spin;
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = game::EEventType::LuckyRoll;
+  for (int32_t opening = 0; opening < 3; ++opening) panel->InitializeAsync(schedule).Forget();
+  EXPECT_EQ(manager.OnRewardInfoListUpdated().Count(), 1u);
+  EXPECT_EQ(spin->OnSpinCompleted.Count(), 1u);
+  EXPECT_EQ(spin->OnRequestShowPackagePopup.Count(), 1u);
+  EXPECT_EQ(go->name(), "LuckyRollEventPanel");
 }
 
 }  // namespace lucky_screens_test
