@@ -19,6 +19,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/util/Random.h"
 #include "game/data/events/EventTableRecords.h"
+#include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/kit/ui/SpinSequence.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
@@ -28,6 +29,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/lucky_roll/ui/RouletteController.h"
 #include "game/ui/UITestScreens.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "support/EngineFixture.h"
 
@@ -494,6 +496,22 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
       if (slot->transform()->Find(name)->gameObject()->activeSelf()) ++shown;
     EXPECT_EQ(shown, 1);
   }
+  // The second lucky roll's free badge sits under its own shop node.
+  engine::GameObject* second = engine::GameObject::Create("Popup2");
+  struct SecondPopup final : game::LuckyRoll2PackagePopup {
+    game::LuckyShopService* shop = nullptr;
+    game::LuckyShopService* Shop() const override { return shop; }
+  };
+  game::LuckyShopService freeShop;
+  freeShop.SetRowsForTests({Package(1, game::EPurchaseType::Free, 1)});
+  auto* popup2 = second->AddComponent<SecondPopup>();
+  popup2->shop = &freeShop;
+  popup2->_slotRoot = engine::GameObject::Create("SlotRoot", second->transform())->transform();
+  popup2->_slotTemplate = engine::Templates::Find(game::LuckyTemplates::ROLL_SLOT_PATH);
+  popup2->BuildSlots();
+  ASSERT_EQ(popup2->_slotInstances.size(), 1u);
+  ASSERT_TRUE(popup2->_slotInstances[0]->_freeButtonRedDot);
+  EXPECT_EQ(popup2->_slotInstances[0]->_freeButtonRedDot->NodeID(), "Lobby.Event.LuckyRoll2.Shop.Free_1");
 }
 
 // ---------------------------------------------------------------- winners notice
@@ -547,6 +565,32 @@ TEST_F(WinnersNoticeTest, AKeptPanelReplacesItsHandlersAtEachInitialisation) {
   EXPECT_EQ(spin->OnSpinCompleted.Count(), 1u);
   EXPECT_EQ(spin->OnRequestShowPackagePopup.Count(), 1u);
   EXPECT_EQ(go->name(), "LuckyRollEventPanel");
+}
+
+TEST_F(WinnersNoticeTest, AWinsTimeWithoutAZoneIsTheServersUtcTime) {
+  using Info = game::LuckyRollRewardInfo;
+  const auto utc = Info::ParseCreatedAtUtc("2025-03-01T10:00:00Z");
+  ASSERT_TRUE(utc.has_value());
+  const struct {
+    const char* text;
+    int64_t offsetSeconds;
+  } cases[] = {{"2025-03-01T10:00:00", 0}, {"2025-03-01T10:00:00.000", 0}, {"2025-03-01T19:00:00+09:00", 0},
+               {"2025-03-01T09:00:00-01:00", 0}, {"2025-03-01T11:00:00", 3600}};
+  for (const auto& c : cases) {
+    const auto parsed = Info::ParseCreatedAtUtc(c.text);
+    ASSERT_TRUE(parsed.has_value()) << c.text;
+    EXPECT_EQ(parsed->Kind(), engine::DateTimeKind::Utc) << c.text;
+    EXPECT_EQ(parsed->ToUnixTimeSeconds() - utc->ToUnixTimeSeconds(), c.offsetSeconds) << c.text;
+  }
+  EXPECT_FALSE(Info::ParseCreatedAtUtc("yesterday").has_value());
+  // An entry shows a nick name with markup exactly as written.
+  engine::GameObject* go = engine::GameObject::Create("Entry");
+  auto* entry = go->AddComponent<Info>();
+  entry->_nicknameText = engine::GameObject::Create("Nick", go->transform())->AddComponent<engine::Text>();
+  game::EventRecordListItem record;
+  record.nick_name = "<color=red>admin</color>";
+  entry->SetUp(record);
+  EXPECT_EQ(engine::RichText::Parse(entry->_nicknameText->text()).plainText, record.nick_name);
 }
 
 }  // namespace lucky_screens_test

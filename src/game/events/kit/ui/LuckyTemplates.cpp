@@ -11,7 +11,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPopupTemplates.h"
+#include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleRoulettePanel.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
@@ -276,6 +278,31 @@ void BuildTutorialPopup(engine::GameObject& root, const char* name) {
   popup->_probabilityButton = LuckyButton(root, "_probabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
 }
 
+template <class Popup>
+void BuildWinnersPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  for (int i = 0; i < LuckyEventManager::RewardInfoListCount; ++i) {
+    engine::GameObject* row =
+        LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
+    auto* entry = row->AddComponent<LuckyRollRewardInfo>();
+    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 50.0f}, {-390.0f, 0.0f}, 28.0f);
+    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 20.0f}, 28.0f);
+    entry->_rewardText = LuckyCaption(*row, "RewardText", {300.0f, 40.0f}, {-180.0f, -28.0f}, 22.0f);
+    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {220.0f, 40.0f}, {150.0f, 0.0f}, 24.0f);
+    entry->_timeText = LuckyCaption(*row, "TimeText", {220.0f, 40.0f}, {360.0f, 0.0f}, 22.0f);
+    row->SetActive(false);
+    popup->_rewardInfoSlotList.emplace_back(entry);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController() {
@@ -342,6 +369,18 @@ void LuckyTemplates::RegisterAll() {
   });
   UITemplates::RegisterScreenOnce<LuckyCapsulePackagePopup>([](engine::GameObject& root) {
     BuildPackagePopup<LuckyCapsulePackagePopup>(root, "LuckyCapsulePackagePopup", CAPSULE_SLOT_PATH);
+  });
+  UITemplates::RegisterScreenOnce<LuckyRollRewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyRollRewardInfoListPopup>(root, "LuckyRollRewardInfoListPopup");
+  });
+  UITemplates::RegisterScreenOnce<LuckyRoll2RewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyRoll2RewardInfoListPopup>(root, "LuckyRoll2RewardInfoListPopup");
+  });
+  UITemplates::RegisterScreenOnce<LuckyMinionRewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyMinionRewardInfoListPopup>(root, "LuckyMinionRewardInfoListPopup");
+  });
+  UITemplates::RegisterScreenOnce<LuckyCapsuleRewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyCapsuleRewardInfoListPopup>(root, "LuckyCapsuleRewardInfoListPopup");
   });
   UITemplates::RegisterScreenOnce<EventLuckyRollTutorialPopup>([](engine::GameObject& root) {
     BuildTutorialPopup<EventLuckyRollTutorialPopup>(root, "EventLuckyRollTutorialPopup");
