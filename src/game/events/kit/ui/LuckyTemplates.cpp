@@ -13,6 +13,7 @@
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleRoulettePanel.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
@@ -303,6 +304,34 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
   }
 }
 
+void BuildQuestRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, LUCKY_SLOT);
+  auto* row = root.AddComponent<LuckyRollQuestItemUI>();
+  row->_titleText = LuckyCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
+  row->_progressText = LuckyCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
+  row->_rewardText = LuckyCaption(root, "RewardText", {260.0f, 40.0f}, {-60.0f, -30.0f}, 24.0f);
+  engine::Text* label = nullptr;
+  row->_claimButton = LuckyButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
+  row->_buttonText = label;
+  row->_claimedBadge = LuckyHidden(LuckyBox(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+}
+
+template <class Popup>
+void BuildQuestPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_titleText = LuckyCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, nullptr, 10.0f)->transform();
+  popup->_itemTemplate = engine::Templates::Find(LuckyTemplates::QUEST_ROW_PATH);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController() {
@@ -370,6 +399,13 @@ void LuckyTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<LuckyCapsulePackagePopup>([](engine::GameObject& root) {
     BuildPackagePopup<LuckyCapsulePackagePopup>(root, "LuckyCapsulePackagePopup", CAPSULE_SLOT_PATH);
   });
+  UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
+  UITemplates::RegisterScreenOnce<LuckyRollQuestPopup>(
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyRollQuestPopup>(root, "LuckyRollQuestPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyRoll2QuestPopup>(
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyRoll2QuestPopup>(root, "LuckyRoll2QuestPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyMinionQuestPopup>(
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyMinionQuestPopup>(root, "LuckyMinionQuestPopup"); });
   UITemplates::RegisterScreenOnce<LuckyRollRewardInfoListPopup>([](engine::GameObject& root) {
     BuildWinnersPopup<LuckyRollRewardInfoListPopup>(root, "LuckyRollRewardInfoListPopup");
   });
