@@ -20,6 +20,7 @@
 #include "engine/util/Random.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
+#include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/kit/ui/SpinSequence.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
@@ -591,6 +592,34 @@ TEST_F(WinnersNoticeTest, AWinsTimeWithoutAZoneIsTheServersUtcTime) {
   record.nick_name = "<color=red>admin</color>";
   entry->SetUp(record);
   EXPECT_EQ(engine::RichText::Parse(entry->_nicknameText->text()).plainText, record.nick_name);
+}
+
+// The lucky-roll manager with a record in memory whose counters the test sets.
+class RecordRoll final : public game::LuckyRollManager {
+ public:
+  RecordRoll() { _record = std::make_shared<game::LuckyRollSaveData>(); }
+  game::LuckyRecordView Record() { return View(); }
+};
+
+TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
+  RecordRoll manager;
+  *manager.Record().seasonTotalSpins = 10;
+  using State = game::LuckyRollProgressRewardItemUI::RewardState;
+  const struct {
+    int32_t index, required;
+    bool claimed;
+    State state;
+  } cases[] = {{1, 10, false, State::Available}, {2, 11, false, State::Unavailable}, {3, 50, true, State::Claimed}};
+  for (const auto& c : cases) {
+    if (c.claimed) manager.Record().claimedProgressRewards->push_back(c.index);
+    auto* item = engine::GameObject::Create("Item")->AddComponent<game::LuckyRollProgressRewardItemUI>();
+    item->Setup(&manager, {c.index, c.required, ECurrencyType::Gem, 5, false});
+    EXPECT_EQ(item->CurrentState(), c.state) << c.index;
+    int32_t clicks = 0;
+    item->OnRewardClicked.Add([&clicks](game::LuckyRollProgressRewardItemUI*) { ++clicks; });
+    item->OnTouchButtonClicked();
+    EXPECT_EQ(clicks, c.state == State::Available ? 1 : 0) << "only an open milestone asks for its claim";
+  }
 }
 
 }  // namespace lucky_screens_test

@@ -13,6 +13,7 @@
 #include "game/core/util/RLog.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckySpinPanel.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
@@ -118,6 +119,7 @@ engine::Task<> LuckyEventPanel::InitializeAsync(std::shared_ptr<EventScheduleSO>
   BindButtons();
   SetupRedDots();
   SetupSkipToggle();
+  SetupProgressRewardItems();
   if (_spinPanel) {
     _spinPanel->Initialize(_manager);
     SubscribeSpinPanel();
@@ -203,7 +205,9 @@ engine::Task<> LuckyEventPanel::ShowAsync() {
     _spinPanel->RefreshUI();
   }
   SetupSkipToggle();
+  if (_progressRewardItems.empty()) SetupProgressRewardItems();
   RefreshProgress();
+  RefreshProgressRewardItems();
   RefreshGuaranteedRewardUI();
   StartCountdown();
   _manager->GetRewardInfoListAsync().Forget();
@@ -224,6 +228,71 @@ void LuckyEventPanel::OnDisable() {
 void LuckyEventPanel::OnDestroy() {
   Unsubscribe();
   StopNoticeTextLoop();
+  ClearProgressRewardItems();
+}
+
+// ---------------------------------------------------------------- the progress track
+
+void LuckyEventPanel::ClearProgressRewardItems() {
+  for (const auto& item : _progressRewardItems) {
+    if (!item) continue;
+    item->OnRewardClicked.RemoveAll(this);
+    engine::Object::Destroy(item->gameObject());
+  }
+  _progressRewardItems.clear();
+  if (_lastProgressRewardItem) _lastProgressRewardItem->OnRewardClicked.RemoveAll(this);
+}
+
+void LuckyEventPanel::SetupProgressRewardItems() {
+  ClearProgressRewardItems();
+  LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
+  if (_progressRewardItemPrefab == nullptr || service == nullptr || !service->IsProgressDataLoaded()) return;
+  const std::vector<LuckyMilestone>& rows = service->GetAllProgressRewardData();
+  if (rows.empty()) return;
+  const auto clicked = [this](LuckyRollProgressRewardItemUI* item) {
+    if (item == nullptr) return;
+    AudioUtils::PlayButtonClick(1.0f);
+    ClaimProgressRewardAsync(item->RewardIndex(), item->RewardType(), item->RewardAmount()).Forget();
+  };
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    if (!_progressRewardContainer) break;
+    engine::GameObject* created = engine::Object::Instantiate(*_progressRewardItemPrefab, _progressRewardContainer.Get());
+    auto* item = created != nullptr ? created->GetComponent<LuckyRollProgressRewardItemUI>() : nullptr;
+    if (item == nullptr) continue;
+    created->SetName("LuckyRollProgressRewardItemUI_" + std::to_string(rows[i].index));
+    item->Setup(_manager, rows[i]);
+    item->OnRewardClicked.Add(this, clicked);
+    _progressRewardItems.emplace_back(item);
+  }
+  if (_lastProgressRewardItem) {
+    _lastProgressRewardItem->Setup(_manager, rows.back());
+    _lastProgressRewardItem->OnRewardClicked.Add(this, clicked);
+  }
+}
+
+void LuckyEventPanel::RefreshProgressRewardItems() {
+  for (const auto& item : _progressRewardItems)
+    if (item) item->UpdateRewardState();
+  if (_lastProgressRewardItem) _lastProgressRewardItem->UpdateRewardState();
+}
+
+engine::Task<> LuckyEventPanel::ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount) {
+  LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
+  if (service == nullptr) co_return;
+  const auto [ok, granted] = co_await service->ClaimProgressRewardAsync(rewardIndex);
+  if (IsDestroyed()) co_return;
+  if (!ok) {
+    LuckyPanelToastKey("claim_failed");
+    co_return;
+  }
+  AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
+  const RewardMap rewards = granted && !granted->empty() ? RewardMap(*granted) : RewardMap{{type, amount}};
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+    if (auto* popup = ui->Show<RewardClaimPopupUI>())
+      popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("congratulations"));
+  }
+  RefreshProgress();
+  RefreshProgressRewardItems();
 }
 
 // ---------------------------------------------------------------- countdown and progress
@@ -307,6 +376,7 @@ void LuckyEventPanel::HighlightGuaranteedReward() { LuckyPanelShow(_guaranteedCl
 
 void LuckyEventPanel::OnSpinPanelSpinCompleted(const LuckySpinResult& /*result*/) {
   RefreshProgress();
+  RefreshProgressRewardItems();
   RefreshGuaranteedRewardUI();
 }
 
@@ -433,6 +503,7 @@ engine::Task<> LuckyEventPanel::ClaimAllAsync() {
     }
   }
   RefreshProgress();
+  RefreshProgressRewardItems();
 }
 
 // ---------------------------------------------------------------- winners notice

@@ -16,8 +16,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +34,7 @@
 namespace game {
 
 class LuckyEventManager;
+class LuckyRollProgressRewardItemUI;
 class LuckySpinPanel;
 class RedDotComponent;
 struct LuckySpinResult;
@@ -69,6 +74,10 @@ class LuckyEventPanel : public EventPanelBase {
   engine::Ref<engine::Text> _remainingTimeText;
   engine::Ref<engine::Slider> _progressSlider;
   engine::Ref<engine::Text> _progressText;
+  engine::Ref<engine::Transform> _progressRewardContainer;
+  std::shared_ptr<const engine::GameObjectTemplate> _progressRewardItemPrefab;
+  engine::Ref<LuckyRollProgressRewardItemUI> _lastProgressRewardItem;
+  std::vector<engine::Ref<LuckyRollProgressRewardItemUI>> _progressRewardItems;
   engine::Ref<engine::Toggle> _skipAnimationToggle;
   engine::Ref<engine::GameObject> _guaranteedRewardRoot;
   engine::Ref<engine::Text> _guaranteedSpinsRemainingText;
@@ -94,6 +103,10 @@ class LuckyEventPanel : public EventPanelBase {
   std::string GetRedDotPrefix() const;
 
   void RefreshProgress();
+  void SetupProgressRewardItems();
+  void RefreshProgressRewardItems();
+  void ClearProgressRewardItems();
+  engine::Task<> ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount);
   void RefreshGuaranteedRewardUI();
   void RefreshGuaranteedSpinsRemainingText();
   void HighlightGuaranteedReward();

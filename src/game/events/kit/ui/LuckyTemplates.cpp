@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
@@ -14,6 +15,7 @@
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
+#include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleRoulettePanel.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
@@ -80,6 +82,24 @@ void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   box->gameObject()->SetActive(false);
   item._highlightVFX = LuckyHidden(LuckyBox(go, "HighlightVFX", {120.0f, 120.0f}, {}, LUCKY_GLOW));
   item._selectionRequiredVFX = LuckyHidden(LuckyBox(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.3f}));
+}
+
+void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& item) {
+  UITemplates::Fill(root, LUCKY_SLOT, true);
+  item._touchButton = root.AddComponent<engine::Button>();
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f}), Color::White());
+  icon->SetRaycastTarget(false);
+  item._rewardIcon = icon;
+  item._rewardAmountText = LuckyCaption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
+  item._requiredText = LuckyCaption(root, "RequiredText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
+  item._unavailableOverlay = LuckyHidden(LuckyBox(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = LuckyHidden(LuckyBox(root, "AvailableOverlay", {90.0f, 90.0f}, {}, LUCKY_GLOW));
+  item._claimedOverlay = LuckyHidden(LuckyBox(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+}
+
+void BuildProgressItemTemplate(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
+  BuildProgressItem(root, *root.AddComponent<LuckyRollProgressRewardItemUI>());
 }
 
 void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
@@ -203,8 +223,19 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   for (size_t i = 0; i < std::size(buttons); ++i)
     panel->*(buttons[i].field) =
         LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, buttons[i].caption);
-  panel->_progressText = LuckyCaption(root, "ProgressText", {200.0f, 50.0f}, {-300.0f, 460.0f}, 30.0f, "0");
-  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {260.0f, 80.0f}, {300.0f, 460.0f}, "CLAIM ALL");
+  panel->_progressText = LuckyCaption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
+  engine::GameObject* track = UITemplates::Element(root, "ProgressTrack", {560.0f, 90.0f}, {-60.0f, 460.0f});
+  auto* row = track->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 6.0f;
+  row->childControlWidth = row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  panel->_progressRewardContainer = track->transform();
+  panel->_progressRewardItemPrefab = engine::Templates::Find(LuckyTemplates::PROGRESS_ITEM_PATH);
+  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 460.0f});
+  auto* lastItem = last->AddComponent<LuckyRollProgressRewardItemUI>();
+  BuildProgressItem(*last, *lastItem);
+  panel->_lastProgressRewardItem = lastItem;
+  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 460.0f}, "ALL");
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, 360.0f});
   panel->_guaranteedRewardRoot = guaranteed;
   panel->_guaranteedSpinsRemainingText =
@@ -373,6 +404,7 @@ void LuckyTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   EventShopTemplates::RegisterAll();
   EventPopupTemplates::RegisterAll();
+  UITemplates::RegisterOnce(PROGRESS_ITEM_PATH, BuildProgressItemTemplate);
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRollEventPanel"), [](engine::GameObject& root) {
     BuildEventPanel<LuckyRollEventPanel>(root, "LUCKY ROLL", BuildRoulettePanel);
   });
