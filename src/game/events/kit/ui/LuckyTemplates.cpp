@@ -14,6 +14,7 @@
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
@@ -26,6 +27,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -363,6 +365,42 @@ void BuildQuestPopup(engine::GameObject& root, const char* name) {
   popup->_itemTemplate = engine::Templates::Find(LuckyTemplates::QUEST_ROW_PATH);
 }
 
+void BuildPassRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+  UITemplates::Fill(root, LUCKY_SLOT);
+  auto* row = root.AddComponent<LuckyRollPassItemUI>();
+  row->_levelText = LuckyCaption(root, "LevelText", {100.0f, 60.0f}, {-380.0f, 0.0f}, 34.0f);
+  engine::Text* first = nullptr;
+  row->_firstRewardButton = LuckyButton(root, "_firstRewardButton", {240.0f, 110.0f}, {-120.0f, 0.0f}, "", LUCKY_GO, &first);
+  row->_firstRewardAmountText = first;
+  row->_firstRewardClaimedOverlay =
+      LuckyHidden(LuckyBox(*row->_firstRewardButton->gameObject(), "ClaimedOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  engine::Text* second = nullptr;
+  row->_secondRewardButton = LuckyButton(root, "_secondRewardButton", {240.0f, 110.0f}, {200.0f, 0.0f}, "", LUCKY_GO, &second);
+  row->_secondRewardAmountText = second;
+  row->_secondRewardClaimedOverlay =
+      LuckyHidden(LuckyBox(*row->_secondRewardButton->gameObject(), "ClaimedOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  row->_secondRewardLockedOverlay =
+      LuckyHidden(LuckyBox(*row->_secondRewardButton->gameObject(), "LockedOverlay", {240.0f, 110.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+}
+
+template <class Popup>
+void BuildPassPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_currentLevelText = LuckyCaption(*body, "CurrentLevelText", {160.0f, 70.0f}, {-360.0f, 680.0f}, 42.0f);
+  popup->_progressText = LuckyCaption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
+  popup->_claimAllButton = LuckyButton(*body, "_claimAllButton", {240.0f, 90.0f}, {0.0f, -680.0f}, "CLAIM ALL");
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, 0.0f}, nullptr, 8.0f)->transform();
+  popup->_itemPrefab = engine::Templates::Find(LuckyTemplates::PASS_ROW_PATH);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController() {
@@ -431,6 +469,13 @@ void LuckyTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<LuckyCapsulePackagePopup>([](engine::GameObject& root) {
     BuildPackagePopup<LuckyCapsulePackagePopup>(root, "LuckyCapsulePackagePopup", CAPSULE_SLOT_PATH);
   });
+  UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
+  UITemplates::RegisterScreenOnce<LuckyRollPassPopup>(
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyRoll2PassPopup>(
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyMinionPassPopup>(
+      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup"); });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
   UITemplates::RegisterScreenOnce<LuckyRollQuestPopup>(
       [](engine::GameObject& root) { BuildQuestPopup<LuckyRollQuestPopup>(root, "LuckyRollQuestPopup"); });
