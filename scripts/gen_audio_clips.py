@@ -67,6 +67,15 @@ CLIPS = {
     "gacha_effect_legendary": ("SFX", 0.35, [587, 740, 880], 0.4),
     "gacha_effect_mythic": ("SFX", 0.4, [659, 831, 988, 1319], 0.4),
     "gacha_effect_transcend": ("SFX", 0.5, [784, 988, 1175, 1568], 0.4),
+    # The lucky events' wheel, board and dispenser: the spin, the stop, the start press, the pointer
+    # at a pin, the two closing sounds (the second for rare slots) and the win.
+    "1_RouletteSpin": ("SFX", 0.5, [262, 294, 330, 349], 0.3),
+    "2_RouletteStop": ("SFX", 0.2, [330, 262], 0.35),
+    "3_RouletteStart": ("SFX", 0.15, [523, 659], 0.35),
+    "4_PointerHitSound": ("SFX", 0.05, [1760], 0.3),
+    "5_RewardClaim": ("SFX", 0.35, [523, 659, 784], 0.4),
+    "6_RewardClaim2": ("SFX", 0.5, [659, 784, 988, 1319], 0.4),
+    "VictoryResult": ("SFX", 0.5, [523, 659, 784, 1047], 0.4),
 }
 
 

@@ -10,6 +10,10 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/CurtainCallMiniGameService.h"
+#include "game/events/kit/LuckyRouletteService.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/SimpleStatItem.h"
@@ -81,6 +85,39 @@ void EventRewardProbabilityPopup::InitializeProbabilityList(EventRewardProbabili
   ClearProbabilityItems();
   // The other sources' tables belong to their events; until those provide them they list nothing.
   if (source == EventRewardProbabilitySource::CurtainCallRoulette) BuildCurtainCallSections();
+  if (source == EventRewardProbabilitySource::LuckyRollRoulette || source == EventRewardProbabilitySource::LuckyMinionRoulette ||
+      source == EventRewardProbabilitySource::LuckyCapsuleRoulette)
+    BuildLuckySection(source);
+}
+
+void EventRewardProbabilityPopup::BuildLuckySection(EventRewardProbabilitySource source) {
+  LuckyEventManager* manager = nullptr;
+  const char* titleKey = "lr_package_name";
+  if (source == EventRewardProbabilitySource::LuckyMinionRoulette) {
+    manager = FindManagerQuietly<LuckyMinionManager>();
+    titleKey = "lm_package_name";
+  } else if (source == EventRewardProbabilitySource::LuckyCapsuleRoulette) {
+    manager = FindManagerQuietly<LuckyCapsuleManager>();
+    titleKey = "lc_package_name";
+  } else {
+    manager = FindManagerQuietly<LuckyRollManager>();
+  }
+  LuckyRouletteService* service = manager != nullptr ? manager->RouletteService() : nullptr;
+  if (service == nullptr) return;
+  std::vector<LuckySlot> rows;
+  for (const LuckySlot& row : service->GetAllSlotData())
+    if (row.weight > 0) rows.push_back(row);
+  std::stable_sort(rows.begin(), rows.end(), [](const LuckySlot& a, const LuckySlot& b) {
+    return a.weight != b.weight ? a.weight < b.weight : a.slotIndex < b.slotIndex;
+  });
+  std::vector<ProbabilityLine> lines;
+  for (const LuckySlot& row : rows) {
+    const std::string name = row.isSkinBox && !row.skinBoxName.empty()
+                                 ? LocalizationManager::GetLocalizedText(row.skinBoxName)
+                                 : AmountLabel(static_cast<int32_t>(row.rewardType), row.rewardAmount);
+    lines.push_back({name, row.weight});
+  }
+  AddSection(LocalizationManager::GetLocalizedText(titleKey), lines);
 }
 
 std::string EventRewardProbabilityPopup::AmountLabel(int32_t currencyType, int32_t amount) {

@@ -59,6 +59,8 @@ class EventRewardProbabilityPopup : public UIBase {
  private:
   void SetupButtons();
   void BuildCurtainCallSections();
+  // One section of a lucky event's slot table, rarest first.
+  void BuildLuckySection(EventRewardProbabilitySource source);
   // A title row (when its template exists) and one row per line, the chances out of the lines'
   // total; nothing for no lines.
   void AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines);

@@ -112,6 +112,11 @@ class LuckyQuestService {
   bool CanClaimQuest(int32_t questId);
   bool CanClaimAnyQuest();
   bool ClaimQuest(int32_t questId);
+  // The pass experience a quest pays with its tickets (0 for none).
+  int32_t GetPassExp(int32_t questId) const {
+    const auto it = _passExp.find(questId);
+    return it == _passExp.end() ? 0 : it->second;
+  }
   void IncrementQuestProgressCapped(EDailyQuestCondition condition, int32_t amount);
   // The same capped increment and save request as IncrementQuestProgressCapped.
   void IncrementQuestProgressCappedImmediate(EDailyQuestCondition condition, int32_t amount);

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/EventKindTable.h"
@@ -652,6 +653,7 @@ void LobbyTemplates::RegisterAll() {
   SettingsTemplates::RegisterAll();
   DungeonTemplates::RegisterAll();
   CurtainCallTemplates::RegisterAll();
+  LuckyTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);
 }
 

@@ -1,0 +1,593 @@
+#include "game/events/kit/ui/LuckyEventPanel.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/events/kit/LuckyEventManager.h"
+#include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
+#include "game/events/kit/ui/LuckySpinPanel.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/curtaincall/ui/CurtainCallUiHelpers.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+
+namespace game {
+
+namespace {
+
+// clang-format off
+const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
+    {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, "LuckyRollPackagePopup", "LuckyRollQuestPopup",
+     "LuckyRollPassPopup", "EventLuckyRollTutorialPopup", "LuckyRollRewardInfoListPopup",
+     "luckyroll_guaranteed_remaining", false},
+    {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, "LuckyRoll2PackagePopup", "LuckyRoll2QuestPopup",
+     "LuckyRoll2PassPopup", "EventLuckyRoll2TutorialPopup", "LuckyRoll2RewardInfoListPopup",
+     "luckyroll_guaranteed_remaining", true},
+    {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, "LuckyMinionPackagePopup", "LuckyMinionQuestPopup",
+     "LuckyMinionPassPopup", "EventLuckyMinionTutorialPopup", "LuckyMinionRewardInfoListPopup",
+     "luckyminion_guaranteed_remaining", false},
+    {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, "LuckyCapsulePackagePopup", "", "",
+     "EventLuckyCapsuleTutorialPopup", "LuckyCapsuleRewardInfoListPopup", "luckycapsule_guaranteed_remaining", true},
+};
+// clang-format on
+
+RedDotComponent* LuckyPanelBadgeOn(engine::Button& button) {
+  RedDotComponent* badge = button.gameObject()->GetComponent<RedDotComponent>();
+  return badge != nullptr ? badge : button.gameObject()->AddComponent<RedDotComponent>();
+}
+
+void LuckyPanelShow(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+void LuckyPanelToastKey(const char* key) {
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), 0.1f, ToastType::Default);
+}
+
+}  // namespace
+
+const LuckyEventPanel::Row& LuckyEventPanel::RowFor(EEventType kind) {
+  for (const Row& row : LUCKY_PANEL_ROWS)
+    if (row.kind == kind) return row;
+  return LUCKY_PANEL_ROWS[0];
+}
+
+EEventType LuckyEventPanel::EventType() const { return _schedule ? _schedule->eventType : DefaultKind(); }
+
+std::string LuckyEventPanel::GetRedDotPrefix() const {
+  const LuckyEventPolicy* policy = LuckyEventPolicy::Find(EventType());
+  return std::string("Lobby.Event.") + (policy != nullptr ? policy->name : "LuckyRoll");
+}
+
+LuckyEventManager* LuckyEventPanel::FindManager() const {
+  switch (EventType()) {
+    case EEventType::LuckyMinion:
+      return FindManagerQuietly<LuckyMinionManager>();
+    case EEventType::LuckyCapsule:
+      return FindManagerQuietly<LuckyCapsuleManager>();
+    default:
+      return FindManagerQuietly<LuckyRollManager>();
+  }
+}
+
+engine::Task<> LuckyEventPanel::PrepareSeasonAsync() {
+  if (_manager == nullptr || _schedule == nullptr) co_return;
+  const int32_t season = _schedule->seasonNumber;
+  const EEventType kind = EventType();
+  if (auto* roll = dynamic_cast<LuckyRollManager*>(_manager)) {
+    co_await roll->PrepareForSeasonAsync(season, kind);
+    if (IsDestroyed()) co_return;
+    if (kind == EEventType::LuckyRoll2) _manager->ValidateGuaranteedSkinSelection();
+  } else if (auto* minion = dynamic_cast<LuckyMinionManager*>(_manager)) {
+    co_await minion->PrepareForSeasonAsync(season);
+  } else if (auto* capsule = dynamic_cast<LuckyCapsuleManager*>(_manager)) {
+    co_await capsule->PrepareForSeasonAsync(season);
+  }
+}
+
+// ---------------------------------------------------------------- initialise, show, hide
+
+engine::Task<> LuckyEventPanel::InitializeAsync(std::shared_ptr<EventScheduleSO> schedule) {
+  _schedule = std::move(schedule);
+  // The tab's root carries the class name (a template's copy is named "…(Clone)").
+  gameObject()->SetName(PanelClassName());
+  if (_manager == nullptr) _manager = FindManager();
+  Unsubscribe();
+  if (_manager != nullptr) {
+    _subscribedManager = _manager;
+    _feedHandle = _manager->OnRewardInfoListUpdated().Add([this] {
+      StopNoticeTextLoop();
+      StartNoticeTextLoop();
+    });
+  }
+  BindButtons();
+  SetupRedDots();
+  SetupSkipToggle();
+  SetupProgressRewardItems();
+  if (_spinPanel) {
+    _spinPanel->Initialize(_manager);
+    SubscribeSpinPanel();
+  }
+  return engine::CompletedTask();
+}
+
+void LuckyEventPanel::Unsubscribe() {
+  if (_subscribedManager != nullptr && _feedHandle != 0) _subscribedManager->OnRewardInfoListUpdated().Remove(_feedHandle);
+  _feedHandle = 0;
+  _subscribedManager = nullptr;
+  if (_subscribedSpinPanel) {
+    _subscribedSpinPanel->OnSpinCompleted.RemoveAll(this);
+    _subscribedSpinPanel->OnSlotSkinSelected.RemoveAll(this);
+    _subscribedSpinPanel->OnRequestShowPackagePopup.RemoveAll(this);
+    _subscribedSpinPanel->OnRequestHighlightGuaranteedReward.RemoveAll(this);
+  }
+  _subscribedSpinPanel = nullptr;
+}
+
+void LuckyEventPanel::SubscribeSpinPanel() {
+  if (!_spinPanel) return;
+  if (_subscribedSpinPanel) {
+    _subscribedSpinPanel->OnSpinCompleted.RemoveAll(this);
+    _subscribedSpinPanel->OnSlotSkinSelected.RemoveAll(this);
+    _subscribedSpinPanel->OnRequestShowPackagePopup.RemoveAll(this);
+    _subscribedSpinPanel->OnRequestHighlightGuaranteedReward.RemoveAll(this);
+  }
+  _subscribedSpinPanel = _spinPanel;
+  _spinPanel->OnSpinCompleted.Add(this, [this](const LuckySpinResult& result) { OnSpinPanelSpinCompleted(result); });
+  _spinPanel->OnSlotSkinSelected.Add(this, [this](int32_t, ECurrencyType) { RefreshGuaranteedRewardUI(); });
+  _spinPanel->OnRequestShowPackagePopup.Add(this, [this] { OpenPackagePopup(); });
+  _spinPanel->OnRequestHighlightGuaranteedReward.Add(this, [this] { HighlightGuaranteedReward(); });
+}
+
+void LuckyEventPanel::BindButtons() {
+  const auto bind = [this](const engine::Ref<engine::Button>& button, auto handler) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add(this, handler);
+  };
+  bind(_shopButton, [this] { OnShopButtonClicked(); });
+  bind(_questButton, [this] { OnQuestButtonClicked(); });
+  bind(_passButton, [this] { OnPassButtonClicked(); });
+  bind(_exchangeButton, [this] { OnExchangeShopButtonClicked(); });
+  bind(_tutorialButton, [this] { OnTutorialButtonClicked(); });
+  bind(_rewardInfoButton, [this] { OnRewardInfoButtonClicked(); });
+  bind(_claimAllProgressButton, [this] { OnClaimAllProgressButtonClicked(); });
+  bind(_guaranteedCenterButton, [this] { OnGuaranteedCenterButtonClicked(); });
+}
+
+void LuckyEventPanel::SetupRedDots() {
+  const std::string prefix = GetRedDotPrefix();
+  const auto badge = [&prefix](const engine::Ref<engine::Button>& button, engine::Ref<RedDotComponent>& dot,
+                               const char* suffix) {
+    if (!button) return;
+    if (!dot) dot = LuckyPanelBadgeOn(*button);
+    dot->SetNodeID(prefix + suffix);
+  };
+  badge(_questButton, _questRedDot, ".Missions");
+  badge(_shopButton, _shopRedDot, ".Shop");
+  badge(_passButton, _passRedDot, ".Pass");
+}
+
+void LuckyEventPanel::SetupSkipToggle() {
+  if (!_skipAnimationToggle) return;
+  const bool skip = _manager != nullptr && _manager->IsSkipAnimationEnabled();
+  _skipAnimationToggle->onValueChanged.Clear();
+  _skipAnimationToggle->SetIsOnWithoutNotify(skip);
+  _skipAnimationToggle->onValueChanged.Add(this, [this](bool value) { OnSkipToggleChanged(value); });
+  if (_spinPanel) _spinPanel->SetSkipAnimation(skip);
+}
+
+engine::Task<> LuckyEventPanel::ShowAsync() {
+  gameObject()->SetActive(true);
+  if (_manager == nullptr) _manager = FindManager();
+  if (_manager == nullptr || _schedule == nullptr) co_return;
+  co_await PrepareSeasonAsync();
+  if (IsDestroyed()) co_return;
+  // The preparation may have replaced the manager's services.
+  if (_spinPanel) {
+    _spinPanel->Initialize(_manager);
+    _spinPanel->RefreshUI();
+  }
+  SetupSkipToggle();
+  if (_progressRewardItems.empty()) SetupProgressRewardItems();
+  RefreshProgress();
+  RefreshProgressRewardItems();
+  RefreshGuaranteedRewardUI();
+  StartCountdown();
+  _manager->GetRewardInfoListAsync().Forget();
+  TryShowTutorialPopup();
+}
+
+void LuckyEventPanel::Hide() {
+  gameObject()->SetActive(false);
+  StopCountdown();
+  AudioUtils::RestoreSavedBGM(true);
+}
+
+void LuckyEventPanel::OnDisable() {
+  StopCountdown();
+  StopNoticeTextLoop();
+}
+
+void LuckyEventPanel::OnDestroy() {
+  Unsubscribe();
+  StopNoticeTextLoop();
+  ClearProgressRewardItems();
+}
+
+// ---------------------------------------------------------------- the progress track
+
+void LuckyEventPanel::ClearProgressRewardItems() {
+  for (const auto& item : _progressRewardItems) {
+    if (!item) continue;
+    item->OnRewardClicked.RemoveAll(this);
+    engine::Object::Destroy(item->gameObject());
+  }
+  _progressRewardItems.clear();
+  if (_lastProgressRewardItem) _lastProgressRewardItem->OnRewardClicked.RemoveAll(this);
+}
+
+void LuckyEventPanel::SetupProgressRewardItems() {
+  ClearProgressRewardItems();
+  LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
+  if (_progressRewardItemPrefab == nullptr || service == nullptr || !service->IsProgressDataLoaded()) return;
+  const std::vector<LuckyMilestone>& rows = service->GetAllProgressRewardData();
+  if (rows.empty()) return;
+  const auto clicked = [this](LuckyRollProgressRewardItemUI* item) {
+    if (item == nullptr) return;
+    AudioUtils::PlayButtonClick(1.0f);
+    ClaimProgressRewardAsync(item->RewardIndex(), item->RewardType(), item->RewardAmount()).Forget();
+  };
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    if (!_progressRewardContainer) break;
+    engine::GameObject* created = engine::Object::Instantiate(*_progressRewardItemPrefab, _progressRewardContainer.Get());
+    auto* item = created != nullptr ? created->GetComponent<LuckyRollProgressRewardItemUI>() : nullptr;
+    if (item == nullptr) continue;
+    created->SetName("LuckyRollProgressRewardItemUI_" + std::to_string(rows[i].index));
+    item->Setup(_manager, rows[i]);
+    item->OnRewardClicked.Add(this, clicked);
+    _progressRewardItems.emplace_back(item);
+  }
+  if (_lastProgressRewardItem) {
+    _lastProgressRewardItem->Setup(_manager, rows.back());
+    _lastProgressRewardItem->OnRewardClicked.Add(this, clicked);
+  }
+}
+
+void LuckyEventPanel::RefreshProgressRewardItems() {
+  for (const auto& item : _progressRewardItems)
+    if (item) item->UpdateRewardState();
+  if (_lastProgressRewardItem) _lastProgressRewardItem->UpdateRewardState();
+}
+
+engine::Task<> LuckyEventPanel::ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount) {
+  LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
+  if (service == nullptr) co_return;
+  const auto [ok, granted] = co_await service->ClaimProgressRewardAsync(rewardIndex);
+  if (IsDestroyed()) co_return;
+  if (!ok) {
+    LuckyPanelToastKey("claim_failed");
+    co_return;
+  }
+  AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
+  const RewardMap rewards = granted && !granted->empty() ? RewardMap(*granted) : RewardMap{{type, amount}};
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+    if (auto* popup = ui->Show<RewardClaimPopupUI>())
+      popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("congratulations"));
+  }
+  RefreshProgress();
+  RefreshProgressRewardItems();
+}
+
+// ---------------------------------------------------------------- countdown and progress
+
+void LuckyEventPanel::StartCountdown() {
+  StopCountdown();
+  if (!_remainingTimeText || _schedule == nullptr) return;
+  _countdown.Start(
+      [this] {
+        const std::string text = ccui::SeasonRemainingText(_schedule.get());
+        if (text.empty()) {
+          _remainingTimeText->SetText(LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0));
+          return false;
+        }
+        _remainingTimeText->SetText(text);
+        return true;
+      },
+      engine::DelayType::Realtime);
+}
+
+void LuckyEventPanel::StopCountdown() { _countdown.Stop(); }
+
+void LuckyEventPanel::RefreshProgress() {
+  if (_manager == nullptr) return;
+  const int32_t count = _manager->GetSeasonTotalSpins();
+  LuckyRouletteService* service = _manager->RouletteService();
+  if (_progressSlider && service != nullptr) {
+    const std::vector<LuckyProgressRewardInfo> list = service->GetProgressRewardList();
+    int32_t next = std::numeric_limits<int32_t>::max();
+    if (!list.empty()) {
+      next = list.back().RequiredTickets;
+      for (const LuckyProgressRewardInfo& entry : list) {
+        if (entry.RequiredTickets > count) {
+          next = entry.RequiredTickets;
+          break;
+        }
+      }
+    }
+    int32_t previous = 0;
+    for (const LuckyProgressRewardInfo& entry : list) {
+      if (entry.RequiredTickets >= count) break;
+      previous = entry.RequiredTickets;
+    }
+    const float value = previous < next ? static_cast<float>(count - previous) / static_cast<float>(next - previous) : 1.0f;
+    _progressSlider->SetValue(value);
+  }
+  if (_progressText) _progressText->SetText(std::to_string(count));
+  if (_claimAllProgressButton)
+    _claimAllProgressButton->SetInteractable(service != nullptr && !service->GetClaimableProgressIndices().empty());
+}
+
+// ---------------------------------------------------------------- guaranteed reward
+
+void LuckyEventPanel::RefreshGuaranteedRewardUI() {
+  if (_manager == nullptr) return;
+  const bool claimable = _manager->CanClaimGuaranteedReward();
+  RefreshGuaranteedSpinsRemainingText();
+  const bool playerClaims = RowFor(EventType()).playerClaimsGuaranteed;
+  LuckyPanelShow(_guaranteedRewardRoot, playerClaims ? !claimable : true);
+  const bool hint = playerClaims && claimable;
+  LuckyPanelShow(_touchToClaimObject, hint);
+  LuckyPanelShow(_fingerIndicator, hint);
+  LuckyPanelShow(_guaranteedClaimVFX, hint);
+}
+
+void LuckyEventPanel::RefreshGuaranteedSpinsRemainingText() {
+  if (_manager == nullptr || !_guaranteedSpinsRemainingText) return;
+  if (_manager->CanClaimGuaranteedReward()) {
+    _guaranteedSpinsRemainingText->gameObject()->SetActive(false);
+    return;
+  }
+  _guaranteedSpinsRemainingText->gameObject()->SetActive(true);
+  const char* key = RowFor(EventType()).remainingKey;
+  const int32_t remaining = _manager->GetRemainingSpinsForGuaranteed();
+  std::string text = LocalizationManager::GetLocalizedTextFormat(key, remaining);
+  if (text.empty() || text == key) text = std::to_string(remaining);
+  _guaranteedSpinsRemainingText->SetText(text);
+}
+
+void LuckyEventPanel::HighlightGuaranteedReward() { LuckyPanelShow(_guaranteedClaimVFX, true); }
+
+void LuckyEventPanel::OnSpinPanelSpinCompleted(const LuckySpinResult& /*result*/) {
+  RefreshProgress();
+  RefreshProgressRewardItems();
+  RefreshGuaranteedRewardUI();
+}
+
+void LuckyEventPanel::OnGuaranteedCenterButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  if (_manager == nullptr) return;
+  if (RowFor(EventType()).playerClaimsGuaranteed && _manager->CanClaimGuaranteedReward()) {
+    ClaimGuaranteedRewardAsync().Forget();
+    return;
+  }
+  const int32_t selection = _manager->GetGuaranteedSkinSelection();
+  if (selection == -1 || !ScreenTypeRegistry::Find("ItemDetailPopupUI")) return;
+  ScreenTypeRegistry::Show("ItemDetailPopupUI", UIParams{static_cast<ECurrencyType>(selection), 1});
+}
+
+engine::Task<> LuckyEventPanel::ClaimGuaranteedRewardAsync() {
+  if (_manager == nullptr || !_manager->CanClaimGuaranteedReward() || _isClaimingGuaranteedReward) co_return;
+  _isClaimingGuaranteedReward = true;
+  if (_manager->GetGuaranteedSkinSelection() == -1) {
+    _isClaimingGuaranteedReward = false;
+    LuckyPanelToastKey(EventType() == EEventType::LuckyCapsule ? "luckycapsule_select_skinbox_first"
+                                                               : "luckyroll_select_skin_first");
+    co_return;
+  }
+  ECurrencyType type = ECurrencyType::None;
+  int32_t amount = 0;
+  try {
+    if (!_manager->ClaimGuaranteedReward(type, amount)) {
+      LuckyPanelToastKey("claim_failed");
+    } else {
+      AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
+      co_await _manager->SendGuaranteedRewardRecordAsync(type, amount);
+      if (!IsDestroyed()) {
+        if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+          if (auto* popup = ui->Show<RewardClaimPopupUI>())
+            popup->ShowAlreadyClaimedRewards(RewardMap{{type, amount}}, LocalizationManager::GetLocalizedText("congratulations"));
+        }
+        RefreshGuaranteedRewardUI();
+        RefreshProgress();
+      }
+    }
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[") + PanelClassName() + "] 확정 보상 수령 실패: " + e.what());
+  }
+  if (!IsDestroyed()) _isClaimingGuaranteedReward = false;
+}
+
+// ---------------------------------------------------------------- skip toggle and tutorial
+
+void LuckyEventPanel::OnSkipToggleChanged(bool value) {
+  if (value && _spinPanel && _spinPanel->IsSpinning()) {
+    _spinPanel->RequestSkipOnce();
+    if (_skipAnimationToggle) _skipAnimationToggle->SetIsOnWithoutNotify(false);
+    return;
+  }
+  if (_manager != nullptr) _manager->SetSkipAnimationEnabled(value);
+  if (_spinPanel) _spinPanel->SetSkipAnimation(value);
+}
+
+void LuckyEventPanel::TryShowTutorialPopup() {
+  if (_manager == nullptr || _manager->HasSeenTutorialForCurrentSeason()) return;
+  OpenPopup(RowFor(EventType()).tutorialPopup);
+  _manager->MarkTutorialSeen();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void LuckyEventPanel::OpenPopup(const char* typeName) const {
+  if (typeName == nullptr || *typeName == '\0' || FindManagerQuietly<UIManager>() == nullptr) return;
+  if (!ScreenTypeRegistry::Find(typeName)) return;
+  ScreenTypeRegistry::Show(typeName);
+}
+
+void LuckyEventPanel::OnShopButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenPackagePopup();
+}
+
+void LuckyEventPanel::OnQuestButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenPopup(RowFor(EventType()).questPopup);
+}
+
+void LuckyEventPanel::OnPassButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenPopup(RowFor(EventType()).passPopup);
+}
+
+void LuckyEventPanel::OnExchangeShopButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  if (FindManagerQuietly<UIManager>() == nullptr || !ScreenTypeRegistry::Find("EventShopPopup")) return;
+  ScreenTypeRegistry::Show("EventShopPopup", UIParams{EventType()});
+}
+
+void LuckyEventPanel::OnTutorialButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenPopup(RowFor(EventType()).tutorialPopup);
+}
+
+void LuckyEventPanel::OnRewardInfoButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenPopup(RowFor(EventType()).winnersPopup);
+}
+
+void LuckyEventPanel::OnClaimAllProgressButtonClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  ClaimAllAsync().Forget();
+}
+
+engine::Task<> LuckyEventPanel::ClaimAllAsync() {
+  LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
+  if (service == nullptr) co_return;
+  const auto [claimed, rewards] = co_await service->ClaimAllProgressRewardsAsync();
+  if (IsDestroyed()) co_return;
+  if (claimed.empty()) {
+    LuckyPanelToastKey("no_rewards_to_claim");
+    co_return;
+  }
+  AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
+  if (!rewards.empty()) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      if (auto* popup = ui->Show<RewardClaimPopupUI>())
+        popup->ShowAlreadyClaimedRewards(RewardMap(rewards), LocalizationManager::GetLocalizedText("congratulations"));
+    }
+  }
+  RefreshProgress();
+  RefreshProgressRewardItems();
+}
+
+// ---------------------------------------------------------------- winners notice
+
+std::string LuckyEventPanel::EscapeRichText(std::string_view text) {
+  // Inside <noparse> everything is literal up to its closing tag; a closing tag written in the
+  // text itself is broken by a zero-width space so it cannot end the literal run.
+  static constexpr std::string_view CLOSE = "</noparse>";
+  std::string safe;
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(CLOSE, from);
+    if (at == std::string_view::npos) break;
+    safe.append(text.substr(from, at - from));
+    safe.append("<\u200B/noparse>");
+    from = at + CLOSE.size();
+  }
+  safe.append(text.substr(from));
+  return "<noparse>" + safe + "</noparse>";
+}
+
+void LuckyEventPanel::StartNoticeTextLoop() {
+  StopNoticeTextLoop();
+  _noticeTextCts.emplace();
+  PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel>(this), _noticeTextCts->Token()).Forget();
+}
+
+void LuckyEventPanel::StopNoticeTextLoop() {
+  if (_noticeTextSequence) _noticeTextSequence->Kill();
+  _noticeTextSequence = nullptr;
+  if (_noticeTextCts) {
+    _noticeTextCts->Cancel();
+    _noticeTextCts->Dispose();
+    _noticeTextCts.reset();
+  }
+}
+
+engine::Task<> LuckyEventPanel::PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token) {
+  if (!self || !self->_rewardNoticeText1 || !self->_rewardNoticeText2 || self->_manager == nullptr) co_return;
+  const std::vector<EventRecordListItem> list = self->_manager->RewardInfoList();
+  if (list.empty()) co_return;
+  bool isFirst = true;
+  try {
+    while (!token.IsCancellationRequested()) {
+      bool shownAny = false;
+      for (const EventRecordListItem& entry : list) {
+        if (token.IsCancellationRequested() || !self) co_return;
+        if (!entry.rewardItem) continue;
+        const auto currency = engine::EnumTryParse<ECurrencyType>(entry.rewardItem->item_id);
+        CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+        const auto data = currency && wallet != nullptr ? wallet->GetCurrencyData(*currency) : nullptr;
+        if (data == nullptr) continue;
+        const std::string message = LocalizationManager::GetLocalizedTextFormat(
+            LocalizationManager::Table("LocalizationTables"), "goldenzergling_announce", EscapeRichText(entry.nick_name),
+            LocalizationManager::GetLocalizedText(data->currencyName));
+        engine::Text* incoming = isFirst ? self->_rewardNoticeText2.Get() : self->_rewardNoticeText1.Get();
+        engine::Text* outgoing = isFirst ? self->_rewardNoticeText1.Get() : self->_rewardNoticeText2.Get();
+        incoming->SetText(message);
+        if (self->_noticeTextSequence) self->_noticeTextSequence->Kill();
+        auto* in = dynamic_cast<engine::RectTransform*>(incoming->transform());
+        auto* out = dynamic_cast<engine::RectTransform*>(outgoing->transform());
+        if (in != nullptr && out != nullptr) {
+          engine::SequencePtr sequence = engine::Tweens::Sequence();
+          sequence->Append(engine::Tweens::AnchorPos(out, {out->anchoredPosition().x, NoticeOffset}, NoticeSlideSeconds));
+          sequence->Join(engine::Tweens::AnchorPos(in, {in->anchoredPosition().x, 0.0f}, NoticeSlideSeconds));
+          engine::Ref<engine::RectTransform> leaving(out);
+          sequence->AppendCallback([leaving] {
+            if (leaving) leaving->SetAnchoredPosition({leaving->anchoredPosition().x, -NoticeOffset});
+          });
+          self->_noticeTextSequence = sequence;
+        }
+        shownAny = true;
+        ++self->_noticePasses;
+        co_await engine::Delay(NoticeHoldMs, engine::DelayType::Scaled, token);
+        isFirst = !isFirst;
+      }
+      // A walk that found nothing to show waits one hold before the next, never spinning in place.
+      if (!shownAny) {
+        ++self->_noticePasses;
+        co_await engine::Delay(NoticeHoldMs, engine::DelayType::Scaled, token);
+      }
+    }
+  } catch (const engine::OperationCanceled&) {
+  }
+}
+
+}  // namespace game

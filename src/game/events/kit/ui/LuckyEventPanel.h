@@ -1,0 +1,168 @@
+#pragma once
+// The tab of a lucky event in the event window, one panel for the four instances (the two lucky
+// rolls, the lucky minion, the lucky capsule): the remaining time, the spin area (a
+// LuckySpinPanel kind), the progress by the season's spins with claim all, the guaranteed-reward
+// area, the skip toggle, the winners notice, the buttons that open the instance's popups and
+// their badges, and the tutorial on the first visit of a season. What differs between the
+// instances is a row of LuckyEventPanel::Row, picked by the schedule's event type.
+//
+// Initialising binds the buttons and subscriptions afresh (a panel the window keeps replaces its
+// handlers instead of adding more). Showing prepares the instance's season through its manager
+// (the capsule's panel prepares its own) and redraws. The winners notice walks the latest list,
+// sliding one line in (1.5 s) and holding it (7.5 s); a walk that finds nothing to show waits
+// one hold before the next. A winner's nick name is escaped for the text's markup.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/events/hub/EventPanelBase.h"
+#include "game/events/kit/EventCountdown.h"
+
+namespace game {
+
+class LuckyEventManager;
+class LuckyRollProgressRewardItemUI;
+class LuckySpinPanel;
+class RedDotComponent;
+struct LuckySpinResult;
+
+class LuckyEventPanel : public EventPanelBase {
+ public:
+  static constexpr float NoticeOffset = 120.0f;
+  static constexpr float NoticeSlideSeconds = 1.5f;
+  static constexpr int32_t NoticeHoldMs = 7500;
+
+  struct Row {
+    EEventType kind;
+    const char* panelClass;
+    int32_t priority;
+    const char* packagePopup;
+    const char* questPopup;
+    const char* passPopup;
+    const char* tutorialPopup;
+    const char* winnersPopup;
+    const char* remainingKey;
+    bool playerClaimsGuaranteed;  // the centre button claims (else the spin area pays it)
+  };
+  static const Row& RowFor(EEventType kind);
+
+  engine::Ref<engine::Button> _shopButton;
+  engine::Ref<engine::Button> _questButton;
+  engine::Ref<engine::Button> _passButton;
+  engine::Ref<engine::Button> _exchangeButton;
+  engine::Ref<engine::Button> _tutorialButton;
+  engine::Ref<engine::Button> _rewardInfoButton;
+  engine::Ref<engine::Button> _claimAllProgressButton;
+  engine::Ref<engine::Button> _guaranteedCenterButton;
+  engine::Ref<RedDotComponent> _questRedDot;
+  engine::Ref<RedDotComponent> _shopRedDot;
+  engine::Ref<RedDotComponent> _passRedDot;
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Text> _remainingTimeText;
+  engine::Ref<engine::Slider> _progressSlider;
+  engine::Ref<engine::Text> _progressText;
+  engine::Ref<engine::Transform> _progressRewardContainer;
+  std::shared_ptr<const engine::GameObjectTemplate> _progressRewardItemPrefab;
+  engine::Ref<LuckyRollProgressRewardItemUI> _lastProgressRewardItem;
+  std::vector<engine::Ref<LuckyRollProgressRewardItemUI>> _progressRewardItems;
+  engine::Ref<engine::Toggle> _skipAnimationToggle;
+  engine::Ref<engine::GameObject> _guaranteedRewardRoot;
+  engine::Ref<engine::Text> _guaranteedSpinsRemainingText;
+  engine::Ref<engine::GameObject> _touchToClaimObject;
+  engine::Ref<engine::GameObject> _fingerIndicator;
+  engine::Ref<engine::GameObject> _guaranteedClaimVFX;
+  engine::Ref<engine::Text> _rewardNoticeText1;
+  engine::Ref<engine::Text> _rewardNoticeText2;
+  engine::Ref<LuckySpinPanel> _spinPanel;
+
+  // The instance this panel type shows before a schedule is given (each kind fixes its own).
+  virtual EEventType DefaultKind() const = 0;
+  EEventType EventType() const override;
+  int32_t Priority() const override { return RowFor(DefaultKind()).priority; }
+  std::string PanelClassName() const override { return RowFor(DefaultKind()).panelClass; }
+
+  engine::Task<> InitializeAsync(std::shared_ptr<EventScheduleSO> schedule) override;
+  engine::Task<> ShowAsync() override;
+  void Hide() override;
+
+  LuckyEventManager* Manager() const { return _manager; }
+  bool IsLuckyRoll2() const { return EventType() == EEventType::LuckyRoll2; }
+  std::string GetRedDotPrefix() const;
+
+  void RefreshProgress();
+  void SetupProgressRewardItems();
+  void RefreshProgressRewardItems();
+  void ClearProgressRewardItems();
+  engine::Task<> ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount);
+  void RefreshGuaranteedRewardUI();
+  void RefreshGuaranteedSpinsRemainingText();
+  void HighlightGuaranteedReward();
+  void OnSkipToggleChanged(bool value);
+  void TryShowTutorialPopup();
+  void StartNoticeTextLoop();
+  void StopNoticeTextLoop();
+  int32_t NoticePasses() const { return _noticePasses; }
+
+  void OnShopButtonClicked();
+  void OnQuestButtonClicked();
+  void OnPassButtonClicked();
+  void OnExchangeShopButtonClicked();
+  void OnTutorialButtonClicked();
+  void OnRewardInfoButtonClicked();
+  void OnClaimAllProgressButtonClicked();
+  void OnGuaranteedCenterButtonClicked();
+  engine::Task<> ClaimGuaranteedRewardAsync();
+
+  // A text made safe to format into a line with markup: shown exactly as written.
+  static std::string EscapeRichText(std::string_view text);
+
+ protected:
+  void OnDisable() override;
+  void OnDestroy() override;
+  // The manager of this panel's instance (looked up by kind); the capsule's and minion's are
+  // different classes, so each row names its own.
+  virtual LuckyEventManager* FindManager() const;
+  virtual engine::Task<> PrepareSeasonAsync();
+
+ private:
+  void BindButtons();
+  void SetupRedDots();
+  void SetupSkipToggle();
+  void SubscribeSpinPanel();
+  void Unsubscribe();
+  void OpenPopup(const char* typeName) const;
+  void OpenPackagePopup() const { OpenPopup(RowFor(EventType()).packagePopup); }
+  void OnSpinPanelSpinCompleted(const LuckySpinResult& result);
+  void StartCountdown();
+  void StopCountdown();
+  engine::Task<> ClaimAllAsync();
+  static engine::Task<> PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token);
+
+ protected:
+  LuckyEventManager* _manager = nullptr;
+
+ private:
+  engine::Ref<LuckySpinPanel> _subscribedSpinPanel;
+  LuckyEventManager* _subscribedManager = nullptr;
+  engine::EventHandle _feedHandle = 0;
+  EventCountdown _countdown;
+  std::optional<engine::CancellationTokenSource> _noticeTextCts;
+  engine::SequencePtr _noticeTextSequence;
+  bool _isClaimingGuaranteedReward = false;
+  int32_t _noticePasses = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+// The ticket shop of a lucky event (the base of LuckyRollPackagePopup, LuckyRoll2PackagePopup,
+// LuckyMinionPackagePopup and LuckyCapsulePackagePopup): one slot per package of the event's
+// shop service, packages that are not sold out first, each group by id. A slot shows one action
+// button, the one of its purchase type (currency price, free, ad, store product), is veiled while
+// its purchase runs and once sold out, and moves to the end when it sells out. A slot is named
+// "<SlotClass>_<id>" and its buttons "_purchaseButton", "_freeButton", "_adButton" and
+// "_iapButton". An ad that completes after the popup was closed still grants its package. The
+// free badge sits under the event's own shop node ("Lobby.Event.<Event>.Shop.Free_<id>").
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/events/kit/EPurchaseType.h"
+#include "game/events/kit/EEventType.h"
+#include "game/events/kit/LuckyEventServices.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class LuckyEventManager;
+class LuckyPackagePopup;
+class RedDotComponent;
+class TopCurrencyBoxComponent;
+class ItemDisplayComponent;
+
+class LuckyPackageSlot : public engine::Component {
+ public:
+  static constexpr int32_t UnknownRemaining = 2147483647;
+
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Text> _limitText;
+  engine::Ref<ItemDisplayComponent> _rewardDisplay;
+  engine::Ref<engine::GameObject> _processingOverlay;
+  engine::Ref<engine::Button> _purchaseButton;
+  engine::Ref<engine::Image> _costIcon;
+  engine::Ref<engine::Text> _purchaseButtonText;
+  engine::Ref<engine::Button> _freeButton;
+  engine::Ref<engine::Text> _freeButtonText;
+  engine::Ref<RedDotComponent> _freeButtonRedDot;
+  engine::Ref<engine::Button> _adButton;
+  engine::Ref<engine::GameObject> _adOverlay;
+  engine::Ref<engine::Button> _iapButton;
+  engine::Ref<engine::Text> _iapButtonText;
+
+  void Setup(LuckyShopService::Row row, LuckyPackagePopup* owner, bool isSoldOut, int32_t remainingCount);
+  void SetSoldOut(bool isSoldOut, int32_t remainingCount);
+  void SetProcessing(bool isProcessing);
+  void RefreshPriceLabel();
+  int32_t PackageId() const { return _packageData ? _packageData->id : -1; }
+  bool IsSoldOut() const { return _isSoldOut; }
+  bool IsProcessing() const { return _isProcessing; }
+  const LuckyShopService::Row& PackageData() const { return _packageData; }
+  engine::Button* ShownButton() const;
+
+ private:
+  void OnButtonClicked(EPurchaseType type);
+  void RefreshLimit();
+  void RefreshButtons();
+  void RefreshBadge();
+  std::string FreeNode() const;
+
+  LuckyShopService::Row _packageData;
+  engine::Ref<LuckyPackagePopup> _owner;
+  bool _isSoldOut = false;
+  bool _isProcessing = false;
+  int32_t _lastKnownRemaining = UnknownRemaining;
+};
+
+class LuckyPackagePopup : public UIBase {
+ public:
+  engine::Ref<engine::Transform> _slotRoot;
+  std::shared_ptr<const engine::GameObjectTemplate> _slotTemplate;
+  engine::Ref<engine::GameObject> _emptyStateObject;
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
+  std::vector<engine::Ref<LuckyPackageSlot>> _slotInstances;
+
+  virtual EEventType Kind() const = 0;
+  virtual const char* SlotClassName() const = 0;
+  // Title key of the popup and its slots, and its Korean fallbacks.
+  virtual const char* TitleKey() const;
+
+  LuckyEventManager* Manager() const;
+  virtual LuckyShopService* Shop() const;
+  ECurrencyType Ticket() const;
+  std::string ShopNode() const;
+
+  void HandlePurchaseRequest(const LuckyShopService::Row& row);
+  bool IsPackageSoldOut(const LuckyShopService::Row& row) const;
+  int32_t GetRemainingCount(const LuckyShopService::Row& row) const;
+  LuckyPackageSlot* FindSlot(int32_t packageId) const;
+  void RefreshSlotsPrice();
+  void OnClickClose();
+  void BuildSlots();
+
+ protected:
+  void OnCreate() override;
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+
+ private:
+  void SuccessRefresh(int32_t packageId);
+  void FailureRefresh(int32_t packageId, const char* toastKey);
+  void MoveToEnd(LuckyPackageSlot* slot);
+  static engine::Task<> WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, EEventType kind, int32_t packageId);
+  static engine::Task<> BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup> popup, int32_t packageId);
+};
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+// The quests of a lucky event (the base of LuckyRollQuestPopup, LuckyRoll2QuestPopup and
+// LuckyMinionQuestPopup): one row per quest condition, the next quest of it not yet claimed,
+// claimable rows first, then those in progress, then the claimed. A claim goes to the quest
+// service and its rewards are shown in the reward popup; every progress change or claim while
+// the popup is open rebuilds the list. Each row's badge sits under the event's own missions node
+// ("Lobby.Event.<Event>.Missions.<id>").
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/events/kit/EEventType.h"
+#include "game/events/kit/LuckyEventServices.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class LuckyEventManager;
+class RedDotComponent;
+
+class LuckyRollQuestItemUI : public engine::Component {
+ public:
+  static constexpr engine::Color textActive{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr engine::Color textInActive{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
+
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Text> _progressText;
+  engine::Ref<engine::Text> _rewardText;
+  engine::Ref<engine::Button> _claimButton;
+  engine::Ref<engine::GameObject> _claimedBadge;
+  engine::Ref<engine::Text> _buttonText;
+
+  void Setup(LuckyEventManager* manager, const LuckyQuestService::Quest& quest, const std::optional<LuckyQuestProgress>& progress);
+  void OnClickClaim();
+  int32_t QuestId() const { return _questId; }
+  bool IsClaimable() const { return _claimButton && _claimButton->interactable(); }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void ShowRewardPopup();
+  void RefreshRedDot();
+
+  LuckyEventManager* _manager = nullptr;
+  int32_t _questId = 0;
+  int32_t _xpAmount = 0;
+  int32_t _rewardAmount = 0;
+  ECurrencyType _xpCurrency = ECurrencyType::LuckyRollXP;
+  ECurrencyType _rewardCurrency = ECurrencyType::LuckyRollReward;
+  engine::Ref<RedDotComponent> _redDot;
+};
+
+class LuckyQuestPopup : public UIBase {
+ public:
+  engine::Ref<engine::Transform> _contentRoot;
+  std::shared_ptr<const engine::GameObjectTemplate> _itemTemplate;
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Button> _backgroundCloseButton;
+  std::vector<engine::Ref<LuckyRollQuestItemUI>> _items;
+
+  virtual EEventType Kind() const = 0;
+  LuckyEventManager* Manager() const;
+  void BuildList();
+  void ClearList();
+  void OnClickClose();
+
+ protected:
+  void OnCreate() override;
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+
+ private:
+  void Unsubscribe();
+  LuckyQuestService* _subscribed = nullptr;
+};
+
+class LuckyRollQuestPopup : public LuckyQuestPopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyRoll; }
+};
+class LuckyRoll2QuestPopup : public LuckyRollQuestPopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyRoll2; }
+};
+class LuckyMinionQuestPopup : public LuckyQuestPopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyMinion; }
+};
+
+}  // namespace game

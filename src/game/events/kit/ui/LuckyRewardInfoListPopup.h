@@ -1,0 +1,84 @@
+#pragma once
+// The winners feed of a lucky event (the base of the four instances' winners lists): the latest
+// records of the running season, one prepared entry each (records beyond the entries are not
+// shown), or the empty-state image. An entry shows the winner's level, nick name (escaped for
+// the text's markup, so it shows exactly as written), the spin count and how long ago the win
+// was recorded; a `createdAt` without a zone designator is the server's UTC time. The profile
+// icon and frame come with the profile screens and are left as laid out while the build has none.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/DateTime.h"
+#include "game/events/kit/EEventType.h"
+#include "game/server/EventRecordRecords.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class LuckyEventManager;
+
+class LuckyRollRewardInfo : public engine::Component {
+ public:
+  engine::Ref<engine::Text> _levelText;
+  engine::Ref<engine::Text> _nicknameText;
+  engine::Ref<engine::Text> _selectCountText;
+  engine::Ref<engine::Text> _timeText;
+  engine::Ref<engine::Text> _rewardText;
+
+  void SetUp(const EventRecordListItem& record);
+  void Clear();
+  void UpdateTimeText();
+  // The record's creation time as UTC; a text without a zone is read as UTC. None when unreadable.
+  static std::optional<engine::DateTime> ParseCreatedAtUtc(std::string_view text);
+
+ private:
+  std::optional<engine::DateTime> _createTime;
+};
+
+class LuckyRewardInfoListPopup : public UIBase {
+ public:
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Button> _backgroundCloseButton;
+  engine::Ref<engine::GameObject> _emptyStateImage;
+  std::vector<engine::Ref<LuckyRollRewardInfo>> _rewardInfoSlotList;
+
+  virtual EEventType Kind() const = 0;
+  LuckyEventManager* Manager() const;
+  void UpdateRewardInfoList();
+  void OnClickCloseButton();
+
+ protected:
+  void OnCreate() override;
+  void Opened(const UIParams& param) override;
+
+ private:
+  static engine::Task<> LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup);
+};
+
+class LuckyRollRewardInfoListPopup : public LuckyRewardInfoListPopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyRoll; }
+};
+class LuckyRoll2RewardInfoListPopup : public LuckyRollRewardInfoListPopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyRoll2; }
+};
+class LuckyMinionRewardInfoListPopup : public LuckyRewardInfoListPopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyMinion; }
+};
+class LuckyCapsuleRewardInfoListPopup : public LuckyRewardInfoListPopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyCapsule; }
+};
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "game/events/kit/ui/LuckySlotItemUI.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/util/Enum.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/skins/SkinSelectionPopup.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UIManager.h"
+
+namespace game {
+
+namespace {
+
+void LuckySlotSetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+void LuckySlotApplyFrame(engine::Image* frame, ECurrencyType type) {
+  if (frame == nullptr) return;
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  const auto data = wallet != nullptr ? wallet->GetCurrencyData(type) : nullptr;
+  if (data == nullptr) return;
+  if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(data->rarity))) frame->SetSprite(sprite);
+}
+
+void LuckySlotApplyIcon(engine::Image* icon, ECurrencyType type) {
+  if (icon == nullptr) return;
+  auto sprite = ResourceUtility::GetCurrencyIcon(type);
+  icon->SetSprite(sprite);
+  icon->gameObject()->SetActive(sprite != nullptr);
+}
+
+}  // namespace
+
+void LuckySlotItemUI::Awake() {
+  if (_itemButton) _itemButton->onClick.Add(this, [this] { OnItemClicked(); });
+}
+
+void LuckySlotItemUI::OnDestroy() {
+  if (_itemButton) _itemButton->onClick.RemoveAll(this);
+}
+
+void LuckySlotItemUI::Setup(const LuckySlot& row) {
+  Setup(row.slotIndex, row.rewardType, row.rewardAmount, row.isSkinBox, row.rewardBoxId, row.skinBoxName);
+}
+
+void LuckySlotItemUI::Setup(int32_t slotIndex, ECurrencyType rewardType, int32_t rewardAmount, bool isSkinBox,
+                            int32_t rewardBoxId, const std::string& skinBoxName) {
+  _slotIndex = slotIndex;
+  _rewardType = rewardType;
+  _rewardAmount = rewardAmount;
+  _isSkinBox = isSkinBox;
+  _rewardBoxId = rewardBoxId;
+  _skinBoxName = skinBoxName;
+  _hasSelection = false;
+  _selectedSkin = -1;
+  UpdateVisuals();
+}
+
+std::string LuckySlotItemUI::GetSelectionKey() const { return _keyPrefix + "_slot_" + std::to_string(_slotIndex); }
+
+bool LuckySlotItemUI::IsSelectionInCurrentBox(int32_t skin) const {
+  if (_rewardBoxId <= 0 || !isSkinOffered) return true;
+  return isSkinOffered(_rewardBoxId, skin);
+}
+
+void LuckySlotItemUI::UpdateVisuals() {
+  if (!_isSkinBox) {
+    LuckySlotSetShown(_selectionBadge, false);
+    if (_selectionBoxIcon) _selectionBoxIcon->gameObject()->SetActive(false);
+    LuckySlotSetShown(_selectionRequiredVFX, false);
+    LuckySlotApplyIcon(_itemIcon.Get(), _rewardType);
+    if (_amountText) {
+      _amountText->SetText(std::to_string(_rewardAmount));
+      _amountText->gameObject()->SetActive(true);
+    }
+    LuckySlotApplyFrame(_rarityBackground.Get(), _rewardType);
+    return;
+  }
+  int32_t stored = -1;
+  if (TryGetSavedSelection(GetSelectionKey(), stored)) {
+    if (IsSelectionInCurrentBox(stored)) {
+      _selectedSkin = stored;
+      _hasSelection = true;
+    } else {
+      engine::Prefs::Default().DeleteKey(GetSelectionKey());
+      engine::Prefs::Default().Save();
+    }
+  }
+  if (_hasSelection) {
+    LuckySlotSetShown(_selectionRequiredVFX, false);
+    LuckySlotSetShown(_selectionBadge, false);
+    if (_selectionBoxIcon) _selectionBoxIcon->gameObject()->SetActive(false);
+    LuckySlotApplyIcon(_itemIcon.Get(), static_cast<ECurrencyType>(_selectedSkin));
+    if (_amountText) {
+      _amountText->SetText("1");
+      _amountText->gameObject()->SetActive(true);
+    }
+    LuckySlotApplyFrame(_rarityBackground.Get(), static_cast<ECurrencyType>(_selectedSkin));
+    return;
+  }
+  LuckySlotSetShown(_selectionRequiredVFX, true);
+  if (_itemIcon) _itemIcon->gameObject()->SetActive(false);
+  if (_amountText) _amountText->gameObject()->SetActive(false);
+  LuckySlotSetShown(_selectionBadge, true);
+  if (_selectionBoxIcon) _selectionBoxIcon->gameObject()->SetActive(_rewardBoxId > 0);
+}
+
+void LuckySlotItemUI::ShowHighlight() { LuckySlotSetShown(_highlightVFX, true); }
+void LuckySlotItemUI::HideHighlight() { LuckySlotSetShown(_highlightVFX, false); }
+bool LuckySlotItemUI::IsHighlighted() const { return _highlightVFX && _highlightVFX->activeSelf(); }
+void LuckySlotItemUI::ShowSelectionRequiredVFX() { LuckySlotSetShown(_selectionRequiredVFX, true); }
+void LuckySlotItemUI::HideSelectionRequiredVFX() { LuckySlotSetShown(_selectionRequiredVFX, false); }
+
+void LuckySlotItemUI::OnItemClicked() {
+  if (_isSkinBox) {
+    ShowSkinSelectionAsync().Forget();
+    return;
+  }
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr || !ScreenTypeRegistry::Find("ItemDetailPopupUI")) return;
+  ScreenTypeRegistry::Show(*ui, "ItemDetailPopupUI", UIParams{_rewardType, _rewardAmount});
+}
+
+engine::Task<std::optional<ECurrencyType>> LuckySlotItemUI::ShowSkinSelectionAsync() {
+  if (!_isSkinBox) co_return std::nullopt;
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  SkinSelectionPopup* popup = ui != nullptr ? ui->Show<SkinSelectionPopup>() : nullptr;
+  if (popup == nullptr) co_return std::nullopt;
+  const std::string key = GetSelectionKey();
+  const std::optional<ECurrencyType> chosen = co_await popup->ShowAndGetSelectionAsync(_rewardBoxId, _slotIndex);
+  if (!chosen || IsDestroyed()) co_return chosen;
+  SaveSelection(key, *chosen);
+  _selectedSkin = static_cast<int32_t>(*chosen);
+  _hasSelection = true;
+  UpdateVisuals();
+  OnSkinSelected.Invoke(_slotIndex, *chosen);
+  co_return chosen;
+}
+
+bool LuckySlotItemUI::TryGetSavedSelection(const std::string& key, int32_t& skin) {
+  skin = -1;
+  const std::string text = engine::Prefs::Default().GetString(key, "");
+  if (text.empty()) return false;
+  const auto parsed = engine::EnumTryParse<ECurrencyType>(text);
+  if (!parsed) return false;
+  skin = static_cast<int32_t>(*parsed);
+  return true;
+}
+
+void LuckySlotItemUI::SaveSelection(const std::string& key, ECurrencyType skin) {
+  engine::Prefs::Default().SetString(key, engine::EnumToString(skin));
+  engine::Prefs::Default().Save();
+}
+
+void LuckySlotItemUI::ClearSelection(int32_t slotIndex, const std::string& keyPrefix) {
+  const std::string key = keyPrefix + "_slot_" + std::to_string(slotIndex);
+  if (engine::Prefs::Default().GetString(key, "").empty()) return;
+  engine::Prefs::Default().DeleteKey(key);
+  engine::Prefs::Default().Save();
+}
+
+}  // namespace game

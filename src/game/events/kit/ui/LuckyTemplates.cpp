@@ -1,0 +1,512 @@
+#include "game/events/kit/ui/LuckyTemplates.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "game/events/hub/EventPopupTemplates.h"
+#include "game/events/kit/LuckyEventManager.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
+#include "game/events/kit/ui/LuckyQuestPopup.h"
+#include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
+#include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleRoulettePanel.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
+#include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
+#include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
+#include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
+#include "game/events/lucky_roll/ui/LuckyRollScreens.h"
+#include "game/events/shop/EventShopTemplates.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color LUCKY_PANEL{0.12f, 0.16f, 0.26f, 1.0f};
+const Color LUCKY_BOARD{0.08f, 0.10f, 0.18f, 1.0f};
+const Color LUCKY_BUTTON{0.25f, 0.45f, 0.75f, 1.0f};
+const Color LUCKY_GO{0.90f, 0.55f, 0.20f, 1.0f};
+const Color LUCKY_SLOT{0.22f, 0.28f, 0.40f, 1.0f};
+const Color LUCKY_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
+
+engine::GameObject* LuckyBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                             Color color, bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::Text* LuckyCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                           float fontSize, const std::string& text = "") {
+  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                            const std::string& caption, Color color = LUCKY_BUTTON, engine::Text** label = nullptr) {
+  return UITemplates::TextButton(parent, name, size, position, color, caption, 30.0f, label);
+}
+
+engine::GameObject* LuckyHidden(engine::GameObject* go) {
+  go->SetActive(false);
+  return go;
+}
+
+// One wheel or capsule slot: frame, icon, amount, the skin-box badge and the two effects.
+void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
+  item._rarityBackground = UITemplates::Fill(go, LUCKY_SLOT, true);
+  item._itemButton = go.AddComponent<engine::Button>();
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "ItemIcon", {70.0f, 70.0f}, {0.0f, 10.0f}), Color::White());
+  icon->SetRaycastTarget(false);
+  item._itemIcon = icon;
+  item._amountText = LuckyCaption(go, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
+  item._selectionBadge = LuckyHidden(LuckyBox(go, "SelectionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, LUCKY_GO));
+  engine::Image* box = UITemplates::Fill(*UITemplates::Element(go, "SelectionBoxIcon", {70.0f, 70.0f}), Color::White());
+  box->SetRaycastTarget(false);
+  item._selectionBoxIcon = box;
+  box->gameObject()->SetActive(false);
+  item._highlightVFX = LuckyHidden(LuckyBox(go, "HighlightVFX", {120.0f, 120.0f}, {}, LUCKY_GLOW));
+  item._selectionRequiredVFX = LuckyHidden(LuckyBox(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.3f}));
+}
+
+void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& item) {
+  UITemplates::Fill(root, LUCKY_SLOT, true);
+  item._touchButton = root.AddComponent<engine::Button>();
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f}), Color::White());
+  icon->SetRaycastTarget(false);
+  item._rewardIcon = icon;
+  item._rewardAmountText = LuckyCaption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
+  item._requiredText = LuckyCaption(root, "RequiredText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
+  item._unavailableOverlay = LuckyHidden(LuckyBox(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = LuckyHidden(LuckyBox(root, "AvailableOverlay", {90.0f, 90.0f}, {}, LUCKY_GLOW));
+  item._claimedOverlay = LuckyHidden(LuckyBox(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+}
+
+void BuildProgressItemTemplate(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
+  BuildProgressItem(root, *root.AddComponent<LuckyRollProgressRewardItemUI>());
+}
+
+void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
+  engine::Button* spin = LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, "SPIN x1", LUCKY_GO);
+  panel._spinButton = spin;
+  panel._spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
+  engine::Button* multi =
+      LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, "SPIN x" + std::to_string(panel._multiSpinCount), LUCKY_GO);
+  panel._multiSpinButton = multi;
+  panel._multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
+  panel._totalSpinCountText = LuckyCaption(root, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, "0");
+}
+
+void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
+  engine::GameObject* area = UITemplates::Element(root, "LuckyRollRoulettePanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
+  auto* panel = area->AddComponent<LuckyRollRoulettePanel>();
+  engine::GameObject* board = LuckyBox(*area, "RouletteBoard", {640.0f, 640.0f}, {0.0f, 120.0f}, LUCKY_BOARD);
+  auto* view = board->AddComponent<RouletteBoardView>();
+  engine::GameObject* wheel = UITemplates::Element(*board, "Wheel", {600.0f, 600.0f});
+  view->wheel = wheel->transform();
+  constexpr float radius = 220.0f;
+  const float step = 360.0f / static_cast<float>(LuckyTemplates::WheelSlots);
+  for (int i = 0; i < LuckyTemplates::WheelSlots; ++i) {
+    // Entry i sits under the pointer (at the top) once the wheel is turned by i × 45 degrees, so
+    // it is laid out i × 45 degrees clockwise from the top.
+    const float rad = (90.0f - step * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+    engine::GameObject* slot =
+        UITemplates::Element(*wheel, "Slot_" + std::to_string(i), {110.0f, 110.0f}, {radius * std::cos(rad), radius * std::sin(rad)});
+    auto* item = slot->AddComponent<LuckyRollSlotItemUI>();
+    BuildSlotItem(*slot, *item);
+    panel->_slotItems.emplace_back(item);
+    const float pinRad = (90.0f - step * (static_cast<float>(i) + 0.5f)) * std::numbers::pi_v<float> / 180.0f;
+    LuckyBox(*wheel, "Pin_" + std::to_string(i), {14.0f, 14.0f}, {285.0f * std::cos(pinRad), 285.0f * std::sin(pinRad)},
+             Color::White());
+  }
+  engine::GameObject* pointerRoot = UITemplates::Element(*board, "PointerRoot", {60.0f, 80.0f}, {0.0f, 320.0f});
+  view->pointerRoot = pointerRoot->transform();
+  view->pointer = LuckyBox(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO);
+  view->needle = pointerRoot->AddComponent<NeedleWobble>();
+  auto* controller = board->AddComponent<RouletteController>();
+  controller->_pinHitEffect = LuckyHidden(LuckyBox(*board, "PinHitEffect", {80.0f, 30.0f}, {0.0f, 280.0f}, LUCKY_GLOW));
+  controller->_rewardHighlightEffect = LuckyHidden(LuckyBox(*board, "RewardHighlight", {140.0f, 140.0f}, {0.0f, 220.0f}, LUCKY_GLOW));
+  panel->_rouletteController = controller;
+  panel->_rouletteBoardView = view;
+  BuildSpinButtons(*area, *panel, -330.0f);
+  host._spinPanel = panel;
+}
+
+void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
+  engine::GameObject* area = UITemplates::Element(root, "LuckyMinionBoardPanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
+  auto* panel = area->AddComponent<LuckyMinionBoardPanel>();
+  LuckyBox(*area, "Board", {900.0f, 560.0f}, {0.0f, 130.0f}, LUCKY_BOARD);
+  // Twelve slots around the edge of a 4 × 4 grid, in board order (clockwise from the top left).
+  const int cells[LuckyTemplates::BoardSlots][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
+                                                    {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
+  for (int i = 0; i < LuckyTemplates::BoardSlots; ++i) {
+    const Vector2 at{-300.0f + 200.0f * static_cast<float>(cells[i][0]), 340.0f - 130.0f * static_cast<float>(cells[i][1])};
+    engine::GameObject* go = UITemplates::Element(*area, "BoardSlot_" + std::to_string(i), {150.0f, 120.0f}, at);
+    auto* slot = go->AddComponent<LuckyMinionBoardSlotUI>();
+    slot->_backgroundImage = UITemplates::Fill(*go, LUCKY_SLOT, true);
+    slot->_slotButton = go->AddComponent<engine::Button>();
+    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {60.0f, 60.0f}, {0.0f, 15.0f}), Color::White());
+    icon->SetRaycastTarget(false);
+    slot->_iconImage = icon;
+    slot->_amountText = LuckyCaption(*go, "AmountText", {140.0f, 28.0f}, {0.0f, -32.0f}, 22.0f);
+    slot->_nameText = LuckyCaption(*go, "NameText", {140.0f, 22.0f}, {0.0f, -52.0f}, 16.0f);
+    slot->_highlightEffect = LuckyHidden(LuckyBox(*go, "HighlightEffect", {156.0f, 126.0f}, {}, LUCKY_GLOW));
+    slot->_rewardVFX = LuckyHidden(LuckyBox(*go, "RewardVFX", {170.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+    panel->_boardSlots.emplace_back(slot);
+  }
+  BuildSpinButtons(*area, *panel, -330.0f);
+  panel->_spinCostText = LuckyCaption(*panel->_spinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+  panel->_multiSpinCostText =
+      LuckyCaption(*panel->_multiSpinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+  host._spinPanel = panel;
+}
+
+void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
+  engine::GameObject* area = UITemplates::Element(root, "LuckyCapsuleRoulettePanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
+  auto* panel = area->AddComponent<LuckyCapsuleRoulettePanel>();
+  engine::GameObject* machine = LuckyBox(*area, "Dispenser", {360.0f, 420.0f}, {0.0f, 170.0f}, LUCKY_BOARD);
+  auto* animator = machine->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(LuckyTemplates::DispenserController());
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+  auto* dispenser = machine->AddComponent<LuckyCapsuleDispenser>();
+  dispenser->_animator = animator;
+  panel->_dispenser = dispenser;
+  for (int i = 0; i < LuckyTemplates::CapsuleSlots; ++i) {
+    const float x = (i % 2 == 0 ? -360.0f : 360.0f);
+    const float y = 320.0f - 130.0f * static_cast<float>(i / 2);
+    engine::GameObject* go = UITemplates::Element(*area, "CapsuleSlot_" + std::to_string(i), {110.0f, 110.0f}, {x, y});
+    auto* item = go->AddComponent<LuckyCapsuleSlotItemUI>();
+    BuildSlotItem(*go, *item);
+    panel->_slotItems.emplace_back(item);
+  }
+  BuildSpinButtons(*area, *panel, -330.0f);
+  panel->_singleLeverTransform = LuckyBox(*area, "SingleLever", {40.0f, 120.0f}, {-380.0f, -200.0f}, LUCKY_GO)->transform();
+  panel->_multiLeverTransform = LuckyBox(*area, "MultiLever", {40.0f, 120.0f}, {380.0f, -200.0f}, LUCKY_GO)->transform();
+  panel->_spinRedDotParent = panel->_spinButton->gameObject();
+  panel->_multiSpinRedDotParent = panel->_multiSpinButton->gameObject();
+  host._spinPanel = panel;
+}
+
+template <class Panel>
+void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* panel = root.AddComponent<Panel>();
+  LuckyBox(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
+  panel->_titleText = LuckyCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, title);
+  panel->_remainingTimeText = LuckyCaption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  const struct {
+    const char* name;
+    const char* caption;
+    engine::Ref<engine::Button> LuckyEventPanel::*field;
+  } buttons[] = {{"ShopButton", "SHOP", &LuckyEventPanel::_shopButton},
+                 {"QuestButton", "QUEST", &LuckyEventPanel::_questButton},
+                 {"PassButton", "PASS", &LuckyEventPanel::_passButton},
+                 {"ExchangeButton", "SWAP", &LuckyEventPanel::_exchangeButton},
+                 {"TutorialButton", "?", &LuckyEventPanel::_tutorialButton},
+                 {"RewardInfoButton", "WIN", &LuckyEventPanel::_rewardInfoButton}};
+  for (size_t i = 0; i < std::size(buttons); ++i)
+    panel->*(buttons[i].field) =
+        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, buttons[i].caption);
+  panel->_progressText = LuckyCaption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
+  engine::GameObject* track = UITemplates::Element(root, "ProgressTrack", {560.0f, 90.0f}, {-60.0f, 460.0f});
+  auto* row = track->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 6.0f;
+  row->childControlWidth = row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  panel->_progressRewardContainer = track->transform();
+  panel->_progressRewardItemPrefab = engine::Templates::Find(LuckyTemplates::PROGRESS_ITEM_PATH);
+  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 460.0f});
+  auto* lastItem = last->AddComponent<LuckyRollProgressRewardItemUI>();
+  BuildProgressItem(*last, *lastItem);
+  panel->_lastProgressRewardItem = lastItem;
+  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 460.0f}, "ALL");
+  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, 360.0f});
+  panel->_guaranteedRewardRoot = guaranteed;
+  panel->_guaranteedSpinsRemainingText =
+      LuckyCaption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+  panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f}, "G");
+  panel->_touchToClaimObject = LuckyHidden(LuckyCaption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f, "TOUCH")->gameObject());
+  panel->_fingerIndicator = LuckyHidden(LuckyBox(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));
+  panel->_guaranteedClaimVFX = LuckyHidden(LuckyBox(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, 360.0f}, LUCKY_GLOW));
+  engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 260.0f});
+  panel->_rewardNoticeText1 = LuckyCaption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
+  panel->_rewardNoticeText2 = LuckyCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -LuckyEventPanel::NoticeOffset}, 24.0f);
+  engine::GameObject* toggleObject = UITemplates::Element(root, "SkipAnimationToggle", {100.0f, 100.0f}, {-420.0f, -690.0f});
+  engine::Image* box = UITemplates::Fill(*toggleObject, LUCKY_SLOT, true);
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(box);
+  engine::Image* check = UITemplates::Fill(*UITemplates::Element(*toggleObject, "Checkmark", {70.0f, 70.0f}), LUCKY_GO);
+  check->SetRaycastTarget(false);
+  toggle->SetGraphic(check);
+  LuckyCaption(root, "SkipAnimationLabel", {300.0f, 50.0f}, {-220.0f, -690.0f}, 26.0f, "SKIP");
+  panel->_skipAnimationToggle = toggle;
+  spinArea(root, *panel);
+}
+
+template <class Popup>
+void BuildPackagePopup(engine::GameObject& root, const char* name, const char* slotPath) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_titleText = LuckyCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f});
+  popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
+  popup->_slotTemplate = engine::Templates::Find(slotPath);
+  popup->_emptyStateObject = LuckyHidden(LuckyCaption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+}
+
+template <class Slot>
+void BuildPackageSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
+  UITemplates::Fill(root, LUCKY_SLOT);
+  auto* slot = root.AddComponent<Slot>();
+  slot->_titleText = LuckyCaption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
+  slot->_limitText = LuckyCaption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
+  engine::Text* price = nullptr;
+  slot->_purchaseButton = LuckyButton(root, "_purchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
+  slot->_purchaseButtonText = price;
+  engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-90.0f, 0.0f}), Color::White());
+  cost->SetRaycastTarget(false);
+  slot->_costIcon = cost;
+  engine::Text* free = nullptr;
+  slot->_freeButton = LuckyButton(root, "_freeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
+  slot->_freeButtonText = free;
+  slot->_adButton = LuckyButton(root, "_adButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
+  slot->_adOverlay = LuckyHidden(LuckyBox(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  engine::Text* iap = nullptr;
+  slot->_iapButton = LuckyButton(root, "_iapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
+  slot->_iapButtonText = iap;
+  slot->_processingOverlay = LuckyHidden(LuckyBox(root, "ProcessingOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f}));
+}
+
+template <class Popup>
+void BuildTutorialPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  UITemplates::Dim(root);
+  engine::GameObject* page = LuckyBox(root, "Page", {900.0f, 1300.0f}, {}, LUCKY_PANEL, true);
+  LuckyCaption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
+  popup->_closeButton = LuckyButton(root, "_closeButton", {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
+  popup->_probabilityButton = LuckyButton(root, "_probabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
+}
+
+template <class Popup>
+void BuildWinnersPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  for (int i = 0; i < LuckyEventManager::RewardInfoListCount; ++i) {
+    engine::GameObject* row =
+        LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
+    auto* entry = row->AddComponent<LuckyRollRewardInfo>();
+    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 50.0f}, {-390.0f, 0.0f}, 28.0f);
+    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 20.0f}, 28.0f);
+    entry->_rewardText = LuckyCaption(*row, "RewardText", {300.0f, 40.0f}, {-180.0f, -28.0f}, 22.0f);
+    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {220.0f, 40.0f}, {150.0f, 0.0f}, 24.0f);
+    entry->_timeText = LuckyCaption(*row, "TimeText", {220.0f, 40.0f}, {360.0f, 0.0f}, 22.0f);
+    row->SetActive(false);
+    popup->_rewardInfoSlotList.emplace_back(entry);
+  }
+}
+
+void BuildQuestRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, LUCKY_SLOT);
+  auto* row = root.AddComponent<LuckyRollQuestItemUI>();
+  row->_titleText = LuckyCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
+  row->_progressText = LuckyCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
+  row->_rewardText = LuckyCaption(root, "RewardText", {260.0f, 40.0f}, {-60.0f, -30.0f}, 24.0f);
+  engine::Text* label = nullptr;
+  row->_claimButton = LuckyButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
+  row->_buttonText = label;
+  row->_claimedBadge = LuckyHidden(LuckyBox(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+}
+
+template <class Popup>
+void BuildQuestPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_titleText = LuckyCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, nullptr, 10.0f)->transform();
+  popup->_itemTemplate = engine::Templates::Find(LuckyTemplates::QUEST_ROW_PATH);
+}
+
+void BuildPassRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+  UITemplates::Fill(root, LUCKY_SLOT);
+  auto* row = root.AddComponent<LuckyRollPassItemUI>();
+  row->_levelText = LuckyCaption(root, "LevelText", {100.0f, 60.0f}, {-380.0f, 0.0f}, 34.0f);
+  engine::Text* first = nullptr;
+  row->_firstRewardButton = LuckyButton(root, "_firstRewardButton", {240.0f, 110.0f}, {-120.0f, 0.0f}, "", LUCKY_GO, &first);
+  row->_firstRewardAmountText = first;
+  row->_firstRewardClaimedOverlay =
+      LuckyHidden(LuckyBox(*row->_firstRewardButton->gameObject(), "ClaimedOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  engine::Text* second = nullptr;
+  row->_secondRewardButton = LuckyButton(root, "_secondRewardButton", {240.0f, 110.0f}, {200.0f, 0.0f}, "", LUCKY_GO, &second);
+  row->_secondRewardAmountText = second;
+  row->_secondRewardClaimedOverlay =
+      LuckyHidden(LuckyBox(*row->_secondRewardButton->gameObject(), "ClaimedOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  row->_secondRewardLockedOverlay =
+      LuckyHidden(LuckyBox(*row->_secondRewardButton->gameObject(), "LockedOverlay", {240.0f, 110.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+}
+
+template <class Popup>
+void BuildPassPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<Popup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_currentLevelText = LuckyCaption(*body, "CurrentLevelText", {160.0f, 70.0f}, {-360.0f, 680.0f}, 42.0f);
+  popup->_progressText = LuckyCaption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
+  popup->_claimAllButton = LuckyButton(*body, "_claimAllButton", {240.0f, 90.0f}, {0.0f, -680.0f}, "CLAIM ALL");
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, 0.0f}, nullptr, 8.0f)->transform();
+  popup->_itemPrefab = engine::Templates::Find(LuckyTemplates::PASS_ROW_PATH);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorParameter parameter;
+  parameter.name = LuckyCapsuleDispenser::RANDOM_INT;
+  parameter.nameHash = LuckyCapsuleDispenser::RandomIntHash();
+  parameter.type = engine::AnimatorParameterType::Int;
+  controller->parameters.push_back(parameter);
+  const char* names[] = {"Rest", "Dispense1", "Dispense2", "Dispense3", "Dispense4"};
+  for (int32_t i = 0; i < 5; ++i) {
+    engine::AnimationClip clip;
+    clip.name = names[i];
+    clip.length = i == 0 ? 1.0f : 0.6f;
+    clip.loop = i == 0;
+    controller->clips.push_back(clip);
+    engine::AnimatorState state;
+    state.name = names[i];
+    state.nameHash = engine::Animator::StringToHash(names[i]);
+    state.clip = i;
+    controller->states.push_back(state);
+    if (i == 0) continue;
+    engine::AnimatorTransition out;
+    out.from = 0;
+    out.to = i;
+    out.conditions.push_back({parameter.nameHash, engine::AnimatorCondition::Mode::Equals, static_cast<float>(i)});
+    controller->transitions.push_back(out);
+    engine::AnimatorTransition back;
+    back.from = i;
+    back.to = 0;
+    back.conditions.push_back({parameter.nameHash, engine::AnimatorCondition::Mode::Equals, 0.0f});
+    controller->transitions.push_back(back);
+  }
+  controller->defaultState = 0;
+  return controller;
+}
+
+void LuckyTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  EventShopTemplates::RegisterAll();
+  EventPopupTemplates::RegisterAll();
+  UITemplates::RegisterOnce(PROGRESS_ITEM_PATH, BuildProgressItemTemplate);
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRollEventPanel"), [](engine::GameObject& root) {
+    BuildEventPanel<LuckyRollEventPanel>(root, "LUCKY ROLL", BuildRoulettePanel);
+  });
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRoll2EventPanel"), [](engine::GameObject& root) {
+    BuildEventPanel<LuckyRoll2EventPanel>(root, "LUCKY ROLL II", BuildRoulettePanel);
+  });
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"), [](engine::GameObject& root) {
+    BuildEventPanel<LuckyMinionEventPanel>(root, "LUCKY MINION", BuildBoardPanel);
+  });
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), [](engine::GameObject& root) {
+    BuildEventPanel<LuckyCapsuleEventPanel>(root, "LUCKY CAPSULE", BuildCapsulePanel);
+  });
+
+  UITemplates::RegisterOnce(ROLL_SLOT_PATH, BuildPackageSlot<LuckyRollPackageSlot>);
+  UITemplates::RegisterOnce(MINION_SLOT_PATH, BuildPackageSlot<LuckyMinionPackageSlot>);
+  UITemplates::RegisterOnce(CAPSULE_SLOT_PATH, BuildPackageSlot<LuckyCapsulePackageSlot>);
+  UITemplates::RegisterScreenOnce<LuckyRollPackagePopup>(
+      [](engine::GameObject& root) { BuildPackagePopup<LuckyRollPackagePopup>(root, "LuckyRollPackagePopup", ROLL_SLOT_PATH); });
+  UITemplates::RegisterScreenOnce<LuckyRoll2PackagePopup>(
+      [](engine::GameObject& root) { BuildPackagePopup<LuckyRoll2PackagePopup>(root, "LuckyRoll2PackagePopup", ROLL_SLOT_PATH); });
+  UITemplates::RegisterScreenOnce<LuckyMinionPackagePopup>([](engine::GameObject& root) {
+    BuildPackagePopup<LuckyMinionPackagePopup>(root, "LuckyMinionPackagePopup", MINION_SLOT_PATH);
+  });
+  UITemplates::RegisterScreenOnce<LuckyCapsulePackagePopup>([](engine::GameObject& root) {
+    BuildPackagePopup<LuckyCapsulePackagePopup>(root, "LuckyCapsulePackagePopup", CAPSULE_SLOT_PATH);
+  });
+  UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
+  UITemplates::RegisterScreenOnce<LuckyRollPassPopup>(
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyRoll2PassPopup>(
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyMinionPassPopup>(
+      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup"); });
+  UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
+  UITemplates::RegisterScreenOnce<LuckyRollQuestPopup>(
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyRollQuestPopup>(root, "LuckyRollQuestPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyRoll2QuestPopup>(
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyRoll2QuestPopup>(root, "LuckyRoll2QuestPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyMinionQuestPopup>(
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyMinionQuestPopup>(root, "LuckyMinionQuestPopup"); });
+  UITemplates::RegisterScreenOnce<LuckyRollRewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyRollRewardInfoListPopup>(root, "LuckyRollRewardInfoListPopup");
+  });
+  UITemplates::RegisterScreenOnce<LuckyRoll2RewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyRoll2RewardInfoListPopup>(root, "LuckyRoll2RewardInfoListPopup");
+  });
+  UITemplates::RegisterScreenOnce<LuckyMinionRewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyMinionRewardInfoListPopup>(root, "LuckyMinionRewardInfoListPopup");
+  });
+  UITemplates::RegisterScreenOnce<LuckyCapsuleRewardInfoListPopup>([](engine::GameObject& root) {
+    BuildWinnersPopup<LuckyCapsuleRewardInfoListPopup>(root, "LuckyCapsuleRewardInfoListPopup");
+  });
+  UITemplates::RegisterScreenOnce<EventLuckyRollTutorialPopup>([](engine::GameObject& root) {
+    BuildTutorialPopup<EventLuckyRollTutorialPopup>(root, "EventLuckyRollTutorialPopup");
+  });
+  UITemplates::RegisterScreenOnce<EventLuckyRoll2TutorialPopup>([](engine::GameObject& root) {
+    BuildTutorialPopup<EventLuckyRoll2TutorialPopup>(root, "EventLuckyRoll2TutorialPopup");
+  });
+  UITemplates::RegisterScreenOnce<EventLuckyMinionTutorialPopup>([](engine::GameObject& root) {
+    BuildTutorialPopup<EventLuckyMinionTutorialPopup>(root, "EventLuckyMinionTutorialPopup");
+  });
+  UITemplates::RegisterScreenOnce<EventLuckyCapsuleTutorialPopup>([](engine::GameObject& root) {
+    BuildTutorialPopup<EventLuckyCapsuleTutorialPopup>(root, "EventLuckyCapsuleTutorialPopup");
+  });
+}
+
+}  // namespace game

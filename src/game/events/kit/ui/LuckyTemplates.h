@@ -1,0 +1,30 @@
+#pragma once
+// The templates of the lucky events' screens: the four event tabs ("UI/Event/<PanelClass>"), each
+// with its spin area (an eight-slot wheel with its pins, a twelve-slot board, the capsule
+// dispenser with a resting and four dispense states), the ticket shops with their slots and the
+// how-to-play popups. Registered once, with the lobby's templates.
+
+#include <memory>
+
+#include "engine/render/Animator.h"
+
+namespace game {
+
+struct LuckyTemplates {
+  static constexpr const char* ROLL_SLOT_PATH = "UI/Event/LuckyRollPackageSlot";
+  static constexpr const char* MINION_SLOT_PATH = "UI/Event/LuckyMinionPackageSlot";
+  static constexpr const char* CAPSULE_SLOT_PATH = "UI/Event/LuckyCapsulePackageSlot";
+  static constexpr const char* QUEST_ROW_PATH = "UI/Event/LuckyRollQuestItemUI";
+  static constexpr const char* PASS_ROW_PATH = "UI/Event/LuckyRollPassItemUI";
+  static constexpr const char* PROGRESS_ITEM_PATH = "UI/Event/LuckyRollProgressRewardItemUI";
+  static constexpr int WheelSlots = 8;
+  static constexpr int BoardSlots = 12;
+  static constexpr int CapsuleSlots = 8;
+
+  static void RegisterAll();
+  // The dispenser's animator: "Rest", then "Dispense1" … "Dispense4" on "Random_Int" 1 … 4, back
+  // to "Rest" once it is 0.
+  static std::shared_ptr<engine::AnimatorController> DispenserController();
+};
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// The spin area of the lucky-capsule tab: two levers (single spin and ten-spin), the capsule
+// dispenser and the slot items (LuckyCapsuleSlotItemUI, choices under "luckycapsule_slot_{n}").
+// The panel is the spin device: the pressed lever turns once (0.5 s, back-in) and the dispenser
+// plays a random dispense; a ten-spin is one service call and one animation. The skip is read
+// from the panel, the sequence and the saved record. Slot items are set up once at Initialize;
+// items without a table row stay hidden and count for nothing.
+
+#include <cstdint>
+
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "game/events/kit/ui/LuckySpinPanel.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
+
+namespace game {
+
+class LuckyCapsuleSlotItemUI : public LuckySlotItemUI {
+ public:
+  LuckyCapsuleSlotItemUI() { SetKeyPrefix("luckycapsule"); }
+};
+
+class LuckyCapsuleRoulettePanel : public LuckySpinPanel {
+ public:
+  static constexpr int32_t MultiSpinCount = 10;
+  static constexpr float LeverSeconds = 0.5f;
+
+  engine::Ref<engine::Transform> _singleLeverTransform;
+  engine::Ref<engine::Transform> _multiLeverTransform;
+  engine::Ref<LuckyCapsuleDispenser> _dispenser;
+  engine::Ref<engine::GameObject> _spinRedDotParent;
+  engine::Ref<engine::GameObject> _multiSpinRedDotParent;
+
+  LuckyCapsuleRoulettePanel() { _multiSpinCount = MultiSpinCount; }
+  bool IsSkipEnabled() const;
+
+  engine::Task<bool> PlayAsync(const LuckySpinResult& result, std::function<bool()> skip,
+                               engine::CancellationToken token) override;
+  void ShowWinner(const LuckySpinResult&) override {}
+  void ClearWinner() override {}
+
+  void OnCapsuleSpinClicked();
+  void OnCapsuleMultiSpinClicked();
+
+ protected:
+  SpinSequenceRules Rules() const override;
+  void AdjustHooks(SpinSequenceHooks& hooks) override;
+  void OnInitialized() override;
+  void RefreshSlots() override {}
+
+ private:
+  engine::Ref<engine::Transform> _activeLever;
+};
+
+}  // namespace game

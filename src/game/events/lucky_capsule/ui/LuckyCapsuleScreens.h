@@ -1,0 +1,31 @@
+#pragma once
+// The lucky-capsule screens as kinds of the lucky family's screens: the event tab (which
+// prepares the capsule's season itself), the ticket shop and its slots, and the how-to-play
+// popup, whose probability button lists the capsules' chances.
+
+#include "game/events/hub/EventTutorialPopup.h"
+#include "game/events/kit/ui/LuckyEventPanel.h"
+#include "game/events/kit/ui/LuckyPackagePopup.h"
+
+namespace game {
+
+class LuckyCapsuleEventPanel : public LuckyEventPanel {
+ public:
+  EEventType DefaultKind() const override { return EEventType::LuckyCapsule; }
+};
+
+class LuckyCapsulePackageSlot : public LuckyPackageSlot {};
+
+class LuckyCapsulePackagePopup : public LuckyPackagePopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyCapsule; }
+  const char* SlotClassName() const override { return "LuckyCapsulePackageSlot"; }
+  const char* TitleKey() const override { return "lc_package_name"; }
+};
+
+class EventLuckyCapsuleTutorialPopup : public EventTutorialPopup {
+ public:
+  EventLuckyCapsuleTutorialPopup() { _probabilitySource = EventRewardProbabilitySource::LuckyCapsuleRoulette; }
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// The lucky-roll screens of both instances as kinds of the lucky family's screens: the event
+// tabs, the ticket shops and their slots, and the how-to-play popups, whose probability button
+// lists the lucky-roll wheel's chances. Each instance has its own screen type and layout.
+
+#include "game/events/hub/EventTutorialPopup.h"
+#include "game/events/kit/ui/LuckyEventPanel.h"
+#include "game/events/kit/ui/LuckyPackagePopup.h"
+
+namespace game {
+
+class LuckyRollEventPanel : public LuckyEventPanel {
+ public:
+  EEventType DefaultKind() const override { return EEventType::LuckyRoll; }
+};
+
+class LuckyRoll2EventPanel : public LuckyRollEventPanel {
+ public:
+  EEventType DefaultKind() const override { return EEventType::LuckyRoll2; }
+};
+
+class LuckyRollPackageSlot : public LuckyPackageSlot {};
+
+class LuckyRollPackagePopup : public LuckyPackagePopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyRoll; }
+  const char* SlotClassName() const override { return "LuckyRollPackageSlot"; }
+};
+
+class LuckyRoll2PackagePopup : public LuckyRollPackagePopup {
+ public:
+  EEventType Kind() const override { return EEventType::LuckyRoll2; }
+};
+
+class EventLuckyRollTutorialPopup : public EventTutorialPopup {
+ public:
+  EventLuckyRollTutorialPopup() { _probabilitySource = EventRewardProbabilitySource::LuckyRollRoulette; }
+};
+
+class EventLuckyRoll2TutorialPopup : public EventLuckyRollTutorialPopup {};
+
+}  // namespace game

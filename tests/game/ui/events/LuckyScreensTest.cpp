@@ -1,0 +1,625 @@
+// The lucky events' screens on the engine fixture's manual clock with seeded random sources: the
+// lucky-roll wheel's geometry and simulation, the spin sequence over a scripted device (skips at
+// every step, no device, a device that ignores a spin or never comes back, the press checks),
+// the minion board's steps and rounded waits, the capsule dispenser's variant and return, the
+// ticket shop's slot order and buttons, and the winners notice with a list it cannot show.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/TaskCompletionSource.h"
+#include "engine/ui/RichText.h"
+#include "engine/util/Random.h"
+#include "game/data/events/EventTableRecords.h"
+#include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
+#include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/kit/ui/SpinSequence.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
+#include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
+#include "game/events/lucky_roll/ui/LuckyRollScreens.h"
+#include "game/events/lucky_roll/ui/RouletteController.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "support/EngineFixture.h"
+
+namespace lucky_screens_test {
+
+using game::ECurrencyType;
+using game::LuckySpinResult;
+using game::RouletteController;
+
+// ---------------------------------------------------------------- the wheel
+
+class RouletteWheelTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    view = board->AddComponent<game::RouletteBoardView>();
+    view->wheel = engine::GameObject::Create("Wheel", board->transform())->transform();
+    view->pointerRoot = engine::GameObject::Create("PointerRoot", board->transform())->transform();
+    controller = board->AddComponent<RouletteController>();
+    controller->SetRandom(&random);
+  }
+  // Eight entries; the weights of the ones listed, 1000 for the others.
+  void UseWeights(std::vector<std::pair<int32_t, int32_t>> weights = {}) {
+    std::vector<game::LuckySlot> rows;
+    for (int32_t i = 0; i < 8; ++i) {
+      game::LuckySlot row;
+      row.slotIndex = i;
+      row.weight = 1000;
+      for (const auto& [index, weight] : weights)
+        if (index == i) row.weight = weight;
+      rows.push_back(row);
+    }
+    auto data = std::make_shared<game::RouletteProbabilityDataSO>();
+    data->PopulateFromLuckyRollData(rows);
+    controller->Initialize(view, data);
+  }
+  // Spins to `index` on the frame loop; true when the completion callback ran once.
+  bool SpinThrough(int32_t index) {
+    int32_t calls = 0;
+    controller->SpinToIndex(index, [&calls](int32_t) { ++calls; });
+    const bool done = RunUntil([&] { return calls > 0; }, 60 * 60);
+    RunFrames(2);
+    return done && calls == 1;
+  }
+  float OffTarget(int32_t index) const {
+    return std::fabs(RouletteController::Delta(controller->CurrentRotation(), controller->TargetRotationOf(index)));
+  }
+
+  engine::Random random{7};
+  game::RouletteBoardView* view = nullptr;
+  RouletteController* controller = nullptr;
+};
+
+TEST_F(RouletteWheelTest, EightSlotsPlacePinsHalfASlotApartAndAimWithTheTurns) {
+  UseWeights();
+  EXPECT_FLOAT_EQ(controller->SlotAngle(), 45.0f);
+  const std::vector<float> pins = controller->PinAngles();
+  ASSERT_EQ(pins.size(), 8u);
+  for (size_t i = 0; i < pins.size(); ++i) EXPECT_FLOAT_EQ(pins[i], 22.5f + 45.0f * static_cast<float>(i));
+  EXPECT_FLOAT_EQ(controller->TargetRotationOf(3), 135.0f);
+  const struct {
+    float from, to, delta;
+  } deltas[] = {{350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, 181, -179}, {720, 45, 45}};
+  for (const auto& d : deltas) EXPECT_FLOAT_EQ(RouletteController::Delta(d.from, d.to), d.delta) << d.from << "->" << d.to;
+  EXPECT_FLOAT_EQ(RouletteController::Wrap(-10.0f), 350.0f);
+
+  // From 350 to entry 2 (90) with exactly three extra turns: 100 + 1080 and an offset of ±4.5.
+  controller->minSpins = 3;
+  controller->maxSpins = 4;
+  view->wheel->SetLocalRotation(350.0f);
+  controller->SpinToIndex(2, nullptr);
+  EXPECT_EQ(controller->CurrentSpinMode(), 0);
+  EXPECT_NEAR(controller->AimDistance(), 1180.0f, 4.5f + 1e-3f);
+  // The launch found carries the simulated wheel at least that far.
+  const float velocity = controller->FindLaunchVelocity(350.0f, controller->AimDistance(), 0.0f);
+  EXPECT_GE(controller->SimulateLaunch(350.0f, velocity, controller->AimDistance()).distance, controller->AimDistance());
+}
+
+TEST_F(RouletteWheelTest, OnlySlotsUpToTheThresholdGetANearMissAndAFrameCountsAtMostATenth) {
+  UseWeights({{1, 300}, {2, 301}});
+  const struct {
+    int32_t index, chance, mode;
+  } cases[] = {{1, 0, 2}, {1, 100, 1}, {2, 0, 0}, {2, 100, 0}};
+  for (const auto& c : cases) {
+    controller->barelyChance = c.chance;
+    controller->SpinToIndex(c.index, nullptr);
+    EXPECT_EQ(controller->CurrentSpinMode(), c.mode) << "entry " << c.index << " chance " << c.chance;
+    controller->SkipToResult();
+    EXPECT_FLOAT_EQ(controller->CurrentRotation(), controller->TargetRotationOf(c.index));
+  }
+  controller->SpinToIndex(4, nullptr);
+  controller->Advance(0.5f);
+  EXPECT_NEAR(controller->SpinTimer(), 0.1f, 1e-4f);
+}
+
+TEST_F(RouletteWheelTest, ModeTwoBouncesOffThePinBehindTheSlotAndSettlesInIt) {
+  UseWeights({{5, 300}});
+  controller->barelyChance = 0;
+  bool done = false;
+  controller->SpinToIndex(5, [&done](int32_t) { done = true; });
+  ASSERT_EQ(controller->CurrentSpinMode(), 2);
+  std::optional<float> bounce;
+  for (int32_t step = 0; step < 100000 && controller->IsSpinning(); ++step) {
+    const bool before = controller->IsRollbackPhase();
+    controller->Advance(RouletteController::fixedTimeStep);
+    if (!before && controller->IsRollbackPhase() && !bounce) bounce = controller->CurrentVelocity();
+  }
+  ASSERT_TRUE(bounce.has_value());
+  EXPECT_FLOAT_EQ(*bounce, -24.0f);
+  RunUntil([&] { return done; });
+  EXPECT_TRUE(done);
+  EXPECT_LT(OffTarget(5), 22.5f);
+}
+
+TEST_F(RouletteWheelTest, WhateverTheSeedTheWheelEndsOnItsTarget) {
+  UseWeights({{0, 120}, {3, 300}, {6, 250}});
+  for (int32_t seed = 1; seed <= 24; ++seed) {
+    random.InitState(seed);
+    const int32_t target = random.Range(0, 8);
+    ASSERT_TRUE(SpinThrough(target)) << "seed " << seed;
+    EXPECT_LT(OffTarget(target), 22.5f) << "seed " << seed << " target " << target;
+    EXPECT_FALSE(controller->IsSpinning());
+  }
+}
+
+// ---------------------------------------------------------------- the spin sequence
+
+// A device whose behaviour the test picks; it counts its animations.
+class ScriptedDevice final : public game::ISpinDevice {
+ public:
+  enum class Mode { Plays, Ignores, NeverReturns };
+  Mode mode = Mode::Plays;
+  int32_t plays = 0;
+  int32_t winnersShown = 0;
+  std::function<void(int32_t)> onPlay;
+
+  engine::Task<bool> PlayAsync(const LuckySpinResult&, std::function<bool()> skip, engine::CancellationToken token) override {
+    ++plays;
+    if (onPlay) onPlay(plays);
+    if (mode == Mode::Ignores) co_return false;
+    if (mode == Mode::NeverReturns) {
+      engine::TaskCompletionSource<bool> never;
+      auto stopped = [never] { return never.IsCompleted(); };
+      co_await engine::WaitUntil(stopped, token);
+      co_return true;
+    }
+    for (int32_t frame = 0; frame < 30 && !skip(); ++frame) co_await engine::NextFrame(token);
+    co_return true;
+  }
+  void ShowWinner(const LuckySpinResult&) override { ++winnersShown; }
+};
+
+class SpinSequenceTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    owner = engine::GameObject::Create("Owner")->transform();
+    rules.owner = "TestPanel";
+    rules.ticket = ECurrencyType::LuckyRollCurrency;
+    sequence = game::SpinSequence::Create(owner, rules);
+    Bind(&device);
+  }
+  void Bind(game::ISpinDevice* spinDevice) {
+    game::SpinSequenceHooks hooks;
+    hooks.spin = [this](int32_t, const game::SpinSequenceHooks::SkinChoices&) {
+      ++singleCalls;
+      return engine::FromResult(Result(singleCalls + multiSpins));
+    };
+    hooks.multiSpin = [this](int32_t count, const game::SpinSequenceHooks::SkinChoices&) {
+      multiCalls.push_back(count);
+      std::vector<LuckySpinResult> results;
+      for (int32_t i = 0; i < count; ++i) results.push_back(Result(singleCalls + (++multiSpins)));
+      return engine::FromResult(results);
+    };
+    hooks.heldTickets = [this] { return tickets; };
+    hooks.canClaimGuaranteed = [this] { return claimable; };
+    hooks.claimGuaranteed = [this]() -> std::optional<game::RewardMap> {
+      if (!claimable) return std::nullopt;
+      claimable = false;
+      ++claims;
+      return game::RewardMap{{ECurrencyType::Gem, 50}};
+    };
+    hooks.allSkinBoxesChosen = [this] { return skinsChosen; };
+    hooks.highlightUnchosenSkinBoxes = [this] { ++unchosenHighlights; };
+    hooks.requestPackagePopup = [this] { ++packageRequests; };
+    hooks.requestHighlightGuaranteed = [this] { ++guaranteedHighlights; };
+    hooks.completed = [this](const LuckySpinResult&) { ++completions; };
+    sequence->Bind(spinDevice, std::move(hooks));
+  }
+  static LuckySpinResult Result(int32_t n) {
+    LuckySpinResult result;
+    result.Success = true;
+    result.SlotIndex = n % 8;
+    result.RewardType = ECurrencyType::Gold;
+    result.RewardAmount = 10;
+    return result;
+  }
+  int32_t PopupGold() const {
+    for (const auto& [type, amount] : sequence->LastPopupRewards())
+      if (type == ECurrencyType::Gold) return amount;
+    return 0;
+  }
+  bool Finished() { return RunUntil([this] { return !sequence->IsSpinning(); }, 60 * 60); }
+
+  engine::Transform* owner = nullptr;
+  game::SpinSequenceRules rules;
+  std::shared_ptr<game::SpinSequence> sequence;
+  ScriptedDevice device;
+  int32_t singleCalls = 0, multiSpins = 0, tickets = 100, claims = 0, completions = 0;
+  int32_t unchosenHighlights = 0, packageRequests = 0, guaranteedHighlights = 0;
+  bool claimable = false, skinsChosen = true;
+  std::vector<int32_t> multiCalls;
+};
+
+TEST_F(SpinSequenceTest, ASkipAtAnySpinOfARunDrawsTheRestInOneCallAndShowsOnePopup) {
+  for (int32_t skipAt : {1, 3, 7, 10}) {
+    singleCalls = multiSpins = completions = 0;
+    multiCalls.clear();
+    const int32_t popupsBefore = sequence->PopupCount();
+    device.onPlay = [this, skipAt](int32_t play) {
+      if (play == skipAt) sequence->RequestSkip();
+    };
+    device.plays = 0;
+    sequence->MultiSpinAsync(10).Forget();
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(singleCalls, skipAt) << "skip at " << skipAt;
+    EXPECT_EQ(device.plays, skipAt);
+    if (skipAt < 10) EXPECT_EQ(multiCalls, std::vector<int32_t>{10 - skipAt});
+    else EXPECT_TRUE(multiCalls.empty());
+    EXPECT_EQ(sequence->PopupCount(), popupsBefore + 1);
+    EXPECT_EQ(PopupGold(), 100);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(sequence->SkipRequested());
+  }
+}
+
+TEST_F(SpinSequenceTest, ASingleRunShowsItsResultWhateverTheSkipAndTheDevice) {
+  // Skip setting on: no animation, one popup.
+  sequence->SetSkipAnimation(true);
+  sequence->SpinAsync(1).Forget();
+  ASSERT_TRUE(Finished());
+  EXPECT_EQ(device.plays, 0);
+  EXPECT_EQ(sequence->PopupCount(), 1);
+  // A skip during the animation: the popup at once, no highlight.
+  sequence->SetSkipAnimation(false);
+  device.onPlay = [this](int32_t) { sequence->RequestSkip(); };
+  sequence->SpinAsync(1).Forget();
+  ASSERT_TRUE(Finished());
+  EXPECT_EQ(device.winnersShown, 0);
+  EXPECT_EQ(sequence->PopupCount(), 2);
+  // An animation played through: the won slot is shown, then the popup.
+  device.onPlay = nullptr;
+  sequence->SpinAsync(1).Forget();
+  ASSERT_TRUE(Finished());
+  EXPECT_EQ(device.winnersShown, 1);
+  EXPECT_EQ(sequence->PopupCount(), 3);
+  // Without a device the result is shown too.
+  Bind(nullptr);
+  sequence->SpinAsync(1).Forget();
+  ASSERT_TRUE(Finished());
+  EXPECT_EQ(sequence->PopupCount(), 4);
+  EXPECT_EQ(completions, 4);
+}
+
+TEST_F(SpinSequenceTest, ADeviceThatIgnoresASpinOrNeverReturnsEndsTheSequenceAsFinished) {
+  sequence->SetPlayLimitSeconds(2.0f);
+  for (ScriptedDevice::Mode mode : {ScriptedDevice::Mode::Ignores, ScriptedDevice::Mode::NeverReturns}) {
+    device.mode = mode;
+    device.plays = 0;
+    const int32_t popups = sequence->PopupCount();
+    sequence->SpinAsync(1).Forget();
+    ASSERT_TRUE(Finished()) << "a single run stays spinning";
+    EXPECT_EQ(sequence->PopupCount(), popups + 1);
+    // A run shows the rest without asking the device again.
+    singleCalls = multiSpins = 0;
+    multiCalls.clear();
+    sequence->MultiSpinAsync(10).Forget();
+    ASSERT_TRUE(Finished()) << "a multi run stays spinning";
+    EXPECT_EQ(device.plays, 2);
+    EXPECT_EQ(multiCalls, std::vector<int32_t>{9});
+    EXPECT_EQ(PopupGold(), 100);
+  }
+}
+
+TEST_F(SpinSequenceTest, ThePressChecksRefuseOrPayFirstAsTheRulesSay) {
+  // The second lucky roll: a due guaranteed reward is claimed by the player first.
+  rules.claimFirstToast = "luckyroll_claim_guaranteed_first";
+  rules.chooseSkinFirstToast = "luckyroll_select_skin_first";
+  sequence->SetRules(rules);
+  claimable = true;
+  EXPECT_FALSE(sequence->TryHandleSpinConditions(1));
+  EXPECT_EQ(guaranteedHighlights, 1);
+  EXPECT_EQ(claims, 0);
+  claimable = false;
+  skinsChosen = false;
+  EXPECT_FALSE(sequence->TryHandleSpinConditions(1));
+  EXPECT_EQ(unchosenHighlights, 1);
+  skinsChosen = true;
+  tickets = 9;
+  EXPECT_FALSE(sequence->TryHandleSpinConditions(10));
+  EXPECT_EQ(packageRequests, 1);
+  EXPECT_TRUE(sequence->TryHandleSpinConditions(9));
+  // The first lucky roll pays a due reward itself and goes on to the spin.
+  rules.autoClaimGuaranteed = true;
+  rules.claimFirstToast.clear();
+  sequence->SetRules(rules);
+  claimable = true;
+  EXPECT_TRUE(sequence->TryHandleSpinConditions(1));
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(sequence->PopupCount(), 1);
+  EXPECT_EQ(packageRequests, 1);
+}
+
+// ---------------------------------------------------------------- the minion board
+
+class MinionBoardTest : public test_ui::ManagersTest {};
+
+TEST_F(MinionBoardTest, StepCountsAndWaitsRoundedHalfToEven) {
+  using Board = game::LuckyMinionBoardPanel;
+  const struct {
+    int32_t target, slots, cycles, steps;
+  } counts[] = {{3, 12, 3, 28}, {11, 12, 4, 48}, {0, 12, 1, 13}, {0, 12, 2, 13}};
+  for (const auto& c : counts) EXPECT_EQ(Board::TotalSteps(c.target, c.slots, c.cycles), c.steps);
+  EXPECT_EQ(Board::RoundHalfEven(2.5), 2);
+  EXPECT_EQ(Board::RoundHalfEven(3.5), 4);
+  EXPECT_EQ(Board::RoundHalfEven(-0.5), 0);
+
+  engine::GameObject* go = engine::GameObject::Create("Board");
+  auto* board = go->AddComponent<Board>();
+  const std::vector<int32_t> waits = board->StepWaitsMs(28, 3.0f);
+  ASSERT_EQ(waits.size(), 28u);
+  int32_t total = 0;
+  for (int32_t w : waits) {
+    EXPECT_GE(w, 1);
+    total += w;
+  }
+  EXPECT_NEAR(total, 3000, 28);
+  // Slow at the start, fastest near 30 %, slow again at the end.
+  const int32_t fastest = static_cast<int32_t>(0.3 * 28);
+  EXPECT_GT(waits.front(), waits[static_cast<size_t>(fastest)]);
+  EXPECT_GT(waits.back(), waits[static_cast<size_t>(fastest)]);
+}
+
+TEST_F(MinionBoardTest, TheHighlightRunLandsOnTheWonSlot) {
+  engine::Random random(11);
+  engine::GameObject* go = engine::GameObject::Create("Board");
+  auto* board = go->AddComponent<game::LuckyMinionBoardPanel>();
+  board->SetRandom(&random);
+  for (int32_t i = 0; i < 12; ++i) {
+    engine::GameObject* slotGo = engine::GameObject::Create("Slot", go->transform());
+    auto* slot = slotGo->AddComponent<game::LuckyMinionBoardSlotUI>();
+    slot->_highlightEffect = engine::GameObject::Create("Highlight", slotGo->transform());
+    game::LuckySlot row;
+    row.slotIndex = i;
+    slot->Setup(row);
+    board->_boardSlots.emplace_back(slot);
+  }
+  LuckySpinResult result;
+  result.Success = true;
+  result.SlotIndex = 7;
+  engine::Task<bool> run = board->PlayAsync(result, [] { return false; }, {});
+  ASSERT_TRUE(RunUntil([&] { return run.IsCompleted(); }, 60 * 10));
+  const int32_t steps = board->LastTotalSteps();
+  EXPECT_TRUE(steps == game::LuckyMinionBoardPanel::TotalSteps(7, 12, 3) ||
+              steps == game::LuckyMinionBoardPanel::TotalSteps(7, 12, 4));
+  for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(board->_boardSlots[static_cast<size_t>(i)]->IsHighlighted(), i == 7) << i;
+}
+
+// ---------------------------------------------------------------- the capsule dispenser
+
+class CapsuleDispenserTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::WidgetTemplates::RegisterAll();
+    engine::GameObject* go = engine::GameObject::Create("Dispenser");
+    animator = go->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(game::LuckyTemplates::DispenserController());
+    animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+    dispenser = go->AddComponent<game::LuckyCapsuleDispenser>();
+    dispenser->_animator = animator;
+    dispenser->SetRandom(&random);
+  }
+  bool AtRest() const { return animator->GetCurrentAnimatorStateInfo(0).IsName("Rest") && !animator->IsInTransition(0); }
+
+  engine::Random random{3};
+  engine::Animator* animator = nullptr;
+  game::LuckyCapsuleDispenser* dispenser = nullptr;
+};
+
+TEST_F(CapsuleDispenserTest, ADispensePicksOneOfFourVariantsAndComesBackToRest) {
+  for (int32_t round = 0; round < 4; ++round) {
+    engine::Task<> run = dispenser->PlayDispenseAnimation([] { return false; });
+    bool sawDispense = false;
+    ASSERT_TRUE(RunUntil([&] {
+      sawDispense = sawDispense || !animator->GetCurrentAnimatorStateInfo(0).IsName("Rest");
+      return run.IsCompleted();
+    }));
+    EXPECT_GE(dispenser->LastVariant(), 1);
+    EXPECT_LE(dispenser->LastVariant(), 4);
+    EXPECT_TRUE(sawDispense);
+    EXPECT_EQ(animator->GetInteger(game::LuckyCapsuleDispenser::RandomIntHash()), 0);
+    EXPECT_TRUE(AtRest());
+  }
+  // A skip while it plays sends it back at once.
+  bool skip = false;
+  engine::Task<> run = dispenser->PlayDispenseAnimation([&skip] { return skip; });
+  RunFrames(5);
+  skip = true;
+  ASSERT_TRUE(RunUntil([&] { return run.IsCompleted(); }, 5));
+  EXPECT_EQ(animator->GetInteger(game::LuckyCapsuleDispenser::RandomIntHash()), 0);
+}
+
+// ---------------------------------------------------------------- ticket shop
+
+class TestShopPopup final : public game::LuckyRollPackagePopup {
+ public:
+  game::LuckyShopService* shop = nullptr;
+  game::LuckyShopService* Shop() const override { return shop; }
+};
+
+game::LuckyShopService::Row Package(int32_t id, game::EPurchaseType type, int32_t limit) {
+  auto row = std::make_shared<game::LuckyRollPackageDataSO>();
+  row->id = id;
+  row->purchaseType = type;
+  row->rewardAmount = 1;
+  row->purchaseLimit = limit;
+  row->costType = ECurrencyType::Gem;
+  row->costAmount = 100;
+  return row;
+}
+
+class PackagePopupTest : public test_ui::ManagersTest {};
+
+TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton) {
+  game::LuckyTemplates::RegisterAll();
+  game::LuckyShopService shop;
+  shop.SetRowsForTests({Package(4, game::EPurchaseType::IAP, -1), Package(2, game::EPurchaseType::Free, 0),
+                        Package(3, game::EPurchaseType::Ad, 3), Package(1, game::EPurchaseType::Purchase, -1)});
+  engine::GameObject* root = engine::GameObject::Create("Popup");
+  auto* popup = root->AddComponent<TestShopPopup>();
+  popup->shop = &shop;
+  popup->_slotRoot = engine::GameObject::Create("SlotRoot", root->transform())->transform();
+  popup->_slotTemplate = engine::Templates::Find(game::LuckyTemplates::ROLL_SLOT_PATH);
+  popup->BuildSlots();
+  ASSERT_EQ(popup->_slotInstances.size(), 4u);
+  const struct {
+    int32_t id;
+    const char* button;
+    bool interactable;
+  } expected[] = {{1, "_purchaseButton", true}, {3, "_adButton", true}, {4, "_iapButton", true}, {2, "_freeButton", false}};
+  for (size_t i = 0; i < 4; ++i) {
+    game::LuckyPackageSlot* slot = popup->_slotInstances[i].Get();
+    EXPECT_EQ(slot->PackageId(), expected[i].id) << i;
+    EXPECT_EQ(slot->gameObject()->name(), "LuckyRollPackageSlot_" + std::to_string(expected[i].id));
+    ASSERT_NE(slot->ShownButton(), nullptr);
+    EXPECT_EQ(slot->ShownButton()->gameObject()->name(), expected[i].button);
+    EXPECT_EQ(slot->ShownButton()->interactable(), expected[i].interactable) << expected[i].id;
+    int32_t shown = 0;
+    for (const char* name : {"_purchaseButton", "_freeButton", "_adButton", "_iapButton"})
+      if (slot->transform()->Find(name)->gameObject()->activeSelf()) ++shown;
+    EXPECT_EQ(shown, 1);
+  }
+  // The second lucky roll's free badge sits under its own shop node.
+  engine::GameObject* second = engine::GameObject::Create("Popup2");
+  struct SecondPopup final : game::LuckyRoll2PackagePopup {
+    game::LuckyShopService* shop = nullptr;
+    game::LuckyShopService* Shop() const override { return shop; }
+  };
+  game::LuckyShopService freeShop;
+  freeShop.SetRowsForTests({Package(1, game::EPurchaseType::Free, 1)});
+  auto* popup2 = second->AddComponent<SecondPopup>();
+  popup2->shop = &freeShop;
+  popup2->_slotRoot = engine::GameObject::Create("SlotRoot", second->transform())->transform();
+  popup2->_slotTemplate = engine::Templates::Find(game::LuckyTemplates::ROLL_SLOT_PATH);
+  popup2->BuildSlots();
+  ASSERT_EQ(popup2->_slotInstances.size(), 1u);
+  ASSERT_TRUE(popup2->_slotInstances[0]->_freeButtonRedDot);
+  EXPECT_EQ(popup2->_slotInstances[0]->_freeButtonRedDot->NodeID(), "Lobby.Event.LuckyRoll2.Shop.Free_1");
+}
+
+// ---------------------------------------------------------------- winners notice
+
+class NoticePanel final : public game::LuckyRollEventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+};
+
+class WinnersNoticeTest : public test_ui::ManagersTest {};
+
+TEST_F(WinnersNoticeTest, AListWithNothingToShowWaitsOneHoldPerWalk) {
+  game::LuckyRollManager manager;
+  std::vector<game::EventRecordListItem> list(2);
+  for (auto& entry : list) entry.rewardItem = game::RewardItem{"NotACurrency", 1, ""};
+  manager.UpdateRewardInfoList(list);
+  engine::GameObject* go = engine::GameObject::Create("Panel");
+  auto* panel = go->AddComponent<NoticePanel>();
+  panel->Use(&manager);
+  panel->_rewardNoticeText1 = engine::GameObject::Create("Line1", go->transform())->AddComponent<engine::Text>();
+  panel->_rewardNoticeText2 = engine::GameObject::Create("Line2", go->transform())->AddComponent<engine::Text>();
+  panel->StartNoticeTextLoop();
+  EXPECT_EQ(panel->NoticePasses(), 1);
+  RunFrames(60 * 10);  // ten seconds: one more walk after one hold
+  EXPECT_EQ(panel->NoticePasses(), 2);
+  panel->StopNoticeTextLoop();
+}
+
+TEST_F(WinnersNoticeTest, ANickNameIsShownExactlyAsWritten) {
+  for (const std::string nick : {"<b>boss</b>", "a</noparse><color=red>b", "plain"}) {
+    const engine::RichText parsed = engine::RichText::Parse(game::LuckyEventPanel::EscapeRichText(nick));
+    std::string visible = parsed.plainText;
+    const std::string zwsp = "\u200B";
+    for (size_t at; (at = visible.find(zwsp)) != std::string::npos;) visible.erase(at, zwsp.size());
+    EXPECT_EQ(visible, nick);
+    for (const auto& style : parsed.styles) EXPECT_FALSE(style.bold || style.color.has_value()) << nick;
+  }
+}
+
+TEST_F(WinnersNoticeTest, AKeptPanelReplacesItsHandlersAtEachInitialisation) {
+  game::LuckyRollManager manager;
+  engine::GameObject* go = engine::GameObject::Create("Panel");
+  auto* panel = go->AddComponent<NoticePanel>();
+  panel->Use(&manager);
+  auto* spin = engine::GameObject::Create("Spin", go->transform())->AddComponent<game::LuckyRollRoulettePanel>();
+  panel->_spinPanel = spin;
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = game::EEventType::LuckyRoll;
+  for (int32_t opening = 0; opening < 3; ++opening) panel->InitializeAsync(schedule).Forget();
+  EXPECT_EQ(manager.OnRewardInfoListUpdated().Count(), 1u);
+  EXPECT_EQ(spin->OnSpinCompleted.Count(), 1u);
+  EXPECT_EQ(spin->OnRequestShowPackagePopup.Count(), 1u);
+  EXPECT_EQ(go->name(), "LuckyRollEventPanel");
+}
+
+TEST_F(WinnersNoticeTest, AWinsTimeWithoutAZoneIsTheServersUtcTime) {
+  using Info = game::LuckyRollRewardInfo;
+  const auto utc = Info::ParseCreatedAtUtc("2025-03-01T10:00:00Z");
+  ASSERT_TRUE(utc.has_value());
+  const struct {
+    const char* text;
+    int64_t offsetSeconds;
+  } cases[] = {{"2025-03-01T10:00:00", 0}, {"2025-03-01T10:00:00.000", 0}, {"2025-03-01T19:00:00+09:00", 0},
+               {"2025-03-01T09:00:00-01:00", 0}, {"2025-03-01T11:00:00", 3600}};
+  for (const auto& c : cases) {
+    const auto parsed = Info::ParseCreatedAtUtc(c.text);
+    ASSERT_TRUE(parsed.has_value()) << c.text;
+    EXPECT_EQ(parsed->Kind(), engine::DateTimeKind::Utc) << c.text;
+    EXPECT_EQ(parsed->ToUnixTimeSeconds() - utc->ToUnixTimeSeconds(), c.offsetSeconds) << c.text;
+  }
+  EXPECT_FALSE(Info::ParseCreatedAtUtc("yesterday").has_value());
+  // An entry shows a nick name with markup exactly as written.
+  engine::GameObject* go = engine::GameObject::Create("Entry");
+  auto* entry = go->AddComponent<Info>();
+  entry->_nicknameText = engine::GameObject::Create("Nick", go->transform())->AddComponent<engine::Text>();
+  game::EventRecordListItem record;
+  record.nick_name = "<color=red>admin</color>";
+  entry->SetUp(record);
+  EXPECT_EQ(engine::RichText::Parse(entry->_nicknameText->text()).plainText, record.nick_name);
+}
+
+// The lucky-roll manager with a record in memory whose counters the test sets.
+class RecordRoll final : public game::LuckyRollManager {
+ public:
+  RecordRoll() { _record = std::make_shared<game::LuckyRollSaveData>(); }
+  game::LuckyRecordView Record() { return View(); }
+};
+
+TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
+  RecordRoll manager;
+  *manager.Record().seasonTotalSpins = 10;
+  using State = game::LuckyRollProgressRewardItemUI::RewardState;
+  const struct {
+    int32_t index, required;
+    bool claimed;
+    State state;
+  } cases[] = {{1, 10, false, State::Available}, {2, 11, false, State::Unavailable}, {3, 50, true, State::Claimed}};
+  for (const auto& c : cases) {
+    if (c.claimed) manager.Record().claimedProgressRewards->push_back(c.index);
+    auto* item = engine::GameObject::Create("Item")->AddComponent<game::LuckyRollProgressRewardItemUI>();
+    item->Setup(&manager, {c.index, c.required, ECurrencyType::Gem, 5, false});
+    EXPECT_EQ(item->CurrentState(), c.state) << c.index;
+    int32_t clicks = 0;
+    item->OnRewardClicked.Add([&clicks](game::LuckyRollProgressRewardItemUI*) { ++clicks; });
+    item->OnTouchButtonClicked();
+    EXPECT_EQ(clicks, c.state == State::Available ? 1 : 0) << "only an open milestone asks for its claim";
+  }
+}
+
+}  // namespace lucky_screens_test
