@@ -7,6 +7,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/packages/ClearPackageOffers.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/modes/ark/ArkManager.h"
@@ -270,9 +271,17 @@ void SceneManager::ShowInitialPopupsIfFirstLoaded() {
   _hasShownInitialPopupsOnce = true;
 }
 
-engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool) {
-  // The offer popups are not in this build.
-  return engine::CompletedTask();
+engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI) {
+  auto pin = PinForCoroutine();
+  if (WillTutorialStartInLobby() || willOpenDungeonUI) co_return;
+  if (IsFirstLoadedLobby) {
+    IsFirstLoadedLobby = false;
+    co_return;
+  }
+  // The clear-package steps: at most one clear-package popup per arrival.
+  if (co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync()) co_return;
+  if (co_await ClearPackageOffers::ShowSequentialHighTierClearPackagePopupAsync()) co_return;
+  ClearPackageOffers::ShowForcedClearPackagePopupIfEligible(_eligibleClearPkgPopup, _consecutiveFailCount);
 }
 
 engine::Task<> SceneManager::FetchAndShowAlertsAsync() {

@@ -17,6 +17,7 @@
 #include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/stamina/StaminaTemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
@@ -628,6 +629,7 @@ void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<HeadquarterUI>(BuildHeadquarterUI);
   BottomTabHUD::RegisterPanelTab(EBottomTabType::Headquarter, IsHeadquarterTabPanel);
   StaminaTemplates::RegisterAll();
+  ClearPackageTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
   UITemplates::RegisterScreenOnce<MembershipUI>(BuildMembershipUI);
   BattlePassTemplates::RegisterAll();
