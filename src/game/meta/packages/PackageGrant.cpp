@@ -9,6 +9,7 @@
 #include "game/meta/chips/EChipAcquireSource.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/Equipment.h"
+#include "game/meta/equipment/EquipmentManager.h"
 #include "game/save/SaveDataManager.h"
 
 namespace game {
@@ -75,6 +76,8 @@ void PackageGrant::QueueSaveBatchRecord(ESaveDataType ownerType, SaveRecord reco
     batch[ESaveDataType::Currency] = SaveRecord::Of(wallet->BuildCurrencySaveData());
   if (ChipManager* chipOwner = FindManagerQuietly<ChipManager>())
     batch[ESaveDataType::Chips] = SaveRecord::Of(chipOwner->GetChipSaveData());
+  if (EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>())
+    batch[ESaveDataType::Equipment] = SaveRecord::Of(equipment->CreateEquipmentSaveData());
   batch[ownerType] = std::move(record);
   store->SaveMultipleDataAsync(std::move(batch)).Forget();
 }

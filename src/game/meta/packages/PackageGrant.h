@@ -3,8 +3,8 @@
 // line needs a chip the chip manager knows, a currency line a wallet that can receive it); when
 // one cannot be granted nothing is. Then the lines are applied without saving; a failure half-way
 // puts the wallet and the chip inventory back as they were. The owner then records the purchase
-// and calls QueueSaveBatch, which queues the wallet, the chips and the owner's record in one
-// call, so they leave together in the save queue's next batch (the batch that also reports the
+// and calls QueueSaveBatch, which queues the wallet, the chips, the equipment and the owner's
+// record in one call, so they leave together in the save queue's next batch (the batch that also reports the
 // purchase's grant delivered). Main thread only.
 
 #include <cstdint>

@@ -18,6 +18,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -93,7 +94,8 @@ std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   if (type == IAPProductType::BattlePass) return {"battlepass"};
   if (type == IAPProductType::NewbieTrainingPass) return {"newbietraining"};
   // A package's contents leave in one batch with its record.
-  if (type == IAPProductType::ClearPackage) return {"currency", "chips", "clearpackage"};
+  if (type == IAPProductType::ClearPackage) return {"currency", "chips", "equipment", "clearpackage"};
+  if (type == IAPProductType::EquipmentPackage) return {"currency", "chips", "equipment", "equipmentpackage"};
   return {"currency"};
 }
 
@@ -218,6 +220,10 @@ void IAPManager::BuildProductCatalog() {
   }
   if (ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>()) {
     for (const std::string& productId : clear->GetAllProductIds()) Register(productId, IAPProductType::ClearPackage);
+  }
+  if (EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>()) {
+    for (const std::string& productId : equipment->GetAllProductIds())
+      Register(productId, IAPProductType::EquipmentPackage);
   }
 }
 
@@ -450,6 +456,11 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
       ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>();
       if (clear == nullptr) co_return ownerMissing();
       co_return clear->PurchasePackage(productId, true);
+    }
+    case IAPProductType::EquipmentPackage: {
+      EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>();
+      if (equipment == nullptr) co_return ownerMissing();
+      co_return equipment->HandlePurchaseComplete(productId);
     }
     case IAPProductType::ArkVvipPackage: {
       MembershipManager* membership = FindManagerQuietly<MembershipManager>();
