@@ -11,6 +11,10 @@
 #include "game/meta/GearFixture.h"
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/ClearPackageOffers.h"
+#include "game/meta/packages/ui/ClearPackageItem.h"
+#include "game/meta/packages/ui/ClearPackagePopup.h"
+#include "game/meta/packages/ui/ClearPackageTemplates.h"
+#include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/meta/shops/IAPManager.h"
 
 namespace {
@@ -144,6 +148,56 @@ TEST_F(ClearPackageTest, TheGrantByTypeRoutesPackagesAndRefusesABoughtOneBeforeT
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 5000);
   locator.Remove<game::IAPManager>();
   engine::Object::DestroyImmediate(iap->gameObject());
+}
+
+TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
+  game::ClearPackageTemplates::RegisterAll();
+  engine::GameObject* popup = engine::Object::Instantiate("UI/ClearPackagePopup");
+  ASSERT_NE(popup, nullptr);
+  auto* pager = popup->GetComponentInChildren<game::ClearPackageUI>(true);
+  ASSERT_NE(pager, nullptr);
+  clear->highest = 2005;
+  using Ids = std::vector<std::string>;
+  pager->SetPopupOnlyHighestPurchasable(false);
+  EXPECT_EQ(pager->GetDisplayProductIds(), (Ids{"tq_clearpackage_1", "tq_clearpackage_2", "tq_clearpackage_3"}));
+  pager->SetPopupOnlyHighestPurchasable(true);
+  EXPECT_EQ(pager->GetDisplayProductIds(), Ids{"tq_clearpackage_2"});
+  pager->SetForcedSingleProduct("tq_unknown");
+  EXPECT_TRUE(pager->Items().empty());
+  pager->SetForcedSingleProduct("tq_clearpackage_3");
+  ASSERT_EQ(pager->Items().size(), 1u);
+
+  // Every package in table order: bought, purchasable and locked cards.
+  ASSERT_TRUE(clear->PurchasePackage("tq_clearpackage_1", false));
+  pager->SetPopupOnlyHighestPurchasable(false);
+  ASSERT_EQ(pager->Items().size(), 3u);
+  auto overlay = [](game::ClearPackageItem* item, const char* name) {
+    for (engine::Transform* t = item->transform(); t != nullptr;) {
+      for (int32_t i = 0; i < t->childCount(); ++i)
+        if (t->GetChild(i)->gameObject()->name() == name) return t->GetChild(i)->gameObject()->activeSelf();
+      break;
+    }
+    return false;
+  };
+  game::ClearPackageItem* bought = pager->Items()[0].Get();
+  game::ClearPackageItem* open = pager->Items()[1].Get();
+  game::ClearPackageItem* locked = pager->Items()[2].Get();
+  EXPECT_TRUE(overlay(bought, "PurchasedOverlay"));
+  EXPECT_FALSE(overlay(open, "PurchasedOverlay"));
+  EXPECT_FALSE(overlay(open, "LockedOverlay"));
+  EXPECT_TRUE(overlay(locked, "LockedOverlay"));
+  EXPECT_FALSE(bought->_purchaseButton->IsInteractable());
+  EXPECT_EQ(locked->_purchaseButtonText->text(), game::ClearPackageItem::StageRequiredText(2010));
+  EXPECT_NE(locked->_purchaseButtonText->text().find("10"), std::string::npos);
+  // Both page buttons follow the page: only forward on the first of three.
+  EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
+  EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());
+  // A table of titles: the localised name, a blank and the trailing digits.
+  EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").substr(
+                game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").size() - 3),
+            " 12");
+  EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("plain").back(), ' ');
+  engine::Object::DestroyImmediate(popup);
 }
 
 TEST(ClearPackageGate, TheFirstDefeatPassesThenAStreakOfTwoPassesByTheSeededChance) {
