@@ -147,7 +147,11 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
     co_await CheckInduceReviewPopup();
     co_await ShowLevelUpRewardsIfAnyAsync();
     co_await WaitForLevelUpPopupClosedAsync();
+    const bool firstArrival = IsFirstLoadedLobby;
     ShowInitialPopupsIfFirstLoaded();
+    // The start-up offers have no screens of their own yet, so the offer pass takes the process's
+    // first arrival as one without a start-up offer: no offer popup on it.
+    if (firstArrival) IsFirstLoadedLobby = true;
     co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);
     // The event showcase has no provider in this build.
     co_await FetchAndShowAlertsAsync();
