@@ -7,6 +7,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/packages/ClearPackageOffers.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/modes/ark/ArkManager.h"
@@ -146,7 +147,11 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
     co_await CheckInduceReviewPopup();
     co_await ShowLevelUpRewardsIfAnyAsync();
     co_await WaitForLevelUpPopupClosedAsync();
+    const bool firstArrival = IsFirstLoadedLobby;
     ShowInitialPopupsIfFirstLoaded();
+    // The start-up offers have no screens of their own yet, so the offer pass takes the process's
+    // first arrival as one without a start-up offer: no offer popup on it.
+    if (firstArrival) IsFirstLoadedLobby = true;
     co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);
     // The event showcase has no provider in this build.
     co_await FetchAndShowAlertsAsync();
@@ -270,9 +275,17 @@ void SceneManager::ShowInitialPopupsIfFirstLoaded() {
   _hasShownInitialPopupsOnce = true;
 }
 
-engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool) {
-  // The offer popups are not in this build.
-  return engine::CompletedTask();
+engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI) {
+  auto pin = PinForCoroutine();
+  if (WillTutorialStartInLobby() || willOpenDungeonUI) co_return;
+  if (IsFirstLoadedLobby) {
+    IsFirstLoadedLobby = false;
+    co_return;
+  }
+  // The clear-package steps: at most one clear-package popup per arrival.
+  if (co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync()) co_return;
+  if (co_await ClearPackageOffers::ShowSequentialHighTierClearPackagePopupAsync()) co_return;
+  ClearPackageOffers::ShowForcedClearPackagePopupIfEligible(_eligibleClearPkgPopup, _consecutiveFailCount);
 }
 
 engine::Task<> SceneManager::FetchAndShowAlertsAsync() {

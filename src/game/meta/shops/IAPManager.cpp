@@ -17,6 +17,8 @@
 #include "game/events/curtaincall/CurtainCallShopService.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
+#include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -91,6 +93,9 @@ std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   if (type == IAPProductType::Membership || type == IAPProductType::ArkVvipPackage) return {"membership"};
   if (type == IAPProductType::BattlePass) return {"battlepass"};
   if (type == IAPProductType::NewbieTrainingPass) return {"newbietraining"};
+  // A package's contents leave in one batch with its record.
+  if (type == IAPProductType::ClearPackage) return {"currency", "chips", "equipment", "clearpackage"};
+  if (type == IAPProductType::EquipmentPackage) return {"currency", "chips", "equipment", "equipmentpackage"};
   return {"currency"};
 }
 
@@ -99,6 +104,16 @@ struct StoreProductRow {
   std::string price;
   VORDAN_JSON_FIELDS(StoreProductRow, productId, price)
 };
+
+// A one-time package the owner's record shows bought: its purchase is refused before the store.
+constexpr const char* kIapErrorAlreadyPurchased = "iap_error_already_purchased";
+bool IapOneTimePackageOwned(IAPProductType type, const std::string& productId) {
+  if (type == IAPProductType::ClearPackage) {
+    const ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>();
+    return clear != nullptr && clear->IsPurchased(productId);
+  }
+  return false;
+}
 
 // The text of a shipped table through the resource manager; empty when it is missing.
 std::string ShippedTableText(const char* path) {
@@ -203,7 +218,16 @@ void IAPManager::BuildProductCatalog() {
   if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
     for (const std::string& productId : packages->GetAllProductIds()) Register(productId, IAPProductType::GemPackage);
   }
+  if (ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>()) {
+    for (const std::string& productId : clear->GetAllProductIds()) Register(productId, IAPProductType::ClearPackage);
+  }
+  if (EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>()) {
+    for (const std::string& productId : equipment->GetAllProductIds())
+      Register(productId, IAPProductType::EquipmentPackage);
+  }
 }
+
+
 
 std::string IAPManager::GetBattlePassProductId(std::string_view passTypeId, int32_t track) const {
   for (const auto& [productId, passTrack] : _battlePassProductMap) {
@@ -242,6 +266,10 @@ engine::Task<std::pair<bool, std::string>> IAPManager::PurchaseProductAsync(std:
   if (!_productTypeMap.contains(productId)) {
     RLog::LogError(std::string(kIapLog) + "카탈로그에 없는 상품은 구매할 수 없습니다: " + productId);
     co_return std::pair{false, std::string(ERROR_PRODUCT_NOT_FOUND)};
+  }
+  if (IapOneTimePackageOwned(_productTypeMap.at(productId), productId)) {
+    RLog::LogError(std::string(kIapLog) + "이미 구매한 패키지입니다: " + productId);
+    co_return std::pair{false, std::string(kIapErrorAlreadyPurchased)};
   }
   if (std::find(_purchasesInFlight.begin(), _purchasesInFlight.end(), productId) != _purchasesInFlight.end())
     co_return std::pair{false, std::string(ERROR_IN_PROGRESS)};
@@ -423,6 +451,16 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
         RLog::LogError(std::string(kIapLog) + "다이아 패키지 처리 중 예외: " + productId + " - " + e.what());
         co_return false;
       }
+    }
+    case IAPProductType::ClearPackage: {
+      ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>();
+      if (clear == nullptr) co_return ownerMissing();
+      co_return clear->PurchasePackage(productId, true);
+    }
+    case IAPProductType::EquipmentPackage: {
+      EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>();
+      if (equipment == nullptr) co_return ownerMissing();
+      co_return equipment->HandlePurchaseComplete(productId);
     }
     case IAPProductType::ArkVvipPackage: {
       MembershipManager* membership = FindManagerQuietly<MembershipManager>();

@@ -19,6 +19,7 @@
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/stamina/StaminaTemplates.h"
 #include "game/social/guild/ui/MinionRentalFlag.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -644,6 +645,7 @@ void LobbyTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<HeadquarterUI>(BuildHeadquarterUI);
   BottomTabHUD::RegisterPanelTab(EBottomTabType::Headquarter, IsHeadquarterTabPanel);
   StaminaTemplates::RegisterAll();
+  ClearPackageTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
   UITemplates::RegisterScreenOnce<MembershipUI>(BuildMembershipUI);
   BattlePassTemplates::RegisterAll();

@@ -1,0 +1,260 @@
+#include "game/meta/packages/ClearPackageManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/util/Json.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/ManagerCatalog.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/equipment/Equipment.h"
+#include "game/meta/packages/PackageGrant.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+REGISTER_MANAGER(ClearPackageManager);
+
+namespace {
+constexpr const char* kClearPackageLog = "[ClearPackageManager] ";
+
+bool ClearPackageListHas(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+}  // namespace
+
+engine::Task<> ClearPackageManager::InitializeAsync() {
+  if (IsInitialized()) co_return;
+  try {
+    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+    std::shared_ptr<const engine::TextAsset> asset =
+        resources != nullptr ? resources->LoadResource<engine::TextAsset>(JSON_PATH) : nullptr;
+    if (!asset) {
+      RLog::LogError(std::string(kClearPackageLog) + "JSON 파일을 찾을 수 없습니다: " + JSON_PATH);
+    } else {
+      LoadPackageData(asset->textWithoutBom());
+    }
+  } catch (...) {
+    RLog::LogError(std::string(kClearPackageLog) + "패키지 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+  if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>()) {
+    std::exception_ptr failure;
+    try {
+      std::shared_ptr<ClearPackageSaveData> record =
+          co_await store->LoadDataAsync<ClearPackageSaveData>(ESaveDataType::ClearPackage);
+      if (record) LoadFromSaveData(record.get());
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) RLog::LogError(std::string(kClearPackageLog) + "저장 데이터 로드 실패: " + RLog::MessageOf(failure));
+  }
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
+    broker->Subscribe<StageCompletedMessage>(this, &ClearPackageManager::HandleStageCompleted);
+  co_await BaseManager::InitializeAsync();
+}
+
+void ClearPackageManager::Cleanup() {
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
+    broker->Unsubscribe<StageCompletedMessage>(this);
+  OnPackagePurchased.Clear();
+  OnPackageStateChanged.Clear();
+  BaseManager::Cleanup();
+}
+
+void ClearPackageManager::LoadPackageData(std::string_view text) {
+  _productOrder.clear();
+  _productDataMap.clear();
+  std::optional<std::vector<ClearPackageRewardData>> rows = engine::json::TryReadDatas<ClearPackageRewardData>(text);
+  if (!rows) {
+    RLog::LogError(std::string(kClearPackageLog) + "JSON 파싱 실패");
+    return;
+  }
+  for (ClearPackageRewardData& row : *rows) {
+    auto found = _productDataMap.find(row.productId);
+    if (found == _productDataMap.end()) {
+      ClearPackageProductData product;
+      product.productId = row.productId;
+      product.requiredStageId = row.requiredStageId;
+      product.label = row.label;
+      found = _productDataMap.emplace(row.productId, std::move(product)).first;
+      _productOrder.push_back(row.productId);
+    }
+    found->second.rewards.push_back(std::move(row));
+  }
+}
+
+engine::DateTime ClearPackageManager::Now() const {
+  if (const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>()) return clock->NowUnscaled();
+  return engine::DateTime::UtcNow();
+}
+
+int32_t ClearPackageManager::HighestClearedNormalStage() const {
+  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  return player != nullptr ? player->GetHighestClearedNormalStageID() : 0;
+}
+
+// ---- queries ----
+
+const ClearPackageProductData* ClearPackageManager::GetProductData(const std::string& productId) const {
+  const auto found = _productDataMap.find(productId);
+  return found == _productDataMap.end() ? nullptr : &found->second;
+}
+
+bool ClearPackageManager::IsPurchased(const std::string& productId) const {
+  return std::any_of(_saveData->purchaseDataList.begin(), _saveData->purchaseDataList.end(),
+                     [&](const SaveEntryJson& entry) {
+                       const auto id = entry.is_object() ? entry.find("productId") : entry.end();
+                       return id != entry.end() && id->is_string() && id->get<std::string>() == productId;
+                     });
+}
+
+bool ClearPackageManager::IsStageConditionMet(const std::string& productId) const {
+  const ClearPackageProductData* product = GetProductData(productId);
+  return product != nullptr && HighestClearedNormalStage() >= product->requiredStageId;
+}
+
+bool ClearPackageManager::CanPurchasePackage(const std::string& productId) const {
+  return !IsPurchased(productId) && IsStageConditionMet(productId);
+}
+
+std::vector<std::string> ClearPackageManager::GetPurchasablePackages() const {
+  std::vector<std::string> ids;
+  for (const std::string& id : _productOrder)
+    if (CanPurchasePackage(id)) ids.push_back(id);
+  return ids;
+}
+
+bool ClearPackageManager::IsAllPackagesPurchased() const {
+  return std::all_of(_productOrder.begin(), _productOrder.end(), [this](const std::string& id) { return IsPurchased(id); });
+}
+
+bool ClearPackageManager::IsNewlyUnlocked(const ClearPackageProductData& product, int32_t highest) const {
+  return !IsPurchased(product.productId) && highest >= product.requiredStageId &&
+         !ClearPackageListHas(_saveData->shownUnlockPopupProductIds, product.productId);
+}
+
+bool ClearPackageManager::HasNewlyUnlockedPackage() const {
+  const int32_t highest = HighestClearedNormalStage();
+  return std::any_of(_productOrder.begin(), _productOrder.end(),
+                     [&](const std::string& id) { return IsNewlyUnlocked(_productDataMap.at(id), highest); });
+}
+
+void ClearPackageManager::MarkUnlockPopupShown(const std::string& productId) {
+  if (!ClearPackageListHas(_saveData->shownUnlockPopupProductIds, productId))
+    _saveData->shownUnlockPopupProductIds.push_back(productId);
+  SaveDataAsync();
+}
+
+void ClearPackageManager::MarkAllNewlyUnlockedPopupsShown() {
+  const int32_t highest = HighestClearedNormalStage();
+  bool marked = false;
+  for (const std::string& id : _productOrder) {
+    if (!IsNewlyUnlocked(_productDataMap.at(id), highest)) continue;
+    _saveData->shownUnlockPopupProductIds.push_back(id);
+    marked = true;
+  }
+  if (marked) SaveDataAsync();
+}
+
+std::optional<std::string> ClearPackageManager::GetNextHighTierForcedProductId() const {
+  const int32_t highest = HighestClearedNormalStage();
+  const ClearPackageProductData* best = nullptr;
+  for (const std::string& id : _productOrder) {
+    const ClearPackageProductData& product = _productDataMap.at(id);
+    if (product.requiredStageId < HIGH_TIER_START_STAGE_ID || IsPurchased(id)) continue;
+    if (highest < product.requiredStageId + STAGE_OFFSET) continue;
+    if (ClearPackageListHas(_saveData->shownHighTierForcedPopupProductIds, id)) continue;
+    if (best == nullptr || product.requiredStageId < best->requiredStageId) best = &product;
+  }
+  if (best == nullptr) return std::nullopt;
+  return best->productId;
+}
+
+void ClearPackageManager::MarkHighTierForcedPopupShown(const std::string& productId) {
+  if (productId.empty()) return;
+  if (!ClearPackageListHas(_saveData->shownHighTierForcedPopupProductIds, productId))
+    _saveData->shownHighTierForcedPopupProductIds.push_back(productId);
+  SaveDataAsync();
+}
+
+// ---- purchase ----
+
+bool ClearPackageManager::PurchasePackage(const std::string& productId, bool showRewardPopup) {
+  if (IsPurchased(productId)) {
+    RLog::LogError(std::string(kClearPackageLog) + "이미 구매한 패키지라 지급하지 않습니다: " + productId);
+    return false;
+  }
+  const ClearPackageProductData* product = GetProductData(productId);
+  if (product == nullptr) {
+    RLog::LogError(std::string(kClearPackageLog) + "상품 데이터를 찾을 수 없습니다: " + productId);
+    return false;
+  }
+  std::vector<PackageRewardLine> lines;
+  for (const ClearPackageRewardData& row : product->rewards) {
+    if (row.IsChipReward()) {
+      lines.push_back({-1, 0, row.chipId});
+    } else if (row.IsCurrencyReward()) {
+      const int32_t type = row.GetCurrencyTypeValue();
+      if (type != -1) lines.push_back({type, row.amount, 0});
+    }
+  }
+  std::optional<PackageGrantResult> granted = PackageGrant::GrantAll(lines, "PurchasePackage", kClearPackageLog);
+  if (!granted) return false;
+  ClearPackagePurchaseData entry;
+  entry.productId = productId;
+  entry.purchaseUnixTime = Now().ToBinary();
+  _saveData->purchaseDataList.push_back(ClearPackagePurchaseData::ToEntry(entry));
+  PackageGrant::QueueSaveBatch(ESaveDataType::ClearPackage, _saveData);
+  OnPackagePurchased.Invoke(productId);
+  OnPackageStateChanged.Invoke();
+  if (showRewardPopup && (!granted->rewards.empty() || !granted->grantedChips.empty()))
+    ShowRewardPopup(granted->rewards, granted->grantedChips);
+  return true;
+}
+
+void ClearPackageManager::ShowRewardPopup(const RewardMap& rewards, const std::vector<Chip>& grantedChips) {
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  if (auto* popup = ui->Show<RewardClaimPopupUI>())
+    popup->ShowAlreadyClaimedRewards(rewards, grantedChips, {}, LocalizationManager::GetLocalizedText("reward_received"));
+}
+
+// ---- record ----
+
+void ClearPackageManager::LoadFromSaveData(const ClearPackageSaveData* record) {
+  if (record == nullptr) return;
+  auto fresh = std::make_shared<ClearPackageSaveData>();
+  std::vector<std::string> kept;
+  for (const ClearPackagePurchaseData& entry : ClearPackagePurchaseData::ReadAll(*record)) {
+    if (std::find(kept.begin(), kept.end(), entry.productId) != kept.end()) continue;
+    kept.push_back(entry.productId);
+    fresh->purchaseDataList.push_back(ClearPackagePurchaseData::ToEntry(entry));
+  }
+  fresh->shownUnlockPopupProductIds = record->shownUnlockPopupProductIds;
+  fresh->shownHighTierForcedPopupProductIds = record->shownHighTierForcedPopupProductIds;
+  _saveData = std::move(fresh);
+  OnPackageStateChanged.Invoke();
+}
+
+void ClearPackageManager::SaveDataAsync() {
+  SaveDataManager* store = FindManagerQuietly<SaveDataManager>();
+  if (store == nullptr) return;
+  try {
+    store->SaveDataAsync(ESaveDataType::ClearPackage, _saveData).Forget();
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string(kClearPackageLog) + "저장 실패: " + e.what());
+  }
+}
+
+void ClearPackageManager::HandleStageCompleted(const StageCompletedMessage&) { OnPackageStateChanged.Invoke(); }
+
+}  // namespace game

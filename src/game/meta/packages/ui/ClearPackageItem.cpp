@@ -1,0 +1,153 @@
+#include "game/meta/packages/ui/ClearPackageItem.h"
+
+#include <exception>
+
+#include "engine/localization/LocalizationService.h"
+#include "engine/object/GameObject.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/currency/CurrencyUtils.h"
+#include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/ui/ClearPackagePopup.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+
+namespace {
+constexpr int32_t kClearPackageStageBase = 2000;
+}  // namespace
+
+std::string ClearPackageItem::GetPackageTitle(const std::string& productId) {
+  size_t digits = productId.size();
+  while (digits > 0 && productId[digits - 1] >= '0' && productId[digits - 1] <= '9') --digits;
+  return LocalizationManager::GetLocalizedText("clear_package_name") + " " + productId.substr(digits);
+}
+
+std::string ClearPackageItem::StageRequiredText(int32_t requiredStageId) {
+  const std::string pattern = LocalizationManager::GetLocalizedText("stage_clear_required");
+  try {
+    return engine::Format(pattern, requiredStageId - kClearPackageStageBase);
+  } catch (const engine::FormatException&) {
+    return pattern + " " + std::to_string(requiredStageId);
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[GetPackageTitle] 알 수 없는 예외 발생: ") + e.what());
+    return "Unknown format error";
+  }
+}
+
+void ClearPackageItem::Initialize(const std::string& productId, const ClearPackageProductData& productData) {
+  Unsubscribe();
+  _productId = productId;
+  _productData = productData;
+  ClearPackageManager* manager = FindManagerQuietly<ClearPackageManager>();
+  _packageManager = engine::Ref<ClearPackageManager>(manager);
+  if (engine::Button* button = _purchaseButton.Get()) {
+    button->onClick.Clear();
+    button->onClick.Add(this, [this] { OnPurchaseButtonClicked(); });
+  }
+  if (manager != nullptr) {
+    _purchasedHandle = manager->OnPackagePurchased.Add([this](std::string id) {
+      if (id == _productId) UpdateUI();
+    });
+    _stateHandle = manager->OnPackageStateChanged.Add([this] { UpdateUI(); });
+  }
+  _localeSubscription = engine::LocalizationService::Default().SelectedLocaleChanged.Subscribe(
+      [this](const engine::Locale&) { UpdateUI(); });
+  CreateRewardIcons();
+  UpdateUI();
+}
+
+void ClearPackageItem::UpdateUI() {
+  ClearPackageManager* manager = _packageManager.Get();
+  _isPurchased = manager != nullptr && manager->IsPurchased(_productId);
+  _isStageConditionMet = manager != nullptr && manager->IsStageConditionMet(_productId);
+  if (engine::Text* title = _titleText.Get()) title->SetText(GetPackageTitle(_productId));
+  if (engine::Text* rebate = _rebateText.Get()) rebate->SetText(_productData.label);
+  if (engine::Text* benefit = _benefitText.Get())
+    benefit->SetText(LocalizationManager::GetLocalizedTextFormat("ui_benefit", {BENEFIT}));
+  if (engine::GameObject* locked = _lockedOverlay.Get()) locked->SetActive(!_isStageConditionMet && !_isPurchased);
+  if (engine::GameObject* bought = _purchasedOverlay.Get()) bought->SetActive(_isPurchased);
+  engine::Button* button = _purchaseButton.Get();
+  engine::Text* text = _purchaseButtonText.Get();
+  if (_isPurchased) {
+    if (button != nullptr) button->SetInteractable(false);
+    if (engine::Image* image = _purchaseButtonImage.Get()) image->SetColor(_purchasedColor);
+    if (text != nullptr) {
+      text->SetText(LocalizationManager::GetLocalizedText("purchase_completed"));
+      text->SetColor(_purchasedColor);
+    }
+  } else if (!_isStageConditionMet) {
+    if (text != nullptr) {
+      text->SetText(StageRequiredText(_productData.requiredStageId));
+      text->SetColor(_lockedColor);
+    }
+  } else {
+    if (button != nullptr) button->SetInteractable(true);
+    if (text != nullptr) {
+      const IAPManager* iap = FindManagerQuietly<IAPManager>();
+      const std::string price = iap != nullptr ? iap->GetProductPrice(_productId) : std::string();
+      text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+      text->SetColor(_purchasableColor);
+    }
+  }
+}
+
+void ClearPackageItem::CreateRewardIcons() {
+  engine::Transform* container = _rewardsContainer.Get();
+  if (container == nullptr) return;
+  for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
+  int32_t position = 0;
+  for (const ClearPackageRewardData& row : _productData.rewards) {
+    std::string line;
+    if (row.IsChipReward()) {
+      line = "Chip " + std::to_string(row.chipId);
+    } else if (row.IsCurrencyReward()) {
+      line = row.currencyType + " x" + engine::Format("{0:N0}", row.amount);
+    } else {
+      continue;
+    }
+    engine::Text* label = UITemplates::Label(*container->gameObject(), "RewardText", {560.0f, 40.0f},
+                                             {0.0f, 80.0f - 46.0f * static_cast<float>(position++)}, 26.0f);
+    label->SetRaycastTarget(false);
+    label->SetText(line);
+  }
+}
+
+void ClearPackageItem::OnPurchaseButtonClicked() {
+  if (_isPurchased) return;
+  if (!_isStageConditionMet) {
+    ToastManager::ShowToast(StageRequiredText(_productData.requiredStageId), 0.1f);
+    return;
+  }
+  IAPManager* iap = FindManagerQuietly<IAPManager>();
+  if (iap == nullptr) return;
+  AudioUtils::PlayButtonClick();
+  iap->PurchaseProduct(_productId, [](bool success, const std::string& messageKey) {
+    if (success) return;
+    RLog::LogError("[ClearPackageItem] 구매 실패: " + messageKey);
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_user_cancelled"), 2.0f, ToastType::Error);
+  });
+}
+
+void ClearPackageItem::Unsubscribe() {
+  if (ClearPackageManager* manager = _packageManager.Get()) {
+    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
+    if (_stateHandle != 0) manager->OnPackageStateChanged.Remove(_stateHandle);
+  }
+  _purchasedHandle = 0;
+  _stateHandle = 0;
+  _localeSubscription.Reset();
+}
+
+void ClearPackageItem::OnDestroy() {
+  Unsubscribe();
+  if (engine::Button* button = _purchaseButton.Get()) button->onClick.RemoveAll(this);
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/meta/packages/ui/ClearPackageTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/packages/ui/ClearPackageItem.h"
+#include "game/meta/packages/ui/ClearPackagePopup.h"
+#include "game/meta/packages/ui/ClearPackageUI.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color kClearPackagePanelColor{0.08f, 0.1f, 0.14f, 0.94f};
+constexpr engine::Color kClearPackageCardColor{0.18f, 0.22f, 0.3f, 1.0f};
+constexpr engine::Color kClearPackageButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
+constexpr engine::Color kClearPackageOverlayColor{0.0f, 0.0f, 0.0f, 0.55f};
+
+engine::Text* ClearPackageLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
+                                engine::Vector2 position, float fontSize) {
+  engine::Text* text = UITemplates::Label(parent, name, size, position, fontSize);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+void BuildClearPackageItem(engine::GameObject& root) {
+  root.SetName("ClearPackageItem");  // drive scripts reach "ClearPackageItem/PurchaseButton"
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 1100.0f});
+  UITemplates::Fill(root, kClearPackageCardColor);
+  auto* item = root.AddComponent<ClearPackageItem>();
+  item->_titleText = ClearPackageLabel(root, "TitleText", {760.0f, 70.0f}, {0.0f, 470.0f}, 42.0f);
+  item->_rebateText = ClearPackageLabel(root, "RebateText", {300.0f, 60.0f}, {-220.0f, 380.0f}, 36.0f);
+  item->_benefitText = ClearPackageLabel(root, "BenefitText", {400.0f, 50.0f}, {180.0f, 380.0f}, 30.0f);
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardsContainer", {700.0f, 500.0f}, {0.0f, 60.0f});
+  item->_rewardsContainer = rewards->transform();
+  engine::Text* buttonText = nullptr;
+  engine::Button* button = UITemplates::TextButton(root, ClearPackageItem::PURCHASE_BUTTON, {420.0f, 110.0f},
+                                                   {0.0f, -440.0f}, kClearPackageButtonColor, "", 34.0f, &buttonText);
+  item->_purchaseButton = button;
+  item->_purchaseButtonText = buttonText;
+  item->_purchaseButtonImage = button->gameObject()->GetComponent<engine::Image>();
+  engine::GameObject* locked = UITemplates::Element(root, ClearPackageItem::LOCKED_OVERLAY, {800.0f, 800.0f}, {0.0f, 100.0f});
+  UITemplates::Fill(*locked, kClearPackageOverlayColor);
+  locked->SetActive(false);
+  item->_lockedOverlay = locked;
+  engine::GameObject* bought = UITemplates::Element(root, ClearPackageItem::PURCHASED_OVERLAY, {800.0f, 800.0f}, {0.0f, 100.0f});
+  UITemplates::Fill(*bought, kClearPackageOverlayColor);
+  ClearPackageLabel(*bought, "PurchasedText", {600.0f, 80.0f}, {}, 48.0f)->SetText("SOLD OUT");
+  bought->SetActive(false);
+  item->_purchasedOverlay = bought;
+}
+
+void BuildClearPackagePopup(engine::GameObject& root) {
+  root.SetName("ClearPackagePopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ClearPackagePopup>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1500.0f});
+  UITemplates::Fill(*body, kClearPackagePanelColor, true);
+  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 680.0f}, 44.0f)->SetText("Stage Clear Package");
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 680.0f}, kClearPackageButtonColor, "X");
+
+  engine::GameObject* pagerObject = UITemplates::Element(*body, "ClearPackageUI", {900.0f, 1200.0f}, {0.0f, -40.0f});
+  engine::GameObject* viewport = UITemplates::Element(*pagerObject, "Viewport", {800.0f, 1100.0f});
+  engine::GameObject* container = UITemplates::Element(*viewport, "ItemsContainer", {800.0f, 1100.0f});
+  auto* pager = pagerObject->AddComponent<ClearPackageUI>();
+  pager->_viewportMask = viewport->GetComponent<engine::RectTransform>();
+  pager->_itemsContainer = container->GetComponent<engine::RectTransform>();
+  pager->_prevButton = UITemplates::LabelledButton(*pagerObject, "PrevButton", {80.0f, 120.0f}, {-420.0f, 0.0f},
+                                                   kClearPackageButtonColor, "<");
+  pager->_nextButton = UITemplates::LabelledButton(*pagerObject, "NextButton", {80.0f, 120.0f}, {420.0f, 0.0f},
+                                                   kClearPackageButtonColor, ">");
+  popup->_clearPackageUI = pager;
+}
+
+}  // namespace
+
+void ClearPackageTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(ClearPackageUI::ITEM_TEMPLATE_PATH, BuildClearPackageItem);
+  UITemplates::RegisterScreenOnce<ClearPackagePopup>(BuildClearPackagePopup);
+}
+
+}  // namespace game

@@ -1,0 +1,234 @@
+// Stage-clear packages over the shipped table: unlocks by the highest cleared normal stage, the
+// forced high-tier popup, and the purchase: granted all or nothing with its record, refused (the
+// receipt left for a refund) for an unknown id or a package already bought.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/meta/GearFixture.h"
+#include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/ClearPackageOffers.h"
+#include "game/meta/packages/ui/ClearPackageItem.h"
+#include "game/meta/packages/ui/ClearPackagePopup.h"
+#include "game/meta/packages/ui/ClearPackageTemplates.h"
+#include "game/meta/packages/ui/ClearPackageUI.h"
+#include "game/meta/shops/IAPManager.h"
+
+namespace {
+
+using game::ECurrencyType;
+
+class StagedClearPackages final : public game::ClearPackageManager {
+ public:
+  int32_t highest = 0;
+
+ protected:
+  int32_t HighestClearedNormalStage() const override { return highest; }
+};
+
+class ClearPackageTest : public test_meta::GearTest {
+ protected:
+  void SetUp() override {
+    GearTest::SetUp();
+    StartChips();
+    clear = engine::GameObject::Create("ClearPackageManager")->AddComponent<StagedClearPackages>();
+    locator.Put<game::ClearPackageManager>(clear);
+    ASSERT_TRUE(Start(*clear));
+  }
+  void TearDown() override {
+    locator.Remove<game::ClearPackageManager>();
+    engine::Object::DestroyImmediate(clear->gameObject());
+    GearTest::TearDown();
+  }
+  StagedClearPackages* clear = nullptr;
+};
+
+TEST_F(ClearPackageTest, PackagesUnlockByTheHighestClearedNormalStage) {
+  ASSERT_EQ(clear->GetAllProductIds(),
+            (std::vector<std::string>{"tq_clearpackage_1", "tq_clearpackage_2", "tq_clearpackage_3"}));
+  EXPECT_EQ(clear->GetProductData("tq_clearpackage_2")->rewards.size(), 3u);
+  struct Case {
+    int32_t highest;
+    std::vector<std::string> purchasable;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {2000, {}},
+      {2001, {}},
+      {2004, {"tq_clearpackage_1"}},
+      {2005, {"tq_clearpackage_1", "tq_clearpackage_2"}},
+  };
+  for (const Case& c : cases) {
+    clear->highest = c.highest;
+    EXPECT_EQ(clear->GetPurchasablePackages(), c.purchasable) << c.highest;
+    EXPECT_EQ(clear->HasNewlyUnlockedPackage(), !c.purchasable.empty()) << c.highest;
+    EXPECT_FALSE(clear->HasNextHighTierForcedPackage()) << c.highest;
+  }
+  // Marking the newly unlocked ones shown keeps them purchasable; a later unlock is new again.
+  clear->MarkAllNewlyUnlockedPopupsShown();
+  EXPECT_FALSE(clear->HasNewlyUnlockedPackage());
+  EXPECT_EQ(clear->GetPurchasablePackages().size(), 2u);
+  clear->highest = 2010;
+  EXPECT_TRUE(clear->HasNewlyUnlockedPackage());
+  EXPECT_FALSE(clear->IsAllPackagesPurchased());
+}
+
+TEST_F(ClearPackageTest, AHighTierPackageIsForcedTenStagesPastItsStageOnceLowestFirst) {
+  clear->LoadPackageData(R"({"datas":[
+    {"productId":"p2080","requiredStageId":2080,"currencyType":"Gem","amount":1},
+    {"productId":"p2059","requiredStageId":2059,"currencyType":"Gem","amount":1},
+    {"productId":"p2060","requiredStageId":2060,"currencyType":"Gem","amount":1}]})");
+  clear->highest = 2069;
+  EXPECT_FALSE(clear->GetNextHighTierForcedProductId());
+  clear->highest = 2070;
+  EXPECT_EQ(clear->GetNextHighTierForcedProductId(), "p2060");
+  clear->highest = 2200;
+  EXPECT_EQ(clear->GetNextHighTierForcedProductId(), "p2060");
+  clear->MarkHighTierForcedPopupShown("p2060");
+  EXPECT_EQ(clear->GetNextHighTierForcedProductId(), "p2080");
+  clear->MarkHighTierForcedPopupShown("");
+  ASSERT_TRUE(clear->PurchasePackage("p2080", false));
+  EXPECT_FALSE(clear->GetNextHighTierForcedProductId());  // bought ones and stage 2059 never
+
+  // A table that does not read leaves no packages.
+  clear->LoadPackageData("{not json");
+  EXPECT_TRUE(clear->GetAllProductIds().empty());
+  EXPECT_TRUE(clear->IsAllPackagesPurchased());
+  EXPECT_FALSE(clear->HasNewlyUnlockedPackage());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ClearPackageManager] JSON 파싱 실패"));
+}
+
+TEST_F(ClearPackageTest, APurchaseGrantsEveryRowWithItsRecordOrNothing) {
+  clear->highest = 2005;
+  int32_t purchasedEvents = 0;
+  clear->OnPackagePurchased.Add([&](std::string) { ++purchasedEvents; });
+  ASSERT_TRUE(clear->PurchasePackage("tq_clearpackage_2", false));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
+  EXPECT_EQ(chips->ChipInventory().size(), 1u);
+  EXPECT_TRUE(clear->IsPurchased("tq_clearpackage_2"));
+  ASSERT_EQ(clear->GetSaveData()->purchaseDataList.size(), 1u);
+  EXPECT_NE(game::ClearPackagePurchaseData::ReadAll(*clear->GetSaveData())[0].purchaseUnixTime, 0);
+
+  // Bought already, or not in the table: refused, so the store can refund it.
+  EXPECT_FALSE(clear->PurchasePackage("tq_clearpackage_2", false));
+  EXPECT_FALSE(clear->PurchasePackage("tq_clearpackage_9", false));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
+  EXPECT_EQ(purchasedEvents, 1);
+
+  // A row that cannot be granted (a chip the chip manager does not know) grants no row at all.
+  clear->LoadPackageData(R"({"datas":[
+    {"productId":"broken","requiredStageId":2001,"currencyType":"Gem","amount":50},
+    {"productId":"broken","requiredStageId":2001,"chipId":99999}]})");
+  EXPECT_FALSE(clear->PurchasePackage("broken", false));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
+  EXPECT_FALSE(clear->IsPurchased("broken"));
+
+  // A loaded record replaces the live one; duplicate entries collapse to one.
+  game::ClearPackageSaveData record;
+  record.purchaseDataList = {game::ClearPackagePurchaseData::ToEntry({"broken", 1}),
+                             game::ClearPackagePurchaseData::ToEntry({"broken", 2}), game::SaveEntryJson("junk")};
+  clear->LoadFromSaveData(&record);
+  EXPECT_EQ(clear->GetSaveData()->purchaseDataList.size(), 1u);
+  EXPECT_FALSE(clear->IsPurchased("tq_clearpackage_2"));
+}
+
+TEST_F(ClearPackageTest, TheGrantByTypeRoutesPackagesAndRefusesABoughtOneBeforeTheStore) {
+  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(iap);
+  iap->BuildProductCatalog();
+  EXPECT_EQ(iap->productTypeMap().at("tq_clearpackage_1"), game::IAPProductType::ClearPackage);
+  clear->highest = 2002;
+  auto grant = [&](const std::string& id) { return Await(iap->ProcessPurchaseByType(id, "tx")); };
+  EXPECT_TRUE(grant("tq_clearpackage_1"));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 5000);
+  EXPECT_FALSE(grant("tq_clearpackage_1"));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 5000);
+  locator.Remove<game::IAPManager>();
+  engine::Object::DestroyImmediate(iap->gameObject());
+}
+
+TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
+  game::ClearPackageTemplates::RegisterAll();
+  engine::GameObject* popup = engine::Object::Instantiate("UI/ClearPackagePopup");
+  ASSERT_NE(popup, nullptr);
+  auto* pager = popup->GetComponentInChildren<game::ClearPackageUI>(true);
+  ASSERT_NE(pager, nullptr);
+  clear->highest = 2005;
+  using Ids = std::vector<std::string>;
+  pager->SetPopupOnlyHighestPurchasable(false);
+  EXPECT_EQ(pager->GetDisplayProductIds(), (Ids{"tq_clearpackage_1", "tq_clearpackage_2", "tq_clearpackage_3"}));
+  pager->SetPopupOnlyHighestPurchasable(true);
+  EXPECT_EQ(pager->GetDisplayProductIds(), Ids{"tq_clearpackage_2"});
+  pager->SetForcedSingleProduct("tq_unknown");
+  EXPECT_TRUE(pager->Items().empty());
+  pager->SetForcedSingleProduct("tq_clearpackage_3");
+  ASSERT_EQ(pager->Items().size(), 1u);
+
+  // Every package in table order: bought, purchasable and locked cards.
+  ASSERT_TRUE(clear->PurchasePackage("tq_clearpackage_1", false));
+  pager->SetPopupOnlyHighestPurchasable(false);
+  ASSERT_EQ(pager->Items().size(), 3u);
+  auto overlay = [](game::ClearPackageItem* item, const char* name) {
+    for (engine::Transform* t = item->transform(); t != nullptr;) {
+      for (int32_t i = 0; i < t->childCount(); ++i)
+        if (t->GetChild(i)->gameObject()->name() == name) return t->GetChild(i)->gameObject()->activeSelf();
+      break;
+    }
+    return false;
+  };
+  game::ClearPackageItem* bought = pager->Items()[0].Get();
+  game::ClearPackageItem* open = pager->Items()[1].Get();
+  game::ClearPackageItem* locked = pager->Items()[2].Get();
+  EXPECT_TRUE(overlay(bought, "PurchasedOverlay"));
+  EXPECT_FALSE(overlay(open, "PurchasedOverlay"));
+  EXPECT_FALSE(overlay(open, "LockedOverlay"));
+  EXPECT_TRUE(overlay(locked, "LockedOverlay"));
+  EXPECT_FALSE(bought->_purchaseButton->IsInteractable());
+  EXPECT_EQ(locked->_purchaseButtonText->text(), game::ClearPackageItem::StageRequiredText(2010));
+  EXPECT_NE(locked->_purchaseButtonText->text().find("10"), std::string::npos);
+  // Both page buttons follow the page: only forward on the first of three.
+  EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
+  EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());
+  // A table of titles: the localised name, a blank and the trailing digits.
+  EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").substr(
+                game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").size() - 3),
+            " 12");
+  EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("plain").back(), ' ');
+  engine::Object::DestroyImmediate(popup);
+}
+
+TEST(ClearPackageGate, TheFirstDefeatPassesThenAStreakOfTwoPassesByTheSeededChance) {
+  using game::ClearPackageOffers;
+  ClearPackageOffers::ResetForTests();
+  engine::Random random{7};
+  ClearPackageOffers::UseRandom(&random);
+  bool eligible = false;
+  int32_t fails = 1;
+  EXPECT_FALSE(ClearPackageOffers::TryPassClearPackagePopupGate(eligible, fails));  // not eligible
+  eligible = true;
+  EXPECT_TRUE(ClearPackageOffers::TryPassClearPackagePopupGate(eligible, fails));  // the first defeat
+  EXPECT_FALSE(eligible);
+  eligible = true;
+  EXPECT_FALSE(ClearPackageOffers::TryPassClearPackagePopupGate(eligible, fails));  // a streak of one
+  int32_t passes = 0;
+  for (int32_t pass = 0; pass < 1000; ++pass) {
+    eligible = true;
+    fails = 2;
+    if (ClearPackageOffers::TryPassClearPackagePopupGate(eligible, fails)) {
+      ++passes;
+      EXPECT_FALSE(eligible);
+      EXPECT_EQ(fails, 0);
+    } else {
+      EXPECT_TRUE(eligible);  // the streak stays for the next pass
+      EXPECT_EQ(fails, 2);
+    }
+  }
+  EXPECT_GT(passes, 250);
+  EXPECT_LT(passes, 350);
+  ClearPackageOffers::ResetForTests();
+}
+
+}  // namespace

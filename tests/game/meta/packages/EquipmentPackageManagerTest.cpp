@@ -1,0 +1,146 @@
+// Equipment packages over the shipped table on the manual clock: the first window, the rhythm of
+// 36 hours on sale and 12 off anchored at the first activation, the chain and the limit of one,
+// the popup rule after a failure (the seeded source), hours of 0 taking the defaults, and the
+// grant by product type.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/time/Clock.h"
+#include "game/meta/GearFixture.h"
+#include "game/meta/packages/EquipmentPackageManager.h"
+#include "game/meta/shops/IAPManager.h"
+
+namespace {
+
+using game::ECurrencyType;
+
+class ClockedEquipmentPackages final : public game::EquipmentPackageManager {
+ public:
+  engine::DateTime start{2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc};
+  double hoursAway = 0.0;  // an absence, on top of the manual clock
+  bool reached = false;
+  bool IsPlatformAllowed() const override { return true; }
+
+ protected:
+  engine::DateTime Now() const override {
+    return start.AddSeconds(engine::Time::unscaledTimeAsDouble() + hoursAway * 3600.0);
+  }
+  bool IsStageUnlocked(int32_t) const override { return true; }
+  bool HasReachedFirstActivationStage() const override { return reached; }
+};
+
+class EquipmentPackageTest : public test_meta::GearTest {
+ protected:
+  void SetUp() override {
+    GearTest::SetUp();
+    equipment = &StartEquipment();
+    StartChips();
+    packages = engine::GameObject::Create("EquipmentPackageManager")->AddComponent<ClockedEquipmentPackages>();
+    locator.Put<game::EquipmentPackageManager>(packages);
+    ASSERT_TRUE(Start(*packages));
+    packages->UseRandom(&random);
+  }
+  void TearDown() override {
+    locator.Remove<game::EquipmentPackageManager>();
+    engine::Object::DestroyImmediate(packages->gameObject());
+    GearTest::TearDown();
+  }
+  game::EquipmentManager* equipment = nullptr;
+  ClockedEquipmentPackages* packages = nullptr;
+};
+
+TEST_F(EquipmentPackageTest, WindowsOpenAtTheFirstActivationAndFollowThirtySixOnTwelveOff) {
+  ASSERT_EQ(packages->GetAllProductIds().size(), 2u);
+  packages->ActivateIfEligible();
+  EXPECT_FALSE(packages->Record().hasActivated) << "stage 2008 neither cleared nor attempted";
+  EXPECT_FALSE(packages->IsIconActive());
+  packages->reached = true;
+  packages->ActivateIfEligible();
+  ASSERT_TRUE(packages->Record().hasActivated);
+  RunFrames(60, 1.0f / 60.0f);  // a second on the manual clock
+  EXPECT_TRUE(packages->IsIconActive());
+  EXPECT_NEAR(packages->GetRemainingTime().TotalHours(), 36.0, 0.01);
+  struct Case {
+    double hours;
+    bool onSale;
+  };
+  const Case cases[] = {{35.9, true}, {36.5, false}, {47.9, false}, {48.1, true}, {83.9, true},
+                        {84.5, false}, {192.1, true}, {230.0, false}};
+  for (const Case& c : cases) {
+    packages->hoursAway = c.hours;
+    EXPECT_EQ(packages->IsIconActive(), c.onSale) << c.hours;
+  }
+  // A second activation changes nothing.
+  const int64_t windowStart = packages->Record().startTimeBinary;
+  packages->ActivateIfEligible();
+  EXPECT_EQ(packages->Record().startTimeBinary, windowStart);
+}
+
+TEST_F(EquipmentPackageTest, TheChainOpensAfterItsPredecessorAndALimitOfOneWithdrawsIt) {
+  packages->reached = true;
+  packages->ActivateIfEligible();
+  ASSERT_NE(packages->GetCurrentPackage(), nullptr);
+  EXPECT_EQ(packages->GetCurrentPackage()->productId, "tq_equipmentpackage_1");
+  const game::EquipmentPackageData* second = packages->GetPackage("tq_equipmentpackage_2");
+  EXPECT_FALSE(packages->CanPurchase(second)) << "its predecessor is not bought";
+
+  const size_t inventory = equipment->Inventory().size();
+  ASSERT_TRUE(packages->HandlePurchaseComplete("tq_equipmentpackage_1"));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 300);
+  ASSERT_EQ(equipment->Inventory().size(), inventory + 1);
+  EXPECT_EQ(equipment->Inventory().back()->rarity, game::EquipmentRarity::Epic);
+  EXPECT_TRUE(packages->IsPurchaseLimitReached("tq_equipmentpackage_1"));
+  EXPECT_FALSE(packages->CanPurchase(packages->GetPackage("tq_equipmentpackage_1")));
+  EXPECT_EQ(packages->GetCurrentPackage()->productId, "tq_equipmentpackage_2");
+  ASSERT_TRUE(packages->HandlePurchaseComplete("tq_equipmentpackage_2"));
+  EXPECT_EQ(equipment->Inventory().back()->rarity, game::EquipmentRarity::Legendary);
+  EXPECT_EQ(packages->GetCurrentPackage(), nullptr);
+  EXPECT_FALSE(packages->IsIconActive());
+  EXPECT_FALSE(packages->HandlePurchaseComplete("tq_unknown"));
+}
+
+TEST_F(EquipmentPackageTest, ThePopupShowsOnceThenAfterAFailureByTheSeededChance) {
+  EXPECT_FALSE(packages->ShouldShowPopup(true)) << "no window yet";
+  packages->reached = true;
+  packages->ActivateIfEligible();
+  EXPECT_TRUE(packages->ShouldShowPopup(false));
+  packages->MarkPopupShown();
+  EXPECT_FALSE(packages->ShouldShowPopup(false));
+  int32_t shown = 0;
+  for (int32_t i = 0; i < 1000; ++i)
+    if (packages->ShouldShowPopup(true)) ++shown;
+  EXPECT_GT(shown, 350);
+  EXPECT_LT(shown, 450);
+}
+
+TEST_F(EquipmentPackageTest, HoursOfZeroOrLessTakeTheDefaultsInsteadOfAnEndlessRollover) {
+  packages->LoadPackageData(R"({"datas":[{"index":1,"productId":"p0","equipmentTypes":["Weapon"],
+    "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":0,"cooldownHours":-3}]})");
+  EXPECT_EQ(packages->GetActiveHours(), 36);
+  EXPECT_EQ(packages->GetCooldownHours(), 12);
+  packages->reached = true;
+  packages->ActivateIfEligible();
+  packages->hoursAway = 100.0;
+  EXPECT_TRUE(packages->IsIconActive());  // windows at 0, 48 and 96 hours: on sale again
+  // Rows whose piece lists do not match are dropped with a logged line.
+  packages->LoadPackageData(R"({"datas":[{"index":1,"productId":"bad","equipmentTypes":["Weapon","Boots"],
+    "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1","Nope"]}]})");
+  EXPECT_TRUE(packages->GetAllProductIds().empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "equipmentTier 파싱 실패: Nope (productId=bad)"));
+}
+
+TEST_F(EquipmentPackageTest, TheGrantByTypeRoutesEquipmentPackages) {
+  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(iap);
+  iap->BuildProductCatalog();
+  EXPECT_EQ(iap->productTypeMap().at("tq_equipmentpackage_2"), game::IAPProductType::EquipmentPackage);
+  EXPECT_TRUE(Await(iap->ProcessPurchaseByType("tq_equipmentpackage_1", "tx")));
+  EXPECT_EQ(packages->GetPurchaseCount("tq_equipmentpackage_1"), 1);
+  locator.Remove<game::IAPManager>();
+  engine::Object::DestroyImmediate(iap->gameObject());
+}
+
+}  // namespace
