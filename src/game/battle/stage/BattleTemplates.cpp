@@ -460,14 +460,17 @@ void BuildNinja(engine::GameObject& root) {
   ninja->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
 
-// A moving vessel: its hull sprite, the expanding gas around it and the radiation trail (off
-// until the card), the pull swirl ("VFX_Airman_Wind") and the shockwave ring, both hidden.
+// A moving vessel: its hull sprite, the expanding gas around it, the radiation trail and its
+// longer form for extended trails (off until the cards), the pull swirl ("VFX_Airman_Wind") and the shockwave ring, both hidden.
 void BuildMovingVessel(engine::GameObject& root) {
   PlaceholderSprite(root, "Sprites/Units/VesselShip", 12);
   Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.5f};
   engine::GameObject* trail = Child(root, "RadiationTrailEffect");
   trail->AddComponent<engine::TrailRenderer>()->time = 2.0f;
   trail->SetActive(false);
+  engine::GameObject* longTrail = Child(root, "ExtendedRadiationTrailEffect");
+  longTrail->AddComponent<engine::TrailRenderer>()->time = 3.0f;
+  longTrail->SetActive(false);
   engine::GameObject* pull = Child(root, "VFX_Airman_Wind");
   pull->AddComponent<engine::ParticleSystem>()->main.startColor = {0.75f, 1.0f, 0.85f, 0.4f};
   pull->SetActive(false);

@@ -118,8 +118,8 @@ class AirManController : public HeroDataController<AirManDataSO>, public IWhirlp
   // --- values other heroes and the winds read ---
   float DamageMultiplier() const { return _card.damageMultiplier; }
   float TractionForce() const override { return _tractionForce * _card.tractionForceMultiplier; }
-  float EffectiveAttackRadius() const { return _damageRadius * _card.rangeMultiplier; }
-  float RangeMultiplier() const { return _card.rangeMultiplier; }
+  float EffectiveAttackRadius() const override { return _damageRadius * _card.rangeMultiplier; }
+  float RangeMultiplier() const override { return _card.rangeMultiplier; }
   float WhirlpoolTractionForce() const { return _tractionForce * WhirlpoolTractionDoubleFactor * _card.whirlpoolTractionMultiplier; }
   const WindPool& ProjectilePool() const { return _projectilePool; }
   float DamageRadius() const { return _damageRadius; }

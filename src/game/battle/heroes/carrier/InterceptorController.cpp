@@ -229,13 +229,21 @@ void InterceptorController::MoveToward(engine::Vector2 point, float dt) {
   const engine::Vector2 delta = point - here;
   const float step = _currentMoveSpeed * dt;
   transform()->SetPosition(delta.magnitude() <= step ? point : here + delta.normalized() * step);
-  if (delta.magnitude() >= 0.1f) HeroFacing::Face(*transform(), delta, -90.0f);
+  TurnToward(delta, dt);
+}
+
+void InterceptorController::TurnToward(engine::Vector2 direction, float dt) {
+  if (direction.magnitude() < 0.1f) return;
+  const float wanted = HeroFacing::FacingRotation(direction, HeroFacing::WEAPON_OFFSET);
+  const float current = transform()->rotation();
+  const float delta = std::remainder(wanted - current, 360.0f);
+  transform()->SetRotation(current + delta * std::clamp(dt * TURN_RATE, 0.0f, 1.0f));
 }
 
 void InterceptorController::TickFormation(float dt) {
   if (engine::Time::time() - _formationStartTime < FORMATION_DURATION) {
     transform()->SetPosition(transform()->position() + _formationDirection * (_currentMoveSpeed * dt));
-    HeroFacing::Face(*transform(), _formationDirection, -90.0f);
+    TurnToward(_formationDirection, dt);
     return;
   }
   _currentTarget = _firstTarget;
@@ -342,8 +350,7 @@ void InterceptorController::KeepAttackPosition(float dt) {
   }
   const engine::Vector2 here = transform()->position();
   transform()->SetPosition(here + (wanted - here) * factor);
-  const engine::Vector2 facing = centre - transform()->position();
-  if (facing.magnitude() >= 0.1f) HeroFacing::Face(*transform(), facing, -90.0f);
+  TurnToward(centre - transform()->position(), dt);
 }
 
 // --- attacks and evolution ---------------------------------------------------------------------
@@ -414,7 +421,7 @@ void InterceptorController::TickReturn(float dt) {
   const engine::Vector2 here = transform()->position();
   const engine::Vector2 delta = _spawnPosition - here;
   const float step = _currentMoveSpeed * RETURN_SPEED_FACTOR * dt;
-  if (delta.magnitude() >= 0.1f) HeroFacing::Face(*transform(), delta, -90.0f);
+  TurnToward(delta, dt);
   if (delta.magnitude() <= step) {
     transform()->SetPosition(_spawnPosition);
     _hasReachedSpawn = true;

@@ -91,6 +91,7 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   static constexpr float SPLIT_PROJECTILE_SCALE_RATIO = 0.6f;
   static constexpr float CROWD_DISTANCE = 0.5f;
   static constexpr float ATTACK_ANGLE_LIMIT = 80.0f;
+  static constexpr float TURN_RATE = 8.0f;
   static constexpr float RETURN_SPEED_FACTOR = 1.5f;
   static constexpr float FADE_SECONDS = 0.5f;
 
@@ -156,6 +157,9 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   bool IsTargetValid(const BaseEnemyController* target) const;
   static bool IsTargetUsable(const BaseEnemyController* target);
   void MoveToward(engine::Vector2 point, float dt);
+  // Eases the rotation toward the direction (its art points up) by dt x TURN_RATE of the
+  // remaining turn, the short way round; a direction shorter than 0.1 keeps the rotation.
+  void TurnToward(engine::Vector2 direction, float dt);
   void TickFormation(float dt);
   void TickMovingToFirstTarget(float dt);
   void TickAttackingFirstTarget(float dt);

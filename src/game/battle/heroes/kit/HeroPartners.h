@@ -57,11 +57,14 @@ class IWhirlpoolPartner {
   virtual void CreateWhirlpoolAtPosition(engine::Vector2 position) = 0;
 };
 
-// The AirMan's pull force (the Archon's pull and the Vessel read it).
+// The AirMan's pull force (the Archon's pull and the Vessel read it), and the reach and range
+// multiplier of its winds (the Vessel's pull radius and the size of its pull swirl).
 class IArchonTractionSource {
  public:
   virtual ~IArchonTractionSource() = default;
   virtual float TractionForce() const = 0;
+  virtual float EffectiveAttackRadius() const = 0;
+  virtual float RangeMultiplier() const = 0;
 };
 
 // The Marauder's floating lightning (at random points of a fan around a position, its direction

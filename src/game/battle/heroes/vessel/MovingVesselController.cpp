@@ -5,10 +5,12 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
@@ -53,6 +55,26 @@ EVesselObstacle VesselObstacleOf(const engine::PhysicsShape& shape) {
   return EVesselObstacle::Other;
 }
 
+// The first descendant of that name, inactive ones included.
+engine::GameObject* VesselFindDescendant(const engine::Transform& root, std::string_view name) {
+  for (engine::Transform* child : root.children()) {
+    if (child == nullptr) continue;
+    if (child->gameObject()->name() == name) return child->gameObject();
+    if (engine::GameObject* found = VesselFindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Switches an effect object; a trail switched on starts afresh instead of streaking from where
+// it was last shown.
+void VesselSetEffectActive(engine::GameObject* effect, bool active) {
+  if (effect == nullptr || effect->activeSelf() == active) return;
+  if (active) {
+    if (auto* trail = effect->GetComponent<engine::TrailRenderer>()) trail->Clear();
+  }
+  effect->SetActive(active);
+}
+
 engine::Vector2 VesselTowardOrigin(engine::Vector2 from, engine::Vector2 fallback) {
   if (from.magnitude() <= 0.01f) return fallback;
   return HeroFacing::SafeNormalized(-from);
@@ -80,16 +102,20 @@ void MovingVesselController::ResetWeapon() {
   _isInStationaryState = false;
   _stationaryStartTime = 0.0f;
   _hasSplit = _isSplitVessel = false;
-  _lastSmallVesselSpawnTime = _lastPulseTime = 0.0f;
+  _lastSmallVesselSpawnTime = _lastPulseTime = _relicSpawnTime = 0.0f;
   _enemyLastDamageTime.Clear();
   _enemyLastTrailDamageTime.Clear();
   transform()->SetLocalScale({1.0f, 1.0f});
   _moveDirection = _targetDirection = {};
   transform()->SetRotation(0.0f);
+  StopEffects();
+  if (_pullEffect != nullptr) _pullEffect->transform()->SetLocalScale(_pullEffectBaseScale);
+  _lastAppliedPullEffectScaleMul = -1.0f;
   DestroyBody();
 }
 
 void MovingVesselController::OnEndUse() {
+  StopEffects();
   DestroyBody();
   _vesselController = nullptr;
   _radiationTrails.clear();
@@ -106,6 +132,46 @@ void MovingVesselController::RebuildBody() {
 }
 
 void MovingVesselController::DestroyBody() { LowLevelPhysicsHelper::SafeDestroy(_physicsBody, _physicsShape); }
+
+// --- effect objects ----------------------------------------------------------------------------
+
+void MovingVesselController::CacheEffectObjects() {
+  if (_effectsCached) return;
+  _effectsCached = true;
+  _expandGasEffect = VesselFindDescendant(*transform(), "ExpandGasEffect");
+  _radiationTrailEffect = VesselFindDescendant(*transform(), "RadiationTrailEffect");
+  _extendedRadiationTrailEffect = VesselFindDescendant(*transform(), "ExtendedRadiationTrailEffect");
+  _pullEffect = VesselFindDescendant(*transform(), "VFX_Airman_Wind");
+  if (_pullEffect != nullptr) _pullEffectBaseScale = _pullEffect->transform()->localScale();
+}
+
+void MovingVesselController::StartEffects() {
+  CacheEffectObjects();
+  VesselSetEffectActive(_expandGasEffect, true);
+  const bool extended = _options.additionalTrailDuration > 0.0f && _extendedRadiationTrailEffect != nullptr;
+  VesselSetEffectActive(_radiationTrailEffect, _options.radiationTrailEnabled && !extended);
+  VesselSetEffectActive(_extendedRadiationTrailEffect, _options.radiationTrailEnabled && extended);
+  VesselSetEffectActive(_pullEffect, _options.pullEnemiesAroundEnabled);
+}
+
+void MovingVesselController::StopEffects() {
+  CacheEffectObjects();
+  VesselSetEffectActive(_expandGasEffect, false);
+  VesselSetEffectActive(_radiationTrailEffect, false);
+  VesselSetEffectActive(_extendedRadiationTrailEffect, false);
+  VesselSetEffectActive(_pullEffect, false);
+}
+
+void MovingVesselController::ApplyPullEffectScale(float factor) {
+  if (_pullEffect == nullptr || factor == _lastAppliedPullEffectScaleMul) return;
+  _pullEffect->transform()->SetLocalScale(_pullEffectBaseScale * factor);
+  _lastAppliedPullEffectScaleMul = factor;
+}
+
+void MovingVesselController::SetOptions(const MovingVesselOptions& options) {
+  _options = options;
+  if (IsInUse() && _currentState != EMovingVesselState::Waiting) StartEffects();
+}
 
 // --- set-up and launch -------------------------------------------------------------------------
 
@@ -145,12 +211,14 @@ void MovingVesselController::LaunchVessel(engine::Vector2 direction, BaseEnemyCo
   }
   const float now = engine::Time::time();
   _spawnTime = _lastTrailTime = _lastAttackTime = _lastWallCheckTime = _lastSmallVesselSpawnTime = _lastPulseTime = now;
+  _relicSpawnTime = now;
   _lastValidPosition = here;
   _lastReflectionFrame = -1;
   _lastReflectionTime = 0.0f;
   _hasHitWall = false;
   _rapidReflectionCount = 0;
   _penetratingShotsHitCount = 0;
+  StartEffects();
   AudioUtils::RequestPlaySFX("VesselStart", 1.0f, 1.0f);
 }
 
@@ -375,6 +443,12 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
       result.finalDamage = _currentDamage;
     }
     enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::Vessel, engine::Vector2{});
+    if (VesselSeesEnemy(enemy) && _options.relicShieldEnabled) {
+      enemy->TakeDamage(_currentDamage * _options.relicShieldDamagePercent / 100.0f, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
+    }
+    if (VesselSeesEnemy(enemy) && _options.relicParalysisEnabled && now - _relicSpawnTime <= _options.relicParalysisWindow) {
+      enemy->ApplyDebuff(EDebuffType::Paralysis, _options.relicParalysisDuration, 1, 0.0f, owner, std::nullopt, 1.0f);
+    }
     if (VesselSeesEnemy(enemy) && _options.igniteChance > 0.0f &&
         UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance) {
       enemy->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, _currentDamage * 0.25f, owner, std::nullopt, 1.0f);
@@ -485,7 +559,13 @@ void MovingVesselController::UpdatePull(float dt) {
   if (!_options.pullEnemiesAroundEnabled) return;
   float force = PullFallbackForce;
   float radius = _currentDamageRadius;
-  if (auto* airman = HeroPartner<IArchonTractionSource>()) force = airman->TractionForce() * 2.0f;
+  float scale = 1.0f;
+  if (auto* airman = HeroPartner<IArchonTractionSource>()) {
+    force = airman->TractionForce() * PullForceBonusMultiplier;
+    radius = airman->EffectiveAttackRadius();
+    scale = airman->RangeMultiplier();
+  }
+  ApplyPullEffectScale(scale);
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
@@ -586,6 +666,7 @@ void MovingVesselController::ReturnToWaitingImmediately() {
     return;
   }
   if (_options.relicExplosionEnabled) FireRelicExplosion();
+  StopEffects();
   DestroyBody();
   _isInStationaryState = false;
   transform()->SetPosition(_waitingPosition);

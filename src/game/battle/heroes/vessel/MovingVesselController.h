@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
@@ -73,6 +74,11 @@ struct MovingVesselOptions {
   // Split and relic options (main vessels only).
   bool splitEnabled = false;
   int32_t splitCount = 0;
+  bool relicShieldEnabled = false;
+  float relicShieldDamagePercent = 0.0f;  // percent of the vessel's damage added to each hit
+  bool relicParalysisEnabled = false;
+  float relicParalysisDuration = 0.0f;  // the paralysis duration multiplier
+  float relicParalysisWindow = 0.0f;    // seconds from the launch
   bool relicExplosionEnabled = false;
   float relicExplosionRadius = 0.0f;
   float relicExplosionDamagePercent = 0.0f;
@@ -98,6 +104,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   static constexpr float MinCornerEscapeAngle = 35.0f;
   static constexpr int32_t ForceEscapeReflectionThreshold = 6;
   static constexpr float PullFallbackForce = 3.0f;
+  static constexpr float PullForceBonusMultiplier = 2.0f;
   static constexpr float PulseTargetSearchRange = 100.0f;
   static constexpr float TrailDropInterval = 0.2f;
   static constexpr int32_t PenetratingShotsHitThreshold = 15;
@@ -121,7 +128,8 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   // Starts a flight from where the vessel is (a flying vessel restarts its flight).
   void LaunchVessel(engine::Vector2 direction, BaseEnemyController* target);
   void MarkAsSplitVessel() { _isSplitVessel = true; }
-  void SetOptions(const MovingVesselOptions& options) { _options = options; }
+  // New options; a flying vessel switches its effects to match them at once.
+  void SetOptions(const MovingVesselOptions& options);
 
   // The angle limit of a reflection: with a the reflected direction's angle and b the normal's,
   // delta = b - a in (-180, 180]; beyond the limit the result lies at b - limit for delta >= 0 and
@@ -148,6 +156,11 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   const std::vector<RadiationTrailPoint>& RadiationTrails() const { return _radiationTrails; }
   const MovingVesselCounters& Counters() const { return _counters; }
   BaseEnemyController* CurrentTarget() const { return _currentTarget.Get(); }
+  // The template's effect objects (null where the template has none).
+  engine::GameObject* ExpandGasEffect() { CacheEffectObjects(); return _expandGasEffect; }
+  engine::GameObject* RadiationTrailEffect() { CacheEffectObjects(); return _radiationTrailEffect; }
+  engine::GameObject* ExtendedRadiationTrailEffect() { CacheEffectObjects(); return _extendedRadiationTrailEffect; }
+  engine::GameObject* PullEffect() { CacheEffectObjects(); return _pullEffect; }
 
   // The reflection steps on a normal (the rapid count, the limit, the corner escape, the bounce
   // stack); public for the tests' direct cases.
@@ -181,6 +194,11 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void RebuildBody();
   void DestroyBody();
   bool AlreadyReflectedThisFrame() const;
+  void CacheEffectObjects();
+  // Effects on at a launch: the expanding gas, the trail the options ask for, the pull swirl.
+  void StartEffects();
+  void StopEffects();
+  void ApplyPullEffectScale(float factor);
   float BoostedSpeed() const;
 
   EMovingVesselState _currentState = EMovingVesselState::Waiting;
@@ -204,6 +222,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   float _lastTrailTime = 0.0f;
   float _lastSmallVesselSpawnTime = 0.0f;
   float _lastPulseTime = 0.0f;
+  float _relicSpawnTime = 0.0f;
   bool _isInStationaryState = false;
   float _stationaryStartTime = 0.0f;
   bool _isSplitVessel = false;
@@ -226,6 +245,13 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   std::vector<BaseEnemyController*> _enemiesInRadiusCache;
   engine::PhysicsBody _physicsBody;
   engine::PhysicsShape _physicsShape;
+  bool _effectsCached = false;
+  engine::GameObject* _expandGasEffect = nullptr;
+  engine::GameObject* _radiationTrailEffect = nullptr;
+  engine::GameObject* _extendedRadiationTrailEffect = nullptr;
+  engine::GameObject* _pullEffect = nullptr;
+  engine::Vector2 _pullEffectBaseScale{1.0f, 1.0f};
+  float _lastAppliedPullEffectScaleMul = -1.0f;
 };
 
 }  // namespace game

@@ -43,11 +43,13 @@ void SmallVesselController::ResetWeapon() {
   _smallVesselLifetimeMultiplier = 1.0f;
   transform()->SetRotation(0.0f);
   _enemyLastDamageTime.Clear();
+  SetExpandGasActive(false);
   DestroyBody();
 }
 
 void SmallVesselController::OnEndUse() {
   _isActive = false;
+  SetExpandGasActive(false);
   DestroyBody();
   _vesselController = nullptr;
 }
@@ -77,6 +79,17 @@ void SmallVesselController::Initialize(float damage, float damageRadius, float m
   _physicsShape = shape;
   _isActive = true;
   _spawnTime = _lastWallCheckTime = engine::Time::time();
+  SetExpandGasActive(true);
+}
+
+void SmallVesselController::SetExpandGasActive(bool active) {
+  if (_expandGasEffect == nullptr) {
+    engine::Transform* found = transform()->Find("ExpandGasEffect");
+    if (found == nullptr) return;
+    _expandGasEffect = found->gameObject();
+  }
+  if (active) _expandGasEffect->transform()->SetLocalScale({ExpandGasScale, ExpandGasScale});
+  if (_expandGasEffect->activeSelf() != active) _expandGasEffect->SetActive(active);
 }
 
 void SmallVesselController::TickWeapon() {

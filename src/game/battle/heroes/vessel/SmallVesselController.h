@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
@@ -28,6 +29,7 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   static constexpr float VesselCollisionRadius = 0.2f;
   static constexpr float ReflectionSkin = 0.05f;
   static constexpr float DamageRatio = 0.25f;
+  static constexpr float ExpandGasScale = 0.4f;
   static constexpr float WallPenetrationCheckTime = 0.5f;
 
   void ApplySmallVesselLifetimeMultiplier(float value) { _smallVesselLifetimeMultiplier = value; }
@@ -49,6 +51,8 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   void OnEndUse() override;
 
  private:
+  // Shows or hides the expanding gas around the vessel (shown at 0.4 of its size while it flies).
+  void SetExpandGasActive(bool active);
   bool TryHandleReflectionByCast(float moveDistance);
   void CheckWallPenetration();
   void ApplyDamageToNearbyEnemies();
@@ -75,6 +79,7 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   std::vector<BaseEnemyController*> _enemiesInRadiusCache;
   engine::PhysicsBody _physicsBody;
   engine::PhysicsShape _physicsShape;
+  engine::GameObject* _expandGasEffect = nullptr;  // the template's gas child, found on first use
 };
 
 }  // namespace game

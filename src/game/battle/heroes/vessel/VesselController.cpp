@@ -103,9 +103,18 @@ void VesselController::InitializeSkinSkills() {
 }
 
 void VesselController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
-  // Rank 10: the explosion at each return, its damage a percent of the vessel's and its radius
-  // in hundredths of a unit.
-  if (row.rank == 10) {
+  // Rank 0: every hit adds a percent of the vessel's damage. Rank 5: hits early in a flight
+  // paralyse (a duration multiplier and the window in seconds from the launch). Rank 10: the
+  // explosion at each return, its damage a percent of the vessel's and its radius in hundredths
+  // of a unit.
+  if (row.rank == 0) {
+    _card.relicShieldEnabled = true;
+    _card.relicShieldDamagePercent = row.arg1;
+  } else if (row.rank == 5) {
+    _card.relicParalysisEnabled = true;
+    _card.relicParalysisDuration = row.arg1;
+    _card.relicParalysisWindow = row.arg2;
+  } else if (row.rank == 10) {
     _card.relicExplosionEnabled = true;
     _card.relicExplosionDamagePercent = row.arg1;
     _card.relicExplosionRadius = row.arg2 / 100.0f;
@@ -422,6 +431,11 @@ MovingVesselOptions VesselController::VesselOptions(bool excludeSplit) const {
   if (excludeSplit) return o;
   o.splitEnabled = _card.vesselSplitEnabled;
   o.splitCount = _card.vesselSplitCount;
+  o.relicShieldEnabled = _card.relicShieldEnabled;
+  o.relicShieldDamagePercent = _card.relicShieldDamagePercent;
+  o.relicParalysisEnabled = _card.relicParalysisEnabled;
+  o.relicParalysisDuration = _card.relicParalysisDuration;
+  o.relicParalysisWindow = _card.relicParalysisWindow;
   o.relicExplosionEnabled = _card.relicExplosionEnabled;
   o.relicExplosionDamagePercent = _card.relicExplosionDamagePercent;
   o.relicExplosionRadius = _card.relicExplosionRadius;

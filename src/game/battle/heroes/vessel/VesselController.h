@@ -82,6 +82,11 @@ struct VesselCardState {
   int32_t chipShockwaveHitThreshold = 0;
   bool vesselSplitEnabled = false;
   int32_t vesselSplitCount = 0;
+  bool relicShieldEnabled = false;
+  float relicShieldDamagePercent = 0.0f;
+  bool relicParalysisEnabled = false;
+  float relicParalysisDuration = 0.0f;
+  float relicParalysisWindow = 0.0f;
   bool relicExplosionEnabled = false;
   float relicExplosionDamagePercent = 0.0f;
   float relicExplosionRadius = 0.0f;

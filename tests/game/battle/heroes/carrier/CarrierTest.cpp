@@ -153,6 +153,42 @@ TEST_F(CarrierTest, WithoutAFirstTargetTheInterceptorHuntsAndGoesHomeAfterThreeF
   EXPECT_EQ(interceptor->RemainingAttacks(), 3);
 }
 
+TEST_F(CarrierTest, AnInterceptorEasesIntoItsHeadingTheShortWayRound) {
+  CarrierController* carrier = MakeCarrier();
+  struct Case {
+    float start;
+    float launchAngle;
+    float afterOneFrame;
+  };
+  // Each frame closes dt x 8 of the remaining turn (8/60 at 60 frames a second).
+  const Case cases[] = {
+      {0.0f, 90.0f, 12.0f},
+      {0.0f, -45.0f, -6.0f},
+      {170.0f, -170.0f, 170.0f + 20.0f * 8.0f / 60.0f},  // across 180, not back through 0
+  };
+  for (const Case& c : cases) {
+    InterceptorController* interceptor = InterceptorPool()->Spawn();
+    interceptor->transform()->SetPosition({0.0f, 0.0f});
+    interceptor->transform()->SetRotation(c.start);
+    InterceptorLaunch launch;
+    launch.carrier = carrier;
+    launch.attackCount = 3;
+    launch.moveSpeed = 4.0f;
+    launch.attackRange = 1.5f;
+    launch.attackInterval = 0.4f;
+    launch.launchAngle = c.launchAngle;
+    interceptor->Initialize(launch);
+    RunFrames(1);
+    const float turned = std::remainder(interceptor->transform()->rotation() - c.afterOneFrame, 360.0f);
+    EXPECT_NEAR(turned, 0.0f, 0.01f) << c.start << " -> " << c.launchAngle;
+    RunFrames(10);
+    const float left = std::remainder(interceptor->transform()->rotation() - c.launchAngle, 360.0f);
+    EXPECT_GT(std::abs(left), 0.01f);  // still easing, not snapped
+    EXPECT_LT(std::abs(left), std::abs(std::remainder(c.launchAngle - c.start, 360.0f)) * 0.25f);
+    interceptor->ForceCleanup();
+  }
+}
+
 TEST_F(CarrierTest, AFleeingTargetIsStillAttackedAtThreeRangesAndChasedBeyond) {
   CarrierController* carrier = MakeCarrier();
   RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 2.0f});

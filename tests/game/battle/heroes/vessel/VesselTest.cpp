@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Template.h"
@@ -23,6 +24,7 @@
 #include "game/battle/heroes/vessel/VesselController.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/stage/BattleTemplates.h"
+#include "game/data/units/HeroUnitDataSO.h"
 
 namespace game::enemytest {
 namespace {
@@ -38,6 +40,17 @@ class FakeMarauder : public HeroDataController<MarauderDataSO>, public IBuckshot
   std::vector<int32_t> shots;
 };
 
+// An AirMan with a fixed pull, reach and range multiplier.
+class FakeAirMan : public HeroDataController<AirManDataSO>, public IArchonTractionSource {
+ public:
+  EUnitType UnitType() const override { return EUnitType::AirMan; }
+  EAttackType AttackType() const override { return EAttackType::Projectile; }
+  bool CanDetectStealth() const override { return false; }
+  float TractionForce() const override { return 1.5f; }
+  float EffectiveAttackRadius() const override { return 3.0f; }
+  float RangeMultiplier() const override { return 1.5f; }
+};
+
 // A relic of rank 10: the explosion at 150 % of the damage and a radius of 150 (1.5 units).
 struct VesselFakeRelics : IRelicSkillSource {
   bool IsInitialized() const override { return true; }
@@ -49,6 +62,30 @@ struct VesselFakeRelics : IRelicSkillSource {
     RelicSkillDataData other{.id = 2, .skillType = type, .rank = 3, .skllDesc = {}};
     other.arg1 = 99.0f;
     return {explosion, other};
+  }
+};
+
+// An enemy that records the pulls it is given.
+class PulledEnemy : public RecordingEnemy {
+ public:
+  void ApplyKnockback(engine::Vector2 direction, float force) override {
+    pulls.push_back({direction, force});
+    RecordingEnemy::ApplyKnockback(direction, force);
+  }
+  std::vector<std::pair<engine::Vector2, float>> pulls;
+};
+
+// A relic of rank 5: the shield hit at 50 % and the paralysis (x 2) in the first 0.3 s of a flight.
+struct VesselFakeShieldRelics : IRelicSkillSource {
+  bool IsInitialized() const override { return true; }
+  std::optional<int32_t> CanUseRelicSkill(ERelicSkillType) const override { return 5; }
+  std::vector<RelicSkillDataData> GetRelicSkillDataList(ERelicSkillType type, int32_t) const override {
+    RelicSkillDataData shield{.id = 1, .skillType = type, .rank = 0, .skllDesc = {}};
+    shield.arg1 = 50.0f;
+    RelicSkillDataData paralysis{.id = 2, .skillType = type, .rank = 5, .skllDesc = {}};
+    paralysis.arg1 = 2.0f;
+    paralysis.arg2 = 0.3f;
+    return {shield, paralysis};
   }
 };
 
@@ -338,6 +375,92 @@ TEST_F(VesselTest, OptionsOfTheFlightTrailStackShockwavePenetratingShotsAndPull)
   EXPECT_GE(vessel->Counters().penetratingShots, 1);
   ASSERT_FALSE(marauder->shots.empty());
   EXPECT_EQ(marauder->shots.front(), 4);
+}
+
+TEST_F(VesselTest, TheEffectsFollowTheFlightsOptionsAndThePullTakesTheAirMansReachAndSwirlSize) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  PulledEnemy* foe = Enemy<PulledEnemy>({2.0f, 2.0f});
+  MovingVesselController* vessel = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 30.0f);
+  ASSERT_NE(vessel->ExpandGasEffect(), nullptr);
+  ASSERT_NE(vessel->RadiationTrailEffect(), nullptr);
+  ASSERT_NE(vessel->ExtendedRadiationTrailEffect(), nullptr);
+  ASSERT_NE(vessel->PullEffect(), nullptr);
+  const engine::Vector2 baseScale = vessel->PullEffect()->transform()->localScale();
+  struct Shown {
+    bool gas, trail, longTrail, pull;
+  };
+  auto shown = [&] {
+    return Shown{vessel->ExpandGasEffect()->activeSelf(), vessel->RadiationTrailEffect()->activeSelf(),
+                 vessel->ExtendedRadiationTrailEffect()->activeSelf(), vessel->PullEffect()->activeSelf()};
+  };
+  auto expect = [&](Shown want, const char* when) {
+    const Shown got = shown();
+    EXPECT_EQ(got.gas, want.gas) << when;
+    EXPECT_EQ(got.trail, want.trail) << when;
+    EXPECT_EQ(got.longTrail, want.longTrail) << when;
+    EXPECT_EQ(got.pull, want.pull) << when;
+  };
+  expect({true, false, false, false}, "a plain flight");
+  MovingVesselOptions options;
+  options.radiationTrailEnabled = true;
+  options.pullEnemiesAroundEnabled = true;
+  vessel->SetOptions(options);
+  expect({true, true, false, true}, "trail and pull");
+  // Without an AirMan the pull reaches only the vessel's own radius: the foe 2 away stays.
+  RunFor(0.5f);
+  EXPECT_TRUE(foe->pulls.empty());
+  EXPECT_EQ(vessel->PullEffect()->transform()->localScale().x, baseScale.x);
+  options.additionalTrailDuration = 1.0f;
+  vessel->SetOptions(options);
+  expect({true, false, true, true}, "an extended trail");
+  // With an AirMan: its reach (3) pulls the foe in and the swirl grows by its range multiplier.
+  UnitSpawnManager::RegisterHeroClass<FakeAirMan>(EUnitType::Turret);
+  StartMarine();
+  ASSERT_NE(dynamic_cast<FakeAirMan*>(Await(slots->SpawnUnitAsync(EUnitType::Turret)).Get()), nullptr);
+  RunFor(0.3f);
+  ASSERT_FALSE(foe->pulls.empty());
+  EXPECT_LT(foe->pulls.back().first.x, -0.99f);  // toward the vessel
+  EXPECT_EQ(foe->pulls.back().second, 3.0f);     // the AirMan's 1.5 x 2
+  EXPECT_NEAR(vessel->PullEffect()->transform()->localScale().x, baseScale.x * 1.5f, 1e-4f);
+  // Back to the pool: everything off and the swirl at its own size for the next flight.
+  vessel->EndUse();
+  expect({false, false, false, false}, "back in the pool");
+  MovingVesselController* again = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 30.0f);
+  ASSERT_EQ(again, vessel);
+  expect({true, false, false, false}, "the next flight");
+  EXPECT_EQ(again->PullEffect()->transform()->localScale().x, baseScale.x);
+  again->EndUse();
+}
+
+TEST_F(VesselTest, TheRelicShieldAddsItsShareToEveryHitAndOnlyEarlyHitsParalyse) {
+  VesselFakeShieldRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));
+  hero->BaseCooldown = 1.0e9f;
+  EXPECT_TRUE(hero->CardState().relicShieldEnabled);
+  EXPECT_EQ(hero->CardState().relicParalysisWindow, 0.3f);
+  EXPECT_FALSE(hero->CardState().relicExplosionEnabled);
+  RecordingEnemy* early = Enemy<RecordingEnemy>({0.0f, 6.0f});
+  hero->MainVessel()->transform()->SetPosition({0.0f, 6.0f});
+  hero->LaunchMovingVessel(early);
+  hero->MainVessel()->SetMoveDirection({});
+  RunFrames(1);
+  const float full = hero->CalculateCurrentDamage(1.0f, 0.0f, {}).finalDamage;
+  ASSERT_EQ(early->HitsBy(EUnitType::Vessel), 2);  // the hit and its shield share
+  EXPECT_NEAR(early->hits[1].damage, 0.5f * full, 1e-2f);
+  EXPECT_FALSE(early->hits[1].isCritical);
+  EXPECT_TRUE(early->HasDebuff(EDebuffType::Paralysis));
+  // An enemy first hit after the window takes the shield share but is not paralysed.
+  RunFor(0.4f);
+  RecordingEnemy* late = Enemy<RecordingEnemy>({0.0f, 6.0f});
+  RunFrames(2);
+  EXPECT_EQ(late->HitsBy(EUnitType::Vessel), 2);
+  EXPECT_FALSE(late->HasDebuff(EDebuffType::Paralysis));
+  // A split vessel carries no relic options.
+  MovingVesselController* split = Flight(*hero, {3.0f, 2.0f}, {1.0f, 0.0f});
+  EXPECT_FALSE(split->Options().relicShieldEnabled);
+  EXPECT_FALSE(split->Options().relicParalysisEnabled);
 }
 
 TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreAQuarterNeverCritical) {
