@@ -10,6 +10,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkResultPanel.h"
 #include "game/server/ServerManager.h"

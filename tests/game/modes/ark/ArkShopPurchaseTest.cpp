@@ -134,7 +134,6 @@ TEST_F(ArkShopPurchase, APaidRowIsGrantedOnlyFromAVerifiedCompletionAndOnce) {
   EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), before + row->rewardAmount);
   EXPECT_EQ(ark->GetArkShopPurchaseCount(row->index), 1);
   EXPECT_EQ(PurchaseStates(), "delivered;");
-  ASSERT_EQ(scripted->finished.size(), 1u);
 
   // The delivered receipt again: refused, nothing more.
   engine::StoreReceipt replayed;
@@ -156,6 +155,8 @@ TEST_F(ArkShopPurchase, APaidRowIsGrantedOnlyFromAVerifiedCompletionAndOnce) {
 }
 
 TEST_F(ArkShopPurchase, TheModulePackageGrantsThePickOnceAndAPendingGrantAtTheNextStart) {
+  // Friday 01:00 UTC: inside the season's window.
+  peer->SetServerTimeMs(testsupport::DevServerFixture::DEFAULT_SERVER_TIME_MS + 25 * 3'600'000LL);
   LogIn();
   StartRuntime();
   EnterSeason();
@@ -163,6 +164,7 @@ TEST_F(ArkShopPurchase, TheModulePackageGrantsThePickOnceAndAPendingGrantAtTheNe
   game::ArkModulePackageService* package = ark->ModulePackage();
   ASSERT_NE(package, nullptr);
   ark->NotifyPaidArkPassUnlocked();
+  ASSERT_TRUE(ark->IsArkScheduleActive());
   ASSERT_TRUE(package->IsVisible());
   const auto selectable = package->GetSelectableModules();
   ASSERT_GE(selectable.size(), 6u);

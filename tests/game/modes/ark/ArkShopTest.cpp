@@ -41,6 +41,7 @@ std::shared_ptr<game::ArkShopDataSO> Row(int32_t index, bool isAd, int32_t maxCo
   row->productId = productId;
   row->productType = isAd ? ECurrencyType::ArkGold : ECurrencyType::ArkGem;
   row->rewardAmount = isAd ? 2000 : 600;
+  row->shopCycleType = isAd ? game::EShopCycleType::Daily : game::EShopCycleType::Seasonal;
   return row;
 }
 
