@@ -1083,6 +1083,10 @@ struct ArkSaveDataType {
   int64_t lastModulePackagePurchaseUnixTime = 0;
   std::vector<int32_t> pendingModulePackageSelection;
   std::vector<int32_t> lastModulePackagePurchasedModuleIds;
+  // The previous season whose result was granted on the device and whose close was sent to the
+  // server (its end time, or "sent" without one); empty once the server has closed it. A season
+  // marked here is never granted again, only closed.
+  std::string prevSeasonClaimSentFor;
 
   // The stored rank; an equipped unit counts as rank 1 at least.
   int32_t GetUnitRank(int32_t unitType) const;
@@ -1090,7 +1094,7 @@ struct ArkSaveDataType {
   ArkUnitConfiguration& GetUnitConfiguration(int32_t unitType);
   int32_t GetCardOwnedCount(int32_t cardId) const;
   void AddCard(int32_t cardId, int32_t amount);
-  VORDAN_JSON_FIELDS(ArkSaveDataType, lastPlayTime, hasPendingGacha, pendingGachaResults, pendingGachaTimestamp, pendingGachaReturnToLobby, lastSeasonStartDate, maxClearedStage, prevSeasonMaxClearedStage, prevSeasonHighestClearedStage, arkCurrency, arkGold, arkGem, arkRareKey, arkEpicKey, atkLevel, atkPremiumLevel, hpLevel, hpPremiumLevel, unlockedUnitSlots, equippedUnits, unitRanks, ownedModules, activeModules, ownedCardIds, ownedCards, unitConfigurations, shopPurchaseData, arkEventShopDailyPurchases, arkEventShopSeasonPurchases, arkEventShopTabNew, lastPatrolCheckTime, isPatrolInitialized, fastPatrolCharges, lastFastPatrolChargeTime, normalGachaRefreshCount, specialGachaRefreshCount, newCardUnits, newModules, hasEnteredLobbyThisSeason, hasMigratedMisplacedCurrencies, hasMigratedGachaRefreshCount, hasPendingSeasonReward, hasPurchasedArkSkipPackage, paidArkPassUnlockUnixTime, lastModulePackagePurchaseSeasonId, lastModulePackagePurchaseUnixTime, pendingModulePackageSelection, lastModulePackagePurchasedModuleIds)
+  VORDAN_JSON_FIELDS(ArkSaveDataType, lastPlayTime, hasPendingGacha, pendingGachaResults, pendingGachaTimestamp, pendingGachaReturnToLobby, lastSeasonStartDate, maxClearedStage, prevSeasonMaxClearedStage, prevSeasonHighestClearedStage, arkCurrency, arkGold, arkGem, arkRareKey, arkEpicKey, atkLevel, atkPremiumLevel, hpLevel, hpPremiumLevel, unlockedUnitSlots, equippedUnits, unitRanks, ownedModules, activeModules, ownedCardIds, ownedCards, unitConfigurations, shopPurchaseData, arkEventShopDailyPurchases, arkEventShopSeasonPurchases, arkEventShopTabNew, lastPatrolCheckTime, isPatrolInitialized, fastPatrolCharges, lastFastPatrolChargeTime, normalGachaRefreshCount, specialGachaRefreshCount, newCardUnits, newModules, hasEnteredLobbyThisSeason, hasMigratedMisplacedCurrencies, hasMigratedGachaRefreshCount, hasPendingSeasonReward, hasPurchasedArkSkipPackage, paidArkPassUnlockUnixTime, lastModulePackagePurchaseSeasonId, lastModulePackagePurchaseUnixTime, pendingModulePackageSelection, lastModulePackagePurchasedModuleIds, prevSeasonClaimSentFor)
 };
 
 struct PunchKingShopPurchaseEntry {

@@ -73,7 +73,7 @@ TEST(ArkRoutesTest, AGuestEntersClearsInOrderAndRanksBehindTheRival) {
   EXPECT_EQ(season["bannedUnits"], Json::array({"Thor"}));
   EXPECT_EQ(season["bannedModuleIds"], Json::array({7}));
   EXPECT_EQ(data["prevMaxClearedStage"], 2);
-  EXPECT_EQ(data["prevRankingInfo"]["myRankInfo"]["rank"], 2);  // behind the rival's 6003
+  EXPECT_EQ(data["prevRankingInfo"]["myRankInfo"]["rank"], 3);  // behind ArkPlayer's 6004 and the rival's 6003
 
   auto clear = [&](int64_t stage) {
     auto reply = peer->Post("/ark/clear", {{"stage_id", stage}, {"atk", 150}, {"card_count", 1}}, token);

@@ -49,6 +49,9 @@ class ArkManagerLink final : public ArkPassLink {
     ArkManager* ark = FindManagerQuietly<ArkManager>();
     return ark != nullptr ? ark->GetModuleData(moduleId) : nullptr;
   }
+  void NotifyPaidArkPassUnlocked() override {
+    if (ArkManager* ark = FindManagerQuietly<ArkManager>()) ark->NotifyPaidArkPassUnlocked();
+  }
 };
 
 ArkPassLink* ArkPassLink::Current() {

@@ -2,8 +2,8 @@
 // What the battle passes read of the Ark mode, in one place: the highest cleared Ark stage, the
 // season and its schedule, the gacha keys the player can keep, the Ark currencies and modules,
 // and the first paid Ark pass unlock. The link over the Ark mode's manager answers from it (its
-// clears, season and schedule, key limit, purse and modules); the paid-unlock notice waits for
-// the Ark module package. The base class answers no clear, no season, every key kept and no
+// clears, season and schedule, key limit, purse and modules) and hands it the paid-unlock
+// notice, which opens the Ark module package's window. The base class answers no clear, no season, every key kept and no
 // module. Current() is the manager's link while the Ark manager exists, else nothing; tests may
 // put their own.
 

@@ -22,9 +22,15 @@
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataTypes.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
 #include "game/meta/passes/BattlePassManager.h"
+#include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ArkModulePackageService.h"
 #include "game/progress/quests/NewbieTrainingManager.h"
 #include "game/server/PurchaseRecords.h"
 #include "game/server/ServerManager.h"
@@ -96,6 +102,9 @@ std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   // A package's contents leave in one batch with its record.
   if (type == IAPProductType::ClearPackage) return {"currency", "chips", "equipment", "clearpackage"};
   if (type == IAPProductType::EquipmentPackage) return {"currency", "chips", "equipment", "equipmentpackage"};
+  if (type == IAPProductType::ArkShopItem || type == IAPProductType::ArkSkipPackage ||
+      type == IAPProductType::ArkModulePackage)
+    return {GetSaveKeyOf(ESaveDataType::Ark)};
   return {"currency"};
 }
 
@@ -224,6 +233,14 @@ void IAPManager::BuildProductCatalog() {
   if (EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>()) {
     for (const std::string& productId : equipment->GetAllProductIds())
       Register(productId, IAPProductType::EquipmentPackage);
+  }
+  if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
+    for (const std::string& productId : ark->GetArkShopProductIds()) Register(productId, IAPProductType::ArkShopItem);
+    if (ArkDataService* tables = ark->DataService()) {
+      for (const auto& row : tables->GetArkSkipPackageDataList())
+        if (row && !row->productId.empty()) Register(row->productId, IAPProductType::ArkSkipPackage);
+    }
+    if (ark->ModulePackage() != nullptr) Register(ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage);
   }
 }
 
@@ -481,6 +498,23 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
         co_return false;
       }
     }
+    case IAPProductType::ArkShopItem:
+    case IAPProductType::ArkSkipPackage:
+    case IAPProductType::ArkModulePackage: {
+      ArkManager* ark = FindManagerQuietly<ArkManager>();
+      if (ark == nullptr) co_return ownerMissing();
+      bool granted = false;
+      if (type == IAPProductType::ArkShopItem) {
+        granted = ark->GrantArkShopPurchase(productId);
+      } else if (type == IAPProductType::ArkSkipPackage) {
+        granted = ark->GrantArkSkipPackagePurchase(productId);
+      } else {
+        granted = ark->GrantArkModulePackagePurchase();
+        if (granted) ShowArkModulePackageRewardPopup();
+      }
+      if (!granted) RLog::LogError(std::string(kIapLog) + "방주 상품 지급 실패 (대기 유지): " + productId);
+      co_return granted;
+    }
     case IAPProductType::CurtainCallPassGemTrack:
     case IAPProductType::CurtainCallPassIapTrack: {
       CurtainCallManager* curtainCall = FindManagerQuietly<CurtainCallManager>();
@@ -504,8 +538,16 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
 }
 
 void IAPManager::ShowArkModulePackageRewardPopup() {
-  // The Ark's module package service joins the build with the Ark shop: until then there is no
-  // module package to show.
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ark == nullptr || ark->ModulePackage() == nullptr || ui == nullptr) return;
+  RewardClaimPopupUI::ModuleList modules;
+  for (int32_t id : ark->ModulePackage()->GetPurchasedModuleIds())
+    if (auto row = ark->GetModuleData(id)) modules.push_back(row);
+  if (modules.empty()) return;
+  if (auto* popup = ui->Show<RewardClaimPopupUI>())
+    popup->ShowAlreadyClaimedRewards(RewardMap(), {}, {}, std::move(modules),
+                                     LocalizationManager::GetLocalizedText("purchase_completed"), "", {});
 }
 
 }  // namespace game

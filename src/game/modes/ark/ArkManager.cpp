@@ -20,7 +20,9 @@
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ArkModulePackageService.h"
 #include "game/modes/ark/ArkPatrolService.h"
+#include "game/modes/ark/ArkShopService.h"
 #include "game/modes/ark/ArkScheduleService.h"
 #include "game/modes/ark/ArkSeasonService.h"
 #include "game/modes/ark/ArkStageService.h"
@@ -203,6 +205,7 @@ void ArkManager::InitializeServices() {
   _statService->SetModuleAttackBonusCalculator([this] { return _moduleService->CalculateModuleAttackBonus(); });
   _statService->SetModuleHealthBonusCalculator([this] { return _moduleService->CalculateModuleHealthBonus(); });
   _statService->SetStatUpgradeGoldCostCapCalculator([this] { return _moduleService->GetStatUpgradeGoldCostCap(); });
+  InitializeShopServices();
 }
 
 void ArkManager::LoadGameplayConfig() {

@@ -50,6 +50,9 @@ class ArkStatService;
 class ArkUnitSlotService;
 class ArkSeasonService;
 class ArkPatrolService;
+class ArkShopService;
+class ArkModulePackageService;
+struct ArkShopDataSO;
 class ArkGameplayConfigSO;
 class GameStatisticsManager;
 class SaveDataManager;
@@ -132,6 +135,13 @@ class ArkManager : public BaseService {
   bool IsModuleBanned(int32_t moduleId) const;
   engine::Task<ArkEnterResult> EnterArkSeasonAsync();
   engine::Task<bool> ClaimPreviousSeasonRewardAsync();
+  // The previous-season claim's order: the result panel grants, marks the season as sent and
+  // saves both before the close goes to the server; an entry that finds the mark sends only the
+  // close again (never the grant) and offers no result.
+  static constexpr const char* PREV_SEASON_CLAIM_SENT = "sent";
+  std::string PreviousSeasonClaimKey() const;
+  bool IsPreviousSeasonClaimSent() const;
+  void MarkPreviousSeasonClaimSent();
   bool HasPendingSeasonRewardLocal() const { return _saveData != nullptr && _saveData->hasPendingSeasonReward; }
   void SetPendingSeasonReward(bool hasPending);
   void CheckSeasonReset();
@@ -239,6 +249,28 @@ class ArkManager : public BaseService {
   engine::TimeSpan GetTimeUntilNextCharge() const;
   engine::Task<std::tuple<bool, ArkCurrencyMap, bool>> ExecuteFastPatrol(bool useAd);
 
+  // ---- shop, skip package and module package ----
+  // The grants (GrantArkShopPurchase, GrantArkSkipPackagePurchase, GrantArkModulePackagePurchase)
+  // are called by the store's verified completion for their product, never by a button.
+  ArkShopService* Shop() const { return _shopService.get(); }
+  ArkModulePackageService* ModulePackage() const { return _modulePackageService.get(); }
+  void LoadArkShopData();
+  std::vector<std::shared_ptr<ArkShopDataSO>> GetArkShopDataList();
+  int32_t GetArkShopPurchaseCount(int32_t itemIndex) const;
+  int32_t GetArkShopStock(int32_t itemIndex);
+  bool IsArkShopAdCoolTime(int32_t itemIndex);
+  int64_t GetArkShopAdRemainingTicks(int32_t itemIndex);
+  void CheckAdCharge();
+  void PurchaseArkShopItem(const std::shared_ptr<ArkShopDataSO>& item, bool isAd);
+  void ResetArkShopSeasonal();
+  bool GrantArkShopPurchase(const std::string& productId);
+  bool IsArkShopAdRemovalActive() const;
+  bool GrantArkSkipPackagePurchase(const std::string& productId);
+  void NotifyPaidArkPassUnlocked();
+  bool GrantArkModulePackagePurchase();
+  // The Ark shop and skip package product ids (for the store's catalogue).
+  std::vector<std::string> GetArkShopProductIds();
+
   // Raised when a shop item's stock or ad charge was refilled (the Ark shop raises it).
   engine::Event<> OnShopItemCharged;
 
@@ -247,6 +279,8 @@ class ArkManager : public BaseService {
 
  private:
   void InitializeServices();
+  void InitializeShopServices();
+  engine::Task<> FinishSentPreviousSeasonClaimAsync(ArkEnterResult& result);
   void LoadGameplayConfig();
   SaveDataManager* SaveManager();
   engine::DateTime ServerNowUnscaled() const;
@@ -265,6 +299,8 @@ class ArkManager : public BaseService {
   std::unique_ptr<ArkSeasonService> _seasonService;
   std::unique_ptr<ArkPatrolService> _patrolService;
   std::unique_ptr<ArkModuleService> _moduleService;
+  std::unique_ptr<ArkShopService> _shopService;
+  std::unique_ptr<ArkModulePackageService> _modulePackageService;
   std::shared_ptr<ArkSaveDataType> _saveData;
   bool _isSubscribedToTick = false;
   // The battle's statistics while in the Ark mode (its elapsed game time), held weakly.

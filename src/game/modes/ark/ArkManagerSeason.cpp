@@ -11,6 +11,7 @@
 #include "game/modes/ark/ArkScheduleService.h"
 #include "game/modes/ark/ArkSeasonService.h"
 #include "game/modes/ark/ArkTime.h"
+#include "game/core/util/RLog.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
@@ -86,6 +87,10 @@ engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
       co_await reset;
     }
   }
+  if (_saveData != nullptr && !_saveData->prevSeasonClaimSentFor.empty()) {
+    engine::Task<> finish = FinishSentPreviousSeasonClaimAsync(result);
+    co_await finish;
+  }
   if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkLobbyEntryAvailability();
   if (_saveData != nullptr) {
     bool pending = result.HasPreviousSeasonReward;
@@ -104,9 +109,48 @@ engine::Task<bool> ArkManager::ClaimPreviousSeasonRewardAsync() {
   const bool claimed = co_await claim;
   if (claimed && _saveData != nullptr) {
     _saveData->hasPendingSeasonReward = false;
+    _saveData->prevSeasonClaimSentFor.clear();
     Save();
   }
   co_return claimed;
+}
+
+std::string ArkManager::PreviousSeasonClaimKey() const {
+  const ArkEnterResponse* entry = LastEnterResponse();
+  if (entry == nullptr || entry->prevSeasonEndTime.empty()) return PREV_SEASON_CLAIM_SENT;
+  return entry->prevSeasonEndTime;
+}
+
+bool ArkManager::IsPreviousSeasonClaimSent() const {
+  return _saveData != nullptr && !_saveData->prevSeasonClaimSentFor.empty();
+}
+
+void ArkManager::MarkPreviousSeasonClaimSent() {
+  if (_saveData == nullptr) return;
+  _saveData->prevSeasonClaimSentFor = PreviousSeasonClaimKey();
+  _saveData->hasPendingSeasonReward = false;
+}
+
+engine::Task<> ArkManager::FinishSentPreviousSeasonClaimAsync(ArkEnterResult& result) {
+  auto pin = PinForCoroutine();
+  if (_saveData == nullptr) co_return;
+  const bool serverStillHolds = result.HasPreviousSeasonReward || result.PreviousSeasonMaxStage.has_value() ||
+                                (LastEnterResponse() != nullptr && !LastEnterResponse()->prevSeasonEndTime.empty());
+  const std::string& sent = _saveData->prevSeasonClaimSentFor;
+  const bool sameSeason = sent == PREV_SEASON_CLAIM_SENT || sent == PreviousSeasonClaimKey();
+  if (!serverStillHolds || !sameSeason) {
+    // The server closed it meanwhile (or shows another season, which is claimed as usual).
+    _saveData->prevSeasonClaimSentFor.clear();
+    Save();
+    co_return;
+  }
+  // Granted already: only the close is sent again, and the result is not offered again.
+  result.HasPreviousSeasonReward = false;
+  result.PreviousSeasonRank.reset();
+  result.PreviousSeasonMaxStage.reset();
+  engine::Task<bool> close = ClaimPreviousSeasonRewardAsync();
+  const bool closed = co_await close;
+  if (!closed) RLog::LogError("[ArkManager] 이전 시즌 종료 재전송 실패 - 다음 입장 시 다시 보냅니다.");
 }
 
 void ArkManager::SetPendingSeasonReward(bool hasPending) {

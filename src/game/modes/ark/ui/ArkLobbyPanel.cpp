@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -673,14 +674,14 @@ void ArkLobbyPanel::OpenRankingPopup() {
   AudioUtils::PlayButtonClick();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (ark != nullptr && ark->GetLastClearStage() >= RANKING_REQUIRED_STAGE) {
-    // The Ark ranking popup comes with the Ark ranking screens.
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkRankingInfoPopup>();
     return;
   }
   ToastManager::ShowToast(LocalizationManager::GetLocalizedTextFormat("stage_clear_required", RANKING_REQUIRED_STAGE));
 }
 
 void ArkLobbyPanel::OpenRewardListPopup() {
-  // The Ark reward list comes with the Ark ranking screens.
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkRewardListPopup>();
 }
 
 void ArkLobbyPanel::OpenStageInfoPopup() {

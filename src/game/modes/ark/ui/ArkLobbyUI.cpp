@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkResultPanel.h"
 
 #include <exception>
 
@@ -214,13 +215,32 @@ void ArkLobbyUI::UpdateIntroButtonState(bool canEnter) {
 }
 
 void ArkLobbyUI::OpenResultPanel() {
-  // The previous-season result panel comes with the Ark result screens; until then the intro
-  // stands in for it, as it does for a layout without one.
-  ArkManager* ark = FindManagerQuietly<ArkManager>();
-  OpenIntroPanel(BannedUnits(), BannedModuleIds(), ark != nullptr && ark->IsArkScheduleActive());
+  engine::GameObject* panel = _arkResultPanel.Get();
+  ArkResultPanel* result = panel != nullptr ? panel->GetComponent<ArkResultPanel>() : nullptr;
+  if (result == nullptr || !_lastEnterResult) {
+    // A layout without the result panel shows the intro instead.
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    OpenIntroPanel(BannedUnits(), BannedModuleIds(), ark != nullptr && ark->IsArkScheduleActive());
+    return;
+  }
+  if (ArkIntroPanel* intro = _arkIntroPanel.Get()) intro->gameObject()->SetActive(false);
+  if (ArkLobbyPanel* lobby = _arkLobbyPanel.Get()) lobby->gameObject()->SetActive(false);
+  const ArkEnterResult& entry = *_lastEnterResult;
+  engine::Ref<ArkLobbyUI> self(this);
+  result->OpenPanel(entry.PreviousSeasonRank.value_or(0), entry.PreviousSeasonMaxStage.value_or(0),
+                    [self] {
+                      if (ArkLobbyUI* screen = self.Get()) screen->OnPreviousSeasonRewardClaimed();
+                    },
+                    entry.PreviousRankingInfo);
 }
 
 void ArkLobbyUI::OnPreviousSeasonRewardClaimed() {
+  // The kept entry no longer offers the claimed result to a later opening.
+  if (_lastEnterResult) {
+    _lastEnterResult->HasPreviousSeasonReward = false;
+    _lastEnterResult->PreviousSeasonRank.reset();
+    _lastEnterResult->PreviousSeasonMaxStage.reset();
+  }
   ShowLoading();
   SetShown(_arkResultPanel.Get(), false);
   ArkManager* ark = FindManagerQuietly<ArkManager>();

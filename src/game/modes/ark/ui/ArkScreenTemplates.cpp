@@ -1,6 +1,7 @@
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -21,6 +22,9 @@
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/modes/ark/ui/ArkRankingBoardPanel.h"
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
+#include "game/modes/ark/ui/ArkResultPanel.h"
 #include "game/modes/ark/ui/ArkStageInfoPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
@@ -362,14 +366,164 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   screen._arkLobbyPanel = lobby;
 }
 
+std::vector<engine::Ref<ItemDisplayComponent>> ItemRow(engine::GameObject& parent, const std::string& name, Vector2 size,
+                                                       Vector2 position, int32_t count) {
+  std::vector<engine::Ref<ItemDisplayComponent>> items;
+  engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(parent, name, size, position, 16.0f);
+  if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
+    for (int32_t i = 0; i < count; ++i) {
+      engine::GameObject* item = engine::Object::Instantiate(*tile, row->transform());
+      item->SetActive(false);
+      items.emplace_back(item->GetComponent<ItemDisplayComponent>());
+    }
+  return items;
+}
+
+engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
+  engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkResultPanel", {1080.0f, 1920.0f});
+  UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
+  auto* result = panel->AddComponent<ArkResultPanel>();
+  result->_canvasGroup = panel->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* content = UITemplates::Element(*panel, "Content", {1000.0f, 1700.0f});
+  result->_contentRectTransform = content->GetComponent<engine::RectTransform>();
+  UITemplates::Label(*content, "TitleText", {900.0f, 90.0f}, {0.0f, 760.0f}, 56.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_previous_season_result_title"));
+  result->_userNameText = UITemplates::Label(*content, "UserNameText", {800.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
+  engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 520.0f}, {0.0f, 300.0f});
+  result->_rankingRewardRoot = band;
+  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 110.0f}, {0.0f, 180.0f}, 80.0f);
+  result->_rankImage = Picture(*band, "RankImage", {110.0f, 110.0f}, {-220.0f, 180.0f});
+  result->_rankImage.Get()->gameObject()->SetActive(false);
+  result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
+  engine::GameObject* frameRoot = UITemplates::Element(*band, "RewardFrameRoot", {160.0f, 160.0f}, {0.0f, -180.0f});
+  result->_rewardFrameRoot = frameRoot;
+  result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 70.0f}, {0.0f, -20.0f}, 44.0f);
+  engine::GameObject* gauge = Box(*content, "MainStageGaugeImage", {0.0f, 24.0f}, {0.0f, -100.0f}, ARK_START_COLOR);
+  result->_mainStageGaugeImage = gauge->GetComponent<engine::RectTransform>();
+  engine::GameObject* stageRewards =
+      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -260.0f}, 12.0f);
+  result->_stageRewardContainer = stageRewards->transform();
+  result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  engine::Text* claimLabel = nullptr;
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -620.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButtonText = claimLabel;
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -460.0f},
+                                     LocalizationManager::GetLocalizedText("ranking_board_button"));
+  panel->SetActive(false);
+  return panel;
+}
+
+void BuildRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({960.0f, 120.0f});
+  auto* slot = root.AddComponent<ArkRankingDisplaySlot>();
+  engine::GameObject* info = Box(root, "RankingInfo", {960.0f, 120.0f}, {});
+  slot->_rankingInfo = info;
+  slot->_rankingText = UITemplates::Label(*info, "RankingText", {100.0f, 60.0f}, {-420.0f, 0.0f}, 36.0f);
+  slot->_userName = UITemplates::Label(*info, "UserName", {300.0f, 60.0f}, {-200.0f, 20.0f}, 32.0f);
+  slot->_lastStageClearTime = UITemplates::Label(*info, "LastStageClearTime", {300.0f, 40.0f}, {-200.0f, -30.0f}, 22.0f);
+  slot->_maxClearStage = UITemplates::Label(*info, "MaxClearStage", {120.0f, 60.0f}, {80.0f, 0.0f}, 34.0f);
+  slot->_arkAttackText = UITemplates::Label(*info, "ArkAttackText", {160.0f, 60.0f}, {240.0f, 0.0f}, 30.0f);
+  slot->_cardCountText = UITemplates::Label(*info, "CardCountText", {100.0f, 60.0f}, {400.0f, 0.0f}, 30.0f);
+  engine::GameObject* header = Box(root, "HeaderInfo", {960.0f, 120.0f}, {}, ARK_BUTTON_COLOR);
+  slot->_headerInfo = header;
+  slot->_headerRankingText = UITemplates::Label(*header, "HeaderRankingText", {500.0f, 60.0f}, {-200.0f, 0.0f}, 34.0f);
+  slot->_headerStageClearCondition =
+      UITemplates::Label(*header, "HeaderStageClearCondition", {400.0f, 60.0f}, {250.0f, 0.0f}, 28.0f);
+  header->SetActive(false);
+}
+
+void BuildRankingInfoPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkRankingInfoPopup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "PopupBody", {1000.0f, 1600.0f}, {}, ARK_PANEL_COLOR);
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 740.0f}, "X");
+  engine::Text* rankingLabel = nullptr;
+  engine::Text* rewardLabel = nullptr;
+  popup->_rankingTabButton = ArkButton(*body, "RankingTabButton", {300.0f, 90.0f}, {-170.0f, 740.0f},
+                                       LocalizationManager::GetLocalizedText("ranking_board_button"), ARK_BUTTON_COLOR,
+                                       &rankingLabel);
+  popup->_rewardListTabButton = ArkButton(*body, "RewardListTabButton", {300.0f, 90.0f}, {170.0f, 740.0f},
+                                          LocalizationManager::GetLocalizedText("ark_ranking_reward_tab"),
+                                          ARK_BUTTON_COLOR, &rewardLabel);
+  popup->_rankingTabText = rankingLabel;
+  popup->_rewardTabText = rewardLabel;
+  popup->_rankingTabIndicator = Box(*body, "RankingTabIndicator", {300.0f, 8.0f}, {-170.0f, 690.0f}, ARK_START_COLOR);
+  popup->_rewardListTabIndicator = Box(*body, "RewardListTabIndicator", {300.0f, 8.0f}, {170.0f, 690.0f}, ARK_START_COLOR);
+
+  engine::GameObject* boardRoot = UITemplates::Element(*body, "ArkRankingBoardPanel", {980.0f, 1400.0f}, {0.0f, -60.0f});
+  auto* board = boardRoot->AddComponent<ArkRankingBoardPanel>();
+  engine::GameObject* list = Row<engine::VerticalLayoutGroup>(*boardRoot, "Content", {980.0f, 1150.0f}, {0.0f, 100.0f}, 6.0f);
+  board->_content = list->transform();
+  board->_rankingSlotPrefab = engine::Templates::Find(ArkScreenTemplates::RANKING_SLOT_PATH);
+  engine::GameObject* overlay = Box(*boardRoot, "RankingStatusOverlay", {980.0f, 1150.0f}, {0.0f, 100.0f}, ARK_LOCK_COLOR);
+  overlay->SetActive(false);
+  board->_rankingStatusOverlay = overlay;
+  board->_rankingStatusText = UITemplates::Label(*boardRoot, "RankingStatusText", {900.0f, 80.0f}, {0.0f, 100.0f}, 36.0f);
+  board->_rankingStatusText.Get()->gameObject()->SetActive(false);
+  engine::GameObject* mine = UITemplates::Element(*boardRoot, "MyRankingStatus", {980.0f, 120.0f}, {0.0f, -600.0f});
+  board->_myRankingStatusTransform = mine;
+  if (const auto slotTemplate = board->_rankingSlotPrefab) {
+    engine::GameObject* own = engine::Object::Instantiate(*slotTemplate, mine->transform());
+    own->SetName("MyRankingDisplaySlot");
+    board->_myRankingDisplaySlot = own->GetComponent<ArkRankingDisplaySlot>();
+  }
+  board->_myRankingStatusText = UITemplates::Label(*boardRoot, "MyRankingStatusText", {900.0f, 80.0f}, {0.0f, -600.0f}, 30.0f);
+  board->_myRankingStatusText.Get()->gameObject()->SetActive(false);
+  popup->_arkRankingBoardPanel = board;
+
+  engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1400.0f}, {0.0f, -60.0f});
+  auto* rewards = rewardRoot->AddComponent<ArkRankingRewardPanel>();
+  for (int32_t i = 0; i < 6; ++i) {
+    engine::GameObject* slotRoot =
+        Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i), {960.0f, 200.0f}, {0.0f, 560.0f - 220.0f * static_cast<float>(i)});
+    auto* slot = slotRoot->AddComponent<ArkRankingRewardSlot>();
+    slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, 0.0f}, 36.0f);
+    slot->_rewardItems = ItemRow(*slotRoot, "RewardItems", {560.0f, 180.0f}, {40.0f, 0.0f}, 4);
+    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {120.0f, 40.0f}, {-370.0f, 70.0f}, ARK_START_COLOR);
+    tag->SetActive(false);
+    slot->_myRankingTag = tag;
+    slotRoot->SetActive(false);
+    rewards->_slots.emplace_back(slot);
+  }
+  rewardRoot->SetActive(false);
+  popup->_arkRankingRewardPanel = rewards;
+}
+
+void BuildRewardListPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkRewardListPopup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1400.0f}, {}, ARK_PANEL_COLOR);
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 640.0f}, "X");
+  const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  for (int32_t i = 0; i < 8; ++i) {
+    engine::GameObject* slotRoot =
+        Box(*body, "ArkRewardListSlot" + std::to_string(i), {900.0f, 130.0f}, {0.0f, 520.0f - 145.0f * static_cast<float>(i)});
+    auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
+    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 70.0f}, {-330.0f, 0.0f}, 36.0f);
+    if (tile) {
+      engine::GameObject* item = engine::Object::Instantiate(*tile, slotRoot->transform());
+      slot->_item = item->GetComponent<ItemDisplayComponent>();
+    }
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {900.0f, 130.0f}, {}, ARK_LOCK_COLOR);
+    slot->_dimmedImage = dimmed;
+    popup->_slots.emplace_back(slot);
+  }
+}
+
 void BuildArkLobbyUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(root, {0.0f, 0.0f, 0.0f, 1.0f}, true);
   auto* screen = root.AddComponent<ArkLobbyUI>();
   BuildIntroPanel(root, *screen);
-  engine::GameObject* result = UITemplates::Element(root, "ArkResultPanel", {1080.0f, 1920.0f});
-  UITemplates::Fill(*result, ARK_PANEL_COLOR, true);
-  screen->_arkResultPanel = result;
+  screen->_arkResultPanel = BuildResultPanel(root);
   BuildLobbyPanel(root, *screen);
   screen->_skipButton = ArkButton(root, "SkipButton", {200.0f, 90.0f}, {420.0f, -860.0f}, "Skip");
   screen->_skipButton.Get()->gameObject()->SetActive(false);
@@ -608,6 +762,9 @@ void ArkScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkPatrolUI>(), BuildPatrolUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkUnitEditPopup>(), BuildUnitEditPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGameResultUI>(), BuildGameResultUI);
+  UITemplates::RegisterOnce(RANKING_SLOT_PATH, BuildRankingSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkRankingInfoPopup>(), BuildRankingInfoPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkRewardListPopup>(), BuildRewardListPopup);
 }
 
 }  // namespace game

@@ -3,9 +3,10 @@
 // "ArkIntroPanel", "ArkResultPanel" and "ArkLobbyPanel", the buttons "IntroEnterButton",
 // "IntroBackButton", "LobbyBackButton", "SkipButton", and the intro animation whose events sound
 // the rocket and open the lobby panel), "UI/ArkGameResultUI", "UI/ArkRulePanelPopup",
-// "UI/ArkUpgradePopup", "UI/ArkStageInfoPopup", "UI/ArkPatrolUI", "UI/ArkUnitEditPopup", and
-// the widgets "UI/ArkUnitSlot", "UI/ArkBanSlot", "UI/ArkCardSlot", "UI/ArkRankGroup" and
-// "UI/ArkModuleIcon". A template already registered at a path is left alone.
+// "UI/ArkUpgradePopup", "UI/ArkStageInfoPopup", "UI/ArkPatrolUI", "UI/ArkUnitEditPopup",
+// "UI/ArkRankingInfoPopup", "UI/ArkRewardListPopup", and the widgets "UI/ArkUnitSlot",
+// "UI/ArkBanSlot", "UI/ArkCardSlot", "UI/ArkRankGroup", "UI/ArkModuleIcon" and
+// "UI/ArkRankingDisplaySlot". A template already registered at a path is left alone.
 
 #include <memory>
 
@@ -21,6 +22,7 @@ struct ArkScreenTemplates {
   static constexpr const char* CARD_SLOT_PATH = "UI/ArkCardSlot";
   static constexpr const char* RANK_GROUP_PATH = "UI/ArkRankGroup";
   static constexpr const char* MODULE_ICON_PATH = "UI/ArkModuleIcon";
+  static constexpr const char* RANKING_SLOT_PATH = "UI/ArkRankingDisplaySlot";
   // Intro clip length and its event times (seconds).
   static constexpr float INTRO_LENGTH = 1.6f;
   static void RegisterAll();

@@ -20,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/modes/ark/ui/ArkCardSlotUI.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {
@@ -28,7 +29,6 @@ class Sprite;
 
 namespace game {
 
-class ArkCardSlotUI;
 class ArkManager;
 class ArkUnitRankSlotGroupUI;
 class CardManager;

@@ -1,0 +1,195 @@
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/modes/ark/ArkDataService.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ui/ArkRankingBoardPanel.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/social/rankings/RankingManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace game {
+
+namespace {
+
+void ArkInfoShow(const engine::Ref<engine::GameObject>& ref, bool shown) {
+  if (engine::GameObject* go = ref.Get()) go->SetActive(shown);
+}
+
+template <class T>
+void ArkInfoShowPart(const engine::Ref<T>& ref, bool shown) {
+  if (T* part = ref.Get()) part->gameObject()->SetActive(shown);
+}
+
+void ArkInfoBind(const engine::Ref<engine::Button>& ref, void* owner, std::function<void()> handler) {
+  if (engine::Button* button = ref.Get()) {
+    button->onClick.RemoveAll(owner);
+    button->onClick.Add(owner, std::move(handler));
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- band reward slot
+
+std::string ArkRankingRewardSlot::RankLabel(int32_t minRank, int32_t maxRank) {
+  if (maxRank == 0) return std::to_string(minRank) + "-";
+  if (maxRank == minRank + 1) return std::to_string(minRank);
+  return std::to_string(minRank) + "-" + std::to_string(maxRank - 1);
+}
+
+bool ArkRankingRewardSlot::HoldsRank(int32_t minRank, int32_t maxRank, std::optional<int32_t> ownRank) {
+  return ownRank && *ownRank >= minRank && (maxRank == 0 || *ownRank < maxRank);
+}
+
+void ArkRankingRewardSlot::Init(const ArkRankingDataSO& arkRankingReward, int32_t maxRank) {
+  _minRank = arkRankingReward.rank;
+  _maxRank = maxRank;
+  if (engine::Text* label = _rankingText.Get()) label->SetText(RankLabel(_minRank, _maxRank));
+  if (engine::Image* frame = _rankRewardProfileImage.Get()) frame->gameObject()->SetActive(arkRankingReward.rewardFrameId != 0);
+  const std::pair<ECurrencyType, int32_t> rewards[] = {{arkRankingReward.currency1Type, arkRankingReward.rank1Count},
+                                                       {arkRankingReward.currency2Type, arkRankingReward.rank2Count},
+                                                       {arkRankingReward.currency3Type, arkRankingReward.rank3Count},
+                                                       {arkRankingReward.currency4Type, arkRankingReward.rank4Count}};
+  for (size_t i = 0; i < 4 && i < _rewardItems.size(); ++i) {
+    ItemDisplayComponent* item = _rewardItems[i].Get();
+    if (item == nullptr) continue;
+    const bool shown = rewards[i].second >= 1;
+    item->gameObject()->SetActive(shown);
+    if (shown) item->SetupItem(rewards[i].first, rewards[i].second);
+  }
+  SetMyRankingTag();
+}
+
+void ArkRankingRewardSlot::SetMyRankingTag() {
+  std::optional<int32_t> own;
+  if (RankingManager* ranking = FindManagerQuietly<RankingManager>()) {
+    if (const auto& mine = ranking->GetArkMyRankingItem(); mine && mine->rank >= 1) own = mine->rank;
+  }
+  ArkInfoShow(_myRankingTag, HoldsRank(_minRank, _maxRank, own));
+}
+
+void ArkRankingRewardPanel::InitPanel() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark != nullptr && ark->DataService() != nullptr) _shown = ark->DataService()->GetArkRankingRewardList();
+  for (size_t i = 0; i < _shown.size() && i < _slots.size(); ++i) {
+    ArkRankingRewardSlot* slot = _slots[i].Get();
+    if (slot == nullptr || _shown[i] == nullptr) continue;
+    const int32_t maxRank = i + 1 < _shown.size() && _shown[i + 1] != nullptr ? _shown[i + 1]->rank : 0;
+    slot->gameObject()->SetActive(true);
+    slot->Init(*_shown[i], maxRank);
+  }
+}
+
+// ---------------------------------------------------------------- the popup
+
+void ArkRankingInfoPopup::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  SetupButtons();
+}
+
+void ArkRankingInfoPopup::SetupButtons() {
+  ArkInfoBind(_closeButton, this, [this] { ClosePopup(); });
+  ArkInfoBind(_backgroundCloseButton, this, [this] { ClosePopup(); });
+  ArkInfoBind(_rankingTabButton, this, [this] { OnClickRankingTabButton(); });
+  ArkInfoBind(_rewardListTabButton, this, [this] { OnClickRewardListTabButton(); });
+}
+
+void ArkRankingInfoPopup::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  _overrideRankingResponse.reset();
+  if (!param.empty()) {
+    if (const auto* given = std::any_cast<ArkRankingResponse>(&param[0])) _overrideRankingResponse = *given;
+  }
+  SwitchTab(true);
+  ArkInfoShowPart(_arkRankingBoardPanel, true);
+  ArkInfoShowPart(_arkRankingRewardPanel, false);
+  if (ArkRankingBoardPanel* board = _arkRankingBoardPanel.Get()) {
+    board->_overrideRankingResponse = _overrideRankingResponse;
+    board->InitPanel();
+  }
+  if (ArkRankingRewardPanel* rewards = _arkRankingRewardPanel.Get()) rewards->InitPanel();
+}
+
+void ArkRankingInfoPopup::Closed(const UIParams& param) {
+  _overrideRankingResponse.reset();
+  if (ArkRankingBoardPanel* board = _arkRankingBoardPanel.Get()) board->CleanPanel();
+  if (ArkRankingRewardPanel* rewards = _arkRankingRewardPanel.Get()) rewards->CleanPanel();
+  UIBase::Closed(param);
+}
+
+void ArkRankingInfoPopup::SwitchTab(bool rankingTab) {
+  isRankingTab = rankingTab;
+  ArkInfoShow(_rankingTabIndicator, rankingTab);
+  ArkInfoShow(_rewardListTabIndicator, !rankingTab);
+  if (engine::Text* text = _rankingTabText.Get()) text->SetColor(rankingTab ? engine::Color::White() : _dimmedColor);
+  if (engine::Text* text = _rewardTabText.Get()) text->SetColor(rankingTab ? _dimmedColor : engine::Color::White());
+}
+
+void ArkRankingInfoPopup::OnClickRankingTabButton() {
+  AudioUtils::RequestPlaySFXUnscaled("BottomTab");
+  SwitchTab(true);
+  ArkInfoShowPart(_arkRankingBoardPanel, true);
+  ArkInfoShowPart(_arkRankingRewardPanel, false);
+}
+
+void ArkRankingInfoPopup::OnClickRewardListTabButton() {
+  AudioUtils::RequestPlaySFXUnscaled("BottomTab");
+  SwitchTab(false);
+  ArkInfoShowPart(_arkRankingRewardPanel, true);
+  ArkInfoShowPart(_arkRankingBoardPanel, false);
+}
+
+void ArkRankingInfoPopup::ClosePopup() {
+  AudioUtils::PlayButtonClick();
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<ArkRankingInfoPopup>();
+}
+
+// ---------------------------------------------------------------- stage reward list
+
+void ArkRewardListSlot::Setup(int32_t level, bool isClear, ECurrencyType currencyType, int32_t amount) {
+  if (engine::Text* label = _levelText.Get()) label->SetText(std::to_string(level));
+  if (ItemDisplayComponent* item = _item.Get()) item->SetupItem(currencyType, amount);
+  ArkInfoShow(_dimmedImage, !isClear);
+}
+
+void ArkRewardListPopup::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+}
+
+void ArkRewardListPopup::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  ArkInfoBind(_closeButton, this, [this] { OnClickClose(); });
+  ArkInfoBind(_backgroundCloseButton, this, [this] { OnClickClose(); });
+  SetRewardList();
+}
+
+void ArkRewardListPopup::SetRewardList() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr || ark->DataService() == nullptr) {
+    RLog::LogError("[ArkRewardListPopup] ArkManager를 찾을 수 없습니다.");
+    return;
+  }
+  const auto& rows = ark->DataService()->GetArkStageRewardList();
+  if (rows.empty()) return;
+  const int32_t cleared = ark->GetLastClearStage();
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    ArkRewardListSlot* slot = _slots[i].Get();
+    if (slot == nullptr) continue;
+    slot->gameObject()->SetActive(i < rows.size());
+    if (i < rows.size()) slot->Setup(rows[i]->reqStage, cleared >= rows[i]->reqStage, rows[i]->currencyType, rows[i]->amount);
+  }
+}
+
+void ArkRewardListPopup::OnClickClose() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<ArkRewardListPopup>();
+}
+
+}  // namespace game

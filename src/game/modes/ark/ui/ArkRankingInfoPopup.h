@@ -1,0 +1,107 @@
+#pragma once
+// The Ark ranking popup (popup layer) with two tabs: the ranking board (ArkRankingBoardPanel) and
+// the band rewards (ArkRankingRewardPanel, the own band tagged). Opened without a parameter for
+// the live ranking, or with an ArkRankingResponse (the previous season's) to show it without a
+// request. Closing cleans both panels. ArkRewardListPopup lists the Ark stage rewards, dimmed
+// until cleared. Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/data/modes/ArkTableRecords.h"
+#include "game/server/RankingRecords.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class ArkRankingBoardPanel;
+class ItemDisplayComponent;
+
+class ArkRankingRewardSlot : public engine::Component {
+ public:
+  engine::Ref<engine::Text> _rankingText;
+  engine::Ref<engine::Image> _rankRewardProfileImage;
+  engine::Ref<engine::GameObject> _myRankingTag;
+  std::vector<engine::Ref<ItemDisplayComponent>> _rewardItems;
+
+  void Init(const ArkRankingDataSO& arkRankingReward, int32_t maxRank);
+  // "{min}-" for an open band, "{min}" for a band of one rank, else "{min}-{max - 1}".
+  static std::string RankLabel(int32_t minRank, int32_t maxRank);
+  // Whether an own rank falls in the band [minRank, maxRank) (no end for maxRank 0).
+  static bool HoldsRank(int32_t minRank, int32_t maxRank, std::optional<int32_t> ownRank);
+  void SetMyRankingTag();
+  void OnEnable() override { SetMyRankingTag(); }
+
+ private:
+  int32_t _minRank = 0;
+  int32_t _maxRank = 0;
+};
+
+class ArkRankingRewardPanel : public engine::Component {
+ public:
+  std::vector<engine::Ref<ArkRankingRewardSlot>> _slots;
+  void InitPanel();
+  void CleanPanel() { _shown.clear(); }
+
+ private:
+  std::vector<std::shared_ptr<ArkRankingDataSO>> _shown;
+};
+
+class ArkRankingInfoPopup : public UIBase {
+ public:
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Button> _backgroundCloseButton;
+  engine::Ref<ArkRankingBoardPanel> _arkRankingBoardPanel;
+  engine::Ref<ArkRankingRewardPanel> _arkRankingRewardPanel;
+  engine::Ref<engine::Button> _rankingTabButton;
+  engine::Ref<engine::Button> _rewardListTabButton;
+  engine::Ref<engine::Text> _rankingTabText;
+  engine::Ref<engine::Text> _rewardTabText;
+  engine::Ref<engine::GameObject> _rankingTabIndicator;
+  engine::Ref<engine::GameObject> _rewardListTabIndicator;
+  engine::Color _dimmedColor{0.7f, 0.7f, 0.7f, 1.0f};
+  bool isRankingTab = true;
+
+  void Opened(const UIParams& param) override;
+  void Closed(const UIParams& param) override;
+  void SwitchTab(bool rankingTab);
+  void OnClickRankingTabButton();
+  void OnClickRewardListTabButton();
+  void ClosePopup();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void SetupButtons();
+  std::optional<ArkRankingResponse> _overrideRankingResponse;
+};
+
+class ArkRewardListSlot : public engine::Component {
+ public:
+  engine::Ref<engine::Text> _levelText;
+  engine::Ref<ItemDisplayComponent> _item;
+  engine::Ref<engine::GameObject> _dimmedImage;
+  void Setup(int32_t level, bool isClear, ECurrencyType currencyType, int32_t amount);
+};
+
+class ArkRewardListPopup : public UIBase {
+ public:
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Button> _backgroundCloseButton;
+  std::vector<engine::Ref<ArkRewardListSlot>> _slots;
+
+  void Opened(const UIParams& param) override;
+  void SetRewardList();
+  void OnClickClose();
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace game

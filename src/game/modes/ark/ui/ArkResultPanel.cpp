@@ -1,0 +1,286 @@
+#include "game/modes/ark/ui/ArkResultPanel.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/ark/ArkDataService.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ArkTime.h"
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/server/ServerManager.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+
+namespace game {
+
+namespace {
+
+void ArkResultShow(engine::Component* part, bool shown) {
+  if (part != nullptr) part->gameObject()->SetActive(shown);
+}
+
+std::vector<std::pair<ECurrencyType, int32_t>> BandRewards(const ArkRankingDataSO& row) {
+  return {{row.currency1Type, row.rank1Count},
+          {row.currency2Type, row.rank2Count},
+          {row.currency3Type, row.rank3Count},
+          {row.currency4Type, row.rank4Count}};
+}
+
+}  // namespace
+
+void ArkResultPanel::OpenPanel(int32_t previousRank, int32_t prevMaxClearedStage, std::function<void()> onClaimCallback,
+                               std::optional<ArkRankingResponse> prevRankingInfo) {
+  _previousRank = previousRank;
+  _prevMaxClearedStage = prevMaxClearedStage;
+  _onClaimCallback = std::move(onClaimCallback);
+  _prevRankingInfo = std::move(prevRankingInfo);
+  _isClaiming = false;
+  Setup();
+  PlayOpenAnimation().Forget();
+}
+
+std::shared_ptr<ArkRankingDataSO> ArkResultPanel::GetRewardDataForRank(
+    const std::vector<std::shared_ptr<ArkRankingDataSO>>& rows, int32_t rank) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i] == nullptr || rank < rows[i]->rank) continue;
+    const bool last = i + 1 == rows.size();
+    if (last || (rows[i + 1] != nullptr && rank < rows[i + 1]->rank)) return rows[i];
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ArkRankingDataSO> ArkResultPanel::GetRewardDataForRank(int32_t rank) const {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr || ark->DataService() == nullptr) return nullptr;
+  return GetRewardDataForRank(ark->DataService()->GetArkRankingRewardList(), rank);
+}
+
+void ArkResultPanel::Setup() {
+  gameObject()->SetActive(true);
+  if (engine::Button* claim = _claimButton.Get()) {
+    claim->onClick.RemoveAll(this);
+    claim->onClick.Add(this, [this] { OnClickClaimButton(); });
+    claim->SetInteractable(true);
+  }
+  if (engine::Button* ranking = _rankingButton.Get()) {
+    ranking->onClick.RemoveAll(this);
+    const bool hasRows = _prevRankingInfo && _prevRankingInfo->rankingResult && !_prevRankingInfo->rankingResult->empty();
+    ranking->gameObject()->SetActive(hasRows);
+    ranking->SetInteractable(hasRows);
+    if (hasRows) ranking->onClick.Add(this, [this] { OnClickRankingButton(); });
+  }
+  if (engine::Text* label = _claimButtonText.Get()) label->SetText(LocalizationManager::GetLocalizedText("claim_button"));
+  _rewardData = GetRewardDataForRank(_previousRank);
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  _stageRewardDataList = ark != nullptr ? ark->GetStageRewardsUpTo(_prevMaxClearedStage)
+                                        : std::vector<std::shared_ptr<ArkStageRewardDataSO>>{};
+  SetupUserAndStageDisplay();
+  const bool band = _previousRank >= 1 && _rewardData != nullptr;
+  if (engine::GameObject* root = _rankingRewardRoot.Get()) root->SetActive(band);
+  if (band) {
+    SetupRankDisplay();
+    SetupRewardDisplay();
+  }
+  SetupStageRewardDisplay();
+  if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(0.0f);
+}
+
+void ArkResultPanel::SetupUserAndStageDisplay() {
+  if (engine::Text* name = _userNameText.Get()) {
+    std::string text;
+    if (PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>()) text = player->NickName();
+    if (text.empty()) {
+      if (ServerManager* server = FindManagerQuietly<ServerManager>()) text = server->CurrentGamerId();
+    }
+    name->SetText(text.empty() ? "-" : text);
+  }
+  if (engine::Text* stage = _maxClearedStageText.Get())
+    stage->SetText(_prevMaxClearedStage < 1 ? std::string("-") : std::to_string(_prevMaxClearedStage));
+  SetupMainStageGauge();
+}
+
+void ArkResultPanel::SetupMainStageGauge() {
+  engine::RectTransform* gauge = _mainStageGaugeImage.Get();
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (gauge == nullptr || ark == nullptr || ark->DataService() == nullptr) return;
+  const int32_t reached = std::max(0, _prevMaxClearedStage);
+  int32_t count = 0;
+  for (const auto& row : ark->DataService()->GetArkStageRewardList()) {
+    if (row->reqStage > reached) break;
+    ++count;
+  }
+  gauge->SetSizeDelta({GAUGE_WIDTH_PER_REWARD * static_cast<float>(count), gauge->sizeDelta().y});
+}
+
+void ArkResultPanel::SetupRankDisplay() {
+  ArkResultShow(_rankImage.Get(), false);
+  if (engine::Text* rank = _rankText.Get()) {
+    rank->gameObject()->SetActive(true);
+    rank->SetText(std::to_string(_previousRank));
+  }
+}
+
+void ArkResultPanel::SetupRewardDisplay() {
+  for (const auto& item : _rewardItemList) ArkResultShow(item.Get(), false);
+  ArkResultShow(_rewardFrameImage.Get(), false);
+  if (_rewardData == nullptr) return;
+  const auto rewards = BandRewards(*_rewardData);
+  for (size_t i = 0; i < rewards.size() && i < _rewardItemList.size(); ++i) {
+    ItemDisplayComponent* item = _rewardItemList[i].Get();
+    if (item == nullptr || rewards[i].second < 1) continue;
+    item->gameObject()->SetActive(true);
+    item->SetupItem(rewards[i].first, rewards[i].second);
+  }
+  const bool frame = _rewardData->rewardFrameId != 0 && _rewardFrameImage.Get() != nullptr;
+  if (frame) {
+    ArkResultShow(_rewardFrameImage.Get(), true);
+  } else if (engine::GameObject* root = _rewardFrameRoot.Get()) {
+    root->SetActive(false);
+  }
+}
+
+void ArkResultPanel::SetupStageRewardDisplay() {
+  engine::Transform* container = _stageRewardContainer.Get();
+  if (container == nullptr || _itemDisplayPrefab == nullptr) return;
+  for (int32_t i = container->childCount() - 1; i >= 0; --i)
+    engine::Object::Destroy(container->GetChild(i)->gameObject());
+  for (const auto& row : _stageRewardDataList) {
+    if (row->amount < 1) continue;
+    engine::GameObject* made = engine::Object::Instantiate(*_itemDisplayPrefab, container);
+    if (made == nullptr) continue;
+    if (auto* item = made->GetComponent<ItemDisplayComponent>()) item->SetupItem(row->currencyType, row->amount);
+    if (auto* button = made->GetComponent<engine::Button>()) button->SetInteractable(false);
+  }
+}
+
+engine::Task<> ArkResultPanel::PlayOpenAnimation() {
+  // Shown at once in its final state; nothing waits for it and the claim works at once.
+  if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(1.0f);
+  if (engine::RectTransform* content = _contentRectTransform.Get()) content->SetLocalScale({1.0f, 1.0f});
+  co_return;
+}
+
+void ArkResultPanel::AddRewardIfValid(RewardMap& rewards, ECurrencyType currencyType, int32_t amount) {
+  if (amount <= 0 || currencyType == ECurrencyType::None || static_cast<int32_t>(currencyType) < 0) return;
+  rewards[currencyType] += amount;
+}
+
+void ArkResultPanel::OnClickClaimButton() {
+  if (_isClaiming) return;
+  ClaimRewardAsync().Forget();
+}
+
+engine::Task<> ArkResultPanel::ClaimRewardAsync() {
+  engine::Ref<ArkResultPanel> self(this);
+  _isClaiming = true;
+  if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(false);
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr) {
+    RLog::LogError("[ArkResultPanel] Failed to claim previous season reward");
+    _isClaiming = false;
+    if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(true);
+    co_return;
+  }
+  const ArkEnterResponse* entry = ark->LastEnterResponse();
+  const std::string cachedEnd = entry != nullptr ? entry->prevSeasonEndTime : std::string();
+
+  // 1. Grant on the device and save it with the "sent" mark, unless an earlier try did.
+  RewardMap granted;
+  bool frameDue = false;
+  if (!ark->IsPreviousSeasonClaimSent()) {
+    RewardMap rewards;
+    if (_rewardData != nullptr)
+      for (const auto& [type, amount] : BandRewards(*_rewardData)) AddRewardIfValid(rewards, type, amount);
+    for (const auto& row : _stageRewardDataList) AddRewardIfValid(rewards, row->currencyType, row->amount);
+    CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+    bool any = false;
+    if (wallet != nullptr) {
+      for (const auto& [type, amount] : rewards) {
+        if (amount < 1) continue;
+        CurrencyManager::CurrencyMap obtained;
+        if (!wallet->ModifyCurrency(type, amount, obtained, false, false, "ClaimRewardAsync")) continue;
+        any = true;
+        for (const auto& [gotType, gotAmount] : obtained)
+          if (gotAmount >= 1) granted[gotType] += gotAmount;
+      }
+    }
+    if (_rewardData != nullptr && _rewardData->rewardFrameId >= 1) {
+      frameDue = true;
+      engine::Task<> frame = ProcessTimedFrameRewardAsync(_rewardData->rewardFrameId, cachedEnd);
+      co_await frame;
+      if (!self) co_return;
+    }
+    if ((ark = FindManagerQuietly<ArkManager>()) == nullptr) co_return;
+    ark->MarkPreviousSeasonClaimSent();
+    if (any && (wallet = FindManagerQuietly<CurrencyManager>()) != nullptr) {
+      engine::Task<> saveWallet = wallet->SaveCurrencyDataAsync();
+      co_await saveWallet;
+      if (!self) co_return;
+    }
+    if ((ark = FindManagerQuietly<ArkManager>()) == nullptr) co_return;
+    engine::Task<> saveArk = ark->SaveCriticalAsync();
+    co_await saveArk;
+    if (!self) co_return;
+  }
+
+  // 2. Only then close the season on the server; a failure is sent again at the next entry.
+  if ((ark = FindManagerQuietly<ArkManager>()) == nullptr) co_return;
+  engine::Task<bool> close = ark->ClaimPreviousSeasonRewardAsync();
+  const bool closed = co_await close;
+  if (!self) co_return;
+  if (!closed) RLog::LogError("[ArkResultPanel] Failed to claim previous season reward");
+
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkLobbyEntryAvailability();
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+    if (auto* lobby = dynamic_cast<LobbyMainUI*>(ui->IsOpened<LobbyMainUI>())) lobby->UpdateArkLobbyButtonVisibility();
+    if (!granted.empty() || frameDue) {
+      if (auto* popup = ui->Show<RewardClaimPopupUI>())
+        popup->ShowAlreadyClaimedRewards(granted, LocalizationManager::GetLocalizedText("ark_previous_season_reward_title"));
+    }
+  }
+  if (_onClaimCallback) _onClaimCallback();
+}
+
+engine::Task<> ArkResultPanel::ProcessTimedFrameRewardAsync(int32_t frameId, std::string cachedPrevSeasonEndTime) {
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) {
+    RLog::LogError("[ArkResultPanel] ContentUnlockManager를 찾을 수 없습니다");
+    co_return;
+  }
+  if (FindManagerQuietly<ServerTimeManager>() == nullptr) {
+    RLog::LogError("[ArkResultPanel] ServerTimeManager를 찾을 수 없습니다");
+    co_return;
+  }
+  std::string text = cachedPrevSeasonEndTime;
+  if (text.empty()) {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    const ArkEnterResponse* entry = ark != nullptr ? ark->LastEnterResponse() : nullptr;
+    if (entry != nullptr) text = entry->prevSeasonEndTime;
+  }
+  if (text.empty()) co_return;
+  std::optional<engine::DateTime> end = ParseArkDateTime(text);
+  if (!end) {
+    RLog::LogError("[ArkResultPanel] 이전 시즌 종료 시간 파싱 실패: " + text);
+    co_return;
+  }
+  engine::Task<bool> unlock = unlocks->UnlockTimedProfileFrame(frameId, end->AddDays(7));
+  co_await unlock;
+}
+
+void ArkResultPanel::OnClickRankingButton() {
+  if (!_prevRankingInfo) return;
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkRankingInfoPopup>({*_prevRankingInfo});
+}
+
+}  // namespace game
