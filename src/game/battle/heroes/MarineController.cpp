@@ -152,7 +152,7 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
   // Then an open tutorial text box is waited for until it has hidden (deactivated, by its fade
   // out or at once), on real time as well. The box shows itself again without the UI manager once
   // it has been opened, so the tutorial's own box is asked as well.
-  auto textBoxShown = [this] {
+  auto textBoxShown = [] {
     if (UIManager* ui = FindBattleService<UIManager>(); ui != nullptr && ui->IsOpened<TutorialTextUI>() != nullptr)
       return true;
     TutorialManager* owner = FindBattleService<TutorialManager>();
