@@ -2,7 +2,8 @@
 // lucky-roll wheel's geometry and simulation, the spin sequence over a scripted device (skips at
 // every step, no device, a device that ignores a spin or never comes back, the press checks),
 // the minion board's steps and rounded waits, the capsule dispenser's variant and return, the
-// ticket shop's slot order and buttons, and the winners notice with a list it cannot show.
+// ticket shop's slot order and buttons, the winners notice with a list it cannot show, and the
+// pass popup's header, premium button, countdown text and scroll target.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,13 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
 #include "engine/util/Random.h"
+#include "engine/util/TimeSpan.h"
+#include "game/data/events/EventScheduleSO.h"
 #include "game/data/events/EventTableRecords.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -620,6 +626,115 @@ TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
     item->OnTouchButtonClicked();
     EXPECT_EQ(clicks, c.state == State::Available ? 1 : 0) << "only an open milestone asks for its claim";
   }
+}
+
+// ---------------------------------------------------------------- pass popup
+
+// The lucky-roll manager with a record in memory and a five-level pass (10 XP a level).
+class PassRoll final : public game::LuckyRollManager {
+ public:
+  PassRoll() {
+    _record = std::make_shared<game::LuckyRollSaveData>();
+    _passService = std::make_unique<game::LuckyPassService>();
+    _passService->Initialize(this, nullptr);
+    std::vector<game::EventPass::Row> rows;
+    for (int32_t level = 1; level <= 5; ++level)
+      rows.push_back({level, level * 10, {{ECurrencyType::Gem, level}, {ECurrencyType::Gem, level * 10}}});
+    _passService->SetRowsForTests(std::move(rows));
+  }
+  ~PassRoll() override { _passService->Dispose(); }
+  void SetProgress(int32_t xp, int32_t level, bool premium) {
+    *View().passCurrentXP = xp;
+    *View().passCurrentLevel = level;
+    *View().passPremiumUnlocked = premium;
+  }
+  void ClaimFree(int32_t level) { View().passClaimedRewards->push_back({level, true, false}); }
+};
+
+class TestPassPopup final : public game::LuckyRollPassPopup {
+ public:
+  game::LuckyEventManager* manager = nullptr;
+  game::LuckyEventManager* Manager() const override { return manager; }
+};
+
+class PassPopupTest : public test_ui::ManagersTest {
+ protected:
+  TestPassPopup* MakePopup(game::LuckyEventManager* manager) {
+    engine::GameObject* go = engine::GameObject::Create("PassPopup");
+    auto* popup = go->AddComponent<TestPassPopup>();
+    popup->manager = manager;
+    auto child = [go](const char* name) { return engine::GameObject::Create(name, go->transform()); };
+    popup->_progressText = child("ProgressText")->AddComponent<engine::Text>();
+    popup->_currentLevelText = child("CurrentLevelText")->AddComponent<engine::Text>();
+    popup->_progressSlider = child("ProgressSlider")->AddComponent<engine::Slider>();
+    popup->_premiumUnlockButton = child("PremiumButton")->AddComponent<engine::Button>();
+    popup->_premiumUnlockButtonText = child("PremiumText")->AddComponent<engine::Text>();
+    return popup;
+  }
+};
+
+TEST_F(PassPopupTest, TheScrollTargetIsTheFirstClaimableRowElseTheCurrentLevel) {
+  PassRoll manager;
+  TestPassPopup* popup = MakePopup(&manager);
+  const struct {
+    int32_t level;
+    int32_t freeClaimedUpTo;
+    bool premium;
+    int32_t target;
+  } cases[] = {
+      {0, 0, false, 1},  // nothing reached: the first row
+      {4, 2, false, 3},  // level 3's free reward waits, though the player is at 4
+      {4, 4, false, 4},  // everything free claimed, premium locked: the current level
+      {4, 4, true, 1},   // the unlock opens level 1's premium reward
+  };
+  for (const auto& c : cases) {
+    PassRoll fresh;
+    popup->manager = &fresh;
+    fresh.SetProgress(c.level * 10, c.level, c.premium);
+    for (int32_t level = 1; level <= c.freeClaimedUpTo; ++level) fresh.ClaimFree(level);
+    EXPECT_EQ(popup->GetBestScrollTargetLevel(), c.target) << c.level << "/" << c.freeClaimedUpTo << "/" << c.premium;
+  }
+  popup->manager = nullptr;
+  EXPECT_EQ(popup->GetBestScrollTargetLevel(), 0) << "no pass, no scroll";
+}
+
+TEST_F(PassPopupTest, TheHeaderFillsInsideTheLevelAndThePremiumButtonSellsUntilUnlocked) {
+  PassRoll manager;
+  TestPassPopup* popup = MakePopup(&manager);
+  manager.SetProgress(25, 2, false);
+  popup->RefreshAll();
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 0.5f);
+  EXPECT_EQ(popup->_progressText->text(), "25/30");
+  EXPECT_EQ(popup->_currentLevelText->text(), "2");
+  EXPECT_TRUE(popup->_premiumUnlockButton->interactable());
+  // No store here to price the product.
+  EXPECT_EQ(popup->_premiumUnlockButtonText->text(), game::LocalizationManager::GetLocalizedText("iap_not_available"));
+  // At the last level the bar is full against the last threshold; once unlocked the button rests.
+  manager.SetProgress(60, 5, true);
+  popup->RefreshAll();
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 1.0f);
+  EXPECT_EQ(popup->_progressText->text(), "60/50");
+  EXPECT_FALSE(popup->_premiumUnlockButton->interactable());
+  EXPECT_EQ(popup->_premiumUnlockButtonText->text(), game::LocalizationManager::GetLocalizedText("ui_unlocked"));
+}
+
+TEST_F(PassPopupTest, TheCountdownReadsZeroForAnEndedSeasonAndNothingWithoutOne) {
+  EXPECT_EQ(game::LuckyPassPopup::RemainingTimeText(nullptr), "");
+  auto ended = std::make_shared<game::EventScheduleSO>();
+  ended->eventType = game::EEventType::LuckyRoll;
+  ended->endTimestamp = 1;
+  EXPECT_EQ(game::LuckyPassPopup::RemainingTimeText(ended.get()), game::EventCountdown::Format(engine::TimeSpan::FromSeconds(0.0)));
+  EXPECT_EQ(game::LuckyPassPopup::RemainingTimeText(ended.get()),
+            game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0));
+  // Without a schedule manager there is no season and the popup's text stays empty.
+  PassRoll manager;
+  TestPassPopup* popup = MakePopup(&manager);
+  popup->_remainingTimeText = engine::GameObject::Create("Time", popup->transform())->AddComponent<engine::Text>();
+  popup->StartRemainingTimeCountdown();
+  EXPECT_TRUE(popup->IsCountdownRunning());
+  EXPECT_EQ(popup->_remainingTimeText->text(), "");
+  popup->StopRemainingTimeCountdown();
+  EXPECT_FALSE(popup->IsCountdownRunning());
 }
 
 }  // namespace lucky_screens_test

@@ -4,7 +4,13 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/Format.h"
+#include "engine/util/TimeSpan.h"
+#include "game/data/events/EventScheduleSO.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
@@ -13,7 +19,11 @@
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/schedule/EventScheduleManager.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/server/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
@@ -90,6 +100,13 @@ void LuckyPassPopup::OnCreate() {
   for (const auto* button : {&_closeButton, &_backgroundCloseButton})
     if (*button) (*button)->onClick.Add(this, [this] { OnClickClose(); });
   if (_claimAllButton) _claimAllButton->onClick.Add(this, [this] { OnClickClaimAll(); });
+  if (_premiumUnlockButton) _premiumUnlockButton->onClick.Add(this, [this] { OnClickUnlockPremium(); });
+}
+
+void LuckyPassPopup::OnDestroy() {
+  Unsubscribe();
+  StopRemainingTimeCountdown();
+  UIBase::OnDestroy();
 }
 
 void LuckyPassPopup::Opened(const UIParams& param) {
@@ -98,6 +115,8 @@ void LuckyPassPopup::Opened(const UIParams& param) {
   if (manager == nullptr || !manager->IsInitializedManager()) return;
   BuildList();
   RefreshAll();
+  StartRemainingTimeCountdown();
+  ScrollToBestItemAsync().Forget();
   if (_claimAllButton) {
     RedDotComponent* badge = _claimAllButton->gameObject()->GetComponent<RedDotComponent>();
     if (badge == nullptr) badge = _claimAllButton->gameObject()->AddComponent<RedDotComponent>();
@@ -107,7 +126,10 @@ void LuckyPassPopup::Opened(const UIParams& param) {
   if (LuckyPassService* pass = manager->PassService()) {
     _subscribed = pass;
     pass->OnXPChanged.Add(this, [this](int32_t, int32_t) { RefreshAll(); });
-    pass->OnLevelUp.Add(this, [this](int32_t) { RefreshAll(); });
+    pass->OnLevelUp.Add(this, [this](int32_t) {
+      RefreshAll();
+      ScrollToBestItemAsync().Forget();
+    });
     pass->OnRewardClaimed.Add(this, [this](int32_t, bool) { RefreshAll(); });
   }
 }
@@ -115,6 +137,7 @@ void LuckyPassPopup::Opened(const UIParams& param) {
 void LuckyPassPopup::Closed(const UIParams& param) {
   UIBase::Closed(param);
   Unsubscribe();
+  StopRemainingTimeCountdown();
 }
 
 void LuckyPassPopup::Unsubscribe() {
@@ -156,21 +179,146 @@ void LuckyPassPopup::RefreshAll() {
   const LuckyPassProgress progress = pass->GetProgress();
   const int32_t maxLevel = pass->GetMaxLevel();
   const int32_t next = pass->GetRequiredXPForLevel(std::min(progress.CurrentLevel + 1, maxLevel));
+  const int32_t previous = progress.CurrentLevel >= 1 ? pass->GetRequiredXPForLevel(progress.CurrentLevel) : 0;
+  float fill = 1.0f;
+  if (maxLevel > 0 && progress.CurrentLevel < maxLevel && previous < next)
+    fill = std::clamp(static_cast<float>(progress.CurrentXP - previous) / static_cast<float>(next - previous), 0.0f, 1.0f);
+  if (_progressSlider) _progressSlider->SetValueWithoutNotify(fill);
   if (_progressText)
     _progressText->SetText(maxLevel < 1 ? std::string("0/0") : engine::Format("{0}/{1}", progress.CurrentXP, next));
   if (_currentLevelText) _currentLevelText->SetText(std::to_string(progress.CurrentLevel));
   if (_claimAllButton) _claimAllButton->SetInteractable(pass->HasClaimableReward());
   for (const auto& item : _items)
     if (item) item->RefreshState();
+  RefreshPremiumButton();
+}
+
+void LuckyPassPopup::RefreshPremiumButton() {
+  LuckyEventManager* manager = Manager();
+  LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr;
+  if (pass == nullptr) return;
+  const bool unlocked = pass->IsPremiumUnlocked();
+  if (_premiumUnlockButton) _premiumUnlockButton->SetInteractable(!unlocked);
+  if (!_premiumUnlockButtonText) return;
+  if (unlocked) {
+    _premiumUnlockButtonText->SetText(LocalizationManager::GetLocalizedText("ui_unlocked"));
+    return;
+  }
+  IAPManager* store = FindManagerQuietly<IAPManager>();
+  const std::string price = store != nullptr ? store->GetProductPrice(pass->GetPremiumProductId()) : std::string();
+  _premiumUnlockButtonText->SetText(price.empty() ? LocalizationManager::GetLocalizedText("iap_not_available") : price);
+}
+
+void LuckyPassPopup::OnClickUnlockPremium() {
+  AudioUtils::PlayButtonClick(1.0f);
+  LuckyEventManager* manager = Manager();
+  if (manager == nullptr) return;
+  LuckyPassService* pass = manager->PassService();
+  if (pass != nullptr && pass->IsPremiumUnlocked()) return;
+  UnlockPremiumAsync(pass != nullptr ? pass->GetPremiumProductId() : LuckyEventPolicy::For(EEventType::LuckyRoll).passProduct)
+      .Forget();
+}
+
+engine::Task<> LuckyPassPopup::UnlockPremiumAsync(std::string productId) {
+  IAPManager* store = FindManagerQuietly<IAPManager>();
+  if (store == nullptr) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_invalid_product_id"));
+    co_return;
+  }
+  engine::Ref<LuckyPassPopup> self(this);
+  const auto [ok, message] = co_await store->PurchaseProductAsync(std::move(productId));
+  if (!ok || !self) co_return;
+  LuckyEventManager* manager = Manager();
+  if (LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr) pass->UnlockPremium(true);
+  RefreshAll();
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_unlock"));
+}
+
+// ---------------------------------------------------------------- remaining time
+
+std::shared_ptr<EventScheduleSO> LuckyPassPopup::FindSeason() const {
+  EventScheduleManager* schedules = FindManagerQuietly<EventScheduleManager>();
+  if (schedules == nullptr) return nullptr;
+  LuckyEventManager* manager = Manager();
+  const EEventType kind = manager != nullptr ? manager->Policy().kind
+                          : Kind() == EEventType::LuckyMinion ? EEventType::LuckyMinion
+                                                              : EEventType::LuckyRoll;
+  std::shared_ptr<EventScheduleSO> season = schedules->GetActiveEventByType(kind);
+  if (season == nullptr && kind == EEventType::LuckyRoll) season = schedules->GetActiveEventByType(EEventType::LuckyRoll2);
+  return season;
+}
+
+std::string LuckyPassPopup::RemainingTimeText(const EventScheduleSO* season) {
+  if (season == nullptr) return {};
+  const ServerTimeManager* time = FindManagerQuietly<ServerTimeManager>();
+  const engine::DateTime now = time != nullptr ? time->NowUnscaled() : engine::DateTime::UtcNow();
+  const int64_t remaining = std::max<int64_t>(0, season->endTimestamp - now.ToUnixTimeSeconds());
+  return EventCountdown::Format(engine::TimeSpan::FromSeconds(static_cast<double>(remaining)));
+}
+
+void LuckyPassPopup::UpdateRemainingTimeText() {
+  if (_remainingTimeText) _remainingTimeText->SetText(RemainingTimeText(FindSeason().get()));
+}
+
+void LuckyPassPopup::StartRemainingTimeCountdown() {
+  StopRemainingTimeCountdown();
+  _countdown.Start(
+      [this] {
+        UpdateRemainingTimeText();
+        return true;
+      },
+      engine::DelayType::Scaled);
+}
+
+// ---------------------------------------------------------------- scroll to the best row
+
+int32_t LuckyPassPopup::GetBestScrollTargetLevel() const {
+  LuckyEventManager* manager = Manager();
+  LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr;
+  if (pass == nullptr) return 0;
+  const std::vector<EventPass::Row>& rows = pass->GetPassData();
+  if (rows.empty()) return 0;
+  for (const EventPass::Row& row : rows)
+    if (pass->CanClaimReward(row.level, false) || pass->CanClaimReward(row.level, true)) return row.level;
+  return std::max(1, pass->GetProgress().CurrentLevel);
+}
+
+engine::Task<> LuckyPassPopup::ScrollToBestItemAsync() {
+  if (!_scrollRect || !_contentRoot) co_return;
+  const int32_t target = GetBestScrollTargetLevel();
+  if (target < 1) co_return;
+  engine::Ref<LuckyPassPopup> self(this);
+  co_await engine::EndOfFrame();
+  if (!self || !_scrollRect || !_contentRoot) co_return;
+  const auto it = std::find_if(_items.begin(), _items.end(), [target](const auto& item) { return item && item->Level() == target; });
+  if (it == _items.end()) co_return;
+  auto* content = dynamic_cast<engine::RectTransform*>(_contentRoot.Get());
+  engine::RectTransform* viewport =
+      _scrollRect->viewport() != nullptr ? _scrollRect->viewport() : _scrollRect->GetComponent<engine::RectTransform>();
+  auto* row = dynamic_cast<engine::RectTransform*>((*it)->transform());
+  if (content == nullptr || viewport == nullptr || row == nullptr) co_return;
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  const float range = content->rect().height - viewport->rect().height;
+  if (range <= 0.0f) {
+    _scrollRect->SetVerticalNormalizedPosition(1.0f);
+    co_return;
+  }
+  // The row's top edge measured down from the content's top edge, in the content's space.
+  const engine::Vector2 rowTop = content->InverseTransformPoint(row->TransformPoint({0.0f, row->rect().yMax()}));
+  const float offset = content->rect().yMax() - rowTop.y;
+  _scrollRect->SetVerticalNormalizedPosition(1.0f - std::clamp(offset, 0.0f, range) / range);
 }
 
 void LuckyPassPopup::OnClickClaimAll() {
   AudioUtils::PlayButtonClick(1.0f);
   LuckyEventManager* manager = Manager();
-  LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr;
-  if (pass == nullptr) return;
+  if (manager == nullptr) return;
+  LuckyPassService* pass = manager->PassService();
   LuckyPassService::RewardMap rewards;
-  if (!pass->TryClaimAllRewards(rewards)) return;
+  if (pass == nullptr || !pass->TryClaimAllRewards(rewards)) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("no_claimable_rewards"));
+    return;
+  }
   RefreshAll();
   LuckyPassShowRewards(rewards);
 }

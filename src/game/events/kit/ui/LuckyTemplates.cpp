@@ -9,7 +9,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/LuckyEventManager.h"
@@ -396,8 +398,20 @@ void BuildPassPopup(engine::GameObject& root, const char* name) {
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   popup->_currentLevelText = LuckyCaption(*body, "CurrentLevelText", {160.0f, 70.0f}, {-360.0f, 680.0f}, 42.0f);
   popup->_progressText = LuckyCaption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
-  popup->_claimAllButton = LuckyButton(*body, "_claimAllButton", {240.0f, 90.0f}, {0.0f, -680.0f}, "CLAIM ALL");
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, 0.0f}, nullptr, 8.0f)->transform();
+  popup->_remainingTimeText = LuckyCaption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
+  engine::GameObject* sliderGo = LuckyBox(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 680.0f}, LUCKY_SLOT);
+  auto* slider = sliderGo->AddComponent<engine::Slider>();
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  popup->_progressSlider = slider;
+  engine::Text* priceText = nullptr;
+  popup->_premiumUnlockButton =
+      LuckyButton(*body, "_premiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
+  popup->_premiumUnlockButtonText = priceText;
+  popup->_claimAllButton = LuckyButton(*body, "_claimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f}, "CLAIM ALL");
+  engine::ScrollRect* scroll = nullptr;
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, -20.0f}, &scroll, 8.0f)->transform();
+  popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(LuckyTemplates::PASS_ROW_PATH);
 }
 
