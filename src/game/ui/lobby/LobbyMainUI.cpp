@@ -106,6 +106,8 @@ void LobbyMainUI::Start() {
   InitializeUI();
   SubscribeToEvents();
   InitializeStageDataAsync().Forget();
+  // The panel reads the relic-gacha button as the set-up left it.
+  UpdateGuideQuestUI();
   StartGameStartGuideCheckAsync().Forget();
   StartGameStartButtonBlockAsync().Forget();
 }
@@ -124,52 +126,43 @@ void LobbyMainUI::InitializeUI() {
   _playerDataManager = FindManagerQuietly<PlayerDataManager>();
   if (engine::Button* button = _previousStageButton.Get()) button->onClick.Add(this, [this] { OnPreviousStageClicked(); });
   if (engine::Button* button = _nextStageButton.Get()) button->onClick.Add(this, [this] { OnNextStageClicked(); });
-  if (engine::Button* button = _gameStartButton.Get()) button->onClick.Add(this, [this] { OnGameStartClicked(); });
   if (engine::Button* button = _stageInfoButton.Get()) button->onClick.Add(this, [this] { OnStageInfoClicked(); });
   for (const auto* ref : {&_clearListArrowButton, &_clearListUnitBoxButton})
     if (engine::Button* button = ref->Get()) button->onClick.Add(this, [this] { OnClearListClicked(); });
-  if (engine::Button* button = _treasureBoxListButton.Get()) {
-    button->onClick.Add(this, [this] { OnTreasureBoxListClicked(); });
-  }
+  if (engine::Button* button = _gameStartButton.Get()) button->onClick.Add(this, [this] { OnGameStartClicked(); });
+  // The feature buttons and their set-ups, in this order (later steps read what earlier ones left).
+  BindFeatureButtons();
+  InitializeEquipmentPackageIcon();
+  SetupSpecialPriceShop();
+  SetupInfinityCraft();
+  InitializeLimitedPackageIcon();
+  InitializeGemPackageIcon();
+  SetupDeveloperAids();
+  if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.Add(this, [this] { OnArkLobbyButtonClicked(); });
+  BindArkLobbyRedDot();
+  if (engine::Button* button = _dungeonButton.Get()) button->onClick.Add(this, [this] { OnDungeonButtonClicked(); });
   if (StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get())
     strip->SetTreasureBoxManager(FindManagerQuietly<TreasureBoxManager>());
-  StageTypeTapComponent::OnStageTypeChanged().Add(this, &LobbyMainUI::OnStageTypeChangedFromTap);
   if (TreasureBoxPreviewPopup* preview = _treasureBoxPreviewPopup.Get()) {
     preview->gameObject()->SetActive(false);
     if (LobbyRewardModule* rewards = _lobbyUIManager != nullptr ? _lobbyUIManager->GetRewardModule() : nullptr)
       rewards->SetTreasureBoxPreviewPopup(preview);
   }
-  if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
-  if (engine::Button* button = _battlePassButton.Get()) {
-    button->onClick.Add(this, [] {
-      AudioUtils::PlayButtonClick(1.0f);
-      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<AllBattlePassUI>();
-    });
-  }
-  UpdateBattlePassButton();
-  if (engine::Button* button = _rankingBoardButton.Get()) button->onClick.Add(this, [this] { OnRankingBoardButtonClicked(); });
-  RefreshRankingBoardButton();
-  if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.Add(this, [this] { OnArkLobbyButtonClicked(); });
-  BindArkLobbyRedDot();
-  RefreshArkLobbyButton();
-  if (engine::Button* button = _dailyQuestButton.Get()) button->onClick.Add(this, [this] { OnDailyQuestClicked(); });
-  if (engine::Button* button = _contentsContinueButton.Get())
-    button->onClick.Add(this, [this] { OnContentsContinueClicked(); });
-  RefreshContentsContinueButtonVisible();
-  if (engine::Button* button = _patrolButton.Get()) button->onClick.Add(this, [this] { OnPatrolButtonClicked(); });
-  if (engine::Button* button = _dungeonButton.Get()) button->onClick.Add(this, [this] { OnDungeonButtonClicked(); });
   UpdatePatrolAndDungeonLocks();
-  if (engine::Button* button = _newbieTrainingButton.Get()) {
-    button->onClick.Add(this, [] {
-      AudioUtils::PlayButtonClick(1.0f);
-      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<NewbieTrainingUI>();
-    });
-  }
-  RefreshNewbieTrainingButton();
-  SetupFeatureButtons();
+  RefreshArkLobbyButton();
+  UpdateBattlePassButton();
+  RefreshRankingBoardButton();
+  StageTypeTapComponent::OnStageTypeChanged().Add(this, &LobbyMainUI::OnStageTypeChangedFromTap);
   UpdateAnimatorParameter();
   UpdateLocalizationText();
-  UpdateGuideQuestUI();
+  RefreshFirstPurchaseButton();
+  RefreshNewbieButton();
+  BindNewbieTrainingRedDot();
+  RefreshNewbieTrainingButton();
+  RefreshContentsContinueButtonVisible();
+  RefreshRelicGachaButton();
+  SetupMinionRental();
+  LayoutRightButtons();
 }
 
 void LobbyMainUI::RefreshNewbieTrainingButton() {

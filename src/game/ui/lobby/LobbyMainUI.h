@@ -351,9 +351,15 @@ class LobbyMainUI : public UIBase {
   void HandleGuildLeft(const GuildLeftMessage&) { RefreshMinionRentalFlag(); }
   void HandleGuildPersonnelOfficeClosed(const GuildPersonnelOfficeClosedMessage&) { RefreshMinionRentalFlag(); }
   void HandleGuildMainRedDotChanged(const GuildMainRedDotChangedMessage&) { RefreshMinionRentalFlag(); }
-  void SetupFeatureButtons();
+  // The set-up steps of the feature buttons, run by InitializeUI in its order.
+  void BindFeatureButtons();
+  void SetupSpecialPriceShop();
+  void SetupInfinityCraft();
+  void BindNewbieTrainingRedDot();
   void SetupMinionRental();
-  void SetupPackageIcons();
+  void InitializeEquipmentPackageIcon();
+  void InitializeLimitedPackageIcon();
+  void InitializeGemPackageIcon();
   void StartPackageIconLoop(size_t icon, void (LobbyMainUI::*evaluate)());
   engine::Task<> RunPackageIconLoopAsync(void (LobbyMainUI::*evaluate)(), engine::CancellationToken token);
   void StopPackageIconLoops();

@@ -12,6 +12,7 @@
 #include "game/battle/hud/GameBattleSettingsUI.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/ui/core/ManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/core/util/RLog.h"
@@ -24,6 +25,8 @@
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
+#include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/progress/quests/ui/NewbieTrainingUI.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
@@ -89,24 +92,54 @@ void LobbyMainUI::BindArkLobbyRedDot() {
   BindFeatureRedDot(_arkLobbyButtonRedDot, _arkLobbyButton.Get(), ARK_LOBBY_ENTRY_RED_DOT);
 }
 
-void LobbyMainUI::SetupFeatureButtons() {
-  if (engine::Button* button = _newbieButton.Get()) button->onClick.Add(this, [] {
-      if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<NewbiePackageUI>();
-    });
-  if (engine::Button* button = _firstPurchaseButton.Get())
-    button->onClick.Add(this, [] { ShowScreenByName("FirstPurchaseBenefitPopup"); });
-  if (engine::Button* button = _specialPriceShopButton.Get())
-    button->onClick.Add(this, [this] { OnSpecialPriceShopClicked(); });
-  if (engine::Button* button = _infinityCraftButton.Get()) button->onClick.Add(this, [this] { OnInfinityCraftClicked(); });
+void LobbyMainUI::BindNewbieTrainingRedDot() {
+  BindFeatureRedDot(_newbieTrainingRedDot, _newbieTrainingButton.Get(), NEWBIE_TRAINING_RED_DOT);
+}
+
+void LobbyMainUI::BindFeatureButtons() {
+  if constexpr (DEVELOPER_AIDS) {
+    if (engine::Button* button = _deleteDataButton.Get()) button->onClick.Add(this, [this] { OnDeleteDataClicked(); });
+  }
+  if (engine::Button* button = _patrolButton.Get()) button->onClick.Add(this, [this] { OnPatrolButtonClicked(); });
+  if (engine::Button* button = _dailyQuestButton.Get()) button->onClick.Add(this, [this] { OnDailyQuestClicked(); });
+  if (engine::Button* button = _contentsContinueButton.Get())
+    button->onClick.Add(this, [this] { OnContentsContinueClicked(); });
+  if (engine::Button* button = _rankingBoardButton.Get()) button->onClick.Add(this, [this] { OnRankingBoardButtonClicked(); });
+  if (engine::Button* button = _treasureBoxListButton.Get())
+    button->onClick.Add(this, [this] { OnTreasureBoxListClicked(); });
   if (engine::Button* button = _relicGachaButton.Get()) button->onClick.Add(this, [this] { OnRelicGachaClicked(); });
   if (engine::Button* button = _guideQuestClaimButton.Get())
     button->onClick.Add(this, [this] { OnGuideQuestClaimClicked(); });
-  BindFeatureRedDot(_newbieTrainingRedDot, _newbieTrainingButton.Get(), NEWBIE_TRAINING_RED_DOT);
+  if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
+  if (engine::Button* button = _battlePassButton.Get()) button->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick(1.0f);
+      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<AllBattlePassUI>();
+    });
+  if (engine::Button* button = _newbieButton.Get()) button->onClick.Add(this, [] {
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<NewbiePackageUI>();
+    });
+  if (engine::Button* button = _newbieTrainingButton.Get()) button->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick(1.0f);
+      if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<NewbieTrainingUI>();
+    });
+  if (engine::Button* button = _firstPurchaseButton.Get())
+    button->onClick.Add(this, [] { ShowScreenByName("FirstPurchaseBenefitPopup"); });
+  if (engine::Button* button = _equipmentPackageButton.Get())
+    button->onClick.Add(this, [this] { OnEquipmentPackageIconClicked(); });
+  if (engine::Button* button = _specialPriceShopButton.Get())
+    button->onClick.Add(this, [this] { OnSpecialPriceShopClicked(); });
+  if (engine::Button* button = _infinityCraftButton.Get()) button->onClick.Add(this, [this] { OnInfinityCraftClicked(); });
+}
+
+void LobbyMainUI::SetupSpecialPriceShop() {
   // The special-price badge is always read from the button again.
   _specialPriceShopRedDot.Reset(nullptr);
   BindFeatureRedDot(_specialPriceShopRedDot, _specialPriceShopButton.Get(), SPECIAL_PRICE_SHOP_RED_DOT);
   RefreshSpecialPriceShopButton();
   if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckSpecialPriceShopFreeItemAvailability();
+}
+
+void LobbyMainUI::SetupInfinityCraft() {
   if (RedDotComponent* badge = _infinityCraftRedDot.Get()) badge->SetNodeID(INFINITY_CRAFT_RED_DOT);
   TimeManager* time = _infinityCraftTimeManager.Get();
   if (time == nullptr) time = FindManagerQuietly<TimeManager>();
@@ -115,12 +148,6 @@ void LobbyMainUI::SetupFeatureButtons() {
     _infinityCraftTickHandle = time->RegisterHandlerOnTimeChanged(this, &LobbyMainUI::OnInfinityCraftTimeTicked);
   }
   RefreshInfinityCraftButton();
-  SetupPackageIcons();
-  SetupDeveloperAids();
-  RefreshFirstPurchaseButton();
-  RefreshNewbieButton();
-  RefreshRelicGachaButton();
-  SetupMinionRental();
 }
 
 void LobbyMainUI::RemoveFeatureButtonListeners() {
@@ -207,18 +234,22 @@ void ShowPackageNotFound() {
 
 }  // namespace
 
-void LobbyMainUI::SetupPackageIcons() {
-  if (engine::Button* button = _equipmentPackageButton.Get())
-    button->onClick.Add(this, [this] { OnEquipmentPackageIconClicked(); });
+void LobbyMainUI::InitializeEquipmentPackageIcon() {
+  UpdateEquipmentPackageIcon();
+  StartPackageIconLoop(0, &LobbyMainUI::UpdateEquipmentPackageIcon);
+}
+
+void LobbyMainUI::InitializeLimitedPackageIcon() {
   if (engine::Button* button = _limitedPackageButton.Get())
     button->onClick.Add(this, [this] { OnLimitedPackageIconClicked(); });
+  UpdateLimitedPackageIcon();
+  StartPackageIconLoop(1, &LobbyMainUI::UpdateLimitedPackageIcon);
+}
+
+void LobbyMainUI::InitializeGemPackageIcon() {
   if (engine::Button* button = _gemPackageButton.Get()) button->onClick.Add(this, [this] { OnGemPackageIconClicked(); });
   if (!_gemPackageManager) _gemPackageManager = FindManagerQuietly<GemPackageManager>();
   if (GemPackageManager* gems = _gemPackageManager.Get()) gems->OnPackageChanged.Add(this, &LobbyMainUI::OnGemPackageChanged);
-  UpdateEquipmentPackageIcon();
-  StartPackageIconLoop(0, &LobbyMainUI::UpdateEquipmentPackageIcon);
-  UpdateLimitedPackageIcon();
-  StartPackageIconLoop(1, &LobbyMainUI::UpdateLimitedPackageIcon);
   UpdateGemPackageIcon();
   StartPackageIconLoop(2, &LobbyMainUI::UpdateGemPackageIcon);
 }
@@ -430,7 +461,6 @@ void LobbyMainUI::OnSettingsButtonClicked() {
 
 void LobbyMainUI::SetupDeveloperAids() {
   if constexpr (DEVELOPER_AIDS) {
-    if (engine::Button* button = _deleteDataButton.Get()) button->onClick.Add(this, [this] { OnDeleteDataClicked(); });
     if (engine::Button* button = _testAddKitButton.Get()) button->onClick.Add(this, [this] { OnTestAddKitClicked(); });
     if (engine::Button* button = _testEquipButton.Get())
       button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });

@@ -66,10 +66,14 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/AudioMessages.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 #include "support/FixedTimeConnection.h"
 #include "support/ScopedEnv.h"
+#include "support/LogCapture.h"
+#include "game/events/hub/EventMainUI.h"
+#include "game/events/schedule/EventScheduleManager.h"
 #include "game/server/IServerTimeConnection.h"
 #include "game/server/ServerTimeManager.h"
 #include "support/TempDir.h"
@@ -1117,4 +1121,89 @@ TEST_F(LobbyTest, TheDeveloperAidsExistOnlyInDebugBuilds) {
   ui().Hide<game::ConfirmPopupUI>();
   RunFrames(3);
 #endif
+}
+
+namespace {
+
+// The lobby's badge checks, recorded by name instead of run.
+class LobbyRecordingRedDots final : public game::RedDotManager {
+ public:
+  std::vector<std::string> calls;
+  void CheckSpecialPriceShopFreeItemAvailability() override { calls.emplace_back("SpecialPriceShop"); }
+  void CheckArkLobbyEntryAvailability() override { calls.emplace_back("ArkLobbyEntry"); }
+};
+
+}  // namespace
+
+// The shop's set-up runs before the Ark button is first evaluated, and the screen's start leaves
+// every feature button bound: each press reaches its handler.
+TEST_F(LobbyTest, TheFeatureButtonSetUpChecksTheShopBadgeBeforeTheArkButtonIsEvaluated) {
+  auto dots = std::make_shared<LobbyRecordingRedDots>();
+  locator.Put<game::RedDotManager>(dots.get());
+  auto unlocks = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(unlocks.get());
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Ark)});
+  profile().SetHasUnReceivedArkReward(true);
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->_arkLobbyButton->gameObject()->activeSelf());
+  ASSERT_GE(dots->calls.size(), 2u);
+  EXPECT_EQ(dots->calls[0], "SpecialPriceShop");
+  EXPECT_EQ(dots->calls[1], "ArkLobbyEntry");
+  for (engine::Button* button : {screen->_patrolButton.Get(), screen->_dailyQuestButton.Get(),
+                                 screen->_contentsContinueButton.Get(), screen->_treasureBoxListButton.Get(),
+                                 screen->_membershipButton.Get(), screen->_battlePassButton.Get(),
+                                 screen->_newbieTrainingButton.Get(), screen->_dungeonButton.Get()})
+    EXPECT_GT(button->onClick.Count(), 0u) << button->gameObject()->name();
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::RedDotManager>();
+}
+
+// The event and infinity-craft presses open nothing without an open season of their kind; the
+// offer icons stay hidden without their managers, poll once a second, and a press clicks.
+TEST_F(LobbyTest, EventPressesWaitForTheirSeasonAndTheOfferIconsStayHiddenWithoutTheirManagers) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  {
+    support::LogCapture logs;
+    screen->OnEventButtonClicked();
+    EXPECT_TRUE(logs.AnyLogContains("[LobbyMainUI] EventScheduleManager를 찾을 수 없습니다.")) << "no calendar";
+  }
+  EXPECT_TRUE(sounds.empty());
+  auto schedules = std::make_shared<game::EventScheduleManager>();
+  locator.Put<game::EventScheduleManager>(schedules.get());
+  {
+    support::LogCapture logs;
+    screen->OnEventButtonClicked();
+    EXPECT_TRUE(sounds.empty()) << "no season: only the closed toast";
+    screen->OnInfinityCraftClicked();
+    EXPECT_EQ(sounds, std::vector<std::string>{game::AudioUtils::BUTTON_CLICK});
+    EXPECT_FALSE(logs.AnyLogContains("InfinityCraftEventUI")) << "nothing is asked for without the event";
+    EXPECT_FALSE(logs.AnyLogContains("EventMainUI"));
+  }
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::EventMainUI>(), nullptr);
+
+  for (size_t icon = 0; icon < 3; ++icon) EXPECT_TRUE(screen->IsPackageIconLoopRunning(icon)) << icon;
+  screen->_gemPackageButton->gameObject()->SetActive(true);
+  RunFor(1.1f, 0.1f);
+  for (engine::Button* button :
+       {screen->_equipmentPackageButton.Get(), screen->_limitedPackageButton.Get(), screen->_gemPackageButton.Get()})
+    EXPECT_FALSE(button->gameObject()->activeSelf()) << button->gameObject()->name();
+  sounds.clear();
+  screen->_equipmentPackageButton->onClick.Invoke();
+  screen->_limitedPackageButton->onClick.Invoke();
+  screen->_gemPackageButton->onClick.Invoke();
+  EXPECT_EQ(sounds.size(), 3u) << "every press clicks after its toast";
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  locator.Remove<game::EventScheduleManager>();
 }
