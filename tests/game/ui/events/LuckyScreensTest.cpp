@@ -572,6 +572,8 @@ TEST_F(WinnersNoticeTest, AKeptPanelReplacesItsHandlersAtEachInitialisation) {
   EXPECT_EQ(spin->OnSpinCompleted.Count(), 1u);
   EXPECT_EQ(spin->OnRequestShowPackagePopup.Count(), 1u);
   EXPECT_EQ(go->name(), "LuckyRollEventPanel");
+  // The panel unsubscribes from the manager on destroy: it goes while the manager still lives.
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(WinnersNoticeTest, AWinsTimeWithoutAZoneIsTheServersUtcTime) {

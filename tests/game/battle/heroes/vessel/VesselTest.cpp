@@ -218,8 +218,14 @@ TEST_F(VesselTest, EachEnemyIsHitOncePerIntervalSeveralInOneFrameAndKillsReportT
   RecordingEnemy* weak = Enemy<RecordingEnemy>({-0.2f, 2.0f}, 1.0f);
   RecordingEnemy* weak2 = Enemy<RecordingEnemy>({-0.25f, 2.1f}, 1.0f);
   RunFrames(1);
-  EXPECT_FALSE(weak->IsAlive());
-  EXPECT_FALSE(weak2->IsAlive());
+  // A killed enemy may already be freed: it is looked for among the live ones, never read.
+  auto standing = [](const RecordingEnemy* enemy) {
+    for (RecordingEnemy* live : engine::Object::FindObjectsOfType<RecordingEnemy>())
+      if (live == enemy) return live->IsAlive();
+    return false;
+  };
+  EXPECT_FALSE(standing(weak));
+  EXPECT_FALSE(standing(weak2));
   ASSERT_EQ(hero->ActiveSmallVessels().size(), 1u);
   EXPECT_EQ(hero->ActiveSmallVessels()[0]->transform()->position(), (engine::Vector2{0.1f, 2.0f}));
 }

@@ -106,8 +106,10 @@ engine::Task<bool> GuildShopCatalogModule::RefreshAsync() {
   ServerManager* server = nullptr;
   ServiceAccessor::TryGet<ServerManager>(server);
   if (server == nullptr) co_return false;
+  const std::shared_ptr<bool> alive = _alive;
   engine::Task<std::optional<ServerResponse<GuildShopCatalogResponse>>> call = server->GetGuildShopCatalogAsync();
   std::optional<ServerResponse<GuildShopCatalogResponse>> reply = co_await call;
+  if (!*alive) co_return false;
   if (!reply || reply->hasError || !reply->data) co_return false;
   StoreCatalog(std::move(*reply->data));
   co_return true;

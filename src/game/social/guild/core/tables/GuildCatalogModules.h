@@ -142,9 +142,15 @@ class GuildShopCatalogModule : public GuildCatalogModuleBase<ClanShopDataData> {
   int Compare(const ClanShopDataData& a, const ClanShopDataData& b) const override;
   void OnCleanup() override { InvalidateCache(); }
 
+ public:
+  ~GuildShopCatalogModule() { *_alive = false; }
+
  private:
   std::optional<GuildShopCatalogResponse> _cachedCatalog;
   std::map<int32_t, GuildShopCatalogItem*> _index;
+  // Read by a refresh whose reply arrives after the module is gone (a call still in flight
+  // when the game shuts down): it then drops the reply instead of storing it.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game
