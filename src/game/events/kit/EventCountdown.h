@@ -5,6 +5,7 @@
 // seconds). Start() runs `tick` at once and then once a second of game or unscaled time until it
 // answers false, Stop() is called, another Start() replaces it, or the countdown is destroyed.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ class EventCountdown {
   EventCountdown& operator=(const EventCountdown&) = delete;
 
   static std::string Format(const engine::TimeSpan& remaining);
+  // Seconds from now to `endUnixSeconds` (negative once it has passed). Now is the server's
+  // unscaled clock, the device's UTC clock without one.
+  static int64_t SecondsUntil(int64_t endUnixSeconds);
 
   void Start(std::function<bool()> tick, engine::DelayType clock);
   void Stop();

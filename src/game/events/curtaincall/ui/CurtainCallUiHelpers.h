@@ -38,9 +38,7 @@ inline void SetText(const engine::Ref<engine::Text>& text, const std::string& va
 // or once it has ended. Now is the server's unscaled clock (the device's UTC clock without one).
 inline std::string SeasonRemainingText(const EventScheduleSO* schedule) {
   if (schedule == nullptr || schedule->endTimestamp < 1) return {};
-  const ServerTimeManager* time = FindManagerQuietly<ServerTimeManager>();
-  const engine::DateTime now = time != nullptr ? time->NowUnscaled() : engine::DateTime::UtcNow();
-  const int64_t remaining = schedule->endTimestamp - now.ToUnixTimeSeconds();
+  const int64_t remaining = EventCountdown::SecondsUntil(schedule->endTimestamp);
   if (remaining <= 0) return {};
   return EventCountdown::Format(engine::TimeSpan::FromSeconds(static_cast<double>(remaining)));
 }

@@ -250,9 +250,7 @@ std::shared_ptr<EventScheduleSO> LuckyPassPopup::FindSeason() const {
 
 std::string LuckyPassPopup::RemainingTimeText(const EventScheduleSO* season) {
   if (season == nullptr) return {};
-  const ServerTimeManager* time = FindManagerQuietly<ServerTimeManager>();
-  const engine::DateTime now = time != nullptr ? time->NowUnscaled() : engine::DateTime::UtcNow();
-  const int64_t remaining = std::max<int64_t>(0, season->endTimestamp - now.ToUnixTimeSeconds());
+  const int64_t remaining = std::max<int64_t>(0, EventCountdown::SecondsUntil(season->endTimestamp));
   return EventCountdown::Format(engine::TimeSpan::FromSeconds(static_cast<double>(remaining)));
 }
 
