@@ -1,13 +1,26 @@
-// A battle on one core: stage 2001 played headless by its real managers (the stage manager with
-// the shipped tables and the standard play service, the Vordan's battle manager with its trigger
-// body, the hero slots with the Marine, the enemy manager, detection, the pool service, effects,
-// damage and cooldown managers) in the game scene, 1/60 s frames. Besides the stage's own waves,
-// 150 real enemies (BaseEnemyController with its movement and attack components and its trigger
-// body) walk down to the Vordan and come back at the top once they reach it; they never fall.
-// The real Marine fires at them with cards that keep over a hundred bullets in the air (eleven
-// bullets a volley, the cooldown floor, twelve pierces). Counters: fps (simulated frames per CPU
-// second), enemies (mean alive per frame, the stage's included) and projectiles (mean live Marine
-// bullets per frame).
+// Battles on one core, played headless by the game's real managers (the stage manager with the
+// shipped tables and the standard play service, the Vordan's battle manager with its trigger body,
+// the hero slots with the Marine, the enemy manager, detection, the pool service, effects, damage
+// and cooldown managers) in the game scene, 1/60 s frames. Each run first plays WARM_UP_FRAMES
+// untimed, so the figures are of the steady state (bullets and crowd grown to their level), not of
+// the ramp-up.
+//
+// BM_BattleSimulation/N: stage 2001's own waves plus N real walkers (BaseEnemyController with its
+// movement and attack components and its trigger body) that walk down to the Vordan and come back
+// at the top once they reach it. Walkers can be killed: each one that falls is replaced at the top
+// by a new one, so the crowd stays N. The real Marine fires at them with cards that keep over a
+// hundred bullets in the air (eleven bullets a volley, the cooldown floor, twelve pierces).
+//
+// BM_Stage/ID: a stage of the shipped tables on its own (20 and 2020 name stage 2020), the Marine
+// armed as above, measured whole from its first frame; a stage that ends (cleared or lost) starts
+// again. BM_Stage/STRESS_STAGE plays
+// the stress stage: the shipped tables with one stage added whose waves of the authored enemies
+// (harmless and hard to kill) keep some 600 of them alive, the Marine armed to keep about a
+// thousand bullets in the air.
+//
+// Counters: fps (simulated frames per CPU second), enemies (mean alive per frame, the stage's
+// included), projectiles (mean live Marine bullets per frame), respawns (walkers replaced per
+// second of battle) or restarts (stages started again).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,7 +31,10 @@
 #include "BattleBenchWorld.h"
 #include "BenchGoals.h"
 #include "engine/core/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/util/Json.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Clock.h"
 #include "engine/scene/SceneLoader.h"
@@ -45,6 +61,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
+#include "game/data/TableSource.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/scenes/SceneManager.h"
 
@@ -53,29 +70,79 @@ namespace {
 using game::physics::LowLevelPhysicsHelper;
 using game::physics::PhysicsLayerMapping;
 
-constexpr int kEnemies = 150;
 constexpr float kEnemyTop = 7.5f;
 constexpr int kFramesPerIteration = 60;
+constexpr int WARM_UP_FRAMES = 1800;  // 30 s of battle
 constexpr float kFrame = bench::BattleBenchWorld::kFrame;
+constexpr float kWalkerHealth = 20000.0f;  // some ten respawns a second of 150 walkers
+constexpr int32_t BENCH_STAGE = 2001;
+constexpr int32_t STRESS_STAGE = 9500;
+constexpr int32_t kStressWaves = 4;
 
-// No synced tables: the shipped copies serve.
-class ShippedTablesOnly : public game::BalanceDataManager {
+// No synced tables: the shipped copies serve, with the stress stage and its waves added.
+class BenchTables : public game::BalanceDataManager {
  public:
-  std::optional<std::string> LoadBalanceData(std::string_view) override { return std::nullopt; }
+  std::optional<std::string> LoadBalanceData(std::string_view table) override {
+    if (table != "StageData" && table != "WaveData") return std::nullopt;
+    std::optional<game::TableSource::Text> shipped =
+        game::TableSource::LoadText(nullptr, table, engine::AssetDatabase::Default());
+    if (!shipped) return std::nullopt;
+    std::optional<engine::json::Json> root = engine::json::Parse(shipped->text);
+    if (!root || !root->contains("datas")) return std::nullopt;
+    engine::json::Json& rows = (*root)["datas"];
+    if (table == "StageData") {
+      engine::json::Json waves = engine::json::Json::array();
+      for (int32_t w = 1; w <= kStressWaves; ++w) waves.push_back(STRESS_STAGE * 100 + w);
+      rows.push_back({{"stageID", STRESS_STAGE},
+                      {"stageName", "stage_name_2001"},
+                      {"stageHpCoefficient", 1.0},
+                      {"stageAtkCoefficient", 0.0},
+                      {"waveIDs", waves},
+                      {"eliteEnemyIDs", engine::json::Json::array()},
+                      {"eliteSpawnWaves", engine::json::Json::array()},
+                      {"bossID", 0},
+                      {"bossSpawnWave", 0}});
+    } else {
+      // Each wave: 70 of each of four authored walkers at short intervals, two thousand times their
+      // health, no attack (the stage's and the waves' attack coefficients are 0).
+      for (int32_t w = 1; w <= kStressWaves; ++w) {
+        engine::json::Json ids = engine::json::Json::array(), counts = engine::json::Json::array(),
+                           intervals = engine::json::Json::array();
+        for (int32_t id : {11001, 11002, 11003, 12001}) {
+          ids.push_back(id);
+          counts.push_back(70);
+          intervals.push_back(0.1);
+        }
+        rows.push_back({{"waveID", STRESS_STAGE * 100 + w},
+                        {"enemyIDs", ids},
+                        {"enemyCounts", counts},
+                        {"spawnIntervals", intervals},
+                        {"spawnDelays", 1.0},
+                        {"waveHpCoefficients", 2000.0},
+                        {"waveAtkCoefficients", 0.0}});
+      }
+    }
+    return engine::json::Dump(*root);
+  }
 };
 
 struct BattleWorld : bench::BattleBenchWorld {
-  ShippedTablesOnly store;
+  BenchTables store;
   engine::Random random{7};
   game::StandardStagePlayService service;
   engine::CancellationTokenSource stop;
   engine::Task<> play;
-  std::vector<game::BaseEnemyController*> enemies;
+  std::shared_ptr<game::StageDataSO> stage;
+  std::vector<engine::Ref<game::BaseEnemyController>> walkers;
   game::UnitSpawnManager* slots = nullptr;
   game::BaseSystemManager* vordan = nullptr;
   std::shared_ptr<game::DetectionManager> detection;
+  std::vector<engine::Task<>> pendingInits;  // walkers whose set-up waits for a frame
+  int64_t respawns = 0;
+  int64_t restarts = 0;
 
-  BattleWorld() {
+  // `walkerCount` walkers beside stage `stageID`; the Marine keeps `volley` bullets a volley.
+  BattleWorld(int walkerCount, int32_t stageID, int32_t volley) {
     engine::SceneLoader::Get().RegisterScene(game::SceneManager::GAME_SCENE, [](engine::Scene&) {});
     engine::SceneLoader::Get().LoadScene(game::SceneManager::GAME_SCENE);
     game::RegisterTableAssetLoaders();
@@ -92,47 +159,80 @@ struct BattleWorld : bench::BattleBenchWorld {
     vordan = Scene<game::BaseSystemManager>("BaseSystemManager");
     detection = Plain<game::DetectionManager>();
     auto* enemyManager = Scene<game::EnemyManager>("EnemyManager");
-    enemyManager->SetBalanceDataManager(&store);  // the waves read the same shipped tables
+    enemyManager->SetBalanceDataManager(&store);  // the waves read the same tables
     slots = Scene<game::UnitSpawnManager>("UnitSpawnManager");
     for (game::IBaseManager* manager : registry.GetRegistered()) RunUntil(manager->InitializeAsync());
     (void)statistics;
 
-    for (int i = 0; i < kEnemies; ++i) {
-      auto row = std::make_shared<game::EnemyDataSO>();
-      row->enemyID = 11001;
-      row->enemyType = game::EEnemyType::Normal;
-      row->maxHealth = 1.0e12f;
-      row->attackDamage = 0.0f;  // the Vordan stands through the whole run
-      row->attackRange = 0.5f;
-      row->attackDelay = 1.0f;
-      row->moveSpeed = random.Range(0.6f, 1.4f);
-      row->attackType = game::EEnemyAttackType::Melee;
-      engine::GameObject* go = engine::GameObject::Create("Enemy");
-      go->transform()->SetPosition({random.Range(-2.66f, 2.66f), random.Range(-3.0f, kEnemyTop)});
-      auto* enemy = go->AddComponent<game::BaseEnemyController>();
-      enemy->AddEnemyComponent<game::EnemyMovementComponent>();
-      enemy->AddEnemyComponent<game::EnemyAttackComponent>();
-      RunUntil(enemy->InitializeAsync(row->enemyID, row));
-      detection->RegisterEnemy(enemy);
-      enemies.push_back(enemy);
+    for (int i = 0; i < walkerCount; ++i) walkers.emplace_back(SpawnWalker({random.Range(-2.66f, 2.66f), random.Range(-3.0f, kEnemyTop)}));
+    for (int i = 0; i < 600 && !pendingInits.empty(); ++i) {
+      engine.RunFrame();
+      DropFinishedInits();
     }
     if (game::MarineController* marine = slots->CenterMarine()) {
-      marine->ModifyProjectileCount(10);
+      marine->ModifyProjectileCount(volley - 1);
       marine->ModifyAttackSpeed(0.95f);
       marine->ModifyPenetration(12);
     }
     service.Initialize(stages);
-    engine::Task<std::shared_ptr<game::StageDataSO>> stage = stages->GetStageDataAsync(2001);
-    for (int i = 0; i < 60 && !stage.IsCompleted(); ++i) engine.RunFrame();
-    play = service.StartStageAsync(stage.GetResult(), stop.Token());
-    play.Forget();
+    engine::Task<std::shared_ptr<game::StageDataSO>> found = stages->GetStageDataAsync(stageID);
+    for (int i = 0; i < 60 && !found.IsCompleted(); ++i) engine.RunFrame();
+    stage = found.IsCompleted() ? found.GetResult() : nullptr;
+    if (stage) StartStage();
   }
   ~BattleWorld() { stop.Cancel(); }
-  // The enemies that reached the Vordan (they stop there to attack) walk again from the top.
-  void WrapEnemies() {
-    for (game::BaseEnemyController* enemy : enemies) {
+
+  bool Ready() const { return stage != nullptr && vordan->CurrentBase() != nullptr && slots->CenterMarine() != nullptr; }
+
+  void StartStage() {
+    play = service.StartStageAsync(stage, stop.Token());
+    play.Forget();
+  }
+
+  game::BaseEnemyController* SpawnWalker(engine::Vector2 at) {
+    engine::GameObject* go = engine::GameObject::Create("Enemy");
+    go->transform()->SetPosition(at);
+    auto* enemy = go->AddComponent<game::BaseEnemyController>();
+    enemy->AddEnemyComponent<game::EnemyMovementComponent>();
+    enemy->AddEnemyComponent<game::EnemyAttackComponent>();
+    auto row = std::make_shared<game::EnemyDataSO>();
+    row->enemyID = 11001;
+    row->enemyType = game::EEnemyType::Normal;
+    row->maxHealth = kWalkerHealth;
+    row->attackDamage = 0.0f;  // the Vordan stands through the whole run
+    row->attackRange = 0.5f;
+    row->attackDelay = 1.0f;
+    row->moveSpeed = random.Range(0.6f, 1.4f);
+    row->attackType = game::EEnemyAttackType::Melee;
+    engine::Task<> init = enemy->InitializeAsync(row->enemyID, row);
+    if (!init.IsCompleted()) pendingInits.push_back(std::move(init));
+    detection->RegisterEnemy(enemy);
+    return enemy;
+  }
+
+  void DropFinishedInits() {
+    std::erase_if(pendingInits, [](const engine::Task<>& task) { return task.IsCompleted(); });
+  }
+
+  // One frame of the battle with its bookkeeping: walkers that reached the Vordan (they stop there
+  // to attack) walk again from the top, fallen ones are replaced there, and a stage that ended
+  // starts again.
+  void Step() {
+    engine.RunFrame();
+    for (engine::Ref<game::BaseEnemyController>& walker : walkers) {
+      game::BaseEnemyController* enemy = walker.Get();
+      if (enemy == nullptr || !enemy->IsAlive()) {
+        walker = SpawnWalker({random.Range(-2.66f, 2.66f), kEnemyTop});
+        ++respawns;
+        continue;
+      }
       const engine::Vector2 at = enemy->Position();
       if (at.y < vordan->GetVordanTopY(at.x) + 0.6f) enemy->transform()->SetPosition({at.x, kEnemyTop});
+    }
+    DropFinishedInits();
+    if (play.IsCompleted()) {
+      ++restarts;
+      StartStage();
     }
   }
   static int AliveEnemies() {
@@ -147,18 +247,19 @@ struct BattleWorld : bench::BattleBenchWorld {
   }
 };
 
-void BM_BattleSimulation(benchmark::State& state) {
-  BattleWorld world;
-  if (world.vordan->CurrentBase() == nullptr || world.slots->CenterMarine() == nullptr) {
-    state.SkipWithError("the Vordan or the Marine is missing");
+// Plays `warmUpFrames` untimed, then the timed frames with the counters.
+void RunBattle(benchmark::State& state, BattleWorld& world, int warmUpFrames) {
+  if (!world.Ready()) {
+    state.SkipWithError("the stage, the Vordan or the Marine is missing");
     return;
   }
+  for (int i = 0; i < warmUpFrames; ++i) world.Step();
+  const int64_t respawnsBefore = world.respawns, restartsBefore = world.restarts;
   double enemies = 0.0, projectiles = 0.0;
   int64_t frames = 0;
   for (auto _ : state) {
     for (int i = 0; i < kFramesPerIteration; ++i) {
-      world.engine.RunFrame();
-      world.WrapEnemies();
+      world.Step();
       state.PauseTiming();
       enemies += BattleWorld::AliveEnemies();
       projectiles += BattleWorld::LiveBullets();
@@ -169,9 +270,30 @@ void BM_BattleSimulation(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["enemies"] = frames > 0 ? enemies / static_cast<double>(frames) : 0.0;
   state.counters["projectiles"] = frames > 0 ? projectiles / static_cast<double>(frames) : 0.0;
+  const double battleSeconds = static_cast<double>(frames) * kFrame;
+  if (!world.walkers.empty())
+    state.counters["respawns"] = battleSeconds > 0.0 ? static_cast<double>(world.respawns - respawnsBefore) / battleSeconds : 0.0;
+  state.counters["restarts"] = static_cast<double>(world.restarts - restartsBefore);
   state.SetItemsProcessed(frames);
 }
-BENCHMARK(BM_BattleSimulation)->Unit(benchmark::kMillisecond);
+
+void BM_BattleSimulation(benchmark::State& state) {
+  BattleWorld world(static_cast<int>(state.range(0)), BENCH_STAGE, 11);
+  RunBattle(state, world, WARM_UP_FRAMES);
+}
+BENCHMARK(BM_BattleSimulation)->Arg(150)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A campaign stage is measured whole, from its first frame, for STAGE_ITERATIONS x 60 frames (its
+// waves take about 210 s); the stress stage at its steady state, after the warm-up.
+constexpr int STAGE_ITERATIONS = 210;
+void BM_Stage(benchmark::State& state) {
+  const int32_t argument = static_cast<int32_t>(state.range(0));
+  const bool stress = argument == STRESS_STAGE;
+  BattleWorld world(0, argument < 1000 ? 2000 + argument : argument, stress ? 36 : 11);
+  RunBattle(state, world, stress ? WARM_UP_FRAMES : 0);
+}
+BENCHMARK(BM_Stage)->Arg(20)->Iterations(STAGE_ITERATIONS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage)->Arg(STRESS_STAGE)->Unit(benchmark::kMillisecond);
 
 // The reference: the same number of frames of an engine with nothing in it.
 void BM_BattleSimulation_EmptyFrameReference(benchmark::State& state) {
@@ -185,9 +307,16 @@ void BM_BattleSimulation_EmptyFrameReference(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleSimulation_EmptyFrameReference)->Unit(benchmark::kMillisecond);
 
-// fps >= 2,000: at most 500 us of CPU time a frame.
-BENCH_GOAL({"battle simulation, 150 enemies + the Marine's bullets (fps >= 2,000)", "BM_BattleSimulation",
-            "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem, 500000.0,
+// fps >= N: at most 1e9 / N ns of CPU time a frame.
+BENCH_GOAL({"battle simulation at steady state, 150 enemies + the Marine's bullets (fps >= 4,000)",
+            "BM_BattleSimulation/150", "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem,
+            250000.0, kFramesPerIteration});
+BENCH_GOAL({"battle simulation at steady state, 1,000 enemies (fps >= 500)", "BM_BattleSimulation/1000",
+            "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem, 2000000.0,
             kFramesPerIteration});
+BENCH_GOAL({"stage 20 with the Marine (fps >= 2,000)", "BM_Stage/20/iterations:210", "BM_BattleSimulation_EmptyFrameReference",
+            bench::GoalKind::MaxNsPerItem, 500000.0, kFramesPerIteration});
+BENCH_GOAL({"stress stage, ~600 enemies and ~1,000 bullets (fps >= 300)", "BM_Stage/9500",
+            "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem, 3333333.0, kFramesPerIteration});
 
 }  // namespace

@@ -1,5 +1,6 @@
-// vordan_bench's entry point: runs the benchmarks (5 repetitions unless asked otherwise, the
-// console showing their aggregates), then prints the goals table of BenchGoals.h.
+// vordan_bench's entry point: runs the benchmarks (unless asked otherwise, 5 repetitions in a
+// random interleaving, the console showing their aggregates), then prints the goals table of
+// BenchGoals.h.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -118,15 +119,21 @@ bool RegisterGoal(Goal goal) {
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
-  bool repetitionsGiven = false;
-  for (int i = 1; i < argc; ++i)
+  bool repetitionsGiven = false, interleavingGiven = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]).starts_with("--benchmark_repetitions")) repetitionsGiven = true;
+    if (std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving")) interleavingGiven = true;
+  }
   static char repetitions[] = "--benchmark_repetitions=5";
   static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+  // Figures and their references run in a random order of repetitions, so a machine that grows
+  // busy or quiet during the run weighs on both alike.
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
   if (!repetitionsGiven) {
     args.push_back(repetitions);
     args.push_back(aggregatesOnly);
   }
+  if (!interleavingGiven) args.push_back(interleaving);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
