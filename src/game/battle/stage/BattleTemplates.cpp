@@ -533,7 +533,8 @@ void BuildV4PulseProjectile(engine::GameObject& root) {
   pulse->_damageRadius = 0.7f;
 }
 
-// An interceptor: its stage sprites (the fourth is the skin-skill interceptor's), the fire point
+// An interceptor: its stage sprites (the fourth is the skin-skill interceptor's; the relic and echo
+// interceptors have their own), the fire point
 // 0.2 ahead of it, the ultra-energy glow (hidden), its shot template and the skin-skill pulse.
 void BuildInterceptor(engine::GameObject& root) {
   engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Interceptor", 12);
@@ -550,6 +551,10 @@ void BuildInterceptor(engine::GameObject& root) {
   interceptor->_stage2Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorStage2");
   interceptor->_stage3Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorStage3");
   interceptor->_stage4Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorV4");
+  interceptor->_relicLaserSprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorRelic");
+  interceptor->_echoStage1Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorEcho");
+  interceptor->_echoStage2Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorEchoStage2");
+  interceptor->_echoStage3Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorEchoStage3");
   interceptor->_projectilePrefab = engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH);
   interceptor->_ultraEnergyPulsePrefab = engine::Templates::Find(BattleTemplates::CARRIER_V4_PULSE_PATH);
 }

@@ -194,11 +194,16 @@ void InterceptorController::ApplyStageSprite() {
   engine::SpriteRenderer* renderer = _spriteRenderer.Get();
   if (renderer == nullptr) return;
   const std::shared_ptr<engine::Sprite>* sprite = nullptr;
+  const std::shared_ptr<engine::Sprite>& plain = _evolutionStage >= 3 ? _stage3Sprite : _evolutionStage == 2 ? _stage2Sprite : _stage1Sprite;
   if (_isV4Interceptor) {
     sprite = &_stage4Sprite;
+  } else if (_isSpecialInterceptorMode) {
+    sprite = &_relicLaserSprite;
+  } else if (_isEchoInterceptor) {
+    const std::shared_ptr<engine::Sprite>& echo = _evolutionStage >= 3 ? _echoStage3Sprite : _evolutionStage == 2 ? _echoStage2Sprite : _echoStage1Sprite;
+    sprite = echo ? &echo : &plain;
   } else {
     const std::shared_ptr<engine::Sprite>& skin = _evolutionStage >= 3 ? _skinStage3Sprite : _evolutionStage == 2 ? _skinStage2Sprite : _skinStage1Sprite;
-    const std::shared_ptr<engine::Sprite>& plain = _evolutionStage >= 3 ? _stage3Sprite : _evolutionStage == 2 ? _stage2Sprite : _stage1Sprite;
     sprite = skin ? &skin : &plain;
   }
   if (*sprite) renderer->SetSprite(*sprite);
@@ -209,6 +214,7 @@ void InterceptorController::SetSpecialInterceptorMode(float bulletScale, float d
   _relicBulletScale = bulletScale;
   _relicDamagePercent = damagePercent;
   _attackInterval = std::max(0.05f, attackInterval);
+  ApplyStageSprite();
   _lastAttackTime = engine::Time::time() - _attackInterval;
 }
 

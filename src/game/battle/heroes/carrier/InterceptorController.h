@@ -107,7 +107,10 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
     _isSplitInterceptor = true;
     _hasSplit = false;
   }
-  void MarkAsEchoInterceptor() { _isEchoInterceptor = true; }
+  void MarkAsEchoInterceptor() {
+    _isEchoInterceptor = true;
+    ApplyStageSprite();
+  }
   void SetReturnPosition(engine::Vector2 position) { _spawnPosition = position; }
   void SetSpecialInterceptorMode(float bulletScale, float damagePercent, float attackInterval);
   // The skin-skill interceptor: never evolves, shows the fourth-stage sprite and fires its pulse
@@ -167,6 +170,10 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   std::shared_ptr<engine::Sprite> _stage2Sprite;
   std::shared_ptr<engine::Sprite> _stage3Sprite;
   std::shared_ptr<engine::Sprite> _stage4Sprite;
+  std::shared_ptr<engine::Sprite> _relicLaserSprite;
+  std::shared_ptr<engine::Sprite> _echoStage1Sprite;
+  std::shared_ptr<engine::Sprite> _echoStage2Sprite;
+  std::shared_ptr<engine::Sprite> _echoStage3Sprite;
   Template _ultraEnergyPulsePrefab;
   engine::Ref<engine::GameObject> _ultraEnergyEffectInstance;
   float _maxLifetime = 120.0f;

@@ -455,6 +455,9 @@ TEST_F(CarrierTest, InterceptorsWearTheSkinsStageSpritesAndTheUltraEnergyGlowExc
   InterceptorController* echo = carrier->SplitInterceptors().back().Get();
   EXPECT_NE(echo->ShownSprite(), skin1.get());
   EXPECT_TRUE(echo->UltraEnergyEffectShown());
+  echo->_echoStage2Sprite = plain2;
+  echo->SetInitialStage(2);
+  EXPECT_EQ(echo->ShownSprite(), plain2.get());
   // Back in the pool: plain stage 1, no glow.
   wave->ForceCleanup();
   EXPECT_EQ(wave->ShownSprite(), plain1.get());
