@@ -14,7 +14,9 @@
 //
 // Each attack fires the patterns of its stage (one shot, two more at +-45 degrees at stage 3,
 // penetration 2 from stage 2, a fan of extra shots side by side 0.15 apart, chip penetration),
-// the damage stack and the pulse waves. Every option is reset when it is taken from the pool.
+// the damage stack and the pulse waves; in a horde stage the buff fans of 100025 and 100028. The
+// skin-skill interceptor fires its own pulse after every attack and never evolves. Every option,
+// the skin sprites and the ultra-energy glow are reset when it is taken from the pool.
 // The same class serves the wave, split, echo, skin-skill and relic interceptors. Main thread.
 
 #include <cstdint>

@@ -16,7 +16,8 @@
 // every 0.5 s).
 //
 // Every option is reset when the vessel is taken from its pool; the hero forwards its options
-// at every set-up and launch. Main thread only.
+// at every set-up and launch. Looks: the worn unit skin's visual (VesselSkinHelper) and, with
+// the relic, the relic hit effect and the defensive shield while it flies. Main thread only.
 
 #include <cstdint>
 #include <memory>
