@@ -460,10 +460,13 @@ void BuildNinja(engine::GameObject& root) {
   ninja->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
 
-// A moving vessel: its hull sprite, the expanding gas around it, the radiation trail and its
-// longer form for extended trails (off until the cards), the pull swirl ("VFX_Airman_Wind") and the shockwave ring, both hidden.
+// A moving vessel: its hull (the default look; no unit skin of the Vessel ships yet, so the list
+// of skin looks is empty), the expanding gas around it, the radiation trail and its longer form
+// for extended trails (off until the cards), the pull swirl ("VFX_Airman_Wind"), the shockwave
+// ring and the relic's defensive shield, all hidden.
 void BuildMovingVessel(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/VesselShip", 12);
+  engine::GameObject* hull = Child(root, "DefaultVisual");
+  PlaceholderSprite(*hull, "Sprites/Units/VesselShip", 12);
   Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.5f};
   engine::GameObject* trail = Child(root, "RadiationTrailEffect");
   trail->AddComponent<engine::TrailRenderer>()->time = 2.0f;
@@ -477,13 +480,19 @@ void BuildMovingVessel(engine::GameObject& root) {
   engine::GameObject* shockwave = Child(root, "ShockwaveEffect");
   shockwave->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 1.0f, 0.6f, 0.7f};
   shockwave->SetActive(false);
-  root.AddComponent<MovingVesselController>();
+  engine::GameObject* shield = Child(root, "DefensiveShieldEffect");
+  PlaceholderSprite(*shield, "Sprites/Units/VesselShield", 13);
+  shield->SetActive(false);
+  auto* vessel = root.AddComponent<MovingVesselController>();
+  vessel->_defaultVisual = engine::Ref<engine::GameObject>(hull);
 }
 
 void BuildSmallVessel(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/SmallVessel", 12);
+  engine::GameObject* hull = Child(root, "DefaultVisual");
+  PlaceholderSprite(*hull, "Sprites/Units/SmallVessel", 12);
   Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.4f};
-  root.AddComponent<SmallVesselController>();
+  auto* small = root.AddComponent<SmallVesselController>();
+  small->_defaultVisual = engine::Ref<engine::GameObject>(hull);
 }
 
 // The Vessel: its sprite on a flip target, an animator whose clips are named "Attack", "Charge",
@@ -516,18 +525,38 @@ void BuildPulseProjectile(engine::GameObject& root) {
   root.AddComponent<PulseProjectile>();
 }
 
-// An interceptor: its stage sprites, the fire point 0.2 ahead of it and its shot template.
+// The skin-skill interceptor's pulse: wider and brighter; it travels for its lifetime instead of
+// a set distance.
+void BuildV4PulseProjectile(engine::GameObject& root) {
+  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.85f, 0.6f, 1.0f, 0.7f};
+  auto* pulse = root.AddComponent<PulseProjectile>();
+  pulse->_damageRadius = 0.7f;
+}
+
+// An interceptor: its stage sprites (the fourth is the skin-skill interceptor's; the relic and echo
+// interceptors have their own), the fire point
+// 0.2 ahead of it, the ultra-energy glow (hidden), its shot template and the skin-skill pulse.
 void BuildInterceptor(engine::GameObject& root) {
   engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Interceptor", 12);
   engine::GameObject* fire = Child(root, "FirePoint", {0.0f, 0.2f});
+  engine::GameObject* glow = Child(root, "UltraEnergyEffect");
+  glow->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.85f, 0.3f, 0.6f};
+  glow->SetActive(false);
   auto* interceptor = root.AddComponent<InterceptorController>();
+  interceptor->_ultraEnergyEffectInstance = engine::Ref<engine::GameObject>(glow);
   interceptor->_spriteRenderer = engine::Ref<engine::SpriteRenderer>(sprite);
   interceptor->_interceptorFirePoint = engine::Ref<engine::Transform>(fire->transform());
   auto& assets = engine::AssetDatabase::Default();
   interceptor->_stage1Sprite = assets.Load<engine::Sprite>("Sprites/Units/Interceptor");
   interceptor->_stage2Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorStage2");
   interceptor->_stage3Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorStage3");
+  interceptor->_stage4Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorV4");
+  interceptor->_relicLaserSprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorRelic");
+  interceptor->_echoStage1Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorEcho");
+  interceptor->_echoStage2Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorEchoStage2");
+  interceptor->_echoStage3Sprite = assets.Load<engine::Sprite>("Sprites/Units/InterceptorEchoStage3");
   interceptor->_projectilePrefab = engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH);
+  interceptor->_ultraEnergyPulsePrefab = engine::Templates::Find(BattleTemplates::CARRIER_V4_PULSE_PATH);
 }
 
 // The Carrier: its sprite, the flip and non-flip overlays (one shown by the side it stands on),
@@ -619,6 +648,7 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(VESSEL_PATH, BuildVessel);
   engine::Templates::RegisterOnce(CARRIER_INTERCEPTOR_PROJECTILE_PATH, BuildInterceptorProjectile);
   engine::Templates::RegisterOnce(CARRIER_PULSE_PATH, BuildPulseProjectile);
+  engine::Templates::RegisterOnce(CARRIER_V4_PULSE_PATH, BuildV4PulseProjectile);
   engine::Templates::RegisterOnce(CARRIER_INTERCEPTOR_PATH, BuildInterceptor);
   engine::Templates::RegisterOnce(CARRIER_PATH, BuildCarrier);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);

@@ -58,6 +58,7 @@ struct BattleTemplates {
   static constexpr const char* CARRIER_INTERCEPTOR_PATH = "Prefabs/Projectiles/Interceptor";
   static constexpr const char* CARRIER_INTERCEPTOR_PROJECTILE_PATH = "Prefabs/Projectiles/InterceptorProjectile";
   static constexpr const char* CARRIER_PULSE_PATH = "Prefabs/Projectiles/PulseProjectile";
+  static constexpr const char* CARRIER_V4_PULSE_PATH = "Prefabs/Projectiles/V4PulseProjectile";
 
   static void RegisterAll();
 };

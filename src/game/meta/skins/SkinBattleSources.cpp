@@ -58,6 +58,19 @@ class UnitSkinManagerResourceSource final : public IUnitSkinResourceSource {
     if (entry == nullptr || entry->HitEffect() == EEffectType::None) return std::nullopt;
     return entry->HitEffect();
   }
+  std::optional<std::string> GetEquippedSkinId(EUnitType unitType) const override {
+    const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+    return skins != nullptr ? skins->GetEquippedSkinId(unitType) : std::nullopt;
+  }
+  std::optional<std::array<std::string, 3>> GetSubObjectStageSprites(EUnitType unitType, const std::string& subObject) const override {
+    const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+    const auto type = engine::EnumTryParse<ESubObjectType>(subObject);
+    if (skins == nullptr || !type) return std::nullopt;
+    const UnitSkinResourceEntry* entry = skins->GetEquippedSkinResource(unitType);
+    const SubObjectSkinResource* resource = entry ? entry->GetSubObjectResource(*type) : nullptr;
+    if (resource == nullptr || !resource->HasSprites()) return std::nullopt;
+    return std::array<std::string, 3>{resource->stage1Sprite(), resource->stage2Sprite(), resource->stage3Sprite()};
+  }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
@@ -20,6 +21,7 @@
 #include "game/battle/heroes/kit/HeroPools.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
+#include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -92,7 +94,44 @@ void CarrierController::ReadHeroData(const CarrierDataSO& data) {
   _relicSpecialInterceptorAttackInterval = 1.0f;
   _relicSpecialBulletScale = 1.0f;
   _relicSpecialDamagePercent = 100.0f;
+  InitializeSkinSkills();
+  LoadInterceptorSkinSprites();
   InitializeRelicSkills();
+}
+
+void CarrierController::InitializeSkinSkills() {
+  _interceptorV4SkillEnabled = false;
+  _interceptorV4LaunchCounter = 0;
+  const auto special = ReadSkinSkillValue(EUnitType::Carrier, ESkinSkillCategoryType::SpecialAttackOnHit, ESkinSkillValueRead::FirstEntry);
+  if (!special.has_value()) return;
+  _interceptorV4SkillEnabled = true;
+  _interceptorV4AttackThreshold = std::max(1, *special);
+  if (!_skinSkillEffectConfig) {
+    SkinSkillEffectConfigSO::RegisterAssetLoader();
+    _skinSkillEffectConfig = engine::AssetDatabase::Default().Load<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::RESOURCE_PATH);
+  }
+  _interceptorV4PulseDamage = _skinSkillEffectConfig ? _skinSkillEffectConfig->V4PulseDamageMultiplier() : 1.0f;
+}
+
+void CarrierController::LoadInterceptorSkinSprites() {
+  _hasInterceptorSkinSprites = false;
+  for (auto& sprite : _interceptorSkinSprites) sprite.reset();
+  if (IsArkMode()) return;
+  auto* skins = HeroNeighbour<IUnitSkinResourceSource>();
+  const auto paths = skins != nullptr ? skins->GetSubObjectStageSprites(EUnitType::Carrier, "Interceptor") : std::nullopt;
+  if (!paths) return;
+  auto& assets = engine::AssetDatabase::Default();
+  for (size_t i = 0; i < paths->size(); ++i) {
+    if (!(*paths)[i].empty()) _interceptorSkinSprites[i] = assets.Load<engine::Sprite>((*paths)[i]);
+    if (_interceptorSkinSprites[i]) _hasInterceptorSkinSprites = true;
+  }
+}
+
+void CarrierController::HandOverLooks(InterceptorController& interceptor, bool skinSprites) {
+  if (skinSprites && _hasInterceptorSkinSprites) {
+    interceptor.SetSkinSprites(_interceptorSkinSprites[0], _interceptorSkinSprites[1], _interceptorSkinSprites[2]);
+  }
+  if (IsUltraEnergyMode()) interceptor.EnableUltraEnergyEffect();
 }
 
 std::shared_ptr<pellum::IObjectPool<InterceptorController>> CarrierController::InterceptorPool() {
@@ -292,6 +331,7 @@ InterceptorController* CarrierController::LaunchInterceptor(BaseEnemyController*
   InterceptorLaunch launch = BaseLaunch(target, launchAngle);
   launch.attackCount = attacks;
   interceptor->Initialize(launch);
+  HandOverLooks(*interceptor, true);
   interceptor->SetInitialStage(startStage);
   interceptor->SetOptions(WaveOptions());
   _activeInterceptors.emplace_back(interceptor);
@@ -333,6 +373,7 @@ InterceptorController* CarrierController::SpawnManagedInterceptor(engine::Vector
   }
   interceptor->Initialize(BaseLaunch(first, 0.0f));
   if (echo) interceptor->MarkAsEchoInterceptor();
+  HandOverLooks(*interceptor, !echo);
   if (returnPosition != nullptr) interceptor->SetReturnPosition(*returnPosition);
   interceptor->SetInitialStage(startStage);
   InterceptorOptions options;
@@ -404,6 +445,31 @@ void CarrierController::OnInterceptorAttack(engine::Vector2 shotPosition) {
     thor->CreateWrathLightningAtPosition(shotPosition);
     ++_statistics.wrathLightnings;
   }
+}
+
+void CarrierController::CountV4InterceptorAttack() {
+  if (!_interceptorV4SkillEnabled) return;
+  if (++_interceptorV4LaunchCounter < _interceptorV4AttackThreshold) return;
+  _interceptorV4LaunchCounter = 0;
+  LaunchV4Interceptor();
+}
+
+void CarrierController::LaunchV4Interceptor() {
+  if (!_interceptorPool || !engine::IsAlive(gameObject())) return;
+  DetectionManager* detection = GetDetectionManager();
+  BaseEnemyController* first = nullptr;
+  if (detection != nullptr && !detection->GetEnemiesInRange(BaseRange, false).empty()) first = detection->GetNearestEnemy(BaseRange, false);
+  InterceptorController* interceptor = _interceptorPool->Spawn();
+  if (interceptor == nullptr) return;
+  interceptor->transform()->SetPosition(transform()->position());
+  interceptor->Initialize(BaseLaunch(first, BattleRandom().Range(-LAUNCH_ANGLE_LIMIT, LAUNCH_ANGLE_LIMIT)));
+  HandOverLooks(*interceptor, true);
+  interceptor->MarkAsV4Interceptor(_interceptorV4PulseDamage, 1);
+  InterceptorOptions options = WaveOptions();
+  options.pulseWaveOnFirstAttack = options.pulseWaveOnLastAttack = options.pulseSlowEffectEnabled = false;
+  interceptor->SetOptions(options);
+  _splitInterceptors.emplace_back(interceptor);
+  ++_statistics.skinSkillInterceptors;
 }
 
 void CarrierController::OnInterceptorSplit(InterceptorController& interceptor, engine::Vector2 killPosition) {

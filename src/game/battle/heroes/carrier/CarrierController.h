@@ -11,11 +11,15 @@
 //
 // Extras: one more interceptor for the next wave on a lucky return, a split interceptor where a
 // shot kills (once per interceptor), echo interceptors for Thor's combo (flying back to where
-// Thor stood), relic interceptors every interval-th wave, the chip's additional waves 500 ms and
-// then 1800 ms after a wave's final wait (those waves never roll again), Thor's wrath lightning
-// by chance on each shot, and the pulse the Vessel's vessels release. Before the hero slots
-// destroy a Carrier they call ForceCleanupAllInterceptors, so no interceptor outlives it.
-// Main thread only.
+// Thor stood), the skin skill's interceptor every threshold-th ordinary attack (it fires a pulse
+// after each of its attacks), relic interceptors every interval-th wave, the chip's additional
+// waves 500 ms and then 1800 ms after a wave's final wait (those waves never roll again), Thor's
+// wrath lightning by chance on each shot, and the pulse the Vessel's vessels release. Before the
+// hero slots destroy a Carrier they call ForceCleanupAllInterceptors, so no interceptor outlives
+// it.
+// Interceptors show the worn unit skin's stage sprites (not in Ark mode; echo and relic
+// interceptors keep their own) and, in ultra-energy mode, the ultra-energy visual (not relic
+// ones). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -34,10 +38,13 @@
 
 namespace engine {
 class Animator;
+class Sprite;
 class GameObject;
 }  // namespace engine
 
 namespace game {
+
+class SkinSkillEffectConfigSO;
 
 struct CarrierCardState {
   int32_t currentInterceptorCount = 1;
@@ -71,6 +78,7 @@ struct CarrierStatistics {
   int32_t splitInterceptors = 0;
   int32_t echoInterceptors = 0;
   int32_t relicInterceptors = 0;
+  int32_t skinSkillInterceptors = 0;
   int32_t wrathLightnings = 0;
 };
 
@@ -109,6 +117,10 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   float CurrentDroneCooldown() const { return _currentDroneCooldown; }
   float CurrentDroneSpeed() const { return _currentDroneSpeed; }
   int32_t RelicInterceptorCount() const { return _relicSpecialInterceptorCount; }
+  bool InterceptorV4SkillEnabled() const { return _interceptorV4SkillEnabled; }
+  int32_t InterceptorV4AttackThreshold() const { return _interceptorV4AttackThreshold; }
+  float InterceptorV4PulseDamage() const { return _interceptorV4PulseDamage; }
+  bool HasInterceptorSkinSprites() const { return _hasInterceptorSkinSprites; }
   // The start stage of an interceptor of the current attack (parity of the launch count).
   int32_t StartStageForLaunch();
 
@@ -117,6 +129,9 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   void OnSplitInterceptorReturned(InterceptorController& interceptor);
   void OnInterceptorAttack(engine::Vector2 shotPosition);
   void OnInterceptorSplit(InterceptorController& interceptor, engine::Vector2 killPosition);
+  // One ordinary interceptor attack for the skin skill: at the threshold a skin-skill
+  // interceptor is launched.
+  void CountV4InterceptorAttack();
   void NoteShot() { ++_statistics.shots; }
   void NotePulse() { ++_statistics.pulses; }
   void ApplyCooldownAfterAllInterceptorsReturn();
@@ -174,6 +189,11 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   InterceptorOptions WaveOptions() const;
   InterceptorLaunch BaseLaunch(BaseEnemyController* target, float angle) const;
   void LaunchRelicInterceptors(BaseEnemyController* target);
+  void LaunchV4Interceptor();
+  void InitializeSkinSkills();
+  void LoadInterceptorSkinSprites();
+  // The skin sprites (when cached) and the ultra-energy visual (in that mode).
+  void HandOverLooks(InterceptorController& interceptor, bool skinSprites);
   void TryTriggerAdditionalWaves(bool mayRoll);
   void SetAnimationTrigger(const char* name);
   std::shared_ptr<pellum::IObjectPool<InterceptorController>> InterceptorPool();
@@ -202,6 +222,13 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   float _relicSpecialBulletScale = 1.0f;
   float _relicSpecialDamagePercent = 100.0f;
   AdditionalAttackOnAttack _chipWaves;
+  bool _interceptorV4SkillEnabled = false;
+  int32_t _interceptorV4AttackThreshold = 0;
+  float _interceptorV4PulseDamage = 100.0f;
+  int32_t _interceptorV4LaunchCounter = 0;
+  bool _hasInterceptorSkinSprites = false;
+  std::shared_ptr<engine::Sprite> _interceptorSkinSprites[3];
+  std::shared_ptr<const SkinSkillEffectConfigSO> _skinSkillEffectConfig;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -20,16 +21,28 @@
 #include "game/battle/heroes/carrier/InterceptorProjectile.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroPools.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/horde/HordeBuffEffectType.h"
 #include "game/services/audio/AudioUtils.h"
 
 namespace game {
 
 namespace {
+
+// The horde dungeon's buffs, only inside a horde stage whose buff system is up.
+IHordeDungeonService* InterceptorHordeContext() {
+  try {
+    return HeroSetup::HordeContext();
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("[InterceptorController] 물량던전 컨텍스트 확인 오류: ") + error.what());
+    return nullptr;
+  }
+}
 
 engine::Vector2 InterceptorAngleOffset(float degrees, float radius) {
   const float radians = (degrees - 90.0f) / HeroFacing::DEGREES_PER_RADIAN;
@@ -53,6 +66,11 @@ void InterceptorController::ResetWeapon() {
   _isSpecialInterceptorMode = false;
   _relicBulletScale = 1.0f;
   _relicDamagePercent = 0.0f;
+  _isV4Interceptor = false;
+  _ultraEnergyPulseDamage = 0.0f;
+  _ultraEnergyPulsePool.reset();
+  ClearSkinSprites();
+  SetUltraEnergyEffectShown(false);
   _isActive = true;
   _hasReachedTarget = _hasReachedSpawn = false;
   _lastTargetSearchTime = 0.0f;
@@ -71,6 +89,52 @@ void InterceptorController::OnEndUse() {
   _firstTarget = nullptr;
   _currentTarget = nullptr;
   _currentState = EInterceptorState::Formation;
+  _isV4Interceptor = false;
+  ClearSkinSprites();
+  _evolutionStage = 1;
+  ApplyStageSprite();
+  SetUltraEnergyEffectShown(false);
+}
+
+void InterceptorController::ClearSkinSprites() {
+  _skinStage1Sprite.reset();
+  _skinStage2Sprite.reset();
+  _skinStage3Sprite.reset();
+}
+
+void InterceptorController::SetUltraEnergyEffectShown(bool shown) {
+  engine::GameObject* effect = _ultraEnergyEffectInstance.Get();
+  if (effect != nullptr && effect->activeSelf() != shown) effect->SetActive(shown);
+}
+
+bool InterceptorController::UltraEnergyEffectShown() const {
+  engine::GameObject* effect = _ultraEnergyEffectInstance.Get();
+  return effect != nullptr && effect->activeSelf();
+}
+
+engine::Sprite* InterceptorController::ShownSprite() const {
+  engine::SpriteRenderer* renderer = _spriteRenderer.Get();
+  return renderer != nullptr ? renderer->sprite().get() : nullptr;
+}
+
+void InterceptorController::EnableUltraEnergyEffect() { SetUltraEnergyEffectShown(true); }
+
+void InterceptorController::SetSkinSprites(std::shared_ptr<engine::Sprite> stage1, std::shared_ptr<engine::Sprite> stage2,
+                                           std::shared_ptr<engine::Sprite> stage3) {
+  _skinStage1Sprite = std::move(stage1);
+  _skinStage2Sprite = std::move(stage2);
+  _skinStage3Sprite = std::move(stage3);
+  ApplyStageSprite();
+}
+
+void InterceptorController::MarkAsV4Interceptor(float pulseDamageMultiplier, int32_t pulseCount) {
+  (void)pulseCount;
+  _isV4Interceptor = true;
+  _ultraEnergyPulseDamage = pulseDamageMultiplier;
+  _ultraEnergyPulsePool.reset();
+  IObjectPoolService* pools = HeroPoolService();
+  if (pools != nullptr && _ultraEnergyPulsePrefab) _ultraEnergyPulsePool = pools->GetPool<PulseProjectile>(_ultraEnergyPulsePrefab);
+  ApplyStageSprite();
 }
 
 // --- launch ------------------------------------------------------------------------------------
@@ -129,8 +193,20 @@ void InterceptorController::SetInitialStage(int32_t stage) {
 void InterceptorController::ApplyStageSprite() {
   engine::SpriteRenderer* renderer = _spriteRenderer.Get();
   if (renderer == nullptr) return;
-  const std::shared_ptr<engine::Sprite>& sprite = _evolutionStage >= 3 ? _stage3Sprite : _evolutionStage == 2 ? _stage2Sprite : _stage1Sprite;
-  if (sprite) renderer->SetSprite(sprite);
+  const std::shared_ptr<engine::Sprite>* sprite = nullptr;
+  const std::shared_ptr<engine::Sprite>& plain = _evolutionStage >= 3 ? _stage3Sprite : _evolutionStage == 2 ? _stage2Sprite : _stage1Sprite;
+  if (_isV4Interceptor) {
+    sprite = &_stage4Sprite;
+  } else if (_isSpecialInterceptorMode) {
+    sprite = &_relicLaserSprite;
+  } else if (_isEchoInterceptor) {
+    const std::shared_ptr<engine::Sprite>& echo = _evolutionStage >= 3 ? _echoStage3Sprite : _evolutionStage == 2 ? _echoStage2Sprite : _echoStage1Sprite;
+    sprite = echo ? &echo : &plain;
+  } else {
+    const std::shared_ptr<engine::Sprite>& skin = _evolutionStage >= 3 ? _skinStage3Sprite : _evolutionStage == 2 ? _skinStage2Sprite : _skinStage1Sprite;
+    sprite = skin ? &skin : &plain;
+  }
+  if (*sprite) renderer->SetSprite(*sprite);
 }
 
 void InterceptorController::SetSpecialInterceptorMode(float bulletScale, float damagePercent, float attackInterval) {
@@ -138,6 +214,7 @@ void InterceptorController::SetSpecialInterceptorMode(float bulletScale, float d
   _relicBulletScale = bulletScale;
   _relicDamagePercent = damagePercent;
   _attackInterval = std::max(0.05f, attackInterval);
+  ApplyStageSprite();
   _lastAttackTime = engine::Time::time() - _attackInterval;
 }
 
@@ -367,12 +444,19 @@ void InterceptorController::TryAttack() {
   FireProjectile();
   ++_attacksMade;
   --_remainingAttacks;
+  if (!_isV4Interceptor && !_isSpecialInterceptorMode && !_isEchoInterceptor) {
+    if (CarrierController* carrier = _carrier.Get()) carrier->CountV4InterceptorAttack();
+  }
   CheckEvolution();
+  if (_isV4Interceptor) {
+    FireUltraEnergyPulse();
+    return;
+  }
   if (_remainingAttacks <= 0 && _options.pulseWaveOnLastAttack) TriggerPulseWave();
 }
 
 void InterceptorController::CheckEvolution() {
-  if (_isSpecialInterceptorMode) return;
+  if (_isSpecialInterceptorMode || _isV4Interceptor) return;
   if (_evolutionStage == 2 && _options.evolveToStage3After > 0 && _attacksMade >= _options.evolveToStage3After) {
     Evolve(3);
   } else if (_evolutionStage == 1 && _options.evolveToStage2After > 0 && _attacksMade >= _options.evolveToStage2After) {
@@ -391,7 +475,7 @@ void InterceptorController::Evolve(int32_t stage) {
 }
 
 void InterceptorController::TryChipEvolution(int32_t targetStage) {
-  if (_isSpecialInterceptorMode || _evolutionStage >= targetStage) return;
+  if (_isSpecialInterceptorMode || _isV4Interceptor || _evolutionStage >= targetStage) return;
   if (targetStage == 3 && _evolutionStage == 2) {
     Evolve(3);
   } else if (targetStage == 3 && _evolutionStage == 1) {
@@ -434,7 +518,7 @@ void InterceptorController::TickReturn(float dt) {
 void InterceptorController::CompleteReturn() {
   _isActive = false;
   if (CarrierController* carrier = _carrier.Get()) {
-    if (_isSplitInterceptor) {
+    if (_isSplitInterceptor || _isV4Interceptor) {
       carrier->OnSplitInterceptorReturned(*this);
     } else {
       carrier->OnInterceptorReturned(*this);
@@ -523,7 +607,26 @@ void InterceptorController::FireProjectile() {
     FireSingleProjectile(HeroFacing::Rotate(base, STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
     FireSingleProjectile(HeroFacing::Rotate(base, -STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
   }
+  if (IHordeDungeonService* horde = InterceptorHordeContext()) {
+    const std::pair<int32_t, int32_t> fans[] = {
+        {HORDE_TURRET_CARRIER_PROJECTILE_BUFF, static_cast<int32_t>(HordeBuffEffectType::TurretCarrierProjectile)},
+        {HORDE_HERO_CARRIER_PROJECTILE_BUFF, static_cast<int32_t>(HordeBuffEffectType::HeroCarrierProjectile)}};
+    for (const auto& [buff, effectType] : fans) {
+      if (!horde->IsBuffActive(buff)) continue;
+      const int32_t k = horde->GetBuffValueByEffectType(effectType);
+      if (k > 0) FireTurretCarrierBuffProjectiles(base, k, penetration, damage);
+    }
+  }
   if (!_isEchoInterceptor) carrier->OnInterceptorAttack(FirePoint());
+}
+
+void InterceptorController::FireTurretCarrierBuffProjectiles(engine::Vector2 baseDirection, int32_t count, int32_t penetration,
+                                                             const DamageResult& damage) {
+  if (count < 1 || !_projectilePool) return;
+  for (int32_t i = 1; i <= count; ++i) {
+    const float angle = BUFF_FAN_SPREAD / static_cast<float>(count + 1) * static_cast<float>(i) - BUFF_FAN_SPREAD * 0.5f;
+    FireSingleProjectile(HeroFacing::Rotate(baseDirection, angle), penetration, damage, 0.0f);
+  }
 }
 
 void InterceptorController::FireSingleProjectile(engine::Vector2 direction, int32_t penetration, const DamageResult& damage, float offset) {
@@ -585,6 +688,26 @@ void InterceptorController::TriggerPulseWaveInDirection(engine::Vector2 directio
     damage.finalDamage *= 0.25f;
     pulse->Initialize(_options.pulseSlowEffectEnabled, _unitRace, damage, FirePoint(), direction, damage.finalDamage);
     carrier->NotePulse();
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("펄스 투사체 발사 실패: ") + error.what());
+  }
+}
+
+void InterceptorController::FireUltraEnergyPulse() {
+  BaseEnemyController* target = _currentTarget.Get();
+  if (!_ultraEnergyPulsePool || !engine::IsAlive(target)) return;
+  try {
+    const engine::Vector2 direction = HeroFacing::SafeNormalized(target->Position() - FirePoint());
+    const float modifier = ShotPercentageModifier();
+    DamageResult damage;
+    if (auto* calculation = FindBattleService<DamageCalculationManager>()) {
+      damage = calculation->CalculateUnitDamage(EUnitType::Carrier, modifier, 0.0f, target->Position());
+    }
+    PulseProjectile* pulse = _ultraEnergyPulsePool->Spawn();
+    if (pulse == nullptr) return;
+    pulse->Initialize(_options.pulseSlowEffectEnabled, _unitRace, damage, FirePoint(), direction, damage.finalDamage, V4_PULSE_LIFETIME,
+                      _ultraEnergyPulseDamage);
+    if (CarrierController* carrier = _carrier.Get()) carrier->NotePulse();
   } catch (const std::exception& error) {
     RLog::LogError(std::string("펄스 투사체 발사 실패: ") + error.what());
   }

@@ -14,7 +14,9 @@
 //
 // Each attack fires the patterns of its stage (one shot, two more at +-45 degrees at stage 3,
 // penetration 2 from stage 2, a fan of extra shots side by side 0.15 apart, chip penetration),
-// the damage stack and the pulse waves. Every option is reset when it is taken from the pool.
+// the damage stack and the pulse waves; in a horde stage the buff fans of 100025 and 100028. The
+// skin-skill interceptor fires its own pulse after every attack and never evolves. Every option,
+// the skin sprites and the ultra-energy glow are reset when it is taken from the pool.
 // The same class serves the wave, split, echo, skin-skill and relic interceptors. Main thread.
 
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include "pellum/services/IObjectPool.h"
 
 namespace engine {
+class GameObject;
 class Sprite;
 class SpriteRenderer;
 class Transform;
@@ -94,6 +97,10 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   static constexpr float TURN_RATE = 8.0f;
   static constexpr float RETURN_SPEED_FACTOR = 1.5f;
   static constexpr float FADE_SECONDS = 0.5f;
+  static constexpr float V4_PULSE_LIFETIME = 8.0f;
+  static constexpr float BUFF_FAN_SPREAD = 90.0f;
+  static constexpr int32_t HORDE_TURRET_CARRIER_PROJECTILE_BUFF = 100025;
+  static constexpr int32_t HORDE_HERO_CARRIER_PROJECTILE_BUFF = 100028;
 
   void Initialize(const InterceptorLaunch& launch);
   void SetOptions(const InterceptorOptions& options);
@@ -102,9 +109,20 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
     _isSplitInterceptor = true;
     _hasSplit = false;
   }
-  void MarkAsEchoInterceptor() { _isEchoInterceptor = true; }
+  void MarkAsEchoInterceptor() {
+    _isEchoInterceptor = true;
+    ApplyStageSprite();
+  }
   void SetReturnPosition(engine::Vector2 position) { _spawnPosition = position; }
   void SetSpecialInterceptorMode(float bulletScale, float damagePercent, float attackInterval);
+  // The skin-skill interceptor: never evolves, shows the fourth-stage sprite and fires its pulse
+  // (its damage x the multiplier) after every attack. The pulse count is not used.
+  void MarkAsV4Interceptor(float pulseDamageMultiplier, int32_t pulseCount);
+  // The worn unit skin's three stage sprites (a null one keeps the plain sprite of that stage).
+  void SetSkinSprites(std::shared_ptr<engine::Sprite> stage1, std::shared_ptr<engine::Sprite> stage2,
+                      std::shared_ptr<engine::Sprite> stage3);
+  // Shows the ultra-energy visual (hidden again when the interceptor is pooled or reused).
+  void EnableUltraEnergyEffect();
   void StartReturnToCarrier();
   void ForceCleanup();
   void OnEnemyKilled(BaseEnemyController* enemy);
@@ -114,6 +132,9 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void FireProjectile();
   void TriggerPulseWaveMultiple(engine::Vector2 baseDirection, int32_t count);
   void TriggerPulseWaveInDirection(engine::Vector2 direction);
+  void FireUltraEnergyPulse();
+  // The horde buff's fan: k shots at 90 / (k + 1) x i - 45 degrees from the base direction.
+  void FireTurretCarrierBuffProjectiles(engine::Vector2 baseDirection, int32_t count, int32_t penetration, const DamageResult& damage);
   void SpawnSplitProjectiles(engine::Vector2 hitPosition, engine::Vector2 baseDirection, EUnitRaceType race, const DamageResult& source,
                              BaseEnemyController* exclude);
   static int32_t GetPenetrationCountByStage(int32_t stage) { return stage >= 2 ? 2 : 0; }
@@ -129,6 +150,10 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   bool IsEchoInterceptor() const { return _isEchoInterceptor; }
   bool IsSplitInterceptor() const { return _isSplitInterceptor; }
   bool IsSpecialInterceptor() const { return _isSpecialInterceptorMode; }
+  bool IsV4Interceptor() const { return _isV4Interceptor; }
+  float UltraEnergyPulseDamage() const { return _ultraEnergyPulseDamage; }
+  bool UltraEnergyEffectShown() const;
+  engine::Sprite* ShownSprite() const;
   bool HasReachedTarget() const { return _hasReachedTarget; }
   bool HasLanded() const { return _hasReachedSpawn; }
   engine::Vector2 ReturnPosition() const { return _spawnPosition; }
@@ -146,6 +171,13 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   std::shared_ptr<engine::Sprite> _stage1Sprite;
   std::shared_ptr<engine::Sprite> _stage2Sprite;
   std::shared_ptr<engine::Sprite> _stage3Sprite;
+  std::shared_ptr<engine::Sprite> _stage4Sprite;
+  std::shared_ptr<engine::Sprite> _relicLaserSprite;
+  std::shared_ptr<engine::Sprite> _echoStage1Sprite;
+  std::shared_ptr<engine::Sprite> _echoStage2Sprite;
+  std::shared_ptr<engine::Sprite> _echoStage3Sprite;
+  Template _ultraEnergyPulsePrefab;
+  engine::Ref<engine::GameObject> _ultraEnergyEffectInstance;
   float _maxLifetime = 120.0f;
 
  protected:
@@ -179,6 +211,8 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void FireSingleProjectile(engine::Vector2 direction, int32_t penetration, const DamageResult& damage, float offset);
   void TriggerPulseWave();
   engine::Vector2 FirePoint() const;
+  void SetUltraEnergyEffectShown(bool shown);
+  void ClearSkinSprites();
   void ApplyStageSprite();
 
   engine::Ref<CarrierController> _carrier;
@@ -216,6 +250,12 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   bool _isEchoInterceptor = false;
   bool _isSplitInterceptor = false;
   bool _hasSplit = false;
+  bool _isV4Interceptor = false;
+  float _ultraEnergyPulseDamage = 0.0f;
+  std::shared_ptr<engine::Sprite> _skinStage1Sprite;
+  std::shared_ptr<engine::Sprite> _skinStage2Sprite;
+  std::shared_ptr<engine::Sprite> _skinStage3Sprite;
+  std::shared_ptr<pellum::IObjectPool<PulseProjectile>> _ultraEnergyPulsePool;
   int32_t _damageStackCount = 0;
   std::shared_ptr<pellum::IObjectPool<InterceptorProjectile>> _projectilePool;
   std::shared_ptr<pellum::IObjectPool<PulseProjectile>> _pulsePool;

@@ -10,6 +10,7 @@
 // entries' values (each truncated to an integer), the first entry's value (truncated), or the
 // highest level among the entries.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,6 +56,18 @@ class IUnitSkinResourceSource {
                                                                              const std::string& subObject) const = 0;
   // The skin's hit effect, or none (0 in the skin's record).
   virtual std::optional<EEffectType> GetHitEffect(EUnitType unitType) const = 0;
+  // The id of the unit skin the hero wears, or none.
+  virtual std::optional<std::string> GetEquippedSkinId(EUnitType unitType) const {
+    (void)unitType;
+    return std::nullopt;
+  }
+  // The three stage sprite paths of a named sub-object under the worn skin (empty where unset);
+  // none when the skin gives that sub-object no sprite.
+  virtual std::optional<std::array<std::string, 3>> GetSubObjectStageSprites(EUnitType unitType, const std::string& subObject) const {
+    (void)unitType;
+    (void)subObject;
+    return std::nullopt;
+  }
 };
 
 // The bound source, else the hero skin manager's placed skills; nothing without either.

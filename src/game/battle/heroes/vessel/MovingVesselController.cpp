@@ -9,7 +9,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/damage/DamageCalculationManager.h"
@@ -22,6 +21,7 @@
 #include "game/battle/heroes/kit/HeroPartners.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/heroes/vessel/VesselController.h"
+#include "game/battle/heroes/vessel/VesselScreenBounds.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
@@ -75,11 +75,6 @@ void VesselSetEffectActive(engine::GameObject* effect, bool active) {
   effect->SetActive(active);
 }
 
-engine::Vector2 VesselTowardOrigin(engine::Vector2 from, engine::Vector2 fallback) {
-  if (from.magnitude() <= 0.01f) return fallback;
-  return HeroFacing::SafeNormalized(-from);
-}
-
 }  // namespace
 
 // --- pool life ---------------------------------------------------------------------------------
@@ -108,6 +103,8 @@ void MovingVesselController::ResetWeapon() {
   transform()->SetLocalScale({1.0f, 1.0f});
   _moveDirection = _targetDirection = {};
   transform()->SetRotation(0.0f);
+  _relicHitVfxEnabled = false;
+  _currentSkinId.reset();
   StopEffects();
   if (_pullEffect != nullptr) _pullEffect->transform()->SetLocalScale(_pullEffectBaseScale);
   _lastAppliedPullEffectScaleMul = -1.0f;
@@ -142,6 +139,7 @@ void MovingVesselController::CacheEffectObjects() {
   _radiationTrailEffect = VesselFindDescendant(*transform(), "RadiationTrailEffect");
   _extendedRadiationTrailEffect = VesselFindDescendant(*transform(), "ExtendedRadiationTrailEffect");
   _pullEffect = VesselFindDescendant(*transform(), "VFX_Airman_Wind");
+  _defensiveShieldEffect = VesselFindDescendant(*transform(), "DefensiveShieldEffect");
   if (_pullEffect != nullptr) _pullEffectBaseScale = _pullEffect->transform()->localScale();
 }
 
@@ -152,6 +150,7 @@ void MovingVesselController::StartEffects() {
   VesselSetEffectActive(_radiationTrailEffect, _options.radiationTrailEnabled && !extended);
   VesselSetEffectActive(_extendedRadiationTrailEffect, _options.radiationTrailEnabled && extended);
   VesselSetEffectActive(_pullEffect, _options.pullEnemiesAroundEnabled);
+  VesselSetEffectActive(_defensiveShieldEffect, _relicHitVfxEnabled);
 }
 
 void MovingVesselController::StopEffects() {
@@ -160,6 +159,18 @@ void MovingVesselController::StopEffects() {
   VesselSetEffectActive(_radiationTrailEffect, false);
   VesselSetEffectActive(_extendedRadiationTrailEffect, false);
   VesselSetEffectActive(_pullEffect, false);
+  VesselSetEffectActive(_defensiveShieldEffect, false);
+}
+
+void MovingVesselController::EnableRelicVisuals() {
+  _relicHitVfxEnabled = true;
+  CacheEffectObjects();
+  if (IsFlying()) VesselSetEffectActive(_defensiveShieldEffect, true);
+}
+
+void MovingVesselController::ApplySkin(const std::optional<std::string>& skinId) {
+  _currentSkinId = skinId;
+  VesselSkinHelper::ApplySkinVisual(_defaultVisual.Get(), &_skinVisuals, skinId);
 }
 
 void MovingVesselController::ApplyPullEffectScale(float factor) {
@@ -170,6 +181,7 @@ void MovingVesselController::ApplyPullEffectScale(float factor) {
 
 void MovingVesselController::SetOptions(const MovingVesselOptions& options) {
   _options = options;
+  if (options.relicShieldEnabled || options.relicParalysisEnabled || options.relicExplosionEnabled) EnableRelicVisuals();
   if (IsInUse() && _currentState != EMovingVesselState::Waiting) StartEffects();
 }
 
@@ -398,21 +410,11 @@ void MovingVesselController::CheckBaseOverlap() {
 }
 
 void MovingVesselController::CheckWallPenetration() {
-  const float now = engine::Time::time();
-  if (now - _lastWallCheckTime < WallPenetrationCheckTime) return;
-  _lastWallCheckTime = now;
-  float cx = 5.625f;
-  float cy = 10.0f;
-  if (engine::Camera* camera = engine::Camera::main()) {
-    const engine::Vector2 corner = camera->ScreenToWorldPoint(
-        {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())});
-    cx = std::fabs(corner.x);
-    cy = std::fabs(corner.y);
-  }
   const engine::Vector2 p = transform()->position();
-  if (p.x > cx + OffScreenMargin || p.x < -cx - OffScreenMargin || p.y > cy + OffScreenMargin || p.y < -cy - OffScreenMargin) {
+  const EVesselScreenCheck check = CheckVesselOffScreen(p, OffScreenMargin, WallPenetrationCheckTime, _lastWallCheckTime);
+  if (check == EVesselScreenCheck::OffScreen) {
     _moveDirection = VesselTowardOrigin(p, _moveDirection);
-  } else {
+  } else if (check == EVesselScreenCheck::OnScreen) {
     _lastValidPosition = p;
   }
 }
@@ -453,7 +455,14 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
         UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance) {
       enemy->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, _currentDamage * 0.25f, owner, std::nullopt, 1.0f);
     }
-    if (auto* effects = FindBattleService<EffectManager>()) effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit, engine::Vector3(at)).Forget();
+    if (auto* effects = FindBattleService<EffectManager>()) {
+      const EEffectType hit = _relicHitVfxEnabled ? EEffectType::VFX_Vessel_Relic_Hit : EEffectType::VFX_Vessel_Hit;
+      effects->PlayEffectAsync(hit, engine::Vector3(at)).Forget();
+      const engine::Vector2 toward = at - transform()->position();
+      const float sparkAngle = toward.sqrMagnitude() > 0.0f ? std::atan2(toward.y, toward.x) * kVesselDegrees : 0.0f;
+      effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit_Spark, engine::Vector3(at), engine::Vector3{0.0f, 0.0f, sparkAngle}, nullptr)
+          .Forget();
+    }
     AudioUtils::RequestPlaySFX("VesselHit", 0.4f, 1.0f);
     _enemyLastDamageTime.Record(enemy, now);
     ++_currentHitCount;

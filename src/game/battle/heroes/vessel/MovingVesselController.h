@@ -16,10 +16,13 @@
 // every 0.5 s).
 //
 // Every option is reset when the vessel is taken from its pool; the hero forwards its options
-// at every set-up and launch. Main thread only.
+// at every set-up and launch. Looks: the worn unit skin's visual (VesselSkinHelper) and, with
+// the relic, the relic hit effect and the defensive shield while it flies. Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -29,6 +32,7 @@
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
+#include "game/battle/heroes/vessel/VesselSkinHelper.h"
 
 namespace engine {
 class GameObject;
@@ -161,6 +165,19 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   engine::GameObject* RadiationTrailEffect() { CacheEffectObjects(); return _radiationTrailEffect; }
   engine::GameObject* ExtendedRadiationTrailEffect() { CacheEffectObjects(); return _extendedRadiationTrailEffect; }
   engine::GameObject* PullEffect() { CacheEffectObjects(); return _pullEffect; }
+  engine::GameObject* DefensiveShieldEffect() { CacheEffectObjects(); return _defensiveShieldEffect; }
+
+  // The relic's looks, on for the rest of this use: hits play the relic hit effect, and the
+  // defensive shield is shown around the vessel while it flies. Cleared on a pool spawn.
+  void EnableRelicVisuals();
+  bool RelicVisualsEnabled() const { return _relicHitVfxEnabled; }
+  // Shows the skin's visual (the default for no id) and remembers the id.
+  void ApplySkin(const std::optional<std::string>& skinId);
+  const std::optional<std::string>& GetCurrentSkinId() const { return _currentSkinId; }
+
+  // The template's looks (the template builder sets them).
+  engine::Ref<engine::GameObject> _defaultVisual;
+  std::vector<VesselSkinVisual> _skinVisuals;
 
   // The reflection steps on a normal (the rapid count, the limit, the corner escape, the bounce
   // stack); public for the tests' direct cases.
@@ -195,7 +212,8 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void DestroyBody();
   bool AlreadyReflectedThisFrame() const;
   void CacheEffectObjects();
-  // Effects on at a launch: the expanding gas, the trail the options ask for, the pull swirl.
+  // Effects on at a launch: the expanding gas, the trail the options ask for, the pull swirl and,
+  // with the relic visuals, the defensive shield.
   void StartEffects();
   void StopEffects();
   void ApplyPullEffectScale(float factor);
@@ -250,6 +268,9 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   engine::GameObject* _radiationTrailEffect = nullptr;
   engine::GameObject* _extendedRadiationTrailEffect = nullptr;
   engine::GameObject* _pullEffect = nullptr;
+  engine::GameObject* _defensiveShieldEffect = nullptr;
+  bool _relicHitVfxEnabled = false;
+  std::optional<std::string> _currentSkinId;
   engine::Vector2 _pullEffectBaseScale{1.0f, 1.0f};
   float _lastAppliedPullEffectScaleMul = -1.0f;
 };

@@ -4,7 +4,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -12,6 +11,7 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/vessel/VesselController.h"
+#include "game/battle/heroes/vessel/VesselScreenBounds.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
@@ -41,6 +41,7 @@ void SmallVesselController::ResetWeapon() {
   _moveDirection = {};
   _hits = 0;
   _smallVesselLifetimeMultiplier = 1.0f;
+  _currentSkinId.reset();
   transform()->SetRotation(0.0f);
   _enemyLastDamageTime.Clear();
   SetExpandGasActive(false);
@@ -52,6 +53,11 @@ void SmallVesselController::OnEndUse() {
   SetExpandGasActive(false);
   DestroyBody();
   _vesselController = nullptr;
+}
+
+void SmallVesselController::ApplySkin(const std::optional<std::string>& skinId) {
+  _currentSkinId = skinId;
+  VesselSkinHelper::ApplySkinVisual(_defaultVisual.Get(), &_skinVisuals, skinId);
 }
 
 void SmallVesselController::DestroyBody() { LowLevelPhysicsHelper::SafeDestroy(_physicsBody, _physicsShape); }
@@ -130,20 +136,9 @@ bool SmallVesselController::TryHandleReflectionByCast(float moveDistance) {
 }
 
 void SmallVesselController::CheckWallPenetration() {
-  const float now = engine::Time::time();
-  if (now - _lastWallCheckTime < WallPenetrationCheckTime) return;
-  _lastWallCheckTime = now;
-  float cx = 5.625f;
-  float cy = 10.0f;
-  if (engine::Camera* camera = engine::Camera::main()) {
-    const engine::Vector2 corner = camera->ScreenToWorldPoint(
-        {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())});
-    cx = std::fabs(corner.x);
-    cy = std::fabs(corner.y);
-  }
   const engine::Vector2 p = transform()->position();
-  if ((p.x > cx + 2.0f || p.x < -cx - 2.0f || p.y > cy + 2.0f || p.y < -cy - 2.0f) && p.magnitude() > 0.01f) {
-    _moveDirection = HeroFacing::SafeNormalized(-p);
+  if (CheckVesselOffScreen(p, OffScreenMargin, WallPenetrationCheckTime, _lastWallCheckTime) == EVesselScreenCheck::OffScreen) {
+    _moveDirection = VesselTowardOrigin(p, _moveDirection);
   }
 }
 

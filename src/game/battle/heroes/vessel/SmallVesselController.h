@@ -9,7 +9,10 @@
 // 2 units off screen turns it toward the origin (checked every 0.5 s). Main thread only.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
+
 
 #include "engine/core/Vector2.h"
 #include "engine/object/GameObject.h"
@@ -18,6 +21,7 @@
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
+#include "game/battle/heroes/vessel/VesselSkinHelper.h"
 
 namespace game {
 
@@ -31,6 +35,7 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   static constexpr float DamageRatio = 0.25f;
   static constexpr float ExpandGasScale = 0.4f;
   static constexpr float WallPenetrationCheckTime = 0.5f;
+  static constexpr float OffScreenMargin = 2.0f;
 
   void ApplySmallVesselLifetimeMultiplier(float value) { _smallVesselLifetimeMultiplier = value; }
   void Initialize(float damage, float damageRadius, float moveSpeed, float duration, float damageInterval,
@@ -44,6 +49,13 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   engine::Vector2 MoveDirection() const { return _moveDirection; }
   int32_t ReflectionCount() const { return _reflectionCount; }
   int32_t Hits() const { return _hits; }
+  // Shows the skin's visual (the default for no id) and remembers the id.
+  void ApplySkin(const std::optional<std::string>& skinId);
+  const std::optional<std::string>& GetCurrentSkinId() const { return _currentSkinId; }
+
+  // The template's looks (the template builder sets them).
+  engine::Ref<engine::GameObject> _defaultVisual;
+  std::vector<VesselSkinVisual> _skinVisuals;
 
  protected:
   void ResetWeapon() override;
@@ -80,6 +92,7 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   engine::PhysicsBody _physicsBody;
   engine::PhysicsShape _physicsShape;
   engine::GameObject* _expandGasEffect = nullptr;  // the template's gas child, found on first use
+  std::optional<std::string> _currentSkinId;
 };
 
 }  // namespace game

@@ -167,6 +167,25 @@ void VesselController::CreateMainVessel() {
   _mainVessel = engine::Ref<MovingVesselController>(vessel);
   ApplyStatsToMainVessel();
   _needsStatUpdate = false;
+  ApplySkinToMainVessel();
+}
+
+void VesselController::SkinEquipped() {
+  UnitController::SkinEquipped();
+  if (IsArkMode()) {
+    _equippedSkinId.reset();
+  } else if (auto* skins = HeroNeighbour<IUnitSkinResourceSource>()) {
+    _equippedSkinId = skins->GetEquippedSkinId(EUnitType::Vessel);
+  }
+  ApplySkinToMainVessel();
+}
+
+void VesselController::ApplySkinToMainVessel() {
+  if (MovingVesselController* vessel = _mainVessel.Get()) vessel->ApplySkin(_equippedSkinId);
+}
+
+void VesselController::ApplySkinToSmallVessel(SmallVesselController* small) {
+  if (small != nullptr) small->ApplySkin(_equippedSkinId);
 }
 
 void VesselController::ApplyStatsToMainVessel() {
@@ -337,6 +356,7 @@ SmallVesselController* VesselController::CreateSmallVessel(engine::Vector2 posit
   small->transform()->SetPosition(position);
   small->Initialize(damage, _vesselDamageRadius * _card.movingVesselSizeMultiplier * SMALL_VESSEL_RADIUS_RATIO, _vesselSpeed,
                     _vesselLifetime * SMALL_VESSEL_LIFETIME_RATIO, _vesselDamageInterval, direction, this, UnitRace());
+  ApplySkinToSmallVessel(small);
   _activeSmallVessels.emplace_back(small);
   ++_statistics.smallVessels;
   return small;
@@ -355,6 +375,7 @@ MovingVesselController* VesselController::CreateSplitVessel(EUnitRaceType unitRa
   vessel->MarkAsSplitVessel();
   vessel->LaunchVessel(direction, nullptr);
   ApplyCardEffectsToVessel(*vessel, true);
+  vessel->ApplySkin(_equippedSkinId);
   ++_statistics.splitVessels;
   return vessel;
 }
@@ -393,6 +414,7 @@ void VesselController::CreateAndLaunchExtraVessel(BaseEnemyController* target, e
   vessel->MarkAsSplitVessel();
   vessel->LaunchVessel(CalculateExtraVesselDirection(index, baseDirection), target);
   ApplyCardEffectsToVessel(*vessel, true);
+  vessel->ApplySkin(_equippedSkinId);
   ++_statistics.extraVessels;
 }
 

@@ -191,8 +191,13 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   void OnForceStop() override;
   void OnDestroy() override;
   void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
+  // Reads the unit skin the Vessel wears (none in Ark mode) and shows it on the main vessel;
+  // vessels made later take it at their creation.
+  void SkinEquipped() override;
 
  private:
+  void ApplySkinToMainVessel();
+  void ApplySkinToSmallVessel(SmallVesselController* small);
   void CreateMainVessel();
   void ApplyStatsToMainVessel();
   void UpdateMainVesselStats();

@@ -3,17 +3,24 @@
 // first target, three failed searches, a new SpawnVersion, the chase at 3 x range, 120 s),
 // evolution counts, the shots' penetration and swept hits, split shots, the pulse's hits per
 // enemy life, the reset of a reused interceptor, the relic angles, the chip's extra waves, the
-// clean-up of a battle that ends mid-wave, and a battle on the shipped data with the Carrier alone.
+// clean-up of a battle that ends mid-wave, the skin skill's interceptor, the skin's stage sprites
+// and the ultra-energy glow, the horde buff's fan, and a battle on the shipped data with the
+// Carrier alone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
@@ -22,6 +29,8 @@
 #include "game/battle/heroes/carrier/InterceptorProjectile.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/kit/ISkinSkillSource.h"
+#include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/stage/BattleTemplates.h"
 #include "game/meta/chips/ChipEffectManager.h"
@@ -45,10 +54,25 @@ struct CarrierFakeRelics : IRelicSkillSource {
   }
 };
 
+// The Carrier's worn unit skin: stage sprites for its interceptors.
+class CarrierFakeSkinLooks : public IUnitSkinResourceSource {
+ public:
+  std::array<std::string, 3> sprites;
+  std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(EUnitType, const std::string&) const override { return nullptr; }
+  std::optional<EEffectType> GetHitEffect(EUnitType) const override { return std::nullopt; }
+  std::optional<std::array<std::string, 3>> GetSubObjectStageSprites(EUnitType unitType, const std::string& subObject) const override {
+    if (unitType != EUnitType::Carrier || subObject != "Interceptor") return std::nullopt;
+    return sprites;
+  }
+};
+
 class CarrierTest : public MarineTest {
  protected:
   void TearDown() override {
     pellum::MainInstaller::Clean<IRelicSkillSource>();
+    pellum::MainInstaller::Clean<ISkinSkillSource>();
+    pellum::MainInstaller::Clean<IUnitSkinResourceSource>();
+    pellum::MainInstaller::Clean<IUnitLevelSource>();
     UnitSpawnManager::RegisterHeroClass<TurretController>(EUnitType::Turret);
     MarineTest::TearDown();
   }
@@ -367,6 +391,96 @@ TEST_F(CarrierTest, ABattleThatEndsWhileAWaveFliesLeavesNoInterceptorOutAndLogsN
   RunFrames(2);
   EXPECT_TRUE(InUse().empty());
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, ""));
+}
+
+TEST_F(CarrierTest, TheSkinSkillInterceptorComesAtTheThresholdNeverEvolvesAndPulsesAfterEachOfItsAttacks) {
+  FakeSkinSkills skins;
+  skins.scissor = {2.9f};  // the SpecialAttackOnHit value: every second ordinary attack
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  CarrierController* carrier = MakeCarrier(Row(1, 2));
+  ASSERT_TRUE(carrier->InterceptorV4SkillEnabled());
+  EXPECT_EQ(carrier->InterceptorV4AttackThreshold(), 2);
+  EXPECT_EQ(carrier->InterceptorV4PulseDamage(), SkinSkillEffectConfigSO::LoadOrDefaults()->V4PulseDamageMultiplier());
+  carrier->evolveToStage2After = 1;
+  Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+  carrier->BaseCooldown = 1.0e9f;
+  // The wave interceptor evolves after its first attack and makes three in all: one skin-skill
+  // interceptor at the second; its own attacks count for nothing.
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().skinSkillInterceptors == 1; }, 600));
+  ASSERT_EQ(carrier->SplitInterceptors().size(), 1u);
+  InterceptorController* v4 = carrier->SplitInterceptors().front().Get();
+  ASSERT_TRUE(v4->IsV4Interceptor());
+  EXPECT_EQ(v4->ShownSprite(), v4->_stage4Sprite.get());
+  EXPECT_FALSE(v4->Options().pulseWaveOnFirstAttack || v4->Options().pulseWaveOnLastAttack);
+  ASSERT_TRUE(RunUntil([&] { return carrier->SplitInterceptors().empty() && !carrier->InterceptorsDeployed(); }, 1800));
+  EXPECT_EQ(carrier->Statistics().skinSkillInterceptors, 1);
+  EXPECT_EQ(carrier->Statistics().shots, 3 + 2);
+  EXPECT_EQ(carrier->Statistics().pulses, 2);  // one skin-skill pulse after each of its two attacks
+  RunFor(0.6f);  // the fade into the pool
+  EXPECT_TRUE(InUse().empty());
+}
+
+TEST_F(CarrierTest, InterceptorsWearTheSkinsStageSpritesAndTheUltraEnergyGlowExceptWhereTheirKindKeepsItsOwn) {
+  auto& assets = engine::AssetDatabase::Default();
+  const auto skin1 = std::make_shared<engine::Sprite>(9101, 8, 8);
+  const auto skin3 = std::make_shared<engine::Sprite>(9103, 8, 8);
+  const auto plain1 = std::make_shared<engine::Sprite>(9111, 8, 8);
+  const auto plain2 = std::make_shared<engine::Sprite>(9112, 8, 8);
+  assets.Add("Tests/CarrierSkin/Stage1", skin1);
+  assets.Add("Tests/CarrierSkin/Stage3", skin3);
+  CarrierFakeSkinLooks looks;
+  looks.sprites = {"Tests/CarrierSkin/Stage1", "", "Tests/CarrierSkin/Stage3"};
+  pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&looks);
+  FakeUnitLevels levels;
+  levels.level = 18;
+  pellum::MainInstaller::Bind<IUnitLevelSource>(&levels);
+  CarrierController* carrier = MakeCarrier(Row(1));
+  ASSERT_TRUE(carrier->HasInterceptorSkinSprites());
+  carrier->ActivateUltraEnergyMode();
+  ASSERT_TRUE(carrier->IsUltraEnergyMode());
+  Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().interceptors == 1; }, 60));
+  InterceptorController* wave = carrier->ActiveInterceptors().front().Get();
+  EXPECT_EQ(wave->ShownSprite(), skin1.get());
+  EXPECT_TRUE(wave->UltraEnergyEffectShown());
+  wave->_stage1Sprite = plain1;
+  wave->_stage2Sprite = plain2;
+  wave->SetInitialStage(2);  // the skin gives no second-stage sprite: the plain one
+  EXPECT_EQ(wave->ShownSprite(), plain2.get());
+  wave->SetInitialStage(3);
+  EXPECT_EQ(wave->ShownSprite(), skin3.get());
+  // An echo interceptor keeps its plain sprites but glows.
+  ASSERT_TRUE(carrier->SpawnEchoInterceptorAt({0.0f, 0.0f}, {0.0f, -4.0f}, nullptr));
+  InterceptorController* echo = carrier->SplitInterceptors().back().Get();
+  EXPECT_NE(echo->ShownSprite(), skin1.get());
+  EXPECT_TRUE(echo->UltraEnergyEffectShown());
+  echo->_echoStage2Sprite = plain2;
+  echo->SetInitialStage(2);
+  EXPECT_EQ(echo->ShownSprite(), plain2.get());
+  // Back in the pool: plain stage 1, no glow.
+  wave->ForceCleanup();
+  EXPECT_EQ(wave->ShownSprite(), plain1.get());
+  EXPECT_FALSE(wave->UltraEnergyEffectShown());
+}
+
+TEST_F(CarrierTest, TheHordeBuffFanSpreadsItsShotsEvenlyOverNinetyDegrees) {
+  CarrierController* carrier = MakeCarrier();
+  carrier->BaseCooldown = 1.0e9f;
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 0.0f}, nullptr);
+  const std::vector<std::pair<int32_t, std::vector<float>>> fans{{1, {0.0f}}, {2, {-15.0f, 15.0f}}, {3, {-22.5f, 0.0f, 22.5f}}};
+  for (const auto& [count, expected] : fans) {
+    interceptor->FireTurretCarrierBuffProjectiles({0.0f, 1.0f}, count, 0, DamageResult{});
+    std::vector<float> angles;
+    for (InterceptorProjectile* shot : engine::Object::FindObjectsOfType<InterceptorProjectile>(true)) {
+      if (!shot->IsInUse()) continue;
+      angles.push_back(std::atan2(shot->Direction().x, shot->Direction().y) * HeroFacing::DEGREES_PER_RADIAN);
+      shot->EndUse();
+    }
+    std::sort(angles.begin(), angles.end());
+    ASSERT_EQ(angles.size(), expected.size());
+    for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(angles[i], expected[i], 1e-3f) << count;
+  }
 }
 
 class CarrierBattle : public CarrierTest {

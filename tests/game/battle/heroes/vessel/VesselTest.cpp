@@ -4,12 +4,15 @@
 // (the angle limit that keeps its side, rapid reflections, the bounce stack, the bottom wall
 // before and after a first bounce, the off-screen return), trail points, the damage stack and the
 // shockwave, penetrating shots with and without a Marauder, the pull, the relic explosion, small
-// vessels, the reset of a reused vessel, and a battle on the shipped data with the Vessel alone.
+// vessels, the reset of a reused vessel, the skin looks and the relic shield, the shared off-screen
+// check, and a battle on the shipped data with the Vessel alone.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,10 +21,13 @@
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/HeroPartners.h"
+#include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/heroes/vessel/MovingVesselController.h"
 #include "game/battle/heroes/vessel/SmallVesselController.h"
 #include "game/battle/heroes/vessel/VesselController.h"
+#include "game/battle/heroes/vessel/VesselScreenBounds.h"
+#include "game/battle/heroes/vessel/VesselSkinHelper.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/stage/BattleTemplates.h"
 #include "game/data/units/HeroUnitDataSO.h"
@@ -89,6 +95,17 @@ struct VesselFakeShieldRelics : IRelicSkillSource {
   }
 };
 
+// The unit skin the Vessel wears.
+class VesselFakeSkinLooks : public IUnitSkinResourceSource {
+ public:
+  std::optional<std::string> skinId;
+  std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(EUnitType, const std::string&) const override { return nullptr; }
+  std::optional<EEffectType> GetHitEffect(EUnitType) const override { return std::nullopt; }
+  std::optional<std::string> GetEquippedSkinId(EUnitType unitType) const override {
+    return unitType == EUnitType::Vessel ? skinId : std::nullopt;
+  }
+};
+
 class VesselTest : public MarineTest {
  protected:
   void SetUp() override {
@@ -97,6 +114,7 @@ class VesselTest : public MarineTest {
   }
   void TearDown() override {
     pellum::MainInstaller::Clean<IRelicSkillSource>();
+    pellum::MainInstaller::Clean<IUnitSkinResourceSource>();
     UnitSpawnManager::RegisterHeroClass<TurretController>(EUnitType::Turret);
     MarineTest::TearDown();
   }
@@ -524,6 +542,108 @@ TEST_F(VesselTest, AReusedVesselStartsWithoutTheOptionsOfItsEarlierFlightAndTheS
   EXPECT_FALSE(again->Options().pulseReleaseEnabled);
   EXPECT_FALSE(again->Options().smallVesselSpawnEnabled);
   again->EndUse();
+}
+
+TEST_F(VesselTest, ASkinIdShowsExactlyItsVisualNoIdTheDefaultAndAnUnknownIdNothing) {
+  engine::GameObject* fallback = engine::GameObject::Create("DefaultVisual");
+  engine::GameObject* a = engine::GameObject::Create("SkinA");
+  engine::GameObject* b = engine::GameObject::Create("SkinB");
+  const std::vector<VesselSkinVisual> visuals{{"skin_a", engine::Ref<engine::GameObject>(a)},
+                                              {"skin_b", engine::Ref<engine::GameObject>(b)},
+                                              {"skin_b", engine::Ref<engine::GameObject>()}};
+  struct Case {
+    std::optional<std::string> id;
+    bool withList;
+    engine::GameObject* shown;
+    bool defaultOn, aOn, bOn;
+  };
+  const Case cases[] = {
+      {std::nullopt, true, fallback, true, false, false}, {std::string(), true, fallback, true, false, false},
+      {"skin_b", true, b, false, false, true},
+      {"skin_a", false, nullptr, false, false, true},  // no list: only the default is switched (b keeps its state)
+      {"skin_z", true, nullptr, false, false, false},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* shown = VesselSkinHelper::ApplySkinVisual(fallback, c.withList ? &visuals : nullptr, c.id);
+    SCOPED_TRACE(c.id.value_or("<none>"));
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(fallback->activeSelf(), c.defaultOn);
+    EXPECT_EQ(a->activeSelf(), c.aOn);
+    EXPECT_EQ(b->activeSelf(), c.bOn);
+  }
+  EXPECT_EQ(VesselSkinHelper::ApplySkinVisual(nullptr, nullptr, std::nullopt), nullptr);
+}
+
+TEST_F(VesselTest, TheWornSkinReachesEveryVesselAndTheRelicShieldShowsOnlyWhileTheMainVesselFlies) {
+  VesselFakeSkinLooks looks;
+  looks.skinId = "vessel_b";
+  pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&looks);
+  VesselFakeShieldRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  VesselController* hero = MakeVessel(Row(0.4f, 0.6f, 0.0f));
+  hero->BaseCooldown = 1.0e9f;
+  MovingVesselController* main = hero->MainVessel();
+  ASSERT_NE(main, nullptr);
+  // The main vessel's template look for that skin, added before the hero starts.
+  engine::GameObject* skinLook = engine::GameObject::Create("VesselB");
+  skinLook->transform()->SetParent(main->transform(), false);
+  skinLook->SetActive(false);
+  main->_skinVisuals.push_back({"vessel_b", engine::Ref<engine::GameObject>(skinLook)});
+  RunFrames(1);  // the hero starts and reads the skin
+  EXPECT_EQ(hero->GetEquippedSkinId(), std::optional<std::string>("vessel_b"));
+  EXPECT_EQ(main->GetCurrentSkinId(), std::optional<std::string>("vessel_b"));
+  EXPECT_TRUE(skinLook->activeSelf());
+  ASSERT_NE(main->_defaultVisual.Get(), nullptr);
+  EXPECT_FALSE(main->_defaultVisual->activeSelf());
+  SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->GetCurrentSkinId(), std::optional<std::string>("vessel_b"));
+  MovingVesselController* split = Flight(*hero, {3.0f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(split->GetCurrentSkinId(), std::optional<std::string>("vessel_b"));
+  // The relic's shield: never on a split vessel, on the main vessel only in flight.
+  EXPECT_FALSE(split->RelicVisualsEnabled());
+  ASSERT_NE(main->DefensiveShieldEffect(), nullptr);
+  EXPECT_FALSE(main->DefensiveShieldEffect()->activeSelf());  // waiting at the launch point
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 6.0f});
+  main->transform()->SetPosition({0.0f, 6.0f});
+  hero->LaunchMovingVessel(foe);
+  main->SetMoveDirection({});
+  RunFrames(1);
+  EXPECT_TRUE(main->RelicVisualsEnabled());  // the relic options reached it with the launch
+  EXPECT_TRUE(main->DefensiveShieldEffect()->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 120));
+  EXPECT_FALSE(main->DefensiveShieldEffect()->activeSelf());
+  // A vessel taken from the pool again forgets the skin id and the relic looks.
+  split->EndUse();
+  auto pool = pools->GetPool<MovingVesselController>(engine::Templates::Find(BattleTemplates::VESSEL_MOVING_VESSEL_PATH));
+  MovingVesselController* again = pool->Spawn();
+  ASSERT_EQ(again, split);
+  EXPECT_FALSE(again->GetCurrentSkinId().has_value());
+  EXPECT_FALSE(again->RelicVisualsEnabled());
+  again->EndUse();
+}
+
+TEST_F(VesselTest, TheOffScreenCheckRunsOncePerIntervalAndMeasuresItsMarginFromTheScreenEdge) {
+  // No camera in the tests: the half extent is 5.625 x 10.
+  EXPECT_EQ(VesselScreenHalfExtent(), (engine::Vector2{5.625f, 10.0f}));
+  float last = Now() - 1.0f;
+  EXPECT_EQ(CheckVesselOffScreen({7.7f, 0.0f}, 2.0f, 0.5f, last), EVesselScreenCheck::OffScreen);
+  EXPECT_EQ(last, Now());
+  EXPECT_EQ(CheckVesselOffScreen({7.7f, 0.0f}, 2.0f, 0.5f, last), EVesselScreenCheck::NotDue);
+  RunFor(0.51f);
+  EXPECT_EQ(CheckVesselOffScreen({7.6f, -12.0f}, 2.0f, 0.5f, last), EVesselScreenCheck::OnScreen);
+  RunFor(0.51f);
+  EXPECT_EQ(CheckVesselOffScreen({0.0f, -12.1f}, 2.0f, 0.5f, last), EVesselScreenCheck::OffScreen);
+  EXPECT_EQ(VesselTowardOrigin({0.0f, 0.005f}, {1.0f, 0.0f}), (engine::Vector2{1.0f, 0.0f}));
+  EXPECT_EQ(VesselTowardOrigin({0.0f, -4.0f}, {1.0f, 0.0f}), (engine::Vector2{0.0f, 1.0f}));
+  // A small vessel far off screen turns toward the origin too.
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  SmallVesselController* small = hero->CreateSmallVessel({-20.0f, 0.5f}, {-1.0f, 0.0f});
+  ASSERT_NE(small, nullptr);
+  RunFor(0.55f);
+  EXPECT_GT(small->MoveDirection().x, 0.9f);
 }
 
 class VesselBattle : public VesselTest {};
