@@ -1,0 +1,28 @@
+#pragma once
+// The built-in layouts of the skin screens: the skill equip popup ("UI/SkillEquipPopup") with its
+// item ("UI/SkillItemUI"), the skin selection popup's choice ("UI/SkinSelectionSimpleItemUI"),
+// the skin effect overview ("UI/SkinEffectOverviewPopup") and the hero, weapon and unit skin detail
+// popups. A template already registered at a path is left alone.
+
+#include <string>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class SkillSlotUI;
+
+struct SkinScreenTemplates {
+  static constexpr const char* SKILL_ITEM_PATH = "UI/SkillItemUI";
+  static constexpr const char* SELECTION_ITEM_PATH = "UI/SkinSelectionSimpleItemUI";
+  static constexpr const char* STAT_LINE_PATH = "UI/SkinStatLine";
+  static void RegisterAll();
+  // One skill slot widget (unit icon, empty mark, two indicators) under parent.
+  static SkillSlotUI* BuildSkillSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position);
+};
+
+}  // namespace game
