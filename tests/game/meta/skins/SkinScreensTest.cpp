@@ -16,6 +16,8 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/SkinSelectionPopup.h"
+#include "game/meta/skins/ui/SkillEquipPopup.h"
+#include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
@@ -176,6 +178,46 @@ TEST_F(SkinScreensTest, TheOverviewListsTheManagersSums) {
   both.insert(both.end(), weapon.begin(), weapon.end());
   overview->Opened({});
   EXPECT_EQ(overview->Lines(), both);
+}
+
+TEST_F(SkinScreensTest, ASkillJoinsTheSlotOfItsUnitAndASlotTapTakesOutItsLastSkill) {
+  StartSkins();
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  const game::SkinRow second = skins->GetSkinData(test_meta::kHeroB);
+  ASSERT_TRUE(second && second->skinSkill);
+  Grant(second->unlockCurrencyType, second->unlockCost);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroB));
+  const int32_t skillA = skins->GetSkinData(test_meta::kHeroA)->skinSkill->skillID;
+  const int32_t skillB = second->skinSkill->skillID;
+  ASSERT_EQ(skins->GetSkillData(skillA)->targetUnitType, skins->GetSkillData(skillB)->targetUnitType);
+  // Only skill A placed, in slot 1: slot 0 stays empty.
+  for (const auto& entry : std::vector<game::EquippedSkillData>(skins->EquippedSkills()))
+    ASSERT_TRUE(Await(skins->UnequipSkillAsync(entry.slotIndex, entry.subIndex)));
+  ASSERT_TRUE(Await(skins->EquipSkillAsync(skillA, 1)));
+
+  auto* popup = Make<game::SkillEquipPopup>();
+  popup->Opened({});
+  RunFrames(1);
+  ASSERT_EQ(popup->SkillItems().size(), 2u);
+  Await(popup->AutoEquipSkillAsync(skillB));
+  EXPECT_EQ(skins->GetEquippedCountInSlot(0), 0);
+  ASSERT_EQ(skins->GetEquippedCountInSlot(1), 2);
+  for (const auto& ref : popup->SkillItems()) EXPECT_TRUE(ref->IsEquipped()) << ref->GetSkillID();
+
+  const std::vector<game::EquippedSkillData> inSlot = skins->GetEquippedSkillsInSlot(1);
+  const int32_t last = inSlot[0].subIndex > inSlot[1].subIndex ? inSlot[0].skillID : inSlot[1].skillID;
+  popup->OnSkillSlotClicked(1);
+  RunFrames(2);
+  ASSERT_EQ(skins->GetEquippedCountInSlot(1), 1);
+  EXPECT_NE(skins->GetEquippedSkillsInSlot(1).front().skillID, last);
+
+  // The equip button of an equipped skill takes it out.
+  const int32_t remaining = skins->GetEquippedSkillsInSlot(1).front().skillID;
+  for (const auto& ref : popup->SkillItems())
+    if (ref->GetSkillID() == remaining) ref->OnEquipButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(skins->GetEquippedCountInSlot(1), 0);
 }
 
 }  // namespace
