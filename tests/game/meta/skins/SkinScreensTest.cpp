@@ -16,6 +16,9 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/SkinSelectionPopup.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "game/meta/skins/ui/HeroSkinUI.h"
 #include "game/meta/skins/ui/SkillEquipPopup.h"
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
@@ -218,6 +221,76 @@ TEST_F(SkinScreensTest, ASkillJoinsTheSlotOfItsUnitAndASlotTapTakesOutItsLastSki
     if (ref->GetSkillID() == remaining) ref->OnEquipButtonClicked();
   RunFrames(2);
   EXPECT_EQ(skins->GetEquippedCountInSlot(1), 0);
+}
+
+TEST_F(SkinScreensTest, TheHeroSkinTabsStarsFollowTheRankAndTheFirstUnlockKeyMovesOnce) {
+  engine::Prefs::Default().DeleteKey(game::HeroSkinUI::FIRST_UNLOCK_KEY);
+  StartSkins();
+  engine::GameObject* host = engine::Object::Instantiate(game::SkinScreenTemplates::HERO_SKIN_TAB_PATH);
+  objects.push_back(host);
+  auto* tab = host->GetComponent<game::HeroSkinUI>();
+  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
+  const auto empty = std::make_shared<engine::Sprite>(2, 8, 8);
+  tab->_starFilledSprite = filled;
+  tab->_starEmptySprite = empty;
+  tab->RefreshUI();
+  RunFrames(1);
+  auto filledStars = [&] {
+    int32_t n = 0;
+    engine::Transform* stars = tab->_rankStarsContainer.Get();
+    for (int32_t i = 0; i < stars->childCount(); ++i)
+      if (stars->GetChild(i)->gameObject()->GetComponent<engine::Image>()->sprite() == filled) ++n;
+    return n;
+  };
+  auto key = [] { return engine::Prefs::Default().GetInt(game::HeroSkinUI::FIRST_UNLOCK_KEY, 0); };
+  ASSERT_FALSE(tab->HeroSkins().empty());
+  ASSERT_TRUE(tab->CurrentSkinData());
+  EXPECT_EQ(filledStars(), 0);  // locked
+  EXPECT_TRUE(tab->_unlockButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_skillEquipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_heroStatButton->gameObject()->activeSelf());
+  EXPECT_EQ(key(), 0);
+
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  ASSERT_EQ(tab->CurrentSkinData()->skinID, test_meta::kHeroA);
+  EXPECT_EQ(filledStars(), 1);
+  EXPECT_EQ(key(), 1);
+  EXPECT_TRUE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->_skillEquipButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->_heroStatButton->gameObject()->activeSelf());
+
+  // Each rank-up moves the selection to the new rank's row and fills one more star.
+  for (int32_t rank = 2; rank <= 5; ++rank) {
+    const int32_t current = tab->CurrentSkinData()->skinID;
+    game::ECurrencyType type1{}, type2{};
+    int32_t cost1 = 0, cost2 = 0;
+    ASSERT_TRUE(skins->TryGetRankUpCosts(current, type1, cost1, type2, cost2));
+    Grant(type1, cost1);
+    ASSERT_TRUE(Await(skins->RankUpSkinAsync(current, type1))) << rank;
+    EXPECT_EQ(filledStars(), rank);
+    EXPECT_EQ(skins->GetSkinRank(tab->CurrentSkinData()->skinID), rank);
+  }
+  EXPECT_EQ(tab->_rankupButtonBox->activeSelf(), skins->GetNextSkinData(tab->CurrentSkinData()->skinID, game::ESkinType::Hero) != nullptr);
+
+  tab->ShowSkillEquipPanel();
+  EXPECT_EQ(key(), 2);
+  tab->ShowSkillEquipPanel();
+  EXPECT_EQ(key(), 2);
+
+  // A second unlock leaves the key where it is; the list of one row per group wraps both ways.
+  const game::SkinRow second = skins->GetSkinData(test_meta::kHeroB);
+  Grant(second->unlockCurrencyType, second->unlockCost);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroB));
+  EXPECT_EQ(key(), 2);
+  const auto count = static_cast<int32_t>(tab->HeroSkins().size());
+  tab->SelectSkin(0);
+  tab->NavigateSkin(-1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), count - 1);
+  tab->NavigateSkin(1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+  engine::Prefs::Default().DeleteKey(game::HeroSkinUI::FIRST_UNLOCK_KEY);
 }
 
 }  // namespace

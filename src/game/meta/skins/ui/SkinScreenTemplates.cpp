@@ -8,6 +8,10 @@
 #include "engine/ui/Selectable.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/skins/ui/HeroSkinDetailPopup.h"
+#include "game/meta/skins/ui/HeroSkinIconUI.h"
+#include "game/meta/skins/ui/HeroSkinUI.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/meta/skins/ui/SkillEquipPopup.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
@@ -158,6 +162,60 @@ void BuildUnitSkinDetail(engine::GameObject& root) {
   popup->_skillDescriptionText = UITemplates::Label(*body, "SkillDescriptionText", {760.0f, 160.0f}, {0.0f, -260.0f}, 24.0f);
 }
 
+engine::Transform* HeroSkinStars(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
+  engine::GameObject* stars = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
+  for (int32_t i = 0; i < 5; ++i)
+    ImageAt(*stars, "Star_" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, MARK_COLOR);
+  return stars->transform();
+}
+
+void BuildHeroSkinIcon(engine::GameObject& root) {
+  root.SetName("HeroSkinIconUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
+  auto* icon = root.AddComponent<HeroSkinIconUI>();
+  icon->_skinRarityBGImage = ImageAt(root, "SkinRarityBGImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
+  icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {150.0f, 30.0f}, {0.0f, -70.0f}, PANEL_COLOR);
+  icon->_skinIconImage = ImageAt(root, "SkinIconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
+  icon->_iconButton = icon->_skinIconImage->gameObject()->AddComponent<engine::Button>();
+  icon->_selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon->_unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+  icon->_equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
+  icon->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+}
+
+void BuildHeroSkinTab(engine::GameObject& root) {
+  root.SetName("HeroSkinUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1400.0f});
+  auto* tab = root.AddComponent<HeroSkinUI>();
+  tab->_skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
+  tab->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+  tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
+  tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
+  tab->_weaponSKinImage = ImageAt(root, "WeaponSkinImage", {160.0f, 160.0f}, {360.0f, 300.0f});
+  tab->_criticalDamageBonusText = UITemplates::Label(root, "CriticalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 60.0f}, 26.0f);
+  tab->_criticalDamageBonusValue = UITemplates::Label(root, "CriticalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 60.0f}, 26.0f);
+  tab->_unitFinalDamageBonusText = UITemplates::Label(root, "UnitFinalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 0.0f}, 26.0f);
+  tab->_unitFinalDamageBonusValue = UITemplates::Label(root, "UnitFinalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 0.0f}, 26.0f);
+  tab->_prevButton = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-450.0f, 300.0f}, ROW_COLOR, "<");
+  tab->_nextButton = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {450.0f, 300.0f}, ROW_COLOR, ">");
+  tab->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {260.0f, 90.0f}, {0.0f, -120.0f}, BUTTON_COLOR, "", 28.0f);
+  engine::GameObject* unlockBox = UITemplates::Element(root, "UnlockButtonBox", {400.0f, 160.0f}, {0.0f, -140.0f});
+  tab->_unlockButtonBox = unlockBox;
+  tab->_unlockButton = UITemplates::LabelledButton(*unlockBox, "UnlockButton", {260.0f, 90.0f}, {0.0f, 20.0f}, ACCENT_COLOR, "Unlock", 28.0f);
+  tab->_unlockCostComponent = WidgetTemplates::CostSlot(*unlockBox, "UnlockCost", {260.0f, 50.0f}, {0.0f, -60.0f});
+  engine::GameObject* rankBox = UITemplates::Element(root, "RankupButtonBox", {260.0f, 90.0f}, {300.0f, -120.0f});
+  tab->_rankupButtonBox = rankBox;
+  tab->_rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
+  tab->_skillEquipButton = UITemplates::LabelledButton(root, "SkillEquipButton", {260.0f, 90.0f}, {-300.0f, -120.0f}, BUTTON_COLOR, "Skills", 28.0f);
+  tab->_heroStatButton = UITemplates::LabelledButton(root, "HeroStatButton", {90.0f, 90.0f}, {450.0f, 640.0f}, ROW_COLOR, "i", 30.0f);
+  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
+  auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {160.0f, 180.0f};
+  grid->spacing = {12.0f, 12.0f};
+  tab->_skinIconContainer = icons->transform();
+  tab->_skinIconPrefab = engine::Templates::Find(SkinScreenTemplates::HERO_SKIN_ICON_PATH);
+}
+
 }  // namespace
 
 SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, const std::string& name, Vector2 position) {
@@ -175,6 +233,8 @@ SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, con
 void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildSkinSkillItem);
   UITemplates::RegisterOnce(SELECTION_ITEM_PATH, BuildSelectionItem);
+  UITemplates::RegisterOnce(HERO_SKIN_ICON_PATH, BuildHeroSkinIcon);
+  UITemplates::RegisterOnce(HERO_SKIN_TAB_PATH, BuildHeroSkinTab);
   UITemplates::RegisterOnce(STAT_LINE_PATH, BuildStatLine);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinEffectOverviewPopup>(), BuildEffectOverview);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<HeroSkinDetailPopup>(), BuildHeroSkinDetail);
