@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/presets/ui/LoadoutTemplates.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
@@ -163,6 +164,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   VordanScreenTemplates::RegisterAll();
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();
+  LoadoutTemplates::RegisterAll();
   RelicScreenTemplates::RegisterAll();
   GachaScreenTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();

@@ -1,5 +1,7 @@
 #include "game/meta/presets/PresetManager.h"
 
+#include <exception>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -624,7 +626,14 @@ engine::Task<bool> PresetManager::BuySlotAsync(int32_t slotIndex) {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr || !wallet->CanAfford(ECurrencyType::Gem, SlotUnlockCost, false)) co_return false;
   if (!wallet->ModifyCurrency(ECurrencyType::Gem, -SlotUnlockCost, false, true, "BuySlotAsync")) co_return false;
-  const bool unlocked = co_await UnlockSlotAsync(slotIndex);
+  bool unlocked = false;
+  try {
+    unlocked = co_await UnlockSlotAsync(slotIndex);
+  } catch (const std::exception& e) {
+    // An unlock that fails by an error is refunded like one that answers false.
+    RLog::LogError(std::string("[PresetManager] slot unlock failed: ") + e.what());
+    unlocked = false;
+  }
   if (!unlocked) {
     if (CurrencyManager* refund = FindManagerQuietly<CurrencyManager>())
       refund->ModifyCurrency(ECurrencyType::Gem, SlotUnlockCost, false, true, "BuySlotAsync");

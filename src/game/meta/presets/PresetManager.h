@@ -87,7 +87,7 @@ class PresetManager : public BaseService {
   engine::Task<bool> RenamePresetAsync(int32_t slotIndex, std::string newName);
   engine::Task<bool> UnlockSlotAsync(int32_t slotIndex);
   // Pays SlotUnlockCost gems and unlocks the slot (the next offered one only); the gems come back
-  // when the unlock fails. False without the gems (nothing spent).
+  // when the unlock answers false or fails by an error. False without the gems (nothing spent).
   engine::Task<bool> BuySlotAsync(int32_t slotIndex);
   engine::Task<bool> SetActivePresetIndexAsync(int32_t slotIndex);
   bool CopyPreset(int32_t slotIndex);

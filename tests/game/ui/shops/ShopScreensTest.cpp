@@ -516,6 +516,8 @@ TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
   ASSERT_NE(choice, nullptr);
   EXPECT_EQ(choice->Choices(), (std::vector<ECurrencyType>{ECurrencyType::RareGachaKey}));
   ASSERT_TRUE(Tap("Choice_RareGachaKey"));
+  RunFrames(2);
+  ASSERT_TRUE(Tap("SkinSelectionPopup/PopupPanel/ConfirmButton"));
   RunFrames(5);
   EXPECT_EQ(engine::Prefs::Default().GetString("timelimitedshop_4"), "RareGachaKey");
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RareGachaKey), 20);  // the row's amount of the choice

@@ -23,6 +23,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/AtkOverviewPopup.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
 #include "game/meta/equipment/ui/EquipmentInfoDisplay.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
@@ -576,7 +577,7 @@ void EquipmentPopup::OpenChipAllStat() {
 
 void EquipmentPopup::OpenLoadout() {
   AudioUtils::PlayButtonClick(1.0f);
-  // The loadout screen comes with the presets' screens.
+  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Show<LoadoutPopupUI>();
 }
 
 // ---- tutorial

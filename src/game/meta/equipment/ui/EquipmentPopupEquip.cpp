@@ -22,6 +22,7 @@
 #include "game/meta/equipment/ui/EquipmentInfoDisplay.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
 #include "game/progress/tutorial/TutorialManager.h"
@@ -125,8 +126,8 @@ void EquipmentPopup::OnEquipButtonClicked(const std::shared_ptr<IActionPayload>&
 }
 
 bool EquipmentPopup::IsLoadoutOpen() const {
-  // The loadout screen comes with the presets' screens; until then it is never open.
-  return false;
+  auto* ui = FindManagerQuietly<UIManager>();
+  return ui != nullptr && ui->IsOpened<LoadoutPopupUI>() != nullptr;
 }
 
 void EquipmentPopup::OnEquipmentEquipped(EquipmentType type, std::shared_ptr<Equipment> item) {

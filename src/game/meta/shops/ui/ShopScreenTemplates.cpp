@@ -18,6 +18,7 @@
 #include "game/meta/shops/ui/TimeLimitedShopItemUI.h"
 #include "game/meta/shops/ui/TimeLimitedShopUI.h"
 #include "game/meta/skins/SkinSelectionPopup.h"
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/shops/ui/GeneralShopUI.h"
 #include "game/meta/shops/ui/GoldShopItemUI.h"
 #include "game/meta/shops/ui/GoldShopUI.h"
@@ -305,9 +306,16 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {800.0f, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<SkinSelectionPopup>();
-  popup->_choiceContainer = UITemplates::Element(*panel, "ChoiceContainer", {700.0f, 800.0f}, {0.0f, 300.0f})->transform();
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {350.0f, 450.0f}, SHOP_BUTTON, "X");
-  popup->_backgroundButton = background;
+  popup->_titleText = UITemplates::Label(*panel, "TitleText", {600.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
+  engine::GameObject* content = UITemplates::Element(*panel, "ContentRoot", {700.0f, 700.0f}, {0.0f, 40.0f});
+  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 12.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_contentRoot = content->transform();
+  popup->_optionItemPrefab = engine::Templates::Find(SkinScreenTemplates::SELECTION_ITEM_PATH);
+  popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON, "OK");
+  popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON, "Cancel");
+  popup->_backgroundCloseButton = background;
 }
 
 void BuildShopMainUI(engine::GameObject& root) {
@@ -443,6 +451,7 @@ void BuildDailyShopUI(engine::GameObject& root) {
 }  // namespace
 
 void ShopScreenTemplates::RegisterAll() {
+  SkinScreenTemplates::RegisterAll();
   // Rows first: the screens' builders look their row templates up.
   EventShopTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GoldShopItemUI>(), BuildGoldShopItem);

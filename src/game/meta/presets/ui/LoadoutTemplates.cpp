@@ -1,0 +1,187 @@
+#include "game/meta/presets/ui/LoadoutTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Enum.h"
+#include "game/meta/equipment/EquipmentType.h"
+#include "game/meta/equipment/ui/EquipmentSlot.h"
+#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/meta/presets/ui/LoadoutCharacterModule.h"
+#include "game/meta/presets/ui/LoadoutHeroSkillModule.h"
+#include "game/meta/presets/ui/LoadoutMinionModule.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
+#include "game/meta/presets/ui/LoadoutRenamePopupUI.h"
+#include "game/meta/presets/ui/LoadoutSlotButton.h"
+#include "game/meta/presets/ui/LoadoutUnitSkillModule.h"
+#include "game/meta/presets/ui/LoadoutVordanSkinModule.h"
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
+
+constexpr int32_t kLoadoutSlotButtons = 6;
+
+LoadoutSlotButton* LoadoutSlot(engine::GameObject& parent, int32_t index, Vector2 position) {
+  engine::Button* button = UITemplates::TextButton(parent, "PresetSlotButton_" + std::to_string(index), {150.0f, 110.0f},
+                                                   position, engine::Color::White(), "", 24.0f);
+  engine::GameObject& go = *button->gameObject();
+  auto* slot = go.AddComponent<LoadoutSlotButton>();
+  slot->_button = button;
+  slot->_numberImage = ImageAt(go, "NumberImage", {48.0f, 48.0f}, {0.0f, 20.0f}, ACCENT_COLOR);
+  slot->_nameText = UITemplates::Label(go, "NameText", {150.0f, 30.0f}, {0.0f, -34.0f}, 20.0f);
+  slot->_selectedIndicator = Mark(go, "SelectedIndicator", {150.0f, 8.0f}, {0.0f, -58.0f}, MARK_COLOR);
+  slot->_unlockedOverlay = Mark(go, "UnlockedOverlay", {150.0f, 110.0f}, {}, {0.2f, 0.45f, 0.8f, 0.25f});
+  slot->_lockedOverlay = Mark(go, "LockedOverlay", {150.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  return slot;
+}
+
+// A module's panel: a title, a count text, and its edit and shortcut buttons.
+template <class M>
+M* LoadoutModulePanel(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, ROW_COLOR);
+  auto* module = go->AddComponent<M>();
+  module->_titleText = UITemplates::Label(*go, "TitleText", {400.0f, 40.0f}, {-(size.x / 2.0f) + 210.0f, size.y / 2.0f - 24.0f}, 26.0f);
+  module->_countText = UITemplates::Label(*go, "CountText", {120.0f, 40.0f}, {size.x / 2.0f - 300.0f, size.y / 2.0f - 24.0f}, 24.0f);
+  module->_editButton = UITemplates::LabelledButton(*go, "EditButton", {110.0f, 44.0f}, {size.x / 2.0f - 180.0f, size.y / 2.0f - 26.0f},
+                                                    BUTTON_COLOR, "Edit", 22.0f);
+  module->_shortcutButton = UITemplates::LabelledButton(*go, "ShortcutButton", {110.0f, 44.0f},
+                                                        {size.x / 2.0f - 60.0f, size.y / 2.0f - 26.0f}, BUTTON_COLOR, "Go", 22.0f);
+  return module;
+}
+
+EquipmentSlot* LoadoutEquipmentSlot(engine::GameObject& parent, EquipmentType type, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {180.0f, 150.0f}, position);
+  UITemplates::Fill(*go, PANEL_COLOR, true);
+  auto* slot = go->AddComponent<EquipmentSlot>();
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {100.0f, 100.0f}, {0.0f, 14.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {84.0f, 84.0f}, {0.0f, 14.0f});
+  slot->_tierText = UITemplates::Label(*go, "TierText", {180.0f, 26.0f}, {0.0f, 60.0f}, 20.0f);
+  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {180.0f, 26.0f}, {0.0f, -58.0f}, 18.0f);
+  return slot;
+}
+
+void BuildLoadoutPopup(engine::GameObject& root) {
+  root.SetName("LoadoutPopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {1000.0f, 1700.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<LoadoutPopupUI>();
+
+  popup->_headerNumberImage = ImageAt(*body, "HeaderNumberImage", {60.0f, 60.0f}, {-420.0f, 790.0f}, ACCENT_COLOR);
+  popup->_headerNameText = UITemplates::Label(*body, "HeaderNameText", {480.0f, 60.0f}, {-120.0f, 790.0f}, 36.0f);
+  popup->_dropdownButton = UITemplates::LabelledButton(*body, "DropdownButton", {120.0f, 70.0f}, {250.0f, 790.0f}, BUTTON_COLOR, "...", 30.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {430.0f, 790.0f}, ROW_COLOR, "X");
+
+  for (int32_t i = 0; i < kLoadoutSlotButtons; ++i)
+    popup->_slotButtons.emplace_back(LoadoutSlot(*body, i, {-400.0f + 160.0f * static_cast<float>(i), 670.0f}));
+
+  auto* hero = LoadoutModulePanel<LoadoutHeroSkillModule>(*body, "HeroSkillModule", {940.0f, 220.0f}, {0.0f, 470.0f});
+  hero->_titleText->SetText("Hero skin skills");
+  for (int32_t i = 0; i < LoadoutHeroSkillModule::MaxSkillSlots; ++i)
+    hero->_skillSlots[static_cast<size_t>(i)] =
+        SkinScreenTemplates::BuildSkillSlot(*hero->gameObject(), "SkillSlotUI_" + std::to_string(i), {-250.0f + 250.0f * static_cast<float>(i), -20.0f});
+  popup->_heroSkillModule = hero;
+
+  auto* unit = LoadoutModulePanel<LoadoutUnitSkillModule>(*body, "UnitSkillModule", {940.0f, 120.0f}, {0.0f, 300.0f});
+  unit->_titleText->SetText("Unit skin skills");
+  popup->_unitSkillModule = unit;
+  auto* vordan = LoadoutModulePanel<LoadoutVordanSkinModule>(*body, "VordanSkinModule", {940.0f, 120.0f}, {0.0f, 170.0f});
+  vordan->_titleText->SetText("Vordan skin skills");
+  popup->_vordanSkinModule = vordan;
+
+  auto* minion = LoadoutModulePanel<LoadoutMinionModule>(*body, "MinionModule", {940.0f, 200.0f}, {0.0f, 0.0f});
+  minion->_titleText->SetText("Minions");
+  for (int32_t i = 0; i < LoadoutMinionModule::MaxMinionSlots; ++i) {
+    const float x = -200.0f + 400.0f * static_cast<float>(i);
+    minion->_minionIconSlots.emplace_back(ImageAt(*minion->gameObject(), "MinionIcon_" + std::to_string(i), {90.0f, 90.0f}, {x - 80.0f, -20.0f}));
+    minion->_minionNameTexts.emplace_back(
+        UITemplates::Label(*minion->gameObject(), "MinionName_" + std::to_string(i), {200.0f, 36.0f}, {x + 70.0f, -20.0f}, 24.0f));
+  }
+  popup->_minionModule = minion;
+
+  auto* character = LoadoutModulePanel<LoadoutCharacterModule>(*body, "CharacterModule", {940.0f, 520.0f}, {0.0f, -400.0f});
+  character->_titleText->SetText("Character");
+  size_t slotIndex = 0;
+  for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
+    if (slotIndex >= character->_equipmentSlots.size()) break;
+    const float x = -300.0f + 300.0f * static_cast<float>(slotIndex % 3);
+    const float y = slotIndex < 3 ? 60.0f : -110.0f;
+    character->_equipmentSlots[slotIndex] = LoadoutEquipmentSlot(*character->gameObject(), type, {x, y});
+    ++slotIndex;
+  }
+  character->_unequipChipsButton = UITemplates::LabelledButton(*character->gameObject(), "UnequipChipsButton", {300.0f, 60.0f},
+                                                               {0.0f, -220.0f}, ACCENT_COLOR, "Unequip chips", 24.0f);
+  popup->_characterModule = character;
+
+  // The dropdown: a full-screen catcher that closes it, and the menu under the header.
+  popup->_dropdownBackgroundButton = Background(root);
+  popup->_dropdownBackgroundButton->gameObject()->SetName("DropdownBackgroundButton");
+  popup->_dropdownBackgroundButton->gameObject()->SetActive(false);
+  engine::GameObject* menu = UITemplates::Element(root, "DropdownMenu", {320.0f, 360.0f}, {250.0f, 570.0f});
+  engine::GameObject* content = UITemplates::Element(*menu, "Content", {320.0f, 360.0f});
+  UITemplates::Fill(*content, ROW_COLOR, true);
+  popup->_dropdownMenu = menu;
+  popup->_dropdownContent = content->transform();
+  popup->_renameButton = UITemplates::LabelledButton(*content, "RenameButton", {300.0f, 76.0f}, {0.0f, 132.0f}, BUTTON_COLOR, "Rename", 26.0f);
+  popup->_unequipAllButton =
+      UITemplates::LabelledButton(*content, "UnequipAllButton", {300.0f, 76.0f}, {0.0f, 44.0f}, BUTTON_COLOR, "Unequip all", 26.0f);
+  popup->_copyButton = UITemplates::LabelledButton(*content, "CopyButton", {300.0f, 76.0f}, {0.0f, -44.0f}, BUTTON_COLOR, "Copy", 26.0f);
+  engine::Text* pasteLabel = nullptr;
+  popup->_pasteButton =
+      UITemplates::TextButton(*content, "PasteButton", {300.0f, 76.0f}, {0.0f, -132.0f}, BUTTON_COLOR, "Paste", 26.0f, &pasteLabel);
+  popup->_pasteButtonText = pasteLabel;
+  popup->_pasteNumberImage = ImageAt(*popup->_pasteButton->gameObject(), "PasteNumberImage", {40.0f, 40.0f}, {-120.0f, 0.0f}, ACCENT_COLOR);
+  menu->SetActive(false);
+}
+
+void BuildLoadoutRenamePopup(engine::GameObject& root) {
+  root.SetName("LoadoutRenamePopupUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::CanvasGroup* group = nullptr;
+  engine::Button* background = Background(root, &group);
+  engine::GameObject* container = UITemplates::Element(root, "PopupContainer", {800.0f, 520.0f});
+  UITemplates::Fill(*container, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<LoadoutRenamePopupUI>();
+  popup->_backgroundButton = background;
+  popup->_backgroundGroup = group;
+  popup->_popupContainer = container->transform();
+  engine::GameObject* field = UITemplates::Element(*container, "NameInputField", {640.0f, 90.0f}, {0.0f, 100.0f});
+  UITemplates::Fill(*field, ROW_COLOR, true);
+  auto* input = field->AddComponent<engine::InputField>();
+  input->SetTextComponent(UITemplates::Label(*field, "Text", {620.0f, 80.0f}, {}, 32.0f));
+  engine::Text* placeholder = UITemplates::Label(*field, "Placeholder", {620.0f, 80.0f}, {}, 32.0f);
+  placeholder->SetColor({0.6f, 0.6f, 0.6f, 1.0f});
+  input->SetPlaceholder(placeholder);
+  popup->_nameInputField = input;
+  popup->_placeholderText = placeholder;
+  popup->_guideText = UITemplates::Label(*container, "GuideText", {640.0f, 40.0f}, {0.0f, 20.0f}, 24.0f);
+  popup->_characterCountText = UITemplates::Label(*container, "CharacterCountText", {200.0f, 40.0f}, {240.0f, 20.0f}, 24.0f);
+  engine::Text* confirmLabel = nullptr;
+  popup->_confirmButton =
+      UITemplates::TextButton(*container, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -160.0f}, BUTTON_COLOR, "", 30.0f, &confirmLabel);
+  popup->_confirmButtonText = confirmLabel;
+  popup->_cancelButton = UITemplates::LabelledButton(*container, "CancelButton", {260.0f, 90.0f}, {-150.0f, -160.0f}, ROW_COLOR, "Cancel", 30.0f);
+}
+
+}  // namespace
+
+void LoadoutTemplates::RegisterAll() {
+  SkinScreenTemplates::RegisterAll();
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<LoadoutPopupUI>(), BuildLoadoutPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<LoadoutRenamePopupUI>(), BuildLoadoutRenamePopup);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// The detail popup of a hero skin, opened with its skin currency (parameter 0) and optionally a
+// rank to show instead of the player's own (parameter 1, above 0): the name, the hero preview, the
+// two damage bonuses of the skin's row and the skin skill's description and level. It only shows.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/object/Ref.h"
+#include "game/meta/skins/SkinDataSO.h"
+#include "game/ui/core/UIBase.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct CurrencyDataSO;
+
+class HeroSkinDetailPopup : public UIBase {
+ public:
+  engine::Ref<engine::Text> _skinNameText;
+  engine::Ref<engine::Text> _skinNameText2;
+  engine::Ref<engine::Text> _criticalDamageBonusDesc;
+  engine::Ref<engine::Text> _criticalDamageBonusValue;
+  engine::Ref<engine::Text> _unitFinalDamageBonusDesc;
+  engine::Ref<engine::Text> _unitFinalDamageBonusValue;
+  engine::Ref<engine::Image> _skinIconImage;
+  engine::Ref<engine::Animator> _heroAnim;
+  engine::Ref<engine::Image> _skillImage;
+  engine::Ref<engine::Text> _skillLevelText;
+  engine::Ref<engine::Text> _skillDescriptionText;
+  engine::Ref<engine::Button> _closeButton;
+
+  void Opened(const UIParams& param) override;
+  const SkinRow& CurrentSkinData() const { return _currentSkinData; }
+  int32_t OverrideRank() const { return _overrideRank; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void DrawSkin();
+  void DrawSkill();
+
+  SkinRow _currentSkinData;
+  std::shared_ptr<const CurrencyDataSO> _currencyData;
+  int32_t _overrideRank = 0;
+};
+
+}  // namespace game

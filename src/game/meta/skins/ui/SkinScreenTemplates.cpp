@@ -1,0 +1,246 @@
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/meta/skins/ui/HeroSkinDetailPopup.h"
+#include "game/meta/skins/ui/HeroSkinIconUI.h"
+#include "game/meta/skins/ui/HeroSkinUI.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/meta/skins/ui/SkillEquipPopup.h"
+#include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
+#include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
+#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/WeaponSkinDetailPopup.h"
+#include "game/ui/widgets/SimpleStatItem.h"
+#include "game/meta/skins/ui/SkillItemUI.h"
+#include "game/meta/skins/ui/SkillSlotUI.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
+
+void BuildSkinSkillItem(engine::GameObject& root) {
+  root.SetName("SkillItemUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* item = root.AddComponent<SkillItemUI>();
+  item->skillIcon = ImageAt(root, "SkillIcon", {96.0f, 96.0f}, {-390.0f, 0.0f});
+  item->skillLevelText = UITemplates::Label(root, "SkillLevelText", {120.0f, 40.0f}, {-270.0f, 30.0f}, 24.0f);
+  item->skillDescriptionText = UITemplates::Label(root, "SkillDescriptionText", {480.0f, 80.0f}, {20.0f, -10.0f}, 22.0f);
+  item->equippedOverlay = Mark(root, "EquippedOverlay", {900.0f, 120.0f}, {}, {1.0f, 0.85f, 0.2f, 0.15f});
+  item->equipButton = UITemplates::LabelledButton(root, "EquipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, BUTTON_COLOR, "Equip", 24.0f);
+  item->unequipButton = UITemplates::LabelledButton(root, "UnequipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, ACCENT_COLOR, "Unequip", 24.0f);
+  item->unequipButton->gameObject()->SetActive(false);
+}
+
+void BuildSkillEquipPopup(engine::GameObject& root) {
+  root.SetName("SkillEquipPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* panel = UITemplates::Element(root, "PanelContainer", {1000.0f, 1500.0f});
+  UITemplates::Fill(*panel, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<SkillEquipPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_panelContainer = panel;
+  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X");
+  popup->_closeButton2 = background;
+  background->gameObject()->SetName("CloseButton2");
+  for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
+    popup->_skillSlots[i] = SkinScreenTemplates::BuildSkillSlot(*panel, "SkillSlotUI_" + std::to_string(i),
+                                                                {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
+  popup->_unitFilterAllButton =
+      UITemplates::LabelledButton(*panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
+  engine::GameObject* list = UITemplates::Element(*panel, "SkillListContainer", {920.0f, 1000.0f}, {0.0f, -200.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_skillListContainer = list->transform();
+  popup->_skillItemPrefab = engine::Templates::Find(SkinScreenTemplates::SKILL_ITEM_PATH);
+}
+
+void BuildSelectionItem(engine::GameObject& root) {
+  root.SetName("SkinSelectionSimpleItemUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({680.0f, 110.0f});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* item = root.AddComponent<SkinSelectionSimpleItemUI>();
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(root.GetComponent<engine::Image>());
+  item->_button = button;
+  item->_itemBg = ImageAt(root, "ItemBg", {96.0f, 96.0f}, {-280.0f, 0.0f});
+  item->_itemIcon = ImageAt(root, "ItemIcon", {80.0f, 80.0f}, {-280.0f, 0.0f});
+  item->_iconButton = item->_itemIcon->gameObject()->AddComponent<engine::Button>();
+  item->_iconButton->gameObject()->SetName("IconButton");
+  item->_label = UITemplates::Label(root, "Label", {440.0f, 60.0f}, {40.0f, 0.0f}, 28.0f);
+  item->_selectedMark = Mark(root, "SelectedMark", {40.0f, 40.0f}, {300.0f, 0.0f}, MARK_COLOR);
+}
+
+void BuildStatLine(engine::GameObject& root) {
+  root.SetName("SkinStatLine");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({700.0f, 60.0f});
+  auto* item = root.AddComponent<SimpleStatItem>();
+  item->_statNameText = UITemplates::Label(root, "StatNameText", {420.0f, 56.0f}, {-130.0f, 0.0f}, 28.0f);
+  item->_statValueText = UITemplates::Label(root, "StatValueText", {240.0f, 56.0f}, {220.0f, 0.0f}, 28.0f);
+}
+
+void BuildEffectOverview(engine::GameObject& root) {
+  root.SetName("SkinEffectOverviewPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {760.0f, 900.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<SkinEffectOverviewPopup>();
+  popup->_backgroundButton = background;
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {320.0f, 400.0f}, ROW_COLOR, "X");
+  engine::GameObject* list = UITemplates::Element(*body, "StatContent", {720.0f, 760.0f}, {0.0f, -40.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 8.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_statContentParent = list->transform();
+  popup->_statItemPrefab = engine::Templates::Find(SkinScreenTemplates::STAT_LINE_PATH);
+}
+
+// A detail popup's frame: the dim, a body and its close button.
+template <class P>
+P* DetailFrame(engine::GameObject& root, const std::string& name, engine::GameObject** bodyOut) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  Background(root);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {860.0f, 1100.0f});
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<P>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {370.0f, 500.0f}, ROW_COLOR, "X");
+  *bodyOut = body;
+  return popup;
+}
+
+void BuildHeroSkinDetail(engine::GameObject& root) {
+  engine::GameObject* body = nullptr;
+  auto* popup = DetailFrame<HeroSkinDetailPopup>(root, "HeroSkinDetailPopup", &body);
+  popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
+  popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
+  popup->_criticalDamageBonusDesc = UITemplates::Label(*body, "CriticalDamageBonusDesc", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
+  popup->_criticalDamageBonusValue = UITemplates::Label(*body, "CriticalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 40.0f}, 26.0f);
+  popup->_unitFinalDamageBonusDesc = UITemplates::Label(*body, "UnitFinalDamageBonusDesc", {420.0f, 44.0f}, {-150.0f, -20.0f}, 26.0f);
+  popup->_unitFinalDamageBonusValue = UITemplates::Label(*body, "UnitFinalDamageBonusValue", {200.0f, 44.0f}, {250.0f, -20.0f}, 26.0f);
+  popup->_skillLevelText = UITemplates::Label(*body, "SkillLevelText", {200.0f, 44.0f}, {-300.0f, -140.0f}, 26.0f);
+  popup->_skillDescriptionText = UITemplates::Label(*body, "SkillDescriptionText", {760.0f, 160.0f}, {0.0f, -260.0f}, 24.0f);
+}
+
+void BuildWeaponSkinDetail(engine::GameObject& root) {
+  engine::GameObject* body = nullptr;
+  auto* popup = DetailFrame<WeaponSkinDetailPopup>(root, "WeaponSkinDetailPopup", &body);
+  popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_weaponImage = ImageAt(*body, "WeaponImage", {240.0f, 240.0f}, {0.0f, 200.0f});
+  popup->_heroDamageLabelText = UITemplates::Label(*body, "HeroDamageLabelText", {420.0f, 44.0f}, {-150.0f, 0.0f}, 26.0f);
+  popup->_heroDamageValueText = UITemplates::Label(*body, "HeroDamageValueText", {200.0f, 44.0f}, {250.0f, 0.0f}, 26.0f);
+  popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {760.0f, 200.0f}, {0.0f, -220.0f}, 24.0f);
+}
+
+void BuildUnitSkinDetail(engine::GameObject& root) {
+  engine::GameObject* body = nullptr;
+  auto* popup = DetailFrame<UnitSkinDetailPopup>(root, "UnitSkinDetailPopup", &body);
+  popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
+  popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
+  popup->_criticalDamageLabelText = UITemplates::Label(*body, "CriticalDamageLabelText", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
+  popup->_criticalDamageValueText = UITemplates::Label(*body, "CriticalDamageValueText", {200.0f, 44.0f}, {250.0f, 40.0f}, 26.0f);
+  popup->_raceDamageLabelText = UITemplates::Label(*body, "RaceDamageLabelText", {420.0f, 44.0f}, {-150.0f, -20.0f}, 26.0f);
+  popup->_raceDamageValueText = UITemplates::Label(*body, "RaceDamageValueText", {200.0f, 44.0f}, {250.0f, -20.0f}, 26.0f);
+  popup->_skillLevelText = UITemplates::Label(*body, "SkillLevelText", {200.0f, 44.0f}, {-300.0f, -140.0f}, 26.0f);
+  popup->_skillDescriptionText = UITemplates::Label(*body, "SkillDescriptionText", {760.0f, 160.0f}, {0.0f, -260.0f}, 24.0f);
+}
+
+engine::Transform* HeroSkinStars(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
+  engine::GameObject* stars = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
+  for (int32_t i = 0; i < 5; ++i)
+    ImageAt(*stars, "Star_" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, MARK_COLOR);
+  return stars->transform();
+}
+
+void BuildHeroSkinIcon(engine::GameObject& root) {
+  root.SetName("HeroSkinIconUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
+  auto* icon = root.AddComponent<HeroSkinIconUI>();
+  icon->_skinRarityBGImage = ImageAt(root, "SkinRarityBGImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
+  icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {150.0f, 30.0f}, {0.0f, -70.0f}, PANEL_COLOR);
+  icon->_skinIconImage = ImageAt(root, "SkinIconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
+  icon->_iconButton = icon->_skinIconImage->gameObject()->AddComponent<engine::Button>();
+  icon->_selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon->_unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+  icon->_equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
+  icon->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+}
+
+void BuildHeroSkinTab(engine::GameObject& root) {
+  root.SetName("HeroSkinUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1400.0f});
+  auto* tab = root.AddComponent<HeroSkinUI>();
+  tab->_skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
+  tab->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+  tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
+  tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
+  tab->_weaponSKinImage = ImageAt(root, "WeaponSkinImage", {160.0f, 160.0f}, {360.0f, 300.0f});
+  tab->_criticalDamageBonusText = UITemplates::Label(root, "CriticalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 60.0f}, 26.0f);
+  tab->_criticalDamageBonusValue = UITemplates::Label(root, "CriticalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 60.0f}, 26.0f);
+  tab->_unitFinalDamageBonusText = UITemplates::Label(root, "UnitFinalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 0.0f}, 26.0f);
+  tab->_unitFinalDamageBonusValue = UITemplates::Label(root, "UnitFinalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 0.0f}, 26.0f);
+  tab->_prevButton = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-450.0f, 300.0f}, ROW_COLOR, "<");
+  tab->_nextButton = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {450.0f, 300.0f}, ROW_COLOR, ">");
+  tab->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {260.0f, 90.0f}, {0.0f, -120.0f}, BUTTON_COLOR, "", 28.0f);
+  engine::GameObject* unlockBox = UITemplates::Element(root, "UnlockButtonBox", {400.0f, 160.0f}, {0.0f, -140.0f});
+  tab->_unlockButtonBox = unlockBox;
+  tab->_unlockButton = UITemplates::LabelledButton(*unlockBox, "UnlockButton", {260.0f, 90.0f}, {0.0f, 20.0f}, ACCENT_COLOR, "Unlock", 28.0f);
+  tab->_unlockCostComponent = WidgetTemplates::CostSlot(*unlockBox, "UnlockCost", {260.0f, 50.0f}, {0.0f, -60.0f});
+  engine::GameObject* rankBox = UITemplates::Element(root, "RankupButtonBox", {260.0f, 90.0f}, {300.0f, -120.0f});
+  tab->_rankupButtonBox = rankBox;
+  tab->_rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
+  tab->_skillEquipButton = UITemplates::LabelledButton(root, "SkillEquipButton", {260.0f, 90.0f}, {-300.0f, -120.0f}, BUTTON_COLOR, "Skills", 28.0f);
+  tab->_heroStatButton = UITemplates::LabelledButton(root, "HeroStatButton", {90.0f, 90.0f}, {450.0f, 640.0f}, ROW_COLOR, "i", 30.0f);
+  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
+  auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {160.0f, 180.0f};
+  grid->spacing = {12.0f, 12.0f};
+  tab->_skinIconContainer = icons->transform();
+  tab->_skinIconPrefab = engine::Templates::Find(SkinScreenTemplates::HERO_SKIN_ICON_PATH);
+}
+
+}  // namespace
+
+SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, const std::string& name, Vector2 position) {
+  engine::Button* button = UITemplates::TextButton(parent, name, {200.0f, 140.0f}, position, ROW_COLOR, "", 20.0f);
+  engine::GameObject& go = *button->gameObject();
+  auto* slot = go.AddComponent<SkillSlotUI>();
+  slot->slotButton = button;
+  slot->skillIcon = ImageAt(go, "SkillIcon", {90.0f, 90.0f}, {0.0f, 14.0f});
+  slot->_emptyIndicator = Mark(go, "EmptyIndicator", {90.0f, 90.0f}, {0.0f, 14.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, true);
+  slot->_indicator1 = ImageAt(go, "Indicator1", {24.0f, 24.0f}, {-18.0f, -52.0f}, MARK_COLOR);
+  slot->_indicator2 = ImageAt(go, "Indicator2", {24.0f, 24.0f}, {18.0f, -52.0f}, MARK_COLOR);
+  return slot;
+}
+
+void SkinScreenTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildSkinSkillItem);
+  UITemplates::RegisterOnce(SELECTION_ITEM_PATH, BuildSelectionItem);
+  UITemplates::RegisterOnce(HERO_SKIN_ICON_PATH, BuildHeroSkinIcon);
+  UITemplates::RegisterOnce(HERO_SKIN_TAB_PATH, BuildHeroSkinTab);
+  UITemplates::RegisterOnce(STAT_LINE_PATH, BuildStatLine);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinEffectOverviewPopup>(), BuildEffectOverview);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<HeroSkinDetailPopup>(), BuildHeroSkinDetail);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<WeaponSkinDetailPopup>(), BuildWeaponSkinDetail);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinDetailPopup>(), BuildUnitSkinDetail);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SkillEquipPopup>(), BuildSkillEquipPopup);
+}
+
+}  // namespace game

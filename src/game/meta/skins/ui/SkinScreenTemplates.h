@@ -1,0 +1,31 @@
+#pragma once
+// The built-in layouts of the skin screens: the skill equip popup ("UI/SkillEquipPopup") with its
+// item ("UI/SkillItemUI"), the skin selection popup's choice ("UI/SkinSelectionSimpleItemUI"),
+// the skin effect overview ("UI/SkinEffectOverviewPopup"), the hero, weapon and unit skin detail
+// popups and the hero skin tab ("UI/HeroSkinUI") with its icon. A template already registered at a path is left alone.
+
+#include <string>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class SkillSlotUI;
+
+struct SkinScreenTemplates {
+  static constexpr const char* SKILL_ITEM_PATH = "UI/SkillItemUI";
+  static constexpr const char* SELECTION_ITEM_PATH = "UI/SkinSelectionSimpleItemUI";
+  static constexpr const char* STAT_LINE_PATH = "UI/SkinStatLine";
+  static constexpr const char* HERO_SKIN_ICON_PATH = "UI/HeroSkinIconUI";
+  // The hero skin tab, for the hero upgrade screen (or a test) to host.
+  static constexpr const char* HERO_SKIN_TAB_PATH = "UI/HeroSkinUI";
+  static void RegisterAll();
+  // One skill slot widget (unit icon, empty mark, two indicators) under parent.
+  static SkillSlotUI* BuildSkillSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position);
+};
+
+}  // namespace game

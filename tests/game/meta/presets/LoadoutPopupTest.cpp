@@ -1,0 +1,224 @@
+// The loadout popup over its built-in layout with the real preset, gear and skin managers: which
+// slot buttons show, buying a slot (short of gems, enough, an unlock that fails by an error),
+// renaming (lengths and a refused rename) and applying slots redrawing every module.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "game/meta/presets/PresetManager.h"
+#include "game/meta/presets/ui/LoadoutCharacterModule.h"
+#include "game/meta/presets/ui/LoadoutHeroSkillModule.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
+#include "game/meta/presets/ui/LoadoutSlotButton.h"
+#include "game/meta/presets/ui/LoadoutTemplates.h"
+#include "game/meta/presets/ui/LoadoutTexts.h"
+#include "game/meta/skins/SkinFixture.h"
+#include "game/meta/skins/ui/SkillSlotUI.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::LoadoutPopupUI;
+using game::LoadoutTexts::Text;
+
+class LoadoutPopupTest : public test_meta::SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    game::LoadoutTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    if (popupObject != nullptr) engine::Object::DestroyImmediate(popupObject);
+    if (presets) presets->Cleanup();
+    SkinTest::TearDown();
+  }
+  game::PresetManager& StartPresets() {
+    presets = std::make_shared<game::PresetManager>();
+    owned.push_back(presets);
+    locator.Put<game::PresetManager>(presets.get());
+    EXPECT_TRUE(Start(*presets));
+    return *presets;
+  }
+  LoadoutPopupUI& Open() {
+    if (popupObject == nullptr) {
+      popupObject = engine::Object::Instantiate(game::UITemplates::ScreenPath<LoadoutPopupUI>());
+      popup = popupObject->GetComponent<LoadoutPopupUI>();
+    }
+    popup->Opened({});
+    RunFrames(1);
+    return *popup;
+  }
+  // Indices of the visible slot buttons, and of those among them that are locked.
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> VisibleSlots() const {
+    std::vector<int32_t> visible, locked;
+    for (const auto& ref : popup->_slotButtons)
+      if (game::LoadoutSlotButton* button = ref.Get(); button != nullptr && button->gameObject()->activeSelf()) {
+        visible.push_back(button->SlotIndex());
+        if (!button->IsUnlocked()) locked.push_back(button->SlotIndex());
+      }
+    return {visible, locked};
+  }
+  std::string Header() const { return popup->_headerNameText->text(); }
+
+  std::shared_ptr<game::PresetManager> presets;
+  engine::GameObject* popupObject = nullptr;
+  LoadoutPopupUI* popup = nullptr;
+};
+
+TEST_F(LoadoutPopupTest, TheUnlockedSlotsShowWithTheNextLockedOneUntilSixAreUnlocked) {
+  StartEquipment();
+  StartChips();
+  auto& manager = StartPresets();
+  struct Case {
+    int32_t unlocked;
+    std::vector<int32_t> visible;
+    std::vector<int32_t> locked;
+  };
+  const Case cases[] = {{3, {0, 1, 2, 3}, {3}}, {5, {0, 1, 2, 3, 4, 5}, {5}}, {6, {0, 1, 2, 3, 4, 5}, {}}};
+  for (const Case& c : cases) {
+    while (manager.GetUnlockedSlotCount() < c.unlocked) ASSERT_TRUE(Await(manager.UnlockSlotAsync(manager.GetNextUnlockableSlotIndex())));
+    Open();
+    const auto [visible, locked] = VisibleSlots();
+    EXPECT_EQ(visible, c.visible) << c.unlocked << " unlocked";
+    EXPECT_EQ(locked, c.locked) << c.unlocked << " unlocked";
+  }
+}
+
+TEST_F(LoadoutPopupTest, BuyingASlotPaysOnlyForAnUnlockThatHappens) {
+  StartEquipment();
+  StartChips();
+  struct Case {
+    const char* name;
+    int32_t gems;
+    bool saveThrows;
+    bool unlocked;
+    int32_t gemsAfter;
+    std::string toast;
+  };
+  const Case cases[] = {
+      {"short by one", 499, false, false, 499, ""},
+      {"exactly enough", 500, false, true, 0, Text("loadout_slot_unlocked")},
+      {"the unlock fails by an error", 500, true, false, 500, Text("loadout_unlock_failed")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (popupObject != nullptr) engine::Object::DestroyImmediate(popupObject);
+    popupObject = nullptr;
+    if (presets) presets->Cleanup();
+    auto& manager = StartPresets();
+    wallet->SetCurrency(ECurrencyType::Gem, c.gems);
+    auto& screen = Open();
+    const int32_t next = manager.GetNextUnlockableSlotIndex();
+    ASSERT_EQ(next, 3);
+    EXPECT_NE(screen.BuySlotConfirmText(next).find("#4"), std::string::npos);
+    EXPECT_NE(screen.BuySlotConfirmText(next).find("500"), std::string::npos);
+    if (c.saveThrows)
+      manager.UseSaveForTests([](std::shared_ptr<game::PresetSaveDataType>) -> engine::Task<> {
+        throw std::runtime_error("disk full");
+        co_return;
+      });
+    Await(screen.BuySlotAsync(next));
+    manager.UseSaveForTests(nullptr);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), c.gemsAfter);
+    EXPECT_EQ(screen.LastToastText(), c.toast);
+    if (c.unlocked) {
+      EXPECT_TRUE(manager.IsSlotUnlocked(next));
+      EXPECT_EQ(VisibleSlots().first, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    }
+  }
+}
+
+TEST_F(LoadoutPopupTest, RenameTakesTwoToTwentyCharactersAndSaysWhenItIsRefused) {
+  StartEquipment();
+  StartChips();
+  auto& manager = StartPresets();
+  auto& screen = Open();
+  ASSERT_EQ(screen.CurrentSlotIndex(), 0);
+  const std::string original = Header();
+  const std::string lengthError = Text("loadout_name_length_error");
+  struct Case {
+    std::string name;
+    bool renamed;
+  };
+  const Case cases[] = {{"a", false}, {"ab", true}, {std::string(20, 'x'), true}, {std::string(21, 'y'), false}};
+  std::string shown = original;
+  std::string stored = manager.GetPresetSlot(0)->presetName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    Await(screen.RenamePresetAsync(c.name));
+    if (c.renamed) {
+      shown = stored = c.name;
+      EXPECT_EQ(screen.LastToastText(), Text("loadout_renamed"));
+    } else {
+      EXPECT_NE(screen.LastToastText(), Text("loadout_renamed"));
+    }
+    EXPECT_EQ(Header(), shown);
+    EXPECT_EQ(manager.GetPresetSlot(0)->presetName, stored);
+  }
+
+  // A slot without a stored preset (the locked slot 3, touched through SelectSlot): the manager
+  // refuses, and the header keeps the name it showed.
+  ASSERT_EQ(manager.GetPresetSlot(3), nullptr);
+  screen.SelectSlot(3);
+  RunFrames(3);
+  const std::string before = Header();
+  Await(screen.RenamePresetAsync("Boss run"));
+  EXPECT_EQ(screen.LastToastText(), Text("loadout_rename_failed"));
+  EXPECT_EQ(Header(), before);
+}
+
+TEST_F(LoadoutPopupTest, ApplyingASlotRedrawsEveryModule) {
+  auto& equipment = StartEquipment();
+  StartChips();
+  StartSkins();
+  auto weapon = equipment.CreateEquipment(game::EquipmentRarity::Legendary, game::EquipmentType::Weapon, game::EquipmentTier::Tier3);
+  equipment.AddToInventory(weapon, false);
+  ASSERT_TRUE(equipment.EquipItem(weapon));
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  if (skins->EquippedSkills().empty()) {
+    ASSERT_TRUE(Await(skins->EquipSkillAsync(skins->GetSkinData(test_meta::kHeroA)->skinSkill->skillID, 0)));
+  }
+  auto& manager = StartPresets();
+  ASSERT_TRUE(Await(manager.SavePresetAsync(0, "")));
+
+  auto& screen = Open();
+  game::LoadoutCharacterModule* character = screen._characterModule.Get();
+  game::LoadoutHeroSkillModule* hero = screen._heroSkillModule.Get();
+  ASSERT_NE(character, nullptr);
+  ASSERT_NE(hero, nullptr);
+  auto weaponSlot = [&] { return character->_equipmentSlots[static_cast<size_t>(game::EquipmentType::Weapon)]->CurrentEquipment(); };
+  auto placedSkills = [&] {
+    int32_t n = 0;
+    for (const auto& slot : hero->_skillSlots) n += slot->GetEquippedCount();
+    return n;
+  };
+  EXPECT_TRUE(hero->IsShown());
+  EXPECT_EQ(weaponSlot(), weapon);
+  EXPECT_EQ(placedSkills(), 1);
+
+  screen.OnSlotButtonClicked(1);
+  RunFrames(5);
+  EXPECT_EQ(screen.CurrentSlotIndex(), 1);
+  // The empty loadout leaves the basic weapon in place of the item.
+  EXPECT_NE(weaponSlot(), weapon);
+  EXPECT_EQ(weaponSlot(), equipment.EquippedItems().at(game::EquipmentType::Weapon));
+  EXPECT_EQ(placedSkills(), 0);
+  EXPECT_EQ(Header(), screen.GetSlotName(1));
+  EXPECT_TRUE(screen._slotButtons[1]->IsSelected());
+  EXPECT_FALSE(screen._slotButtons[0]->IsSelected());
+
+  screen.OnSlotButtonClicked(0);
+  RunFrames(5);
+  EXPECT_EQ(weaponSlot(), weapon);
+  EXPECT_EQ(placedSkills(), 1);
+  EXPECT_TRUE(screen._slotButtons[0]->IsSelected());
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The skin screens over their built-in layouts with the real skin managers: the skin selection
+// popup's remembered choice and confirm, and the skin effect overview's lines against the
+// managers' sums.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/text/TextUtility.h"
+#include "game/meta/shops/ShopManager.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/meta/skins/SkinFixture.h"
+#include "game/meta/skins/SkinSelectionPopup.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "game/meta/skins/ui/HeroSkinUI.h"
+#include "game/meta/skins/ui/SkillEquipPopup.h"
+#include "game/meta/skins/ui/SkillItemUI.h"
+#include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace {
+
+using game::ECurrencyType;
+
+class SkinScreensTest : public test_meta::SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    game::ShopScreenTemplates::RegisterAll();
+    game::SkinScreenTemplates::RegisterAll();
+    game::SkinSelectionSimpleItemUI::ClearMatchCacheForTests();
+  }
+  void TearDown() override {
+    for (engine::GameObject* object : objects) engine::Object::DestroyImmediate(object);
+    engine::Prefs::Default().DeleteKey("eventshop_5");
+    game::SkinSelectionSimpleItemUI::ClearMatchCacheForTests();
+    SkinTest::TearDown();
+  }
+  template <class T>
+  T* Make() {
+    engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<T>());
+    objects.push_back(go);
+    return go->GetComponent<T>();
+  }
+  // A box (id 7) offering the Archon hero skin's currency and the Archon unit skin's.
+  void StartShop() {
+    shops = std::make_shared<game::ShopManager>();
+    owned.push_back(shops);
+    auto box = std::make_shared<game::SelectionBoxDataSO>();
+    box->boxId = 7;
+    box->groupId = 70;
+    std::vector<game::ShopManager::EntryPtr> entries;
+    int32_t index = 0;
+    for (ECurrencyType currency : {ECurrencyType::marine_legendary_a, ECurrencyType::archon_legendary_a}) {
+      auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
+      entry->index = ++index;
+      entry->groupId = 70;
+      entry->order = index;
+      entry->currencyType = currency;
+      entries.push_back(entry);
+    }
+    shops->SetSelectionRowsForTests({box}, entries);
+    locator.Put<game::ShopManager>(shops.get());
+  }
+
+  std::shared_ptr<game::ShopManager> shops;
+  std::vector<engine::GameObject*> objects;
+};
+
+TEST_F(SkinScreensTest, ARememberedChoiceIsTakenOnlyWhenTheBoxOffersIt) {
+  StartSkins();
+  StartUnitSkins();
+  StartShop();
+  struct Case {
+    const char* name;
+    int32_t boxId;
+    std::optional<std::string> remembered;
+    std::optional<ECurrencyType> preselected;
+  };
+  const Case cases[] = {
+      {"in the box", 7, "archon_legendary_a", ECurrencyType::archon_legendary_a},
+      {"not in the box", 7, "Gem", std::nullopt},
+      {"not a currency", 7, "Gemz", std::nullopt},
+      {"no box", 99, "archon_legendary_a", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* popup = Make<game::SkinSelectionPopup>();
+    if (c.remembered) engine::Prefs::Default().SetString("eventshop_5", *c.remembered);
+    engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(c.boxId, 5);
+    RunFrames(2);
+    EXPECT_EQ(popup->Selected(), c.preselected);
+    ASSERT_FALSE(choice.IsCompleted());
+    popup->OnConfirm();
+    RunFrames(1);
+    ASSERT_TRUE(choice.IsCompleted());
+    EXPECT_EQ(choice.GetResult(), c.preselected);
+  }
+}
+
+TEST_F(SkinScreensTest, ChoicesToggleAndTheIconKnowsItsSkinKind) {
+  StartSkins();
+  StartUnitSkins();
+  StartShop();
+  auto* popup = Make<game::SkinSelectionPopup>();
+  engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(7);
+  RunFrames(2);
+  ASSERT_EQ(popup->Choices(), (std::vector<ECurrencyType>{ECurrencyType::marine_legendary_a, ECurrencyType::archon_legendary_a}));
+  game::SkinSelectionSimpleItemUI* hero = popup->ItemFor(ECurrencyType::marine_legendary_a);
+  game::SkinSelectionSimpleItemUI* unit = popup->ItemFor(ECurrencyType::archon_legendary_a);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(hero->Match().Hero);
+  EXPECT_FALSE(hero->Match().Unit);
+  EXPECT_TRUE(unit->Match().Unit);
+  EXPECT_FALSE(unit->Match().Hero);
+
+  hero->OnClick();
+  EXPECT_EQ(popup->Selected(), ECurrencyType::marine_legendary_a);
+  unit->OnClick();
+  EXPECT_EQ(popup->Selected(), ECurrencyType::archon_legendary_a);
+  EXPECT_FALSE(hero->IsSelected());
+  unit->OnClick();
+  EXPECT_EQ(popup->Selected(), std::nullopt);
+  hero->OnClick();
+  popup->OnCancel();
+  RunFrames(1);
+  ASSERT_TRUE(choice.IsCompleted());
+  EXPECT_EQ(choice.GetResult(), std::nullopt);
+}
+
+TEST_F(SkinScreensTest, TheOverviewListsTheManagersSums) {
+  StartSkins();
+  StartUnitSkins();
+  auto* overview = Make<game::SkinEffectOverviewPopup>();
+  overview->Opened({});
+  EXPECT_TRUE(overview->Lines().empty());  // nothing owned: no line of 0
+
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  Grant(ECurrencyType::archon_legendary_a, 1);
+  ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(test_meta::kArchonSkin)));
+
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  Lines hero;
+  const auto sums = skins->GetHeroSkinBonusSumsFromTopUnlockedGroups();
+  float critical = 0.0f;
+  for (const auto& [unitType, sum] : sums) critical += sum.criticalDamageBonusSum;
+  if (critical > 0.0f) hero.push_back(game::TextUtility::BuildNameValueTextsFromKey("critical_damage_format", critical));
+  for (const auto& [unitType, sum] : sums)
+    if (sum.unitFinalDamageBonusSum > 0.0f)
+      hero.push_back(game::TextUtility::BuildNameValueTextsFromKey("unit_final_damage_format", sum.unitFinalDamageBonusSum,
+                                                                   {game::TextUtility::GetUnitName(unitType)}));
+  ASSERT_FALSE(hero.empty());
+  Lines weapon;
+  if (const float total = skins->GetTotalWeaponFinalDamageBonusFromTopUnlockedGroups(); total > 0.0f)
+    weapon.push_back(game::TextUtility::BuildNameValueTextsFromKey("hero_final_damage_format", total));
+  Lines unit;
+  const auto [unitCritical, races] = unitSkins->GetUnitSkinBonusSumsFromTopUnlockedGroups();
+  if (unitCritical > 0.0f) unit.push_back(game::TextUtility::BuildNameValueTextsFromKey("critical_damage_format", unitCritical));
+  for (const auto& [race, value] : races)
+    if (value > 0.0f)
+      unit.push_back(game::TextUtility::BuildNameValueTextsFromKey("unitskin_effect", value, {game::TextUtility::GetRaceTypeName(race)}));
+  ASSERT_FALSE(unit.empty());
+
+  overview->Opened({game::ESkinEffectSource::Hero});
+  EXPECT_EQ(overview->Lines(), hero);
+  overview->Opened({game::ESkinEffectSource::Weapon});
+  EXPECT_EQ(overview->Lines(), weapon);
+  overview->Opened({game::ESkinEffectSource::Unit});
+  EXPECT_EQ(overview->Lines(), unit);
+  Lines both = hero;
+  both.insert(both.end(), weapon.begin(), weapon.end());
+  overview->Opened({});
+  EXPECT_EQ(overview->Lines(), both);
+}
+
+TEST_F(SkinScreensTest, ASkillJoinsTheSlotOfItsUnitAndASlotTapTakesOutItsLastSkill) {
+  StartSkins();
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  const game::SkinRow second = skins->GetSkinData(test_meta::kHeroB);
+  ASSERT_TRUE(second && second->skinSkill);
+  Grant(second->unlockCurrencyType, second->unlockCost);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroB));
+  const int32_t skillA = skins->GetSkinData(test_meta::kHeroA)->skinSkill->skillID;
+  const int32_t skillB = second->skinSkill->skillID;
+  ASSERT_EQ(skins->GetSkillData(skillA)->targetUnitType, skins->GetSkillData(skillB)->targetUnitType);
+  // Only skill A placed, in slot 1: slot 0 stays empty.
+  for (const auto& entry : std::vector<game::EquippedSkillData>(skins->EquippedSkills()))
+    ASSERT_TRUE(Await(skins->UnequipSkillAsync(entry.slotIndex, entry.subIndex)));
+  ASSERT_TRUE(Await(skins->EquipSkillAsync(skillA, 1)));
+
+  auto* popup = Make<game::SkillEquipPopup>();
+  popup->Opened({});
+  RunFrames(1);
+  ASSERT_EQ(popup->SkillItems().size(), 2u);
+  Await(popup->AutoEquipSkillAsync(skillB));
+  EXPECT_EQ(skins->GetEquippedCountInSlot(0), 0);
+  ASSERT_EQ(skins->GetEquippedCountInSlot(1), 2);
+  for (const auto& ref : popup->SkillItems()) EXPECT_TRUE(ref->IsEquipped()) << ref->GetSkillID();
+
+  const std::vector<game::EquippedSkillData> inSlot = skins->GetEquippedSkillsInSlot(1);
+  const int32_t last = inSlot[0].subIndex > inSlot[1].subIndex ? inSlot[0].skillID : inSlot[1].skillID;
+  popup->OnSkillSlotClicked(1);
+  RunFrames(2);
+  ASSERT_EQ(skins->GetEquippedCountInSlot(1), 1);
+  EXPECT_NE(skins->GetEquippedSkillsInSlot(1).front().skillID, last);
+
+  // The equip button of an equipped skill takes it out.
+  const int32_t remaining = skins->GetEquippedSkillsInSlot(1).front().skillID;
+  for (const auto& ref : popup->SkillItems())
+    if (ref->GetSkillID() == remaining) ref->OnEquipButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(skins->GetEquippedCountInSlot(1), 0);
+}
+
+TEST_F(SkinScreensTest, TheHeroSkinTabsStarsFollowTheRankAndTheFirstUnlockKeyMovesOnce) {
+  engine::Prefs::Default().DeleteKey(game::HeroSkinUI::FIRST_UNLOCK_KEY);
+  StartSkins();
+  engine::GameObject* host = engine::Object::Instantiate(game::SkinScreenTemplates::HERO_SKIN_TAB_PATH);
+  objects.push_back(host);
+  auto* tab = host->GetComponent<game::HeroSkinUI>();
+  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
+  const auto empty = std::make_shared<engine::Sprite>(2, 8, 8);
+  tab->_starFilledSprite = filled;
+  tab->_starEmptySprite = empty;
+  tab->RefreshUI();
+  RunFrames(1);
+  auto filledStars = [&] {
+    int32_t n = 0;
+    engine::Transform* stars = tab->_rankStarsContainer.Get();
+    for (int32_t i = 0; i < stars->childCount(); ++i)
+      if (stars->GetChild(i)->gameObject()->GetComponent<engine::Image>()->sprite() == filled) ++n;
+    return n;
+  };
+  auto key = [] { return engine::Prefs::Default().GetInt(game::HeroSkinUI::FIRST_UNLOCK_KEY, 0); };
+  ASSERT_FALSE(tab->HeroSkins().empty());
+  ASSERT_TRUE(tab->CurrentSkinData());
+  EXPECT_EQ(filledStars(), 0);  // locked
+  EXPECT_TRUE(tab->_unlockButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_skillEquipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_heroStatButton->gameObject()->activeSelf());
+  EXPECT_EQ(key(), 0);
+
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  ASSERT_EQ(tab->CurrentSkinData()->skinID, test_meta::kHeroA);
+  EXPECT_EQ(filledStars(), 1);
+  EXPECT_EQ(key(), 1);
+  EXPECT_TRUE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->_skillEquipButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->_heroStatButton->gameObject()->activeSelf());
+
+  // Each rank-up moves the selection to the new rank's row and fills one more star.
+  for (int32_t rank = 2; rank <= 5; ++rank) {
+    const int32_t current = tab->CurrentSkinData()->skinID;
+    game::ECurrencyType type1{}, type2{};
+    int32_t cost1 = 0, cost2 = 0;
+    ASSERT_TRUE(skins->TryGetRankUpCosts(current, type1, cost1, type2, cost2));
+    Grant(type1, cost1);
+    ASSERT_TRUE(Await(skins->RankUpSkinAsync(current, type1))) << rank;
+    EXPECT_EQ(filledStars(), rank);
+    EXPECT_EQ(skins->GetSkinRank(tab->CurrentSkinData()->skinID), rank);
+  }
+  EXPECT_EQ(tab->_rankupButtonBox->activeSelf(), skins->GetNextSkinData(tab->CurrentSkinData()->skinID, game::ESkinType::Hero) != nullptr);
+
+  tab->ShowSkillEquipPanel();
+  EXPECT_EQ(key(), 2);
+  tab->ShowSkillEquipPanel();
+  EXPECT_EQ(key(), 2);
+
+  // A second unlock leaves the key where it is; the list of one row per group wraps both ways.
+  const game::SkinRow second = skins->GetSkinData(test_meta::kHeroB);
+  Grant(second->unlockCurrencyType, second->unlockCost);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroB));
+  EXPECT_EQ(key(), 2);
+  const auto count = static_cast<int32_t>(tab->HeroSkins().size());
+  tab->SelectSkin(0);
+  tab->NavigateSkin(-1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), count - 1);
+  tab->NavigateSkin(1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+  engine::Prefs::Default().DeleteKey(game::HeroSkinUI::FIRST_UNLOCK_KEY);
+}
+
+}  // namespace
