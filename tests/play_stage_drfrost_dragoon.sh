@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The stage run with the DrFrost and the Dragoon against the loopback peer from a fresh data folder:
+# The stage run with DrFrost and the Dragoon against the loopback peer from a fresh data folder:
 # both are placed by their spawn cards in stage 3, the run exits 0 after the stage line and each
 # hero line shows hits and damage above 0.
-#   play_stage_vessel_carrier.sh VORDAN DEVSERVER
+#   play_stage_drfrost_dragoon.sh VORDAN DEVSERVER
 set -euo pipefail
 # This run tests other things than the tutorial: a new account starts past it.
 export VORDAN_SKIP_TUTORIAL=1
