@@ -43,6 +43,12 @@ CLIPS = {
     "VesselHit": ("SFX", 0.08, [165, 131], 0.35),
     "CarrierAttack": ("SFX", 0.3, [147, 196, 247], 0.35),
     "InterceptorAttack": ("SFX", 0.05, [1760, 1319], 0.3),
+    # DrFrost's drone arriving (a cold shimmer) and its blizzard (a soft howling loop); the
+    # Dragoon's laser starting (a bright rising tone) and holding (a steady hum loop).
+    "DrFrostAttack": ("SFX", 0.3, [1047, 1319, 1568], 0.3),
+    "DrFrostAttackLoop": ("SFX", 1.0, [220, 277, 330], 0.25),
+    "DragoonAttack": ("SFX", 0.25, [523, 784, 1047], 0.35),
+    "DragoonAttackLoop": ("SFX", 1.0, [392, 494], 0.25),
     # The stage bosses: the flyer 13201's engine, shot and charge; the fourth boss's shots and phase
     # change; the water boss 17301's door, cannon and death.
     "13201MoveStart": ("SFX", 0.3, [196, 262, 330], 0.35),

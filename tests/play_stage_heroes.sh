@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The stage run with chosen heroes against the loopback peer: argument errors exit 2 at once; a
-# hero this build cannot place ends the run with "stage 1: cannot start: ..." and exit 1; the
+# placement this build cannot make (more heroes than free slots) ends the run with "stage 1: cannot start: ..." and exit 1; the
 # Turret and the Marauder placed by their spawn cards in stage 3 print their hero lines (hits and
 # damage above 0) after the stage line, which keeps its form.
 #   play_stage_heroes.sh VORDAN DEVSERVER
@@ -35,8 +35,9 @@ run_stage() {  # DIR STAGE HEROES
     --heroes "$3" >"$work/out" 2>"$work/err" || code=$?
   echo "$code"
 }
-code="$(run_stage "$work/refused" 1 Turret,Dragoon)"
-grep -qE '^stage 1: cannot start: Dragoon ' "$work/out" || { echo "no refusal line:"; cat "$work/out"; exit 1; }
+code="$(run_stage "$work/refused" 1 Turret,Archon,DrFrost,Marauder,Templer,Dragoon,Vessel,Carrier,Ninja,Thor,AirMan)"
+grep -qE '^stage 1: cannot start: 11 heroes asked for and [0-9]+ free slots' "$work/out" ||
+  { echo "no refusal line:"; cat "$work/out"; exit 1; }
 [ "$code" = 1 ] || { echo "a refused placement exited $code"; exit 1; }
 
 code="$(run_stage "$work/heroes" 3 Turret,Marauder)"

@@ -361,7 +361,12 @@ TEST_F(ShippedTablesTest, CardsOfTheMarineAndTheArchonResolve) {
   EXPECT_EQ(types[EUnitType::Vessel].size(), 3u);
   EXPECT_EQ(counts[EUnitType::Carrier], 8);
   EXPECT_EQ(types[EUnitType::Carrier].size(), 4u);
-  EXPECT_EQ(counts.size(), 10u);
+  // DrFrost and the Dragoon (spawn, commons, a chain and a promotion card each).
+  EXPECT_EQ(counts[EUnitType::DrFrost], 8);
+  EXPECT_EQ(types[EUnitType::DrFrost].size(), 4u);
+  EXPECT_EQ(counts[EUnitType::Dragoon], 8);
+  EXPECT_EQ(types[EUnitType::Dragoon].size(), 4u);
+  EXPECT_EQ(counts.size(), 12u);
 }
 
 TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {

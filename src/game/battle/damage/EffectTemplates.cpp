@@ -92,6 +92,15 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Carrier/InterceptorMuzzleFlash", {{"Flash", false, 0.05f, 0.1f, 0.5f, 0.06f, Rgba(1.0f, 0.9f, 0.6f), 2, 0, Shape::Point, 0.0f}}},
       {"Effects/Carrier/CarrierHitEffect", {{"Spark", false, 0.06f, 0.2f, 1.8f, 0.08f, Rgba(0.5f, 0.8f, 1.0f), 4, 0, Shape::Circle, 0.05f}}},
       {"Effects/Carrier/InterceptorEvolution", {{"Rise", false, 0.2f, 0.5f, 1.0f, 0.15f, Rgba(0.7f, 0.6f, 1.0f), 10, 0, Shape::Circle, 0.2f}}},
+      // DrFrost's drone arrival, disrupt explosion, frost teleport start and end, blizzard end
+      // explosion and hit; the Dragoon's refraction explosion.
+      {"Effects/DrFrost/IceDroneEffect", {{"Mist", false, 0.2f, 0.3f, 1.0f, 0.2f, Rgba(0.8f, 0.95f, 1.0f, 0.7f), 8, 0, Shape::Circle, 0.2f}}},
+      {"Effects/DrFrost/FrostExplosion", {{"Shards", false, 0.2f, 0.4f, 2.5f, 0.15f, Rgba(0.6f, 0.9f, 1.0f), 12, 0, Shape::Circle, 0.35f}}},
+      {"Effects/DrFrost/FrostTeleportStart", {{"Swirl", false, 0.1f, 0.2f, 1.0f, 0.12f, Rgba(0.7f, 0.9f, 1.0f, 0.8f), 6, 0, Shape::Circle, 0.1f}}},
+      {"Effects/DrFrost/FrostTeleportEnd", {{"Swirl", false, 0.1f, 0.2f, 1.0f, 0.12f, Rgba(0.7f, 0.9f, 1.0f, 0.8f), 6, 0, Shape::Circle, 0.1f}}},
+      {"Effects/DrFrost/VFX_Frost_Ice_Explo", {{"Burst", false, 0.3f, 0.5f, 3.0f, 0.2f, Rgba(0.7f, 0.95f, 1.0f), 20, 0, Shape::Circle, 0.6f}}},
+      {"Effects/DrFrost/VFX_Frost_Hit", {{"Flake", false, 0.08f, 0.2f, 1.2f, 0.08f, Rgba(0.85f, 0.95f, 1.0f), 4, 0, Shape::Circle, 0.06f}}},
+      {"Effects/Dragoon/VFX_ChainVFX_Hit_Explo", {{"Burst", false, 0.15f, 0.3f, 2.0f, 0.15f, Rgba(0.5f, 1.0f, 0.6f), 10, 0, Shape::Circle, 0.25f}}},
       // The Turret's ignition, missile explosion, muzzle flash and skin missile explosion.
       {"Effects/Turret/TurretIgnition", {{"Sparks", false, 0.1f, 0.4f, 1.5f, 0.15f, Rgba(1.0f, 0.6f, 0.1f), 6, 0, Shape::Circle, 0.15f}}},
       {"Effects/Turret/TurretHitExplosion",

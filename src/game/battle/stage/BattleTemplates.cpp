@@ -52,6 +52,12 @@
 #include "game/battle/heroes/vessel/MovingVesselController.h"
 #include "game/battle/heroes/vessel/SmallVesselController.h"
 #include "game/battle/heroes/vessel/VesselController.h"
+#include "game/battle/heroes/dragoon/DragoonController.h"
+#include "game/battle/heroes/drfrost/BlizzardController.h"
+#include "game/battle/heroes/drfrost/BlizzardDroneController.h"
+#include "game/battle/heroes/drfrost/DisruptExplosionController.h"
+#include "game/battle/heroes/drfrost/DrFrostController.h"
+#include "game/battle/heroes/drfrost/FanBlizzardController.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -576,6 +582,77 @@ void BuildCarrier(engine::GameObject& root) {
   carrier->_pulseProjectilePrefab = engine::Templates::Find(BattleTemplates::CARRIER_PULSE_PATH);
 }
 
+// The DrFrost's drone: its sprite and an animator whose "FrozenDrone_Attack" clip sets the wait
+// before the blizzard rises.
+void BuildBlizzardDrone(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/BlizzardDrone", 13);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(
+      {{"Flying", 1.0f, {}}, {"Attack_Start", 0.3f, {}}, {"Attack_Active", 1.0f, {}}, {"FrozenDrone_Attack", 0.3f, {}}}));
+  auto* drone = root.AddComponent<BlizzardDroneController>();
+  drone->_moveSpeed = 6.0f;
+  drone->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+}
+
+// A blizzard band (or a mini or fan blizzard): its snow and the controller.
+template <class T>
+void BuildBlizzardKind(engine::GameObject& root, engine::Color snow) {
+  engine::GameObject* look = Child(root, "Snow");
+  look->AddComponent<engine::ParticleSystem>()->main.startColor = snow;
+  root.AddComponent<T>();
+}
+
+void BuildDisruptExplosion(engine::GameObject& root) {
+  Child(root, "Particles")->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.8f, 0.2f, 1.0f};
+  root.AddComponent<DisruptExplosionController>();
+  root.SetActive(false);
+}
+
+// DrFrost: its sprite, an animator ("Idle", "Attack" with the "DrFrost_Attack" clip), the drone
+// and blizzard spawn points and its blizzard templates.
+void BuildDrFrost(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/DrFrost", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+      TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.6f, {}}, {"DrFrost_Attack", 0.6f, {}}}));
+  engine::GameObject* blizzardPoint = Child(root, "BlizzardSpawnPoint", {0.0f, 0.5f});
+  engine::GameObject* dronePoint = Child(root, "DroneSpawnPoint", {0.0f, 0.4f});
+  auto* frost = root.AddComponent<DrFrostController>();
+  frost->_blizzardSpawnPoint = engine::Ref<engine::Transform>(blizzardPoint->transform());
+  frost->_droneSpawnPoint = engine::Ref<engine::Transform>(dronePoint->transform());
+  frost->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  frost->_droneTemplate = engine::Templates::Find(BattleTemplates::DRFROST_DRONE_PATH);
+  frost->_blizzardTemplate = engine::Templates::Find(BattleTemplates::DRFROST_BLIZZARD_PATH);
+  frost->_MiniblizzardTemplate = engine::Templates::Find(BattleTemplates::DRFROST_MINI_BLIZZARD_PATH);
+  frost->_fanBlizzardTemplate = engine::Templates::Find(BattleTemplates::DRFROST_FAN_BLIZZARD_PATH);
+  frost->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
+}
+
+// The Dragoon's laser line: 20 points, hidden until a laser takes it, with the "_Alpha" fade.
+void BuildDragoonLine(engine::GameObject& root) {
+  auto* line = root.AddComponent<engine::LineRenderer>();
+  line->SetSortingOrder(20);
+  line->startColor = {0.4f, 1.0f, 0.6f, 1.0f};
+  line->endColor = {0.7f, 1.0f, 0.9f, 1.0f};
+  line->SetPositionCount(20);
+  line->material()->SetFloat("_Alpha", 1.0f);
+  root.SetActive(false);
+}
+
+// The Dragoon: its sprite, an animator ("Idle", "Attack_Cast", "Attack_Active"), the laser start
+// point 0.45 above it and its line, connect, start and explosion templates.
+void BuildDragoon(engine::GameObject& root) {
+  PlaceholderSprite(root, "Sprites/Units/Dragoon", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+      TriggerController({{"Idle", 1.0f, {}}, {"Attack_Cast", 0.5f, {}}, {"Attack_Active", 1.0f, {}}}));
+  engine::GameObject* start = Child(root, "LaserStartPoint", {0.0f, 0.45f});
+  auto* dragoon = root.AddComponent<DragoonController>();
+  dragoon->_laserStartPoint = engine::Ref<engine::Transform>(start->transform());
+  dragoon->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  dragoon->_lineTemplate = engine::Templates::Find(BattleTemplates::DRAGOON_LINE_PATH);
+  dragoon->_connectEffectTemplate = engine::Templates::Find(BattleTemplates::DRAGOON_CONNECT_PATH);
+  dragoon->_startEffectTemplate = engine::Templates::Find(BattleTemplates::DRAGOON_START_PATH);
+  dragoon->_explosionEffectTemplate = engine::Templates::Find(BattleTemplates::DRAGOON_EXPLOSION_PATH);
+}
+
 void BuildEliteNotice(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -651,6 +728,23 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(CARRIER_V4_PULSE_PATH, BuildV4PulseProjectile);
   engine::Templates::RegisterOnce(CARRIER_INTERCEPTOR_PATH, BuildInterceptor);
   engine::Templates::RegisterOnce(CARRIER_PATH, BuildCarrier);
+  engine::Templates::RegisterOnce(DRFROST_DRONE_PATH, BuildBlizzardDrone);
+  engine::Templates::RegisterOnce(DRFROST_BLIZZARD_PATH, [](engine::GameObject& root) {
+    BuildBlizzardKind<BlizzardController>(root, {0.8f, 0.95f, 1.0f, 0.6f});
+  });
+  engine::Templates::RegisterOnce(DRFROST_MINI_BLIZZARD_PATH, [](engine::GameObject& root) {
+    BuildBlizzardKind<BlizzardController>(root, {0.7f, 0.9f, 1.0f, 0.6f});
+  });
+  engine::Templates::RegisterOnce(DRFROST_FAN_BLIZZARD_PATH, [](engine::GameObject& root) {
+    BuildBlizzardKind<FanBlizzardController>(root, {0.6f, 0.85f, 1.0f, 0.6f});
+  });
+  engine::Templates::RegisterOnce(DRFROST_DISRUPT_EXPLOSION_PATH, BuildDisruptExplosion);
+  engine::Templates::RegisterOnce(DRFROST_PATH, BuildDrFrost);
+  engine::Templates::RegisterOnce(DRAGOON_LINE_PATH, BuildDragoonLine);
+  engine::Templates::RegisterOnce(DRAGOON_CONNECT_PATH, BuildArchonBurst);
+  engine::Templates::RegisterOnce(DRAGOON_START_PATH, BuildArchonBurst);
+  engine::Templates::RegisterOnce(DRAGOON_EXPLOSION_PATH, BuildArchonBurst);
+  engine::Templates::RegisterOnce(DRAGOON_PATH, BuildDragoon);
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(EliteStartNotificationUI)), BuildEliteNotice);
   MinionTemplates::RegisterAll();
   HudTemplates::RegisterAll();

@@ -55,6 +55,17 @@ struct BattleTemplates {
   static constexpr const char* VESSEL_MOVING_VESSEL_PATH = "Prefabs/Projectiles/MovingVessel";
   static constexpr const char* VESSEL_SMALL_VESSEL_PATH = "Prefabs/Projectiles/SmallVessel";
   static constexpr const char* CARRIER_PATH = "Prefabs/Units/Carrier";
+  static constexpr const char* DRFROST_PATH = "Prefabs/Units/DrFrost";
+  static constexpr const char* DRFROST_DRONE_PATH = "Prefabs/Projectiles/BlizzardDrone";
+  static constexpr const char* DRFROST_BLIZZARD_PATH = "Prefabs/Effects/Blizzard";
+  static constexpr const char* DRFROST_MINI_BLIZZARD_PATH = "Prefabs/Effects/MiniBlizzard";
+  static constexpr const char* DRFROST_FAN_BLIZZARD_PATH = "Prefabs/Effects/FanBlizzard";
+  static constexpr const char* DRFROST_DISRUPT_EXPLOSION_PATH = "Prefabs/Effects/DisruptExplosion";
+  static constexpr const char* DRAGOON_PATH = "Prefabs/Units/Dragoon";
+  static constexpr const char* DRAGOON_LINE_PATH = "Prefabs/Effects/DragoonLaserLine";
+  static constexpr const char* DRAGOON_CONNECT_PATH = "Prefabs/Effects/DragoonLaserConnect";
+  static constexpr const char* DRAGOON_START_PATH = "Prefabs/Effects/DragoonLaserStart";
+  static constexpr const char* DRAGOON_EXPLOSION_PATH = "Prefabs/Effects/DragoonLaserExplosion";
   static constexpr const char* CARRIER_INTERCEPTOR_PATH = "Prefabs/Projectiles/Interceptor";
   static constexpr const char* CARRIER_INTERCEPTOR_PROJECTILE_PATH = "Prefabs/Projectiles/InterceptorProjectile";
   static constexpr const char* CARRIER_PULSE_PATH = "Prefabs/Projectiles/PulseProjectile";

@@ -20,6 +20,8 @@
 #include "game/battle/heroes/airman/AirManController.h"
 #include "game/battle/heroes/carrier/CarrierController.h"
 #include "game/battle/heroes/vessel/VesselController.h"
+#include "game/battle/heroes/dragoon/DragoonController.h"
+#include "game/battle/heroes/drfrost/DrFrostController.h"
 #include "game/battle/heroes/ninja/NinjaController.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -97,6 +99,8 @@ const bool kMarineRegistered = [] {
   UnitSpawnManager::RegisterHeroClass<NinjaController>(EUnitType::Ninja);
   UnitSpawnManager::RegisterHeroClass<VesselController>(EUnitType::Vessel);
   UnitSpawnManager::RegisterHeroClass<CarrierController>(EUnitType::Carrier);
+  UnitSpawnManager::RegisterHeroClass<DrFrostController>(EUnitType::DrFrost);
+  UnitSpawnManager::RegisterHeroClass<DragoonController>(EUnitType::Dragoon);
   return true;
 }();
 

@@ -33,7 +33,7 @@ class CardFlowAcceptance : public StageBattleFixture {
 
 TEST_F(CardFlowAcceptance, TheFirstWavesKillsOfStage2001OfferThreeCardsAndThePickIsApplied) {
   StartStage2001(GameModeType::Standard);
-  ASSERT_EQ(cards->AllCardData().size(), 98u);  // the shipped card table
+  ASSERT_EQ(cards->AllCardData().size(), 114u);  // the shipped card table
   ASSERT_TRUE(RunUntil([&] { return levels->RequiredNormalEnemyKills > 0; }, 600));
   EXPECT_EQ(levels->RequiredNormalEnemyKills, 2);  // the first wave's two normal enemies
   int32_t kills = 0;

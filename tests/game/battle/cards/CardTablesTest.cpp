@@ -39,7 +39,7 @@ class CardTablesTest : public CardTest {
 };
 
 TEST_F(CardTablesTest, WhereTheCardTableComesFrom) {
-  EXPECT_EQ(cards->_allCardData.size(), 98u);  // no store: the shipped copy, with its message
+  EXPECT_EQ(cards->_allCardData.size(), 114u);  // no store: the shipped copy, with its message
   EXPECT_EQ(cards->_eliteRewardData.size(), 0u);  // the test's asset folder has none
   struct Case {
     const char* name;
@@ -48,10 +48,10 @@ TEST_F(CardTablesTest, WhereTheCardTableComesFrom) {
     const char* log;
   };
   const Case cases[] = {
-      {"no text: the shipped copy, silently", std::nullopt, 98, nullptr},
-      {"empty text: the same", std::string(), 98, nullptr},
-      {"not JSON", std::string("{nope"), 98, "[CardManager] 카드 데이터 로딩 실패: "},
-      {"no datas array", std::string(R"({"rows":[]})"), 98, nullptr},
+      {"no text: the shipped copy, silently", std::nullopt, 114, nullptr},
+      {"empty text: the same", std::string(), 114, nullptr},
+      {"not JSON", std::string("{nope"), 114, "[CardManager] 카드 데이터 로딩 실패: "},
+      {"no datas array", std::string(R"({"rows":[]})"), 114, nullptr},
       {"the server's rows win", std::string(R"({"datas":[{"cardID":7,"cardType":1,"targetUnit":2}]})"), 1, nullptr},
       {"a row that does not convert is skipped",
        std::string(R"({"datas":[{"cardID":8,"cardType":"x"},{"cardID":9,"cardType":1}]})"), 1,
@@ -72,7 +72,7 @@ TEST_F(CardTablesTest, WhereTheCardTableComesFrom) {
 TEST_F(CardTablesTest, AServerTableWithoutAUsableRowFallsBackToTheShippedCopy) {
   for (const char* text : {R"({"datas":[]})", R"({"datas":[{"cardID":5,"cardType":"broken"}]})"}) {
     Load(std::string(text));
-    EXPECT_EQ(cards->_allCardData.size(), 98u) << text;
+    EXPECT_EQ(cards->_allCardData.size(), 114u) << text;
     EXPECT_EQ(cards->_allCardData.front()->cardID, 201101) << text;
     EXPECT_FALSE(HasLog(engine::LogLevel::Error, "서버 및 로컬 카드 데이터를 모두 로드할 수 없습니다")) << text;
   }

@@ -1,13 +1,53 @@
 #pragma once
-// The Dragoon (the chain-laser hero), in its least form: its identity, its start from
-// DragoonDataSO (base cooldown, range, damage and laser duration) and the card state its applier
-// changes, each setter keeping its floor. It has no attack of its own yet.
+// The Dragoon, the laser hero. After a 500 ms cast ("Attack_Cast") it holds a wavy main laser on
+// one enemy for `_lineDuration` seconds ("Attack_Active"), hitting it every `_chainDelay` seconds
+// and gliding (0.15 s) to the best new target whenever the current one dies; the interval wait is
+// counted in 16 ms steps of 0.016 s whatever the frame time. The cycle is cancellable (a forced
+// stop, the hero's destruction) and, however it ends, closes the same way: lasers cleared, "Idle",
+// the cooldown counted from the laser's end, the chip's extra attacks rolled.
+//
+// Every Dragoon laser is drawn with the same machinery: lines and connect effects from two FIFO
+// pools (5 of each made with the hero, grown on demand), 20 points along the segment with a sine
+// bulge sideways. Each tick runs: the main hit (with the same-target damage stack and the kill
+// boost), the refraction lasers (half damage, up to `_branchLimit` from the main target to the
+// detected enemies nearest to it), the auxiliary laser (card 707) and the chip-auxiliary lasers
+// (chip 533). Direct hits switch on the cards' effects: an explosion (radius 0.5 inclusive), a mini
+// blizzard from a deployed DrFrost (once per enemy), vulnerability, a mini storm from a deployed
+// Templer and an electric matrix from a deployed Thor (nothing, and no log, without him);
+// refraction hits pull toward the main target and may explode.
+//
+// Other heroes borrow its refraction: the Archon's one-shot lasers (damage 350 ms after the flash,
+// or at once when the Archon finishes them; never twice) and the Thor's lasers from a fixed start
+// point (counted only while their targets live). Chip 534 adds lasers from a slowed main target,
+// only to candidates that have none from it yet, so one target holds at most n of them. Main
+// thread only; enemies are held by weak handles and tested before each use.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "game/battle/heroes/kit/AdditionalAttackOnAttack.h"
+#include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroDataController.h"
+#include "game/battle/heroes/kit/HeroPartners.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
+
+class LightningField;
+
+enum class ElectricMatrixSource : int32_t { None = 0, Main = 1, Relic = 2 };
 
 struct DragoonCardState {
   float lineDuration = 1.0f;
@@ -15,36 +55,137 @@ struct DragoonCardState {
   float baseCooldownForKillBoost = 0.0f;
   float chainDelay = 0.1f;
   bool damageStackEnabled = false;
-  float maxDamageMultiplier = 0.0f;
+  float maxDamageMultiplier = 1.0f;
   bool targetSwitchDamageStackEnabled = false;
   int32_t branchLimit = 0;
   bool auxiliaryLaserEnabled = false;
   bool killStatsBoostEnabled = false;
-  int32_t killStatsBoostMaxStacks = 0;
+  int32_t killStatsBoostMaxStacks = 10;
   bool explosionOnDamageEnabled = false;
   bool miniBlizzardEnabled = false;
-  float additionalDamageMultiplier = 0.0f;
+  // The laser's percentage modifier (1 is neutral); card 711 adds v / 100.
+  float additionalDamageMultiplier = 1.0f;
   bool vulnerabilityOnHitEnabled = false;
-  float vulnerabilityDurationMultiplier = 0.0f;
+  float vulnerabilityDurationMultiplier = 1.0f;
   bool refractionPullEnabled = false;
-  float refractionPullForce = 0.0f;
+  float refractionPullForce = 5.0f;
   bool refractionExplosionEnabled = false;
-  float refractionExplosionRangeMultiplier = 0.0f;
+  float refractionExplosionRangeMultiplier = 1.0f;
   bool miniLightningOnMainHitEnabled = false;
-  float miniLightningChance = 0.0f;
+  float miniLightningChance = 30.0f;
   bool electricMatrixOnHitEnabled = false;
-  float electricMatrixExpansionRate = 0.0f;
+  float electricMatrixExpansionRate = 0.2f;
 };
 
-class DragoonController : public HeroDataController<DragoonDataSO> {
+// What the Dragoon's lasers did in this battle (the stage runs print it).
+struct DragoonStatistics {
+  int32_t attacks = 0;
+  int32_t ticks = 0;
+  int32_t mainHits = 0;
+};
+
+class DragoonController : public HeroDataController<DragoonDataSO>,
+                          public IChargingRefractionPartner,
+                          public IArchonRefractionPartner {
  public:
+  using Template = std::shared_ptr<const engine::GameObjectTemplate>;
   static constexpr float MIN_COOLDOWN = 0.1f;
   static constexpr float MIN_CHAIN_DELAY = 0.01f;
+  static constexpr int32_t INITIAL_POOL_SIZE = 5;
+  static constexpr int32_t CAST_MS = 500;
+  static constexpr int32_t STEP_MS = 16;
+  static constexpr float STEP_SECONDS = 0.016f;
+  static constexpr float DAMAGE_STACK_INCREMENT = 0.1f;
+  static constexpr float REFRACTION_DAMAGE_FACTOR = 0.5f;
+  static constexpr float EXPLOSION_RADIUS = 0.5f;
+  static constexpr int32_t ONE_SHOT_DAMAGE_DELAY_MS = 350;
+  static constexpr int32_t ONE_SHOT_REST_MS = 150;
+  static constexpr float ElectricMatrixDuration = 5.0f;
+  static constexpr float AUXILIARY_MIN_DISTANCE = 3.0f;
+  static constexpr float LOOP_SOUND_START_SECONDS = 5.0f;
+
+  // One extra laser (the auxiliary and each chip-auxiliary laser): its line, connect effect,
+  // target, drawn end, wave and glide.
+  struct LaserRecord {
+    engine::Ref<engine::GameObject> line;
+    engine::Ref<engine::GameObject> effect;
+    engine::Ref<BaseEnemyController> target;
+    engine::Vector2 endPosition{};
+    float signedWave = 1.0f;
+    bool gliding = false;
+    float glideElapsed = 0.0f;
+    float glideDuration = 0.0f;
+    engine::Vector2 glideFrom{};
+    float glideFromWave = 1.0f;
+    float glideToWave = 1.0f;
+    engine::Vector2 glideStart{};
+  };
 
   EUnitType UnitType() const override { return EUnitType::Dragoon; }
   EAttackType AttackType() const override { return EAttackType::Lightning; }
   bool CanDetectStealth() const override { return true; }
+  bool CanAttack() const override;
+  void ActivateUltraEnergyMode() override;
+  ERelicSkillType RelicSkillType() const override { return ERelicSkillType::DragoonLaserBind; }
+
   const DragoonCardState& CardState() const { return _card; }
+  const DragoonStatistics& Statistics() const { return _statistics; }
+  bool IsLightningActive() const { return _isLightningActive; }
+  int32_t CurrentMaxChains() const { return _maxChains; }
+  int32_t CurrentBranchLimit() const { return _card.branchLimit; }
+  float CurrentChainRange() const { return _chainRange; }
+  float CurrentDamageMultiplier() const { return _currentDamageMultiplier; }
+  int32_t KillStatsBoostStacks() const { return _killStatsBoostStacks; }
+  BaseEnemyController* CurrentTarget() const { return _currentTarget.Get(); }
+  engine::GameObject* CurrentLaser() const { return _currentLaser.Get(); }
+  bool IsMainLaserShown() const;
+  engine::Vector2 StartPoint() const;
+  size_t LinePoolCount() const { return _linePool.size(); }
+  size_t ConnectEffectPoolCount() const { return _connectEffectPool.size(); }
+  size_t RefractionCount() const { return _refractionLasers.size(); }
+  const std::vector<engine::Ref<BaseEnemyController>>& RefractionTargets() const { return _refractionTargets; }
+  const std::vector<engine::Ref<BaseEnemyController>>& RefractionSourceTargets() const { return _refractionSourceTargets; }
+  const LaserRecord& AuxiliaryLaser() const { return _auxiliary; }
+  const std::vector<LaserRecord>& ChipAuxiliaryLasers() const { return _chipAuxiliary; }
+  engine::AudioSource* AttackLoopSound() const;
+  bool WasLoopSoundStarted() const { return _loopSoundStarted; }
+
+  // --- the shared laser machinery ---
+  engine::GameObject* GetFromLinePool();
+  void ReturnToLinePool(engine::GameObject* line);
+  engine::GameObject* GetFromConnectEffectPool();
+  void ReturnToConnectEffectPool(engine::GameObject* effect);
+  // 20 points from `from` to `to`, bulging sideways by sin(pi t) x s x 0.2.
+  void UpdateLine(engine::GameObject* line, engine::Vector2 from, engine::Vector2 to, float signedWaveStrength) const;
+  static std::vector<engine::Vector2> LinePoints(engine::Vector2 from, engine::Vector2 to, float signedWaveStrength,
+                                                 int32_t segmentCount);
+  float CalculateOptimalWaveDirection(engine::Vector2 from, engine::Vector2 to);
+  BaseEnemyController* FindBestTarget();
+  void RecordKillForStatsBoost(BaseEnemyController* enemy);
+  void ApplyCardEffects(BaseEnemyController* target, ElectricMatrixSource matrixSource);
+  BaseEnemyController* FindAuxiliaryTarget(BaseEnemyController* mainTarget) const;
+  BaseEnemyController* FindChipAuxiliaryTarget(BaseEnemyController* mainTarget, size_t laserNumber) const;
+
+  // --- refraction ---
+  void CreateRefractionLasers(BaseEnemyController* mainTarget);
+  void UpdateRefractionLasers();
+  void ApplyRefractionDamageToAllTargets();
+  void ClearRefractionLasers();
+  void ClearAllRefractionLasers() { ClearRefractionLasers(); }
+  void TryCreateRefractionOnSlow(BaseEnemyController* target);
+  void TryApplyMaxHealthReductionOnParalysis(BaseEnemyController* target);
+  void UpdateRefractionLaserTarget(engine::Vector2 fixedStartPos, BaseEnemyController* newTarget);
+
+  // --- what other heroes borrow ---
+  void CreateSingleRefractionLaserFromPosition(engine::Vector2 start, BaseEnemyController* toTarget,
+                                               BaseEnemyController* fromTarget) override;
+  void RemoveRefractionLasersByStartPos(engine::Vector2 start) override;
+  int32_t GetRefractionLaserCountByStartPos(engine::Vector2 start) const override;
+  float ChainDelay() const override { return _card.chainDelay; }
+  float RefractionChainRange() const override { return _chainRange; }
+  void CreateOneShotRefractionLaser(engine::Vector2 startPosition, BaseEnemyController* target) override;
+  void FinishAllOneShotRefractionLasers() override;
+  int32_t RunningOneShotCount() const { return static_cast<int32_t>(_oneShots.size()); }
 
   // --- card setters ---
   void IncreaseLaserDuration(float percentage);  // both durations x (1 + p / 100)
@@ -64,11 +205,127 @@ class DragoonController : public HeroDataController<DragoonDataSO> {
   void EnableMiniLightningOnMainHit(float chance);
   void EnableElectricMatrixOnHit(float expansionRatePerSecond);  // a rate above 0 replaces the rate
 
+  // Configuration of the hero's template.
+  Template _lineTemplate;
+  Template _connectEffectTemplate;
+  Template _startEffectTemplate;
+  Template _explosionEffectTemplate;
+  engine::Ref<engine::Transform> _laserStartPoint;
+  float _laserMoveSpeed = 0.15f;
+  float _effectMoveSpeed = 0.15f;
+  engine::Ref<engine::Animator> _animator;
+
  protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
   void ReadHeroData(const DragoonDataSO& data) override;
+  engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) override;
+  void ExecuteAttack(BaseEnemyController* target) override;
+  void AttackTarget(BaseEnemyController* target) override;
+  void OnForceStop() override;
+  void SetupComponents() override;
 
  private:
+  struct OneShot {
+    int32_t id = 0;
+    engine::Ref<engine::GameObject> line;
+    engine::Ref<engine::GameObject> effect;
+    engine::Ref<BaseEnemyController> target;
+    bool damageApplied = false;
+  };
+
+  void InitializeDragoonData(const DragoonDataSO& data);
+  void SetAnimationState(const char* name);
+  engine::Task<> StartChainLightning();
+  engine::Task<> AttackLoopSoundTimer(engine::CancellationToken token);
+  void StopAttackLoopSound();
+  void CreateSingleLaser();
+  void ClearCurrentLaser();
+  engine::Task<> MoveLaserToTarget(engine::Ref<BaseEnemyController> newTarget);
+  void UpdateCurrentLaser();
+  void ApplyDamageToTarget(BaseEnemyController* target);
+  float LaserModifier() const;
+  void TryTriggerAdditionalAttacks();
+  void ApplyKillStatsBoost();
+  void SpawnEffect(const Template& effectTemplate, engine::Vector2 position, float lifetime);
+  void PlaceConnectEffect(engine::Ref<engine::GameObject>& slot, engine::Vector2 position);
+  void PruneMiniBlizzardRecord();
+  void StopAll();
+
+  // refraction internals
+  void RemoveRefractionLaser(size_t index);
+  void ApplyRefractionHit(BaseEnemyController* target);
+  void ApplyRefractionCardEffects(BaseEnemyController* target);
+  void TriggerExplosion(engine::Vector2 position);
+  engine::Task<> TriggerRefractionExplosion(engine::Vector2 position);
+  void TriggerMiniBlizzard(engine::Vector2 position, BaseEnemyController* target);
+  void TriggerElectricMatrix(engine::Vector2 position, BaseEnemyController* target, bool fromRelic);
+  void ClearElectricMatrix();
+  engine::Task<> RunOneShotAsync(int32_t id, engine::CancellationToken token);
+  void ApplyOneShotDamage(OneShot& shot);
+
+  // extra lasers
+  bool OpenLaser(LaserRecord& record, const char* missingTemplate, const char* missingLine);
+  void StartGlide(LaserRecord& record, BaseEnemyController* newTarget);
+  void AdvanceGlide(LaserRecord& record);
+  void ReleaseLaser(LaserRecord& record, bool toPool);
+  void CreateAuxiliaryLaser();
+  void TryCreateChipAuxiliaryLasers();
+  void ProcessAuxiliaryLaserImmediate(BaseEnemyController* mainTarget);
+  void ProcessChipAuxiliaryLasersImmediate(BaseEnemyController* mainTarget);
+  void UpdateAuxiliaryLaser();
+  void UpdateChipAuxiliaryLasers();
+  void ApplyExtraLaserDamage(BaseEnemyController* target, float modifier, float share, ElectricMatrixSource source,
+                             const char* errorPrefix);
+  void ClearExtraLasers();
+
   DragoonCardState _card;
+  DragoonStatistics _statistics;
+  float _chainRange = 5.0f;
+  int32_t _maxChains = 3;
+  int32_t _segmentCount = 20;
+  bool _isLightningActive = false;
+  std::unique_ptr<engine::CancellationTokenSource> _chainLightningCancellationTokenSource;
+  engine::Ref<engine::GameObject> _currentLaser;
+  engine::Ref<engine::GameObject> _currentConnectEffect;
+  engine::Ref<BaseEnemyController> _currentTarget;
+  int32_t _currentTargetVersion = 0;
+  engine::Vector2 _currentLaserEndPos{};
+  float _currentSignedWave = 1.0f;
+  LaserRecord _mainGlide;
+  engine::Ref<engine::AudioSource> _attackLoopSound;
+  bool _loopSoundStarted = false;
+  std::vector<engine::Ref<engine::GameObject>> _linePool;
+  std::vector<engine::Ref<engine::GameObject>> _connectEffectPool;
+
+  float _currentDamageMultiplier = 1.0f;
+  engine::Ref<BaseEnemyController> _previousTarget;
+  int32_t _killStatsBoostStacks = 0;
+  EnemyHitSet _processedKillsThisAttack;
+
+  // refraction: parallel lists, one index per laser
+  std::vector<engine::Ref<engine::GameObject>> _refractionLasers;
+  std::vector<engine::Ref<engine::GameObject>> _refractionEffects;
+  std::vector<engine::Ref<BaseEnemyController>> _refractionTargets;
+  std::vector<engine::Ref<BaseEnemyController>> _refractionSourceTargets;
+  std::vector<engine::Vector2> _refractionSourcePositions;
+  std::vector<LaserRecord> _refractionSequences;
+  std::vector<float> _refractionWaveDirections;
+  std::vector<BaseEnemyController*> _refractionCandidates;
+
+  std::unique_ptr<engine::CancellationTokenSource> _oneShotRefractionCts;
+  std::vector<OneShot> _oneShots;
+  int32_t _nextOneShotId = 0;
+  EnemyHitSet _miniBlizzardCreatedTargets;
+  engine::Ref<LightningField> _electricMatrixInstanceMain;
+  engine::Ref<LightningField> _electricMatrixInstanceRelic;
+  int32_t _electricMatrixOwnerMain = 1;
+  int32_t _electricMatrixOwnerRelic = 2;
+
+  LaserRecord _auxiliary;
+  std::vector<LaserRecord> _chipAuxiliary;
+  AdditionalAttackOnAttack _chipAttacks;
 };
 
 }  // namespace game

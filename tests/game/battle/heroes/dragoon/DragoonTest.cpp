@@ -1,0 +1,295 @@
+// The Dragoon: the attack cycle (no target through the cast, a dead target replaced within one
+// 16 ms step, the interval floor, the loop sound, the kill boost, the same-target stack and its
+// reset, the cooldown cards), the line machinery, refraction sets, the Archon's one-shot lasers,
+// the Thor's fixed starts, the auxiliary target rule, the bounded slow-chip refraction, and a
+// battle on the shipped data.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/object/Template.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/time/Clock.h"
+#include "game/battle/heroes/ArchonTestSupport.h"
+#include "game/battle/heroes/MarineTestSupport.h"
+#include "game/battle/heroes/dragoon/DragoonController.h"
+#include "game/battle/stage/BattleTemplates.h"
+#include "game/data/units/HeroUnitDataSO.h"
+#include "game/meta/chips/ChipEffectManager.h"
+
+namespace game::enemytest {
+namespace {
+
+class DragoonTest : public MarineTest {
+ protected:
+  void SetUp() override {
+    MarineTest::SetUp();
+    UnitSpawnManager::RegisterHeroClass<DragoonController>(EUnitType::Dragoon);
+  }
+  static std::shared_ptr<DragoonDataSO> DragoonRow(float duration = 2.0f, float interval = 0.2f, float cooldown = 1.0f) {
+    auto data = std::make_shared<DragoonDataSO>();
+    data->unitRaceType = EUnitRaceType::Alien;
+    data->damage = 10.0f;
+    data->critPercentage = 0.0f;
+    data->duration = duration;
+    data->damageInterval = interval;
+    data->cooldown = cooldown;
+    data->range = 9.0f;
+    data->deflectCount = 3;
+    return data;
+  }
+  DragoonController* MakeDragoon(std::shared_ptr<DragoonDataSO> data = DragoonRow()) {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::DRAGOON_PATH));
+    object->transform()->SetPosition({0.0f, -4.9f});
+    auto* dragoon = object->GetComponent<DragoonController>();
+    Await(dragoon->InitializeAsync(std::move(data), 0));
+    return dragoon;
+  }
+  // A Dragoon that never attacks (not initialised), for the lasers lent to other heroes.
+  DragoonController* IdleDragoon() {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::DRAGOON_PATH));
+    object->transform()->SetPosition({0.0f, -4.9f});
+    return object->GetComponent<DragoonController>();
+  }
+  float Now() const { return engine::Time::time(); }
+};
+
+TEST_F(DragoonTest, TheLineMachineryDrawsTwentyPointsWithTheBulgeAndThePoolsStartWithFive) {
+  DragoonController* dragoon = IdleDragoon();
+  EXPECT_EQ(dragoon->LinePoolCount(), 5u);
+  EXPECT_EQ(dragoon->ConnectEffectPoolCount(), 5u);
+  const std::vector<engine::Vector2> points = DragoonController::LinePoints({0.0f, 0.0f}, {0.0f, 4.0f}, -1.0f, 20);
+  ASSERT_EQ(points.size(), 20u);
+  EXPECT_FLOAT_EQ(points.front().x, 0.0f);
+  EXPECT_NEAR(points.back().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(points.back().y, 4.0f, 1e-5f);
+  EXPECT_NEAR(points[10].x, -0.2f * std::sin(3.14159265f * 10.0f / 19.0f), 1e-5f);
+  // A segment heading up on the right of the origin bends toward it (a negative strength pushes
+  // the middle to the left), by 0.8 to 1.2.
+  for (int32_t i = 0; i < 5; ++i) {
+    const float s = dragoon->CalculateOptimalWaveDirection({2.0f, 0.0f}, {2.0f, 4.0f});
+    EXPECT_LE(s, -0.8f);
+    EXPECT_GE(s, -1.2f);
+    EXPECT_GE(dragoon->CalculateOptimalWaveDirection({-2.0f, 0.0f}, {-2.0f, 4.0f}), 0.8f);
+  }
+}
+
+TEST_F(DragoonTest, WithoutATargetThroughTheCastTheLaserStaysHiddenAndTheCooldownStillFollows) {
+  DragoonController* dragoon = MakeDragoon(DragoonRow(1.0f, 0.2f, 1.0f));
+  auto* enemy = Enemy<RecordingEnemy>({1.0f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return dragoon->IsLightningActive(); }, 10));
+  enemy->Die();
+  bool everShown = false;
+  RunUntil([&] {
+    everShown = everShown || dragoon->IsMainLaserShown();
+    return !dragoon->IsLightningActive();
+  }, 200);
+  const float ended = Now();
+  EXPECT_FALSE(everShown);
+  EXPECT_EQ(dragoon->Statistics().ticks, 0);
+  auto* next = Enemy<RecordingEnemy>({0.5f, 1.0f});
+  (void)next;
+  ASSERT_TRUE(RunUntil([&] { return dragoon->Statistics().attacks == 2; }, 200));
+  EXPECT_NEAR(Now() - ended, 1.0f, 0.05f);
+}
+
+TEST_F(DragoonTest, ADeadTargetIsReplacedWithinOneStepAndTheFloorIntervalTicksEverySixteenMilliseconds) {
+  DragoonController* dragoon = MakeDragoon(DragoonRow(3.0f, 0.2f, 5.0f));
+  auto* first = Enemy<RecordingEnemy>({0.5f, 0.0f});
+  auto* second = Enemy<RecordingEnemy>({-1.5f, 2.0f});
+  ASSERT_TRUE(RunUntil([&] { return first->HitsBy(EUnitType::Dragoon) >= 1; }, 120));
+  EXPECT_EQ(dragoon->CurrentTarget(), first);
+  first->Die();
+  RunFrames(2);
+  EXPECT_EQ(dragoon->CurrentTarget(), second);
+  ASSERT_TRUE(RunUntil([&] { return second->HitsBy(EUnitType::Dragoon) >= 1; }, 60));
+  dragoon->DecreaseLaserInterval(99.9f);
+  EXPECT_FLOAT_EQ(dragoon->ChainDelay(), 0.01f);
+  RunFrames(3);
+  const size_t before = second->hits.size();
+  RunFrames(10, 0.016f);
+  EXPECT_GE(second->hits.size() - before, 8u);
+}
+
+TEST_F(DragoonTest, TheLoopSoundStartsOnlyForALaserOfMoreThanFiveSeconds) {
+  struct Case {
+    float duration;
+    bool loops;
+  };
+  for (const Case c : {Case{5.0f, false}, Case{6.0f, true}}) {
+    DragoonController* dragoon = MakeDragoon(DragoonRow(c.duration, 0.5f, 30.0f));
+    auto* enemy = Enemy<RecordingEnemy>({0.5f, 1.0f});
+    RunUntil([&] { return dragoon->Statistics().attacks == 1 && !dragoon->IsLightningActive(); }, 60 * 8, 1.0f / 30.0f);
+    EXPECT_EQ(dragoon->WasLoopSoundStarted(), c.loops) << c.duration;
+    engine::Object::DestroyImmediate(dragoon->gameObject());
+    enemy->Die();
+    RunFrames(2);
+  }
+}
+
+TEST_F(DragoonTest, TenKillStacksDoubleTheNextLaserAndLengthenTheCooldownByHalf) {
+  DragoonController* dragoon = MakeDragoon(DragoonRow(1.0f, 0.2f, 2.0f));
+  dragoon->EnableStatsBoostOnKill(10);
+  std::vector<RecordingEnemy*> killed;
+  for (int32_t i = 0; i < 11; ++i) killed.push_back(Enemy<RecordingEnemy>({4.0f, 6.0f + 0.01f * static_cast<float>(i)}));
+  for (RecordingEnemy* enemy : killed) dragoon->RecordKillForStatsBoost(enemy);
+  dragoon->RecordKillForStatsBoost(killed[0]);  // counted once per attack
+  EXPECT_EQ(dragoon->KillStatsBoostStacks(), 10);
+  for (RecordingEnemy* enemy : killed) enemy->Die();
+  RunFrames(2);
+  Enemy<RecordingEnemy>({0.5f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return dragoon->IsLightningActive(); }, 60));
+  EXPECT_FLOAT_EQ(dragoon->CardState().lineDuration, 2.0f);
+  EXPECT_FLOAT_EQ(dragoon->BaseCooldown, 3.0f);
+  EXPECT_EQ(dragoon->KillStatsBoostStacks(), 0);
+}
+
+TEST_F(DragoonTest, TheSameTargetStackGrowsATenthPerTickUpToTheCardsMaximumAndResetsOnASwitch) {
+  DragoonController* dragoon = MakeDragoon(DragoonRow(5.0f, 0.1f, 30.0f));
+  dragoon->EnableSameTargetDamageStack(200.0f);
+  auto* first = Enemy<RecordingEnemy>({0.5f, 0.0f});
+  auto* second = Enemy<RecordingEnemy>({-1.5f, 2.0f});
+  std::vector<float> multipliers;
+  RunUntil([&] {
+    const int32_t ticks = dragoon->Statistics().ticks;
+    if (ticks > static_cast<int32_t>(multipliers.size())) multipliers.push_back(dragoon->CurrentDamageMultiplier());
+    return ticks >= 12;
+  }, 400);
+  ASSERT_GE(multipliers.size(), 11u);
+  EXPECT_NEAR(multipliers[0], 1.1f, 1e-4f);  // after the first, unstacked hit
+  EXPECT_NEAR(multipliers[9], 2.0f, 1e-4f);
+  EXPECT_NEAR(multipliers[10], 2.0f, 1e-4f);
+  first->Die();
+  RunUntil([&] { return second->HitsBy(EUnitType::Dragoon) >= 1; }, 120);
+  EXPECT_NEAR(dragoon->CurrentDamageMultiplier(), 1.1f, 1e-4f);  // reset to 1, then one hit
+}
+
+TEST_F(DragoonTest, TwoCooldownCardsOfHalfTakeOneSecondToAQuarterAndAThirdStopsAtATenth) {
+  DragoonController* dragoon = IdleDragoon();
+  dragoon->BaseCooldown = 1.0f;
+  dragoon->DecreaseLaserCooldown(50.0f);
+  dragoon->DecreaseLaserCooldown(50.0f);
+  EXPECT_FLOAT_EQ(dragoon->BaseCooldown, 0.25f);
+  dragoon->DecreaseLaserCooldown(50.0f);
+  EXPECT_FLOAT_EQ(dragoon->BaseCooldown, 0.125f);
+  dragoon->DecreaseLaserCooldown(50.0f);
+  EXPECT_FLOAT_EQ(dragoon->BaseCooldown, 0.1f);
+}
+
+TEST_F(DragoonTest, ARefractionSetHoldsOneLaserWithOneOtherEnemyAndNoneWithoutAndLosesTheDead) {
+  DragoonController* dragoon = MakeDragoon(DragoonRow(3.0f, 0.2f, 30.0f));
+  dragoon->IncreaseRefractionCount(2);
+  auto* main = Enemy<RecordingEnemy>({0.5f, 0.0f});
+  ASSERT_TRUE(RunUntil([&] { return main->HitsBy(EUnitType::Dragoon) >= 1; }, 120));
+  EXPECT_EQ(dragoon->RefractionCount(), 0u);
+  auto* other = Enemy<RecordingEnemy>({1.5f, 1.0f});
+  dragoon->CreateRefractionLasers(main);
+  ASSERT_EQ(dragoon->RefractionCount(), 1u);
+  EXPECT_EQ(dragoon->RefractionTargets()[0].Get(), other);
+  const size_t before = other->hits.size();
+  RunFrames(30);
+  EXPECT_GT(other->hits.size(), before);  // hit on the main laser's ticks
+  other->Die();
+  RunFrames(2);
+  EXPECT_EQ(dragoon->RefractionCount(), 0u);
+}
+
+TEST_F(DragoonTest, TheArchonsOneShotLaserDealsItsDamageOnceWhetherFinishedEarlyOrLate) {
+  DragoonController* dragoon = IdleDragoon();
+  auto* early = Enemy<RecordingEnemy>({0.5f, 1.0f});
+  dragoon->CreateOneShotRefractionLaser({0.0f, 0.0f}, early);
+  const float start = Now();
+  RunUntil([&] { return Now() - start >= 0.1f; }, 60);
+  EXPECT_TRUE(early->hits.empty());
+  dragoon->FinishAllOneShotRefractionLasers();
+  RunFrames(2);
+  EXPECT_EQ(early->HitsBy(EUnitType::Dragoon), 1);
+  EXPECT_EQ(dragoon->RunningOneShotCount(), 0);
+
+  auto* late = Enemy<RecordingEnemy>({-0.5f, 1.0f});
+  dragoon->CreateOneShotRefractionLaser({0.0f, 0.0f}, late);
+  const float again = Now();
+  RunUntil([&] { return Now() - again >= 0.4f; }, 60);
+  EXPECT_EQ(late->HitsBy(EUnitType::Dragoon), 1);
+  EXPECT_NEAR(late->hits[0].time - again, 0.35f, 0.04f);
+  dragoon->FinishAllOneShotRefractionLasers();
+  RunFrames(20);
+  EXPECT_EQ(late->HitsBy(EUnitType::Dragoon), 1);
+  EXPECT_EQ(dragoon->RunningOneShotCount(), 0);
+}
+
+TEST_F(DragoonTest, TheThorsLasersKeepTheirFixedStartAndAreCountedOnlyWhileTheirTargetsLive) {
+  DragoonController* dragoon = IdleDragoon();
+  auto* a = Enemy<RecordingEnemy>({1.0f, 2.0f});
+  auto* b = Enemy<RecordingEnemy>({-1.0f, 2.0f});
+  const engine::Vector2 start{0.5f, -3.0f};
+  dragoon->CreateSingleRefractionLaserFromPosition(start, a, nullptr);
+  dragoon->CreateSingleRefractionLaserFromPosition(start, b, nullptr);
+  dragoon->CreateSingleRefractionLaserFromPosition({2.0f, -3.0f}, b, nullptr);
+  EXPECT_EQ(dragoon->GetRefractionLaserCountByStartPos(start), 2);
+  a->transform()->SetPosition({1.5f, 3.0f});
+  RunFrames(20);
+  EXPECT_EQ(dragoon->RefractionCount(), 3u);
+  a->Die();
+  EXPECT_EQ(dragoon->GetRefractionLaserCountByStartPos(start), 1);
+  dragoon->RemoveRefractionLasersByStartPos(start);
+  EXPECT_EQ(dragoon->GetRefractionLaserCountByStartPos(start), 0);
+  EXPECT_EQ(dragoon->GetRefractionLaserCountByStartPos({2.0f, -3.0f}), 1);
+}
+
+TEST_F(DragoonTest, TheAuxiliaryTargetIsTheEnemyNearestTheStartAtLeastThreeFromTheMainTarget) {
+  StartStageAndEnemies();
+  DragoonController* dragoon = IdleDragoon();
+  auto* main = Enemy<RecordingEnemy>({0.0f, 0.0f});
+  auto* close = Enemy<RecordingEnemy>({0.5f, -1.0f});  // nearest the start, but within 3 of the main target
+  auto* far = Enemy<RecordingEnemy>({3.0f, -1.5f});
+  for (auto* e : {main, close, far}) enemies->RegisterEnemy(e);
+  EXPECT_EQ(dragoon->FindAuxiliaryTarget(main), far);
+  far->Die();
+  RunFrames(1);
+  EXPECT_EQ(dragoon->FindAuxiliaryTarget(main), close);  // none that far: the nearest to the start
+  EXPECT_EQ(dragoon->FindChipAuxiliaryTarget(main, 0), close);
+}
+
+// The slow chip adds a laser from a slowed target only to an enemy that has none from it yet, so
+// the set cannot grow on every tick of one attack.
+TEST_F(DragoonTest, TheSlowChipsLasersFromOneSlowedTargetStayAtItsCount) {
+  StartStageAndEnemies();
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Dragoon, {{EChipEffectType::DragoonRefractionOnSlow, 2.0f, 0.0f}});
+  DragoonController* dragoon = IdleDragoon();
+  auto* slowed = Enemy<RecordingEnemy>({0.0f, 0.0f});
+  std::vector<RecordingEnemy*> around;
+  for (int32_t i = 0; i < 4; ++i) around.push_back(Enemy<RecordingEnemy>({1.0f + static_cast<float>(i), 0.5f}));
+  for (auto* e : around) enemies->RegisterEnemy(e);
+  enemies->RegisterEnemy(slowed);
+  slowed->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, dragoon, 10.0f, 1.0f);
+  ASSERT_TRUE(slowed->HasDebuff(EDebuffType::Slow));
+  for (int32_t tick = 0; tick < 5; ++tick) dragoon->TryCreateRefractionOnSlow(slowed);
+  ASSERT_EQ(dragoon->RefractionCount(), 2u);
+  EXPECT_EQ(dragoon->RefractionTargets()[0].Get(), around[0]);
+  EXPECT_EQ(dragoon->RefractionTargets()[1].Get(), around[1]);
+}
+
+class DragoonBattle : public DragoonTest {};
+
+// The Dragoon alone, placed by its shipped spawn card, against the first two waves of 2001.
+TEST_F(DragoonBattle, TheDragoonAloneClearsTheFirstTwoWavesOfStage2001) {
+  StartStageAndEnemies();
+  auto* hero = PlaceAloneBySpawnCard<DragoonController>(212101);
+  ASSERT_NE(hero, nullptr);
+  const WaveOutcome outcome = PlayWaves(2001, 2);
+  RunUntil([&] { return !hero->IsLightningActive(); }, 1200, 1.0f / 30.0f);
+  const DragoonStatistics& s = hero->Statistics();
+  std::printf("dragoon: attacks %d ticks %d kills %d of %d\n", s.attacks, s.ticks, outcome.kills, outcome.spawned);
+  EXPECT_GE(s.attacks, 1);
+  EXPECT_GE(s.ticks, s.attacks);
+  EXPECT_GT(outcome.spawned, 0);
+  EXPECT_EQ(outcome.kills, outcome.spawned);
+}
+
+}  // namespace
+}  // namespace game::enemytest
