@@ -67,6 +67,8 @@ class NewbiePackageManager : public BaseManager {
   engine::Task<bool> ClaimAllAvailableRewards(std::string productId, bool showRewardPopup);
 
   std::shared_ptr<NewbiePackageSaveData> GetSaveData() const;
+  // The moment the calendar is read at (the screens count down on it).
+  engine::DateTime CurrentTime() const { return Now(); }
   void LoadFromSaveData(const NewbiePackageSaveData* record);
 
  protected:

@@ -11,7 +11,6 @@
 #include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
 #include "game/meta/shops/IAPManager.h"
-#include "game/server/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
@@ -26,10 +25,6 @@ std::string NewbiePositionText(const char* pattern, int32_t position) {
   return LocalizationManager::GetLocalizedText(engine::Format(pattern, position));
 }
 
-engine::DateTime NewbieScreenNow() {
-  if (const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>()) return clock->NowUnscaled();
-  return engine::DateTime::UtcNow();
-}
 }  // namespace
 
 bool NewbiePackageUI::IsAllPackagesCompleted() {
@@ -217,7 +212,9 @@ void NewbiePackageUI::UpdateActionButton() {
 
 void NewbiePackageUI::StartCountdown(engine::DateTime target) {
   _countdown.Start(*this, [this, target] {
-    const int64_t remaining = target.Ticks() - NewbieScreenNow().Ticks();
+    const NewbiePackageManager* manager = _packageManager.Get();
+    if (manager == nullptr) return false;
+    const int64_t remaining = target.Ticks() - manager->CurrentTime().Ticks();
     if (remaining <= 0) {
       // Refreshed after this tick returns, so the new state may start a countdown of its own.
       engine::Ref<NewbiePackageUI> self(this);
