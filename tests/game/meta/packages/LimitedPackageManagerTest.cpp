@@ -2,7 +2,7 @@
 // the wave-9 rule for voluntary exits, unlocks by the shared counter (again after an expiry), the
 // legendary chip hold-back of the two named packages, expiry and its clean-up, the record's
 // operations and caches, the grant (all or nothing, refused for a bought or unknown package), and
-// the popup with its tab, card and countdown.
+// the popup with its tab, card and countdown, and the arrival pass's hold-back of a new pack.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 #include "engine/time/Clock.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/PackageArrivalOffers.h"
 #include "game/meta/packages/ui/LimitedPackageItem.h"
 #include "game/meta/packages/ui/LimitedPackagePopup.h"
 #include "game/meta/packages/ui/LimitedPackageTabButton.h"
@@ -255,6 +257,30 @@ TEST_F(LimitedPackageTest, ThePopupShowsATabPerPackAndItsCardCountsDownToTheClea
   EXPECT_FALSE(limited->IsUnlocked("tq_limited_pack_1"));
   EXPECT_EQ(panel->DisplayProductIds(), std::vector<std::string>{"tq_limited_pack_2"});
   engine::Object::DestroyImmediate(popup);
+}
+
+class HighTierClearPackages final : public game::ClearPackageManager {
+ protected:
+  int32_t HighestClearedNormalStage() const override { return 2070; }
+};
+
+TEST_F(LimitedPackageTest, ANewPackIsHeldBackWhileAClearPackagePopupIsDueAndTheHoldEndsWithNothingNew) {
+  auto* clear = engine::GameObject::Create("ClearPackageManager")->AddComponent<HighTierClearPackages>();
+  locator.Put<game::ClearPackageManager>(clear);
+  clear->LoadPackageData(R"({"datas":[{"productId":"p2060","requiredStageId":2060,"currencyType":"Gem","amount":1}]})");
+  ASSERT_TRUE(clear->HasNextHighTierForcedPackage());
+  Fail(3);
+  ASSERT_TRUE(limited->HasNewlyUnlockedPackage());
+  using game::PackageArrivalOffers;
+  EXPECT_FALSE(Await(PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(false, 0)));
+  EXPECT_TRUE(limited->IsDeferredPopup()) << "held back behind the high-tier clear package";
+  EXPECT_TRUE(limited->HasNewlyUnlockedPackage()) << "not marked shown";
+  // Bought meanwhile: nothing new is left, so the next check drops the hold.
+  ASSERT_TRUE(limited->PurchasePackage("tq_limited_pack_1", false));
+  EXPECT_FALSE(Await(PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(false, 0)));
+  EXPECT_FALSE(limited->IsDeferredPopup());
+  locator.Remove<game::ClearPackageManager>();
+  engine::Object::DestroyImmediate(clear->gameObject());
 }
 
 }  // namespace
