@@ -8,6 +8,8 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/packages/ClearPackageOffers.h"
+#include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/PackageArrivalOffers.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/modes/ark/ArkManager.h"
@@ -282,10 +284,17 @@ engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonU
     IsFirstLoadedLobby = false;
     co_return;
   }
-  // The clear-package steps: at most one clear-package popup per arrival.
+  // The eligibility is read before the clear steps may consume it.
+  co_await PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(_eligibleClearPkgPopup, _consecutiveFailCount);
+  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(false, _lastStageFailedForEquipmentPackage);
+  // The clear-package steps: at most one clear-package popup per arrival; a held-back limited
+  // package follows only on an arrival without one.
   if (co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync()) co_return;
   if (co_await ClearPackageOffers::ShowSequentialHighTierClearPackagePopupAsync()) co_return;
-  ClearPackageOffers::ShowForcedClearPackagePopupIfEligible(_eligibleClearPkgPopup, _consecutiveFailCount);
+  if (ClearPackageOffers::ShowForcedClearPackagePopupIfEligible(_eligibleClearPkgPopup, _consecutiveFailCount)) co_return;
+  LimitedPackageManager* limited = GetManager<LimitedPackageManager>();
+  if (limited != nullptr && PackageArrivalOffers::GetDeferredLimitedPackagePopup() && limited->HasNewlyUnlockedPackage())
+    co_await PackageArrivalOffers::ShowDeferredLimitedPackagePopupAsync();
 }
 
 engine::Task<> SceneManager::FetchAndShowAlertsAsync() {

@@ -19,6 +19,8 @@
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
+#include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -102,6 +104,8 @@ std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   // A package's contents leave in one batch with its record.
   if (type == IAPProductType::ClearPackage) return {"currency", "chips", "equipment", "clearpackage"};
   if (type == IAPProductType::EquipmentPackage) return {"currency", "chips", "equipment", "equipmentpackage"};
+  if (type == IAPProductType::LimitedPackage) return {"currency", "chips", "equipment", "limitedpackage"};
+  if (type == IAPProductType::NewbiePackage) return {"newbiepackage"};
   if (type == IAPProductType::ArkShopItem || type == IAPProductType::ArkSkipPackage ||
       type == IAPProductType::ArkModulePackage)
     return {GetSaveKeyOf(ESaveDataType::Ark)};
@@ -120,6 +124,14 @@ bool IapOneTimePackageOwned(IAPProductType type, const std::string& productId) {
   if (type == IAPProductType::ClearPackage) {
     const ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>();
     return clear != nullptr && clear->IsPurchased(productId);
+  }
+  if (type == IAPProductType::LimitedPackage) {
+    LimitedPackageManager* limited = FindManagerQuietly<LimitedPackageManager>();
+    return limited != nullptr && limited->IsPurchased(productId);
+  }
+  if (type == IAPProductType::NewbiePackage) {
+    const NewbiePackageManager* newbie = FindManagerQuietly<NewbiePackageManager>();
+    return newbie != nullptr && newbie->IsPurchased(productId);
   }
   return false;
 }
@@ -233,6 +245,12 @@ void IAPManager::BuildProductCatalog() {
   if (EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>()) {
     for (const std::string& productId : equipment->GetAllProductIds())
       Register(productId, IAPProductType::EquipmentPackage);
+  }
+  if (LimitedPackageManager* limited = FindManagerQuietly<LimitedPackageManager>()) {
+    for (const std::string& productId : limited->GetAllProductIds()) Register(productId, IAPProductType::LimitedPackage);
+  }
+  if (NewbiePackageManager* newbie = FindManagerQuietly<NewbiePackageManager>()) {
+    for (const std::string& productId : newbie->GetAllProductIds()) Register(productId, IAPProductType::NewbiePackage);
   }
   if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
     for (const std::string& productId : ark->GetArkShopProductIds()) Register(productId, IAPProductType::ArkShopItem);
@@ -478,6 +496,16 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
       EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>();
       if (equipment == nullptr) co_return ownerMissing();
       co_return equipment->HandlePurchaseComplete(productId);
+    }
+    case IAPProductType::LimitedPackage: {
+      LimitedPackageManager* limited = FindManagerQuietly<LimitedPackageManager>();
+      if (limited == nullptr) co_return ownerMissing();
+      co_return limited->PurchasePackage(productId, true);
+    }
+    case IAPProductType::NewbiePackage: {
+      NewbiePackageManager* newbie = FindManagerQuietly<NewbiePackageManager>();
+      if (newbie == nullptr) co_return ownerMissing();
+      co_return newbie->PurchasePackage(productId);
     }
     case IAPProductType::ArkVvipPackage: {
       MembershipManager* membership = FindManagerQuietly<MembershipManager>();

@@ -20,6 +20,7 @@
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
+#include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/stamina/StaminaTemplates.h"
 #include "game/social/guild/ui/MinionRentalFlag.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -646,6 +647,7 @@ void LobbyTemplates::RegisterAll() {
   BottomTabHUD::RegisterPanelTab(EBottomTabType::Headquarter, IsHeadquarterTabPanel);
   StaminaTemplates::RegisterAll();
   ClearPackageTemplates::RegisterAll();
+  OfferPackageTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LevelUpAndUnlockPopupUI>(), BuildLevelUpAndUnlockPopup);
   UITemplates::RegisterScreenOnce<MembershipUI>(BuildMembershipUI);
   BattlePassTemplates::RegisterAll();

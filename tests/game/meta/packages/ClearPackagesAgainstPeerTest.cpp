@@ -11,6 +11,8 @@
 #include "game/meta/PeerAccountFixture.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -51,6 +53,12 @@ class ClearPackagesAgainstPeer : public test_meta::PeerAccountTest {
     clear = engine::GameObject::Create("ClearPackageManager")->AddComponent<PeerStagedClearPackages>();
     locator.Put<game::ClearPackageManager>(clear);
     Init(*clear);
+    limited = engine::GameObject::Create("LimitedPackageManager")->AddComponent<game::LimitedPackageManager>();
+    locator.Put<game::LimitedPackageManager>(limited);
+    Init(*limited);
+    newbie = engine::GameObject::Create("NewbiePackageManager")->AddComponent<game::NewbiePackageManager>();
+    locator.Put<game::NewbiePackageManager>(newbie);
+    Init(*newbie);
     iap = engine::GameObject::Create("IAPManager")->AddComponent<IAPManager>();
     locator.Put<IAPManager>(iap);
     engine::Task<> init = iap->InitializeAsync();
@@ -69,6 +77,16 @@ class ClearPackagesAgainstPeer : public test_meta::PeerAccountTest {
       locator.Remove<IAPManager>();
       engine::Object::DestroyImmediate(iap->gameObject());
       iap = nullptr;
+    }
+    if (newbie != nullptr) {
+      locator.Remove<game::NewbiePackageManager>();
+      engine::Object::DestroyImmediate(newbie->gameObject());
+      newbie = nullptr;
+    }
+    if (limited != nullptr) {
+      locator.Remove<game::LimitedPackageManager>();
+      engine::Object::DestroyImmediate(limited->gameObject());
+      limited = nullptr;
     }
     if (clear != nullptr) {
       locator.Remove<game::ClearPackageManager>();
@@ -105,6 +123,8 @@ class ClearPackagesAgainstPeer : public test_meta::PeerAccountTest {
   std::shared_ptr<game::CurrencyManager> wallet;
   game::ChipManager* chips = nullptr;
   PeerStagedClearPackages* clear = nullptr;
+  game::LimitedPackageManager* limited = nullptr;
+  game::NewbiePackageManager* newbie = nullptr;
   IAPManager* iap = nullptr;
 };
 
@@ -150,6 +170,46 @@ TEST_F(ClearPackagesAgainstPeer, ARestartBetweenTheGrantAndItsSaveGrantsThePacka
   EXPECT_EQ(scripted.purchases.size(), asked);
   EXPECT_EQ(PurchaseStates(), "delivered;");
   EXPECT_EQ(StoredGems(), gemsBefore + 300);
+}
+
+TEST_F(ClearPackagesAgainstPeer, LimitedAndNewbiePurchasesAreDeliveredOnceAcrossARestartBeforeTheirSave) {
+  LogIn();
+  StartRuntime();
+  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
+  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
+  engine::ScriptedStoreService scripted(engine::StoreServices::Peer());
+  engine::StoreServices::SetStore(&scripted);
+  const int32_t gemsBefore = wallet->GetCurrency(ECurrencyType::Gem);
+  struct Owner {
+    const char* productId;
+    int32_t gems;  // what the purchase itself grants
+  };
+  const Owner owners[] = {{"tq_limited_pack_2", 2000}, {"tq_newbie_package_1", 0}};
+  int32_t gems = gemsBefore;
+  std::string states;
+  for (const Owner& owner : owners) {
+    peer->Server().AddFault("/gameData/saveAll", devserver::Fault::Refused(500, -1));
+    EXPECT_TRUE(Buy(owner.productId).first) << owner.productId;
+    PumpFrames(30);
+    EXPECT_EQ(PurchaseStates(), states + "pending;") << owner.productId;
+    StopAll();
+    peer->Server().ClearFaults();
+    LogIn();
+    StartRuntime();
+    engine::StoreServices::SetStore(&scripted);
+    Settle();
+    states += "delivered;";
+    gems += owner.gems;
+    EXPECT_EQ(PurchaseStates(), states) << owner.productId;
+    EXPECT_EQ(StoredGems(), gems) << owner.productId;
+    const auto again = Buy(owner.productId);
+    EXPECT_FALSE(again.first) << owner.productId;
+    EXPECT_EQ(again.second, "iap_error_already_purchased");
+    EXPECT_EQ(PurchaseStates(), states) << owner.productId;
+  }
+  EXPECT_TRUE(limited->IsPurchased("tq_limited_pack_2"));
+  ASSERT_TRUE(newbie->IsPurchased("tq_newbie_package_1"));
+  EXPECT_EQ(newbie->GetClaimableDays("tq_newbie_package_1"), std::vector<int32_t>{1});
 }
 
 }  // namespace

@@ -10,7 +10,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
 #include "game/meta/GearFixture.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
+#include "game/meta/packages/ui/EquipmentPackageItem.h"
+#include "game/meta/packages/ui/EquipmentPackagePopup.h"
+#include "game/meta/packages/ui/OfferPackageTemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/meta/shops/IAPManager.h"
 
 namespace {
@@ -141,6 +146,43 @@ TEST_F(EquipmentPackageTest, TheGrantByTypeRoutesEquipmentPackages) {
   EXPECT_EQ(packages->GetPurchaseCount("tq_equipmentpackage_1"), 1);
   locator.Remove<game::IAPManager>();
   engine::Object::DestroyImmediate(iap->gameObject());
+}
+
+TEST_F(EquipmentPackageTest, ThePopupShowsTheCurrentPackageWithItsWindowAndMovesOnAfterThePurchase) {
+  game::WidgetTemplates::RegisterAll();
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::OfferPackageTemplates::RegisterAll();
+  packages->reached = true;
+  engine::GameObject* object = engine::Object::Instantiate("UI/EquipmentPackagePopup");
+  ASSERT_NE(object, nullptr);
+  auto* popup = object->GetComponent<game::EquipmentPackagePopup>();
+  popup->EnsureCreated();
+  popup->Opened({});
+  ASSERT_TRUE(packages->Record().hasActivated) << "opening activates the first window";
+  game::EquipmentPackageItem* card = popup->CurrentItem();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->ProductId(), "tq_equipmentpackage_1");
+  EXPECT_EQ(card->_equipmentContainer->childCount(), 1);
+  EXPECT_EQ(card->_currencyContainer->childCount(), 1);
+  EXPECT_EQ(card->_descriptionText->color().r, card->_epicDescColor.r);
+  EXPECT_TRUE(card->_purchaseButton->IsInteractable());
+  EXPECT_EQ(popup->_timerText->text(), "36:00:00");
+  RunFrames(120, 1.0f / 60.0f);
+  EXPECT_EQ(popup->_timerText->text().rfind("35:59:5", 0), 0u) << popup->_timerText->text();
+  // A refresh keeps one currency icon.
+  card->Refresh();
+  EXPECT_EQ(card->_currencyContainer->childCount(), 1);
+  // The purchase moves the card on to the next package of the chain.
+  ASSERT_TRUE(packages->HandlePurchaseComplete("tq_equipmentpackage_1"));
+  card = popup->CurrentItem();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->ProductId(), "tq_equipmentpackage_2");
+  EXPECT_EQ(card->_descriptionText->color().r, card->_legendaryDescColor.r);
+  game::EquipmentPackageData mixed;
+  mixed.equipmentRaritys = {game::EquipmentRarity::Rare, game::EquipmentRarity::Legendary};
+  EXPECT_EQ(game::EquipmentPackageItem::GetHighestRarity(&mixed), game::EquipmentRarity::Legendary);
+  EXPECT_EQ(game::EquipmentPackageItem::GetHighestRarity(nullptr), game::EquipmentRarity::Epic);
+  engine::Object::DestroyImmediate(object);
 }
 
 }  // namespace

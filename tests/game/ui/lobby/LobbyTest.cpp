@@ -984,10 +984,11 @@ TEST_F(LobbyTest, TheOfferRuleWaitsForThreePlaysAndEndsWhenTheOfferIsUsedUp) {
 
 TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGuideQuestPanel) {
   auto unlocks = std::make_shared<game::ContentUnlockManager>();
-  auto packages = std::make_shared<game::NewbiePackageManager>();
+  auto* packages = engine::GameObject::Create("NewbiePackageManager")->AddComponent<game::NewbiePackageManager>();
+  packages->LoadPackageData(R"({"datas":[{"productId":"tq_newbie_package_1","days":1,"currencyType":"Gem","amount":5}]})");
   auto guide = std::make_shared<game::GuideQuestManager>();
   locator.Put<game::ContentUnlockManager>(unlocks.get());
-  locator.Put<game::NewbiePackageManager>(packages.get());
+  locator.Put<game::NewbiePackageManager>(packages);
   locator.Put<game::GuideQuestManager>(guide.get());
   unlocks->LoadUnlockData({});
   game::GuideQuestData quest;
@@ -1011,7 +1012,7 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
   profile().SetTotalGamePlayCount(3);
   screen->RefreshNewbieButton();
   EXPECT_TRUE(screen->_newbieButton->gameObject()->activeSelf());
-  packages->SetAllPackagesPurchased(true);
+  ASSERT_TRUE(packages->PurchasePackage("tq_newbie_package_1"));
   screen->RefreshNewbieButton();
   EXPECT_FALSE(screen->_newbieButton->gameObject()->activeSelf());
 
@@ -1028,6 +1029,7 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
   EXPECT_EQ(ui().IsOpened<game::SpecialPriceShopPopup>(), nullptr);
   locator.Remove<game::GuideQuestManager>();
   locator.Remove<game::NewbiePackageManager>();
+  engine::Object::DestroyImmediate(packages->gameObject());
   locator.Remove<game::ContentUnlockManager>();
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The limited and equipment steps of the lobby's arrival offer pass. A newly unlocked limited
+// package is held back (the saved deferred flag of LimitedPackageManager) while a clear-package
+// popup is expected later in the pass, and is then shown by the pass's last step or on a later
+// arrival; the limited popup goes through the popup queue, the equipment popup opens at once. The
+// pass owns the defeat streak and the equipment failure flag and hands them in. Main thread only;
+// each step catches and logs its own errors.
+
+#include <cstdint>
+
+#include "engine/tasks/Task.h"
+
+namespace game {
+
+class PackageArrivalOffers {
+ public:
+  // True when the limited popup was queued.
+  static engine::Task<bool> ShowNewlyUnlockedLimitedPackagePopupAsync(bool eligibleClearPkgPopup,
+                                                                      int32_t consecutiveFailCount);
+  static engine::Task<> ShowDeferredLimitedPackagePopupAsync();
+  static bool GetDeferredLimitedPackagePopup();
+  static void SetDeferredLimitedPackagePopup(bool value);
+  // Consumes the failure flag.
+  static engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure, bool& lastStageFailedForEquipmentPackage);
+  static engine::Task<> ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure);
+  // A forced clear package is expected (streak and an available package; no draw, nothing consumed).
+  static bool WillShowForcedClearPackagePopup(bool eligibleClearPkgPopup, int32_t consecutiveFailCount);
+};
+
+}  // namespace game

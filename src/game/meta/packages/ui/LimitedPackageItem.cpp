@@ -1,0 +1,172 @@
+#include "game/meta/packages/ui/LimitedPackageItem.h"
+
+#include <any>
+
+#include "engine/localization/LocalizationService.h"
+#include "engine/object/GameObject.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/chips/ChipManager.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/ui/LimitedPackagePopup.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace game {
+
+void LimitedPackageItem::Initialize(const std::string& productId, const LimitedPackageProductData* productData) {
+  Unsubscribe();
+  LimitedPackageManager* manager = FindManagerQuietly<LimitedPackageManager>();
+  _packageManager = engine::Ref<LimitedPackageManager>(manager);
+  if (engine::Button* button = _purchaseButton.Get()) {
+    button->onClick.Clear();
+    button->onClick.Add(this, [this] { OnPurchaseButtonClicked(); });
+  }
+  if (manager != nullptr) {
+    _purchasedHandle = manager->OnPackagePurchased.Add([this](std::string id) {
+      if (id != _productId) return;
+      UpdateUI();
+      if (UIManager* ui = FindManagerQuietly<UIManager>(); ui != nullptr && ui->IsOpened<LimitedPackagePopup>() != nullptr)
+        ui->Hide<LimitedPackagePopup>();
+    });
+    _stateHandle = manager->OnPackageStateChanged.Add([this] { UpdateUI(); });
+  }
+  _localeSubscription = engine::LocalizationService::Default().SelectedLocaleChanged.Subscribe(
+      [this](const engine::Locale&) { UpdateUI(); });
+  UpdateProduct(productId, productData);
+}
+
+void LimitedPackageItem::UpdateProduct(const std::string& productId, const LimitedPackageProductData* productData) {
+  _countdown.Stop();
+  ReleaseChipCells();
+  _productId = productId;
+  _productData = productData != nullptr ? *productData : LimitedPackageProductData{};
+  CreateRewardIcons();
+  UpdateUI();
+  StartCountdown();
+}
+
+void LimitedPackageItem::UpdateUI() {
+  LimitedPackageManager* manager = _packageManager.Get();
+  if (manager == nullptr) {
+    RLog::LogError("[LimitedPackageItem] PackageManager is null");
+    return;
+  }
+  if (engine::Text* benefit = _benefitText.Get())
+    benefit->SetText(LocalizationManager::GetLocalizedTextFormat("ui_benefit", BENEFIT));
+  const bool purchasable = manager->CanPurchase(_productId);
+  if (engine::Button* button = _purchaseButton.Get()) button->SetInteractable(purchasable);
+  if (engine::Text* label = _purchaseButtonText.Get()) {
+    if (purchasable) {
+      const IAPManager* iap = FindManagerQuietly<IAPManager>();
+      const std::string price = iap != nullptr ? iap->GetProductPrice(_productId) : std::string();
+      label->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+    } else {
+      label->SetText(LocalizationManager::GetLocalizedText("expired"));
+    }
+  }
+  RefreshCountdownText();
+}
+
+void LimitedPackageItem::RefreshCountdownText() {
+  engine::Text* text = _countdownText.Get();
+  LimitedPackageManager* manager = _packageManager.Get();
+  if (text == nullptr || manager == nullptr) return;
+  const std::optional<engine::TimeSpan> remaining = manager->GetRemainingTime(_productId);
+  if (remaining && remaining->Ticks() > 0) {
+    text->SetText(LocalizationManager::GetLocalizedTextFormat("limited_time_countdown",
+                                                              PackageCountdown::FormatHours(*remaining)));
+  } else {
+    text->SetText(LocalizationManager::GetLocalizedText("expired"));
+  }
+}
+
+void LimitedPackageItem::StartCountdown() {
+  _countdown.Start(*this, [this] {
+    LimitedPackageManager* manager = _packageManager.Get();
+    if (manager == nullptr) return false;
+    RefreshCountdownText();
+    const std::optional<engine::TimeSpan> remaining = manager->GetRemainingTime(_productId);
+    if (remaining && remaining->Ticks() > 0) return true;
+    // The clean-up leaves a package that was bought meanwhile as it is.
+    manager->ClearUnlockState(_productId);
+    return false;
+  }, engine::DelayType::Scaled);
+}
+
+void LimitedPackageItem::CreateRewardIcons() {
+  engine::Transform* container = _rewardsContainer.Get();
+  if (container == nullptr || !_rewardIconTemplate) return;
+  ReleaseChipCells();
+  for (int32_t i = container->childCount() - 1; i >= 0; --i)
+    engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
+  ChipManager* chips = FindManagerQuietly<ChipManager>();
+  for (const LimitedPackageData& row : _productData.rewards) {
+    if (LimitedPackageDataExtensions::IsCurrencyReward(row)) {
+      auto* icon = engine::Object::Instantiate<ItemDisplayComponent>(*_rewardIconTemplate, container);
+      if (icon != nullptr) icon->SetupItem(static_cast<ECurrencyType>(row.currencyType), row.amount);
+    } else if (LimitedPackageDataExtensions::IsChipReward(row) && _chipCellTemplate) {
+      auto* cell = engine::Object::Instantiate<ChipInventoryItem>(*_chipCellTemplate, container);
+      ChipManager::ChipPtr chip = chips != nullptr ? chips->CreateChipByID(row.chipId, 1) : nullptr;
+      if (cell == nullptr || !chip) continue;
+      cell->Initialize(chip, false);
+      cell->OnChipClicked.Add(this, [](ChipInventoryItem* clicked) {
+        if (clicked == nullptr || !clicked->GetChip()) return;
+        if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ChipDescriptionPopup>({std::any(clicked->GetChip())});
+      });
+      _subscribedChipItems.emplace_back(cell);
+    }
+  }
+}
+
+size_t LimitedPackageItem::RewardIconCount() const {
+  const engine::Transform* container = _rewardsContainer.Get();
+  return container != nullptr ? static_cast<size_t>(container->childCount()) : 0u;
+}
+
+void LimitedPackageItem::ReleaseChipCells() {
+  for (const engine::Ref<ChipInventoryItem>& cell : _subscribedChipItems)
+    if (ChipInventoryItem* live = cell.Get()) live->OnChipClicked.RemoveAll(this);
+  _subscribedChipItems.clear();
+}
+
+void LimitedPackageItem::OnPurchaseButtonClicked() {
+  LimitedPackageManager* manager = _packageManager.Get();
+  if (manager == nullptr || !manager->CanPurchase(_productId)) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("limited_package_expired"), 2.0f, ToastType::Error);
+    return;
+  }
+  if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
+    iap->PurchaseProduct(_productId, [](bool success, const std::string& message) {
+      if (success) return;
+      RLog::LogError("[LimitedPackageItem] Purchase failed: " + message);
+      ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_user_cancelled"), 2.0f, ToastType::Error);
+    });
+  }
+  AudioUtils::PlayButtonClick(1.0f);
+}
+
+void LimitedPackageItem::Unsubscribe() {
+  if (LimitedPackageManager* manager = _packageManager.Get()) {
+    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
+    if (_stateHandle != 0) manager->OnPackageStateChanged.Remove(_stateHandle);
+  }
+  _purchasedHandle = 0;
+  _stateHandle = 0;
+  _localeSubscription.Reset();
+}
+
+void LimitedPackageItem::OnDestroy() {
+  _countdown.Stop();
+  Unsubscribe();
+  ReleaseChipCells();
+  if (engine::Button* button = _purchaseButton.Get()) button->onClick.RemoveAll(this);
+}
+
+}  // namespace game

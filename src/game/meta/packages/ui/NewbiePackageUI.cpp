@@ -1,0 +1,289 @@
+#include "game/meta/packages/ui/NewbiePackageUI.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/packages/ui/NewbiePackageItem.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+// The texts of a position are keys of their own: "package_newbie_name_1", "newbie_desc1", ...
+std::string NewbiePositionText(const char* pattern, int32_t position) {
+  return LocalizationManager::GetLocalizedText(engine::Format(pattern, position));
+}
+
+}  // namespace
+
+bool NewbiePackageUI::IsAllPackagesCompleted() {
+  const NewbiePackageManager* manager = FindManagerQuietly<NewbiePackageManager>();
+  return manager != nullptr && manager->IsAllPackagesCompleted();
+}
+
+std::string NewbiePackageUI::FormatCountdownTime(engine::TimeSpan remaining) {
+  const int64_t seconds = remaining.Ticks() > 0 ? remaining.Ticks() / engine::TimeSpan::TicksPerSecond : 0;
+  const int64_t days = seconds / 86400;
+  const int64_t hours = (seconds / 3600) % 24;
+  const int64_t minutes = (seconds / 60) % 60;
+  if (days < 1) return engine::Format("{0:D2}:{1:D2}:{2:D2}", hours, minutes, seconds % 60);
+  return engine::Format("{0}d {1:D2}:{2:D2}:{3:D2}", days, hours, minutes, seconds % 60);
+}
+
+void NewbiePackageUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  uiOptions.isActiveOnLoad = false;
+  uiOptions.isDestroyOnHide = true;
+  for (size_t i = 0; i < _tabButtonSlots.size(); ++i) {
+    if (_tabButtonSlots[i].Get() != nullptr) _tabButtons.push_back(_tabButtonSlots[i]);
+    if (_tabIndicatorSlots[i].Get() != nullptr) _tabIndicators.push_back(_tabIndicatorSlots[i]);
+  }
+  if (engine::Button* close = _closeButton.Get()) {
+    close->onClick.Add(this, [this] {
+      if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
+      AudioUtils::PlayButtonClick(1.0f);
+    });
+  }
+  for (size_t i = 0; i < _tabButtons.size(); ++i) {
+    const int32_t position = static_cast<int32_t>(i);
+    _tabButtons[i].Get()->onClick.Add(this, [this, position] {
+      SelectTab(position);
+      AudioUtils::PlayButtonClick(1.0f);
+    });
+  }
+  if (engine::Button* action = _actionButton.Get()) action->onClick.Add(this, [this] { OnActionButtonClicked(); });
+  if (engine::Button* all = _claimAllButton.Get()) all->onClick.Add(this, [this] { OnClaimAllButtonClicked(); });
+}
+
+void NewbiePackageUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  NewbiePackageManager* manager = FindManagerQuietly<NewbiePackageManager>();
+  _packageManager = engine::Ref<NewbiePackageManager>(manager);
+  if (manager == nullptr) {
+    RLog::LogError("[NewbiePackageUI] NewbiePackageManager를 찾을 수 없습니다");
+    if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
+    return;
+  }
+  RefreshProductIds();
+  if (_productIds.empty()) {
+    RLog::LogError("[NewbiePackageUI] 표시할 패키지 상품이 없습니다");
+    if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
+    return;
+  }
+  Unsubscribe();
+  const auto refreshIfCurrent = [this](const std::string& productId) {
+    const std::string* current = CurrentProductId();
+    if (current == nullptr || *current != productId) return;
+    UpdatePackageDisplay();
+    UpdateActionButton();
+  };
+  _purchasedHandle = manager->OnPackagePurchased.Add([refreshIfCurrent](std::string id) { refreshIfCurrent(id); });
+  _claimedHandle = manager->OnRewardClaimed.Add([refreshIfCurrent](std::string id, int32_t) { refreshIfCurrent(id); });
+  UpdateTabVisibility();
+  SelectTab(GetFirstIncompleteTabIndex());
+}
+
+void NewbiePackageUI::RefreshProductIds() {
+  _productIds.clear();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  if (manager == nullptr) return;
+  std::vector<std::string> ids = manager->GetAllProductIds();
+  std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+    const int32_t left = NewbiePackageManager::GetPackageOrder(a);
+    const int32_t right = NewbiePackageManager::GetPackageOrder(b);
+    return left != right ? left < right : a < b;
+  });
+  const size_t limit = _tabButtons.empty() ? MaxPackageCount : std::min<size_t>(_tabButtons.size(), MaxPackageCount);
+  for (const std::string& id : ids) {
+    if (_productIds.size() >= limit) break;
+    if (manager->IsProductUnlocked(id)) _productIds.push_back(id);
+  }
+}
+
+void NewbiePackageUI::UpdateTabVisibility() {
+  const size_t count = _productIds.size();
+  for (size_t i = 0; i < _tabButtons.size(); ++i)
+    if (engine::Button* tab = _tabButtons[i].Get()) tab->gameObject()->SetActive(i < count);
+  for (size_t i = 0; i < _tabIndicators.size(); ++i)
+    if (engine::GameObject* mark = _tabIndicators[i].Get())
+      mark->SetActive(i < count && static_cast<int32_t>(i) == _currentTabIndex);
+  for (size_t i = 0; i < _indicatorButtonTexts.size(); ++i)
+    if (engine::Text* text = _indicatorButtonTexts[i].Get())
+      text->SetText(i < count ? NewbiePositionText("package_newbie_name_{0}", static_cast<int32_t>(i + 1)) : std::string());
+}
+
+int32_t NewbiePackageUI::GetFirstIncompleteTabIndex() const {
+  const NewbiePackageManager* manager = _packageManager.Get();
+  if (manager == nullptr || _productIds.empty()) return 0;
+  for (size_t i = 0; i < _productIds.size(); ++i)
+    if (!manager->IsPurchased(_productIds[i])) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < _productIds.size(); ++i)
+    if (!manager->IsAllDaysClaimed(_productIds[i])) return static_cast<int32_t>(i);
+  return static_cast<int32_t>(_productIds.size()) - 1;
+}
+
+const std::string* NewbiePackageUI::CurrentProductId() const {
+  if (_currentTabIndex < 0 || _currentTabIndex >= static_cast<int32_t>(_productIds.size())) return nullptr;
+  return &_productIds[static_cast<size_t>(_currentTabIndex)];
+}
+
+void NewbiePackageUI::SelectTab(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(_productIds.size())) return;
+  _currentTabIndex = index;
+  const std::string name = NewbiePositionText("package_newbie_name_{0}", index + 1);
+  if (engine::Text* title = _titleText.Get()) title->SetText(name);
+  if (static_cast<size_t>(index) < _indicatorButtonTexts.size())
+    if (engine::Text* text = _indicatorButtonTexts[static_cast<size_t>(index)].Get()) text->SetText(name);
+  if (engine::Text* desc = _descriptionText.Get())
+    desc->SetText(NewbiePositionText("newbie_desc{0}", index + 1));
+  for (size_t i = 0; i < _tabIndicators.size(); ++i)
+    if (engine::GameObject* mark = _tabIndicators[i].Get()) mark->SetActive(static_cast<int32_t>(i) == index);
+  UpdatePackageDisplay();
+  UpdateActionButton();
+}
+
+void NewbiePackageUI::UpdatePackageDisplay() {
+  NewbiePackageItem* item = _packageItem.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (item == nullptr || manager == nullptr || current == nullptr) return;
+  const NewbiePackageProductData* product = manager->GetProductData(*current);
+  item->gameObject()->SetActive(product != nullptr);
+  if (product != nullptr) item->Initialize(*current, *product);
+}
+
+void NewbiePackageUI::UpdateActionButton() {
+  engine::Button* button = _actionButton.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (button == nullptr || manager == nullptr || current == nullptr) return;
+  engine::Text* text = _actionButtonText.Get();
+  engine::Image* image = _actionButtonImage.Get();
+  const std::vector<int32_t> due = manager->GetClaimableDays(*current);
+  if (engine::Button* all = _claimAllButton.Get()) all->gameObject()->SetActive(!due.empty());
+  if (!manager->IsPurchased(*current)) {
+    _countdown.Stop();
+    button->SetInteractable(true);
+    if (image != nullptr) image->SetColor(_purchasableColor);
+    const IAPManager* iap = FindManagerQuietly<IAPManager>();
+    const std::string price = iap != nullptr ? iap->GetProductPrice(*current) : std::string();
+    if (text != nullptr) text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+    return;
+  }
+  if (!due.empty()) {
+    _countdown.Stop();
+    button->SetInteractable(true);
+    if (image != nullptr) image->SetColor(_claimableColor);
+    const std::string claim = LocalizationManager::GetLocalizedText("claim_button");
+    if (text != nullptr)
+      text->SetText(due.size() > 1 ? engine::Format("{0} ({1})", claim, static_cast<int32_t>(due.size())) : claim);
+    return;
+  }
+  button->SetInteractable(false);
+  if (image != nullptr) image->SetColor(_disabledColor);
+  const NewbiePackageProductData* product = manager->GetProductData(*current);
+  int32_t next = 0;
+  if (product != nullptr)
+    for (int32_t day : product->Days())
+      if (!manager->IsDayClaimed(*current, day)) {
+        next = day;
+        break;
+      }
+  const std::optional<engine::DateTime> target = next >= 1 ? manager->GetNextClaimTime(*current, next) : std::nullopt;
+  if (!target) {
+    _countdown.Stop();
+    if (text != nullptr) text->SetText(LocalizationManager::GetLocalizedText("ui_claimed"));
+    return;
+  }
+  StartCountdown(*target);
+}
+
+void NewbiePackageUI::StartCountdown(engine::DateTime target) {
+  _countdown.Start(*this, [this, target] {
+    const NewbiePackageManager* manager = _packageManager.Get();
+    if (manager == nullptr) return false;
+    const int64_t remaining = target.Ticks() - manager->CurrentTime().Ticks();
+    if (remaining <= 0) {
+      // Refreshed after this tick returns, so the new state may start a countdown of its own.
+      engine::Ref<NewbiePackageUI> self(this);
+      _countdown.Stop();
+      if (self.Get() != nullptr) UpdateActionButton();
+      return false;
+    }
+    if (engine::Text* text = _actionButtonText.Get()) text->SetText(FormatCountdownTime(engine::TimeSpan(remaining)));
+    return true;
+  }, engine::DelayType::Scaled);
+}
+
+void NewbiePackageUI::OnActionButtonClicked() {
+  NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (manager != nullptr && current != nullptr) {
+    const std::string productId = *current;
+    if (!manager->IsPurchased(productId)) {
+      if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
+        iap->PurchaseProduct(productId, [productId](bool success, const std::string& message) {
+          if (success) {
+            if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
+              broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
+            return;
+          }
+          RLog::LogError("[NewbiePackageUI] 구매 실패: " + productId + ", " + message);
+          ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_purchase_failed"));
+        });
+      } else {
+        RLog::LogError("[NewbiePackageUI] IAPManager를 찾을 수 없습니다");
+      }
+    } else if (!manager->GetClaimableDays(productId).empty()) {
+      manager->ClaimAllAvailableRewards(productId, true).Forget();
+    }
+  }
+  AudioUtils::PlayButtonClick(1.0f);
+}
+
+void NewbiePackageUI::OnClaimAllButtonClicked() {
+  NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (manager != nullptr && current != nullptr && !manager->GetClaimableDays(*current).empty())
+    manager->ClaimAllAvailableRewards(*current, true).Forget();
+  AudioUtils::PlayButtonClick(1.0f);
+}
+
+void NewbiePackageUI::Unsubscribe() {
+  if (NewbiePackageManager* manager = _packageManager.Get()) {
+    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
+    if (_claimedHandle != 0) manager->OnRewardClaimed.Remove(_claimedHandle);
+  }
+  _purchasedHandle = 0;
+  _claimedHandle = 0;
+}
+
+void NewbiePackageUI::Closed(const UIParams& param) {
+  UIBase::Closed(param);
+  Unsubscribe();
+  _countdown.Stop();
+}
+
+void NewbiePackageUI::OnDestroy() {
+  Unsubscribe();
+  _countdown.Stop();
+  if (engine::Button* close = _closeButton.Get()) close->onClick.RemoveAll(this);
+  for (const engine::Ref<engine::Button>& tab : _tabButtons)
+    if (engine::Button* live = tab.Get()) live->onClick.RemoveAll(this);
+  if (engine::Button* action = _actionButton.Get()) action->onClick.RemoveAll(this);
+  if (engine::Button* all = _claimAllButton.Get()) all->onClick.RemoveAll(this);
+}
+
+}  // namespace game

@@ -1,0 +1,186 @@
+#include "game/meta/packages/ui/OfferPackageTemplates.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/packages/ui/EquipmentPackageItem.h"
+#include "game/meta/packages/ui/EquipmentPackagePopup.h"
+#include "game/meta/packages/ui/LimitedPackageItem.h"
+#include "game/meta/packages/ui/LimitedPackagePopup.h"
+#include "game/meta/packages/ui/LimitedPackageTabButton.h"
+#include "game/meta/packages/ui/LimitedPackageUI.h"
+#include "game/meta/packages/ui/NewbiePackageDayReward.h"
+#include "game/meta/packages/ui/NewbiePackageItem.h"
+#include "game/meta/packages/ui/NewbiePackageUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color kOfferPanelColor{0.08f, 0.1f, 0.14f, 0.94f};
+constexpr engine::Color kOfferCardColor{0.18f, 0.22f, 0.3f, 1.0f};
+constexpr engine::Color kOfferButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
+constexpr const char* kLimitedTabPath = "UI/LimitedPackageTabButton";
+constexpr const char* kEquipmentPackageItemPath = "UI/EquipmentPackageItem";
+
+engine::Text* OfferLabel(engine::GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
+                         float fontSize) {
+  engine::Text* text = UITemplates::Label(parent, name, size, position, fontSize);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+engine::GameObject* OfferPopupBody(engine::GameObject& root, const char* name, engine::Vector2 size) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", size);
+  UITemplates::Fill(*body, kOfferPanelColor, true);
+  return body;
+}
+
+void BuildLimitedPackageTab(engine::GameObject& root) {
+  root.SetName("LimitedPackageTabButton");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({260.0f, 120.0f});
+  auto* tab = root.AddComponent<LimitedPackageTabButton>();
+  tab->_backgroundImage = UITemplates::Fill(root, tab->_normalColor, true);
+  tab->_button = root.AddComponent<engine::Button>();
+  tab->_nameText = OfferLabel(root, "NameText", {240.0f, 50.0f}, {0.0f, 25.0f}, 28.0f);
+  tab->_countdownText = OfferLabel(root, "CountdownText", {240.0f, 40.0f}, {0.0f, -25.0f}, 24.0f);
+  engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {260.0f, 8.0f}, {0.0f, -56.0f});
+  UITemplates::Fill(*selected, {1.0f, 1.0f, 1.0f, 1.0f});
+  selected->SetActive(false);
+  tab->_selectedIndicator = selected;
+}
+
+void BuildLimitedPackagePopup(engine::GameObject& root) {
+  engine::GameObject* body = OfferPopupBody(root, "LimitedPackagePopup", {960.0f, 1400.0f});
+  auto* popup = root.AddComponent<LimitedPackagePopup>();
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 630.0f}, kOfferButtonColor, "X");
+  engine::GameObject* panelObject = UITemplates::Element(*body, "LimitedPackageUI", {900.0f, 1250.0f}, {0.0f, -40.0f});
+  auto* panel = panelObject->AddComponent<LimitedPackageUI>();
+  panel->_titleText = OfferLabel(*panelObject, "TitleText", {700.0f, 70.0f}, {0.0f, 600.0f}, 44.0f);
+  engine::GameObject* tabs = UITemplates::Element(*panelObject, "TabButtonContainer", {880.0f, 130.0f}, {0.0f, 480.0f});
+  panel->_tabButtonContainer = tabs->transform();
+  panel->_tabTemplate = engine::Templates::Find(kLimitedTabPath);
+
+  engine::GameObject* card = UITemplates::Element(*panelObject, "LimitedPackageItem", {860.0f, 980.0f}, {0.0f, -120.0f});
+  UITemplates::Fill(*card, kOfferCardColor);
+  auto* item = card->AddComponent<LimitedPackageItem>();
+  item->_benefitText = OfferLabel(*card, "BenefitText", {600.0f, 50.0f}, {0.0f, 430.0f}, 30.0f);
+  item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 370.0f}, 30.0f);
+  engine::GameObject* rewards = UITemplates::Element(*card, "RewardsContainer", {800.0f, 500.0f}, {0.0f, 50.0f});
+  item->_rewardsContainer = rewards->transform();
+  item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+  engine::Text* buttonText = nullptr;
+  item->_purchaseButton = UITemplates::TextButton(*card, "PurchaseButton", {420.0f, 110.0f}, {0.0f, -400.0f},
+                                                  kOfferButtonColor, "", 34.0f, &buttonText);
+  item->_purchaseButtonText = buttonText;
+  panel->_packageItem = item;
+  popup->_limitedPackageUI = panel;
+}
+
+void BuildEquipmentPackageItem(engine::GameObject& root) {
+  root.SetName("EquipmentPackageItem");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 1150.0f});
+  auto* item = root.AddComponent<EquipmentPackageItem>();
+  item->_rarityBackground = UITemplates::Fill(root, kOfferCardColor);
+  item->_titleText = OfferLabel(root, "TitleText", {800.0f, 70.0f}, {0.0f, 520.0f}, 42.0f);
+  item->_labelText = OfferLabel(root, "LabelText", {400.0f, 50.0f}, {0.0f, 450.0f}, 30.0f);
+  engine::GameObject* icon = UITemplates::Element(root, "MainEquipmentIcon", {300.0f, 300.0f}, {0.0f, 250.0f});
+  item->_mainEquipmentIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  item->_descriptionText = OfferLabel(root, "DescriptionText", {800.0f, 60.0f}, {0.0f, 60.0f}, 28.0f);
+  engine::GameObject* pieces = UITemplates::Element(root, "EquipmentContainer", {800.0f, 260.0f}, {0.0f, -120.0f});
+  item->_equipmentContainer = pieces->transform();
+  item->_equipmentCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
+  engine::GameObject* currency = UITemplates::Element(root, "CurrencyContainer", {260.0f, 260.0f}, {0.0f, -320.0f});
+  item->_currencyContainer = currency->transform();
+  item->_currencyIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  engine::Text* price = nullptr;
+  item->_purchaseButton = UITemplates::TextButton(root, "PurchaseButton", {420.0f, 110.0f}, {0.0f, -500.0f},
+                                                  kOfferButtonColor, "", 34.0f, &price);
+  item->_priceText = price;
+}
+
+void BuildEquipmentPackagePopup(engine::GameObject& root) {
+  engine::GameObject* body = OfferPopupBody(root, "EquipmentPackagePopup", {960.0f, 1450.0f});
+  auto* popup = root.AddComponent<EquipmentPackagePopup>();
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 660.0f}, kOfferButtonColor, "X");
+  popup->_timerText = OfferLabel(*body, "TimerText", {500.0f, 60.0f}, {0.0f, 660.0f}, 36.0f);
+  engine::GameObject* container = UITemplates::Element(*body, "ItemContainer", {860.0f, 1150.0f}, {0.0f, -40.0f});
+  popup->_itemContainer = container->transform();
+  popup->_itemTemplate = engine::Templates::Find(kEquipmentPackageItemPath);
+  engine::GameObject* empty = UITemplates::Element(*body, "EmptyRoot", {600.0f, 100.0f});
+  empty->SetActive(false);
+  popup->_emptyRoot = empty;
+}
+
+void BuildNewbiePackageUI(engine::GameObject& root) {
+  engine::GameObject* body = OfferPopupBody(root, "NewbiePackageUI", {960.0f, 1500.0f});
+  auto* screen = root.AddComponent<NewbiePackageUI>();
+  screen->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 690.0f}, kOfferButtonColor, "X");
+  screen->_titleText = OfferLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  for (int32_t i = 0; i < NewbiePackageUI::MaxPackageCount; ++i) {
+    const float x = -360.0f + 180.0f * static_cast<float>(i);
+    const std::string name = "Tab" + std::to_string(i + 1) + "Button";
+    engine::Text* label = nullptr;
+    engine::Button* tab =
+        UITemplates::TextButton(*body, name, {170.0f, 90.0f}, {x, 580.0f}, kOfferCardColor, "", 24.0f, &label);
+    screen->_tabButtonSlots[static_cast<size_t>(i)] = tab;
+    screen->_indicatorButtonTexts.emplace_back(label);
+    engine::GameObject* mark = UITemplates::Element(*tab->gameObject(), "Indicator", {170.0f, 8.0f}, {0.0f, -45.0f});
+    UITemplates::Fill(*mark, {1.0f, 1.0f, 1.0f, 1.0f});
+    mark->SetActive(false);
+    screen->_tabIndicatorSlots[static_cast<size_t>(i)] = mark;
+  }
+  screen->_descriptionText = OfferLabel(*body, "DescriptionText", {860.0f, 60.0f}, {0.0f, 480.0f}, 28.0f);
+  engine::GameObject* itemObject = UITemplates::Element(*body, "NewbiePackageItem", {900.0f, 700.0f}, {0.0f, 60.0f});
+  auto* item = itemObject->AddComponent<NewbiePackageItem>();
+  engine::Ref<NewbiePackageDayReward>* days[] = {&item->_day1Reward, &item->_day2Reward, &item->_day3Reward};
+  for (int32_t day = 0; day < 3; ++day) {
+    const std::string name = "Day" + std::to_string(day + 1) + "Reward";
+    engine::GameObject* dayObject =
+        UITemplates::Element(*itemObject, name, {280.0f, 680.0f}, {-300.0f + 300.0f * static_cast<float>(day), 0.0f});
+    UITemplates::Fill(*dayObject, kOfferCardColor);
+    auto* reward = dayObject->AddComponent<NewbiePackageDayReward>();
+    OfferLabel(*dayObject, "DayText", {260.0f, 50.0f}, {0.0f, 300.0f}, 28.0f)->SetText("Day " + std::to_string(day + 1));
+    engine::GameObject* container = UITemplates::Element(*dayObject, "RewardContainer", {260.0f, 520.0f}, {0.0f, -20.0f});
+    reward->_rewardContainer = container->transform();
+    engine::GameObject* marker = UITemplates::Element(*dayObject, "ClaimableIndicator", {40.0f, 40.0f}, {110.0f, 300.0f});
+    UITemplates::Fill(*marker, {1.0f, 0.2f, 0.2f, 1.0f});
+    marker->SetActive(false);
+    reward->_claimableIndicator = marker;
+    reward->_currencyIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+    reward->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+    *days[day] = reward;
+  }
+  screen->_packageItem = item;
+  engine::Text* actionText = nullptr;
+  screen->_actionButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 110.0f}, {-130.0f, -600.0f},
+                                                  kOfferButtonColor, "", 32.0f, &actionText);
+  screen->_actionButtonText = actionText;
+  screen->_actionButtonImage = screen->_actionButton.Get()->gameObject()->GetComponent<engine::Image>();
+  screen->_claimAllButton = UITemplates::LabelledButton(*body, "ClaimAllButton", {300.0f, 110.0f}, {270.0f, -600.0f},
+                                                        kOfferButtonColor, "All");
+}
+
+}  // namespace
+
+void OfferPackageTemplates::RegisterAll() {
+  UITemplates::RegisterScreenOnce<NewbiePackageUI>(BuildNewbiePackageUI);
+  UITemplates::RegisterOnce(kLimitedTabPath, BuildLimitedPackageTab);
+  UITemplates::RegisterScreenOnce<LimitedPackagePopup>(BuildLimitedPackagePopup);
+  UITemplates::RegisterOnce(kEquipmentPackageItemPath, BuildEquipmentPackageItem);
+  UITemplates::RegisterScreenOnce<EquipmentPackagePopup>(BuildEquipmentPackagePopup);
+}
+
+}  // namespace game
