@@ -1,6 +1,7 @@
 #include "game/battle/stage/BattleTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
@@ -58,6 +59,7 @@
 #include "game/battle/heroes/drfrost/DisruptExplosionController.h"
 #include "game/battle/heroes/drfrost/DrFrostController.h"
 #include "game/battle/heroes/drfrost/FanBlizzardController.h"
+#include "game/battle/heroes/vessel/VesselSkinHelper.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -466,8 +468,25 @@ void BuildNinja(engine::GameObject& root) {
   ninja->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
 
-// A moving vessel: its hull (the default look; no unit skin of the Vessel ships yet, so the list
-// of skin looks is empty), the expanding gas around it, the radiation trail and its longer form
+// The Vessel unit skins that ship, each with a hull of its own on the vessel templates.
+constexpr const char* VESSEL_TEMPLATE_SKIN_IDS[] = {"vessel_mythic_a"};
+
+// One hidden child per shipped Vessel skin, named after the skin, showing the skin's sprite of that
+// hull ("Sprites/Skin/Unit/<skin>/<hull>").
+std::vector<VesselSkinVisual> VesselSkinLooks(engine::GameObject& root, const std::string& hullName) {
+  std::vector<VesselSkinVisual> looks;
+  for (const char* skinId : VESSEL_TEMPLATE_SKIN_IDS) {
+    engine::GameObject* look = Child(root, skinId);
+    const std::string sprite = std::string("Sprites/Skin/Unit/") + skinId + "/" + hullName;
+    PlaceholderSprite(*look, sprite.c_str(), 12);
+    look->SetActive(false);
+    looks.push_back({skinId, engine::Ref<engine::GameObject>(look)});
+  }
+  return looks;
+}
+
+// A moving vessel: its hull (the default look) and the hull of each Vessel unit skin (hidden, shown
+// in its place while the skin is worn), the expanding gas around it, the radiation trail and its longer form
 // for extended trails (off until the cards), the pull swirl ("VFX_Airman_Wind"), the shockwave
 // ring and the relic's defensive shield, all hidden.
 void BuildMovingVessel(engine::GameObject& root) {
@@ -491,6 +510,7 @@ void BuildMovingVessel(engine::GameObject& root) {
   shield->SetActive(false);
   auto* vessel = root.AddComponent<MovingVesselController>();
   vessel->_defaultVisual = engine::Ref<engine::GameObject>(hull);
+  vessel->_skinVisuals = VesselSkinLooks(root, "VesselShip");
 }
 
 void BuildSmallVessel(engine::GameObject& root) {
@@ -499,6 +519,7 @@ void BuildSmallVessel(engine::GameObject& root) {
   Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.4f};
   auto* small = root.AddComponent<SmallVesselController>();
   small->_defaultVisual = engine::Ref<engine::GameObject>(hull);
+  small->_skinVisuals = VesselSkinLooks(root, "SmallVessel");
 }
 
 // The Vessel: its sprite on a flip target, an animator whose clips are named "Attack", "Charge",

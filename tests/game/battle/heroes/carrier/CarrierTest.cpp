@@ -24,6 +24,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
+#include "game/battle/heroes/ShippedUnitSkinLooks.h"
 #include "game/battle/heroes/carrier/CarrierController.h"
 #include "game/battle/heroes/carrier/InterceptorController.h"
 #include "game/battle/heroes/carrier/InterceptorProjectile.h"
@@ -462,6 +463,34 @@ TEST_F(CarrierTest, InterceptorsWearTheSkinsStageSpritesAndTheUltraEnergyGlowExc
   wave->ForceCleanup();
   EXPECT_EQ(wave->ShownSprite(), plain1.get());
   EXPECT_FALSE(wave->UltraEnergyEffectShown());
+}
+
+TEST_F(CarrierTest, TheShippedCarrierSkinDressesItsInterceptorsInTheSkinsStageSprites) {
+  ShippedUnitSkinLooks shipped;
+  ASSERT_TRUE(shipped.GetEquippedSkinId(EUnitType::Carrier).has_value()) << "no Carrier unit skin ships";
+  const auto paths = shipped.GetSubObjectStageSprites(EUnitType::Carrier, "Interceptor");
+  ASSERT_TRUE(paths.has_value()) << "the Carrier skin gives its interceptors no sprites";
+  // The skin's three stage sprites, as their art would arrive at the shipped paths.
+  auto& assets = engine::AssetDatabase::Default();
+  std::array<std::shared_ptr<engine::Sprite>, 3> stages;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    ASSERT_FALSE((*paths)[i].empty()) << "stage " << i + 1;
+    stages[i] = std::make_shared<engine::Sprite>(9301 + static_cast<int32_t>(i), 8, 8);
+    assets.Add((*paths)[i], stages[i]);
+  }
+  pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&shipped);
+  FakeUnitLevels levels;
+  levels.level = 18;
+  pellum::MainInstaller::Bind<IUnitLevelSource>(&levels);
+  CarrierController* carrier = MakeCarrier(Row(1));
+  ASSERT_TRUE(carrier->HasInterceptorSkinSprites());
+  Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().interceptors == 1; }, 60));
+  InterceptorController* wave = carrier->ActiveInterceptors().front().Get();
+  for (int32_t stage = 1; stage <= 3; ++stage) {
+    wave->SetInitialStage(stage);
+    EXPECT_EQ(wave->ShownSprite(), stages[static_cast<size_t>(stage - 1)].get()) << "stage " << stage;
+  }
 }
 
 TEST_F(CarrierTest, TheHordeBuffFanSpreadsItsShotsEvenlyOverNinetyDegrees) {

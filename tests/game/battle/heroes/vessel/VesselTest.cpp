@@ -11,15 +11,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
+#include "game/battle/heroes/ShippedUnitSkinLooks.h"
 #include "game/battle/heroes/kit/HeroPartners.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/turret/TurretController.h"
@@ -622,6 +626,39 @@ TEST_F(VesselTest, TheWornSkinReachesEveryVesselAndTheRelicShieldShowsOnlyWhileT
   EXPECT_FALSE(again->GetCurrentSkinId().has_value());
   EXPECT_FALSE(again->RelicVisualsEnabled());
   again->EndUse();
+}
+
+TEST_F(VesselTest, TheShippedVesselSkinShowsItsOwnHullOnTheMainAndSmallVessels) {
+  ShippedUnitSkinLooks shipped;
+  const std::optional<std::string> skinId = shipped.GetEquippedSkinId(EUnitType::Vessel);
+  ASSERT_TRUE(skinId.has_value()) << "no Vessel unit skin ships";
+  ASSERT_NE(shipped.Entry(EUnitType::Vessel), nullptr) << "the Vessel skin has no entry in the resource table";
+  // The skin's hull art, as it would arrive for the templates' looks.
+  auto& assets = engine::AssetDatabase::Default();
+  const auto hull = std::make_shared<engine::Sprite>(9201, 8, 8);
+  const auto smallHull = std::make_shared<engine::Sprite>(9202, 8, 8);
+  assets.Add("Sprites/Skin/Unit/" + *skinId + "/VesselShip", hull);
+  assets.Add("Sprites/Skin/Unit/" + *skinId + "/SmallVessel", smallHull);
+  pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&shipped);
+  VesselController* hero = MakeVessel(Row(0.4f, 0.6f, 0.0f));
+  hero->BaseCooldown = 1.0e9f;
+  RunFrames(1);  // the hero starts and reads the worn skin
+  // The look each vessel shows: exactly one of its template's visuals, with that visual's sprite.
+  auto shownLook = [](engine::GameObject* defaultVisual, const std::vector<VesselSkinVisual>& looks) -> const engine::Sprite* {
+    engine::GameObject* shown = nullptr;
+    for (const VesselSkinVisual& look : looks)
+      if (look.visualObject.Get() != nullptr && look.visualObject->activeSelf()) shown = look.visualObject.Get();
+    if (defaultVisual != nullptr && defaultVisual->activeSelf()) return nullptr;
+    auto* renderer = shown ? shown->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return renderer ? renderer->sprite().get() : nullptr;
+  };
+  MovingVesselController* main = hero->MainVessel();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetCurrentSkinId(), skinId);
+  EXPECT_EQ(shownLook(main->_defaultVisual.Get(), main->_skinVisuals), hull.get());
+  SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(shownLook(small->_defaultVisual.Get(), small->_skinVisuals), smallHull.get());
 }
 
 TEST_F(VesselTest, TheOffScreenCheckRunsOncePerIntervalAndMeasuresItsMarginFromTheScreenEdge) {
