@@ -1,7 +1,7 @@
-// A clear package bought over real HTTP against the loopback peer: the contents, the package
-// record and the delivered receipt leave in one save batch, so a restart between the grant and
-// its save grants the package once, and a package the record shows bought is refused before the
-// store is asked.
+// Clear, limited, newbie and equipment packages bought over real HTTP against the loopback peer:
+// the contents, the package record and the delivered receipt leave in one save batch, so a restart
+// between the grant and its save grants the package once, and a package the record shows bought is
+// refused before the store is asked.
 
 #include <memory>
 #include <string>
@@ -10,7 +10,9 @@
 #include "engine/platform/StoreService.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/meta/chips/ChipManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/LimitedPackageManager.h"
 #include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -50,6 +52,12 @@ class ClearPackagesAgainstPeer : public test_meta::PeerAccountTest {
     chips = engine::GameObject::Create("ChipManager")->AddComponent<game::ChipManager>();
     locator.Put<game::ChipManager>(chips);
     Init(*chips);
+    equipment = Make<game::EquipmentManager>();
+    Init(*equipment);
+    equipmentPackages =
+        engine::GameObject::Create("EquipmentPackageManager")->AddComponent<game::EquipmentPackageManager>();
+    locator.Put<game::EquipmentPackageManager>(equipmentPackages);
+    Init(*equipmentPackages);
     clear = engine::GameObject::Create("ClearPackageManager")->AddComponent<PeerStagedClearPackages>();
     locator.Put<game::ClearPackageManager>(clear);
     Init(*clear);
@@ -88,6 +96,11 @@ class ClearPackagesAgainstPeer : public test_meta::PeerAccountTest {
       engine::Object::DestroyImmediate(limited->gameObject());
       limited = nullptr;
     }
+    if (equipmentPackages != nullptr) {
+      locator.Remove<game::EquipmentPackageManager>();
+      engine::Object::DestroyImmediate(equipmentPackages->gameObject());
+      equipmentPackages = nullptr;
+    }
     if (clear != nullptr) {
       locator.Remove<game::ClearPackageManager>();
       engine::Object::DestroyImmediate(clear->gameObject());
@@ -99,6 +112,7 @@ class ClearPackagesAgainstPeer : public test_meta::PeerAccountTest {
       chips = nullptr;
     }
     StopRuntime();
+    equipment.reset();
   }
   std::pair<bool, std::string> Buy(const std::string& productId) {
     engine::Task<std::pair<bool, std::string>> purchase = iap->PurchaseProductAsync(productId);
@@ -122,6 +136,8 @@ class ClearPackagesAgainstPeer : public test_meta::PeerAccountTest {
   std::shared_ptr<game::ServerTimeManager> clock;
   std::shared_ptr<game::CurrencyManager> wallet;
   game::ChipManager* chips = nullptr;
+  std::shared_ptr<game::EquipmentManager> equipment;
+  game::EquipmentPackageManager* equipmentPackages = nullptr;
   PeerStagedClearPackages* clear = nullptr;
   game::LimitedPackageManager* limited = nullptr;
   game::NewbiePackageManager* newbie = nullptr;
@@ -210,6 +226,38 @@ TEST_F(ClearPackagesAgainstPeer, LimitedAndNewbiePurchasesAreDeliveredOnceAcross
   EXPECT_TRUE(limited->IsPurchased("tq_limited_pack_2"));
   ASSERT_TRUE(newbie->IsPurchased("tq_newbie_package_1"));
   EXPECT_EQ(newbie->GetClaimableDays("tq_newbie_package_1"), std::vector<int32_t>{1});
+}
+
+TEST_F(ClearPackagesAgainstPeer, AnEquipmentPackageIsDeliveredOnceWithItsPieceAcrossARestartBeforeItsSave) {
+  LogIn();
+  StartRuntime();
+  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
+  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
+  engine::ScriptedStoreService scripted(engine::StoreServices::Peer());
+  engine::StoreServices::SetStore(&scripted);
+  const int32_t gemsBefore = wallet->GetCurrency(ECurrencyType::Gem);
+  const size_t piecesBefore = equipment->Inventory().size();
+
+  peer->Server().AddFault("/gameData/saveAll", devserver::Fault::Refused(500, -1));
+  EXPECT_TRUE(Buy("tq_equipmentpackage_1").first);
+  PumpFrames(30);
+  EXPECT_EQ(PurchaseStates(), "pending;");
+  StopAll();
+  peer->Server().ClearFaults();
+
+  // The restart delivers the pending grant: one Epic piece, 300 gems and the purchase count.
+  for (int run = 0; run < 2; ++run) {
+    LogIn();
+    StartRuntime();
+    engine::StoreServices::SetStore(&scripted);
+    Settle();
+    EXPECT_EQ(PurchaseStates(), "delivered;") << run;
+    EXPECT_EQ(StoredGems(), gemsBefore + 300) << run;
+    EXPECT_EQ(equipmentPackages->GetPurchaseCount("tq_equipmentpackage_1"), 1) << run;
+    auto pieces = Stored<game::EquipmentSaveDataType>(*store, game::ESaveDataType::Equipment);
+    ASSERT_NE(pieces, nullptr) << run;
+    EXPECT_EQ(pieces->inventoryEquipments.size(), piecesBefore + 1) << run;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Newbie packages over the shipped table on the manual clock: the order from the product id's
 // trailing digits (4 only after the Vordan upgrade), the reward calendar (day N due at purchase +
 // (N - 1) x 24 h), claiming one day and all due days, the purchase refused when bought or unknown,
-// and the screen's tabs, starting tab and action button.
+// the screen's tabs, starting tab and action button, and the panel's starting package and hiding.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/packages/ui/NewbiePackageDayReward.h"
+#include "game/meta/packages/ui/NewbiePackagePanel.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/shops/IAPManager.h"
@@ -174,6 +176,45 @@ TEST_F(NewbiePackageTest, TheScreenOpensOnTheFirstUnboughtPackageAndItsButtonFol
   RunFrames(1);
   EXPECT_TRUE(newbie->IsDayClaimed("tq_newbie_package_1", 3));
   EXPECT_FALSE(screen->_actionButton->IsInteractable()) << "refreshed by the claim events";
+  engine::Object::DestroyImmediate(object);
+}
+
+TEST_F(NewbiePackageTest, ThePanelShowsTheFirstUnfinishedPackageAndHidesOnceEveryPackageIsCompleted) {
+  game::WidgetTemplates::RegisterAll();
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::OfferPackageTemplates::RegisterAll();
+  ASSERT_TRUE(newbie->PurchasePackage("tq_newbie_package_1"));
+  ASSERT_TRUE(ClaimAll("tq_newbie_package_1"));
+  engine::GameObject* object = engine::Object::Instantiate(game::OfferPackageTemplates::NewbiePackagePanelPath());
+  ASSERT_NE(object, nullptr);
+  auto* panel = object->GetComponent<game::NewbiePackagePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_EQ(panel->ProductIds().size(), 3u);
+  // Unlike the screen, a bought package with days still to come is shown before an unbought one.
+  EXPECT_EQ(panel->CurrentPackageIndex(), 0);
+  EXPECT_EQ(panel->_titleText->text(), game::LocalizationManager::GetLocalizedText("package_newbie_name_1"));
+  EXPECT_FALSE(panel->_actionButton->IsInteractable());
+  EXPECT_TRUE(panel->IsCountdownActive());
+  EXPECT_EQ(panel->_actionButtonText->text(), "1d 00:00:00") << panel->_actionButtonText->text();
+  // Four days later the press claims the four due days, and the claim events refresh the button.
+  newbie->hoursAway = 96.0;
+  panel->ShowPackage(0);
+  EXPECT_TRUE(panel->_actionButton->IsInteractable());
+  EXPECT_NE(panel->_actionButtonText->text().find("(4)"), std::string::npos) << panel->_actionButtonText->text();
+  panel->OnActionButtonClicked();
+  RunFrames(1);
+  EXPECT_TRUE(newbie->IsAllDaysClaimed("tq_newbie_package_1"));
+  EXPECT_FALSE(panel->_actionButton->IsInteractable());
+  EXPECT_FALSE(panel->IsCountdownActive()) << "nothing left to count down to";
+  // The last claim of the last package hides the panel's root.
+  for (const char* id : {"tq_newbie_package_2", "tq_newbie_package_3"}) {
+    ASSERT_TRUE(newbie->PurchasePackage(id));
+    newbie->hoursAway += 96.0;
+    ASSERT_TRUE(ClaimAll(id));
+  }
+  ASSERT_TRUE(newbie->IsAllPackagesCompleted());
+  EXPECT_FALSE(object->activeSelf());
   engine::Object::DestroyImmediate(object);
 }
 

@@ -14,6 +14,7 @@
 #include "game/meta/packages/ui/LimitedPackageUI.h"
 #include "game/meta/packages/ui/NewbiePackageDayReward.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
+#include "game/meta/packages/ui/NewbiePackagePanel.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -123,6 +124,31 @@ void BuildEquipmentPackagePopup(engine::GameObject& root) {
   popup->_emptyRoot = empty;
 }
 
+// The three day elements of one newbie package, shared by the screen and the panel.
+NewbiePackageItem* BuildNewbiePackageItem(engine::GameObject& parent, engine::Vector2 position) {
+  engine::GameObject* itemObject = UITemplates::Element(parent, "NewbiePackageItem", {900.0f, 700.0f}, position);
+  auto* item = itemObject->AddComponent<NewbiePackageItem>();
+  engine::Ref<NewbiePackageDayReward>* days[] = {&item->_day1Reward, &item->_day2Reward, &item->_day3Reward};
+  for (int32_t day = 0; day < 3; ++day) {
+    const std::string name = "Day" + std::to_string(day + 1) + "Reward";
+    engine::GameObject* dayObject =
+        UITemplates::Element(*itemObject, name, {280.0f, 680.0f}, {-300.0f + 300.0f * static_cast<float>(day), 0.0f});
+    UITemplates::Fill(*dayObject, kOfferCardColor);
+    auto* reward = dayObject->AddComponent<NewbiePackageDayReward>();
+    OfferLabel(*dayObject, "DayText", {260.0f, 50.0f}, {0.0f, 300.0f}, 28.0f)->SetText("Day " + std::to_string(day + 1));
+    engine::GameObject* container = UITemplates::Element(*dayObject, "RewardContainer", {260.0f, 520.0f}, {0.0f, -20.0f});
+    reward->_rewardContainer = container->transform();
+    engine::GameObject* marker = UITemplates::Element(*dayObject, "ClaimableIndicator", {40.0f, 40.0f}, {110.0f, 300.0f});
+    UITemplates::Fill(*marker, {1.0f, 0.2f, 0.2f, 1.0f});
+    marker->SetActive(false);
+    reward->_claimableIndicator = marker;
+    reward->_currencyIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+    reward->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
+    *days[day] = reward;
+  }
+  return item;
+}
+
 void BuildNewbiePackageUI(engine::GameObject& root) {
   engine::GameObject* body = OfferPopupBody(root, "NewbiePackageUI", {960.0f, 1500.0f});
   auto* screen = root.AddComponent<NewbiePackageUI>();
@@ -143,26 +169,7 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
     screen->_tabIndicatorSlots[static_cast<size_t>(i)] = mark;
   }
   screen->_descriptionText = OfferLabel(*body, "DescriptionText", {860.0f, 60.0f}, {0.0f, 480.0f}, 28.0f);
-  engine::GameObject* itemObject = UITemplates::Element(*body, "NewbiePackageItem", {900.0f, 700.0f}, {0.0f, 60.0f});
-  auto* item = itemObject->AddComponent<NewbiePackageItem>();
-  engine::Ref<NewbiePackageDayReward>* days[] = {&item->_day1Reward, &item->_day2Reward, &item->_day3Reward};
-  for (int32_t day = 0; day < 3; ++day) {
-    const std::string name = "Day" + std::to_string(day + 1) + "Reward";
-    engine::GameObject* dayObject =
-        UITemplates::Element(*itemObject, name, {280.0f, 680.0f}, {-300.0f + 300.0f * static_cast<float>(day), 0.0f});
-    UITemplates::Fill(*dayObject, kOfferCardColor);
-    auto* reward = dayObject->AddComponent<NewbiePackageDayReward>();
-    OfferLabel(*dayObject, "DayText", {260.0f, 50.0f}, {0.0f, 300.0f}, 28.0f)->SetText("Day " + std::to_string(day + 1));
-    engine::GameObject* container = UITemplates::Element(*dayObject, "RewardContainer", {260.0f, 520.0f}, {0.0f, -20.0f});
-    reward->_rewardContainer = container->transform();
-    engine::GameObject* marker = UITemplates::Element(*dayObject, "ClaimableIndicator", {40.0f, 40.0f}, {110.0f, 300.0f});
-    UITemplates::Fill(*marker, {1.0f, 0.2f, 0.2f, 1.0f});
-    marker->SetActive(false);
-    reward->_claimableIndicator = marker;
-    reward->_currencyIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-    reward->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
-    *days[day] = reward;
-  }
+  NewbiePackageItem* item = BuildNewbiePackageItem(*body, {0.0f, 60.0f});
   screen->_packageItem = item;
   engine::Text* actionText = nullptr;
   screen->_actionButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 110.0f}, {-130.0f, -600.0f},
@@ -173,10 +180,29 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
                                                         kOfferButtonColor, "All");
 }
 
+void BuildNewbiePackagePanel(engine::GameObject& root) {
+  root.SetName("NewbiePackagePanel");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({960.0f, 1200.0f});
+  UITemplates::Fill(root, kOfferPanelColor, true);
+  auto* panel = root.AddComponent<NewbiePackagePanel>();
+  panel->_panel = &root;
+  panel->_titleText = OfferLabel(root, "TitleText", {700.0f, 70.0f}, {0.0f, 540.0f}, 44.0f);
+  panel->_descriptionText = OfferLabel(root, "DescriptionText", {860.0f, 60.0f}, {0.0f, 460.0f}, 28.0f);
+  panel->_packageItem = BuildNewbiePackageItem(root, {0.0f, 40.0f});
+  engine::Text* actionText = nullptr;
+  panel->_actionButton = UITemplates::TextButton(root, "ClaimButton", {420.0f, 110.0f}, {0.0f, -500.0f},
+                                                 kOfferButtonColor, "", 32.0f, &actionText);
+  panel->_actionButtonText = actionText;
+  panel->_actionButtonImage = panel->_actionButton.Get()->gameObject()->GetComponent<engine::Image>();
+}
+
 }  // namespace
+
+const char* OfferPackageTemplates::NewbiePackagePanelPath() { return "UI/NewbiePackagePanel"; }
 
 void OfferPackageTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<NewbiePackageUI>(BuildNewbiePackageUI);
+  UITemplates::RegisterOnce(NewbiePackagePanelPath(), BuildNewbiePackagePanel);
   UITemplates::RegisterOnce(kLimitedTabPath, BuildLimitedPackageTab);
   UITemplates::RegisterScreenOnce<LimitedPackagePopup>(BuildLimitedPackagePopup);
   UITemplates::RegisterOnce(kEquipmentPackageItemPath, BuildEquipmentPackageItem);

@@ -1,0 +1,247 @@
+#include "game/meta/packages/ui/NewbiePackagePanel.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/util/Format.h"
+#include "engine/util/TimeSpan.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/packages/ui/NewbiePackageItem.h"
+#include "game/meta/packages/ui/NewbiePackageUI.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ToastManager.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+std::string NewbiePanelPositionText(const char* pattern, int32_t position) {
+  return LocalizationManager::GetLocalizedText(engine::Format(pattern, position));
+}
+}  // namespace
+
+void NewbiePackagePanel::Awake() {
+  if (engine::Button* action = _actionButton.Get()) action->onClick.Add(this, [this] { OnActionButtonClicked(); });
+}
+
+void NewbiePackagePanel::OnEnable() { SetUp(); }
+
+void NewbiePackagePanel::SetUp() {
+  if (_messageBroker == nullptr) _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  NewbiePackageManager* manager = FindManagerQuietly<NewbiePackageManager>();
+  _packageManager = engine::Ref<NewbiePackageManager>(manager);
+  // Only the first missing service is reported; the time and unlock services are read through the
+  // package manager and the store is looked up again on a press, so only a missing manager stops here.
+  if (manager == nullptr) {
+    RLog::LogError("[NewbiePackagePanel] NewbiePackageManager를 찾을 수 없습니다");
+    return;
+  }
+  if (FindManagerQuietly<ServerTimeManager>() == nullptr) {
+    RLog::LogError("[NewbiePackagePanel] ServerTimeManager를 찾을 수 없습니다");
+  } else if (FindManagerQuietly<IAPManager>() == nullptr) {
+    RLog::LogError("[NewbiePackagePanel] IapManager를 찾을 수 없습니다");
+  } else if (FindManagerQuietly<ContentUnlockManager>() == nullptr) {
+    RLog::LogError("[NewbiePackagePanel] ContentUnlockManager를 찾을 수 없습니다");
+  }
+  Unsubscribe();
+  const auto onEvent = [this](const std::string& productId) {
+    const NewbiePackageManager* live = _packageManager.Get();
+    if (live != nullptr && live->IsAllPackagesCompleted()) {
+      HidePanel();
+      return;
+    }
+    const std::string* current = CurrentProductId();
+    if (current == nullptr || *current != productId) return;
+    UpdatePackageDisplay();
+    UpdateActionButton();
+  };
+  _purchasedHandle = manager->OnPackagePurchased.Add([onEvent](std::string id) { onEvent(id); });
+  _claimedHandle = manager->OnRewardClaimed.Add([onEvent](std::string id, int32_t) { onEvent(id); });
+  if (manager->IsAllPackagesCompleted()) {
+    HidePanel();
+    return;
+  }
+  RefreshProductIds();
+  if (_productIds.empty()) {
+    HidePanel();
+    return;
+  }
+  ShowPackage(GetStartingPackageIndex());
+}
+
+void NewbiePackagePanel::RefreshProductIds() {
+  _productIds.clear();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  if (manager == nullptr) return;
+  std::vector<std::string> ids = manager->GetAllProductIds();
+  std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+    const int32_t left = NewbiePackageManager::GetPackageOrder(a);
+    const int32_t right = NewbiePackageManager::GetPackageOrder(b);
+    return left != right ? left < right : a < b;
+  });
+  for (const std::string& id : ids) {
+    if (_productIds.size() >= static_cast<size_t>(MaxPackageCount)) break;
+    if (manager->IsProductUnlocked(id)) _productIds.push_back(id);
+  }
+}
+
+int32_t NewbiePackagePanel::GetStartingPackageIndex() const {
+  const NewbiePackageManager* manager = _packageManager.Get();
+  if (manager == nullptr || _productIds.empty()) return 0;
+  for (size_t i = 0; i < _productIds.size(); ++i)
+    if (!manager->IsPurchased(_productIds[i]) || !manager->IsAllDaysClaimed(_productIds[i]))
+      return static_cast<int32_t>(i);
+  return static_cast<int32_t>(_productIds.size()) - 1;
+}
+
+const std::string* NewbiePackagePanel::CurrentProductId() const {
+  if (_currentPackageIndex < 0 || _currentPackageIndex >= static_cast<int32_t>(_productIds.size())) return nullptr;
+  return &_productIds[static_cast<size_t>(_currentPackageIndex)];
+}
+
+void NewbiePackagePanel::ShowPackage(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(_productIds.size())) return;
+  _currentPackageIndex = index;
+  if (engine::Text* title = _titleText.Get())
+    title->SetText(NewbiePanelPositionText("package_newbie_name_{0}", index + 1));
+  if (engine::Text* desc = _descriptionText.Get()) desc->SetText(NewbiePanelPositionText("newbie_desc{0}", index + 1));
+  UpdatePackageDisplay();
+  UpdateActionButton();
+}
+
+void NewbiePackagePanel::UpdatePackageDisplay() {
+  NewbiePackageItem* item = _packageItem.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (item == nullptr || manager == nullptr || current == nullptr) return;
+  const NewbiePackageProductData* product = manager->GetProductData(*current);
+  item->gameObject()->SetActive(product != nullptr);
+  if (product != nullptr) item->Initialize(*current, *product);
+}
+
+void NewbiePackagePanel::UpdateActionButton() {
+  engine::Button* button = _actionButton.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (button == nullptr || manager == nullptr || current == nullptr) return;
+  engine::Text* text = _actionButtonText.Get();
+  engine::Image* image = _actionButtonImage.Get();
+  if (!manager->IsPurchased(*current)) {
+    _countdown.Stop();
+    button->SetInteractable(true);
+    if (image != nullptr) image->SetColor(_purchasableColor);
+    const IAPManager* iap = FindManagerQuietly<IAPManager>();
+    const std::string price = iap != nullptr ? iap->GetProductPrice(*current) : std::string();
+    if (text != nullptr) text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+    return;
+  }
+  const std::vector<int32_t> due = manager->GetClaimableDays(*current);
+  if (!due.empty()) {
+    _countdown.Stop();
+    button->SetInteractable(true);
+    if (image != nullptr) image->SetColor(_claimableColor);
+    const std::string claim = LocalizationManager::GetLocalizedText("claim_button");
+    if (text != nullptr)
+      text->SetText(due.size() > 1 ? engine::Format("{0} ({1})", claim, static_cast<int32_t>(due.size())) : claim);
+    return;
+  }
+  button->SetInteractable(false);
+  if (image != nullptr) image->SetColor(_disabledColor);
+  const NewbiePackageProductData* product = manager->GetProductData(*current);
+  int32_t next = 0;
+  if (product != nullptr)
+    for (int32_t day : product->Days())
+      if (!manager->IsDayClaimed(*current, day)) {
+        next = day;
+        break;
+      }
+  const std::optional<engine::DateTime> target = next >= 1 ? manager->GetNextClaimTime(*current, next) : std::nullopt;
+  if (!target) {
+    _countdown.Stop();
+    if (text != nullptr) text->SetText(LocalizationManager::GetLocalizedText("ui_claimed"));
+    return;
+  }
+  StartCountdown(*target);
+}
+
+void NewbiePackagePanel::StartCountdown(engine::DateTime target) {
+  _countdown.Start(*this, [this, target] {
+    const NewbiePackageManager* manager = _packageManager.Get();
+    if (manager == nullptr) return false;
+    const int64_t remaining = target.Ticks() - manager->CurrentTime().Ticks();
+    if (remaining <= 0) {
+      engine::Ref<NewbiePackagePanel> self(this);
+      _countdown.Stop();
+      if (self.Get() != nullptr) UpdateActionButton();
+      return false;
+    }
+    if (engine::Text* text = _actionButtonText.Get())
+      text->SetText(NewbiePackageUI::FormatCountdownTime(engine::TimeSpan(remaining)));
+    return true;
+  }, engine::DelayType::Scaled);
+}
+
+void NewbiePackagePanel::OnActionButtonClicked() {
+  NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (manager != nullptr && current != nullptr) {
+    const std::string productId = *current;
+    if (!manager->IsPurchased(productId)) {
+      if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
+        engine::Ref<NewbiePackagePanel> self(this);
+        iap->PurchaseProduct(productId, [self, productId](bool success, const std::string& message) {
+          if (success) {
+            NewbiePackagePanel* live = self.Get();
+            pellum::IMessageBrokerService* broker = live != nullptr ? live->_messageBroker : nullptr;
+            if (broker == nullptr) broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+            if (broker != nullptr) broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
+            return;
+          }
+          RLog::LogError("[NewbiePackagePanel] 구매 실패: " + productId + ", " + message);
+          ToastManager::ShowToast(LocalizationManager::GetLocalizedText("purchase_failed"));
+        });
+      } else {
+        RLog::LogError("[NewbiePackagePanel] IAPManager를 찾을 수 없습니다");
+      }
+    } else if (!manager->GetClaimableDays(productId).empty()) {
+      manager->ClaimAllAvailableRewards(productId, true).Forget();
+    }
+  }
+  AudioUtils::PlayButtonClick(1.0f);
+}
+
+void NewbiePackagePanel::HidePanel() {
+  engine::GameObject* root = _panel.Get();
+  if (root == nullptr) root = gameObject();
+  root->SetActive(false);
+}
+
+void NewbiePackagePanel::Unsubscribe() {
+  if (NewbiePackageManager* manager = _packageManager.Get()) {
+    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
+    if (_claimedHandle != 0) manager->OnRewardClaimed.Remove(_claimedHandle);
+  }
+  _purchasedHandle = 0;
+  _claimedHandle = 0;
+}
+
+void NewbiePackagePanel::OnDisable() {
+  Unsubscribe();
+  _countdown.Stop();
+}
+
+void NewbiePackagePanel::OnDestroy() {
+  Unsubscribe();
+  _countdown.Stop();
+  if (engine::Button* action = _actionButton.Get()) action->onClick.RemoveAll(this);
+}
+
+}  // namespace game
