@@ -13,6 +13,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/equipment/Equipment.h"
 #include "game/meta/packages/PackageGrant.h"
+#include "game/meta/packages/PackageStartUpLoads.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -34,29 +35,10 @@ bool ClearPackageListHas(const std::vector<std::string>& ids, const std::string&
 
 engine::Task<> ClearPackageManager::InitializeAsync() {
   if (IsInitialized()) co_return;
-  try {
-    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
-    std::shared_ptr<const engine::TextAsset> asset =
-        resources != nullptr ? resources->LoadResource<engine::TextAsset>(JSON_PATH) : nullptr;
-    if (!asset) {
-      RLog::LogError(std::string(kClearPackageLog) + "JSON 파일을 찾을 수 없습니다: " + JSON_PATH);
-    } else {
-      LoadPackageData(asset->textWithoutBom());
-    }
-  } catch (...) {
-    RLog::LogError(std::string(kClearPackageLog) + "패키지 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
-  }
-  if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>()) {
-    std::exception_ptr failure;
-    try {
-      std::shared_ptr<ClearPackageSaveData> record =
-          co_await store->LoadDataAsync<ClearPackageSaveData>(ESaveDataType::ClearPackage);
-      if (record) LoadFromSaveData(record.get());
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) RLog::LogError(std::string(kClearPackageLog) + "저장 데이터 로드 실패: " + RLog::MessageOf(failure));
-  }
+  LoadPackageTable(JSON_PATH, kClearPackageLog, [this](std::string_view text) { LoadPackageData(text); });
+  co_await LoadPackageRecordAsync<ClearPackageSaveData>(
+      ESaveDataType::ClearPackage, kClearPackageLog, "저장 데이터 로드 실패: ",
+      [this](const ClearPackageSaveData& record) { LoadFromSaveData(&record); });
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
     broker->Subscribe<StageCompletedMessage>(this, &ClearPackageManager::HandleStageCompleted);
   co_await BaseManager::InitializeAsync();

@@ -16,6 +16,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/packages/PackageGrant.h"
+#include "game/meta/packages/PackageStartUpLoads.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -58,29 +59,10 @@ int32_t EquipmentPackageCount(const std::string& productId, const EquipmentPacka
 
 engine::Task<> EquipmentPackageManager::InitializeAsync() {
   if (IsInitialized()) co_return;
-  try {
-    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
-    std::shared_ptr<const engine::TextAsset> asset =
-        resources != nullptr ? resources->LoadResource<engine::TextAsset>(JSON_PATH) : nullptr;
-    if (!asset) {
-      RLog::LogError(std::string(kEquipmentPackageLog) + "JSON 파일을 찾을 수 없습니다: " + JSON_PATH);
-    } else {
-      LoadPackageData(asset->textWithoutBom());
-    }
-  } catch (...) {
-    RLog::LogError(std::string(kEquipmentPackageLog) + "패키지 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
-  }
-  if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>()) {
-    std::exception_ptr failure;
-    try {
-      std::shared_ptr<EquipmentPackageSaveData> record =
-          co_await store->LoadDataAsync<EquipmentPackageSaveData>(ESaveDataType::EquipmentPackage);
-      if (record) LoadRecord(*record);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) RLog::LogError(std::string(kEquipmentPackageLog) + "세이브 데이터 로드 실패: " + RLog::MessageOf(failure));
-  }
+  LoadPackageTable(JSON_PATH, kEquipmentPackageLog, [this](std::string_view text) { LoadPackageData(text); });
+  co_await LoadPackageRecordAsync<EquipmentPackageSaveData>(
+      ESaveDataType::EquipmentPackage, kEquipmentPackageLog, "세이브 데이터 로드 실패: ",
+      [this](const EquipmentPackageSaveData& record) { LoadRecord(record); });
   co_await BaseManager::InitializeAsync();
 }
 

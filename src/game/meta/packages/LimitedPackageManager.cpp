@@ -15,6 +15,7 @@
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/packages/PackageGrant.h"
+#include "game/meta/packages/PackageStartUpLoads.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -39,30 +40,10 @@ void PublishLimitedNotice(const Message& message) {
 
 engine::Task<> LimitedPackageManager::InitializeAsync() {
   if (IsInitialized()) co_return;
-  try {
-    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
-    std::shared_ptr<const engine::TextAsset> asset =
-        resources != nullptr ? resources->LoadResource<engine::TextAsset>(JSON_PATH) : nullptr;
-    if (!asset) {
-      RLog::LogError(std::string(kLimitedPackageLog) + "JSON 파일을 찾을 수 없습니다: " + JSON_PATH);
-    } else {
-      LoadPackageData(asset->textWithoutBom());
-    }
-  } catch (...) {
-    RLog::LogError(std::string(kLimitedPackageLog) + "패키지 데이터 로드 실패: " +
-                   RLog::MessageOf(std::current_exception()));
-  }
-  if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>()) {
-    std::exception_ptr failure;
-    try {
-      std::shared_ptr<LimitedPackageSaveData> record =
-          co_await store->LoadDataAsync<LimitedPackageSaveData>(ESaveDataType::LimitedPackage);
-      if (record) LoadFromSaveData(record.get());
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) RLog::LogError(std::string(kLimitedPackageLog) + "저장 데이터 로드 실패: " + RLog::MessageOf(failure));
-  }
+  LoadPackageTable(JSON_PATH, kLimitedPackageLog, [this](std::string_view text) { LoadPackageData(text); });
+  co_await LoadPackageRecordAsync<LimitedPackageSaveData>(
+      ESaveDataType::LimitedPackage, kLimitedPackageLog, "저장 데이터 로드 실패: ",
+      [this](const LimitedPackageSaveData& record) { LoadFromSaveData(&record); });
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
     broker->Subscribe<GameOverEventData>(this, &LimitedPackageManager::HandleGameOver);
   CleanupExpiredPackages();

@@ -15,6 +15,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/packages/PackageGrant.h"
+#include "game/meta/packages/PackageStartUpLoads.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -33,30 +34,10 @@ constexpr int32_t kNewbieAlwaysOfferedBelowOrder = 4;
 
 engine::Task<> NewbiePackageManager::InitializeAsync() {
   if (IsInitialized()) co_return;
-  try {
-    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
-    std::shared_ptr<const engine::TextAsset> asset =
-        resources != nullptr ? resources->LoadResource<engine::TextAsset>(JSON_PATH) : nullptr;
-    if (!asset) {
-      RLog::LogError(std::string(kNewbiePackageLog) + "JSON 파일을 찾을 수 없습니다: " + JSON_PATH);
-    } else {
-      LoadPackageData(asset->textWithoutBom());
-    }
-  } catch (...) {
-    RLog::LogError(std::string(kNewbiePackageLog) + "패키지 데이터 로드 실패: " +
-                   RLog::MessageOf(std::current_exception()));
-  }
-  if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>()) {
-    std::exception_ptr failure;
-    try {
-      std::shared_ptr<NewbiePackageSaveData> record =
-          co_await store->LoadDataAsync<NewbiePackageSaveData>(ESaveDataType::NewbiePackage);
-      if (record) LoadFromSaveData(record.get());
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) RLog::LogError(std::string(kNewbiePackageLog) + "저장 데이터 로드 실패: " + RLog::MessageOf(failure));
-  }
+  LoadPackageTable(JSON_PATH, kNewbiePackageLog, [this](std::string_view text) { LoadPackageData(text); });
+  co_await LoadPackageRecordAsync<NewbiePackageSaveData>(
+      ESaveDataType::NewbiePackage, kNewbiePackageLog, "저장 데이터 로드 실패: ",
+      [this](const NewbiePackageSaveData& record) { LoadFromSaveData(&record); });
   co_await BaseManager::InitializeAsync();
 }
 
