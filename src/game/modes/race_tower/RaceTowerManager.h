@@ -135,7 +135,7 @@ class RaceTowerManager : public BaseService {
   bool IsNoRewardWarnDismissedToday(EUnitRaceType race) const;
   void DismissNoRewardWarnToday(EUnitRaceType race);
   // True only in a race-tower battle with the selected race's auto mode on.
-  bool IsAutoSelectEnabled() const;
+  virtual bool IsAutoSelectEnabled() const;
   void SetIsAutoSelectEnabled(bool enabled);
   bool GetSavedAutoSelect() const;
   void SetAutoSelectEnabled(bool enabled);

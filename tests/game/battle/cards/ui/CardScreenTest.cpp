@@ -318,8 +318,14 @@ TEST_F(CardScreenPickTest, TheCountdownShowsFiveToOneAndATapBringsTheTitleBack) 
   EXPECT_EQ(AcquiredCount(), 1);
 }
 
+// A tower whose auto mode follows a switch of the test.
+struct SwitchedAutoTower : RaceTowerManager {
+  bool autoMode = false;
+  bool IsAutoSelectEnabled() const override { return autoMode; }
+};
+
 TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARaceTowerBattle) {
-  auto tower = std::make_shared<RaceTowerManager>();
+  auto tower = std::make_shared<SwitchedAutoTower>();
   registry->Register(std::static_pointer_cast<IBaseManager>(tower));
   const int32_t before = cards->GetUnitSelectionCount(EUnitType::Archon);
   LevelUp(2);
@@ -331,7 +337,7 @@ TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARace
   EXPECT_FALSE(tower->IsFastAutoProgress);    // a standard battle never enters it
 
   scenes->CurrentGameMode = GameModeType::RaceTower;
-  tower->IsAutoSelectEnabled = true;
+  tower->autoMode = true;
   LevelUp(3);
   ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->IsAutoSelectRunning(); }, 120));
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 60 * 8));
