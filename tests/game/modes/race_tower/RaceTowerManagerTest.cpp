@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/messages/BattleMessages.h"
