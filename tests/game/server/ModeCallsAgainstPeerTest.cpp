@@ -128,8 +128,8 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10001)))));
   ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10002)))));
   ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10001)))));
-  EXPECT_FALSE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10004)))))
-      << "two floors past the best";
+  auto skipped = Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10004)));
+  EXPECT_TRUE(skipped && skipped->hasError) << "two floors past the best";
   ASSERT_TRUE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 2}, {"stage", 10001}, {"equip_weapon", "1"}})));
   ASSERT_TRUE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 10001}})));
   EXPECT_FALSE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 6}, {"stage", 10001}})));

@@ -318,14 +318,8 @@ TEST_F(CardScreenPickTest, TheCountdownShowsFiveToOneAndATapBringsTheTitleBack) 
   EXPECT_EQ(AcquiredCount(), 1);
 }
 
-// A tower whose auto mode follows a switch of the test.
-struct SwitchedAutoTower : RaceTowerManager {
-  bool autoMode = false;
-  bool IsAutoSelectEnabled() const override { return autoMode; }
-};
-
 TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARaceTowerBattle) {
-  auto tower = std::make_shared<SwitchedAutoTower>();
+  auto tower = std::make_shared<RaceTowerManager>();
   registry->Register(std::static_pointer_cast<IBaseManager>(tower));
   const int32_t before = cards->GetUnitSelectionCount(EUnitType::Archon);
   LevelUp(2);
@@ -337,12 +331,13 @@ TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARace
   EXPECT_FALSE(tower->IsFastAutoProgress);    // a standard battle never enters it
 
   scenes->CurrentGameMode = GameModeType::RaceTower;
-  tower->autoMode = true;
+  tower->SetAutoSelectEnabled(true);  // the selected race's switch, read in a race-tower battle
   LevelUp(3);
   ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->IsAutoSelectRunning(); }, 120));
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 60 * 8));
   EXPECT_TRUE(tower->IsFastAutoProgress);
   EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), before + 2);
+  tower->SetAutoSelectEnabled(false);
 }
 
 TEST_F(CardScreenPickTest, AShowAfterAForcedCompletionStartsTheNewPick) {
