@@ -92,7 +92,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   auto seasons = std::make_shared<const ModeSeasons>(
       ModeSeasons::Load(seasonsFile.empty() ? ModeSeasons::DefaultPath() : std::filesystem::path(seasonsFile)));
   RegisterHordeRoutes(server.Routes(), seasons);
-  RegisterRaceTowerRoutes(server.Routes());
+  RegisterRaceTowerRoutes(server.Routes(), tablesFolder);
   RegisterPunchKingRoutes(server.Routes());
   RegisterEventRecordRoutes(server.Routes(), EventRecordRules::Load(tablesFolder));
   RegisterCurtainCallRoutes(server.Routes(),

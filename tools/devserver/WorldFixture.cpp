@@ -1,5 +1,7 @@
 #include "devserver/WorldFixture.h"
 
+#include "devserver/routes/RaceTowerRoutes.h"
+
 #include <functional>
 #include <set>
 
@@ -87,6 +89,29 @@ MemberReader ArkClears(std::vector<FixtureArkClear>& out) {
   };
 }
 
+// A list of race tower clears, each of a tower's race and a stage of at least 1.
+MemberReader RaceTowerClears(std::vector<FixtureRaceTowerClear>& out) {
+  return [&out](const Json& clears, std::string& reason) {
+    if (!clears.is_array()) {
+      reason = "must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < clears.size(); ++i) {
+      FixtureRaceTowerClear clear;
+      const std::string where = "[" + std::to_string(i) + "]";
+      const std::map<std::string, MemberReader> fields = {{"raceType", Integer(clear.raceType)},
+                                                          {"stage", Integer(clear.stage)}};
+      if (!ReadObject(clears[i], where, fields, reason)) return false;
+      if (clear.raceType < FIRST_TOWER_RACE || clear.raceType > LAST_TOWER_RACE || clear.stage < 1) {
+        reason = where + ": raceType must be 1-5 and stage at least 1";
+        return false;
+      }
+      out.push_back(clear);
+    }
+    return true;
+  };
+}
+
 // A list of texts.
 MemberReader Texts(std::vector<std::string>& out) {
   return [&out](const Json& value, std::string& why) {
@@ -139,6 +164,7 @@ bool ReadAccount(const Json& value, const std::string& where, FixtureAccount& ac
       {"likes", Integer(account.likes)},
       {"arkClears", ArkClears(account.arkClears)},
       {"prevArkClears", ArkClears(account.prevArkClears)},
+      {"raceTowerClears", RaceTowerClears(account.raceTowerClears)},
       {"records",
        [&account](const Json& records, std::string& reason) {
          if (!records.is_object()) {
@@ -347,6 +373,8 @@ void WorldFixture::Seed(Database& db, int64_t nowMs) const {
             .Run();
       }
       if (account.likes != 0) AddReceivedLikes(db, account.gamerId, account.likes);
+      for (const FixtureRaceTowerClear& clear : account.raceTowerClears)
+        SeedRaceTowerClear(db, account.gamerId, clear.raceType, clear.stage, nowMs);
       const ArkSeasonWindow season = ArkSeasonAt(nowMs);
       for (const auto& [clears, seasonStart] :
            {std::pair{&account.arkClears, season.startMs}, std::pair{&account.prevArkClears, PreviousArkSeason(season).startMs}}) {

@@ -6,7 +6,8 @@
 //                  "profile_icon", "profile_border", "applied_pass_type", "equip_weapon",
 //                  "equip_body"}], "likes": int, "arkClears": [{"stage_id", "atk", "card_count"}]
 //                  (the Ark season current at seeding), "prevArkClears": [...] (the season
-//                  before it)}],
+//                  before it), "raceTowerClears": [{"raceType" 1-5, "stage"}] (the race tower's
+//                  best of all time and of the current rank week)}],
 //    "arkSeasons": [{"start": ISO-8601 instant of a season's Friday, "bannedUnits": [hero names],
 //                    "bannedModuleIds": [ids]}],
 //    "guilds": [{"guild_idx", "guild_name", "join_type", "guild_level", "guild_icon", "notice",
@@ -46,6 +47,11 @@ struct FixtureArkClear {
   int64_t card_count = 0;
 };
 
+struct FixtureRaceTowerClear {
+  int64_t raceType = 0;
+  int64_t stage = 0;
+};
+
 struct FixtureArkSeason {
   int64_t startMs = 0;
   std::vector<std::string> bannedUnits;
@@ -63,6 +69,7 @@ struct FixtureAccount {
   int64_t likes = 0;
   std::vector<FixtureArkClear> arkClears;
   std::vector<FixtureArkClear> prevArkClears;
+  std::vector<FixtureRaceTowerClear> raceTowerClears;
 };
 
 struct WorldFixture {

@@ -24,6 +24,7 @@
 #include "game/server/ServerTimeManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyUIManager.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
@@ -103,7 +104,9 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
     if (LastPlayedGuildRaidStageID != 0) {
       LastPlayedGuildRaidStageID = 0;
     } else if (LastPlayedRaceTowerRaceType != EUnitRaceType::None) {
+      const EUnitRaceType race = LastPlayedRaceTowerRaceType;
       LastPlayedRaceTowerRaceType = EUnitRaceType::None;
+      if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, "RaceTowerLobbyUI", {race});
     } else if (LastPlayedArkStageID != 0) {
       LastPlayedArkStageID = 0;
       ArkManager* ark = nullptr;

@@ -125,16 +125,19 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   line << (arkSeen ? " ark season seen;" : " no ark season;");
 
   // ---- race tower ----
-  ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 12)))));
-  ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 7)))));
-  ASSERT_TRUE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 2}, {"stage", 8}, {"equip_weapon", "1"}})));
-  ASSERT_TRUE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 5}})));
-  EXPECT_FALSE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 6}, {"stage", 5}})));
+  ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10001)))));
+  ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10002)))));
+  ASSERT_TRUE(Ok(Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10001)))));
+  auto skipped = Await(server->RaceTowerClearAsync(RaceClear(game::EUnitRaceType::Machine, 10004)));
+  EXPECT_TRUE(skipped && skipped->hasError) << "two floors past the best";
+  ASSERT_TRUE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 2}, {"stage", 10001}, {"equip_weapon", "1"}})));
+  ASSERT_TRUE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 10001}})));
+  EXPECT_FALSE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 6}, {"stage", 10001}})));
   EXPECT_FALSE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 0}})));
-  EXPECT_FALSE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 9}, {"equip_body", "x1"}})));
+  EXPECT_FALSE(Accepted(AsSecond("/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 10002}, {"equip_body", "x1"}})));
   auto machine = Await(server->GetRaceTowerRankAsync(game::EUnitRaceType::Machine));
   ASSERT_TRUE(Ok(machine) && machine->data->ranking);
-  EXPECT_EQ(machine->data->myStage, 12) << "the best stage stays";
+  EXPECT_EQ(machine->data->myStage, 10002) << "the best stage stays";
   ASSERT_EQ(machine->data->ranking->size(), 2u);
   EXPECT_EQ(machine->data->ranking->at(0).equip_weapon, 301);
   EXPECT_EQ(machine->data->ranking->at(0).atk, 5'000'000'000LL);
@@ -142,12 +145,12 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   ASSERT_TRUE(Ok(human));
   EXPECT_EQ(human->data->myRank, 0);
   ASSERT_EQ(human->data->ranking->size(), 1u);
-  EXPECT_EQ(human->data->ranking->at(0).stage, 5);
+  EXPECT_EQ(human->data->ranking->at(0).stage, 10001);
   auto prizes = Await(server->GetRaceTowerServerPrizeAsync(game::EUnitRaceType::Machine));
   ASSERT_TRUE(Ok(prizes) && prizes->data->prizes);
   ASSERT_EQ(prizes->data->prizes->size(), 2u);
-  EXPECT_EQ(prizes->data->prizes->at(0).stage, 12);
-  EXPECT_EQ(prizes->data->prizes->at(1).stage, 8);
+  EXPECT_EQ(prizes->data->prizes->at(0).stage, 10002);
+  EXPECT_EQ(prizes->data->prizes->at(1).stage, 10001);
   auto allRanks = Await(server->GetRaceAllMyRankAsync());
   ASSERT_TRUE(Ok(allRanks) && allRanks->data);
   ASSERT_EQ(allRanks->data->size(), 5u);

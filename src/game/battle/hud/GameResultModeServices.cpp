@@ -169,7 +169,7 @@ void RaceTowerGameResultService::SetupCustomUI() {
   const bool next = tower && cleared && tower->CanChallenge(tower->SelectedRaceType);
   if (engine::Button* button = _context->NextStageButton.Get()) button->gameObject()->SetActive(next);
   if (!tower) return;
-  if (cleared && tower->IsAutoSelectEnabled) {
+  if (cleared && tower->IsAutoSelectEnabled()) {
     StartAutoCountdownAsync(DetermineGoNextStage(tower)).Forget();
   } else if (!cleared && tower->IsFastAutoProgress) {
     tower->ExitFastAutoProgress();

@@ -78,7 +78,7 @@ constexpr std::array<ManagerFactory::ManagerDefinition, ManagerFactory::DEFINITI
     {"TreasureBoxManager", 334, "Lobby", true, true},
     {"PatrolManager", 334, "Lobby", true, true, false},
     {"HordeDungeonManager", 335, "Lobby", true, true, false},
-    {"RaceTowerManager", 335, "Lobby", true, true},
+    {"RaceTowerManager", 335, "Lobby", true, true, false},
     {"LuckyDungeonManager", 336, "Lobby", true, true, false},
     {"LuckyCardPityManager", 337, "Lobby", true, true, false},
     {"PunchKingDungeonManager", 338, "Lobby", true, true},

@@ -1,14 +1,35 @@
 #include "game/modes/race_tower/RaceTowerUtility.h"
 
 #include "engine/util/Enum.h"
+#include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 
 namespace game {
 
-std::string RaceTowerUtility::GetStageName(int32_t stageID, EUnitRaceType raceType) {
-  const int32_t floor = stageID > 10000 ? stageID - 10000 : stageID;
-  const std::string title = LocalizationManager::GetLocalizedText("race_tower_title_" + engine::EnumToString(raceType));
-  return title + " " + LocalizationManager::GetLocalizedTextFormat("floor", floor);
+namespace {
+
+constexpr EUnitType RT_HUMAN_UNITS[] = {EUnitType::Marine, EUnitType::Marauder, EUnitType::Ninja};
+constexpr EUnitType RT_MACHINE_UNITS[] = {EUnitType::Turret, EUnitType::Vessel};
+constexpr EUnitType RT_NATURE_UNITS[] = {EUnitType::AirMan, EUnitType::DrFrost};
+constexpr EUnitType RT_ALIEN_UNITS[] = {EUnitType::Dragoon, EUnitType::Carrier};
+constexpr EUnitType RT_ANCIENT_UNITS[] = {EUnitType::Thor, EUnitType::Archon, EUnitType::Templer};
+constexpr const char* RT_DAY_KEYS[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+std::string RaceTowerLabelCount(const char* key, int32_t remaining, int32_t maximum) {
+  return engine::Format("{0}: {1}/{2}", LocalizationManager::GetLocalizedText(key), remaining, maximum);
+}
+
+}  // namespace
+
+std::span<const EUnitType> RaceTowerUtility::GetUnitsForRace(EUnitRaceType raceType) {
+  switch (raceType) {
+    case EUnitRaceType::Human: return RT_HUMAN_UNITS;
+    case EUnitRaceType::Machine: return RT_MACHINE_UNITS;
+    case EUnitRaceType::Nature: return RT_NATURE_UNITS;
+    case EUnitRaceType::Alien: return RT_ALIEN_UNITS;
+    case EUnitRaceType::Ancient: return RT_ANCIENT_UNITS;
+    default: return {};
+  }
 }
 
 float RaceTowerUtility::GetHpCoefficient(EUnitRaceType raceType, const RaceTowerStageDataData& stage) {
@@ -20,6 +41,42 @@ float RaceTowerUtility::GetHpCoefficient(EUnitRaceType raceType, const RaceTower
     case EUnitRaceType::Ancient: return stage.ancientHpCoefficient;
     default: return 1.0f;
   }
+}
+
+std::string RaceTowerUtility::GetTowerTitle(EUnitRaceType raceType) {
+  switch (raceType) {
+    case EUnitRaceType::Human: return LocalizationManager::GetLocalizedText("racetower_human_achieve");
+    case EUnitRaceType::Machine: return LocalizationManager::GetLocalizedText("racetower_machine_achieve");
+    case EUnitRaceType::Nature: return LocalizationManager::GetLocalizedText("racetower_nature_achieve");
+    case EUnitRaceType::Alien: return LocalizationManager::GetLocalizedText("racetower_alien_achieve");
+    case EUnitRaceType::Ancient: return LocalizationManager::GetLocalizedText("racetower_ancient_achieve");
+    default: return "-";
+  }
+}
+
+std::string RaceTowerUtility::GetStageName(int32_t stageID, EUnitRaceType raceType) {
+  return GetTowerTitle(raceType) + " " + LocalizationManager::GetLocalizedTextFormat("floor", GetStageNumber(stageID));
+}
+
+std::string RaceTowerUtility::FormatRewardCount(int32_t remaining, int32_t maximum) {
+  return RaceTowerLabelCount("racetower_reward_count", remaining, maximum);
+}
+
+std::string RaceTowerUtility::FormatChallengeCount(int32_t remaining, int32_t maximum) {
+  return RaceTowerLabelCount("racetower_challenge_count", remaining, maximum);
+}
+
+std::string RaceTowerUtility::GetBuffIconPath(EUnitRaceType raceType) {
+  return std::string(BUFF_ICON_FOLDER) + engine::EnumToString(raceType);
+}
+
+ResourceUtility::SpritePtr RaceTowerUtility::GetBuffIcon(EUnitRaceType raceType) {
+  return ResourceUtility::LoadSprite(GetBuffIconPath(raceType));
+}
+
+std::string RaceTowerUtility::GetLocalizedDay(int32_t dayOfWeek) {
+  if (dayOfWeek < 0 || dayOfWeek > 6) return {};
+  return LocalizationManager::GetLocalizedText(RT_DAY_KEYS[dayOfWeek]);
 }
 
 }  // namespace game

@@ -59,6 +59,8 @@ class AcceptanceDungeon : public PunchKingDungeonManager {
 class AcceptanceTower : public RaceTowerManager {
  public:
   bool accepts = true;
+  // The test hands the tables in itself.
+  engine::Task<> EnsureDataLoadedAsync() override { co_return; }
   engine::Task<bool> ClearStageAsync(EUnitRaceType, int32_t) override { co_return accepts; }
   std::map<ECurrencyType, int32_t> GetStageClearReward(EUnitRaceType, int32_t) override {
     return {{ECurrencyType::Gold, 300}};

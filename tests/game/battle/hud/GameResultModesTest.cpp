@@ -49,6 +49,11 @@ class GameResultModesTest : public BattleTest {
     context.GetGameStatisticsManager = [this] { return statistics.get(); };
   }
 
+  // A tower whose auto mode is on, as in a race-tower battle with the switch set.
+  struct AutoModeTower : RaceTowerManager {
+    bool IsAutoSelectEnabled() const override { return true; }
+  };
+
   static std::shared_ptr<GameResultData> Result(bool cleared, float health = 100.0f, int32_t stage = 2001) {
     auto result = std::make_shared<GameResultData>();
     result->IsCleared = cleared;
@@ -149,10 +154,9 @@ TEST_F(GameResultModesTest, PunchKingBadgesAndRetry) {
 }
 
 TEST_F(GameResultModesTest, TheRaceTowerCountdownLeavesThroughTheScreensExit) {
-  tower = std::make_shared<RaceTowerManager>();
-  tower->IsAutoSelectEnabled = true;
-  tower->RunsUsedToday = 3;
-  tower->RewardsTakenToday = 3;
+  tower = std::make_shared<AutoModeTower>();
+  Await(tower->ConsumeChallenge(EUnitRaceType::Human));
+  Await(tower->ConsumeReward(EUnitRaceType::Human, 3));
   RaceTowerGameResultService service;
   service.Initialize(&context);
   service.SetResultData(Result(true));
@@ -172,9 +176,9 @@ TEST_F(GameResultModesTest, TheRaceTowerCountdownLeavesThroughTheScreensExit) {
 }
 
 TEST_F(GameResultModesTest, ACancelledCountdownRestoresTheBannerAndLeavesNothing) {
-  tower = std::make_shared<RaceTowerManager>();
-  tower->IsAutoSelectEnabled = true;
-  tower->RunsUsedToday = 3;  // no rewards left today and the warning not dismissed: back to the lobby
+  tower = std::make_shared<AutoModeTower>();
+  // No rewards left today and the warning not dismissed: back to the lobby.
+  Await(tower->ConsumeReward(EUnitRaceType::Human, RaceTowerManager::MaxDailyReward));
   RaceTowerGameResultService service;
   service.Initialize(&context);
   service.SetResultData(Result(true));

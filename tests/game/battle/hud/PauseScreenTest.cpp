@@ -270,7 +270,7 @@ TEST_F(PauseScreenTest, ModeRewardsComeFromTheirMode) {
   row->rewardAmount1 = 30;
   row->rewardType2 = ECurrencyType::Gold;
   row->rewardAmount2 = 0;
-  raceTower.RewardRows[7001] = row;
+  raceTower.SetRewardRows({*row});
   scenes.SelectedStageID = 7001;
   scenes.CurrentGameMode = game::GameModeType::RaceTower;
   pause = OpenPause();

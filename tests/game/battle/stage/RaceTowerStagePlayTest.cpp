@@ -24,6 +24,8 @@ namespace {
 class ScriptedTower : public RaceTowerManager {
  public:
   bool accepts = true;
+  // The test hands the tables in itself.
+  engine::Task<> EnsureDataLoadedAsync() override { co_return; }
   engine::Task<bool> ClearStageAsync(EUnitRaceType, int32_t) override { co_return accepts; }
   std::map<ECurrencyType, int32_t> GetStageClearReward(EUnitRaceType, int32_t) override {
     return {{ECurrencyType::Gold, 500}};
@@ -74,7 +76,6 @@ class RaceTowerStagePlayTest : public testing::StageServiceTest<> {
     scenes->SelectedStageID = 10001;
     tower = std::make_shared<ScriptedTower>();
     tower->SelectedRaceType = EUnitRaceType::Machine;
-    tower->RunsUsedToday = 0;
     // Floor 10001 with the Machine's own health coefficient; the converted floor has no boss.
     testing::TowerFloorRows rows = testing::ThreeWaveTowerFloor();
     rows.floor.machineHpCoefficient = 2.5f;
@@ -156,8 +157,8 @@ TEST_F(RaceTowerStagePlayTest, TheFloorIsBuiltFromTheTowersRowsAndClearsInTheSam
   EXPECT_TRUE(service->TryProcessClearCondition()) << "a pause exit after the clear is the clear";
 
   ASSERT_TRUE(RunUntil([&] { return !service->results.empty(); }, 10));
-  EXPECT_EQ(tower->MaxClearedStages[EUnitRaceType::Machine], 10001);
-  EXPECT_EQ(tower->RunsUsedToday, 1);
+  EXPECT_EQ(tower->GetMaxClearedStage(EUnitRaceType::Machine), 10001);
+  EXPECT_EQ(tower->GetRemainingChallengeCount(EUnitRaceType::Machine), 9);
   const GameResultData& result = service->results[0];
   EXPECT_TRUE(result.IsCleared);
   EXPECT_EQ(result.StageID, 10001);
@@ -169,8 +170,8 @@ TEST_F(RaceTowerStagePlayTest, ARefusedClearRecordsNothing) {
   tower->accepts = false;
   ClearTheFloor();
   ASSERT_TRUE(RunUntil([&] { return !service->results.empty(); }, 10));
-  EXPECT_TRUE(tower->MaxClearedStages.empty());
-  EXPECT_EQ(tower->RunsUsedToday, 0);
+  EXPECT_EQ(tower->GetMaxClearedStage(EUnitRaceType::Machine), 0);
+  EXPECT_EQ(tower->GetRemainingChallengeCount(EUnitRaceType::Machine), 10);
   EXPECT_TRUE(service->results[0].IsCleared);
   EXPECT_TRUE(service->results[0].AcquiredItems.empty());
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[RaceTowerStagePlayService]"));

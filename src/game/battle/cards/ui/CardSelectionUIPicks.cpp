@@ -48,7 +48,7 @@ using engine::DelayType;
 
 bool RaceTowerAutoSelect() {
   RaceTowerManager* tower = FindRootManager<RaceTowerManager>();
-  return tower != nullptr && tower->IsAutoSelectEnabled;
+  return tower != nullptr && tower->IsAutoSelectEnabled();
 }
 bool ArkAutoSelect() {
   ArkManager* ark = FindRootManager<ArkManager>();

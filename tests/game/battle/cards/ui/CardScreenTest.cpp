@@ -331,12 +331,13 @@ TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARace
   EXPECT_FALSE(tower->IsFastAutoProgress);    // a standard battle never enters it
 
   scenes->CurrentGameMode = GameModeType::RaceTower;
-  tower->IsAutoSelectEnabled = true;
+  tower->SetAutoSelectEnabled(true);  // the selected race's switch, read in a race-tower battle
   LevelUp(3);
   ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->IsAutoSelectRunning(); }, 120));
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 60 * 8));
   EXPECT_TRUE(tower->IsFastAutoProgress);
   EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), before + 2);
+  tower->SetAutoSelectEnabled(false);
 }
 
 TEST_F(CardScreenPickTest, AShowAfterAForcedCompletionStartsTheNewPick) {

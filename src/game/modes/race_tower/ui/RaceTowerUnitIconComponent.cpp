@@ -1,0 +1,84 @@
+#include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/util/Enum.h"
+#include "game/core/resources/ResourceUtility.h"
+
+namespace game {
+
+std::optional<std::string> RaceTowerUnitIconComponent::GetUnitIconPath(EUnitType unitType) {
+  if (unitType == EUnitType::None || !engine::EnumIsDefined(unitType)) return std::nullopt;
+  return "Sprites/UI/Icons/Unit/" + engine::EnumToString(unitType);
+}
+
+void RaceTowerUnitIconComponent::UpdateUnitIcon(EUnitType unitType) {
+  _unitType = unitType;
+  const auto path = GetUnitIconPath(unitType);
+  engine::Image* icon = _iconImage.Get();
+  if (!path || icon == nullptr) return;
+  if (auto sprite = ResourceUtility::LoadSprite(*path)) {
+    icon->SetSprite(sprite);
+    icon->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+  }
+}
+
+void RaceTowerTowerSwitchController::Awake() {
+  CacheContainerWidth();
+  if (engine::Image* unit = _unitRepresent.Get()) {
+    if (engine::RectTransform* rect = unit->rectTransform()) _unitBaseY = rect->anchoredPosition().y;
+  }
+}
+
+void RaceTowerTowerSwitchController::CacheContainerWidth() {
+  engine::RectTransform* panel = _towerContainer.Get();
+  const float width = panel != nullptr ? panel->rect().width : 0.0f;
+  _containerWidth = width > 0.0f ? width : 1080.0f;
+}
+
+void RaceTowerTowerSwitchController::SetUnit(EUnitRaceType /*raceType*/) {
+  if (engine::Image* unit = _unitRepresent.Get()) {
+    if (engine::RectTransform* rect = unit->rectTransform())
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, _unitBaseY});
+  }
+}
+
+void RaceTowerTowerSwitchController::ResetPosition() {
+  if (engine::RectTransform* panel = _towerContainer.Get()) {
+    engine::Tweens::Kill(panel);
+    panel->SetAnchoredPosition({0.0f, panel->anchoredPosition().y});
+  }
+  SetUnit(EUnitRaceType::None);
+  _isAnimating = false;
+}
+
+engine::Task<> RaceTowerTowerSwitchController::SwitchAsync(bool toRight, std::function<void()> onSetupNext,
+                                                            EUnitRaceType nextRace) {
+  engine::RectTransform* panel = _towerContainer.Get();
+  if (_isAnimating || panel == nullptr) {
+    if (onSetupNext) onSetupNext();
+    co_return;
+  }
+  engine::Ref<RaceTowerTowerSwitchController> self(this);
+  engine::Ref<engine::RectTransform> panelRef(panel);
+  _isAnimating = true;
+  if (_containerWidth <= 0.0f) CacheContainerWidth();
+  const float w = _containerWidth;
+  const float y = panel->anchoredPosition().y;
+  auto out = engine::Tweens::AnchorPos(panel, {toRight ? w : -w, y}, _switchDuration);
+  out->SetEase(engine::Ease::OutCubic);
+  co_await engine::Tweens::WaitForCompletion(out);
+  if (!self || !panelRef) co_return;
+  if (onSetupNext) onSetupNext();
+  SetUnit(nextRace);
+  panelRef.Get()->SetAnchoredPosition({toRight ? -w : w, y});
+  auto in = engine::Tweens::AnchorPos(panelRef.Get(), {0.0f, y}, _switchDuration);
+  in->SetEase(engine::Ease::OutCubic);
+  co_await engine::Tweens::WaitForCompletion(in);
+  if (!self) co_return;
+  _isAnimating = false;
+}
+
+}  // namespace game

@@ -1,0 +1,409 @@
+// The race tower manager and its services on a manual server clock: daily counters and their
+// reset, extra attempts, the clear road, sweeps, skips, open days, the shop's resets, special-card
+// ordinals, server prizes, achievements and the lobby's floor cells.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
+#include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
+#include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::EUnitRaceType;
+using game::RaceTowerManager;
+
+engine::DateTime Utc(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+  return engine::DateTime(year, month, day, hour, minute, second, 0, engine::DateTimeKind::Utc);
+}
+
+std::string ShippedText(const std::string& name) {
+  std::ifstream in(std::string(VORDAN_ASSETS_DIR) + "/JsonFiles/" + name + ".json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A stage service that records entries instead of loading the battle scene.
+class RecordingStageService : public game::RaceTowerStageService {
+ public:
+  std::vector<int32_t> entered;
+  engine::Task<> RequestEnterStageAsync(int32_t stageID, EUnitRaceType) override {
+    entered.push_back(stageID);
+    co_return;
+  }
+};
+
+class RaceTowerTest : public test_meta::WalletTest {
+ protected:
+  void SetUp() override {
+    WalletTest::SetUp();
+    engine::Prefs::Default().DeleteAll();
+    tower = &Give<RaceTowerManager>();
+    tower->ServerClock = [this] { return now; };
+    tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
+    stages = std::make_shared<RecordingStageService>();
+    tower->StageService = stages;
+    broker.Subscribe<game::RaceTowerRewardClaimedMessage>(
+        this, std::function<void(const game::RaceTowerRewardClaimedMessage&)>(
+                  [this](const game::RaceTowerRewardClaimedMessage& m) { claimed.push_back(m.ConsumedCount); }));
+  }
+  void TearDown() override {
+    engine::Prefs::Default().DeleteAll();
+    WalletTest::TearDown();
+  }
+  template <class T>
+  T Wait(engine::Task<T> task) {
+    RunFrames(2);
+    EXPECT_TRUE(task.IsCompleted());
+    return task.GetResult();
+  }
+  void Wait(engine::Task<> task) {
+    RunFrames(2);
+    EXPECT_TRUE(task.IsCompleted());
+  }
+  // Floors 10001..10000+n, each with a reward row (gold 100·n, kits n, sweep gold 10·n) and the
+  // Human health coefficient n.
+  void Floors(int32_t count) {
+    std::vector<game::RaceTowerStageDataData> rows;
+    std::vector<game::RaceTowerRewardDataData> rewards;
+    for (int32_t n = 1; n <= count; ++n) {
+      game::RaceTowerStageDataData stage;
+      stage.stageID = 10000 + n;
+      stage.humanHpCoefficient = static_cast<float>(n);
+      rows.push_back(stage);
+      game::RaceTowerRewardDataData reward;
+      reward.stageID = 10000 + n;
+      reward.rewardType1 = ECurrencyType::Gold;
+      reward.rewardAmount1 = 100 * n;
+      reward.rewardType2 = ECurrencyType::RandomKit;
+      reward.rewardAmount2 = n;
+      reward.sweepRewardType = ECurrencyType::Gold;
+      reward.sweepRewardAmount = 10 * n;
+      rewards.push_back(reward);
+    }
+    stages->SetTables(rows, {});
+    tower->SetRewardRows(rewards);
+  }
+
+  engine::DateTime now = Utc(2026, 1, 9, 6);  // a Friday
+  RaceTowerManager* tower = nullptr;
+  std::shared_ptr<RecordingStageService> stages;
+  std::vector<int32_t> claimed;
+};
+
+TEST_F(RaceTowerTest, DailyCountersResetWhenTheUtcDayMovesOn) {
+  const EUnitRaceType race = EUnitRaceType::Machine;
+  EXPECT_EQ(tower->GetRemainingChallengeCount(race), 10);
+  EXPECT_EQ(tower->GetRemainingRewardCount(race), 10);
+  for (int i = 0; i < 3; ++i) Wait(tower->ConsumeChallenge(race));
+  Wait(tower->ConsumeReward(race, 8));
+  Wait(tower->ConsumeReward(race, 5));
+  EXPECT_EQ(claimed, (std::vector<int32_t>{8, 2}));  // the second claim is clamped to 10
+  Wait(tower->ConsumeReward(race, 1));
+  EXPECT_EQ(claimed.size(), 2u);  // nothing left: no message
+  struct Case {
+    engine::DateTime at;
+    int32_t challengesLeft;
+  };
+  const Case cases[] = {
+      {Utc(2026, 1, 9, 23, 59, 59), 7},  // the same UTC day
+      {Utc(2026, 1, 10, 0, 0, 0), 10},   // midnight UTC resets
+  };
+  for (const Case& c : cases) {
+    now = c.at;
+    tower->CheckAndProcessDailyReset();
+    EXPECT_EQ(tower->GetRemainingChallengeCount(race), c.challengesLeft) << c.at.ToString();
+  }
+  EXPECT_EQ(tower->GetRemainingRewardCount(race), 10);
+  // A record saved on an earlier day is reset at start.
+  auto old = std::make_shared<game::RaceTowerSaveData>();
+  game::RaceTowerDailySaveData day;
+  day.raceType = 1;
+  day.usedChallengeCount = 10;
+  day.lastResetTime = game::RaceTowerClock::Pack(Utc(2026, 1, 8));
+  old->dailyDataList.push_back(day);
+  tower->SetSaveData(old);
+  tower->CheckAndProcessDailyReset();
+  EXPECT_EQ(tower->GetRemainingChallengeCount(EUnitRaceType::Human), 10);
+}
+
+TEST_F(RaceTowerTest, ExtraAttemptsCostOneHundredGemsAndStopAfterTen) {
+  const EUnitRaceType race = EUnitRaceType::Human;
+  for (int i = 0; i < 10; ++i) Wait(tower->ConsumeChallenge(race));
+  ASSERT_FALSE(tower->CanChallenge(race));
+  wallet->ModifyCurrency(ECurrencyType::Gem, 1050);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(tower->GetAdditionalPurchasePrice(race), 100);
+    EXPECT_TRUE(Wait(tower->ExecuteAdditionalPurchaseAsync(race))) << i;
+    Wait(tower->ConsumeChallenge(race));
+  }
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 50);
+  EXPECT_FALSE(tower->CanAdditionalPurchase(race));
+  EXPECT_FALSE(Wait(tower->ExecuteAdditionalPurchaseAsync(race)));  // the eleventh
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 50);
+  // Too few gems: refused, nothing changes.
+  now = Utc(2026, 1, 10);
+  tower->CheckAndProcessDailyReset();
+  for (int i = 0; i < 10; ++i) Wait(tower->ConsumeChallenge(race));
+  EXPECT_FALSE(Wait(tower->ExecuteAdditionalPurchaseAsync(race)));
+  EXPECT_EQ(tower->GetAdditionalPurchaseCount(race), 0);
+  EXPECT_EQ(tower->GetRemainingChallengeCount(race), 0);
+}
+
+TEST_F(RaceTowerTest, TheClearRoadCountsAClearAndRewardsItOnce) {
+  Floors(3);
+  const EUnitRaceType race = EUnitRaceType::Human;
+  // Without a server nobody takes the clear: it is reported as not taken.
+  EXPECT_FALSE(Wait(tower->ClearStageAsync(race, 10001)));
+  tower->SetMaxClearedStage(race, 10002);
+  tower->SetMaxClearedStage(race, 10001);  // lower: kept
+  EXPECT_EQ(tower->GetMaxClearedStage(race), 10002);
+  const auto reward = tower->GetStageClearReward(race, 10002);
+  EXPECT_EQ(reward, (RaceTowerManager::RewardMap{{ECurrencyType::Gold, 200}, {ECurrencyType::RandomKit, 2}}));
+  RunFrames(2);
+  EXPECT_EQ(tower->GetRemainingRewardCount(race), 9);
+  EXPECT_EQ(claimed, (std::vector<int32_t>{1}));
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gold), 200);
+  EXPECT_TRUE(tower->GetStageClearReward(race, 10099).empty());  // no row
+  Wait(tower->ConsumeReward(race, 10));
+  EXPECT_TRUE(tower->GetStageClearReward(race, 10001).empty());  // no reward left
+  EXPECT_EQ(tower->GetMaxClearedStageAcrossAllRaces(), 10002);
+  EXPECT_EQ(tower->GetMinClearedStageAcrossAllRaces(), 0);
+}
+
+TEST_F(RaceTowerTest, SweepsUseTheRewardsLeft) {
+  Floors(5);
+  struct Case {
+    int32_t left;
+    int32_t asked;
+    int32_t gold;
+    int32_t leftAfter;
+  };
+  const Case cases[] = {{10, 10, 10 * 30, 0}, {3, 10, 3 * 30, 0}, {0, 10, 0, 0}, {10, 1, 30, 9}};
+  for (const Case& c : cases) {
+    tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
+    tower->SetMaxClearedStage(EUnitRaceType::Alien, 10003);
+    Wait(tower->ConsumeReward(EUnitRaceType::Alien, 10 - c.left));
+    const auto granted = Wait(tower->ClaimSweepRewardAsync(EUnitRaceType::Alien, c.asked));
+    const int32_t gold = granted.count(ECurrencyType::Gold) ? granted.at(ECurrencyType::Gold) : 0;
+    EXPECT_EQ(gold, c.gold) << c.left;
+    EXPECT_EQ(tower->GetRemainingRewardCount(EUnitRaceType::Alien), c.leftAfter) << c.left;
+  }
+  // Nothing cleared: the rewards are used and nothing is granted.
+  tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
+  EXPECT_TRUE(Wait(tower->ClaimSweepRewardAsync(EUnitRaceType::Nature, 2)).empty());
+  EXPECT_EQ(tower->GetRemainingRewardCount(EUnitRaceType::Nature), 8);
+}
+
+TEST_F(RaceTowerTest, SkipScoresPassTheFloorsTheyOutclass) {
+  Floors(12);
+  const EUnitRaceType race = EUnitRaceType::Human;
+  struct Case {
+    float score;
+    int32_t best;
+    int32_t target;
+  };
+  const Case cases[] = {
+      {0.0f, 0, -1},        // a score of 0 never skips
+      {0.5f, 0, -1},        // below the first floor
+      {1.0f, 0, 10001},     // equal to the coefficient: accepted
+      {9.2f, 10005, 10009}, // from the floor after the best
+      {99.0f, 10012, -1},   // nothing after the last floor
+  };
+  for (const Case& c : cases) {
+    tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
+    if (c.best > 0) tower->SetMaxClearedStage(race, c.best);
+    tower->SkipScoreOverride = [score = c.score](EUnitRaceType) { return score; };
+    EXPECT_EQ(tower->FindSkipTargetStageID(race), c.target) << c.score;
+  }
+  tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
+  tower->SetMaxClearedStage(race, 10005);
+  const auto granted = Wait(tower->GrantSkipRewardsAsync(race, 10009));
+  EXPECT_EQ(granted.at(ECurrencyType::Gold), 100 * (6 + 7 + 8 + 9));
+  EXPECT_EQ(granted.at(ECurrencyType::RandomKit), 6 + 7 + 8 + 9);
+  EXPECT_EQ(tower->GetMaxClearedStage(race), 10009);
+  EXPECT_EQ(tower->GetRemainingChallengeCount(race), 10);
+  EXPECT_EQ(tower->GetRemainingRewardCount(race), 10);
+}
+
+TEST_F(RaceTowerTest, TheShippedOpenDaysOpenHumanAndAncientDailyAndTheOthersTwice) {
+  game::RaceTowerWeeklyOpenService days;
+  ASSERT_TRUE(days.TryParseJson(ShippedText("RaceTowerWeeklyOepnData"), "test"));
+  for (int32_t day = 0; day < 7; ++day) {
+    EXPECT_TRUE(days.IsRaceOpenToday(EUnitRaceType::Human, day));
+    EXPECT_TRUE(days.IsRaceOpenToday(EUnitRaceType::Ancient, day));
+  }
+  for (EUnitRaceType race : {EUnitRaceType::Machine, EUnitRaceType::Nature, EUnitRaceType::Alien})
+    EXPECT_EQ(days.GetOpenDaysForRace(race).size(), 2u) << static_cast<int>(race);
+  EXPECT_FALSE(days.IsRaceOpenToday(EUnitRaceType::Machine, 5));
+  // Names in exact case or numbers; an empty text or no "datas" keeps the list.
+  ASSERT_TRUE(days.TryParseJson(R"({"datas":[{"id":1,"Day":2,"unitRaceTypeList":["Human","human","3"]},
+                                             {"id":2,"Day":2,"unitRaceTypeList":["Alien"]}]})", "test"));
+  EXPECT_EQ(days.GetOpenRacesForDay(2), (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Nature}));
+  EXPECT_EQ(days.GetOpenDaysForRace(EUnitRaceType::Alien), (std::vector<int32_t>{2}));
+  EXPECT_FALSE(days.IsRaceOpenToday(EUnitRaceType::Alien, 2));  // only the day's first row counts
+  EXPECT_FALSE(days.TryParseJson("", "test"));
+  EXPECT_FALSE(days.TryParseJson(R"({"rows":[]})", "test"));
+  EXPECT_TRUE(days.GetOpenRacesForDay(0).empty());
+}
+
+TEST_F(RaceTowerTest, ShopLimitsReturnDailyAndOnSaturday) {
+  game::RaceTowerShopDataData daily;
+  daily.itemID = 1;
+  daily.costType = ECurrencyType::Gold;
+  daily.costAmount = 100;
+  daily.rewardCurrencyType = ECurrencyType::RandomKit;
+  daily.rewardAmount = 1;
+  daily.purchaseLimit = 3;
+  daily.shopCycleType = game::EShopCycleType::Daily;
+  game::RaceTowerShopDataData weekly = daily;
+  weekly.itemID = 2;
+  weekly.shopCycleType = game::EShopCycleType::Weekly;
+  weekly.reqStage = 10005;
+  tower->ShopService->SetItems({daily, weekly});
+  wallet->ModifyCurrency(ECurrencyType::Gold, 250);
+  auto& shop = *tower->ShopService;
+  EXPECT_EQ(shop.GetMaxPurchaseCount(1), 2);
+  EXPECT_FALSE(Wait(shop.TryPurchaseAsync(1, 0, 0)).first);  // an amount of 0
+  EXPECT_TRUE(Wait(shop.TryPurchaseAsync(1, 0, 2)).first);
+  EXPECT_EQ(shop.GetRemainingPurchaseCount(1), 1);
+  EXPECT_FALSE(Wait(shop.TryPurchaseAsync(1, 0, 2)).first);  // past the limit
+  EXPECT_FALSE(Wait(shop.TryPurchaseAsync(2, 10004, 1)).first);  // floor not reached
+  wallet->ModifyCurrency(ECurrencyType::Gold, 1000);
+  EXPECT_TRUE(Wait(shop.TryPurchaseAsync(2, 10005, 3)).first);
+  EXPECT_EQ(shop.GetRemainingPurchaseCount(2), 0);
+  EXPECT_EQ(shop.GetRemainingPurchaseCount(99), 0);
+  struct Case {
+    engine::DateTime at;
+    int32_t dailyLeft;
+    int32_t weeklyLeft;
+  };
+  const Case cases[] = {
+      {Utc(2026, 1, 9, 23, 59), 1, 0},  // Friday, same day
+      {Utc(2026, 1, 10, 0, 0), 3, 3},   // Saturday 00:00 UTC: both cycles
+  };
+  for (const Case& c : cases) {
+    now = c.at;
+    shop.CheckResets();
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(1), c.dailyLeft) << c.at.ToString();
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(2), c.weeklyLeft) << c.at.ToString();
+  }
+}
+
+TEST_F(RaceTowerTest, SpecialCardOrdinalsStayWithinTheFloorsLevelUps) {
+  game::RaceTowerCardService cards;
+  cards.SetSeed(7);
+  struct Case {
+    int32_t levelUps;
+    int32_t low;
+    int32_t high;
+  };
+  const Case cases[] = {{0, -1, -1}, {1, 1, 1}, {3, 1, 3}, {20, 1, 8}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 50; ++i) {
+      cards.GenerateSpecialCardSchedule(c.levelUps);
+      EXPECT_GE(cards.SpecialCardOrdinal(), c.low);
+      EXPECT_LE(cards.SpecialCardOrdinal(), c.high);
+    }
+  }
+}
+
+TEST_F(RaceTowerTest, ServerPrizesAreClaimableOnce) {
+  tower->SetServerPriceRows({{1, 10005, ECurrencyType::Gem, 100}, {2, 10015, ECurrencyType::Gem, 200}});
+  tower->SetServerPrizeStages(EUnitRaceType::Human, {10007});
+  const auto& rows = tower->GetServerPriceDatas();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(tower->IsServerPrizeReached(EUnitRaceType::Human, *rows[0]));
+  EXPECT_FALSE(tower->IsServerPrizeReached(EUnitRaceType::Human, *rows[1]));
+  EXPECT_FALSE(tower->IsServerPrizeReached(EUnitRaceType::Machine, *rows[0]));
+  EXPECT_FALSE(tower->HasClaimedServerPrize(EUnitRaceType::Human, 1));
+  tower->AddClaimedServerPrize(EUnitRaceType::Human, 1);
+  tower->AddClaimedServerPrize(EUnitRaceType::Human, 1);
+  EXPECT_TRUE(tower->HasClaimedServerPrize(EUnitRaceType::Human, 1));
+  EXPECT_FALSE(tower->HasClaimedServerPrize(EUnitRaceType::Machine, 1));
+  EXPECT_EQ(tower->GetSaveData()->claimedServerPriceIds.size(), 1u);
+}
+
+TEST_F(RaceTowerTest, AnEveryRaceAchievementIsClaimableOnlyWhenEveryTowerReachedIt) {
+  auto& achieve = *tower->AchieveService;
+  achieve.SetAchieves({{1, "all", EUnitRaceType::None, 10002, ECurrencyType::Gem, 50},
+                       {2, "human", EUnitRaceType::Human, 10002, ECurrencyType::Gem, 30}});
+  tower->SetMaxClearedStage(EUnitRaceType::Human, 10003);
+  const auto& rows = achieve.GetAllAchieves();
+  const auto every = rows[0]->raceType == EUnitRaceType::None ? rows[0] : rows[1];
+  EXPECT_FALSE(achieve.CanClaim(every.get()));
+  EXPECT_EQ(achieve.ProgressStageOf(*every), 0);  // its progress is the lowest tower's
+  EXPECT_FALSE(Wait(achieve.ClaimAsync(every)).has_value());
+  for (EUnitRaceType race : game::RaceTowerUtility::AllRaceTypes) tower->SetMaxClearedStage(race, 10002);
+  EXPECT_TRUE(achieve.CanClaim(every.get()));
+  const auto granted = Wait(achieve.ClaimAsync(every));
+  ASSERT_TRUE(granted.has_value());
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 50);
+  EXPECT_FALSE(achieve.CanClaim(every.get()));
+  const auto rest = Wait(achieve.ClaimAllAsync());
+  EXPECT_EQ(rest, (RaceTowerManager::RewardMap{{ECurrencyType::Gem, 30}}));
+  EXPECT_TRUE(Wait(achieve.ClaimAllAsync()).empty());
+}
+
+TEST_F(RaceTowerTest, TheFloorCellsFollowTheBestFloor) {
+  Floors(30);
+  engine::GameObject* go = engine::GameObject::Create("RaceTowerLobbyUI");
+  auto* lobby = go->AddComponent<game::RaceTowerLobbyUI>();
+  tower->SetSelectedRaceType(EUnitRaceType::Human);
+  using S = game::EFloorState;
+  struct Case {
+    int32_t best;
+    int32_t focus;
+    S above, at, below;
+  };
+  const Case cases[] = {
+      {0, 1, S::Locked, S::Current, S::ZeroFloor},
+      {10007, 8, S::Locked, S::Current, S::Cleared},
+      {10030, 30, S::Locked, S::Current, S::Cleared},  // the last floor stays in focus
+  };
+  for (const Case& c : cases) {
+    tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
+    if (c.best > 0) tower->SetMaxClearedStage(EUnitRaceType::Human, c.best);
+    const int32_t focus = lobby->GetFocusStageNumber(lobby->GetChallengeStageID(c.best));
+    EXPECT_EQ(focus, c.focus) << c.best;
+    EXPECT_EQ(lobby->GetFloorState(focus + 1), c.above) << c.best;
+    EXPECT_EQ(lobby->GetFloorState(focus), c.at) << c.best;
+    EXPECT_EQ(lobby->GetFloorState(focus - 1), c.below) << c.best;
+  }
+  EXPECT_EQ(game::RaceTowerSweepPopup::KEY_RESULT_TITLE, std::string("congratulations"));
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(RaceTowerTest, AClosedTowerTakesNoChallengeOrSweep) {
+  Floors(3);
+  tower->WeeklyOpenService->TryParseJson(R"({"datas":[{"id":1,"Day":5,"unitRaceTypeList":["Human"]}]})", "test");
+  engine::GameObject* go = engine::GameObject::Create("RaceTowerLobbyUI");
+  auto* lobby = go->AddComponent<game::RaceTowerLobbyUI>();
+  tower->SetSelectedRaceType(EUnitRaceType::Machine);  // closed on Friday
+  lobby->OnClickChallenge();
+  RunFrames(2);
+  EXPECT_TRUE(stages->entered.empty());
+  EXPECT_FALSE(tower->HasEnteredTodayForRace(EUnitRaceType::Machine));
+  tower->SetSelectedRaceType(EUnitRaceType::Human);  // open on Friday
+  lobby->OnClickChallenge();
+  RunFrames(2);
+  EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001}));
+  EXPECT_TRUE(tower->HasEnteredTodayForRace(EUnitRaceType::Human));
+  engine::Object::DestroyImmediate(go);
+}
+
+}  // namespace
