@@ -26,6 +26,7 @@
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace {
@@ -360,6 +361,40 @@ TEST_F(SkinScreensTest, TheRankUpPanelComparesRanksAndClosesOnlyAfterARankUp) {
   EXPECT_TRUE(popup->IsOpen());
   EXPECT_EQ(popup->CurrentRank(), 2);
   EXPECT_EQ(filledStars(popup->nextRankContainer.Get()), 3);
+}
+
+// A unit-skin skill slot shows the unit of the first skill placed in it and one indicator per
+// placed skill; a tap hands over its own slot index.
+TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
+  StartUnitSkins();
+  engine::GameObject* host = engine::GameObject::Create("Host");
+  objects.push_back(host);
+  game::UnitSkinSkillSlotUI* slot = game::SkinScreenTemplates::BuildUnitSkinSkillSlot(*host, "UnitSkinSkillSlotUI_1", {});
+  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
+  slot->_filledIndicatorSprite = filled;
+  slot->_emptyIndicatorSprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  std::vector<int32_t> taps;
+  slot->Initialize(1, [&taps](int32_t index) { taps.push_back(index); });
+  EXPECT_FALSE(slot->_unitIcon->enabled());
+  EXPECT_TRUE(slot->_emptyIndicator->activeSelf());
+  EXPECT_NE(slot->_indicator1->sprite(), filled);
+
+  Grant(ECurrencyType::archon_legendary_a, 1);
+  ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(test_meta::kArchonSkin)));
+  const int32_t skinId = unitSkins->GetSkinData(std::string(test_meta::kArchonSkin))->id;
+  // An unlock places its skill in the first free slot; move it to slot 1.
+  for (int32_t other = 0; other < game::UnitSkinManager::SKILL_SLOT_COUNT; ++other)
+    if (!unitSkins->GetEquippedSkillsInSlot(other).empty()) {
+      ASSERT_TRUE(Await(unitSkins->UnequipSkillAsync(other)));
+    }
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(skinId, 1)));
+  slot->UpdateDisplay();
+  EXPECT_TRUE(slot->_unitIcon->enabled());
+  EXPECT_FALSE(slot->_emptyIndicator->activeSelf());
+  EXPECT_EQ(slot->_indicator1->sprite(), filled);
+  EXPECT_NE(slot->_indicator2->sprite(), filled);
+  slot->_button->onClick.Invoke();
+  EXPECT_EQ(taps, std::vector<int32_t>{1});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace game {
@@ -278,6 +279,19 @@ SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, con
   slot->_emptyIndicator = Mark(go, "EmptyIndicator", {90.0f, 90.0f}, {0.0f, 14.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, true);
   slot->_indicator1 = ImageAt(go, "Indicator1", {24.0f, 24.0f}, {-18.0f, -52.0f}, MARK_COLOR);
   slot->_indicator2 = ImageAt(go, "Indicator2", {24.0f, 24.0f}, {18.0f, -52.0f}, MARK_COLOR);
+  return slot;
+}
+
+UnitSkinSkillSlotUI* SkinScreenTemplates::BuildUnitSkinSkillSlot(engine::GameObject& parent, const std::string& name,
+                                                                 Vector2 position) {
+  engine::Button* button = UITemplates::TextButton(parent, name, {160.0f, 76.0f}, position, PANEL_COLOR, "", 20.0f);
+  engine::GameObject& go = *button->gameObject();
+  auto* slot = go.AddComponent<UnitSkinSkillSlotUI>();
+  slot->_button = button;
+  slot->_unitIcon = ImageAt(go, "UnitIcon", {56.0f, 56.0f}, {-30.0f, 0.0f});
+  slot->_emptyIndicator = Mark(go, "EmptyIndicator", {56.0f, 56.0f}, {-30.0f, 0.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, true);
+  slot->_indicator1 = ImageAt(go, "Indicator1", {20.0f, 20.0f}, {30.0f, 14.0f}, MARK_COLOR);
+  slot->_indicator2 = ImageAt(go, "Indicator2", {20.0f, 20.0f}, {30.0f, -14.0f}, MARK_COLOR);
   return slot;
 }
 
