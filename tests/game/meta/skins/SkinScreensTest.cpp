@@ -18,12 +18,15 @@
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/skins/ui/HeroSkinRankUpPopup.h"
 #include "game/meta/skins/ui/HeroSkinUI.h"
 #include "game/meta/skins/ui/SkillEquipPopup.h"
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace {
@@ -291,6 +294,107 @@ TEST_F(SkinScreensTest, TheHeroSkinTabsStarsFollowTheRankAndTheFirstUnlockKeyMov
   tab->NavigateSkin(1);
   EXPECT_EQ(tab->CurrentSkinIndex(), 0);
   engine::Prefs::Default().DeleteKey(game::HeroSkinUI::FIRST_UNLOCK_KEY);
+}
+
+// The rank-up button opens the tab's own panel for the selected skin; the panel compares ranks,
+// pays with the first cost when it can and closes only after a rank-up that happened.
+TEST_F(SkinScreensTest, TheRankUpPanelComparesRanksAndClosesOnlyAfterARankUp) {
+  StartSkins();
+  engine::GameObject* host = engine::Object::Instantiate(game::SkinScreenTemplates::HERO_SKIN_TAB_PATH);
+  objects.push_back(host);
+  auto* tab = host->GetComponent<game::HeroSkinUI>();
+  game::HeroSkinRankUpPopup* popup = tab->_rankUpPopup.Get();
+  ASSERT_NE(popup, nullptr);
+  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
+  popup->starFilledSprite = filled;
+  popup->starEmptySprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  tab->RefreshUI();
+  RunFrames(1);
+  auto filledStars = [&](engine::Transform* stars) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < stars->childCount(); ++i)
+      if (stars->GetChild(i)->gameObject()->GetComponent<engine::Image>()->sprite() == filled) ++n;
+    return n;
+  };
+
+  // A locked skin: the panel's object shows, but the panel itself does not open.
+  tab->ShowRankUpPopup();
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(popup->popupPanel->gameObject()->activeSelf());
+
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  const int32_t rank1 = tab->CurrentSkinData()->skinID;
+  game::ECurrencyType type1{}, type2{};
+  int32_t cost1 = 0, cost2 = 0;
+  ASSERT_TRUE(skins->TryGetRankUpCosts(rank1, type1, cost1, type2, cost2));
+  tab->_rankUpButton->onClick.Invoke();
+  ASSERT_TRUE(popup->IsOpen());
+  EXPECT_EQ(popup->CurrentRank(), 1);
+  EXPECT_EQ(popup->TargetRank(), 2);
+  EXPECT_EQ(filledStars(popup->currentRankContainer.Get()), 1);
+  EXPECT_EQ(filledStars(popup->nextRankContainer.Get()), 2);
+  EXPECT_FALSE(popup->rankUpButton->interactable());  // nothing to pay with
+
+  // Unaffordable: the rank-up does nothing and the panel stays open.
+  engine::Task<> refused = popup->RankUpSkinAsync();
+  RunFrames(30);
+  EXPECT_TRUE(refused.IsCompleted());
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(skins->GetSkinRank(rank1), 1);
+
+  // Affordable: the first cost is paid, the tab moves to the new row and the panel closes.
+  Grant(type1, cost1);
+  const int32_t before = wallet->GetCurrency(type1);
+  popup->ShowPopup(tab->CurrentSkinData());
+  EXPECT_TRUE(popup->rankUpButton->interactable());
+  popup->rankUpButton->onClick.Invoke();
+  RunFrames(30);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(wallet->GetCurrency(type1), before - cost1);
+  EXPECT_NE(tab->CurrentSkinData()->skinID, rank1);
+  EXPECT_EQ(skins->GetSkinRank(tab->CurrentSkinData()->skinID), 2);
+
+  // The panel opens again from the new row, one rank further.
+  tab->ShowRankUpPopup();
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(popup->CurrentRank(), 2);
+  EXPECT_EQ(filledStars(popup->nextRankContainer.Get()), 3);
+}
+
+// A unit-skin skill slot shows the unit of the first skill placed in it and one indicator per
+// placed skill; a tap hands over its own slot index.
+TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
+  StartUnitSkins();
+  engine::GameObject* host = engine::GameObject::Create("Host");
+  objects.push_back(host);
+  game::UnitSkinSkillSlotUI* slot = game::SkinScreenTemplates::BuildUnitSkinSkillSlot(*host, "UnitSkinSkillSlotUI_1", {});
+  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
+  slot->_filledIndicatorSprite = filled;
+  slot->_emptyIndicatorSprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  std::vector<int32_t> taps;
+  slot->Initialize(1, [&taps](int32_t index) { taps.push_back(index); });
+  EXPECT_FALSE(slot->_unitIcon->enabled());
+  EXPECT_TRUE(slot->_emptyIndicator->activeSelf());
+  EXPECT_NE(slot->_indicator1->sprite(), filled);
+
+  Grant(ECurrencyType::archon_legendary_a, 1);
+  ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(test_meta::kArchonSkin)));
+  const int32_t skinId = unitSkins->GetSkinData(std::string(test_meta::kArchonSkin))->id;
+  // An unlock places its skill in the first free slot; move it to slot 1.
+  for (int32_t other = 0; other < game::UnitSkinManager::SKILL_SLOT_COUNT; ++other)
+    if (!unitSkins->GetEquippedSkillsInSlot(other).empty()) {
+      ASSERT_TRUE(Await(unitSkins->UnequipSkillAsync(other)));
+    }
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(skinId, 1)));
+  slot->UpdateDisplay();
+  EXPECT_TRUE(slot->_unitIcon->enabled());
+  EXPECT_FALSE(slot->_emptyIndicator->activeSelf());
+  EXPECT_EQ(slot->_indicator1->sprite(), filled);
+  EXPECT_NE(slot->_indicator2->sprite(), filled);
+  slot->_button->onClick.Invoke();
+  EXPECT_EQ(taps, std::vector<int32_t>{1});
 }
 
 }  // namespace

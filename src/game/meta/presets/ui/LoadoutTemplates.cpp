@@ -97,6 +97,9 @@ void BuildLoadoutPopup(engine::GameObject& root) {
 
   auto* unit = LoadoutModulePanel<LoadoutUnitSkillModule>(*body, "UnitSkillModule", {940.0f, 120.0f}, {0.0f, 300.0f});
   unit->_titleText->SetText("Unit skin skills");
+  for (int32_t i = 0; i < LoadoutUnitSkillModule::MaxSkillSlots; ++i)
+    unit->_skillSlots[static_cast<size_t>(i)] = SkinScreenTemplates::BuildUnitSkinSkillSlot(
+        *unit->gameObject(), "UnitSkinSkillSlotUI_" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -18.0f});
   popup->_unitSkillModule = unit;
   auto* vordan = LoadoutModulePanel<LoadoutVordanSkinModule>(*body, "VordanSkinModule", {940.0f, 120.0f}, {0.0f, 170.0f});
   vordan->_titleText->SetText("Vordan skin skills");

@@ -1,9 +1,8 @@
 #include "game/meta/presets/ui/LoadoutUnitSkillModule.h"
 
-#include <set>
-
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 
 namespace game {
 
@@ -11,6 +10,8 @@ void LoadoutUnitSkillModule::Initialize(int32_t slotIndex) {
   _unitSkinManager = FindManagerQuietly<UnitSkinManager>();
   LoadoutModuleBase::Initialize(slotIndex);
   SetVisible(IsUnlocked());
+  for (size_t i = 0; i < _skillSlots.size(); ++i)
+    if (UnitSkinSkillSlotUI* slot = _skillSlots[i].Get()) slot->Initialize(static_cast<int32_t>(i), nullptr);
 }
 
 bool LoadoutUnitSkillModule::IsUnlocked() {
@@ -23,10 +24,8 @@ void LoadoutUnitSkillModule::UpdateDisplay() {
     return;
   }
   SetVisible(true);
-  int32_t used = 0;
-  for (int32_t slot = 0; slot < MaxSkillSlots; ++slot)
-    if (!_unitSkinManager->GetEquippedSkillsInSlot(slot).empty()) ++used;
-  UpdateCountText(used, MaxSkillSlots);
+  for (const auto& slot : _skillSlots)
+    if (UnitSkinSkillSlotUI* widget = slot.Get()) widget->UpdateDisplay();
 }
 
 }  // namespace game

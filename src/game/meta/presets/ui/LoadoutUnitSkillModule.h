@@ -1,8 +1,12 @@
 #pragma once
-// The loadout panel of the unit-skin skills: shown once a unit skin is owned; its count reads the
-// unit-skin skills placed now over the three slots.
+// The loadout panel of the unit-skin skills: the three skill slots as UnitSkinManager holds them;
+// shown once a unit skin is owned.
 
+#include <array>
+
+#include "engine/object/Ref.h"
 #include "game/meta/presets/ui/LoadoutModuleBase.h"
+#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 
 namespace game {
 
@@ -11,6 +15,7 @@ class UnitSkinManager;
 class LoadoutUnitSkillModule : public LoadoutModuleBase {
  public:
   static constexpr int32_t MaxSkillSlots = 3;
+  std::array<engine::Ref<UnitSkinSkillSlotUI>, MaxSkillSlots> _skillSlots;
 
   void Initialize(int32_t slotIndex) override;
   void UpdateDisplay() override;

@@ -49,6 +49,7 @@ void HeroSkinUI::Start() {
   bind(_nextButton, [this] { NavigateSkin(1); });
   bind(_equipButton, [this] { EquipCurrentSkinAsync().Forget(); });
   bind(_unlockButton, [this] { UnlockCurrentSkinAsync().Forget(); });
+  bind(_rankUpButton, [this] { ShowRankUpPopup(); });
   bind(_skillEquipButton, [this] { ShowSkillEquipPanel(); });
   bind(_heroStatButton, [this] { OnHeroStatButtonClicked(); });
   try {
@@ -77,7 +78,7 @@ void HeroSkinUI::Start() {
 
 void HeroSkinUI::OnDestroy() {
   _subscriptions.clear();
-  for (const auto& ref : {_prevButton, _nextButton, _equipButton, _unlockButton, _skillEquipButton, _heroStatButton})
+  for (const auto& ref : {_prevButton, _nextButton, _equipButton, _unlockButton, _rankUpButton, _skillEquipButton, _heroStatButton})
     if (engine::Button* button = ref.Get()) button->onClick.RemoveAll(this);
 }
 
@@ -267,6 +268,13 @@ void HeroSkinUI::ShowSkillEquipPanel() {
   } catch (const std::exception&) {
   }
   if (_uiManager != nullptr) _uiManager->Show<SkillEquipPopup>();
+}
+
+void HeroSkinUI::ShowRankUpPopup() {
+  HeroSkinRankUpPopup* popup = _rankUpPopup.Get();
+  if (!_currentSkinData || popup == nullptr) return;
+  popup->gameObject()->SetActive(true);
+  popup->ShowPopup(_currentSkinData);
 }
 
 void HeroSkinUI::OnHeroStatButtonClicked() {

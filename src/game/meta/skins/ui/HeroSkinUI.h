@@ -2,7 +2,8 @@
 // The hero skin tab of the hero upgrade screen (a component its host shows): the list of hero
 // skins (one per group; unlocked first, then rarity highest first), the selected skin's name,
 // picture, rank stars (first five child images), its two damage bonuses and the unlock, equip and
-// skill-equip buttons. Everything goes through SkinManager, and the tab redraws from its events.
+// skill-equip buttons; the rank-up button opens the embedded HeroSkinRankUpPopup. Everything goes
+// through SkinManager, and the tab redraws from its events.
 // The host calls RefreshUI when it shows the tab and ResetSkinVfx when it switches tabs.
 //
 // The local key "RedDot.FirstUnlock.HeroSkin" goes from absent (0) to 1 at the first hero skin
@@ -21,6 +22,7 @@
 #include "engine/util/Event.h"
 #include "game/meta/skins/SkinDataSO.h"
 #include "game/meta/skins/ui/HeroSkinIconUI.h"
+#include "game/meta/skins/ui/HeroSkinRankUpPopup.h"
 
 namespace engine {
 class Animator;
@@ -70,6 +72,7 @@ class HeroSkinUI : public engine::Component {
   std::shared_ptr<const engine::Sprite> _unequipButtonSprite;
   std::shared_ptr<const engine::Sprite> _starFilledSprite;
   std::shared_ptr<const engine::Sprite> _starEmptySprite;
+  engine::Ref<HeroSkinRankUpPopup> _rankUpPopup;
 
   void RefreshUI();
   void ResetSkinVfx();
@@ -79,6 +82,7 @@ class HeroSkinUI : public engine::Component {
   engine::Task<> EquipCurrentSkinAsync();
   engine::Task<> UnlockCurrentSkinAsync();
   void ShowSkillEquipPanel();
+  void ShowRankUpPopup();
   void OnHeroStatButtonClicked();
 
   const std::vector<SkinRow>& HeroSkins() const { return _heroSkins; }

@@ -9,6 +9,7 @@
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/skins/ui/HeroSkinDetailPopup.h"
 #include "game/meta/skins/ui/HeroSkinIconUI.h"
+#include "game/meta/skins/ui/HeroSkinRankUpPopup.h"
 #include "game/meta/skins/ui/HeroSkinUI.h"
 #include "game/ui/widgets/CostUIComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -20,6 +21,7 @@
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace game {
@@ -183,6 +185,55 @@ void BuildHeroSkinIcon(engine::GameObject& root) {
   icon->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
 }
 
+// The tab's rank-up panel: a child object, hidden until the rank-up button shows it.
+HeroSkinRankUpPopup* BuildHeroSkinRankUpPopup(engine::GameObject& tab) {
+  engine::GameObject* root = UITemplates::Element(tab, "HeroSkinRankUpPopup", {1000.0f, 1400.0f});
+  engine::Button* background = Background(*root);
+  background->gameObject()->SetName("CloseButton2");
+  engine::GameObject* panel = UITemplates::Element(*root, "PopupPanel", {860.0f, 1000.0f});
+  UITemplates::Fill(*panel, PANEL_COLOR, true);
+  auto* popup = root->AddComponent<HeroSkinRankUpPopup>();
+  popup->popupPanel = panel->transform();
+  popup->closeButton2 = background;
+  popup->closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, 450.0f}, ROW_COLOR, "X");
+  popup->skinBGImage = ImageAt(*panel, "SkinBGImage", {200.0f, 200.0f}, {0.0f, 300.0f}, ROW_COLOR);
+  popup->skinIcon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, 300.0f});
+  popup->currentRankContainer = HeroSkinStars(*panel, "CurrentRankContainer", {-210.0f, 150.0f}, 40.0f);
+  popup->nextRankContainer = HeroSkinStars(*panel, "NextRankContainer", {210.0f, 150.0f}, 40.0f);
+  popup->currentSkillIcon = ImageAt(*panel, "CurrentSkillIcon", {90.0f, 90.0f}, {-210.0f, 50.0f});
+  popup->nextSkillIcon = ImageAt(*panel, "NextSkillIcon", {90.0f, 90.0f}, {210.0f, 50.0f});
+  popup->currentLevelTooltipButton = popup->currentSkillIcon->gameObject()->AddComponent<engine::Button>();
+  popup->nextLevelTooltipButton = popup->nextSkillIcon->gameObject()->AddComponent<engine::Button>();
+  popup->currentSkillLevelText = UITemplates::Label(*panel, "CurrentSkillLevelText", {160.0f, 40.0f}, {-210.0f, -20.0f}, 24.0f);
+  popup->nextSkillLevelText = UITemplates::Label(*panel, "NextSkillLevelText", {160.0f, 40.0f}, {210.0f, -20.0f}, 24.0f);
+  popup->currentCritDamageText = UITemplates::Label(*panel, "CurrentCritDamageText", {380.0f, 40.0f}, {-210.0f, -90.0f}, 22.0f);
+  popup->nextCritDamageText = UITemplates::Label(*panel, "NextCritDamageText", {380.0f, 40.0f}, {210.0f, -90.0f}, 22.0f);
+  popup->currentUnitDamageText = UITemplates::Label(*panel, "CurrentUnitDamageText", {380.0f, 40.0f}, {-210.0f, -140.0f}, 22.0f);
+  popup->nextUnitDamageText = UITemplates::Label(*panel, "NextUnitDamageText", {380.0f, 40.0f}, {210.0f, -140.0f}, 22.0f);
+  auto tooltip = [&](const std::string& name, Vector2 position, engine::Ref<engine::Text>& text, engine::Ref<engine::Button>& close) {
+    engine::GameObject* box = UITemplates::Element(*panel, name, {400.0f, 200.0f}, position);
+    UITemplates::Fill(*box, ROW_COLOR, true);
+    text = UITemplates::Label(*box, "TooltipText", {380.0f, 150.0f}, {0.0f, 10.0f}, 22.0f);
+    close = UITemplates::LabelledButton(*box, "TooltipCloseButton", {50.0f, 50.0f}, {170.0f, 70.0f}, PANEL_COLOR, "X");
+    return box;
+  };
+  popup->currentLevelTooltipPanel =
+      tooltip("CurrentLevelTooltipPanel", {-210.0f, 180.0f}, popup->currentLevelTooltipText, popup->_curTooltipCloseButton);
+  popup->nextLevelTooltipPanel =
+      tooltip("NextLevelTooltipPanel", {210.0f, 180.0f}, popup->nextLevelTooltipText, popup->_nextTooltipCloseButton);
+  engine::GameObject* skinCost = UITemplates::Element(*panel, "SkinCostContainer", {360.0f, 60.0f}, {-200.0f, -260.0f});
+  popup->skinCostContainer = skinCost;
+  popup->skinCostComponent = WidgetTemplates::CostSlot(*skinCost, "SkinCost", {300.0f, 50.0f}, {});
+  popup->_costType1SelectedMark = Mark(*skinCost, "CostType1SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
+  engine::GameObject* materialCost = UITemplates::Element(*panel, "MaterialCostContainer", {360.0f, 60.0f}, {200.0f, -260.0f});
+  popup->materialCostContainer = materialCost;
+  popup->materialCostComponent = WidgetTemplates::CostSlot(*materialCost, "MaterialCost", {300.0f, 50.0f}, {});
+  popup->_costType2SelectedMark = Mark(*materialCost, "CostType2SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
+  popup->rankUpButton = UITemplates::LabelledButton(*panel, "RankUpButton", {300.0f, 90.0f}, {0.0f, -380.0f}, ACCENT_COLOR, "Rank up", 28.0f);
+  root->SetActive(false);
+  return popup;
+}
+
 void BuildHeroSkinTab(engine::GameObject& root) {
   root.SetName("HeroSkinUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1400.0f});
@@ -214,6 +265,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   grid->spacing = {12.0f, 12.0f};
   tab->_skinIconContainer = icons->transform();
   tab->_skinIconPrefab = engine::Templates::Find(SkinScreenTemplates::HERO_SKIN_ICON_PATH);
+  tab->_rankUpPopup = BuildHeroSkinRankUpPopup(root);
 }
 
 }  // namespace
@@ -227,6 +279,19 @@ SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, con
   slot->_emptyIndicator = Mark(go, "EmptyIndicator", {90.0f, 90.0f}, {0.0f, 14.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, true);
   slot->_indicator1 = ImageAt(go, "Indicator1", {24.0f, 24.0f}, {-18.0f, -52.0f}, MARK_COLOR);
   slot->_indicator2 = ImageAt(go, "Indicator2", {24.0f, 24.0f}, {18.0f, -52.0f}, MARK_COLOR);
+  return slot;
+}
+
+UnitSkinSkillSlotUI* SkinScreenTemplates::BuildUnitSkinSkillSlot(engine::GameObject& parent, const std::string& name,
+                                                                 Vector2 position) {
+  engine::Button* button = UITemplates::TextButton(parent, name, {160.0f, 76.0f}, position, PANEL_COLOR, "", 20.0f);
+  engine::GameObject& go = *button->gameObject();
+  auto* slot = go.AddComponent<UnitSkinSkillSlotUI>();
+  slot->_button = button;
+  slot->_unitIcon = ImageAt(go, "UnitIcon", {56.0f, 56.0f}, {-30.0f, 0.0f});
+  slot->_emptyIndicator = Mark(go, "EmptyIndicator", {56.0f, 56.0f}, {-30.0f, 0.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, true);
+  slot->_indicator1 = ImageAt(go, "Indicator1", {20.0f, 20.0f}, {30.0f, 14.0f}, MARK_COLOR);
+  slot->_indicator2 = ImageAt(go, "Indicator2", {20.0f, 20.0f}, {30.0f, -14.0f}, MARK_COLOR);
   return slot;
 }
 

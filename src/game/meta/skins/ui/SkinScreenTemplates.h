@@ -15,6 +15,7 @@ class GameObject;
 namespace game {
 
 class SkillSlotUI;
+class UnitSkinSkillSlotUI;
 
 struct SkinScreenTemplates {
   static constexpr const char* SKILL_ITEM_PATH = "UI/SkillItemUI";
@@ -26,6 +27,8 @@ struct SkinScreenTemplates {
   static void RegisterAll();
   // One skill slot widget (unit icon, empty mark, two indicators) under parent.
   static SkillSlotUI* BuildSkillSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position);
+  // The same look for a unit-skin skill slot, small enough for a loadout row.
+  static UnitSkinSkillSlotUI* BuildUnitSkinSkillSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position);
 };
 
 }  // namespace game
