@@ -82,6 +82,8 @@ void DragoonController::Awake() {
 engine::Task<> DragoonController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) {
   co_await HeroDataController<DragoonDataSO>::InitializeUnitSpecific(unitData);
   if (HeroData() == nullptr) RLog::LogError("DragoonDataSO를 찾을 수 없습니다!");
+  InitializeSkinSkills();
+  InitializeRelicSkills();
 }
 
 void DragoonController::ReadHeroData(const DragoonDataSO& data) { InitializeDragoonData(data); }
@@ -291,6 +293,7 @@ engine::Task<> DragoonController::StartChainLightning() {
   AudioUtils::RequestPlaySFX("DragoonAttack", 1.0f, 1.0f);
   _isLightningActive = true;
   ++_statistics.attacks;
+  CheckAndActivateMultiAttack();
   ClearCurrentLaser();
   _previousTarget = {};
   _currentDamageMultiplier = 1.0f;
@@ -306,6 +309,8 @@ engine::Task<> DragoonController::StartChainLightning() {
     CreateSingleLaser();
     if (_card.auxiliaryLaserEnabled) CreateAuxiliaryLaser();
     TryCreateChipAuxiliaryLasers();
+    CreateSkillExtraLasersIfActive();
+    CreateRelicExtraLaserIfActive();
     const float start = engine::Time::time();
     while (!cancelled && !IsDestroyed() && engine::Time::time() - start < _card.lineDuration &&
            !token.IsCancellationRequested()) {
@@ -330,6 +335,8 @@ engine::Task<> DragoonController::StartChainLightning() {
       ApplyRefractionDamageToAllTargets();
       if (_card.auxiliaryLaserEnabled) ProcessAuxiliaryLaserImmediate(_currentTarget.Get());
       ProcessChipAuxiliaryLasersImmediate(_currentTarget.Get());
+      ProcessSkillExtraLasersImmediate(_currentTarget.Get());
+      ProcessRelicExtraLaserImmediate(_currentTarget.Get());
       float elapsed = 0.0f;
       bool leftEarly = false;
       engine::Ref<BaseEnemyController> moveTarget;
@@ -378,6 +385,7 @@ engine::Task<> DragoonController::StartChainLightning() {
   StopAttackLoopSound();
   SetAnimationState("Idle");
   if (IsAlive()) SetState(EUnitState::Idle);
+  IncrementAttackCounter();
   TryTriggerAdditionalAttacks();
 }
 
@@ -509,6 +517,8 @@ void DragoonController::Update() {
   UpdateCurrentLaser();
   if (_card.auxiliaryLaserEnabled) UpdateAuxiliaryLaser();
   UpdateChipAuxiliaryLasers();
+  UpdateSkillExtraLasers();
+  UpdateRelicExtraLaser();
 }
 
 void DragoonController::UpdateCurrentLaser() {
@@ -551,6 +561,7 @@ void DragoonController::ApplyDamageToTarget(BaseEnemyController* target) {
   if (target->IsAlive()) ApplyCardEffects(target, ElectricMatrixSource::Main);
   TryCreateRefractionOnSlow(target);
   TryApplyMaxHealthReductionOnParalysis(target);
+  TryApplyRelicBind(target);
 }
 
 void DragoonController::RecordKillForStatsBoost(BaseEnemyController* enemy) {

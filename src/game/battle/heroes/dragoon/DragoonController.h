@@ -127,6 +127,27 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   bool CanAttack() const override;
   void ActivateUltraEnergyMode() override;
   ERelicSkillType RelicSkillType() const override { return ERelicSkillType::DragoonLaserBind; }
+  // Resets the relic switches, then applies the equipped relic's rows up to its rank.
+  void InitializeRelicSkills();
+  bool RelicBindEnabled() const { return _relicBindEnabled; }
+  bool RelicExtraLaserEnabled() const { return _relicExtraLaserEnabled; }
+  bool RelicDualStrikeEnabled() const { return _relicDualStrikeEnabled; }
+  float RelicExtraLaserDamageMultiplier() const { return _relicExtraLaserDamageMultiplier; }
+  float RelicExtraLaserRadius() const { return _relicExtraLaserRadius; }
+  const LaserRecord& RelicExtraLaser() const { return _relicExtra; }
+  void TryApplyRelicBind(BaseEnemyController* target);
+  void TryApplyRelicDualStrikeDamage(BaseEnemyController* target);
+  BaseEnemyController* FindRelicExtraLaserTarget(BaseEnemyController* mainTarget) const;
+  // Reads the equipped skin skills: every fourth attack opens extra lasers on distinct enemies.
+  void InitializeSkinSkills();
+  bool HasMultiAttackSkill() const { return _hasMultiAttackSkill; }
+  int32_t MultiAttackExtraCount() const { return _multiAttackExtraCount; }
+  int32_t AttackCounter() const { return _attackCounter; }
+  bool IsMultiAttackActive() const { return _isMultiAttackActive; }
+  int32_t PenetratingLaserCount() const { return _penetratingLaserCount; }
+  const std::vector<LaserRecord>& SkillExtraLasers() const { return _skillExtra; }
+  std::vector<BaseEnemyController*> FindMultipleDistinctTargets(int32_t count) const;
+  BaseEnemyController* FindSkillExtraTarget(BaseEnemyController* mainTarget, size_t laserNumber) const;
 
   const DragoonCardState& CardState() const { return _card; }
   const DragoonStatistics& Statistics() const { return _statistics; }
@@ -225,6 +246,7 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   void AttackTarget(BaseEnemyController* target) override;
   void OnForceStop() override;
   void SetupComponents() override;
+  void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
 
  private:
   struct OneShot {
@@ -280,6 +302,23 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
                              const char* errorPrefix);
   void ClearExtraLasers();
 
+  // relic extra laser
+  void CreateRelicExtraLaserIfActive();
+  void MoveRelicExtraLaserToTarget(BaseEnemyController* newTarget);
+  void ProcessRelicExtraLaserImmediate(BaseEnemyController* mainTarget);
+  void ApplyRelicExtraDamageToTarget(BaseEnemyController* target);
+  void UpdateRelicExtraLaser();
+  void ClearRelicExtraLaser();
+
+  // skin-skill extra lasers
+  void CheckAndActivateMultiAttack();
+  void IncrementAttackCounter();
+  void CreateSkillExtraLasersIfActive();
+  void CreateSkillExtraLasers(int32_t count);
+  void ProcessSkillExtraLasersImmediate(BaseEnemyController* mainTarget);
+  void UpdateSkillExtraLasers();
+  void ClearSkillExtraLasers();
+
   DragoonCardState _card;
   DragoonStatistics _statistics;
   float _chainRange = 5.0f;
@@ -326,6 +365,25 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   LaserRecord _auxiliary;
   std::vector<LaserRecord> _chipAuxiliary;
   AdditionalAttackOnAttack _chipAttacks;
+
+  bool _relicBindEnabled = false;
+  float _relicBindDuration = 0.0f;
+  bool _relicExtraLaserEnabled = false;
+  float _relicExtraLaserDamageMultiplier = 1.0f;
+  float _relicExtraLaserRadius = 0.0f;
+  bool _relicDualStrikeEnabled = false;
+  int32_t _relicExtraTargetVersion = 0;
+  LaserRecord _relicExtra;
+
+  bool _hasMultiAttackSkill = false;
+  int32_t _multiAttackExtraCount = 0;
+  int32_t _attackCounter = 0;
+  bool _isMultiAttackActive = false;
+  std::vector<LaserRecord> _skillExtra;
+  // Stored for the penetrating volleys; they stay off while the hero has no volley configuration.
+  bool _hasPenetratingLaserSkill = false;
+  int32_t _penetratingLaserCount = 0;
+  int32_t _penetratingLaserHitCounter = 0;
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -19,6 +21,7 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/heroes/dragoon/DragoonController.h"
+#include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/thor/LightningField.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
@@ -469,7 +472,7 @@ bool DragoonController::OpenLaser(LaserRecord& record, const char* missingTempla
   if (line == nullptr) return false;
   line->SetActive(true);
   if (LaserLineOf(line) == nullptr) {
-    RLog::LogError(missingLine);
+    if (missingLine != nullptr) RLog::LogError(missingLine);
     engine::Object::Destroy(line);
     return false;
   }
@@ -632,6 +635,7 @@ void DragoonController::ProcessAuxiliaryLaserImmediate(BaseEnemyController* main
     if (LaserTargetAlive(_auxiliary.target.Get())) {
       ApplyExtraLaserDamage(_auxiliary.target.Get(), LaserModifier(), 0.5f, ElectricMatrixSource::None,
                             "보조 레이저 피해 적용 중 예외 발생: ");
+      TryApplyRelicDualStrikeDamage(_auxiliary.target.Get());
     }
   } else if (_auxiliary.target) {
     _auxiliary.target = {};
@@ -704,6 +708,282 @@ void DragoonController::ClearExtraLasers() {
   if (_card.auxiliaryLaserEnabled) ReleaseLaser(_auxiliary, false);
   for (LaserRecord& record : _chipAuxiliary) ReleaseLaser(record, true);
   _chipAuxiliary.clear();
+  ClearSkillExtraLasers();
+  ClearRelicExtraLaser();
+}
+
+// --- relic: bind, dual strike and the relic extra laser ----------------------------------------
+
+void DragoonController::InitializeRelicSkills() {
+  _relicBindEnabled = false;
+  _relicBindDuration = 0.0f;
+  _relicExtraLaserEnabled = false;
+  _relicExtraLaserDamageMultiplier = 1.0f;
+  _relicExtraLaserRadius = 0.0f;
+  _relicExtraTargetVersion = 0;
+  _currentTargetVersion = 0;
+  _relicDualStrikeEnabled = false;
+  UnitController::InitializeRelicSkills();
+}
+
+void DragoonController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
+  switch (row.rank) {
+    case 0:
+      _relicBindEnabled = true;
+      _relicBindDuration = row.arg1;
+      break;
+    case 5:
+      _relicExtraLaserEnabled = true;
+      _relicExtraLaserDamageMultiplier = row.arg1 / 100.0f;
+      _relicExtraLaserRadius = row.arg2;
+      break;
+    case 10: _relicDualStrikeEnabled = true; break;
+    default: break;
+  }
+}
+
+void DragoonController::TryApplyRelicBind(BaseEnemyController* target) {
+  if (!_relicBindEnabled || !LaserTargetAlive(target)) return;
+  target->ApplyDebuff(EDebuffType::Bind, _relicBindDuration, 1, 0.0f, this, std::nullopt, 1.0f);
+}
+
+void DragoonController::TryApplyRelicDualStrikeDamage(BaseEnemyController* target) {
+  if (!_relicDualStrikeEnabled || !LaserTargetAlive(target) || target != _currentTarget.Get()) return;
+  if (target->SpawnVersion() != _relicExtraTargetVersion || target->SpawnVersion() != _currentTargetVersion) return;
+  const DamageResult result = CalculateCurrentDamage(_card.additionalDamageMultiplier, 0.0f, target->Position());
+  target->TakeDamage(result.finalDamage * (_relicExtraLaserDamageMultiplier + 1.0f), UnitRace(), false,
+                     EUnitType::Dragoon, {});
+}
+
+void DragoonController::CreateRelicExtraLaserIfActive() {
+  if (!_relicExtraLaserEnabled || !_lineTemplate) return;
+  ClearRelicExtraLaser();
+  OpenLaser(_relicExtra, "", nullptr);
+}
+
+BaseEnemyController* DragoonController::FindRelicExtraLaserTarget(BaseEnemyController* mainTarget) const {
+  auto* enemies = FindBattleService<EnemyManager>();
+  if (enemies == nullptr || !engine::IsAlive(mainTarget)) return nullptr;
+  std::vector<BaseEnemyController*> candidates;
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+    if (!LaserTargetAlive(enemy) || !enemy->IsTargetable()) continue;
+    if ((enemy->Position() - mainTarget->Position()).magnitude() <= _relicExtraLaserRadius) candidates.push_back(enemy);
+  }
+  if (candidates.empty()) return nullptr;
+  return candidates[static_cast<size_t>(BattleRandom().Range(0, static_cast<int32_t>(candidates.size())))];
+}
+
+void DragoonController::MoveRelicExtraLaserToTarget(BaseEnemyController* newTarget) {
+  StartGlide(_relicExtra, newTarget);
+  if (_relicExtra.target.Get() == newTarget && newTarget != nullptr) _relicExtraTargetVersion = newTarget->SpawnVersion();
+}
+
+void DragoonController::ProcessRelicExtraLaserImmediate(BaseEnemyController* mainTarget) {
+  if (!_relicExtraLaserEnabled || !_relicExtra.line || !engine::IsAlive(mainTarget)) return;
+  BaseEnemyController* target = _relicExtra.target.Get();
+  const bool needed = !LaserTargetAlive(target) ||
+                      (target->Position() - mainTarget->Position()).magnitude() > _relicExtraLaserRadius;
+  if (needed) {
+    if (BaseEnemyController* answer = FindRelicExtraLaserTarget(mainTarget)) {
+      if (answer != target) MoveRelicExtraLaserToTarget(answer);
+    } else {
+      _relicExtra.target = {};
+      _relicExtra.gliding = false;
+      LaserShowLine(_relicExtra.line.Get(), false);
+      if (engine::GameObject* effect = _relicExtra.effect.Get()) ReturnToConnectEffectPool(effect);
+      _relicExtra.effect = {};
+    }
+  }
+  if (LaserTargetAlive(_relicExtra.target.Get())) ApplyRelicExtraDamageToTarget(_relicExtra.target.Get());
+}
+
+void DragoonController::ApplyRelicExtraDamageToTarget(BaseEnemyController* target) {
+  if (!LaserSeesLiveEnemy(target)) return;
+  const DamageResult result = CalculateCurrentDamage(LaserModifier(), 0.0f, target->Position());
+  const bool wasAlive = target->IsAlive();
+  target->TakeDamage(result.finalDamage * _relicExtraLaserDamageMultiplier, UnitRace(), result.isCritical,
+                     EUnitType::Dragoon, {});
+  if (wasAlive && !target->IsAlive() && _card.killStatsBoostEnabled) RecordKillForStatsBoost(target);
+  if (target->IsAlive()) ApplyCardEffects(target, ElectricMatrixSource::Relic);
+  TryCreateRefractionOnSlow(target);
+  TryApplyMaxHealthReductionOnParalysis(target);
+  TryApplyRelicBind(target);
+  TryApplyRelicDualStrikeDamage(target);
+}
+
+void DragoonController::UpdateRelicExtraLaser() {
+  AdvanceGlide(_relicExtra);
+  engine::GameObject* line = _relicExtra.line.Get();
+  if (!_relicExtraLaserEnabled || line == nullptr || !LaserLineShown(line)) return;
+  BaseEnemyController* target = _relicExtra.target.Get();
+  if (!LaserTargetAlive(target)) {
+    const bool wasSet = static_cast<bool>(_relicExtra.target);
+    BaseEnemyController* main = _currentTarget.Get();
+    BaseEnemyController* answer = wasSet && LaserTargetAlive(main) ? FindRelicExtraLaserTarget(main) : nullptr;
+    _relicExtra.target = {};
+    if (answer != nullptr && answer != target) {
+      MoveRelicExtraLaserToTarget(answer);
+      return;
+    }
+    _relicExtra.gliding = false;
+    LaserShowLine(line, false);
+    if (engine::GameObject* effect = _relicExtra.effect.Get()) ReturnToConnectEffectPool(effect);
+    _relicExtra.effect = {};
+    return;
+  }
+  if (_relicExtra.gliding) return;
+  UpdateLine(line, StartPoint(), target->Position(), _relicExtra.signedWave);
+  if (engine::GameObject* effect = _relicExtra.effect.Get()) effect->transform()->SetPosition(target->Position());
+}
+
+void DragoonController::ClearRelicExtraLaser() { ReleaseLaser(_relicExtra, true); }
+
+// --- skin skills: the extra lasers of every fourth attack -----------------------------------------
+
+void DragoonController::InitializeSkinSkills() {
+  auto* skins = HeroNeighbour<ISkinSkillSource>();
+  if (skins == nullptr) return;
+  const std::vector<float> multi =
+      skins->GetEquippedSkillValues(EUnitType::Dragoon, ESkinSkillCategoryType::MultiAttackEveryFourth);
+  _hasMultiAttackSkill = !multi.empty();
+  _multiAttackExtraCount = multi.empty() ? 0 : static_cast<int32_t>(multi.front());
+  if (_hasMultiAttackSkill) _attackCounter = 0;
+  int32_t count = 0;
+  for (float value : skins->GetEquippedSkillValues(EUnitType::Dragoon, ESkinSkillCategoryType::SpecialAttackOnHit)) {
+    count += static_cast<int32_t>(value);
+  }
+  // The volleys need the hero's volley configuration, which this hero's template does not carry.
+  _hasPenetratingLaserSkill = false;
+  _penetratingLaserCount = count;
+  _penetratingLaserHitCounter = 0;
+}
+
+void DragoonController::CheckAndActivateMultiAttack() {
+  _isMultiAttackActive = _hasMultiAttackSkill && _multiAttackExtraCount > 0 && _attackCounter == 3;
+}
+
+void DragoonController::IncrementAttackCounter() {
+  if (!_hasMultiAttackSkill) return;
+  _attackCounter = (_attackCounter + 1) % 4;
+}
+
+std::vector<BaseEnemyController*> DragoonController::FindMultipleDistinctTargets(int32_t count) const {
+  std::vector<BaseEnemyController*> candidates;
+  auto* enemies = FindBattleService<EnemyManager>();
+  if (enemies == nullptr || count <= 0) return candidates;
+  BaseEnemyController* main = _currentTarget.Get();
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+    if (!LaserTargetAlive(enemy) || !enemy->IsTargetable()) continue;
+    if (LaserTargetAlive(main) && enemy == main) continue;
+    candidates.push_back(enemy);
+  }
+  const engine::Vector2 start = StartPoint();
+  std::stable_sort(candidates.begin(), candidates.end(), [&](BaseEnemyController* a, BaseEnemyController* b) {
+    return (a->Position() - start).magnitude() < (b->Position() - start).magnitude();
+  });
+  if (candidates.size() > static_cast<size_t>(count)) candidates.resize(static_cast<size_t>(count));
+  return candidates;
+}
+
+void DragoonController::CreateSkillExtraLasers(int32_t count) {
+  ClearSkillExtraLasers();
+  if (!_lineTemplate) {
+    RLog::LogError("[DragoonController] 스킬 추가 레이저의 라인 프리팹이 할당되지 않았습니다.");
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    LaserRecord record;
+    if (OpenLaser(record, "[DragoonController] 스킬 추가 레이저의 라인 프리팹이 할당되지 않았습니다.",
+                  "[DragoonController] 스킬 추가 레이저의 LineRenderer 컴포넌트를 찾을 수 없습니다.")) {
+      _skillExtra.push_back(record);
+    }
+  }
+}
+
+void DragoonController::CreateSkillExtraLasersIfActive() {
+  if (!_isMultiAttackActive) return;
+  const std::vector<BaseEnemyController*> targets = FindMultipleDistinctTargets(_multiAttackExtraCount);
+  if (targets.empty()) return;
+  CreateSkillExtraLasers(static_cast<int32_t>(targets.size()));
+  _isMultiAttackActive = true;
+  for (size_t i = 0; i < _skillExtra.size() && i < targets.size(); ++i) StartGlide(_skillExtra[i], targets[i]);
+}
+
+BaseEnemyController* DragoonController::FindSkillExtraTarget(BaseEnemyController* mainTarget, size_t laserNumber) const {
+  auto* enemies = FindBattleService<EnemyManager>();
+  if (enemies == nullptr) return nullptr;
+  auto excluded = [&](const BaseEnemyController* enemy) {
+    if (LaserTargetAlive(mainTarget) && enemy == mainTarget) return true;
+    if (LaserTargetAlive(_auxiliary.target.Get()) && enemy == _auxiliary.target.Get()) return true;
+    for (const LaserRecord& chip : _chipAuxiliary) {
+      if (LaserTargetAlive(chip.target.Get()) && chip.target.Get() == enemy) return true;
+    }
+    for (size_t i = 0; i < _skillExtra.size(); ++i) {
+      if (i != laserNumber && LaserTargetAlive(_skillExtra[i].target.Get()) && _skillExtra[i].target.Get() == enemy) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const engine::Vector2 start = StartPoint();
+  BaseEnemyController* best = nullptr;
+  float bestDistance = 0.0f;
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+    if (!LaserTargetAlive(enemy) || !enemy->IsTargetable() || excluded(enemy)) continue;
+    const float d = (enemy->Position() - start).magnitude();
+    if (best == nullptr || d < bestDistance) {
+      best = enemy;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void DragoonController::ProcessSkillExtraLasersImmediate(BaseEnemyController* mainTarget) {
+  if (!_isMultiAttackActive || _skillExtra.empty()) return;
+  for (size_t i = 0; i < _skillExtra.size(); ++i) {
+    LaserRecord& record = _skillExtra[i];
+    if (!record.line) continue;
+    if (!LaserTargetAlive(record.target.Get())) {
+      BaseEnemyController* answer = FindSkillExtraTarget(mainTarget, i);
+      if (answer == nullptr) {
+        LaserShowLine(record.line.Get(), false);
+        if (engine::GameObject* effect = record.effect.Get()) effect->SetActive(false);
+        continue;
+      }
+      StartGlide(record, answer);
+    }
+    ApplyExtraLaserDamage(record.target.Get(), LaserModifier(), 1.0f, ElectricMatrixSource::Main,
+                          "스킬 추가 레이저 피해 적용 중 예외 발생: ");
+  }
+}
+
+void DragoonController::UpdateSkillExtraLasers() {
+  for (size_t i = _skillExtra.size(); i-- > 0;) {
+    LaserRecord& record = _skillExtra[i];
+    AdvanceGlide(record);
+    BaseEnemyController* target = record.target.Get();
+    if (!LaserTargetAlive(target)) {
+      if (!record.line) continue;
+      BaseEnemyController* answer = _isLightningActive ? FindSkillExtraTarget(_currentTarget.Get(), i) : nullptr;
+      record.target = {};
+      if (answer != nullptr) {
+        StartGlide(record, answer);
+      } else {
+        LaserShowLine(record.line.Get(), false);
+      }
+      continue;
+    }
+    if (record.gliding || !LaserLineShown(record.line.Get())) continue;
+    UpdateLine(record.line.Get(), StartPoint(), target->Position(), record.signedWave);
+    if (engine::GameObject* effect = record.effect.Get()) effect->transform()->SetPosition(target->Position());
+  }
+}
+
+void DragoonController::ClearSkillExtraLasers() {
+  for (LaserRecord& record : _skillExtra) ReleaseLaser(record, true);
+  _skillExtra.clear();
+  _isMultiAttackActive = false;
 }
 
 }  // namespace game

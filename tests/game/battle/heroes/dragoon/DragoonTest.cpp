@@ -13,6 +13,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
+#include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/dragoon/DragoonController.h"
@@ -22,6 +23,29 @@
 
 namespace game::enemytest {
 namespace {
+
+// The Dragoon's relic rows: a bind of 1, a relic laser of 50 % within `radius`, the dual strike.
+struct DragoonFakeRelics : IRelicSkillSource {
+  int32_t rank = 10;
+  float radius = 2.0f;
+  bool IsInitialized() const override { return true; }
+  std::optional<int32_t> CanUseRelicSkill(ERelicSkillType type) const override {
+    return type == ERelicSkillType::DragoonLaserBind ? std::optional<int32_t>(rank) : std::nullopt;
+  }
+  std::vector<RelicSkillDataData> GetRelicSkillDataList(ERelicSkillType type, int32_t upTo) const override {
+    RelicSkillDataData bind{.id = 1, .skillType = type, .rank = 0, .skllDesc = {}};
+    bind.arg1 = 1.0f;
+    RelicSkillDataData laser{.id = 2, .skillType = type, .rank = 5, .skllDesc = {}};
+    laser.arg1 = 50.0f;
+    laser.arg2 = radius;
+    RelicSkillDataData dual{.id = 3, .skillType = type, .rank = 10, .skllDesc = {}};
+    std::vector<RelicSkillDataData> rows;
+    for (const RelicSkillDataData& row : {bind, laser, dual}) {
+      if (row.rank <= upTo) rows.push_back(row);
+    }
+    return rows;
+  }
+};
 
 class DragoonTest : public MarineTest {
  protected:
@@ -55,6 +79,11 @@ class DragoonTest : public MarineTest {
     return object->GetComponent<DragoonController>();
   }
   float Now() const { return engine::Time::time(); }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<IRelicSkillSource>();
+    pellum::MainInstaller::Clean<ISkinSkillSource>();
+    MarineTest::TearDown();
+  }
 };
 
 TEST_F(DragoonTest, TheLineMachineryDrawsTwentyPointsWithTheBulgeAndThePoolsStartWithFive) {
@@ -277,6 +306,86 @@ TEST_F(DragoonTest, TheSlowChipsLasersFromOneSlowedTargetStayAtItsCount) {
 class DragoonBattle : public DragoonTest {};
 
 // The Dragoon alone, placed by its shipped spawn card, against the first two waves of 2001.
+TEST_F(DragoonTest, RelicRanksFourNineAndTenSwitchOnTheBindThenTheRelicLaserThenTheDualStrike) {
+  struct Case {
+    int32_t rank;
+    bool bind;
+    bool laser;
+    bool dual;
+  };
+  DragoonFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  DragoonController* dragoon = IdleDragoon();
+  for (const Case& c : {Case{4, true, false, false}, Case{9, true, true, false}, Case{10, true, true, true}}) {
+    relics.rank = c.rank;
+    dragoon->InitializeRelicSkills();
+    EXPECT_EQ(dragoon->RelicBindEnabled(), c.bind) << c.rank;
+    EXPECT_EQ(dragoon->RelicExtraLaserEnabled(), c.laser) << c.rank;
+    EXPECT_EQ(dragoon->RelicDualStrikeEnabled(), c.dual) << c.rank;
+  }
+  EXPECT_FLOAT_EQ(dragoon->RelicExtraLaserDamageMultiplier(), 0.5f);
+  EXPECT_FLOAT_EQ(dragoon->RelicExtraLaserRadius(), 2.0f);
+}
+
+TEST_F(DragoonTest, TheRelicLaserOnTheMainTargetBindsItAndIsFollowedByAPlainDualStrike) {
+  DragoonFakeRelics relics;
+  relics.radius = 0.5f;  // only the main target itself is close enough
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  StartStageAndEnemies();
+  DragoonController* dragoon = MakeDragoon(DragoonRow(2.0f, 0.2f, 5.0f));
+  auto* main = Enemy<RecordingEnemy>({0.5f, 0.0f});
+  auto* far = Enemy<RecordingEnemy>({-3.0f, 4.0f});
+  for (auto* e : {main, far}) enemies->RegisterEnemy(e);
+  ASSERT_TRUE(RunUntil([&] { return dragoon->Statistics().ticks >= 2; }, 200));
+  EXPECT_EQ(dragoon->CurrentTarget(), main);
+  EXPECT_EQ(dragoon->RelicExtraLaser().target.Get(), main);
+  EXPECT_TRUE(main->HasDebuff(EDebuffType::Bind));
+  EXPECT_EQ(far->HitsBy(EUnitType::Dragoon), 0);
+  // Per tick: the main hit (1), the relic hit (x 0.5), the dual strike (x 1.5, never critical).
+  ASSERT_GE(main->hits.size(), 3u);
+  const float base = main->hits[0].damage;
+  EXPECT_NEAR(main->hits[1].damage, base * 0.5f, 1e-3f);
+  EXPECT_NEAR(main->hits[2].damage, base * 1.5f, 1e-3f);
+  EXPECT_FALSE(main->hits[2].isCritical);
+  RunUntil([&] { return !dragoon->IsLightningActive(); }, 400);
+  EXPECT_EQ(dragoon->RelicExtraLaser().line.Get(), nullptr);  // back in the pool at the attack's end
+}
+
+TEST_F(DragoonTest, EveryFourthAttackOpensTheSkinLasersOnTheEnemiesNearestTheStart) {
+  FakeSkinSkills skins;
+  skins.multiAttack = {2.9f};
+  skins.scissor = {1.0f, 2.0f};  // the on-hit skills: their counts add up
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  StartStageAndEnemies();
+  DragoonController* dragoon = MakeDragoon(DragoonRow(0.5f, 0.1f, 0.1f));
+  EXPECT_TRUE(dragoon->HasMultiAttackSkill());
+  EXPECT_EQ(dragoon->MultiAttackExtraCount(), 2);
+  EXPECT_EQ(dragoon->PenetratingLaserCount(), 3);
+  const engine::Vector2 start = dragoon->StartPoint();
+  auto* nearest = Enemy<RecordingEnemy>(start + engine::Vector2{0.5f, 2.0f});
+  auto* second = Enemy<RecordingEnemy>(start + engine::Vector2{-1.0f, 3.0f});
+  auto* far = Enemy<RecordingEnemy>(start + engine::Vector2{2.0f, 7.0f});
+  for (auto* e : {nearest, second, far}) enemies->RegisterEnemy(e);
+  std::vector<int32_t> multiAttacks;
+  size_t lasers = 0;
+  std::vector<BaseEnemyController*> targets;
+  RunUntil([&] {
+    if (dragoon->IsMultiAttackActive() && !dragoon->SkillExtraLasers().empty()) {
+      const int32_t attack = dragoon->Statistics().attacks;
+      if (multiAttacks.empty() || multiAttacks.back() != attack) multiAttacks.push_back(attack);
+      lasers = dragoon->SkillExtraLasers().size();
+      targets.clear();
+      for (const auto& laser : dragoon->SkillExtraLasers()) targets.push_back(laser.target.Get());
+    }
+    return dragoon->Statistics().attacks >= 9;
+  }, 3000);
+  EXPECT_EQ(multiAttacks, (std::vector<int32_t>{4, 8}));
+  EXPECT_EQ(lasers, 2u);
+  EXPECT_EQ(targets, (std::vector<BaseEnemyController*>{nearest, second}));
+  EXPECT_GT(second->HitsBy(EUnitType::Dragoon), 0);
+  (void)far;
+}
+
 TEST_F(DragoonBattle, TheDragoonAloneClearsTheFirstTwoWavesOfStage2001) {
   StartStageAndEnemies();
   auto* hero = PlaceAloneBySpawnCard<DragoonController>(212101);
