@@ -9,6 +9,8 @@
 
 #include "engine/object/GameObject.h"
 #include "game/meta/GearFixture.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/ClearPackageOffers.h"
 #include "game/meta/packages/ui/ClearPackageItem.h"
@@ -16,6 +18,8 @@
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {
 
@@ -151,6 +155,8 @@ TEST_F(ClearPackageTest, TheGrantByTypeRoutesPackagesAndRefusesABoughtOneBeforeT
 }
 
 TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
+  game::WidgetTemplates::RegisterAll();
+  game::EquipmentScreenTemplates::RegisterAll();
   game::ClearPackageTemplates::RegisterAll();
   engine::GameObject* popup = engine::Object::Instantiate("UI/ClearPackagePopup");
   ASSERT_NE(popup, nullptr);
@@ -189,6 +195,12 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   EXPECT_FALSE(bought->_purchaseButton->IsInteractable());
   EXPECT_EQ(locked->_purchaseButtonText->text(), game::ClearPackageItem::StageRequiredText(2010));
   EXPECT_NE(locked->_purchaseButtonText->text().find("10"), std::string::npos);
+  // Rewards: a currency icon per currency row, a chip cell (not owned) per chip row.
+  EXPECT_EQ(bought->RewardIconCount(), 2u) << "300 gems and 5000 gold";
+  EXPECT_EQ(open->RewardIconCount(), 3u) << "gems, marine kits and the chip";
+  EXPECT_EQ(open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ItemDisplayComponent>(true).size(), 2u);
+  ASSERT_EQ(open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ChipInventoryItem>(true).size(), 1u);
+  EXPECT_NE(open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ChipInventoryItem>(true)[0]->GetChip(), nullptr);
   // Both page buttons follow the page: only forward on the first of three.
   EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
   EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());

@@ -16,6 +16,7 @@
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/ItemDisplayExtensions.h"
+#include "game/meta/packages/ui/NewbiePackageDayReward.h"
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/meta/skins/SkinBoxItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -152,6 +153,19 @@ TEST_F(ItemDisplayTest, TapsRaiseTheirEventsAndOpenTheMatchingDetailPopup) {
   engine::Button* button = tile->_itemButton.Get();
   engine::Object::DestroyImmediate(tile);
   EXPECT_EQ(button->onClick.Count(), 0u) << "a destroyed tile leaves no listener on its button";
+}
+
+TEST_F(ItemDisplayTest, ANewbieRewardTapOpensTheItemDetailOrAsksForTheSkinBoxDetail) {
+  game::NewbiePackageDayReward::ShowCurrencyRewardDetail(ECurrencyType::Gem, 7);
+  auto* detail = OpenScreen<game::ItemDetailPopupUI>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->DisplayQuantity(), 7);
+  ui().Hide(detail);
+  RunFrames(3);
+  ClearLogs();
+  game::NewbiePackageDayReward::ShowCurrencyRewardDetail(ECurrencyType::skinbox_unit_1, 1);
+  EXPECT_EQ(OpenScreen<game::ItemDetailPopupUI>(), nullptr) << "a skin box never falls back to the item detail";
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "SkinBoxDetailPopupUI"));
 }
 
 TEST_F(ItemDisplayTest, DoubleRewardBadgeBouncesOnUnscaledTime) {

@@ -15,7 +15,6 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/core/UITemplates.h"
 
 namespace game {
 
@@ -100,23 +99,19 @@ void ClearPackageItem::UpdateUI() {
 
 void ClearPackageItem::CreateRewardIcons() {
   engine::Transform* container = _rewardsContainer.Get();
-  if (container == nullptr) return;
-  for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
-  int32_t position = 0;
+  if (container == nullptr || !_rewardIconTemplate) return;
+  _rewardCells.Clear(*container);
   for (const ClearPackageRewardData& row : _productData.rewards) {
-    std::string line;
-    if (row.IsChipReward()) {
-      line = "Chip " + std::to_string(row.chipId);
-    } else if (row.IsCurrencyReward()) {
-      line = row.currencyType + " x" + engine::Format("{0:N0}", row.amount);
-    } else {
-      continue;
-    }
-    engine::Text* label = UITemplates::Label(*container->gameObject(), "RewardText", {560.0f, 40.0f},
-                                             {0.0f, 80.0f - 46.0f * static_cast<float>(position++)}, 26.0f);
-    label->SetRaycastTarget(false);
-    label->SetText(line);
+    if (row.IsCurrencyReward() && row.GetCurrencyTypeValue() >= 0)
+      _rewardCells.AddCurrencyIcon(*container, _rewardIconTemplate, static_cast<ECurrencyType>(row.GetCurrencyTypeValue()),
+                                   row.amount);
+    if (row.IsChipReward()) _rewardCells.AddChipCell(*container, _chipCellTemplate, row.chipId);
   }
+}
+
+size_t ClearPackageItem::RewardIconCount() const {
+  const engine::Transform* container = _rewardsContainer.Get();
+  return container != nullptr ? static_cast<size_t>(container->childCount()) : 0u;
 }
 
 void ClearPackageItem::OnPurchaseButtonClicked() {
@@ -147,6 +142,7 @@ void ClearPackageItem::Unsubscribe() {
 
 void ClearPackageItem::OnDestroy() {
   Unsubscribe();
+  _rewardCells.Release();
   if (engine::Button* button = _purchaseButton.Get()) button->onClick.RemoveAll(this);
 }
 

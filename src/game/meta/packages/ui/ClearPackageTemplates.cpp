@@ -5,10 +5,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/packages/ui/ClearPackageItem.h"
 #include "game/meta/packages/ui/ClearPackagePopup.h"
 #include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
@@ -36,6 +38,8 @@ void BuildClearPackageItem(engine::GameObject& root) {
   item->_benefitText = ClearPackageLabel(root, "BenefitText", {400.0f, 50.0f}, {180.0f, 380.0f}, 30.0f);
   engine::GameObject* rewards = UITemplates::Element(root, "RewardsContainer", {700.0f, 500.0f}, {0.0f, 60.0f});
   item->_rewardsContainer = rewards->transform();
+  item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   engine::Text* buttonText = nullptr;
   engine::Button* button = UITemplates::TextButton(root, ClearPackageItem::PURCHASE_BUTTON, {420.0f, 110.0f},
                                                    {0.0f, -440.0f}, kClearPackageButtonColor, "", 34.0f, &buttonText);

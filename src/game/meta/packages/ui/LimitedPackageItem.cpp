@@ -1,22 +1,16 @@
 #include "game/meta/packages/ui/LimitedPackageItem.h"
 
-#include <any>
-
 #include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
-#include "game/meta/chips/ChipManager.h"
-#include "game/meta/chips/ui/ChipDescriptionPopup.h"
-#include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/packages/LimitedPackageManager.h"
 #include "game/meta/packages/ui/LimitedPackagePopup.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
 
 namespace game {
 
@@ -44,7 +38,7 @@ void LimitedPackageItem::Initialize(const std::string& productId, const LimitedP
 
 void LimitedPackageItem::UpdateProduct(const std::string& productId, const LimitedPackageProductData* productData) {
   _countdown.Stop();
-  ReleaseChipCells();
+  _rewardCells.Release();
   _productId = productId;
   _productData = productData != nullptr ? *productData : LimitedPackageProductData{};
   CreateRewardIcons();
@@ -103,37 +97,18 @@ void LimitedPackageItem::StartCountdown() {
 void LimitedPackageItem::CreateRewardIcons() {
   engine::Transform* container = _rewardsContainer.Get();
   if (container == nullptr || !_rewardIconTemplate) return;
-  ReleaseChipCells();
-  for (int32_t i = container->childCount() - 1; i >= 0; --i)
-    engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
-  ChipManager* chips = FindManagerQuietly<ChipManager>();
+  _rewardCells.Clear(*container);
   for (const LimitedPackageData& row : _productData.rewards) {
-    if (LimitedPackageDataExtensions::IsCurrencyReward(row)) {
-      auto* icon = engine::Object::Instantiate<ItemDisplayComponent>(*_rewardIconTemplate, container);
-      if (icon != nullptr) icon->SetupItem(static_cast<ECurrencyType>(row.currencyType), row.amount);
-    } else if (LimitedPackageDataExtensions::IsChipReward(row) && _chipCellTemplate) {
-      auto* cell = engine::Object::Instantiate<ChipInventoryItem>(*_chipCellTemplate, container);
-      ChipManager::ChipPtr chip = chips != nullptr ? chips->CreateChipByID(row.chipId, 1) : nullptr;
-      if (cell == nullptr || !chip) continue;
-      cell->Initialize(chip, false);
-      cell->OnChipClicked.Add(this, [](ChipInventoryItem* clicked) {
-        if (clicked == nullptr || !clicked->GetChip()) return;
-        if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ChipDescriptionPopup>({std::any(clicked->GetChip())});
-      });
-      _subscribedChipItems.emplace_back(cell);
-    }
+    if (LimitedPackageDataExtensions::IsCurrencyReward(row))
+      _rewardCells.AddCurrencyIcon(*container, _rewardIconTemplate, static_cast<ECurrencyType>(row.currencyType), row.amount);
+    else if (LimitedPackageDataExtensions::IsChipReward(row))
+      _rewardCells.AddChipCell(*container, _chipCellTemplate, row.chipId);
   }
 }
 
 size_t LimitedPackageItem::RewardIconCount() const {
   const engine::Transform* container = _rewardsContainer.Get();
   return container != nullptr ? static_cast<size_t>(container->childCount()) : 0u;
-}
-
-void LimitedPackageItem::ReleaseChipCells() {
-  for (const engine::Ref<ChipInventoryItem>& cell : _subscribedChipItems)
-    if (ChipInventoryItem* live = cell.Get()) live->OnChipClicked.RemoveAll(this);
-  _subscribedChipItems.clear();
 }
 
 void LimitedPackageItem::OnPurchaseButtonClicked() {
@@ -165,7 +140,7 @@ void LimitedPackageItem::Unsubscribe() {
 void LimitedPackageItem::OnDestroy() {
   _countdown.Stop();
   Unsubscribe();
-  ReleaseChipCells();
+  _rewardCells.Release();
   if (engine::Button* button = _purchaseButton.Get()) button->onClick.RemoveAll(this);
 }
 

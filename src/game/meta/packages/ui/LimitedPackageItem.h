@@ -19,10 +19,10 @@
 #include "engine/util/Event.h"
 #include "game/meta/packages/LimitedPackageRecords.h"
 #include "game/meta/packages/ui/PackageCountdown.h"
+#include "game/meta/packages/ui/PackageRewardCells.h"
 
 namespace game {
 
-class ChipInventoryItem;
 class LimitedPackageManager;
 
 class LimitedPackageItem : public engine::Component {
@@ -49,7 +49,6 @@ class LimitedPackageItem : public engine::Component {
 
  private:
   void CreateRewardIcons();
-  void ReleaseChipCells();
   void RefreshCountdownText();
   void StartCountdown();
   void Unsubscribe();
@@ -57,7 +56,7 @@ class LimitedPackageItem : public engine::Component {
   std::string _productId;
   LimitedPackageProductData _productData;
   engine::Ref<LimitedPackageManager> _packageManager;
-  std::vector<engine::Ref<ChipInventoryItem>> _subscribedChipItems;
+  PackageRewardCells _rewardCells;
   PackageCountdown _countdown;
   engine::EventHandle _purchasedHandle = 0;
   engine::EventHandle _stateHandle = 0;

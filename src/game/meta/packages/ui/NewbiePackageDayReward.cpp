@@ -8,10 +8,14 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
+#include "game/meta/skins/ui/SkinDetailRouting.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
 namespace game {
@@ -71,11 +75,31 @@ void NewbiePackageDayReward::UpdateRewardDisplay() {
         continue;
       }
       icon->SetupItem(static_cast<ECurrencyType>(row.GetCurrencyType()), row.amount);
-      icon->SetShowDetailPopup(true);
+      icon->SetShowDetailPopup(false);
+      icon->OnItemClicked.Add(this, [](ECurrencyType type, int32_t amount) { ShowCurrencyRewardDetail(type, amount); });
       AddClaimedOverlay(*made);
       _rewardObjects.emplace_back(made);
     }
   }
+}
+
+void NewbiePackageDayReward::ShowCurrencyRewardDetail(ECurrencyType type, int32_t amount) {
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) {
+    RLog::LogError("UIManager를 찾을 수 없습니다");
+    return;
+  }
+  const UIParams params{type, amount};
+  if (CurrencyManager::IsSkinBoxType(type)) {
+    ui->Show<SkinBoxDetailPopupUI>(params);
+    return;
+  }
+  const SkinMatch match = SkinDetailRouting::Match(type);
+  if (match.Hero || match.Weapon || match.Unit) {
+    SkinDetailRouting::OpenDetailPopup(type, match);
+    return;
+  }
+  ui->Show<ItemDetailPopupUI>(params);
 }
 
 void NewbiePackageDayReward::OnClaimButtonClicked() {
@@ -90,6 +114,7 @@ void NewbiePackageDayReward::ClearRewardObjects() {
     engine::GameObject* live = object.Get();
     if (live == nullptr) continue;
     if (auto* cell = live->GetComponent<ChipInventoryItem>()) cell->OnChipClicked.RemoveAll(this);
+    if (auto* icon = live->GetComponent<ItemDisplayComponent>()) icon->OnItemClicked.RemoveAll(this);
     engine::Object::DestroyImmediate(live);
   }
   _rewardObjects.clear();

@@ -12,6 +12,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/packages/NewbiePackageRecords.h"
 
 namespace game {
@@ -32,6 +33,9 @@ class NewbiePackageDayReward : public engine::Component {
   void UpdateUI();
   void UpdateRewardDisplay();
   void OnClaimButtonClicked();
+  // The detail popup of a tapped currency reward: the skin box detail for a skin box, the skin's
+  // own detail for a hero, weapon or unit skin currency, the item detail otherwise.
+  static void ShowCurrencyRewardDetail(ECurrencyType type, int32_t amount);
   bool IsClaimedState() const { return _isClaimed; }
   size_t RewardObjectCount() const { return _rewardObjects.size(); }
 

@@ -1,0 +1,59 @@
+#include "game/meta/packages/ui/PackageRewardCells.h"
+
+#include <any>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/chips/ChipManager.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+
+namespace game {
+
+void PackageRewardCells::Clear(engine::Transform& container) {
+  Release();
+  for (int32_t i = container.childCount() - 1; i >= 0; --i)
+    engine::Object::DestroyImmediate(container.GetChild(i)->gameObject());
+}
+
+void PackageRewardCells::AddCurrencyIcon(engine::Transform& container,
+                                         const std::shared_ptr<const engine::GameObjectTemplate>& iconTemplate,
+                                         ECurrencyType type, int32_t amount) {
+  if (!iconTemplate) return;
+  auto* icon = engine::Object::Instantiate<ItemDisplayComponent>(*iconTemplate, &container);
+  if (icon != nullptr) icon->SetupItem(type, amount);
+}
+
+void PackageRewardCells::AddChipCell(engine::Transform& container,
+                                     const std::shared_ptr<const engine::GameObjectTemplate>& cellTemplate,
+                                     int32_t chipId) {
+  if (!cellTemplate) return;
+  ChipManager* chips = FindManagerQuietly<ChipManager>();
+  ChipManager::ChipPtr chip = chips != nullptr ? chips->CreateChipByID(chipId, 1) : nullptr;
+  if (!chip) return;
+  auto* cell = engine::Object::Instantiate<ChipInventoryItem>(*cellTemplate, &container);
+  if (cell == nullptr) return;
+  cell->Initialize(chip, false);
+  cell->OnChipClicked.Add(this, [](ChipInventoryItem* clicked) {
+    if (clicked == nullptr || !clicked->GetChip()) return;
+    UIManager* ui = FindManagerQuietly<UIManager>();
+    if (ui == nullptr) {
+      RLog::LogError("UIManager를 찾을 수 없습니다");
+      return;
+    }
+    ui->Show<ChipDescriptionPopup>({std::any(clicked->GetChip())});
+  });
+  _chipCells.emplace_back(cell);
+}
+
+void PackageRewardCells::Release() {
+  for (const engine::Ref<ChipInventoryItem>& cell : _chipCells)
+    if (ChipInventoryItem* live = cell.Get()) live->OnChipClicked.RemoveAll(this);
+  _chipCells.clear();
+}
+
+}  // namespace game

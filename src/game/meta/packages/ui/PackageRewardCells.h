@@ -1,0 +1,38 @@
+#pragma once
+// Reward cells of the package cards: a currency reward becomes an icon made from the card's
+// reward icon template, a chip reward a chip cell bound to a display chip (made by the chip
+// manager, never added to the inventory) whose click opens the chip description. The cells
+// keep the owner's click handler until released.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "game/meta/currency/ECurrencyType.h"
+
+namespace game {
+
+class ChipInventoryItem;
+
+class PackageRewardCells {
+ public:
+  // Destroys every child of the container and forgets the chip cells.
+  void Clear(engine::Transform& container);
+  // Nothing when the template is not set.
+  void AddCurrencyIcon(engine::Transform& container, const std::shared_ptr<const engine::GameObjectTemplate>& iconTemplate,
+                       ECurrencyType type, int32_t amount);
+  // Nothing when the template is not set or the chip id names no chip.
+  void AddChipCell(engine::Transform& container, const std::shared_ptr<const engine::GameObjectTemplate>& cellTemplate,
+                   int32_t chipId);
+  // Removes the click handlers of the chip cells still alive.
+  void Release();
+  size_t ChipCellCount() const { return _chipCells.size(); }
+
+ private:
+  std::vector<engine::Ref<ChipInventoryItem>> _chipCells;
+};
+
+}  // namespace game
