@@ -47,12 +47,27 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
 namespace game {
+
+namespace {
+
+// The race tower's rank buff bonus for a hit by an attacker of the race: only inside the race
+// tower, while the selected tower's rank buff is active and aimed at that race.
+float RaceTowerBuffDamageBonusOfEnemyHit(EUnitRaceType attackerRace) {
+  StageManager* stage = FindBattleService<StageManager>();
+  if (stage == nullptr || stage->GetCurrentGameMode() != GameModeType::RaceTower) return 0.0f;
+  RaceTowerManager* tower = FindBattleService<RaceTowerManager>();
+  if (tower == nullptr || !tower->BuffService) return 0.0f;
+  return tower->BuffService->GetDamageMultiplier(tower->SelectedRaceType, attackerRace) - 1.0f;
+}
+
+}  // namespace
 
 using physics::LowLevelPhysicsHelper;
 using physics::PhysicsLayerMapping;
@@ -907,7 +922,8 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
     d *= ApplyHighHealthDamageBonus(attackerUnitType) * ApplyDebuffedTargetDamageBonus(attackerUnitType) *
          (ApplyEliteBossTargetDamageBonus(attackerUnitType) + GetMinionEliteBossDamageMultiplier() - 1.0f);
   }
-  // 10. The race tower's rank buff belongs to a mode this build does not have: no bonus.
+  // 10. The race tower's rank buff for hits of its target race.
+  d *= 1.0f + RaceTowerBuffDamageBonusOfEnemyHit(attackerRace);
   // 11. A first hit on an untouched enemy may turn critical.
   if (unitHit && !isCritical && CurrentHealth >= FinalMaxHealth - FULL_HEALTH_TOLERANCE) {
     d = ApplyFullHealthCriticalChipEffect(d, attackerUnitType, isCritical);

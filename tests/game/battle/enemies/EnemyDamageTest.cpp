@@ -1,6 +1,7 @@
 // The damage intake of an enemy: the external shield, the race factor and its clamp, debuff
 // factors, the floors of punching bags, minion hits, the full-health critical chip, the two
-// kinds of evasion field, heals and the maximum-health cut; and the debuffs themselves.
+// kinds of evasion field, heals and the maximum-health cut, the Ark's race modules and the race
+// tower's rank buff; and the debuffs themselves.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include "game/battle/enemies/DebuffController.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/scenes/SceneManager.h"
 #include "support/TempDir.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 
@@ -274,6 +278,50 @@ TEST_F(EnemyDamageTest, ArkRaceModulesRaiseTheHitsOnTheirRaceOnlyInTheArkMode) {
   EXPECT_FLOAT_EQ(voidEnemy->CurrentHealth, 77.0f);
   EXPECT_FLOAT_EQ(fireEnemy->CurrentHealth, 90.0f);
   ark->ExitArkMode();
+}
+
+
+TEST_F(EnemyDamageTest, TheRaceTowerRankBuffRaisesHitsOfItsTargetRaceOnlyInItsActiveTower) {
+  const engine::DateTime now(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
+  auto scenes = AddService<SceneManager>();
+  AddManager<StageManager>("StageManager");
+  auto tower = AddService<RaceTowerManager>();
+  auto record = std::make_shared<RaceTowerSaveData>();
+  tower->BuffService->Initialize(record, [&now] { return now; });
+  auto buff = std::make_shared<RaceTowerBuffDataSO>();
+  buff->buffId = 7;
+  buff->targetUnitRace = EUnitRaceType::Human;
+  buff->value = 25;  // 25 % more damage from Human heroes
+  tower->BuffService->LoadBuffData({buff});
+  tower->BuffService->GetOrCreateRankBuff(EUnitRaceType::Machine).buffId = 7;  // only the Machine tower's
+
+  // A 10-point hit on a 100-health enemy in each setting.
+  struct Case {
+    GameModeType mode;
+    EUnitRaceType towerRace;
+    EUnitRaceType attacker;
+    bool expired;
+    float health;
+  };
+  const Case cases[] = {
+      {GameModeType::RaceTower, EUnitRaceType::Machine, EUnitRaceType::Human, false, 87.5f},
+      {GameModeType::RaceTower, EUnitRaceType::Machine, EUnitRaceType::Alien, false, 90.0f},  // not its target
+      {GameModeType::RaceTower, EUnitRaceType::Nature, EUnitRaceType::Human, false, 90.0f},   // another tower
+      {GameModeType::RaceTower, EUnitRaceType::Machine, EUnitRaceType::Human, true, 90.0f},   // expired
+      {GameModeType::Standard, EUnitRaceType::Machine, EUnitRaceType::Human, false, 90.0f},   // outside the tower
+  };
+  int32_t id = 11001;
+  for (const Case& c : cases) {
+    scenes->CurrentGameMode = c.mode;
+    tower->SelectedRaceType = c.towerRace;
+    tower->BuffService->GetOrCreateRankBuff(EUnitRaceType::Machine).buffExpireTime =
+        RaceTowerClock::Pack(now.AddDays(c.expired ? -1.0 : 1.0));
+    BaseEnemyController* enemy = Spawn(Row(id++));
+    enemy->TakeDamage(10.0f, c.attacker, {});
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, c.health) << static_cast<int32_t>(c.mode) << " tower "
+                                                    << static_cast<int32_t>(c.towerRace) << " attacker "
+                                                    << static_cast<int32_t>(c.attacker) << " expired " << c.expired;
+  }
 }
 
 }  // namespace
