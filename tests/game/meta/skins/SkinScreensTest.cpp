@@ -28,6 +28,9 @@
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "engine/render/Animator.h"
+#include "engine/util/Json.h"
 
 namespace {
 
@@ -398,3 +401,57 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
 }
 
 }  // namespace
+
+TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinEffectsOff) {
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(
+      *engine::json::Parse(R"({"clips": [{"name": "c", "length": 1}],
+        "states": [{"name": "Rest", "clip": "c"}, {"name": "UI_Marine_Idle", "clip": "c"}, {"name": "Skin_A", "clip": "c"}],
+        "defaultState": "Rest"})"),
+      &error);
+  ASSERT_TRUE(controller) << error;
+  engine::GameObject* root = engine::GameObject::Create("Figure");
+  objects.push_back(root);
+  engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
+  auto* animator = body->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  engine::GameObject* vfx = engine::GameObject::Create("FX/VFX_UI_Marine_Skin_A", body->transform());
+  engine::GameObject* other = engine::GameObject::Create("Shadow", body->transform());
+  auto* display = root->AddComponent<game::UIHeroSkinDisplay>();
+  auto state = [&](const char* name) { return animator->GetCurrentAnimatorStateInfo(0).IsName(name); };
+
+  vfx->SetActive(true);
+  animator->Play("Rest");
+  display->ApplyHeroSkin(std::nullopt);
+  EXPECT_TRUE(state("UI_Marine_Idle"));
+  EXPECT_FALSE(vfx->activeSelf());
+  EXPECT_TRUE(other->activeSelf());
+  EXPECT_EQ(animator->runtimeAnimatorController(), controller);
+
+  engine::AnimationClip clip;
+  clip.name = "Skin_A";
+  display->ApplyHeroSkin(clip);
+  EXPECT_TRUE(state("Skin_A"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+
+  // An empty fallback plays nothing after the reset (the controller's default state), and the
+  // effects still go off; a -1 target leaves the figure alone.
+  vfx->SetActive(true);
+  display->_fallbackClipName.clear();
+  display->ApplyHeroSkin(std::nullopt);
+  EXPECT_TRUE(state("Rest"));
+  EXPECT_FALSE(vfx->activeSelf());
+  display->ApplyHeroSkin(clip);
+  display->SetTargetSkin(static_cast<ECurrencyType>(-1));
+  EXPECT_TRUE(state("Skin_A"));
+
+  // Weapon picture: the sprite, else the fallback; no image is no work.
+  auto* image = root->AddComponent<engine::Image>();
+  auto sprite = std::make_shared<engine::Sprite>(1, 4, 4);
+  auto fallback = std::make_shared<engine::Sprite>(2, 4, 4);
+  game::UIHeroSkinDisplay::ApplyWeaponSprite(image, sprite, fallback);
+  EXPECT_EQ(image->sprite(), sprite);
+  game::UIHeroSkinDisplay::ApplyWeaponSprite(image, nullptr, fallback);
+  EXPECT_EQ(image->sprite(), fallback);
+  game::UIHeroSkinDisplay::ApplyWeaponSprite(nullptr, sprite, fallback);
+}

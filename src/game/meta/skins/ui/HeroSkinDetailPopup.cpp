@@ -1,6 +1,5 @@
 #include "game/meta/skins/ui/HeroSkinDetailPopup.h"
 
-#include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
@@ -51,8 +50,7 @@ void HeroSkinDetailPopup::DrawSkin() {
     if (text != nullptr) text->SetText(name);
   if (engine::Image* skill = _skillImage.Get())
     skill->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(row.targetUnitType)));
-  if (engine::Animator* anim = _heroAnim.Get())
-    if (const auto& clip = row.SkinAnimationClip()) anim->Play(clip->name);
+  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ApplyHeroSkin(row.SkinAnimationClip());
   if (engine::Image* icon = _skinIconImage.Get(); icon != nullptr && _currencyData) {
     icon->SetSprite(ResourceUtility::LoadSprite(_currencyData->iconPath));
     ResourceUtility::ApplyCurrencyIconScale(icon, _currencyData.get());

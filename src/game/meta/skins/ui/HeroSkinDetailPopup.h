@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "engine/object/Ref.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "game/meta/skins/SkinDataSO.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {
-class Animator;
 class Button;
 class Image;
 class Text;
@@ -30,7 +30,7 @@ class HeroSkinDetailPopup : public UIBase {
   engine::Ref<engine::Text> _unitFinalDamageBonusDesc;
   engine::Ref<engine::Text> _unitFinalDamageBonusValue;
   engine::Ref<engine::Image> _skinIconImage;
-  engine::Ref<engine::Animator> _heroAnim;
+  engine::Ref<UIHeroSkinDisplay> _heroSkinDisplay;
   engine::Ref<engine::Image> _skillImage;
   engine::Ref<engine::Text> _skillLevelText;
   engine::Ref<engine::Text> _skillDescriptionText;

@@ -5,7 +5,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
-#include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -165,8 +164,7 @@ void HeroSkinUI::UpdateSkinUI() {
   if (engine::Image* image = _skinImage.Get()) image->SetSprite(row.SkinSprites()[0]);
   if (engine::Image* unit = _heroSkillImage.Get())
     unit->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(row.targetUnitType)));
-  if (engine::Animator* anim = _heroAnim.Get())
-    if (const auto& clip = row.SkinAnimationClip()) anim->Play(clip->name);
+  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ApplyHeroSkin(row.SkinAnimationClip());
   UpdateRankStars();
   TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"), row.criticalDamageBonus,
                                            _criticalDamageBonusText.Get(), _criticalDamageBonusValue.Get());
@@ -282,14 +280,7 @@ void HeroSkinUI::OnHeroStatButtonClicked() {
 }
 
 void HeroSkinUI::ResetSkinVfx() {
-  engine::GameObject* root = _heroAnim.Get() != nullptr ? _heroAnim->gameObject() : gameObject();
-  std::vector<engine::Transform*> pending{root->transform()};
-  while (!pending.empty()) {
-    engine::Transform* node = pending.back();
-    pending.pop_back();
-    for (int32_t i = 0; i < node->childCount(); ++i) pending.push_back(node->GetChild(i));
-    if (node->gameObject()->name().find(HERO_SKIN_VFX_TOKEN) != std::string::npos) node->gameObject()->SetActive(false);
-  }
+  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ResetSkinVfx();
 }
 
 void HeroSkinUI::OnSkinUnlocked(int32_t skinID, ESkinType type) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
@@ -25,7 +26,6 @@
 #include "game/meta/skins/ui/HeroSkinRankUpPopup.h"
 
 namespace engine {
-class Animator;
 class Button;
 class GameObject;
 class Image;
@@ -43,7 +43,6 @@ class UIManager;
 
 class HeroSkinUI : public engine::Component {
  public:
-  static constexpr const char* HERO_SKIN_VFX_TOKEN = "VFX_UI_Marine_Skin";
   static constexpr const char* FIRST_UNLOCK_KEY = "RedDot.FirstUnlock.HeroSkin";
 
   engine::Ref<engine::Text> _skinNameText;
@@ -53,7 +52,7 @@ class HeroSkinUI : public engine::Component {
   engine::Ref<engine::Text> _unitFinalDamageBonusText;
   engine::Ref<engine::Text> _unitFinalDamageBonusValue;
   engine::Ref<engine::Image> _skinImage;
-  engine::Ref<engine::Animator> _heroAnim;
+  engine::Ref<UIHeroSkinDisplay> _heroSkinDisplay;
   engine::Ref<engine::Image> _weaponSKinImage;
   engine::Ref<engine::Image> _heroSkillImage;
   engine::Ref<engine::Button> _prevButton;
