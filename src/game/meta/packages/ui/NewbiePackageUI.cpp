@@ -51,7 +51,7 @@ void NewbiePackageUI::OnCreate() {
     if (_tabIndicatorSlots[i].Get() != nullptr) _tabIndicators.push_back(_tabIndicatorSlots[i]);
   }
   if (engine::Button* close = _closeButton.Get()) {
-    close->onClick.Add(this, [this] {
+    close->onClick.Add(this, [] {
       if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
       AudioUtils::PlayButtonClick(1.0f);
     });

@@ -41,7 +41,7 @@ void LoadoutPopupUI::OnCreate() {
   auto bind = [this](const engine::Ref<engine::Button>& ref, auto action) {
     if (engine::Button* button = ref.Get()) button->onClick.Add(this, action);
   };
-  bind(_closeButton, [this] {
+  bind(_closeButton, [] {
     AudioUtils::PlayButtonClick();
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<LoadoutPopupUI>();
   });

@@ -39,7 +39,7 @@ class SkillSlotUI;
 class SkinManager;
 class UIManager;
 class UnitFilterButton;
-struct SkinSkillDataSO;
+class SkinSkillDataSO;
 
 struct UnitFilterButtonEntry {
   EUnitType unitType = EUnitType::Marine;

@@ -22,7 +22,7 @@ class Text;
 namespace game {
 
 class SkinManager;
-struct SkinSkillDataSO;
+class SkinSkillDataSO;
 
 class SkillItemUI : public engine::Component {
  public:
