@@ -196,25 +196,25 @@ TEST_F(DrFrostTest, CardRowsExplosionCountsTheKnockbackCardAndTheNinjasQuestion)
   EXPECT_FLOAT_EQ(frost->CardState().currentWidth, width);
 
   auto* enemy = Enemy<RecordingEnemy>({0.5f, 1.0f});
-  BlizzardController* blizzard = Blizzard(frost, 1.0f);
+  engine::Ref<BlizzardController> blizzard(Blizzard(frost, 1.0f));
   RunFrames(3);
   ASSERT_TRUE(blizzard->IsEnemyInArea(enemy));
   EXPECT_FALSE(frost->IsEnemyInBlizzardArea(enemy));
   frost->EnableNinjaComboDoubleExtraAttackLimit();
   EXPECT_TRUE(frost->IsEnemyInBlizzardArea(enemy));
-  RunUntil([&] { return !blizzard->IsActive(); }, 400);
+  RunUntil([&] { return !blizzard || !blizzard->IsActive(); }, 400);
   EXPECT_FALSE(frost->IsEnemyInBlizzardArea(enemy));
 }
 
 TEST_F(DrFrostTest, ABlizzardTicksEveryIntervalWithoutAFinalTickAndSlowsByItsIncrementEachTick) {
   DrFrostController* frost = IdleFrost();
   auto* enemy = Enemy<RecordingEnemy>({0.5f, 3.0f});
-  BlizzardController* blizzard = Blizzard(frost, 3.0f, 3.0f, 1.0f, 10.0f, 0.1f);
+  engine::Ref<BlizzardController> blizzard(Blizzard(frost, 3.0f, 3.0f, 1.0f, 10.0f, 0.1f));
   const float start = Now();
   std::vector<float> times;
   RunUntil([&] {
     if (static_cast<int32_t>(times.size()) < enemy->HitsBy(EUnitType::DrFrost)) times.push_back(Now() - start);
-    return !engine::IsAlive(blizzard);
+    return !blizzard;
   }, 400);
   ASSERT_EQ(times.size(), 2u);
   EXPECT_NEAR(times[0], 1.0f, 0.04f);
@@ -271,13 +271,13 @@ TEST_F(DrFrostTest, KnockbacksStopAtSevenAndNeverMoveABossOrATeleportImmuneEnemy
 TEST_F(DrFrostTest, WithTheHeroGoneAMainBlizzardEndsOnTimeAndDealsNothingAFanKeepsItsFixedDamage) {
   DrFrostController* frost = IdleFrost();
   auto* enemy = Enemy<RecordingEnemy>({0.5f, 2.0f});
-  BlizzardController* blizzard = Blizzard(frost, 2.0f, 2.5f, 1.0f);
+  engine::Ref<BlizzardController> blizzard(Blizzard(frost, 2.0f, 2.5f, 1.0f));
   engine::GameObject* fanObject = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::DRFROST_FAN_BLIZZARD_PATH));
-  auto* fan = fanObject->GetComponent<FanBlizzardController>();
+  engine::Ref<FanBlizzardController> fan(fanObject->GetComponent<FanBlizzardController>());
   fan->InitializeAsFanBlizzard({0.0f, -4.4f}, 90.0f, 7.0f, 2.5f, 1.0f, 1.0f, frost, EUnitRaceType::Nature);
   engine::Object::DestroyImmediate(frost->gameObject());
   const float start = Now();
-  RunUntil([&] { return !engine::IsAlive(blizzard) && !engine::IsAlive(fan); }, 400);
+  RunUntil([&] { return !blizzard && !fan; }, 400);
   EXPECT_NEAR(Now() - start, 2.5f, 0.05f);
   EXPECT_EQ(enemy->hits.size(), 2u);  // the fan's two ticks alone
   for (const auto& hit : enemy->hits) EXPECT_FLOAT_EQ(hit.damage, 7.0f);
@@ -328,12 +328,12 @@ TEST_F(DrFrostTest, TheEndExplosionHitsOnlyThoseInsideThatStillLiveFourHundredMi
   auto* dies = Enemy<RecordingEnemy>({-0.5f, 2.0f});
   engine::Ref<RecordingEnemy> diesRef(dies);
   auto* outside = Enemy<RecordingEnemy>({0.5f, 5.0f});
-  BlizzardController* blizzard = Blizzard(frost, 2.0f, 1.5f, 10.0f, 20.0f);
+  engine::Ref<BlizzardController> blizzard(Blizzard(frost, 2.0f, 1.5f, 10.0f, 20.0f));
   blizzard->EnableBlizzardEndExplosion();
   const float start = Now();
   RunUntil([&] { return Now() - start >= 1.55f; }, 200);
   dies->Die();
-  RunUntil([&] { return !engine::IsAlive(blizzard); }, 200);
+  RunUntil([&] { return !blizzard; }, 200);
   ASSERT_EQ(stays->hits.size(), 1u);
   EXPECT_FLOAT_EQ(stays->hits[0].damage, 5.0f);
   EXPECT_NEAR(stays->hits[0].time - start, 1.9f, 0.05f);
