@@ -44,8 +44,11 @@ class IMessageBrokerService;
 namespace game {
 
 class EventScheduleManager;
+class EquipmentPackageManager;
+struct EquipmentPackageData;
 class GemPackageManager;
 struct GemPackageSO;
+class LimitedPackageManager;
 class LobbyUIManager;
 class PlayerDataManager;
 class TimeManager;
@@ -173,8 +176,10 @@ class LobbyMainUI : public UIBase {
   // hidden without their manager (the equipment and limited packages have none in this build).
   engine::Ref<engine::GameObject> _equipmentPackageIconRoot;
   engine::Ref<engine::Button> _equipmentPackageButton;
+  engine::Ref<EquipmentPackageManager> _equipmentPackageManager;
   engine::Ref<engine::GameObject> _limitedPackageIconRoot;
   engine::Ref<engine::Button> _limitedPackageButton;
+  engine::Ref<LimitedPackageManager> _limitedPackageManager;
   engine::Ref<engine::GameObject> _gemPackageIconRoot;
   engine::Ref<engine::Button> _gemPackageButton;
   engine::Ref<GemPackageManager> _gemPackageManager;
@@ -246,6 +251,8 @@ class LobbyMainUI : public UIBase {
   void UpdateLimitedPackageIcon();
   void UpdateGemPackageIcon();
   void OnGemPackageChanged(const GemPackageSO* package);
+  void OnEquipmentPackageChanged(const EquipmentPackageData* package);
+  void OnLimitedPackageStateChanged();
   void OnEquipmentPackageIconClicked();
   void OnLimitedPackageIconClicked();
   void OnGemPackageIconClicked();

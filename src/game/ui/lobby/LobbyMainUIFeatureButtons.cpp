@@ -22,8 +22,12 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipUIHelper.h"
 #include "engine/tasks/Awaitables.h"
+#include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/GemPackageManager.h"
+#include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/ui/EquipmentPackagePopup.h"
+#include "game/meta/packages/ui/LimitedPackagePopup.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/progress/quests/ui/NewbieTrainingUI.h"
@@ -162,6 +166,8 @@ void LobbyMainUI::RemoveFeatureButtonListeners() {
   for (engine::Button* button : {_equipmentPackageButton.Get(), _limitedPackageButton.Get(), _gemPackageButton.Get()})
     if (button != nullptr) button->onClick.RemoveAll(this);
   if (GemPackageManager* gems = _gemPackageManager.Get()) gems->OnPackageChanged.RemoveAll(this);
+  if (EquipmentPackageManager* equipment = _equipmentPackageManager.Get()) equipment->OnPackageChanged.RemoveAll(this);
+  if (LimitedPackageManager* limited = _limitedPackageManager.Get()) limited->OnPackageStateChanged.RemoveAll(this);
   StopPackageIconLoops();
   GuildUtils::UnbindButton(_minionRentalButton.Get());
 }
@@ -235,6 +241,9 @@ void ShowPackageNotFound() {
 }  // namespace
 
 void LobbyMainUI::InitializeEquipmentPackageIcon() {
+  if (!_equipmentPackageManager) _equipmentPackageManager = FindManagerQuietly<EquipmentPackageManager>();
+  if (EquipmentPackageManager* equipment = _equipmentPackageManager.Get())
+    equipment->OnPackageChanged.Add(this, &LobbyMainUI::OnEquipmentPackageChanged);
   UpdateEquipmentPackageIcon();
   StartPackageIconLoop(0, &LobbyMainUI::UpdateEquipmentPackageIcon);
 }
@@ -242,6 +251,9 @@ void LobbyMainUI::InitializeEquipmentPackageIcon() {
 void LobbyMainUI::InitializeLimitedPackageIcon() {
   if (engine::Button* button = _limitedPackageButton.Get())
     button->onClick.Add(this, [this] { OnLimitedPackageIconClicked(); });
+  if (!_limitedPackageManager) _limitedPackageManager = FindManagerQuietly<LimitedPackageManager>();
+  if (LimitedPackageManager* limited = _limitedPackageManager.Get())
+    limited->OnPackageStateChanged.Add(this, &LobbyMainUI::OnLimitedPackageStateChanged);
   UpdateLimitedPackageIcon();
   StartPackageIconLoop(1, &LobbyMainUI::UpdateLimitedPackageIcon);
 }
@@ -276,13 +288,19 @@ void LobbyMainUI::StopPackageIconLoops() {
   }
 }
 
-// The equipment and limited packages' managers come with their offers: their icons stay hidden.
 void LobbyMainUI::UpdateEquipmentPackageIcon() {
-  ShowPackageIcon(_equipmentPackageIconRoot.Get(), _equipmentPackageButton.Get(), false);
+  bool shown = false;
+  if (EquipmentPackageManager* equipment = _equipmentPackageManager.Get()) {
+    equipment->ActivateIfEligible();
+    shown = equipment->GetCurrentPackage() != nullptr && equipment->IsIconActive();
+  }
+  ShowPackageIcon(_equipmentPackageIconRoot.Get(), _equipmentPackageButton.Get(), shown);
 }
 
 void LobbyMainUI::UpdateLimitedPackageIcon() {
-  ShowPackageIcon(_limitedPackageIconRoot.Get(), _limitedPackageButton.Get(), false);
+  LimitedPackageManager* limited = _limitedPackageManager.Get();
+  ShowPackageIcon(_limitedPackageIconRoot.Get(), _limitedPackageButton.Get(),
+                  limited != nullptr && !limited->GetActiveProductIds().empty());
 }
 
 void LobbyMainUI::UpdateGemPackageIcon() {
@@ -292,13 +310,28 @@ void LobbyMainUI::UpdateGemPackageIcon() {
 
 void LobbyMainUI::OnGemPackageChanged(const GemPackageSO*) { UpdateGemPackageIcon(); }
 
+void LobbyMainUI::OnEquipmentPackageChanged(const EquipmentPackageData*) { UpdateEquipmentPackageIcon(); }
+
+void LobbyMainUI::OnLimitedPackageStateChanged() { UpdateLimitedPackageIcon(); }
+
 void LobbyMainUI::OnEquipmentPackageIconClicked() {
-  ShowPackageNotFound();
+  EquipmentPackageManager* equipment = _equipmentPackageManager.Get();
+  if (equipment != nullptr && equipment->HasPurchasablePackage()) {
+    equipment->MarkPopupShown();
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<EquipmentPackagePopup>();
+  } else {
+    ShowPackageNotFound();
+  }
   AudioUtils::PlayButtonClick(1.0f);
 }
 
 void LobbyMainUI::OnLimitedPackageIconClicked() {
-  ShowPackageNotFound();
+  LimitedPackageManager* limited = _limitedPackageManager.Get();
+  if (limited != nullptr && !limited->GetActiveProductIds().empty()) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<LimitedPackagePopup>();
+  } else {
+    ShowPackageNotFound();
+  }
   AudioUtils::PlayButtonClick(1.0f);
 }
 

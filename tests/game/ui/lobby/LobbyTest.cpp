@@ -28,7 +28,15 @@
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
+#include "game/meta/packages/EquipmentPackageManager.h"
+#include "game/meta/packages/LimitedPackageManager.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
+#include "game/meta/packages/ui/EquipmentPackagePopup.h"
+#include "game/meta/packages/ui/LimitedPackagePopup.h"
+#include "game/meta/packages/ui/OfferPackageTemplates.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "engine/time/Clock.h"
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
 #include "game/progress/quests/GuideQuestManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
@@ -1161,6 +1169,79 @@ TEST_F(LobbyTest, TheFeatureButtonSetUpChecksTheShopBadgeBeforeTheArkButtonIsEva
     EXPECT_GT(button->onClick.Count(), 0u) << button->gameObject()->name();
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::RedDotManager>();
+}
+
+namespace {
+
+const engine::DateTime LOBBY_PACKAGE_START{2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc};
+
+// Equipment packages whose first window opens as soon as they are asked, on the manual clock.
+class LobbyEquipmentPackages final : public game::EquipmentPackageManager {
+ public:
+  bool IsPlatformAllowed() const override { return true; }
+
+ protected:
+  engine::DateTime Now() const override { return LOBBY_PACKAGE_START.AddSeconds(engine::Time::unscaledTimeAsDouble()); }
+  bool IsStageUnlocked(int32_t) const override { return true; }
+  bool HasReachedFirstActivationStage() const override { return true; }
+};
+
+class LobbyLimitedPackages final : public game::LimitedPackageManager {
+ protected:
+  engine::DateTime Now() const override { return LOBBY_PACKAGE_START.AddSeconds(engine::Time::unscaledTimeAsDouble()); }
+  bool IsStageCleared(int32_t stageId) const override { return stageId == 2004 || stageId == 3004; }
+  bool HasLegendaryOrHigherChip() const override { return false; }
+};
+
+}  // namespace
+
+// With their managers the equipment and limited icons follow them: the equipment icon once its
+// window opens (the poll activates it), the limited icon at once on the manager's change event;
+// each press opens its popup.
+TEST_F(LobbyTest, TheEquipmentAndLimitedIconsFollowTheirManagersAndTheirPressesOpenTheirPopups) {
+  game::WidgetTemplates::RegisterAll();
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::OfferPackageTemplates::RegisterAll();
+  auto* equipment = engine::GameObject::Create("EquipmentPackageManager")->AddComponent<LobbyEquipmentPackages>();
+  auto* limited = engine::GameObject::Create("LimitedPackageManager")->AddComponent<LobbyLimitedPackages>();
+  locator.Put<game::EquipmentPackageManager>(equipment);
+  locator.Put<game::LimitedPackageManager>(limited);
+  for (game::BaseManager* manager : std::initializer_list<game::BaseManager*>{equipment, limited}) {
+    engine::Task<> init = manager->InitializeAsync();
+    RunUntil([&] { return init.IsCompleted(); }, 60);
+    ASSERT_TRUE(init.IsSucceeded());
+  }
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  RunFor(2.1f, 0.1f);
+  EXPECT_TRUE(equipment->Record().hasActivated) << "the icon's poll activates the window";
+  EXPECT_TRUE(screen->_equipmentPackageButton->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_limitedPackageButton->gameObject()->activeSelf());
+
+  // Three lost stages unlock the first limited pack: the change event shows the icon at once.
+  for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(limited->CountStageFailure(2010, false, 0));
+  ASSERT_FALSE(limited->GetActiveProductIds().empty());
+  EXPECT_TRUE(screen->_limitedPackageButton->gameObject()->activeSelf());
+
+  screen->_limitedPackageButton->onClick.Invoke();
+  RunFrames(3);
+  EXPECT_NE(ui().IsOpened<game::LimitedPackagePopup>(), nullptr);
+  ui().Hide<game::LimitedPackagePopup>();
+  screen->_equipmentPackageButton->onClick.Invoke();
+  RunFrames(3);
+  EXPECT_NE(ui().IsOpened<game::EquipmentPackagePopup>(), nullptr);
+  ui().Hide<game::EquipmentPackagePopup>();
+  RunFrames(3);
+
+  // The pack's offer ends: the change event hides the icon at once.
+  limited->ClearUnlockState("tq_limited_pack_1");
+  EXPECT_FALSE(screen->_limitedPackageButton->gameObject()->activeSelf());
+  locator.Remove<game::EquipmentPackageManager>();
+  locator.Remove<game::LimitedPackageManager>();
+  engine::Object::DestroyImmediate(equipment->gameObject());
+  engine::Object::DestroyImmediate(limited->gameObject());
 }
 
 // The event and infinity-craft presses open nothing without an open season of their kind; the
