@@ -206,6 +206,7 @@ void ArkManager::InitializeServices() {
   _statService->SetModuleHealthBonusCalculator([this] { return _moduleService->CalculateModuleHealthBonus(); });
   _statService->SetStatUpgradeGoldCostCapCalculator([this] { return _moduleService->GetStatUpgradeGoldCostCap(); });
   InitializeShopServices();
+  InitializeGachaService();
 }
 
 void ArkManager::LoadGameplayConfig() {

@@ -31,6 +31,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/ark/ArkCurrencyService.h"
+#include "game/modes/ark/ArkGachaService.h"
 #include "game/modes/ark/ArkModuleService.h"
 #include "game/modes/EDungeonScheduleState.h"
 #include "game/save/SaveRecords.h"
@@ -161,11 +162,24 @@ class ArkManager : public BaseService {
   void DispatchCurrencyChanged(ECurrencyType type, int32_t changeAmount);
   void UpdateRedDot(ECurrencyType type);
   static void AddToRewardDict(ArkCurrencyMap& rewards, ECurrencyType type, int32_t amount);
-  // Items still obtainable from the Ark gacha (the gacha's count, 0 without one), and the
-  // gacha's counter to ask.
-  int32_t CountAvailableGachaItems() const { return _countAvailableGachaItems ? _countAvailableGachaItems() : 0; }
-  bool HasAvailableGachaItems() const { return CountAvailableGachaItems() > 0; }
+
+  // ---- gacha ----
+  // Items still obtainable from the Ark gacha, and whether any is; a counter handed in answers
+  // both in its place (tools and tests).
+  int32_t CountAvailableGachaItems() const;
+  bool HasAvailableGachaItems() const;
   void UseGachaItemCounter(std::function<int32_t()> counter) { _countAvailableGachaItems = std::move(counter); }
+  ArkGachaService* Gacha() const { return _gachaService.get(); }
+  // Pays and draws (none when the payment failed, or without the gacha).
+  std::optional<ArkGachaService::Draw> ArkGacha(int32_t gachaIndex, ECurrencyType currencyType, bool isFreeRefresh);
+  // Grants a taken result, then marks its hero's new card.
+  void AcquireGachaResult(const ArkGachaResult& result);
+  // The price of a draw: a key costs 1 even without a record; otherwise the gacha's price.
+  int32_t GetGachaCost(int32_t gachaIndex, ECurrencyType currencyType) const;
+  // The drawn but not yet taken results, kept in the record so that a draw survives a restart.
+  void SetPendingGacha(const ArkGachaService::Draw& results, bool returnToLobby);
+  bool TryGetPendingGacha(ArkGachaService::Draw& results, bool& returnToLobby) const;
+  void ClearPendingGacha();
 
   // ---- deck slots, ranks and completion ----
   bool IsUnitSlotUnlocked(int32_t slotIndex) const;
@@ -280,6 +294,7 @@ class ArkManager : public BaseService {
  private:
   void InitializeServices();
   void InitializeShopServices();
+  void InitializeGachaService();
   engine::Task<> FinishSentPreviousSeasonClaimAsync(ArkEnterResult& result);
   void LoadGameplayConfig();
   SaveDataManager* SaveManager();
@@ -301,6 +316,7 @@ class ArkManager : public BaseService {
   std::unique_ptr<ArkModuleService> _moduleService;
   std::unique_ptr<ArkShopService> _shopService;
   std::unique_ptr<ArkModulePackageService> _modulePackageService;
+  std::unique_ptr<ArkGachaService> _gachaService;
   std::shared_ptr<ArkSaveDataType> _saveData;
   bool _isSubscribedToTick = false;
   // The battle's statistics while in the Ark mode (its elapsed game time), held weakly.
