@@ -852,8 +852,7 @@ void DragoonController::InitializeSkinSkills() {
   for (float value : skins->GetEquippedSkillValues(EUnitType::Dragoon, ESkinSkillCategoryType::SpecialAttackOnHit)) {
     count += static_cast<int32_t>(value);
   }
-  // The volleys need the hero's volley configuration, which this hero's template does not carry.
-  _hasPenetratingLaserSkill = false;
+  _hasPenetratingLaserSkill = count >= 1 && _penetratingLaserConfig != nullptr;
   _penetratingLaserCount = count;
   _penetratingLaserHitCounter = 0;
 }
