@@ -23,6 +23,7 @@
 // thread only; enemies are held by weak handles and tested before each use.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -197,6 +198,8 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   void ApplyCardEffects(BaseEnemyController* target, ElectricMatrixSource matrixSource);
   BaseEnemyController* FindAuxiliaryTarget(BaseEnemyController* mainTarget) const;
   BaseEnemyController* FindChipAuxiliaryTarget(BaseEnemyController* mainTarget, size_t laserNumber) const;
+  // The live, targetable enemy nearest the start point that `excluded` does not rule out, or null.
+  BaseEnemyController* FindNearestExtraLaserTarget(const std::function<bool(const BaseEnemyController*)>& excluded) const;
 
   // --- refraction ---
   void CreateRefractionLasers(BaseEnemyController* mainTarget);
