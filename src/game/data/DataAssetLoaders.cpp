@@ -1,5 +1,6 @@
 #include "game/data/DataAssetLoaders.h"
 #include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
+#include "game/battle/heroes/dragoon/DragoonPenetratingLaserConfigSO.h"
 #include "game/battle/heroes/marauder/MarauderGigaMineConfigSO.h"
 #include "game/battle/heroes/thor/ThorPulseCircleConfigSO.h"
 
@@ -56,6 +57,7 @@ void RegisterTableAssetLoaders() {
   ThorDataSO::RegisterAssetLoader();
   AirManDataSO::RegisterAssetLoader();
   MarauderGigaMineConfigSO::RegisterAssetLoader();
+  DragoonPenetratingLaserConfigSO::RegisterAssetLoader();
   ThorPulseCircleConfigSO::RegisterAssetLoader();
   SkinSkillEffectConfigSO::RegisterAssetLoader();
   BaseDataSO::RegisterAssetLoader();

@@ -54,6 +54,8 @@
 #include "game/battle/heroes/vessel/SmallVesselController.h"
 #include "game/battle/heroes/vessel/VesselController.h"
 #include "game/battle/heroes/dragoon/DragoonController.h"
+#include "game/battle/heroes/dragoon/DragoonPenetratingLaserConfigSO.h"
+#include "game/battle/heroes/dragoon/PenetratingLaserController.h"
 #include "game/battle/heroes/drfrost/BlizzardController.h"
 #include "game/battle/heroes/drfrost/BlizzardDroneController.h"
 #include "game/battle/heroes/drfrost/DisruptExplosionController.h"
@@ -658,8 +660,24 @@ void BuildDragoonLine(engine::GameObject& root) {
   root.SetActive(false);
 }
 
+// A penetrating laser: a thin straight two-point line with the "_Alpha" fade.
+void BuildDragoonPenetratingLaser(engine::GameObject& root) {
+  auto* line = root.AddComponent<engine::LineRenderer>();
+  line->SetSortingOrder(21);
+  line->startColor = {0.6f, 1.0f, 0.8f, 1.0f};
+  line->endColor = {0.3f, 0.9f, 1.0f, 0.8f};
+  line->startWidth = line->endWidth = 0.12f;
+  line->SetPositionCount(2);
+  line->material()->SetFloat("_Alpha", 1.0f);
+  auto* laser = root.AddComponent<PenetratingLaserController>();
+  laser->_line = engine::Ref<engine::LineRenderer>(line);
+  laser->_laserMaterial = line->material();
+  root.SetActive(false);
+}
+
 // The Dragoon: its sprite, an animator ("Idle", "Attack_Cast", "Attack_Active"), the laser start
-// point 0.45 above it and its line, connect, start and explosion templates.
+// point 0.45 above it, its line, connect, start and explosion templates and the penetrating-laser
+// config.
 void BuildDragoon(engine::GameObject& root) {
   PlaceholderSprite(root, "Sprites/Units/Dragoon", 10);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
@@ -672,6 +690,9 @@ void BuildDragoon(engine::GameObject& root) {
   dragoon->_connectEffectTemplate = engine::Templates::Find(BattleTemplates::DRAGOON_CONNECT_PATH);
   dragoon->_startEffectTemplate = engine::Templates::Find(BattleTemplates::DRAGOON_START_PATH);
   dragoon->_explosionEffectTemplate = engine::Templates::Find(BattleTemplates::DRAGOON_EXPLOSION_PATH);
+  DragoonPenetratingLaserConfigSO::RegisterAssetLoader();
+  dragoon->_penetratingLaserConfig = engine::AssetDatabase::Default().Load<DragoonPenetratingLaserConfigSO>(
+      DragoonPenetratingLaserConfigSO::ASSET_PATH);
 }
 
 void BuildEliteNotice(engine::GameObject& root) {
@@ -762,6 +783,7 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(DRFROST_DISRUPT_EXPLOSION_PATH, BuildDisruptExplosion);
   engine::Templates::RegisterOnce(DRFROST_PATH, BuildDrFrost);
   engine::Templates::RegisterOnce(DRAGOON_LINE_PATH, BuildDragoonLine);
+  engine::Templates::RegisterOnce(DRAGOON_PENETRATING_LASER_PATH, BuildDragoonPenetratingLaser);
   engine::Templates::RegisterOnce(DRAGOON_CONNECT_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(DRAGOON_START_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(DRAGOON_EXPLOSION_PATH, BuildArchonBurst);

@@ -66,6 +66,7 @@ struct BattleTemplates {
   static constexpr const char* DRAGOON_CONNECT_PATH = "Prefabs/Effects/DragoonLaserConnect";
   static constexpr const char* DRAGOON_START_PATH = "Prefabs/Effects/DragoonLaserStart";
   static constexpr const char* DRAGOON_EXPLOSION_PATH = "Prefabs/Effects/DragoonLaserExplosion";
+  static constexpr const char* DRAGOON_PENETRATING_LASER_PATH = "Prefabs/Effects/DragoonPenetratingLaser";
   static constexpr const char* CARRIER_INTERCEPTOR_PATH = "Prefabs/Projectiles/Interceptor";
   static constexpr const char* CARRIER_INTERCEPTOR_PROJECTILE_PATH = "Prefabs/Projectiles/InterceptorProjectile";
   static constexpr const char* CARRIER_PULSE_PATH = "Prefabs/Projectiles/PulseProjectile";

@@ -1,9 +1,10 @@
 // The skin managers as the heroes' skin sources (HeroNeighbour<ISkinSkillSource> and
 // HeroNeighbour<IUnitSkinResourceSource>): the placed hero-skin skills by category with their
 // levels, the scissor laser's factor of the tuning asset, and the worn unit skin's sub-object
-// templates and hit effect.
+// templates, animation controllers and hit effect.
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/render/Animator.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -51,6 +52,17 @@ class UnitSkinManagerResourceSource final : public IUnitSkinResourceSource {
     const SubObjectSkinResource* resource = entry ? entry->GetSubObjectResource(*type) : nullptr;
     if (resource == nullptr || resource->prefab().empty()) return nullptr;
     return resources->LoadResource<engine::GameObjectTemplate>(resource->prefab());
+  }
+  std::shared_ptr<const engine::AnimatorController> GetSubObjectAnimator(EUnitType unitType,
+                                                                       const std::string& subObject) const override {
+    const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+    const auto type = engine::EnumTryParse<ESubObjectType>(subObject);
+    if (skins == nullptr || resources == nullptr || !type) return nullptr;
+    const UnitSkinResourceEntry* entry = skins->GetEquippedSkinResource(unitType);
+    const SubObjectSkinResource* resource = entry ? entry->GetSubObjectResource(*type) : nullptr;
+    if (resource == nullptr || resource->animator().empty()) return nullptr;
+    return resources->LoadResource<engine::AnimatorController>(resource->animator());
   }
   std::optional<EEffectType> GetHitEffect(EUnitType unitType) const override {
     const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();

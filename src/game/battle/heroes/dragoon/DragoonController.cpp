@@ -332,6 +332,8 @@ engine::Task<> DragoonController::StartChainLightning() {
       BaseEnemyController* target = _currentTarget.Get();
       ++_statistics.ticks;
       ApplyDamageToTarget(target);
+      OnMainLaserHitForPenetratingSkill(target);
+      if (IsDestroyed()) co_return;
       ApplyRefractionDamageToAllTargets();
       if (_card.auxiliaryLaserEnabled) ProcessAuxiliaryLaserImmediate(_currentTarget.Get());
       ProcessChipAuxiliaryLasersImmediate(_currentTarget.Get());

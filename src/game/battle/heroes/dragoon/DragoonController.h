@@ -23,10 +23,12 @@
 // thread only; enemies are held by weak handles and tested before each use.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/tasks/Cancellation.h"
@@ -45,6 +47,7 @@ class Transform;
 
 namespace game {
 
+class DragoonPenetratingLaserConfigSO;
 class LightningField;
 
 enum class ElectricMatrixSource : int32_t { None = 0, Main = 1, Relic = 2 };
@@ -146,6 +149,15 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   bool IsMultiAttackActive() const { return _isMultiAttackActive; }
   int32_t PenetratingLaserCount() const { return _penetratingLaserCount; }
   const std::vector<LaserRecord>& SkillExtraLasers() const { return _skillExtra; }
+  // Penetrating lasers: every `HitRequired` main-laser hits a volley of straight shots to the wall.
+  bool HasPenetratingLaserSkill() const;
+  int32_t PenetratingLaserHitCounter() const { return _penetratingLaserHitCounter; }
+  void OnMainLaserHitForPenetratingSkill(BaseEnemyController* hitTarget);
+  void FirePenetratingLasers(BaseEnemyController* hitTarget);
+  void SpawnPenetratingLaser(engine::Vector3 pivot, engine::Vector3 direction);
+  void ApplyPenetratingLaserDamage(BaseEnemyController* target, float multiplier);
+  // The k-th fallback turn of a volley in degrees: +step, -step, +2 step, -2 step, ...
+  static float PenetratingFallbackAngle(int32_t fallbackIndex, float step);
   std::vector<BaseEnemyController*> FindMultipleDistinctTargets(int32_t count) const;
   BaseEnemyController* FindSkillExtraTarget(BaseEnemyController* mainTarget, size_t laserNumber) const;
 
@@ -186,6 +198,8 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   void ApplyCardEffects(BaseEnemyController* target, ElectricMatrixSource matrixSource);
   BaseEnemyController* FindAuxiliaryTarget(BaseEnemyController* mainTarget) const;
   BaseEnemyController* FindChipAuxiliaryTarget(BaseEnemyController* mainTarget, size_t laserNumber) const;
+  // The live, targetable enemy nearest the start point that `excluded` does not rule out, or null.
+  BaseEnemyController* FindNearestExtraLaserTarget(const std::function<bool(const BaseEnemyController*)>& excluded) const;
 
   // --- refraction ---
   void CreateRefractionLasers(BaseEnemyController* mainTarget);
@@ -234,6 +248,7 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   engine::Ref<engine::Transform> _laserStartPoint;
   float _laserMoveSpeed = 0.15f;
   float _effectMoveSpeed = 0.15f;
+  std::shared_ptr<const DragoonPenetratingLaserConfigSO> _penetratingLaserConfig;
   engine::Ref<engine::Animator> _animator;
 
  protected:
@@ -380,7 +395,7 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   int32_t _attackCounter = 0;
   bool _isMultiAttackActive = false;
   std::vector<LaserRecord> _skillExtra;
-  // Stored for the penetrating volleys; they stay off while the hero has no volley configuration.
+  // The penetrating volleys: armed by the skin skills when the hero has a volley configuration.
   bool _hasPenetratingLaserSkill = false;
   int32_t _penetratingLaserCount = 0;
   int32_t _penetratingLaserHitCounter = 0;

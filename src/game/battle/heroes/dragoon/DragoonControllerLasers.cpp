@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -586,19 +587,10 @@ BaseEnemyController* DragoonController::FindAuxiliaryTarget(BaseEnemyController*
   return farBest != nullptr ? farBest : anyBest;
 }
 
-BaseEnemyController* DragoonController::FindChipAuxiliaryTarget(BaseEnemyController* mainTarget, size_t laserNumber) const {
+BaseEnemyController* DragoonController::FindNearestExtraLaserTarget(
+    const std::function<bool(const BaseEnemyController*)>& excluded) const {
   auto* enemies = FindBattleService<EnemyManager>();
   if (enemies == nullptr) return nullptr;
-  auto excluded = [&](const BaseEnemyController* enemy) {
-    if (enemy == mainTarget) return true;
-    if (LaserTargetAlive(_auxiliary.target.Get()) && enemy == _auxiliary.target.Get()) return true;
-    for (size_t i = 0; i < _chipAuxiliary.size(); ++i) {
-      if (i != laserNumber && LaserTargetAlive(_chipAuxiliary[i].target.Get()) && _chipAuxiliary[i].target.Get() == enemy) {
-        return true;
-      }
-    }
-    return false;
-  };
   const engine::Vector2 start = StartPoint();
   BaseEnemyController* best = nullptr;
   float bestDistance = 0.0f;
@@ -611,6 +603,20 @@ BaseEnemyController* DragoonController::FindChipAuxiliaryTarget(BaseEnemyControl
     }
   }
   return best;
+}
+
+BaseEnemyController* DragoonController::FindChipAuxiliaryTarget(BaseEnemyController* mainTarget, size_t laserNumber) const {
+  auto excluded = [&](const BaseEnemyController* enemy) {
+    if (enemy == mainTarget) return true;
+    if (LaserTargetAlive(_auxiliary.target.Get()) && enemy == _auxiliary.target.Get()) return true;
+    for (size_t i = 0; i < _chipAuxiliary.size(); ++i) {
+      if (i != laserNumber && LaserTargetAlive(_chipAuxiliary[i].target.Get()) && _chipAuxiliary[i].target.Get() == enemy) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return FindNearestExtraLaserTarget(excluded);
 }
 
 void DragoonController::ApplyExtraLaserDamage(BaseEnemyController* target, float modifier, float share,
@@ -852,8 +858,7 @@ void DragoonController::InitializeSkinSkills() {
   for (float value : skins->GetEquippedSkillValues(EUnitType::Dragoon, ESkinSkillCategoryType::SpecialAttackOnHit)) {
     count += static_cast<int32_t>(value);
   }
-  // The volleys need the hero's volley configuration, which this hero's template does not carry.
-  _hasPenetratingLaserSkill = false;
+  _hasPenetratingLaserSkill = count >= 1 && _penetratingLaserConfig != nullptr;
   _penetratingLaserCount = count;
   _penetratingLaserHitCounter = 0;
 }
@@ -910,8 +915,6 @@ void DragoonController::CreateSkillExtraLasersIfActive() {
 }
 
 BaseEnemyController* DragoonController::FindSkillExtraTarget(BaseEnemyController* mainTarget, size_t laserNumber) const {
-  auto* enemies = FindBattleService<EnemyManager>();
-  if (enemies == nullptr) return nullptr;
   auto excluded = [&](const BaseEnemyController* enemy) {
     if (LaserTargetAlive(mainTarget) && enemy == mainTarget) return true;
     if (LaserTargetAlive(_auxiliary.target.Get()) && enemy == _auxiliary.target.Get()) return true;
@@ -925,18 +928,7 @@ BaseEnemyController* DragoonController::FindSkillExtraTarget(BaseEnemyController
     }
     return false;
   };
-  const engine::Vector2 start = StartPoint();
-  BaseEnemyController* best = nullptr;
-  float bestDistance = 0.0f;
-  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
-    if (!LaserTargetAlive(enemy) || !enemy->IsTargetable() || excluded(enemy)) continue;
-    const float d = (enemy->Position() - start).magnitude();
-    if (best == nullptr || d < bestDistance) {
-      best = enemy;
-      bestDistance = d;
-    }
-  }
-  return best;
+  return FindNearestExtraLaserTarget(excluded);
 }
 
 void DragoonController::ProcessSkillExtraLasersImmediate(BaseEnemyController* mainTarget) {

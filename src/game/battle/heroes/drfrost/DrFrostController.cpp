@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -273,6 +274,10 @@ bool DrFrostController::LaunchDrone(engine::Vector2 aimPoint) {
   drone->LaunchToTarget(this, _blizzardTemplate, {DRONE_TARGET_X, aimPoint.y}, damage, _card.currentDuration,
                         _card.currentWidth, _card.currentDamageInterval, _card.currentSlowEffect, _card.slowEffectIncrement);
   drone->SetCardEffects(_card);
+  // A worn skin may give the drone its own animation controller.
+  if (auto skinAnimator = SkinSubObjectAnimator(EUnitType::DrFrost, "BlizzardDrone")) {
+    drone->ApplySkinAnimator(std::move(skinAnimator));
+  }
   _liveDrones.emplace_back(drone);
   ++_statistics.drones;
   return true;

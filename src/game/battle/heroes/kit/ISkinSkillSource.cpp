@@ -38,4 +38,10 @@ std::shared_ptr<const engine::GameObjectTemplate> SkinSubObjectTemplate(EUnitTyp
   return resources != nullptr ? resources->GetSubObjectTemplate(unitType, subObject) : nullptr;
 }
 
+std::shared_ptr<const engine::AnimatorController> SkinSubObjectAnimator(EUnitType unitType, const std::string& subObject) {
+  if (UnitController::IsArkMode()) return nullptr;
+  auto* resources = HeroNeighbour<IUnitSkinResourceSource>();
+  return resources != nullptr ? resources->GetSubObjectAnimator(unitType, subObject) : nullptr;
+}
+
 }  // namespace game

@@ -4,7 +4,7 @@
 // first; otherwise the skin managers answer while they exist (the hero skins' placed skills and
 // the tuning asset's scissor factor, the worn unit skin's looks). Without either every hero keeps
 // its default weapons and no skin skill. In Ark mode no skill reaches a hero and no unit-skin look
-// is used (SkinSubObjectTemplate answers none).
+// is used (SkinSubObjectTemplate and SkinSubObjectAnimator answer none).
 //
 // The heroes read a category's value one of three ways (ReadSkinSkillValue): the sum of the
 // entries' values (each truncated to an integer), the first entry's value (truncated), or the
@@ -22,6 +22,10 @@
 #include "game/battle/heroes/kit/ESkinSkillCategoryType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+
+namespace engine {
+class AnimatorController;
+}  // namespace engine
 
 namespace game {
 
@@ -54,6 +58,13 @@ class IUnitSkinResourceSource {
   // The skin's template of a named sub-object (a weapon, an effect), or null.
   virtual std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(EUnitType unitType,
                                                                              const std::string& subObject) const = 0;
+  // The skin's animation controller of a named sub-object (a drone), or null.
+  virtual std::shared_ptr<const engine::AnimatorController> GetSubObjectAnimator(EUnitType unitType,
+                                                                                 const std::string& subObject) const {
+    (void)unitType;
+    (void)subObject;
+    return nullptr;
+  }
   // The skin's hit effect, or none (0 in the skin's record).
   virtual std::optional<EEffectType> GetHitEffect(EUnitType unitType) const = 0;
   // The id of the unit skin the hero wears, or none.
@@ -86,5 +97,8 @@ std::optional<int32_t> ReadSkinSkillValue(EUnitType unitType, ESkinSkillCategory
 std::optional<int32_t> ReadSkinSkillValue(const std::vector<SkinSkillEntry>& entries, ESkinSkillValueRead read);
 // The equipped unit skin's template of a sub-object; null without a skin, a source or in Ark mode.
 std::shared_ptr<const engine::GameObjectTemplate> SkinSubObjectTemplate(EUnitType unitType, const std::string& subObject);
+// The equipped unit skin's animation controller of a sub-object; null without one, a source or in
+// Ark mode.
+std::shared_ptr<const engine::AnimatorController> SkinSubObjectAnimator(EUnitType unitType, const std::string& subObject);
 
 }  // namespace game

@@ -1,22 +1,30 @@
 // The Dragoon: the attack cycle (no target through the cast, a dead target replaced within one
 // 16 ms step, the interval floor, the loop sound, the kill boost, the same-target stack and its
 // reset, the cooldown cards), the line machinery, refraction sets, the Archon's one-shot lasers,
-// the Thor's fixed starts, the auxiliary target rule, the bounded slow-chip refraction, and a
-// battle on the shipped data.
+// the Thor's fixed starts, the auxiliary target rule, the bounded slow-chip refraction, the
+// relic and skin-skill lasers, the penetrating volleys, and a battle on the shipped data.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/dragoon/DragoonController.h"
+#include "game/battle/heroes/dragoon/DragoonPenetratingLaserConfigSO.h"
+#include "game/battle/heroes/dragoon/PenetratingLaserController.h"
+#include "game/battle/physics/LowLevelPhysicsHelper.h"
+#include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/stage/BattleTemplates.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/meta/chips/ChipEffectManager.h"
@@ -354,13 +362,12 @@ TEST_F(DragoonTest, TheRelicLaserOnTheMainTargetBindsItAndIsFollowedByAPlainDual
 TEST_F(DragoonTest, EveryFourthAttackOpensTheSkinLasersOnTheEnemiesNearestTheStart) {
   FakeSkinSkills skins;
   skins.multiAttack = {2.9f};
-  skins.scissor = {1.0f, 2.0f};  // the on-hit skills: their counts add up
   pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
   StartStageAndEnemies();
   DragoonController* dragoon = MakeDragoon(DragoonRow(0.5f, 0.1f, 0.1f));
   EXPECT_TRUE(dragoon->HasMultiAttackSkill());
   EXPECT_EQ(dragoon->MultiAttackExtraCount(), 2);
-  EXPECT_EQ(dragoon->PenetratingLaserCount(), 3);
+  EXPECT_FALSE(dragoon->HasPenetratingLaserSkill());  // no volley reaches `second` in this test
   const engine::Vector2 start = dragoon->StartPoint();
   auto* nearest = Enemy<RecordingEnemy>(start + engine::Vector2{0.5f, 2.0f});
   auto* second = Enemy<RecordingEnemy>(start + engine::Vector2{-1.0f, 3.0f});
@@ -384,6 +391,117 @@ TEST_F(DragoonTest, EveryFourthAttackOpensTheSkinLasersOnTheEnemiesNearestTheSta
   EXPECT_EQ(targets, (std::vector<BaseEnemyController*>{nearest, second}));
   EXPECT_GT(second->HitsBy(EUnitType::Dragoon), 0);
   (void)far;
+}
+
+TEST_F(DragoonTest, EveryThirdMainHitFiresAVolleyThatPiercesItsAimToTheWallAndSparesTheMainTargetOffItsPath) {
+  FakeSkinSkills skins;
+  skins.scissor = {1.0f, 1.9f};  // the on-hit skills' counts, each truncated, add up: two lasers a volley
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  StartStageAndEnemies();
+  DragoonController* dragoon = MakeDragoon(DragoonRow(3.0f, 0.2f, 1.0f));
+  ASSERT_TRUE(dragoon->HasPenetratingLaserSkill());
+  EXPECT_EQ(dragoon->PenetratingLaserCount(), 2);
+  const engine::Vector2 start = dragoon->StartPoint();
+  // The main target stands more than a laser's reach (width plus its collider) off both rays.
+  auto* main = Enemy<RecordingEnemy>(start + engine::Vector2{0.0f, 1.5f});
+  auto* nearest = Enemy<RecordingEnemy>(start + engine::Vector2{1.5f, 1.5f});
+  auto* second = Enemy<RecordingEnemy>(start + engine::Vector2{-1.8f, 2.2f});
+  auto* behind = Enemy<RecordingEnemy>(start + engine::Vector2{3.0f, 3.0f});  // on the ray through `nearest`
+  auto* aside = Enemy<RecordingEnemy>(start + engine::Vector2{3.2f, 0.3f});
+  for (auto* e : {main, nearest, second, behind, aside}) enemies->RegisterEnemy(e);
+  // A second shape of `behind` on the same ray: still one hit per laser.
+  engine::PhysicsBodyDefinition extraBody;
+  extraBody.position = behind->Position();
+  extraBody.userData.owner = engine::Ref<engine::Object>(behind);
+  engine::PhysicsBody extra = engine::PhysicsWorld::Default().CreateBody(extraBody);
+  engine::PhysicsShapeDefinition extraShape;
+  extraShape.categories = physics::PhysicsLayerMapping::Enemy;
+  extraShape.isTrigger = true;
+  extra.CreateShape(extraShape, engine::CircleGeometry{{0.1f, 0.1f}, 0.3f});
+
+  ASSERT_TRUE(RunUntil([&] { return dragoon->Statistics().ticks >= 2; }, 300));
+  ASSERT_EQ(dragoon->CurrentTarget(), main);
+  EXPECT_EQ(nearest->HitsBy(EUnitType::Dragoon), 0);
+  EXPECT_EQ(dragoon->PenetratingLaserHitCounter(), 2);
+  ASSERT_TRUE(RunUntil([&] { return dragoon->Statistics().ticks >= 3; }, 300));
+  EXPECT_EQ(dragoon->PenetratingLaserHitCounter(), 0);
+  EXPECT_EQ(nearest->HitsBy(EUnitType::Dragoon), 1);
+  EXPECT_EQ(second->HitsBy(EUnitType::Dragoon), 1);
+  EXPECT_EQ(behind->HitsBy(EUnitType::Dragoon), 1);
+  EXPECT_EQ(aside->HitsBy(EUnitType::Dragoon), 0);
+  EXPECT_EQ(main->HitsBy(EUnitType::Dragoon), 3);  // the main laser's hits only
+  // Both shots run from the start point through their aims and end on the side walls (z 0).
+  const std::vector<PenetratingLaserController*> shots = engine::Object::FindObjectsOfType<PenetratingLaserController>(false);
+  ASSERT_EQ(shots.size(), 2u);
+  std::vector<float> wallXs;
+  for (PenetratingLaserController* shot : shots) {
+    const engine::Vector3 from = shot->StartPointValue();
+    const engine::Vector3 to = shot->EndPointValue();
+    EXPECT_NEAR((from.xy() - start).magnitude(), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(to.z, 0.0f);
+    const engine::Vector2 aim = (to.x > 0.0f ? nearest : second)->Position() - start;
+    const engine::Vector2 run = to.xy() - start;
+    EXPECT_NEAR(aim.x * run.y - aim.y * run.x, 0.0f, 1e-3f);  // along the aim
+    EXPECT_GT(run.magnitude(), aim.magnitude());               // and beyond it
+    wallXs.push_back(to.x);
+  }
+  std::sort(wallXs.begin(), wallXs.end());
+  EXPECT_NEAR(wallXs[0], -3.35f, 1e-3f);   // the left wall's inner face
+  EXPECT_NEAR(wallXs[1], 3.4217f, 1e-3f);  // the right wall's inner face
+  ASSERT_TRUE(RunUntil([&] { return dragoon->Statistics().ticks >= 6; }, 300));
+  EXPECT_EQ(nearest->HitsBy(EUnitType::Dragoon), 2);
+  EXPECT_EQ(behind->HitsBy(EUnitType::Dragoon), 2);
+  EXPECT_EQ(aside->HitsBy(EUnitType::Dragoon), 0);
+  physics::LowLevelPhysicsHelper::SafeDestroy(extra);
+}
+
+TEST_F(DragoonTest, WithOnlyTheMainTargetAVolleyFansOutAroundItsDirection) {
+  FakeSkinSkills skins;
+  skins.scissor = {3.0f};
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  StartStageAndEnemies();
+  DragoonController* dragoon = MakeDragoon(DragoonRow(3.0f, 0.2f, 1.0f));
+  const engine::Vector2 start = dragoon->StartPoint();
+  auto* main = Enemy<RecordingEnemy>(start + engine::Vector2{1.0f, 4.0f});
+  enemies->RegisterEnemy(main);
+  ASSERT_TRUE(RunUntil([&] { return dragoon->Statistics().ticks >= 3; }, 300));
+  ASSERT_EQ(dragoon->CurrentTarget(), main);
+  const float toMain = std::atan2(4.0f, 1.0f) * 180.0f / 3.14159265f;
+  std::vector<float> turns;
+  for (PenetratingLaserController* shot : engine::Object::FindObjectsOfType<PenetratingLaserController>(false)) {
+    const engine::Vector2 run = shot->EndPointValue().xy() - start;
+    turns.push_back(std::round(std::atan2(run.y, run.x) * 180.0f / 3.14159265f - toMain));
+  }
+  std::sort(turns.begin(), turns.end());
+  EXPECT_EQ(turns, (std::vector<float>{-15.0f, 15.0f, 30.0f}));
+  // The fanned shots pass the main target more than a reach away: only the main laser hits it.
+  EXPECT_EQ(main->HitsBy(EUnitType::Dragoon), 3);
+}
+
+TEST_F(DragoonTest, FallbackTurnsFanOutAndALaserFadesBackToItsPoolOnce) {
+  for (const auto& [k, degrees] : std::vector<std::pair<int32_t, float>>{{0, 15.0f}, {1, -15.0f}, {2, 30.0f}, {3, -30.0f}, {4, 45.0f}}) {
+    EXPECT_FLOAT_EQ(DragoonController::PenetratingFallbackAngle(k, 15.0f), degrees) << k;
+  }
+  auto config = engine::AssetDatabase::Default().Load<DragoonPenetratingLaserConfigSO>(
+      DragoonPenetratingLaserConfigSO::ASSET_PATH);
+  ASSERT_NE(config, nullptr);
+  ASSERT_NE(config->LaserPrefab(), nullptr);
+  auto pool = pools->GetPool<PenetratingLaserController>(config->LaserPrefab());
+  ASSERT_NE(pool, nullptr);
+  PenetratingLaserController* laser = pool->Spawn();
+  ASSERT_NE(laser, nullptr);
+  laser->Initialize({0.0f, 0.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, config, nullptr);
+  EXPECT_TRUE(laser->gameObject()->activeSelf());
+  EXPECT_EQ(laser->_line->positionCount(), 2);
+  RunFor(0.2f);
+  EXPECT_FALSE(laser->IsReturning());
+  RunFor(0.15f);
+  EXPECT_TRUE(laser->IsReturning());
+  EXPECT_FALSE(laser->gameObject()->activeSelf());
+  EXPECT_EQ(laser->_line->positionCount(), 0);
+  laser->ReturnSelfToPool();  // a second request is harmless
+  EXPECT_EQ(pool->Spawn(), laser);
+  EXPECT_FALSE(laser->IsReturning());
 }
 
 TEST_F(DragoonBattle, TheDragoonAloneClearsTheFirstTwoWavesOfStage2001) {

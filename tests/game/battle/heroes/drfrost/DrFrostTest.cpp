@@ -2,15 +2,20 @@
 // cooldown after the drone's report), the drones of card 414 and the burst, the attack that can
 // send no drone, the card rows, the Ninja's question, the blizzard's ticks, slow, disrupt
 // explosions, knockback limits, the gone hero, relic growth and the end explosion, the relic freeze
-// explosion of one spawn only, the fan polygon and angles, and a battle on the shipped data.
+// explosion of one spawn only, the fan polygon and angles, the worn skin's drone animation, and a
+// battle on the shipped data.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
@@ -39,6 +44,19 @@ struct FrostFakeSkins : ISkinSkillSource {
   std::optional<float> ScissorLaserDamageMultiplier() const override { return std::nullopt; }
 };
 
+// A worn skin that gives the drone its own animation controller, with a longer attack clip.
+struct FrostFakeSkinLooks : IUnitSkinResourceSource {
+  std::shared_ptr<const engine::AnimatorController> droneController;
+  std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(EUnitType, const std::string&) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const engine::AnimatorController> GetSubObjectAnimator(EUnitType unitType,
+                                                                         const std::string& subObject) const override {
+    return unitType == EUnitType::DrFrost && subObject == "BlizzardDrone" ? droneController : nullptr;
+  }
+  std::optional<EEffectType> GetHitEffect(EUnitType) const override { return std::nullopt; }
+};
+
 // A relic of rank 10: growth every 2 s by 10 %, a freeze of 1 s and a freeze explosion of 100 %.
 struct FrostFakeRelics : IRelicSkillSource {
   bool IsInitialized() const override { return true; }
@@ -64,6 +82,7 @@ class DrFrostTest : public MarineTest {
   void TearDown() override {
     pellum::MainInstaller::Clean<IRelicSkillSource>();
     pellum::MainInstaller::Clean<ISkinSkillSource>();
+    pellum::MainInstaller::Clean<IUnitSkinResourceSource>();
     MarineTest::TearDown();
   }
   static std::shared_ptr<DrFrostDataSO> FrostRow(float duration = 3.0f, float interval = 1.0f, float cooldown = 2.0f) {
@@ -153,6 +172,40 @@ TEST_F(DrFrostTest, TheBurstOfTheSkinStartsOnTheFourthLaunchAndItsLaunchesNeverA
   // Four attacks and a burst of two: six drones; the counter is back at 0.
   EXPECT_EQ(frost->Statistics().drones, 6);
   EXPECT_EQ(frost->AttackCounter(), 0);
+}
+
+TEST_F(DrFrostTest, ADroneFliesWithTheWornSkinsAnimationControllerOrElseWithItsOwn) {
+  auto skinController = std::make_shared<engine::AnimatorController>();
+  engine::AnimationClip clip;
+  clip.name = "FrozenDrone_Attack";
+  clip.length = 0.9f;
+  skinController->clips.push_back(clip);
+  engine::AnimatorState state;
+  state.name = clip.name;
+  state.nameHash = engine::Animator::StringToHash(clip.name);
+  state.clip = 0;
+  skinController->states.push_back(state);
+  FrostFakeSkinLooks looks;
+  looks.droneController = skinController;
+  pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&looks);
+  DrFrostController* frost = MakeFrost(FrostRow(1.0f, 0.5f, 2.0f));
+  Enemy<RecordingEnemy>({1.5f, 2.0f});
+  ASSERT_TRUE(RunUntil([&] { return frost->Statistics().drones == 1; }, 120));
+  const std::vector<BlizzardDroneController*> drones = engine::Object::FindObjectsOfType<BlizzardDroneController>(false);
+  ASSERT_EQ(drones.size(), 1u);
+  const engine::Ref<BlizzardDroneController> drone(drones[0]);
+  const engine::Animator* animator = drone->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->runtimeAnimatorController(), skinController);
+  EXPECT_FLOAT_EQ(drone->GetAnimationLength("FrozenDrone_Attack"), 0.9f);
+
+  // Without a skin controller the drone keeps the one of its template (a 0.3 s attack clip).
+  looks.droneController = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return frost->Statistics().drones == 2; }, 900));
+  for (BlizzardDroneController* other : engine::Object::FindObjectsOfType<BlizzardDroneController>(false)) {
+    if (other == drone.Get()) continue;
+    EXPECT_FLOAT_EQ(other->GetAnimationLength("FrozenDrone_Attack"), 0.3f);
+  }
 }
 
 // An attack that can send no drone reopens at once: otherwise no report would ever come and the
