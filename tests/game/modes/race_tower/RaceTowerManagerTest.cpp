@@ -1,6 +1,6 @@
 // The race tower manager and its services on a manual server clock: daily counters and their
 // reset, extra attempts, the clear road, sweeps, skips, open days, the shop's resets, special-card
-// ordinals, server prizes, achievements and the lobby's floor cells.
+// ordinals, server prizes, achievements, the lobby's floor cells and the buff popup.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/modes/race_tower/RaceTowerClock.h"
+#include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 
@@ -404,6 +407,60 @@ TEST_F(RaceTowerTest, AClosedTowerTakesNoChallengeOrSweep) {
   EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001}));
   EXPECT_TRUE(tower->HasEnteredTodayForRace(EUnitRaceType::Human));
   engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(RaceTowerTest, TheBuffPopupShowsTheBuffAndTheTimeLeftOnlyWhenAsked) {
+  EXPECT_EQ(game::RaceTowerBuffInfoComponent::FormatDescription("+{value}% hits, {value} in all", 15), "+15% hits, 15 in all");
+  EXPECT_EQ(game::RaceTowerBuffInfoComponent::FormatDescription("no value", 15), "no value");
+
+  auto row = std::make_shared<game::RaceTowerBuffDataSO>();
+  row->buffId = 7;
+  row->buffName = "racetower_buff_name_test";
+  row->buffDescription = "racetower_buff_desc_test";
+  row->targetUnitRace = EUnitRaceType::Machine;
+  row->value = 15;
+  tower->BuffService->LoadBuffData({row});
+  game::RaceTowerRankBuffSaveData& buff = tower->BuffService->GetRankBuff(EUnitRaceType::Machine);
+  buff.buffId = 7;
+  buff.buffExpireTime = game::RaceTowerClock::Pack(now.AddDays(2).AddHours(3).AddMinutes(4).AddSeconds(30));
+
+  engine::GameObject* go = engine::GameObject::Create("RaceTowerBuffPopup");
+  auto* popup = go->AddComponent<game::RaceTowerBuffPopup>();
+  engine::GameObject* card = engine::GameObject::Create("BuffCard");
+  auto* info = card->AddComponent<game::RaceTowerBuffInfoComponent>();
+  info->_buffName = engine::GameObject::Create("BuffName")->AddComponent<engine::Text>();
+  info->_buffDesc = engine::GameObject::Create("BuffDesc")->AddComponent<engine::Text>();
+  popup->_buffCard = info;
+  engine::Text* count = engine::GameObject::Create("DisappearCount")->AddComponent<engine::Text>();
+  popup->_disappearCount = count;
+  count->gameObject()->SetActive(false);
+  const auto remain = [](int d, int h, int m) {
+    return game::LocalizationManager::GetLocalizedTextFormat(game::RaceTowerBuffPopup::KEY_REMAIN, d, h, m);
+  };
+
+  ASSERT_NE(remain(2, 3, 4), remain(2, 2, 54));
+  // From the lobby: the time left, written once per opening.
+  popup->Opened({row, true});
+  EXPECT_EQ(popup->ShownBuff(), row);
+  EXPECT_TRUE(count->gameObject()->activeSelf());
+  EXPECT_EQ(count->text(), remain(2, 3, 4));
+  EXPECT_EQ(info->_buffName.Get()->text(), game::LocalizationManager::GetLocalizedText(row->buffName));
+  now = now.AddMinutes(10);
+  EXPECT_EQ(count->text(), remain(2, 3, 4));
+  popup->Opened({row, true});
+  EXPECT_EQ(count->text(), remain(2, 2, 54));
+
+  // From a rank reward row: no time, even while the buff is active.
+  popup->Opened({row, false});
+  EXPECT_FALSE(count->gameObject()->activeSelf());
+  EXPECT_EQ(popup->ShownBuff(), row);
+
+  // Without a row nothing is shown.
+  popup->Opened({});
+  EXPECT_EQ(popup->ShownBuff(), nullptr);
+
+  for (engine::GameObject* o : {info->_buffName.Get()->gameObject(), info->_buffDesc.Get()->gameObject(), count->gameObject(), card, go})
+    engine::Object::DestroyImmediate(o);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/race_tower/ui/RaceTowerFloorCell.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
+#include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/ui/core/UITemplates.h"
@@ -113,7 +114,11 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_resetTimeText = UITemplates::Label(root, "ResetTimeText", {900.0f, 60.0f}, {0.0f, -490.0f}, 30.0f);
   engine::GameObject* buff = RtBox(root, "BuffBox", {140.0f, 140.0f}, {400.0f, 560.0f});
   engine::GameObject* buffIcon = UITemplates::Element(*buff, "BuffIcon", {120.0f, 120.0f}, {});
-  screen->_bufficon = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f});
+  screen->_bufficon = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f}, true);
+  buffIcon->AddComponent<engine::Button>();
+  auto* buffButton = buffIcon->AddComponent<RaceTowerBuffIcon>();
+  buffButton->buffIcon = screen->_bufficon;
+  screen->_buffIconButton = buffButton;
   screen->_buffBox = buff;
   buff->SetActive(false);
   engine::GameObject* icons = UITemplates::Element(root, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -600.0f});
@@ -196,6 +201,24 @@ void BuildWarningPopup(engine::GameObject& root) {
   popup->_cancelButton = RtButton(*box, "CancelButton", {280.0f, 100.0f}, {-160.0f, -210.0f}, RtText("cancel"));
 }
 
+void BuildBuffPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<RaceTowerBuffPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  engine::GameObject* dim = UITemplates::Dim(root);
+  popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* box = RtBox(root, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
+  auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
+  engine::GameObject* icon = UITemplates::Element(*card, "BuffIcon", {140.0f, 140.0f}, {0.0f, 110.0f});
+  info->_buffIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -5.0f}, 40.0f);
+  info->_buffDesc = UITemplates::Label(*card, "BuffDesc", {660.0f, 130.0f}, {0.0f, -120.0f}, 30.0f);
+  popup->_buffCard = info;
+  popup->_disappearCount = UITemplates::Label(*box, "DisappearCount", {660.0f, 60.0f}, {0.0f, -220.0f}, 32.0f);
+  popup->_disappearCount.Get()->gameObject()->SetActive(false);
+}
+
 void BuildFastAutoProgressUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* overlay = root.AddComponent<RaceTowerFastAutoProgressUI>();
@@ -214,6 +237,7 @@ void RaceTowerScreenTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<RaceTowerSweepPopup>(BuildSweepPopup);
   UITemplates::RegisterScreenOnce<RaceTowerNoRewardWarningPopup>(BuildWarningPopup);
   UITemplates::RegisterScreenOnce<RaceTowerFastAutoProgressUI>(BuildFastAutoProgressUI);
+  UITemplates::RegisterScreenOnce<RaceTowerBuffPopup>(BuildBuffPopup);
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 // "ClearedCell" each with "StageText", "ChallengeButton", "SweepButton", "ClearListButton" and
 // "AutoModeToggle", the counts "ChallengeCountText", "RewardCountText", "ResetTimeText", the
 // buttons "ExchangeButton", "RankingButton", "AchieveButton", "CloseButton", the closed overlay
-// and the extra-attempt panel), "UI/RaceTowerSweepPopup", "UI/RaceTowerNoRewardWarningPopup",
+// the buff icon "BuffBox/BuffIcon" and the extra-attempt panel), "UI/RaceTowerSweepPopup",
+// "UI/RaceTowerNoRewardWarningPopup", "UI/RaceTowerBuffPopup",
 // "UI/RaceTowerFastAutoProgressUI" and the hero icon "UI/RaceTowerUnitIcon". A template already
 // registered at a path is left alone.
 
