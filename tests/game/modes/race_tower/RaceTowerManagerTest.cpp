@@ -765,6 +765,22 @@ TEST_F(RaceTowerPopupTest, TheExchangeListsSoldOutLastLocksByTheLowestTowerAndBu
   popup->OnBuyClicked(tower->ShopService->FindItem(3));
   RunFrames(2);
   EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 15);
+
+  // A limit of 10 or more goes through the quantity popup, whose ceiling is what the wallet pays
+  // for (95 / 30 = 3) and what is left (10 - 8 = 2); the quantity chosen there is bought.
+  tower->ShopService->SetItems({{7, 1, ECurrencyType::Gold, 5, ECurrencyType::Gem, 30, 10, C::Daily, 0}});
+  tower->ShopService->GetOrCreatePurchaseData(7).purchaseCount = 8;
+  wallet->ModifyCurrency(ECurrencyType::Gem, 80);  // 95 held
+  const auto quantity = popup->MakeQuantityPurchase(tower->ShopService->FindItem(7));
+  ASSERT_NE(quantity, nullptr);
+  EXPECT_EQ(quantity->MaxPurchaseCount, 2);
+  EXPECT_EQ(quantity->CurrentPurchaseCount, 8);
+  EXPECT_EQ(quantity->DailyPurchaseLimit, 10);
+  EXPECT_EQ(quantity->topCurrencyTypes, (std::vector<ECurrencyType>{ECurrencyType::RaceCurrency}));
+  quantity->OnPurchase(2);
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 35);
+  EXPECT_EQ(tower->ShopService->GetPurchaseCount(7), 10);
   popup->Closed({});
   EXPECT_TRUE(popup->ItemInstances().empty());
 }

@@ -10,7 +10,6 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/RewardMap.h"
-#include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
@@ -189,24 +188,33 @@ void RaceTowerExchangePopup::BuildItems() {
   if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
+std::shared_ptr<MaterialShopPurchasePopupUI::GenericPurchaseData> RaceTowerExchangePopup::MakeQuantityPurchase(
+    const std::shared_ptr<RaceTowerShopDataSO>& row) {
+  RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
+  if (!row || tower == nullptr || !tower->ShopService) return nullptr;
+  RaceTowerShopService& shop = *tower->ShopService;
+  auto data = std::make_shared<MaterialShopPurchasePopupUI::GenericPurchaseData>();
+  data->RewardType = row->rewardCurrencyType;
+  data->RewardAmount = row->rewardAmount;
+  data->CostType = row->costType;
+  data->CostAmount = row->costAmount;
+  data->CurrentPurchaseCount = shop.GetPurchaseCount(row->itemID);
+  data->MaxPurchaseCount = std::min(shop.GetMaxPurchaseCount(row->itemID), shop.GetRemainingPurchaseCount(row->itemID));
+  data->DailyPurchaseLimit = row->purchaseLimit;
+  engine::Ref<RaceTowerExchangePopup> self(this);
+  data->OnPurchase = [self, row](int32_t quantity) {
+    if (RaceTowerExchangePopup* popup = self.Get()) popup->HandlePurchaseAsync(row, quantity).Forget();
+  };
+  data->topCurrencyTypes = {ECurrencyType::RaceCurrency};
+  return data;
+}
+
 void RaceTowerExchangePopup::OnBuyClicked(const std::shared_ptr<RaceTowerShopDataSO>& row) {
   RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
   if (!row || tower == nullptr || !tower->ShopService) return;
   if (row->purchaseLimit >= POPUP_LIMIT) {
-    RaceTowerShopService& shop = *tower->ShopService;
-    auto data = std::make_shared<MaterialShopPurchasePopupUI::GenericPurchaseData>();
-    data->RewardType = row->rewardCurrencyType;
-    data->RewardAmount = row->rewardAmount;
-    data->CostType = row->costType;
-    data->CostAmount = row->costAmount;
-    data->CurrentPurchaseCount = shop.GetPurchaseCount(row->itemID);
-    data->MaxPurchaseCount = std::min(shop.GetMaxPurchaseCount(row->itemID), shop.GetRemainingPurchaseCount(row->itemID));
-    data->DailyPurchaseLimit = row->purchaseLimit;
-    engine::Ref<RaceTowerExchangePopup> self(this);
-    data->OnPurchase = [self, row](int32_t quantity) {
-      if (RaceTowerExchangePopup* popup = self.Get()) popup->HandlePurchaseAsync(row, quantity).Forget();
-    };
-    data->topCurrencyTypes = {ECurrencyType::RaceCurrency};
+    auto data = MakeQuantityPurchase(row);
+    if (!data) return;
     auto icons = std::make_shared<ShopCurrencyIcons>();
     (*icons)[row->rewardCurrencyType] = ResourceUtility::GetCurrencyIcon(row->rewardCurrencyType);
     MaterialShopPurchasePopupUI::Show(std::move(data), std::move(icons));

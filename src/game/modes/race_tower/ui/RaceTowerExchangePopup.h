@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/data/modes/RaceTowerTableRecords.h"
+#include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -77,6 +78,11 @@ class RaceTowerExchangePopup : public UIBase {
   void OnDestroy() override;
   void BuildItems();
   void OnBuyClicked(const std::shared_ptr<RaceTowerShopDataSO>& row);
+  // What the quantity popup is opened with for the item: at most what the wallet pays for and
+  // the purchases left; the chosen quantity is bought through HandlePurchaseAsync. None without
+  // the shop.
+  std::shared_ptr<MaterialShopPurchasePopupUI::GenericPurchaseData> MakeQuantityPurchase(
+      const std::shared_ptr<RaceTowerShopDataSO>& row);
   engine::Task<> HandlePurchaseAsync(std::shared_ptr<RaceTowerShopDataSO> row, int32_t amount);
   void OnClickClose();
   const std::vector<engine::Ref<RaceTowerExchangeItemUI>>& ItemInstances() const { return _itemInstances; }

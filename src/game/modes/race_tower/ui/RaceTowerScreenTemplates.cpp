@@ -310,6 +310,7 @@ void BuildRankRewardSlot(engine::GameObject& root) {
 }
 
 void BuildRankRewardPopup(engine::GameObject& root) {
+  root.SetName("RaceTowerRankRewardPopup");  // drive scripts reach "RaceTowerRankRewardPopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<RaceTowerRankRewardPopup>();
   popup->uiPosition = eUIPosition::Popup;
@@ -360,6 +361,7 @@ BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float
 }
 
 void BuildRankingPopup(engine::GameObject& root) {
+  root.SetName("RaceTowerRankingPopup");  // drive scripts reach "RaceTowerRankingPopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1800.0f}, {}, RT_PANEL_COLOR, true);
@@ -450,6 +452,7 @@ void BuildExchangeItem(engine::GameObject& root) {
 }
 
 void BuildExchangePopup(engine::GameObject& root) {
+  root.SetName("RaceTowerExchangePopup");  // drive scripts reach "RaceTowerExchangePopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Dim(root);
   engine::Button* background = dim->AddComponent<engine::Button>();
@@ -490,6 +493,7 @@ void BuildAchieveItem(engine::GameObject& root) {
 }
 
 void BuildAchievePopup(engine::GameObject& root) {
+  root.SetName("RaceTowerAchievePopup");  // drive scripts reach "RaceTowerAchievePopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1700.0f}, {}, RT_PANEL_COLOR, true);
