@@ -29,7 +29,7 @@ class RaceTowerBuffService {
   void LoadBuffData(std::vector<std::shared_ptr<RaceTowerBuffDataSO>> rows) { _buffDataList = std::move(rows); }
   std::shared_ptr<RaceTowerBuffDataSO> GetBuffData(int32_t buffId) const;
   RaceTowerRankBuffSaveData& GetRankBuff(EUnitRaceType race) { return GetOrCreateRankBuff(race); }
-  RaceTowerRankBuffSaveData& GetOrCreateRankBuff(EUnitRaceType race);
+  RaceTowerRankBuffSaveData& GetOrCreateRankBuff(EUnitRaceType race);  // use at once: a new race's entry moves it
   bool IsRankBuffActive(EUnitRaceType race);
   engine::Task<> ApplyRankBuffAsync(EUnitRaceType race, int32_t buffId, int64_t expireTime, int32_t rank);
   // The factor for a hit by an attacker of `attackerRace` in the tower of `towerRace`: 1 + value

@@ -1,6 +1,7 @@
 // The race tower manager and its services on a manual server clock: daily counters and their
 // reset, extra attempts, the clear road, sweeps, skips, open days, the shop's resets, special-card
-// ordinals, server prizes, achievements and the lobby's floor cells.
+// ordinals, server prizes, achievements, the lobby's floor cells, and the buff, rank reward,
+// ranking, exchange and achievement popups as their layouts build them.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,21 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/modes/race_tower/RaceTowerClock.h"
+#include "engine/object/Object.h"
+#include "engine/ui/Slider.h"
+#include "game/modes/race_tower/ui/RaceTowerAchievePopup.h"
+#include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerExchangePopup.h"
+#include "game/modes/race_tower/ui/RaceTowerRankRewardPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/social/rankings/RankingDisplaySlot.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 
@@ -404,6 +420,429 @@ TEST_F(RaceTowerTest, AClosedTowerTakesNoChallengeOrSweep) {
   EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001}));
   EXPECT_TRUE(tower->HasEnteredTodayForRace(EUnitRaceType::Human));
   engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(RaceTowerTest, TheBuffPopupShowsTheBuffAndTheTimeLeftOnlyWhenAsked) {
+  EXPECT_EQ(game::RaceTowerBuffInfoComponent::FormatDescription("+{value}% hits, {value} in all", 15), "+15% hits, 15 in all");
+  EXPECT_EQ(game::RaceTowerBuffInfoComponent::FormatDescription("no value", 15), "no value");
+
+  auto row = std::make_shared<game::RaceTowerBuffDataSO>();
+  row->buffId = 7;
+  row->buffName = "racetower_buff_name_test";
+  row->buffDescription = "racetower_buff_desc_test";
+  row->targetUnitRace = EUnitRaceType::Machine;
+  row->value = 15;
+  tower->BuffService->LoadBuffData({row});
+  game::RaceTowerRankBuffSaveData& buff = tower->BuffService->GetRankBuff(EUnitRaceType::Machine);
+  buff.buffId = 7;
+  buff.buffExpireTime = game::RaceTowerClock::Pack(now.AddDays(2).AddHours(3).AddMinutes(4).AddSeconds(30));
+
+  engine::GameObject* go = engine::GameObject::Create("RaceTowerBuffPopup");
+  auto* popup = go->AddComponent<game::RaceTowerBuffPopup>();
+  engine::GameObject* card = engine::GameObject::Create("BuffCard");
+  auto* info = card->AddComponent<game::RaceTowerBuffInfoComponent>();
+  info->_buffName = engine::GameObject::Create("BuffName")->AddComponent<engine::Text>();
+  info->_buffDesc = engine::GameObject::Create("BuffDesc")->AddComponent<engine::Text>();
+  popup->_buffCard = info;
+  engine::Text* count = engine::GameObject::Create("DisappearCount")->AddComponent<engine::Text>();
+  popup->_disappearCount = count;
+  count->gameObject()->SetActive(false);
+  const auto remain = [](int d, int h, int m) {
+    return game::LocalizationManager::GetLocalizedTextFormat(game::RaceTowerBuffPopup::KEY_REMAIN, d, h, m);
+  };
+
+  ASSERT_NE(remain(2, 3, 4), remain(2, 2, 54));
+  // From the lobby: the time left, written once per opening.
+  popup->Opened({row, true});
+  EXPECT_EQ(popup->ShownBuff(), row);
+  EXPECT_TRUE(count->gameObject()->activeSelf());
+  EXPECT_EQ(count->text(), remain(2, 3, 4));
+  EXPECT_EQ(info->_buffName.Get()->text(), game::LocalizationManager::GetLocalizedText(row->buffName));
+  now = now.AddMinutes(10);
+  EXPECT_EQ(count->text(), remain(2, 3, 4));
+  popup->Opened({row, true});
+  EXPECT_EQ(count->text(), remain(2, 2, 54));
+
+  // From a rank reward row: no time, even while the buff is active.
+  popup->Opened({row, false});
+  EXPECT_FALSE(count->gameObject()->activeSelf());
+  EXPECT_EQ(popup->ShownBuff(), row);
+
+  // Without a row nothing is shown.
+  popup->Opened({});
+  EXPECT_EQ(popup->ShownBuff(), nullptr);
+
+  for (engine::GameObject* o : {info->_buffName.Get()->gameObject(), info->_buffDesc.Get()->gameObject(), count->gameObject(), card, go})
+    engine::Object::DestroyImmediate(o);
+}
+
+// ---------------------------------------------------------------- popups
+
+class RaceTowerPopupTest : public RaceTowerTest {
+ protected:
+  void SetUp() override {
+    // The click sounds go through the broker of this test, not one cached by an earlier test.
+    game::AudioUtils::ResetForTests();
+    RaceTowerTest::SetUp();
+    game::RaceTowerScreenTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    for (engine::GameObject* go : screens) engine::Object::DestroyImmediate(go);
+    RaceTowerTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+  template <class T>
+  T* Screen() {
+    engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<T>());
+    EXPECT_NE(go, nullptr);
+    if (go == nullptr) return nullptr;
+    screens.push_back(go);
+    return go->GetComponent<T>();
+  }
+  static bool Shown(const engine::GameObject* go) { return go != nullptr && go->activeSelf(); }
+  template <class T>
+  static bool Shown(const engine::Ref<T>& ref) {
+    return ref.Get() != nullptr && ref.Get()->gameObject()->activeSelf();
+  }
+  static std::string TextOf(const engine::Ref<engine::Text>& ref) { return ref.Get() != nullptr ? ref.Get()->text() : ""; }
+  std::shared_ptr<game::RaceTowerBuffDataSO> Buff(int32_t id, EUnitRaceType race, int32_t value) {
+    auto row = std::make_shared<game::RaceTowerBuffDataSO>();
+    row->buffId = id;
+    row->buffName = "racetower_buff_name_test";
+    row->buffDescription = "racetower_buff_desc_test";
+    row->targetUnitRace = race;
+    row->value = value;
+    return row;
+  }
+
+  std::vector<engine::GameObject*> screens;
+};
+
+TEST_F(RaceTowerPopupTest, TheRankRewardPopupAnnouncesEachGrantedBuffInTurn) {
+  tower->BuffService->LoadBuffData({Buff(7, EUnitRaceType::Human, 10), Buff(12, EUnitRaceType::Alien, 20)});
+  auto* popup = Screen<game::RaceTowerRankRewardPopup>();
+  ASSERT_NE(popup, nullptr);
+  const auto title = [](int rank) {
+    return game::LocalizationManager::GetLocalizedTextFormat(game::RaceTowerRankRewardPopup::KEY_TITLE, rank);
+  };
+  // Paired by position; a missing rank reads 0.
+  popup->Opened({std::vector<int32_t>{7, 12}, std::vector<int32_t>{3}});
+  EXPECT_EQ(TextOf(popup->_title), title(3));
+  EXPECT_EQ(popup->QueuedCount(), 1u);
+  popup->OnBackgroundClicked();
+  EXPECT_EQ(TextOf(popup->_title), title(0));
+  EXPECT_EQ(popup->QueuedCount(), 0u);
+  // An id without a buff row, one list only, or nothing: an empty queue.
+  for (const game::UIParams& param : {game::UIParams{std::vector<int32_t>{99}, std::vector<int32_t>{1}},
+                                      game::UIParams{std::vector<int32_t>{7}}, game::UIParams{}}) {
+    popup->Opened(param);
+    EXPECT_EQ(popup->QueuedCount(), 0u);
+  }
+}
+
+TEST_F(RaceTowerPopupTest, TheRankRewardTabListsTheBandsOfARaceAndDrawsAgainOnlyForAnother) {
+  struct RangeCase {
+    int32_t start, end;
+    const char* text;
+  };
+  for (const RangeCase& c : {RangeCase{4, 10, "4-10"}, RangeCase{11, 11, "11"}, RangeCase{1, 1, "1"}})
+    EXPECT_EQ(game::RaceTowerRankRewardSlot::FormatRankRange(c.start, c.end), c.text);
+
+  tower->BuffService->LoadBuffData({Buff(1, EUnitRaceType::Human, 10), Buff(2, EUnitRaceType::Machine, 5)});
+  std::vector<game::RaceTowerRankRewardDataRaw> bands;
+  for (int32_t i = 0; i < 12; ++i) bands.push_back({i + 1, i + 1, i + 1, EUnitRaceType::Human, 1});
+  bands.push_back({50, 1, 100, EUnitRaceType::Machine, 2});
+  bands.push_back({51, 101, 200, EUnitRaceType::Machine, 404});  // no buff row: skipped
+  tower->SetRankRewardRows(bands);
+
+  auto* popup = Screen<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  game::RaceTowerRankRewardPanel* panel = popup->_rankRewardPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Pool().size(), 10u);  // prewarmed
+  const auto shown = [panel] {
+    std::vector<game::RaceTowerRankRewardSlot*> out;
+    for (const auto& slot : panel->Pool())
+      if (slot.Get() != nullptr && slot.Get()->gameObject()->activeSelf()) out.push_back(slot.Get());
+    return out;
+  };
+  panel->Build(EUnitRaceType::Human);
+  EXPECT_EQ(shown().size(), 12u);  // the pool grew to the bands shown
+  panel->Build(EUnitRaceType::Human);
+  EXPECT_EQ(panel->BuildCount(), 1);
+  panel->Build(EUnitRaceType::Machine);
+  ASSERT_EQ(shown().size(), 1u);
+  game::RaceTowerRankRewardSlot* machine = shown()[0];
+  EXPECT_EQ(TextOf(machine->_rankRangeText), "1-100");
+  // The row's icon opens the buff popup without the remaining time.
+  ASSERT_NE(machine->_buffIconImage.Get(), nullptr);
+  EXPECT_FALSE(machine->_buffIconImage.Get()->popupWithText);
+  EXPECT_EQ(machine->_buffIconImage.Get()->BuffData()->buffId, 2);
+  panel->Build(EUnitRaceType::Human);
+  EXPECT_EQ(panel->BuildCount(), 3);
+  popup->Closed({});
+  EXPECT_EQ(panel->BuiltRaceType(), EUnitRaceType::None);
+  EXPECT_TRUE(shown().empty());
+
+  // A podium band shows its badge when it has a sprite, else its number.
+  game::RaceTowerRankRewardSlot* slot = panel->Pool()[0].Get();
+  game::RaceTowerRankRewardDataSO first;
+  first.rankStart = first.rankEnd = 1;
+  slot->Setup(first, Buff(1, EUnitRaceType::Human, 10));
+  EXPECT_FALSE(Shown(slot->_rankBadgeImage));
+  EXPECT_TRUE(Shown(slot->_rankRangeText));
+  slot->_topRankSprites = {std::make_shared<engine::Sprite>(1, 8, 8)};
+  slot->Setup(first, Buff(1, EUnitRaceType::Human, 10));
+  EXPECT_TRUE(Shown(slot->_rankBadgeImage));
+  EXPECT_FALSE(Shown(slot->_rankRangeText));
+}
+
+TEST_F(RaceTowerPopupTest, TheRankingTabFillsThePodiumTheListAndTheOwnRow) {
+  auto* popup = Screen<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  game::RaceTowerRankingPanel* panel = popup->_rankingPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  const auto row = [](const char* name, int32_t rank, int32_t stage) {
+    game::RaceTowerRankingItem item;
+    item.gamerId = name;
+    item.nick_name = name;
+    item.rank = rank;
+    item.stage = stage;
+    return item;
+  };
+  game::RaceTowerRankResponse two;
+  two.ranking = std::vector<game::RaceTowerRankingItem>{row("A", 1, 10012), row("B", 2, 10007)};
+  two.myRank = 0;
+  two.myStage = 10003;
+  panel->CacheResponse(EUnitRaceType::Machine, two);
+  game::RaceTowerRankResponse empty;
+  empty.ranking = std::vector<game::RaceTowerRankingItem>{};
+  empty.myRank = 4;
+  empty.myStage = 10002;
+  panel->CacheResponse(EUnitRaceType::Alien, empty);
+
+  Wait(panel->LoadAsync(EUnitRaceType::Machine));
+  EXPECT_TRUE(Shown(panel->_top1Slot.Get()->_marineRoot.Get()));
+  EXPECT_TRUE(Shown(panel->_top2Slot.Get()->_marineRoot.Get()));
+  EXPECT_FALSE(Shown(panel->_top3Slot.Get()->_marineRoot.Get()));
+  EXPECT_EQ(TextOf(panel->_top1Slot.Get()->_userNameText), "A");
+  EXPECT_EQ(panel->ShownRowCount(), 2);
+  EXPECT_FALSE(Shown(panel->_loadingOverlay.Get()));
+  // Not ranked: the own row reads rank 0 and stage 0.
+  ASSERT_TRUE(panel->_myRankingSlot.Get()->CurrentRankingItem().has_value());
+  EXPECT_EQ(panel->_myRankingSlot.Get()->CurrentRankingItem()->rank, 0);
+  EXPECT_EQ(panel->_myRankingSlot.Get()->CurrentRankingItem()->stage_id, 0);
+
+  Wait(panel->LoadAsync(EUnitRaceType::Alien));
+  EXPECT_TRUE(Shown(panel->_loadingOverlay.Get()));  // the empty state
+  EXPECT_EQ(panel->ShownRowCount(), 0);
+  EXPECT_EQ(panel->_myRankingSlot.Get()->CurrentRankingItem()->rank, 4);
+  EXPECT_EQ(panel->_myRankingSlot.Get()->CurrentRankingItem()->stage_id, 10002);
+
+  // No server and nothing cached: the overlay stays, the own row is hidden.
+  Wait(panel->LoadAsync(EUnitRaceType::Human));
+  EXPECT_TRUE(Shown(panel->_loadingOverlay.Get()));
+  EXPECT_FALSE(Shown(panel->_myRankingSlot));
+  EXPECT_FALSE(Shown(panel->_top1Slot.Get()->_marineRoot.Get()));
+
+  // The prize flag opens the prize tab; a race alone the ranking tab.
+  popup->Opened({EUnitRaceType::Machine, true});
+  EXPECT_EQ(popup->CurrentTab(), game::ERaceTowerRankTab::ServerPrize);
+  EXPECT_EQ(popup->CurrentRaceType(), EUnitRaceType::Machine);
+  EXPECT_FALSE(Shown(popup->serverPrizeTabDim.Get()));
+  EXPECT_TRUE(Shown(popup->_rankingTabDim.Get()));
+  popup->Opened({EUnitRaceType::Nature});
+  EXPECT_EQ(popup->CurrentTab(), game::ERaceTowerRankTab::Ranking);
+  EXPECT_TRUE(Shown(popup->_rankingPanel));
+  EXPECT_FALSE(Shown(popup->_serverPrizePanel));
+}
+
+TEST_F(RaceTowerPopupTest, ServerPrizesSortClaimableFirstAndOneTapClaimsEveryReachedMilestone) {
+  tower->SetServerPriceRows({{1, 10005, ECurrencyType::Gem, 100}, {2, 10015, ECurrencyType::Gem, 200},
+                             {3, 10030, ECurrencyType::Gem, 500}});
+  tower->AddClaimedServerPrize(EUnitRaceType::Human, 1);
+  auto* popup = Screen<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  game::RaceTowerServerPrizePanel* panel = popup->_serverPrizePanel.Get();
+  ASSERT_NE(panel, nullptr);
+  const auto prizes = [](std::vector<int32_t> stages) {
+    game::RaceTowerServerPrizeResponse response;
+    response.prizes = std::vector<game::RaceTowerServerPrizeItem>{};
+    for (int32_t stage : stages) {
+      game::RaceTowerServerPrizeItem item;
+      item.stage = stage;
+      item.nick_name = "P" + std::to_string(stage);
+      response.prizes->push_back(item);
+    }
+    return response;
+  };
+  panel->CacheResponse(EUnitRaceType::Human, prizes({10005, 10015}));
+  Wait(panel->LoadAsync(EUnitRaceType::Human));
+  EXPECT_EQ(panel->ShownPriceIds(), (std::vector<int32_t>{2, 3, 1}));  // claimable, out of reach, claimed
+  game::RaceTowerServerPrizeSlot* top = panel->Pool()[0].Get();
+  EXPECT_EQ(TextOf(top->_nameText), "P10015");
+  EXPECT_TRUE(Shown(top->_vfxObject.Get()));
+  EXPECT_EQ(TextOf(panel->Pool()[1].Get()->_nameText),
+            game::LocalizationManager::GetLocalizedText(game::RaceTowerServerPrizeSlot::KEY_NO_RANKER));
+  EXPECT_TRUE(Shown(panel->Pool()[2].Get()->_claimedObject.Get()));
+  // A tap on any prize claims what is open: the floor-15 prize only.
+  panel->Pool()[1].Get()->_rewardItem.Get()->OnItemButtonClicked();
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 200);
+  EXPECT_TRUE(tower->HasClaimedServerPrize(EUnitRaceType::Human, 2));
+  EXPECT_FALSE(tower->HasClaimedServerPrize(EUnitRaceType::Human, 3));
+  EXPECT_EQ(panel->ShownPriceIds(), (std::vector<int32_t>{3, 1, 2}));
+  panel->ClaimAllServerPrizes();
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 200);
+
+  // Only the top milestone reached: the lower ones are claimable too, but only it names a player.
+  panel->CacheResponse(EUnitRaceType::Machine, prizes({10030}));
+  Wait(panel->LoadAsync(EUnitRaceType::Machine));
+  EXPECT_EQ(panel->ShownPriceIds(), (std::vector<int32_t>{1, 2, 3}));
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Shown(panel->Pool()[i].Get()->_vfxObject.Get()), i == 2) << i;
+  panel->ClaimAllServerPrizes();
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 1000);
+
+  // A failed list (no server): nothing is claimable, nobody is named.
+  Wait(panel->LoadAsync(EUnitRaceType::Nature));
+  panel->ClaimAllServerPrizes();
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 1000);
+  EXPECT_EQ(panel->ShownPriceIds(), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(RaceTowerPopupTest, TheExchangeListsSoldOutLastLocksByTheLowestTowerAndBuysOneUnderTheQuantityLimit) {
+  using C = game::EShopCycleType;
+  // itemID, order, reward, amount, cost, cost amount, limit, cycle, floor
+  tower->ShopService->SetItems({{1, 3, ECurrencyType::Gold, 100, ECurrencyType::Gem, 10, 5, C::Weekly, 0},
+                                {2, 1, ECurrencyType::Gold, 50, ECurrencyType::Gem, 10, 1, C::Daily, 0},
+                                {3, 2, ECurrencyType::Gold, 10, ECurrencyType::Gem, 1, 0, C::Daily, 10012},
+                                {101, 4, ECurrencyType::Gold, 10, ECurrencyType::Gem, 1, 3, C::Daily, 0}});
+  tower->ShopService->GetOrCreatePurchaseData(1).purchaseCount = 2;
+  tower->ShopService->GetOrCreatePurchaseData(2).purchaseCount = 1;  // sold out
+  for (EUnitRaceType race : game::RaceTowerUtility::AllRaceTypes) tower->SetMaxClearedStage(race, 10011);
+  wallet->ModifyCurrency(ECurrencyType::Gem, 25);
+
+  auto* popup = Screen<game::RaceTowerExchangePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Opened({EUnitRaceType::Human});
+  const auto order = [popup] {
+    std::vector<int32_t> ids;
+    for (const auto& row : popup->ItemInstances()) ids.push_back(row.Get()->Data() ? row.Get()->Data()->itemID : -1);
+    return ids;
+  };
+  // Order 2 (item 3), 3 (item 1), the later-open item (no row kept), then the sold-out item 2.
+  EXPECT_EQ(order(), (std::vector<int32_t>{3, 1, -1, 2}));
+  const auto& rows = popup->ItemInstances();
+  game::RaceTowerExchangeItemUI* locked = rows[0].Get();
+  EXPECT_TRUE(Shown(locked->_dimOverlay.Get()));
+  EXPECT_FALSE(Shown(locked->_buttonBox.Get()));
+  EXPECT_EQ(TextOf(locked->_reqStageText),
+            game::LocalizationManager::GetLocalizedTextFormat(game::RaceTowerExchangeItemUI::KEY_PURCHASE_CONDITION, 12));
+  EXPECT_EQ(TextOf(locked->_purchaseCountText), "");  // no limit
+  game::RaceTowerExchangeItemUI* weekly = rows[1].Get();
+  EXPECT_EQ(TextOf(weekly->_purchaseCountText),
+            game::LocalizationManager::GetLocalizedTextFormat(game::RaceTowerExchangeItemUI::KEY_WEEKLY_PURCHASE_LIMIT, 3, 5));
+  EXPECT_FALSE(Shown(weekly->_dimOverlay.Get()));
+  game::RaceTowerExchangeItemUI* later = rows[2].Get();
+  EXPECT_TRUE(Shown(later->_laterOpenGO.Get()));
+  EXPECT_FALSE(Shown(later->_buttonBox.Get()));
+  game::RaceTowerExchangeItemUI* soldOut = rows[3].Get();
+  EXPECT_TRUE(Shown(soldOut->_dimOverlay.Get()));
+  EXPECT_TRUE(Shown(soldOut->_buttonBox.Get()));  // still there, under the dim
+  EXPECT_EQ(TextOf(soldOut->_purchaseCountText),
+            game::LocalizationManager::GetLocalizedTextFormat(game::RaceTowerExchangeItemUI::KEY_DAILY_PURCHASE_LIMIT, 0, 1));
+
+  // A limit below the quantity popup's: one piece at once; the list follows.
+  weekly->OnClickBuy();
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 15);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gold), 100);
+  EXPECT_EQ(tower->ShopService->GetPurchaseCount(1), 3);
+  EXPECT_EQ(TextOf(popup->ItemInstances()[1].Get()->_purchaseCountText),
+            game::LocalizationManager::GetLocalizedTextFormat(game::RaceTowerExchangeItemUI::KEY_WEEKLY_PURCHASE_LIMIT, 2, 5));
+  // Sold out or locked: refused, nothing spent.
+  popup->ItemInstances()[3].Get()->OnClickBuy();
+  RunFrames(2);
+  popup->OnBuyClicked(tower->ShopService->FindItem(3));
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 15);
+
+  // A limit of 10 or more goes through the quantity popup, whose ceiling is what the wallet pays
+  // for (95 / 30 = 3) and what is left (10 - 8 = 2); the quantity chosen there is bought.
+  tower->ShopService->SetItems({{7, 1, ECurrencyType::Gold, 5, ECurrencyType::Gem, 30, 10, C::Daily, 0}});
+  tower->ShopService->GetOrCreatePurchaseData(7).purchaseCount = 8;
+  wallet->ModifyCurrency(ECurrencyType::Gem, 80);  // 95 held
+  const auto quantity = popup->MakeQuantityPurchase(tower->ShopService->FindItem(7));
+  ASSERT_NE(quantity, nullptr);
+  EXPECT_EQ(quantity->MaxPurchaseCount, 2);
+  EXPECT_EQ(quantity->CurrentPurchaseCount, 8);
+  EXPECT_EQ(quantity->DailyPurchaseLimit, 10);
+  EXPECT_EQ(quantity->topCurrencyTypes, (std::vector<ECurrencyType>{ECurrencyType::RaceCurrency}));
+  quantity->OnPurchase(2);
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 35);
+  EXPECT_EQ(tower->ShopService->GetPurchaseCount(7), 10);
+  popup->Closed({});
+  EXPECT_TRUE(popup->ItemInstances().empty());
+}
+
+TEST_F(RaceTowerPopupTest, AchievementRowsShowProgressAndClaimOnlyWhatCanBeGranted) {
+  tower->AchieveService->SetAchieves({{1, "a5", EUnitRaceType::Human, 10005, ECurrencyType::Gem, 10},
+                                      {2, "a3", EUnitRaceType::Human, 10003, ECurrencyType::Gem, 20},
+                                      {3, "all2", EUnitRaceType::None, 10002, ECurrencyType::Gem, 40},
+                                      {4, "m1", EUnitRaceType::Machine, 10001, ECurrencyType::Gem, 80}});
+  tower->SetMaxClearedStage(EUnitRaceType::Human, 10003);
+  tower->SetSelectedRaceType(EUnitRaceType::Human);
+  auto* popup = Screen<game::RaceTowerAchievePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Opened({});
+  EXPECT_EQ(popup->CurrentRaceType(), EUnitRaceType::Human);
+  const auto rowOf = [popup](int32_t id) -> game::RaceTowerAchieveItemUI* {
+    for (const auto& row : popup->ItemInstances())
+      if (row.Get() != nullptr && row.Get()->Data()->id == id) return row.Get();
+    return nullptr;
+  };
+  const auto ids = [popup] {
+    std::vector<int32_t> out;
+    for (const auto& row : popup->ItemInstances()) out.push_back(row.Get()->Data()->id);
+    return out;
+  };
+  EXPECT_EQ(ids(), (std::vector<int32_t>{2, 3, 1}));  // claimable first; the other race's row is not listed
+  game::RaceTowerAchieveItemUI* five = rowOf(1);
+  EXPECT_EQ(five->_progressSlider.Get()->value(), 3.0f);
+  EXPECT_EQ(five->_progressSlider.Get()->maxValue(), 5.0f);
+  EXPECT_EQ(TextOf(five->_progressText), "3/5");
+  EXPECT_FALSE(Shown(five->_checkMark.Get()));
+  EXPECT_FALSE(Shown(five->_claimButton));
+  game::RaceTowerAchieveItemUI* three = rowOf(2);
+  EXPECT_TRUE(Shown(three->_checkMark.Get()));
+  EXPECT_FALSE(Shown(three->_progressText));
+  EXPECT_TRUE(Shown(three->_claimButton));
+  // Human reached floor 2 but the other towers did not: the every-race row offers no claim.
+  game::RaceTowerAchieveItemUI* every = rowOf(3);
+  EXPECT_FALSE(Shown(every->_claimButton));
+  EXPECT_EQ(TextOf(every->_progressText), "0/2");
+
+  const auto claimed = three->Data();
+  three->OnClickClaim();
+  popup->OnItemClaim(claimed);  // a second quick tap grants nothing more
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 20);
+  EXPECT_EQ(ids(), (std::vector<int32_t>{3, 1, 2}));  // claimed last
+  EXPECT_TRUE(Shown(rowOf(2)->_claimedOverlay.Get()));
+  EXPECT_FALSE(Shown(rowOf(2)->_claimButton));
+
+  // Every tower at floor 2: the every-race row can be claimed; claim-all takes it and the other
+  // race's achievement too.
+  for (EUnitRaceType race : game::RaceTowerUtility::AllRaceTypes) tower->SetMaxClearedStage(race, 10002);
+  popup->BuildList();
+  EXPECT_TRUE(Shown(rowOf(3)->_claimButton));
+  Wait(popup->OnClickClaimAll());
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 140);
+  popup->OnRaceTabClicked(EUnitRaceType::Machine);
+  EXPECT_EQ(ids(), (std::vector<int32_t>{4, 3}));
+  EXPECT_TRUE(Shown(rowOf(4)->_claimedOverlay.Get()));
+  Wait(popup->OnClickClaimAll());  // nothing open: nothing granted
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 140);
 }
 
 }  // namespace

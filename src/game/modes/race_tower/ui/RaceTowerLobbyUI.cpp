@@ -1,5 +1,7 @@
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 
+#include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -287,6 +289,7 @@ void RaceTowerLobbyUI::RefreshBuff() {
       if (engine::Image* icon = _bufficon.Get()) {
         if (auto sprite = RaceTowerUtility::GetBuffIcon(row->targetUnitRace)) icon->SetSprite(sprite);
       }
+      if (RaceTowerBuffIcon* button = _buffIconButton.Get()) button->Setup(row, true);
     }
   }
   RaceTowerLobbyShow(_buffBox.Get(), shown);

@@ -30,6 +30,8 @@
 
 namespace game {
 
+class RaceTowerBuffIcon;
+
 class RaceTowerManager;
 class RaceTowerTowerSwitchController;
 class RaceTowerUnitIconComponent;
@@ -65,6 +67,7 @@ class RaceTowerLobbyUI : public UIBase {
   engine::Ref<engine::Text> _resetTimeText;
   engine::Ref<engine::GameObject> _buffBox;
   engine::Ref<engine::Image> _bufficon;
+  engine::Ref<RaceTowerBuffIcon> _buffIconButton;
   engine::Ref<engine::Transform> _unitIconRoot;
   std::shared_ptr<const engine::GameObjectTemplate> _unitIconPrefab;
   engine::Ref<engine::GameObject> _closedOverlay;

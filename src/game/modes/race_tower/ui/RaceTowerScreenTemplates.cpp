@@ -1,21 +1,36 @@
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/util/Enum.h"
+#include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/modes/race_tower/ui/RaceTowerFloorCell.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
+#include "game/modes/race_tower/ui/RaceTowerAchievePopup.h"
+#include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerExchangePopup.h"
+#include "game/modes/race_tower/ui/RaceTowerRankRewardPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/social/rankings/RankingDisplaySlot.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -113,7 +128,11 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_resetTimeText = UITemplates::Label(root, "ResetTimeText", {900.0f, 60.0f}, {0.0f, -490.0f}, 30.0f);
   engine::GameObject* buff = RtBox(root, "BuffBox", {140.0f, 140.0f}, {400.0f, 560.0f});
   engine::GameObject* buffIcon = UITemplates::Element(*buff, "BuffIcon", {120.0f, 120.0f}, {});
-  screen->_bufficon = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f});
+  screen->_bufficon = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f}, true);
+  buffIcon->AddComponent<engine::Button>();
+  auto* buffButton = buffIcon->AddComponent<RaceTowerBuffIcon>();
+  buffButton->buffIcon = screen->_bufficon;
+  screen->_buffIconButton = buffButton;
   screen->_buffBox = buff;
   buff->SetActive(false);
   engine::GameObject* icons = UITemplates::Element(root, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -600.0f});
@@ -196,6 +215,24 @@ void BuildWarningPopup(engine::GameObject& root) {
   popup->_cancelButton = RtButton(*box, "CancelButton", {280.0f, 100.0f}, {-160.0f, -210.0f}, RtText("cancel"));
 }
 
+void BuildBuffPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<RaceTowerBuffPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  engine::GameObject* dim = UITemplates::Dim(root);
+  popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* box = RtBox(root, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
+  auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
+  engine::GameObject* icon = UITemplates::Element(*card, "BuffIcon", {140.0f, 140.0f}, {0.0f, 110.0f});
+  info->_buffIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -5.0f}, 40.0f);
+  info->_buffDesc = UITemplates::Label(*card, "BuffDesc", {660.0f, 130.0f}, {0.0f, -120.0f}, 30.0f);
+  popup->_buffCard = info;
+  popup->_disappearCount = UITemplates::Label(*box, "DisappearCount", {660.0f, 60.0f}, {0.0f, -220.0f}, 32.0f);
+  popup->_disappearCount.Get()->gameObject()->SetActive(false);
+}
+
 void BuildFastAutoProgressUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* overlay = root.AddComponent<RaceTowerFastAutoProgressUI>();
@@ -205,15 +242,293 @@ void BuildFastAutoProgressUI(engine::GameObject& root) {
   UITemplates::Label(root, "Text", {900.0f, 70.0f}, {0.0f, -700.0f}, 34.0f)->SetText(RtText("racetower_fast_auto"));
 }
 
+
+// A vertical list that scrolls: the returned transform is its content, where rows stack from the top.
+engine::Transform* RtScrollList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                                engine::ScrollRect** scrollOut = nullptr, float spacing = 12.0f) {
+  engine::GameObject* view = UITemplates::Element(parent, name, size, position);
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  engine::GameObject* content = engine::GameObject::Create("Content", view->transform());
+  auto* contentRect = content->AddComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  contentRect->SetPivot({0.5f, 1.0f});
+  contentRect->SetSizeDelta({0.0f, size.y});
+  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = spacing;
+  layout->childAlignment = engine::Alignment::Top;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  scroll->SetViewport(view->GetComponent<engine::RectTransform>());
+  scroll->SetContent(contentRect);
+  if (scrollOut != nullptr) *scrollOut = scroll;
+  return content->transform();
+}
+
+ItemDisplayComponent* RtItemTile(engine::GameObject& parent, const std::string& name, Vector2 position, float scale = 0.7f) {
+  engine::GameObject* tile = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), parent.transform());
+  if (tile == nullptr) return nullptr;
+  tile->SetName(name);
+  tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
+  tile->transform()->SetLocalScale({scale, scale});
+  return tile->GetComponent<ItemDisplayComponent>();
+}
+
+// One race tab per tower, in the towers' order, named "RaceTab" + the race.
+void RtRaceTabs(engine::GameObject& parent, float y, std::vector<engine::Ref<engine::Button>>& buttons,
+                std::vector<engine::Ref<engine::Image>>& images) {
+  float x = -400.0f;
+  for (EUnitRaceType race : RaceTowerUtility::AllRaceTypes) {
+    engine::Text* label = nullptr;
+    engine::Button* tab = RtButton(parent, "RaceTab" + engine::EnumToString(race), {180.0f, 90.0f}, {x, y},
+                                   RaceTowerUtility::GetTowerTitle(race), RT_CELL_COLOR, &label);
+    if (label != nullptr) label->SetFontSize(26.0f);
+    buttons.emplace_back(tab);
+    images.emplace_back(tab->gameObject()->GetComponent<engine::Image>());
+    x += 200.0f;
+  }
+}
+
+void BuildRankRewardSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, RT_CELL_COLOR);
+  auto* slot = root.AddComponent<RaceTowerRankRewardSlot>();
+  slot->_rankRangeText = UITemplates::Label(root, "RankRangeText", {180.0f, 90.0f}, {-340.0f, 0.0f}, 40.0f);
+  engine::GameObject* badge = UITemplates::Element(root, "RankBadgeImage", {100.0f, 100.0f}, {-340.0f, 0.0f});
+  slot->_rankBadgeImage = UITemplates::Fill(*badge, {1.0f, 0.85f, 0.3f, 1.0f});
+  badge->SetActive(false);
+  engine::GameObject* iconGo = UITemplates::Element(root, "BuffIcon", {110.0f, 110.0f}, {-180.0f, 0.0f});
+  auto* iconImage = UITemplates::Fill(*iconGo, {1.0f, 1.0f, 1.0f, 1.0f}, true);
+  iconGo->AddComponent<engine::Button>();
+  auto* icon = iconGo->AddComponent<RaceTowerBuffIcon>();
+  icon->buffIcon = iconImage;
+  slot->_buffIconImage = icon;
+  slot->_buffNameText = UITemplates::Label(root, "BuffNameText", {560.0f, 56.0f}, {160.0f, 35.0f}, 34.0f);
+  slot->_buffDescText = UITemplates::Label(root, "BuffDescText", {560.0f, 70.0f}, {160.0f, -35.0f}, 26.0f);
+}
+
+void BuildRankRewardPopup(engine::GameObject& root) {
+  root.SetName("RaceTowerRankRewardPopup");  // drive scripts reach "RaceTowerRankRewardPopup/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<RaceTowerRankRewardPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  engine::GameObject* dim = UITemplates::Dim(root);
+  popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* box = RtBox(root, "Box", {760.0f, 620.0f}, {}, RT_PANEL_COLOR);
+  popup->_title = UITemplates::Label(*box, "Title", {700.0f, 80.0f}, {0.0f, 240.0f}, 44.0f);
+  engine::GameObject* vfx = RtBox(*box, "VFX", {300.0f, 300.0f}, {0.0f, 60.0f}, {1.0f, 0.9f, 0.4f, 0.25f});
+  popup->_VFX = vfx;
+  engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, -40.0f});
+  auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
+  engine::GameObject* icon = UITemplates::Element(*card, "BuffIcon", {140.0f, 140.0f}, {0.0f, 100.0f});
+  info->_buffIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -15.0f}, 40.0f);
+  info->_buffDesc = UITemplates::Label(*card, "BuffDesc", {660.0f, 130.0f}, {0.0f, -120.0f}, 30.0f);
+  popup->_raceTowerBuffInfoComponent = info;
+}
+
+void BuildServerPrizeSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, RT_CELL_COLOR);
+  auto* slot = root.AddComponent<RaceTowerServerPrizeSlot>();
+  slot->_stageText = UITemplates::Label(root, "StageText", {220.0f, 80.0f}, {-320.0f, 0.0f}, 36.0f);
+  engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-150.0f, 0.0f});
+  slot->_profileFrameImage = UITemplates::Fill(*frame, {0.4f, 0.4f, 0.5f, 1.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "ProfileIconImage", {90.0f, 90.0f}, {-150.0f, 0.0f});
+  slot->_profileIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_nameText = UITemplates::Label(root, "NameText", {330.0f, 80.0f}, {80.0f, 0.0f}, 32.0f);
+  engine::GameObject* vfx = RtBox(root, "VfxObject", {150.0f, 150.0f}, {340.0f, 0.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
+  slot->_vfxObject = vfx;
+  vfx->SetActive(false);
+  slot->_rewardItem = RtItemTile(root, "RewardItem", {340.0f, 0.0f});
+  engine::GameObject* claimed = RtBox(root, "ClaimedObject", {150.0f, 150.0f}, {340.0f, 0.0f}, RT_SHADE_COLOR);
+  UITemplates::Label(*claimed, "Text", {140.0f, 60.0f}, {}, 30.0f)->SetText(RtText("claimed"));
+  slot->_claimedObject = claimed;
+  claimed->SetActive(false);
+}
+
+BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float x) {
+  engine::GameObject* panel = RtBox(parent, "Top" + std::to_string(rank) + "Slot", {300.0f, 380.0f}, {x, 0.0f}, RT_CELL_COLOR, true);
+  auto* slot = panel->AddComponent<BaseTopRankSlot>();
+  UITemplates::Label(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f)->SetText(std::to_string(rank));
+  engine::GameObject* figure = RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, {0.3f, 0.35f, 0.45f, 1.0f});
+  slot->_marineRoot = figure;
+  figure->SetActive(false);
+  slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -130.0f}, 30.0f);
+  return slot;
+}
+
+void BuildRankingPopup(engine::GameObject& root) {
+  root.SetName("RaceTowerRankingPopup");  // drive scripts reach "RaceTowerRankingPopup/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1800.0f}, {}, RT_PANEL_COLOR, true);
+  // The panels first: the popup's creation hook hands them their services.
+  engine::GameObject* ranking = UITemplates::Element(*box, "RankingPanel", {1000.0f, 1400.0f}, {0.0f, -250.0f});
+  auto* rankingPanel = ranking->AddComponent<RaceTowerRankingPanel>();
+  engine::GameObject* podium = UITemplates::Element(*ranking, "TopRankArea", {1000.0f, 400.0f}, {0.0f, 480.0f});
+  rankingPanel->_top1Slot = BuildRtTopRankPanel(*podium, 1, 0.0f);
+  rankingPanel->_top2Slot = BuildRtTopRankPanel(*podium, 2, -320.0f);
+  rankingPanel->_top3Slot = BuildRtTopRankPanel(*podium, 3, 320.0f);
+  rankingPanel->_loopGridView = RtScrollList(*ranking, "LoopGridView", {1000.0f, 700.0f}, {0.0f, -70.0f});
+  if (engine::GameObject* mine = engine::Object::Instantiate(SocialScreenTemplates::MY_RANKING_ROW_PATH, ranking->transform())) {
+    mine->SetName("MyRankingSlot");
+    mine->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -560.0f});
+    mine->transform()->SetLocalScale({0.8f, 0.8f});
+    rankingPanel->_myRankingSlot = mine->GetComponent<RankingDisplaySlot>();
+    mine->SetActive(false);
+  }
+  engine::GameObject* rankingOverlay = RtBox(*ranking, "LoadingOverlay", {1000.0f, 700.0f}, {0.0f, -70.0f}, RT_SHADE_COLOR);
+  UITemplates::Label(*rankingOverlay, "Text", {900.0f, 80.0f}, {}, 40.0f)->SetText(RtText("racetower_rank_empty"));
+  rankingPanel->_loadingOverlay = rankingOverlay;
+
+  engine::GameObject* reward = UITemplates::Element(*box, "RankRewardPanel", {1000.0f, 1400.0f}, {0.0f, -250.0f});
+  auto* rewardPanel = reward->AddComponent<RaceTowerRankRewardPanel>();
+  rewardPanel->_listRoot = RtScrollList(*reward, "ListRoot", {1000.0f, 1380.0f}, {});
+  rewardPanel->_slotPrefab = engine::Templates::Find(RaceTowerScreenTemplates::RANK_REWARD_SLOT_PATH);
+  engine::GameObject* rewardOverlay = RtBox(*reward, "LoadingOverlay", {1000.0f, 1380.0f}, {}, RT_SHADE_COLOR);
+  rewardPanel->_loadingOverlay = rewardOverlay;
+  rewardOverlay->SetActive(false);
+  reward->SetActive(false);
+
+  engine::GameObject* prize = UITemplates::Element(*box, "ServerPrizePanel", {1000.0f, 1400.0f}, {0.0f, -250.0f});
+  auto* prizePanel = prize->AddComponent<RaceTowerServerPrizePanel>();
+  prizePanel->_listRoot = RtScrollList(*prize, "ListRoot", {1000.0f, 1380.0f}, {});
+  prizePanel->_slotPrefab = engine::Templates::Find(RaceTowerScreenTemplates::SERVER_PRIZE_SLOT_PATH);
+  engine::GameObject* prizeOverlay = RtBox(*prize, "LoadingOverlay", {1000.0f, 1380.0f}, {}, RT_SHADE_COLOR);
+  prizePanel->_loadingOverlay = prizeOverlay;
+  prizeOverlay->SetActive(false);
+  prize->SetActive(false);
+
+  auto* popup = root.AddComponent<RaceTowerRankingPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_rankingPanel = rankingPanel;
+  popup->_rankRewardPanel = rewardPanel;
+  popup->_serverPrizePanel = prizePanel;
+  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 840.0f}, 46.0f)->SetText(RtText("ranking"));
+  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 840.0f}, "X");
+  RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages);
+  const auto tab = [&box](const std::string& name, float x, const char* key, engine::Ref<engine::GameObject>& dimOut) {
+    engine::Button* button = RtButton(*box, name, {300.0f, 90.0f}, {x, 600.0f}, RtText(key));
+    engine::GameObject* shade = RtBox(*button->gameObject(), "Dim", {300.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
+    dimOut = shade;
+    return button;
+  };
+  popup->_rankingTabButton = tab("RankingTabButton", -330.0f, "racetower_rank_tab_ranking", popup->_rankingTabDim);
+  popup->_rankRewardTabButton = tab("RankRewardTabButton", 0.0f, "racetower_rank_tab_reward", popup->_rankRewardTabDim);
+  popup->_serverPrizeTabButton = tab("ServerPrizeTabButton", 330.0f, "racetower_rank_tab_prize", popup->serverPrizeTabDim);
+}
+
+void BuildExchangeItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
+  UITemplates::Fill(root, RT_CELL_COLOR);
+  auto* row = root.AddComponent<RaceTowerExchangeItemUI>();
+  engine::GameObject* reward = UITemplates::Element(root, "RewardIconButton", {140.0f, 140.0f}, {-360.0f, 0.0f});
+  row->_itemRarityBackground = UITemplates::Fill(*reward, {0.3f, 0.3f, 0.35f, 1.0f}, true);
+  row->_onRewardIconClicked = reward->AddComponent<engine::Button>();
+  engine::GameObject* rewardIcon = UITemplates::Element(*reward, "RewardIcon", {110.0f, 110.0f}, {});
+  row->_rewardIcon = UITemplates::Fill(*rewardIcon, {1.0f, 1.0f, 1.0f, 1.0f});
+  row->_rewardAmountText = UITemplates::Label(*reward, "RewardAmountText", {140.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
+  row->_itemNameTxt = UITemplates::Label(root, "ItemNameTxt", {360.0f, 56.0f}, {-80.0f, 40.0f}, 32.0f);
+  row->_purchaseCountText = UITemplates::Label(root, "PurchaseCountText", {360.0f, 50.0f}, {-80.0f, -30.0f}, 26.0f);
+  engine::GameObject* buttons = UITemplates::Element(root, "ButtonBox", {260.0f, 110.0f}, {300.0f, 0.0f});
+  row->_buttonBox = buttons;
+  engine::Button* buy = RtButton(*buttons, "BuyButton", {260.0f, 110.0f}, {}, "", RT_GO_COLOR);
+  row->_buyButton = buy;
+  engine::GameObject* costIcon = UITemplates::Element(*buy->gameObject(), "CostIcon", {56.0f, 56.0f}, {-70.0f, 0.0f});
+  row->_costIcon = UITemplates::Fill(*costIcon, {1.0f, 1.0f, 1.0f, 1.0f});
+  row->_costAmountText = UITemplates::Label(*buy->gameObject(), "CostAmountText", {150.0f, 60.0f}, {40.0f, 0.0f}, 32.0f);
+  engine::GameObject* dim = RtBox(root, "DimOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f});
+  row->_dimOverlay = dim;
+  dim->SetActive(false);
+  row->_reqStageText = UITemplates::Label(root, "ReqStageText", {360.0f, 60.0f}, {250.0f, 0.0f}, 28.0f);
+  row->_reqStageText.Get()->gameObject()->SetActive(false);
+  engine::GameObject* later = RtBox(root, "LaterOpenGO", {300.0f, 80.0f}, {250.0f, 0.0f}, RT_SHADE_COLOR);
+  UITemplates::Label(*later, "Text", {290.0f, 70.0f}, {}, 30.0f)->SetText(RtText("racetower_later_open"));
+  row->_laterOpenGO = later;
+  later->SetActive(false);
+}
+
+void BuildExchangePopup(engine::GameObject& root) {
+  root.SetName("RaceTowerExchangePopup");  // drive scripts reach "RaceTowerExchangePopup/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  engine::Button* background = dim->AddComponent<engine::Button>();
+  engine::GameObject* box = RtBox(root, "Box", {1000.0f, 1600.0f}, {}, RT_PANEL_COLOR, true);
+  engine::ScrollRect* scroll = nullptr;
+  engine::Transform* content = RtScrollList(*box, "ScrollView", {960.0f, 1400.0f}, {0.0f, -60.0f}, &scroll);
+  auto* popup = root.AddComponent<RaceTowerExchangePopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_backgroundClose = background;
+  popup->_scrollRect = scroll;
+  popup->_contentRoot = content;
+  popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::EXCHANGE_ITEM_PATH);
+  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 730.0f}, 46.0f)->SetText(RtText("racetower_exchange"));
+  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {430.0f, 730.0f}, "X");
+}
+
+void BuildAchieveItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
+  UITemplates::Fill(root, RT_CELL_COLOR);
+  auto* row = root.AddComponent<RaceTowerAchieveItemUI>();
+  row->_conditionText = UITemplates::Label(root, "ConditionText", {460.0f, 60.0f}, {-170.0f, 40.0f}, 32.0f);
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {400.0f, 30.0f}, {-200.0f, -30.0f});
+  UITemplates::Fill(*bar, {0.1f, 0.1f, 0.15f, 1.0f});
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetWholeNumbers(true);
+  row->_progressSlider = slider;
+  row->_progressText = UITemplates::Label(root, "ProgressText", {140.0f, 50.0f}, {70.0f, -30.0f}, 26.0f);
+  engine::GameObject* check = RtBox(root, "CheckMark", {50.0f, 50.0f}, {70.0f, -30.0f}, {0.3f, 0.85f, 0.4f, 1.0f});
+  row->_checkMark = check;
+  check->SetActive(false);
+  row->_rewardItem = RtItemTile(root, "RewardItem", {170.0f, 0.0f});
+  row->_claimButton = RtButton(root, "ClaimButton", {180.0f, 100.0f}, {340.0f, 0.0f}, RtText("claim"), RT_GO_COLOR);
+  row->_claimButton.Get()->gameObject()->SetActive(false);
+  engine::GameObject* claimed = RtBox(root, "ClaimedOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f});
+  UITemplates::Label(*claimed, "Text", {300.0f, 60.0f}, {300.0f, 0.0f}, 30.0f)->SetText(RtText("claimed"));
+  row->_claimedOverlay = claimed;
+  claimed->SetActive(false);
+}
+
+void BuildAchievePopup(engine::GameObject& root) {
+  root.SetName("RaceTowerAchievePopup");  // drive scripts reach "RaceTowerAchievePopup/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1700.0f}, {}, RT_PANEL_COLOR, true);
+  engine::ScrollRect* scroll = nullptr;
+  engine::Transform* content = RtScrollList(*box, "ScrollView", {960.0f, 1240.0f}, {0.0f, -100.0f}, &scroll);
+  auto* popup = root.AddComponent<RaceTowerAchievePopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_scrollRect = scroll;
+  popup->_contentRoot = content;
+  popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::ACHIEVE_ITEM_PATH);
+  popup->_titleText = UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 780.0f}, 46.0f);
+  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 780.0f}, "X");
+  RtRaceTabs(*box, 660.0f, popup->_raceTabButtons, popup->_raceTabImages);
+  popup->_claimAllButton = RtButton(*box, "ClaimAllButton", {320.0f, 100.0f}, {0.0f, -780.0f}, RtText("racetower_achieve_claim_all"), RT_GO_COLOR);
+}
+
 }  // namespace
 
 void RaceTowerScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
+  SocialScreenTemplates::RegisterAll();
+  UITemplates::RegisterOnce(RANK_REWARD_SLOT_PATH, BuildRankRewardSlot);
+  UITemplates::RegisterOnce(SERVER_PRIZE_SLOT_PATH, BuildServerPrizeSlot);
+  UITemplates::RegisterOnce(EXCHANGE_ITEM_PATH, BuildExchangeItem);
+  UITemplates::RegisterOnce(ACHIEVE_ITEM_PATH, BuildAchieveItem);
   UITemplates::RegisterOnce(UNIT_ICON_PATH, BuildUnitIcon);
   UITemplates::RegisterScreenOnce<RaceTowerLobbyUI>(BuildLobbyUI);
   UITemplates::RegisterScreenOnce<RaceTowerSweepPopup>(BuildSweepPopup);
   UITemplates::RegisterScreenOnce<RaceTowerNoRewardWarningPopup>(BuildWarningPopup);
   UITemplates::RegisterScreenOnce<RaceTowerFastAutoProgressUI>(BuildFastAutoProgressUI);
+  UITemplates::RegisterScreenOnce<RaceTowerBuffPopup>(BuildBuffPopup);
+  UITemplates::RegisterScreenOnce<RaceTowerRankRewardPopup>(BuildRankRewardPopup);
+  UITemplates::RegisterScreenOnce<RaceTowerRankingPopup>(BuildRankingPopup);
+  UITemplates::RegisterScreenOnce<RaceTowerExchangePopup>(BuildExchangePopup);
+  UITemplates::RegisterScreenOnce<RaceTowerAchievePopup>(BuildAchievePopup);
 }
 
 }  // namespace game

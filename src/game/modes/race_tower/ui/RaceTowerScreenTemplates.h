@@ -4,14 +4,24 @@
 // "ClearedCell" each with "StageText", "ChallengeButton", "SweepButton", "ClearListButton" and
 // "AutoModeToggle", the counts "ChallengeCountText", "RewardCountText", "ResetTimeText", the
 // buttons "ExchangeButton", "RankingButton", "AchieveButton", "CloseButton", the closed overlay
-// and the extra-attempt panel), "UI/RaceTowerSweepPopup", "UI/RaceTowerNoRewardWarningPopup",
-// "UI/RaceTowerFastAutoProgressUI" and the hero icon "UI/RaceTowerUnitIcon". A template already
-// registered at a path is left alone.
+// the buff icon "BuffBox/BuffIcon" and the extra-attempt panel), "UI/RaceTowerSweepPopup",
+// "UI/RaceTowerNoRewardWarningPopup", "UI/RaceTowerBuffPopup", "UI/RaceTowerRankRewardPopup",
+// "UI/RaceTowerRankingPopup" (the race tabs "RaceTab" + race, "RankingTabButton",
+// "RankRewardTabButton", "ServerPrizeTabButton", the panels "RankingPanel", "RankRewardPanel",
+// "ServerPrizePanel", "CloseButton"), "UI/RaceTowerExchangePopup" ("ScrollView", "CloseButton"),
+// "UI/RaceTowerAchievePopup" (the race tabs, "ClaimAllButton", "CloseButton"),
+// "UI/RaceTowerFastAutoProgressUI", the hero icon "UI/RaceTowerUnitIcon" and the rows of the
+// lists (rank bands, server prizes with "RewardItem", exchange items with "BuyButton",
+// achievements with "ClaimButton"). A template already registered at a path is left alone.
 
 namespace game {
 
 struct RaceTowerScreenTemplates {
   static constexpr const char* UNIT_ICON_PATH = "UI/RaceTowerUnitIcon";
+  static constexpr const char* RANK_REWARD_SLOT_PATH = "UI/RaceTowerRankRewardSlot";
+  static constexpr const char* SERVER_PRIZE_SLOT_PATH = "UI/RaceTowerServerPrizeSlot";
+  static constexpr const char* EXCHANGE_ITEM_PATH = "UI/RaceTowerExchangeItemUI";
+  static constexpr const char* ACHIEVE_ITEM_PATH = "UI/RaceTowerAchieveItemUI";
   static void RegisterAll();
 };
 
