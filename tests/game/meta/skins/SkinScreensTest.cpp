@@ -27,6 +27,9 @@
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
+#include "game/meta/skins/ui/WeaponSkinRankUpPopup.h"
+#include "game/meta/skins/ui/WeaponSkinUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "engine/render/Animator.h"
@@ -364,6 +367,107 @@ TEST_F(SkinScreensTest, TheRankUpPanelComparesRanksAndClosesOnlyAfterARankUp) {
   EXPECT_TRUE(popup->IsOpen());
   EXPECT_EQ(popup->CurrentRank(), 2);
   EXPECT_EQ(filledStars(popup->nextRankContainer.Get()), 3);
+}
+
+// The weapon tab: a locked skin shows its unlock button and no stars, the stat button appears with
+// the first unlock, equip toggles through the manager's events, navigation wraps, and the rank-up
+// panel pays with what is affordable and leaves the new rank's row selected.
+TEST_F(SkinScreensTest, TheWeaponSkinTabUnlocksEquipsTogglesAndRanksUpThroughItsPanel) {
+  StartSkins();
+  engine::GameObject* host = engine::Object::Instantiate(game::SkinScreenTemplates::WEAPON_SKIN_TAB_PATH);
+  objects.push_back(host);
+  auto* tab = host->GetComponent<game::WeaponSkinUI>();
+  ASSERT_NE(tab, nullptr);
+  game::WeaponSkinRankUpPopup* popup = tab->_rankUpPopup.Get();
+  ASSERT_NE(popup, nullptr);
+  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
+  tab->_starFilledSprite = filled;
+  tab->_starEmptySprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  tab->RefreshUI();
+  RunFrames(1);
+  auto filledStars = [&](engine::Transform* stars) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < stars->childCount(); ++i)
+      if (stars->GetChild(i)->gameObject()->GetComponent<engine::Image>()->sprite() == filled) ++n;
+    return n;
+  };
+  ASSERT_GE(tab->WeaponSkins().size(), 2u);
+  ASSERT_EQ(tab->Icons().size(), tab->WeaponSkins().size());
+  ASSERT_TRUE(tab->CurrentSkinData());
+  EXPECT_EQ(filledStars(tab->_rankStarsContainer.Get()), 0);
+  EXPECT_TRUE(tab->_unlockButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_rankupButtonBox->activeSelf());
+  EXPECT_FALSE(tab->_weaponStatButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->Icons()[0]->unlockedOverlay->activeSelf());
+
+  // Navigation wraps both ways.
+  const auto count = static_cast<int32_t>(tab->WeaponSkins().size());
+  tab->SelectSkin(0);
+  tab->NavigateSkin(-1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), count - 1);
+  tab->NavigateSkin(1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+  tab->SelectSkin(count);  // out of range: ignored
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+
+  // Unlocking the second skin moves it to the front, selects it and shows the stat button.
+  const game::SkinRow weapon = skins->GetSkinData(test_meta::kWeaponB);
+  ASSERT_TRUE(weapon);
+  Grant(weapon->unlockCurrencyType, weapon->unlockCost);
+  ASSERT_TRUE(Await(skins->UnlockSkinAsync(test_meta::kWeaponB)));
+  ASSERT_EQ(tab->CurrentSkinData()->skinID, test_meta::kWeaponB);
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+  EXPECT_EQ(filledStars(tab->_rankStarsContainer.Get()), 1);
+  EXPECT_TRUE(tab->_weaponStatButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_unlockButtonBox->activeSelf());
+  EXPECT_TRUE(tab->_rankupButtonBox->activeSelf());
+  EXPECT_FALSE(tab->_limitBreakButtonBox->activeSelf());
+  EXPECT_FALSE(tab->Icons()[0]->unlockedOverlay->activeSelf());
+
+  // Equip, then the same button unequips; the label follows through the events.
+  auto equipLabel = [&] { return tab->_equipButton->gameObject()->GetComponentInChildren<engine::Text>(true)->text(); };
+  const bool wasEquipped = skins->EquippedWeaponSkinID() == test_meta::kWeaponB;
+  Await(tab->EquipCurrentSkinAsync());
+  EXPECT_NE(skins->EquippedWeaponSkinID() == test_meta::kWeaponB, wasEquipped);
+  if (!wasEquipped) {
+    EXPECT_EQ(equipLabel(), game::LocalizationManager::GetLocalizedText("ui_unequip"));
+    EXPECT_TRUE(tab->Icons()[0]->equippedOverlay->activeSelf());
+    Await(tab->EquipCurrentSkinAsync());
+    EXPECT_NE(skins->EquippedWeaponSkinID(), test_meta::kWeaponB);
+  }
+  EXPECT_EQ(equipLabel(), game::LocalizationManager::GetLocalizedText("ui_equip"));
+
+  // The rank-up panel: nothing to pay with leaves it open; paying moves the tab to the new row.
+  game::ECurrencyType type1{}, type2{};
+  int32_t cost1 = 0, cost2 = 0;
+  ASSERT_TRUE(skins->TryGetRankUpCosts(test_meta::kWeaponB, type1, cost1, type2, cost2));
+  tab->_rankUpButton->onClick.Invoke();
+  ASSERT_TRUE(popup->IsOpen());
+  EXPECT_EQ(popup->CurrentRank(), 1);
+  EXPECT_EQ(popup->TargetRank(), 2);
+  EXPECT_FALSE(popup->rankUpButton->interactable());
+  engine::Task<> refused = popup->RankUpSkinAsync();
+  RunFrames(30);
+  EXPECT_TRUE(refused.IsCompleted());
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(skins->GetSkinRank(test_meta::kWeaponB), 1);
+
+  const bool materialOnly = static_cast<int32_t>(type2) != -1 && cost2 > 0;
+  const game::ECurrencyType paid = materialOnly ? type2 : type1;
+  Grant(paid, materialOnly ? cost2 : cost1);
+  const int32_t before = wallet->GetCurrency(paid);
+  popup->ShowPopup(tab->CurrentSkinData());
+  EXPECT_TRUE(popup->rankUpButton->interactable());
+  popup->rankUpButton->onClick.Invoke();
+  RunFrames(30);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(wallet->GetCurrency(paid), before - (materialOnly ? cost2 : cost1));
+  EXPECT_NE(tab->CurrentSkinData()->skinID, test_meta::kWeaponB);
+  EXPECT_EQ(skins->GetSkinRank(tab->CurrentSkinData()->skinID), 2);
+  EXPECT_EQ(filledStars(tab->_rankStarsContainer.Get()), 2);
 }
 
 // A unit-skin skill slot shows the unit of the first skill placed in it and one indicator per
