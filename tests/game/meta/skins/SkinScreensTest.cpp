@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,11 +30,27 @@
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/meta/skins/ui/WeaponSkinRankUpPopup.h"
 #include "game/meta/skins/ui/WeaponSkinUI.h"
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/core/managers/ManagerFactory.h"
+#include "game/core/managers/Managers.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
+#include "game/meta/skins/SkinBoxItemDisplayComponent.h"
+#include "game/meta/skins/ui/HeroSkinDetailPopup.h"
+#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/WeaponSkinDetailPopup.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "engine/render/Animator.h"
 #include "engine/util/Json.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Random.h"
 
 namespace {
 
@@ -558,4 +575,88 @@ TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinE
   game::UIHeroSkinDisplay::ApplyWeaponSprite(image, nullptr, fallback);
   EXPECT_EQ(image->sprite(), fallback);
   game::UIHeroSkinDisplay::ApplyWeaponSprite(nullptr, sprite, fallback);
+}
+
+// ---------------------------------------------------------------- hero figure cycle
+
+// The figure cycles through the hero skins of its pool on game time: shrink, the next skin, grow,
+// a pause of at least half a second; hiding it stops the cycle and puts its resting scale back.
+TEST_F(SkinScreensTest, TheFigureCyclesThroughTheHeroSkinsOfItsPoolAndStopsWhenHidden) {
+  StartSkins();
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(
+      *engine::json::Parse(R"({"clips": [{"name": "c", "length": 1}],
+        "states": [{"name": "UI_Marine_Idle", "clip": "c"}, {"name": "Skin_A", "clip": "c"}, {"name": "Skin_B", "clip": "c"}],
+        "defaultState": "UI_Marine_Idle"})"),
+      &error);
+  ASSERT_TRUE(controller) << error;
+  const char* states[] = {"Skin_A", "Skin_B"};
+  const ECurrencyType heroTypes[] = {ECurrencyType::marine_legendary_a, ECurrencyType::marine_legendary_b};
+  for (size_t i = 0; i < 2; ++i) {
+    auto group = skins->GetSkinGroupByCurrencyType(heroTypes[i]);
+    ASSERT_TRUE(group && !group->empty());
+    group->front()->SkinAnimationClip();  // loads what the row defers, before the clip is set
+    engine::AnimationClip clip;
+    clip.name = states[i];
+    group->front()->skinAnimationClip = clip;
+  }
+  engine::GameObject* root = engine::GameObject::Create("Figure");
+  objects.push_back(root);
+  root->transform()->SetLocalScale({0.8f, 0.8f});
+  engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
+  auto* animator = body->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  auto* display = root->AddComponent<game::UIHeroSkinDisplay>();
+  engine::Random seeded(7);
+  display->SetRandomSource(seeded);
+  display->_useRandomCycle = true;
+  display->_cycleInterval = 0.1f;  // below the least pause
+  auto shown = [&]() -> std::string {
+    for (const char* name : {"UI_Marine_Idle", "Skin_A", "Skin_B"})
+      if (animator->GetCurrentAnimatorStateInfo(0).IsName(name)) return name;
+    return "";
+  };
+  const engine::Vector2 resting{0.8f, 0.8f};
+
+  const auto none = static_cast<ECurrencyType>(-1);
+  display->SetSkinPool({ECurrencyType::weapon_legendary_a, none});
+  EXPECT_FALSE(display->IsCycling()) << "weapon skins and empty entries resolve to nothing";
+
+  display->SetSkinPool({ECurrencyType::marine_legendary_a, none, ECurrencyType::weapon_legendary_a,
+                        ECurrencyType::marine_legendary_b});
+  ASSERT_TRUE(display->IsCycling());
+  RunFor(0.17f);
+  EXPECT_LT(root->transform()->localScale().x, 0.7f) << "shrinking";
+  EXPECT_EQ(shown(), "UI_Marine_Idle");
+  RunFor(0.33f);
+  const std::string first = shown();
+  ASSERT_TRUE(first == "Skin_A" || first == "Skin_B") << first;
+  EXPECT_FLOAT_EQ(root->transform()->localScale().x, resting.x) << "grown back to the resting scale";
+  RunFor(0.4f);
+  EXPECT_EQ(shown(), first) << "the pause is at least half a second";
+  RunFor(0.4f);
+  const std::string second = shown();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(second == "Skin_A" || second == "Skin_B") << second;
+
+  // Hidden in the middle of a transition: the cycle stops and the scale is back at once.
+  for (int32_t frame = 0; frame < 120 && std::abs(root->transform()->localScale().x - resting.x) < 0.05f; ++frame)
+    RunFrames(1);
+  ASSERT_GT(std::abs(root->transform()->localScale().x - resting.x), 0.05f);
+  root->SetActive(false);
+  EXPECT_FALSE(display->IsCycling());
+  EXPECT_FLOAT_EQ(root->transform()->localScale().x, resting.x);
+  EXPECT_FLOAT_EQ(root->transform()->localScale().y, resting.y);
+  RunFor(2.0f);
+  EXPECT_EQ(shown(), second);
+
+  // Shown again, it takes the cycle up; a fixed skin stops it.
+  root->SetActive(true);
+  EXPECT_TRUE(display->IsCycling());
+  display->SetTargetSkin(ECurrencyType::marine_legendary_b);
+  EXPECT_FALSE(display->IsCycling());
+  EXPECT_EQ(shown(), "Skin_B");
+  RunFor(2.0f);
+  EXPECT_EQ(shown(), "Skin_B");
+  EXPECT_FLOAT_EQ(root->transform()->localScale().x, resting.x);
 }
