@@ -577,6 +577,55 @@ TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinE
   game::UIHeroSkinDisplay::ApplyWeaponSprite(nullptr, sprite, fallback);
 }
 
+// The hero upgrade screen hosts the two skin tabs: a switch shows the tab's panel and refreshes
+// its screen in the same step (before that screen has started), and every switch but the one to
+// the hero skin tab turns the hero skin preview's effect objects off.
+TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsThePreviewOnSwitches) {
+  StartSkins();
+  game::UpgradeScreenTemplates::RegisterAll();
+  engine::GameObject* host = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeroUpgradeUI>());
+  objects.push_back(host);
+  auto* screen = host->GetComponent<game::HeroUpgradeUI>();
+  RunFrames(1);
+  game::HeroSkinUI* heroTab = screen->_heroSkinUI.Get();
+  game::WeaponSkinUI* weaponTab = screen->_weaponSkinUI.Get();
+  ASSERT_NE(heroTab, nullptr);
+  ASSERT_NE(weaponTab, nullptr);
+  EXPECT_TRUE(weaponTab->WeaponSkins().empty()) << "nothing is loaded before the tab is shown";
+  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->transform());
+
+  screen->_tabButtons[2]->Click();
+  EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());
+  EXPECT_FALSE(screen->_heroSkinPanel->activeSelf());
+  EXPECT_FALSE(vfx->activeSelf());
+  EXPECT_FALSE(weaponTab->WeaponSkins().empty());
+  ASSERT_TRUE(weaponTab->CurrentSkinData());
+
+  // A redraw of the screen while a skin tab is shown refreshes that tab (its icons are made
+  // again); on the upgrade tab it does not.
+  ASSERT_FALSE(weaponTab->Icons().empty());
+  engine::Ref<game::WeaponSkinIconUI> icon = weaponTab->Icons().front();
+  screen->RefreshAll();
+  EXPECT_FALSE(icon);
+  RunFrames(1);
+
+  vfx->SetActive(true);
+  screen->_tabButtons[1]->Click();
+  EXPECT_TRUE(screen->_heroSkinPanel->activeSelf());
+  EXPECT_FALSE(screen->_weaponSkinPanel->activeSelf());
+  EXPECT_FALSE(heroTab->HeroSkins().empty());
+  EXPECT_FALSE(vfx->activeSelf()) << "the hero skin tab starts with its effects off";
+
+  vfx->SetActive(true);
+  screen->_tabButtons[0]->Click();
+  EXPECT_TRUE(screen->_heroUpgradePanel->activeSelf());
+  EXPECT_FALSE(screen->_heroSkinPanel->activeSelf());
+  EXPECT_FALSE(vfx->activeSelf());
+  icon = weaponTab->Icons().front();
+  screen->RefreshAll();
+  EXPECT_TRUE(icon);
+}
+
 // ---------------------------------------------------------------- hero figure cycle
 
 // The figure cycles through the hero skins of its pool on game time: shrink, the next skin, grow,

@@ -267,6 +267,7 @@ void HeroSkinUI::OnHeroStatButtonClicked() {
 
 void HeroSkinUI::ResetSkinVfx() {
   if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ResetSkinVfx();
+  else UIHeroSkinDisplay::TurnOffSkinVfx(*gameObject(), {HERO_SKIN_VFX_TOKEN});
 }
 
 void HeroSkinUI::OnSkinUnlocked(int32_t skinID, ESkinType type) {
