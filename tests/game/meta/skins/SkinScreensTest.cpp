@@ -626,6 +626,155 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
   EXPECT_TRUE(icon);
 }
 
+// ---------------------------------------------------------------- skin box detail
+
+// The skin box popup opens through a UI root of its own, with the test's managers in the locator.
+class SkinBoxPopupTest : public SkinScreensTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+  };
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    SkinScreensTest::SetUp();
+    // The root starts its managers with its own broker and locator; the test's come back after.
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    game::Managers::SetManagerDefinitions(ROWS);
+    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+    ASSERT_TRUE(RunUntil([] {
+      engine::Task<> start = game::Managers::Instance()->StartTask();
+      return start.IsValid() && start.IsCompleted();
+    }));
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    locator.Put<game::UIManager>(&ui());
+    game::WidgetTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    game::Managers::SetManagerDefinitions({});
+    SkinScreensTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+  game::UIManager& ui() { return *game::FindRootManager<game::UIManager>(); }
+  static std::shared_ptr<const game::CurrencyDataSO> Row(ECurrencyType type) {
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = type;
+    return row;
+  }
+  static std::shared_ptr<const game::SkinDropDataSO> Box(ECurrencyType type,
+                                                         std::vector<std::pair<ECurrencyType, int32_t>> slots) {
+    auto row = std::make_shared<game::SkinDropDataSO>();
+    row->skinboxType = type;
+    slots.resize(8, {static_cast<ECurrencyType>(-1), 0});
+    ECurrencyType* skins[] = {&row->randomskin1, &row->randomskin2, &row->randomskin3, &row->randomskin4,
+                              &row->randomskin5, &row->randomskin6, &row->randomskin7, &row->randomskin8};
+    int32_t* weights[] = {&row->weight1, &row->weight2, &row->weight3, &row->weight4,
+                          &row->weight5, &row->weight6, &row->weight7, &row->weight8};
+    for (size_t i = 0; i < 8; ++i) {
+      *skins[i] = slots[i].first;
+      *weights[i] = slots[i].second;
+    }
+    return row;
+  }
+  // (skin, shown chance) of every listed item, in list order.
+  static std::vector<std::pair<ECurrencyType, std::string>> Listed(const game::SkinBoxDetailPopupUI& popup) {
+    std::vector<std::pair<ECurrencyType, std::string>> listed;
+    for (const auto& ref : popup.SpawnedSkinItems())
+      if (engine::GameObject* go = ref.Get()) {
+        auto* item = go->GetComponent<game::SkinBoxItemDisplayComponent>();
+        listed.emplace_back(item->GetCurrencyType(), item->_probabilityText->text());
+      }
+    return listed;
+  }
+};
+
+TEST_F(SkinBoxPopupTest, TheListShowsEachDrawableSlotWithItsChanceAndIsRebuiltPerBox) {
+  StartSkins();
+  StartUnitSkins();
+  const auto none = static_cast<ECurrencyType>(-1);
+  wallet->SetSkinDropData({
+      Box(ECurrencyType::skinbox_marine_1, {{ECurrencyType::marine_legendary_a, 1}, {none, 5},
+                                            {ECurrencyType::weapon_legendary_a, 1}, {ECurrencyType::turret_legendary_a, 0},
+                                            {ECurrencyType::archon_legendary_a, 2}}),
+      Box(ECurrencyType::skinbox_marine_2, {{none, 3}, {ECurrencyType::marine_legendary_b, 0}}),
+      Box(ECurrencyType::skinbox_unit_1, {{ECurrencyType::marine_legendary_b, 3}}),
+  });
+  using Listing = std::vector<std::pair<ECurrencyType, std::string>>;
+  struct Case {
+    const char* name;
+    ECurrencyType box;
+    Listing listed;
+    float height;
+  };
+  const Case cases[] = {
+      {"weights 1, 1 and 2 among empty slots", ECurrencyType::skinbox_marine_1,
+       {{ECurrencyType::marine_legendary_a, "25.00%"},
+        {ECurrencyType::weapon_legendary_a, "25.00%"},
+        {ECurrencyType::archon_legendary_a, "50.00%"}},
+       900.0f + 170.0f},
+      {"only empty or unweighted slots", ECurrencyType::skinbox_marine_2, {}, 900.0f},
+      {"one skin", ECurrencyType::skinbox_unit_1, {{ECurrencyType::marine_legendary_b, "100.00%"}}, 900.0f},
+      {"a box without a drop row", ECurrencyType::skinbox_unit_2, {}, 900.0f},
+      {"not a skin box", ECurrencyType::Gem, {}, 900.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* popup = ui().Show<game::SkinBoxDetailPopupUI>({Row(c.box)});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Listed(*popup), c.listed);
+    EXPECT_EQ(popup->_skinListContainer->activeSelf(), !c.listed.empty());
+    EXPECT_FLOAT_EQ(popup->_contentRect->sizeDelta().y, c.height);
+    const std::vector<engine::Ref<engine::GameObject>> items = popup->SpawnedSkinItems();
+    ui().Hide<game::SkinBoxDetailPopupUI>();
+    RunFrames(1);
+    EXPECT_TRUE(popup->SpawnedSkinItems().empty());
+    for (const auto& item : items) EXPECT_FALSE(item) << "closing destroys the list";
+  }
+}
+
+// A tap on a listed skin opens the detail popup of its kind, and never the item detail popup.
+TEST_F(SkinBoxPopupTest, ATappedSkinOpensTheDetailPopupOfItsKind) {
+  StartSkins();
+  StartUnitSkins();
+  wallet->SetSkinDropData({Box(ECurrencyType::skinbox_marine_1, {{ECurrencyType::marine_legendary_a, 1},
+                                                                 {ECurrencyType::weapon_legendary_a, 1},
+                                                                 {ECurrencyType::archon_legendary_a, 1},
+                                                                 {ECurrencyType::Gem, 1}})});
+  auto* popup = ui().Show<game::SkinBoxDetailPopupUI>({Row(ECurrencyType::skinbox_marine_1)});
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->SpawnedSkinItems().size(), 4u);
+  auto tap = [&](size_t i) {
+    popup->SpawnedSkinItems()[i]->GetComponent<game::SkinBoxItemDisplayComponent>()->OnItemButtonClicked();
+    RunFrames(1);
+  };
+  tap(0);
+  EXPECT_NE(ui().IsOpened<game::HeroSkinDetailPopup>(), nullptr);
+  tap(1);
+  EXPECT_NE(ui().IsOpened<game::WeaponSkinDetailPopup>(), nullptr);
+  tap(2);
+  EXPECT_NE(ui().IsOpened<game::UnitSkinDetailPopup>(), nullptr);
+  ui().Hide<game::HeroSkinDetailPopup>();
+  ui().Hide<game::WeaponSkinDetailPopup>();
+  ui().Hide<game::UnitSkinDetailPopup>();
+  RunFrames(1);
+  tap(3);
+  EXPECT_EQ(ui().IsOpened<game::HeroSkinDetailPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::WeaponSkinDetailPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::UnitSkinDetailPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+
+  locator.Remove<game::UIManager>();
+  tap(0);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, game::SkinBoxDetailPopupUI::MISSING_UI_MANAGER_LOG));
+  locator.Put<game::UIManager>(&ui());
+}
+
 // ---------------------------------------------------------------- hero figure cycle
 
 // The figure cycles through the hero skins of its pool on game time: shrink, the next skin, grow,

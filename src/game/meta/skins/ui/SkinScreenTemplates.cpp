@@ -5,7 +5,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
+#include "game/meta/skins/SkinBoxItemDisplayComponent.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/skins/ui/HeroSkinDetailPopup.h"
 #include "game/meta/skins/ui/HeroSkinIconUI.h"
@@ -375,6 +378,44 @@ UnitSkinSkillSlotUI* SkinScreenTemplates::BuildUnitSkinSkillSlot(engine::GameObj
   return slot;
 }
 
+namespace {
+
+// An item tile with the chance of drawing it under the amount.
+void BuildSkinBoxItem(engine::GameObject& root) {
+  root.SetName("SkinBoxItem");
+  auto* item = root.AddComponent<SkinBoxItemDisplayComponent>();
+  WidgetTemplates::ItemDisplayLayout(root, *item);
+  item->_probabilityText = UITemplates::Label(root, "ProbabilityText", {180.0f, 40.0f}, {0.0f, -125.0f}, 28.0f);
+  item->_probabilityText->gameObject()->SetActive(false);
+}
+
+// The item detail popup with a row of the box's skins, scrolled sideways, under the description.
+void BuildSkinBoxDetail(engine::GameObject& root) {
+  root.SetName("SkinBoxDetailPopupUI");
+  auto* popup = root.AddComponent<SkinBoxDetailPopupUI>();
+  engine::GameObject* panel = WidgetTemplates::ItemDetailPopupLayout(root, *popup);
+  engine::GameObject* list = UITemplates::Element(*panel, "SkinList", {900.0f, 260.0f}, {0.0f, -420.0f});
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  engine::GameObject* content = engine::GameObject::Create("Content", list->transform());
+  auto* contentRect = content->AddComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+  contentRect->SetPivot({0.0f, 0.5f});
+  contentRect->SetSizeDelta({1600.0f, 0.0f});
+  auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 12.0f;
+  row->childForceExpandWidth = false;
+  row->childControlWidth = false;
+  scroll->SetViewport(list->GetComponent<engine::RectTransform>());
+  scroll->SetContent(contentRect);
+  list->SetActive(false);
+  popup->_skinListContainer = list;
+  popup->_skinScrollContent = content->transform();
+  popup->_skinItemPrefab = engine::Templates::Find(SkinScreenTemplates::SKIN_BOX_ITEM_PATH);
+}
+
+}  // namespace
+
 void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildSkinSkillItem);
   UITemplates::RegisterOnce(SELECTION_ITEM_PATH, BuildSelectionItem);
@@ -388,6 +429,8 @@ void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<WeaponSkinDetailPopup>(), BuildWeaponSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinDetailPopup>(), BuildUnitSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkillEquipPopup>(), BuildSkillEquipPopup);
+  UITemplates::RegisterOnce(SKIN_BOX_ITEM_PATH, BuildSkinBoxItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinBoxDetailPopupUI>(), BuildSkinBoxDetail);
 }
 
 }  // namespace game
