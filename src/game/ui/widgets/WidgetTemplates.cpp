@@ -77,23 +77,7 @@ engine::GameObject* MakePanel(engine::GameObject& root, Vector2 size) {
 }
 
 void BuildItemDisplay(engine::GameObject& root) {
-  auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(TILE_SIZE);
-  auto* frame = root.AddComponent<engine::Image>();
-  frame->SetColor(FRAME_COLOR);
-  auto* button = root.AddComponent<engine::Button>();
-  engine::Image* icon = WidgetImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
-  engine::Text* count = WidgetLabel(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, 36.0f);
-  engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
-  badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
-  badge->SetActive(false);
-
-  auto* tile = root.AddComponent<ItemDisplayComponent>();
-  tile->_itemButton = button;
-  tile->_itemIcon = icon;
-  tile->_itemCountText = count;
-  tile->_doubleRewardOverlay = badge;
-  tile->_itemRarityBackground = frame;
+  WidgetTemplates::ItemDisplayLayout(root, *root.AddComponent<ItemDisplayComponent>());
 }
 
 void BuildAcquisitionPathRow(engine::GameObject& root) {
@@ -130,45 +114,7 @@ ItemDropRateSlot* MakeDropRateSlot(engine::GameObject& parent) {
 }
 
 void BuildItemDetailPopup(engine::GameObject& root) {
-  Dim dim = MakeDim(root);
-  constexpr float DEFAULT_HEIGHT = 900.0f;
-  engine::GameObject* panel = MakePanel(root, {1000.0f, DEFAULT_HEIGHT});
-  engine::Image* frame = WidgetImage(*panel, "RarityFrame", {200.0f, 200.0f}, {-330.0f, 300.0f});
-  engine::Image* icon = WidgetImage(*panel, "Icon", {170.0f, 170.0f}, {-330.0f, 300.0f});
-  engine::GameObject* rarity = WidgetElement(*panel, "RarityLabel", {240.0f, 50.0f}, {-330.0f, 170.0f});
-  auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
-  rarityLabel->_chipRarityFrame = WidgetImage(*rarity, "Frame", {240.0f, 50.0f});
-  rarityLabel->_chipRarityText = WidgetLabel(*rarity, "Text", {240.0f, 50.0f}, {}, 28.0f);
-  engine::Text* name = WidgetLabel(*panel, "Name", {560.0f, 70.0f}, {150.0f, 340.0f}, 48.0f);
-  engine::Text* quantity = WidgetLabel(*panel, "Quantity", {560.0f, 60.0f}, {150.0f, 260.0f}, 36.0f);
-  engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 160.0f}, {0.0f, 80.0f}, 34.0f);
-  engine::GameObject* paths = WidgetElement(*panel, "AcquisitionPaths", {880.0f, 300.0f}, {0.0f, -200.0f});
-  auto* pathLayout = paths->AddComponent<engine::VerticalLayoutGroup>();
-  pathLayout->spacing = 8.0f;
-  pathLayout->childForceExpandHeight = false;
-  pathLayout->childControlHeight = false;
-  engine::GameObject* drops = WidgetElement(*panel, "DropRates", {880.0f, 340.0f}, {0.0f, -DEFAULT_HEIGHT / 2.0f});
-  auto* dropLayout = drops->AddComponent<engine::GridLayoutGroup>();
-  dropLayout->cellSize = {200.0f, 160.0f};
-  dropLayout->spacing = {10.0f, 10.0f};
-
-  auto* popup = root.AddComponent<ItemDetailPopupUI>();
-  popup->uiOptions.isDestroyOnHide = false;
-  popup->_contentRect = panel->GetComponent<engine::RectTransform>();
-  popup->_defaultHeight = DEFAULT_HEIGHT;
-  popup->_dropRateHeight = 170.0f;
-  popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
-  popup->_dimBackground = dim.image;
-  popup->_backgroundButton = dim.button;
-  popup->_itemIcon = icon;
-  popup->_itemRarityIcon = frame;
-  popup->_itemNameText = name;
-  popup->_itemDescriptionText = description;
-  popup->_itemQuantityText = quantity;
-  popup->_itemRarityLabel = rarityLabel;
-  for (int i = 0; i < 8; ++i) popup->_itemDropRateSlotList.emplace_back(MakeDropRateSlot(*drops));
-  popup->_acquisitionPathScrollContent = paths->transform();
-  popup->_acquisitionPathPrefab = engine::Templates::Find(WidgetTemplates::AcquisitionPathRowPath());
+  WidgetTemplates::ItemDetailPopupLayout(root, *root.AddComponent<ItemDetailPopupUI>());
 }
 
 // The extra-purchase popup: titles, the item bought, the remaining count, the price with its
@@ -277,6 +223,67 @@ void BuildYoutubePopup(engine::GameObject& root) {
 }
 
 }  // namespace
+
+void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayComponent& tile) {
+  auto* rect = root.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta(TILE_SIZE);
+  auto* frame = root.AddComponent<engine::Image>();
+  frame->SetColor(FRAME_COLOR);
+  auto* button = root.AddComponent<engine::Button>();
+  engine::Image* icon = WidgetImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
+  engine::Text* count = WidgetLabel(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, 36.0f);
+  engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
+  badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  badge->SetActive(false);
+  tile._itemButton = button;
+  tile._itemIcon = icon;
+  tile._itemCountText = count;
+  tile._doubleRewardOverlay = badge;
+  tile._itemRarityBackground = frame;
+}
+
+engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup) {
+  Dim dim = MakeDim(root);
+  constexpr float DEFAULT_HEIGHT = 900.0f;
+  engine::GameObject* panel = MakePanel(root, {1000.0f, DEFAULT_HEIGHT});
+  engine::Image* frame = WidgetImage(*panel, "RarityFrame", {200.0f, 200.0f}, {-330.0f, 300.0f});
+  engine::Image* icon = WidgetImage(*panel, "Icon", {170.0f, 170.0f}, {-330.0f, 300.0f});
+  engine::GameObject* rarity = WidgetElement(*panel, "RarityLabel", {240.0f, 50.0f}, {-330.0f, 170.0f});
+  auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
+  rarityLabel->_chipRarityFrame = WidgetImage(*rarity, "Frame", {240.0f, 50.0f});
+  rarityLabel->_chipRarityText = WidgetLabel(*rarity, "Text", {240.0f, 50.0f}, {}, 28.0f);
+  engine::Text* name = WidgetLabel(*panel, "Name", {560.0f, 70.0f}, {150.0f, 340.0f}, 48.0f);
+  engine::Text* quantity = WidgetLabel(*panel, "Quantity", {560.0f, 60.0f}, {150.0f, 260.0f}, 36.0f);
+  engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 160.0f}, {0.0f, 80.0f}, 34.0f);
+  engine::GameObject* paths = WidgetElement(*panel, "AcquisitionPaths", {880.0f, 300.0f}, {0.0f, -200.0f});
+  auto* pathLayout = paths->AddComponent<engine::VerticalLayoutGroup>();
+  pathLayout->spacing = 8.0f;
+  pathLayout->childForceExpandHeight = false;
+  pathLayout->childControlHeight = false;
+  engine::GameObject* drops = WidgetElement(*panel, "DropRates", {880.0f, 340.0f}, {0.0f, -DEFAULT_HEIGHT / 2.0f});
+  auto* dropLayout = drops->AddComponent<engine::GridLayoutGroup>();
+  dropLayout->cellSize = {200.0f, 160.0f};
+  dropLayout->spacing = {10.0f, 10.0f};
+
+  popup.uiOptions.isDestroyOnHide = false;
+  popup._contentRect = panel->GetComponent<engine::RectTransform>();
+  popup._defaultHeight = DEFAULT_HEIGHT;
+  popup._dropRateHeight = 170.0f;
+  popup._popupContainer = panel->GetComponent<engine::RectTransform>();
+  popup._dimBackground = dim.image;
+  popup._backgroundButton = dim.button;
+  popup._itemIcon = icon;
+  popup._itemRarityIcon = frame;
+  popup._itemNameText = name;
+  popup._itemDescriptionText = description;
+  popup._itemQuantityText = quantity;
+  popup._itemRarityLabel = rarityLabel;
+  for (int i = 0; i < 8; ++i) popup._itemDropRateSlotList.emplace_back(MakeDropRateSlot(*drops));
+  popup._acquisitionPathScrollContent = paths->transform();
+  popup._acquisitionPathPrefab = engine::Templates::Find(WidgetTemplates::AcquisitionPathRowPath());
+  return panel;
+}
 
 std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayComponent>(); }
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }

@@ -15,6 +15,8 @@ class GameObject;
 namespace game {
 
 class CostUIComponent;
+class ItemDetailPopupUI;
+class ItemDisplayComponent;
 class TopCurrencyBoxComponent;
 
 struct WidgetTemplates {
@@ -22,6 +24,11 @@ struct WidgetTemplates {
   static CostUIComponent* CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                    engine::Vector2 position);
   static TopCurrencyBoxComponent* CurrencyBar(engine::GameObject& parent, engine::Vector2 position);
+  // The item tile's look on root, bound to tile (a tile class of the caller's choosing).
+  static void ItemDisplayLayout(engine::GameObject& root, ItemDisplayComponent& tile);
+  // The item detail popup's look on root, bound to popup (the popup class of the caller's
+  // choosing); returns the popup's panel, for a popup that adds parts of its own.
+  static engine::GameObject* ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup);
   static std::string ItemDisplayPath();
   static std::string AcquisitionPathRowPath();
   static void RegisterAll();

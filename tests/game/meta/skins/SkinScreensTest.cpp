@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +28,29 @@
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
+#include "game/meta/skins/ui/WeaponSkinRankUpPopup.h"
+#include "game/meta/skins/ui/WeaponSkinUI.h"
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/core/managers/ManagerFactory.h"
+#include "game/core/managers/Managers.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
+#include "game/meta/skins/SkinBoxItemDisplayComponent.h"
+#include "game/meta/skins/ui/HeroSkinDetailPopup.h"
+#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/WeaponSkinDetailPopup.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "engine/render/Animator.h"
 #include "engine/util/Json.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Random.h"
 
 namespace {
 
@@ -366,6 +386,107 @@ TEST_F(SkinScreensTest, TheRankUpPanelComparesRanksAndClosesOnlyAfterARankUp) {
   EXPECT_EQ(filledStars(popup->nextRankContainer.Get()), 3);
 }
 
+// The weapon tab: a locked skin shows its unlock button and no stars, the stat button appears with
+// the first unlock, equip toggles through the manager's events, navigation wraps, and the rank-up
+// panel pays with what is affordable and leaves the new rank's row selected.
+TEST_F(SkinScreensTest, TheWeaponSkinTabUnlocksEquipsTogglesAndRanksUpThroughItsPanel) {
+  StartSkins();
+  engine::GameObject* host = engine::Object::Instantiate(game::SkinScreenTemplates::WEAPON_SKIN_TAB_PATH);
+  objects.push_back(host);
+  auto* tab = host->GetComponent<game::WeaponSkinUI>();
+  ASSERT_NE(tab, nullptr);
+  game::WeaponSkinRankUpPopup* popup = tab->_rankUpPopup.Get();
+  ASSERT_NE(popup, nullptr);
+  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
+  tab->_starFilledSprite = filled;
+  tab->_starEmptySprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  tab->RefreshUI();
+  RunFrames(1);
+  auto filledStars = [&](engine::Transform* stars) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < stars->childCount(); ++i)
+      if (stars->GetChild(i)->gameObject()->GetComponent<engine::Image>()->sprite() == filled) ++n;
+    return n;
+  };
+  ASSERT_GE(tab->WeaponSkins().size(), 2u);
+  ASSERT_EQ(tab->Icons().size(), tab->WeaponSkins().size());
+  ASSERT_TRUE(tab->CurrentSkinData());
+  EXPECT_EQ(filledStars(tab->_rankStarsContainer.Get()), 0);
+  EXPECT_TRUE(tab->_unlockButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_rankupButtonBox->activeSelf());
+  EXPECT_FALSE(tab->_weaponStatButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->Icons()[0]->unlockedOverlay->activeSelf());
+
+  // Navigation wraps both ways.
+  const auto count = static_cast<int32_t>(tab->WeaponSkins().size());
+  tab->SelectSkin(0);
+  tab->NavigateSkin(-1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), count - 1);
+  tab->NavigateSkin(1);
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+  tab->SelectSkin(count);  // out of range: ignored
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+
+  // Unlocking the second skin moves it to the front, selects it and shows the stat button.
+  const game::SkinRow weapon = skins->GetSkinData(test_meta::kWeaponB);
+  ASSERT_TRUE(weapon);
+  Grant(weapon->unlockCurrencyType, weapon->unlockCost);
+  ASSERT_TRUE(Await(skins->UnlockSkinAsync(test_meta::kWeaponB)));
+  ASSERT_EQ(tab->CurrentSkinData()->skinID, test_meta::kWeaponB);
+  EXPECT_EQ(tab->CurrentSkinIndex(), 0);
+  EXPECT_EQ(filledStars(tab->_rankStarsContainer.Get()), 1);
+  EXPECT_TRUE(tab->_weaponStatButton->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->_equipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->_unlockButtonBox->activeSelf());
+  EXPECT_TRUE(tab->_rankupButtonBox->activeSelf());
+  EXPECT_FALSE(tab->_limitBreakButtonBox->activeSelf());
+  EXPECT_FALSE(tab->Icons()[0]->unlockedOverlay->activeSelf());
+
+  // Equip, then the same button unequips; the label follows through the events.
+  auto equipLabel = [&] { return tab->_equipButton->gameObject()->GetComponentInChildren<engine::Text>(true)->text(); };
+  const bool wasEquipped = skins->EquippedWeaponSkinID() == test_meta::kWeaponB;
+  Await(tab->EquipCurrentSkinAsync());
+  EXPECT_NE(skins->EquippedWeaponSkinID() == test_meta::kWeaponB, wasEquipped);
+  if (!wasEquipped) {
+    EXPECT_EQ(equipLabel(), game::LocalizationManager::GetLocalizedText("ui_unequip"));
+    EXPECT_TRUE(tab->Icons()[0]->equippedOverlay->activeSelf());
+    Await(tab->EquipCurrentSkinAsync());
+    EXPECT_NE(skins->EquippedWeaponSkinID(), test_meta::kWeaponB);
+  }
+  EXPECT_EQ(equipLabel(), game::LocalizationManager::GetLocalizedText("ui_equip"));
+
+  // The rank-up panel: nothing to pay with leaves it open; paying moves the tab to the new row.
+  game::ECurrencyType type1{}, type2{};
+  int32_t cost1 = 0, cost2 = 0;
+  ASSERT_TRUE(skins->TryGetRankUpCosts(test_meta::kWeaponB, type1, cost1, type2, cost2));
+  tab->_rankUpButton->onClick.Invoke();
+  ASSERT_TRUE(popup->IsOpen());
+  EXPECT_EQ(popup->CurrentRank(), 1);
+  EXPECT_EQ(popup->TargetRank(), 2);
+  EXPECT_FALSE(popup->rankUpButton->interactable());
+  engine::Task<> refused = popup->RankUpSkinAsync();
+  RunFrames(30);
+  EXPECT_TRUE(refused.IsCompleted());
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(skins->GetSkinRank(test_meta::kWeaponB), 1);
+
+  const bool materialOnly = static_cast<int32_t>(type2) != -1 && cost2 > 0;
+  const game::ECurrencyType paid = materialOnly ? type2 : type1;
+  Grant(paid, materialOnly ? cost2 : cost1);
+  const int32_t before = wallet->GetCurrency(paid);
+  popup->ShowPopup(tab->CurrentSkinData());
+  EXPECT_TRUE(popup->rankUpButton->interactable());
+  popup->rankUpButton->onClick.Invoke();
+  RunFrames(30);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(wallet->GetCurrency(paid), before - (materialOnly ? cost2 : cost1));
+  EXPECT_NE(tab->CurrentSkinData()->skinID, test_meta::kWeaponB);
+  EXPECT_EQ(skins->GetSkinRank(tab->CurrentSkinData()->skinID), 2);
+  EXPECT_EQ(filledStars(tab->_rankStarsContainer.Get()), 2);
+}
+
 // A unit-skin skill slot shows the unit of the first skill placed in it and one indicator per
 // placed skill; a tap hands over its own slot index.
 TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
@@ -454,4 +575,286 @@ TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinE
   game::UIHeroSkinDisplay::ApplyWeaponSprite(image, nullptr, fallback);
   EXPECT_EQ(image->sprite(), fallback);
   game::UIHeroSkinDisplay::ApplyWeaponSprite(nullptr, sprite, fallback);
+}
+
+// The hero upgrade screen hosts the two skin tabs: a switch shows the tab's panel and refreshes
+// its screen in the same step (before that screen has started), and every switch but the one to
+// the hero skin tab turns the hero skin preview's effect objects off.
+TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsThePreviewOnSwitches) {
+  StartSkins();
+  game::UpgradeScreenTemplates::RegisterAll();
+  engine::GameObject* host = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeroUpgradeUI>());
+  objects.push_back(host);
+  auto* screen = host->GetComponent<game::HeroUpgradeUI>();
+  RunFrames(1);
+  game::HeroSkinUI* heroTab = screen->_heroSkinUI.Get();
+  game::WeaponSkinUI* weaponTab = screen->_weaponSkinUI.Get();
+  ASSERT_NE(heroTab, nullptr);
+  ASSERT_NE(weaponTab, nullptr);
+  EXPECT_TRUE(weaponTab->WeaponSkins().empty()) << "nothing is loaded before the tab is shown";
+  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->transform());
+
+  screen->_tabButtons[2]->Click();
+  EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());
+  EXPECT_FALSE(screen->_heroSkinPanel->activeSelf());
+  EXPECT_FALSE(vfx->activeSelf());
+  EXPECT_FALSE(weaponTab->WeaponSkins().empty());
+  ASSERT_TRUE(weaponTab->CurrentSkinData());
+
+  // A redraw of the screen while a skin tab is shown refreshes that tab (its icons are made
+  // again); on the upgrade tab it does not.
+  ASSERT_FALSE(weaponTab->Icons().empty());
+  engine::Ref<game::WeaponSkinIconUI> icon = weaponTab->Icons().front();
+  screen->RefreshAll();
+  EXPECT_FALSE(icon);
+  RunFrames(1);
+
+  vfx->SetActive(true);
+  screen->_tabButtons[1]->Click();
+  EXPECT_TRUE(screen->_heroSkinPanel->activeSelf());
+  EXPECT_FALSE(screen->_weaponSkinPanel->activeSelf());
+  EXPECT_FALSE(heroTab->HeroSkins().empty());
+  EXPECT_FALSE(vfx->activeSelf()) << "the hero skin tab starts with its effects off";
+
+  vfx->SetActive(true);
+  screen->_tabButtons[0]->Click();
+  EXPECT_TRUE(screen->_heroUpgradePanel->activeSelf());
+  EXPECT_FALSE(screen->_heroSkinPanel->activeSelf());
+  EXPECT_FALSE(vfx->activeSelf());
+  icon = weaponTab->Icons().front();
+  screen->RefreshAll();
+  EXPECT_TRUE(icon);
+}
+
+// ---------------------------------------------------------------- skin box detail
+
+// The skin box popup opens through a UI root of its own, with the test's managers in the locator.
+class SkinBoxPopupTest : public SkinScreensTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+  };
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    SkinScreensTest::SetUp();
+    // The root starts its managers with its own broker and locator; the test's come back after.
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    game::Managers::SetManagerDefinitions(ROWS);
+    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+    ASSERT_TRUE(RunUntil([] {
+      engine::Task<> start = game::Managers::Instance()->StartTask();
+      return start.IsValid() && start.IsCompleted();
+    }));
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    locator.Put<game::UIManager>(&ui());
+    game::WidgetTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    game::Managers::SetManagerDefinitions({});
+    SkinScreensTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+  game::UIManager& ui() { return *game::FindRootManager<game::UIManager>(); }
+  static std::shared_ptr<const game::CurrencyDataSO> Row(ECurrencyType type) {
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = type;
+    return row;
+  }
+  static std::shared_ptr<const game::SkinDropDataSO> Box(ECurrencyType type,
+                                                         std::vector<std::pair<ECurrencyType, int32_t>> slots) {
+    auto row = std::make_shared<game::SkinDropDataSO>();
+    row->skinboxType = type;
+    slots.resize(8, {static_cast<ECurrencyType>(-1), 0});
+    ECurrencyType* skins[] = {&row->randomskin1, &row->randomskin2, &row->randomskin3, &row->randomskin4,
+                              &row->randomskin5, &row->randomskin6, &row->randomskin7, &row->randomskin8};
+    int32_t* weights[] = {&row->weight1, &row->weight2, &row->weight3, &row->weight4,
+                          &row->weight5, &row->weight6, &row->weight7, &row->weight8};
+    for (size_t i = 0; i < 8; ++i) {
+      *skins[i] = slots[i].first;
+      *weights[i] = slots[i].second;
+    }
+    return row;
+  }
+  // (skin, shown chance) of every listed item, in list order.
+  static std::vector<std::pair<ECurrencyType, std::string>> Listed(const game::SkinBoxDetailPopupUI& popup) {
+    std::vector<std::pair<ECurrencyType, std::string>> listed;
+    for (const auto& ref : popup.SpawnedSkinItems())
+      if (engine::GameObject* go = ref.Get()) {
+        auto* item = go->GetComponent<game::SkinBoxItemDisplayComponent>();
+        listed.emplace_back(item->GetCurrencyType(), item->_probabilityText->text());
+      }
+    return listed;
+  }
+};
+
+TEST_F(SkinBoxPopupTest, TheListShowsEachDrawableSlotWithItsChanceAndIsRebuiltPerBox) {
+  StartSkins();
+  StartUnitSkins();
+  const auto none = static_cast<ECurrencyType>(-1);
+  wallet->SetSkinDropData({
+      Box(ECurrencyType::skinbox_marine_1, {{ECurrencyType::marine_legendary_a, 1}, {none, 5},
+                                            {ECurrencyType::weapon_legendary_a, 1}, {ECurrencyType::turret_legendary_a, 0},
+                                            {ECurrencyType::archon_legendary_a, 2}}),
+      Box(ECurrencyType::skinbox_marine_2, {{none, 3}, {ECurrencyType::marine_legendary_b, 0}}),
+      Box(ECurrencyType::skinbox_unit_1, {{ECurrencyType::marine_legendary_b, 3}}),
+  });
+  using Listing = std::vector<std::pair<ECurrencyType, std::string>>;
+  struct Case {
+    const char* name;
+    ECurrencyType box;
+    Listing listed;
+    float height;
+  };
+  const Case cases[] = {
+      {"weights 1, 1 and 2 among empty slots", ECurrencyType::skinbox_marine_1,
+       {{ECurrencyType::marine_legendary_a, "25.00%"},
+        {ECurrencyType::weapon_legendary_a, "25.00%"},
+        {ECurrencyType::archon_legendary_a, "50.00%"}},
+       900.0f + 170.0f},
+      {"only empty or unweighted slots", ECurrencyType::skinbox_marine_2, {}, 900.0f},
+      {"one skin", ECurrencyType::skinbox_unit_1, {{ECurrencyType::marine_legendary_b, "100.00%"}}, 900.0f},
+      {"a box without a drop row", ECurrencyType::skinbox_unit_2, {}, 900.0f},
+      {"not a skin box", ECurrencyType::Gem, {}, 900.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* popup = ui().Show<game::SkinBoxDetailPopupUI>({Row(c.box)});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Listed(*popup), c.listed);
+    EXPECT_EQ(popup->_skinListContainer->activeSelf(), !c.listed.empty());
+    EXPECT_FLOAT_EQ(popup->_contentRect->sizeDelta().y, c.height);
+    const std::vector<engine::Ref<engine::GameObject>> items = popup->SpawnedSkinItems();
+    ui().Hide<game::SkinBoxDetailPopupUI>();
+    RunFrames(1);
+    EXPECT_TRUE(popup->SpawnedSkinItems().empty());
+    for (const auto& item : items) EXPECT_FALSE(item) << "closing destroys the list";
+  }
+}
+
+// A tap on a listed skin opens the detail popup of its kind, and never the item detail popup.
+TEST_F(SkinBoxPopupTest, ATappedSkinOpensTheDetailPopupOfItsKind) {
+  StartSkins();
+  StartUnitSkins();
+  wallet->SetSkinDropData({Box(ECurrencyType::skinbox_marine_1, {{ECurrencyType::marine_legendary_a, 1},
+                                                                 {ECurrencyType::weapon_legendary_a, 1},
+                                                                 {ECurrencyType::archon_legendary_a, 1},
+                                                                 {ECurrencyType::Gem, 1}})});
+  auto* popup = ui().Show<game::SkinBoxDetailPopupUI>({Row(ECurrencyType::skinbox_marine_1)});
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->SpawnedSkinItems().size(), 4u);
+  auto tap = [&](size_t i) {
+    popup->SpawnedSkinItems()[i]->GetComponent<game::SkinBoxItemDisplayComponent>()->OnItemButtonClicked();
+    RunFrames(1);
+  };
+  tap(0);
+  EXPECT_NE(ui().IsOpened<game::HeroSkinDetailPopup>(), nullptr);
+  tap(1);
+  EXPECT_NE(ui().IsOpened<game::WeaponSkinDetailPopup>(), nullptr);
+  tap(2);
+  EXPECT_NE(ui().IsOpened<game::UnitSkinDetailPopup>(), nullptr);
+  ui().Hide<game::HeroSkinDetailPopup>();
+  ui().Hide<game::WeaponSkinDetailPopup>();
+  ui().Hide<game::UnitSkinDetailPopup>();
+  RunFrames(1);
+  tap(3);
+  EXPECT_EQ(ui().IsOpened<game::HeroSkinDetailPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::WeaponSkinDetailPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::UnitSkinDetailPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+
+  locator.Remove<game::UIManager>();
+  tap(0);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, game::SkinBoxDetailPopupUI::MISSING_UI_MANAGER_LOG));
+  locator.Put<game::UIManager>(&ui());
+}
+
+// ---------------------------------------------------------------- hero figure cycle
+
+// The figure cycles through the hero skins of its pool on game time: shrink, the next skin, grow,
+// a pause of at least half a second; hiding it stops the cycle and puts its resting scale back.
+TEST_F(SkinScreensTest, TheFigureCyclesThroughTheHeroSkinsOfItsPoolAndStopsWhenHidden) {
+  StartSkins();
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(
+      *engine::json::Parse(R"({"clips": [{"name": "c", "length": 1}],
+        "states": [{"name": "UI_Marine_Idle", "clip": "c"}, {"name": "Skin_A", "clip": "c"}, {"name": "Skin_B", "clip": "c"}],
+        "defaultState": "UI_Marine_Idle"})"),
+      &error);
+  ASSERT_TRUE(controller) << error;
+  const char* states[] = {"Skin_A", "Skin_B"};
+  const ECurrencyType heroTypes[] = {ECurrencyType::marine_legendary_a, ECurrencyType::marine_legendary_b};
+  for (size_t i = 0; i < 2; ++i) {
+    auto group = skins->GetSkinGroupByCurrencyType(heroTypes[i]);
+    ASSERT_TRUE(group && !group->empty());
+    group->front()->SkinAnimationClip();  // loads what the row defers, before the clip is set
+    engine::AnimationClip clip;
+    clip.name = states[i];
+    group->front()->skinAnimationClip = clip;
+  }
+  engine::GameObject* root = engine::GameObject::Create("Figure");
+  objects.push_back(root);
+  root->transform()->SetLocalScale({0.8f, 0.8f});
+  engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
+  auto* animator = body->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  auto* display = root->AddComponent<game::UIHeroSkinDisplay>();
+  engine::Random seeded(7);
+  display->SetRandomSource(seeded);
+  display->_useRandomCycle = true;
+  display->_cycleInterval = 0.1f;  // below the least pause
+  auto shown = [&]() -> std::string {
+    for (const char* name : {"UI_Marine_Idle", "Skin_A", "Skin_B"})
+      if (animator->GetCurrentAnimatorStateInfo(0).IsName(name)) return name;
+    return "";
+  };
+  const engine::Vector2 resting{0.8f, 0.8f};
+
+  const auto none = static_cast<ECurrencyType>(-1);
+  display->SetSkinPool({ECurrencyType::weapon_legendary_a, none});
+  EXPECT_FALSE(display->IsCycling()) << "weapon skins and empty entries resolve to nothing";
+
+  display->SetSkinPool({ECurrencyType::marine_legendary_a, none, ECurrencyType::weapon_legendary_a,
+                        ECurrencyType::marine_legendary_b});
+  ASSERT_TRUE(display->IsCycling());
+  RunFor(0.17f);
+  EXPECT_LT(root->transform()->localScale().x, 0.7f) << "shrinking";
+  EXPECT_EQ(shown(), "UI_Marine_Idle");
+  RunFor(0.33f);
+  const std::string first = shown();
+  ASSERT_TRUE(first == "Skin_A" || first == "Skin_B") << first;
+  EXPECT_FLOAT_EQ(root->transform()->localScale().x, resting.x) << "grown back to the resting scale";
+  RunFor(0.4f);
+  EXPECT_EQ(shown(), first) << "the pause is at least half a second";
+  RunFor(0.4f);
+  const std::string second = shown();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(second == "Skin_A" || second == "Skin_B") << second;
+
+  // Hidden in the middle of a transition: the cycle stops and the scale is back at once.
+  for (int32_t frame = 0; frame < 120 && std::abs(root->transform()->localScale().x - resting.x) < 0.05f; ++frame)
+    RunFrames(1);
+  ASSERT_GT(std::abs(root->transform()->localScale().x - resting.x), 0.05f);
+  root->SetActive(false);
+  EXPECT_FALSE(display->IsCycling());
+  EXPECT_FLOAT_EQ(root->transform()->localScale().x, resting.x);
+  EXPECT_FLOAT_EQ(root->transform()->localScale().y, resting.y);
+  RunFor(2.0f);
+  EXPECT_EQ(shown(), second);
+
+  // Shown again, it takes the cycle up; a fixed skin stops it.
+  root->SetActive(true);
+  EXPECT_TRUE(display->IsCycling());
+  display->SetTargetSkin(ECurrencyType::marine_legendary_b);
+  EXPECT_FALSE(display->IsCycling());
+  EXPECT_EQ(shown(), "Skin_B");
+  RunFor(2.0f);
+  EXPECT_EQ(shown(), "Skin_B");
+  EXPECT_FLOAT_EQ(root->transform()->localScale().x, resting.x);
 }

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
@@ -14,6 +12,7 @@
 #include "game/core/text/TextUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
 #include "game/ui/widgets/CostUIComponent.h"
 
 namespace game {
@@ -115,10 +114,7 @@ void HeroSkinRankUpPopup::UpdateUI() {
 }
 
 void HeroSkinRankUpPopup::UpdateStars(engine::Transform* container, int32_t rank) {
-  if (container == nullptr) return;
-  for (int32_t i = 0; i < 5 && i < container->childCount(); ++i)
-    if (auto* star = container->GetChild(i)->gameObject()->GetComponent<engine::Image>())
-      star->SetSprite(i < rank ? starFilledSprite : starEmptySprite);
+  SkinScreenShared::DrawStars(container, rank, starFilledSprite, starEmptySprite);
 }
 
 void HeroSkinRankUpPopup::UpdateSkillInfo() {
@@ -148,22 +144,9 @@ void HeroSkinRankUpPopup::UpdateBonuses() {
 }
 
 void HeroSkinRankUpPopup::UpdateCosts() {
-  if (_skinManager == nullptr) return;
-  ECurrencyType type1{}, type2{};
-  int32_t cost1 = 0, cost2 = 0;
-  if (!_skinManager->TryGetRankUpCosts(_currentSkinData->skinID, type1, cost1, type2, cost2)) return;
-  auto fill = [this](CostUIComponent* cost, ECurrencyType type, int32_t amount) {
-    if (cost == nullptr) return;
-    const auto data = _currencyManager != nullptr ? _currencyManager->GetCurrencyData(type) : nullptr;
-    cost->InitializeCost(data.get(), amount, _currencyManager != nullptr ? _currencyManager->GetCurrency(type) : 0, true);
-  };
-  fill(skinCostComponent.Get(), type1, cost1);
-  const bool hasMaterial = static_cast<int32_t>(type2) != -1 && cost2 >= 1;
-  if (engine::GameObject* material = materialCostContainer.Get()) material->SetActive(hasMaterial);
-  if (hasMaterial) fill(materialCostComponent.Get(), type2, cost2);
-  for (const auto& ref : {_costType1SelectedMark, _costType2SelectedMark})
-    if (engine::GameObject* go = ref.Get()) go->SetActive(false);
-  if (engine::Button* button = rankUpButton.Get()) button->SetInteractable(_skinManager->CanRankUpSkin(_currentSkinData->skinID));
+  SkinScreenShared::FillCosts(_skinManager, _currencyManager, _currentSkinData->skinID,
+                              {skinCostComponent.Get(), materialCostContainer.Get(), materialCostComponent.Get(),
+                               _costType1SelectedMark.Get(), _costType2SelectedMark.Get(), rankUpButton.Get()});
 }
 
 void HeroSkinRankUpPopup::OnSelectCostType(int32_t index) {
@@ -177,47 +160,22 @@ void HeroSkinRankUpPopup::OnSelectCostType(int32_t index) {
 }
 
 engine::Task<> HeroSkinRankUpPopup::RankUpSkinAsync() {
-  if (!_currentSkinData || _skinManager == nullptr || _currencyManager == nullptr) co_return;
-  ECurrencyType type1{}, type2{};
-  int32_t cost1 = 0, cost2 = 0;
-  if (!_skinManager->TryGetRankUpCosts(_currentSkinData->skinID, type1, cost1, type2, cost2)) co_return;
-  const int32_t skinID = _currentSkinData->skinID;
-  bool ranked = false;
-  if (static_cast<int32_t>(type1) != -1 && cost1 > 0 && _currencyManager->CanAfford(type1, cost1, false))
-    ranked = co_await _skinManager->RankUpSkinAsync(skinID, type1);
-  else if (static_cast<int32_t>(type2) != -1 && cost2 > 0 && _currencyManager->CanAfford(type2, cost2, false))
-    ranked = co_await _skinManager->RankUpSkinAsync(skinID, type2);
-  else
-    co_return;
+  if (!_currentSkinData) co_return;
+  const bool ranked = co_await SkinScreenShared::PayRankUpAsync(_skinManager, _currencyManager, _currentSkinData->skinID);
   if (!ranked) co_return;
   CloseAllTooltips();
   PlayCloseAnimation();
 }
 
 void HeroSkinRankUpPopup::PlayOpenAnimation() {
-  engine::Transform* panel = popupPanel.Get();
-  if (panel == nullptr) return;
-  if (_panelTween) _panelTween->Kill();
-  panel->gameObject()->SetActive(true);
-  panel->SetLocalScale({0.0f, 0.0f});
+  if (popupPanel.Get() == nullptr) return;
   _isOpen = true;
-  _panelTween = engine::Tweens::Scale(panel, engine::Vector2{1.0f, 1.0f}, OPEN_DURATION);
-  _panelTween->SetEase(engine::Ease::OutBack).SetUpdate(engine::TweenTime::Unscaled);
-  engine::Tweens::Link(*_panelTween, this);
+  SkinScreenShared::PlayOpen(popupPanel.Get(), this, _panelTween);
 }
 
 void HeroSkinRankUpPopup::PlayCloseAnimation() {
   _isOpen = false;
-  engine::Transform* panel = popupPanel.Get();
-  if (panel == nullptr) {
-    gameObject()->SetActive(false);
-    return;
-  }
-  if (_panelTween) _panelTween->Kill();
-  _panelTween = engine::Tweens::Scale(panel, engine::Vector2{0.0f, 0.0f}, CLOSE_DURATION);
-  _panelTween->SetEase(engine::Ease::InBack).SetUpdate(engine::TweenTime::Unscaled);
-  _panelTween->OnComplete([this] { gameObject()->SetActive(false); });
-  engine::Tweens::Link(*_panelTween, this);
+  SkinScreenShared::PlayClose(popupPanel.Get(), this, _panelTween);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tween/Tween.h"
 #include "game/meta/skins/SkinDataSO.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
 
 namespace engine {
 class Button;
@@ -33,8 +34,8 @@ class SkinManager;
 
 class HeroSkinRankUpPopup : public engine::Component {
  public:
-  static constexpr float OPEN_DURATION = 0.3f;
-  static constexpr float CLOSE_DURATION = 0.2f;
+  static constexpr float OPEN_DURATION = SkinScreenShared::OPEN_DURATION;
+  static constexpr float CLOSE_DURATION = SkinScreenShared::CLOSE_DURATION;
 
   engine::Ref<engine::Transform> popupPanel;
   engine::Ref<engine::Image> skinIcon;

@@ -15,6 +15,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/ui/SkillEquipPopup.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -22,16 +23,6 @@
 #include "game/ui/widgets/CostUIComponent.h"
 
 namespace game {
-
-namespace {
-
-RedDotComponent* HeroSkinTabDot(engine::Button* button) {
-  if (button == nullptr) return nullptr;
-  RedDotComponent* dot = button->gameObject()->GetComponent<RedDotComponent>();
-  return dot != nullptr ? dot : button->gameObject()->AddComponent<RedDotComponent>();
-}
-
-}  // namespace
 
 void HeroSkinUI::FindManagers() {
   if (_skinManager == nullptr) _skinManager = FindManagerQuietly<SkinManager>();
@@ -101,12 +92,7 @@ void HeroSkinUI::LoadHeroSkinsData() {
     return;
   }
   _heroSkins = _skinManager->GetPickedSkinsFromGroups(ESkinType::Hero);
-  SkinManager* skins = _skinManager;
-  std::stable_sort(_heroSkins.begin(), _heroSkins.end(), [skins](const SkinRow& a, const SkinRow& b) {
-    const bool ua = skins->IsSkinUnlocked(a->skinID), ub = skins->IsSkinUnlocked(b->skinID);
-    if (ua != ub) return ua;
-    return static_cast<int32_t>(a->skinRarity) > static_cast<int32_t>(b->skinRarity);
-  });
+  SkinScreenShared::SortUnlockedThenRarity(_heroSkins, *_skinManager);
 }
 
 void HeroSkinUI::CreateSkinIcons() {
@@ -201,7 +187,7 @@ void HeroSkinUI::UpdateButtonStates() {
   if (engine::GameObject* box = _unlockButtonBox.Get()) box->SetActive(!unlocked);
   if (engine::GameObject* box = _rankupButtonBox.Get()) box->SetActive(unlocked && hasNext);
   if (unlocked) {
-    if (RedDotComponent* dot = HeroSkinTabDot(_rankUpButton.Get())) dot->SetRedDotActive(_skinManager->CanRankUpSkin(row.skinID) && hasNext);
+    if (RedDotComponent* dot = SkinScreenShared::ButtonDot(_rankUpButton.Get())) dot->SetRedDotActive(_skinManager->CanRankUpSkin(row.skinID) && hasNext);
     const bool isEquipped = row.skinID == _skinManager->EquippedHeroSkinID();
     if (engine::Button* equip = _equipButton.Get()) {
       if (auto* label = equip->gameObject()->GetComponentInChildren<engine::Text>(true))
@@ -213,7 +199,7 @@ void HeroSkinUI::UpdateButtonStates() {
           image->SetEnabled(true);
         }
     }
-  } else if (RedDotComponent* dot = HeroSkinTabDot(_unlockButton.Get())) {
+  } else if (RedDotComponent* dot = SkinScreenShared::ButtonDot(_unlockButton.Get())) {
     dot->SetRedDotActive(_skinManager->CanUnlockSkin(row.skinID));
   }
   if (engine::Button* skill = _skillEquipButton.Get()) skill->gameObject()->SetActive(!_skinManager->GetUnlockedSkills().empty());
@@ -281,6 +267,7 @@ void HeroSkinUI::OnHeroStatButtonClicked() {
 
 void HeroSkinUI::ResetSkinVfx() {
   if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ResetSkinVfx();
+  else UIHeroSkinDisplay::TurnOffSkinVfx(*gameObject(), {HERO_SKIN_VFX_TOKEN});
 }
 
 void HeroSkinUI::OnSkinUnlocked(int32_t skinID, ESkinType type) {

@@ -43,6 +43,8 @@ class UIManager;
 
 class HeroSkinUI : public engine::Component {
  public:
+  // The name fragment of the preview's skin effect objects when the tab has no figure widget.
+  static constexpr const char* HERO_SKIN_VFX_TOKEN = "VFX_UI_Marine_Skin";
   static constexpr const char* FIRST_UNLOCK_KEY = "RedDot.FirstUnlock.HeroSkin";
 
   engine::Ref<engine::Text> _skinNameText;

@@ -5,7 +5,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
+#include "game/meta/skins/SkinBoxItemDisplayComponent.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/skins/ui/HeroSkinDetailPopup.h"
 #include "game/meta/skins/ui/HeroSkinIconUI.h"
@@ -18,6 +21,9 @@
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/UnitSkinDetailPopup.h"
 #include "game/meta/skins/ui/WeaponSkinDetailPopup.h"
+#include "game/meta/skins/ui/WeaponSkinIconUI.h"
+#include "game/meta/skins/ui/WeaponSkinRankUpPopup.h"
+#include "game/meta/skins/ui/WeaponSkinUI.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
@@ -268,6 +274,83 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tab->_rankUpPopup = BuildHeroSkinRankUpPopup(root);
 }
 
+void BuildWeaponSkinIcon(engine::GameObject& root) {
+  root.SetName("WeaponSkinIconUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
+  auto* icon = root.AddComponent<WeaponSkinIconUI>();
+  icon->backgroundImage = ImageAt(root, "BackgroundImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
+  icon->iconImage = ImageAt(root, "IconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
+  icon->button = icon->iconImage->gameObject()->AddComponent<engine::Button>();
+  icon->selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon->unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+  icon->equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
+  icon->rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+}
+
+// The weapon tab's rank-up panel: a child object, hidden until the rank-up button shows it.
+WeaponSkinRankUpPopup* BuildWeaponSkinRankUpPopup(engine::GameObject& tab) {
+  engine::GameObject* root = UITemplates::Element(tab, "WeaponSkinRankUpPopup", {1000.0f, 1400.0f});
+  engine::Button* background = Background(*root);
+  background->gameObject()->SetName("CloseButton2");
+  engine::GameObject* panel = UITemplates::Element(*root, "PopupPanel", {860.0f, 900.0f});
+  UITemplates::Fill(*panel, PANEL_COLOR, true);
+  auto* popup = root->AddComponent<WeaponSkinRankUpPopup>();
+  popup->popupPanel = panel->transform();
+  popup->closeButton2 = background;
+  popup->closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, 400.0f}, ROW_COLOR, "X");
+  popup->skinBGImage = ImageAt(*panel, "SkinBGImage", {200.0f, 200.0f}, {0.0f, 250.0f}, ROW_COLOR);
+  popup->skinIcon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, 250.0f});
+  popup->currentRankContainer = HeroSkinStars(*panel, "CurrentRankContainer", {-210.0f, 100.0f}, 40.0f);
+  popup->nextRankContainer = HeroSkinStars(*panel, "NextRankContainer", {210.0f, 100.0f}, 40.0f);
+  popup->currentDamageText = UITemplates::Label(*panel, "CurrentDamageText", {380.0f, 40.0f}, {-210.0f, 20.0f}, 22.0f);
+  popup->nextDamageText = UITemplates::Label(*panel, "NextDamageText", {380.0f, 40.0f}, {210.0f, 20.0f}, 22.0f);
+  engine::GameObject* skinCost = UITemplates::Element(*panel, "SkinCostContainer", {360.0f, 60.0f}, {-200.0f, -200.0f});
+  popup->skinCostContainer = skinCost;
+  popup->skinCostComponent = WidgetTemplates::CostSlot(*skinCost, "SkinCost", {300.0f, 50.0f}, {});
+  popup->_costType1SelectedMark = Mark(*skinCost, "CostType1SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
+  engine::GameObject* materialCost = UITemplates::Element(*panel, "MaterialCostContainer", {360.0f, 60.0f}, {200.0f, -200.0f});
+  popup->materialCostContainer = materialCost;
+  popup->materialCostComponent = WidgetTemplates::CostSlot(*materialCost, "MaterialCost", {300.0f, 50.0f}, {});
+  popup->_costType2SelectedMark = Mark(*materialCost, "CostType2SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
+  popup->rankUpButton = UITemplates::LabelledButton(*panel, "RankUpButton", {300.0f, 90.0f}, {0.0f, -330.0f}, ACCENT_COLOR, "Rank up", 28.0f);
+  root->SetActive(false);
+  return popup;
+}
+
+void BuildWeaponSkinTab(engine::GameObject& root) {
+  root.SetName("WeaponSkinUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1400.0f});
+  auto* tab = root.AddComponent<WeaponSkinUI>();
+  tab->_skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
+  tab->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+  tab->_weaponRarityImage = ImageAt(root, "WeaponRarityImage", {340.0f, 340.0f}, {0.0f, 300.0f}, ROW_COLOR);
+  tab->_weaponIconImage = ImageAt(root, "WeaponIconImage", {300.0f, 300.0f}, {0.0f, 300.0f});
+  tab->_heroDamageBonusText = UITemplates::Label(root, "HeroDamageBonusText", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
+  tab->_heroDamageBonusValue = UITemplates::Label(root, "HeroDamageBonusValue", {200.0f, 44.0f}, {250.0f, 40.0f}, 26.0f);
+  tab->_prevButton = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-450.0f, 300.0f}, ROW_COLOR, "<");
+  tab->_nextButton = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {450.0f, 300.0f}, ROW_COLOR, ">");
+  tab->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {260.0f, 90.0f}, {0.0f, -120.0f}, BUTTON_COLOR, "", 28.0f);
+  engine::GameObject* unlockBox = UITemplates::Element(root, "UnlockButtonBox", {400.0f, 160.0f}, {0.0f, -140.0f});
+  tab->_unlockButtonBox = unlockBox;
+  tab->_unlockButton = UITemplates::LabelledButton(*unlockBox, "UnlockButton", {260.0f, 90.0f}, {0.0f, 20.0f}, ACCENT_COLOR, "Unlock", 28.0f);
+  tab->_unlockCostComponent = WidgetTemplates::CostSlot(*unlockBox, "UnlockCost", {260.0f, 50.0f}, {0.0f, -60.0f});
+  engine::GameObject* rankBox = UITemplates::Element(root, "RankupButtonBox", {260.0f, 90.0f}, {300.0f, -120.0f});
+  tab->_rankupButtonBox = rankBox;
+  tab->_rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
+  engine::GameObject* limitBox = UITemplates::Element(root, "LimitBreakButtonBox", {260.0f, 90.0f}, {-300.0f, -120.0f});
+  tab->_limitBreakButtonBox = limitBox;
+  tab->_limitBreakButton = UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
+  limitBox->SetActive(false);
+  tab->_weaponStatButton = UITemplates::LabelledButton(root, "WeaponStatButton", {90.0f, 90.0f}, {450.0f, 640.0f}, ROW_COLOR, "i", 30.0f);
+  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
+  auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {160.0f, 180.0f};
+  grid->spacing = {12.0f, 12.0f};
+  tab->_skinIconContainer = icons->transform();
+  tab->_skinIconPrefab = engine::Templates::Find(SkinScreenTemplates::WEAPON_SKIN_ICON_PATH);
+  tab->_rankUpPopup = BuildWeaponSkinRankUpPopup(root);
+}
+
 }  // namespace
 
 SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, const std::string& name, Vector2 position) {
@@ -295,17 +378,59 @@ UnitSkinSkillSlotUI* SkinScreenTemplates::BuildUnitSkinSkillSlot(engine::GameObj
   return slot;
 }
 
+namespace {
+
+// An item tile with the chance of drawing it under the amount.
+void BuildSkinBoxItem(engine::GameObject& root) {
+  root.SetName("SkinBoxItem");
+  auto* item = root.AddComponent<SkinBoxItemDisplayComponent>();
+  WidgetTemplates::ItemDisplayLayout(root, *item);
+  item->_probabilityText = UITemplates::Label(root, "ProbabilityText", {180.0f, 40.0f}, {0.0f, -125.0f}, 28.0f);
+  item->_probabilityText->gameObject()->SetActive(false);
+}
+
+// The item detail popup with a row of the box's skins, scrolled sideways, under the description.
+void BuildSkinBoxDetail(engine::GameObject& root) {
+  root.SetName("SkinBoxDetailPopupUI");
+  auto* popup = root.AddComponent<SkinBoxDetailPopupUI>();
+  engine::GameObject* panel = WidgetTemplates::ItemDetailPopupLayout(root, *popup);
+  engine::GameObject* list = UITemplates::Element(*panel, "SkinList", {900.0f, 260.0f}, {0.0f, -420.0f});
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  engine::GameObject* content = engine::GameObject::Create("Content", list->transform());
+  auto* contentRect = content->AddComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+  contentRect->SetPivot({0.0f, 0.5f});
+  contentRect->SetSizeDelta({1600.0f, 0.0f});
+  auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 12.0f;
+  row->childForceExpandWidth = false;
+  row->childControlWidth = false;
+  scroll->SetViewport(list->GetComponent<engine::RectTransform>());
+  scroll->SetContent(contentRect);
+  list->SetActive(false);
+  popup->_skinListContainer = list;
+  popup->_skinScrollContent = content->transform();
+  popup->_skinItemPrefab = engine::Templates::Find(SkinScreenTemplates::SKIN_BOX_ITEM_PATH);
+}
+
+}  // namespace
+
 void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildSkinSkillItem);
   UITemplates::RegisterOnce(SELECTION_ITEM_PATH, BuildSelectionItem);
   UITemplates::RegisterOnce(HERO_SKIN_ICON_PATH, BuildHeroSkinIcon);
   UITemplates::RegisterOnce(HERO_SKIN_TAB_PATH, BuildHeroSkinTab);
+  UITemplates::RegisterOnce(WEAPON_SKIN_ICON_PATH, BuildWeaponSkinIcon);
+  UITemplates::RegisterOnce(WEAPON_SKIN_TAB_PATH, BuildWeaponSkinTab);
   UITemplates::RegisterOnce(STAT_LINE_PATH, BuildStatLine);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinEffectOverviewPopup>(), BuildEffectOverview);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<HeroSkinDetailPopup>(), BuildHeroSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<WeaponSkinDetailPopup>(), BuildWeaponSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinDetailPopup>(), BuildUnitSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkillEquipPopup>(), BuildSkillEquipPopup);
+  UITemplates::RegisterOnce(SKIN_BOX_ITEM_PATH, BuildSkinBoxItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinBoxDetailPopupUI>(), BuildSkinBoxDetail);
 }
 
 }  // namespace game

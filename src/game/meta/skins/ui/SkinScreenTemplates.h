@@ -2,7 +2,8 @@
 // The built-in layouts of the skin screens: the skill equip popup ("UI/SkillEquipPopup") with its
 // item ("UI/SkillItemUI"), the skin selection popup's choice ("UI/SkinSelectionSimpleItemUI"),
 // the skin effect overview ("UI/SkinEffectOverviewPopup"), the hero, weapon and unit skin detail
-// popups and the hero skin tab ("UI/HeroSkinUI") with its icon. A template already registered at a path is left alone.
+// popups, the skin box detail popup ("UI/SkinBoxDetailPopupUI") with its skin tile, and the hero
+// and weapon skin tabs ("UI/HeroSkinUI", "UI/WeaponSkinUI") with their icons. A template already registered at a path is left alone.
 
 #include <string>
 
@@ -24,6 +25,11 @@ struct SkinScreenTemplates {
   static constexpr const char* HERO_SKIN_ICON_PATH = "UI/HeroSkinIconUI";
   // The hero skin tab, for the hero upgrade screen (or a test) to host.
   static constexpr const char* HERO_SKIN_TAB_PATH = "UI/HeroSkinUI";
+  static constexpr const char* WEAPON_SKIN_ICON_PATH = "UI/WeaponSkinIconUI";
+  // The weapon skin tab, likewise.
+  static constexpr const char* WEAPON_SKIN_TAB_PATH = "UI/WeaponSkinUI";
+  // A skin of a box's list with its chance, and the skin box detail popup that lists them.
+  static constexpr const char* SKIN_BOX_ITEM_PATH = "UI/SkinBoxItem";
   static void RegisterAll();
   // One skill slot widget (unit icon, empty mark, two indicators) under parent.
   static SkillSlotUI* BuildSkillSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position);

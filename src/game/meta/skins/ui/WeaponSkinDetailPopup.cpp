@@ -10,6 +10,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -27,11 +28,7 @@ void WeaponSkinDetailPopup::LoadWeaponSkinsData() {
     return;
   }
   _weaponSkins = skins->GetPickedSkinsFromGroups(ESkinType::Weapon);
-  std::stable_sort(_weaponSkins.begin(), _weaponSkins.end(), [skins](const SkinRow& a, const SkinRow& b) {
-    const bool ua = skins->IsSkinUnlocked(a->skinID), ub = skins->IsSkinUnlocked(b->skinID);
-    if (ua != ub) return ua;
-    return static_cast<int32_t>(a->skinRarity) > static_cast<int32_t>(b->skinRarity);
-  });
+  SkinScreenShared::SortUnlockedThenRarity(_weaponSkins, *skins);
 }
 
 void WeaponSkinDetailPopup::Opened(const UIParams& param) {

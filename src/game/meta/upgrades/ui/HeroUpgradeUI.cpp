@@ -17,6 +17,8 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/skins/ui/HeroSkinUI.h"
+#include "game/meta/skins/ui/WeaponSkinUI.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/ui/UnitCardInfoUI.h"
 #include "game/progress/tutorial/TutorialClickNotice.h"
@@ -185,15 +187,37 @@ void HeroUpgradeUI::SwitchToTab(int32_t tabIndex) {
     for (engine::Text* text : tab->GetComponentsInChildren<engine::Text>(true))
       text->SetColor(active ? _tabActiveTextColor : _tabInactiveTextColor);
   }
-  if (engine::GameObject* panel = _heroUpgradePanel.Get()) panel->SetActive(tabIndex == 0);
-  // The hero and weapon skin panels are shown empty until the skin screens exist.
-  if (engine::GameObject* panel = _heroSkinPanel.Get()) panel->SetActive(tabIndex == 1);
-  if (engine::GameObject* panel = _weaponSkinPanel.Get()) panel->SetActive(tabIndex == 2);
-  if (tabIndex == 0 && _isInitialized) RefreshAll();
+  HeroSkinUI* heroSkinTab = _heroSkinUI.Get();
+  if (tabIndex != 1 && heroSkinTab != nullptr) heroSkinTab->ResetSkinVfx();
+  for (const auto* panelRef : {&_heroUpgradePanel, &_heroSkinPanel, &_weaponSkinPanel})
+    if (engine::GameObject* panel = panelRef->Get()) panel->SetActive(false);
+  if (tabIndex == 0) {
+    if (engine::GameObject* panel = _heroUpgradePanel.Get()) panel->SetActive(true);
+  } else if (tabIndex == 1) {
+    if (engine::GameObject* panel = _heroSkinPanel.Get()) panel->SetActive(true);
+    if (heroSkinTab != nullptr) heroSkinTab->ResetSkinVfx();
+  } else if (engine::GameObject* panel = _weaponSkinPanel.Get()) {
+    panel->SetActive(true);
+  }
+  if (tabIndex != 0) RefreshSkinTab();
+  else if (_isInitialized) RefreshAll();
+}
+
+void HeroUpgradeUI::RefreshSkinTab() {
+  // The tab's screen starts only with the next frame, so its refresh runs before its start.
+  if (_currentTabIndex == 1) {
+    if (HeroSkinUI* tab = _heroSkinUI.Get(); tab != nullptr && tab->gameObject()->activeInHierarchy()) tab->RefreshUI();
+  } else if (_currentTabIndex == 2) {
+    if (WeaponSkinUI* tab = _weaponSkinUI.Get(); tab != nullptr && tab->gameObject()->activeInHierarchy())
+      tab->RefreshUI();
+  }
 }
 
 void HeroUpgradeUI::RefreshAll() {
-  if (_currentTabIndex != 0) return;
+  if (_currentTabIndex != 0) {
+    RefreshSkinTab();
+    return;
+  }
   DrawRankBlock();
   DrawProgress(true);
   DrawOptions();

@@ -31,8 +31,10 @@ class RectTransform;
 
 namespace game {
 
+class HeroSkinUI;
 class HeroUpgradeManager;
 class RedDotComponent;
+class WeaponSkinUI;
 class TopCurrencyBoxComponent;
 struct CurrencyChangedEventData;
 struct HeroRankPromotionEventData;
@@ -64,6 +66,9 @@ class HeroUpgradeUI : public UIBase {
   engine::Ref<engine::GameObject> _heroUpgradePanel;
   engine::Ref<engine::GameObject> _heroSkinPanel;
   engine::Ref<engine::GameObject> _weaponSkinPanel;
+  // The screens of the two skin panels.
+  engine::Ref<HeroSkinUI> _heroSkinUI;
+  engine::Ref<WeaponSkinUI> _weaponSkinUI;
   engine::Ref<engine::Image> _currentRankIcon;
   engine::Ref<engine::Image> _currentRankFrame;
   engine::Ref<engine::Text> _currentRankNameText;
@@ -115,6 +120,8 @@ class HeroUpgradeUI : public UIBase {
   void DrawProgress(bool animate);
   void DrawOptions();
   void DrawOption(int32_t index);
+  // The current skin tab's data, when its screen is active.
+  void RefreshSkinTab();
   void SetButtonsInteractable(bool interactable);
   engine::Task<> PlayPromotionAsync();
   engine::Task<> PlaySuccessEffectsAsync(int32_t optionIndex);

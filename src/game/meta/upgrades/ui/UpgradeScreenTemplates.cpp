@@ -12,6 +12,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/util/Enum.h"
 #include "game/battle/cards/ui/CardUnlockItem.h"
+#include "game/meta/skins/ui/HeroSkinUI.h"
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/meta/skins/ui/WeaponSkinUI.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/meta/upgrades/ui/UnitCardInfoUI.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
@@ -234,6 +237,12 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   screen->_heroUpgradePanel = panel;
   screen->_heroSkinPanel = UITemplates::Element(*body, "HeroSkinPanel", {940.0f, 1600.0f});
   screen->_weaponSkinPanel = UITemplates::Element(*body, "WeaponSkinPanel", {940.0f, 1600.0f});
+  // The skin tabs' own layouts fill their panels (absent when the skin screens are not registered).
+  if (engine::GameObject* tab = engine::Object::Instantiate(SkinScreenTemplates::HERO_SKIN_TAB_PATH, screen->_heroSkinPanel->transform()))
+    screen->_heroSkinUI = tab->GetComponent<HeroSkinUI>();
+  if (engine::GameObject* tab =
+          engine::Object::Instantiate(SkinScreenTemplates::WEAPON_SKIN_TAB_PATH, screen->_weaponSkinPanel->transform()))
+    screen->_weaponSkinUI = tab->GetComponent<WeaponSkinUI>();
   screen->_heroSkinPanel->SetActive(false);
   screen->_weaponSkinPanel->SetActive(false);
   engine::GameObject* currentIcon = UITemplates::Element(*panel, "CurrentRankIcon", {160.0f, 160.0f}, {-250.0f, 620.0f});
@@ -291,6 +300,8 @@ bool IsUnitUpgradeTabPanel(const UIBase* panel) { return dynamic_cast<const Unit
 
 void UpgradeScreenTemplates::RegisterAll() {
   UnitWidgetTemplates::RegisterAll();
+  // The hero upgrade screen hosts the skin tabs.
+  SkinScreenTemplates::RegisterAll();
   UITemplates::RegisterOnce(PARAMETER_ITEM_PATH, BuildUpgradeParameterRow);
   UITemplates::RegisterOnce(CARD_UNLOCK_ITEM_PATH, BuildUpgradeCardUnlockRow);
   UITemplates::RegisterOnce(RANK_TITLE_PATH, BuildUpgradeRankTitle);

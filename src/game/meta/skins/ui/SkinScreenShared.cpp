@@ -1,0 +1,93 @@
+#include "game/meta/skins/ui/SkinScreenShared.h"
+
+#include <algorithm>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/CostUIComponent.h"
+
+namespace game::SkinScreenShared {
+
+void SortUnlockedThenRarity(std::vector<SkinRow>& rows, SkinManager& skins) {
+  std::stable_sort(rows.begin(), rows.end(), [&skins](const SkinRow& a, const SkinRow& b) {
+    const bool ua = skins.IsSkinUnlocked(a->skinID), ub = skins.IsSkinUnlocked(b->skinID);
+    if (ua != ub) return ua;
+    return static_cast<int32_t>(a->skinRarity) > static_cast<int32_t>(b->skinRarity);
+  });
+}
+
+RedDotComponent* ButtonDot(engine::Button* button) {
+  if (button == nullptr) return nullptr;
+  RedDotComponent* dot = button->gameObject()->GetComponent<RedDotComponent>();
+  return dot != nullptr ? dot : button->gameObject()->AddComponent<RedDotComponent>();
+}
+
+void DrawStars(engine::Transform* container, int32_t rank, const std::shared_ptr<const engine::Sprite>& filled,
+               const std::shared_ptr<const engine::Sprite>& empty) {
+  if (container == nullptr) return;
+  for (int32_t i = 0; i < 5 && i < container->childCount(); ++i)
+    if (auto* star = container->GetChild(i)->gameObject()->GetComponent<engine::Image>()) star->SetSprite(i < rank ? filled : empty);
+}
+
+void FillCosts(SkinManager* skins, CurrencyManager* currencies, int32_t skinID, const CostSlots& slots) {
+  if (skins == nullptr) return;
+  ECurrencyType type1{}, type2{};
+  int32_t cost1 = 0, cost2 = 0;
+  if (!skins->TryGetRankUpCosts(skinID, type1, cost1, type2, cost2)) return;
+  auto fill = [currencies](CostUIComponent* cost, ECurrencyType type, int32_t amount) {
+    if (cost == nullptr) return;
+    const auto data = currencies != nullptr ? currencies->GetCurrencyData(type) : nullptr;
+    cost->InitializeCost(data.get(), amount, currencies != nullptr ? currencies->GetCurrency(type) : 0, true);
+  };
+  fill(slots.first, type1, cost1);
+  const bool hasMaterial = static_cast<int32_t>(type2) != -1 && cost2 >= 1;
+  if (slots.materialContainer != nullptr) slots.materialContainer->SetActive(hasMaterial);
+  if (hasMaterial) fill(slots.material, type2, cost2);
+  for (engine::GameObject* mark : {slots.firstMark, slots.materialMark})
+    if (mark != nullptr) mark->SetActive(false);
+  if (slots.rankUpButton != nullptr) slots.rankUpButton->SetInteractable(skins->CanRankUpSkin(skinID));
+}
+
+engine::Task<bool> PayRankUpAsync(SkinManager* skins, CurrencyManager* currencies, int32_t skinID) {
+  if (skins == nullptr || currencies == nullptr) co_return false;
+  ECurrencyType type1{}, type2{};
+  int32_t cost1 = 0, cost2 = 0;
+  if (!skins->TryGetRankUpCosts(skinID, type1, cost1, type2, cost2)) co_return false;
+  bool ranked = false;
+  if (static_cast<int32_t>(type1) != -1 && cost1 > 0 && currencies->CanAfford(type1, cost1, false))
+    ranked = co_await skins->RankUpSkinAsync(skinID, type1);
+  else if (static_cast<int32_t>(type2) != -1 && cost2 > 0 && currencies->CanAfford(type2, cost2, false))
+    ranked = co_await skins->RankUpSkinAsync(skinID, type2);
+  co_return ranked;
+}
+
+void PlayOpen(engine::Transform* panel, engine::Component* owner, engine::TweenPtr& tween) {
+  if (panel == nullptr) return;
+  if (tween) tween->Kill();
+  panel->gameObject()->SetActive(true);
+  panel->SetLocalScale({0.0f, 0.0f});
+  tween = engine::Tweens::Scale(panel, engine::Vector2{1.0f, 1.0f}, OPEN_DURATION);
+  tween->SetEase(engine::Ease::OutBack).SetUpdate(engine::TweenTime::Unscaled);
+  engine::Tweens::Link(*tween, owner);
+}
+
+void PlayClose(engine::Transform* panel, engine::Component* owner, engine::TweenPtr& tween) {
+  if (panel == nullptr) {
+    owner->gameObject()->SetActive(false);
+    return;
+  }
+  if (tween) tween->Kill();
+  tween = engine::Tweens::Scale(panel, engine::Vector2{0.0f, 0.0f}, CLOSE_DURATION);
+  tween->SetEase(engine::Ease::InBack).SetUpdate(engine::TweenTime::Unscaled);
+  tween->OnComplete([owner] { owner->gameObject()->SetActive(false); });
+  engine::Tweens::Link(*tween, owner);
+}
+
+}  // namespace game::SkinScreenShared
