@@ -44,14 +44,6 @@ IServerService* GuildManager::Server() const {
   return _serverManagerRef.Get();
 }
 
-template <class T, class Call>
-engine::Task<GuildManager::Reply<T>> GuildManager::SendAsync(Call call) {
-  IServerService* server = Server();
-  if (server == nullptr) co_return NotReady<T>();
-  engine::Task<Reply<T>> request = call(*server);
-  co_return co_await request;
-}
-
 engine::Task<> GuildManager::RunDedupedAsync(EGuildApiKey key, Fetcher fetcher) {
   if (auto found = _inflightWaiters.find(key); found != _inflightWaiters.end()) {
     engine::TaskCompletionSource<> joiner;
@@ -101,6 +93,7 @@ engine::Task<> GuildManager::InitializeAsync() {
   StartModule(_raidSeason);
   StartModule(_raidMemberReward);
   StartModule(_raidPersonalReward);
+  InitializeGiftSeason();
 
   engine::Task<> base = BaseService::InitializeAsync();
   co_await base;
@@ -118,6 +111,8 @@ void GuildManager::Cleanup() {
     _subscribedToDailyReset = false;
   }
 
+  ResetChatState();
+  CleanupGiftSeason();
   StopModule(_raidPersonalReward);
   StopModule(_raidMemberReward);
   StopModule(_raidSeason);
@@ -215,6 +210,7 @@ engine::Task<> GuildManager::RefreshMyGuildCoreAsync() {
     co_return;
   }
   DropMyGuild();
+  ResetDailyDonationCacheStamp();
   if (hadGuild) {
     GuildLeftMessage message;
     message.GuildIdx = oldIdx;
@@ -230,6 +226,7 @@ void GuildManager::ResetAllCacheStamps() {
   _lastRankingFetchedUtc = engine::DateTime::MinValue();
   _cachedJoinRequests.reset();
   _lastJoinRequestsFetchedUtc = engine::DateTime::MinValue();
+  ResetDailyDonationCacheStamp();
 }
 
 void GuildManager::ClearCache() {
@@ -302,6 +299,7 @@ engine::Task<> GuildManager::PrewarmLobbyDataAsync() {
 void GuildManager::OnDailyResetForMainRedDot(const DailyResetMessage&) {
   RefreshMainRedDotAsync().Forget();
   if (_shopCatalog) _shopCatalog->InvalidateCache();
+  ResetDailyDonationCacheStamp();
 }
 
 float GuildManager::GetMyLevelEffectRatio(EGuildLevelEffect effect) const {
@@ -418,6 +416,7 @@ engine::Task<GuildManager::Reply<GuildLeaveResponse>> GuildManager::LeaveGuildAs
   Reply<GuildLeaveResponse> reply = co_await send;
   if (!Succeeded(reply)) co_return reply;
   DropMyGuild();
+  ResetDailyDonationCacheStamp();
   SetPendingJoinRequestCount(0);
   GuildLeftMessage left;
   left.GuildIdx = oldIdx;
