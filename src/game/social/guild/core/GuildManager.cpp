@@ -22,6 +22,8 @@ REGISTER_MANAGER(GuildManager);
 
 GuildManager::GuildManager() = default;
 
+GuildManager::~GuildManager() { CleanupGiftSeason(); }
+
 // ---- clock, server access and the runner
 
 void GuildManager::SubmitRaidClear(int64_t damage) {
@@ -259,12 +261,16 @@ engine::Task<> GuildManager::RefreshMainRedDotCoreAsync() {
 }
 
 std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
-  // The shop catalogue is this manager's; the discount, missions, donation, rental, raid and raid
-  // quest loads join as their modules do (a missing module counts as a load that succeeded).
+  // The shop catalogue and today's donations are this manager's; the discount, missions, rental,
+  // raid and raid quest loads join as their modules do (a missing module counts as a load that succeeded).
   std::vector<Fetcher> loads;
   loads.push_back([this]() -> engine::Task<> {
     if (_shopCatalog == nullptr) co_return;
     engine::Task<bool> load = _shopCatalog->EnsureFreshAsync();
+    co_await load;
+  });
+  loads.push_back([this]() -> engine::Task<> {
+    engine::Task<bool> load = EnsureDailyDonationFreshAsync();
     co_await load;
   });
   return loads;

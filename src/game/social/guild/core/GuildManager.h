@@ -98,6 +98,8 @@ class GuildManager : public BaseService {
   using Reply = std::optional<ServerResponse<T>>;
 
   GuildManager();
+  // Ends the season check's tick subscription when Cleanup did not run.
+  ~GuildManager() override;
 
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;

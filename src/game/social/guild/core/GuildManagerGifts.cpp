@@ -201,7 +201,10 @@ void GuildManager::ClearGiftCurrencies() {
 }
 
 void GuildManager::CleanupGiftSeason() {
-  if (_giftSeasonTickService != nullptr) _giftSeasonTickService->UnsubscribeOnUpdate(this, &GuildManager::OnGiftSeasonTick);
+  // Only a tick service still installed is told (at shutdown it may be gone already).
+  if (_giftSeasonTickService != nullptr &&
+      pellum::MainInstaller::TryResolve<pellum::ITickService>() == _giftSeasonTickService)
+    _giftSeasonTickService->UnsubscribeOnUpdate(this, &GuildManager::OnGiftSeasonTick);
   _giftSeasonTickService = nullptr;
   _lastActiveGiftSeasonIndex = 0;
   _giftSeasonTickAccumulator = 0.0f;
