@@ -22,7 +22,10 @@ REGISTER_MANAGER(GuildManager);
 
 GuildManager::GuildManager() = default;
 
-GuildManager::~GuildManager() { CleanupGiftSeason(); }
+GuildManager::~GuildManager() {
+  StopChatPolling();
+  CleanupGiftSeason();
+}
 
 // ---- clock, server access and the runner
 

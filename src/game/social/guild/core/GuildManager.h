@@ -98,7 +98,7 @@ class GuildManager : public BaseService {
   using Reply = std::optional<ServerResponse<T>>;
 
   GuildManager();
-  // Ends the season check's tick subscription when Cleanup did not run.
+  // Stops the chat poll and ends the season check's tick subscription when Cleanup did not run.
   ~GuildManager() override;
 
   engine::Task<> InitializeAsync() override;
@@ -321,6 +321,8 @@ class GuildManager : public BaseService {
   std::optional<engine::CancellationTokenSource> _chatPollCts;
   bool _isChatPolling = false;
   bool _isChatPanelExpanded = false;
+  // Expires with the manager: a poll whose reply comes after it touches nothing.
+  std::shared_ptr<int> _chatAlive = std::make_shared<int>(0);
 
   std::set<int32_t> _selfPendingClaimGiftIdxs;
   pellum::ITickService* _giftSeasonTickService = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/tasks/Awaitables.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -95,9 +96,10 @@ engine::Task<std::vector<GuildChatMessage>> GuildManager::GetChatListAsync(std::
   if (server == nullptr) co_return result;
   std::string before;
   if (beforeCreatedAt) before = beforeCreatedAt->ToUniversalTime().ToString("O").value_or(std::string());
+  std::weak_ptr<int> alive = _chatAlive;
   engine::Task<Reply<GuildChatListResponse>> request = server->GetGuildChatListAsync(limit, before);
   Reply<GuildChatListResponse> reply = co_await request;
-  if (!Succeeded(reply) || !reply->data->chats) co_return result;
+  if (alive.expired() || !Succeeded(reply) || !reply->data->chats) co_return result;
   // A history page (before a time) is for the panel that asked: its lines are marked as seen but
   // not announced, so the panel's append path never takes an older line for a new one.
   const bool historyPage = beforeCreatedAt.has_value();
@@ -175,9 +177,11 @@ void GuildManager::StopChatPolling() {
 engine::Task<> GuildManager::ChatPollLoopAsync(engine::CancellationToken token) {
   while (!token.IsCancellationRequested() && _isChatPolling && HasGuild()) {
     const int32_t limit = _isChatPanelExpanded ? ChatPollFetchLimit : ChatPollPreviewLimit;
+    std::weak_ptr<int> alive = _chatAlive;
     try {
       engine::Task<std::vector<GuildChatMessage>> fetch = GetChatListAsync(limit);
       co_await fetch;
+      if (alive.expired()) co_return;
     } catch (const engine::OperationCanceled&) {
       co_return;
     } catch (...) {
