@@ -22,6 +22,7 @@
 #include "devserver/routes/NoticeRoutes.h"
 #include "devserver/routes/PurchaseRoutes.h"
 #include "devserver/routes/CouponRoutes.h"
+#include "devserver/routes/GuildChatRoutes.h"
 #include "devserver/routes/GuildRoutes.h"
 #include "devserver/routes/CurtainCallRoutes.h"
 #include "devserver/routes/EventRecordRoutes.h"
@@ -103,6 +104,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
                                       server.Options().arkMaintenance});
   RegisterCouponRoutes(server.Routes(), server.Content().coupons);
   RegisterGuildRoutes(server.Routes(), tablesFolder);
+  RegisterGuildChatRoutes(server.Routes(), tablesFolder);
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
   RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));

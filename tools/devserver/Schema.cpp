@@ -308,6 +308,74 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   count INTEGER NOT NULL,
   PRIMARY KEY (guild_idx, buyer, item_key, cycle_key)
 ))sql",
+    // The guild chat, direct messages, gifts and their claims, donations, buffs and minion
+    // loadouts (routes/GuildChatRoutes); a SYSTEM line written from the history keeps its row.
+    R"sql(CREATE TABLE IF NOT EXISTS guild_chat (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  guild_idx INTEGER NOT NULL,
+  type TEXT NOT NULL,
+  sender_gamer_id TEXT NOT NULL DEFAULT '',
+  target_gamer_id TEXT NOT NULL DEFAULT '',
+  message TEXT NOT NULL DEFAULT '',
+  gift_idx INTEGER NOT NULL DEFAULT 0,
+  applied_pass_type INTEGER NOT NULL DEFAULT 0,
+  created_ms INTEGER NOT NULL,
+  history_id INTEGER UNIQUE
+))sql",
+    R"sql(CREATE INDEX IF NOT EXISTS guild_chat_by_guild ON guild_chat (guild_idx, created_ms))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_dms (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  guild_idx INTEGER NOT NULL,
+  sender_gamer_id TEXT NOT NULL,
+  target_gamer_id TEXT NOT NULL,
+  message TEXT NOT NULL,
+  applied_pass_type INTEGER NOT NULL DEFAULT 0,
+  created_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_gifts (
+  gift_idx INTEGER PRIMARY KEY AUTOINCREMENT,
+  guild_idx INTEGER NOT NULL,
+  grade INTEGER NOT NULL,
+  currency_type INTEGER NOT NULL,
+  reward_type INTEGER NOT NULL,
+  total_amount INTEGER NOT NULL,
+  remaining_amount INTEGER NOT NULL CHECK (remaining_amount >= 0),
+  max_recipients INTEGER NOT NULL,
+  sender_gamer_id TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  expires_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_gift_claims (
+  gift_idx INTEGER NOT NULL REFERENCES guild_gifts(gift_idx) ON DELETE CASCADE,
+  gamer_id TEXT NOT NULL,
+  amount INTEGER NOT NULL,
+  claimed_ms INTEGER NOT NULL,
+  PRIMARY KEY (gift_idx, gamer_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_donations (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  gamer_id TEXT NOT NULL,
+  guild_idx INTEGER NOT NULL,
+  donate_type TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  created_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_buffs (
+  gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  guild_idx INTEGER NOT NULL,
+  reroll_count INTEGER NOT NULL,
+  buffs TEXT NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, day_key)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_minion_info (
+  gamer_id TEXT PRIMARY KEY,
+  has_minion INTEGER NOT NULL,
+  minion_combat_power INTEGER NOT NULL,
+  minions_info TEXT NOT NULL,
+  updated_ms INTEGER NOT NULL
+))sql",
     // Each account's mailbox (routes/MailRoutes); rewards as the reply's item list (JSON).
     R"sql(CREATE TABLE IF NOT EXISTS mail (
   mail_uuid TEXT PRIMARY KEY,

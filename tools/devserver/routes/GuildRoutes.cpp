@@ -9,6 +9,7 @@
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/GuildChatRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -866,8 +867,9 @@ std::optional<std::vector<FixtureGuild>> ParseFixtureGuildsIn(const Json& sectio
     out = o[key].get<int64_t>();
     return true;
   };
-  static constexpr std::array<std::string_view, 8> KNOWN = {"guild_idx", "guild_name", "join_type", "guild_level",
-                                                            "guild_icon", "notice", "max_member_count", "members"};
+  static constexpr std::array<std::string_view, 10> KNOWN = {"guild_idx", "guild_name", "join_type", "guild_level",
+                                                             "guild_icon", "notice", "max_member_count", "members",
+                                                             "chat", "gifts"};
   for (size_t i = 0; i < section.size(); ++i) {
     const Json& g = section[i];
     const std::string where = "[" + std::to_string(i) + "]";
@@ -924,6 +926,10 @@ std::optional<std::vector<FixtureGuild>> ParseFixtureGuildsIn(const Json& sectio
       }
       guild.joinRequests.push_back(std::move(request));
     }
+    if (!ParseFixtureGuildChat(g, guild, why)) {
+      why = where + why;
+      return std::nullopt;
+    }
     guilds.push_back(std::move(guild));
   }
   return guilds;
@@ -962,6 +968,7 @@ void SeedFixtureGuildsIn(Database& db, const std::vector<FixtureGuild>& guilds, 
           .Bind(4, nowMs)
           .Run();
     }
+    SeedFixtureGuildChat(db, guild, nowMs);
   }
 }
 
@@ -1020,6 +1027,47 @@ void SeedFixtureGuilds(Database& db, const std::vector<FixtureGuild>& guilds, in
 
 void RegisterGuildRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   guild_store::RegisterGuildRoutesIn(routes, tablesFolder);
+}
+
+std::optional<GuildMembership> FindGuildMembership(Database& db, const std::string& gamerId) {
+  std::optional<guild_store::Membership> found = guild_store::MembershipOf(db, gamerId);
+  if (!found) return std::nullopt;
+  return GuildMembership{found->guildIdx, found->rank};
+}
+
+RouteReply RefuseNotGuildMember() { return guild_store::Refuse(guild_store::refusal::NOT_JOINED); }
+
+Json GuildDocument(Database& db, int64_t guildIdx, const std::string& caller) {
+  return guild_store::GuildDoc(db, guildIdx, caller);
+}
+
+void AddGuildHistory(Database& db, int64_t guildIdx, const char* type, const std::string& actor,
+                     const std::string& target, int64_t nowMs) {
+  guild_store::AddHistory(db, guildIdx, type, actor, target, nowMs);
+}
+
+int64_t StoredCurrencyBalance(Database& db, const std::string& gamerId, int64_t code) {
+  bool stored = false;
+  const Json record = guild_store::LoadCurrency(db, gamerId, stored);
+  return stored ? guild_store::Balance(record, code) : 0;
+}
+
+bool ChargeStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t cost, int64_t nowMs) {
+  return guild_store::Charge(db, gamerId, code, cost, nowMs);
+}
+
+void CreditStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs) {
+  if (amount <= 0) return;
+  bool stored = false;
+  Json record = guild_store::LoadCurrency(db, gamerId, stored);
+  if (!stored) return;
+  const int64_t next = std::min<int64_t>(guild_store::Balance(record, code) + amount, 2147483647);
+  guild_store::SetBalance(record, code, next);
+  db.Prepare("UPDATE game_data SET text = ?1, updated_ms = ?2 WHERE gamer_id = ?3 AND data_key = 'currency'")
+      .Bind(1, engine::json::Dump(record))
+      .Bind(2, nowMs)
+      .Bind(3, gamerId)
+      .Run();
 }
 
 }  // namespace devserver

@@ -46,6 +46,23 @@ struct FixtureGuildJoinRequest {
   std::string message;
 };
 
+// One line of a guild's chat written by the fixture ("chat": sender gamer id, type MEMBER or
+// SYSTEM, message, minutes before the peer's start).
+struct FixtureGuildChatLine {
+  std::string sender;
+  std::string type = "MEMBER";
+  std::string message;
+  int64_t minutesAgo = 0;
+};
+
+// A gift box sent by a member ("gifts": its number, sender, grade, minutes before the start).
+struct FixtureGuildGift {
+  int64_t gift_idx = 0;
+  std::string sender;
+  int64_t grade = 1;
+  int64_t minutesAgo = 0;
+};
+
 struct FixtureGuild {
   int64_t guild_idx = 0;
   std::string guild_name;
@@ -56,7 +73,30 @@ struct FixtureGuild {
   int64_t max_member_count = 0;
   std::vector<FixtureGuildMember> members;
   std::vector<FixtureGuildJoinRequest> joinRequests;
+  std::vector<FixtureGuildChatLine> chat;
+  std::vector<FixtureGuildGift> gifts;
 };
+
+// ---- shared with the guild chat and gift store (GuildChatRoutes)
+
+struct GuildMembership {
+  int64_t guildIdx = 0;
+  std::string rank;
+};
+std::optional<GuildMembership> FindGuildMembership(Database& db, const std::string& gamerId);
+// The refusal of a caller outside the guild ("GUILD_NOT_JOINED", 7003).
+RouteReply RefuseNotGuildMember();
+// The guild document as the client reads it; null for a guild that is gone.
+Json GuildDocument(Database& db, int64_t guildIdx, const std::string& caller);
+void AddGuildHistory(Database& db, int64_t guildIdx, const char* type, const std::string& actor,
+                     const std::string& target, int64_t nowMs);
+// The caller's stored balance of a currency code (0 without a record).
+int64_t StoredCurrencyBalance(Database& db, const std::string& gamerId, int64_t code);
+// Takes `cost` of `code` from the caller's stored currency record; false (nothing changed) when
+// there is no record or it holds fewer.
+bool ChargeStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t cost, int64_t nowMs);
+// Adds `amount` of `code` to the stored record (capped at int32 max); nothing without a record.
+void CreditStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs);
 
 // Reads the "guilds" section; the reason on a malformed one.
 std::optional<std::vector<FixtureGuild>> ParseFixtureGuilds(const Json& section, std::string& why);

@@ -22,6 +22,11 @@ REGISTER_MANAGER(GuildManager);
 
 GuildManager::GuildManager() = default;
 
+GuildManager::~GuildManager() {
+  StopChatPolling();
+  CleanupGiftSeason();
+}
+
 // ---- clock, server access and the runner
 
 void GuildManager::SubmitRaidClear(int64_t damage) {
@@ -42,14 +47,6 @@ bool GuildManager::IsWithinTtl(engine::DateTime stampUtc) {
 IServerService* GuildManager::Server() const {
   if (!_hasServer) return nullptr;
   return _serverManagerRef.Get();
-}
-
-template <class T, class Call>
-engine::Task<GuildManager::Reply<T>> GuildManager::SendAsync(Call call) {
-  IServerService* server = Server();
-  if (server == nullptr) co_return NotReady<T>();
-  engine::Task<Reply<T>> request = call(*server);
-  co_return co_await request;
 }
 
 engine::Task<> GuildManager::RunDedupedAsync(EGuildApiKey key, Fetcher fetcher) {
@@ -101,6 +98,7 @@ engine::Task<> GuildManager::InitializeAsync() {
   StartModule(_raidSeason);
   StartModule(_raidMemberReward);
   StartModule(_raidPersonalReward);
+  InitializeGiftSeason();
 
   engine::Task<> base = BaseService::InitializeAsync();
   co_await base;
@@ -118,6 +116,8 @@ void GuildManager::Cleanup() {
     _subscribedToDailyReset = false;
   }
 
+  ResetChatState();
+  CleanupGiftSeason();
   StopModule(_raidPersonalReward);
   StopModule(_raidMemberReward);
   StopModule(_raidSeason);
@@ -215,6 +215,7 @@ engine::Task<> GuildManager::RefreshMyGuildCoreAsync() {
     co_return;
   }
   DropMyGuild();
+  ResetDailyDonationCacheStamp();
   if (hadGuild) {
     GuildLeftMessage message;
     message.GuildIdx = oldIdx;
@@ -230,6 +231,7 @@ void GuildManager::ResetAllCacheStamps() {
   _lastRankingFetchedUtc = engine::DateTime::MinValue();
   _cachedJoinRequests.reset();
   _lastJoinRequestsFetchedUtc = engine::DateTime::MinValue();
+  ResetDailyDonationCacheStamp();
 }
 
 void GuildManager::ClearCache() {
@@ -262,12 +264,16 @@ engine::Task<> GuildManager::RefreshMainRedDotCoreAsync() {
 }
 
 std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
-  // The shop catalogue is this manager's; the discount, missions, donation, rental, raid and raid
-  // quest loads join as their modules do (a missing module counts as a load that succeeded).
+  // The shop catalogue and today's donations are this manager's; the discount, missions, rental,
+  // raid and raid quest loads join as their modules do (a missing module counts as a load that succeeded).
   std::vector<Fetcher> loads;
   loads.push_back([this]() -> engine::Task<> {
     if (_shopCatalog == nullptr) co_return;
     engine::Task<bool> load = _shopCatalog->EnsureFreshAsync();
+    co_await load;
+  });
+  loads.push_back([this]() -> engine::Task<> {
+    engine::Task<bool> load = EnsureDailyDonationFreshAsync();
     co_await load;
   });
   return loads;
@@ -302,6 +308,7 @@ engine::Task<> GuildManager::PrewarmLobbyDataAsync() {
 void GuildManager::OnDailyResetForMainRedDot(const DailyResetMessage&) {
   RefreshMainRedDotAsync().Forget();
   if (_shopCatalog) _shopCatalog->InvalidateCache();
+  ResetDailyDonationCacheStamp();
 }
 
 float GuildManager::GetMyLevelEffectRatio(EGuildLevelEffect effect) const {
@@ -418,6 +425,7 @@ engine::Task<GuildManager::Reply<GuildLeaveResponse>> GuildManager::LeaveGuildAs
   Reply<GuildLeaveResponse> reply = co_await send;
   if (!Succeeded(reply)) co_return reply;
   DropMyGuild();
+  ResetDailyDonationCacheStamp();
   SetPendingJoinRequestCount(0);
   GuildLeftMessage left;
   left.GuildIdx = oldIdx;

@@ -22,22 +22,31 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "engine/util/Enum.h"
 #include "engine/util/DateTime.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/server/ServerResponse.h"
 #include "game/social/guild/core/EGuildLevelEffect.h"
 #include "game/social/guild/core/Guild.h"
+#include "game/social/guild/core/GuildChatMessage.h"
 #include "game/social/guild/core/api/GuildShopDisplayView.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
+
+namespace pellum {
+class ITickService;
+}
 
 namespace game {
 
@@ -89,6 +98,8 @@ class GuildManager : public BaseService {
   using Reply = std::optional<ServerResponse<T>>;
 
   GuildManager();
+  // Stops the chat poll and ends the season check's tick subscription when Cleanup did not run.
+  ~GuildManager() override;
 
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;
@@ -160,6 +171,77 @@ class GuildManager : public BaseService {
   GuildRaidMemberRewardModule* RaidMemberReward() const { return _raidMemberReward.get(); }
   GuildRaidPersonalRewardModule* RaidPersonalReward() const { return _raidPersonalReward.get(); }
 
+  // ---- guild chat and direct messages (GuildManagerChat.cpp)
+  // Lines live on the server; the manager keeps the newest page (RecentChats) and announces each
+  // line new to it once (GuildChatReceivedMessage): sent lines and polled pages, never history
+  // pages (those are for the panel that asked). At most ChatSpamMaxMessages accepted sends per
+  // ChatSpamWindowSeconds of server time; the poll runs every ChatPollIntervalMs of real time while
+  // the panel keeps it started and the player is in a live guild.
+  static constexpr int32_t ChatSpamWindowSeconds = 60;
+  static constexpr int32_t ChatSpamMaxMessages = 20;
+  static constexpr int32_t ChatPollIntervalMs = 5000;
+  static constexpr int32_t ChatPollFetchLimit = 100;
+  static constexpr int32_t ChatPollPreviewLimit = 1;
+
+  struct LocalProfileInfo {
+    int32_t profileBorder = 0;
+    int32_t profileIcon = 0;
+    int32_t appliedPassType = 0;
+  };
+
+  engine::Task<std::optional<GuildChatMessage>> SendChatAsync(std::string text);
+  engine::Task<std::vector<GuildChatMessage>> GetChatListAsync(std::optional<int32_t> limit = std::nullopt,
+                                                               std::optional<engine::DateTime> beforeCreatedAt = std::nullopt);
+  engine::Task<bool> SendDmAsync(std::string targetGamerId, std::string text);
+  engine::Task<std::vector<GuildChatMessage>> GetDmListAsync(std::optional<int32_t> limit = std::nullopt);
+  void StartChatPolling();
+  void StopChatPolling();
+  void SetChatPanelExpanded(bool expanded) { _isChatPanelExpanded = expanded; }
+  bool IsChatPolling() const { return _isChatPolling; }
+  const std::vector<GuildChatMessage>& RecentChats() const { return _chatCache; }
+  int32_t RemainingChatSendCount();
+  int32_t CountRecentSendsInWindow();
+  void ResetChatState();
+  static engine::DateTime GetNowUtc();
+  static void NotifyDailyQuestChatSent();
+  static LocalProfileInfo ResolveLocalProfileInfo();
+
+  // ---- gifts and gift seasons (GuildManagerGifts.cpp)
+  static constexpr float GiftSeasonTickInterval = 1.0f;
+
+  engine::Task<Reply<GuildSendGiftResponse>> SendGiftAsync(int32_t grade);
+  engine::Task<Reply<GuildClaimGiftResponse>> ClaimGiftAsync(int32_t giftIdx);
+  // Credits each successful claim; with `outRewards`, adds each credited amount to its currency.
+  engine::Task<Reply<GuildClaimGiftMultiResponse>> ClaimGiftMultiAsync(std::vector<int32_t> giftIdxs,
+                                                                      std::map<ECurrencyType, int32_t>* outRewards);
+  engine::Task<Reply<GuildGiftInfoResponse>> GetGiftInfoAsync(int32_t giftIdx);
+  std::vector<int32_t> CopySelfPendingClaimGiftIdxs() const;
+  void MarkGiftClaimedAndPublish(const std::vector<int32_t>& giftIdxs, int32_t myClaimedAmount);
+  // The currency a claim pays in (rewardType first, then the key's name ignoring case); -1 for none.
+  static int32_t ResolveGiftRewardCurrency(int32_t rewardType, std::string_view currencyKey);
+  void OnGiftSeasonTick(float deltaTime);
+  void DetectGiftSeasonTransition();
+  int32_t LastActiveGiftSeasonIndex() const { return _lastActiveGiftSeasonIndex; }
+  static engine::DateTime GetGiftSeasonNowUtc();
+  static void ClearGiftCurrencies();
+
+  // ---- donations, the daily buff and the minion loadout (GuildManagerDonation.cpp)
+  int32_t CachedDailyDonationCount() const { return _cachedDailyDonationCount; }
+  bool CanDonateWithAd() const { return _canDonateWithAd; }
+  bool IsDailyDonationLoaded() const { return _isDailyDonationLoaded; }
+  bool IsDailyDonationFresh() const { return _isDailyDonationLoaded; }
+  int32_t CachedDailyDonationMax() const;
+  static int32_t CachedDailyDonationGemCost();
+  static int32_t ResolveDonationGemCost(EGuildDonateType donateType);
+  engine::Task<Reply<GuildDailyDonationResponse>> GetDailyDonationAsync();
+  engine::Task<bool> EnsureDailyDonationFreshAsync();
+  void ResetDailyDonationCacheStamp();
+  engine::Task<Reply<GuildDonateResponse>> DonateAsync(EGuildDonateType donateType);
+  void ApplyDonateResponse(const GuildDonateResponse* data, EGuildDonateType donateType, int32_t gemCost);
+  engine::Task<Reply<GuildTodayBuffResponse>> GetTodayBuffAsync();
+  engine::Task<Reply<GuildRerollBuffResponse>> RerollBuffAsync();
+  engine::Task<> SyncMyMinionInfoToServerAsync();
+
   // ---- the raid battle
   // Sends the raid boss damage of one battle to the server without waiting. The raid's server
   // submission comes with the raid itself; until then it is refused with a warning.
@@ -225,6 +307,33 @@ class GuildManager : public BaseService {
   template <class T, class Call>
   engine::Task<Reply<T>> SendAsync(Call call);
 
+  engine::Task<> ChatPollLoopAsync(engine::CancellationToken token);
+  void InitializeGiftSeason();
+  void CleanupGiftSeason();
+  void CreditGiftClaim(int32_t rewardType, const std::string& currencyKey, int32_t amount, const char* caller,
+                       std::map<ECurrencyType, int32_t>* outRewards);
+  std::string LocalGamerId() const;
+
+  std::queue<engine::DateTime> _recentSendTimestamps;
+  std::set<std::string> _seenChatIds;
+  std::set<std::string> _seenDmIds;
+  std::vector<GuildChatMessage> _chatCache;
+  std::optional<engine::CancellationTokenSource> _chatPollCts;
+  bool _isChatPolling = false;
+  bool _isChatPanelExpanded = false;
+  // Expires with the manager: a poll whose reply comes after it touches nothing.
+  std::shared_ptr<int> _chatAlive = std::make_shared<int>(0);
+
+  std::set<int32_t> _selfPendingClaimGiftIdxs;
+  pellum::ITickService* _giftSeasonTickService = nullptr;
+  float _giftSeasonTickAccumulator = 0.0f;
+  int32_t _lastActiveGiftSeasonIndex = 0;
+
+  int32_t _cachedDailyDonationCount = 0;
+  bool _canDonateWithAd = false;
+  std::optional<int32_t> _serverDailyDonationMax;
+  bool _isDailyDonationLoaded = false;
+
   engine::Ref<ServerManager> _serverManagerRef;
   bool _hasServer = false;
   bool _subscribedToDailyReset = false;
@@ -251,5 +360,15 @@ class GuildManager : public BaseService {
   std::unique_ptr<GuildRaidMemberRewardModule> _raidMemberReward;
   std::unique_ptr<GuildRaidPersonalRewardModule> _raidPersonalReward;
 };
+
+// The facade call of an operation, or the local "ServerManager not ready" reply without one.
+// (IServerService is complete where this is instantiated: the operation files include it.)
+template <class T, class Call>
+engine::Task<GuildManager::Reply<T>> GuildManager::SendAsync(Call call) {
+  IServerService* server = Server();
+  if (server == nullptr) co_return NotReady<T>();
+  engine::Task<Reply<T>> request = call(*server);
+  co_return co_await request;
+}
 
 }  // namespace game

@@ -55,7 +55,8 @@ void GuildEntryRouter::OpenJoinedFlow() {
     return;
   }
   ui->Show<GuildLobbyUI>();
-  // The minion information sync of the donation area joins here once that area has it.
+  // The members renting minions see the loadout equipped now.
+  if (GuildManager* guild = FindManagerQuietly<GuildManager>()) guild->SyncMyMinionInfoToServerAsync().Forget();
 }
 
 void GuildEntryRouter::OpenUnjoinedFlow() {

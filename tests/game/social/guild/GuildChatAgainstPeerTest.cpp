@@ -1,0 +1,371 @@
+// The guild chat, gifts and donations of the guild manager against the in-process peer seeded
+// with the shipped chat world (tools/devserver/fixtures/chat.json): Defenders (1) led by Alpha
+// (three epic gift boxes held) with Bravo and Carla (150 gems), three chat lines ending with
+// "Welcome aboard", an open epic gift 1 sent by Alpha, and Otto outside any guild. The client's
+// server clock and the peer's clock both start at 2026-01-01 12:00 UTC and are stepped together.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/util/DateTime.h"
+#include "game/core/messages/GuildMessages.h"
+#include "game/data/TableSource.h"
+#include "game/server/IServerTimeConnection.h"
+#include "game/server/ServerTimeManager.h"
+#include "game/social/SocialPeerFixture.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/core/GuildTextRules.h"
+#include "support/FixedTimeConnection.h"
+#include "support/WorldFixtureFile.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::GuildManager;
+
+constexpr const char* ALPHA = "9c000000000000000000000000000001";
+constexpr const char* BRAVO = "9c000000000000000000000000000002";
+constexpr const char* CARLA = "9c000000000000000000000000000003";
+constexpr const char* OTTO = "9c000000000000000000000000000004";
+constexpr int64_t START_MS = 1'767'268'800'000;  // 2026-01-01T12:00:00Z
+
+class GuildChatAgainstPeer : public test_social::SocialPeerTest {
+ protected:
+  void SetUp() override {
+    SocialPeerTest::SetUp();
+    pellum::MainInstaller::Bind<game::IServerTimeConnection>(&_timeConnection);
+    devserver::DevServerOptions options;
+    options.worldFixture = support::ShippedWorld("chat.json");
+    auto now = _peerNowMs;
+    options.clockMs = [now] { return now->load(); };
+    peer.emplace(options);
+    _urlEnv.reset();
+    _urlEnv.emplace(game::BaseServerService::SERVER_URL_ENV, peer->BaseUrl().c_str());
+  }
+  void TearDown() override {
+    for (auto& undo : _unsubscribe) undo();
+    _unsubscribe.clear();
+    if (guild) guild->Cleanup();
+    locator.Put<GuildManager>(nullptr);
+    guild.reset();
+    // The store saves once more when it stops, reading the clock: it goes before the clock.
+    if (wallet) wallet->Cleanup();
+    wallet.reset();
+    if (store && store->IsInitialized()) store->Cleanup();
+    store.reset();
+    if (_clock) _clock->Cleanup();
+    locator.Put<game::ServerTimeManager>(nullptr);
+    _clock.reset();
+    SocialPeerTest::TearDown();
+    pellum::MainInstaller::Clean<game::IServerTimeConnection>();
+  }
+
+  // Logs in as the device's account with its wallet and a synced clock, and starts a guild
+  // manager of its own that has read its guild.
+  void Become(const char* device) {
+    if (guild) guild->Cleanup();
+    locator.Put<GuildManager>(nullptr);
+    guild.reset();
+    if (wallet) wallet->Cleanup();
+    wallet.reset();
+    if (store && store->IsInitialized()) store->Cleanup();
+    store.reset();
+    server->Cleanup();
+    game::AuthTokenHelper::ClearAuthData();
+    ResetStores();
+    std::ofstream(std::filesystem::path(_dataDir.Path()) / "device-id") << device;
+    engine::DeviceInfo::ResetForTests();
+    StartPlayer();
+    if (!_clock) {
+      _clock = std::make_shared<game::ServerTimeManager>();
+      engine::Task<> sync = _clock->InitializeAsync();
+      ASSERT_TRUE(Pump([&] { return sync.IsCompleted() && _clock->IsServerTimeSynced(); }));
+      locator.Put<game::ServerTimeManager>(_clock.get());
+    }
+    guild = std::make_shared<GuildManager>();
+    locator.Put<GuildManager>(guild.get());
+    Init(*guild);
+    Await(guild->RefreshMyGuildAsync());
+  }
+
+  // Steps the client's clock and the peer's together.
+  void Advance(float seconds) {
+    _peerNowMs->fetch_add(static_cast<int64_t>(seconds * 1000.0f));
+    const int32_t frames = std::clamp(static_cast<int32_t>(seconds) + 1, 1, 120);
+    RunFrames(frames, seconds / static_cast<float>(frames));
+  }
+
+  int32_t Count(const std::string& path) {
+    int32_t n = 0;
+    for (const auto& line : Journal())
+      if (line["path"] == path) ++n;
+    return n;
+  }
+
+  template <class T>
+  std::string KeyOf(const std::optional<game::ServerResponse<T>>& reply) {
+    if (reply && !reply->hasError && reply->data) return "";
+    return game::GuildErrorMessage::Resolve(reply);
+  }
+
+  template <class M>
+  std::vector<M>& Watch() {
+    auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+    auto seen = std::make_shared<std::vector<M>>();
+    broker->Subscribe<M>(this, std::function<void(const M&)>([seen](const M& m) { seen->push_back(m); }));
+    _unsubscribe.push_back([broker, this] { broker->Unsubscribe<M>(this); });
+    _kept.push_back(seen);
+    return *seen;
+  }
+
+  std::shared_ptr<GuildManager> guild;
+
+ private:
+  support::FixedTimeConnection _timeConnection;
+  std::shared_ptr<std::atomic<int64_t>> _peerNowMs = std::make_shared<std::atomic<int64_t>>(START_MS);
+  std::shared_ptr<game::ServerTimeManager> _clock;
+  std::vector<std::function<void()>> _unsubscribe;
+  std::vector<std::shared_ptr<void>> _kept;
+};
+
+TEST_F(GuildChatAgainstPeer, TheSendCapHoldsTwentyLinesAMinuteAndBlankLinesGoNowhere) {
+  Become(BRAVO);
+  ASSERT_TRUE(guild->HasGuild());
+  auto& received = Watch<game::GuildChatReceivedMessage>();
+  ClearJournal();
+  EXPECT_FALSE(Await(guild->SendChatAsync("   ")));
+  EXPECT_EQ(Count("/guild/chat/sendChat"), 0);
+
+  for (int i = 1; i <= GuildManager::ChatSpamMaxMessages; ++i) {
+    auto line = Await(guild->SendChatAsync("line " + std::to_string(i)));
+    ASSERT_TRUE(line) << i;
+    EXPECT_EQ(line->Message, "line " + std::to_string(i));
+    EXPECT_EQ(guild->RemainingChatSendCount(), GuildManager::ChatSpamMaxMessages - i);
+  }
+  EXPECT_EQ(received.size(), 20u);
+  // The 21st within the minute: a toast, and no request.
+  EXPECT_FALSE(Await(guild->SendChatAsync("one too many")));
+  EXPECT_EQ(LastToast(), Text("clan_chat_rate_limit"));
+  EXPECT_EQ(Count("/guild/chat/sendChat"), 20);
+  // The peer holds the same cap for a client that does not.
+  auto direct = Await(server->SendGuildChatAsync("past the cap", 0, 0, 0));
+  EXPECT_EQ(KeyOf(direct), "GUILD_CHAT_RATE_LIMIT");
+
+  Advance(61.0f);
+  EXPECT_EQ(guild->RemainingChatSendCount(), GuildManager::ChatSpamMaxMessages);
+  EXPECT_TRUE(Await(guild->SendChatAsync("a minute later")));
+  // The peer refuses lines past its length and blank ones.
+  EXPECT_EQ(KeyOf(Await(server->SendGuildChatAsync(std::string(201, 'x'), 0, 0, 0))), "GUILD_CHAT_INVALID");
+  EXPECT_EQ(KeyOf(Await(server->SendGuildChatAsync(" \t ", 0, 0, 0))), "GUILD_CHAT_INVALID");
+}
+
+TEST_F(GuildChatAgainstPeer, PollsFetchOneLineCollapsedAndAllExpandedAnnouncingEachLineOnce) {
+  Become(BRAVO);
+  auto& received = Watch<game::GuildChatReceivedMessage>();
+  guild->StartChatPolling();
+  guild->StartChatPolling();  // one loop only
+  RunFrames(3);
+  ASSERT_TRUE(Pump([&] { return !guild->RecentChats().empty(); }));
+  ASSERT_EQ(guild->RecentChats().size(), 1u);
+  EXPECT_EQ(guild->RecentChats()[0].Message, "Welcome aboard");
+  EXPECT_EQ(Count("/guild/chat/getChatList"), 1);
+  ASSERT_EQ(received.size(), 1u);
+
+  // The page before it (history the panel asks for) is marked seen but not announced, and the
+  // cache stays the newest page.
+  auto older = Await(guild->GetChatListAsync(100, guild->RecentChats()[0].SentAt));
+  ASSERT_EQ(older.size(), 3u);
+  EXPECT_EQ(older[0].Type, game::EGuildChatMessageType::GIFT);
+  ASSERT_TRUE(older[0].GiftBox);
+  EXPECT_EQ(older[0].GiftBox->GiftIdx, 1);
+  EXPECT_EQ(older[2].Message, "Hello, Defenders");
+  EXPECT_EQ(received.size(), 1u);
+  EXPECT_EQ(guild->RecentChats().size(), 1u);
+
+  guild->SetChatPanelExpanded(true);
+  Advance(5.5f);
+  ASSERT_TRUE(Pump([&] { return guild->RecentChats().size() > 1; }));
+  // The three lines and the gift line, newest first; none announced again.
+  ASSERT_EQ(guild->RecentChats().size(), 4u);
+  EXPECT_EQ(guild->RecentChats()[0].Message, "Welcome aboard");
+  EXPECT_EQ(Count("/guild/chat/getChatList"), 3);
+  EXPECT_EQ(received.size(), 1u);
+  // A line sent here is announced at once and not again when a poll brings it back.
+  auto sent = Await(guild->SendChatAsync("hi all"));
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(received.size(), 2u);
+  Advance(5.5f);
+  ASSERT_TRUE(Pump([&] { return Count("/guild/chat/getChatList") == 4; }));
+  RunFrames(3);
+  EXPECT_EQ(guild->RecentChats()[0].Message, "hi all");
+  EXPECT_EQ(received.size(), 2u);
+
+  // Leaving the guild ends the loop and clears its flag, so a later start polls again.
+  auto leave = Await(guild->LeaveGuildAsync());
+  ASSERT_TRUE(leave && !leave->hasError);
+  Advance(5.5f);
+  EXPECT_FALSE(guild->IsChatPolling());
+  guild->StopChatPolling();
+
+  // A former member reads nothing of the guild, nor does an outsider.
+  EXPECT_EQ(KeyOf(Await(server->GetGuildChatListAsync(10))), "GUILD_NOT_JOINED");
+  Become(OTTO);
+  EXPECT_EQ(KeyOf(Await(server->GetGuildChatListAsync(10))), "GUILD_NOT_JOINED");
+  EXPECT_EQ(KeyOf(Await(server->SendGuildChatAsync("let me talk", 0, 0, 0))), "GUILD_NOT_JOINED");
+}
+
+TEST_F(GuildChatAgainstPeer, GiftClaimsPayOnceWithinTheBoxAndAreRefusedTwiceExpiredOrToOutsiders) {
+  Become(BRAVO);
+  auto first = Await(guild->GetChatListAsync(100));
+  ASSERT_FALSE(first.empty());
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  auto& marked = Watch<game::GuildGiftClaimStateChangedMessage>();
+
+  auto claim = Await(guild->ClaimGiftAsync(1));
+  ASSERT_EQ(KeyOf(claim), "");
+  EXPECT_EQ(claim->data->claimedAmount, 30);  // 300 among 10
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 30);
+  ASSERT_EQ(marked.size(), 1u);
+  bool claimedInCache = false;
+  for (const auto& line : guild->RecentChats())
+    if (line.GiftBox && line.GiftBox->GiftIdx == 1) claimedInCache = line.GiftBox->ClaimedByMe && line.GiftBox->MyClaimedAmount == 30;
+  EXPECT_TRUE(claimedInCache);
+  EXPECT_EQ(KeyOf(Await(guild->ClaimGiftAsync(1))), "GUILD_GIFT_ALREADY_CLAIMED");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 30);
+
+  // Alpha sends a second box: one of its epic boxes goes, the gift line is announced once and
+  // its index is Alpha's own to claim.
+  Become(ALPHA);
+  auto& received = Watch<game::GuildChatReceivedMessage>();
+  auto sent = Await(guild->SendGiftAsync(1));
+  ASSERT_EQ(KeyOf(sent), "");
+  const int32_t second = sent->data->gift->gift_idx;
+  EXPECT_EQ(received.size(), 1u);
+  EXPECT_EQ(guild->CopySelfPendingClaimGiftIdxs(), std::vector<int32_t>{second});
+  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(9))), "GUILD_INVALID_REQUEST");
+
+  // A claim of many with one bad index: the good ones pay and add up, the bad one is answered.
+  std::map<ECurrencyType, int32_t> rewards;
+  auto many = Await(guild->ClaimGiftMultiAsync({1, second, 999}, &rewards));
+  ASSERT_EQ(KeyOf(many), "");
+  ASSERT_EQ(many->data->results->size(), 3u);
+  EXPECT_TRUE((*many->data->results)[0].success);
+  EXPECT_TRUE((*many->data->results)[1].success);
+  EXPECT_FALSE((*many->data->results)[2].success);
+  EXPECT_EQ(rewards[ECurrencyType::Gem], 60);
+  EXPECT_TRUE(guild->CopySelfPendingClaimGiftIdxs().empty());
+  // Three boxes were held: two more go, the fourth is refused.
+  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(1))), "");
+  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(1))), "");
+  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(1))), "GUILD_GIFT_NO_BOX");
+  std::vector<int32_t> tooMany(51, 1);
+  EXPECT_EQ(KeyOf(Await(guild->ClaimGiftMultiAsync(tooMany, nullptr))), "GUILD_INVALID_REQUEST");
+
+  // The outsider claims nothing; a day later the box has expired for Carla.
+  Become(OTTO);
+  EXPECT_EQ(KeyOf(Await(guild->ClaimGiftAsync(1))), "GUILD_NOT_JOINED");
+  EXPECT_EQ(KeyOf(Await(guild->GetGiftInfoAsync(1))), "GUILD_NOT_JOINED");
+  Advance(24.0f * 3600.0f);
+  Become(CARLA);
+  EXPECT_EQ(KeyOf(Await(guild->ClaimGiftAsync(1))), "GUILD_GIFT_EXPIRED");
+  auto info = Await(guild->GetGiftInfoAsync(1));
+  ASSERT_EQ(KeyOf(info), "");
+  EXPECT_EQ(info->data->gift->remaining_amount, 300 - 60);
+  EXPECT_EQ(info->data->gift->claims->size(), 2u);
+}
+
+TEST_F(GuildChatAgainstPeer, DonationsCountFreeAndAdOnceAndGemsUpToTheDailyLimit) {
+  Become(CARLA);
+  auto& donated = Watch<game::GuildDailyDonationChangedMessage>();
+  ASSERT_TRUE(Await(guild->EnsureDailyDonationFreshAsync()));
+  EXPECT_EQ(guild->CachedDailyDonationCount(), 0);
+  EXPECT_TRUE(guild->CanDonateWithAd());
+  EXPECT_EQ(guild->CachedDailyDonationMax(), 5);
+
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::FREE))), "");
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::FREE))), "GUILD_DONATION_LIMIT");
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::AD))), "");
+  EXPECT_FALSE(guild->CanDonateWithAd());
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::AD))), "GUILD_DONATION_LIMIT");
+  // 150 gems: one GEM donation, then short.
+  const int32_t clan = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::GEM))), "");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 50);
+  EXPECT_GT(wallet->GetCurrency(ECurrencyType::ClanCurrency), clan);
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::GEM))), "GUILD_NOT_ENOUGH_GEM");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 50);
+  EXPECT_EQ(guild->CachedDailyDonationCount(), 3);
+  EXPECT_EQ(donated.back().DonationCount, 3);
+
+  // Alpha donates GEM up to the daily limit of five.
+  Become(ALPHA);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::GEM))), "") << i;
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::GEM))), "GUILD_DONATION_LIMIT");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 0);
+  auto state = Await(guild->GetDailyDonationAsync());
+  ASSERT_EQ(KeyOf(state), "");
+  EXPECT_EQ(state->data->donation_count, 5);
+
+  // The buff of the day and its rerolls; the outsider gets none.
+  auto buff = Await(guild->GetTodayBuffAsync());
+  ASSERT_EQ(KeyOf(buff), "");
+  EXPECT_EQ(buff->data->buff->reroll_count, 0);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(KeyOf(Await(guild->RerollBuffAsync())), "") << i;
+  EXPECT_EQ(KeyOf(Await(guild->RerollBuffAsync())), "GUILD_BUFF_REROLL_LIMIT");
+  Become(OTTO);
+  EXPECT_EQ(KeyOf(Await(guild->GetTodayBuffAsync())), "GUILD_NOT_JOINED");
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::FREE))), "GUILD_NOT_JOINED");
+  EXPECT_EQ(KeyOf(Await(guild->GetDailyDonationAsync())), "GUILD_NOT_JOINED");
+}
+
+// Gift boxes go at the end of a season the table knows; without a season row, or before the
+// clock is synced, they stay.
+TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOnlyWhenAKnownSeasonHasEnded) {
+  Become(ALPHA);
+  auto& expired = Watch<game::GuildGiftSeasonExpiredMessage>();
+  struct Case {
+    const char* name;
+    const char* table;
+    bool clearedAtStart;
+  };
+  const Case cases[] = {
+      {"a season that ended last year", R"({"datas":[{"index": 3, "startTimestamp": 1735689600, "endTimestamp": 1767225600}]})", true},
+      {"no season row", R"({"datas":[]})", false},
+      {"a season in force", R"({"datas":[{"index": 4, "startTimestamp": 1767225600, "endTimestamp": 1767268860}]})", false},
+  };
+  const std::string path = game::TableSource::BuiltInTextPath("ClanGiftSeasonData");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wallet->SetCurrency(ECurrencyType::ClanGiftEpic, 3);
+    wallet->SetCurrency(ECurrencyType::ClanGiftMythic, 1);
+    engine::AssetDatabase::Default().Add<engine::TextAsset>(path, std::make_shared<engine::TextAsset>(c.table));
+    guild->Cleanup();
+    guild = std::make_shared<GuildManager>();
+    locator.Put<GuildManager>(guild.get());
+    Init(*guild);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanGiftEpic), c.clearedAtStart ? 0 : 3);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanGiftMythic), c.clearedAtStart ? 0 : 1);
+  }
+  // The season in force ends a minute after the start: the next check clears and tells.
+  EXPECT_EQ(guild->LastActiveGiftSeasonIndex(), 4);
+  Advance(65.0f);
+  EXPECT_EQ(guild->LastActiveGiftSeasonIndex(), 0);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanGiftEpic), 0);
+  ASSERT_EQ(expired.size(), 1u);
+  EXPECT_EQ(expired[0].ExpiredSeasonIndex, 4);
+  engine::AssetDatabase::Default().ClearCache();
+}
+
+}  // namespace
