@@ -1,7 +1,8 @@
 // The Ark gacha's screens: the slot's faces (frames by card type, the combo panel, a module's
 // formatted description, a repeat that never takes a touch) and its clocks; the rate popup's
 // texts; the result popup's pending draw, layout by result count, single pick, extra card, deck
-// header and once-per-opening redraw — over the test's own Ark record and tables.
+// header and once-per-opening redraw; the shop's lock, costs, draws, rows, skip-package section
+// and the free draw after a stage — over the test's own Ark record and tables.
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,15 @@
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "support/LogCapture.h"
 #include "ArkFixture.h"
 
 namespace {
@@ -61,6 +65,8 @@ class GachaScriptedAds final : public game::IRewardedAdManager {
       onAdFailed();
   }
 };
+
+std::string ArkGachaShopTimer(int64_t ticks) { return game::ArkShopItem::FormatRemaining(ticks); }
 
 bool Shown(const engine::Ref<engine::GameObject>& ref) { return ref.Get() != nullptr && ref.Get()->activeSelf(); }
 
@@ -409,6 +415,153 @@ TEST_F(ArkGachaScreenTest, TheRedrawNeedsAWatchedAdAndWorksOncePerOpening) {
   RunFor(3.0f);
   EXPECT_EQ(Owned(picked), 1);
   EXPECT_EQ(Owned(101) + Owned(102) + Owned(103) + Owned(104) + Owned(105) + Owned(106), 1) << "the old draw grants nothing";
+}
+
+// ---------------------------------------------------------------- the shop
+
+TEST_F(ArkGachaScreenTest, TheGoldAndGemGachaOpenFromTheTwentiethClearAndTheCostsFollowTheManager) {
+  Write("ScriptableObjects/ArkOptionData2/2.json", R"({"index":2,"currencyType":1001,"cost":100,"increasePerUse":100})");
+  for (const int32_t cleared : {19, 20}) {
+    record->maxClearedStage = cleared;
+    Wire();
+    auto* shop = ui().Show<game::ArkShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    RunFrames(2);
+    game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "each open starts on the shop tab";
+    const bool open = cleared == 20;
+    EXPECT_EQ(panel->_normalGoldBtn.Get()->gameObject()->activeSelf(), open) << cleared;
+    EXPECT_EQ(panel->_specialGemBtn.Get()->gameObject()->activeSelf(), open) << cleared;
+    EXPECT_EQ(panel->_goldGemLockOverlay.Get()->activeSelf(), !open) << cleared;
+    EXPECT_TRUE(panel->_normalKeyBtn.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_normalGoldText.Get()->text(), "100");
+    EXPECT_EQ(panel->_normalKeyText.Get()->text(), "1");
+    shop->OnClickClose();
+    RunFrames(3);
+  }
+}
+
+TEST_F(ArkGachaScreenTest, AShopDrawPaysOpensTheResultInTheShopAndATooPoorOneChangesNothing) {
+  Write("ScriptableObjects/ArkOptionData2/2.json", R"({"index":2,"currencyType":1001,"cost":100,"increasePerUse":100})");
+  for (int32_t id = 101; id <= 104; ++id) Card(id, ECardType::Common, static_cast<EUnitType>(id - 101));
+  record->maxClearedStage = 20;
+  record->arkGold = 50;
+  Wire();
+  ark->Gacha()->UseRandom(&random);
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(2);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  panel->_normalGoldBtn.Get()->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(record->arkGold, 50);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_EQ(panel->_normalGoldText.Get()->text(), "100") << "the price did not move";
+  record->arkGold = 150;
+  panel->_normalGoldBtn.Get()->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(record->arkGold, 50);
+  EXPECT_EQ(panel->_normalGoldText.Get()->text(), "200");
+  auto* result = dynamic_cast<ArkGachaResultPopup*>(ui().IsOpened<ArkGachaResultPopup>());
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(result->ShouldReturnToLobby());
+  EXPECT_EQ(result->GachaIndex(), 1);
+  EXPECT_TRUE(result->_refreshButton.Get()->gameObject()->activeSelf());
+  EXPECT_NE(ui().IsOpened<game::ArkShopPopup>(), nullptr) << "the shop stays open under the draw";
+}
+
+TEST_F(ArkGachaScreenTest, TheSkipSectionFollowsThePreviousSeasonAndItsIconsShowThePackageRow) {
+  Write("ScriptableObjects/ArkSkipPackageData/1.json",
+        R"({"index":1,"productId":"tq_ark_skip_1","rewardArkGem":700,"rewardArkEpicGachaKey":3})");
+  struct Case {
+    int32_t previous;
+    bool bought;
+    bool buyShown, descriptionShown, contentShown, sectionShown;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {179, false, false, true, true, true, 90},  {180, false, false, true, true, true, 90},
+      {181, false, true, false, true, true, 90},  {300, false, true, false, true, true, 150},
+      {300, true, false, false, false, false, 150},
+  };
+  for (const Case& c : cases) {
+    record->prevSeasonHighestClearedStage = c.previous;
+    record->hasPurchasedArkSkipPackage = c.bought;
+    Wire();
+    auto* shop = ui().Show<game::ArkShopPopup>();
+    RunFrames(2);
+    game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+    SCOPED_TRACE(c.previous);
+    EXPECT_EQ(panel->_skipPackageDummyButton.Get()->gameObject()->activeSelf(), c.buyShown);
+    EXPECT_EQ(panel->_skipPackageDescriptionOverlay.Get()->activeSelf(), c.descriptionShown);
+    EXPECT_EQ(panel->_skipPackageContent.Get()->activeSelf(), c.contentShown);
+    EXPECT_EQ(panel->_skipPackageSectionRoot.Get()->activeSelf(), c.sectionShown);
+    EXPECT_EQ(panel->_skipPackageDescriptionText.Get()->text(),
+              game::LocalizationManager::GetLocalizedTextFormat("ARK_SKIP_PACKAGE_DESC_1", c.count));
+    EXPECT_EQ(panel->_arkGemDisplay.Get()->GetAmount(), 700);
+    EXPECT_EQ(panel->_arkEpicKeyDisplay.Get()->GetAmount(), 3);
+    panel->OnSkipPackageButtonClicked();
+    EXPECT_EQ(record->hasPurchasedArkSkipPackage, c.bought) << "the button only asks the store";
+    shop->OnClickClose();
+    RunFrames(3);
+  }
+}
+
+TEST_F(ArkGachaScreenTest, TheShopRowsDrawTheirLimitsAndAPaidRowGrantsNothingFromItsButton) {
+  Write("ScriptableObjects/ArkShopData/1.json",
+        R"({"index":1,"productType":1001,"rewardAmount":500,"maxCount":3,"isAd":true,"adCoolTime":4})");
+  Write("ScriptableObjects/ArkShopData/2.json",
+        R"({"index":2,"productId":"tq_ark_gold_1","productType":1001,"rewardAmount":5000,"maxCount":0})");
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(2);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  ASSERT_EQ(panel->Items().size(), 2u);
+  game::ArkShopItem* ad = panel->Items()[0].Get();
+  game::ArkShopItem* paid = panel->Items()[1].Get();
+  EXPECT_EQ(ad->_amountText.Get()->text(), "x500");
+  EXPECT_TRUE(ad->_adButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(ad->_buyButton.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(ad->_limitText.Get()->text(),
+            game::LocalizationManager::GetLocalizedTextFormat(game::LocalizationManager::Table("LocalizationTables"),
+                                                             "stamina_remaining_count", "3/3"));
+  EXPECT_FALSE(paid->_limitText.Get()->gameObject()->activeSelf()) << "no limit below 1";
+  EXPECT_FALSE(paid->_soldOutOverlay.Get()->activeSelf());
+  EXPECT_TRUE(paid->_buyButton.Get()->interactable());
+  const int32_t gold = record->arkGold;
+  paid->OnClickBuyButton();
+  RunFrames(2);
+  EXPECT_EQ(record->arkGold, gold) << "granted only from a verified store completion";
+  EXPECT_EQ(ArkGachaShopTimer(0), "00:00:00");
+}
+
+TEST_F(ArkGachaScreenTest, TheFreeDrawAfterAStageReturnsToTheLobbyAndAnEmptyPoolClosesTheShop) {
+  {
+    Wire();
+    support::LogCapture logs;
+    auto* shop = ui().Show<game::ArkShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    shop->OpenWithAutoGacha();
+    RunFrames(3);
+    EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "[ArkShopPopup] OpenWithAutoGacha"));
+    EXPECT_EQ(ui().IsOpened<game::ArkShopPopup>(), nullptr);
+    EXPECT_FALSE(PopupOpen());
+  }
+  for (int32_t id = 101; id <= 104; ++id) Card(id, ECardType::Common, static_cast<EUnitType>(id - 101));
+  record->arkGold = 0;
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  shop->OpenWithAutoGacha();
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::ArkShopPopup>(), nullptr);
+  auto* result = dynamic_cast<ArkGachaResultPopup*>(ui().IsOpened<ArkGachaResultPopup>());
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->ShouldReturnToLobby());
+  EXPECT_EQ(result->GachaIndex(), 1);
+  EXPECT_TRUE(record->hasPendingGacha);
+  EXPECT_TRUE(record->pendingGachaReturnToLobby) << "a restart before the pick still goes back to the lobby";
+  EXPECT_EQ(record->arkGold, 0) << "free";
+  EXPECT_EQ(record->normalGachaRefreshCount, 0) << "a free draw does not raise the price";
 }
 
 TEST_F(ArkGachaScreenTest, WithoutResultsThePopupLogsAndHides) {

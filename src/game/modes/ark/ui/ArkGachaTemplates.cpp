@@ -1,8 +1,10 @@
-// The built-in layouts of the Ark gacha: the slot widget "UI/ArkGachaSlot", the rate popup and
-// the result popup (five slots, the deck header, the units button with its sliding hero list,
-// the redraw button and the selection overlay), drawn with plain colours.
+// The built-in layouts of the Ark gacha and shop: the slot widget "UI/ArkGachaSlot", the rate
+// popup, the result popup (five slots, the deck header, the units button with its sliding hero
+// list, the redraw button and the selection overlay), the shop row "UI/ArkShopItem" and the shop
+// popup with its tabs and shop panel, drawn with plain colours.
 
 #include <string>
+#include <tuple>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -16,6 +18,11 @@
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/modes/ark/ui/ArkShopPopup.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/ToggleMenuButton.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace game {
@@ -166,12 +173,147 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   popup->_selectionOverlay = overlay->AddComponent<engine::CanvasGroup>();
 }
 
+
+void BuildShopItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 380.0f});
+  UITemplates::Fill(root, GACHA_FRONT_COLOR);
+  auto* item = root.AddComponent<ArkShopItem>();
+  engine::GameObject* icon = UITemplates::Element(root, "IconImage", {120.0f, 120.0f}, {0.0f, 90.0f});
+  item->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
+  auto* iconButton = icon->AddComponent<engine::Button>();
+  item->_ItemIconButton = iconButton;
+  item->_amountText = UITemplates::Label(root, "AmountText", {200.0f, 40.0f}, {0.0f, 10.0f}, 28.0f);
+  item->_nameText = UITemplates::Label(root, "NameText", {280.0f, 40.0f}, {0.0f, 160.0f}, 24.0f);
+  item->_limitText = UITemplates::Label(root, "LimitText", {280.0f, 36.0f}, {0.0f, -40.0f}, 22.0f);
+  item->_adButton = UITemplates::TextButton(root, "AdButton", {240.0f, 80.0f}, {0.0f, -130.0f}, GACHA_AD_COLOR,
+                                           LocalizationManager::GetLocalizedText("ui_free"), 28.0f);
+  engine::GameObject* adMark = UITemplates::Element(*item->_adButton.Get()->gameObject(), "AdButtonContent", {40.0f, 40.0f},
+                                                    {-90.0f, 0.0f});
+  UITemplates::Label(*adMark, "Text", {40.0f, 40.0f}, {}, 22.0f)->SetText("AD");
+  item->_adButtonContent = adMark;
+  item->_adTimerText = UITemplates::Label(root, "AdTimerText", {240.0f, 36.0f}, {0.0f, -80.0f}, 22.0f);
+  engine::Text* price = nullptr;
+  item->_buyButton =
+      UITemplates::TextButton(root, "BuyButton", {240.0f, 80.0f}, {0.0f, -130.0f}, GACHA_BUTTON_COLOR, "", 28.0f, &price);
+  item->_priceText = price;
+  engine::GameObject* soldOut = GachaBox(root, "SoldOutOverlay", {300.0f, 380.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  UITemplates::Label(*soldOut, "Text", {280.0f, 60.0f}, {}, 32.0f)->SetText(LocalizationManager::GetLocalizedText("sold_out"));
+  soldOut->SetActive(false);
+  item->_soldOutOverlay = soldOut;
+}
+
+engine::Button* GachaShopButton(engine::GameObject& parent, const std::string& name, Vector2 position, const char* captionKey,
+                                engine::Text** cost, engine::Ref<RedDotComponent>& badge) {
+  engine::Button* button = UITemplates::TextButton(parent, name, {440.0f, 150.0f}, position, GACHA_BUTTON_COLOR,
+                                                   LocalizationManager::GetLocalizedText(captionKey), 30.0f);
+  *cost = UITemplates::Label(*button->gameObject(), "CostText", {300.0f, 40.0f}, {0.0f, -45.0f}, 26.0f);
+  engine::GameObject* dot = UITemplates::Element(*button->gameObject(), "RedDot", {30.0f, 30.0f}, {200.0f, 60.0f});
+  badge = dot->AddComponent<RedDotComponent>();
+  return button;
+}
+
+void BuildShopPanel(engine::GameObject& parent, ArkShopPanel& panel) {
+  engine::GameObject& root = *panel.gameObject();
+  engine::Text* cost = nullptr;
+  panel._normalGoldBtn = GachaShopButton(root, "NormalGoldBtn", {-240.0f, 620.0f}, "ark_shop_normal_gold", &cost, panel._normalGoldBadge);
+  panel._normalGoldText = cost;
+  panel._normalKeyBtn = GachaShopButton(root, "NormalKeyBtn", {240.0f, 620.0f}, "ark_shop_normal_key", &cost, panel._normalKeyBadge);
+  panel._normalKeyText = cost;
+  panel._specialGemBtn = GachaShopButton(root, "SpecialGemBtn", {-240.0f, 420.0f}, "ark_shop_special_gem", &cost, panel._specialGemBadge);
+  panel._specialGemText = cost;
+  panel._specialKeyBtn = GachaShopButton(root, "SpecialKeyBtn", {240.0f, 420.0f}, "ark_shop_special_key", &cost, panel._specialKeyBadge);
+  panel._specialKeyText = cost;
+  engine::GameObject* lock = GachaBox(root, "GoldGemLockOverlay", {440.0f, 350.0f}, {-240.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.7f});
+  UITemplates::Label(*lock, "Text", {420.0f, 80.0f}, {}, 26.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_shop_gacha_locked"));
+  panel._goldGemLockOverlay = lock;
+  panel._normalGachaRateBtn = UITemplates::TextButton(root, "NormalGachaRateBtn", {200.0f, 60.0f}, {-240.0f, 300.0f},
+                                                      GACHA_FRONT_COLOR, LocalizationManager::GetLocalizedText("ark_shop_rate_button"), 24.0f);
+  panel._specialGachaRateBtn = UITemplates::TextButton(root, "SpecialGachaRateBtn", {200.0f, 60.0f}, {240.0f, 300.0f},
+                                                       GACHA_FRONT_COLOR, LocalizationManager::GetLocalizedText("ark_shop_rate_button"), 24.0f);
+  engine::GameObject* content = UITemplates::Element(root, "ShopContent", {980.0f, 400.0f}, {0.0f, 20.0f});
+  auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 12.0f;
+  row->childAlignment = engine::Alignment::Center;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  panel._shopContent = content->transform();
+  panel._shopItemPrefab = engine::Templates::Find(ArkScreenTemplates::SHOP_ITEM_PATH);
+  engine::GameObject* skip = GachaBox(root, "SkipPackageSection", {980.0f, 360.0f}, {0.0f, -400.0f}, GACHA_FRONT_COLOR);
+  panel._skipPackageSectionRoot = skip;
+  engine::GameObject* skipContent = UITemplates::Element(*skip, "SkipPackageContent", {980.0f, 360.0f});
+  panel._skipPackageContent = skipContent;
+  UITemplates::Label(*skipContent, "TitleText", {600.0f, 50.0f}, {-150.0f, 140.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_skip_package_title"));
+  if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath())) {
+    engine::GameObject* gem = engine::Object::Instantiate(*tile, skipContent->transform());
+    gem->SetName("ArkGemDisplay");
+    engine::RequireRectTransform(gem)->SetAnchoredPosition({-300.0f, 20.0f});
+    panel._arkGemDisplay = gem->GetComponent<ItemDisplayComponent>();
+    engine::GameObject* key = engine::Object::Instantiate(*tile, skipContent->transform());
+    key->SetName("ArkEpicKeyDisplay");
+    engine::RequireRectTransform(key)->SetAnchoredPosition({-120.0f, 20.0f});
+    panel._arkEpicKeyDisplay = key->GetComponent<ItemDisplayComponent>();
+  }
+  engine::Text* skipPrice = nullptr;
+  panel._skipPackageDummyButton = UITemplates::TextButton(*skipContent, "SkipPackageBuyButton", {260.0f, 90.0f}, {300.0f, -100.0f},
+                                                          GACHA_AD_COLOR, "", 28.0f, &skipPrice);
+  panel._skipPackagePriceText = skipPrice;
+  engine::GameObject* description = GachaBox(*skipContent, "SkipPackageDescriptionOverlay", {600.0f, 120.0f}, {150.0f, -100.0f},
+                                             {0.0f, 0.0f, 0.0f, 0.6f});
+  panel._skipPackageDescriptionText = UITemplates::Label(*description, "Text", {580.0f, 110.0f}, {}, 22.0f);
+  panel._skipPackageDescriptionOverlay = description;
+  (void)parent;
+}
+
+void BuildShopPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkShopPopup>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = GachaBox(root, "PopupBody", {1040.0f, 1800.0f}, {}, GACHA_PANEL_COLOR);
+  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {460.0f, 850.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  const std::tuple<const char*, const char*, float, engine::Ref<ToggleMenuButton> ArkShopPopup::*> tabs[] = {
+      {"ArkShopButton", "ark_shop_tab_shop", -330.0f, &ArkShopPopup::_arkShopButton},
+      {"ArkPassButton", "ark_shop_tab_pass", 0.0f, &ArkShopPopup::_arkPassButton},
+      {"ExchangeShopButton", "ark_shop_tab_exchange", 330.0f, &ArkShopPopup::_exchangeShopButton},
+  };
+  for (const auto& [name, key, x, field] : tabs) {
+    engine::GameObject* tab = UITemplates::Element(*body, name, {300.0f, 90.0f}, {x, -840.0f});
+    engine::Image* image = UITemplates::Fill(*tab, GACHA_BUTTON_COLOR, true);
+    auto* toggle = tab->AddComponent<ToggleMenuButton>();
+    toggle->SetTargetGraphic(image);
+    toggle->_imageList.emplace_back(image);
+    engine::Text* label = UITemplates::Label(*tab, "Text", {300.0f, 90.0f}, {}, 30.0f);
+    label->SetText(LocalizationManager::GetLocalizedText(key));
+    popup->*field = toggle;
+  }
+  engine::GameObject* shop = UITemplates::Element(*body, "ArkShopPanel", {1040.0f, 1600.0f}, {0.0f, 20.0f});
+  auto* panel = shop->AddComponent<ArkShopPanel>();
+  BuildShopPanel(*body, *panel);
+  popup->_arkShopPanel = panel;
+  shop->SetActive(false);
+  for (const auto& [name, key, field] :
+       {std::tuple<const char*, const char*, engine::Ref<engine::GameObject> ArkShopPopup::*>{
+            "ArkBattlePassPanel", "ark_shop_tab_pass", &ArkShopPopup::_arkBattlePassPanel},
+        std::tuple<const char*, const char*, engine::Ref<engine::GameObject> ArkShopPopup::*>{
+            "ArkExchangeShopPanel", "ark_shop_tab_exchange", &ArkShopPopup::_arkExchangeShopPanel}}) {
+    engine::GameObject* other = UITemplates::Element(*body, name, {1040.0f, 1600.0f}, {0.0f, 20.0f});
+    UITemplates::Label(*other, "Text", {900.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText(key));
+    other->SetActive(false);
+    popup->*field = other;
+  }
+}
+
 }  // namespace
 
 void ArkScreenTemplates::RegisterGachaTemplates() {
   UITemplates::RegisterOnce(GACHA_SLOT_PATH, BuildGachaSlot);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaRatePopup>(), BuildGachaRatePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaResultPopup>(), BuildGachaResultPopup);
+  UITemplates::RegisterOnce(SHOP_ITEM_PATH, BuildShopItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkShopPopup>(), BuildShopPopup);
 }
 
 }  // namespace game
