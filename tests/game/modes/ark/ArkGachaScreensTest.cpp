@@ -29,6 +29,7 @@
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
+#include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
@@ -562,6 +563,31 @@ TEST_F(ArkGachaScreenTest, TheFreeDrawAfterAStageReturnsToTheLobbyAndAnEmptyPool
   EXPECT_TRUE(record->pendingGachaReturnToLobby) << "a restart before the pick still goes back to the lobby";
   EXPECT_EQ(record->arkGold, 0) << "free";
   EXPECT_EQ(record->normalGachaRefreshCount, 0) << "a free draw does not raise the price";
+}
+
+TEST_F(ArkGachaScreenTest, EnteringTheLobbyReopensAnUnchosenDrawWithItsReturnFlag) {
+  const auto a = Card(101, ECardType::Common);
+  const auto b = Card(102, ECardType::Common);
+  Wire();
+  ark->SetPendingGacha({CardResult(a), CardResult(b), std::nullopt}, true);
+  game::ArkEnterResult entry;
+  entry.IsSuccess = true;
+  auto* lobby = ui().Show<game::ArkLobbyUI>({entry});
+  ASSERT_NE(lobby, nullptr);
+  RunFrames(2);
+  lobby->OpenLobbyPanelAsync(true).Forget();
+  RunFrames(6);
+  auto* popup = dynamic_cast<ArkGachaResultPopup*>(ui().IsOpened<ArkGachaResultPopup>());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Results().size(), 2u);
+  EXPECT_EQ(popup->Results()[1].CardData->cardID, 102);
+  EXPECT_TRUE(popup->ShouldReturnToLobby());
+  EXPECT_FALSE(popup->_refreshButton.Get()->gameObject()->activeSelf()) << "a pending draw offers no redraw";
+  RunFor(2.0f);
+  popup->OnSlotClicked(popup->Results()[0]);
+  RunFor(3.0f);
+  EXPECT_EQ(Owned(101), 1);
+  EXPECT_FALSE(record->hasPendingGacha);
 }
 
 TEST_F(ArkGachaScreenTest, WithoutResultsThePopupLogsAndHides) {
