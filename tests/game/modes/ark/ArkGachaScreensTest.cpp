@@ -21,6 +21,7 @@
 #include "engine/util/Random.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/CurrencyMessages.h"
 #include "game/core/managers/ManagerFactory.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/resources/ResourceManager.h"
@@ -437,6 +438,15 @@ TEST_F(ArkGachaScreenTest, TheGoldAndGemGachaOpenFromTheTwentiethClearAndTheCost
     EXPECT_EQ(panel->_goldGemLockOverlay.Get()->activeSelf(), !open) << cleared;
     EXPECT_TRUE(panel->_normalKeyBtn.Get()->gameObject()->activeSelf());
     EXPECT_EQ(panel->_normalGoldText.Get()->text(), "100");
+    EXPECT_EQ(panel->_normalKeyText.Get()->text(), "1");
+    // Only a change of an Ark currency redraws the costs.
+    panel->_normalKeyText.Get()->SetText("stale");
+    game::CurrencyChangedEventData change;
+    change.CurrencyType = ECurrencyType::Gold;
+    broker.PublishSafe(change);
+    EXPECT_EQ(panel->_normalKeyText.Get()->text(), "stale");
+    change.CurrencyType = ECurrencyType::ArkRareGachaKey;
+    broker.PublishSafe(change);
     EXPECT_EQ(panel->_normalKeyText.Get()->text(), "1");
     shop->OnClickClose();
     RunFrames(3);

@@ -28,6 +28,9 @@
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/ToggleMenuButton.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace game {
 
@@ -88,15 +91,27 @@ void ArkShopPanel::OnEnable() {
     ark->OnShopItemCharged.Add(this, [this] { UpdateUI(); });
     _subscribed = true;
   }
+  _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (_messageBroker != nullptr) _messageBroker->Subscribe<CurrencyChangedEventData>(this, &ArkShopPanel::OnCurrencyChanged);
   UpdateUI();
   BuildShopItems();
   if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkGachaAvailability();
 }
 
 void ArkShopPanel::OnDisable() {
+  if (_messageBroker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker)
+    _messageBroker->Unsubscribe<CurrencyChangedEventData>(this);
+  _messageBroker = nullptr;
   if (!_subscribed) return;
   if (ArkManager* ark = FindManagerQuietly<ArkManager>()) ark->OnShopItemCharged.RemoveAll(this);
   _subscribed = false;
+}
+
+void ArkShopPanel::OnCurrencyChanged(const CurrencyChangedEventData& data) {
+  const auto type = static_cast<int32_t>(data.CurrencyType);
+  if (type < static_cast<int32_t>(ECurrencyType::ArkGem) || type > static_cast<int32_t>(ECurrencyType::ArkEpicGachaKey)) return;
+  UpdateCostTexts();
+  UpdateSkipPackageIcons();
 }
 
 bool ArkShopPanel::IsGoldGemLocked() const {

@@ -20,9 +20,14 @@
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/ui/core/UIBase.h"
 
+namespace pellum {
+class IMessageBrokerService;
+}
+
 namespace game {
 
 struct ArkShopDataSO;
+struct CurrencyChangedEventData;
 class ArkShopPanel;
 class ItemDisplayComponent;
 class RedDotComponent;
@@ -103,6 +108,8 @@ class ArkShopPanel : public engine::Component {
   void TryGacha(int32_t gachaIndex, ECurrencyType currency);
   void OnSkipPackageButtonClicked();
   void BuildShopItems();
+  // Redraws the costs and the fixed icons for a change of an Ark currency (1000 to 1003) only.
+  void OnCurrencyChanged(const CurrencyChangedEventData& data);
 
   bool IsGoldGemLocked() const;
   const std::vector<engine::Ref<ArkShopItem>>& Items() const { return _items; }
@@ -121,6 +128,7 @@ class ArkShopPanel : public engine::Component {
 
   std::vector<engine::Ref<ArkShopItem>> _items;
   bool _subscribed = false;
+  pellum::IMessageBrokerService* _messageBroker = nullptr;
 };
 
 class ArkShopPopup : public UIBase {
