@@ -75,6 +75,9 @@ CLIPS = {
     "gacha_effect_transcend": ("SFX", 0.5, [784, 988, 1175, 1568], 0.4),
     # The lucky events' wheel, board and dispenser: the spin, the stop, the start press, the pointer
     # at a pin, the two closing sounds (the second for rare slots) and the win.
+    # The Ark gacha's draw opening (a soft shuffle) and its cards turning over (a bright flick).
+    "cardselect": ("SFX", 0.25, [392, 494, 587], 0.3),
+    "cardchoice": ("SFX", 0.15, [880, 1175], 0.3),
     "1_RouletteSpin": ("SFX", 0.5, [262, 294, 330, 349], 0.3),
     "2_RouletteStop": ("SFX", 0.2, [330, 262], 0.35),
     "3_RouletteStart": ("SFX", 0.15, [523, 659], 0.35),

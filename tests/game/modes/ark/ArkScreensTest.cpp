@@ -23,11 +23,13 @@
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/data/units/CardDataSO.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
+#include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
 #include "game/services/audio/AudioUtils.h"
@@ -246,8 +248,8 @@ TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
   ASSERT_EQ(screen->RewardItems().size(), 2u) << "the slot of amount 0 shows nothing; the exchanged gold a tile";
   EXPECT_EQ(screen->RewardItems()[0].Get()->GetAmount(), 2);
   EXPECT_EQ(screen->RewardItems()[1].Get()->GetAmount(), 300);
-  // Stage 1 leads to the gacha, which has no shop yet: the lobby button is the way on.
-  EXPECT_FALSE(screen->_confirmButton->gameObject()->activeSelf());
+  // Stage 1 leads to the gacha: its button opens the shop's free draw, the lobby button goes back.
+  EXPECT_TRUE(screen->_confirmButton->gameObject()->activeSelf());
   ASSERT_TRUE(screen->IsAwaitingPlayer());
   ASSERT_EQ(screen->PlayerChoices().size(), 1u);
   EXPECT_EQ(screen->PlayerChoices()[0]->name(), "ReturnButton");
@@ -255,6 +257,30 @@ TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<ArkGameResultUI>(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "closing restores the battle speed";
+}
+
+TEST_F(ArkScreenTest, TheGachaButtonRunsTheShopsFreeDrawThatReturnsToTheLobby) {
+  Card(101, game::ECardType::Common, 0);
+  Card(102, game::ECardType::Common, 1);
+  Card(103, game::ECardType::Common, 2);
+  for (int32_t id : {101, 102, 103})
+    Write("ScriptableObjects/CardData/" + std::to_string(id) + ".json",
+          "{\"cardID\":" + std::to_string(id) + ",\"cardType\":1,\"targetUnit\":" + std::to_string(id - 101) +
+              ",\"effectValues\":[1],\"weight\":10}");
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  ArkGameResultUI* screen = OpenResult(6001, true);
+  ASSERT_NE(screen, nullptr);
+  RunFor(4.0f);
+  Tap(screen->_confirmButton->gameObject());
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<ArkGameResultUI>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::ArkShopPopup>(), nullptr) << "the shop closes under the draw";
+  auto* draw = dynamic_cast<game::ArkGachaResultPopup*>(ui().IsOpened<game::ArkGachaResultPopup>());
+  ASSERT_NE(draw, nullptr);
+  EXPECT_TRUE(draw->ShouldReturnToLobby());
+  EXPECT_EQ(draw->Results().size(), 3u);
+  EXPECT_EQ(record->arkGold, 10) << "the draw after a stage is free";
 }
 
 TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
@@ -268,7 +294,7 @@ TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
     const char* confirmKey;
   };
   // 6021 and later without a running season have no next stage: the lobby.
-  const Case cases[] = {{6020, true, false, true, "ARK_RESULT_BTN_GACHA"},
+  const Case cases[] = {{6020, true, true, true, "ARK_RESULT_BTN_GACHA"},
                         {6999, true, true, false, "ARK_RESULT_BTN_LOBBY"},
                         {6020, false, true, false, "ARK_RESULT_BTN_LOBBY"}};
   for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/scenes/SceneManager.h"
@@ -233,10 +234,7 @@ void ArkGameResultUI::UpdateResultDisplay() {
   bool showReturn = false;
   switch (CurrentOffer()) {
     case Offer::Gacha:
-      // The gacha opens the Ark shop's auto draw; while the game has no Ark shop the way on is
-      // the lobby button alone.
       confirmKey = "ARK_RESULT_BTN_GACHA";
-      showConfirm = false;
       showReturn = true;
       break;
     case Offer::NextStage:
@@ -544,10 +542,17 @@ void ArkGameResultUI::HandleGachaFlow() {
   ArkManager* ark = Find<ArkManager>();
   if (ark != nullptr && !ark->HasAvailableGachaItems()) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_select_full"));
+    ReturnToLobby();
+    return;
   }
-  // The Ark shop's auto draw takes over here once the game has an Ark shop; until then the
-  // gacha road ends in the lobby.
-  ReturnToLobby();
+  RunCloseSteps();
+  UIManager* ui = Find<UIManager>();
+  if (ArkShopPopup* shop = ui != nullptr ? ui->Show<ArkShopPopup>() : nullptr) {
+    shop->OpenWithAutoGacha();
+  } else if (SceneManager* scenes = Find<SceneManager>()) {
+    // A shop that cannot open must not leave the player on a closed result screen.
+    scenes->LoadLobbySceneAsync().Forget();
+  }
 }
 
 void ArkGameResultUI::HandleNextStage() {

@@ -21,6 +21,7 @@
 #include "game/meta/membership/MembershipManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
@@ -252,7 +253,8 @@ void ArkLobbyPanel::SetupButtons() {
     });
   }
   Bind(_shopButton, this, [] {
-    // The Ark shop comes with the Ark shop screens.
+    AudioUtils::PlayButtonClick();
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkShopPopup>();
   });
   Bind(_rankingButton, this, [this] { OpenRankingPopup(); });
   Bind(_stageInfoButton, this, [this] {

@@ -11,6 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
@@ -276,7 +277,14 @@ engine::Task<> ArkLobbyUI::OpenLobbyPanelInternalAsync(bool skipAnimation) {
   SetShown(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
   engine::Task<> wait = WaitTwoFramesAndHideLoading();
   co_await wait;
-  // Pending gacha results are shown by the Ark gacha result popup once the Ark shop screens exist.
+  if (!self) co_return;
+  // A draw left unchosen (the game closed before the pick) comes back until one is taken.
+  ArkGachaService::Draw pending;
+  bool returnToLobby = false;
+  ArkManager* still = FindManagerQuietly<ArkManager>();
+  if (still == nullptr || !still->TryGetPendingGacha(pending, returnToLobby)) co_return;
+  if (UIManager* ui = FindManagerQuietly<UIManager>())
+    ui->Show<ArkGachaResultPopup>({ArkGachaResultPopup::ResultsOf(pending), returnToLobby});
 }
 
 void ArkLobbyUI::RefreshAfterSkipPackage() {

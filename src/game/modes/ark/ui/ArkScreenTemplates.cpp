@@ -765,6 +765,7 @@ void ArkScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(RANKING_SLOT_PATH, BuildRankingSlot);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkRankingInfoPopup>(), BuildRankingInfoPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkRewardListPopup>(), BuildRewardListPopup);
+  RegisterGachaTemplates();
 }
 
 }  // namespace game

@@ -23,9 +23,14 @@ struct ArkScreenTemplates {
   static constexpr const char* RANK_GROUP_PATH = "UI/ArkRankGroup";
   static constexpr const char* MODULE_ICON_PATH = "UI/ArkModuleIcon";
   static constexpr const char* RANKING_SLOT_PATH = "UI/ArkRankingDisplaySlot";
+  static constexpr const char* GACHA_SLOT_PATH = "UI/ArkGachaSlot";
+  static constexpr const char* SHOP_ITEM_PATH = "UI/ArkShopItem";
   // Intro clip length and its event times (seconds).
   static constexpr float INTRO_LENGTH = 1.6f;
   static void RegisterAll();
+  // The gacha's slot widget "UI/ArkGachaSlot", "UI/ArkGachaRatePopup", "UI/ArkGachaResultPopup",
+  // the shop row "UI/ArkShopItem" and "UI/ArkShopPopup".
+  static void RegisterGachaTemplates();
   // The intro animation: "Idle", then on the trigger "Intro" the launch (skip button, rocket
   // launch, rocket loop, loop stop, then OnIntroAnimationComplete at its end).
   static std::shared_ptr<engine::AnimatorController> IntroController();

@@ -1,0 +1,611 @@
+// The Ark gacha's screens: the slot's faces (frames by card type, the combo panel, a module's
+// formatted description, a repeat that never takes a touch) and its clocks; the rate popup's
+// texts; the result popup's pending draw, layout by result count, single pick, extra card, deck
+// header and once-per-opening redraw; the shop's lock, costs, draws, rows, skip-package section
+// and the free draw after a stage — over the test's own Ark record and tables.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Random.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/managers/ManagerFactory.h"
+#include "game/core/managers/Managers.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/units/CardDataSO.h"
+#include "game/modes/ark/ArkDataService.h"
+#include "game/modes/ark/ui/ArkGachaRatePopup.h"
+#include "game/modes/ark/ui/ArkGachaResultPopup.h"
+#include "game/modes/ark/ui/ArkGachaSlotUI.h"
+#include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/modes/ark/ui/ArkShopPopup.h"
+#include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "support/LogCapture.h"
+#include "ArkFixture.h"
+
+namespace {
+
+using game::ArkGachaResult;
+using game::ArkGachaResultPopup;
+using game::ArkGachaSlotUI;
+using game::ECardType;
+using game::ECurrencyType;
+using game::EUnitRankType;
+using game::EUnitType;
+
+class GachaScriptedAds final : public game::IRewardedAdManager {
+ public:
+  bool watched = true;
+  int32_t shown = 0;
+  std::string placement;
+  void ShowRewardedAd(const std::string& where, std::function<void()> onAdComplete, std::function<void()> onAdFailed) override {
+    ++shown;
+    placement = where;
+    if (watched)
+      onAdComplete();
+    else
+      onAdFailed();
+  }
+};
+
+std::string ArkGachaShopTimer(int64_t ticks) { return game::ArkShopItem::FormatRemaining(ticks); }
+
+bool Shown(const engine::Ref<engine::GameObject>& ref) { return ref.Get() != nullptr && ref.Get()->activeSelf(); }
+
+class ArkGachaScreenTest : public test_ark::ArkTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+  };
+  void SetUp() override {
+    game::AudioUtils::ResetForTests();
+    ArkTest::SetUp();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    game::Managers::SetManagerDefinitions(ROWS);
+    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+    ASSERT_TRUE(RunUntil([] {
+      engine::Task<> start = game::Managers::Instance()->StartTask();
+      return start.IsValid() && start.IsCompleted();
+    }));
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    locator.Put<game::UIManager>(game::FindRootManager<game::UIManager>());
+    locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+    game::WidgetTemplates::RegisterAll();
+    game::ArkScreenTemplates::RegisterAll();
+    cards = &Give<game::CardManager>();
+    cards->SetRandom(&random);
+    OptionRow(100, 200);
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    engine::Time::SetTimeScale(1.0f);
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    game::Managers::SetManagerDefinitions({});
+    ArkTest::TearDown();
+    game::AudioUtils::ResetForTests();
+  }
+  game::UIManager& ui() { return *game::FindRootManager<game::UIManager>(); }
+  // A card in both views: the Ark table and the card manager's list.
+  std::shared_ptr<game::CardDataSO> Card(int32_t id, ECardType type, EUnitType unit = EUnitType::Marine, int32_t rank = 1,
+                                         EUnitRankType combine = EUnitRankType::None) {
+    Write("ScriptableObjects/CardData/" + std::to_string(id) + ".json",
+          R"({"cardID":)" + std::to_string(id) + R"(,"cardType":)" + std::to_string(static_cast<int32_t>(type)) +
+              R"(,"targetUnit":)" + std::to_string(static_cast<int32_t>(unit)) + R"(,"cardRank":)" + std::to_string(rank) +
+              R"(,"effectValues":[1],"weight":10,"combineCondition":)" + std::to_string(static_cast<int32_t>(combine)) + "}");
+    auto card = std::make_shared<game::CardDataSO>();
+    card->cardID = id;
+    card->cardType = type;
+    card->targetUnit = unit;
+    card->cardRank = rank;
+    card->combineCondition = combine;
+    card->effectValues = {1.0f};
+    card->cardName = "card_" + std::to_string(id);
+    cards->_allCardData.push_back(card);
+    return card;
+  }
+  static ArkGachaResult CardResult(std::shared_ptr<game::CardDataSO> card, bool repeat = false) {
+    ArkGachaResult result;
+    result.IsCard = true;
+    result.CardData = std::move(card);
+    result.IsAquired = repeat;
+    return result;
+  }
+  std::shared_ptr<game::ArkModuleDataSO> ModuleRow(int32_t id, std::vector<float> values, const std::string& description) {
+    auto module = std::make_shared<game::ArkModuleDataSO>();
+    module->moduleId = id;
+    module->effectValues = std::move(values);
+    module->moduleDescription = description;
+    return module;
+  }
+  static ArkGachaResult ModuleResult(std::shared_ptr<game::ArkModuleDataSO> module) {
+    ArkGachaResult result;
+    result.ModuleData = std::move(module);
+    return result;
+  }
+  ArkGachaSlotUI* NewSlot() {
+    const auto slotTemplate = engine::Templates::Find(game::ArkScreenTemplates::GACHA_SLOT_PATH);
+    EXPECT_NE(slotTemplate, nullptr);
+    engine::GameObject* go = engine::Object::Instantiate(*slotTemplate, nullptr);
+    return go->GetComponent<ArkGachaSlotUI>();
+  }
+  ArkGachaResultPopup* Open(const game::UIParams& params) {
+    auto* popup = ui().Show<ArkGachaResultPopup>(params);
+    EXPECT_NE(popup, nullptr);
+    RunFrames(2);
+    if (popup != nullptr) popup->UseRandom(&random);
+    return popup;
+  }
+  void Tap(engine::GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(go));
+    RunFrame();
+  }
+  int32_t Owned(int32_t cardId) const { return ark->GetCardOwnedCount(cardId); }
+  bool PopupOpen() { return ui().IsOpened<ArkGachaResultPopup>() != nullptr; }
+
+  engine::Random random{7};
+  game::CardManager* cards = nullptr;
+};
+
+// ---------------------------------------------------------------- the slot
+
+TEST_F(ArkGachaScreenTest, TheSlotShowsTheFrameOfItsCardTypeAndTheComboPanelOnlyWithACondition) {
+  Wire();
+  struct Case {
+    ECardType type;
+    EUnitRankType combine;
+    engine::Ref<engine::GameObject> ArkGachaSlotUI::*frame;
+    bool comboPanel;
+  };
+  const Case cases[] = {
+      {ECardType::Common, EUnitRankType::None, &ArkGachaSlotUI::_normalCardFrame, false},
+      {ECardType::Spawn, EUnitRankType::None, &ArkGachaSlotUI::_normalCardFrame, false},
+      {ECardType::Chain, EUnitRankType::None, &ArkGachaSlotUI::_chainCardFrame, false},
+      {ECardType::Promotion, EUnitRankType::None, &ArkGachaSlotUI::_promotionCardFrame, false},
+      {ECardType::Combo, EUnitRankType::None, &ArkGachaSlotUI::_comboCardFrame, false},
+      {ECardType::Combo, EUnitRankType::Turret3, &ArkGachaSlotUI::_comboCardFrame, true},
+  };
+  ArkGachaSlotUI* slot = NewSlot();
+  int32_t id = 100;
+  for (const Case& c : cases) {
+    slot->Init(CardResult(Card(++id, c.type, EUnitType::Marine, 2, c.combine)), nullptr, 10.0f, 20.0f);
+    SCOPED_TRACE(id);
+    for (auto frame : {&ArkGachaSlotUI::_normalCardFrame, &ArkGachaSlotUI::_chainCardFrame,
+                       &ArkGachaSlotUI::_promotionCardFrame, &ArkGachaSlotUI::_comboCardFrame})
+      EXPECT_EQ(Shown(slot->*frame), frame == c.frame);
+    EXPECT_EQ(Shown(slot->_combineInfoPanel), c.comboPanel);
+    EXPECT_TRUE(Shown(slot->_cardFrame));
+    EXPECT_FALSE(Shown(slot->_moduleFrame));
+    EXPECT_EQ(slot->_rankText.Get()->text(), "2");
+  }
+  EXPECT_EQ(slot->_combineConditionRankText.Get()->text(), "3");
+  EXPECT_EQ(slot->_combineMainRankText.Get()->text(), "2");
+  // Bound: back face up, invisible, small, at its place.
+  EXPECT_TRUE(Shown(slot->_backSide));
+  EXPECT_FALSE(slot->IsFrontShown());
+  EXPECT_EQ(slot->FrontAngle(), 90.0f);
+  EXPECT_EQ(slot->gameObject()->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
+  EXPECT_EQ(slot->transform()->localScale().x, ArkGachaSlotUI::INITIAL_SCALE);
+  EXPECT_EQ(slot->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y, 20.0f);
+
+  EXPECT_EQ(ArkGachaSlotUI::ParseCombineCondition(EUnitRankType::None), std::make_pair(EUnitType::Marine, 1));
+  EXPECT_EQ(ArkGachaSlotUI::ParseCombineCondition(EUnitRankType::Turret2), std::make_pair(EUnitType::Turret, 2));
+}
+
+TEST_F(ArkGachaScreenTest, AModuleFormatsItsEffectValuesAndARepeatNeverTakesATouch) {
+  Wire();
+  ArkGachaSlotUI* slot = NewSlot();
+  int32_t clicks = 0;
+  slot->Init(ModuleResult(ModuleRow(7, {10.0f, 5.0f}, "+{0}% for {1}s")), [&](const ArkGachaResult&) { ++clicks; }, 0, 0);
+  EXPECT_EQ(slot->_descText.Get()->text(), "+10% for 5s");
+  EXPECT_TRUE(Shown(slot->_moduleFrame));
+  EXPECT_FALSE(Shown(slot->_cardFrame));
+  EXPECT_FALSE(slot->_rankText.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(Shown(slot->_combineInfoPanel));
+  EXPECT_FALSE(Shown(slot->_acquiredCardVisual));
+  slot->OnClicked();
+  EXPECT_EQ(clicks, 1);
+
+  slot->Init(CardResult(Card(1, ECardType::Common), true), nullptr, 0, 0);
+  EXPECT_TRUE(Shown(slot->_acquiredCardVisual));
+  slot->SetInteractable(true);
+  EXPECT_FALSE(slot->_button.Get()->interactable()) << "a repeat filler can never be picked";
+}
+
+TEST_F(ArkGachaScreenTest, OnGameTimeThePausedSlotWaitsButAStartedFlipRunsOnRealTime) {
+  Wire();
+  ArkGachaSlotUI* slot = NewSlot();
+  slot->Init(CardResult(Card(1, ECardType::Common)), nullptr, 0, 0);
+  engine::Time::SetTimeScale(0.0f);
+  slot->PlayAppear(0.0f, false).Forget();
+  slot->FlipOpen(0.1f, false).Forget();
+  RunFor(1.0f);
+  EXPECT_EQ(slot->gameObject()->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
+  EXPECT_FALSE(slot->IsFrontShown()) << "the flip's first wait is on game time";
+  slot->FlipOpen(0.0f, true).Forget();
+  RunFor(1.0f);
+  EXPECT_TRUE(slot->IsFrontShown());
+  EXPECT_FALSE(Shown(slot->_backSide));
+  EXPECT_EQ(slot->FrontAngle(), 0.0f);
+  engine::Time::SetTimeScale(1.0f);
+  RunFor(1.0f);
+  EXPECT_EQ(slot->gameObject()->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+  EXPECT_TRUE(slot->gameObject()->GetComponent<engine::CanvasGroup>()->blocksRaycasts());
+}
+
+// ---------------------------------------------------------------- the rate popup
+
+TEST_F(ArkGachaScreenTest, TheRatePopupReadsTheRowOfItsGachaByListPosition) {
+  Write("ScriptableObjects/ArkGachaConfigData/1.json",
+        R"({"index":1,"commonWeight":50,"chainWeight":25,"promotionWeight":15,"comboWeight":8,"moduleWeight":2})");
+  Write("ScriptableObjects/ArkGachaConfigData/2.json",
+        R"({"index":2,"commonWeight":30,"chainWeight":30,"promotionWeight":20,"comboWeight":15,"moduleWeight":5})");
+  Wire();
+  auto* popup = ui().Show<game::ArkGachaRatePopup>({game::ArkGachaType::Normal});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->_titleText.Get()->text(), game::LocalizationManager::GetLocalizedText("ark_normal_gacha_rate_popup_title"));
+  EXPECT_EQ(popup->_normalRateText.Get()->text(), "50.00%");
+  EXPECT_EQ(popup->_chainRateText.Get()->text(), "25.00%");
+  EXPECT_EQ(popup->_promotionRateText.Get()->text(), "15.00%");
+  EXPECT_EQ(popup->_comboRateText.Get()->text(), "8.00%");
+  EXPECT_EQ(popup->_moduleRateText.Get()->text(), "2.00%");
+  popup->_closeButton.Get()->onClick.Invoke();
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::ArkGachaRatePopup>(), nullptr);
+  popup = ui().Show<game::ArkGachaRatePopup>({game::ArkGachaType::Special});
+  RunFrames(2);
+  EXPECT_EQ(popup->_moduleRateText.Get()->text(), "5.00%");
+  EXPECT_EQ(popup->_comboRateText.Get()->text(), "15.00%");
+}
+
+// ---------------------------------------------------------------- the result popup
+
+TEST_F(ArkGachaScreenTest, AShopDrawIsPendingUntilOnePickIsGrantedAndASecondTouchDoesNothing) {
+  const auto a = Card(101, ECardType::Common);
+  const auto b = Card(102, ECardType::Chain);
+  const auto c = Card(103, ECardType::Common, EUnitType::Turret);
+  const auto d = Card(104, ECardType::Common, EUnitType::Turret);
+  Wire();
+  const std::vector<ArkGachaResult> draw{CardResult(a), CardResult(b), CardResult(c), CardResult(d)};
+  ArkGachaResultPopup* popup = Open({draw, false, 1, ECurrencyType::ArkGold});
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(record->hasPendingGacha) << "saved before anything is chosen";
+  ASSERT_EQ(record->pendingGachaResults.size(), 4u);
+  EXPECT_EQ(record->pendingGachaResults[2].cardId, 103);
+  ASSERT_EQ(popup->_slots.size(), 5u);
+  EXPECT_FALSE(popup->_slots[4].Get()->gameObject()->activeSelf());
+  for (int32_t i = 0; i < 4; ++i)
+    EXPECT_EQ(popup->_slots[i].Get()->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+              popup->_positionsFor4Slots[i].x);
+  EXPECT_TRUE(popup->_refreshButton.Get()->gameObject()->activeSelf());
+  RunFor(2.0f);
+  EXPECT_TRUE(popup->_slots[3].Get()->IsFrontShown());
+
+  Tap(popup->_slots[1].Get()->gameObject());
+  EXPECT_TRUE(popup->IsSelecting());
+  popup->OnSlotClicked(draw[2]);  // a second touch during the flight
+  RunFor(3.0f);
+  EXPECT_EQ(Owned(102), 1);
+  EXPECT_EQ(Owned(103), 0);
+  EXPECT_EQ(Owned(101) + Owned(104), 0);
+  EXPECT_FALSE(record->hasPendingGacha);
+  EXPECT_FALSE(PopupOpen());
+}
+
+TEST_F(ArkGachaScreenTest, TheExtraCardIsAnotherCardOfANormalDrawAndNeverOfAPendingOne) {
+  const auto a = Card(101, ECardType::Common);
+  const auto b = Card(102, ECardType::Common);
+  const auto c = Card(103, ECardType::Common);
+  Module(9, 35, "[100]");
+  Activate(9);
+  Module(8, 1, "[1]");
+  Wire();
+  const auto module = ark->DataService()->GetModuleData(8);
+  ASSERT_NE(module, nullptr);
+  const std::vector<ArkGachaResult> draw{CardResult(a), CardResult(b), ModuleResult(module), CardResult(c)};
+  ArkGachaResultPopup* popup = Open({draw, false, 1, ECurrencyType::ArkGold});
+  ASSERT_NE(popup, nullptr);
+  RunFor(2.0f);
+  popup->OnSlotClicked(draw[0]);
+  RunFor(5.0f);
+  EXPECT_EQ(Owned(101), 1);
+  EXPECT_EQ(Owned(102) + Owned(103), 1) << "one of the two other cards";
+  EXPECT_FALSE(ark->IsModuleOwned(8)) << "a module is never the extra";
+  EXPECT_FALSE(PopupOpen());
+
+  // The lobby's pending draw: no gacha index, no redraw and no extra card.
+  popup = Open({draw, true});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(record->pendingGachaReturnToLobby);
+  EXPECT_FALSE(popup->_refreshButton.Get()->gameObject()->activeSelf());
+  RunFor(2.0f);
+  popup->OnSlotClicked(draw[3]);
+  RunFor(5.0f);
+  EXPECT_EQ(Owned(103) + Owned(102), 2);
+  EXPECT_EQ(Owned(101), 1);
+}
+
+TEST_F(ArkGachaScreenTest, TheHeaderKeepsTheMarineInTheCentreAndTheListLeavesOutTheDeck) {
+  const auto a = Card(101, ECardType::Common);
+  record->unlockedUnitSlots = {2};
+  record->equippedUnits = {{2, static_cast<int32_t>(EUnitType::Turret)}, {0, static_cast<int32_t>(EUnitType::Vordan)}};
+  Wire();
+  ArkGachaResultPopup* popup = Open({std::vector<ArkGachaResult>{CardResult(a), CardResult(a), CardResult(a)}, false});
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->HeaderSlots().size(), 5u);
+  EXPECT_EQ(popup->HeaderSlots()[2].Get()->UnitType(), static_cast<int32_t>(EUnitType::Marine));
+  EXPECT_TRUE(ark->IsUnitSlotUnlocked(2));
+  std::vector<int32_t> listed;
+  for (const auto& slot : popup->ListSlots()) listed.push_back(slot.Get()->UnitType());
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), static_cast<int32_t>(EUnitType::Marine)), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), static_cast<int32_t>(EUnitType::Turret)), 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), static_cast<int32_t>(EUnitType::Vordan)), 0);
+  popup->ShowUnitsPanel();
+  RunFor(1.0f);
+  EXPECT_TRUE(popup->IsListShown());
+  EXPECT_EQ(popup->_unitListPanel.Get()->anchoredPosition().y, popup->_slideUpY);
+  popup->HideUnitsPanel();
+  RunFor(1.0f);
+  EXPECT_FALSE(popup->_unitListCanvasGroup.Get()->blocksRaycasts());
+}
+
+TEST_F(ArkGachaScreenTest, TheRedrawNeedsAWatchedAdAndWorksOncePerOpening) {
+  for (int32_t id = 101; id <= 106; ++id) Card(id, ECardType::Common, static_cast<EUnitType>(id - 101));
+  Wire();
+  ark->Gacha()->UseRandom(&random);
+  const std::vector<ArkGachaResult> draw{CardResult(cards->_allCardData[0]), CardResult(cards->_allCardData[1]),
+                                         CardResult(cards->_allCardData[2])};
+  ArkGachaResultPopup* popup = Open({draw, false, 1, ECurrencyType::ArkGold});
+  ASSERT_NE(popup, nullptr);
+  // No ad service: refused, nothing changes, the redraw stays offered.
+  popup->RefreshGachaWithAd();
+  RunFrames(3);
+  EXPECT_FALSE(popup->RefreshUsed());
+  EXPECT_EQ(popup->Results().size(), 3u);
+  EXPECT_EQ(popup->Results()[0].CardData->cardID, 101);
+
+  GachaScriptedAds ads;
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  ads.watched = false;
+  popup->RefreshGachaWithAd();
+  RunFrames(3);
+  EXPECT_FALSE(popup->RefreshUsed()) << "a failed ad changes nothing";
+  ads.watched = true;
+  record->arkGold = 0;
+  popup->RefreshGachaWithAd();
+  RunFrames(3);
+  EXPECT_EQ(ads.placement, "ark_gacha_refresh");
+  EXPECT_TRUE(popup->RefreshUsed());
+  EXPECT_FALSE(popup->_refreshButton.Get()->gameObject()->activeSelf());
+  ASSERT_GE(popup->Results().size(), 3u);
+  EXPECT_EQ(record->pendingGachaResults.size(), popup->Results().size()) << "the new draw is the pending one";
+  EXPECT_EQ(record->pendingGachaResults[0].cardId, popup->Results()[0].CardData->cardID);
+  const int32_t before = ads.shown;
+  popup->RefreshGachaWithAd();
+  RunFrames(3);
+  EXPECT_EQ(ads.shown, before) << "once per opening";
+  RunFor(2.0f);
+  const int32_t picked = popup->Results()[0].CardData->cardID;
+  popup->OnSlotClicked(popup->Results()[0]);
+  RunFor(3.0f);
+  EXPECT_EQ(Owned(picked), 1);
+  EXPECT_EQ(Owned(101) + Owned(102) + Owned(103) + Owned(104) + Owned(105) + Owned(106), 1) << "the old draw grants nothing";
+}
+
+// ---------------------------------------------------------------- the shop
+
+TEST_F(ArkGachaScreenTest, TheGoldAndGemGachaOpenFromTheTwentiethClearAndTheCostsFollowTheManager) {
+  Write("ScriptableObjects/ArkOptionData2/2.json", R"({"index":2,"currencyType":1001,"cost":100,"increasePerUse":100})");
+  for (const int32_t cleared : {19, 20}) {
+    record->maxClearedStage = cleared;
+    Wire();
+    auto* shop = ui().Show<game::ArkShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    RunFrames(2);
+    game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "each open starts on the shop tab";
+    const bool open = cleared == 20;
+    EXPECT_EQ(panel->_normalGoldBtn.Get()->gameObject()->activeSelf(), open) << cleared;
+    EXPECT_EQ(panel->_specialGemBtn.Get()->gameObject()->activeSelf(), open) << cleared;
+    EXPECT_EQ(panel->_goldGemLockOverlay.Get()->activeSelf(), !open) << cleared;
+    EXPECT_TRUE(panel->_normalKeyBtn.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_normalGoldText.Get()->text(), "100");
+    EXPECT_EQ(panel->_normalKeyText.Get()->text(), "1");
+    // Only a change of an Ark currency redraws the costs.
+    panel->_normalKeyText.Get()->SetText("stale");
+    game::CurrencyChangedEventData change;
+    change.CurrencyType = ECurrencyType::Gold;
+    broker.PublishSafe(change);
+    EXPECT_EQ(panel->_normalKeyText.Get()->text(), "stale");
+    change.CurrencyType = ECurrencyType::ArkRareGachaKey;
+    broker.PublishSafe(change);
+    EXPECT_EQ(panel->_normalKeyText.Get()->text(), "1");
+    shop->OnClickClose();
+    RunFrames(3);
+  }
+}
+
+TEST_F(ArkGachaScreenTest, AShopDrawPaysOpensTheResultInTheShopAndATooPoorOneChangesNothing) {
+  Write("ScriptableObjects/ArkOptionData2/2.json", R"({"index":2,"currencyType":1001,"cost":100,"increasePerUse":100})");
+  for (int32_t id = 101; id <= 104; ++id) Card(id, ECardType::Common, static_cast<EUnitType>(id - 101));
+  record->maxClearedStage = 20;
+  record->arkGold = 50;
+  Wire();
+  ark->Gacha()->UseRandom(&random);
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(2);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  panel->_normalGoldBtn.Get()->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(record->arkGold, 50);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_EQ(panel->_normalGoldText.Get()->text(), "100") << "the price did not move";
+  record->arkGold = 150;
+  panel->_normalGoldBtn.Get()->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(record->arkGold, 50);
+  EXPECT_EQ(panel->_normalGoldText.Get()->text(), "200");
+  auto* result = dynamic_cast<ArkGachaResultPopup*>(ui().IsOpened<ArkGachaResultPopup>());
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(result->ShouldReturnToLobby());
+  EXPECT_EQ(result->GachaIndex(), 1);
+  EXPECT_TRUE(result->_refreshButton.Get()->gameObject()->activeSelf());
+  EXPECT_NE(ui().IsOpened<game::ArkShopPopup>(), nullptr) << "the shop stays open under the draw";
+}
+
+TEST_F(ArkGachaScreenTest, TheSkipSectionFollowsThePreviousSeasonAndItsIconsShowThePackageRow) {
+  Write("ScriptableObjects/ArkSkipPackageData/1.json",
+        R"({"index":1,"productId":"tq_ark_skip_1","rewardArkGem":700,"rewardArkEpicGachaKey":3})");
+  struct Case {
+    int32_t previous;
+    bool bought;
+    bool buyShown, descriptionShown, contentShown, sectionShown;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {179, false, false, true, true, true, 90},  {180, false, false, true, true, true, 90},
+      {181, false, true, false, true, true, 90},  {300, false, true, false, true, true, 150},
+      {300, true, false, false, false, false, 150},
+  };
+  for (const Case& c : cases) {
+    record->prevSeasonHighestClearedStage = c.previous;
+    record->hasPurchasedArkSkipPackage = c.bought;
+    Wire();
+    auto* shop = ui().Show<game::ArkShopPopup>();
+    RunFrames(2);
+    game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+    SCOPED_TRACE(c.previous);
+    EXPECT_EQ(panel->_skipPackageDummyButton.Get()->gameObject()->activeSelf(), c.buyShown);
+    EXPECT_EQ(panel->_skipPackageDescriptionOverlay.Get()->activeSelf(), c.descriptionShown);
+    EXPECT_EQ(panel->_skipPackageContent.Get()->activeSelf(), c.contentShown);
+    EXPECT_EQ(panel->_skipPackageSectionRoot.Get()->activeSelf(), c.sectionShown);
+    EXPECT_EQ(panel->_skipPackageDescriptionText.Get()->text(),
+              game::LocalizationManager::GetLocalizedTextFormat("ARK_SKIP_PACKAGE_DESC_1", c.count));
+    EXPECT_EQ(panel->_arkGemDisplay.Get()->GetAmount(), 700);
+    EXPECT_EQ(panel->_arkEpicKeyDisplay.Get()->GetAmount(), 3);
+    panel->OnSkipPackageButtonClicked();
+    EXPECT_EQ(record->hasPurchasedArkSkipPackage, c.bought) << "the button only asks the store";
+    shop->OnClickClose();
+    RunFrames(3);
+  }
+}
+
+TEST_F(ArkGachaScreenTest, TheShopRowsDrawTheirLimitsAndAPaidRowGrantsNothingFromItsButton) {
+  Write("ScriptableObjects/ArkShopData/1.json",
+        R"({"index":1,"productType":1001,"rewardAmount":500,"maxCount":3,"isAd":true,"adCoolTime":4})");
+  Write("ScriptableObjects/ArkShopData/2.json",
+        R"({"index":2,"productId":"tq_ark_gold_1","productType":1001,"rewardAmount":5000,"maxCount":0})");
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(2);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  ASSERT_EQ(panel->Items().size(), 2u);
+  game::ArkShopItem* ad = panel->Items()[0].Get();
+  game::ArkShopItem* paid = panel->Items()[1].Get();
+  EXPECT_EQ(ad->_amountText.Get()->text(), "x500");
+  EXPECT_TRUE(ad->_adButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(ad->_buyButton.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(ad->_limitText.Get()->text(),
+            game::LocalizationManager::GetLocalizedTextFormat(game::LocalizationManager::Table("LocalizationTables"),
+                                                             "stamina_remaining_count", "3/3"));
+  EXPECT_FALSE(paid->_limitText.Get()->gameObject()->activeSelf()) << "no limit below 1";
+  EXPECT_FALSE(paid->_soldOutOverlay.Get()->activeSelf());
+  EXPECT_TRUE(paid->_buyButton.Get()->interactable());
+  const int32_t gold = record->arkGold;
+  paid->OnClickBuyButton();
+  RunFrames(2);
+  EXPECT_EQ(record->arkGold, gold) << "granted only from a verified store completion";
+  EXPECT_EQ(ArkGachaShopTimer(0), "00:00:00");
+}
+
+TEST_F(ArkGachaScreenTest, TheFreeDrawAfterAStageReturnsToTheLobbyAndAnEmptyPoolClosesTheShop) {
+  {
+    Wire();
+    support::LogCapture logs;
+    auto* shop = ui().Show<game::ArkShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    shop->OpenWithAutoGacha();
+    RunFrames(3);
+    EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "[ArkShopPopup] OpenWithAutoGacha"));
+    EXPECT_EQ(ui().IsOpened<game::ArkShopPopup>(), nullptr);
+    EXPECT_FALSE(PopupOpen());
+  }
+  for (int32_t id = 101; id <= 104; ++id) Card(id, ECardType::Common, static_cast<EUnitType>(id - 101));
+  record->arkGold = 0;
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  shop->OpenWithAutoGacha();
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::ArkShopPopup>(), nullptr);
+  auto* result = dynamic_cast<ArkGachaResultPopup*>(ui().IsOpened<ArkGachaResultPopup>());
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->ShouldReturnToLobby());
+  EXPECT_EQ(result->GachaIndex(), 1);
+  EXPECT_TRUE(record->hasPendingGacha);
+  EXPECT_TRUE(record->pendingGachaReturnToLobby) << "a restart before the pick still goes back to the lobby";
+  EXPECT_EQ(record->arkGold, 0) << "free";
+  EXPECT_EQ(record->normalGachaRefreshCount, 0) << "a free draw does not raise the price";
+}
+
+TEST_F(ArkGachaScreenTest, EnteringTheLobbyReopensAnUnchosenDrawWithItsReturnFlag) {
+  const auto a = Card(101, ECardType::Common);
+  const auto b = Card(102, ECardType::Common);
+  Wire();
+  ark->SetPendingGacha({CardResult(a), CardResult(b), std::nullopt}, true);
+  game::ArkEnterResult entry;
+  entry.IsSuccess = true;
+  auto* lobby = ui().Show<game::ArkLobbyUI>({entry});
+  ASSERT_NE(lobby, nullptr);
+  RunFrames(2);
+  lobby->OpenLobbyPanelAsync(true).Forget();
+  RunFrames(6);
+  auto* popup = dynamic_cast<ArkGachaResultPopup*>(ui().IsOpened<ArkGachaResultPopup>());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Results().size(), 2u);
+  EXPECT_EQ(popup->Results()[1].CardData->cardID, 102);
+  EXPECT_TRUE(popup->ShouldReturnToLobby());
+  EXPECT_FALSE(popup->_refreshButton.Get()->gameObject()->activeSelf()) << "a pending draw offers no redraw";
+  RunFor(2.0f);
+  popup->OnSlotClicked(popup->Results()[0]);
+  RunFor(3.0f);
+  EXPECT_EQ(Owned(101), 1);
+  EXPECT_FALSE(record->hasPendingGacha);
+}
+
+TEST_F(ArkGachaScreenTest, WithoutResultsThePopupLogsAndHides) {
+  Wire();
+  ui().Show<ArkGachaResultPopup>({42});
+  RunFrames(3);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_FALSE(record->hasPendingGacha);
+}
+
+}  // namespace
