@@ -3,6 +3,7 @@
 #include "game/battle/minions/BasicAreaSkill.h"
 #include "game/battle/minions/BasicProjectileSkill.h"
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
+#include "game/battle/minions/skills/GhostSniperSkill.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void MinionSkillRegistry::Initialize() {
   table.factories[EMinionSkillType::BasicArea] = [] { return std::make_unique<BasicAreaSkill>(); };
   // Each dedicated skill adds its own entry from its file.
   BattlecruiserMissileSkill::Register();
+  GhostSniperSkill::Register();
   table.initialized = true;
 }
 

@@ -14,7 +14,7 @@ namespace game::enemytest {
 namespace {
 
 constexpr int32_t kBattlecruiser = 2201;
-constexpr float kFrame = 1.0f / 120.0f;
+constexpr float kCruiserFrame = 1.0f / 120.0f;
 
 // Dies at its n-th hit, or hides at it.
 class FragileEnemy : public HitLogEnemy {
@@ -66,9 +66,9 @@ class BattlecruiserMissileSkillTest : public MinionSkillTestBase {
   // Runs until a salvo starts (the first once the game clock reaches the cooldown) and then until
   // it ends; the salvo's length.
   float SalvoLength(BattlecruiserMissileSkill* skill) {
-    RunUntilTrue([&] { return skill->IsExecuting(); }, 12.0f, kFrame);
+    RunUntilTrue([&] { return skill->IsExecuting(); }, 12.0f, kCruiserFrame);
     EXPECT_TRUE(skill->IsExecuting());
-    return RunUntilTrue([&] { return !skill->IsExecuting(); }, 3.0f, kFrame);
+    return RunUntilTrue([&] { return !skill->IsExecuting(); }, 3.0f, kCruiserFrame);
   }
 };
 
@@ -88,7 +88,7 @@ TEST_F(BattlecruiserMissileSkillTest, EachRarityFiresItsMissilesOneEveryEightyMi
     EXPECT_FLOAT_EQ(skill->GetSpecialSkillCooldown(*minion->SkillContext()), 5.0f);
     engine::Ref<HitLogEnemy> enemy(Logged({0.0f, 1.0f}));
     const float length = SalvoLength(skill);
-    EXPECT_NEAR(length, (c.missiles - 1) * BattlecruiserMissileSkill::MISSILE_DELAY, 2.0f * kFrame)
+    EXPECT_NEAR(length, (c.missiles - 1) * BattlecruiserMissileSkill::MISSILE_DELAY, 2.0f * kCruiserFrame)
         << static_cast<int>(c.rarity);
     RunFor(1.0f);
     ASSERT_TRUE(enemy);
@@ -124,7 +124,7 @@ TEST_F(BattlecruiserMissileSkillTest, ALostTargetPassesTheRestOfTheSalvoOnOrEnds
     (c.dies ? first.Get()->dieAtHit : first.Get()->hideAtHit) = 3;
     engine::Ref<HitLogEnemy> other(c.other ? Logged({2.0f, 1.0f}) : nullptr);
     const float length = SalvoLength(skill);
-    EXPECT_NEAR(length, c.waits * BattlecruiserMissileSkill::MISSILE_DELAY, 2.0f * kFrame) << c.name;
+    EXPECT_NEAR(length, c.waits * BattlecruiserMissileSkill::MISSILE_DELAY, 2.0f * kCruiserFrame) << c.name;
     const int32_t key = minion->MinionStatKey();
     if (first) {
       EXPECT_EQ(HitsBy(first.Get(), key), c.firstHits) << c.name;
@@ -153,7 +153,7 @@ TEST_F(BattlecruiserMissileSkillTest, TheWoundLastsFiveSecondsWithoutARowValueAn
   EXPECT_FLOAT_EQ(skill->GetSpecialSkillCooldown(*minion->SkillContext()), 10.0f);
   engine::Ref<HitLogEnemy> enemy(Logged({0.0f, -1.0f}));
   // A single missile needs no wait: the salvo starts and ends in one frame.
-  RunUntilTrue([&] { return !enemy.Get()->hits.empty(); }, 12.0f, kFrame);
+  RunUntilTrue([&] { return !enemy.Get()->hits.empty(); }, 12.0f, kCruiserFrame);
   EXPECT_FALSE(skill->IsExecuting());
   ASSERT_EQ(enemy.Get()->hits.size(), 1u);
   EXPECT_EQ(enemy.Get()->hits[0].damage, 0.0f);
@@ -188,7 +188,7 @@ TEST_F(BattlecruiserMissileSkillTest, MissilesLeaveToAlternatingSides) {
   std::set<const MinionProjectile*> seen;
   std::vector<float> sides;
   for (int32_t frame = 0; frame < 1200 && sides.size() < 5; ++frame) {
-    RunFrames(1, kFrame);
+    RunFrames(1, kCruiserFrame);
     for (MinionProjectile* missile : engine::Object::FindObjectsOfType<MinionProjectile>()) {
       if (!missile->IsInitialized() || !seen.insert(missile).second) continue;
       sides.push_back(missile->Direction().x);
@@ -205,7 +205,7 @@ TEST_F(BattlecruiserMissileSkillTest, CleanupStopsARunningSalvo) {
   UseRow(minion, 5.0f, 9.0f, 100.0f);
   BattlecruiserMissileSkill* skill = SkillOf(minion);
   engine::Ref<HitLogEnemy> enemy(Logged({0.0f, -1.0f}));
-  RunUntilTrue([&] { return enemy.Get()->hits.size() >= 2; }, 8.0f, kFrame);
+  RunUntilTrue([&] { return enemy.Get()->hits.size() >= 2; }, 8.0f, kCruiserFrame);
   ASSERT_TRUE(skill->IsExecuting());
   EXPECT_EQ(MinionSkillRoutines::LiveCount(), before + 1);
   Retire(minion);  // the skill is gone with it

@@ -24,9 +24,11 @@ class HitLogEnemy : public BaseEnemyController {
   using BaseEnemyController::TakeDamage;
   void TakeDamage(float damage, EUnitRaceType race, int32_t key, engine::Vector2 source) override {
     hits.push_back({damage, key, engine::Time::time()});
+    if (sink != nullptr) sink->push_back(hits.back());
     BaseEnemyController::TakeDamage(damage, race, key, source);
   }
   std::vector<Hit> hits;
+  std::vector<Hit>* sink = nullptr;  // a copy of the log that outlives the enemy
 };
 
 class MinionSkillTestBase : public MinionBattleTest {
@@ -58,10 +60,35 @@ class MinionSkillTestBase : public MinionBattleTest {
     return enemy;
   }
 
-  static int32_t HitsBy(const HitLogEnemy* enemy, int32_t key) {
+  static int32_t HitsBy(const std::vector<HitLogEnemy::Hit>& hits, int32_t key) {
     int32_t n = 0;
-    for (const auto& hit : enemy->hits) n += hit.key == key ? 1 : 0;
+    for (const auto& hit : hits) n += hit.key == key ? 1 : 0;
     return n;
+  }
+  static int32_t HitsBy(const HitLogEnemy* enemy, int32_t key) { return HitsBy(enemy->hits, key); }
+
+  // The minion's rows replaced by the given special rows (skill type and rarity set by the test).
+  static void UseRows(MinionKindController* minion, EMinionRarity rarity,
+                      std::vector<std::shared_ptr<MinionSkillDataSO>> rows) {
+    std::vector<MinionSkillContext::SkillPtr> shared(rows.begin(), rows.end());
+    minion->SkillContext()->SetSkillTierData(rarity, &shared);
+  }
+  static std::shared_ptr<MinionSkillDataSO> SkillRow(int32_t id, EMinionSkillType type, EMinionRarity rarity,
+                                                     bool baseAttack, std::vector<float> args) {
+    auto row = std::make_shared<MinionSkillDataSO>();
+    row->id = id;
+    row->skillType = type;
+    row->skillRarity = rarity;
+    row->isBaseAttack = baseAttack;
+    args.resize(7, 0.0f);
+    row->arg1 = args[0];
+    row->arg2 = args[1];
+    row->arg3 = args[2];
+    row->arg4 = args[3];
+    row->arg5 = args[4];
+    row->arg6 = args[5];
+    row->arg7 = args[6];
+    return row;
   }
 
   // Runs until the predicate holds (at most `seconds`), returning the time it took.
