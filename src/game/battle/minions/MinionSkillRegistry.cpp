@@ -4,6 +4,7 @@
 #include "game/battle/minions/BasicProjectileSkill.h"
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
 #include "game/battle/minions/skills/GhostSniperSkill.h"
+#include "game/battle/minions/skills/MedicHeroBuffSkill.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void MinionSkillRegistry::Initialize() {
   table.factories[EMinionSkillType::BasicArea] = [] { return std::make_unique<BasicAreaSkill>(); };
   // Each dedicated skill adds its own entry from its file.
   BattlecruiserMissileSkill::Register();
+  MedicHeroBuffSkill::Register();
   GhostSniperSkill::Register();
   table.initialized = true;
 }

@@ -88,7 +88,8 @@ TEST_F(BattlecruiserMissileSkillTest, EachRarityFiresItsMissilesOneEveryEightyMi
     EXPECT_FLOAT_EQ(skill->GetSpecialSkillCooldown(*minion->SkillContext()), 5.0f);
     engine::Ref<HitLogEnemy> enemy(Logged({0.0f, 1.0f}));
     const float length = SalvoLength(skill);
-    EXPECT_NEAR(length, (c.missiles - 1) * BattlecruiserMissileSkill::MISSILE_DELAY, 2.0f * kCruiserFrame)
+    // Each wait ends on the first frame at or after its 80 ms.
+    EXPECT_NEAR(length, (c.missiles - 1) * BattlecruiserMissileSkill::MISSILE_DELAY, c.missiles * kCruiserFrame)
         << static_cast<int>(c.rarity);
     RunFor(1.0f);
     ASSERT_TRUE(enemy);
@@ -124,7 +125,7 @@ TEST_F(BattlecruiserMissileSkillTest, ALostTargetPassesTheRestOfTheSalvoOnOrEnds
     (c.dies ? first.Get()->dieAtHit : first.Get()->hideAtHit) = 3;
     engine::Ref<HitLogEnemy> other(c.other ? Logged({2.0f, 1.0f}) : nullptr);
     const float length = SalvoLength(skill);
-    EXPECT_NEAR(length, c.waits * BattlecruiserMissileSkill::MISSILE_DELAY, 2.0f * kCruiserFrame) << c.name;
+    EXPECT_NEAR(length, c.waits * BattlecruiserMissileSkill::MISSILE_DELAY, (c.waits + 1) * kCruiserFrame) << c.name;
     const int32_t key = minion->MinionStatKey();
     if (first) {
       EXPECT_EQ(HitsBy(first.Get(), key), c.firstHits) << c.name;

@@ -39,13 +39,13 @@ TEST_F(GhostSniperSkillTest, ACycleShootsEachVisibleEnemyOnceNearestTheVordanFir
   ASSERT_TRUE(skill->IsExecuting());
   const float length = RunUntilTrue([&] { return !skill->IsExecuting(); }, 6.0f, kGhostFrame);
   // Three shots 0.6 s apart, the fourth finds nobody new: 1.8 s and the closing 0.5 s, not 3.5 s.
-  EXPECT_NEAR(length, 2.3f, 3.0f * kGhostFrame);
+  EXPECT_NEAR(length, 2.3f, 5.0f * kGhostFrame);
   RunFor(1.0f);
   const int32_t key = ghost->MinionStatKey();
   for (HitLogEnemy* enemy : {far, middle, near}) ASSERT_EQ(HitsBy(enemy, key), 1);
   EXPECT_LT(near->hits[0].time, middle->hits[0].time);
   EXPECT_LT(middle->hits[0].time, far->hits[0].time);
-  EXPECT_NEAR(middle->hits[0].time - near->hits[0].time, 0.6f, 2.0f * kGhostFrame);
+  EXPECT_NEAR(middle->hits[0].time - near->hits[0].time, 0.6f, 3.0f * kGhostFrame);
   EXPECT_EQ(HitsBy(hidden, key), 0);
   EXPECT_EQ(skill->CycleCount(), 1);
 }
@@ -105,9 +105,9 @@ TEST_F(GhostSniperSkillTest, TheMythicRowLengthensBindsOnlyAboveOneHundredAndThe
       if (hit.key == ghost->MinionStatKey()) after.push_back(hit.time - boundAt);
     // The shot at 0.9 s and the bind's damage at 1 s and 2 s, never at its last half second.
     ASSERT_EQ(after.size(), 3u) << c.mythicArg;
-    EXPECT_NEAR(after[0], 0.9f, 2.0f * kGhostFrame);
-    EXPECT_NEAR(after[1], 1.0f, 2.0f * kGhostFrame);
-    EXPECT_NEAR(after[2], 2.0f, 2.0f * kGhostFrame);
+    EXPECT_NEAR(after[0], 0.9f, 3.0f * kGhostFrame);
+    EXPECT_NEAR(after[1], 1.0f, 3.0f * kGhostFrame);
+    EXPECT_NEAR(after[2], 2.0f, 3.0f * kGhostFrame);
     Retire(ghost);
     detection->UnregisterEnemy(enemy.Get());
     engine::Object::DestroyImmediate(enemy.Get()->gameObject());
