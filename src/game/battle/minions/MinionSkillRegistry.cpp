@@ -5,6 +5,7 @@
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
 #include "game/battle/minions/skills/GhostSniperSkill.h"
 #include "game/battle/minions/skills/MedicHeroBuffSkill.h"
+#include "game/battle/minions/skills/SCVRepairSkill.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void MinionSkillRegistry::Initialize() {
   table.factories[EMinionSkillType::BasicArea] = [] { return std::make_unique<BasicAreaSkill>(); };
   // Each dedicated skill adds its own entry from its file.
   BattlecruiserMissileSkill::Register();
+  SCVRepairSkill::Register();
   MedicHeroBuffSkill::Register();
   GhostSniperSkill::Register();
   table.initialized = true;
