@@ -6,6 +6,7 @@
 #include "game/battle/minions/skills/GhostSniperSkill.h"
 #include "game/battle/minions/skills/MedicHeroBuffSkill.h"
 #include "game/battle/minions/skills/SCVRepairSkill.h"
+#include "game/battle/minions/skills/SandstormConeSkill.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void MinionSkillRegistry::Initialize() {
   table.factories[EMinionSkillType::BasicArea] = [] { return std::make_unique<BasicAreaSkill>(); };
   // Each dedicated skill adds its own entry from its file.
   BattlecruiserMissileSkill::Register();
+  SandstormConeSkill::Register();
   SCVRepairSkill::Register();
   MedicHeroBuffSkill::Register();
   GhostSniperSkill::Register();
