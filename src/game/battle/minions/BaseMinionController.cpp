@@ -54,6 +54,10 @@ int32_t BaseMinionController::AnimParamIsUsingSkill() {
 
 void BaseMinionController::UseRandom(engine::Random* random) { RandomSource() = random; }
 
+engine::Random& BaseMinionController::MinionRandom() {
+  return RandomSource() != nullptr ? *RandomSource() : engine::Random::Shared();
+}
+
 BaseMinionController::~BaseMinionController() = default;
 
 // ------------------------------------------------------------------ spring table

@@ -80,6 +80,8 @@ class BaseMinionController : public engine::Component, public engine::AnimationE
   static int32_t AnimParamIsUsingSkill();
   // The source of the destination's random spread (the shared one when unset).
   static void UseRandom(engine::Random* random);
+  // That source, which the skills draw from as well.
+  static engine::Random& MinionRandom();
 
   ~BaseMinionController() override;
 

@@ -2,6 +2,11 @@
 
 #include "game/battle/minions/BasicAreaSkill.h"
 #include "game/battle/minions/BasicProjectileSkill.h"
+#include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
+#include "game/battle/minions/skills/GhostSniperSkill.h"
+#include "game/battle/minions/skills/MedicHeroBuffSkill.h"
+#include "game/battle/minions/skills/SCVRepairSkill.h"
+#include "game/battle/minions/skills/SandstormConeSkill.h"
 
 namespace game {
 
@@ -15,9 +20,14 @@ void MinionSkillRegistry::ResetStatics() { State() = Table{}; }
 void MinionSkillRegistry::Initialize() {
   Table& table = State();
   if (table.initialized) return;
-  // The dedicated skills of the minion kinds register here as they join the build.
   table.factories[EMinionSkillType::BasicProjectile] = [] { return std::make_unique<BasicProjectileSkill>(); };
   table.factories[EMinionSkillType::BasicArea] = [] { return std::make_unique<BasicAreaSkill>(); };
+  // Each dedicated skill adds its own entry from its file.
+  BattlecruiserMissileSkill::Register();
+  SandstormConeSkill::Register();
+  SCVRepairSkill::Register();
+  MedicHeroBuffSkill::Register();
+  GhostSniperSkill::Register();
   table.initialized = true;
 }
 

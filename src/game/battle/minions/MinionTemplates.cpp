@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/minions/MinionProjectile.h"
 #include "game/battle/minions/MinionSkillCooldownUI.h"
@@ -137,6 +138,7 @@ void BuildMinion(engine::GameObject& root, const MinionLook& look) {
     controller->_projectilePrefab = engine::Templates::Find(look.projectile);
     if (look.skillProjectile) controller->_skillProjectilePrefab = engine::Templates::Find(MinionTemplates::MISSILE_PATH);
   }
+  if (look.id == 2101) controller->_areaEffectPrefab = engine::Templates::Find(MinionTemplates::MEDIC_AREA_PATH);
   if (look.forwarder != nullptr) {
     engine::GameObject* animated = Child(root, "Animated", {});
     if (std::string(look.forwarder) == "NomNommy") animated->AddComponent<NomNommyAnimEventForwarder>();
@@ -163,6 +165,9 @@ void MinionTemplates::RegisterAll() {
   });
   engine::Templates::RegisterOnce(SPEAR_PATH, [](engine::GameObject& root) {
     BuildProjectile(root, "Sprites/Minions/Projectiles/MinionSpear", 0.3f, 14.0f);
+  });
+  engine::Templates::RegisterOnce(MEDIC_AREA_PATH, [](engine::GameObject& root) {
+    root.AddComponent<engine::ParticleSystem>();
   });
   for (const MinionLook& look : kLooks) {
     engine::Templates::RegisterOnce(PrefabPath(look.id), [look](engine::GameObject& root) { BuildMinion(root, look); });

@@ -14,6 +14,8 @@ class MinionTemplates {
   static constexpr const char* BULLET_PATH = "Prefabs/Minions/Projectiles/MinionBullet";
   static constexpr const char* MISSILE_PATH = "Prefabs/Minions/Projectiles/MinionMissile";
   static constexpr const char* SPEAR_PATH = "Prefabs/Minions/Projectiles/MinionSpear";
+  // The medic's healing-area effect (a placeholder particle emitter).
+  static constexpr const char* MEDIC_AREA_PATH = "Prefabs/Minions/Effects/MedicArea";
   static constexpr float ATTACK_CLIP_LENGTH = 0.3f;
   static constexpr float SKILL_CLIP_LENGTH = 0.5f;
 

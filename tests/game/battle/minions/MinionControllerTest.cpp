@@ -91,10 +91,11 @@ TEST_F(MinionControllerTest, ARentalStandsStillAndDealsItsOwnAttack) {
   BaseEnemyController* enemy = Enemy({-2.0f, 0.0f}, 1.0e6f);
   const float before = enemy->CurrentHealth;
   hero->SetPosition({2.0f, -4.9f});
-  RunFor(0.5f);
+  RunFor(1.0f);
   EXPECT_EQ(minion->transform()->position(), (engine::Vector2{-2.0f, -4.9f}));
   EXPECT_EQ(minion->CurrentVelocity(), engine::Vector2{});
-  EXPECT_NEAR(before - enemy->CurrentHealth, 1234.0f, 1.0f);
+  // The ghost's first shot lands 0.9 s after it is fired, at its row's 300 % of the rental attack.
+  EXPECT_NEAR(before - enemy->CurrentHealth, 3.0f * 1234.0f, 1.0f);
 }
 
 TEST_F(MinionControllerTest, TheKindsStandWhereTheirTableSaysAndTheDisplayStartsHidden) {
