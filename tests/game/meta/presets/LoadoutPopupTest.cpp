@@ -81,6 +81,14 @@ TEST_F(LoadoutPopupTest, TheUnlockedSlotsShowWithTheNextLockedOneUntilSixAreUnlo
     std::vector<int32_t> locked;
   };
   const Case cases[] = {{3, {0, 1, 2, 3}, {3}}, {5, {0, 1, 2, 3, 4, 5}, {5}}, {6, {0, 1, 2, 3, 4, 5}, {}}};
+  Open();
+  // The layout has a button for every slot the manager can hold, named after its slot.
+  ASSERT_EQ(popup->_slotButtons.size(), static_cast<size_t>(game::PresetManager::MAX_SLOT_COUNT));
+  for (size_t i = 0; i < popup->_slotButtons.size(); ++i) {
+    ASSERT_NE(popup->_slotButtons[i].Get(), nullptr);
+    EXPECT_EQ(popup->_slotButtons[i]->gameObject()->name(), "PresetSlotButton_" + std::to_string(i));
+    EXPECT_EQ(popup->_slotButtons[i]->SlotIndex(), static_cast<int32_t>(i));
+  }
   for (const Case& c : cases) {
     while (manager.GetUnlockedSlotCount() < c.unlocked) ASSERT_TRUE(Await(manager.UnlockSlotAsync(manager.GetNextUnlockableSlotIndex())));
     Open();
