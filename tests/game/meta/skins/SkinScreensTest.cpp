@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +30,10 @@
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
 #include "game/meta/skins/ui/WeaponSkinRankUpPopup.h"
 #include "game/meta/skins/ui/WeaponSkinUI.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
@@ -519,6 +525,108 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
   EXPECT_NE(slot->_indicator2->sprite(), filled);
   slot->_button->onClick.Invoke();
   EXPECT_EQ(taps, std::vector<int32_t>{1});
+}
+
+TEST_F(SkinScreensTest, TheUnitSkinSkillPanelPlacesSkillsByUnitAndFiltersItsList) {
+  StartUnitSkins();
+  auto* panel = Make<game::UnitSkinSkillEquipPanelUI>();
+  // Filter buttons for a unit with a skin and one without.
+  std::vector<game::UnitFilterButton*> filters;
+  for (game::EUnitType unit : {game::EUnitType::Archon, game::EUnitType::Marine}) {
+    engine::GameObject* go = engine::GameObject::Create("UnitFilter", panel->transform());
+    filters.push_back(go->AddComponent<game::UnitFilterButton>());
+    panel->_unitFilterButtons.push_back({unit, filters.back()});
+  }
+  EXPECT_FALSE(panel->_panelContainer->activeSelf());
+
+  // Nothing owned: an empty list, every unit filter hidden, empty slots.
+  panel->Opened({});
+  RunFrames(1);
+  EXPECT_TRUE(panel->_panelContainer->activeSelf());
+  EXPECT_TRUE(panel->SkillItems().empty());
+  for (game::UnitFilterButton* filter : filters) EXPECT_FALSE(filter->gameObject()->activeSelf());
+  for (const auto& slot : panel->_skillSlots) EXPECT_TRUE(slot->_emptyIndicator->activeSelf());
+
+  // Four skins of four units; three placed in slots 0 to 2, the vessel's left out.
+  std::map<std::string, int32_t> ids;
+  const std::pair<const char*, ECurrencyType> owned[] = {{"archon_legendary_a", ECurrencyType::archon_legendary_a},
+                                                         {"turret_legendary_a", ECurrencyType::turret_legendary_a},
+                                                         {"carrier_mythic_a", ECurrencyType::carrier_mythic_a},
+                                                         {"vessel_mythic_a", ECurrencyType::vessel_mythic_a}};
+  for (const auto& [skin, currency] : owned) {
+    Grant(currency, 1);
+    ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(std::string(skin)))) << skin;
+    ids[skin] = unitSkins->GetSkinData(std::string(skin))->id;
+  }
+  for (const auto& entry : unitSkins->GetEquippedSkills()) ASSERT_TRUE(Await(unitSkins->UnequipSkillAsync(entry.slotIndex, entry.subIndex)));
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["archon_legendary_a"], 0)));
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["turret_legendary_a"], 1)));
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["carrier_mythic_a"], 2)));
+
+  panel->Opened({});
+  RunFrames(1);
+  ASSERT_EQ(panel->SkillItems().size(), 4u);
+  auto item = [&](const char* skin) -> game::UnitSkinSkillItemUI* {
+    for (const auto& ref : panel->SkillItems())
+      if (ref->GetSkinId() == ids[skin]) return ref.Get();
+    return nullptr;
+  };
+  ASSERT_NE(item("vessel_mythic_a"), nullptr);
+  EXPECT_TRUE(item("archon_legendary_a")->_equippedMark->activeSelf());
+  EXPECT_TRUE(item("archon_legendary_a")->_unequipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(item("vessel_mythic_a")->_equippedMark->activeSelf());
+  EXPECT_TRUE(item("vessel_mythic_a")->_equipButton->gameObject()->activeSelf());
+  EXPECT_EQ(item("vessel_mythic_a")->_skillLevelText->text(), "Lv. 1");
+  EXPECT_TRUE(filters[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(filters[1]->gameObject()->activeSelf());
+  EXPECT_EQ(panel->SelectedUnitTypes(), std::set<game::EUnitType>{game::EUnitType::Archon});
+  // Only the Archon filter exists and is on, so the other units' items are hidden.
+  EXPECT_TRUE(item("archon_legendary_a")->gameObject()->activeSelf());
+  EXPECT_FALSE(item("vessel_mythic_a")->gameObject()->activeSelf());
+  // "All" off unticks the Archon filter and shows every item; on again filters again.
+  panel->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_FALSE(panel->IsAllFilterOn());
+  EXPECT_TRUE(panel->SelectedUnitTypes().empty());
+  for (const auto& ref : panel->SkillItems()) EXPECT_TRUE(ref->gameObject()->activeSelf());
+  panel->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_FALSE(item("vessel_mythic_a")->gameObject()->activeSelf());
+  panel->OnUnitFilterChanged(game::EUnitType::Archon, false);
+  EXPECT_TRUE(item("vessel_mythic_a")->gameObject()->activeSelf());
+
+  // Every slot holds another unit: the vessel's skill goes nowhere.
+  item("vessel_mythic_a")->_equipButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedSkills().size(), 3u);
+  // Tapping the equipped archon skill takes it out; the vessel's then takes the emptied slot 0.
+  item("archon_legendary_a")->_unequipButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedCountInSlot(0), 0);
+  EXPECT_FALSE(item("archon_legendary_a")->_equippedMark->activeSelf());
+  EXPECT_TRUE(panel->_skillSlots[0]->_emptyIndicator->activeSelf());
+  item("vessel_mythic_a")->_equipButton->onClick.Invoke();
+  RunFrames(2);
+  ASSERT_EQ(unitSkins->GetEquippedCountInSlot(0), 1);
+  EXPECT_EQ(unitSkins->GetEquippedSkillsInSlot(0).front().skinId, ids["vessel_mythic_a"]);
+  EXPECT_TRUE(item("vessel_mythic_a")->_equippedMark->activeSelf());
+  EXPECT_FALSE(panel->_skillSlots[0]->_emptyIndicator->activeSelf());
+
+  // A slot tap takes its skill out; a tap on an empty slot does nothing.
+  panel->_skillSlots[1]->_button->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedCountInSlot(1), 0);
+  EXPECT_FALSE(item("turret_legendary_a")->_equippedMark->activeSelf());
+  panel->_skillSlots[1]->_button->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedSkills().size(), 2u);
+
+  // A change made elsewhere shows through the manager's events.
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["archon_legendary_a"], 1)));
+  EXPECT_TRUE(item("archon_legendary_a")->_equippedMark->activeSelf());
+  EXPECT_FALSE(panel->_skillSlots[1]->_emptyIndicator->activeSelf());
+
+  // Without a UI manager the close button hides the body.
+  panel->_closeButton->onClick.Invoke();
+  EXPECT_FALSE(panel->_panelContainer->activeSelf());
 }
 
 }  // namespace

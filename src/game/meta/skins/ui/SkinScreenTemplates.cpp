@@ -27,6 +27,8 @@
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -74,6 +76,45 @@ void BuildSkillEquipPopup(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Top;
   popup->_skillListContainer = list->transform();
   popup->_skillItemPrefab = engine::Templates::Find(SkinScreenTemplates::SKILL_ITEM_PATH);
+}
+
+void BuildUnitSkinSkillItem(engine::GameObject& root) {
+  root.SetName("UnitSkinSkillItemUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* item = root.AddComponent<UnitSkinSkillItemUI>();
+  item->_unitIcon = ImageAt(root, "UnitIcon", {96.0f, 96.0f}, {-390.0f, 0.0f});
+  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {120.0f, 40.0f}, {-270.0f, 30.0f}, 24.0f);
+  item->_skillValueText = UITemplates::Label(root, "SkillValueText", {480.0f, 80.0f}, {20.0f, -10.0f}, 22.0f);
+  item->_equippedMark = Mark(root, "EquippedMark", {900.0f, 120.0f}, {}, {1.0f, 0.85f, 0.2f, 0.15f});
+  item->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, BUTTON_COLOR, "Equip", 24.0f);
+  item->_unequipButton = UITemplates::LabelledButton(root, "UnequipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, ACCENT_COLOR, "Unequip", 24.0f);
+  item->_unequipButton->gameObject()->SetActive(false);
+}
+
+void BuildUnitSkinSkillEquipPanel(engine::GameObject& root) {
+  root.SetName("UnitSkinSkillEquipPanelUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* panel = UITemplates::Element(root, "PanelContainer", {1000.0f, 1500.0f});
+  UITemplates::Fill(*panel, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<UnitSkinSkillEquipPanelUI>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_panelContainer = panel;
+  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X");
+  popup->_closeButton2 = background;
+  background->gameObject()->SetName("CloseButton2");
+  for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
+    popup->_skillSlots[i] = SkinScreenTemplates::BuildUnitSkinSkillSlot(*panel, "UnitSkinSkillSlotUI_" + std::to_string(i),
+                                                                        {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
+  popup->_unitFilterAllButton =
+      UITemplates::LabelledButton(*panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
+  engine::GameObject* list = UITemplates::Element(*panel, "SkillListContainer", {920.0f, 1000.0f}, {0.0f, -200.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_skillListContainer = list->transform();
+  popup->_skillItemTemplate = engine::Templates::Find(SkinScreenTemplates::UNIT_SKILL_ITEM_PATH);
 }
 
 void BuildSelectionItem(engine::GameObject& root) {
@@ -418,6 +459,7 @@ void BuildSkinBoxDetail(engine::GameObject& root) {
 
 void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildSkinSkillItem);
+  UITemplates::RegisterOnce(UNIT_SKILL_ITEM_PATH, BuildUnitSkinSkillItem);
   UITemplates::RegisterOnce(SELECTION_ITEM_PATH, BuildSelectionItem);
   UITemplates::RegisterOnce(HERO_SKIN_ICON_PATH, BuildHeroSkinIcon);
   UITemplates::RegisterOnce(HERO_SKIN_TAB_PATH, BuildHeroSkinTab);
@@ -429,6 +471,7 @@ void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<WeaponSkinDetailPopup>(), BuildWeaponSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinDetailPopup>(), BuildUnitSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkillEquipPopup>(), BuildSkillEquipPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinSkillEquipPanelUI>(), BuildUnitSkinSkillEquipPanel);
   UITemplates::RegisterOnce(SKIN_BOX_ITEM_PATH, BuildSkinBoxItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinBoxDetailPopupUI>(), BuildSkinBoxDetail);
 }
