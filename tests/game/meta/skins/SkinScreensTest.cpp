@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <map>
 #include <set>
@@ -53,6 +54,9 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
 #include "engine/render/Animator.h"
 #include "engine/util/Json.h"
 #include "engine/ui/RectTransform.h"
@@ -629,6 +633,100 @@ TEST_F(SkinScreensTest, TheUnitSkinSkillPanelPlacesSkillsByUnitAndFiltersItsList
   EXPECT_FALSE(panel->_panelContainer->activeSelf());
 }
 
+
+TEST_F(SkinScreensTest, TheHeroSkinWeaponPreviewTogglesBetweenTheEquippedAndThePairedWeaponSkin) {
+  StartSkins();
+  const game::SkinRow pairedA = skins->GetSkinData(test_meta::kHeroA + 1000);
+  const game::SkinRow weaponB = skins->GetSkinData(test_meta::kWeaponB);
+  ASSERT_TRUE(pairedA && weaponB);
+  ASSERT_EQ(pairedA->skinType, game::ESkinType::Weapon);
+  // Weapon pictures of their own for the weapon skins in play (the shared rows get theirs back).
+  struct SpriteSwap {
+    std::vector<std::pair<game::SkinRow, game::SkinSpritePtr>> saved;
+    game::SkinSpritePtr Give(const game::SkinRow& row, int32_t id) {
+      row->WeaponSprite();  // load the row's own pictures first
+      saved.emplace_back(row, row->weaponSprite);
+      row->weaponSprite = std::make_shared<engine::Sprite>(id, 8, 8);
+      return row->weaponSprite;
+    }
+    ~SpriteSwap() {
+      for (auto& [row, sprite] : saved) row->weaponSprite = sprite;
+    }
+  } swap;
+  const auto spriteA = swap.Give(pairedA, 901);
+  const auto spriteB = swap.Give(weaponB, 902);
+  std::map<int32_t, game::SkinSpritePtr> pairedSprites;
+  for (const game::SkinRow& hero : skins->GetAllSkinsData(game::ESkinType::Hero))
+    if (const game::SkinRow paired = skins->GetSkinData(hero->skinID + 1000);
+        paired && paired->skinType == game::ESkinType::Weapon && paired != pairedA && paired != weaponB && !pairedSprites.contains(paired->skinID))
+      pairedSprites[paired->skinID] = swap.Give(paired, 903 + static_cast<int32_t>(pairedSprites.size()));
+
+  engine::GameObject* host = engine::Object::Instantiate(game::SkinScreenTemplates::HERO_SKIN_TAB_PATH);
+  objects.push_back(host);
+  auto* tab = host->GetComponent<game::HeroSkinUI>();
+  tab->RefreshUI();
+  RunFrames(1);
+  if (skins->EquippedWeaponSkinID() != 0) Await(skins->UnequipSkinAsync(game::ESkinType::Weapon));
+  tab->SelectSkinByID(test_meta::kHeroA);
+  ASSERT_EQ(tab->CurrentSkinData()->skinID, test_meta::kHeroA);
+  // No weapon skin equipped: the paired one shows in both states.
+  EXPECT_TRUE(tab->_toggleWeaponPreviewButton->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteA);
+  tab->_toggleWeaponPreviewButton->onClick.Invoke();
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteA);
+  tab->_toggleWeaponPreviewButton->onClick.Invoke();
+
+  Grant(weaponB->unlockCurrencyType, weaponB->unlockCost);
+  ASSERT_TRUE(Await(skins->UnlockSkinAsync(test_meta::kWeaponB)));
+  if (skins->EquippedWeaponSkinID() != test_meta::kWeaponB) {
+    ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kWeaponB)));
+  }
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteB);  // the equip event redraws the preview
+  tab->_toggleWeaponPreviewButton->onClick.Invoke();
+  EXPECT_TRUE(tab->IsShowingSetWeaponPreview());
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteA);
+  EXPECT_TRUE(tab->_weaponSKinImage->enabled());
+  // A new selection goes back to the equipped weapon skin.
+  tab->SelectSkinByID(test_meta::kHeroA);
+  EXPECT_FALSE(tab->IsShowingSetWeaponPreview());
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteB);
+  EXPECT_FALSE(tab->_limitBreakButtonBox->activeSelf());
+
+  // The skill tooltip shows the skill's text with the unit's name and value.
+  const auto& skill = tab->CurrentSkinData()->SkinSkill();
+  ASSERT_TRUE(skill);
+  EXPECT_FALSE(tab->_toolTipUI->gameObject()->activeSelf());
+  tab->_tooltipButton->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_TRUE(tab->_toolTipUI->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_toolTipUI->_tooltipText->text(),
+            game::LocalizationManager::GetLocalizedTextFormat(
+                skill->SkillDescription(),
+                std::vector<engine::FormatArg>{engine::FormatArg(game::TextUtility::GetUnitName(skill->TargetUnitType())),
+                                               engine::FormatArg(skill->GetEffectValue())}));
+
+  // The detail popup shows the currency's rarity and the same preview.
+  auto currencyRow = std::make_shared<game::CurrencyDataSO>();
+  currencyRow->currencyType = ECurrencyType::marine_legendary_a;
+  currencyRow->rarity = game::EChipRarityType::Legendary;
+  wallet->SetCurrencyData({currencyRow});
+  auto* popup = Make<game::HeroSkinDetailPopup>();
+  RunFrames(1);
+  popup->Opened({std::any(ECurrencyType::marine_legendary_a)});
+  ASSERT_TRUE(popup->CurrentSkinData());
+  EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
+            game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Legendary));
+  EXPECT_NE(popup->_rarityLabel->_chipRarityText->text(), "");
+  const game::SkinRow pairedShown = skins->GetSkinData(popup->CurrentSkinData()->skinID + 1000);
+  ASSERT_TRUE(pairedShown && pairedShown->skinType == game::ESkinType::Weapon);
+  EXPECT_TRUE(popup->_toggleWeaponPreviewButton->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_weaponSKinImage->sprite(), spriteB);
+  popup->_toggleWeaponPreviewButton->onClick.Invoke();
+  EXPECT_EQ(popup->_weaponSKinImage->sprite(), pairedShown->WeaponSprite());
+  popup->Opened({std::any(ECurrencyType::marine_legendary_a)});
+  EXPECT_FALSE(popup->IsShowingSetWeaponPreview());
+  EXPECT_EQ(popup->_weaponSKinImage->sprite(), spriteB);
+}
 }  // namespace
 
 TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinEffectsOff) {

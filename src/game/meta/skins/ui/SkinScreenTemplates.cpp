@@ -31,6 +31,8 @@
 #include "game/meta/skins/ui/UnitSkinSkillItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/SimpleTooltip.h"
 
 namespace game {
 
@@ -177,8 +179,17 @@ void BuildHeroSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<HeroSkinDetailPopup>(root, "HeroSkinDetailPopup", &body);
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
+  engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
+  auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
+  rarityLabel->_chipRarityFrame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
+  rarityLabel->_chipRarityText = UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f);
+  popup->_rarityLabel = rarityLabel;
+  popup->_weaponSKinImage = ImageAt(*body, "WeaponSkinImage", {140.0f, 140.0f}, {300.0f, 240.0f});
+  popup->_toggleWeaponPreviewButton =
+      UITemplates::LabelledButton(*body, "ToggleWeaponPreviewButton", {140.0f, 50.0f}, {300.0f, 140.0f}, ROW_COLOR, "Set", 22.0f);
   popup->_criticalDamageBonusDesc = UITemplates::Label(*body, "CriticalDamageBonusDesc", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
   popup->_criticalDamageBonusValue = UITemplates::Label(*body, "CriticalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 40.0f}, 26.0f);
   popup->_unitFinalDamageBonusDesc = UITemplates::Label(*body, "UnitFinalDamageBonusDesc", {420.0f, 44.0f}, {-150.0f, -20.0f}, 26.0f);
@@ -306,6 +317,21 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tab->_rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
   tab->_skillEquipButton = UITemplates::LabelledButton(root, "SkillEquipButton", {260.0f, 90.0f}, {-300.0f, -120.0f}, BUTTON_COLOR, "Skills", 28.0f);
   tab->_heroStatButton = UITemplates::LabelledButton(root, "HeroStatButton", {90.0f, 90.0f}, {450.0f, 640.0f}, ROW_COLOR, "i", 30.0f);
+  engine::GameObject* limitBox = UITemplates::Element(root, "LimitBreakButtonBox", {260.0f, 90.0f}, {300.0f, -220.0f});
+  tab->_limitBreakButtonBox = limitBox;
+  tab->_limitBreakButton =
+      UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
+  limitBox->SetActive(false);
+  tab->_toggleWeaponPreviewButton =
+      UITemplates::LabelledButton(root, "ToggleWeaponPreviewButton", {160.0f, 56.0f}, {360.0f, 190.0f}, ROW_COLOR, "Set", 24.0f);
+  tab->_tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {60.0f, 60.0f}, {-400.0f, 220.0f}, ROW_COLOR, "?", 26.0f);
+  engine::GameObject* tip = UITemplates::Element(root, "SkillTooltip", {700.0f, 220.0f}, {0.0f, 120.0f});
+  UITemplates::Fill(*tip, PANEL_COLOR, true);
+  auto* tooltip = tip->AddComponent<SimpleTooltip>();
+  tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {640.0f, 170.0f}, {0.0f, -10.0f}, 24.0f);
+  tooltip->_closeButton = UITemplates::LabelledButton(*tip, "TooltipCloseButton", {56.0f, 56.0f}, {320.0f, 80.0f}, ROW_COLOR, "X", 24.0f);
+  tip->SetActive(false);
+  tab->_toolTipUI = tooltip;
   engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
   auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {160.0f, 180.0f};
