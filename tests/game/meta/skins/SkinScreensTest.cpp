@@ -714,6 +714,7 @@ TEST_F(SkinScreensTest, TheHeroSkinWeaponPreviewTogglesBetweenTheEquippedAndTheP
   RunFrames(1);
   popup->Opened({std::any(ECurrencyType::marine_legendary_a)});
   ASSERT_TRUE(popup->CurrentSkinData());
+  EXPECT_NE(popup->_heroSkinDisplay.Get(), nullptr);
   EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
             game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Legendary));
   EXPECT_NE(popup->_rarityLabel->_chipRarityText->text(), "");
@@ -798,7 +799,9 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
   ASSERT_NE(heroTab, nullptr);
   ASSERT_NE(weaponTab, nullptr);
   EXPECT_TRUE(weaponTab->WeaponSkins().empty()) << "nothing is loaded before the tab is shown";
-  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->transform());
+  // The built-in tab has a figure; its skin effects sit below it.
+  ASSERT_NE(heroTab->_heroSkinDisplay.Get(), nullptr);
+  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->_heroSkinDisplay->transform());
 
   screen->_tabButtons[2]->Click();
   EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());

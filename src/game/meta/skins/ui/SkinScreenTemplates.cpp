@@ -33,6 +33,8 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/RarityLabelComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "engine/render/Animator.h"
 
 namespace game {
 
@@ -160,6 +162,14 @@ void BuildEffectOverview(engine::GameObject& root) {
   popup->_statItemPrefab = engine::Templates::Find(SkinScreenTemplates::STAT_LINE_PATH);
 }
 
+// The animated hero figure over a skin's picture: the figure widget with the animator below it.
+UIHeroSkinDisplay* HeroSkinFigure(engine::GameObject& parent, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "HeroSkinDisplay", size, position);
+  engine::GameObject* body = UITemplates::Element(*go, "HeroFigure", size);
+  body->AddComponent<engine::Animator>();
+  return go->AddComponent<UIHeroSkinDisplay>();
+}
+
 // A detail popup's frame: the dim, a body and its close button.
 template <class P>
 P* DetailFrame(engine::GameObject& root, const std::string& name, engine::GameObject** bodyOut) {
@@ -181,6 +191,7 @@ void BuildHeroSkinDetail(engine::GameObject& root) {
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
   popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
+  popup->_heroSkinDisplay = HeroSkinFigure(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
   engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
   auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
@@ -299,6 +310,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tab->_skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
   tab->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
   tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
+  tab->_heroSkinDisplay = HeroSkinFigure(root, {400.0f, 400.0f}, {0.0f, 300.0f});
   tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
   tab->_weaponSKinImage = ImageAt(root, "WeaponSkinImage", {160.0f, 160.0f}, {360.0f, 300.0f});
   tab->_criticalDamageBonusText = UITemplates::Label(root, "CriticalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 60.0f}, 26.0f);
