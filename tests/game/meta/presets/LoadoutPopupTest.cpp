@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -17,6 +20,8 @@
 #include "game/meta/presets/ui/LoadoutSlotButton.h"
 #include "game/meta/presets/ui/LoadoutTemplates.h"
 #include "game/meta/presets/ui/LoadoutTexts.h"
+#include "game/meta/presets/ui/MinionSlotButton.h"
+#include "game/meta/presets/ui/SkillNotiSlot.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
@@ -81,6 +86,14 @@ TEST_F(LoadoutPopupTest, TheUnlockedSlotsShowWithTheNextLockedOneUntilSixAreUnlo
     std::vector<int32_t> locked;
   };
   const Case cases[] = {{3, {0, 1, 2, 3}, {3}}, {5, {0, 1, 2, 3, 4, 5}, {5}}, {6, {0, 1, 2, 3, 4, 5}, {}}};
+  Open();
+  // The layout has a button for every slot the manager can hold, named after its slot.
+  ASSERT_EQ(popup->_slotButtons.size(), static_cast<size_t>(game::PresetManager::MAX_SLOT_COUNT));
+  for (size_t i = 0; i < popup->_slotButtons.size(); ++i) {
+    ASSERT_NE(popup->_slotButtons[i].Get(), nullptr);
+    EXPECT_EQ(popup->_slotButtons[i]->gameObject()->name(), "PresetSlotButton_" + std::to_string(i));
+    EXPECT_EQ(popup->_slotButtons[i]->SlotIndex(), static_cast<int32_t>(i));
+  }
   for (const Case& c : cases) {
     while (manager.GetUnlockedSlotCount() < c.unlocked) ASSERT_TRUE(Await(manager.UnlockSlotAsync(manager.GetNextUnlockableSlotIndex())));
     Open();
@@ -219,6 +232,96 @@ TEST_F(LoadoutPopupTest, ApplyingASlotRedrawsEveryModule) {
   EXPECT_EQ(weaponSlot(), weapon);
   EXPECT_EQ(placedSkills(), 1);
   EXPECT_TRUE(screen._slotButtons[0]->IsSelected());
+}
+
+// The two slot widgets over a hand-made layout: an icon, a border, texts and an empty mark.
+TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLookAndAnswerTaps) {
+  engine::GameObject* host = engine::GameObject::Create("SlotWidgets");
+  auto image = [&](const char* name) {
+    return engine::GameObject::Create(name, host->transform())->AddComponent<engine::Image>();
+  };
+  auto* minion = host->AddComponent<game::MinionSlotButton>();
+  minion->_iconImage = image("Icon");
+  minion->_rarityBorder = image("Border");
+  minion->_nameText = engine::GameObject::Create("Name", host->transform())->AddComponent<engine::Text>();
+  minion->_levelText = engine::GameObject::Create("Level", host->transform())->AddComponent<engine::Text>();
+  minion->_emptyIndicator = engine::GameObject::Create("Empty", host->transform());
+  EXPECT_TRUE(minion->IsEmpty());
+
+  const struct {
+    game::EMinionRarity rarity;
+    engine::Color colour;
+  } rarities[] = {{game::EMinionRarity::Uncommon, {0.3f, 0.8f, 0.3f, 1.0f}}, {game::EMinionRarity::Rare, {0.3f, 0.5f, 1.0f, 1.0f}},
+                  {game::EMinionRarity::Epic, {0.6f, 0.3f, 0.9f, 1.0f}},   {game::EMinionRarity::Legendary, {1.0f, 0.6f, 0.0f, 1.0f}},
+                  {game::EMinionRarity::Mythic, {1.0f, 0.2f, 0.2f, 1.0f}}, {static_cast<game::EMinionRarity>(9), engine::Color::White()}};
+  const auto icon = std::make_shared<engine::Sprite>(1, 8, 8);
+  for (const auto& c : rarities) {
+    minion->SetMinionData(42, icon, "Drone", 7, c.rarity);
+    EXPECT_EQ(minion->_rarityBorder->color(), c.colour) << static_cast<int>(c.rarity);
+  }
+  EXPECT_FALSE(minion->IsEmpty());
+  EXPECT_EQ(minion->MinionId(), 42);
+  EXPECT_EQ(minion->_iconImage->sprite(), icon);
+  EXPECT_EQ(minion->_levelText->text(), "Lv.7");
+  EXPECT_EQ(minion->_nameText->text(), "Drone");
+  EXPECT_TRUE(minion->_rarityBorder->gameObject()->activeSelf());
+  EXPECT_FALSE(minion->_emptyIndicator->activeSelf());
+  std::vector<int32_t> taps;
+  minion->SetOnClickCallback([&taps](int32_t id) { taps.push_back(id); });
+  engine::PointerEventData pointer;
+  minion->OnPointerClick(pointer);
+  EXPECT_EQ(taps, std::vector<int32_t>{42});
+
+  // Empty without a picture: a faint grey icon, texts and border hidden, taps ignored.
+  minion->SetEmpty(nullptr);
+  EXPECT_TRUE(minion->IsEmpty());
+  EXPECT_EQ(minion->MinionId(), 0);
+  EXPECT_EQ(minion->_iconImage->sprite(), nullptr);
+  EXPECT_EQ(minion->_iconImage->color(), game::MinionSlotButton::EMPTY_ICON_TINT);
+  EXPECT_FALSE(minion->_nameText->gameObject()->activeSelf());
+  EXPECT_FALSE(minion->_levelText->gameObject()->activeSelf());
+  EXPECT_FALSE(minion->_rarityBorder->gameObject()->activeSelf());
+  EXPECT_TRUE(minion->_emptyIndicator->activeSelf());
+  minion->OnPointerClick(pointer);
+  EXPECT_EQ(taps.size(), 1u);
+  minion->SetEmpty(icon);
+  EXPECT_EQ(minion->_iconImage->color(), engine::Color::White());
+
+  // The skill slot's text: both parts, the description alone, nothing.
+  using game::SkillNotiSlot;
+  EXPECT_EQ(SkillNotiSlot::ComposeText("Volley", "Fires twice"), "<b>Volley</b>\nFires twice");
+  EXPECT_EQ(SkillNotiSlot::ComposeText("", "Fires twice"), "Fires twice");
+  EXPECT_EQ(SkillNotiSlot::ComposeText("Volley", ""), "<b>Volley</b>\n");
+  EXPECT_EQ(SkillNotiSlot::ComposeText("", ""), "");
+
+  auto* skill = engine::GameObject::Create("Skill", host->transform())->AddComponent<SkillNotiSlot>();
+  skill->_iconImage = image("SkillIcon");
+  skill->_rarityBorder = image("SkillBorder");
+  skill->_emptyIndicator = engine::GameObject::Create("SkillEmpty", host->transform());
+  EXPECT_TRUE(skill->IsEmpty());
+  EXPECT_EQ(skill->ClickText(), "");
+  skill->SetSkillData(5, icon, "Volley", "Fires twice");
+  EXPECT_FALSE(skill->_emptyIndicator->activeSelf());
+  EXPECT_EQ(skill->ClickText(), "<b>Volley</b>\nFires twice");
+  // A press held past the threshold shows nothing; a short one does.
+  skill->OnPointerDown(pointer);
+  RunFrames(20);  // a third of a second
+  EXPECT_NE(skill->ClickText(), "");
+  RunFrames(20);
+  EXPECT_EQ(skill->ClickText(), "");
+  skill->OnPointerUp(pointer);
+  EXPECT_NE(skill->ClickText(), "");
+  skill->SetRarityColor({1.0f, 0.6f, 0.0f, 1.0f});
+  EXPECT_TRUE(skill->_rarityBorder->gameObject()->activeSelf());
+  skill->HideRarityBorder();
+  EXPECT_FALSE(skill->_rarityBorder->gameObject()->activeSelf());
+  skill->SetEmpty(nullptr);
+  EXPECT_EQ(skill->SkillId(), 0);
+  EXPECT_EQ(skill->SkillName(), "");
+  EXPECT_TRUE(skill->_emptyIndicator->activeSelf());
+  EXPECT_EQ(skill->_iconImage->color(), game::MinionSlotButton::EMPTY_ICON_TINT);
+  EXPECT_EQ(skill->ClickText(), "");
+  engine::Object::DestroyImmediate(host);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +31,10 @@
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
 #include "game/meta/skins/ui/WeaponSkinRankUpPopup.h"
 #include "game/meta/skins/ui/WeaponSkinUI.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
@@ -47,6 +54,9 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
 #include "engine/render/Animator.h"
 #include "engine/util/Json.h"
 #include "engine/ui/RectTransform.h"
@@ -521,6 +531,203 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
   EXPECT_EQ(taps, std::vector<int32_t>{1});
 }
 
+TEST_F(SkinScreensTest, TheUnitSkinSkillPanelPlacesSkillsByUnitAndFiltersItsList) {
+  StartUnitSkins();
+  auto* panel = Make<game::UnitSkinSkillEquipPanelUI>();
+  // Filter buttons for a unit with a skin and one without.
+  std::vector<game::UnitFilterButton*> filters;
+  for (game::EUnitType unit : {game::EUnitType::Archon, game::EUnitType::Marine}) {
+    engine::GameObject* go = engine::GameObject::Create("UnitFilter", panel->transform());
+    filters.push_back(go->AddComponent<game::UnitFilterButton>());
+    panel->_unitFilterButtons.push_back({unit, filters.back()});
+  }
+  EXPECT_FALSE(panel->_panelContainer->activeSelf());
+
+  // Nothing owned: an empty list, every unit filter hidden, empty slots.
+  panel->Opened({});
+  RunFrames(1);
+  EXPECT_TRUE(panel->_panelContainer->activeSelf());
+  EXPECT_TRUE(panel->SkillItems().empty());
+  for (game::UnitFilterButton* filter : filters) EXPECT_FALSE(filter->gameObject()->activeSelf());
+  for (const auto& slot : panel->_skillSlots) EXPECT_TRUE(slot->_emptyIndicator->activeSelf());
+
+  // Four skins of four units; three placed in slots 0 to 2, the vessel's left out.
+  std::map<std::string, int32_t> ids;
+  const std::pair<const char*, ECurrencyType> owned[] = {{"archon_legendary_a", ECurrencyType::archon_legendary_a},
+                                                         {"turret_legendary_a", ECurrencyType::turret_legendary_a},
+                                                         {"carrier_mythic_a", ECurrencyType::carrier_mythic_a},
+                                                         {"vessel_mythic_a", ECurrencyType::vessel_mythic_a}};
+  for (const auto& [skin, currency] : owned) {
+    Grant(currency, 1);
+    ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(std::string(skin)))) << skin;
+    ids[skin] = unitSkins->GetSkinData(std::string(skin))->id;
+  }
+  for (const auto& entry : unitSkins->GetEquippedSkills()) ASSERT_TRUE(Await(unitSkins->UnequipSkillAsync(entry.slotIndex, entry.subIndex)));
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["archon_legendary_a"], 0)));
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["turret_legendary_a"], 1)));
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["carrier_mythic_a"], 2)));
+
+  panel->Opened({});
+  RunFrames(1);
+  ASSERT_EQ(panel->SkillItems().size(), 4u);
+  auto item = [&](const char* skin) -> game::UnitSkinSkillItemUI* {
+    for (const auto& ref : panel->SkillItems())
+      if (ref->GetSkinId() == ids[skin]) return ref.Get();
+    return nullptr;
+  };
+  ASSERT_NE(item("vessel_mythic_a"), nullptr);
+  EXPECT_TRUE(item("archon_legendary_a")->_equippedMark->activeSelf());
+  EXPECT_TRUE(item("archon_legendary_a")->_unequipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(item("vessel_mythic_a")->_equippedMark->activeSelf());
+  EXPECT_TRUE(item("vessel_mythic_a")->_equipButton->gameObject()->activeSelf());
+  EXPECT_EQ(item("vessel_mythic_a")->_skillLevelText->text(), "Lv. 1");
+  EXPECT_TRUE(filters[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(filters[1]->gameObject()->activeSelf());
+  EXPECT_EQ(panel->SelectedUnitTypes(), std::set<game::EUnitType>{game::EUnitType::Archon});
+  // Only the Archon filter exists and is on, so the other units' items are hidden.
+  EXPECT_TRUE(item("archon_legendary_a")->gameObject()->activeSelf());
+  EXPECT_FALSE(item("vessel_mythic_a")->gameObject()->activeSelf());
+  // "All" off unticks the Archon filter and shows every item; on again filters again.
+  panel->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_FALSE(panel->IsAllFilterOn());
+  EXPECT_TRUE(panel->SelectedUnitTypes().empty());
+  for (const auto& ref : panel->SkillItems()) EXPECT_TRUE(ref->gameObject()->activeSelf());
+  panel->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_FALSE(item("vessel_mythic_a")->gameObject()->activeSelf());
+  panel->OnUnitFilterChanged(game::EUnitType::Archon, false);
+  EXPECT_TRUE(item("vessel_mythic_a")->gameObject()->activeSelf());
+
+  // Every slot holds another unit: the vessel's skill goes nowhere.
+  item("vessel_mythic_a")->_equipButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedSkills().size(), 3u);
+  // Tapping the equipped archon skill takes it out; the vessel's then takes the emptied slot 0.
+  item("archon_legendary_a")->_unequipButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedCountInSlot(0), 0);
+  EXPECT_FALSE(item("archon_legendary_a")->_equippedMark->activeSelf());
+  EXPECT_TRUE(panel->_skillSlots[0]->_emptyIndicator->activeSelf());
+  item("vessel_mythic_a")->_equipButton->onClick.Invoke();
+  RunFrames(2);
+  ASSERT_EQ(unitSkins->GetEquippedCountInSlot(0), 1);
+  EXPECT_EQ(unitSkins->GetEquippedSkillsInSlot(0).front().skinId, ids["vessel_mythic_a"]);
+  EXPECT_TRUE(item("vessel_mythic_a")->_equippedMark->activeSelf());
+  EXPECT_FALSE(panel->_skillSlots[0]->_emptyIndicator->activeSelf());
+
+  // A slot tap takes its skill out; a tap on an empty slot does nothing.
+  panel->_skillSlots[1]->_button->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedCountInSlot(1), 0);
+  EXPECT_FALSE(item("turret_legendary_a")->_equippedMark->activeSelf());
+  panel->_skillSlots[1]->_button->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(unitSkins->GetEquippedSkills().size(), 2u);
+
+  // A change made elsewhere shows through the manager's events.
+  ASSERT_TRUE(Await(unitSkins->EquipSkillAsync(ids["archon_legendary_a"], 1)));
+  EXPECT_TRUE(item("archon_legendary_a")->_equippedMark->activeSelf());
+  EXPECT_FALSE(panel->_skillSlots[1]->_emptyIndicator->activeSelf());
+
+  // Without a UI manager the close button hides the body.
+  panel->_closeButton->onClick.Invoke();
+  EXPECT_FALSE(panel->_panelContainer->activeSelf());
+}
+
+
+TEST_F(SkinScreensTest, TheHeroSkinWeaponPreviewTogglesBetweenTheEquippedAndThePairedWeaponSkin) {
+  StartSkins();
+  const game::SkinRow pairedA = skins->GetSkinData(test_meta::kHeroA + 1000);
+  const game::SkinRow weaponB = skins->GetSkinData(test_meta::kWeaponB);
+  ASSERT_TRUE(pairedA && weaponB);
+  ASSERT_EQ(pairedA->skinType, game::ESkinType::Weapon);
+  // Weapon pictures of their own for the weapon skins in play (the shared rows get theirs back).
+  struct SpriteSwap {
+    std::vector<std::pair<game::SkinRow, game::SkinSpritePtr>> saved;
+    game::SkinSpritePtr Give(const game::SkinRow& row, int32_t id) {
+      row->WeaponSprite();  // load the row's own pictures first
+      saved.emplace_back(row, row->weaponSprite);
+      row->weaponSprite = std::make_shared<engine::Sprite>(id, 8, 8);
+      return row->weaponSprite;
+    }
+    ~SpriteSwap() {
+      for (auto& [row, sprite] : saved) row->weaponSprite = sprite;
+    }
+  } swap;
+  const auto spriteA = swap.Give(pairedA, 901);
+  const auto spriteB = swap.Give(weaponB, 902);
+  std::map<int32_t, game::SkinSpritePtr> pairedSprites;
+  for (const game::SkinRow& hero : skins->GetAllSkinsData(game::ESkinType::Hero))
+    if (const game::SkinRow paired = skins->GetSkinData(hero->skinID + 1000);
+        paired && paired->skinType == game::ESkinType::Weapon && paired != pairedA && paired != weaponB && !pairedSprites.contains(paired->skinID))
+      pairedSprites[paired->skinID] = swap.Give(paired, 903 + static_cast<int32_t>(pairedSprites.size()));
+
+  engine::GameObject* host = engine::Object::Instantiate(game::SkinScreenTemplates::HERO_SKIN_TAB_PATH);
+  objects.push_back(host);
+  auto* tab = host->GetComponent<game::HeroSkinUI>();
+  tab->RefreshUI();
+  RunFrames(1);
+  if (skins->EquippedWeaponSkinID() != 0) Await(skins->UnequipSkinAsync(game::ESkinType::Weapon));
+  tab->SelectSkinByID(test_meta::kHeroA);
+  ASSERT_EQ(tab->CurrentSkinData()->skinID, test_meta::kHeroA);
+  // No weapon skin equipped: the paired one shows in both states.
+  EXPECT_TRUE(tab->_toggleWeaponPreviewButton->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteA);
+  tab->_toggleWeaponPreviewButton->onClick.Invoke();
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteA);
+  tab->_toggleWeaponPreviewButton->onClick.Invoke();
+
+  Grant(weaponB->unlockCurrencyType, weaponB->unlockCost);
+  ASSERT_TRUE(Await(skins->UnlockSkinAsync(test_meta::kWeaponB)));
+  if (skins->EquippedWeaponSkinID() != test_meta::kWeaponB) {
+    ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kWeaponB)));
+  }
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteB);  // the equip event redraws the preview
+  tab->_toggleWeaponPreviewButton->onClick.Invoke();
+  EXPECT_TRUE(tab->IsShowingSetWeaponPreview());
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteA);
+  EXPECT_TRUE(tab->_weaponSKinImage->enabled());
+  // A new selection goes back to the equipped weapon skin.
+  tab->SelectSkinByID(test_meta::kHeroA);
+  EXPECT_FALSE(tab->IsShowingSetWeaponPreview());
+  EXPECT_EQ(tab->_weaponSKinImage->sprite(), spriteB);
+  EXPECT_FALSE(tab->_limitBreakButtonBox->activeSelf());
+
+  // The skill tooltip shows the skill's text with the unit's name and value.
+  const auto& skill = tab->CurrentSkinData()->SkinSkill();
+  ASSERT_TRUE(skill);
+  EXPECT_FALSE(tab->_toolTipUI->gameObject()->activeSelf());
+  tab->_tooltipButton->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_TRUE(tab->_toolTipUI->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_toolTipUI->_tooltipText->text(),
+            game::LocalizationManager::GetLocalizedTextFormat(
+                skill->SkillDescription(),
+                std::vector<engine::FormatArg>{engine::FormatArg(game::TextUtility::GetUnitName(skill->TargetUnitType())),
+                                               engine::FormatArg(skill->GetEffectValue())}));
+
+  // The detail popup shows the currency's rarity and the same preview.
+  auto currencyRow = std::make_shared<game::CurrencyDataSO>();
+  currencyRow->currencyType = ECurrencyType::marine_legendary_a;
+  currencyRow->rarity = game::EChipRarityType::Legendary;
+  wallet->SetCurrencyData({currencyRow});
+  auto* popup = Make<game::HeroSkinDetailPopup>();
+  RunFrames(1);
+  popup->Opened({std::any(ECurrencyType::marine_legendary_a)});
+  ASSERT_TRUE(popup->CurrentSkinData());
+  EXPECT_NE(popup->_heroSkinDisplay.Get(), nullptr);
+  EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
+            game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Legendary));
+  EXPECT_NE(popup->_rarityLabel->_chipRarityText->text(), "");
+  const game::SkinRow pairedShown = skins->GetSkinData(popup->CurrentSkinData()->skinID + 1000);
+  ASSERT_TRUE(pairedShown && pairedShown->skinType == game::ESkinType::Weapon);
+  EXPECT_TRUE(popup->_toggleWeaponPreviewButton->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_weaponSKinImage->sprite(), spriteB);
+  popup->_toggleWeaponPreviewButton->onClick.Invoke();
+  EXPECT_EQ(popup->_weaponSKinImage->sprite(), pairedShown->WeaponSprite());
+  popup->Opened({std::any(ECurrencyType::marine_legendary_a)});
+  EXPECT_FALSE(popup->IsShowingSetWeaponPreview());
+  EXPECT_EQ(popup->_weaponSKinImage->sprite(), spriteB);
+}
 }  // namespace
 
 TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinEffectsOff) {
@@ -592,7 +799,9 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
   ASSERT_NE(heroTab, nullptr);
   ASSERT_NE(weaponTab, nullptr);
   EXPECT_TRUE(weaponTab->WeaponSkins().empty()) << "nothing is loaded before the tab is shown";
-  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->transform());
+  // The built-in tab has a figure; its skin effects sit below it.
+  ASSERT_NE(heroTab->_heroSkinDisplay.Get(), nullptr);
+  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->_heroSkinDisplay->transform());
 
   screen->_tabButtons[2]->Click();
   EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());

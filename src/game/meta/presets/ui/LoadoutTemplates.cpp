@@ -12,6 +12,7 @@
 #include "game/meta/equipment/EquipmentType.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/meta/presets/PresetManager.h"
 #include "game/meta/presets/ui/LoadoutCharacterModule.h"
 #include "game/meta/presets/ui/LoadoutHeroSkillModule.h"
 #include "game/meta/presets/ui/LoadoutMinionModule.h"
@@ -30,19 +31,22 @@ namespace {
 using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
-constexpr int32_t kLoadoutSlotButtons = 6;
+// One button per slot the preset manager can hold; locked ones beyond the next purchasable slot stay hidden.
+constexpr int32_t kLoadoutSlotButtons = PresetManager::MAX_SLOT_COUNT;
+constexpr float kLoadoutSlotWidth = 92.0f;
+constexpr float kLoadoutSlotPitch = 97.0f;
 
 LoadoutSlotButton* LoadoutSlot(engine::GameObject& parent, int32_t index, Vector2 position) {
-  engine::Button* button = UITemplates::TextButton(parent, "PresetSlotButton_" + std::to_string(index), {150.0f, 110.0f},
+  engine::Button* button = UITemplates::TextButton(parent, "PresetSlotButton_" + std::to_string(index), {kLoadoutSlotWidth, 110.0f},
                                                    position, engine::Color::White(), "", 24.0f);
   engine::GameObject& go = *button->gameObject();
   auto* slot = go.AddComponent<LoadoutSlotButton>();
   slot->_button = button;
   slot->_numberImage = ImageAt(go, "NumberImage", {48.0f, 48.0f}, {0.0f, 20.0f}, ACCENT_COLOR);
-  slot->_nameText = UITemplates::Label(go, "NameText", {150.0f, 30.0f}, {0.0f, -34.0f}, 20.0f);
-  slot->_selectedIndicator = Mark(go, "SelectedIndicator", {150.0f, 8.0f}, {0.0f, -58.0f}, MARK_COLOR);
-  slot->_unlockedOverlay = Mark(go, "UnlockedOverlay", {150.0f, 110.0f}, {}, {0.2f, 0.45f, 0.8f, 0.25f});
-  slot->_lockedOverlay = Mark(go, "LockedOverlay", {150.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  slot->_nameText = UITemplates::Label(go, "NameText", {kLoadoutSlotWidth, 30.0f}, {0.0f, -34.0f}, 16.0f);
+  slot->_selectedIndicator = Mark(go, "SelectedIndicator", {kLoadoutSlotWidth, 8.0f}, {0.0f, -58.0f}, MARK_COLOR);
+  slot->_unlockedOverlay = Mark(go, "UnlockedOverlay", {kLoadoutSlotWidth, 110.0f}, {}, {0.2f, 0.45f, 0.8f, 0.25f});
+  slot->_lockedOverlay = Mark(go, "LockedOverlay", {kLoadoutSlotWidth, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
   return slot;
 }
 
@@ -86,7 +90,7 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {430.0f, 790.0f}, ROW_COLOR, "X");
 
   for (int32_t i = 0; i < kLoadoutSlotButtons; ++i)
-    popup->_slotButtons.emplace_back(LoadoutSlot(*body, i, {-400.0f + 160.0f * static_cast<float>(i), 670.0f}));
+    popup->_slotButtons.emplace_back(LoadoutSlot(*body, i, {-kLoadoutSlotPitch * 4.5f + kLoadoutSlotPitch * static_cast<float>(i), 670.0f}));
 
   auto* hero = LoadoutModulePanel<LoadoutHeroSkillModule>(*body, "HeroSkillModule", {940.0f, 220.0f}, {0.0f, 470.0f});
   hero->_titleText->SetText("Hero skin skills");

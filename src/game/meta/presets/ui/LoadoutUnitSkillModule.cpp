@@ -2,7 +2,9 @@
 
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 
@@ -26,6 +28,11 @@ void LoadoutUnitSkillModule::UpdateDisplay() {
   SetVisible(true);
   for (const auto& slot : _skillSlots)
     if (UnitSkinSkillSlotUI* widget = slot.Get()) widget->UpdateDisplay();
+}
+
+void LoadoutUnitSkillModule::OnEditButtonClicked() {
+  LoadoutModuleBase::OnEditButtonClicked();
+  if (_uiManager != nullptr) _uiManager->Show<UnitSkinSkillEquipPanelUI>();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The loadout panel of the unit-skin skills: the three skill slots as UnitSkinManager holds them;
-// shown once a unit skin is owned.
+// shown once a unit skin is owned. Its edit button opens the unit-skin skill equip panel.
 
 #include <array>
 
@@ -20,6 +20,8 @@ class LoadoutUnitSkillModule : public LoadoutModuleBase {
   void Initialize(int32_t slotIndex) override;
   void UpdateDisplay() override;
   bool IsUnlocked() override;
+  // Opens the unit-skin skill equip panel.
+  void OnEditButtonClicked() override;
 
  private:
   UnitSkinManager* _unitSkinManager = nullptr;

@@ -9,7 +9,10 @@
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -18,6 +21,19 @@ void HeroSkinDetailPopup::Start() {
   if (engine::Button* close = _closeButton.Get()) close->onClick.Add(this, [] {
       if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide<HeroSkinDetailPopup>();
     });
+  if (engine::Button* toggle = _toggleWeaponPreviewButton.Get()) toggle->onClick.Add(this, [this] { ToggleWeaponPreview(); });
+}
+
+void HeroSkinDetailPopup::ToggleWeaponPreview() {
+  _showSetWeaponPreview = !_showSetWeaponPreview;
+  DrawWeaponPreview();
+}
+
+void HeroSkinDetailPopup::DrawWeaponPreview() {
+  auto* skins = FindManagerQuietly<SkinManager>();
+  if (!_currentSkinData || skins == nullptr) return;
+  _pairedWeaponSkinForCurrentHero = SkinScreenShared::DrawHeroWeaponPreview(
+      *skins, *_currentSkinData, _showSetWeaponPreview, _weaponSKinImage.Get(), _toggleWeaponPreviewButton.Get());
 }
 
 void HeroSkinDetailPopup::Opened(const UIParams& param) {
@@ -28,6 +44,7 @@ void HeroSkinDetailPopup::Opened(const UIParams& param) {
   if (!param.empty())
     if (const auto* currency = std::any_cast<ECurrencyType>(&param[0])) {
       if (auto* wallet = FindManagerQuietly<CurrencyManager>()) _currencyData = wallet->GetCurrencyData(*currency);
+      if (RarityLabelComponent* label = _rarityLabel.Get(); label != nullptr && _currencyData) label->Initialize(_currencyData->rarity);
       _currentSkinData = nullptr;
       if (skins != nullptr)
         for (const SkinRow& row : skins->GetAllSkinsData(ESkinType::Hero))
@@ -54,6 +71,8 @@ void HeroSkinDetailPopup::DrawSkin() {
   if (engine::Image* icon = _skinIconImage.Get(); icon != nullptr && _currencyData) {
     icon->SetSprite(ResourceUtility::LoadSprite(_currencyData->iconPath));
     ResourceUtility::ApplyCurrencyIconScale(icon, _currencyData.get());
+    if (engine::Image* background = _skinRarityBackground.Get())
+      background->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetSkinRarityFramePath(row.skinRarity)));
   }
   TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"), row.criticalDamageBonus,
                                            _criticalDamageBonusDesc.Get(), _criticalDamageBonusValue.Get());
@@ -61,6 +80,8 @@ void HeroSkinDetailPopup::DrawSkin() {
   TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("unit_final_damage_format"),
                                            row.unitFinalDamageBonus, _unitFinalDamageBonusDesc.Get(),
                                            _unitFinalDamageBonusValue.Get(), &unitName);
+  _showSetWeaponPreview = false;
+  DrawWeaponPreview();
 }
 
 void HeroSkinDetailPopup::DrawSkill() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
@@ -13,6 +15,7 @@
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/skins/SkinDataSO.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/ui/SkillEquipPopup.h"
 #include "game/meta/skins/ui/SkinScreenShared.h"
@@ -21,6 +24,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/SimpleTooltip.h"
 
 namespace game {
 
@@ -42,6 +46,9 @@ void HeroSkinUI::Start() {
   bind(_rankUpButton, [this] { ShowRankUpPopup(); });
   bind(_skillEquipButton, [this] { ShowSkillEquipPanel(); });
   bind(_heroStatButton, [this] { OnHeroStatButtonClicked(); });
+  bind(_limitBreakButton, [this] { ShowRankUpPopup(); });
+  bind(_tooltipButton, [this] { OnTooltipUIButtonClicked(); });
+  bind(_toggleWeaponPreviewButton, [this] { ToggleWeaponPreview(); });
   try {
     if (engine::Button* skill = _skillEquipButton.Get())
       RedDotComponent::BindFirstOrNew(skill->gameObject(), "Lobby.Character.HeroUpgrade.HeroSkin.SkillEquip");
@@ -68,7 +75,8 @@ void HeroSkinUI::Start() {
 
 void HeroSkinUI::OnDestroy() {
   _subscriptions.clear();
-  for (const auto& ref : {_prevButton, _nextButton, _equipButton, _unlockButton, _rankUpButton, _skillEquipButton, _heroStatButton})
+  for (const auto& ref : {_prevButton, _nextButton, _equipButton, _unlockButton, _rankUpButton, _skillEquipButton, _heroStatButton,
+                          _limitBreakButton, _tooltipButton, _toggleWeaponPreviewButton})
     if (engine::Button* button = ref.Get()) button->onClick.RemoveAll(this);
 }
 
@@ -186,8 +194,11 @@ void HeroSkinUI::UpdateButtonStates() {
   if (engine::Button* unlock = _unlockButton.Get()) unlock->gameObject()->SetActive(!unlocked);
   if (engine::GameObject* box = _unlockButtonBox.Get()) box->SetActive(!unlocked);
   if (engine::GameObject* box = _rankupButtonBox.Get()) box->SetActive(unlocked && hasNext);
+  if (engine::GameObject* box = _limitBreakButtonBox.Get()) box->SetActive(false);
   if (unlocked) {
     if (RedDotComponent* dot = SkinScreenShared::ButtonDot(_rankUpButton.Get())) dot->SetRedDotActive(_skinManager->CanRankUpSkin(row.skinID) && hasNext);
+    if (_limitBreakButton.Get() != nullptr)
+      if (RedDotComponent* dot = SkinScreenShared::ButtonDot(_limitBreakButton.Get())) dot->SetRedDotActive(false);
     const bool isEquipped = row.skinID == _skinManager->EquippedHeroSkinID();
     if (engine::Button* equip = _equipButton.Get()) {
       if (auto* label = equip->gameObject()->GetComponentInChildren<engine::Text>(true))
@@ -217,17 +228,24 @@ void HeroSkinUI::UpdateStatButtonVisibility() {
 
 void HeroSkinUI::UpdateWeaponPreview() {
   if (!_currentSkinData || _skinManager == nullptr) return;
-  const SkinRow paired = _skinManager->GetSkinData(_currentSkinData->skinID + 1000);
-  _pairedWeaponSkinForCurrentHero = paired && paired->skinType == ESkinType::Weapon ? paired : nullptr;
-  engine::Image* image = _weaponSKinImage.Get();
-  if (image == nullptr) return;
-  const SkinRow equipped = _skinManager->GetEquippedWeaponSkinData();
-  auto spriteOf = [](const SkinRow& row) { return row ? row->WeaponSprite() : nullptr; };
-  std::shared_ptr<const engine::Sprite> sprite = _showSetWeaponPreview ? spriteOf(_pairedWeaponSkinForCurrentHero) : spriteOf(equipped);
-  if (!sprite) sprite = spriteOf(_pairedWeaponSkinForCurrentHero);
-  if (!sprite) sprite = spriteOf(equipped);
-  image->SetSprite(sprite);
-  image->SetEnabled(sprite != nullptr);
+  _pairedWeaponSkinForCurrentHero = SkinScreenShared::DrawHeroWeaponPreview(
+      *_skinManager, *_currentSkinData, _showSetWeaponPreview, _weaponSKinImage.Get(), _toggleWeaponPreviewButton.Get());
+}
+
+void HeroSkinUI::ToggleWeaponPreview() {
+  _showSetWeaponPreview = !_showSetWeaponPreview;
+  UpdateWeaponPreview();
+}
+
+void HeroSkinUI::OnTooltipUIButtonClicked() {
+  SimpleTooltip* tooltip = _toolTipUI.Get();
+  if (tooltip == nullptr || !_currentSkinData) return;
+  const std::shared_ptr<SkinSkillDataSO>& skill = _currentSkinData->SkinSkill();
+  if (!skill) return;
+  const std::vector<engine::FormatArg> args{engine::FormatArg(TextUtility::GetUnitName(skill->TargetUnitType())),
+                                            engine::FormatArg(skill->GetEffectValue())};
+  tooltip->Initialize(LocalizationManager::GetLocalizedTextFormat(skill->SkillDescription(), args));
+  tooltip->Show().Forget();
 }
 
 engine::Task<> HeroSkinUI::EquipCurrentSkinAsync() {

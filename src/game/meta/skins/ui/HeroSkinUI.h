@@ -37,6 +37,7 @@ class Transform;
 namespace game {
 
 class CostUIComponent;
+class SimpleTooltip;
 class CurrencyManager;
 class SkinManager;
 class UIManager;
@@ -67,6 +68,13 @@ class HeroSkinUI : public engine::Component {
   engine::Ref<engine::GameObject> _rankupButtonBox;
   engine::Ref<engine::Button> _rankUpButton;
   engine::Ref<engine::Button> _skillEquipButton;
+  // Optional: limit-break controls (never shown here; the button opens the rank-up popup), the
+  // skill tooltip with its button, and the weapon-preview toggle.
+  engine::Ref<engine::GameObject> _limitBreakButtonBox;
+  engine::Ref<engine::Button> _limitBreakButton;
+  engine::Ref<SimpleTooltip> _toolTipUI;
+  engine::Ref<engine::Button> _tooltipButton;
+  engine::Ref<engine::Button> _toggleWeaponPreviewButton;
   engine::Ref<CostUIComponent> _unlockCostComponent;
   engine::Ref<engine::Button> _heroStatButton;
   std::shared_ptr<const engine::Sprite> _equipButtonSprite;
@@ -85,6 +93,10 @@ class HeroSkinUI : public engine::Component {
   void ShowSkillEquipPanel();
   void ShowRankUpPopup();
   void OnHeroStatButtonClicked();
+  void OnTooltipUIButtonClicked();
+  // Switches the weapon preview between the equipped weapon skin and the one paired with the skin.
+  void ToggleWeaponPreview();
+  bool IsShowingSetWeaponPreview() const { return _showSetWeaponPreview; }
 
   const std::vector<SkinRow>& HeroSkins() const { return _heroSkins; }
   int32_t CurrentSkinIndex() const { return _currentSkinIndex; }

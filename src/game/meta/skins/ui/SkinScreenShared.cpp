@@ -90,4 +90,24 @@ void PlayClose(engine::Transform* panel, engine::Component* owner, engine::Tween
   engine::Tweens::Link(*tween, owner);
 }
 
+SkinRow DrawHeroWeaponPreview(SkinManager& skins, const SkinDataSO& heroSkin, bool showPaired, engine::Image* image,
+                              engine::Button* toggle) {
+  SkinRow paired = skins.GetSkinData(heroSkin.skinID + 1000);
+  if (paired && paired->skinType != ESkinType::Weapon) paired = nullptr;
+  const SkinRow equipped = skins.GetEquippedWeaponSkinData();
+  if (toggle != nullptr) {
+    const bool any = paired != nullptr || equipped != nullptr;
+    toggle->gameObject()->SetActive(any);
+    toggle->SetInteractable(any);
+  }
+  if (image == nullptr) return paired;
+  auto spriteOf = [](const SkinRow& row) { return row ? row->WeaponSprite() : nullptr; };
+  std::shared_ptr<const engine::Sprite> sprite = showPaired ? spriteOf(paired) : spriteOf(equipped);
+  if (!sprite) sprite = spriteOf(paired);
+  if (!sprite) sprite = spriteOf(equipped);
+  image->SetSprite(sprite);
+  image->SetEnabled(sprite != nullptr);
+  return paired;
+}
+
 }  // namespace game::SkinScreenShared

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Component;
 class GameObject;
+class Image;
 class Sprite;
 class Transform;
 }  // namespace engine
@@ -39,6 +40,14 @@ struct CostSlots {
   engine::GameObject* materialMark = nullptr;
   engine::Button* rankUpButton = nullptr;
 };
+
+// A hero skin's weapon preview. The paired weapon skin is the weapon skin whose id is the hero
+// skin's plus 1000 (null when there is none). The toggle (when given) is shown and interactable
+// when there is a paired or an equipped weapon skin. The image shows the paired skin's weapon when
+// showPaired is set, else the equipped one's, falling back to the paired and then the equipped
+// skin's; it is enabled only with a sprite. Returns the paired weapon skin.
+SkinRow DrawHeroWeaponPreview(SkinManager& skins, const SkinDataSO& heroSkin, bool showPaired, engine::Image* image,
+                              engine::Button* toggle);
 
 // Unlocked skins first, then rarity highest first; equal rows keep their order.
 void SortUnlockedThenRarity(std::vector<SkinRow>& rows, SkinManager& skins);

@@ -27,8 +27,14 @@
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/UnitSkinSkillItemUI.h"
 #include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "engine/render/Animator.h"
 
 namespace game {
 
@@ -76,6 +82,45 @@ void BuildSkillEquipPopup(engine::GameObject& root) {
   popup->_skillItemPrefab = engine::Templates::Find(SkinScreenTemplates::SKILL_ITEM_PATH);
 }
 
+void BuildUnitSkinSkillItem(engine::GameObject& root) {
+  root.SetName("UnitSkinSkillItemUI");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* item = root.AddComponent<UnitSkinSkillItemUI>();
+  item->_unitIcon = ImageAt(root, "UnitIcon", {96.0f, 96.0f}, {-390.0f, 0.0f});
+  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {120.0f, 40.0f}, {-270.0f, 30.0f}, 24.0f);
+  item->_skillValueText = UITemplates::Label(root, "SkillValueText", {480.0f, 80.0f}, {20.0f, -10.0f}, 22.0f);
+  item->_equippedMark = Mark(root, "EquippedMark", {900.0f, 120.0f}, {}, {1.0f, 0.85f, 0.2f, 0.15f});
+  item->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, BUTTON_COLOR, "Equip", 24.0f);
+  item->_unequipButton = UITemplates::LabelledButton(root, "UnequipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, ACCENT_COLOR, "Unequip", 24.0f);
+  item->_unequipButton->gameObject()->SetActive(false);
+}
+
+void BuildUnitSkinSkillEquipPanel(engine::GameObject& root) {
+  root.SetName("UnitSkinSkillEquipPanelUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::Button* background = Background(root);
+  engine::GameObject* panel = UITemplates::Element(root, "PanelContainer", {1000.0f, 1500.0f});
+  UITemplates::Fill(*panel, PANEL_COLOR, true);
+  auto* popup = root.AddComponent<UnitSkinSkillEquipPanelUI>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_panelContainer = panel;
+  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X");
+  popup->_closeButton2 = background;
+  background->gameObject()->SetName("CloseButton2");
+  for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
+    popup->_skillSlots[i] = SkinScreenTemplates::BuildUnitSkinSkillSlot(*panel, "UnitSkinSkillSlotUI_" + std::to_string(i),
+                                                                        {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
+  popup->_unitFilterAllButton =
+      UITemplates::LabelledButton(*panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
+  engine::GameObject* list = UITemplates::Element(*panel, "SkillListContainer", {920.0f, 1000.0f}, {0.0f, -200.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  popup->_skillListContainer = list->transform();
+  popup->_skillItemTemplate = engine::Templates::Find(SkinScreenTemplates::UNIT_SKILL_ITEM_PATH);
+}
+
 void BuildSelectionItem(engine::GameObject& root) {
   root.SetName("SkinSelectionSimpleItemUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({680.0f, 110.0f});
@@ -117,6 +162,14 @@ void BuildEffectOverview(engine::GameObject& root) {
   popup->_statItemPrefab = engine::Templates::Find(SkinScreenTemplates::STAT_LINE_PATH);
 }
 
+// The animated hero figure over a skin's picture: the figure widget with the animator below it.
+UIHeroSkinDisplay* HeroSkinFigure(engine::GameObject& parent, Vector2 size, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, "HeroSkinDisplay", size, position);
+  engine::GameObject* body = UITemplates::Element(*go, "HeroFigure", size);
+  body->AddComponent<engine::Animator>();
+  return go->AddComponent<UIHeroSkinDisplay>();
+}
+
 // A detail popup's frame: the dim, a body and its close button.
 template <class P>
 P* DetailFrame(engine::GameObject& root, const std::string& name, engine::GameObject** bodyOut) {
@@ -136,8 +189,18 @@ void BuildHeroSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<HeroSkinDetailPopup>(root, "HeroSkinDetailPopup", &body);
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
+  popup->_heroSkinDisplay = HeroSkinFigure(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
+  engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
+  auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
+  rarityLabel->_chipRarityFrame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
+  rarityLabel->_chipRarityText = UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f);
+  popup->_rarityLabel = rarityLabel;
+  popup->_weaponSKinImage = ImageAt(*body, "WeaponSkinImage", {140.0f, 140.0f}, {300.0f, 240.0f});
+  popup->_toggleWeaponPreviewButton =
+      UITemplates::LabelledButton(*body, "ToggleWeaponPreviewButton", {140.0f, 50.0f}, {300.0f, 140.0f}, ROW_COLOR, "Set", 22.0f);
   popup->_criticalDamageBonusDesc = UITemplates::Label(*body, "CriticalDamageBonusDesc", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
   popup->_criticalDamageBonusValue = UITemplates::Label(*body, "CriticalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 40.0f}, 26.0f);
   popup->_unitFinalDamageBonusDesc = UITemplates::Label(*body, "UnitFinalDamageBonusDesc", {420.0f, 44.0f}, {-150.0f, -20.0f}, 26.0f);
@@ -247,6 +310,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tab->_skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
   tab->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
   tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
+  tab->_heroSkinDisplay = HeroSkinFigure(root, {400.0f, 400.0f}, {0.0f, 300.0f});
   tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
   tab->_weaponSKinImage = ImageAt(root, "WeaponSkinImage", {160.0f, 160.0f}, {360.0f, 300.0f});
   tab->_criticalDamageBonusText = UITemplates::Label(root, "CriticalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 60.0f}, 26.0f);
@@ -265,6 +329,21 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tab->_rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
   tab->_skillEquipButton = UITemplates::LabelledButton(root, "SkillEquipButton", {260.0f, 90.0f}, {-300.0f, -120.0f}, BUTTON_COLOR, "Skills", 28.0f);
   tab->_heroStatButton = UITemplates::LabelledButton(root, "HeroStatButton", {90.0f, 90.0f}, {450.0f, 640.0f}, ROW_COLOR, "i", 30.0f);
+  engine::GameObject* limitBox = UITemplates::Element(root, "LimitBreakButtonBox", {260.0f, 90.0f}, {300.0f, -220.0f});
+  tab->_limitBreakButtonBox = limitBox;
+  tab->_limitBreakButton =
+      UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
+  limitBox->SetActive(false);
+  tab->_toggleWeaponPreviewButton =
+      UITemplates::LabelledButton(root, "ToggleWeaponPreviewButton", {160.0f, 56.0f}, {360.0f, 190.0f}, ROW_COLOR, "Set", 24.0f);
+  tab->_tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {60.0f, 60.0f}, {-400.0f, 220.0f}, ROW_COLOR, "?", 26.0f);
+  engine::GameObject* tip = UITemplates::Element(root, "SkillTooltip", {700.0f, 220.0f}, {0.0f, 120.0f});
+  UITemplates::Fill(*tip, PANEL_COLOR, true);
+  auto* tooltip = tip->AddComponent<SimpleTooltip>();
+  tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {640.0f, 170.0f}, {0.0f, -10.0f}, 24.0f);
+  tooltip->_closeButton = UITemplates::LabelledButton(*tip, "TooltipCloseButton", {56.0f, 56.0f}, {320.0f, 80.0f}, ROW_COLOR, "X", 24.0f);
+  tip->SetActive(false);
+  tab->_toolTipUI = tooltip;
   engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
   auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {160.0f, 180.0f};
@@ -418,6 +497,7 @@ void BuildSkinBoxDetail(engine::GameObject& root) {
 
 void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildSkinSkillItem);
+  UITemplates::RegisterOnce(UNIT_SKILL_ITEM_PATH, BuildUnitSkinSkillItem);
   UITemplates::RegisterOnce(SELECTION_ITEM_PATH, BuildSelectionItem);
   UITemplates::RegisterOnce(HERO_SKIN_ICON_PATH, BuildHeroSkinIcon);
   UITemplates::RegisterOnce(HERO_SKIN_TAB_PATH, BuildHeroSkinTab);
@@ -429,6 +509,7 @@ void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<WeaponSkinDetailPopup>(), BuildWeaponSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinDetailPopup>(), BuildUnitSkinDetail);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkillEquipPopup>(), BuildSkillEquipPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinSkillEquipPanelUI>(), BuildUnitSkinSkillEquipPanel);
   UITemplates::RegisterOnce(SKIN_BOX_ITEM_PATH, BuildSkinBoxItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinBoxDetailPopupUI>(), BuildSkinBoxDetail);
 }

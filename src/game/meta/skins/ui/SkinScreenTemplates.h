@@ -20,6 +20,8 @@ class UnitSkinSkillSlotUI;
 
 struct SkinScreenTemplates {
   static constexpr const char* SKILL_ITEM_PATH = "UI/SkillItemUI";
+  // An unlocked unit skin's skill in the unit-skin skill equip panel ("UI/UnitSkinSkillEquipPanelUI").
+  static constexpr const char* UNIT_SKILL_ITEM_PATH = "UI/UnitSkinSkillItemUI";
   static constexpr const char* SELECTION_ITEM_PATH = "UI/SkinSelectionSimpleItemUI";
   static constexpr const char* STAT_LINE_PATH = "UI/SkinStatLine";
   static constexpr const char* HERO_SKIN_ICON_PATH = "UI/HeroSkinIconUI";
