@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/social/guild/ui/GuildChatPanel.h"
 #include "game/social/guild/ui/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildHallUI.h"
 #include "game/social/guild/ui/GuildHistorySlot.h"
@@ -34,6 +35,7 @@
 #include "game/social/guild/ui/GuildLobbyUI.h"
 #include "game/social/guild/ui/GuildMemberSlot.h"
 #include "game/social/guild/ui/GuildSearchComponent.h"
+#include "game/social/guild/ui/LobbyChatUI.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -455,6 +457,48 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 680.0f}, "X", GUILD_ROW);
 }
 
+// The guild chat inside the lobby's chat root: the preview line (the whole collapsed strip is its
+// tap area) and, above it while expanded, the list, the top bar and the input row.
+void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
+  auto* panel = chat.AddComponent<GuildChatPanel>();
+  lobby._chatPanel = panel;
+  engine::GameObject* line = UITemplates::Element(chat, "LobbyChatUI", {1400.0f, 100.0f});
+  engine::Image* strip = UITemplates::Fill(*line, GUILD_ROW, true);
+  auto* expand = line->AddComponent<engine::Button>();
+  expand->SetTargetGraphic(strip);
+  auto* preview = line->AddComponent<LobbyChatUI>();
+  preview->_previewText = UITemplates::Label(*line, "PreviewText", {1340.0f, 80.0f}, {}, 34.0f);
+  preview->_expandButton = expand;
+  panel->_lobbyChatUI = preview;
+
+  engine::GameObject* top = UITemplates::Element(chat, "TopBox", {1400.0f, 140.0f}, {0.0f, 1120.0f});
+  UITemplates::Fill(*top, GUILD_ROW);
+  panel->_topBox = top;
+  engine::GameObject* toggleObject = UITemplates::Element(*top, "LockToggle", {110.0f, 110.0f}, {-620.0f, 0.0f});
+  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_PANEL, true);
+  auto* lock = toggleObject->AddComponent<engine::Toggle>();
+  lock->SetTargetGraphic(box);
+  lock->SetGraphic(Picture(*toggleObject, "Checkmark", {70.0f, 70.0f}, {}));
+  panel->_lockToggle = lock;
+  panel->_chatPanelCloseButton = Button(chat, "ChatPanelCloseButton", {110.0f, 110.0f}, {620.0f, 1120.0f}, "X", GUILD_ROW);
+
+  engine::GameObject* list = List(chat, "ChatList", {1360.0f, 1900.0f}, {0.0f, 100.0f});
+  panel->_chatListRoot = list;
+  engine::GameObject* loading = UITemplates::Element(chat, "LoadingMoreIndicator", {300.0f, 60.0f}, {0.0f, 1020.0f});
+  UITemplates::Label(*loading, "Text", {300.0f, 60.0f}, {}, 30.0f)->SetText("...");
+  loading->SetActive(false);
+  panel->_loadingMoreIndicator = loading;
+  panel->_jumpToBottomButton = Button(chat, "JumpToBottomButton", {120.0f, 120.0f}, {600.0f, -800.0f}, "v", GUILD_ROW);
+  panel->_jumpToBottomButton->gameObject()->SetActive(false);
+
+  engine::GameObject* input = UITemplates::Element(chat, "ChatInputRoot", {1400.0f, 140.0f}, {0.0f, -1000.0f});
+  panel->_chatInputRoot = input;
+  panel->_inputField = TextField(*input, "InputField", {900.0f, 110.0f}, {-170.0f, 0.0f});
+  panel->_sendButton = Button(*input, "SendButton", {180.0f, 110.0f}, {390.0f, 0.0f}, "Send");
+  panel->_giftButton = Button(*input, "GiftButton", {150.0f, 110.0f}, {590.0f, 0.0f}, "Gift");
+  for (engine::GameObject* hidden : {top, list, input, panel->_chatPanelCloseButton->gameObject()}) hidden->SetActive(false);
+}
+
 void BuildLobby(engine::GameObject& root) {
   root.SetName("GuildLobbyUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -510,6 +554,7 @@ void BuildLobby(engine::GameObject& root) {
                                                   {0.0f, -1150.0f});
   UITemplates::Fill(*chat, GUILD_PANEL);
   lobby->_guildChatRoot = chat->GetComponent<engine::RectTransform>();
+  BuildChatPanel(*chat, *lobby);
 }
 
 void BuildHall(engine::GameObject& root) {
