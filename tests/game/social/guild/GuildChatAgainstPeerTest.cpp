@@ -28,6 +28,7 @@
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildTextRules.h"
 #include "game/social/guild/ui/GuildChatPanel.h"
+#include "game/social/guild/ui/GuildChatSlots.h"
 #include "game/social/guild/ui/GuildLobbyUI.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/guild/ui/LobbyChatUI.h"
@@ -399,6 +400,14 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_EQ(panel->Model().Lines().front().Message, "Hello, Defenders");
   EXPECT_EQ(panel->Model().Lines().back().Message, "Welcome aboard");
   EXPECT_TRUE(panel->Model().HistoryExhausted());
+  // The list is drawn from the bottom: item 0 is the newest line, as plain text.
+  game::GuildChatSlotBase* bottom = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    bottom = dynamic_cast<game::GuildChatSlotBase*>(panel->_loopGridView->GetShownItemByItemIndex(0));
+    return bottom != nullptr;
+  }));
+  EXPECT_EQ(bottom->_messageText->text(), "Welcome aboard");
+  EXPECT_FALSE(bottom->_messageText->richText());
 
   // A blank send stays in the input with a toast; "hi " is sent as "hi" and shown once.
   panel->_inputField->SetText("   ");

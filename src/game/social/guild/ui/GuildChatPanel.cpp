@@ -10,7 +10,9 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/social/guild/core/Guild.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildChatSlots.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/core/util/RLog.h"
 #include "game/social/guild/ui/LobbyChatUI.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
@@ -73,6 +75,7 @@ void GuildChatPanel::UnbindLifecycle() {
   }
   UnbindButtons();
   _model.Clear();
+  RefreshList();
   _isLoadingHistory = false;
   _expanded = false;
   SetExpandedVisualsActive(false);
@@ -139,6 +142,7 @@ void GuildChatPanel::ApplyExpandedState(bool expanded) {
     LoadInitialAsync().Forget();
   } else {
     _model.Clear();
+    RefreshList();
     _isLoadingHistory = false;
     GuildUtils::SetShown(_jumpToBottomButton.Get() != nullptr ? _jumpToBottomButton->gameObject() : nullptr, false);
   }
@@ -151,7 +155,9 @@ engine::Task<> GuildChatPanel::LoadInitialAsync() {
   engine::Task<std::vector<GuildChatMessage>> fetch = guild->GetChatListAsync(GuildChatPanelModel::InitialFetchLimit);
   std::vector<GuildChatMessage> page = co_await fetch;
   if (alive.expired()) co_return;
+  EnsureGridInitialized();
   _model.AddPage(page, GuildChatPanelModel::InitialFetchLimit);
+  RefreshList();
 }
 
 engine::Task<> GuildChatPanel::LoadMoreHistoryAsync() {
@@ -165,6 +171,7 @@ engine::Task<> GuildChatPanel::LoadMoreHistoryAsync() {
   std::vector<GuildChatMessage> page = co_await fetch;
   if (alive.expired()) co_return;
   _model.AddPage(page, GuildChatPanelModel::PageFetchLimit);
+  RefreshList();
   _isLoadingHistory = false;
   GuildUtils::SetShown(_loadingMoreIndicator.Get(), false);
 }
@@ -179,6 +186,7 @@ void GuildChatPanel::OnSendClicked() {
   }
   std::string pendingId;
   if (_expanded) pendingId = _model.AddPending(text, GuildUtils::MyGamerId(), GetMyNickName(), GuildUtils::NowUtc());
+  RefreshList();
   input->SetText({});
   SendAsync(text, pendingId).Forget();
 }
@@ -202,6 +210,7 @@ engine::Task<> GuildChatPanel::SendAsync(std::string text, std::string pendingId
   } else if (!pendingId.empty()) {
     _model.RemoveLine(pendingId);
   }
+  RefreshList();
   _isSending = false;
   GuildUtils::SetInteractable(_sendButton.Get(), true);
 }
@@ -217,11 +226,13 @@ std::string GuildChatPanel::GetMyNickName() const {
 }
 
 void GuildChatPanel::AppendLocalSystem(const std::string& key, const std::string& argument) {
-  if (_expanded) _model.AddLocalSystem(key, argument, GuildUtils::NowUtc());
+  if (!_expanded) return;
+  _model.AddLocalSystem(key, argument, GuildUtils::NowUtc());
+  RefreshList();
 }
 
 void GuildChatPanel::OnChatReceived(const GuildChatReceivedMessage& message) {
-  if (_expanded) _model.Add(message.Chat);
+  if (_expanded && _model.Add(message.Chat)) RefreshList();
 }
 
 void GuildChatPanel::OnMemberJoined(const GuildMemberJoinedMessage& message) {
@@ -237,7 +248,9 @@ void GuildChatPanel::OnLevelUp(const GuildLevelUpMessage& message) {
 }
 
 void GuildChatPanel::OnGiftClaimStateChanged(const GuildGiftClaimStateChangedMessage& message) {
-  if (_expanded) _model.MarkGiftsClaimed(message.GiftIdxs);
+  if (_expanded && _model.MarkGiftsClaimed(message.GiftIdxs) && _loopGridView.Get() != nullptr &&
+      _loopGridView->IsInited())
+    _loopGridView->RefreshAllShownItem();
 }
 
 void GuildChatPanel::OnLockToggleChanged(bool on) {
@@ -254,6 +267,64 @@ void GuildChatPanel::NotifyCollapseRequested() {
 
 void GuildChatPanel::NotifyExpandRequested() {
   if (OnExpandRequested) OnExpandRequested();
+}
+
+void GuildChatPanel::EnsureGridInitialized() {
+  LoopGridView* grid = _loopGridView.Get();
+  if (grid == nullptr) {
+    RLog::LogError("[GuildChatPanel] _loopGridView 미설정");
+    return;
+  }
+  if (grid->IsInited()) return;
+  grid->mArrangeType = GridItemArrangeType::BottomLeftToTopRight;
+  grid->mGridFixedType = GridFixedType::ColumnCountFixed;
+  grid->mFixedRowOrColumnCount = 1;
+  engine::Ref<GuildChatPanel> self(this);
+  grid->InitGridView(0, [self](LoopGridView& g, int32_t index, int32_t row, int32_t column) -> LoopGridViewItem* {
+    GuildChatPanel* panel = self.Get();
+    return panel != nullptr ? panel->OnGetItemByRowColumn(g, index, row, column) : nullptr;
+  });
+}
+
+void GuildChatPanel::RefreshList() {
+  LoopGridView* grid = _loopGridView.Get();
+  if (grid == nullptr || !grid->IsInited()) return;
+  grid->InvalidateRowHeightCache();
+  grid->SetListItemCount(static_cast<int32_t>(_model.ViewItems().size()), false);
+  grid->RefreshAllShownItem();
+}
+
+LoopGridViewItem* GuildChatPanel::OnGetItemByRowColumn(LoopGridView& grid, int32_t itemIndex, int32_t, int32_t) {
+  const ChatViewItem* row = _model.RowForListItem(itemIndex);
+  if (row == nullptr) return nullptr;
+  if (row->IsDateSeparator) {
+    const std::string name = GuildChatSlotTemplateName(EGuildChatSlotKind::DateSeparator);
+    LoopGridViewItem* item = grid.NewListViewItem(name);
+    if (item == nullptr) {
+      RLog::LogError("[GuildChatPanel] no row template " + name);
+      return nullptr;
+    }
+    if (auto* slot = dynamic_cast<GuildChatDateSeparatorSlot*>(item)) {
+      slot->Bind(row->SeparatorLocalDate);
+    } else {
+      RLog::LogError("[GuildChatPanel] " + name + " has no GuildChatDateSeparatorSlot");
+    }
+    return item;
+  }
+  if (row->Chat == nullptr) return nullptr;
+  const std::string me = GuildUtils::MyGamerId();
+  const std::string name = GuildChatSlotTemplateName(GuildChatPanelModel::ResolveKind(row->Chat, me));
+  LoopGridViewItem* item = grid.NewListViewItem(name);
+  if (item == nullptr) {
+    RLog::LogError("[GuildChatPanel] no row template " + name);
+    return nullptr;
+  }
+  if (auto* slot = dynamic_cast<GuildChatSlotBase*>(item)) {
+    slot->Bind(*row->Chat, me);
+  } else {
+    RLog::LogError("[GuildChatPanel] " + name + " has no GuildChatSlotBase");
+  }
+  return item;
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/social/guild/ui/GuildChatPanelModel.h"
+#include "game/ui/widgets/grid/LoopGridView.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ class GuildChatPanel : public engine::Component {
 
   engine::Ref<LobbyChatUI> _lobbyChatUI;
   engine::Ref<engine::GameObject> _chatListRoot;
+  engine::Ref<LoopGridView> _loopGridView;
   engine::Ref<engine::GameObject> _chatInputRoot;
   engine::Ref<engine::InputField> _inputField;
   engine::Ref<engine::Button> _sendButton;
@@ -60,6 +62,7 @@ class GuildChatPanel : public engine::Component {
   bool IsBound() const { return _lifecycleBound; }
   bool IsSending() const { return _isSending; }
   const GuildChatPanelModel& Model() const { return _model; }
+  LoopGridViewItem* OnGetItemByRowColumn(LoopGridView& grid, int32_t itemIndex, int32_t row, int32_t column);
 
   void OnSendClicked();
   void OnLockToggleChanged(bool on);
@@ -74,6 +77,8 @@ class GuildChatPanel : public engine::Component {
 
  private:
   void ApplyExpandedState(bool expanded);
+  void EnsureGridInitialized();
+  void RefreshList();
   void SetExpandedVisualsActive(bool active);
   void BindButtons();
   void UnbindButtons();
