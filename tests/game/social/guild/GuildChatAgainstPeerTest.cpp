@@ -27,6 +27,11 @@
 #include "game/social/SocialPeerFixture.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildTextRules.h"
+#include "game/social/guild/ui/GuildChatPanel.h"
+#include "game/social/guild/ui/GuildChatSlots.h"
+#include "game/social/guild/ui/GuildLobbyUI.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/LobbyChatUI.h"
 #include "support/FixedTimeConnection.h"
 #include "support/WorldFixtureFile.h"
 
@@ -366,6 +371,84 @@ TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOnlyWhenAKnownSeasonHasEnded) {
   ASSERT_EQ(expired.size(), 1u);
   EXPECT_EQ(expired[0].ExpiredSeasonIndex, 4);
   engine::AssetDatabase::Default().ClearCache();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelShowsSendsInOrder) {
+  Become(BRAVO);
+  game::GuildScreenTemplates::RegisterAll();
+  auto* lobby = ui().Show<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  game::GuildChatPanel* panel = lobby->_chatPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsBound());
+  EXPECT_TRUE(guild->IsChatPolling());
+  game::LobbyChatUI* preview = panel->_lobbyChatUI.Get();
+  ASSERT_TRUE(Pump([&] { return preview->_previewText->text() == "[Alpha] : Welcome aboard"; }))
+      << preview->_previewText->text();
+  EXPECT_FALSE(preview->_previewText->richText());
+
+  // A tap on the preview expands; the page comes oldest first and the other screens' lines stay.
+  preview->_expandButton->onClick.Invoke();
+  EXPECT_TRUE(lobby->IsChatExpanded());
+  EXPECT_TRUE(panel->IsExpanded());
+  EXPECT_TRUE(panel->_chatInputRoot->activeSelf());
+  ASSERT_TRUE(Pump([&] { return panel->Model().Lines().size() >= 4; }));
+  EXPECT_EQ(panel->Model().Lines().front().Message, "Hello, Defenders");
+  EXPECT_EQ(panel->Model().Lines().back().Message, "Welcome aboard");
+  EXPECT_TRUE(panel->Model().HistoryExhausted());
+  // The list is drawn from the bottom: item 0 is the newest line, as plain text.
+  game::GuildChatSlotBase* bottom = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    bottom = dynamic_cast<game::GuildChatSlotBase*>(panel->_loopGridView->GetShownItemByItemIndex(0));
+    return bottom != nullptr;
+  }));
+  EXPECT_EQ(bottom->_messageText->text(), "Welcome aboard");
+  EXPECT_FALSE(bottom->_messageText->richText());
+
+  // A blank send stays in the input with a toast; "hi " is sent as "hi" and shown once.
+  panel->_inputField->SetText("   ");
+  panel->OnSendClicked();
+  EXPECT_EQ(LastToast(), Text("guild_chat_empty_message"));
+  EXPECT_EQ(panel->_inputField->text(), "   ");
+  panel->_inputField->SetText("hi ");
+  panel->OnSendClicked();
+  EXPECT_TRUE(panel->IsSending());
+  EXPECT_EQ(panel->_inputField->text(), "");
+  panel->OnSendClicked();  // ignored while the first is in flight
+  ASSERT_TRUE(Pump([&] { return !panel->IsSending(); }));
+  size_t his = 0;
+  for (const auto& line : panel->Model().Lines()) {
+    if (line.Message == "hi") ++his;
+    EXPECT_NE(line.Id.rfind(game::GuildChatPanelModel::PendingIdPrefix, 0), 0u) << "the pending line was replaced";
+  }
+  EXPECT_EQ(his, 1u);
+  EXPECT_EQ(panel->Model().Lines().back().Message, "hi");
+
+  // A removal while expanded shows a line naming the member; collapsing drops it. A lock keeps
+  // the panel open.
+  game::GuildMemberLeftMessage left;
+  left.GamerId = guild->CachedMyGuild()->LeaderGamerId;
+  left.WasKicked = true;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(left);
+  EXPECT_NE(panel->Model().Lines().back().Message.find("Alpha"), std::string::npos) << panel->Model().Lines().back().Message;
+  panel->OnLockToggleChanged(true);
+  panel->NotifyCollapseRequested();
+  lobby->CollapseChat();
+  EXPECT_TRUE(panel->IsExpanded());
+  panel->OnLockToggleChanged(false);
+  panel->NotifyCollapseRequested();
+  EXPECT_FALSE(panel->IsExpanded());
+  EXPECT_TRUE(panel->Model().Lines().empty());
+  EXPECT_TRUE(preview->gameObject()->activeSelf());
+
+  ui().Hide<game::GuildLobbyUI>();
+  RunFrames(2);
+  EXPECT_FALSE(panel->IsBound());
+  EXPECT_FALSE(guild->IsChatPolling());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/server/ServerManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildChatPanel.h"
 #include "game/social/guild/ui/GuildHallUI.h"
 #include "game/social/guild/ui/GuildLobbyMemberWanderer.h"
 #include "game/social/guild/ui/GuildUtils.h"
@@ -54,6 +55,11 @@ void GuildLobbyUI::Opened(const UIParams& param) {
     _subscribed = true;
   }
   SetChatExpanded(false, true);
+  if (GuildChatPanel* panel = _chatPanel.Get()) {
+    panel->OnExpandRequested = [this] { ExpandChat(); };
+    panel->OnCollapseRequested = [this] { CollapseChat(); };
+    panel->BindLifecycle();
+  }
   StartWanderers();
   AudioUtils::PlayBGM(GuildLobbyBGM, true, 1.0f).Forget();
   if (guild != nullptr) guild->PrewarmLobbyDataAsync().Forget();
@@ -63,6 +69,11 @@ void GuildLobbyUI::Closed(const UIParams& param) {
   AudioUtils::PlayBGM(MainLobbyBGM, true, 1.0f).Forget();
   if (GuildLobbyMemberWanderer* wanderer = _memberWanderer.Get()) wanderer->Stop();
   _isChatExpanded = false;
+  if (GuildChatPanel* panel = _chatPanel.Get()) {
+    panel->UnbindLifecycle();
+    panel->OnExpandRequested = nullptr;
+    panel->OnCollapseRequested = nullptr;
+  }
   for (const auto& button : {_hallButton, _raidButton, _missionButton, _supplyButton, _shopButton, _minionCoopButton,
                              _chatBackdropButton, _closeButton})
     GuildUtils::UnbindButton(button.Get());
@@ -109,11 +120,15 @@ void GuildLobbyUI::SetChatExpanded(bool expanded, bool force) {
   if (engine::RectTransform* root = _guildChatRoot.Get())
     root->SetSizeDelta({root->sizeDelta().x, expanded ? ExpandedChatHeight : CollapsedChatHeight});
   if (engine::Button* backdrop = _chatBackdropButton.Get()) backdrop->gameObject()->SetActive(expanded);
+  if (GuildChatPanel* panel = _chatPanel.Get(); panel != nullptr && panel->IsBound()) panel->SetExpanded(expanded);
 }
 
 void GuildLobbyUI::ExpandChat() { SetChatExpanded(true, false); }
 
-void GuildLobbyUI::CollapseChat() { SetChatExpanded(false, false); }
+void GuildLobbyUI::CollapseChat() {
+  if (GuildChatPanel* panel = _chatPanel.Get(); panel != nullptr && panel->IsLocked()) return;
+  SetChatExpanded(false, false);
+}
 
 engine::Task<> GuildLobbyUI::OpenHallAsync() {
   GuildManager* guild = FindManagerQuietly<GuildManager>();

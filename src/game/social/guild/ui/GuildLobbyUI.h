@@ -4,7 +4,8 @@
 // a backdrop that collapses it); the members walking about the picture; "guild_lobby_bgm" while
 // open and "lobby_bgm" after. Opening also warms the guild's sub-caches. Follows
 // GuildUpdatedMessage (header, walkers) and GuildLeftMessage (closes, bottom tabs back to the
-// lobby). The chat panel joins the chat root with the guild chat; until then the root is empty.
+// lobby). The chat panel in the chat root is bound while the lobby is open; a locked panel is not
+// collapsed.
 // Screens the guild raid, mission, discount, shop and office areas bring are opened by name.
 
 #include "engine/object/GameObject.h"
@@ -17,6 +18,7 @@
 
 namespace game {
 
+class GuildChatPanel;
 class GuildLobbyMemberWanderer;
 struct GuildLeftMessage;
 struct GuildUpdatedMessage;
@@ -44,6 +46,7 @@ class GuildLobbyUI : public UIBase {
   engine::Ref<engine::Button> _chatBackdropButton;
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<GuildLobbyMemberWanderer> _memberWanderer;
+  engine::Ref<GuildChatPanel> _chatPanel;
 
   void ExpandChat();
   void CollapseChat();

@@ -12,9 +12,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/social/guild/ui/GuildChatPanel.h"
+#include "game/social/guild/ui/GuildChatSlots.h"
 #include "game/social/guild/ui/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildHallUI.h"
 #include "game/social/guild/ui/GuildHistorySlot.h"
@@ -34,6 +37,7 @@
 #include "game/social/guild/ui/GuildLobbyUI.h"
 #include "game/social/guild/ui/GuildMemberSlot.h"
 #include "game/social/guild/ui/GuildSearchComponent.h"
+#include "game/social/guild/ui/LobbyChatUI.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -455,6 +459,89 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 680.0f}, "X", GUILD_ROW);
 }
 
+std::string ChatRowPath(const std::string& name) { return "UI/Guild/" + name; }
+
+// A chat row: the sender's name over the line (a separator has the day only).
+void BuildChatRow(engine::GameObject& root, const std::string& name, engine::Color color) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1340.0f, 110.0f});
+  UITemplates::Fill(root, color);
+  if (name == GuildChatSlotTemplateName(EGuildChatSlotKind::DateSeparator)) {
+    auto* slot = root.AddComponent<GuildChatDateSeparatorSlot>();
+    slot->_dateText = UITemplates::Label(root, "DateText", {600.0f, 60.0f}, {}, 28.0f);
+    return;
+  }
+  auto* slot = root.AddComponent<GuildChatSlotBase>();
+  slot->_nickNameText = UITemplates::Label(root, "NickNameText", {1300.0f, 40.0f}, {0.0f, 30.0f}, 26.0f);
+  slot->_messageText = UITemplates::Label(root, "MessageText", {1300.0f, 60.0f}, {0.0f, -20.0f}, 32.0f);
+}
+
+void RegisterChatRows() {
+  const engine::Color colors[] = {GUILD_BUTTON, GUILD_ROW, GUILD_PANEL, {0.5f, 0.35f, 0.6f, 1.0f},
+                                  {0.7f, 0.55f, 0.2f, 1.0f}, {0.6f, 0.5f, 0.25f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
+  for (int32_t kind = 0; kind <= static_cast<int32_t>(EGuildChatSlotKind::DateSeparator); ++kind) {
+    const std::string name = GuildChatSlotTemplateName(static_cast<EGuildChatSlotKind>(kind));
+    const engine::Color color = colors[kind];
+    UITemplates::RegisterOnce(ChatRowPath(name), [name, color](engine::GameObject& root) { BuildChatRow(root, name, color); });
+  }
+}
+
+// The guild chat inside the lobby's chat root: the preview line (the whole collapsed strip is its
+// tap area) and, above it while expanded, the list, the top bar and the input row.
+void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
+  auto* panel = chat.AddComponent<GuildChatPanel>();
+  lobby._chatPanel = panel;
+  engine::GameObject* line = UITemplates::Element(chat, "LobbyChatUI", {1400.0f, 100.0f});
+  engine::Image* strip = UITemplates::Fill(*line, GUILD_ROW, true);
+  auto* expand = line->AddComponent<engine::Button>();
+  expand->SetTargetGraphic(strip);
+  auto* preview = line->AddComponent<LobbyChatUI>();
+  preview->_previewText = UITemplates::Label(*line, "PreviewText", {1340.0f, 80.0f}, {}, 34.0f);
+  preview->_expandButton = expand;
+  panel->_lobbyChatUI = preview;
+
+  engine::GameObject* top = UITemplates::Element(chat, "TopBox", {1400.0f, 140.0f}, {0.0f, 1120.0f});
+  UITemplates::Fill(*top, GUILD_ROW);
+  panel->_topBox = top;
+  engine::GameObject* toggleObject = UITemplates::Element(*top, "LockToggle", {110.0f, 110.0f}, {-620.0f, 0.0f});
+  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_PANEL, true);
+  auto* lock = toggleObject->AddComponent<engine::Toggle>();
+  lock->SetTargetGraphic(box);
+  lock->SetGraphic(Picture(*toggleObject, "Checkmark", {70.0f, 70.0f}, {}));
+  panel->_lockToggle = lock;
+  panel->_chatPanelCloseButton = Button(chat, "ChatPanelCloseButton", {110.0f, 110.0f}, {620.0f, 1120.0f}, "X", GUILD_ROW);
+
+  engine::GameObject* list = UITemplates::Element(chat, "ChatList", {1360.0f, 1900.0f}, {0.0f, 100.0f});
+  UITemplates::Fill(*list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  list->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = engine::CreateUIObject("Content", list->transform());
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->SetContent(content->GetComponent<engine::RectTransform>());
+  auto* grid = list->AddComponent<LoopGridView>();
+  for (int32_t kind = 0; kind <= static_cast<int32_t>(EGuildChatSlotKind::DateSeparator); ++kind)
+    grid->mItemPrefabDataList.push_back(
+        {engine::Templates::Find(ChatRowPath(GuildChatSlotTemplateName(static_cast<EGuildChatSlotKind>(kind)))), 0});
+  grid->mItemSize = {1340.0f, 110.0f};
+  grid->mItemPadding = {0.0f, 10.0f};
+  panel->_chatListRoot = list;
+  panel->_loopGridView = grid;
+  engine::GameObject* loading = UITemplates::Element(chat, "LoadingMoreIndicator", {300.0f, 60.0f}, {0.0f, 1020.0f});
+  UITemplates::Label(*loading, "Text", {300.0f, 60.0f}, {}, 30.0f)->SetText("...");
+  loading->SetActive(false);
+  panel->_loadingMoreIndicator = loading;
+  panel->_jumpToBottomButton = Button(chat, "JumpToBottomButton", {120.0f, 120.0f}, {600.0f, -800.0f}, "v", GUILD_ROW);
+  panel->_jumpToBottomButton->gameObject()->SetActive(false);
+
+  engine::GameObject* input = UITemplates::Element(chat, "ChatInputRoot", {1400.0f, 140.0f}, {0.0f, -1000.0f});
+  panel->_chatInputRoot = input;
+  panel->_inputField = TextField(*input, "InputField", {900.0f, 110.0f}, {-170.0f, 0.0f});
+  panel->_sendButton = Button(*input, "SendButton", {180.0f, 110.0f}, {390.0f, 0.0f}, "Send");
+  panel->_giftButton = Button(*input, "GiftButton", {150.0f, 110.0f}, {590.0f, 0.0f}, "Gift");
+  for (engine::GameObject* hidden : {top, list, input, panel->_chatPanelCloseButton->gameObject()}) hidden->SetActive(false);
+}
+
 void BuildLobby(engine::GameObject& root) {
   root.SetName("GuildLobbyUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -510,6 +597,7 @@ void BuildLobby(engine::GameObject& root) {
                                                   {0.0f, -1150.0f});
   UITemplates::Fill(*chat, GUILD_PANEL);
   lobby->_guildChatRoot = chat->GetComponent<engine::RectTransform>();
+  BuildChatPanel(*chat, *lobby);
 }
 
 void BuildHall(engine::GameObject& root) {
@@ -558,6 +646,7 @@ void BuildHall(engine::GameObject& root) {
 }  // namespace
 
 void GuildScreenTemplates::RegisterAll() {
+  RegisterChatRows();
   UITemplates::RegisterOnce(JOIN_SLOT_PATH, BuildJoinSlot);
   UITemplates::RegisterOnce(MEMBER_SLOT_PATH, BuildMemberSlot);
   UITemplates::RegisterOnce(HISTORY_SLOT_PATH, BuildHistorySlot);

@@ -22,6 +22,7 @@
 #include "game/server/ServerTimeManager.h"
 #include "game/social/guild/core/GuildChatMessage.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildChatPanelModel.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -181,10 +182,19 @@ void GuildUtils::ShowGiftClaimRewardThenDetail(UIManager* ui, const GuildClaimGi
 
 std::string GuildUtils::FormatChatSystemText(const GuildChatMessage* line) {
   if (line == nullptr || line->Message.empty()) return {};
-  std::string text = LocalizationManager::GetLocalizedTextFormat(
-      LocalizationManager::Table(LocalizationManager::DEFAULT_TABLE), line->Message, line->SenderNickName,
-      line->TargetNickName);
-  return text.empty() ? line->Message : text;
+  // The message names a text of ours only when the table knows it; anything else is shown as it
+  // stands and never read as a pattern. {0} is the member the line is about (by nickname, else
+  // id), {1} whoever acted.
+  const std::string pattern = LocalizationManager::GetLocalizedText(line->Message);
+  if (pattern.empty() || pattern == line->Message) return line->Message;
+  const std::string& memberId = !line->TargetGamerId.empty() ? line->TargetGamerId : line->SenderGamerId;
+  const std::string& memberNick = !line->TargetGamerId.empty() ? line->TargetNickName : line->SenderNickName;
+  std::string member = memberNick;
+  if (member.empty()) {
+    GuildManager* manager = FindManagerQuietly<GuildManager>();
+    member = GuildChatMemberName(manager != nullptr ? manager->CachedMyGuild().get() : nullptr, memberId);
+  }
+  return engine::TryFormat(pattern, member, line->SenderNickName).value_or(pattern);
 }
 
 void GuildUtils::BindLevelExp(const Guild* guild, engine::Text* levelText, engine::Text* expText,
