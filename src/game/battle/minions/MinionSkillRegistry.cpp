@@ -4,6 +4,7 @@
 #include "game/battle/minions/BasicProjectileSkill.h"
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
 #include "game/battle/minions/skills/GhostSniperSkill.h"
+#include "game/battle/minions/skills/GluttonySkill.h"
 #include "game/battle/minions/skills/MedicHeroBuffSkill.h"
 #include "game/battle/minions/skills/SCVRepairSkill.h"
 #include "game/battle/minions/skills/SandstormConeSkill.h"
@@ -26,6 +27,7 @@ void MinionSkillRegistry::Initialize() {
   BattlecruiserMissileSkill::Register();
   SandstormConeSkill::Register();
   SCVRepairSkill::Register();
+  GluttonySkill::Register();
   MedicHeroBuffSkill::Register();
   GhostSniperSkill::Register();
   table.initialized = true;
