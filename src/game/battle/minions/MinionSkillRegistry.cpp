@@ -6,6 +6,7 @@
 #include "game/battle/minions/skills/GhostSniperSkill.h"
 #include "game/battle/minions/skills/GluttonySkill.h"
 #include "game/battle/minions/skills/MedicHeroBuffSkill.h"
+#include "game/battle/minions/skills/PongPongProjectileSkill.h"
 #include "game/battle/minions/skills/SCVRepairSkill.h"
 #include "game/battle/minions/skills/SandstormConeSkill.h"
 
@@ -28,6 +29,7 @@ void MinionSkillRegistry::Initialize() {
   SandstormConeSkill::Register();
   SCVRepairSkill::Register();
   GluttonySkill::Register();
+  PongPongProjectileSkill::Register();
   MedicHeroBuffSkill::Register();
   GhostSniperSkill::Register();
   table.initialized = true;
