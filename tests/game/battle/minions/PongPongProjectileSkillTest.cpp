@@ -1,10 +1,12 @@
 // The bouncing-shot minion: the default burst (three shots 0.5, 0.6 and 0.7 s after the attack),
-// the Epic bonus on a repeated hit, and a pierce count of 0 against the Legendary pierce.
+// the Epic bonus on a repeated hit, a pierce count of 0 against the Legendary pierce, and the
+// Carrier's pierce bonus.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/PongPongProjectileSkill.h"
 
@@ -102,6 +104,17 @@ TEST_F(PongPongProjectileSkillTest, APierceOfZeroStopsAtTheFirstEnemyAndTheLegen
     engine::Object::Destroy(farEnemy.Get()->gameObject());
     RunFrames(2);
   }
+}
+
+TEST_F(PongPongProjectileSkillTest, TheCarrierAddsTheUncommonPierceBonusToTheLegendaryPierce) {
+  StartMarine();
+  MinionKindController* minion = Minion(EMinionRarity::Legendary, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {0.0f, 0.0f, 0.0f, 2.0f}),
+                                                                    SkillRow(4, kType, EMinionRarity::Legendary, false, {1.0f})});
+  ASSERT_NE(minion, nullptr);
+  PongPongProjectileSkill* skill = SkillOf(minion);
+  EXPECT_EQ(skill->ComputeBurstParams(*minion->SkillContext()).pierce, 1);
+  ASSERT_TRUE(Await(slots->SpawnUnitAsync(EUnitType::Carrier)));
+  EXPECT_EQ(skill->ComputeBurstParams(*minion->SkillContext()).pierce, 3);
 }
 
 }  // namespace
