@@ -4,7 +4,9 @@
 #include "game/battle/minions/BasicProjectileSkill.h"
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
 #include "game/battle/minions/skills/GhostSniperSkill.h"
+#include "game/battle/minions/skills/GluttonySkill.h"
 #include "game/battle/minions/skills/MedicHeroBuffSkill.h"
+#include "game/battle/minions/skills/PongPongProjectileSkill.h"
 #include "game/battle/minions/skills/SCVRepairSkill.h"
 #include "game/battle/minions/skills/SandstormConeSkill.h"
 
@@ -26,6 +28,8 @@ void MinionSkillRegistry::Initialize() {
   BattlecruiserMissileSkill::Register();
   SandstormConeSkill::Register();
   SCVRepairSkill::Register();
+  GluttonySkill::Register();
+  PongPongProjectileSkill::Register();
   MedicHeroBuffSkill::Register();
   GhostSniperSkill::Register();
   table.initialized = true;

@@ -1,6 +1,9 @@
 #include "game/battle/minions/MinionTemplates.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
@@ -83,8 +86,17 @@ std::shared_ptr<engine::AnimatorController> MinionAnimator(int32_t id) {
   controller->clips = {Clip("Minion_Idle", 1.0f, true, frame, nullptr), Clip("Minion_Walk", 0.6f, true, frame, nullptr),
                        Clip("Minion_Attack", MinionTemplates::ATTACK_CLIP_LENGTH, false, frame, "OnAttackHit"),
                        Clip("Minion_Skill", MinionTemplates::SKILL_CLIP_LENGTH, false, frame, "OnSkillHit")};
-  const char* names[] = {"Idle", "Walk", "Attack", "Skill"};
-  for (int32_t i = 0; i < 4; ++i) {
+  std::vector<const char*> names = {"Idle", "Walk", "Attack", "Skill"};
+  if (id == 2302) {
+    // The devour: played while "IsUsingSkill" is raised, with the sequence's events in order.
+    engine::AnimationClip devour = Clip("Minion_Devour", MinionTemplates::DEVOUR_CLIP_LENGTH, false, frame, nullptr);
+    const std::pair<float, const char*> steps[] = {
+        {0.05f, "OnRise"}, {0.55f, "OnDevour"}, {1.2f, "OnSpit"}, {1.25f, "OnDescend"}, {2.35f, "OnSpitEnd"}};
+    for (const auto& [at, name] : steps) devour.events.push_back(engine::AnimationEvent{at, name, 0.0f, 0, {}});
+    controller->clips.push_back(devour);
+    names.push_back("Devour");
+  }
+  for (int32_t i = 0; i < static_cast<int32_t>(names.size()); ++i) {
     engine::AnimatorState state;
     state.name = names[i];
     state.nameHash = engine::Animator::StringToHash(names[i]);
@@ -111,6 +123,10 @@ std::shared_ptr<engine::AnimatorController> MinionAnimator(int32_t id) {
       transition(-1, 2, {when("Attack", Mode::If)}, false), transition(-1, 3, {when("Skill", Mode::If)}, false),
       transition(0, 1, {when("IsWalking", Mode::If)}, false), transition(1, 0, {when("IsWalking", Mode::IfNot)}, false),
       transition(2, 0, {}, true), transition(3, 0, {}, true)};
+  if (id == 2302) {
+    controller->transitions.push_back(transition(-1, 4, {when("IsUsingSkill", Mode::If)}, false));
+    controller->transitions.push_back(transition(4, 0, {when("IsUsingSkill", Mode::IfNot)}, false));
+  }
   controller->defaultState = 0;
   return controller;
 }
@@ -139,9 +155,11 @@ void BuildMinion(engine::GameObject& root, const MinionLook& look) {
     if (look.skillProjectile) controller->_skillProjectilePrefab = engine::Templates::Find(MinionTemplates::MISSILE_PATH);
   }
   if (look.id == 2101) controller->_areaEffectPrefab = engine::Templates::Find(MinionTemplates::MEDIC_AREA_PATH);
+  if (look.id == 2302) controller->_nomNommyConfig = std::make_shared<MinionNomNommyConfigSO>();
   if (look.forwarder != nullptr) {
     engine::GameObject* animated = Child(root, "Animated", {});
-    if (std::string(look.forwarder) == "NomNommy") animated->AddComponent<NomNommyAnimEventForwarder>();
+    // The devour's events come from the animator on the root, so its forwarder sits there.
+    if (std::string(look.forwarder) == "NomNommy") root.AddComponent<NomNommyAnimEventForwarder>();
     else animated->AddComponent<OskelAnimEventForwarder>();
   }
 }

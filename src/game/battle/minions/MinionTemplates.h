@@ -18,6 +18,7 @@ class MinionTemplates {
   static constexpr const char* MEDIC_AREA_PATH = "Prefabs/Minions/Effects/MedicArea";
   static constexpr float ATTACK_CLIP_LENGTH = 0.3f;
   static constexpr float SKILL_CLIP_LENGTH = 0.5f;
+  static constexpr float DEVOUR_CLIP_LENGTH = 2.4f;
 
   static std::string PrefabPath(int32_t minionId) { return "Prefabs/Minions/" + std::to_string(minionId); }
   static void RegisterAll();

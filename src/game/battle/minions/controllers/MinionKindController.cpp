@@ -8,6 +8,7 @@
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/minions/MinionProjectile.h"
+#include "game/battle/minions/skills/GluttonySkill.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 
@@ -57,6 +58,7 @@ void MinionKindController::ConfigureSkill(IMinionSkill& skill, MinionSkillContex
   transformKey(KeyShieldAttackPoint, "ShieldAttackPoint", _shieldAttackPoint);
   if ((keys & KeyRepairEffect) != 0 && _repairEffect) context.SetSkillData("RepairEffect", _repairEffect);
   if ((keys & KeyDarkConfig) != 0 && _darkConfig) context.SetSkillData("DarkConfig", _darkConfig);
+  if (auto* gluttony = dynamic_cast<GluttonySkill*>(&skill)) gluttony->SetConfig(_nomNommyConfig);
   if (_animator) {
     const uint32_t withAnimator = _kind.animatorKeys;
     if ((withAnimator & KeyAnimator) != 0) context.SetSkillData("Animator", _animator);
