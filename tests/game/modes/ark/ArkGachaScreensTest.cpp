@@ -31,6 +31,7 @@
 #include "game/events/shop/EventShopItemUI.h"
 #include "game/events/shop/EventShopManager.h"
 #include "game/modes/ark/ArkDataService.h"
+#include "game/modes/ark/ui/ArkBattlePassPanel.h"
 #include "game/modes/ark/ui/ArkExchangeShopPanel.h"
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
@@ -722,4 +723,24 @@ TEST_F(ArkGachaScreenTest, TheExchangeTabWithoutArkRowsShowsTheEmptyView) {
   RunFrames(3);
   shopManager->Cleanup();
   engine::Object::DestroyImmediate(shopManager->gameObject());
+}
+
+// ---------------------------------------------------------------- the pass tab
+
+TEST_F(ArkGachaScreenTest, TheArkPassWithAnUnknownSeasonEndIsNotExpired) {
+  Wire();  // the Ark manager without a schedule: neither the season's end nor the clock is known
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  RunFrames(2);
+  game::ArkBattlePassPanel* pass = shop->_arkBattlePassPanel.Get();
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ(pass->SecondTrackUnlockCost(), 980);
+  EXPECT_GT(pass->RemainingSecondsForExpiry(), 0) << "an unknown end must not run the expiry claim";
+  pass->DrawRemainingTimeNow();
+  EXPECT_EQ(pass->_remainingTimeText->text(), "--:--:--");
+  shop->OpenArkPassPannel();
+  RunFrame();
+  EXPECT_EQ(shop->CurrentMenu(), game::ArkShopPopup::ArkShopMenu::ArkPass);
+  EXPECT_TRUE(pass->gameObject()->activeSelf());
+  EXPECT_EQ(pass->PassTypeId(), "ArkPass");
 }

@@ -16,6 +16,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/modes/ark/ui/ArkBattlePassPanel.h"
 #include "game/modes/ark/ui/ArkExchangeShopPanel.h"
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
@@ -297,9 +299,10 @@ void BuildShopPopup(engine::GameObject& root) {
   BuildShopPanel(*body, *panel);
   popup->_arkShopPanel = panel;
   shop->SetActive(false);
-  engine::GameObject* pass = UITemplates::Element(*body, "ArkBattlePassPanel", {1040.0f, 1600.0f}, {0.0f, 20.0f});
-  UITemplates::Label(*pass, "Text", {900.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("ark_shop_tab_pass"));
-  pass->SetActive(false);
+  engine::GameObject* passGo = UITemplates::Element(*body, "ArkBattlePassPanel", {1040.0f, 1600.0f}, {0.0f, 20.0f});
+  passGo->SetActive(false);
+  auto* pass = passGo->AddComponent<ArkBattlePassPanel>();
+  BattlePassTemplates::BuildView(*passGo, *pass);
   popup->_arkBattlePassPanel = pass;
   engine::GameObject* exchangeGo = UITemplates::Element(*body, "ArkExchangeShopPanel", {1040.0f, 1600.0f}, {0.0f, 20.0f});
   exchangeGo->SetActive(false);
@@ -327,6 +330,7 @@ void BuildShopPopup(engine::GameObject& root) {
 
 void ArkScreenTemplates::RegisterGachaTemplates() {
   EventShopTemplates::RegisterAll();
+  BattlePassTemplates::RegisterAll();
   UITemplates::RegisterOnce(GACHA_SLOT_PATH, BuildGachaSlot);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaRatePopup>(), BuildGachaRatePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaResultPopup>(), BuildGachaResultPopup);
