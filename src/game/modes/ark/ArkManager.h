@@ -124,6 +124,8 @@ class ArkManager : public BaseService {
 
   // ---- schedule and season ----
   bool IsArkScheduleActive() const;
+  // Whether the season's end and the server clock are both known.
+  bool IsSeasonEndKnown() const;
   engine::TimeSpan GetTimeRemaining() const;
   engine::TimeSpan GetTimeUntilStart() const;
   EDungeonScheduleState GetArkPlayState() const;

@@ -19,6 +19,8 @@ namespace game {
 
 bool ArkManager::IsArkScheduleActive() const { return _scheduleService && _scheduleService->IsArkScheduleActive(); }
 
+bool ArkManager::IsSeasonEndKnown() const { return _scheduleService && _scheduleService->IsSeasonEndKnown(); }
+
 engine::TimeSpan ArkManager::GetTimeRemaining() const {
   return _scheduleService ? _scheduleService->GetTimeRemaining() : engine::TimeSpan::Zero();
 }

@@ -39,6 +39,14 @@ bool ArkScheduleService::IsArkScheduleActive() const {
   return *now >= *_seasonStartTime && *now <= *_seasonEndTime;
 }
 
+bool ArkScheduleService::IsSeasonEndKnown() const {
+  try {
+    return _seasonEndTime.has_value() && _getNow && _getNow().has_value();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 engine::TimeSpan ArkScheduleService::GetTimeRemaining() const {
   try {
     const std::optional<engine::DateTime> now = _getNow ? _getNow() : std::nullopt;

@@ -28,6 +28,8 @@ class ArkScheduleService {
   void SetSeasonSchedule(const ArkSeasonData* seasonData);
   void ClearSchedule();
   bool IsArkScheduleActive() const;
+  // Whether both the season's end and the server clock are known (else the time left means nothing).
+  bool IsSeasonEndKnown() const;
   engine::TimeSpan GetTimeRemaining() const;
   engine::TimeSpan GetTimeUntilStart() const;
   EDungeonScheduleState GetCurrentPlayState() const;

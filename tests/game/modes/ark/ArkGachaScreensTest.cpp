@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,13 @@
 #include "game/core/managers/ManagerFactory.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/data/BalanceDataManager.h"
 #include "game/data/units/CardDataSO.h"
+#include "game/events/shop/EventShopItemUI.h"
+#include "game/events/shop/EventShopManager.h"
 #include "game/modes/ark/ArkDataService.h"
+#include "game/modes/ark/ui/ArkBattlePassPanel.h"
+#include "game/modes/ark/ui/ArkExchangeShopPanel.h"
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
@@ -609,3 +615,132 @@ TEST_F(ArkGachaScreenTest, WithoutResultsThePopupLogsAndHides) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the exchange tab
+
+namespace {
+
+class ArkExchangeTableStore final : public game::BalanceDataManager {
+ public:
+  std::string text;
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    if (tableName != game::EventShopManager::TABLE_NAME) return std::nullopt;
+    return text;
+  }
+};
+
+std::string ArkExchangeRow(int32_t id, int32_t order, int32_t costAmount) {
+  return R"({"itemID":)" + std::to_string(id) + R"(,"order":)" + std::to_string(order) +
+         R"(,"eventType":3,"itemName":"event_shop_item_)" + std::to_string(id) +
+         R"(","productType":0,"rewardCurrencyType":1,"rewardAmount":50,"rewardBoxId":0,"costType":1004,"costAmount":)" +
+         std::to_string(costAmount) +
+         R"(,"purchaseLimit":2,"shopCycleType":3,"isActive":true,"isFree":false,"isAd":false})";
+}
+
+}  // namespace
+
+TEST_F(ArkGachaScreenTest, TheExchangeTabListsTheArkRowsInOrderAndPaysInArkCurrency) {
+  Wire();
+  auto& tables = Give<ArkExchangeTableStore, game::BalanceDataManager>();
+  tables.text = R"({"datas":[)" + ArkExchangeRow(903, 2, 30) + "," + ArkExchangeRow(902, 1, 30) + "," +
+                ArkExchangeRow(901, 2, 30) + "," +
+                R"({"itemID":101,"order":0,"eventType":1,"itemName":"x","productType":0,"rewardCurrencyType":1,)"
+                R"("rewardAmount":1,"rewardBoxId":0,"costType":-1,"costAmount":0,"purchaseLimit":1,"shopCycleType":0,)"
+                R"("isActive":true,"isFree":true,"isAd":false}]})";
+  auto* shopManager = engine::GameObject::Create("EventShopManager")->AddComponent<game::EventShopManager>();
+  locator.Put<game::EventShopManager>(shopManager);
+  shopManager->InitializeAsync().Forget();
+  RunFrame();
+  wallet->ModifyCurrency(ECurrencyType::ArkCurrency, 100);
+
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  RunFrames(2);
+  shop->OpenExchangeShopPannel();
+  RunFrame();
+  game::ArkExchangeShopPanel* exchange = shop->_arkExchangeShopPanel->GetComponent<game::ArkExchangeShopPanel>();
+  ASSERT_NE(exchange, nullptr);
+  auto ids = [&] {
+    std::vector<int32_t> out;
+    for (const auto& row : exchange->Items())
+      if (row) out.push_back(row->Data()->itemID);
+    return out;
+  };
+  EXPECT_EQ(ids(), (std::vector<int32_t>{902, 901, 903})) << "same order falls back to the item id; other events' rows stay out";
+  EXPECT_EQ(exchange->_currencyAmountText->text(), "100");
+  EXPECT_EQ(exchange->_resetDescriptionText->text(), "") << "no running Ark season: no countdown";
+  EXPECT_FALSE(exchange->_emptyRoot->activeSelf());
+
+  // An Ark currency other than ArkCurrency leaves the header alone.
+  exchange->_currencyAmountText->SetText("stale");
+  ark->AddCurrency(ECurrencyType::ArkGem, 10);
+  EXPECT_EQ(exchange->_currencyAmountText->text(), "stale");
+  wallet->ModifyCurrency(ECurrencyType::ArkCurrency, 5);
+  EXPECT_EQ(exchange->_currencyAmountText->text(), "105");
+
+  // A purchase pays ArkCurrency, grants the row and rebuilds the list with the new count.
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  exchange->OnBuyClicked(exchange->Items().front()->Data());
+  RunFrames(3);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ArkCurrency), 75);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 50);
+  EXPECT_EQ(shopManager->GetPurchasedCount(exchange->Items().front()->Data().get()), 1);
+  EXPECT_EQ(exchange->_currencyAmountText->text(), "75");
+
+  // Leaving the tab drops the rows; coming back builds them again from the top.
+  shop->OpenArkShopPannel();
+  RunFrame();
+  EXPECT_TRUE(exchange->Items().empty());
+  shop->OpenExchangeShopPannel();
+  RunFrame();
+  EXPECT_EQ(ids(), (std::vector<int32_t>{902, 901, 903}));
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
+  shopManager->Cleanup();
+  engine::Object::DestroyImmediate(shopManager->gameObject());
+}
+
+TEST_F(ArkGachaScreenTest, TheExchangeTabWithoutArkRowsShowsTheEmptyView) {
+  Wire();
+  auto& tables = Give<ArkExchangeTableStore, game::BalanceDataManager>();
+  tables.text = R"({"datas":[{"itemID":101,"order":0,"eventType":1,"itemName":"x","productType":0,"rewardCurrencyType":1,)"
+                R"("rewardAmount":1,"rewardBoxId":0,"costType":-1,"costAmount":0,"purchaseLimit":1,"shopCycleType":0,)"
+                R"("isActive":true,"isFree":true,"isAd":false}]})";
+  auto* shopManager = engine::GameObject::Create("EventShopManager")->AddComponent<game::EventShopManager>();
+  locator.Put<game::EventShopManager>(shopManager);
+  shopManager->InitializeAsync().Forget();
+  RunFrame();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  RunFrames(2);
+  shop->OpenExchangeShopPannel();
+  RunFrame();
+  auto* exchange = shop->_arkExchangeShopPanel->GetComponent<game::ArkExchangeShopPanel>();
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_TRUE(exchange->Items().empty());
+  EXPECT_TRUE(exchange->_emptyRoot->activeSelf());
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
+  shopManager->Cleanup();
+  engine::Object::DestroyImmediate(shopManager->gameObject());
+}
+
+// ---------------------------------------------------------------- the pass tab
+
+TEST_F(ArkGachaScreenTest, TheArkPassWithAnUnknownSeasonEndIsNotExpired) {
+  Wire();  // the Ark manager without a schedule: neither the season's end nor the clock is known
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  RunFrames(2);
+  game::ArkBattlePassPanel* pass = shop->_arkBattlePassPanel.Get();
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ(pass->SecondTrackUnlockCost(), 980);
+  EXPECT_GT(pass->RemainingSecondsForExpiry(), 0) << "an unknown end must not run the expiry claim";
+  pass->DrawRemainingTimeNow();
+  EXPECT_EQ(pass->_remainingTimeText->text(), "--:--:--");
+  shop->OpenArkPassPannel();
+  RunFrame();
+  EXPECT_EQ(shop->CurrentMenu(), game::ArkShopPopup::ArkShopMenu::ArkPass);
+  EXPECT_TRUE(pass->gameObject()->activeSelf());
+  EXPECT_EQ(pass->PassTypeId(), "ArkPass");
+}

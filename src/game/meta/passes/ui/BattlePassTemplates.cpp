@@ -247,6 +247,8 @@ void BuildPassScreen(engine::GameObject& root) {
 
 }  // namespace
 
+void BattlePassTemplates::BuildView(engine::GameObject& root, BattlePassViewParts& view) { BuildPassView(root, view); }
+
 void BattlePassTemplates::RegisterAll() {
   UITemplates::RegisterOnce(PASS_SLOT_PATH, BuildPassRewardSlot);
   UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);

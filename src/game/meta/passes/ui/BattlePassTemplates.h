@@ -6,10 +6,19 @@
 // names its elements "LevelText", "XpText", "RemainingTimeText", "ClaimAllButton",
 // "UnlockSecondTrackButton", "UnlockThirdTrackButton". The art is flat colour until it exists.
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class BattlePassViewParts;
 
 struct BattlePassTemplates {
   static void RegisterAll();
+  // The header, track buttons, claim-all button and row list of a pass panel hosted elsewhere
+  // (RegisterAll first, for the row template).
+  static void BuildView(engine::GameObject& root, BattlePassViewParts& view);
 };
 
 }  // namespace game

@@ -12,8 +12,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/events/shop/EventShopTemplates.h"
+#include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/modes/ark/ui/ArkBattlePassPanel.h"
+#include "game/modes/ark/ui/ArkExchangeShopPanel.h"
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
@@ -294,21 +299,38 @@ void BuildShopPopup(engine::GameObject& root) {
   BuildShopPanel(*body, *panel);
   popup->_arkShopPanel = panel;
   shop->SetActive(false);
-  for (const auto& [name, key, field] :
-       {std::tuple<const char*, const char*, engine::Ref<engine::GameObject> ArkShopPopup::*>{
-            "ArkBattlePassPanel", "ark_shop_tab_pass", &ArkShopPopup::_arkBattlePassPanel},
-        std::tuple<const char*, const char*, engine::Ref<engine::GameObject> ArkShopPopup::*>{
-            "ArkExchangeShopPanel", "ark_shop_tab_exchange", &ArkShopPopup::_arkExchangeShopPanel}}) {
-    engine::GameObject* other = UITemplates::Element(*body, name, {1040.0f, 1600.0f}, {0.0f, 20.0f});
-    UITemplates::Label(*other, "Text", {900.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText(key));
-    other->SetActive(false);
-    popup->*field = other;
-  }
+  engine::GameObject* passGo = UITemplates::Element(*body, "ArkBattlePassPanel", {1040.0f, 1600.0f}, {0.0f, 20.0f});
+  passGo->SetActive(false);
+  auto* pass = passGo->AddComponent<ArkBattlePassPanel>();
+  BattlePassTemplates::BuildView(*passGo, *pass);
+  popup->_arkBattlePassPanel = pass;
+  engine::GameObject* exchangeGo = UITemplates::Element(*body, "ArkExchangeShopPanel", {1040.0f, 1600.0f}, {0.0f, 20.0f});
+  exchangeGo->SetActive(false);
+  auto* exchange = exchangeGo->AddComponent<ArkExchangeShopPanel>();
+  exchange->_currencyIconImage =
+      UITemplates::Fill(*UITemplates::Element(*exchangeGo, "CurrencyIconImage", {70.0f, 70.0f}, {-400.0f, 720.0f}),
+                        engine::Color::White());
+  exchange->_currencyNameText = UITemplates::Label(*exchangeGo, "CurrencyNameText", {400.0f, 50.0f}, {-130.0f, 720.0f}, 28.0f);
+  exchange->_currencyAmountText = UITemplates::Label(*exchangeGo, "CurrencyAmountText", {200.0f, 50.0f}, {300.0f, 720.0f}, 32.0f);
+  exchange->_resetDescriptionText =
+      UITemplates::Label(*exchangeGo, "ResetDescriptionText", {700.0f, 40.0f}, {0.0f, 660.0f}, 24.0f);
+  engine::ScrollRect* exchangeScroll = nullptr;
+  exchange->_contentRoot =
+      EventShopTemplates::ScrollList(*exchangeGo, "ItemScroll", {940.0f, 1280.0f}, {0.0f, -20.0f}, &exchangeScroll)->transform();
+  exchange->_scrollRect = exchangeScroll;
+  exchange->_itemPrefab = EventShopTemplates::ITEM_ROW_PATH;
+  engine::GameObject* empty = UITemplates::Element(*exchangeGo, "EmptyRoot", {600.0f, 80.0f});
+  UITemplates::Label(*empty, "Label", {600.0f, 80.0f}, {}, 32.0f)->SetText("-");
+  empty->SetActive(false);
+  exchange->_emptyRoot = empty;
+  popup->_arkExchangeShopPanel = exchangeGo;
 }
 
 }  // namespace
 
 void ArkScreenTemplates::RegisterGachaTemplates() {
+  EventShopTemplates::RegisterAll();
+  BattlePassTemplates::RegisterAll();
   UITemplates::RegisterOnce(GACHA_SLOT_PATH, BuildGachaSlot);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaRatePopup>(), BuildGachaRatePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaResultPopup>(), BuildGachaResultPopup);

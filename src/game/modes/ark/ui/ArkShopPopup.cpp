@@ -17,6 +17,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkModulePackageService.h"
 #include "game/modes/ark/ArkShopService.h"
+#include "game/modes/ark/ui/ArkBattlePassPanel.h"
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkUiHelpers.h"
@@ -247,7 +248,7 @@ void ArkShopPopup::Init() {
     _panelDict[ArkShopMenu::ArkShop] = shop->gameObject();
     shop->Init();
   }
-  _panelDict[ArkShopMenu::ArkPass] = _arkBattlePassPanel;
+  if (ArkBattlePassPanel* pass = _arkBattlePassPanel.Get()) _panelDict[ArkShopMenu::ArkPass] = pass->gameObject();
   _panelDict[ArkShopMenu::ExchangeShop] = _arkExchangeShopPanel;
   _menuButtonDict[ArkShopMenu::ArkShop] = _arkShopButton;
   _menuButtonDict[ArkShopMenu::ArkPass] = _arkPassButton;
@@ -283,6 +284,8 @@ void ArkShopPopup::SwitchPanel(ArkShopMenu menu) {
   _currentMenuButton = _menuButtonDict.count(menu) != 0 ? _menuButtonDict[menu] : engine::Ref<ToggleMenuButton>();
   if (ToggleMenuButton* button = _currentMenuButton.Get()) button->SetSelect(true);
   if (engine::GameObject* panel = _currentPanel.Get()) panel->SetActive(true);
+  if (menu == ArkShopMenu::ArkPass)
+    if (ArkBattlePassPanel* pass = _arkBattlePassPanel.Get()) pass->ShowPanel();
 }
 
 void ArkShopPopup::OpenArkShopPannel() {
@@ -307,6 +310,10 @@ void ArkShopPopup::OnClickClose() {
 
 void ArkShopPopup::RefreshShopPanel() {
   if (ArkShopPanel* shop = _arkShopPanel.Get()) shop->RefreshAfterSkipPackage();
+}
+
+void ArkShopPopup::RefreshArkPassPanel() {
+  if (ArkBattlePassPanel* pass = _arkBattlePassPanel.Get()) pass->RefreshAfterSkipPackage();
 }
 
 void ArkShopPopup::OpenWithAutoGacha() {

@@ -28,6 +28,7 @@ namespace game {
 
 struct ArkShopDataSO;
 struct CurrencyChangedEventData;
+class ArkBattlePassPanel;
 class ArkShopPanel;
 class ItemDisplayComponent;
 class RedDotComponent;
@@ -137,7 +138,7 @@ class ArkShopPopup : public UIBase {
 
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<ArkShopPanel> _arkShopPanel;
-  engine::Ref<engine::GameObject> _arkBattlePassPanel;
+  engine::Ref<ArkBattlePassPanel> _arkBattlePassPanel;
   engine::Ref<engine::GameObject> _arkExchangeShopPanel;
   engine::Ref<ToggleMenuButton> _arkShopButton;
   engine::Ref<ToggleMenuButton> _arkPassButton;
@@ -150,7 +151,7 @@ class ArkShopPopup : public UIBase {
   void OpenExchangeShopPannel();
   void OnClickClose();
   void RefreshShopPanel();
-  void RefreshArkPassPanel() {}
+  void RefreshArkPassPanel();
   // The free normal draw after an Ark stage: its result popup returns to the lobby after the
   // pick; a draw that yields nothing goes back to the lobby at once.
   void OpenWithAutoGacha();
