@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/DeviceInfo.h"
@@ -445,9 +446,11 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_TRUE(panel->Model().Lines().empty());
   EXPECT_TRUE(preview->gameObject()->activeSelf());
 
+  // Hiding the lobby destroys it with its panel: followed through a weak reference.
+  engine::Ref<game::GuildChatPanel> panelRef(panel);
   ui().Hide<game::GuildLobbyUI>();
   RunFrames(2);
-  EXPECT_FALSE(panel->IsBound());
+  EXPECT_TRUE(!panelRef || !panelRef->IsBound());
   EXPECT_FALSE(guild->IsChatPolling());
 }
 
