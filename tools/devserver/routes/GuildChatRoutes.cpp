@@ -29,7 +29,6 @@ constexpr int64_t GIFT_EXPIRES_MS = 86'400'000;
 constexpr int64_t DAILY_DONATION_LIMIT = 5;
 constexpr int64_t DAILY_DONATION_GEM_COST = 100;
 constexpr int64_t DAILY_BUFF_REROLL_LIMIT = 3;
-constexpr int64_t CHAT_DAY_MS = 86'400'000;
 constexpr size_t MINION_ENTRIES_MAX = 10;
 constexpr int64_t GEM_CODE = 1;
 constexpr int64_t CLAN_CURRENCY_CODE = 1128;

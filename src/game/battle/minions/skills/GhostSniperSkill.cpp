@@ -11,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffController.h"

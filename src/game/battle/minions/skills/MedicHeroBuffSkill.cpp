@@ -13,6 +13,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
 #include "engine/time/Clock.h"
+#include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
