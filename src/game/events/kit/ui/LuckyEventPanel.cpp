@@ -150,7 +150,10 @@ void LuckyEventPanel::SubscribeSpinPanel() {
   }
   _subscribedSpinPanel = _spinPanel;
   _spinPanel->OnSpinCompleted.Add(this, [this](const LuckySpinResult& result) { OnSpinPanelSpinCompleted(result); });
-  _spinPanel->OnSlotSkinSelected.Add(this, [this](int32_t, ECurrencyType) { RefreshGuaranteedRewardUI(); });
+  _spinPanel->OnSlotSkinSelected.Add(this, [this](int32_t slotIndex, ECurrencyType skin) {
+    OnSlotSkinSelected(slotIndex, skin);
+    RefreshGuaranteedRewardUI();
+  });
   _spinPanel->OnRequestShowPackagePopup.Add(this, [this] { OpenPackagePopup(); });
   _spinPanel->OnRequestHighlightGuaranteedReward.Add(this, [this] { HighlightGuaranteedReward(); });
 }
@@ -209,6 +212,7 @@ engine::Task<> LuckyEventPanel::ShowAsync() {
   RefreshProgress();
   RefreshProgressRewardItems();
   RefreshGuaranteedRewardUI();
+  OnGuaranteedAreaShown();
   StartCountdown();
   _manager->GetRewardInfoListAsync().Forget();
   TryShowTutorialPopup();

@@ -123,7 +123,7 @@ class LuckyEventPanel : public EventPanelBase {
   void OnTutorialButtonClicked();
   void OnRewardInfoButtonClicked();
   void OnClaimAllProgressButtonClicked();
-  void OnGuaranteedCenterButtonClicked();
+  virtual void OnGuaranteedCenterButtonClicked();
   engine::Task<> ClaimGuaranteedRewardAsync();
 
   // A text made safe to format into a line with markup: shown exactly as written.
@@ -132,6 +132,10 @@ class LuckyEventPanel : public EventPanelBase {
  protected:
   void OnDisable() override;
   void OnDestroy() override;
+  // Showing, after the guaranteed area was refreshed: what the area displays besides the reward.
+  virtual void OnGuaranteedAreaShown() {}
+  // A skin chosen on a skin-box slot of the spin area.
+  virtual void OnSlotSkinSelected(int32_t /*slotIndex*/, ECurrencyType /*skin*/) {}
   // The manager of this panel's instance (looked up by kind); the capsule's and minion's are
   // different classes, so each row names its own.
   virtual LuckyEventManager* FindManager() const;

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <type_traits>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +32,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -207,6 +210,28 @@ void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
   host._spinPanel = panel;
 }
 
+// The lucky roll's skin preview inside the guaranteed area: the skin's name, the hero figure (an
+// animator below the figure widget), the unit skin's picture in its container and the weapon's.
+// The first instance shows and hides the container, the second the picture itself; both start
+// hidden, as the figure is shown first.
+void BuildSkinPreview(engine::GameObject& guaranteed, LuckyRollEventPanel& panel, bool hidePicture) {
+  panel._guaranteedSkinNameText = LuckyCaption(guaranteed, "GuaranteedSkinNameText", {300.0f, 36.0f}, {130.0f, -40.0f}, 22.0f);
+  engine::GameObject* figure = UITemplates::Element(guaranteed, "GuaranteedHeroSkinDisplay", {90.0f, 90.0f}, {90.0f, 10.0f});
+  UITemplates::Element(*figure, "HeroFigure", {90.0f, 90.0f})->AddComponent<engine::Animator>();
+  panel._guaranteedHeroSkinDisplay = figure->AddComponent<UIHeroSkinDisplay>();
+  engine::GameObject* unitRoot = UITemplates::Element(guaranteed, "GuaranteedUnitSkinRoot", {90.0f, 90.0f}, {90.0f, 10.0f});
+  panel._guaranteedUnitSkinRoot = unitRoot;
+  engine::Image* unit = UITemplates::Fill(*UITemplates::Element(*unitRoot, "GuaranteedUnitSkinDisplay", {90.0f, 90.0f}), Color::White());
+  unit->SetRaycastTarget(false);
+  panel._guaranteedUnitSkinDisplay = unit;
+  (hidePicture ? unit->gameObject() : unitRoot)->SetActive(false);
+  engine::Image* weapon =
+      UITemplates::Fill(*UITemplates::Element(guaranteed, "GuaranteedWeaponSkinImage", {60.0f, 60.0f}, {170.0f, 10.0f}), Color::White());
+  weapon->SetRaycastTarget(false);
+  weapon->SetEnabled(false);
+  panel._guaranteedWeaponSkinImage = weapon;
+}
+
 template <class Panel>
 void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -244,6 +269,8 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   panel->_guaranteedRewardRoot = guaranteed;
   panel->_guaranteedSpinsRemainingText =
       LuckyCaption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+  if constexpr (std::is_base_of_v<LuckyRollEventPanel, Panel>)
+    BuildSkinPreview(*guaranteed, *panel, std::is_base_of_v<LuckyRoll2EventPanel, Panel>);
   panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f}, "G");
   panel->_touchToClaimObject = LuckyHidden(LuckyCaption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f, "TOUCH")->gameObject());
   panel->_fingerIndicator = LuckyHidden(LuckyBox(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));

@@ -5,19 +5,10 @@
 
 #include "game/events/hub/EventTutorialPopup.h"
 #include "game/events/kit/ui/LuckyEventPanel.h"
+#include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
 #include "game/events/kit/ui/LuckyPackagePopup.h"
 
 namespace game {
-
-class LuckyRollEventPanel : public LuckyEventPanel {
- public:
-  EEventType DefaultKind() const override { return EEventType::LuckyRoll; }
-};
-
-class LuckyRoll2EventPanel : public LuckyRollEventPanel {
- public:
-  EEventType DefaultKind() const override { return EEventType::LuckyRoll2; }
-};
 
 class LuckyRollPackageSlot : public LuckyPackageSlot {};
 

@@ -1,0 +1,171 @@
+// The second lucky roll's guaranteed area over the shipped skin tables: while no wheel slot has
+// a chosen skin it cycles through the skins of the wheel's boxes (hero and unit skins taking
+// turns every 3 s, a hero shown with its paired weapon) and stops when the panel is hidden; a
+// skin chosen on a slot stops the cycle and stays on display.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/util/Enum.h"
+#include "engine/util/Random.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/data/meta/ShopDataSO.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/LuckyRouletteService.h"
+#include "game/events/kit/ui/LuckySpinPanel.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
+#include "game/meta/shops/ShopManager.h"
+#include "game/meta/skins/SkinFixture.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
+
+namespace lucky_roll_skin_preview_test {
+
+using game::ECurrencyType;
+
+constexpr int32_t SKIN_BOX = 7;
+
+// A lucky roll whose services exist without a season being prepared.
+class WheelOnlyRoll final : public game::LuckyRollManager {
+ public:
+  void MakeServices() { CreateServices(); }
+};
+
+class LuckyRollSkinPreviewTest : public test_meta::SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    StartSkins();
+    StartUnitSkins();
+    game::LuckyTemplates::RegisterAll();
+    // One hero-skin box on the wheel offering two hero skins, a weapon skin and a unit skin.
+    shops = std::make_shared<game::ShopManager>();
+    auto box = std::make_shared<game::SelectionBoxDataSO>();
+    box->boxId = SKIN_BOX;
+    box->groupId = 70;
+    std::vector<game::ShopManager::EntryPtr> entries;
+    int32_t index = 0;
+    for (ECurrencyType currency : {ECurrencyType::marine_legendary_a, ECurrencyType::marine_legendary_b,
+                                   ECurrencyType::weapon_legendary_b, ECurrencyType::archon_legendary_a}) {
+      auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
+      entry->index = ++index;
+      entry->groupId = 70;
+      entry->order = index;
+      entry->currencyType = currency;
+      entries.push_back(entry);
+    }
+    shops->SetSelectionRowsForTests({box}, entries);
+    locator.Put<game::ShopManager>(shops.get());
+    roll = std::make_shared<WheelOnlyRoll>();
+    roll->MakeServices();
+    game::LuckySlot slot;
+    slot.slotIndex = 0;
+    slot.isSkinBox = true;
+    slot.rewardBoxId = SKIN_BOX;
+    roll->RouletteService()->SetSlotsForTests({slot});
+    locator.Put<game::LuckyRollManager>(roll.get());
+
+    root = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyRoll2EventPanel"));
+    ASSERT_NE(root, nullptr);
+    panel = root->GetComponent<game::LuckyRoll2EventPanel>();
+    ASSERT_NE(panel, nullptr);
+    Await(panel->InitializeAsync(nullptr));
+    panel->_skinManager = skins;
+    panel->_unitSkinManager = unitSkins;
+    panel->_shopManager = shops.get();
+    panel->_currencyManager = wallet.get();
+    panel->SetRandomSource(random);
+  }
+  void TearDown() override {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    roll.reset();
+    shops.reset();
+    SkinTest::TearDown();
+  }
+
+  bool HeroShown() const { return panel->_guaranteedHeroSkinDisplay->gameObject()->activeSelf(); }
+  bool UnitShown() const { return panel->_guaranteedUnitSkinDisplay->gameObject()->activeSelf(); }
+  std::string NameOf(ECurrencyType currency) const {
+    auto data = wallet->GetCurrencyData(currency);
+    return game::LocalizationManager::GetLocalizedText(data != nullptr && !data->currencyName.empty()
+                                                           ? data->currencyName
+                                                           : std::string(engine::EnumToString(currency)));
+  }
+
+  engine::Random random{11};
+  std::shared_ptr<game::ShopManager> shops;
+  std::shared_ptr<WheelOnlyRoll> roll;
+  engine::GameObject* root = nullptr;
+  game::LuckyRoll2EventPanel* panel = nullptr;
+};
+
+TEST_F(LuckyRollSkinPreviewTest, WithoutAChosenSkinHeroesAndUnitsTakeTurnsUntilThePanelIsHidden) {
+  panel->RefreshSkinPreviewFromSavedSelection();
+  ASSERT_TRUE(panel->IsSkinCycleRunning());
+  ASSERT_EQ(panel->AvailableHeroSkins().size(), 2u);
+  ASSERT_EQ(panel->AvailableUnitSkins().size(), 1u);
+  ASSERT_EQ(panel->AvailableWeaponSkins().size(), 1u);
+
+  const game::SkinRow firstHero = panel->AvailableHeroSkins()[0];
+  const game::SkinRow secondHero = panel->AvailableHeroSkins()[1];
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), firstHero->unlockCurrencyType) << "the first hero at once";
+  EXPECT_TRUE(HeroShown());
+  EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(firstHero->unlockCurrencyType));
+  const ECurrencyType unit = panel->AvailableUnitSkins()[0]->costType1;
+  // Each swap shrinks and grows in 0.2 s each, and the next one starts 3 s after it ended.
+  RunFor(2.5f);
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), firstHero->unlockCurrencyType) << "3 s per skin";
+  RunFor(2.3f);
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), unit) << "then the unit";
+  EXPECT_FALSE(HeroShown());
+  EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(unit));
+  RunFor(3.2f);
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), secondHero->unlockCurrencyType) << "the next hero of the list";
+  EXPECT_TRUE(HeroShown());
+  EXPECT_FALSE(UnitShown());
+  RunFor(3.2f);
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), unit);
+
+  // The unit's picture has no sprite here, so it stays hidden while the unit is on display.
+  EXPECT_FALSE(UnitShown());
+  // Hidden while the figure shrinks for the next unit: the cycle ends and the figure is back at
+  // its resting scale.
+  engine::Transform* figure = panel->_guaranteedHeroSkinDisplay->transform();
+  ASSERT_TRUE(RunUntil([&] { return figure->localScale().x < 0.9f; }, 60 * 8)) << "the figure shrinks within 8 s";
+  root->SetActive(false);
+  EXPECT_FALSE(panel->IsSkinCycleRunning());
+  EXPECT_FLOAT_EQ(figure->localScale().x, 1.0f);
+  const ECurrencyType shown = panel->CurrentDisplayedSkinCurrency();
+  RunFor(7.0f);
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), shown);
+}
+
+TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDisplay) {
+  panel->RefreshSkinPreviewFromSavedSelection();
+  ASSERT_TRUE(panel->IsSkinCycleRunning());
+  ASSERT_TRUE(panel->_spinPanel);
+
+  panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::archon_legendary_a);
+  EXPECT_FALSE(panel->IsSkinCycleRunning());
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), ECurrencyType::archon_legendary_a);
+  EXPECT_FALSE(HeroShown()) << "a unit skin replaces the hero figure";
+  EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(ECurrencyType::archon_legendary_a));
+
+  panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::marine_legendary_b);
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), ECurrencyType::marine_legendary_b);
+  EXPECT_TRUE(HeroShown());
+  EXPECT_FALSE(UnitShown());
+  RunFor(7.0f);
+  EXPECT_EQ(panel->CurrentDisplayedSkinCurrency(), ECurrencyType::marine_legendary_b) << "no cycle took over";
+
+  // A currency that is no skin changes nothing more than the value on display.
+  panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::Gold);
+  EXPECT_TRUE(HeroShown());
+  EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(ECurrencyType::marine_legendary_b));
+}
+
+}  // namespace lucky_roll_skin_preview_test
