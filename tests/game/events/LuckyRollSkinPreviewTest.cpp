@@ -43,22 +43,8 @@ class LuckyRollSkinPreviewTest : public test_meta::SkinTest {
     StartUnitSkins();
     game::LuckyTemplates::RegisterAll();
     // One hero-skin box on the wheel offering two hero skins, a weapon skin and a unit skin.
-    shops = std::make_shared<game::ShopManager>();
-    auto box = std::make_shared<game::SelectionBoxDataSO>();
-    box->boxId = SKIN_BOX;
-    box->groupId = 70;
-    std::vector<game::ShopManager::EntryPtr> entries;
-    int32_t index = 0;
-    for (ECurrencyType currency : {ECurrencyType::marine_legendary_a, ECurrencyType::marine_legendary_b,
-                                   ECurrencyType::weapon_legendary_b, ECurrencyType::archon_legendary_a}) {
-      auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
-      entry->index = ++index;
-      entry->groupId = 70;
-      entry->order = index;
-      entry->currencyType = currency;
-      entries.push_back(entry);
-    }
-    shops->SetSelectionRowsForTests({box}, entries);
+    shops = ShopWithSkinBox(SKIN_BOX, {ECurrencyType::marine_legendary_a, ECurrencyType::marine_legendary_b,
+                                       ECurrencyType::weapon_legendary_b, ECurrencyType::archon_legendary_a});
     locator.Put<game::ShopManager>(shops.get());
     roll = std::make_shared<WheelOnlyRoll>();
     roll->MakeServices();

@@ -3,11 +3,15 @@
 // and chips, plus a hero-skin manager and a unit-skin manager (scene components) started on the
 // manual clock, both stamping unlocks with a fixed server instant unless a test unsyncs it.
 
+#include <initializer_list>
+#include <memory>
 #include <optional>
 
 #include "engine/object/GameObject.h"
 #include "engine/util/DateTime.h"
+#include "game/data/meta/ShopDataSO.h"
 #include "game/meta/GearFixture.h"
+#include "game/meta/shops/ShopManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
 
@@ -51,6 +55,25 @@ class SkinTest : public GearTest {
   }
   void Grant(ECurrencyType type, int32_t amount) { ASSERT_TRUE(wallet->ModifyCurrency(type, amount, false, false, "Test")); }
   bool UnlockHero(int32_t id) { return Await(skins->UnlockSkinAsync(id)); }
+  // A shop whose only selection box (boxId, group boxId * 10) offers the currencies in order.
+  static std::shared_ptr<game::ShopManager> ShopWithSkinBox(int32_t boxId, std::initializer_list<game::ECurrencyType> offers) {
+    auto shop = std::make_shared<game::ShopManager>();
+    auto box = std::make_shared<game::SelectionBoxDataSO>();
+    box->boxId = boxId;
+    box->groupId = boxId * 10;
+    std::vector<game::ShopManager::EntryPtr> entries;
+    int32_t index = 0;
+    for (game::ECurrencyType currency : offers) {
+      auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
+      entry->index = ++index;
+      entry->groupId = box->groupId;
+      entry->order = index;
+      entry->currencyType = currency;
+      entries.push_back(entry);
+    }
+    shop->SetSelectionRowsForTests({box}, entries);
+    return shop;
+  }
 
   std::optional<engine::DateTime> clockNow;
   engine::GameObject* skinObject = nullptr;

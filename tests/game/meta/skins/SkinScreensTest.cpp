@@ -88,22 +88,8 @@ class SkinScreensTest : public test_meta::SkinTest {
   }
   // A box (id 7) offering the Archon hero skin's currency and the Archon unit skin's.
   void StartShop() {
-    shops = std::make_shared<game::ShopManager>();
+    shops = ShopWithSkinBox(7, {ECurrencyType::marine_legendary_a, ECurrencyType::archon_legendary_a});
     owned.push_back(shops);
-    auto box = std::make_shared<game::SelectionBoxDataSO>();
-    box->boxId = 7;
-    box->groupId = 70;
-    std::vector<game::ShopManager::EntryPtr> entries;
-    int32_t index = 0;
-    for (ECurrencyType currency : {ECurrencyType::marine_legendary_a, ECurrencyType::archon_legendary_a}) {
-      auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
-      entry->index = ++index;
-      entry->groupId = 70;
-      entry->order = index;
-      entry->currencyType = currency;
-      entries.push_back(entry);
-    }
-    shops->SetSelectionRowsForTests({box}, entries);
     locator.Put<game::ShopManager>(shops.get());
   }
 
