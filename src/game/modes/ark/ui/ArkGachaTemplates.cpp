@@ -1,7 +1,7 @@
 // The built-in layouts of the Ark gacha and shop: the slot widget "UI/ArkGachaSlot", the rate
 // popup, the result popup (five slots, the deck header, the units button with its sliding hero
 // list, the redraw button and the selection overlay), the shop row "UI/ArkShopItem" and the shop
-// popup with its tabs and shop panel, drawn with plain colours.
+// popup with its tabs and shop panel, and the VVIP package offer, drawn with plain colours.
 
 #include <string>
 #include <tuple>
@@ -24,6 +24,7 @@
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
+#include "game/modes/ark/ui/ArkVvipPackagePopupUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/ToggleMenuButton.h"
@@ -326,6 +327,29 @@ void BuildShopPopup(engine::GameObject& root) {
   popup->_arkExchangeShopPanel = exchangeGo;
 }
 
+void BuildVvipPackagePopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkVvipPackagePopupUI>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = GachaBox(root, "PopupBody", {800.0f, 900.0f}, {}, GACHA_PANEL_COLOR);
+  popup->_closeButton =
+      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {340.0f, 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_vip_package_title"));
+  popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {700.0f, 200.0f}, {0.0f, 150.0f}, 28.0f);
+  if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath())) {
+    engine::GameObject* gem = engine::Object::Instantiate(*tile, body->transform());
+    gem->SetName("ArkGemItemDisplay");
+    engine::RequireRectTransform(gem)->SetAnchoredPosition({-80.0f, -60.0f});
+    popup->_arkGemItemDisplay = gem->GetComponent<ItemDisplayComponent>();
+  }
+  popup->_arkGemAmountText = UITemplates::Label(*body, "ArkGemAmountText", {200.0f, 60.0f}, {100.0f, -60.0f}, 34.0f);
+  engine::Text* price = nullptr;
+  popup->_purchaseButton = UITemplates::TextButton(*body, "PurchaseButton", {320.0f, 100.0f}, {0.0f, -320.0f},
+                                                   GACHA_AD_COLOR, "", 32.0f, &price);
+  popup->_priceText = price;
+}
+
 }  // namespace
 
 void ArkScreenTemplates::RegisterGachaTemplates() {
@@ -336,6 +360,7 @@ void ArkScreenTemplates::RegisterGachaTemplates() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaResultPopup>(), BuildGachaResultPopup);
   UITemplates::RegisterOnce(SHOP_ITEM_PATH, BuildShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkShopPopup>(), BuildShopPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkVvipPackagePopupUI>(), BuildVvipPackagePopup);
 }
 
 }  // namespace game

@@ -1,0 +1,57 @@
+#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/data/modes/ArkTableRecords.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ui/ArkModuleText.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/UIParamValues.h"
+
+namespace game {
+
+void ArkModuleDetailPopup::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+}
+
+void ArkModuleDetailPopup::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  if (const auto* entry = UIParamAt<std::shared_ptr<ArkModuleDataSO>>(param, 0); entry != nullptr && *entry) {
+    const ArkModuleDataSO& module = **entry;
+    if (engine::Text* name = _nameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(module.moduleName));
+    if (engine::Text* description = _descriptionText.Get()) description->SetText(arkui::ModuleDescription(module));
+    if (engine::Image* icon = _iconImage.Get())
+      if (auto sprite = ResourceUtility::LoadSprite(arkui::ModuleIconPath(module.moduleId))) icon->SetSprite(sprite);
+    ClearNewModuleBadge(module.moduleId);
+  }
+  if (engine::Button* button = _backgroundCloseButton.Get()) {
+    button->onClick.RemoveAll(this);
+    button->onClick.Add(this, [this] { Hide(); });
+  }
+}
+
+void ArkModuleDetailPopup::ClearNewModuleBadge(int32_t moduleId) {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr || ark->MutableSaveData() == nullptr) return;
+  std::vector<int32_t>& fresh = ark->MutableSaveData()->newModules;
+  const auto it = std::find(fresh.begin(), fresh.end(), moduleId);
+  if (it == fresh.end()) return;
+  fresh.erase(it);
+  ark->Save();
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>())
+    dots->SetRedDotActive(engine::Format("Lobby.Ark.Module.{0}", moduleId), false);
+}
+
+void ArkModuleDetailPopup::Hide() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+}
+
+}  // namespace game

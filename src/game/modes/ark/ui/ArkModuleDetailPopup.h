@@ -1,0 +1,31 @@
+#pragma once
+// One Ark module's icon, name and description (popup layer), opened with the module's record as
+// the only parameter (anything else leaves the texts as they were). Opening it clears the
+// module's new-module badge: the id leaves the Ark record's newModules, the record is saved and
+// the node "Lobby.Ark.Module.{id}" goes off. The background tap hides it.
+
+#include "engine/object/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/core/UIBase.h"
+
+namespace game {
+
+class ArkModuleDetailPopup : public UIBase {
+ public:
+  engine::Ref<engine::Button> _backgroundCloseButton;
+  engine::Ref<engine::Image> _iconImage;
+  engine::Ref<engine::Text> _nameText;
+  engine::Ref<engine::Text> _descriptionText;
+
+  void Opened(const UIParams& param) override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void ClearNewModuleBadge(int32_t moduleId);
+  void Hide();
+};
+
+}  // namespace game
