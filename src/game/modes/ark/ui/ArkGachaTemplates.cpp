@@ -26,7 +26,9 @@
 #include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkVvipPackagePopupUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/ToggleMenuButton.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/core/UITemplates.h"
@@ -54,6 +56,19 @@ engine::GameObject* GachaFrame(engine::GameObject& parent, const std::string& na
   engine::GameObject* go = GachaBox(parent, name, {250.0f, 12.0f}, {0.0f, 165.0f}, color);
   go->SetActive(false);
   return go;
+}
+
+// A text tooltip that a press anywhere dismisses, hidden until shown.
+InputDismissTooltip* DismissTooltip(engine::GameObject& parent, const std::string& name, Vector2 position) {
+  engine::GameObject* go = GachaBox(parent, name, {460.0f, 170.0f}, position, {0.0f, 0.0f, 0.0f, 0.85f});
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  engine::Text* text = UITemplates::Label(*go, "Text", {440.0f, 150.0f}, {}, 22.0f);
+  auto* tooltip = go->AddComponent<InputDismissTooltip>();
+  tooltip->_canvasGroup = group;
+  tooltip->_text = text;
+  tooltip->_root = engine::RequireRectTransform(go);
+  tooltip->HideImmediate();
+  return tooltip;
 }
 
 void BuildGachaSlot(engine::GameObject& root) {
@@ -206,6 +221,9 @@ void BuildShopItem(engine::GameObject& root) {
   UITemplates::Label(*soldOut, "Text", {280.0f, 60.0f}, {}, 32.0f)->SetText(LocalizationManager::GetLocalizedText("sold_out"));
   soldOut->SetActive(false);
   item->_soldOutOverlay = soldOut;
+  item->_nextChargeTooltipButton =
+      UITemplates::TextButton(root, "NextChargeTooltipButton", {50.0f, 50.0f}, {120.0f, 160.0f}, GACHA_FRONT_COLOR, "i", 26.0f);
+  item->_chargeTooltip = DismissTooltip(root, "ChargeTooltip", {0.0f, 260.0f});
 }
 
 engine::Button* GachaShopButton(engine::GameObject& parent, const std::string& name, Vector2 position, const char* captionKey,
@@ -271,6 +289,21 @@ void BuildShopPanel(engine::GameObject& parent, ArkShopPanel& panel) {
                                              {0.0f, 0.0f, 0.0f, 0.6f});
   panel._skipPackageDescriptionText = UITemplates::Label(*description, "Text", {580.0f, 110.0f}, {}, 22.0f);
   panel._skipPackageDescriptionOverlay = description;
+  panel._skipPackageToolTipBtn =
+      UITemplates::TextButton(*skipContent, "SkipPackageToolTipBtn", {50.0f, 50.0f}, {440.0f, 140.0f}, GACHA_BUTTON_COLOR, "i", 26.0f);
+  panel._skipPackageToolTip = DismissTooltip(root, "SkipPackageToolTip", {200.0f, -200.0f});
+  engine::GameObject* modulePackage = GachaBox(root, "ModulePackage", {980.0f, 200.0f}, {0.0f, -700.0f}, GACHA_FRONT_COLOR);
+  UITemplates::Label(*modulePackage, "TitleText", {900.0f, 60.0f}, {}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_title"));
+  modulePackage->SetActive(false);
+  panel._modulePackage = modulePackage;
+  engine::GameObject* tooltip = GachaBox(root, "Tooltip", {700.0f, 240.0f}, {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.9f});
+  panel._tooltipText = UITemplates::Label(*tooltip, "Text", {660.0f, 180.0f}, {0.0f, 10.0f}, 26.0f);
+  panel._tooltipCloseBtn =
+      UITemplates::TextButton(*tooltip, "TooltipCloseBtn", {60.0f, 60.0f}, {310.0f, 90.0f}, GACHA_BUTTON_COLOR, "X", 26.0f);
+  tooltip->SetActive(false);
+  panel._tooltipObject = tooltip;
+  panel._layoutRebuildTargets = {engine::RequireRectTransform(&root), engine::RequireRectTransform(skip)};
   (void)parent;
 }
 
@@ -280,6 +313,7 @@ void BuildShopPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = GachaBox(root, "PopupBody", {1040.0f, 1800.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {460.0f, 850.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {-60.0f, 850.0f});
   const std::tuple<const char*, const char*, float, engine::Ref<ToggleMenuButton> ArkShopPopup::*> tabs[] = {
       {"ArkShopButton", "ark_shop_tab_shop", -330.0f, &ArkShopPopup::_arkShopButton},
       {"ArkPassButton", "ark_shop_tab_pass", 0.0f, &ArkShopPopup::_arkPassButton},
