@@ -50,6 +50,8 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "support/LogCapture.h"
@@ -911,4 +913,60 @@ TEST_F(ArkModuleScreenTest, AnIconHandsItsRecordToTheCallbackAndAnEmptyOneWithou
   EXPECT_EQ(clicked, (std::vector<int32_t>{1}));
   EXPECT_EQ(slot->ModuleData(), nullptr);
   engine::Object::DestroyImmediate(canvas);
+}
+
+TEST_F(ArkGachaScreenTest, AnAdRowsInfoTogglesTheChargeTooltipAndTheIconOpensTheItemDetail) {
+  Write("ScriptableObjects/ArkShopData/1.json",
+        R"({"index":1,"productType":1001,"rewardAmount":500,"maxCount":3,"isAd":true,"adCoolTime":4})");
+  Write("ScriptableObjects/ArkShopData/2.json",
+        R"({"index":2,"productId":"tq_ark_gold_1","productType":1001,"rewardAmount":5000,"maxCount":0})");
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(2);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  ASSERT_EQ(panel->Items().size(), 2u);
+  game::ArkShopItem* ad = panel->Items()[0].Get();
+  game::ArkShopItem* paid = panel->Items()[1].Get();
+  EXPECT_TRUE(ad->_nextChargeTooltipButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(paid->_nextChargeTooltipButton.Get()->gameObject()->activeSelf()) << "only an ad row has the info";
+  EXPECT_EQ(ad->BuildChargeTooltipMessage(), game::LocalizationManager::GetLocalizedText("ARK_PATROL_CHARGE_FULL"))
+      << "the stock is at its limit";
+
+  ad->OnClickInfo();
+  RunFrames(2);
+  ASSERT_TRUE(ad->IsChargeTooltipOpen());
+  EXPECT_TRUE(ad->_chargeTooltip.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(ad->_chargeTooltip.Get()->_text.Get()->text(), ad->BuildChargeTooltipMessage());
+  ad->OnClickInfo();
+  EXPECT_FALSE(ad->IsChargeTooltipOpen());
+  EXPECT_FALSE(ad->_chargeTooltip.Get()->gameObject()->activeSelf());
+
+  record->arkGold = 1234;
+  ad->OnClickItemIcon();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+}
+
+TEST_F(ArkGachaScreenTest, TheSkipSectionRebuildsItsLayoutOnTheFrameAfterItChangesAndTheTooltipCloses) {
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(3);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  EXPECT_FALSE(panel->_modulePackage.Get()->activeSelf()) << "no package offer without a paid Ark pass";
+  EXPECT_FALSE(panel->_tooltipObject.Get()->activeSelf());
+  const int32_t rebuilds = panel->LayoutRebuildCount();
+  record->prevSeasonHighestClearedStage = 300;
+  panel->UpdateUI();
+  EXPECT_EQ(panel->LayoutRebuildCount(), rebuilds) << "not in the same frame";
+  RunFrames(2);
+  EXPECT_EQ(panel->LayoutRebuildCount(), rebuilds + 1);
+  panel->UpdateUI();
+  RunFrames(2);
+  EXPECT_EQ(panel->LayoutRebuildCount(), rebuilds + 1) << "nothing changed its shown state";
+
+  panel->ShowTooltip("hello");
+  EXPECT_TRUE(panel->_tooltipObject.Get()->activeSelf());
+  EXPECT_EQ(panel->_tooltipText.Get()->text(), "hello");
+  Tap(panel->_tooltipCloseBtn.Get()->gameObject());
+  EXPECT_FALSE(panel->_tooltipObject.Get()->activeSelf());
 }
