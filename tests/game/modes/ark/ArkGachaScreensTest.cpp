@@ -902,7 +902,7 @@ TEST_F(ArkModuleScreenTest, AnIconHandsItsRecordToTheCallbackAndAnEmptyOneWithou
   ASSERT_NE(slot, nullptr);
   std::vector<int32_t> clicked;
   slot->Init(ark->DataService()->GetAllModuleData().front(), false,
-             [&](const std::shared_ptr<game::ArkModuleDataSO>& module) { clicked.push_back(module->moduleId); });
+             [&](const game::ArkModuleIconSlot::ModulePtr& module) { clicked.push_back(module->moduleId); });
   EXPECT_FLOAT_EQ(slot->_canvasGroup.Get()->alpha(), game::ArkModuleIconSlot::INACTIVE_ALPHA);
   slot->_button.Get()->onClick.Invoke();
   EXPECT_EQ(clicked, (std::vector<int32_t>{1}));

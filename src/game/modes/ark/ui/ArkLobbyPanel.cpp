@@ -535,12 +535,12 @@ void ArkLobbyPanel::UpdateModuleIcons() {
     icon->SetName(engine::Format("ArkModule_{0}", module->moduleId));
     if (auto* slot = icon->GetComponent<ArkModuleIconSlot>())
       slot->Init(module, ark->IsModuleActive(module->moduleId),
-                 [this](const std::shared_ptr<ArkModuleDataSO>& data) { OnModuleIconClicked(data); });
+                 [this](const ArkModuleIconSlot::ModulePtr& data) { OnModuleIconClicked(data); });
   }
 }
 
-void ArkLobbyPanel::OnModuleIconClicked(const std::shared_ptr<ArkModuleDataSO>& moduleData) {
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkModuleDetailPopup>({moduleData});
+void ArkLobbyPanel::OnModuleIconClicked(const std::shared_ptr<const ArkModuleDataSO>& moduleData) {
+  ArkModuleDetailPopup::Open(moduleData);
 }
 
 void ArkLobbyPanel::UpdateStartButtonState() {

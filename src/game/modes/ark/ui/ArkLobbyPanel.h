@@ -237,7 +237,7 @@ class ArkLobbyPanel : public engine::Component {
   void ApplyEnemyPreview(const std::vector<int32_t>& ids);
   void ClearEnemyPreview();
   void UpdateNextRewardDisplay(int32_t currencyType, int32_t amount);
-  void OnModuleIconClicked(const std::shared_ptr<ArkModuleDataSO>& moduleData);
+  void OnModuleIconClicked(const std::shared_ptr<const ArkModuleDataSO>& moduleData);
   void OnModuleStatusChanged(const ArkModuleStatusChangedMessage&);
   void OnArkStatUpgraded(const ArkStatUpgradedMessage&);
   void OnCurrencyChanged(const CurrencyChangedEventData& data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/util/Format.h"
@@ -24,8 +25,11 @@ void ArkModuleDetailPopup::OnCreate() {
 
 void ArkModuleDetailPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  if (const auto* entry = UIParamAt<std::shared_ptr<ArkModuleDataSO>>(param, 0); entry != nullptr && *entry) {
-    const ArkModuleDataSO& module = **entry;
+  std::shared_ptr<const ArkModuleDataSO> record;
+  if (const auto* entry = UIParamAt<std::shared_ptr<const ArkModuleDataSO>>(param, 0)) record = *entry;
+  else if (const auto* mutableEntry = UIParamAt<std::shared_ptr<ArkModuleDataSO>>(param, 0)) record = *mutableEntry;
+  if (record) {
+    const ArkModuleDataSO& module = *record;
     if (engine::Text* name = _nameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(module.moduleName));
     if (engine::Text* description = _descriptionText.Get()) description->SetText(arkui::ModuleDescription(module));
     if (engine::Image* icon = _iconImage.Get())
@@ -36,6 +40,11 @@ void ArkModuleDetailPopup::Opened(const UIParams& param) {
     button->onClick.RemoveAll(this);
     button->onClick.Add(this, [this] { Hide(); });
   }
+}
+
+void ArkModuleDetailPopup::Open(std::shared_ptr<const ArkModuleDataSO> moduleData) {
+  if (!moduleData) return;
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkModuleDetailPopup>({std::move(moduleData)});
 }
 
 void ArkModuleDetailPopup::ClearNewModuleBadge(int32_t moduleId) {

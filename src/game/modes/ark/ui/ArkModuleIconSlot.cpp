@@ -7,7 +7,7 @@
 
 namespace game {
 
-void ArkModuleIconSlot::Init(std::shared_ptr<ArkModuleDataSO> moduleData, bool isActive, ClickCallback onClickCallback) {
+void ArkModuleIconSlot::Init(ModulePtr moduleData, bool isActive, ClickCallback onClickCallback) {
   _moduleData = std::move(moduleData);
   _onClickCallback = std::move(onClickCallback);
   if (engine::Image* icon = _moduleIcon.Get(); icon != nullptr && _moduleData) {

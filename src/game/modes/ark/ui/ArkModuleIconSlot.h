@@ -20,22 +20,23 @@ namespace game {
 
 class ArkModuleIconSlot : public engine::Component {
  public:
-  using ClickCallback = std::function<void(const std::shared_ptr<ArkModuleDataSO>&)>;
+  using ModulePtr = std::shared_ptr<const ArkModuleDataSO>;
+  using ClickCallback = std::function<void(const ModulePtr&)>;
   static constexpr float INACTIVE_ALPHA = 0.5f;
 
   engine::Ref<engine::Image> _moduleIcon;
   engine::Ref<engine::Button> _button;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
 
-  void Init(std::shared_ptr<ArkModuleDataSO> moduleData, bool isActive, ClickCallback onClickCallback);
+  void Init(ModulePtr moduleData, bool isActive, ClickCallback onClickCallback);
   void SetEmpty(std::shared_ptr<const engine::Sprite> emptySprite, std::function<void()> onClickEmpty);
-  const std::shared_ptr<ArkModuleDataSO>& ModuleData() const { return _moduleData; }
+  const ModulePtr& ModuleData() const { return _moduleData; }
 
  private:
   void OnClick();
   void Rebind(std::function<void()> onClick);
 
-  std::shared_ptr<ArkModuleDataSO> _moduleData;
+  ModulePtr _moduleData;
   ClickCallback _onClickCallback;
 };
 
