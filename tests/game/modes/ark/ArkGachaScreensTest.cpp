@@ -790,7 +790,9 @@ TEST_F(ArkGachaScreenTest, TheVvipOfferIsDrawnOnlyWithoutAdRemovalAndItsButtonOn
   membership.SetAdRemovalForTests(false, true);
   engine::Ref<game::ArkVvipPackagePopupUI> again(ui().Show<game::ArkVvipPackagePopupUI>());
   RunFrames(3);
-  if (again) EXPECT_FALSE(again->IsOfferDrawn());
+  if (again) {
+    EXPECT_FALSE(again->IsOfferDrawn());
+  }
   EXPECT_EQ(ui().IsOpened<game::ArkVvipPackagePopupUI>(), nullptr);
 }
 
@@ -832,7 +834,7 @@ TEST_F(ArkModuleScreenTest, TheListSplitsOwnedFromNotOwnedAndAnOwnedSwitchTurnsT
 
   other->OnClickToggle();
   EXPECT_FALSE(ark->IsModuleActive(2)) << "a module not owned cannot be switched";
-  Tap(owned->_toggle.Get()->gameObject());
+  owned->_toggle.Get()->onClick.Invoke();
   EXPECT_TRUE(ark->IsModuleActive(1));
   RunFrames(2);
   ASSERT_EQ(Rows(list->_ownedContent), 1) << "rebuilt on the status change";
