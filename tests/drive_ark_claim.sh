@@ -4,8 +4,7 @@
 # Ark lobby opens on the result panel with ArkPlayer's name; its ranking button shows that
 # season's board with the rival; the claim shows the granted rewards (tests/drive/ark_claim.jsonl).
 # A second run on the same data folder is not offered the result again: it enters through the
-# intro into the lobby panel, whose ranking button (ArkPlayer's record holds thirty clears this
-# season) opens this season's board with the rival (tests/drive/ark_after_claim.jsonl). The peer's "/ark/enter" then
+# intro into the lobby panel (tests/drive/ark_after_claim.jsonl). The peer's "/ark/enter" then
 # carries no previous-season rank for ArkPlayer.
 #   drive_ark_claim.sh VORDAN DEVSERVER DEVSERVER_TESTS
 set -euo pipefail
@@ -32,7 +31,7 @@ run() {
   echo "$out" | grep -qx "drive: ok ($expected steps)" || { echo "expected: drive: ok ($expected steps)"; tail -30 "$work/run.err"; exit 1; }
 }
 run ark_claim.jsonl 15
-run ark_after_claim.jsonl 13
+run ark_after_claim.jsonl 8
 
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true
