@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "engine/util/Format.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/resources/ResourceUtility.h"
 #include "game/data/modes/ArkTableRecords.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkModuleText.h"
@@ -29,12 +27,8 @@ void ArkModuleDetailPopup::Opened(const UIParams& param) {
   if (const auto* entry = UIParamAt<std::shared_ptr<const ArkModuleDataSO>>(param, 0)) record = *entry;
   else if (const auto* mutableEntry = UIParamAt<std::shared_ptr<ArkModuleDataSO>>(param, 0)) record = *mutableEntry;
   if (record) {
-    const ArkModuleDataSO& module = *record;
-    if (engine::Text* name = _nameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(module.moduleName));
-    if (engine::Text* description = _descriptionText.Get()) description->SetText(arkui::ModuleDescription(module));
-    if (engine::Image* icon = _iconImage.Get())
-      if (auto sprite = ResourceUtility::LoadSprite(arkui::ModuleIconPath(module.moduleId))) icon->SetSprite(sprite);
-    ClearNewModuleBadge(module.moduleId);
+    arkui::ShowModule(*record, _nameText, _descriptionText, _iconImage);
+    ClearNewModuleBadge(record->moduleId);
   }
   if (engine::Button* button = _backgroundCloseButton.Get()) {
     button->onClick.RemoveAll(this);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "game/core/localization/LocalizationManager.h"
-#include "game/core/resources/ResourceUtility.h"
 #include "game/modes/ark/ui/ArkModuleText.h"
 #include "game/modes/ark/ui/ArkUiHelpers.h"
 #include "game/services/audio/AudioUtils.h"
@@ -15,12 +13,7 @@ void ArkModulePackageSelectionSlot::SetUp(std::shared_ptr<ArkModuleDataSO> modul
   _moduleData = std::move(moduleData);
   _isSelectable = isSelectable;
   _onClick = std::move(onClick);
-  if (_moduleData) {
-    if (engine::Text* name = _nameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(_moduleData->moduleName));
-    if (engine::Text* description = _descriptionText.Get()) description->SetText(arkui::ModuleDescription(*_moduleData));
-    if (engine::Image* icon = _iconImage.Get())
-      if (auto sprite = ResourceUtility::LoadSprite(arkui::ModuleIconPath(_moduleData->moduleId))) icon->SetSprite(sprite);
-  }
+  if (_moduleData) arkui::ShowModule(*_moduleData, _nameText, _descriptionText, _iconImage);
   arkui::SetShown(_dimmedOverlay.Get(), !isSelectable);
   if (engine::Button* toggle = _toggle.Get()) toggle->SetInteractable(isSelectable);
   RefreshSelected(isSelected);

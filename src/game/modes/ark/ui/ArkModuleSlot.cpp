@@ -5,7 +5,6 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/resources/ResourceUtility.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkModuleText.h"
 #include "game/modes/ark/ui/ArkUiHelpers.h"
@@ -22,12 +21,7 @@ void ArkModuleSlot::SetUp(std::shared_ptr<ArkModuleDataSO> moduleData, EModuleSt
   _moduleData = std::move(moduleData);
   _status = status;
   _isActive = isActive;
-  if (_moduleData) {
-    if (engine::Text* name = _nameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(_moduleData->moduleName));
-    if (engine::Text* description = _descriptionText.Get()) description->SetText(arkui::ModuleDescription(*_moduleData));
-    if (engine::Image* icon = _iconImage.Get())
-      if (auto sprite = ResourceUtility::LoadSprite(arkui::ModuleIconPath(_moduleData->moduleId))) icon->SetSprite(sprite);
-  }
+  if (_moduleData) arkui::ShowModule(*_moduleData, _nameText, _descriptionText, _iconImage);
   const bool owned = status == EModuleStatus::Owned;
   arkui::SetShown(_dimmedOverlay.Get(), !owned);
   if (engine::Button* toggle = _toggle.Get()) toggle->SetInteractable(owned);

@@ -5,6 +5,7 @@
 
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 
 namespace game::arkui {
 
@@ -17,6 +18,14 @@ std::string ModuleDescription(const ArkModuleData& module) {
     if (auto formatted = engine::TryFormatList(description, args)) description = std::move(*formatted);
   }
   return description;
+}
+
+void ShowModule(const ArkModuleData& module, const engine::Ref<engine::Text>& name, const engine::Ref<engine::Text>& description,
+                const engine::Ref<engine::Image>& icon) {
+  if (engine::Text* text = name.Get()) text->SetText(LocalizationManager::GetLocalizedText(module.moduleName));
+  if (engine::Text* text = description.Get()) text->SetText(ModuleDescription(module));
+  if (engine::Image* image = icon.Get())
+    if (auto sprite = ResourceUtility::LoadSprite(ModuleIconPath(module.moduleId))) image->SetSprite(sprite);
 }
 
 }  // namespace game::arkui
