@@ -834,7 +834,7 @@ TEST_F(ArkModuleScreenTest, TheListSplitsOwnedFromNotOwnedAndAnOwnedSwitchTurnsT
 
   other->OnClickToggle();
   EXPECT_FALSE(ark->IsModuleActive(2)) << "a module not owned cannot be switched";
-  owned->_toggle.Get()->onClick.Invoke();
+  Tap(owned->_toggle.Get()->gameObject());
   EXPECT_TRUE(ark->IsModuleActive(1));
   RunFrames(2);
   ASSERT_EQ(Rows(list->_ownedContent), 1) << "rebuilt on the status change";

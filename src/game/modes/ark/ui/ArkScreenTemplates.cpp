@@ -157,9 +157,9 @@ void BuildModuleSlot(engine::GameObject& root) {
   UITemplates::Fill(root, ARK_BOX_COLOR);
   auto* slot = root.AddComponent<ArkModuleSlot>();
   ModuleRowTexts(root, *slot);
-  engine::GameObject* toggle = Box(root, "Toggle", {140.0f, 60.0f}, {340.0f, 0.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+  engine::GameObject* toggle = UITemplates::Element(root, "Toggle", {140.0f, 60.0f}, {340.0f, 0.0f});
   auto* button = toggle->AddComponent<engine::Button>();
-  button->SetTargetGraphic(toggle->GetComponent<engine::Image>());
+  button->SetTargetGraphic(UITemplates::Fill(*toggle, {0.25f, 0.25f, 0.3f, 1.0f}, true));
   slot->_toggle = button;
   slot->_activeFill = Box(*toggle, "ActiveFill", {140.0f, 60.0f}, {}, {0.2f, 0.7f, 0.35f, 1.0f});
   // The knob's laid-out x is the on position; off is its negative.
