@@ -2,7 +2,8 @@
 # The Ark lobby against the peer's Ark season (tools/devserver/fixtures/ark.json, peer clock on
 # Friday 2026-01-09 00:30 UTC): the level-40 ArkPlayer opens the Ark lobby from the main lobby,
 # claims the previous season's result (first on its board),
-# enters through the intro, sees STAGE 1, clears stage 6001 under autoplay, comes back from the
+# enters through the intro, sees STAGE 1, closes the day's VVIP offer, clears stage 6001 under
+# autoplay, comes back from the
 # result screen to the Ark lobby and sees STAGE 2 (tests/drive/ark.jsonl). The peer then lists
 # ArkPlayer on the Ark board with stage 6001.
 #   drive_ark.sh VORDAN DEVSERVER DEVSERVER_TESTS
@@ -27,7 +28,7 @@ printf '%s' "b0b1b2b3b4b5b6b7b8b9babbbcbdbebf" >"$work/data/device-id"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true
-echo "$out" | grep -qx "drive: ok (19 steps)" || { echo "expected: drive: ok (19 steps)"; tail -30 "$work/run.err"; exit 1; }
+echo "$out" | grep -qx "drive: ok (22 steps)" || { echo "expected: drive: ok (22 steps)"; tail -30 "$work/run.err"; exit 1; }
 
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true

@@ -115,11 +115,12 @@ class MembershipItemPresenter {
   static int32_t RemainingDays(double totalDays);
   // The claim badge's node of a time-limited row index.
   static std::string RedDotNodeId(int32_t timeLimitedIndex);
+  // The error toast of a failed purchase: the answer's localised key, or the general error text.
+  static void ShowPurchaseFailure(const std::string& messageKey);
 
  private:
   bool HasArkDiscount() const;
   bool PermanentDiscountApplies() const;
-  static void ShowPurchaseFailure(const std::string& messageKey);
   // Buys the row's product (its discount product when asked); a toast while the store is not ready.
   static void BuyProduct(const MembershipDataSO* row, bool useDiscount);
 

@@ -20,6 +20,9 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
+#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
+#include "game/modes/ark/ui/ArkModuleIconSlot.h"
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -266,14 +269,23 @@ void RewardClaimPopupUI::AddEquipmentEntries() {
 }
 
 void RewardClaimPopupUI::AddModuleEntries() {
+  if (!_arkModuleIconPrefab && !_generatedModules.empty())
+    _arkModuleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
   for (const auto& module : _generatedModules) {
     if (!module) continue;
     if (!_arkModuleIconPrefab) {
       RLog::LogError("아크 모듈 아이콘 프리팹이 설정되지 않았습니다");
       continue;
     }
-    engine::Object::Instantiate(*_arkModuleIconPrefab, _rewardScrollContent.Get());
-    RLog::LogError("ArkModuleIconSlot 컴포넌트를 찾을 수 없습니다");
+    engine::GameObject* go = engine::Object::Instantiate(*_arkModuleIconPrefab, _rewardScrollContent.Get());
+    auto* slot = go != nullptr ? go->GetComponent<ArkModuleIconSlot>() : nullptr;
+    if (slot == nullptr) {
+      RLog::LogError("ArkModuleIconSlot 컴포넌트를 찾을 수 없습니다");
+      if (go != nullptr) engine::Object::DestroyImmediate(go);
+      continue;
+    }
+    slot->Init(module, true, [](const ArkModuleIconSlot::ModulePtr& tapped) { ArkModuleDetailPopup::Open(tapped); });
+    _otherComponents.emplace_back(go);
   }
 }
 

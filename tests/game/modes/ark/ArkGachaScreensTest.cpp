@@ -37,13 +37,21 @@
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
+#include "game/modes/ark/ui/ArkModuleIconSlot.h"
+#include "game/modes/ark/ui/ArkModuleListPopup.h"
+#include "game/modes/ark/ui/ArkModulePackageListPopup.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/modes/ark/ui/ArkVvipPackagePopupUI.h"
+#include "game/meta/membership/MembershipManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "support/LogCapture.h"
@@ -743,4 +751,224 @@ TEST_F(ArkGachaScreenTest, TheArkPassWithAnUnknownSeasonEndIsNotExpired) {
   EXPECT_EQ(shop->CurrentMenu(), game::ArkShopPopup::ArkShopMenu::ArkPass);
   EXPECT_TRUE(pass->gameObject()->activeSelf());
   EXPECT_EQ(pass->PassTypeId(), "ArkPass");
+}
+
+// ---------------------------------------------------------------- the VVIP offer
+
+TEST_F(ArkGachaScreenTest, TheVvipOfferIsDrawnOnlyWithoutAdRemovalAndItsButtonOnlyAsksTheStore) {
+  Wire();
+  auto& membership = Give<game::MembershipManager>();
+  membership.SetAdRemovalForTests(false, false);
+  auto* popup = ui().Show<game::ArkVvipPackagePopupUI>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_TRUE(popup->IsOfferDrawn());
+  EXPECT_EQ(popup->_arkGemAmountText.Get()->text(), "600");
+  EXPECT_EQ(popup->_descriptionText.Get()->text(),
+            game::LocalizationManager::GetLocalizedTextFormat("ark_vip_package_desc2", popup->_priceText.Get()->text()));
+  ASSERT_NE(popup->_arkGemItemDisplay.Get(), nullptr);
+
+  // Without a store nothing is bought, and nothing is granted by the button itself.
+  const int32_t gems = ark->GetCurrency(game::ECurrencyType::ArkGem);
+  {
+    support::LogCapture logs;
+    Tap(popup->_purchaseButton.Get()->gameObject());
+    RunFrames(2);
+    EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "[ArkVvipPackagePopupUI] IAPManager"));
+  }
+  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), gems);
+  EXPECT_FALSE(membership.IsArkAdRemovalActive());
+  EXPECT_NE(ui().IsOpened<game::ArkVvipPackagePopupUI>(), nullptr);
+
+  // Ad removal taken while it is open closes it.
+  membership.SetAdRemovalForTests(true, false);
+  broker.PublishSafe(game::MembershipStatusChangedMessage{});
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::ArkVvipPackagePopupUI>(), nullptr);
+
+  // With the Ark's own ad removal running it closes at once, drawing nothing.
+  membership.SetAdRemovalForTests(false, true);
+  engine::Ref<game::ArkVvipPackagePopupUI> again(ui().Show<game::ArkVvipPackagePopupUI>());
+  RunFrames(3);
+  if (again) {
+    EXPECT_FALSE(again->IsOfferDrawn());
+  }
+  EXPECT_EQ(ui().IsOpened<game::ArkVvipPackagePopupUI>(), nullptr);
+}
+
+// ---------------------------------------------------------------- the module screens
+
+class ArkModuleScreenTest : public ArkGachaScreenTest {
+ protected:
+  void ModuleWithText(int32_t id, const std::string& values, const std::string& description) {
+    Write("ScriptableObjects/ArkModuleData/" + std::to_string(id) + ".json",
+          R"({"moduleId":)" + std::to_string(id) + R"(,"moduleType":1,"effectValues":)" + values +
+              R"(,"weight":1,"moduleName":"module_)" + std::to_string(id) + R"(","moduleDescription":")" + description + "\"}");
+  }
+  static int32_t Rows(const engine::Ref<engine::Transform>& section) { return section.Get()->childCount(); }
+  static game::ArkModuleSlot* RowIn(const engine::Ref<engine::Transform>& section, int32_t index) {
+    return section.Get()->GetChild(index)->gameObject()->GetComponent<game::ArkModuleSlot>();
+  }
+};
+
+TEST_F(ArkModuleScreenTest, TheListSplitsOwnedFromNotOwnedAndAnOwnedSwitchTurnsTheModuleOn) {
+  ModuleWithText(1, "[5]", "Deal {0}% more");
+  ModuleWithText(2, "[]", "Plain {0}");
+  record->ownedModules = {"1"};
+  Wire();
+  auto* list = ui().Show<game::ArkModuleListPopup>();
+  ASSERT_NE(list, nullptr);
+  RunFrames(2);
+  ASSERT_EQ(Rows(list->_ownedContent), 1);
+  ASSERT_EQ(Rows(list->_notOwnedContent), 1);
+  EXPECT_EQ(Rows(list->_banContent), 0);
+  game::ArkModuleSlot* owned = RowIn(list->_ownedContent, 0);
+  game::ArkModuleSlot* other = RowIn(list->_notOwnedContent, 0);
+  EXPECT_EQ(owned->_descriptionText.Get()->text(), "Deal 5% more");
+  EXPECT_EQ(other->_descriptionText.Get()->text(), "Plain {0}") << "no effect values: the text unformatted";
+  EXPECT_TRUE(other->_dimmedOverlay.Get()->activeSelf());
+  EXPECT_FALSE(other->_toggle.Get()->interactable());
+  EXPECT_FALSE(owned->_dimmedOverlay.Get()->activeSelf());
+  const float onX = owned->_toggleIcon.Get()->anchoredPosition().x;
+  EXPECT_FLOAT_EQ(onX, -40.0f) << "off sits at the negative of the laid-out x";
+
+  other->OnClickToggle();
+  EXPECT_FALSE(ark->IsModuleActive(2)) << "a module not owned cannot be switched";
+  Tap(owned->_toggle.Get()->gameObject());
+  EXPECT_TRUE(ark->IsModuleActive(1));
+  RunFrames(2);
+  ASSERT_EQ(Rows(list->_ownedContent), 1) << "rebuilt on the status change";
+  owned = RowIn(list->_ownedContent, 0);
+  EXPECT_TRUE(owned->IsActive());
+  EXPECT_FLOAT_EQ(owned->_toggleIcon.Get()->anchoredPosition().x, 40.0f);
+  EXPECT_TRUE(owned->_activeFill.Get()->activeSelf());
+  EXPECT_EQ(owned->_onOffText.Get()->text(), game::LocalizationManager::GetLocalizedText("setting_on"));
+  ui().Hide(list);
+  RunFrames(3);
+  EXPECT_TRUE(ark->IsModuleActive(1));
+}
+
+TEST_F(ArkModuleScreenTest, TheDetailFormatsTheDescriptionAndClearsTheNewModuleBadge) {
+  ModuleWithText(1, "[5, 7]", "{0} then {1}");
+  record->ownedModules = {"1"};
+  record->newModules = {1};
+  Wire();
+  const auto module = ark->DataService()->GetAllModuleData().front();
+  auto* detail = ui().Show<game::ArkModuleDetailPopup>({module});
+  ASSERT_NE(detail, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(detail->_descriptionText.Get()->text(), "5 then 7");
+  EXPECT_EQ(detail->_nameText.Get()->text(), game::LocalizationManager::GetLocalizedText("module_1"));
+  EXPECT_TRUE(record->newModules.empty());
+}
+
+TEST_F(ArkModuleScreenTest, TheChooserDropsStaleIdsRefusesAFourthPickAndConfirmsWhatIsChosen) {
+  for (int32_t id = 1; id <= 5; ++id) ModuleWithText(id, "[]", "m");
+  record->ownedModules = {"1"};
+  Wire();
+  std::optional<std::vector<int32_t>> confirmed;
+  game::ArkModulePackageListPopup::ConfirmCallback done = [&](std::vector<int32_t> ids) { confirmed = std::move(ids); };
+  auto* chooser = ui().Show<game::ArkModulePackageListPopup>({done, std::vector<int32_t>{1, 2, 2}});
+  ASSERT_NE(chooser, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(chooser->OwnedRowCount(), 1);
+  EXPECT_EQ(chooser->SelectedModuleIds(), (std::vector<int32_t>{2})) << "the owned module leaves the pick at once";
+  EXPECT_EQ(chooser->_counterText.Get()->text(),
+            game::LocalizationManager::GetLocalizedTextFormat("shop_ark_module_package_select_count", 1, 3));
+  ASSERT_NE(chooser->SelectableSlot(2), nullptr);
+  EXPECT_TRUE(chooser->SelectableSlot(2)->IsSelected());
+
+  Tap(chooser->SelectableSlot(3)->gameObject());
+  chooser->OnSlotClicked(4);
+  chooser->OnSlotClicked(5);
+  EXPECT_EQ(chooser->SelectedModuleIds(), (std::vector<int32_t>{2, 3, 4})) << "a fourth pick is refused";
+  EXPECT_FALSE(chooser->SelectableSlot(5)->IsSelected());
+  chooser->OnSlotClicked(2);
+  EXPECT_EQ(chooser->SelectedModuleIds(), (std::vector<int32_t>{3, 4}));
+  EXPECT_FALSE(chooser->SelectableSlot(2)->IsSelected());
+  chooser->OnClickConfirm();
+  RunFrames(2);
+  ASSERT_TRUE(confirmed.has_value());
+  EXPECT_EQ(*confirmed, (std::vector<int32_t>{3, 4})) << "fewer than three are handed back as chosen";
+  EXPECT_EQ(ui().IsOpened<game::ArkModulePackageListPopup>(), nullptr);
+}
+
+TEST_F(ArkModuleScreenTest, AnIconHandsItsRecordToTheCallbackAndAnEmptyOneWithoutSpriteIgnoresTaps) {
+  ModuleWithText(1, "[]", "m");
+  Wire();
+  const auto icon = engine::Templates::Find(game::ArkScreenTemplates::MODULE_ICON_PATH);
+  ASSERT_NE(icon, nullptr);
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  auto* slot = engine::Object::Instantiate(*icon, canvas->transform())->GetComponent<game::ArkModuleIconSlot>();
+  ASSERT_NE(slot, nullptr);
+  std::vector<int32_t> clicked;
+  slot->Init(ark->DataService()->GetAllModuleData().front(), false,
+             [&](const game::ArkModuleIconSlot::ModulePtr& module) { clicked.push_back(module->moduleId); });
+  EXPECT_FLOAT_EQ(slot->_canvasGroup.Get()->alpha(), game::ArkModuleIconSlot::INACTIVE_ALPHA);
+  slot->_button.Get()->onClick.Invoke();
+  EXPECT_EQ(clicked, (std::vector<int32_t>{1}));
+  slot->SetEmpty(nullptr, nullptr);
+  EXPECT_FALSE(slot->_moduleIcon.Get()->enabled());
+  EXPECT_FLOAT_EQ(slot->_canvasGroup.Get()->alpha(), 1.0f);
+  slot->_button.Get()->onClick.Invoke();
+  EXPECT_EQ(clicked, (std::vector<int32_t>{1}));
+  EXPECT_EQ(slot->ModuleData(), nullptr);
+  engine::Object::DestroyImmediate(canvas);
+}
+
+TEST_F(ArkGachaScreenTest, AnAdRowsInfoTogglesTheChargeTooltipAndTheIconOpensTheItemDetail) {
+  Write("ScriptableObjects/ArkShopData/1.json",
+        R"({"index":1,"productType":1001,"rewardAmount":500,"maxCount":3,"isAd":true,"adCoolTime":4})");
+  Write("ScriptableObjects/ArkShopData/2.json",
+        R"({"index":2,"productId":"tq_ark_gold_1","productType":1001,"rewardAmount":5000,"maxCount":0})");
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(2);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  ASSERT_EQ(panel->Items().size(), 2u);
+  game::ArkShopItem* ad = panel->Items()[0].Get();
+  game::ArkShopItem* paid = panel->Items()[1].Get();
+  EXPECT_TRUE(ad->_nextChargeTooltipButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(paid->_nextChargeTooltipButton.Get()->gameObject()->activeSelf()) << "only an ad row has the info";
+  EXPECT_EQ(ad->BuildChargeTooltipMessage(), game::LocalizationManager::GetLocalizedText("ARK_PATROL_CHARGE_FULL"))
+      << "the stock is at its limit";
+
+  ad->OnClickInfo();
+  RunFrames(2);
+  ASSERT_TRUE(ad->IsChargeTooltipOpen());
+  EXPECT_TRUE(ad->_chargeTooltip.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(ad->_chargeTooltip.Get()->_text.Get()->text(), ad->BuildChargeTooltipMessage());
+  ad->OnClickInfo();
+  EXPECT_FALSE(ad->IsChargeTooltipOpen());
+  EXPECT_FALSE(ad->_chargeTooltip.Get()->gameObject()->activeSelf());
+
+  record->arkGold = 1234;
+  ad->OnClickItemIcon();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+}
+
+TEST_F(ArkGachaScreenTest, TheSkipSectionRebuildsItsLayoutOnTheFrameAfterItChangesAndTheTooltipCloses) {
+  Wire();
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(3);
+  game::ArkShopPanel* panel = shop->_arkShopPanel.Get();
+  EXPECT_FALSE(panel->_modulePackage.Get()->activeSelf()) << "no package offer without a paid Ark pass";
+  EXPECT_FALSE(panel->_tooltipObject.Get()->activeSelf());
+  const int32_t rebuilds = panel->LayoutRebuildCount();
+  record->prevSeasonHighestClearedStage = 300;
+  panel->UpdateUI();
+  EXPECT_EQ(panel->LayoutRebuildCount(), rebuilds) << "not in the same frame";
+  RunFrames(2);
+  EXPECT_EQ(panel->LayoutRebuildCount(), rebuilds + 1);
+  panel->UpdateUI();
+  RunFrames(2);
+  EXPECT_EQ(panel->LayoutRebuildCount(), rebuilds + 1) << "nothing changed its shown state";
+
+  panel->ShowTooltip("hello");
+  EXPECT_TRUE(panel->_tooltipObject.Get()->activeSelf());
+  EXPECT_EQ(panel->_tooltipText.Get()->text(), "hello");
+  Tap(panel->_tooltipCloseBtn.Get()->gameObject());
+  EXPECT_FALSE(panel->_tooltipObject.Get()->activeSelf());
 }

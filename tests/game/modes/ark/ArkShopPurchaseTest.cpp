@@ -10,6 +10,7 @@
 
 #include "engine/platform/StoreService.h"
 #include "game/meta/PeerAccountFixture.h"
+#include "game/meta/membership/MembershipManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkModulePackageService.h"
@@ -212,3 +213,29 @@ TEST_F(ArkShopPurchase, TheModulePackageGrantsThePickOnceAndAPendingGrantAtTheNe
 }
 
 }  // namespace
+
+TEST_F(ArkShopPurchase, TheVvipPackageGivesTheArkAdRemovalAndGemsOnlyFromAVerifiedCompletion) {
+  LogIn();
+  StartRuntime();
+  auto membership = Make<game::MembershipManager>();
+  Init(*membership);
+  EnterSeason();
+  UseScriptedStore();
+  ASSERT_TRUE(iap->GetProduct(IAPManager::ARK_VVIP_PACKAGE_ID).has_value());
+  const int32_t before = ark->GetCurrency(game::ECurrencyType::ArkGem);
+
+  scripted->outcomes.push_back({engine::StorePurchaseStatus::Cancelled, std::nullopt});
+  iap->PurchaseProduct(IAPManager::ARK_VVIP_PACKAGE_ID, [](bool, const std::string&) {});
+  Complete();
+  EXPECT_FALSE(membership->IsArkAdRemovalActive());
+  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), before);
+
+  scripted->outcomes.push_back({engine::StorePurchaseStatus::Purchased, std::nullopt});
+  bool succeeded = false;
+  iap->PurchaseProduct(IAPManager::ARK_VVIP_PACKAGE_ID, [&](bool success, const std::string&) { succeeded = success; });
+  Complete();
+  EXPECT_TRUE(succeeded);
+  EXPECT_TRUE(membership->IsArkAdRemovalActive());
+  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), before + IAPManager::ARK_VVIP_ARK_GEMS);
+  EXPECT_EQ(PurchaseStates(), "delivered;");
+}

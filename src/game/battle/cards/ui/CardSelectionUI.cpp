@@ -335,7 +335,7 @@ void CardSelectionUI::ShowCardSelection(const CardChoiceList& choices) {
   _modeContext->CurrentChoices = choices;
   FreezeTime();
   if (engine::GameObject* panel = _cardSelectionPanel.Get()) panel->SetActive(true);
-  if (engine::Text* title = _titleText.Get()) title->SetText(LEVEL_UP_TITLE);
+  if (engine::Text* title = _titleText.Get()) title->SetText(LocalizationManager::GetLocalizedText(LEVEL_UP_TITLE_KEY));
 
   _currentModeService->SetupCards(choices);
   UpdateRecommendedCardIndicator(choices);

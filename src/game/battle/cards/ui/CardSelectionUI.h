@@ -87,7 +87,8 @@ class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoic
   static constexpr int32_t UNIT_SLOT_COUNT = 5;
   // The automatic pick's countdown, in seconds.
   static constexpr float AUTO_SELECT_DURATION_SECONDS = RaceTowerUtility::AutoSelectDurationSeconds;
-  static constexpr const char* LEVEL_UP_TITLE = "Level Up";
+  // The title of an ordinary level-up pick (localisation key).
+  static constexpr const char* LEVEL_UP_TITLE_KEY = "card_selection_level_up";
 
   // ---- layout ----
   engine::Ref<engine::GameObject> _cardSelectionPanel;

@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
+#include "game/modes/ark/ui/ArkModuleText.h"
 
 #include <cmath>
 #include <exception>
@@ -112,15 +113,10 @@ void ArkGachaSlotUI::UpdateVisuals() {
   } else if (!result.IsCard && result.ModuleData) {
     const ArkModuleDataSO& module = *result.ModuleData;
     ArkGachaSlotSetText(_nameText, LocalizationManager::GetLocalizedText(module.moduleName));
-    std::string description = LocalizationManager::GetLocalizedText(module.moduleDescription);
-    if (!module.effectValues.empty()) {
-      std::vector<engine::FormatArg> args(module.effectValues.begin(), module.effectValues.end());
-      if (auto formatted = engine::TryFormatList(description, args)) description = std::move(*formatted);
-    }
-    ArkGachaSlotSetText(_descText, description);
+    ArkGachaSlotSetText(_descText, arkui::ModuleDescription(module));
     if (engine::Text* rank = _rankText.Get()) rank->gameObject()->SetActive(false);
     if (engine::Image* icon = _iconImage.Get())
-      icon->SetSprite(ResourceUtility::LoadSprite(engine::Format("Sprites/ArkModules/ArkModule_{0}", module.moduleId)));
+      icon->SetSprite(ResourceUtility::LoadSprite(arkui::ModuleIconPath(module.moduleId)));
     ArkGachaSlotShow(_cardFrame, false);
     ArkGachaSlotShow(_moduleFrame, true);
     for (const auto* frame : {&_normalCardFrame, &_chainCardFrame, &_promotionCardFrame, &_comboCardFrame})

@@ -1,7 +1,7 @@
 // The built-in layouts of the Ark gacha and shop: the slot widget "UI/ArkGachaSlot", the rate
 // popup, the result popup (five slots, the deck header, the units button with its sliding hero
 // list, the redraw button and the selection overlay), the shop row "UI/ArkShopItem" and the shop
-// popup with its tabs and shop panel, drawn with plain colours.
+// popup with its tabs and shop panel, and the VVIP package offer, drawn with plain colours.
 
 #include <string>
 #include <tuple>
@@ -24,8 +24,11 @@
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
+#include "game/modes/ark/ui/ArkVvipPackagePopupUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/ToggleMenuButton.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/core/UITemplates.h"
@@ -53,6 +56,19 @@ engine::GameObject* GachaFrame(engine::GameObject& parent, const std::string& na
   engine::GameObject* go = GachaBox(parent, name, {250.0f, 12.0f}, {0.0f, 165.0f}, color);
   go->SetActive(false);
   return go;
+}
+
+// A text tooltip that a press anywhere dismisses, hidden until shown.
+InputDismissTooltip* DismissTooltip(engine::GameObject& parent, const std::string& name, Vector2 position) {
+  engine::GameObject* go = GachaBox(parent, name, {460.0f, 170.0f}, position, {0.0f, 0.0f, 0.0f, 0.85f});
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  engine::Text* text = UITemplates::Label(*go, "Text", {440.0f, 150.0f}, {}, 22.0f);
+  auto* tooltip = go->AddComponent<InputDismissTooltip>();
+  tooltip->_canvasGroup = group;
+  tooltip->_text = text;
+  tooltip->_root = engine::RequireRectTransform(go);
+  tooltip->HideImmediate();
+  return tooltip;
 }
 
 void BuildGachaSlot(engine::GameObject& root) {
@@ -205,6 +221,9 @@ void BuildShopItem(engine::GameObject& root) {
   UITemplates::Label(*soldOut, "Text", {280.0f, 60.0f}, {}, 32.0f)->SetText(LocalizationManager::GetLocalizedText("sold_out"));
   soldOut->SetActive(false);
   item->_soldOutOverlay = soldOut;
+  item->_nextChargeTooltipButton =
+      UITemplates::TextButton(root, "NextChargeTooltipButton", {50.0f, 50.0f}, {120.0f, 160.0f}, GACHA_FRONT_COLOR, "i", 26.0f);
+  item->_chargeTooltip = DismissTooltip(root, "ChargeTooltip", {0.0f, 260.0f});
 }
 
 engine::Button* GachaShopButton(engine::GameObject& parent, const std::string& name, Vector2 position, const char* captionKey,
@@ -270,6 +289,21 @@ void BuildShopPanel(engine::GameObject& parent, ArkShopPanel& panel) {
                                              {0.0f, 0.0f, 0.0f, 0.6f});
   panel._skipPackageDescriptionText = UITemplates::Label(*description, "Text", {580.0f, 110.0f}, {}, 22.0f);
   panel._skipPackageDescriptionOverlay = description;
+  panel._skipPackageToolTipBtn =
+      UITemplates::TextButton(*skipContent, "SkipPackageToolTipBtn", {50.0f, 50.0f}, {440.0f, 140.0f}, GACHA_BUTTON_COLOR, "i", 26.0f);
+  panel._skipPackageToolTip = DismissTooltip(root, "SkipPackageToolTip", {200.0f, -200.0f});
+  engine::GameObject* modulePackage = GachaBox(root, "ModulePackage", {980.0f, 200.0f}, {0.0f, -700.0f}, GACHA_FRONT_COLOR);
+  UITemplates::Label(*modulePackage, "TitleText", {900.0f, 60.0f}, {}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_title"));
+  modulePackage->SetActive(false);
+  panel._modulePackage = modulePackage;
+  engine::GameObject* tooltip = GachaBox(root, "Tooltip", {700.0f, 240.0f}, {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.9f});
+  panel._tooltipText = UITemplates::Label(*tooltip, "Text", {660.0f, 180.0f}, {0.0f, 10.0f}, 26.0f);
+  panel._tooltipCloseBtn =
+      UITemplates::TextButton(*tooltip, "TooltipCloseBtn", {60.0f, 60.0f}, {310.0f, 90.0f}, GACHA_BUTTON_COLOR, "X", 26.0f);
+  tooltip->SetActive(false);
+  panel._tooltipObject = tooltip;
+  panel._layoutRebuildTargets = {engine::RequireRectTransform(&root), engine::RequireRectTransform(skip)};
   (void)parent;
 }
 
@@ -279,6 +313,7 @@ void BuildShopPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = GachaBox(root, "PopupBody", {1040.0f, 1800.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {460.0f, 850.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {-60.0f, 850.0f});
   const std::tuple<const char*, const char*, float, engine::Ref<ToggleMenuButton> ArkShopPopup::*> tabs[] = {
       {"ArkShopButton", "ark_shop_tab_shop", -330.0f, &ArkShopPopup::_arkShopButton},
       {"ArkPassButton", "ark_shop_tab_pass", 0.0f, &ArkShopPopup::_arkPassButton},
@@ -326,6 +361,29 @@ void BuildShopPopup(engine::GameObject& root) {
   popup->_arkExchangeShopPanel = exchangeGo;
 }
 
+void BuildVvipPackagePopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkVvipPackagePopupUI>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = GachaBox(root, "PopupBody", {800.0f, 900.0f}, {}, GACHA_PANEL_COLOR);
+  popup->_closeButton =
+      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {340.0f, 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_vip_package_title"));
+  popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {700.0f, 200.0f}, {0.0f, 150.0f}, 28.0f);
+  if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath())) {
+    engine::GameObject* gem = engine::Object::Instantiate(*tile, body->transform());
+    gem->SetName("ArkGemItemDisplay");
+    engine::RequireRectTransform(gem)->SetAnchoredPosition({-80.0f, -60.0f});
+    popup->_arkGemItemDisplay = gem->GetComponent<ItemDisplayComponent>();
+  }
+  popup->_arkGemAmountText = UITemplates::Label(*body, "ArkGemAmountText", {200.0f, 60.0f}, {100.0f, -60.0f}, 34.0f);
+  engine::Text* price = nullptr;
+  popup->_purchaseButton = UITemplates::TextButton(*body, "PurchaseButton", {320.0f, 100.0f}, {0.0f, -320.0f},
+                                                   GACHA_AD_COLOR, "", 32.0f, &price);
+  popup->_priceText = price;
+}
+
 }  // namespace
 
 void ArkScreenTemplates::RegisterGachaTemplates() {
@@ -336,6 +394,7 @@ void ArkScreenTemplates::RegisterGachaTemplates() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkGachaResultPopup>(), BuildGachaResultPopup);
   UITemplates::RegisterOnce(SHOP_ITEM_PATH, BuildShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkShopPopup>(), BuildShopPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkVvipPackagePopupUI>(), BuildVvipPackagePopup);
 }
 
 }  // namespace game

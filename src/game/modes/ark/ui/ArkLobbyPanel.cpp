@@ -24,9 +24,13 @@
 #include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
+#include "game/modes/ark/ui/ArkModuleIconSlot.h"
+#include "game/modes/ark/ui/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "game/modes/ark/ui/ArkStageInfoPopup.h"
 #include "game/modes/ark/ui/ArkUpgradePopup.h"
+#include "game/modes/ark/ui/ArkVvipPackagePopupUI.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -234,7 +238,7 @@ void ArkLobbyPanel::SetupButtons() {
   Bind(_unitListScrollDownButton2, this, [this] { PlayUnitListScrollDown(); });
   Bind(_arkInfoButton, this, [this] { OpenRulePopup(); });
   Bind(_moduleListButton, this, [] {
-    // The module list comes with the Ark module screens.
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkModuleListPopup>();
   });
   Bind(_slotEditOverlayButton, this, [this] { PlayUnitListScrollUp(); });
   Bind(_slotEditOverlayButton2, this, [this] { PlayUnitListScrollUp(); });
@@ -529,18 +533,14 @@ void ArkLobbyPanel::UpdateModuleIcons() {
     engine::GameObject* icon = engine::Object::Instantiate(*_moduleIconPrefab, container);
     if (icon == nullptr) continue;
     icon->SetName(engine::Format("ArkModule_{0}", module->moduleId));
-    if (auto* image = icon->GetComponent<engine::Image>()) {
-      if (auto sprite = ResourceUtility::LoadSprite(engine::Format("Sprites/ArkModules/ArkModule_{0}", module->moduleId)))
-        image->SetSprite(sprite);
-      image->SetColor(ark->IsModuleActive(module->moduleId) ? engine::Color::White() : engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
-    }
-    const int32_t id = module->moduleId;
-    if (auto* button = icon->GetComponent<engine::Button>()) button->onClick.Add(this, [this, id] { OnModuleIconClicked(id); });
+    if (auto* slot = icon->GetComponent<ArkModuleIconSlot>())
+      slot->Init(module, ark->IsModuleActive(module->moduleId),
+                 [this](const ArkModuleIconSlot::ModulePtr& data) { OnModuleIconClicked(data); });
   }
 }
 
-void ArkLobbyPanel::OnModuleIconClicked(int32_t) {
-  // The module detail popup comes with the Ark module screens.
+void ArkLobbyPanel::OnModuleIconClicked(const std::shared_ptr<const ArkModuleDataSO>& moduleData) {
+  ArkModuleDetailPopup::Open(moduleData);
 }
 
 void ArkLobbyPanel::UpdateStartButtonState() {
@@ -589,12 +589,12 @@ void ArkLobbyPanel::CheckAndShowArkVvipPackagePopup() {
   if (today.empty() || prefs.GetString(VVIP_POPUP_DATE_KEY) == today) return;
   prefs.SetString(VVIP_POPUP_DATE_KEY, today);
   prefs.Save();
-  // The VVIP package popup comes with the Ark package screens; the day is recorded meanwhile.
+  ArkVvipPackagePopupHelper::Open();
 }
 
 void ArkLobbyPanel::OnArkVvipPackageButtonClicked() {
   AudioUtils::PlayButtonClick();
-  // The VVIP package popup comes with the Ark package screens.
+  ArkVvipPackagePopupHelper::Open();
 }
 
 void ArkLobbyPanel::CheckAndShowPatrolRewards() {

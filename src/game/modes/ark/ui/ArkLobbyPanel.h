@@ -44,6 +44,7 @@ namespace game {
 class ArkUnitSlotUI;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
+struct ArkModuleDataSO;
 struct ArkModuleStatusChangedMessage;
 struct ArkStatUpgradedMessage;
 struct CurrencyChangedEventData;
@@ -236,7 +237,7 @@ class ArkLobbyPanel : public engine::Component {
   void ApplyEnemyPreview(const std::vector<int32_t>& ids);
   void ClearEnemyPreview();
   void UpdateNextRewardDisplay(int32_t currencyType, int32_t amount);
-  void OnModuleIconClicked(int32_t moduleId);
+  void OnModuleIconClicked(const std::shared_ptr<const ArkModuleDataSO>& moduleData);
   void OnModuleStatusChanged(const ArkModuleStatusChangedMessage&);
   void OnArkStatUpgraded(const ArkStatUpgradedMessage&);
   void OnCurrencyChanged(const CurrencyChangedEventData& data);

@@ -21,6 +21,10 @@
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
+#include "game/modes/ark/ui/ArkModuleIconSlot.h"
+#include "game/modes/ark/ui/ArkModuleListPopup.h"
+#include "game/modes/ark/ui/ArkModulePackageListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
@@ -132,7 +136,56 @@ void BuildBanSlot(engine::GameObject& root) {
 void BuildModuleIcon(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
   engine::Image* image = UITemplates::Fill(root, engine::Color::White(), true);
-  root.AddComponent<engine::Button>()->SetTargetGraphic(image);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  auto* slot = root.AddComponent<ArkModuleIconSlot>();
+  slot->_moduleIcon = image;
+  slot->_button = button;
+  slot->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+}
+
+// The texts of a module row: icon, name and description.
+template <class Slot>
+void ModuleRowTexts(engine::GameObject& root, Slot& slot) {
+  slot._iconImage = Picture(root, "Icon", {110.0f, 110.0f}, {-380.0f, 0.0f});
+  slot._nameText = UITemplates::Label(root, "NameText", {520.0f, 44.0f}, {-40.0f, 34.0f}, 28.0f);
+  slot._descriptionText = UITemplates::Label(root, "DescriptionText", {520.0f, 70.0f}, {-40.0f, -26.0f}, 20.0f);
+}
+
+void BuildModuleSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+  UITemplates::Fill(root, ARK_BOX_COLOR);
+  auto* slot = root.AddComponent<ArkModuleSlot>();
+  ModuleRowTexts(root, *slot);
+  engine::GameObject* toggle = UITemplates::Element(root, "Toggle", {140.0f, 60.0f}, {340.0f, 0.0f});
+  auto* button = toggle->AddComponent<engine::Button>();
+  button->SetTargetGraphic(UITemplates::Fill(*toggle, {0.25f, 0.25f, 0.3f, 1.0f}, true));
+  slot->_toggle = button;
+  slot->_activeFill = Box(*toggle, "ActiveFill", {140.0f, 60.0f}, {}, {0.2f, 0.7f, 0.35f, 1.0f});
+  // The knob's laid-out x is the on position; off is its negative.
+  slot->_toggleIcon = engine::RequireRectTransform(Box(*toggle, "ToggleIcon", {56.0f, 56.0f}, {40.0f, 0.0f}, engine::Color::White()));
+  slot->_onOffText = UITemplates::Label(root, "OnOffText", {120.0f, 40.0f}, {200.0f, 0.0f}, 22.0f);
+  engine::GameObject* dim = Box(root, "DimmedOverlay", {900.0f, 140.0f}, {}, ARK_LOCK_COLOR);
+  dim->SetActive(false);
+  slot->_dimmedOverlay = dim;
+  engine::GameObject* badge = UITemplates::Element(root, "RedDot", {24.0f, 24.0f}, {-430.0f, 55.0f});
+  slot->_redDot = Badge(*badge);
+}
+
+void BuildModulePackageSelectionSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  auto* slot = root.AddComponent<ArkModulePackageSelectionSlot>();
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  slot->_toggle = button;
+  ModuleRowTexts(root, *slot);
+  engine::GameObject* check = Box(root, "CheckMark", {60.0f, 60.0f}, {380.0f, 0.0f}, ARK_START_COLOR);
+  check->SetActive(false);
+  slot->_toggleIcon = check;
+  engine::GameObject* dim = Box(root, "DimmedOverlay", {900.0f, 140.0f}, {}, ARK_LOCK_COLOR);
+  dim->SetActive(false);
+  slot->_dimmedOverlay = dim;
 }
 
 void BuildCardSlot(engine::GameObject& root) {
@@ -518,6 +571,57 @@ void BuildRewardListPopup(engine::GameObject& root) {
   }
 }
 
+// A popup's dim background (its close button) and body.
+template <class Popup>
+engine::GameObject* ModulePopupBody(engine::GameObject& root, Popup& popup, Vector2 size) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup._backgroundCloseButton = dim->AddComponent<engine::Button>();
+  return Box(root, "PopupBody", size, {}, ARK_PANEL_COLOR);
+}
+
+engine::Transform* ModuleSection(engine::GameObject& body, const std::string& name, const char* titleKey, float y, float height) {
+  UITemplates::Label(body, name + "Title", {900.0f, 50.0f}, {0.0f, y}, 30.0f)->SetText(LocalizationManager::GetLocalizedText(titleKey));
+  return Row<engine::VerticalLayoutGroup>(body, name, {900.0f, height}, {0.0f, y - 30.0f - height / 2.0f}, 6.0f)->transform();
+}
+
+void BuildModuleListPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkModuleListPopup>();
+  engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_module_list_title"));
+  popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 440.0f);
+  popup->_notOwnedContent = ModuleSection(*body, "NotOwnedContent", "ark_module_not_owned", 200.0f, 440.0f);
+  popup->_banContent = ModuleSection(*body, "BanContent", "ark_module_banned", -300.0f, 440.0f);
+  popup->_slotPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_SLOT_PATH);
+}
+
+void BuildModuleDetailPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkModuleDetailPopup>();
+  engine::GameObject* body = ModulePopupBody(root, *popup, {800.0f, 600.0f});
+  popup->_iconImage = Picture(*body, "Icon", {160.0f, 160.0f}, {0.0f, 160.0f});
+  popup->_nameText = UITemplates::Label(*body, "NameText", {700.0f, 60.0f}, {0.0f, 30.0f}, 34.0f);
+  popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {700.0f, 200.0f}, {0.0f, -140.0f}, 26.0f);
+}
+
+void BuildModulePackageListPopup(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<ArkModulePackageListPopup>();
+  engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_select_title"));
+  popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 400.0f);
+  popup->_selectableContent = ModuleSection(*body, "SelectableContent", "shop_ark_module_package_selectable", 240.0f, 800.0f);
+  popup->_counterText = UITemplates::Label(*body, "CounterText", {300.0f, 60.0f}, {-250.0f, -760.0f}, 32.0f);
+  popup->_confirmButton = ArkButton(*body, "ConfirmButton", {300.0f, 100.0f}, {200.0f, -760.0f},
+                                    LocalizationManager::GetLocalizedText("confirm"), ARK_START_COLOR);
+  popup->_slotPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_PACKAGE_SLOT_PATH);
+}
+
 void BuildArkLobbyUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(root, {0.0f, 0.0f, 0.0f, 1.0f}, true);
@@ -753,6 +857,11 @@ void ArkScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UNIT_SLOT_PATH, BuildUnitSlot);
   UITemplates::RegisterOnce(BAN_SLOT_PATH, BuildBanSlot);
   UITemplates::RegisterOnce(MODULE_ICON_PATH, BuildModuleIcon);
+  UITemplates::RegisterOnce(MODULE_SLOT_PATH, BuildModuleSlot);
+  UITemplates::RegisterOnce(MODULE_PACKAGE_SLOT_PATH, BuildModulePackageSelectionSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkModuleListPopup>(), BuildModuleListPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkModuleDetailPopup>(), BuildModuleDetailPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkModulePackageListPopup>(), BuildModulePackageListPopup);
   UITemplates::RegisterOnce(CARD_SLOT_PATH, BuildCardSlot);
   UITemplates::RegisterOnce(RANK_GROUP_PATH, BuildRankGroup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ArkLobbyUI>(), BuildArkLobbyUI);

@@ -4,8 +4,9 @@
 // "IntroBackButton", "LobbyBackButton", "SkipButton", and the intro animation whose events sound
 // the rocket and open the lobby panel), "UI/ArkGameResultUI", "UI/ArkRulePanelPopup",
 // "UI/ArkUpgradePopup", "UI/ArkStageInfoPopup", "UI/ArkPatrolUI", "UI/ArkUnitEditPopup",
-// "UI/ArkRankingInfoPopup", "UI/ArkRewardListPopup", and the widgets "UI/ArkUnitSlot",
-// "UI/ArkBanSlot", "UI/ArkCardSlot", "UI/ArkRankGroup", "UI/ArkModuleIcon" and
+// "UI/ArkRankingInfoPopup", "UI/ArkRewardListPopup", the module list, detail and package chooser
+// popups, and the widgets "UI/ArkUnitSlot", "UI/ArkBanSlot", "UI/ArkCardSlot", "UI/ArkRankGroup",
+// "UI/ArkModuleIcon", "UI/ArkModuleSlot", "UI/ArkModulePackageSelectionSlot" and
 // "UI/ArkRankingDisplaySlot". A template already registered at a path is left alone.
 
 #include <memory>
@@ -22,6 +23,8 @@ struct ArkScreenTemplates {
   static constexpr const char* CARD_SLOT_PATH = "UI/ArkCardSlot";
   static constexpr const char* RANK_GROUP_PATH = "UI/ArkRankGroup";
   static constexpr const char* MODULE_ICON_PATH = "UI/ArkModuleIcon";
+  static constexpr const char* MODULE_SLOT_PATH = "UI/ArkModuleSlot";
+  static constexpr const char* MODULE_PACKAGE_SLOT_PATH = "UI/ArkModulePackageSelectionSlot";
   static constexpr const char* RANKING_SLOT_PATH = "UI/ArkRankingDisplaySlot";
   static constexpr const char* GACHA_SLOT_PATH = "UI/ArkGachaSlot";
   static constexpr const char* SHOP_ITEM_PATH = "UI/ArkShopItem";
@@ -29,7 +32,7 @@ struct ArkScreenTemplates {
   static constexpr float INTRO_LENGTH = 1.6f;
   static void RegisterAll();
   // The gacha's slot widget "UI/ArkGachaSlot", "UI/ArkGachaRatePopup", "UI/ArkGachaResultPopup",
-  // the shop row "UI/ArkShopItem" and "UI/ArkShopPopup".
+  // the shop row "UI/ArkShopItem", "UI/ArkShopPopup" and "UI/ArkVvipPackagePopupUI".
   static void RegisterGachaTemplates();
   // The intro animation: "Idle", then on the trigger "Intro" the launch (skip button, rocket
   // launch, rocket loop, loop stop, then OnIntroAnimationComplete at its end).

@@ -14,6 +14,10 @@
 #include "game/meta/shops/IAPManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
 
 namespace game {
 
@@ -51,6 +55,14 @@ void ArkShopItem::Setup(std::shared_ptr<ArkShopDataSO> data, ArkShopPanel* panel
     ad->onClick.RemoveAll(this);
     ad->onClick.Add(this, [this] { OnClickAdButton(); });
   }
+  if (engine::Button* icon = _ItemIconButton.Get()) {
+    icon->onClick.RemoveAll(this);
+    icon->onClick.Add(this, [this] { OnClickItemIcon(); });
+  }
+  if (engine::Button* info = _nextChargeTooltipButton.Get()) {
+    info->onClick.RemoveAll(this);
+    info->onClick.Add(this, [this] { OnClickInfo(); });
+  }
   UpdateUI();
   _isTimerRunning = _data && _data->isAd;
   _timerElapsed = 0.0f;
@@ -72,6 +84,13 @@ void ArkShopItem::OnDisable() {
 }
 
 void ArkShopItem::Update() {
+  if (_isChargeTooltipOpen) {
+    InputDismissTooltip* tooltip = _chargeTooltip.Get();
+    if (tooltip != nullptr && tooltip->gameObject()->activeSelf())
+      tooltip->UpdateMessage(BuildChargeTooltipMessage(), InfoTarget());
+    else
+      _isChargeTooltipOpen = false;  // any press dismisses it
+  }
   if (!_isTimerRunning || !_data) return;
   _timerElapsed += engine::Time::deltaTime();
   if (_timerElapsed < ARK_SHOP_ITEM_TIMER_SECONDS) return;
@@ -124,6 +143,7 @@ void ArkShopItem::UpdateUI() {
     ArkShopItemShowButton(_adButton, true);
     ArkShopItemShowButton(_buyButton, false);
     ArkShopItemShow(_adButtonContent, ark == nullptr || !ark->IsArkShopAdRemovalActive());
+    ArkShopItemShowButton(_nextChargeTooltipButton, true);
     const bool cooling = ark != nullptr && ark->IsArkShopAdCoolTime(row.index);
     if (engine::Button* ad = _adButton.Get()) ad->SetInteractable(!cooling);
     ArkShopItemShowText(_adTimerText, cooling);
@@ -136,6 +156,7 @@ void ArkShopItem::UpdateUI() {
   } else {
     ArkShopItemShowButton(_buyButton, true);
     ArkShopItemShowButton(_adButton, false);
+    ArkShopItemShowButton(_nextChargeTooltipButton, false);
     if (engine::Button* buy = _buyButton.Get()) buy->SetInteractable(!soldOut);
     if (engine::Text* price = _priceText.Get()) {
       IAPManager* iap = FindManagerQuietly<IAPManager>();
@@ -158,6 +179,49 @@ void ArkShopItem::OnClickBuyButton() {
   if (ark == nullptr || !_data) return;
   ark->PurchaseArkShopItem(_data, false);
   UpdateUI();
+}
+
+engine::Transform* ArkShopItem::InfoTarget() const {
+  engine::Button* info = _nextChargeTooltipButton.Get();
+  return info != nullptr ? info->transform() : nullptr;
+}
+
+void ArkShopItem::OnClickInfo() {
+  InputDismissTooltip* tooltip = _chargeTooltip.Get();
+  if (tooltip == nullptr) return;
+  if (tooltip->gameObject()->activeSelf()) {
+    tooltip->Hide();
+    _isChargeTooltipOpen = false;
+    return;
+  }
+  tooltip->Show(BuildChargeTooltipMessage(), InfoTarget());
+  tooltip->gameObject()->SetActive(true);
+  _isChargeTooltipOpen = true;
+}
+
+std::string ArkShopItem::BuildChargeTooltipMessage() const {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  const std::string next = LocalizationManager::GetLocalizedText("ARK_SHOP_NEXT_CHARGE");
+  if (ark == nullptr || !_data) return next;
+  if (_data->maxCount >= 1 && ark->GetArkShopStock(_data->index) >= _data->maxCount)
+    return LocalizationManager::GetLocalizedText("ARK_PATROL_CHARGE_FULL");
+  return next + "\n" + FormatRemaining(ark->GetArkShopAdRemainingTicks(_data->index)) + "\n(" +
+         LocalizationManager::GetLocalizedText("ARK_SHOP_CHARGE_INTERVAL") + ")";
+}
+
+void ArkShopItem::OnClickItemIcon() {
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (!_data || ui == nullptr) return;
+  AudioUtils::PlayButtonClick();
+  const ECurrencyType type = _data->productType;
+  const auto value = static_cast<int32_t>(type);
+  int32_t owned = 0;
+  if (value >= static_cast<int32_t>(ECurrencyType::ArkGem) && value <= static_cast<int32_t>(ECurrencyType::ArkEpicGachaKey)) {
+    if (ArkManager* ark = FindManagerQuietly<ArkManager>()) owned = ark->GetCurrency(type);
+  } else if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) {
+    owned = static_cast<int32_t>(wallet->GetCurrency(type));
+  }
+  ui->Show<ItemDetailPopupUI>({type, owned});
 }
 
 }  // namespace game

@@ -7,11 +7,14 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/Layout.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/data/modes/ArkTableRecords.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
@@ -27,9 +30,12 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/ToggleMenuButton.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/LobbyProgressMessages.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -73,6 +79,7 @@ void ArkShopPanel::Init() {
   ArkShopBind(_normalGachaRateBtn, this, [this] { OpenRatePopup(0); });
   ArkShopBind(_specialGachaRateBtn, this, [this] { OpenRatePopup(1); });
   ArkShopBind(_skipPackageDummyButton, this, [this] { OnSkipPackageButtonClicked(); });
+  ArkShopBind(_skipPackageToolTipBtn, this, [this] { ShowSkipPackageTooltip(); });
   const std::pair<const engine::Ref<RedDotComponent>*, const char*> badges[] = {
       {&_normalGoldBadge, "Lobby.Ark.Shop.NormalGold"},
       {&_normalKeyBadge, "Lobby.Ark.Shop.NormalKey"},
@@ -92,17 +99,37 @@ void ArkShopPanel::OnEnable() {
     ark->OnShopItemCharged.Add(this, [this] { UpdateUI(); });
     _subscribed = true;
   }
+  Unsubscribe();
   _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (_messageBroker != nullptr) _messageBroker->Subscribe<CurrencyChangedEventData>(this, &ArkShopPanel::OnCurrencyChanged);
+  if (_messageBroker != nullptr) {
+    _messageBroker->Subscribe<CurrencyChangedEventData>(this, &ArkShopPanel::OnCurrencyChanged);
+    _messageBroker->Subscribe<ArkModulePackageVisibilityChangedMessage>(this, &ArkShopPanel::OnModulePackageVisibilityChanged);
+    _messageBroker->Subscribe<ArkModulePackagePurchasedMessage>(this, &ArkShopPanel::OnModulePackagePurchased);
+    _messageBroker->Subscribe<ArkModuleStatusChangedMessage>(this, &ArkShopPanel::OnArkModuleStatusChanged);
+  }
   UpdateUI();
   BuildShopItems();
+  UpdateSkipPackageIcons();
+  ArkShopBind(_tooltipCloseBtn, this, [this] { CloseTooltip(); });
+  CloseTooltip();
   if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkGachaAvailability();
+  EvaluateModulePackageVisibility();
+}
+
+void ArkShopPanel::Unsubscribe() {
+  // The broker goes with the root object, which may already be gone: only the one still bound.
+  if (_messageBroker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker) {
+    _messageBroker->Unsubscribe<CurrencyChangedEventData>(this);
+    _messageBroker->Unsubscribe<ArkModulePackageVisibilityChangedMessage>(this);
+    _messageBroker->Unsubscribe<ArkModulePackagePurchasedMessage>(this);
+    _messageBroker->Unsubscribe<ArkModuleStatusChangedMessage>(this);
+  }
+  _messageBroker = nullptr;
 }
 
 void ArkShopPanel::OnDisable() {
-  if (_messageBroker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker)
-    _messageBroker->Unsubscribe<CurrencyChangedEventData>(this);
-  _messageBroker = nullptr;
+  Unsubscribe();
+  ++_layoutRequest;  // a rebuild still waiting is cancelled
   if (!_subscribed) return;
   if (ArkManager* ark = FindManagerQuietly<ArkManager>()) ark->OnShopItemCharged.RemoveAll(this);
   _subscribed = false;
@@ -155,18 +182,30 @@ void ArkShopPanel::UpdateSkipPackageIcons() {
     key->SetupItem(ECurrencyType::ArkEpicGachaKey, row ? row->rewardArkEpicGachaKey : defaults.rewardArkEpicGachaKey);
 }
 
+bool ArkShopPanel::IsModulePackageShown() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  ArkModulePackageService* package = ark != nullptr ? ark->ModulePackage() : nullptr;
+  return package != nullptr && (package->IsPurchasedThisSeason() || package->IsVisible());
+}
+
 void ArkShopPanel::UpdateSkipPackageUI() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   const ArkSaveDataType* record = ark != nullptr ? ark->SaveData() : nullptr;
   const bool bought = record != nullptr && record->hasPurchasedArkSkipPackage;
   const bool purchasable = ArkShopService::IsSkipPackagePurchasable(record);
   const int32_t count = SkipCount(record != nullptr ? record->prevSeasonHighestClearedStage : 0);
-  ArkShopShowButton(_skipPackageDummyButton, purchasable);
-  ArkShopShow(_skipPackageDescriptionOverlay, !purchasable && !bought);
-  ArkShopShow(_skipPackageContent, !bought);
-  const bool modulePackageVisible =
-      ark != nullptr && ark->ModulePackage() != nullptr && ark->ModulePackage()->IsVisible();
-  ArkShopShow(_skipPackageSectionRoot, !bought || modulePackageVisible);
+  bool changed = false;
+  const auto show = [&changed](engine::GameObject* go, bool shown) {
+    if (go == nullptr || go->activeSelf() == shown) return;
+    go->SetActive(shown);
+    changed = true;
+  };
+  engine::Button* buy = _skipPackageDummyButton.Get();
+  show(buy != nullptr ? buy->gameObject() : nullptr, purchasable);
+  show(_skipPackageDescriptionOverlay.Get(), !purchasable && !bought);
+  show(_skipPackageContent.Get(), !bought);
+  show(_skipPackageSectionRoot.Get(), !bought || IsModulePackageShown());
+  if (changed) RequestLayoutRebuild();
   if (engine::Text* description = _skipPackageDescriptionText.Get())
     description->SetText(LocalizationManager::GetLocalizedTextFormat("ARK_SKIP_PACKAGE_DESC_1", count));
   if (engine::Text* price = _skipPackagePriceText.Get()) {
@@ -178,6 +217,59 @@ void ArkShopPanel::UpdateSkipPackageUI() {
       price->SetText(row && iap != nullptr ? iap->GetProductPrice(row->productId) : "");
     }
   }
+}
+
+void ArkShopPanel::ShowSkipPackageTooltip() {
+  InputDismissTooltip* tooltip = _skipPackageToolTip.Get();
+  engine::Button* info = _skipPackageToolTipBtn.Get();
+  if (tooltip == nullptr) return;
+  tooltip->Show(LocalizationManager::GetLocalizedText("ARK_SKIP_DESC"), info != nullptr ? info->transform() : nullptr);
+}
+
+void ArkShopPanel::ShowTooltip(const std::string& text) {
+  if (engine::Text* label = _tooltipText.Get()) label->SetText(text);
+  ArkShopShow(_tooltipObject, true);
+}
+
+void ArkShopPanel::CloseTooltip() { ArkShopShow(_tooltipObject, false); }
+
+void ArkShopPanel::EvaluateModulePackageVisibility() {
+  engine::GameObject* host = _modulePackage.Get();
+  const bool shown = IsModulePackageShown();
+  if (host == nullptr || host->activeSelf() == shown) return;
+  host->SetActive(shown);
+  RequestLayoutRebuild();
+}
+
+void ArkShopPanel::OnModulePackageVisibilityChanged(const ArkModulePackageVisibilityChangedMessage&) {
+  UpdateSkipPackageUI();
+  EvaluateModulePackageVisibility();
+}
+
+void ArkShopPanel::OnModulePackagePurchased(const ArkModulePackagePurchasedMessage&) {
+  UpdateSkipPackageUI();
+  EvaluateModulePackageVisibility();
+}
+
+void ArkShopPanel::OnArkModuleStatusChanged(const ArkModuleStatusChangedMessage&) {
+  UpdateSkipPackageUI();
+  EvaluateModulePackageVisibility();
+}
+
+void ArkShopPanel::RequestLayoutRebuild() {
+  if (_layoutRebuildPending) return;
+  _layoutRebuildPending = true;
+  RebuildLayoutsNextFrame(++_layoutRequest).Forget();
+}
+
+engine::Task<> ArkShopPanel::RebuildLayoutsNextFrame(int32_t request) {
+  co_await engine::NextFrame();
+  _layoutRebuildPending = false;
+  // A destroyed, disabled or newer-cancelled panel rebuilds nothing.
+  if (IsDestroyed() || request != _layoutRequest || !enabled() || !gameObject()->activeInHierarchy()) co_return;
+  for (const auto& target : _layoutRebuildTargets)
+    if (engine::RectTransform* root = target.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+  ++_layoutRebuildCount;
 }
 
 void ArkShopPanel::OnSkipPackageButtonClicked() {
@@ -272,6 +364,10 @@ void ArkShopPopup::Opened(const UIParams& param) {
     button->onClick.RemoveAll(this);
     button->onClick.Add(this, [this, handler = handler] { (this->*handler)(); });
   }
+  if (TopCurrencyBoxComponent* box = _topCurrencyBox.Get())
+    box->Initialize({ECurrencyType::ArkGold, ECurrencyType::ArkGem, ECurrencyType::ArkRareGachaKey,
+                     ECurrencyType::ArkEpicGachaKey},
+                    FindManagerQuietly<CurrencyManager>(), true);
   SwitchPanel(ArkShopMenu::ArkShop);
   AudioUtils::PlayButtonClick();
 }

@@ -4,7 +4,9 @@
 // four gacha buttons (the gold and gem gacha locked below stage id UNLOCK_STAGE), their costs,
 // the two rate buttons, one `ArkShopItem` row per shop row, and the stage-skip package section,
 // whose two reward icons show the package row's own gem and epic-key amounts. Paid rows and the
-// skip package only ask the store; their grants come from its verified completion. Main thread.
+// skip package only ask the store; their grants come from its verified completion. The panel hosts
+// the module package offer while it is visible (or bought this season), has a general tooltip and
+// rebuilds its layouts on the frame after a section is shown or hidden. Main thread.
 
 #include <cstdint>
 #include <map>
@@ -15,6 +17,8 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/currency/ECurrencyType.h"
@@ -27,10 +31,15 @@ class IMessageBrokerService;
 namespace game {
 
 struct ArkShopDataSO;
+struct ArkModulePackagePurchasedMessage;
+struct ArkModulePackageVisibilityChangedMessage;
+struct ArkModuleStatusChangedMessage;
 struct CurrencyChangedEventData;
 class ArkBattlePassPanel;
 class ArkShopPanel;
+class InputDismissTooltip;
 class ItemDisplayComponent;
+class TopCurrencyBoxComponent;
 class RedDotComponent;
 class ToggleMenuButton;
 
@@ -48,12 +57,21 @@ class ArkShopItem : public engine::Component {
   engine::Ref<engine::Text> _priceText;
   engine::Ref<engine::GameObject> _soldOutOverlay;
   engine::Ref<engine::Text> _limitText;
+  engine::Ref<engine::Button> _nextChargeTooltipButton;
+  engine::Ref<InputDismissTooltip> _chargeTooltip;
 
   void Setup(std::shared_ptr<ArkShopDataSO> data, ArkShopPanel* panel);
   void UpdateUI();
   void HandleShopChanged() { UpdateUI(); }
   void OnClickAdButton();
   void OnClickBuyButton();
+  // The charge tooltip of an ad row: shown at the info button, or hidden when it is shown.
+  void OnClickInfo();
+  // The item detail popup of the row's currency with the amount the player holds.
+  void OnClickItemIcon();
+  // Full once the stock reached a positive limit; else the time to the next charge and the interval.
+  std::string BuildChargeTooltipMessage() const;
+  bool IsChargeTooltipOpen() const { return _isChargeTooltipOpen; }
   const std::shared_ptr<ArkShopDataSO>& Data() const { return _data; }
   // "{0:D2}:{1:D2}:{2:D2}" of the hours component, minutes and seconds of 100-ns ticks.
   static std::string FormatRemaining(int64_t ticks);
@@ -65,10 +83,12 @@ class ArkShopItem : public engine::Component {
 
  private:
   void UpdateTimer();
+  engine::Transform* InfoTarget() const;
 
   std::shared_ptr<ArkShopDataSO> _data;
   engine::Ref<ArkShopPanel> _panel;
   bool _isTimerRunning = false;
+  bool _isChargeTooltipOpen = false;
   float _timerElapsed = 0.0f;
   bool _subscribed = false;
 };
@@ -102,6 +122,15 @@ class ArkShopPanel : public engine::Component {
   engine::Ref<engine::Text> _skipPackagePriceText;
   engine::Ref<ItemDisplayComponent> _arkGemDisplay;
   engine::Ref<ItemDisplayComponent> _arkEpicKeyDisplay;
+  engine::Ref<engine::Button> _skipPackageToolTipBtn;
+  engine::Ref<InputDismissTooltip> _skipPackageToolTip;
+  engine::Ref<engine::GameObject> _tooltipObject;
+  engine::Ref<engine::Text> _tooltipText;
+  engine::Ref<engine::Button> _tooltipCloseBtn;
+  // The host of the module package offer; shown while the offer is visible or bought this season.
+  engine::Ref<engine::GameObject> _modulePackage;
+  // Layout roots rebuilt on the frame after a section is shown or hidden.
+  std::vector<engine::Ref<engine::RectTransform>> _layoutRebuildTargets;
 
   void Init();
   void UpdateUI();
@@ -112,7 +141,17 @@ class ArkShopPanel : public engine::Component {
   // Redraws the costs and the fixed icons for a change of an Ark currency (1000 to 1003) only.
   void OnCurrencyChanged(const CurrencyChangedEventData& data);
 
+  void ShowTooltip(const std::string& text);
+  void CloseTooltip();
+  void OnModulePackageVisibilityChanged(const ArkModulePackageVisibilityChangedMessage&);
+  void OnModulePackagePurchased(const ArkModulePackagePurchasedMessage&);
+  void OnArkModuleStatusChanged(const ArkModuleStatusChangedMessage&);
+  // Visible when bought this season, else while the package service offers it; hidden without it.
+  static bool IsModulePackageShown();
+
   bool IsGoldGemLocked() const;
+  // How many layout rebuilds ran (each one frame after a section changed its shown state).
+  int32_t LayoutRebuildCount() const { return _layoutRebuildCount; }
   const std::vector<engine::Ref<ArkShopItem>>& Items() const { return _items; }
   // The stage-skip section's values from the previous season's highest stage.
   static int32_t SkipCount(int32_t previousHighestStage);
@@ -126,8 +165,16 @@ class ArkShopPanel : public engine::Component {
   void UpdateSkipPackageUI();
   void UpdateSkipPackageIcons();
   void OpenRatePopup(int32_t gachaType);
+  void ShowSkipPackageTooltip();
+  void EvaluateModulePackageVisibility();
+  void RequestLayoutRebuild();
+  engine::Task<> RebuildLayoutsNextFrame(int32_t request);
+  void Unsubscribe();
 
   std::vector<engine::Ref<ArkShopItem>> _items;
+  int32_t _layoutRequest = 0;
+  bool _layoutRebuildPending = false;
+  int32_t _layoutRebuildCount = 0;
   bool _subscribed = false;
   pellum::IMessageBrokerService* _messageBroker = nullptr;
 };
@@ -143,6 +190,7 @@ class ArkShopPopup : public UIBase {
   engine::Ref<ToggleMenuButton> _arkShopButton;
   engine::Ref<ToggleMenuButton> _arkPassButton;
   engine::Ref<ToggleMenuButton> _exchangeShopButton;
+  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
 
   void Opened(const UIParams& param) override;
   void SwitchPanel(ArkShopMenu menu);
