@@ -524,6 +524,8 @@ TEST_F(GuildChatAgainstPeer, TheGiftBoxPopupClaimsEveryOpenBoxOnceBehindTheOpeni
 TEST_F(GuildChatAgainstPeer, SendingALuckyBoxTakesOneBoxAndPutsTheGiftFirst) {
   Become(ALPHA);
   game::GuildScreenTemplates::RegisterAll();
+  // The wallet mirrors the peer's record of Alpha's three epic boxes.
+  wallet->ModifyCurrency(ECurrencyType::ClanGiftEpic, 3 - wallet->GetCurrency(ECurrencyType::ClanGiftEpic));
   ASSERT_FALSE(Await(guild->GetChatListAsync(100)).empty());
   auto* popup = ui().Show<game::GuildGiftBoxPopup>();
   ASSERT_NE(popup, nullptr);
@@ -615,11 +617,23 @@ TEST_F(GuildChatAgainstPeer, TheDonationPanelCountsDownToTheResetAndRendersTheNe
   EXPECT_FALSE(panel->_adButton->interactable());
   EXPECT_TRUE(panel->_adDimObject->activeSelf());
   ASSERT_TRUE(panel->IsCountingDown());
+  // The text is the time to the next 00:00 UTC on the client's clock, to the second it last ran.
+  auto secondsShown = [&] {
+    const std::string t = panel->_adCountdownText->text();
+    return t.size() == 8 && t[2] == ':' && t[5] == ':' ? std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 + std::stoi(t.substr(6, 2)) : -1;
+  };
+  auto secondsLeft = [] {
+    const engine::DateTime now = game::GuildUtils::NowUtc();
+    return static_cast<int32_t>((game::GuildContributionPanel::NextDailyReset(now) - now).TotalSeconds());
+  };
   RunFrames(2);
-  EXPECT_EQ(panel->_adCountdownText->text(), "12:00:00");
-  Advance(8.0f * 3600.0f + 52.0f * 60.0f + 51.0f);
-  RunFrames(2);
-  EXPECT_EQ(panel->_adCountdownText->text(), "03:07:09");
+  EXPECT_NEAR(secondsShown(), secondsLeft(), 2);
+  EXPECT_GT(secondsShown(), 11 * 3600);
+  Advance(8.0f * 3600.0f + 52.0f * 60.0f);
+  RunFrames(70);
+  EXPECT_NEAR(secondsShown(), secondsLeft(), 2);
+  EXPECT_LT(secondsShown(), 4 * 3600);
+  EXPECT_EQ(game::GuildContributionPanel::FormatCountdown(engine::TimeSpan::FromSeconds(3 * 3600 + 7 * 60 + 9)), "03:07:09");
 
   // At the reset the count falls to zero and the panel offers the free donation again.
   Advance(3.0f * 3600.0f + 8.0f * 60.0f);
@@ -639,8 +653,10 @@ TEST_F(GuildChatAgainstPeer, TheDonationPanelCountsDownToTheResetAndRendersTheNe
 TEST_F(GuildChatAgainstPeer, ScrollingToTheTopLoadsTheOlderPageAboveAndTheJumpButtonReturns) {
   Become(BRAVO);
   for (int round = 0; round < 6; ++round) {
-    for (int i = 0; i < GuildManager::ChatSpamMaxMessages; ++i)
+    for (int i = 0; i < GuildManager::ChatSpamMaxMessages; ++i) {
       ASSERT_TRUE(Await(guild->SendChatAsync("line " + std::to_string(round * 20 + i)))) << round << " " << i;
+      Advance(0.5f);
+    }
     Advance(61.0f);
   }
   game::GuildScreenTemplates::RegisterAll();
@@ -659,7 +675,9 @@ TEST_F(GuildChatAgainstPeer, ScrollingToTheTopLoadsTheOlderPageAboveAndTheJumpBu
 
   ClearJournal();
   scroll->SetVerticalNormalizedPosition(1.0f);
-  ASSERT_TRUE(Pump([&] { return !panel->IsLoadingHistory() && panel->Model().Lines().size() == 124; }));
+  ASSERT_TRUE(Pump([&] { return !panel->IsLoadingHistory() && panel->Model().Lines().size() == 124; }))
+      << panel->Model().Lines().size() << " lines, exhausted " << panel->Model().HistoryExhausted() << ", pages "
+      << Count("/guild/chat/getChatList") << ", top " << scroll->verticalNormalizedPosition();
   EXPECT_EQ(panel->Model().Lines().front().Message, "Hello, Defenders");
   EXPECT_EQ(panel->Model().Lines().back().Message, "line 119");
   EXPECT_TRUE(panel->Model().HistoryExhausted());

@@ -97,8 +97,7 @@ void GuildChatPanel::BindButtons() {
   });
   GuildUtils::BindButton(_chatPanelCloseButton.Get(), [this] { NotifyCollapseRequested(); });
   GuildUtils::BindButton(_jumpToBottomButton.Get(), [this] { ScrollToBottomImmediate(); });
-  if (LoopGridView* grid = _loopGridView.Get(); grid != nullptr && grid->ScrollRect() != nullptr)
-    _scrollSubscription = grid->ScrollRect()->onValueChanged.Subscribe([this](engine::Vector2) { OnScrollValueChanged(); });
+  SubscribeScroll();
   if (engine::Toggle* lock = _lockToggle.Get()) {
     lock->onValueChanged.Clear();
     lock->onValueChanged.Add([this](bool on) { OnLockToggleChanged(on); });
@@ -111,6 +110,15 @@ void GuildChatPanel::UnbindButtons() {
   if (engine::InputField* input = _inputField.Get()) input->onSubmit.Clear();
   if (engine::Toggle* lock = _lockToggle.Get()) lock->onValueChanged.Clear();
   _scrollSubscription = engine::EventSubscription();
+  _scrollSubscribed = false;
+}
+
+// The list's scroll view exists once the list is set up, which may come after binding.
+void GuildChatPanel::SubscribeScroll() {
+  LoopGridView* grid = _loopGridView.Get();
+  if (!_lifecycleBound || _scrollSubscribed || grid == nullptr || grid->ScrollRect() == nullptr) return;
+  _scrollSubscription = grid->ScrollRect()->onValueChanged.Subscribe([this](engine::Vector2) { OnScrollValueChanged(); });
+  _scrollSubscribed = true;
 }
 
 void GuildChatPanel::Subscribe() {
@@ -351,7 +359,10 @@ void GuildChatPanel::EnsureGridInitialized() {
     RLog::LogError("[GuildChatPanel] _loopGridView 미설정");
     return;
   }
-  if (grid->IsInited()) return;
+  if (grid->IsInited()) {
+    SubscribeScroll();
+    return;
+  }
   grid->mArrangeType = GridItemArrangeType::BottomLeftToTopRight;
   grid->mGridFixedType = GridFixedType::ColumnCountFixed;
   grid->mFixedRowOrColumnCount = 1;
@@ -360,6 +371,7 @@ void GuildChatPanel::EnsureGridInitialized() {
     GuildChatPanel* panel = self.Get();
     return panel != nullptr ? panel->OnGetItemByRowColumn(g, index, row, column) : nullptr;
   });
+  SubscribeScroll();
 }
 
 void GuildChatPanel::RefreshList() {

@@ -95,6 +95,7 @@ class GuildChatPanel : public engine::Component {
   void SetExpandedVisualsActive(bool active);
   void BindButtons();
   void UnbindButtons();
+  void SubscribeScroll();
   void Subscribe();
   void Unsubscribe();
   void AppendLocalSystem(const std::string& key, const std::string& argument);
@@ -117,6 +118,7 @@ class GuildChatPanel : public engine::Component {
   bool _subscribed = false;
   bool _suppressScrollEvent = false;
   engine::EventSubscription _scrollSubscription;
+  bool _scrollSubscribed = false;
 };
 
 }  // namespace game

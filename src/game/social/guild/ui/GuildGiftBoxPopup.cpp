@@ -166,7 +166,9 @@ void GuildGiftBoxPopup::RefreshSent() {
     GuildUtils::SetShown(_sendSlotEmpty.Get(), true);
     return;
   }
-  const engine::DateTime now = engine::DateTime::UtcNow();
+  // The server's clock, as for a gift sent while the popup is open and the chat's gift lines, so
+  // a device clock that runs ahead never dims boxes that are still open.
+  const engine::DateTime now = GuildUtils::NowUtc();
   struct Taken {
     std::shared_ptr<GuildGiftBox> box;
     GuildGiftSentState state;

@@ -889,13 +889,13 @@ void BuildContributionPopup(engine::GameObject& root) {
   panel->_itemDisplayTemplate = engine::Templates::Find("UI/ItemDisplayComponent");
   panel->_freeButton = Button(*area, "FreeDonateButton", {460.0f, 140.0f}, {0.0f, -150.0f}, "Donate");
   panel->_adButton = Button(*area, "AdDonateButton", {460.0f, 140.0f}, {-260.0f, -150.0f}, "");
-  panel->_adCountdownText = panel->_adButton->gameObject()->GetComponentInChildren<engine::Text>();
+  panel->_adCountdownText = panel->_adButton->gameObject()->GetComponentInChildren<engine::Text>(true);
   engine::GameObject* shade = UITemplates::Element(*panel->_adButton->gameObject(), "AdDimObject", {460.0f, 140.0f});
   UITemplates::Fill(*shade, {0.0f, 0.0f, 0.0f, 0.55f});
   shade->SetActive(false);
   panel->_adDimObject = shade;
   panel->_gemButton = Button(*area, "GemDonateButton", {460.0f, 140.0f}, {260.0f, -150.0f}, "");
-  panel->_gemCostText = panel->_gemButton->gameObject()->GetComponentInChildren<engine::Text>();
+  panel->_gemCostText = panel->_gemButton->gameObject()->GetComponentInChildren<engine::Text>(true);
   engine::GameObject* done = UITemplates::Element(*area, "AllRewardsClaimedObject", {700.0f, 80.0f}, {0.0f, 220.0f});
   UITemplates::Label(*done, "Text", {700.0f, 80.0f}, {}, 36.0f)->SetText("All done for today");
   done->SetActive(false);
