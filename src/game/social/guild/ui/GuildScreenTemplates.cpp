@@ -650,7 +650,11 @@ void BuildLobby(engine::GameObject& root) {
   engine::GameObject* chat = UITemplates::Element(root, "GuildChatRoot", {1400.0f, GuildLobbyUI::CollapsedChatHeight},
                                                   {0.0f, -1150.0f});
   UITemplates::Fill(*chat, GUILD_PANEL);
-  lobby->_guildChatRoot = chat->GetComponent<engine::RectTransform>();
+  // The chat stands on the lobby's bottom edge and grows upwards when expanded.
+  auto* chatRect = chat->GetComponent<engine::RectTransform>();
+  chatRect->SetPivot({0.5f, 0.0f});
+  chatRect->SetAnchoredPosition({0.0f, -1150.0f - GuildLobbyUI::CollapsedChatHeight * 0.5f});
+  lobby->_guildChatRoot = chatRect;
   BuildChatPanel(*chat, *lobby);
 }
 
