@@ -100,7 +100,7 @@ TEST(GuildChatRoutesTest, ADepletedBoxIsRefusedAndTheClaimsNeverPassItsTotal) {
   EXPECT_EQ(count.ColumnInt64(0), 2);
   EXPECT_EQ(count.ColumnInt64(1), 25);
   // Without a box of the grade nothing is sent.
-  EXPECT_EQ(KeyOf(peer.Post("/guild/chat/sendGift", {{"grade", 1}}, bravo)), "GUILD_GIFT_NO_BOX");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/chat/sendGift", {{"grade", 0}}, bravo)), "GUILD_GIFT_NO_BOX");
 }
 
 TEST(GuildChatRoutesTest, TheMinionLoadoutIsTheCallersOwnWithItsFieldsCapped) {
@@ -128,7 +128,7 @@ TEST(GuildChatRoutesTest, AChatOrGiftSectionThatBreaksItsRulesRefusesTheWholeFix
   const char* const broken[] = {
       R"({"accounts": [{"gamerId": "a", "nickName": "A"}], "guilds": [{"guild_idx": 1, "guild_name": "G",
           "join_type": "FREE", "guild_level": 1, "max_member_count": 5, "members": [{"gamerId": "a", "rank": "LEADER"}],
-          "gifts": [{"gift_idx": 1, "sender": "stranger", "grade": 1}]}]})",
+          "gifts": [{"gift_idx": 1, "sender": "stranger", "grade": 0}]}]})",
       R"({"accounts": [{"gamerId": "a", "nickName": "A"}], "guilds": [{"guild_idx": 1, "guild_name": "G",
           "join_type": "FREE", "guild_level": 1, "max_member_count": 5, "members": [{"gamerId": "a", "rank": "LEADER"}],
           "chat": [{"sender": "a", "type": "SHOUT", "message": "hi"}]}]})",

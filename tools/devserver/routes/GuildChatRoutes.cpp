@@ -96,7 +96,7 @@ std::shared_ptr<const ChatRules> LoadChatRules(const std::filesystem::path& tabl
     if (!row.is_object()) continue;
     GiftRow gift{RowInt(row, "grade"), RowInt(row, "currencyType"), RowInt(row, "rewardType"), RowInt(row, "amount"),
                  RowInt(row, "amountCount")};
-    if (gift.grade >= 1 && gift.amount >= 1 && gift.amountCount >= 1) rules->gifts.push_back(gift);
+    if (gift.grade >= 0 && gift.amount >= 1 && gift.amountCount >= 1) rules->gifts.push_back(gift);
   }
   for (const Json& row : ReadTableRows(tablesFolder / "ClanContributionData.json")) {
     if (!row.is_object()) continue;
@@ -502,7 +502,7 @@ class GuildChatPaths {
     Database& db = *request.db;
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
-    const GiftRow* row = GiftRowOf(*_rules, request.Integer("grade").value_or(0));
+    const GiftRow* row = GiftRowOf(*_rules, request.Integer("grade").value_or(-1));
     if (row == nullptr) return RefuseChat(chat_refusal::INVALID);
     if (!ChargeStoredCurrency(db, request.gamerId, row->currencyType, 1, request.nowMs))
       return RefuseChat(chat_refusal::GIFT_NO_BOX);
@@ -754,10 +754,10 @@ bool ParseFixtureGuildChat(const Json& section, FixtureGuild& guild, std::string
     }
     gift.gift_idx = g["gift_idx"].get<int64_t>();
     gift.sender = g["sender"].get<std::string>();
-    gift.grade = g.value("grade", int64_t{1});
+    gift.grade = g.value("grade", int64_t{0});
     gift.minutesAgo = g.value("minutesAgo", int64_t{0});
-    if (gift.gift_idx < 1 || !member(gift.sender) || gift.grade < 1 || gift.minutesAgo < 0) {
-      why = ".gifts: gift_idx and grade are 1 or more, the sender is a member, minutesAgo is not negative";
+    if (gift.gift_idx < 1 || !member(gift.sender) || gift.grade < 0 || gift.minutesAgo < 0) {
+      why = ".gifts: gift_idx is 1 or more, the grade is not negative, the sender is a member, minutesAgo is not negative";
       return false;
     }
     guild.gifts.push_back(std::move(gift));

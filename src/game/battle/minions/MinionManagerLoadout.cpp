@@ -16,8 +16,10 @@
 #include "game/battle/minions/MinionManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/social/guild/core/GuildManager.h"
 
 namespace game {
 
@@ -86,9 +88,11 @@ void MinionManager::ClearEquipFlags() {
   }
 }
 
-// The guild's copy of the loadout is refreshed by the guild feature; it is not part of this
-// build, so there is nothing to start yet.
-void MinionManager::StartGuildSync() {}
+// The guild keeps a copy of the loadout for its rental office: every change is sent, unawaited
+// (the guild manager sends nothing without a guild).
+void MinionManager::StartGuildSync() {
+  if (GuildManager* guild = FindManagerQuietly<GuildManager>()) guild->SyncMyMinionInfoToServerAsync().Forget();
+}
 
 // ------------------------------------------------------------------ presets
 

@@ -1,5 +1,7 @@
 #include "game/social/profile/NicknameChangePopupUI.h"
 
+#include "game/social/guild/core/GuildManager.h"
+
 #include <cctype>
 #include <exception>
 #include <optional>
@@ -37,6 +39,14 @@ std::optional<int32_t> NicknameIntField(const engine::json::Json& object, const 
 }  // namespace
 
 static_assert(NicknameChangePopupUI::NICKNAME_CHANGE_COST == engine::net::NICKNAME_CHANGE_COST);
+
+// The guild keeps the member's combat power and minion loadout under the new name.
+void NicknameChangePopupUI::SyncGuildInfoAfterNicknameChange() {
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  if (guild == nullptr || !guild->HasGuild()) return;
+  guild->SyncMyCombatPowerAsync().Forget();
+  guild->SyncMyMinionInfoToServerAsync().Forget();
+}
 
 bool NicknameChangePopupUI::IsValidNickname(const std::string& text) {
   return !IsBlank(text) && engine::net::IsValidNickname(text);
@@ -207,7 +217,7 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
       social_ui::ToastText("nickname_change_success");
       player->IncrementNicknameChangeCount();
       _didConfirm = true;
-      // The guild service is not built: nothing to resend to it.
+      SyncGuildInfoAfterNicknameChange();
       if (reply->data) {
         bool applied = true;
         try {

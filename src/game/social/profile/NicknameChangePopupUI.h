@@ -66,6 +66,7 @@ class NicknameChangePopupUI : public UIBase {
   void OnDestroy() override;
 
  private:
+  static void SyncGuildInfoAfterNicknameChange();
   void ParseGuildModeParams(const UIParams& param);
   void ResetUI();
   void UpdateCostDisplay();

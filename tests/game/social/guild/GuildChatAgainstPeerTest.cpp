@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,17 @@
 #include "game/social/guild/core/GuildTextRules.h"
 #include "game/social/guild/ui/GuildChatPanel.h"
 #include "game/social/guild/ui/GuildChatSlots.h"
+#include "game/social/guild/ui/GuildContributionPanel.h"
+#include "game/social/guild/ui/GuildContributionPopup.h"
+#include "game/social/guild/ui/GuildGiftBoxPopup.h"
+#include "game/social/guild/ui/GuildGiftDetailPopup.h"
+#include "game/social/guild/ui/GuildGiftRewardEffectPopup.h"
+#include "game/social/guild/ui/GuildGiftSendConfirmPopup.h"
+#include "game/social/guild/ui/GuildGiftSlot.h"
+#include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "engine/object/Object.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/social/guild/ui/GuildLobbyUI.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/guild/ui/LobbyChatUI.h"
@@ -255,7 +267,7 @@ TEST_F(GuildChatAgainstPeer, GiftClaimsPayOnceWithinTheBoxAndAreRefusedTwiceExpi
   // its index is Alpha's own to claim.
   Become(ALPHA);
   auto& received = Watch<game::GuildChatReceivedMessage>();
-  auto sent = Await(guild->SendGiftAsync(1));
+  auto sent = Await(guild->SendGiftAsync(0));
   ASSERT_EQ(KeyOf(sent), "");
   const int32_t second = sent->data->gift->gift_idx;
   EXPECT_EQ(received.size(), 1u);
@@ -273,9 +285,9 @@ TEST_F(GuildChatAgainstPeer, GiftClaimsPayOnceWithinTheBoxAndAreRefusedTwiceExpi
   EXPECT_EQ(rewards[ECurrencyType::Gem], 60);
   EXPECT_TRUE(guild->CopySelfPendingClaimGiftIdxs().empty());
   // Three boxes were held: two more go, the fourth is refused.
-  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(1))), "");
-  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(1))), "");
-  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(1))), "GUILD_GIFT_NO_BOX");
+  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(0))), "");
+  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(0))), "");
+  EXPECT_EQ(KeyOf(Await(guild->SendGiftAsync(0))), "GUILD_GIFT_NO_BOX");
   std::vector<int32_t> tooMany(51, 1);
   EXPECT_EQ(KeyOf(Await(guild->ClaimGiftMultiAsync(tooMany, nullptr))), "GUILD_INVALID_REQUEST");
 
@@ -402,9 +414,9 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_EQ(panel->Model().Lines().back().Message, "Welcome aboard");
   EXPECT_TRUE(panel->Model().HistoryExhausted());
   // The list is drawn from the bottom: item 0 is the newest line, as plain text.
-  game::GuildChatSlotBase* bottom = nullptr;
+  game::GuildChatOtherSlot* bottom = nullptr;
   ASSERT_TRUE(Pump([&] {
-    bottom = dynamic_cast<game::GuildChatSlotBase*>(panel->_loopGridView->GetShownItemByItemIndex(0));
+    bottom = dynamic_cast<game::GuildChatOtherSlot*>(panel->_loopGridView->GetShownItemByItemIndex(0));
     return bottom != nullptr;
   }));
   EXPECT_EQ(bottom->_messageText->text(), "Welcome aboard");
@@ -452,6 +464,281 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   RunFrames(2);
   EXPECT_TRUE(!panelRef || !panelRef->IsBound());
   EXPECT_FALSE(guild->IsChatPolling());
+}
+
+
+// The lucky box popup as Bravo: Alpha's open gift 1 is the one sent box; claim-all claims it once
+// behind the opening effect and the reward popup, and a second claim-all finds nothing.
+TEST_F(GuildChatAgainstPeer, TheGiftBoxPopupClaimsEveryOpenBoxOnceBehindTheOpeningEffect) {
+  Become(BRAVO);
+  game::GuildScreenTemplates::RegisterAll();
+  ASSERT_FALSE(Await(guild->GetChatListAsync(100)).empty());
+  auto* popup = ui().Show<game::GuildGiftBoxPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->PendingSlots().empty());
+  ASSERT_EQ(popup->SentSlots().size(), 1u);
+  EXPECT_EQ(popup->SentSlots()[0]->SentState(), game::GuildGiftSentState::UnclaimedActive);
+  EXPECT_FALSE(popup->_sendSlotEmpty->activeSelf());
+  EXPECT_EQ(game::GuildGiftBoxPopup::CollectClaimableGiftIdxs(), std::vector<int32_t>{1});
+  EXPECT_TRUE(popup->_resetTimerText->gameObject()->activeSelf()) << "the shipped season runs";
+
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  ClearJournal();
+  popup->_claimAllButton->onClick.Invoke();
+  EXPECT_TRUE(popup->IsClaimingAll());
+  EXPECT_FALSE(popup->_claimAllButton->interactable());
+  popup->OnClaimAllClicked();  // ignored while the first runs
+  ASSERT_TRUE(Pump([&] { return ui().IsOpened<game::GuildGiftRewardEffectPopup>() != nullptr; }));
+  EXPECT_TRUE(popup->IsClaimingAll()) << "the run waits for the effect";
+  ASSERT_TRUE(Pump([&] { return !popup->IsClaimingAll(); }));
+  EXPECT_EQ(ui().IsOpened<game::GuildGiftRewardEffectPopup>(), nullptr);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  EXPECT_TRUE(popup->_claimAllButton->interactable());
+  EXPECT_EQ(Count("/guild/chat/claimGiftMulti"), 1);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 30);
+  ASSERT_EQ(popup->SentSlots().size(), 1u);
+  EXPECT_EQ(popup->SentSlots()[0]->SentState(), game::GuildGiftSentState::Claimed);
+  EXPECT_EQ(popup->SentSlots()[0]->_statusText->text(), Text("guild_luckybox_used"));
+
+  popup->OnClaimAllClicked();
+  ASSERT_TRUE(Pump([&] { return !popup->IsClaimingAll(); }));
+  EXPECT_EQ(LastToast(), Text("guild_gift_claim_all_empty"));
+  EXPECT_EQ(Count("/guild/chat/claimGiftMulti"), 1);
+  EXPECT_EQ(KeyOf(Await(guild->ClaimGiftAsync(1))), "GUILD_GIFT_ALREADY_CLAIMED");
+
+  // A tap on the claimed box shows its details: Bravo's share among the claims.
+  popup->SentSlots()[0]->OnSentClicked();
+  game::UIBase* shown = nullptr;
+  ASSERT_TRUE(Pump([&] { return (shown = ui().IsOpened<game::GuildGiftDetailPopup>()) != nullptr; }));
+  auto* detail = dynamic_cast<game::GuildGiftDetailPopup*>(shown);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->_senderNickText->text(), "Alpha");
+  EXPECT_EQ(detail->_claimersProgressText->text(), "1/10");
+  EXPECT_EQ(detail->_amountProgressText->text(), "<sprite name=Gem_Icon> 30/300");
+  EXPECT_TRUE(detail->_myClaimedAmountText->gameObject()->activeSelf());
+  EXPECT_EQ(detail->ClaimerSlots().size(), 1u);
+}
+
+// Alpha's boxes to send, best grade first, and the send confirmation: one request however often
+// it is tapped, one box less, the new gift first among the sent ones.
+TEST_F(GuildChatAgainstPeer, SendingALuckyBoxTakesOneBoxAndPutsTheGiftFirst) {
+  Become(ALPHA);
+  game::GuildScreenTemplates::RegisterAll();
+  // The wallet mirrors the peer's record of Alpha's three epic boxes.
+  wallet->ModifyCurrency(ECurrencyType::ClanGiftEpic, 3 - wallet->GetCurrency(ECurrencyType::ClanGiftEpic));
+  ASSERT_FALSE(Await(guild->GetChatListAsync(100)).empty());
+  auto* popup = ui().Show<game::GuildGiftBoxPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->PendingSlots().size(), 3u);
+  ASSERT_TRUE(popup->PendingSlots()[0]->PendingRow());
+  EXPECT_EQ(popup->PendingSlots()[0]->PendingRow()->currencyType, ECurrencyType::ClanGiftEpic);
+  EXPECT_EQ(popup->PendingSlots()[0]->_statusText->text(), Text("guild_luckybox_wait"));
+
+  popup->PendingSlots()[0]->OnPendingClicked();
+  game::UIBase* shown = nullptr;
+  ASSERT_TRUE(Pump([&] { return (shown = ui().IsOpened<game::GuildGiftSendConfirmPopup>()) != nullptr; }));
+  auto* confirm = dynamic_cast<game::GuildGiftSendConfirmPopup*>(shown);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->_rewardAmountText->text(), "300");
+  ClearJournal();
+  confirm->OnSendClicked();
+  EXPECT_TRUE(confirm->IsSending());
+  EXPECT_FALSE(confirm->_sendButton->interactable());
+  confirm->OnSendClicked();
+  ASSERT_TRUE(Pump([&] { return ui().IsOpened<game::GuildGiftSendConfirmPopup>() == nullptr; }));
+  EXPECT_EQ(Count("/guild/chat/sendGift"), 1);
+  EXPECT_EQ(LastToast(), Text("guild_gift_send_success"));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanGiftEpic), 2);
+  EXPECT_EQ(popup->PendingSlots().size(), 2u);
+  ASSERT_EQ(popup->SentSlots().size(), 2u);
+  EXPECT_EQ(popup->SentSlots()[0]->SentBox()->GiftIdx, guild->CopySelfPendingClaimGiftIdxs().at(0));
+  // Claim-all takes the chat's open gift and Alpha's own new one.
+  const std::vector<int32_t> ids = game::GuildGiftBoxPopup::CollectClaimableGiftIdxs();
+  EXPECT_EQ(ids.size(), 2u);
+}
+
+// Showing the opening effect again while it plays lets the earlier waiter go on; the grade's
+// sparkle comes on midway and the effect ends by itself.
+TEST_F(GuildChatAgainstPeer, ARebuiltOpeningEffectReleasesTheEarlierWaiter) {
+  Become(BRAVO);
+  game::GuildScreenTemplates::RegisterAll();
+  engine::Task<> first = game::GuildGiftRewardEffectPopup::ShowAndWaitAsync(0);
+  EXPECT_FALSE(first.IsCompleted());
+  engine::Task<> second = game::GuildGiftRewardEffectPopup::ShowAndWaitAsync(2);
+  EXPECT_TRUE(first.IsCompleted()) << "the replaced waiter resumes";
+  EXPECT_FALSE(second.IsCompleted());
+  auto* effect = dynamic_cast<game::GuildGiftRewardEffectPopup*>(ui().IsOpened<game::GuildGiftRewardEffectPopup>());
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->CurrentGrade(), game::ERelicGrade::Mythic);
+  engine::Ref<engine::GameObject> mythic = effect->_gradeVfx[2].vfxRoot;
+  engine::Ref<engine::GameObject> epic = effect->_gradeVfx[0].vfxRoot;
+  EXPECT_FALSE(mythic->activeSelf());
+  ASSERT_TRUE(Pump([&] { return mythic && mythic->activeSelf(); }));
+  EXPECT_FALSE(epic->activeSelf());
+  ASSERT_TRUE(Pump([&] { return second.IsCompleted(); }));
+  EXPECT_EQ(ui().IsOpened<game::GuildGiftRewardEffectPopup>(), nullptr);
+  // A grade the popup does not know plays as epic.
+  EXPECT_EQ(game::GuildGiftRewardEffectPopup::ParseGrade({std::any(int32_t{7})}), game::ERelicGrade::Epic);
+}
+
+// The donation panel through the day: FREE only, then AD and GEM, then the spent ad counting down
+// to 00:00 UTC; at zero it reloads the new day and offers FREE again.
+TEST_F(GuildChatAgainstPeer, TheDonationPanelCountsDownToTheResetAndRendersTheNewDay) {
+  Become(CARLA);
+  game::GuildScreenTemplates::RegisterAll();
+  ASSERT_TRUE(Await(guild->EnsureDailyDonationFreshAsync()));
+  auto* popup = ui().Show<game::GuildContributionPopup>();
+  ASSERT_NE(popup, nullptr);
+  game::GuildContributionPanel* panel = popup->_contributionPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  auto shown = [](const engine::Ref<engine::Button>& b) { return b->gameObject()->activeSelf(); };
+  EXPECT_TRUE(shown(panel->_freeButton));
+  EXPECT_FALSE(shown(panel->_adButton));
+  EXPECT_FALSE(shown(panel->_gemButton));
+  EXPECT_GE(panel->SpawnedDisplayCount(), 1u);
+
+  panel->OnDonateClicked(game::EGuildDonateType::FREE);
+  panel->OnDonateClicked(game::EGuildDonateType::FREE);  // dropped while the first runs
+  ASSERT_TRUE(Pump([&] { return guild->CachedDailyDonationCount() == 1 && !game::GuildUtils::IsInFlight(panel); }));
+  EXPECT_EQ(Count("/guild/donation/donate"), 1);
+  EXPECT_FALSE(shown(panel->_freeButton));
+  EXPECT_TRUE(shown(panel->_adButton));
+  EXPECT_TRUE(shown(panel->_gemButton));
+  EXPECT_TRUE(panel->_adButton->interactable());
+  EXPECT_FALSE(panel->IsCountingDown());
+  // Without the ad service the ad donation is refused before any request.
+  panel->OnDonateClicked(game::EGuildDonateType::AD);
+  ASSERT_TRUE(Pump([&] { return !game::GuildUtils::IsInFlight(panel); }));
+  EXPECT_EQ(LastToast(), Text("guild_donate_ad_failed"));
+  EXPECT_EQ(Count("/guild/donation/donate"), 1);
+
+  // The ad spent (donated directly): the ad button shades and counts down from 12:00 UTC.
+  EXPECT_EQ(KeyOf(Await(guild->DonateAsync(game::EGuildDonateType::AD))), "");
+  EXPECT_FALSE(panel->_adButton->interactable());
+  EXPECT_TRUE(panel->_adDimObject->activeSelf());
+  ASSERT_TRUE(panel->IsCountingDown());
+  // The text is the time to the next 00:00 UTC on the client's clock, to the second it last ran.
+  auto secondsShown = [&] {
+    const std::string t = panel->_adCountdownText->text();
+    return t.size() == 8 && t[2] == ':' && t[5] == ':' ? std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 + std::stoi(t.substr(6, 2)) : -1;
+  };
+  auto secondsLeft = [] {
+    const engine::DateTime now = game::GuildUtils::NowUtc();
+    return static_cast<int32_t>((game::GuildContributionPanel::NextDailyReset(now) - now).TotalSeconds());
+  };
+  RunFrames(2);
+  EXPECT_NEAR(secondsShown(), secondsLeft(), 2);
+  EXPECT_GT(secondsShown(), 11 * 3600);
+  Advance(8.0f * 3600.0f + 52.0f * 60.0f);
+  RunFrames(70);
+  EXPECT_NEAR(secondsShown(), secondsLeft(), 2);
+  EXPECT_LT(secondsShown(), 4 * 3600);
+  EXPECT_EQ(game::GuildContributionPanel::FormatCountdown(engine::TimeSpan::FromSeconds(3 * 3600 + 7 * 60 + 9)), "03:07:09");
+
+  // At the reset the count falls to zero and the panel offers the free donation again.
+  Advance(3.0f * 3600.0f + 8.0f * 60.0f);
+  ASSERT_TRUE(Pump([&] { return guild->CachedDailyDonationCount() == 0; }));
+  RunFrames(2);
+  if (ui().IsOpened<game::GuildContributionPopup>() != nullptr) {
+    EXPECT_TRUE(shown(panel->_freeButton));
+    EXPECT_FALSE(panel->IsCountingDown());
+  }
+  EXPECT_EQ(game::GuildContributionPanel::FormatCountdown(engine::TimeSpan::FromSeconds(-5)), "00:00:00");
+  EXPECT_EQ(game::GuildContributionPanel::FormatCountdown(engine::TimeSpan::FromHours(30)), "30:00:00");
+}
+
+// 124 lines: the expanded chat shows the newest 100; scrolling to the top brings the older 24
+// above them and ends the history; the jump button shows away from the bottom and takes the
+// view back.
+TEST_F(GuildChatAgainstPeer, ScrollingToTheTopLoadsTheOlderPageAboveAndTheJumpButtonReturns) {
+  Become(BRAVO);
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < GuildManager::ChatSpamMaxMessages; ++i) {
+      ASSERT_TRUE(Await(guild->SendChatAsync("line " + std::to_string(round * 20 + i)))) << round << " " << i;
+      Advance(0.5f);
+    }
+    Advance(61.0f);
+  }
+  game::GuildScreenTemplates::RegisterAll();
+  auto* lobby = ui().Show<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  game::GuildChatPanel* panel = lobby->_chatPanel.Get();
+  panel->NotifyExpandRequested();
+  ASSERT_TRUE(Pump([&] { return panel->Model().Lines().size() == 100; }));
+  EXPECT_FALSE(panel->Model().HistoryExhausted());
+  EXPECT_EQ(panel->Model().Lines().back().Message, "line 119");
+  RunFrames(3);
+  engine::ScrollRect* scroll = panel->_loopGridView->ScrollRect();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_LE(scroll->verticalNormalizedPosition(), game::GuildChatPanel::ScrollBottomEpsilon);
+  EXPECT_FALSE(panel->_jumpToBottomButton->gameObject()->activeSelf());
+
+  ClearJournal();
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  ASSERT_TRUE(Pump([&] { return !panel->IsLoadingHistory() && panel->Model().Lines().size() == 124; }))
+      << panel->Model().Lines().size() << " lines, exhausted " << panel->Model().HistoryExhausted() << ", pages "
+      << Count("/guild/chat/getChatList") << ", top " << scroll->verticalNormalizedPosition();
+  EXPECT_EQ(panel->Model().Lines().front().Message, "Hello, Defenders");
+  EXPECT_EQ(panel->Model().Lines().back().Message, "line 119");
+  EXPECT_TRUE(panel->Model().HistoryExhausted());
+  RunFrames(2);
+  EXPECT_GT(scroll->verticalNormalizedPosition(), game::GuildChatPanel::JumpButtonShowThreshold) << "the view stays on the old top";
+  EXPECT_TRUE(panel->_jumpToBottomButton->gameObject()->activeSelf());
+  // Exhausted: the top asks for nothing more.
+  const int32_t pages = Count("/guild/chat/getChatList");
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  RunFrames(3);
+  EXPECT_EQ(Count("/guild/chat/getChatList") - pages, 0);
+
+  panel->_jumpToBottomButton->onClick.Invoke();
+  EXPECT_LE(scroll->verticalNormalizedPosition(), game::GuildChatPanel::ScrollBottomEpsilon);
+  EXPECT_FALSE(panel->_jumpToBottomButton->gameObject()->activeSelf());
+}
+
+// A gift line's remaining time, to the second and past a day; it turns expired without a re-bind
+// and an expired claim sends nothing.
+TEST_F(GuildChatAgainstPeer, AGiftLineCountsDownToItsExpiryAndRefusesAClaimAfter) {
+  Become(BRAVO);
+  game::GuildScreenTemplates::RegisterAll();
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  const engine::DateTime now = game::GuildUtils::NowUtc();
+  for (const Case& c : {Case{100.0 * 3600.0, "<sprite name=icon_time> 100:00:00"}, Case{59.0, "<sprite name=icon_time> 00:00:59"},
+                        Case{-3.0, "<sprite name=icon_time> 00:00:00"}})
+    EXPECT_EQ(game::GuildChatGiftSlot::FormatRemainingTime(now + engine::TimeSpan::FromSeconds(c.seconds), now), c.text);
+  EXPECT_EQ(game::GuildChatGiftSlot::FormatRemainingTime(engine::DateTime(), now), "");
+
+  engine::GameObject* go = engine::Object::Instantiate(std::string("UI/Guild/GuildChatSlot_Gift_Other"), nullptr);
+  ASSERT_NE(go, nullptr);
+  engine::Ref<game::GuildChatGiftSlot> slot(go->GetComponent<game::GuildChatGiftSlot>());
+  ASSERT_TRUE(slot);
+  game::GuildChatMessage line;
+  line.Id = "gift-line";
+  line.Type = game::EGuildChatMessageType::GIFT;
+  line.GiftIdx = 1;
+  line.SenderGamerId = "someone";
+  line.SentAt = now;
+  line.GiftBox = std::make_shared<game::GuildGiftBox>();
+  line.GiftBox->GiftIdx = 1;
+  line.GiftBox->ExpiresAt = now + engine::TimeSpan::FromSeconds(2.5);
+  slot->Bind(line, "me");
+  EXPECT_TRUE(slot->IsCountingDown());
+  EXPECT_EQ(slot->_expireRemainingText->text(), "<sprite name=icon_time> 00:00:02");
+  EXPECT_FALSE(slot->_dimOverlay->activeSelf());
+  Advance(3.0f);
+  RunFrames(70);
+  EXPECT_FALSE(slot->IsCountingDown());
+  EXPECT_TRUE(slot->_dimOverlay->activeSelf());
+  EXPECT_TRUE(slot->_expiredLabel->activeSelf());
+  EXPECT_FALSE(slot->_expireRemainingText->gameObject()->activeSelf());
+  ClearJournal();
+  slot->OnClaimClicked();
+  EXPECT_EQ(LastToast(), Text("GUILD_GIFT_EXPIRED"));
+  EXPECT_FALSE(slot->IsOpening());
+  EXPECT_EQ(Count("/guild/chat/claimGift"), 0);
+  engine::Object::Destroy(go);
 }
 
 }  // namespace

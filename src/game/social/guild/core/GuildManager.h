@@ -215,6 +215,9 @@ class GuildManager : public BaseService {
   engine::Task<Reply<GuildClaimGiftMultiResponse>> ClaimGiftMultiAsync(std::vector<int32_t> giftIdxs,
                                                                       std::map<ECurrencyType, int32_t>* outRewards);
   engine::Task<Reply<GuildGiftInfoResponse>> GetGiftInfoAsync(int32_t giftIdx);
+  // Fetches the gift box and shows its detail popup (the box as seen by the player); nothing is
+  // shown for a number of 0 or below or when the fetch fails.
+  engine::Task<> OpenGiftDetailAsync(int32_t giftIdx);
   std::vector<int32_t> CopySelfPendingClaimGiftIdxs() const;
   void MarkGiftClaimedAndPublish(const std::vector<int32_t>& giftIdxs, int32_t myClaimedAmount);
   // The currency a claim pays in (rewardType first, then the key's name ignoring case); -1 for none.

@@ -10,6 +10,7 @@
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "pellum/services/ITickService.h"
 #include "pellum/services/Installer.h"
 
@@ -96,6 +97,15 @@ engine::Task<GuildManager::Reply<GuildGiftInfoResponse>> GuildManager::GetGiftIn
   auto call = [giftIdx](IServerService& s) { return s.GetGuildGiftInfoAsync(giftIdx); };
   engine::Task<Reply<GuildGiftInfoResponse>> send = SendAsync<GuildGiftInfoResponse>(call);
   co_return co_await send;
+}
+
+engine::Task<> GuildManager::OpenGiftDetailAsync(int32_t giftIdx) {
+  if (giftIdx <= 0) co_return;
+  engine::Task<Reply<GuildGiftInfoResponse>> fetch = GetGiftInfoAsync(giftIdx);
+  Reply<GuildGiftInfoResponse> reply = co_await fetch;
+  if (!Succeeded(reply) || !reply->data->gift) co_return;
+  auto box = std::make_shared<GuildGiftBox>(reply->data->gift->ToModel(LocalGamerId()));
+  ScreenTypeRegistry::Show("GuildGiftDetailPopup", UIParams{box});
 }
 
 std::vector<int32_t> GuildManager::CopySelfPendingClaimGiftIdxs() const {

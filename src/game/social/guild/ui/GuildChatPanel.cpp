@@ -1,9 +1,12 @@
 #include "game/social/guild/ui/GuildChatPanel.h"
 
+#include <exception>
 #include <optional>
 #include <vector>
 
 #include "engine/platform/Prefs.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/data/guild/ClanConstDataParser.h"
@@ -93,6 +96,8 @@ void GuildChatPanel::BindButtons() {
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildGiftBoxPopup");
   });
   GuildUtils::BindButton(_chatPanelCloseButton.Get(), [this] { NotifyCollapseRequested(); });
+  GuildUtils::BindButton(_jumpToBottomButton.Get(), [this] { ScrollToBottomImmediate(); });
+  SubscribeScroll();
   if (engine::Toggle* lock = _lockToggle.Get()) {
     lock->onValueChanged.Clear();
     lock->onValueChanged.Add([this](bool on) { OnLockToggleChanged(on); });
@@ -104,6 +109,16 @@ void GuildChatPanel::UnbindButtons() {
     GuildUtils::UnbindButton(button);
   if (engine::InputField* input = _inputField.Get()) input->onSubmit.Clear();
   if (engine::Toggle* lock = _lockToggle.Get()) lock->onValueChanged.Clear();
+  _scrollSubscription = engine::EventSubscription();
+  _scrollSubscribed = false;
+}
+
+// The list's scroll view exists once the list is set up, which may come after binding.
+void GuildChatPanel::SubscribeScroll() {
+  LoopGridView* grid = _loopGridView.Get();
+  if (!_lifecycleBound || _scrollSubscribed || grid == nullptr || grid->ScrollRect() == nullptr) return;
+  _scrollSubscription = grid->ScrollRect()->onValueChanged.Subscribe([this](engine::Vector2) { OnScrollValueChanged(); });
+  _scrollSubscribed = true;
 }
 
 void GuildChatPanel::Subscribe() {
@@ -144,7 +159,7 @@ void GuildChatPanel::ApplyExpandedState(bool expanded) {
     _model.Clear();
     RefreshList();
     _isLoadingHistory = false;
-    GuildUtils::SetShown(_jumpToBottomButton.Get() != nullptr ? _jumpToBottomButton->gameObject() : nullptr, false);
+    UpdateJumpButton(true);
   }
 }
 
@@ -158,6 +173,7 @@ engine::Task<> GuildChatPanel::LoadInitialAsync() {
   EnsureGridInitialized();
   _model.AddPage(page, GuildChatPanelModel::InitialFetchLimit);
   RefreshList();
+  ScrollToBottomImmediate();
 }
 
 engine::Task<> GuildChatPanel::LoadMoreHistoryAsync() {
@@ -165,15 +181,77 @@ engine::Task<> GuildChatPanel::LoadMoreHistoryAsync() {
   if (_isLoadingHistory || _model.HistoryExhausted() || _model.Oldest() == nullptr || guild == nullptr) co_return;
   _isLoadingHistory = true;
   GuildUtils::SetShown(_loadingMoreIndicator.Get(), true);
-  std::weak_ptr<int> alive = _alive;
-  const engine::DateTime before = _model.Oldest()->SentAt;
-  engine::Task<std::vector<GuildChatMessage>> fetch = guild->GetChatListAsync(GuildChatPanelModel::PageFetchLimit, before);
-  std::vector<GuildChatMessage> page = co_await fetch;
-  if (alive.expired()) co_return;
-  _model.AddPage(page, GuildChatPanelModel::PageFetchLimit);
-  RefreshList();
-  _isLoadingHistory = false;
-  GuildUtils::SetShown(_loadingMoreIndicator.Get(), false);
+  engine::Ref<GuildChatPanel> self(this);
+  std::exception_ptr failure;
+  try {
+    const std::string anchorId = _model.Oldest()->Id;
+    const engine::DateTime before = _model.Oldest()->SentAt;
+    engine::Task<std::vector<GuildChatMessage>> fetch = guild->GetChatListAsync(GuildChatPanelModel::PageFetchLimit, before);
+    std::vector<GuildChatMessage> page = co_await fetch;
+    GuildChatPanel* panel = self.Get();
+    if (panel != nullptr && panel->_model.AddPage(page, GuildChatPanelModel::PageFetchLimit) > 0) {
+      panel->RefreshList();
+      // The view stays on the line that was the oldest; the page lands above it.
+      const int32_t row = panel->_model.FindViewIndexByChatId(anchorId);
+      LoopGridView* grid = panel->_loopGridView.Get();
+      if (row >= 0 && grid != nullptr && grid->IsInited()) {
+        panel->_suppressScrollEvent = true;
+        grid->MovePanelToItemByIndex(static_cast<int32_t>(panel->_model.ViewItems().size()) - 1 - row, 0.0f, 0.0f);
+        co_await engine::NextFrame();
+        if (GuildChatPanel* still = self.Get()) still->_suppressScrollEvent = false;
+      }
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (GuildChatPanel* panel = self.Get()) {
+    panel->_isLoadingHistory = false;
+    GuildUtils::SetShown(panel->_loadingMoreIndicator.Get(), false);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+float GuildChatPanel::ScrollPosition() const {
+  LoopGridView* grid = _loopGridView.Get();
+  engine::ScrollRect* scroll = grid != nullptr ? grid->ScrollRect() : nullptr;
+  return scroll != nullptr ? scroll->verticalNormalizedPosition() : 0.0f;
+}
+
+void GuildChatPanel::OnScrollValueChanged() {
+  LoopGridView* grid = _loopGridView.Get();
+  if (_suppressScrollEvent || grid == nullptr || grid->ScrollRect() == nullptr) return;
+  if (ScrollPosition() >= ScrollTopThreshold) LoadMoreHistoryAsync().Forget();
+  UpdateJumpButton(false);
+}
+
+void GuildChatPanel::UpdateJumpButton(bool forceHidden) {
+  LoopGridView* grid = _loopGridView.Get();
+  const bool shown = !forceHidden && grid != nullptr && grid->ScrollRect() != nullptr && ScrollPosition() > JumpButtonShowThreshold;
+  GuildUtils::SetShown(_jumpToBottomButton.Get() != nullptr ? _jumpToBottomButton->gameObject() : nullptr, shown);
+}
+
+void GuildChatPanel::ScrollToBottomImmediate() {
+  LoopGridView* grid = _loopGridView.Get();
+  engine::ScrollRect* scroll = grid != nullptr ? grid->ScrollRect() : nullptr;
+  if (scroll == nullptr) return;
+  _suppressScrollEvent = true;
+  if (grid->IsInited() && !_model.ViewItems().empty()) grid->MovePanelToItemByIndex(0, 0.0f, 0.0f);
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  _suppressScrollEvent = false;
+  UpdateJumpButton(false);
+}
+
+engine::Task<> GuildChatPanel::ScrollToBottomNextFrame() {
+  engine::Ref<GuildChatPanel> self(this);
+  co_await engine::NextFrame();
+  if (GuildChatPanel* panel = self.Get(); panel != nullptr && panel->_expanded) panel->ScrollToBottomImmediate();
+}
+
+// A new line at the bottom: the view follows it only when it rested at the bottom.
+void GuildChatPanel::AfterLineAdded() {
+  LoopGridView* grid = _loopGridView.Get();
+  if (grid == nullptr || grid->ScrollRect() == nullptr || ScrollPosition() <= ScrollBottomEpsilon)
+    ScrollToBottomNextFrame().Forget();
 }
 
 void GuildChatPanel::OnSendClicked() {
@@ -185,8 +263,11 @@ void GuildChatPanel::OnSendClicked() {
     return;
   }
   std::string pendingId;
-  if (_expanded) pendingId = _model.AddPending(text, GuildUtils::MyGamerId(), GetMyNickName(), GuildUtils::NowUtc());
-  RefreshList();
+  if (_expanded) {
+    pendingId = _model.AddPending(text, GuildUtils::MyGamerId(), GetMyNickName(), GuildUtils::NowUtc());
+    RefreshList();
+    ScrollToBottomNextFrame().Forget();
+  }
   input->SetText({});
   SendAsync(text, pendingId).Forget();
 }
@@ -229,10 +310,13 @@ void GuildChatPanel::AppendLocalSystem(const std::string& key, const std::string
   if (!_expanded) return;
   _model.AddLocalSystem(key, argument, GuildUtils::NowUtc());
   RefreshList();
+  AfterLineAdded();
 }
 
 void GuildChatPanel::OnChatReceived(const GuildChatReceivedMessage& message) {
-  if (_expanded && _model.Add(message.Chat)) RefreshList();
+  if (!_expanded || !_model.Add(message.Chat)) return;
+  RefreshList();
+  AfterLineAdded();
 }
 
 void GuildChatPanel::OnMemberJoined(const GuildMemberJoinedMessage& message) {
@@ -275,7 +359,10 @@ void GuildChatPanel::EnsureGridInitialized() {
     RLog::LogError("[GuildChatPanel] _loopGridView 미설정");
     return;
   }
-  if (grid->IsInited()) return;
+  if (grid->IsInited()) {
+    SubscribeScroll();
+    return;
+  }
   grid->mArrangeType = GridItemArrangeType::BottomLeftToTopRight;
   grid->mGridFixedType = GridFixedType::ColumnCountFixed;
   grid->mFixedRowOrColumnCount = 1;
@@ -284,6 +371,7 @@ void GuildChatPanel::EnsureGridInitialized() {
     GuildChatPanel* panel = self.Get();
     return panel != nullptr ? panel->OnGetItemByRowColumn(g, index, row, column) : nullptr;
   });
+  SubscribeScroll();
 }
 
 void GuildChatPanel::RefreshList() {

@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/util/Event.h"
 #include "game/social/guild/ui/GuildChatPanelModel.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
 
@@ -37,6 +38,9 @@ class GuildChatPanel : public engine::Component {
   static constexpr const char* KickedKey = "guild_chat_system_member_kicked";
   static constexpr const char* LeftKey = "guild_chat_system_member_left";
   static constexpr const char* LevelUpKey = "guild_chat_system_level_up";
+  static constexpr float ScrollTopThreshold = 0.98f;
+  static constexpr float ScrollBottomEpsilon = 0.02f;
+  static constexpr float JumpButtonShowThreshold = 0.15f;
 
   engine::Ref<LobbyChatUI> _lobbyChatUI;
   engine::Ref<engine::GameObject> _chatListRoot;
@@ -70,6 +74,11 @@ class GuildChatPanel : public engine::Component {
   void NotifyExpandRequested();
   engine::Task<> LoadInitialAsync();
   engine::Task<> LoadMoreHistoryAsync();
+  bool IsLoadingHistory() const { return _isLoadingHistory; }
+  // Scroll notifications of the list (0 the bottom, 1 the top): near the top an older page is
+  // asked for; the jump button shows once the reader is away from the bottom.
+  void OnScrollValueChanged();
+  void ScrollToBottomImmediate();
 
  protected:
   void Awake() override;
@@ -79,9 +88,14 @@ class GuildChatPanel : public engine::Component {
   void ApplyExpandedState(bool expanded);
   void EnsureGridInitialized();
   void RefreshList();
+  void UpdateJumpButton(bool forceHidden);
+  engine::Task<> ScrollToBottomNextFrame();
+  void AfterLineAdded();
+  float ScrollPosition() const;
   void SetExpandedVisualsActive(bool active);
   void BindButtons();
   void UnbindButtons();
+  void SubscribeScroll();
   void Subscribe();
   void Unsubscribe();
   void AppendLocalSystem(const std::string& key, const std::string& argument);
@@ -102,6 +116,9 @@ class GuildChatPanel : public engine::Component {
   bool _isLoadingHistory = false;
   bool _isLocked = false;
   bool _subscribed = false;
+  bool _suppressScrollEvent = false;
+  engine::EventSubscription _scrollSubscription;
+  bool _scrollSubscribed = false;
 };
 
 }  // namespace game

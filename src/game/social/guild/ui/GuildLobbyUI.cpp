@@ -25,7 +25,8 @@ namespace game {
 
 void GuildLobbyUI::OnCreate() {
   UIBase::OnCreate();
-  uiPosition = eUIPosition::SubUI;
+  // On the popup layer like the other tab screens, so the guild's popups open above it.
+  uiPosition = eUIPosition::Popup;
 }
 
 void GuildLobbyUI::Opened(const UIParams& param) {

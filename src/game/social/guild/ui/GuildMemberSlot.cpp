@@ -65,36 +65,12 @@ void GuildMemberSlot::ApplyOnlineStatus(engine::DateTime lastActiveAt) {
 }
 
 void GuildMemberSlot::LoadProfilePicture(engine::Ref<engine::Image> image, int32_t index, bool icon) {
-  if (!image) return;
+  engine::Ref<GuildMemberSlot> self(this);
   const int32_t token = _bindToken;
-  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
-  if (unlocks == nullptr) return;
-  const ProfileCatalogueEntry* entry = nullptr;
-  if (icon) {
-    if (const auto* catalogue = unlocks->GetProfileIconData()) entry = catalogue->GetIconByIndex(index);
-  } else if (const auto* catalogue = unlocks->GetProfileFrameData()) {
-    entry = catalogue->GetFrameByIndex(index);
-  }
-  if (entry == nullptr) return;
-  if (entry->sprite) {
-    image->SetSprite(entry->sprite);
-    return;
-  }
-  if (!entry->path.empty()) LoadSpriteAsync(image, entry->path, token).Forget();
-}
-
-engine::Task<> GuildMemberSlot::LoadSpriteAsync(engine::Ref<engine::Image> image, std::string path, int32_t token) {
-  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
-  if (resources == nullptr) co_return;
-  std::shared_ptr<const engine::Sprite> sprite;
-  try {
-    sprite = co_await resources->LoadResourceAsync<engine::Sprite>(path);
-  } catch (...) {
-    RLog::LogException(std::current_exception());
-    co_return;
-  }
-  if (IsDestroyed() || token != _bindToken || !sprite) co_return;
-  if (engine::Image* target = image.Get()) target->SetSprite(std::move(sprite));
+  GuildUtils::LoadProfilePicture(image.Get(), index, icon, [self, token] {
+    GuildMemberSlot* live = self.Get();
+    return live != nullptr && live->_bindToken == token;
+  });
 }
 
 void GuildMemberSlot::OnDestroy() { GuildUtils::UnbindButton(_slotButton.Get()); }

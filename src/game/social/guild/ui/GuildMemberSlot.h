@@ -58,7 +58,6 @@ class GuildMemberSlot : public engine::Component {
  private:
   void ApplyOnlineStatus(engine::DateTime lastActiveAt);
   void LoadProfilePicture(engine::Ref<engine::Image> image, int32_t index, bool icon);
-  engine::Task<> LoadSpriteAsync(engine::Ref<engine::Image> image, std::string path, int32_t token);
 
   std::optional<GuildMember> _member;
   std::function<void(GuildMemberSlot*)> _onClicked;

@@ -18,7 +18,15 @@
 #include "engine/ui/Toggle.h"
 #include "game/social/guild/ui/GuildChatPanel.h"
 #include "game/social/guild/ui/GuildChatSlots.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/social/guild/ui/GuildContributionPanel.h"
+#include "game/social/guild/ui/GuildContributionPopup.h"
 #include "game/social/guild/ui/GuildCreatePopup.h"
+#include "game/social/guild/ui/GuildGiftBoxPopup.h"
+#include "game/social/guild/ui/GuildGiftDetailPopup.h"
+#include "game/social/guild/ui/GuildGiftRewardEffectPopup.h"
+#include "game/social/guild/ui/GuildGiftSendConfirmPopup.h"
+#include "game/social/guild/ui/GuildGiftSlot.h"
 #include "game/social/guild/ui/GuildHallUI.h"
 #include "game/social/guild/ui/GuildHistorySlot.h"
 #include "game/social/guild/ui/GuildIcon.h"
@@ -461,28 +469,74 @@ void BuildIconChoicePopup(engine::GameObject& root) {
 
 std::string ChatRowPath(const std::string& name) { return "UI/Guild/" + name; }
 
-// A chat row: the sender's name over the line (a separator has the day only).
-void BuildChatRow(engine::GameObject& root, const std::string& name, engine::Color color) {
-  root.SetName(name);
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1340.0f, 110.0f});
-  UITemplates::Fill(root, color);
-  if (name == GuildChatSlotTemplateName(EGuildChatSlotKind::DateSeparator)) {
-    auto* slot = root.AddComponent<GuildChatDateSeparatorSlot>();
-    slot->_dateText = UITemplates::Label(root, "DateText", {600.0f, 60.0f}, {}, 28.0f);
-    return;
+// A chat row: the sender's picture and name over the line and its age (a system line has its
+// text only, a gift line its box with the claim and detail buttons, a separator the day only).
+void BuildMemberRow(engine::GameObject& root, GuildChatMemberSlot& slot) {
+  slot._profileFrameImage = Picture(root, "ProfileFrameImage", {96.0f, 96.0f}, {-610.0f, 0.0f});
+  slot._profileIconImage = Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f});
+  slot._nickText = UITemplates::Label(root, "NickText", {900.0f, 40.0f}, {-100.0f, 30.0f}, 26.0f);
+  slot._relativeTimeText = UITemplates::Label(root, "RelativeTimeText", {260.0f, 40.0f}, {520.0f, 30.0f}, 22.0f);
+  slot._messageText = UITemplates::Label(root, "MessageText", {1160.0f, 60.0f}, {60.0f, -20.0f}, 32.0f);
+}
+
+void BuildGiftRow(engine::GameObject& root, GuildChatGiftSlot& slot) {
+  slot._backgroundImage = Picture(root, "BackgroundImage", {1340.0f, 150.0f}, {});
+  slot._profileFrameImage = Picture(root, "ProfileFrameImage", {96.0f, 96.0f}, {-610.0f, 0.0f});
+  slot._profileIconImage = Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f});
+  slot._nickText = UITemplates::Label(root, "NickText", {600.0f, 40.0f}, {-250.0f, 45.0f}, 26.0f);
+  slot._giftNameText = UITemplates::Label(root, "GiftNameText", {600.0f, 50.0f}, {-250.0f, 0.0f}, 30.0f);
+  slot._sentTimeText = UITemplates::Label(root, "SentTimeText", {300.0f, 40.0f}, {-400.0f, -45.0f}, 22.0f);
+  slot._expireRemainingText = UITemplates::Label(root, "ExpireRemainingText", {320.0f, 40.0f}, {-80.0f, -45.0f}, 22.0f);
+  engine::GameObject* expired = UITemplates::Element(root, "ExpiredLabel", {320.0f, 40.0f}, {-80.0f, -45.0f});
+  UITemplates::Label(*expired, "Text", {320.0f, 40.0f}, {}, 22.0f)->SetText("Expired");
+  expired->SetActive(false);
+  slot._expiredLabel = expired;
+  slot._arrowImage = Picture(root, "ArrowImage", {60.0f, 60.0f}, {300.0f, 0.0f});
+  for (auto [name, field] : {std::pair{"ClaimButton", &slot._claimButton}, std::pair{"ClaimedDetailButton", &slot._claimedDetailButton}}) {
+    engine::GameObject* go = UITemplates::Element(root, name, {140.0f, 140.0f}, {480.0f, 0.0f});
+    engine::Image* image = UITemplates::Fill(*go, engine::Color::White(), true);
+    auto* button = go->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    *field = button;
   }
-  auto* slot = root.AddComponent<GuildChatSlotBase>();
-  slot->_nickNameText = UITemplates::Label(root, "NickNameText", {1300.0f, 40.0f}, {0.0f, 30.0f}, 26.0f);
-  slot->_messageText = UITemplates::Label(root, "MessageText", {1300.0f, 60.0f}, {0.0f, -20.0f}, 32.0f);
+  slot._claimedDetailButton->gameObject()->SetActive(false);
+  engine::GameObject* dim = UITemplates::Element(root, "DimOverlay", {1340.0f, 150.0f});
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.5f});
+  dim->SetActive(false);
+  slot._dimOverlay = dim;
+}
+
+void BuildChatRow(engine::GameObject& root, EGuildChatSlotKind kind, engine::Color color) {
+  const std::string name = GuildChatSlotTemplateName(kind);
+  root.SetName(name);
+  const bool gift = kind == EGuildChatSlotKind::MineGift || kind == EGuildChatSlotKind::OtherGift;
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1340.0f, gift ? 150.0f : 110.0f});
+  UITemplates::Fill(root, color);
+  switch (kind) {
+    case EGuildChatSlotKind::DateSeparator:
+      root.AddComponent<GuildChatDateSeparatorSlot>()->_dateText = UITemplates::Label(root, "DateText", {600.0f, 60.0f}, {}, 28.0f);
+      return;
+    case EGuildChatSlotKind::System:
+      root.AddComponent<GuildChatSystemSlot>()->_text = UITemplates::Label(root, "Text", {1300.0f, 80.0f}, {}, 28.0f);
+      return;
+    case EGuildChatSlotKind::MineGift:
+    case EGuildChatSlotKind::OtherGift:
+      BuildGiftRow(root, *root.AddComponent<GuildChatGiftSlot>());
+      return;
+    case EGuildChatSlotKind::MineMember: BuildMemberRow(root, *root.AddComponent<GuildChatMineSlot>()); return;
+    case EGuildChatSlotKind::LeaderDm: BuildMemberRow(root, *root.AddComponent<GuildChatLeaderDmSlot>()); return;
+    default: BuildMemberRow(root, *root.AddComponent<GuildChatOtherSlot>()); return;
+  }
 }
 
 void RegisterChatRows() {
   const engine::Color colors[] = {GUILD_BUTTON, GUILD_ROW, GUILD_PANEL, {0.5f, 0.35f, 0.6f, 1.0f},
                                   {0.7f, 0.55f, 0.2f, 1.0f}, {0.6f, 0.5f, 0.25f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
   for (int32_t kind = 0; kind <= static_cast<int32_t>(EGuildChatSlotKind::DateSeparator); ++kind) {
-    const std::string name = GuildChatSlotTemplateName(static_cast<EGuildChatSlotKind>(kind));
+    const auto slotKind = static_cast<EGuildChatSlotKind>(kind);
     const engine::Color color = colors[kind];
-    UITemplates::RegisterOnce(ChatRowPath(name), [name, color](engine::GameObject& root) { BuildChatRow(root, name, color); });
+    UITemplates::RegisterOnce(ChatRowPath(GuildChatSlotTemplateName(slotKind)),
+                              [slotKind, color](engine::GameObject& root) { BuildChatRow(root, slotKind, color); });
   }
 }
 
@@ -596,7 +650,11 @@ void BuildLobby(engine::GameObject& root) {
   engine::GameObject* chat = UITemplates::Element(root, "GuildChatRoot", {1400.0f, GuildLobbyUI::CollapsedChatHeight},
                                                   {0.0f, -1150.0f});
   UITemplates::Fill(*chat, GUILD_PANEL);
-  lobby->_guildChatRoot = chat->GetComponent<engine::RectTransform>();
+  // The chat stands on the lobby's bottom edge and grows upwards when expanded.
+  auto* chatRect = chat->GetComponent<engine::RectTransform>();
+  chatRect->SetPivot({0.5f, 0.0f});
+  chatRect->SetAnchoredPosition({0.0f, -1150.0f - GuildLobbyUI::CollapsedChatHeight * 0.5f});
+  lobby->_guildChatRoot = chatRect;
   BuildChatPanel(*chat, *lobby);
 }
 
@@ -643,6 +701,211 @@ void BuildHall(engine::GameObject& root) {
   hall->_memberKickButton = Button(*panel, "MemberKickButton", {260.0f, 90.0f}, {0.0f, -55.0f}, "Remove", GUILD_WARN);
 }
 
+
+// ---- gift boxes and donations
+
+// A gift box tile: the box picture over its status.
+void BuildGiftSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({220.0f, 260.0f});
+  engine::Image* frame = UITemplates::Fill(root, GUILD_ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  auto* slot = root.AddComponent<GuildGiftSlot>();
+  slot->_boxImage = Picture(root, "BoxImage", {180.0f, 180.0f}, {0.0f, 30.0f});
+  slot->_statusText = UITemplates::Label(root, "StatusText", {210.0f, 50.0f}, {0.0f, -100.0f}, 26.0f);
+  slot->_slotButton = button;
+}
+
+engine::GameObject* TileGrid(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* grid = UITemplates::Element(parent, name, size, position);
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {220.0f, 260.0f};
+  layout->spacing = {20.0f, 20.0f};
+  return grid;
+}
+
+void BuildGiftBoxPopup(engine::GameObject& root) {
+  root.SetName("GuildGiftBoxPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1240.0f, 2000.0f});
+  auto* popup = root.AddComponent<GuildGiftBoxPopup>();
+  popup->_backgroundButton = dim;
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 54.0f)->SetText("Lucky Boxes");
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 920.0f}, "X", GUILD_ROW);
+  popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {800.0f, 60.0f}, {-100.0f, 820.0f}, 32.0f);
+  popup->_resetTimerInfoButton = Button(*body, "ResetTimerInfoButton", {80.0f, 80.0f}, {420.0f, 820.0f}, "?", GUILD_ROW);
+  UITemplates::Label(*body, "PendingTitle", {600.0f, 60.0f}, {-300.0f, 720.0f}, 36.0f)->SetText("To send");
+  popup->_pendingRoot = TileGrid(*body, "PendingRoot", {1180.0f, 560.0f}, {0.0f, 400.0f});
+  UITemplates::Label(*body, "SentTitle", {600.0f, 60.0f}, {-300.0f, 70.0f}, 36.0f)->SetText("Sent in the guild");
+  popup->_sentRoot = TileGrid(*body, "SentRoot", {1180.0f, 800.0f}, {0.0f, -380.0f});
+  engine::GameObject* empty = UITemplates::Element(*body, "SendSlotEmpty", {800.0f, 80.0f}, {0.0f, -380.0f});
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 34.0f)->SetText("No lucky boxes yet");
+  empty->SetActive(false);
+  popup->_sendSlotEmpty = empty;
+  popup->_claimAllButton = Button(*body, "ClaimAllButton", {520.0f, 130.0f}, {0.0f, -880.0f}, "Claim All");
+  const auto tile = engine::Templates::Find(GuildScreenTemplates::GIFT_SLOT_PATH);
+  popup->_pendingSlotTemplate = tile;
+  popup->_sentClaimedSlotTemplate = tile;
+  popup->_sentUnclaimedSlotTemplate = tile;
+}
+
+void BuildGiftClaimerSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 100.0f});
+  UITemplates::Fill(root, GUILD_ROW);
+  auto* slot = root.AddComponent<GuildGiftClaimerSlot>();
+  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {90.0f, 90.0f}, {-440.0f, 0.0f});
+  slot->_profileIconImage = Picture(root, "ProfileIconImage", {76.0f, 76.0f}, {-440.0f, 0.0f});
+  slot->_nickNameText = UITemplates::Label(root, "NickNameText", {600.0f, 60.0f}, {-60.0f, 0.0f}, 32.0f);
+  slot->_amountText = UITemplates::Label(root, "AmountText", {220.0f, 60.0f}, {380.0f, 0.0f}, 32.0f);
+}
+
+std::shared_ptr<const engine::Sprite> GiftSprite(int32_t grade) {
+  const char* names[] = {"epic", "legendary", "mythic"};
+  return ResourceUtility::LoadSprite(std::string("Sprites/UI/Guild/Gift/gift_") + names[grade] + "_closed");
+}
+
+void BuildGiftDetailPopup(engine::GameObject& root) {
+  root.SetName("GuildGiftDetailPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1100.0f, 1600.0f});
+  auto* popup = root.AddComponent<GuildGiftDetailPopup>();
+  popup->_backgroundButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {490.0f, 720.0f}, "X", GUILD_ROW);
+  popup->_gradeBoxImage = Picture(*body, "GradeBoxImage", {240.0f, 240.0f}, {0.0f, 540.0f});
+  popup->_epicBoxSprite = GiftSprite(0);
+  popup->_legendaryBoxSprite = GiftSprite(1);
+  popup->_mythicBoxSprite = GiftSprite(2);
+  popup->_senderFrameImage = Picture(*body, "SenderFrameImage", {110.0f, 110.0f}, {-380.0f, 340.0f});
+  popup->_senderIconImage = Picture(*body, "SenderIconImage", {94.0f, 94.0f}, {-380.0f, 340.0f});
+  popup->_senderNickText = UITemplates::Label(*body, "SenderNickText", {600.0f, 60.0f}, {0.0f, 340.0f}, 36.0f);
+  popup->_myClaimedAmountText = UITemplates::Label(*body, "MyClaimedAmountText", {600.0f, 60.0f}, {0.0f, 250.0f}, 34.0f);
+  popup->_claimersProgressText = UITemplates::Label(*body, "ClaimersProgressText", {400.0f, 60.0f}, {-250.0f, 160.0f}, 32.0f);
+  popup->_amountProgressText = UITemplates::Label(*body, "AmountProgressText", {400.0f, 60.0f}, {250.0f, 160.0f}, 32.0f);
+  popup->_claimerRoot = List(*body, "ClaimerRoot", {1000.0f, 800.0f}, {0.0f, -340.0f});
+  popup->_claimerSlotTemplate = engine::Templates::Find(GuildScreenTemplates::GIFT_CLAIMER_SLOT_PATH);
+}
+
+void BuildGiftSendConfirmPopup(engine::GameObject& root) {
+  root.SetName("GuildGiftSendConfirmPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1000.0f, 1000.0f});
+  auto* popup = root.AddComponent<GuildGiftSendConfirmPopup>();
+  popup->_backgroundButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {440.0f, 420.0f}, "X", GUILD_ROW);
+  popup->_boxImage = Picture(*body, "BoxImage", {260.0f, 260.0f}, {0.0f, 220.0f});
+  popup->_rewardCurrencyImage = Picture(*body, "RewardCurrencyImage", {80.0f, 80.0f}, {-120.0f, 0.0f});
+  popup->_rewardAmountText = UITemplates::Label(*body, "RewardAmountText", {300.0f, 70.0f}, {80.0f, 0.0f}, 40.0f);
+  popup->_maxClaimersText = UITemplates::Label(*body, "MaxClaimersText", {800.0f, 60.0f}, {0.0f, -120.0f}, 32.0f);
+  popup->_sendButton = Button(*body, "SendButton", {460.0f, 130.0f}, {0.0f, -350.0f}, "Send");
+}
+
+// The opening: the closed box shakes open in 1.6 s; the grade's sparkle comes on at 0.7 s and
+// the effect reports its end at 1.5 s. The trigger "Open" restarts it from any state.
+std::shared_ptr<const engine::AnimatorController> GiftOpeningController() {
+  static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto built = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorParameter trigger;
+    trigger.name = GuildGiftRewardEffectPopup::OpenTrigger;
+    trigger.nameHash = GuildGiftRewardEffectPopup::OpenTriggerHash();
+    trigger.type = engine::AnimatorParameterType::Trigger;
+    built->parameters.push_back(trigger);
+    engine::AnimationClip idle;
+    idle.name = "GiftBox_Idle";
+    engine::AnimationClip opening;
+    opening.name = "GiftBox_Opening";
+    opening.length = 1.6f;
+    opening.loop = false;
+    engine::AnimationEvent vfx;
+    vfx.time = 0.7f;
+    vfx.functionName = "OnGradeVfxActivate";
+    engine::AnimationEvent finished;
+    finished.time = 1.5f;
+    finished.functionName = "OnEffectFinished";
+    opening.events = {vfx, finished};
+    built->clips = {idle, opening};
+    AddClipStates(*built);
+    engine::AnimatorTransition open;
+    open.from = -1;
+    open.to = 1;
+    open.canTransitionToSelf = true;
+    open.conditions.push_back({GuildGiftRewardEffectPopup::OpenTriggerHash()});
+    engine::AnimatorTransition rest;
+    rest.from = 1;
+    rest.to = 0;
+    rest.hasExitTime = true;
+    built->transitions = {open, rest};
+    return built;
+  }();
+  return controller;
+}
+
+void BuildGiftRewardEffectPopup(engine::GameObject& root) {
+  root.SetName("GuildGiftRewardEffectPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root, 0.8f);
+  auto* popup = root.AddComponent<GuildGiftRewardEffectPopup>();
+  engine::GameObject* stage = UITemplates::Element(root, "EffectRoot", {600.0f, 600.0f});
+  popup->_boxBottomImage = Picture(*stage, "BoxBottomImage", {360.0f, 220.0f}, {0.0f, -90.0f});
+  popup->_boxTopImage = Picture(*stage, "BoxTopImage", {380.0f, 160.0f}, {0.0f, 80.0f});
+  popup->_lockImage = Picture(*stage, "LockImage", {110.0f, 110.0f}, {0.0f, -40.0f});
+  const engine::Color glows[] = {{0.7f, 0.4f, 0.95f, 0.6f}, {1.0f, 0.75f, 0.2f, 0.6f}, {1.0f, 0.3f, 0.3f, 0.6f}};
+  for (int32_t grade = 0; grade <= 2; ++grade) {
+    engine::GameObject* vfx = UITemplates::Element(*stage, "GradeVfx_" + std::to_string(grade), {560.0f, 560.0f});
+    UITemplates::Fill(*vfx, glows[grade]);
+    vfx->SetActive(false);
+    popup->_gradeVfx.push_back({static_cast<ERelicGrade>(grade), vfx});
+  }
+  auto* animator = stage->AddComponent<engine::Animator>();
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+  animator->SetRuntimeAnimatorController(GiftOpeningController());
+  popup->_effectAnimator = animator;
+  stage->AddComponent<GuildGiftRewardEffectAnimRelay>()->_popup = popup;
+}
+
+void BuildContributionPopup(engine::GameObject& root) {
+  root.SetName("GuildContributionPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* dim = DimButton(root, "BackgroundButton");
+  engine::GameObject* body = Body(root, {1160.0f, 1400.0f});
+  auto* popup = root.AddComponent<GuildContributionPopup>();
+  popup->_backgroundButton = dim;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 610.0f}, "X", GUILD_ROW);
+  popup->_guildIcon = Flag(*body, "GuildIcon", {180.0f, 180.0f}, {-420.0f, 480.0f});
+  popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-150.0f, 520.0f}, 40.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {150.0f, 460.0f});
+  UITemplates::Fill(*bar, GUILD_ROW);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  popup->_expSlider = slider;
+  popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {150.0f, 400.0f}, 30.0f);
+
+  engine::GameObject* area = UITemplates::Element(*body, "ContributionPanel", {1080.0f, 900.0f}, {0.0f, -180.0f});
+  auto* panel = area->AddComponent<GuildContributionPanel>();
+  popup->_contributionPanel = panel;
+  engine::GameObject* slots = UITemplates::Element(*area, "SlotContent", {900.0f, 260.0f}, {0.0f, 220.0f});
+  auto* layout = slots->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 30.0f;
+  layout->childAlignment = engine::Alignment::Center;
+  panel->_slotContent = slots;
+  panel->_itemDisplayTemplate = engine::Templates::Find("UI/ItemDisplayComponent");
+  panel->_freeButton = Button(*area, "FreeDonateButton", {460.0f, 140.0f}, {0.0f, -150.0f}, "Donate");
+  panel->_adButton = Button(*area, "AdDonateButton", {460.0f, 140.0f}, {-260.0f, -150.0f}, "");
+  panel->_adCountdownText = panel->_adButton->gameObject()->GetComponentInChildren<engine::Text>(true);
+  engine::GameObject* shade = UITemplates::Element(*panel->_adButton->gameObject(), "AdDimObject", {460.0f, 140.0f});
+  UITemplates::Fill(*shade, {0.0f, 0.0f, 0.0f, 0.55f});
+  shade->SetActive(false);
+  panel->_adDimObject = shade;
+  panel->_gemButton = Button(*area, "GemDonateButton", {460.0f, 140.0f}, {260.0f, -150.0f}, "");
+  panel->_gemCostText = panel->_gemButton->gameObject()->GetComponentInChildren<engine::Text>(true);
+  engine::GameObject* done = UITemplates::Element(*area, "AllRewardsClaimedObject", {700.0f, 80.0f}, {0.0f, 220.0f});
+  UITemplates::Label(*done, "Text", {700.0f, 80.0f}, {}, 36.0f)->SetText("All done for today");
+  done->SetActive(false);
+  panel->_allRewardsClaimedObject = done;
+}
+
 }  // namespace
 
 void GuildScreenTemplates::RegisterAll() {
@@ -655,6 +918,13 @@ void GuildScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(REVIEW_SLOT_PATH, BuildReviewSlot);
   UITemplates::RegisterOnce(RANKING_SLOT_PATH, BuildRankingSlot);
   UITemplates::RegisterOnce(LEVEL_EFFECT_SLOT_PATH, BuildLevelEffectSlot);
+  UITemplates::RegisterOnce(GIFT_SLOT_PATH, BuildGiftSlot);
+  UITemplates::RegisterOnce(GIFT_CLAIMER_SLOT_PATH, BuildGiftClaimerSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildGiftBoxPopup>(), BuildGiftBoxPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildGiftDetailPopup>(), BuildGiftDetailPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildGiftSendConfirmPopup>(), BuildGiftSendConfirmPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildGiftRewardEffectPopup>(), BuildGiftRewardEffectPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildContributionPopup>(), BuildContributionPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildManagementPopup>(), BuildManagementPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildJoinRequestManagementPopup>(), BuildJoinRequestPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRankingPopup>(), BuildRankingPopup);
@@ -673,6 +943,11 @@ void GuildScreenTemplates::RegisterAll() {
   ScreenTypeRegistry::Register<GuildJoinRequestManagementPopup>();
   ScreenTypeRegistry::Register<GuildRankingPopup>();
   ScreenTypeRegistry::Register<GuildLevelDetailPopup>();
+  ScreenTypeRegistry::Register<GuildGiftBoxPopup>();
+  ScreenTypeRegistry::Register<GuildGiftDetailPopup>();
+  ScreenTypeRegistry::Register<GuildGiftSendConfirmPopup>();
+  ScreenTypeRegistry::Register<GuildGiftRewardEffectPopup>();
+  ScreenTypeRegistry::Register<GuildContributionPopup>();
 }
 
 }  // namespace game

@@ -30,6 +30,19 @@
 //    "RestListContent" with "GuildRankingSlot_" + rank rows, "MyGuildSlot", "CloseButton";
 //  - "UI/GuildLevelDetailPopup": "LevelText", "ExpText", "ExpSlider", "PageLevelText",
 //    "PrevButton", "NextButton", "SlotContent" with "GuildLevelEffectSlot_1".."_4", "CloseButton".
+//  - "UI/GuildGiftBoxPopup": "ResetTimerText", "ResetTimerInfoButton", "PendingRoot" and
+//    "SentRoot" of "UI/GuildGiftSlot" tiles ("BoxImage", "StatusText"), "SendSlotEmpty",
+//    "ClaimAllButton", "CloseButton", "BackgroundButton";
+//  - "UI/GuildGiftDetailPopup": "GradeBoxImage", "SenderIconImage", "SenderFrameImage",
+//    "SenderNickText", "MyClaimedAmountText", "ClaimersProgressText", "AmountProgressText",
+//    "ClaimerRoot" of "UI/GuildGiftClaimerSlot" rows, "CloseButton";
+//  - "UI/GuildGiftSendConfirmPopup": "BoxImage", "RewardCurrencyImage", "RewardAmountText",
+//    "MaxClaimersText", "SendButton", "CloseButton";
+//  - "UI/GuildGiftRewardEffectPopup": "EffectRoot" (the opening animator) with the box images and
+//    "GradeVfx_0".."_2";
+//  - "UI/GuildContributionPopup": "GuildIcon", "LevelText", "ExpText", "ExpSlider", the panel
+//    "ContributionPanel" ("SlotContent", "FreeDonateButton", "AdDonateButton" with "AdDimObject",
+//    "GemDonateButton", "AllRewardsClaimedObject"), "CloseButton".
 // A template already registered at a path is left alone.
 
 namespace game {
@@ -43,6 +56,8 @@ struct GuildScreenTemplates {
   static constexpr const char* REVIEW_SLOT_PATH = "UI/GuildJoinRequestReviewSlot";
   static constexpr const char* RANKING_SLOT_PATH = "UI/GuildRankingSlot";
   static constexpr const char* LEVEL_EFFECT_SLOT_PATH = "UI/GuildLevelEffectSlot";
+  static constexpr const char* GIFT_SLOT_PATH = "UI/GuildGiftSlot";
+  static constexpr const char* GIFT_CLAIMER_SLOT_PATH = "UI/GuildGiftClaimerSlot";
   static void RegisterAll();
 };
 

@@ -16,12 +16,18 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/social/profile/ProfileCatalogue.h"
 #include "game/data/guild/ClanConstDataParser.h"
+#include "game/data/guild/GuildTableRecords.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/social/guild/core/GuildChatMessage.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/core/tables/GuildCatalogModules.h"
 #include "game/social/guild/ui/GuildChatPanelModel.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
@@ -253,6 +259,56 @@ void GuildUtils::SetText(engine::Text* label, const std::string& text) {
 
 void GuildUtils::SetShown(engine::GameObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
+}
+
+void GuildUtils::SetSprite(engine::Image* image, const std::string& path) {
+  if (image == nullptr) return;
+  SetSprite(image, path.empty() ? nullptr : ResourceUtility::LoadSprite(path));
+}
+
+void GuildUtils::SetSprite(engine::Image* image, std::shared_ptr<const engine::Sprite> sprite) {
+  if (image == nullptr) return;
+  image->SetEnabled(sprite != nullptr);
+  image->SetSprite(std::move(sprite));
+}
+
+void GuildUtils::LoadProfilePicture(engine::Image* image, int32_t index, bool icon, std::function<bool()> stillCurrent) {
+  if (image == nullptr) return;
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) return;
+  const ProfileCatalogueEntry* entry = nullptr;
+  if (icon) {
+    if (const auto* catalogue = unlocks->GetProfileIconData()) entry = catalogue->GetIconByIndex(index);
+  } else if (const auto* catalogue = unlocks->GetProfileFrameData()) {
+    entry = catalogue->GetFrameByIndex(index);
+  }
+  if (entry == nullptr) return;
+  if (entry->sprite) {
+    image->SetSprite(entry->sprite);
+    return;
+  }
+  if (entry->path.empty()) return;
+  auto load = [](engine::Ref<engine::Image> target, std::string path, std::function<bool()> current) -> engine::Task<> {
+    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+    if (resources == nullptr) co_return;
+    std::shared_ptr<const engine::Sprite> sprite;
+    try {
+      sprite = co_await resources->LoadResourceAsync<engine::Sprite>(path);
+    } catch (...) {
+      RLog::LogException(std::current_exception());
+      co_return;
+    }
+    if (!sprite || (current && !current())) co_return;
+    if (engine::Image* live = target.Get()) live->SetSprite(std::move(sprite));
+  };
+  load(engine::Ref<engine::Image>(image), entry->path, std::move(stillCurrent)).Forget();
+}
+
+const GradeEntry* GuildUtils::GiftIconEntry(int32_t grade) {
+  GuildManager* manager = FindManagerQuietly<GuildManager>();
+  GuildGiftCatalogModule* catalog = manager != nullptr ? manager->GiftCatalog() : nullptr;
+  std::shared_ptr<const ClanGiftIconConfigSO> config = catalog != nullptr ? catalog->IconConfig() : nullptr;
+  return config != nullptr ? config->GetEntry(static_cast<ERelicGrade>(ResolveRelicGrade(grade))) : nullptr;
 }
 
 void GuildUtils::SetInteractable(engine::Button* button, bool interactable) {

@@ -37,6 +37,7 @@ namespace game {
 class UIManager;
 struct GuildChatMessage;
 struct GuildGiftBox;
+struct GradeEntry;
 
 struct GuildUtils {
   static constexpr float TOAST_DURATION = 0.1f;
@@ -90,6 +91,16 @@ struct GuildUtils {
   static void SetPlainText(engine::Text* label, const std::string& text);
   static void SetText(engine::Text* label, const std::string& text);
   static void SetShown(engine::GameObject* object, bool shown);
+  // The sprite at an asset path (none for an empty path or a missing sprite); the image is
+  // enabled exactly when it has one.
+  static void SetSprite(engine::Image* image, const std::string& path);
+  static void SetSprite(engine::Image* image, std::shared_ptr<const engine::Sprite> sprite);
+  // A profile icon (icon true) or frame of that index onto the image: at once when its sprite is
+  // held, else loaded from its path and applied only while `stillCurrent` answers true (the
+  // binding that asked is still the one shown). A missing entry leaves the image as it was.
+  static void LoadProfilePicture(engine::Image* image, int32_t index, bool icon, std::function<bool()> stillCurrent);
+  // The sprites of one gift grade (the grade through ResolveRelicGrade), or none.
+  static const GradeEntry* GiftIconEntry(int32_t grade);
   static void SetInteractable(engine::Button* button, bool interactable);
   static std::string Loc(const std::string& key);
   // The now of the guild screens: the server's unscaled UTC time, else the device's UTC clock.
