@@ -15,7 +15,6 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/currency/WalletFixture.h"
-#include "game/services/audio/AudioUtils.h"
 
 namespace test_meta {
 
@@ -23,7 +22,6 @@ class GearTest : public WalletTest {
  protected:
   void SetUp() override {
     WalletTest::SetUp();
-    game::AudioUtils::ResetForTests();  // equipping plays its sound through this fixture's broker
     database.emplace(VORDAN_ASSETS_DIR);
     resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
     resources->UseAssetDatabase(&*database);
@@ -38,7 +36,6 @@ class GearTest : public WalletTest {
   }
 
   void TearDown() override {
-    game::AudioUtils::ResetForTests();
     WalletTest::TearDown();
   }
 

@@ -14,6 +14,7 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/meta/currency/CurrencyChangeRingBuffer.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/services/audio/AudioUtils.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "support/EngineFixture.h"
@@ -50,6 +51,8 @@ class WalletTest : public support::EngineTest {
     EngineTest::SetUp();
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
     pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    // Sounds are requested through the broker bound here, never one of an earlier test.
+    game::AudioUtils::ResetForTests();
     broker.Subscribe<game::CurrencyChangedEventData>(
         this, std::function<void(const game::CurrencyChangedEventData&)>(
                   [this](const game::CurrencyChangedEventData& m) { changes.push_back(m); }));
@@ -61,6 +64,7 @@ class WalletTest : public support::EngineTest {
   void TearDown() override {
     wallet.reset();
     broker.UnsubscribeAll(this);
+    game::AudioUtils::ResetForTests();
     pellum::MainInstaller::Clean<game::IServiceLocator>();
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
     game::CurrencyChangeRingBuffer::Reset();
