@@ -72,36 +72,34 @@ GhostSniperSkill::SkillParams GhostSniperSkill::ComputeParams(MinionSkillContext
     params.damageCoef = base->arg3;
     params.cycleDuration = base->arg4;
   }
-  auto rows = context.GetSkillDataByRarity(false);
-  if (!rows) return params;
   float intervalReduction = 0.0f;
   float bindMultiplier = 1.0f;
-  for (const auto& row : *rows) {
-    if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-    switch (row->skillRarity) {
+  const bool hasTierRows = context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
         params.hasBind = true;
-        if (row->arg1 > 0.0f) params.knockbackForce = row->arg1;
-        if (row->arg2 > 0.0f) params.knockbackAreaCoef = row->arg2;
+        if (row.arg1 > 0.0f) params.knockbackForce = row.arg1;
+        if (row.arg2 > 0.0f) params.knockbackAreaCoef = row.arg2;
         break;
       case EMinionRarity::Rare:
-        params.rareStackPercent = row->arg1 > 0.0f ? row->arg1 : DEFAULT_RARE_STACK_PERCENT;
-        params.rareMaxStack = row->arg2 > 0.0f ? row->arg2 : DEFAULT_RARE_MAX_STACK;
+        params.rareStackPercent = row.arg1 > 0.0f ? row.arg1 : DEFAULT_RARE_STACK_PERCENT;
+        params.rareMaxStack = row.arg2 > 0.0f ? row.arg2 : DEFAULT_RARE_MAX_STACK;
         break;
       case EMinionRarity::Epic:
-        intervalReduction = row->arg1 > 0.0f ? row->arg1 : DEFAULT_EPIC_INTERVAL_REDUCTION;
+        intervalReduction = row.arg1 > 0.0f ? row.arg1 : DEFAULT_EPIC_INTERVAL_REDUCTION;
         break;
       case EMinionRarity::Legendary:
         params.hasLegendaryDot = true;
-        params.legendaryDotCoef = row->arg1 > 0.0f ? row->arg1 : DEFAULT_LEGENDARY_DOT_COEF;
+        params.legendaryDotCoef = row.arg1 > 0.0f ? row.arg1 : DEFAULT_LEGENDARY_DOT_COEF;
         break;
       case EMinionRarity::Mythic:
-        bindMultiplier = row->arg1 > 0.0f ? row->arg1 / 100.0f : DEFAULT_MYTHIC_BIND_MULTIPLIER;
+        bindMultiplier = row.arg1 > 0.0f ? row.arg1 / 100.0f : DEFAULT_MYTHIC_BIND_MULTIPLIER;
         break;
       default:
         break;
     }
-  }
+  });
+  if (!hasTierRows) return params;
   params.attackInterval = std::max(params.attackInterval - intervalReduction, MIN_ATTACK_INTERVAL);
   if (params.hasBind) {
     params.bindDuration = _bindBaseDuration * (bindMultiplier > 1.0f ? bindMultiplier : 1.0f);

@@ -47,37 +47,34 @@ void PongPongProjectileSkill::CacheSkillParams(MinionSkillContext& context) {
   _splitChance = _uncommonPierceBonus = _epicStackPerHit = _epicMaxStack = _mythicDmgBonus = _mythicKnockback = 0.0f;
   _splitCount = _rareBonusShots = _legendaryPierce = 0;
   _splitDamageCoef = DEFAULT_SPLIT_COEF;
-  auto rows = context.GetSkillDataByRarity(false);
-  if (!rows) return;
-  for (const auto& row : *rows) {
-    if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-    switch (row->skillRarity) {
+  context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
         _hasUncommon = true;
-        _splitChance = row->arg1;
-        _splitCount = static_cast<int32_t>(row->arg2);
-        _splitDamageCoef = row->arg3 > 0.0f ? row->arg3 : DEFAULT_SPLIT_COEF;
-        _uncommonPierceBonus = row->arg4;
+        _splitChance = row.arg1;
+        _splitCount = static_cast<int32_t>(row.arg2);
+        _splitDamageCoef = row.arg3 > 0.0f ? row.arg3 : DEFAULT_SPLIT_COEF;
+        _uncommonPierceBonus = row.arg4;
         break;
       case EMinionRarity::Rare:
-        _rareBonusShots = static_cast<int32_t>(row->arg1);
+        _rareBonusShots = static_cast<int32_t>(row.arg1);
         break;
       case EMinionRarity::Epic:
         _hasEpic = true;
-        _epicStackPerHit = row->arg1;
-        _epicMaxStack = row->arg2;
+        _epicStackPerHit = row.arg1;
+        _epicMaxStack = row.arg2;
         break;
       case EMinionRarity::Legendary:
-        _legendaryPierce = static_cast<int32_t>(row->arg1);
+        _legendaryPierce = static_cast<int32_t>(row.arg1);
         break;
       case EMinionRarity::Mythic:
-        _mythicDmgBonus = row->arg1;
-        _mythicKnockback = row->arg2;
+        _mythicDmgBonus = row.arg1;
+        _mythicKnockback = row.arg2;
         break;
       default:
         break;
     }
-  }
+  });
 }
 
 PongPongProjectileSkill::BurstParams PongPongProjectileSkill::ComputeBurstParams(MinionSkillContext& context) const {
