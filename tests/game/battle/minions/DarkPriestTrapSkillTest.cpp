@@ -19,9 +19,9 @@ namespace game::enemytest {
 namespace {
 
 constexpr int32_t kDarkPriest = 2503;
-constexpr EMinionSkillType kType = EMinionSkillType::DarkPriestTrap;
-using Source = DarkPriestTrapSkill::ESpawnSource;
-using TrapState = MinionDarkTrapComponent::EState;
+constexpr EMinionSkillType kDarkSkill = EMinionSkillType::DarkPriestTrap;
+using DarkSource = DarkPriestTrapSkill::ESpawnSource;
+using DarkTrapState = MinionDarkTrapComponent::EState;
 
 class DarkPriestTrapSkillTest : public MinionSkillTestBase {
  protected:
@@ -33,14 +33,14 @@ class DarkPriestTrapSkillTest : public MinionSkillTestBase {
   MinionKindController* Minion(EMinionRarity rarity, std::vector<std::shared_ptr<MinionSkillDataSO>> rows, float detect = 1.5f) {
     MinionKindController* minion = PlaceAt(kDarkPriest, EMinionRarity::Mythic, {0.0f, -3.0f});
     if (minion == nullptr) return nullptr;
-    rows.push_back(SkillRow(100, kType, EMinionRarity::Uncommon, true, {1.0e6f, 4.0f, 100.0f, detect, 1.0f}));
+    rows.push_back(SkillRow(100, kDarkSkill, EMinionRarity::Uncommon, true, {1.0e6f, 4.0f, 100.0f, detect, 1.0f}));
     UseRows(minion, rarity, std::move(rows));
     minion->Skill()->Initialize(*minion->SkillContext());
     EXPECT_TRUE(SkillOf(minion)->ResolveConfig(*minion->SkillContext()));
     return minion;
   }
   MinionDarkTrapComponent* Lay(MinionKindController* minion, engine::Vector2 at, bool small = false) {
-    return SkillOf(minion)->SpawnTrap(*minion->SkillContext(), at, small, Source::Main);
+    return SkillOf(minion)->SpawnTrap(*minion->SkillContext(), at, small, DarkSource::Main);
   }
   static std::vector<MinionDarkTrapComponent*> LiveTraps(float scale) {
     std::vector<MinionDarkTrapComponent*> out;
@@ -84,7 +84,7 @@ TEST_F(DarkPriestTrapSkillTest, ATrapThatSeesNothingExpiresAfterItsArmedLifetime
   ASSERT_TRUE(trap);
   EXPECT_FLOAT_EQ(trap.Get()->DetectionRadius(), 0.0f);
   // 0.5 s of activation delay that does not count, then the 4 s lifetime.
-  const float took = RunUntilTrue([&] { return trap.Get()->State() == TrapState::Exploded; }, 8.0f, 0.01f);
+  const float took = RunUntilTrue([&] { return trap.Get()->State() == DarkTrapState::Exploded; }, 8.0f, 0.01f);
   EXPECT_NEAR(took, 4.5f, 0.05f);
   EXPECT_FALSE(trap.Get()->gameObject()->activeInHierarchy());  // back in its pool
   ASSERT_TRUE(enemy);
@@ -99,23 +99,23 @@ TEST_F(DarkPriestTrapSkillTest, ATrapFinishesItsDashWhereTheChasedEnemyDied) {
   engine::Ref<HitLogEnemy> enemy(Logged(spot, 1.0f));
   engine::Ref<MinionDarkTrapComponent> trap(Lay(minion, at));
   ASSERT_TRUE(trap);
-  RunUntilTrue([&] { return trap.Get()->State() == TrapState::Moving; }, 2.0f, 0.01f);
-  ASSERT_EQ(trap.Get()->State(), TrapState::Moving);
+  RunUntilTrue([&] { return trap.Get()->State() == DarkTrapState::Moving; }, 2.0f, 0.01f);
+  ASSERT_EQ(trap.Get()->State(), DarkTrapState::Moving);
   enemy.Get()->TakeDamage(10.0f, EUnitRaceType::None, 0, spot);  // dies
-  RunUntilTrue([&] { return trap.Get()->State() == TrapState::Exploded; }, 3.0f, 0.01f);
-  ASSERT_EQ(trap.Get()->State(), TrapState::Exploded);
+  RunUntilTrue([&] { return trap.Get()->State() == DarkTrapState::Exploded; }, 3.0f, 0.01f);
+  ASSERT_EQ(trap.Get()->State(), DarkTrapState::Exploded);
   EXPECT_LT(engine::Vector2::Distance(trap.Get()->transform()->position(), spot), 0.01f);
 }
 
 TEST_F(DarkPriestTrapSkillTest, ABigExplosionConfusesAnEliteButNeverABoss) {
   for (EEnemyType type : {EEnemyType::Elite, EEnemyType::Boss}) {
     SCOPED_TRACE(static_cast<int32_t>(type));
-    MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {100.0f})});
+    MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kDarkSkill, EMinionRarity::Uncommon, false, {100.0f})});
     ASSERT_NE(minion, nullptr);
     const engine::Vector2 at = minion->transform()->position() + engine::Vector2{0.0f, 3.0f};
     engine::Ref<HitLogEnemy> enemy(Logged(at, 1.0e9f, false, type));
     engine::Ref<MinionDarkTrapComponent> trap(Lay(minion, at));
-    RunUntilTrue([&] { return trap.Get()->State() == TrapState::Exploded; }, 3.0f, 0.01f);
+    RunUntilTrue([&] { return trap.Get()->State() == DarkTrapState::Exploded; }, 3.0f, 0.01f);
     ASSERT_TRUE(enemy);
     EXPECT_EQ(HitsBy(enemy.Get(), minion->MinionStatKey()), 1);
     EXPECT_EQ(enemy.Get()->HasDebuff(EDebuffType::Confuse), type == EEnemyType::Elite);
@@ -127,12 +127,12 @@ TEST_F(DarkPriestTrapSkillTest, ABigExplosionConfusesAnEliteButNeverABoss) {
 }
 
 TEST_F(DarkPriestTrapSkillTest, AnEpicExplosionFlingsFourSmallTrapsRightLeftUpAndDown) {
-  MinionKindController* minion = Minion(EMinionRarity::Epic, {SkillRow(3, kType, EMinionRarity::Epic, false, {1.0f})});
+  MinionKindController* minion = Minion(EMinionRarity::Epic, {SkillRow(3, kDarkSkill, EMinionRarity::Epic, false, {1.0f})});
   ASSERT_NE(minion, nullptr);
   const engine::Vector2 at = minion->transform()->position() + engine::Vector2{0.0f, 3.0f};
   engine::Ref<HitLogEnemy> enemy(Logged(at));
   engine::Ref<MinionDarkTrapComponent> trap(Lay(minion, at));
-  RunUntilTrue([&] { return trap.Get()->State() == TrapState::Exploded; }, 3.0f, 0.01f);
+  RunUntilTrue([&] { return trap.Get()->State() == DarkTrapState::Exploded; }, 3.0f, 0.01f);
   const engine::Vector2 blast = trap.Get()->transform()->position();
   RunUntilTrue([] { return LiveTraps(0.5f).size() >= 4; }, 2.0f, 0.01f);
   std::vector<MinionDarkTrapComponent*> small = LiveTraps(0.5f);
@@ -151,14 +151,14 @@ TEST_F(DarkPriestTrapSkillTest, AnEpicExplosionFlingsFourSmallTrapsRightLeftUpAn
 }
 
 TEST_F(DarkPriestTrapSkillTest, TwoConfusionsEndedAtOnceLayTwoMythicTraps) {
-  MinionKindController* minion = Minion(EMinionRarity::Mythic, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {100.0f}),
-                                                                 SkillRow(5, kType, EMinionRarity::Mythic, false, {})});
+  MinionKindController* minion = Minion(EMinionRarity::Mythic, {SkillRow(1, kDarkSkill, EMinionRarity::Uncommon, false, {100.0f}),
+                                                                 SkillRow(5, kDarkSkill, EMinionRarity::Mythic, false, {})});
   ASSERT_NE(minion, nullptr);
   const engine::Vector2 at = minion->transform()->position() + engine::Vector2{0.0f, 3.0f};
   engine::Ref<HitLogEnemy> enemy(Logged(at));
   for (int32_t i = 0; i < 2; ++i) {
     engine::Ref<MinionDarkTrapComponent> trap(Lay(minion, at));
-    RunUntilTrue([&] { return trap.Get()->State() == TrapState::Exploded; }, 3.0f, 0.01f);
+    RunUntilTrue([&] { return trap.Get()->State() == DarkTrapState::Exploded; }, 3.0f, 0.01f);
   }
   ASSERT_TRUE(enemy);
   ASSERT_TRUE(enemy.Get()->HasDebuff(EDebuffType::Confuse));
@@ -172,7 +172,7 @@ TEST_F(DarkPriestTrapSkillTest, TwoConfusionsEndedAtOnceLayTwoMythicTraps) {
 TEST_F(DarkPriestTrapSkillTest, TheApostleFollowUpNeedsAnArmedTrapAndStopsWhenItsEntryIsDropped) {
   StartMarine();
   ASSERT_TRUE(Await(slots->SpawnUnitAsync(EUnitType::Templer)));
-  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {0.0f, 1.5f})});
+  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kDarkSkill, EMinionRarity::Uncommon, false, {0.0f, 1.5f})});
   ASSERT_NE(minion, nullptr);
   DarkPriestTrapSkill* skill = SkillOf(minion);
   const engine::Vector2 lonely = minion->transform()->position() + engine::Vector2{2.0f, 6.0f};

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "game/battle/minions/MinionSkillFixture.h"
@@ -14,8 +16,10 @@
 namespace game::enemytest {
 namespace {
 
-constexpr int32_t kRoster[] = {2101, 2102, 2201, 2202, 2301, 2302, 2401, 2402, 2501, 2502, 2503};
-constexpr float kPlaySeconds = 90.0f;
+constexpr int32_t kRosterMinions[] = {2101, 2102, 2201, 2202, 2301, 2302, 2401, 2402, 2501, 2502, 2503};
+constexpr float kRosterPlaySeconds = 90.0f;
+constexpr float kRosterFrontY = -1.0f;
+constexpr float kRosterSturdiness = 100.0f;
 
 class MinionSkillRoster : public MinionSkillTestBase {};
 
@@ -26,9 +30,11 @@ TEST_F(MinionSkillRoster, EveryShippedMinionHitsAtMythicAndLeavesNoRoutine) {
   MarineController* marine = StartMarine();
   ASSERT_NE(marine, nullptr);
   const engine::Vector2 home = marine->transform()->position();
+  // The Marine stands in its slot but holds its fire, so the waves come within every minion's reach.
+  marine->SetEnabled(false);
   std::map<int32_t, BaseMinionController*> placed;
-  for (size_t i = 0; i < std::size(kRoster); ++i) {
-    const int32_t id = kRoster[i];
+  for (size_t i = 0; i < std::size(kRosterMinions); ++i) {
+    const int32_t id = kRosterMinions[i];
     auto row = RowOf(id);
     wallet->SetCurrency(row->rankupCurrencyType, 100000);
     minions->UnlockMinion(id);
@@ -60,9 +66,10 @@ TEST_F(MinionSkillRoster, EveryShippedMinionHitsAtMythicAndLeavesNoRoutine) {
     return n;
   };
   const float start = engine::Time::time();
+  std::set<int32_t> brought;
   size_t wave = 0;
   engine::Task<> spawning = engine::CompletedTask();
-  while (engine::Time::time() - start < kPlaySeconds && skillsHit() < static_cast<int32_t>(placed.size())) {
+  while (engine::Time::time() - start < kRosterPlaySeconds && skillsHit() < static_cast<int32_t>(placed.size())) {
     // A new wave once the last one has spawned and the field is clear.
     if (spawning.IsCompleted() && detection->DetectedEnemies().empty() && !started.StageData->waveIDs.empty()) {
       const size_t index = wave % started.StageData->waveIDs.size();  // round again after the last
@@ -73,9 +80,19 @@ TEST_F(MinionSkillRoster, EveryShippedMinionHitsAtMythicAndLeavesNoRoutine) {
       spawning = enemies->StartWaveSpawnAsync(data, false);
       ++wave;
     }
+    // The enemies of this battle neighbourhood stand where they spawn: each is brought once to
+    // the line in front of the Vordan, within the reach of every minion, and made sturdy enough
+    // that the first minions to hit do not clear the field for the rest.
+    for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
+      if (enemy == nullptr || !enemy->IsAlive() || !brought.insert(enemy->GetInstanceID()).second) continue;
+      const float x = std::clamp(enemy->Position().x, -2.0f, 2.0f);
+      enemy->transform()->SetPosition({x, kRosterFrontY});
+      enemy->CurrentHealth *= kRosterSturdiness;
+    }
     RunFrames(1, 1.0f / 30.0f);
   }
 
+  const int32_t skills = skillsHit();
   int32_t hits = 0;
   for (const auto& [id, minion] : placed) {
     const int32_t n = hitsOf(minion->MinionStatKey());
@@ -84,10 +101,10 @@ TEST_F(MinionSkillRoster, EveryShippedMinionHitsAtMythicAndLeavesNoRoutine) {
   }
   for (const auto& [id, minion] : placed) Retire(minion);
   const int32_t left = MinionSkillRoutines::LiveCount();
-  std::printf("minion skills: %d of %d skills hit, hits %d, routines left %d\n", skillsHit(),
+  std::printf("minion skills: %d of %d skills hit, hits %d, routines left %d\n", skills,
               static_cast<int32_t>(placed.size()), hits, left);
   std::fflush(stdout);
-  EXPECT_EQ(skillsHit(), static_cast<int32_t>(placed.size()));
+  EXPECT_EQ(skills, static_cast<int32_t>(placed.size()));
   EXPECT_GT(hits, 0);
   EXPECT_EQ(left, 0);
   statistics->Cleanup();

@@ -15,7 +15,7 @@ namespace game::enemytest {
 namespace {
 
 constexpr int32_t kOskel = 2502;
-constexpr EMinionSkillType kType = EMinionSkillType::OskelSpear;
+constexpr EMinionSkillType kOskelSkill = EMinionSkillType::OskelSpear;
 
 class OskelSpearSkillTest : public MinionSkillTestBase {
  protected:
@@ -24,9 +24,10 @@ class OskelSpearSkillTest : public MinionSkillTestBase {
   MinionKindController* Minion(EMinionRarity rarity, std::vector<std::shared_ptr<MinionSkillDataSO>> rows) {
     MinionKindController* minion = PlaceAt(kOskel, EMinionRarity::Mythic, {0.0f, -4.0f});
     if (minion == nullptr) return nullptr;
-    rows.push_back(SkillRow(100, kType, EMinionRarity::Uncommon, true, {60.0f, 100.0f}));
+    rows.push_back(SkillRow(100, kOskelSkill, EMinionRarity::Uncommon, true, {60.0f, 100.0f}));
     UseRows(minion, rarity, std::move(rows));
     minion->Skill()->Initialize(*minion->SkillContext());
+    minion->SkillContext()->LastAttackTime = -1000.0f;  // the first attack at once
     return minion;
   }
   float SpearDamage(MinionKindController* minion) {
@@ -41,7 +42,7 @@ TEST_F(OskelSpearSkillTest, EachSpearLeavesOnItsOwnThrowEvent) {
   };
   for (const Case& c : {Case{EMinionRarity::Uncommon, 1}, Case{EMinionRarity::Legendary, 3}}) {
     SCOPED_TRACE(c.spears);
-    MinionKindController* minion = Minion(c.rarity, {SkillRow(4, kType, EMinionRarity::Legendary, false, {2.0f})});
+    MinionKindController* minion = Minion(c.rarity, {SkillRow(4, kOskelSkill, EMinionRarity::Legendary, false, {2.0f})});
     ASSERT_NE(minion, nullptr);
     ASSERT_NE(minion->GetComponent<OskelAnimEventForwarder>(), nullptr);  // beside the animator
     OskelSpearSkill* skill = SkillOf(minion);
@@ -67,9 +68,11 @@ TEST_F(OskelSpearSkillTest, TheShieldBashComesOnlyWhileThorIsOnTheField) {
   StartMarine();
   for (bool thor : {false, true}) {
     SCOPED_TRACE(thor);
-    if (thor) ASSERT_TRUE(Await(slots->SpawnUnitAsync(EUnitType::Thor)));
+    if (thor) {
+      ASSERT_TRUE(Await(slots->SpawnUnitAsync(EUnitType::Thor)));
+    }
     MinionKindController* minion =
-        Minion(EMinionRarity::Uncommon, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {0.0f, 200.0f, 0.0f, 90.0f, 4.0f})});
+        Minion(EMinionRarity::Uncommon, {SkillRow(1, kOskelSkill, EMinionRarity::Uncommon, false, {0.0f, 200.0f, 0.0f, 90.0f, 4.0f})});
     ASSERT_NE(minion, nullptr);
     OskelSpearSkill* skill = SkillOf(minion);
     engine::Ref<HitLogEnemy> enemy(Logged(minion->transform()->position() + engine::Vector2{0.0f, 3.0f}));
@@ -81,7 +84,9 @@ TEST_F(OskelSpearSkillTest, TheShieldBashComesOnlyWhileThorIsOnTheField) {
     RunFrames(60, 1.0f / 60.0f);
     ASSERT_TRUE(enemy);
     EXPECT_EQ(HitsBy(enemy.Get(), minion->MinionStatKey()), thor ? 2 : 1);  // the bash, then the spear
-    if (thor) EXPECT_NEAR(enemy.Get()->hits.front().damage, 2.0f * SpearDamage(minion), SpearDamage(minion) * 1e-2f);
+    if (thor) {
+      EXPECT_NEAR(enemy.Get()->hits.front().damage, 2.0f * SpearDamage(minion), SpearDamage(minion) * 1e-2f);
+    }
     Retire(minion);
     engine::Object::Destroy(minion->gameObject());
     engine::Object::Destroy(enemy.Get()->gameObject());
@@ -90,7 +95,7 @@ TEST_F(OskelSpearSkillTest, TheShieldBashComesOnlyWhileThorIsOnTheField) {
 }
 
 TEST_F(OskelSpearSkillTest, ASpearThroughFiveEnemiesMakesOneCrossStrike) {
-  MinionKindController* minion = Minion(EMinionRarity::Mythic, {SkillRow(5, kType, EMinionRarity::Mythic, false, {100.0f})});
+  MinionKindController* minion = Minion(EMinionRarity::Mythic, {SkillRow(5, kOskelSkill, EMinionRarity::Mythic, false, {100.0f})});
   ASSERT_NE(minion, nullptr);
   const engine::Vector2 at = minion->transform()->position();
   std::vector<engine::Ref<HitLogEnemy>> line;

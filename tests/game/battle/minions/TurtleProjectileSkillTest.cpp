@@ -14,7 +14,7 @@ namespace game::enemytest {
 namespace {
 
 constexpr int32_t kTurtle = 2401;
-constexpr EMinionSkillType kType = EMinionSkillType::TurtleProjectile;
+constexpr EMinionSkillType kTurtleSkill = EMinionSkillType::TurtleProjectile;
 
 class TurtleProjectileSkillTest : public MinionSkillTestBase {
  protected:
@@ -37,7 +37,7 @@ class TurtleProjectileSkillTest : public MinionSkillTestBase {
 };
 
 TEST_F(TurtleProjectileSkillTest, TheDefaultVolleyIsThreeShotsFiveSecondsApartAndEndsTwoSecondsLater) {
-  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {})});
+  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kTurtleSkill, EMinionRarity::Uncommon, false, {})});
   ASSERT_NE(minion, nullptr);
   TurtleProjectileSkill* skill = SkillOf(minion);
   engine::Ref<HitLogEnemy> enemy(Logged(minion->transform()->position() + engine::Vector2{0.0f, 3.0f}));
@@ -65,7 +65,7 @@ TEST_F(TurtleProjectileSkillTest, TheDefaultVolleyIsThreeShotsFiveSecondsApartAn
 
 TEST_F(TurtleProjectileSkillTest, ABaseArg2OfZeroFiresNothingButTheAttackTrigger) {
   MinionKindController* minion =
-      Minion(EMinionRarity::Uncommon, {SkillRow(100, kType, EMinionRarity::Uncommon, true, {1.0f, 0.0f, 100.0f})});
+      Minion(EMinionRarity::Uncommon, {SkillRow(100, kTurtleSkill, EMinionRarity::Uncommon, true, {1.0f, 0.0f, 100.0f})});
   ASSERT_NE(minion, nullptr);
   // A probe animator under the skill's "Animator" key shows the trigger.
   auto probeController = std::make_shared<engine::AnimatorController>();
@@ -94,8 +94,8 @@ TEST_F(TurtleProjectileSkillTest, ABaseArg2OfZeroFiresNothingButTheAttackTrigger
 TEST_F(TurtleProjectileSkillTest, TheLegendaryExplosionReachesAStealthedEnemyFromTheMinion) {
   MinionKindController* minion =
       Minion(EMinionRarity::Legendary,
-             {SkillRow(1, kType, EMinionRarity::Uncommon, false, {0.0f, 1.0f}),
-              SkillRow(4, kType, EMinionRarity::Legendary, false, {100.0f, 1.5f})},
+             {SkillRow(1, kTurtleSkill, EMinionRarity::Uncommon, false, {0.0f, 1.0f}),
+              SkillRow(4, kTurtleSkill, EMinionRarity::Legendary, false, {100.0f, 1.5f})},
              true);
   ASSERT_NE(minion, nullptr);
   TurtleProjectileSkill* skill = SkillOf(minion);

@@ -14,7 +14,7 @@ namespace game::enemytest {
 namespace {
 
 constexpr int32_t kZealot = 2501;
-constexpr EMinionSkillType kType = EMinionSkillType::ZealotProjectile;
+constexpr EMinionSkillType kZealotSkill = EMinionSkillType::ZealotProjectile;
 
 class ZealotProjectileSkillTest : public MinionSkillTestBase {
  protected:
@@ -40,7 +40,7 @@ class ZealotProjectileSkillTest : public MinionSkillTestBase {
 };
 
 TEST_F(ZealotProjectileSkillTest, TheDefaultRapidFireShootsEveryFifthOfASecondForFiveSeconds) {
-  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {})});
+  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kZealotSkill, EMinionRarity::Uncommon, false, {})});
   ASSERT_NE(minion, nullptr);
   ZealotProjectileSkill* skill = SkillOf(minion);
   EXPECT_FLOAT_EQ(skill->GetSpecialSkillCooldown(*minion->SkillContext()), 15.0f);
@@ -62,7 +62,7 @@ TEST_F(ZealotProjectileSkillTest, TheDefaultRapidFireShootsEveryFifthOfASecondFo
 }
 
 TEST_F(ZealotProjectileSkillTest, ATargetOutOfRangeEndsTheRapidFireAtTheNextShot) {
-  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {})});
+  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kZealotSkill, EMinionRarity::Uncommon, false, {})});
   ASSERT_NE(minion, nullptr);
   ZealotProjectileSkill* skill = SkillOf(minion);
   engine::Ref<HitLogEnemy> enemy(Logged(minion->transform()->position() + engine::Vector2{0.0f, 3.0f}));
@@ -87,7 +87,7 @@ TEST_F(ZealotProjectileSkillTest, ABasicAttackWithoutItsHitEventLapsesAtTheEndOf
   for (const Case& c : {Case{"event", 1.0f, true}, Case{"no event", 0.0f, false}}) {
     SCOPED_TRACE(c.name);
     // Only basic attacks: the special skill's cooldown never passes.
-    MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {1.0e6f})});
+    MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kZealotSkill, EMinionRarity::Uncommon, false, {1.0e6f})});
     ASSERT_NE(minion, nullptr);
     ZealotProjectileSkill* skill = SkillOf(minion);
     minion->SetAnimatorSpeed(c.animatorSpeed);

@@ -30,7 +30,7 @@ namespace {
 int32_t DarkDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
 
 // A uniformly random point inside the circle of `radius` around the origin.
-engine::Vector2 InsideCircle(engine::Random& random, float radius) {
+engine::Vector2 TrapInsideCircle(engine::Random& random, float radius) {
   const float r = std::sqrt(random.Value()) * radius;
   const float angle = random.Value() * 2.0f * std::numbers::pi_v<float>;
   return {r * std::cos(angle), r * std::sin(angle)};
@@ -144,13 +144,13 @@ engine::Vector2 DarkPriestTrapSkill::PickRandomSpawnPosition(MinionSkillContext&
   if (BaseEnemyController* enemy = PickRandomEnemyInRange(origin, range)) {
     float nearRadius = _config ? _config->SpawnNearEnemyRadius() : FALLBACK_NEAR_ENEMY_RADIUS;
     if (nearRadius < 0.0f) nearRadius = 0.0f;
-    return ClampToValidArea(context, enemy->Position() + InsideCircle(random, nearRadius));
+    return ClampToValidArea(context, enemy->Position() + TrapInsideCircle(random, nearRadius));
   }
   for (int32_t i = 0; i < SPAWN_TRIES; ++i) {
-    const engine::Vector2 offset = InsideCircle(random, range);
+    const engine::Vector2 offset = TrapInsideCircle(random, range);
     if (offset.magnitude() >= minDistance) return ClampToValidArea(context, origin + offset);
   }
-  engine::Vector2 direction = InsideCircle(random, 1.0f);
+  engine::Vector2 direction = TrapInsideCircle(random, 1.0f);
   const float length = direction.magnitude();
   direction = length > 0.00001f ? direction * (1.0f / length) : engine::Vector2{0.0f, 1.0f};
   return ClampToValidArea(context, origin + direction * std::max(minDistance, range * 0.5f));
@@ -300,7 +300,7 @@ engine::Vector2 DarkPriestTrapSkill::ApostleArrivalPosition(MinionSkillContext& 
     const engine::Vector2 candidate = PickRandomSpawnPosition(context);
     if (engine::Vector2::Distance(candidate, start) >= required) return candidate;
   }
-  engine::Vector2 direction = InsideCircle(BaseMinionController::MinionRandom(), 1.0f);
+  engine::Vector2 direction = TrapInsideCircle(BaseMinionController::MinionRandom(), 1.0f);
   if (direction.sqrMagnitude() < 1e-4f) direction = {0.0f, 1.0f};
   else direction = direction * (1.0f / direction.magnitude());
   return ClampToValidArea(context, start + direction * (required * 1.5f));

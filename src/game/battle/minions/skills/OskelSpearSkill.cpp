@@ -22,15 +22,15 @@ namespace game {
 
 namespace {
 
-using SpearTemplate = std::shared_ptr<const engine::GameObjectTemplate>;
+using SpearPrefab = std::shared_ptr<const engine::GameObjectTemplate>;
 
-engine::Vector2 Toward(engine::Vector2 from, engine::Vector2 to) {
+engine::Vector2 SpearToward(engine::Vector2 from, engine::Vector2 to) {
   const engine::Vector2 d = to - from;
   const float length = d.magnitude();
   return length > 0.00001f ? d * (1.0f / length) : engine::Vector2{};
 }
 
-engine::Vector2 PointOr(const MinionSkillContext& context, const char* key, engine::Vector2 fallback) {
+engine::Vector2 SpearPointOr(const MinionSkillContext& context, const char* key, engine::Vector2 fallback) {
   engine::Transform* point = context.GetSkillData<engine::Ref<engine::Transform>>(key, {}).Get();
   return point != nullptr ? point->position() : fallback;
 }
@@ -41,7 +41,7 @@ void OskelSpearSkill::Register() {
   MinionSkillRegistry::Register(EMinionSkillType::OskelSpear, [] { return std::make_unique<OskelSpearSkill>(); });
 }
 
-void OskelSpearSkill::SetProjectilePrefab(MinionSkillContext& context, SpearTemplate prefab) {
+void OskelSpearSkill::SetProjectilePrefab(MinionSkillContext& context, SpearPrefab prefab) {
   context.SetSkillData("ProjectilePrefab", std::move(prefab));
 }
 void OskelSpearSkill::SetFirePoint(MinionSkillContext& context, engine::Transform* point) {
@@ -166,11 +166,11 @@ engine::Task<> OskelSpearSkill::FireBurstAsync(engine::Ref<engine::Transform> ta
 }
 
 void OskelSpearSkill::FireSpear(MinionSkillContext& context, engine::Vector2 aim, float damage) {
-  const SpearTemplate prefab = context.GetSkillData<SpearTemplate>("ProjectilePrefab", nullptr);
+  const SpearPrefab prefab = context.GetSkillData<SpearPrefab>("ProjectilePrefab", nullptr);
   if (!prefab) return;
-  const engine::Vector2 from = PointOr(context, "FirePoint", PositionOf(context));
+  const engine::Vector2 from = SpearPointOr(context, "FirePoint", PositionOf(context));
   MinionProjectile* spear =
-      MinionProjectile::FireStraight(prefab, from, Toward(from, aim), damage, context.RaceType(), StatKeyOf(context));
+      MinionProjectile::FireStraight(prefab, from, SpearToward(from, aim), damage, context.RaceType(), StatKeyOf(context));
   if (spear == nullptr) return;
   spear->SetPierce(-1);
   if (_hasUncommon) spear->SetKnockback(_knockbackForce);
@@ -198,8 +198,8 @@ void OskelSpearSkill::OnSpearHit(engine::Vector2 at, const std::shared_ptr<bool>
 }
 
 void OskelSpearSkill::ExecuteConeAttack(MinionSkillContext& context, engine::Vector2 targetPosition) {
-  const engine::Vector2 origin = PointOr(context, "ShieldAttackPoint", PositionOf(context));
-  const engine::Vector2 direction = Toward(origin, targetPosition);
+  const engine::Vector2 origin = SpearPointOr(context, "ShieldAttackPoint", PositionOf(context));
+  const engine::Vector2 direction = SpearToward(origin, targetPosition);
   const float damage = CalculateDamageResultWithCoefficient(context, _coneDamageCoef, {}, 0.0f, DEFAULT_CRIT_MULTIPLIER).finalDamage;
   ConeAttackHelper::PlayConeVfxWithScale(origin, direction, _coneRadius, _coneAngle, EEffectType::VFX_Minion_Oskel_Skill_KnockBack);
   std::vector<engine::Ref<BaseEnemyController>> enemies;
@@ -210,7 +210,7 @@ void OskelSpearSkill::ExecuteConeAttack(MinionSkillContext& context, engine::Vec
     BaseEnemyController* enemy = ref.Get();
     if (enemy == nullptr || !enemy->IsAlive() || enemy->IsStealthed()) continue;
     enemy->TakeDamage(damage, context.RaceType(), key, origin);
-    if (BaseEnemyController* still = ref.Get()) still->ApplyKnockback(Toward(origin, still->Position()), _coneKnockback);
+    if (BaseEnemyController* still = ref.Get()) still->ApplyKnockback(SpearToward(origin, still->Position()), _coneKnockback);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/battle/minions/skills/TurtleProjectileSkill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,7 +17,7 @@ namespace {
 
 int32_t TurtleDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
 
-bool IsLiveEnemy(engine::Transform* target) {
+bool TurtleTargetAlive(engine::Transform* target) {
   if (target == nullptr || target->gameObject() == nullptr) return false;
   auto* enemy = target->gameObject()->GetComponent<BaseEnemyController>();
   return enemy != nullptr && enemy->IsAlive();
@@ -100,7 +101,7 @@ void TurtleProjectileSkill::OnExecute(MinionSkillContext& context, engine::Trans
     _skillRoutine = _routines.Start([this, params, first](engine::CancellationToken token) { return VolleyAsync(params, first, token); });
   } else {
     for (int32_t i = 0; i < params.attackCount; ++i) {
-      engine::Transform* aim = IsLiveEnemy(first.Get()) ? first.Get() : FindTarget(context);
+      engine::Transform* aim = TurtleTargetAlive(first.Get()) ? first.Get() : FindTarget(context);
       if (aim == nullptr) break;
       FireProjectile(context, aim, params.damage, true);
     }
@@ -114,7 +115,7 @@ engine::Task<> TurtleProjectileSkill::VolleyAsync(SkillParams params, engine::Re
   MinionSkillContext& context = *_context;
   engine::Ref<engine::Transform> current = target;
   for (int32_t i = 0; i < params.attackCount; ++i) {
-    if (!IsLiveEnemy(current.Get())) current = engine::Ref<engine::Transform>(FindTarget(context));
+    if (!TurtleTargetAlive(current.Get())) current = engine::Ref<engine::Transform>(FindTarget(context));
     if (!current) break;
     FireProjectile(context, current.Get(), RollDamage(params), true, params.hasAoE ? params.aoeDamage : 0.0f,
                    params.aoeRadius);

@@ -137,8 +137,8 @@ engine::Task<> ZealotProjectileSkill::RapidFireAsync(SkillParams params, engine:
   engine::Ref<engine::Transform> current = target;
   engine::Ref<BaseEnemyController> enemy(ZealotEnemyOf(target.Get()));
   const float reach = context.Data() ? context.Data()->range : MinionSkillContext::DefaultRange;
-  float elapsed = 0.0f;
-  while (elapsed < params.duration) {
+  // Elapsed time counts whole intervals (a running float sum would add a shot past the end).
+  for (int32_t shot = 0; static_cast<float>(shot) * params.attackInterval < params.duration - 1e-4f; ++shot) {
     if (enemy.Get() == nullptr || !enemy.Get()->IsAlive()) {
       current = engine::Ref<engine::Transform>(FindTarget(context));
       enemy = engine::Ref<BaseEnemyController>(ZealotEnemyOf(current.Get()));
@@ -154,7 +154,6 @@ engine::Task<> ZealotProjectileSkill::RapidFireAsync(SkillParams params, engine:
       FireProjectile(context, aim, params.damage, true);
     }
     co_await engine::Delay(ZealotDelayMs(params.attackInterval), engine::DelayType::Scaled, token);
-    elapsed += params.attackInterval;
   }
   FinishSkill();
 }

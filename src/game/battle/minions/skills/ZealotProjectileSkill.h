@@ -6,10 +6,17 @@
 // attack clip (3 s without one) is dropped, so a clip without the event never stalls the zealot.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/object/Ref.h"
+#include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/minions/skills/HomingShotSkill.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
