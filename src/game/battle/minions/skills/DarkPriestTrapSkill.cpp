@@ -27,23 +27,11 @@ namespace game {
 
 namespace {
 
-int32_t DarkDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 // A uniformly random point inside the circle of `radius` around the origin.
 engine::Vector2 TrapInsideCircle(engine::Random& random, float radius) {
   const float r = std::sqrt(random.Value()) * radius;
   const float angle = random.Value() * 2.0f * std::numbers::pi_v<float>;
   return {r * std::cos(angle), r * std::sin(angle)};
-}
-
-// The shared pick list (room for 16, valid within one pick).
-std::vector<BaseEnemyController*>& EnemyPickBuffer() {
-  static std::vector<BaseEnemyController*> buffer = [] {
-    std::vector<BaseEnemyController*> list;
-    list.reserve(16);
-    return list;
-  }();
-  return buffer;
 }
 
 }  // namespace
@@ -121,7 +109,7 @@ void DarkPriestTrapSkill::OnExecute(MinionSkillContext& context, engine::Transfo
 }
 
 BaseEnemyController* DarkPriestTrapSkill::PickRandomEnemyInRange(engine::Vector2 origin, float range) {
-  std::vector<BaseEnemyController*>& picks = EnemyPickBuffer();
+  std::vector<BaseEnemyController*>& picks = MinionDarkTrapComponent::SharedEnemies(MinionDarkTrapComponent::EBuffer::Pick);
   picks.clear();
   for (const engine::PhysicsShape& shape : physics::LowLevelPhysicsHelper::OverlapCircle(
            engine::PhysicsWorld::Default(), origin, range, physics::PhysicsLayerMapping::HitEnemyFilter)) {
@@ -280,7 +268,7 @@ void DarkPriestTrapSkill::CancelApostle(const MinionDarkTrapComponent* trap) {
 engine::Task<> DarkPriestTrapSkill::ApostleAsync(engine::Ref<MinionDarkTrapComponent> trap, std::shared_ptr<int32_t> own,
                                                  engine::CancellationToken token) {
   const MinionDarkTrapComponent* key = trap.Get();
-  co_await engine::Delay(DarkDelayMs(_apostleSpawnDelay), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(_apostleSpawnDelay), engine::DelayType::Scaled, token);
   MinionDarkTrapComponent* armed = trap.Get();
   if (armed != nullptr && armed->IsActivated() && !armed->IsExploded() && _context != nullptr &&
       _context->Transform() != nullptr) {

@@ -26,12 +26,6 @@
 
 namespace game {
 
-namespace {
-
-int32_t GhostDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
-}  // namespace
-
 void GhostSniperSkill::Register() {
   MinionSkillRegistry::Register(EMinionSkillType::GhostSniper, [] { return std::make_unique<GhostSniperSkill>(); });
 }
@@ -199,11 +193,11 @@ engine::Task<> GhostSniperSkill::CycleRoutine(MinionSkillContext* context, Skill
     DelayedShot(owner, enemy, shotDamage, race, statKey,
                 engine::GetCancellationTokenOnDestroy(_routines.Host()))
         .Forget();
-    co_await engine::Delay(GhostDelayMs(params.attackInterval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.attackInterval), engine::DelayType::Scaled, token);
     elapsed += params.attackInterval;
   }
   ++_cycleCount;
-  co_await engine::Delay(GhostDelayMs(CYCLE_END_WAIT), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(CYCLE_END_WAIT), engine::DelayType::Scaled, token);
   _isExecutingCycle = false;
   _cycleRoutine = 0;
   _lastCycleTime = engine::Time::time();
@@ -212,7 +206,7 @@ engine::Task<> GhostSniperSkill::CycleRoutine(MinionSkillContext* context, Skill
 engine::Task<> GhostSniperSkill::DelayedShot(engine::Ref<engine::Transform> owner,
                                              engine::Ref<BaseEnemyController> enemy, float damage, EUnitRaceType race,
                                              int32_t statKey, engine::CancellationToken token) {
-  co_await engine::Delay(GhostDelayMs(SHOT_TRAVEL_TIME), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(SHOT_TRAVEL_TIME), engine::DelayType::Scaled, token);
   BaseEnemyController* target = enemy.Get();
   if (target == nullptr || !target->IsAlive() || owner.Get() == nullptr) co_return;
   PlayEffect(EEffectType::MinionGhostHit, target->Position(), target->transform());
@@ -228,7 +222,7 @@ engine::Task<> GhostSniperSkill::BindTracker(MinionSkillContext* context, engine
   while (elapsed < duration) {
     const float remaining = duration - elapsed;
     const bool fullSecond = remaining >= 1.0f;
-    co_await engine::Delay(GhostDelayMs(fullSecond ? 1.0f : remaining), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(fullSecond ? 1.0f : remaining), engine::DelayType::Scaled, token);
     elapsed = fullSecond ? elapsed + 1.0f : duration;
     if (enemy.Get() == nullptr || !enemy.Get()->IsAlive()) {
       died = true;

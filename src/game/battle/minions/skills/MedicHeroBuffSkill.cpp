@@ -22,12 +22,6 @@
 
 namespace game {
 
-namespace {
-
-int32_t MedicDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
-}  // namespace
-
 void MedicHeroBuffSkill::Register() {
   MinionSkillRegistry::Register(EMinionSkillType::MedicHeroBuff, [] { return std::make_unique<MedicHeroBuffSkill>(); });
 }
@@ -129,7 +123,7 @@ void MedicHeroBuffSkill::ExecuteHeroBuffSkill(MinionSkillContext& context) {
 }
 
 engine::Task<> MedicHeroBuffSkill::BuffTimer(float duration, engine::CancellationToken token) {
-  co_await engine::Delay(MedicDelayMs(duration), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(duration), engine::DelayType::Scaled, token);
   if (auto* damage = FindBattleService<DamageCalculationManager>()) damage->ClearMinionHeroBuff();
   _buffTimer = 0;
 }
@@ -178,7 +172,7 @@ engine::Task<> MedicHeroBuffSkill::AreaRoutine(MinionSkillContext* context, engi
   } owner{effect};
   while (engine::Time::time() < endTime) {
     ApplyAreaDamageExcludingStealth(*context, position, params.radius, params.tickDamage);
-    co_await engine::Delay(MedicDelayMs(params.tickInterval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.tickInterval), engine::DelayType::Scaled, token);
   }
   _areaRoutine = 0;
   _isExecutingArea = false;

@@ -14,19 +14,12 @@
 
 namespace game {
 
-namespace {
-
-// The explosion's shared list (room for 16, filled and read within one explosion).
-std::vector<BaseEnemyController*>& ExplosionTargetsBuffer() {
-  static std::vector<BaseEnemyController*> buffer = [] {
-    std::vector<BaseEnemyController*> list;
-    list.reserve(16);
-    return list;
-  }();
-  return buffer;
+std::vector<BaseEnemyController*>& MinionDarkTrapComponent::SharedEnemies(EBuffer which) {
+  static std::vector<BaseEnemyController*> lists[2] = {{}, {}};
+  std::vector<BaseEnemyController*>& list = lists[which == EBuffer::Explosion ? 0 : 1];
+  if (list.capacity() < 16) list.reserve(16);
+  return list;
 }
-
-}  // namespace
 
 void MinionDarkTrapComponent::Initialize(float activationDelay, float lifetime, float detectionRadius,
                                          float explosionRadius, float visualScale, float pollInterval, float moveSpeed,
@@ -173,7 +166,7 @@ void MinionDarkTrapComponent::PollCollision(float dt) {
 void MinionDarkTrapComponent::Explode() {
   if (_state == EState::Exploded) return;
   _state = EState::Exploded;
-  std::vector<BaseEnemyController*>& caught = ExplosionTargetsBuffer();
+  std::vector<BaseEnemyController*>& caught = SharedEnemies(EBuffer::Explosion);
   caught.clear();
   CollectEnemies(_explosionRadius, caught);
   std::exception_ptr failure;

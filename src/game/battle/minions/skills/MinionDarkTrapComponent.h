@@ -48,6 +48,11 @@ class MinionDarkTrapComponent : public PooledObject<MinionDarkTrapComponent> {
   std::vector<engine::Ref<engine::GameObject>> _detectionVisuals;
   float _detectionVisualBaseSize = 2.0f;
 
+  // The two shared enemy lists of the traps and their skill (room for 16 each, valid only within
+  // the call that fills them): the explosion's catch and the skill's random pick.
+  enum class EBuffer : int32_t { Explosion = 0, Pick = 1 };
+  static std::vector<BaseEnemyController*>& SharedEnemies(EBuffer which);
+
   // One frame of `dt` seconds (the tick service calls it).
   void Tick(float dt);
   void Explode();

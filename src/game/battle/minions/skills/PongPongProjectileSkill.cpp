@@ -21,8 +21,6 @@ namespace game {
 
 namespace {
 
-int32_t PongDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 using PongTemplate = std::shared_ptr<const engine::GameObjectTemplate>;
 
 }  // namespace
@@ -122,7 +120,7 @@ engine::Task<> PongPongProjectileSkill::FireBurstAsync(engine::Ref<engine::Trans
     const float length = std::hypot(delta.x, delta.y);
     if (length > 0.00001f) base = delta * (1.0f / length);
   }
-  co_await engine::Delay(PongDelayMs(WIND_UP), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(WIND_UP), engine::DelayType::Scaled, token);
   if (context.Transform() != nullptr && target) {
     const float damage = CalculateDamageResultWithCoefficient(context, params.damageCoef, {}, 0.0f, DEFAULT_CRIT_MULTIPLIER).finalDamage;
     engine::Random& random = BaseMinionController::MinionRandom();
@@ -133,7 +131,7 @@ engine::Task<> PongPongProjectileSkill::FireBurstAsync(engine::Ref<engine::Trans
       direction = length > 0.00001f ? direction * (1.0f / length) : engine::Vector2{};
       FireProjectile(context, from, direction, target.Get(), damage, params.pierce);
       if (i + 1 < params.shotCount) {
-        co_await engine::Delay(PongDelayMs(SHOT_INTERVAL), engine::DelayType::Scaled, token);
+        co_await engine::Delay(MinionSkillRoutines::DelayMs(SHOT_INTERVAL), engine::DelayType::Scaled, token);
         if (context.Transform() == nullptr) break;
       } else {
         context.LastAttackTime = engine::Time::time();

@@ -25,8 +25,6 @@ BaseController* ScvVordan() {
   return bases != nullptr ? bases->CurrentBase() : nullptr;
 }
 
-int32_t ScvDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 }  // namespace
 
 void SCVRepairSkill::Register() {
@@ -165,7 +163,7 @@ engine::Task<> SCVRepairSkill::RepairRoutine(RepairParams params, engine::Cancel
     vordan.Get()->Heal(amount);
     if (params.hasDamageReductionBuff)
       vordan.Get()->ApplyMinionDamageReductionBuff(params.damageReductionPercent, params.buffDuration);
-    co_await engine::Delay(ScvDelayMs(params.tickInterval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.tickInterval), engine::DelayType::Scaled, token);
   }
   _isExecutingRepair = false;
   _repairRoutine = 0;

@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 
-int32_t SandstormDelayMs(float seconds) {
-  return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f));
-}
-
 BaseEnemyController* SandstormEnemyOn(engine::Transform* target) {
   if (target == nullptr || target->gameObject() == nullptr) return nullptr;
   return target->gameObject()->GetComponent<BaseEnemyController>();
@@ -177,12 +173,12 @@ engine::Task<> SandstormConeSkill::SandstormRoutine(MinionSkillContext* context,
       followed = engine::Ref<BaseEnemyController>(SandstormEnemyOn(aim));
     }
     if (aim != nullptr) blast(aim);
-    co_await engine::Delay(SandstormDelayMs(params.interval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.interval), engine::DelayType::Scaled, token);
     elapsed += params.interval;
   }
   for (int32_t i = 0; i < params.extraAttacks; ++i) {
     if (engine::Transform* aim = FindTarget(*context)) blast(aim);
-    co_await engine::Delay(SandstormDelayMs(params.interval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.interval), engine::DelayType::Scaled, token);
   }
   _isExecutingSkill = false;
   _sandstormRoutine = 0;

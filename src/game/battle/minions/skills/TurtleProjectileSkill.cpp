@@ -15,8 +15,6 @@ namespace game {
 
 namespace {
 
-int32_t TurtleDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 bool TurtleTargetAlive(engine::Transform* target) {
   if (target == nullptr || target->gameObject() == nullptr) return false;
   auto* enemy = target->gameObject()->GetComponent<BaseEnemyController>();
@@ -119,9 +117,9 @@ engine::Task<> TurtleProjectileSkill::VolleyAsync(SkillParams params, engine::Re
     if (!current) break;
     FireProjectile(context, current.Get(), RollDamage(params), true, params.hasAoE ? params.aoeDamage : 0.0f,
                    params.aoeRadius);
-    if (i + 1 < params.attackCount) co_await engine::Delay(TurtleDelayMs(params.attackDelay), engine::DelayType::Scaled, token);
+    if (i + 1 < params.attackCount) co_await engine::Delay(MinionSkillRoutines::DelayMs(params.attackDelay), engine::DelayType::Scaled, token);
   }
-  co_await engine::Delay(TurtleDelayMs(GetBasicAttackCooldown(context)), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(GetBasicAttackCooldown(context)), engine::DelayType::Scaled, token);
   FinishSkill();
 }
 

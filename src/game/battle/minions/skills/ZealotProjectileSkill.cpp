@@ -16,8 +16,6 @@ namespace game {
 
 namespace {
 
-int32_t ZealotDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 BaseEnemyController* ZealotEnemyOf(engine::Transform* target) {
   if (target == nullptr || target->gameObject() == nullptr) return nullptr;
   return target->gameObject()->GetComponent<BaseEnemyController>();
@@ -153,7 +151,7 @@ engine::Task<> ZealotProjectileSkill::RapidFireAsync(SkillParams params, engine:
     } else {
       FireProjectile(context, aim, params.damage, true);
     }
-    co_await engine::Delay(ZealotDelayMs(params.attackInterval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.attackInterval), engine::DelayType::Scaled, token);
   }
   FinishSkill();
 }
