@@ -22,6 +22,8 @@ void RegisterFeatureTableAssetLoaders() {
   MinionDataSO::RegisterAssetLoader();
   MinionDropDataSO::RegisterAssetLoader();
   MinionSkillEffectMappingSO::RegisterAssetLoader();
+  MinionDarkConfigSO::RegisterAssetLoader();
+  MinionNomNommyConfigSO::RegisterAssetLoader();
 
   ArkGachaConfigDataSO::RegisterAssetLoader();
   ArkModuleDataSO::RegisterAssetLoader();

@@ -115,6 +115,8 @@ class BaseMinionController : public engine::Component, public engine::AnimationE
   engine::Vector2 CurrentVelocity() const { return _currentVelocity; }
   IMinionSkill* Skill() const { return _skill.get(); }
   MinionSkillContext* SkillContext() const { return _skillContext.get(); }
+  // The length of its attack clip (0 without an animator or such a clip).
+  float AttackAnimLength() const { return _cachedAttackAnimLength; }
   float CachedCooldown() const { return _cachedCooldown; }
   float CachedRange() const { return _cachedRange; }
   float AttackLockEndTime() const { return _attackLockEndTime; }

@@ -128,14 +128,14 @@ engine::Transform* BaseMinionSkill::FindTarget(MinionSkillContext& context) {
 }
 
 int32_t BaseMinionSkill::ApplyAreaDamage(engine::Vector2 center, float radius, float damage, EUnitRaceType race,
-                                         MinionSkillContext& context, bool playHitEffect) {
+                                         MinionSkillContext& context, bool playHitEffect, bool includeStealthed) {
   auto* detection = FindBattleService<DetectionManager>();
   if (context.Transform() == nullptr || detection == nullptr) return 0;
   const int32_t key = StatKeyOf(context);
   const engine::Vector2 source = PositionOf(context);
   int32_t hits = 0;
   std::vector<engine::Ref<BaseEnemyController>> enemies;
-  for (BaseEnemyController* enemy : detection->GetEnemiesInRangeFromPosition(center, radius, false))
+  for (BaseEnemyController* enemy : detection->GetEnemiesInRangeFromPosition(center, radius, includeStealthed))
     enemies.emplace_back(enemy);
   for (const auto& ref : enemies) {
     BaseEnemyController* enemy = ref.Get();

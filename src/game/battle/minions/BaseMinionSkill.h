@@ -50,8 +50,10 @@ class BaseMinionSkill : public IMinionSkill {
                                                           float criticalMultiplier);
   float CalculateDamage(MinionSkillContext& context, engine::Vector2 targetPosition);
   engine::Transform* FindTarget(MinionSkillContext& context);
+  // Every living enemy within the radius (stealthed ones only with `includeStealthed`) takes the
+  // damage from the minion's position; the number hit.
   int32_t ApplyAreaDamage(engine::Vector2 center, float radius, float damage, EUnitRaceType race,
-                          MinionSkillContext& context, bool playHitEffect);
+                          MinionSkillContext& context, bool playHitEffect, bool includeStealthed = false);
   bool ApplySingleDamage(engine::Transform* target, float damage, EUnitRaceType race, MinionSkillContext& context,
                          bool playHitEffect);
   // As above with the outcome's final damage (the coefficient and the skill flag are for logs).

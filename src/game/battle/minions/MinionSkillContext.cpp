@@ -74,6 +74,24 @@ std::optional<std::vector<MinionSkillContext::SkillPtr>> MinionSkillContext::Get
   return rows;
 }
 
+bool MinionSkillContext::ForEachTierRow(const std::function<void(const MinionSkillDataSO& row)>& body) const {
+  bool any = false;
+  for (const SkillPtr& row : _unlockedSkillData) {
+    if (!row || row->isBaseAttack) continue;
+    any = true;
+    if (row->skillRarity <= _effectiveRarity) body(*row);
+  }
+  return any;
+}
+
+float MinionSkillContext::TierCooldown(float fallback) const {
+  for (const SkillPtr& row : _unlockedSkillData)
+    if (row && !row->isBaseAttack && row->skillRarity == EMinionRarity::Uncommon && row->skillRarity <= _effectiveRarity &&
+        row->arg1 > 0.0f)
+      return row->arg1;
+  return fallback;
+}
+
 void MinionSkillContext::Cleanup() {
   _controller = nullptr;
   _data = nullptr;

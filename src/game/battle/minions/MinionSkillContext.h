@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -72,6 +73,13 @@ class MinionSkillContext {
   void SetSkillTierData(EMinionRarity effectiveRarity, const std::vector<SkillPtr>* rows);
   // The unlocked rows whose base-attack flag equals `baseAttack`; none when nothing matches.
   std::optional<std::vector<SkillPtr>> GetSkillDataByRarity(bool baseAttack) const;
+  // Hands each special row unlocked at the effective rarity to `body`, in table order (a skill
+  // reads its tier values by switching on the row's rarity); false when the minion has no special
+  // row at all.
+  bool ForEachTierRow(const std::function<void(const MinionSkillDataSO& row)>& body) const;
+  // The first unlocked Uncommon special row's positive arg1 (the skills' own cooldown), else
+  // `fallback`.
+  float TierCooldown(float fallback) const;
 
   template <class M>
   M GetSkillData(const std::string& key, M defaultValue) const {

@@ -3,12 +3,16 @@
 #include "game/battle/minions/BasicAreaSkill.h"
 #include "game/battle/minions/BasicProjectileSkill.h"
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
+#include "game/battle/minions/skills/DarkPriestTrapSkill.h"
 #include "game/battle/minions/skills/GhostSniperSkill.h"
 #include "game/battle/minions/skills/GluttonySkill.h"
 #include "game/battle/minions/skills/MedicHeroBuffSkill.h"
+#include "game/battle/minions/skills/OskelSpearSkill.h"
 #include "game/battle/minions/skills/PongPongProjectileSkill.h"
 #include "game/battle/minions/skills/SCVRepairSkill.h"
 #include "game/battle/minions/skills/SandstormConeSkill.h"
+#include "game/battle/minions/skills/TurtleProjectileSkill.h"
+#include "game/battle/minions/skills/ZealotProjectileSkill.h"
 
 namespace game {
 
@@ -32,6 +36,10 @@ void MinionSkillRegistry::Initialize() {
   PongPongProjectileSkill::Register();
   MedicHeroBuffSkill::Register();
   GhostSniperSkill::Register();
+  OskelSpearSkill::Register();
+  TurtleProjectileSkill::Register();
+  ZealotProjectileSkill::Register();
+  DarkPriestTrapSkill::Register();
   table.initialized = true;
 }
 

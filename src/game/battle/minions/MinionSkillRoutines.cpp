@@ -1,5 +1,7 @@
 #include "game/battle/minions/MinionSkillRoutines.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -71,5 +73,9 @@ void MinionSkillRoutines::StopAll() {
 }
 
 int32_t MinionSkillRoutines::RunningCount() const { return static_cast<int32_t>(_running->sources.size()); }
+
+int32_t MinionSkillRoutines::DelayMs(float seconds) {
+  return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f));
+}
 
 }  // namespace game

@@ -37,6 +37,8 @@ class MinionSkillRoutines {
   int32_t RunningCount() const;
 
   static int32_t LiveCount();
+  // Seconds of game time as the milliseconds of a scaled delay (never negative).
+  static int32_t DelayMs(float seconds);
 
  private:
   struct Running {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
@@ -14,6 +15,8 @@
 #include "game/battle/minions/MinionProjectile.h"
 #include "game/battle/minions/MinionSkillCooldownUI.h"
 #include "game/battle/minions/controllers/MinionKindController.h"
+#include "game/battle/minions/skills/MinionDarkTrapComponent.h"
+#include "game/data/meta/MinionAssetRecords.h"
 
 namespace game {
 
@@ -83,9 +86,13 @@ std::shared_ptr<engine::AnimatorController> MinionAnimator(int32_t id) {
                             Parameter("Attack", engine::AnimatorParameterType::Trigger),
                             Parameter("Skill", engine::AnimatorParameterType::Trigger),
                             Parameter("IsUsingSkill", engine::AnimatorParameterType::Bool)};
+  // The spear minion releases a spear half-way through its throw and bashes with its shield
+  // half-way through its skill clip.
+  const bool spears = id == 2502;
   controller->clips = {Clip("Minion_Idle", 1.0f, true, frame, nullptr), Clip("Minion_Walk", 0.6f, true, frame, nullptr),
-                       Clip("Minion_Attack", MinionTemplates::ATTACK_CLIP_LENGTH, false, frame, "OnAttackHit"),
-                       Clip("Minion_Skill", MinionTemplates::SKILL_CLIP_LENGTH, false, frame, "OnSkillHit")};
+                       Clip("Minion_Attack", MinionTemplates::ATTACK_CLIP_LENGTH, false, frame,
+                            spears ? "OnSpearFire" : "OnAttackHit"),
+                       Clip("Minion_Skill", MinionTemplates::SKILL_CLIP_LENGTH, false, frame, spears ? "OnShield" : "OnSkillHit")};
   std::vector<const char*> names = {"Idle", "Walk", "Attack", "Skill"};
   if (id == 2302) {
     // The devour: played while "IsUsingSkill" is raised, with the sequence's events in order.
@@ -155,13 +162,36 @@ void BuildMinion(engine::GameObject& root, const MinionLook& look) {
     if (look.skillProjectile) controller->_skillProjectilePrefab = engine::Templates::Find(MinionTemplates::MISSILE_PATH);
   }
   if (look.id == 2101) controller->_areaEffectPrefab = engine::Templates::Find(MinionTemplates::MEDIC_AREA_PATH);
-  if (look.id == 2302) controller->_nomNommyConfig = std::make_shared<MinionNomNommyConfigSO>();
-  if (look.forwarder != nullptr) {
-    engine::GameObject* animated = Child(root, "Animated", {});
-    // The devour's events come from the animator on the root, so its forwarder sits there.
-    if (std::string(look.forwarder) == "NomNommy") root.AddComponent<NomNommyAnimEventForwarder>();
-    else animated->AddComponent<OskelAnimEventForwarder>();
+  if (look.id == 2302) {
+    MinionNomNommyConfigSO::RegisterAssetLoader();
+    controller->_nomNommyConfig = engine::AssetDatabase::Default().Load<MinionNomNommyConfigSO>(MinionNomNommyConfigSO::ASSET_PATH);
+    if (!controller->_nomNommyConfig) {
+      engine::Log::Error(std::string("[MinionTemplates] devour configuration not loaded: ") + MinionNomNommyConfigSO::ASSET_PATH);
+      controller->_nomNommyConfig = std::make_shared<MinionNomNommyConfigSO>();
+    }
   }
+  if (look.id == 2503) {
+    MinionDarkConfigSO::RegisterAssetLoader();
+    controller->_darkConfig = engine::AssetDatabase::Default().Load<MinionDarkConfigSO>(MinionDarkConfigSO::ASSET_PATH);
+    if (!controller->_darkConfig)
+      engine::Log::Error(std::string("[MinionTemplates] dark trap configuration not loaded: ") + MinionDarkConfigSO::ASSET_PATH);
+  }
+  if (look.id == 2502) controller->_shieldAttackPoint = engine::Ref<engine::Transform>(fire->transform());
+  // The animation events come from the animator on the root, so the forwarders sit there too.
+  if (look.forwarder != nullptr) {
+    if (std::string(look.forwarder) == "NomNommy") root.AddComponent<NomNommyAnimEventForwarder>();
+    else root.AddComponent<OskelAnimEventForwarder>();
+  }
+}
+
+// A dark trap: its sigil and the detection circle drawn around it (2 units wide at scale 1).
+void BuildDarkTrap(engine::GameObject& root) {
+  Sprite(root, "Sprites/Minions/Traps/DarkTrap", 8);
+  auto* trap = root.AddComponent<MinionDarkTrapComponent>();
+  engine::GameObject* circle = Child(root, "DetectionVisual", {});
+  Sprite(*circle, "Sprites/Minions/Traps/DarkTrapRange", 7);
+  trap->_detectionVisuals.emplace_back(circle);
+  trap->_detectionVisualBaseSize = 2.0f;
 }
 
 void BuildProjectile(engine::GameObject& root, const char* sprite, float hitRadius, float speed) {
@@ -184,6 +214,7 @@ void MinionTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(SPEAR_PATH, [](engine::GameObject& root) {
     BuildProjectile(root, "Sprites/Minions/Projectiles/MinionSpear", 0.3f, 14.0f);
   });
+  engine::Templates::RegisterOnce(DARK_TRAP_PATH, [](engine::GameObject& root) { BuildDarkTrap(root); });
   engine::Templates::RegisterOnce(MEDIC_AREA_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::ParticleSystem>();
   });

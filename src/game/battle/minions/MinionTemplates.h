@@ -1,8 +1,8 @@
 #pragma once
 // The minion templates: "Prefabs/Minions/{id}" for each shipped minion (its placeholder sprite,
 // an animator with the walk, attack and skill clips and their hit events, a fire point, the
-// cooldown display and its kind's controller) and the minion projectiles under
-// "Prefabs/Minions/Projectiles/". Registered with the battle's templates.
+// cooldown display and its kind's controller), the minion projectiles under
+// "Prefabs/Minions/Projectiles/" and the dark priest's trap. Registered with the battle's templates.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,8 @@ class MinionTemplates {
   static constexpr const char* BULLET_PATH = "Prefabs/Minions/Projectiles/MinionBullet";
   static constexpr const char* MISSILE_PATH = "Prefabs/Minions/Projectiles/MinionMissile";
   static constexpr const char* SPEAR_PATH = "Prefabs/Minions/Projectiles/MinionSpear";
+  // The dark priest's trap (named by its configuration asset).
+  static constexpr const char* DARK_TRAP_PATH = "Prefabs/Minions/Traps/DarkTrap";
   // The medic's healing-area effect (a placeholder particle emitter).
   static constexpr const char* MEDIC_AREA_PATH = "Prefabs/Minions/Effects/MedicArea";
   static constexpr float ATTACK_CLIP_LENGTH = 0.3f;

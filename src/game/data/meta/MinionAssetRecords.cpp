@@ -10,6 +10,11 @@ void MinionSkillEffectMappingSO::RegisterAssetLoader() {
   RegisterJsonDataAssetOnce<MinionSkillEffectMappingSO, MinionSkillEffectMappingData>();
 }
 
+void MinionDarkConfigSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<MinionDarkConfigSO, MinionDarkConfigData>(); }
+void MinionNomNommyConfigSO::RegisterAssetLoader() {
+  RegisterJsonDataAssetOnce<MinionNomNommyConfigSO, MinionNomNommyConfigData>();
+}
+
 void MinionSkillEffectMappingSO::BuildCache() {
   if (_isCacheBuilt) return;
   _cache.clear();

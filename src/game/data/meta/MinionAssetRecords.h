@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/tween/AnimationCurveAsset.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Color.h"
 #include "engine/util/Json.h"
+#include "engine/util/JsonEngineTypes.h"
 #include "game/battle/damage/EEffectType.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/minions/EMinionAttackType.h"
@@ -119,28 +121,11 @@ class MinionUIPrefabRegistrySO final : public engine::DataAsset {
   std::vector<MinionUIPrefabEntry> _entries;
 };
 
-// The dark-priest minion and its trap skill.
-class MinionDarkConfigSO final : public engine::DataAsset {
- public:
-  float ActivationDelay() const { return _activationDelay; }
-  float DetectionPollInterval() const { return _detectionPollInterval; }
-  float SpawnAreaMinDistance() const { return _spawnAreaMinDistance; }
-  float SpawnNearEnemyRadius() const { return _spawnNearEnemyRadius; }
-  float MinY() const { return _minY; }
-  float MinX() const { return _minX; }
-  float MaxX() const { return _maxX; }
-  const std::string& TrapPrefab() const { return _trapPrefab; }
-  float TrapMoveSpeed() const { return _trapMoveSpeed; }
-  float CollisionThreshold() const { return _collisionThreshold; }
-  const engine::AnimationCurve& TransitionArcCurve() const { return _transitionArcCurve; }
-  float TransitionEffectDuration() const { return _transitionEffectDuration; }
-  float ApostleMinTransitionDistance() const { return _apostleMinTransitionDistance; }
-  int32_t SplitCount() const { return _splitCount; }
-  float SplitChildScale() const { return _splitChildScale; }
-  bool DrawGizmos() const { return _drawGizmos; }
-  const engine::Color& DetectionColor() const { return _detectionColor; }
-  const engine::Color& ExplosionColor() const { return _explosionColor; }
-
+// The dark-priest minion and its trap skill ("ScriptableObjects/MinionDarkConfig/MinionDarkConfig"):
+// the trap template's path, the trap's timing, speed and reach, where traps may lie, the
+// transition arc of split and apostle traps, and the debug-drawing colours. Absent fields keep
+// the defaults below.
+struct MinionDarkConfigData {
   float _activationDelay = 1.0f;
   float _detectionPollInterval = 0.05f;
   float _spawnAreaMinDistance = 0.3f;
@@ -151,7 +136,7 @@ class MinionDarkConfigSO final : public engine::DataAsset {
   std::string _trapPrefab;
   float _trapMoveSpeed = 6.0f;
   float _collisionThreshold = 0.5f;
-  engine::AnimationCurve _transitionArcCurve;
+  engine::AnimationCurveData _transitionArcCurve;
   float _transitionEffectDuration = 1.0f;
   float _apostleMinTransitionDistance = 1.5f;
   int32_t _splitCount = 4;
@@ -159,22 +144,40 @@ class MinionDarkConfigSO final : public engine::DataAsset {
   bool _drawGizmos = false;
   engine::Color _detectionColor{1.0f, 0.6f, 0.0f, 0.3f};
   engine::Color _explosionColor{1.0f, 0.0f, 0.0f, 0.3f};
+  VORDAN_JSON_FIELDS(MinionDarkConfigData, _activationDelay, _detectionPollInterval, _spawnAreaMinDistance,
+                     _spawnNearEnemyRadius, _minY, _minX, _maxX, _trapPrefab, _trapMoveSpeed, _collisionThreshold,
+                     _transitionArcCurve, _transitionEffectDuration, _apostleMinTransitionDistance, _splitCount,
+                     _splitChildScale, _drawGizmos, _detectionColor, _explosionColor)
 };
 
-// The devouring minion and its gluttony skill.
-class MinionNomNommyConfigSO final : public engine::DataAsset {
+class MinionDarkConfigSO final : public engine::DataAsset, public MinionDarkConfigData {
  public:
-  float SequenceTimeout() const { return _sequenceTimeout; }
-  float AscendDuration() const { return _ascendDuration; }
-  float DescendDuration() const { return _descendDuration; }
-  float DevourTargetYOffset() const { return _devourTargetYOffset; }
-  float SpitFlightDuration() const { return _spitFlightDuration; }
-  float SpitSpreadAngleDeg() const { return _spitSpreadAngleDeg; }
-  float FastModeAnimSpeed() const { return _fastModeAnimSpeed; }
-  float DefaultDevourRadius() const { return _defaultDevourRadius; }
-  float DefaultLiftDistance() const { return _defaultLiftDistance; }
-  float DefaultSpitDamageCoef() const { return _defaultSpitDamageCoef; }
+  static constexpr const char* ASSET_PATH = "ScriptableObjects/MinionDarkConfig/MinionDarkConfig";
+  static void RegisterAssetLoader();
 
+  float ActivationDelay() const { return _activationDelay; }
+  float DetectionPollInterval() const { return _detectionPollInterval; }
+  float SpawnAreaMinDistance() const { return _spawnAreaMinDistance; }
+  float SpawnNearEnemyRadius() const { return _spawnNearEnemyRadius; }
+  float MinY() const { return _minY; }
+  float MinX() const { return _minX; }
+  float MaxX() const { return _maxX; }
+  const std::string& TrapPrefab() const { return _trapPrefab; }
+  float TrapMoveSpeed() const { return _trapMoveSpeed; }
+  float CollisionThreshold() const { return _collisionThreshold; }
+  engine::AnimationCurve TransitionArcCurve() const { return _transitionArcCurve.ToCurve(); }
+  float TransitionEffectDuration() const { return _transitionEffectDuration; }
+  float ApostleMinTransitionDistance() const { return _apostleMinTransitionDistance; }
+  int32_t SplitCount() const { return _splitCount; }
+  float SplitChildScale() const { return _splitChildScale; }
+  bool DrawGizmos() const { return _drawGizmos; }
+  const engine::Color& DetectionColor() const { return _detectionColor; }
+  const engine::Color& ExplosionColor() const { return _explosionColor; }
+};
+
+// The devouring minion and its gluttony skill ("ScriptableObjects/MinionNomNommyConfig/
+// MinionNomNommyConfig"). Absent fields keep the defaults below.
+struct MinionNomNommyConfigData {
   float _sequenceTimeout = 5.0f;
   float _ascendDuration = 0.5f;
   float _descendDuration = 1.0f;
@@ -185,6 +188,26 @@ class MinionNomNommyConfigSO final : public engine::DataAsset {
   float _defaultDevourRadius = 1.0f;
   float _defaultLiftDistance = 1.5f;
   float _defaultSpitDamageCoef = 1000.0f;
+  VORDAN_JSON_FIELDS(MinionNomNommyConfigData, _sequenceTimeout, _ascendDuration, _descendDuration, _devourTargetYOffset,
+                     _spitFlightDuration, _spitSpreadAngleDeg, _fastModeAnimSpeed, _defaultDevourRadius,
+                     _defaultLiftDistance, _defaultSpitDamageCoef)
+};
+
+class MinionNomNommyConfigSO final : public engine::DataAsset, public MinionNomNommyConfigData {
+ public:
+  static constexpr const char* ASSET_PATH = "ScriptableObjects/MinionNomNommyConfig/MinionNomNommyConfig";
+  static void RegisterAssetLoader();
+
+  float SequenceTimeout() const { return _sequenceTimeout; }
+  float AscendDuration() const { return _ascendDuration; }
+  float DescendDuration() const { return _descendDuration; }
+  float DevourTargetYOffset() const { return _devourTargetYOffset; }
+  float SpitFlightDuration() const { return _spitFlightDuration; }
+  float SpitSpreadAngleDeg() const { return _spitSpreadAngleDeg; }
+  float FastModeAnimSpeed() const { return _fastModeAnimSpeed; }
+  float DefaultDevourRadius() const { return _defaultDevourRadius; }
+  float DefaultLiftDistance() const { return _defaultLiftDistance; }
+  float DefaultSpitDamageCoef() const { return _defaultSpitDamageCoef; }
 };
 
 }  // namespace game

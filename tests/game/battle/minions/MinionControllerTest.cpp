@@ -52,7 +52,11 @@ TEST_F(MinionControllerTest, AStopMinionOnlyJumpsWhenFarther15) {
 }
 
 TEST_F(MinionControllerTest, AMinionWithoutASkillObjectAttacksOnItsTimerAndStandsWhileTheClipPlays) {
-  auto row = RowOf(2501);
+  // Every shipped kind has a skill class: this test takes the spear minion's away (its base row
+  // gives the default cooldown of 1.5 s).
+  MinionSkillRegistry::Initialize();
+  MinionSkillRegistry::Register(EMinionSkillType::OskelSpear, nullptr);
+  auto row = RowOf(2502);
   row->skillType = EMinionSkillType::None;
   row->attackType = EMinionAttackType::Melee;  // BasicMelee has no class
   engine::Transform* hero = Hero({0.0f, -4.0f});
@@ -66,13 +70,13 @@ TEST_F(MinionControllerTest, AMinionWithoutASkillObjectAttacksOnItsTimerAndStand
   EXPECT_GT(minion->AttackLockEndTime(), engine::Time::time());
   EXPECT_EQ(minion->CurrentVelocity(), engine::Vector2{});
   RunFor(1.0f);
-  EXPECT_EQ(minion->AttackCount(), 1);  // cooldown 1.2 s
+  EXPECT_EQ(minion->AttackCount(), 1);  // cooldown 1.5 s
   RunFor(2.0f);
   EXPECT_GE(minion->AttackCount(), 2);
   RunFor(1.0f);  // the shots land
   EXPECT_LT(enemy->CurrentHealth, before);
-  EXPECT_EQ(minion->AttackSfxName(), "2501_Normal");
-  EXPECT_EQ(minion->SkillSfxName(), "2501_Skill");
+  EXPECT_EQ(minion->AttackSfxName(), "2502_Normal");
+  EXPECT_EQ(minion->SkillSfxName(), "2502_Skill");
 }
 
 TEST_F(MinionControllerTest, ARentalStandsStillAndDealsItsOwnAttack) {

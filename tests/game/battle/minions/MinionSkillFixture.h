@@ -47,8 +47,9 @@ class MinionSkillTestBase : public MinionBattleTest {
   // The minion's return to its pool (its skill's Cleanup).
   static void Retire(BaseMinionController* minion) { minion->OnReturnToPool(); }
 
-  HitLogEnemy* Logged(engine::Vector2 at, float health = 1.0e9f, bool stealthed = false) {
-    auto row = Row(11003, EEnemyType::Normal, health);
+  HitLogEnemy* Logged(engine::Vector2 at, float health = 1.0e9f, bool stealthed = false,
+                      EEnemyType type = EEnemyType::Normal) {
+    auto row = Row(11003, type, health);
     row->canStealth = stealthed;
     engine::GameObject* object = engine::GameObject::Create("Logged");
     object->transform()->SetPosition(at);

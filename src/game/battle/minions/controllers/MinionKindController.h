@@ -4,8 +4,8 @@
 // target search starts and how far it reaches, where it stands, its silenced sounds and the attack
 // it makes on its own when it has no skill object). A kind class joins the controller registry
 // from its own file (MINION_CONTROLLER_CLASS), so a minion template names its controller by class
-// name. The two animation-event forwarders sit on the animated child of the devouring and spear
-// minions and pass their events to the controller found among their parents.
+// name. The two animation-event forwarders sit beside the animator of the devouring and spear
+// minions and pass its events to the controller found on their object or its parents.
 
 #include <cstdint>
 #include <functional>
@@ -152,8 +152,9 @@ class MinionControllerRegistry {
   [[maybe_unused]] static const bool kMinionControllerEntry_##Name =                               \
       MinionControllerRegistry::Register<Name>(#Name)
 
-// Sits on the animated child of a minion and hands its animation events to the minion's
-// controller (found among the parents when it is created); without one it ignores them.
+// Sits on the animator's object of a minion (animation events reach only that object) and hands
+// its events to the minion's controller (found there or among the parents when it is created);
+// without one it ignores them.
 class MinionAnimEventForwarder : public engine::Component, public engine::AnimationEventReceiver {
  public:
   void Forward(const std::string& eventName);

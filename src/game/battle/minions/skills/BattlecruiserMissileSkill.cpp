@@ -80,36 +80,33 @@ BattlecruiserMissileSkill::AttackParams BattlecruiserMissileSkill::ComputeAttack
     if (base->arg2 > 0.0f) params.missileCount = static_cast<int32_t>(base->arg2);
     params.damageCoefficient = base->arg3;
   }
-  if (auto rows = context.GetSkillDataByRarity(false)) {
-    for (const auto& row : *rows) {
-      if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-      switch (row->skillRarity) {
-        case EMinionRarity::Uncommon:
-          if (row->arg1 > 0.0f) params.woundedDuration = row->arg1;
-          break;
-        case EMinionRarity::Rare:
-        case EMinionRarity::Legendary:
-          if (row->arg1 > 0.0f) params.missileCount += static_cast<int32_t>(row->arg1);
-          break;
-        case EMinionRarity::Epic:
-          if (row->arg1 > 0.0f) {
-            params.hasAoE = true;
-            params.aoeDamage = row->arg1 / 100.0f * hitDamage;
-          }
-          if (row->arg2 > 0.0f) params.aoeRadius = row->arg2;
-          break;
-        case EMinionRarity::Mythic:
-          if (row->arg1 > 0.0f) {
-            params.hasPathDamage = true;
-            params.pathDamage = row->arg1 / 100.0f * hitDamage;
-          }
-          if (row->arg2 > 0.0f) params.knockbackForce = row->arg2;
-          break;
-        default:
-          break;
-      }
+  context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
+      case EMinionRarity::Uncommon:
+        if (row.arg1 > 0.0f) params.woundedDuration = row.arg1;
+        break;
+      case EMinionRarity::Rare:
+      case EMinionRarity::Legendary:
+        if (row.arg1 > 0.0f) params.missileCount += static_cast<int32_t>(row.arg1);
+        break;
+      case EMinionRarity::Epic:
+        if (row.arg1 > 0.0f) {
+          params.hasAoE = true;
+          params.aoeDamage = row.arg1 / 100.0f * hitDamage;
+        }
+        if (row.arg2 > 0.0f) params.aoeRadius = row.arg2;
+        break;
+      case EMinionRarity::Mythic:
+        if (row.arg1 > 0.0f) {
+          params.hasPathDamage = true;
+          params.pathDamage = row.arg1 / 100.0f * hitDamage;
+        }
+        if (row.arg2 > 0.0f) params.knockbackForce = row.arg2;
+        break;
+      default:
+        break;
     }
-  }
+  });
   params.damage = params.damageCoefficient / 100.0f * hitDamage;
   params.missileDelay = MISSILE_DELAY;
   return params;

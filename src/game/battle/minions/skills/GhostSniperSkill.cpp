@@ -26,12 +26,6 @@
 
 namespace game {
 
-namespace {
-
-int32_t GhostDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
-}  // namespace
-
 void GhostSniperSkill::Register() {
   MinionSkillRegistry::Register(EMinionSkillType::GhostSniper, [] { return std::make_unique<GhostSniperSkill>(); });
 }
@@ -72,36 +66,34 @@ GhostSniperSkill::SkillParams GhostSniperSkill::ComputeParams(MinionSkillContext
     params.damageCoef = base->arg3;
     params.cycleDuration = base->arg4;
   }
-  auto rows = context.GetSkillDataByRarity(false);
-  if (!rows) return params;
   float intervalReduction = 0.0f;
   float bindMultiplier = 1.0f;
-  for (const auto& row : *rows) {
-    if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-    switch (row->skillRarity) {
+  const bool hasTierRows = context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
         params.hasBind = true;
-        if (row->arg1 > 0.0f) params.knockbackForce = row->arg1;
-        if (row->arg2 > 0.0f) params.knockbackAreaCoef = row->arg2;
+        if (row.arg1 > 0.0f) params.knockbackForce = row.arg1;
+        if (row.arg2 > 0.0f) params.knockbackAreaCoef = row.arg2;
         break;
       case EMinionRarity::Rare:
-        params.rareStackPercent = row->arg1 > 0.0f ? row->arg1 : DEFAULT_RARE_STACK_PERCENT;
-        params.rareMaxStack = row->arg2 > 0.0f ? row->arg2 : DEFAULT_RARE_MAX_STACK;
+        params.rareStackPercent = row.arg1 > 0.0f ? row.arg1 : DEFAULT_RARE_STACK_PERCENT;
+        params.rareMaxStack = row.arg2 > 0.0f ? row.arg2 : DEFAULT_RARE_MAX_STACK;
         break;
       case EMinionRarity::Epic:
-        intervalReduction = row->arg1 > 0.0f ? row->arg1 : DEFAULT_EPIC_INTERVAL_REDUCTION;
+        intervalReduction = row.arg1 > 0.0f ? row.arg1 : DEFAULT_EPIC_INTERVAL_REDUCTION;
         break;
       case EMinionRarity::Legendary:
         params.hasLegendaryDot = true;
-        params.legendaryDotCoef = row->arg1 > 0.0f ? row->arg1 : DEFAULT_LEGENDARY_DOT_COEF;
+        params.legendaryDotCoef = row.arg1 > 0.0f ? row.arg1 : DEFAULT_LEGENDARY_DOT_COEF;
         break;
       case EMinionRarity::Mythic:
-        bindMultiplier = row->arg1 > 0.0f ? row->arg1 / 100.0f : DEFAULT_MYTHIC_BIND_MULTIPLIER;
+        bindMultiplier = row.arg1 > 0.0f ? row.arg1 / 100.0f : DEFAULT_MYTHIC_BIND_MULTIPLIER;
         break;
       default:
         break;
     }
-  }
+  });
+  if (!hasTierRows) return params;
   params.attackInterval = std::max(params.attackInterval - intervalReduction, MIN_ATTACK_INTERVAL);
   if (params.hasBind) {
     params.bindDuration = _bindBaseDuration * (bindMultiplier > 1.0f ? bindMultiplier : 1.0f);
@@ -201,11 +193,11 @@ engine::Task<> GhostSniperSkill::CycleRoutine(MinionSkillContext* context, Skill
     DelayedShot(owner, enemy, shotDamage, race, statKey,
                 engine::GetCancellationTokenOnDestroy(_routines.Host()))
         .Forget();
-    co_await engine::Delay(GhostDelayMs(params.attackInterval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.attackInterval), engine::DelayType::Scaled, token);
     elapsed += params.attackInterval;
   }
   ++_cycleCount;
-  co_await engine::Delay(GhostDelayMs(CYCLE_END_WAIT), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(CYCLE_END_WAIT), engine::DelayType::Scaled, token);
   _isExecutingCycle = false;
   _cycleRoutine = 0;
   _lastCycleTime = engine::Time::time();
@@ -214,7 +206,7 @@ engine::Task<> GhostSniperSkill::CycleRoutine(MinionSkillContext* context, Skill
 engine::Task<> GhostSniperSkill::DelayedShot(engine::Ref<engine::Transform> owner,
                                              engine::Ref<BaseEnemyController> enemy, float damage, EUnitRaceType race,
                                              int32_t statKey, engine::CancellationToken token) {
-  co_await engine::Delay(GhostDelayMs(SHOT_TRAVEL_TIME), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(SHOT_TRAVEL_TIME), engine::DelayType::Scaled, token);
   BaseEnemyController* target = enemy.Get();
   if (target == nullptr || !target->IsAlive() || owner.Get() == nullptr) co_return;
   PlayEffect(EEffectType::MinionGhostHit, target->Position(), target->transform());
@@ -230,7 +222,7 @@ engine::Task<> GhostSniperSkill::BindTracker(MinionSkillContext* context, engine
   while (elapsed < duration) {
     const float remaining = duration - elapsed;
     const bool fullSecond = remaining >= 1.0f;
-    co_await engine::Delay(GhostDelayMs(fullSecond ? 1.0f : remaining), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(fullSecond ? 1.0f : remaining), engine::DelayType::Scaled, token);
     elapsed = fullSecond ? elapsed + 1.0f : duration;
     if (enemy.Get() == nullptr || !enemy.Get()->IsAlive()) {
       died = true;

@@ -70,35 +70,32 @@ void GluttonySkill::OnInitialize(MinionSkillContext& context) {
 void GluttonySkill::CacheSkillParams(MinionSkillContext& context) {
   _hasUncommon = _hasRare = _hasEpic = _hasLegendary = _hasMythic = false;
   _rareSpitBonus = _epicDamageAddPercent = _epicDamageMaxPercent = _legendaryLiftBonus = _mythicHpRatioPercent = 0.0f;
-  auto rows = context.GetSkillDataByRarity(false);
-  if (!rows) return;
-  for (const auto& row : *rows) {
-    if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-    switch (row->skillRarity) {
+  context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
         _hasUncommon = true;
         break;
       case EMinionRarity::Rare:
         _hasRare = true;
-        _rareSpitBonus = row->arg1;
+        _rareSpitBonus = row.arg1;
         break;
       case EMinionRarity::Epic:
         _hasEpic = true;
-        _epicDamageAddPercent = row->arg1;
-        _epicDamageMaxPercent = row->arg2;
+        _epicDamageAddPercent = row.arg1;
+        _epicDamageMaxPercent = row.arg2;
         break;
       case EMinionRarity::Legendary:
         _hasLegendary = true;
-        _legendaryLiftBonus = row->arg1;
+        _legendaryLiftBonus = row.arg1;
         break;
       case EMinionRarity::Mythic:
         _hasMythic = true;
-        _mythicHpRatioPercent = row->arg1;
+        _mythicHpRatioPercent = row.arg1;
         break;
       default:
         break;
     }
-  }
+  });
 }
 
 void GluttonySkill::OnExecute(MinionSkillContext& context, engine::Transform* target) {

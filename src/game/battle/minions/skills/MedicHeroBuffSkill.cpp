@@ -22,55 +22,39 @@
 
 namespace game {
 
-namespace {
-
-int32_t MedicDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
-}  // namespace
-
 void MedicHeroBuffSkill::Register() {
   MinionSkillRegistry::Register(EMinionSkillType::MedicHeroBuff, [] { return std::make_unique<MedicHeroBuffSkill>(); });
 }
 
 float MedicHeroBuffSkill::GetSkillCooldown(MinionSkillContext& context) {
-  if (auto rows = context.GetSkillDataByRarity(false)) {
-    for (const auto& row : *rows) {
-      if (row && row->skillRarity == EMinionRarity::Uncommon && row->skillRarity <= context.EffectiveRarity() &&
-          row->arg1 > 0.0f)
-        return row->arg1;
-    }
-  }
-  return DEFAULT_BUFF_COOLDOWN;
+  return context.TierCooldown(DEFAULT_BUFF_COOLDOWN);
 }
 
 MedicHeroBuffSkill::BuffParams MedicHeroBuffSkill::ComputeBuffParams(MinionSkillContext& context) {
   BuffParams params;
-  auto rows = context.GetSkillDataByRarity(false);
-  if (!rows) return params;
-  for (const auto& row : *rows) {
-    if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-    switch (row->skillRarity) {
+  context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
-        if (row->arg2 > 0.0f) params.damagePercent = row->arg2;
-        if (row->arg3 > 0.0f) params.cooldownAccelPercent = row->arg3;
-        if (row->arg4 > 0.0f) params.duration = row->arg4;
+        if (row.arg2 > 0.0f) params.damagePercent = row.arg2;
+        if (row.arg3 > 0.0f) params.cooldownAccelPercent = row.arg3;
+        if (row.arg4 > 0.0f) params.duration = row.arg4;
         break;
       case EMinionRarity::Rare:
-        if (row->arg1 > 0.0f) params.damagePercent += row->arg1;
+        if (row.arg1 > 0.0f) params.damagePercent += row.arg1;
         break;
       case EMinionRarity::Epic:
-        if (row->arg1 > 0.0f) params.cooldownAccelPercent += row->arg1;
+        if (row.arg1 > 0.0f) params.cooldownAccelPercent += row.arg1;
         break;
       case EMinionRarity::Legendary:
-        if (row->arg1 > 0.0f) params.critChanceBonus = row->arg1;
+        if (row.arg1 > 0.0f) params.critChanceBonus = row.arg1;
         break;
       case EMinionRarity::Mythic:
-        if (row->arg1 > 0.0f) params.duration += row->arg1;
+        if (row.arg1 > 0.0f) params.duration += row.arg1;
         break;
       default:
         break;
     }
-  }
+  });
   return params;
 }
 
@@ -139,7 +123,7 @@ void MedicHeroBuffSkill::ExecuteHeroBuffSkill(MinionSkillContext& context) {
 }
 
 engine::Task<> MedicHeroBuffSkill::BuffTimer(float duration, engine::CancellationToken token) {
-  co_await engine::Delay(MedicDelayMs(duration), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(duration), engine::DelayType::Scaled, token);
   if (auto* damage = FindBattleService<DamageCalculationManager>()) damage->ClearMinionHeroBuff();
   _buffTimer = 0;
 }
@@ -188,7 +172,7 @@ engine::Task<> MedicHeroBuffSkill::AreaRoutine(MinionSkillContext* context, engi
   } owner{effect};
   while (engine::Time::time() < endTime) {
     ApplyAreaDamageExcludingStealth(*context, position, params.radius, params.tickDamage);
-    co_await engine::Delay(MedicDelayMs(params.tickInterval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.tickInterval), engine::DelayType::Scaled, token);
   }
   _areaRoutine = 0;
   _isExecutingArea = false;

@@ -21,8 +21,6 @@ namespace game {
 
 namespace {
 
-int32_t PongDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 using PongTemplate = std::shared_ptr<const engine::GameObjectTemplate>;
 
 }  // namespace
@@ -47,37 +45,34 @@ void PongPongProjectileSkill::CacheSkillParams(MinionSkillContext& context) {
   _splitChance = _uncommonPierceBonus = _epicStackPerHit = _epicMaxStack = _mythicDmgBonus = _mythicKnockback = 0.0f;
   _splitCount = _rareBonusShots = _legendaryPierce = 0;
   _splitDamageCoef = DEFAULT_SPLIT_COEF;
-  auto rows = context.GetSkillDataByRarity(false);
-  if (!rows) return;
-  for (const auto& row : *rows) {
-    if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-    switch (row->skillRarity) {
+  context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
         _hasUncommon = true;
-        _splitChance = row->arg1;
-        _splitCount = static_cast<int32_t>(row->arg2);
-        _splitDamageCoef = row->arg3 > 0.0f ? row->arg3 : DEFAULT_SPLIT_COEF;
-        _uncommonPierceBonus = row->arg4;
+        _splitChance = row.arg1;
+        _splitCount = static_cast<int32_t>(row.arg2);
+        _splitDamageCoef = row.arg3 > 0.0f ? row.arg3 : DEFAULT_SPLIT_COEF;
+        _uncommonPierceBonus = row.arg4;
         break;
       case EMinionRarity::Rare:
-        _rareBonusShots = static_cast<int32_t>(row->arg1);
+        _rareBonusShots = static_cast<int32_t>(row.arg1);
         break;
       case EMinionRarity::Epic:
         _hasEpic = true;
-        _epicStackPerHit = row->arg1;
-        _epicMaxStack = row->arg2;
+        _epicStackPerHit = row.arg1;
+        _epicMaxStack = row.arg2;
         break;
       case EMinionRarity::Legendary:
-        _legendaryPierce = static_cast<int32_t>(row->arg1);
+        _legendaryPierce = static_cast<int32_t>(row.arg1);
         break;
       case EMinionRarity::Mythic:
-        _mythicDmgBonus = row->arg1;
-        _mythicKnockback = row->arg2;
+        _mythicDmgBonus = row.arg1;
+        _mythicKnockback = row.arg2;
         break;
       default:
         break;
     }
-  }
+  });
 }
 
 PongPongProjectileSkill::BurstParams PongPongProjectileSkill::ComputeBurstParams(MinionSkillContext& context) const {
@@ -125,7 +120,7 @@ engine::Task<> PongPongProjectileSkill::FireBurstAsync(engine::Ref<engine::Trans
     const float length = std::hypot(delta.x, delta.y);
     if (length > 0.00001f) base = delta * (1.0f / length);
   }
-  co_await engine::Delay(PongDelayMs(WIND_UP), engine::DelayType::Scaled, token);
+  co_await engine::Delay(MinionSkillRoutines::DelayMs(WIND_UP), engine::DelayType::Scaled, token);
   if (context.Transform() != nullptr && target) {
     const float damage = CalculateDamageResultWithCoefficient(context, params.damageCoef, {}, 0.0f, DEFAULT_CRIT_MULTIPLIER).finalDamage;
     engine::Random& random = BaseMinionController::MinionRandom();
@@ -136,7 +131,7 @@ engine::Task<> PongPongProjectileSkill::FireBurstAsync(engine::Ref<engine::Trans
       direction = length > 0.00001f ? direction * (1.0f / length) : engine::Vector2{};
       FireProjectile(context, from, direction, target.Get(), damage, params.pierce);
       if (i + 1 < params.shotCount) {
-        co_await engine::Delay(PongDelayMs(SHOT_INTERVAL), engine::DelayType::Scaled, token);
+        co_await engine::Delay(MinionSkillRoutines::DelayMs(SHOT_INTERVAL), engine::DelayType::Scaled, token);
         if (context.Transform() == nullptr) break;
       } else {
         context.LastAttackTime = engine::Time::time();

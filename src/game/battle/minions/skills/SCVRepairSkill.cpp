@@ -25,8 +25,6 @@ BaseController* ScvVordan() {
   return bases != nullptr ? bases->CurrentBase() : nullptr;
 }
 
-int32_t ScvDelayMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 }  // namespace
 
 void SCVRepairSkill::Register() {
@@ -36,43 +34,37 @@ void SCVRepairSkill::Register() {
 float SCVRepairSkill::GetSkillCooldown(MinionSkillContext& context) {
   float cooldown = DEFAULT_REPAIR_COOLDOWN;
   float reduction = 0.0f;
-  if (auto rows = context.GetSkillDataByRarity(false)) {
-    for (const auto& row : *rows) {
-      if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-      if (row->skillRarity == EMinionRarity::Uncommon && row->arg1 > 0.0f) cooldown = row->arg1;
-      if (row->skillRarity == EMinionRarity::Epic && row->arg1 > 0.0f) reduction = row->arg1;
-    }
-  }
+  context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    if (row.skillRarity == EMinionRarity::Uncommon && row.arg1 > 0.0f) cooldown = row.arg1;
+    if (row.skillRarity == EMinionRarity::Epic && row.arg1 > 0.0f) reduction = row.arg1;
+  });
   return std::max(0.0f, cooldown - reduction);
 }
 
 SCVRepairSkill::RepairParams SCVRepairSkill::ComputeRepairParams(MinionSkillContext& context) {
   RepairParams params;
   float bonus = 0.0f;
-  if (auto rows = context.GetSkillDataByRarity(false)) {
-    for (const auto& row : *rows) {
-      if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-      switch (row->skillRarity) {
-        case EMinionRarity::Uncommon:
-          if (row->arg2 > 0.0f) params.duration = row->arg2;
-          if (row->arg3 > 0.0f) params.tickInterval = row->arg3;
-          params.healPerTick = row->arg4 > 0.0f ? row->arg4 : DEFAULT_HEAL_PER_TICK;
-          break;
-        case EMinionRarity::Rare:
-          if (row->arg1 > 0.0f) bonus = row->arg1;
-          break;
-        case EMinionRarity::Legendary:
-          if (row->arg1 > 0.0f) params.doubleHealChance = row->arg1;
-          break;
-        case EMinionRarity::Mythic:
-          if (row->arg1 > 0.0f) params.buffDuration = row->arg1;
-          if (row->arg2 > 0.0f) params.damageReductionPercent = row->arg2;
-          break;
-        default:
-          break;
-      }
+  context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
+      case EMinionRarity::Uncommon:
+        if (row.arg2 > 0.0f) params.duration = row.arg2;
+        if (row.arg3 > 0.0f) params.tickInterval = row.arg3;
+        params.healPerTick = row.arg4 > 0.0f ? row.arg4 : DEFAULT_HEAL_PER_TICK;
+        break;
+      case EMinionRarity::Rare:
+        if (row.arg1 > 0.0f) bonus = row.arg1;
+        break;
+      case EMinionRarity::Legendary:
+        if (row.arg1 > 0.0f) params.doubleHealChance = row.arg1;
+        break;
+      case EMinionRarity::Mythic:
+        if (row.arg1 > 0.0f) params.buffDuration = row.arg1;
+        if (row.arg2 > 0.0f) params.damageReductionPercent = row.arg2;
+        break;
+      default:
+        break;
     }
-  }
+  });
   params.healPerTick += bonus;
   params.hasDamageReductionBuff = params.damageReductionPercent > 0.0f;
   return params;
@@ -171,7 +163,7 @@ engine::Task<> SCVRepairSkill::RepairRoutine(RepairParams params, engine::Cancel
     vordan.Get()->Heal(amount);
     if (params.hasDamageReductionBuff)
       vordan.Get()->ApplyMinionDamageReductionBuff(params.damageReductionPercent, params.buffDuration);
-    co_await engine::Delay(ScvDelayMs(params.tickInterval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.tickInterval), engine::DelayType::Scaled, token);
   }
   _isExecutingRepair = false;
   _repairRoutine = 0;

@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 
-int32_t SandstormDelayMs(float seconds) {
-  return static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f));
-}
-
 BaseEnemyController* SandstormEnemyOn(engine::Transform* target) {
   if (target == nullptr || target->gameObject() == nullptr) return nullptr;
   return target->gameObject()->GetComponent<BaseEnemyController>();
@@ -33,14 +29,7 @@ void SandstormConeSkill::Register() {
 }
 
 float SandstormConeSkill::GetSkillCooldown(MinionSkillContext& context) {
-  if (auto rows = context.GetSkillDataByRarity(false)) {
-    for (const auto& row : *rows) {
-      if (row && row->skillRarity == EMinionRarity::Uncommon && row->skillRarity <= context.EffectiveRarity() &&
-          row->arg1 > 0.0f)
-        return row->arg1;
-    }
-  }
-  return DEFAULT_SKILL_COOLDOWN;
+  return context.TierCooldown(DEFAULT_SKILL_COOLDOWN);
 }
 
 float SandstormConeSkill::BasicCooldown(MinionSkillContext& context) {
@@ -50,26 +39,23 @@ float SandstormConeSkill::BasicCooldown(MinionSkillContext& context) {
 
 SandstormConeSkill::SkillParams SandstormConeSkill::ComputeSkillParams(MinionSkillContext& context) {
   SkillParams params;
-  auto rows = context.GetSkillDataByRarity(false);
-  if (!rows) return params;
-  for (const auto& row : *rows) {
-    if (!row || row->skillRarity > context.EffectiveRarity()) continue;
-    switch (row->skillRarity) {
+  const bool hasTierRows = context.ForEachTierRow([&](const MinionSkillDataSO& row) {
+    switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
-        if (row->arg2 > 0.0f) params.interval = row->arg2;
-        if (row->arg4 > 0.0f) params.damageCoef = row->arg4;
-        if (row->arg5 > 0.0f) params.coneAngle = row->arg5;
-        if (row->arg6 > 0.0f) params.radius = row->arg6;
-        if (row->arg7 > 0.0f) params.duration = row->arg7;
+        if (row.arg2 > 0.0f) params.interval = row.arg2;
+        if (row.arg4 > 0.0f) params.damageCoef = row.arg4;
+        if (row.arg5 > 0.0f) params.coneAngle = row.arg5;
+        if (row.arg6 > 0.0f) params.radius = row.arg6;
+        if (row.arg7 > 0.0f) params.duration = row.arg7;
         break;
       case EMinionRarity::Rare:
-        if (row->arg1 > 0.0f) params.duration += row->arg1;
+        if (row.arg1 > 0.0f) params.duration += row.arg1;
         break;
       case EMinionRarity::Epic:
-        if (row->arg1 > 0.0f) params.extraAttacks = static_cast<int32_t>(row->arg1);
+        if (row.arg1 > 0.0f) params.extraAttacks = static_cast<int32_t>(row.arg1);
         break;
       case EMinionRarity::Legendary:
-        if (row->arg1 > 0.0f) params.interval -= row->arg1;
+        if (row.arg1 > 0.0f) params.interval -= row.arg1;
         break;
       case EMinionRarity::Mythic:
         params.igniteDuration = MYTHIC_IGNITE_DURATION;
@@ -77,7 +63,8 @@ SandstormConeSkill::SkillParams SandstormConeSkill::ComputeSkillParams(MinionSki
       default:
         break;
     }
-  }
+  });
+  if (!hasTierRows) return params;
   params.interval = std::max(params.interval, MIN_INTERVAL);
   return params;
 }
@@ -186,12 +173,12 @@ engine::Task<> SandstormConeSkill::SandstormRoutine(MinionSkillContext* context,
       followed = engine::Ref<BaseEnemyController>(SandstormEnemyOn(aim));
     }
     if (aim != nullptr) blast(aim);
-    co_await engine::Delay(SandstormDelayMs(params.interval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.interval), engine::DelayType::Scaled, token);
     elapsed += params.interval;
   }
   for (int32_t i = 0; i < params.extraAttacks; ++i) {
     if (engine::Transform* aim = FindTarget(*context)) blast(aim);
-    co_await engine::Delay(SandstormDelayMs(params.interval), engine::DelayType::Scaled, token);
+    co_await engine::Delay(MinionSkillRoutines::DelayMs(params.interval), engine::DelayType::Scaled, token);
   }
   _isExecutingSkill = false;
   _sandstormRoutine = 0;
