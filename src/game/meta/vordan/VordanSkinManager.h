@@ -31,6 +31,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/data/skins/SkinTableRecords.h"
 #include "game/meta/presets/IPresetCapable.h"
+#include "game/meta/presets/SkillPresetFlow.h"
 
 namespace game {
 
@@ -167,6 +168,7 @@ class VordanSkinManager : public BaseManager, public IPresetCapable, public IVor
   void UnbindSkinSource();
 
   void UnequipAllSkillsForPreset() { _equippedSkills.clear(); }
+  SkillPresetSteps PresetSteps(std::shared_ptr<const VordanSkillPresetData> payload);
   void ApplyVordanSkillPresetInternal(const VordanSkillPresetData* preset, PresetPartialResult& result);
   int32_t NormalizeSkinIdForPreset(int32_t rowId) const;
 

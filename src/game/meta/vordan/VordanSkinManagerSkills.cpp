@@ -6,6 +6,7 @@
 
 #include "game/core/util/RLog.h"
 #include "game/meta/vordan/VordanSkinManager.h"
+#include "game/meta/presets/SkillPresetFlow.h"
 #include "game/modes/ark/ArkModeQuery.h"
 
 namespace game {
@@ -129,28 +130,17 @@ void VordanSkinManager::NotifySkillEquippedForPreset() {
   else OnSkillEquipped.Invoke(_equippedSkills.front().skinId, _equippedSkills.front().slotIndex);
 }
 
+SkillPresetSteps VordanSkinManager::PresetSteps(std::shared_ptr<const VordanSkillPresetData> payload) {
+  return SkillPresetSteps{[this] { UnequipAllSkillsForPreset(); },
+                          [this, payload](PresetPartialResult& result) { ApplyVordanSkillPresetInternal(payload.get(), result); },
+                          [this] { return SaveVordanSkinDataAsync(); }, [this] { NotifySkillEquippedForPreset(); }};
+}
+
 engine::Task<PresetPartialResult> VordanSkinManager::ApplyPresetDataAsync(std::shared_ptr<PresetData> presetData) {
   auto payload = std::dynamic_pointer_cast<VordanSkillPresetData>(presetData);
   if (!payload) co_return PresetPartialResult::Failure("Invalid vordan skill preset data type", nullptr);
-  PresetPartialResult result;
-  result.success = true;
-  result.backupData = CapturePresetData();
-  std::exception_ptr failure;
-  try {
-    UnequipAllSkillsForPreset();
-    ApplyVordanSkillPresetInternal(payload.get(), result);
-    co_await SaveVordanSkinDataAsync();
-    NotifySkillEquippedForPreset();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    const std::string message = RLog::MessageOf(failure);
-    RLog::LogError("[VordanSkinManager.Preset] 프리셋 적용 실패: " + message);
-    result.success = false;
-    result.errorMessage = message;
-  }
-  co_return result;
+  SkillPresetSteps steps = PresetSteps(payload);
+  co_return co_await ApplySkillPresetAsync(std::move(steps), CapturePresetData(), "[VordanSkinManager.Preset] 프리셋 적용 실패: ");
 }
 
 engine::Task<> VordanSkinManager::RollbackAsync(std::shared_ptr<PresetData> backupData) {
@@ -159,17 +149,8 @@ engine::Task<> VordanSkinManager::RollbackAsync(std::shared_ptr<PresetData> back
     RLog::LogError("[VordanSkinManager.Preset] 롤백 실패: 잘못된 백업 데이터 타입");
     co_return;
   }
-  std::exception_ptr failure;
-  try {
-    UnequipAllSkillsForPreset();
-    PresetPartialResult scratch;
-    ApplyVordanSkillPresetInternal(payload.get(), scratch);
-    co_await SaveVordanSkinDataAsync();
-    NotifySkillEquippedForPreset();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) RLog::LogError("[VordanSkinManager.Preset] 롤백 실패: " + RLog::MessageOf(failure));
+  SkillPresetSteps steps = PresetSteps(payload);
+  co_await RollbackSkillPresetAsync(std::move(steps), "[VordanSkinManager.Preset] 롤백 실패: ");
 }
 
 }  // namespace game

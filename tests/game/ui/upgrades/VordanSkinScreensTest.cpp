@@ -9,6 +9,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/vordan/VordanSkinManager.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
@@ -27,9 +28,11 @@ namespace {
 
 using game::ECurrencyType;
 
-constexpr ECurrencyType kCurrencyA = ECurrencyType::vordan_legendary_a;
-constexpr ECurrencyType kCurrencyB = ECurrencyType::vordan_legendary_b;
-constexpr ECurrencyType kMaterial = ECurrencyType::rankup_vordan_legendary;
+constexpr ECurrencyType kArcaneCurrency = ECurrencyType::vordan_legendary_a;
+constexpr ECurrencyType kRampartCurrency = ECurrencyType::vordan_legendary_b;
+constexpr ECurrencyType kVordanSkinMaterial = ECurrencyType::rankup_vordan_legendary;
+
+std::string Localized(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
 
 class VordanSkinScreensTest : public test_ui::UpgradeScreenTest {
  protected:
@@ -97,41 +100,41 @@ TEST_F(VordanSkinScreensTest, ANewPlayersTabSelectsTheFirstSkinAndUnlockingWears
   // A short currency says so, and nothing is unlocked.
   panel->_unlockButton->onClick.Invoke();
   Step(3);
-  EXPECT_TRUE(Toasted("Not enough currency"));
+  EXPECT_TRUE(Toasted(Localized("error_insufficient_currency")));
   EXPECT_FALSE(skins->IsSkinUnlocked("vordan_legendary_a"));
-  Grant(kCurrencyA, 1);
+  Grant(kArcaneCurrency, 1);
   panel->UpdateButtonStates();
   EXPECT_TRUE(Dot(panel->_unlockButton));
   panel->_unlockButton->onClick.Invoke();
   Step(3);
   EXPECT_TRUE(skins->IsSkinUnlocked("vordan_legendary_a"));
   EXPECT_TRUE(Shown(panel->_equipButton));
-  EXPECT_EQ(Label(panel->_equipButton), "Unequip");
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_unequip"));
   EXPECT_FALSE(Shown(panel->_unlockButton));
   EXPECT_TRUE(Shown(panel->_skillEquipButton));
   // Tapping it takes the skin off.
   panel->_equipButton->onClick.Invoke();
   Step(2);
-  EXPECT_EQ(Label(panel->_equipButton), "Equip");
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_equip"));
 }
 
 TEST_F(VordanSkinScreensTest, AnUnlockRefusedForAnotherReasonClaimsNoCurrencyShortage) {
   game::VordanSkinDetailPanel* panel = OpenSkinTab();
   ASSERT_NE(panel, nullptr);
-  Grant(kCurrencyA, 5);
+  Grant(kArcaneCurrency, 5);
   // The skin got unlocked elsewhere while the panel still shows it locked.
   ASSERT_TRUE(Await(skins->UnlockSkinAsync(std::string("vordan_legendary_a"))));
   toasts.clear();
   ClearLogs();
   Await(panel->UnlockCurrentSkinAsync());
   Step(3);
-  EXPECT_FALSE(Toasted("Not enough currency"));
+  EXPECT_FALSE(Toasted(Localized("error_insufficient_currency")));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[VordanSkinDetailPanel]"));
 }
 
 TEST_F(VordanSkinScreensTest, OpeningSelectsTheWornSkinAndTheTopRankHidesTheRankUpGroup) {
-  Obtain("vordan_legendary_a", kCurrencyA, 1);
-  Obtain("vordan_legendary_b", kCurrencyB, 5);
+  Obtain("vordan_legendary_a", kArcaneCurrency, 1);
+  Obtain("vordan_legendary_b", kRampartCurrency, 5);
   ASSERT_TRUE(Await(skins->EquipSkinAsync(std::string("vordan_legendary_b"))));
   game::VordanSkinDetailPanel* panel = OpenSkinTab();
   ASSERT_NE(panel, nullptr);
@@ -144,14 +147,14 @@ TEST_F(VordanSkinScreensTest, OpeningSelectsTheWornSkinAndTheTopRankHidesTheRank
   panel->SelectSkinByID(4001);
   EXPECT_TRUE(panel->_rankupButtonBox->activeSelf());
   EXPECT_FALSE(Dot(panel->_rankUpButton));
-  Grant(kMaterial, 1);
+  Grant(kVordanSkinMaterial, 1);
   panel->UpdateButtonStates();
   EXPECT_TRUE(Dot(panel->_rankUpButton));
   // In the Ark mode nothing counts as worn: the first icon is selected, the label reads "Equip".
   Own<game::ArkManager>()->EnterArkMode();
   panel->Open();
   EXPECT_EQ(panel->CurrentSkinIndex(), 0);
-  EXPECT_EQ(Label(panel->_equipButton), "Equip");
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_equip"));
 }
 
 TEST_F(VordanSkinScreensTest, TheRankUpPopupPaysTheFirstAffordableCurrencyAndShowsBothCosts) {
@@ -161,33 +164,33 @@ TEST_F(VordanSkinScreensTest, TheRankUpPopupPaysTheFirstAffordableCurrencyAndSho
     int32_t material;
     ECurrencyType spent;
   };
-  for (const Case& c : {Case{"both held: the skin's own", 1, 1, kCurrencyA}, Case{"only the material", 0, 1, kMaterial}}) {
+  for (const Case& c : {Case{"both held: the skin's own", 1, 1, kArcaneCurrency}, Case{"only the material", 0, 1, kVordanSkinMaterial}}) {
     SCOPED_TRACE(c.name);
-    wallet->SetCurrency(kCurrencyA, 1);
+    wallet->SetCurrency(kArcaneCurrency, 1);
     game::VordanSkinSaveDataType fresh;
     skins->LoadFromSaveRecord(fresh);
     ASSERT_TRUE(Await(skins->UnlockSkinAsync(std::string("vordan_legendary_a"))));
-    wallet->SetCurrency(kCurrencyA, c.own);
-    wallet->SetCurrency(kMaterial, c.material);
+    wallet->SetCurrency(kArcaneCurrency, c.own);
+    wallet->SetCurrency(kVordanSkinMaterial, c.material);
     auto* popup = ui().Show<game::VordanSkinRankUpPopupUI>({skins->GetSkinData(std::string("vordan_legendary_a"))});
     ASSERT_NE(popup, nullptr);
     RunFrames(2);
     EXPECT_TRUE(popup->skinCostContainer->activeSelf());
     EXPECT_TRUE(popup->materialCostContainer->activeSelf());
-    EXPECT_EQ(popup->_currentEffectValueText->text(), "Max HP +100");
-    EXPECT_EQ(popup->_nextEffectValueText->text(), "Max HP +150");
+    EXPECT_EQ(popup->_currentEffectValueText->text(), game::LocalizationManager::GetLocalizedTextFormat("vordan_maxhp_format", 100.0f));
+    EXPECT_EQ(popup->_nextEffectValueText->text(), game::LocalizationManager::GetLocalizedTextFormat("vordan_maxhp_format", 150.0f));
     Await(popup->RankUpAsync());
     RunFrames(3);
     EXPECT_EQ(skins->GetCurrentUnlockedRank("vordan_legendary_a"), 2);
     EXPECT_EQ(wallet->GetCurrency(c.spent), 0);
-    EXPECT_EQ(wallet->GetCurrency(c.spent == kCurrencyA ? kMaterial : kCurrencyA), c.spent == kCurrencyA ? 1 : 0);
+    EXPECT_EQ(wallet->GetCurrency(c.spent == kArcaneCurrency ? kVordanSkinMaterial : kArcaneCurrency), c.spent == kArcaneCurrency ? 1 : 0);
     EXPECT_EQ(ui().IsOpened<game::VordanSkinRankUpPopupUI>(), nullptr);
   }
 }
 
 TEST_F(VordanSkinScreensTest, TheSkillPanelShowsItsBodyFillsTheFirstEmptySlotAndEmptiesATappedOne) {
-  Obtain("vordan_legendary_a", kCurrencyA, 1);
-  Obtain("vordan_legendary_b", kCurrencyB, 1);
+  Obtain("vordan_legendary_a", kArcaneCurrency, 1);
+  Obtain("vordan_legendary_b", kRampartCurrency, 1);
   Obtain("vordan_legendary_c", ECurrencyType::vordan_legendary_c, 1);
   Obtain("vordan_legendary_d", ECurrencyType::vordan_legendary_d, 1);
   // Opening it from the skin tab marks the first-unlock hint seen.
@@ -222,7 +225,7 @@ TEST_F(VordanSkinScreensTest, TheSkillPanelShowsItsBodyFillsTheFirstEmptySlotAnd
 TEST_F(VordanSkinScreensTest, TheDetailPopupPicksTheCurrencysRankOneRowAndHonoursARankOverride) {
   Obtain("vordan_legendary_c", ECurrencyType::vordan_legendary_c, 1);
   // The material is every skin's second cost: the smallest skin id's rank-1 row.
-  auto* popup = ui().Show<game::VordanSkinDetailPopup>({kMaterial});
+  auto* popup = ui().Show<game::VordanSkinDetailPopup>({kVordanSkinMaterial});
   ASSERT_NE(popup, nullptr);
   RunFrames(2);
   ASSERT_NE(popup->CurrentSkinData(), nullptr);
@@ -235,12 +238,12 @@ TEST_F(VordanSkinScreensTest, TheDetailPopupPicksTheCurrencysRankOneRowAndHonour
   RunFrames(2);
   EXPECT_EQ(popup->CurrentSkinData()->id, 4021);
   EXPECT_EQ(popup->_maxHpBonusValue->text(), "+180");
-  EXPECT_EQ(popup->_skillLevelText->text(), "Lv.3");
+  EXPECT_EQ(popup->_skillLevelText->text(), game::LocalizationManager::GetLocalizedTextFormat("level_format", 3));
 }
 
 TEST_F(VordanSkinScreensTest, TheStatsPopupTotalCountsTheSkinsHealth) {
-  Obtain("vordan_legendary_a", kCurrencyA, 2);  // +150
-  Obtain("vordan_legendary_b", kCurrencyB, 1);  // +120
+  Obtain("vordan_legendary_a", kArcaneCurrency, 2);  // +150
+  Obtain("vordan_legendary_b", kRampartCurrency, 1);  // +120
   auto* popup = ui().Show<game::VordanStatsPopupUI>();
   ASSERT_NE(popup, nullptr);
   RunFrames(1);

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
 #include "game/meta/vordan/ui/VordanSkinScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
