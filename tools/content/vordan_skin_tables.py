@@ -3,7 +3,7 @@ one asset per rank row), their own currencies and the shared rank-up material, a
 Run from anywhere: python3 tools/content/vordan_skin_tables.py"""
 import os
 
-from content_common import text, write_assets, write_json, write_texts
+from content_common import read_table, text, upsert, write_assets, write_json, write_table, write_texts
 
 RANKUP_VORDAN_LEGENDARY = 336
 # skin id, own currency, skill type, skill values by rank, max health by rank, look id, en/ko name,
@@ -41,14 +41,17 @@ currencies.append(("rankup_vordan_legendary", RANKUP_VORDAN_LEGENDARY, "Vordan s
                    "Ranks up any legendary Vordan skin.", "전설 보르단 스킨을 강화합니다."))
 
 write_assets("VordanSkinData", rows)
-for name, value, en, ko, desc_en, desc_ko in currencies:
-    write_json(os.path.join("ScriptableObjects", "CurrencyData", name + ".json"), {
-        "currencyType": value, "currencyTypeS": name,
-        "currencyName": text("currency_name_" + name, en, ko),
-        "iconPath": "Sprites/Currency/%s_Icon" % name, "rarity": 4,
-        "description": text("currency_desc_" + name, desc_en, desc_ko),
-        "acquisitionPaths": ["acquisition_Shop"], "acquisitionRouteTypes": ["Shop"], "memo": "", "iconScale": 1.0,
-    })
+currency_rows = [{
+    "currencyType": value, "currencyTypeS": name, "currencyName": text("currency_name_" + name, en, ko),
+    "iconPath": "Sprites/Currency/%s_Icon" % name, "rarity": 4,
+    "description": text("currency_desc_" + name, desc_en, desc_ko),
+    "acquisitionPaths": ["acquisition_Shop"], "acquisitionRouteTypes": ["Shop"],
+} for name, value, en, ko, desc_en, desc_ko in currencies]
+# The text form of the currency table and the data assets hold the same rows.
+write_table("CurrencyData", upsert(read_table("CurrencyData"), currency_rows, "currencyType"))
+for row in currency_rows:
+    write_json(os.path.join("ScriptableObjects", "CurrencyData", row["currencyTypeS"] + ".json"),
+               dict(row, memo="", iconScale=1.0))
 
 text("vordan_maxhp_format", "Max HP +{0}", "최대 체력 +{0}")
 text("vordan_maxhp_format2", "Max HP", "최대 체력")
