@@ -437,7 +437,11 @@ write_assets("TurretData", [(1201, turret)])
 write_assets("MarauderData", [(1102, marauder)])
 write_assets("TemplerData", [(1502, templer)])
 write_assets("ThorData", [(1503, thor)])
-write_assets("BaseData", [(1, base)])
+# The looks a worn Vordan skin picks (its `vordanId`): the same structure in other colours.
+base_looks = [(look, dict(base, id=look, baseName=text("base_name_vordan_%d" % look, en, ko),
+                          basePrefabPath="Prefabs/Base/Vordan%d" % look))
+              for look, en, ko in ((2, "Vordan Rampart", "보르단 성벽"), (3, "Vordan Spire", "보르단 첨탑"))]
+write_assets("BaseData", [(1, base)] + base_looks)
 write_assets("PlayerLevelData", [("%02d" % lv, row) for lv, row in levels])
 write_assets("EliteRewardData", elite_rewards)
 write_assets("UnitWeightSetting", weight_assets)

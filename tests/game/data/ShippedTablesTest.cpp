@@ -479,7 +479,7 @@ TEST_F(ShippedTablesTest, HeroesBaseLevelsAndOfferSettingsLoad) {
   EXPECT_GT(archon->cooldown, 0.0f);
 
   auto bases = db->LoadAll<BaseDataSO>(BaseDataSO::FOLDER);
-  ASSERT_EQ(bases.size(), 1u);
+  ASSERT_EQ(bases.size(), 3u);  // the default look and the two a worn Vordan skin picks
   EXPECT_GT(bases[0]->maxHealth, 0.0f);
 
   std::map<int32_t, int32_t> required;

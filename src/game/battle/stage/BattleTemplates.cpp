@@ -77,12 +77,14 @@ engine::SpriteRenderer* PlaceholderSprite(engine::GameObject& root, const char* 
   return renderer;
 }
 
-void BuildVordan(engine::GameObject& root) {
-  engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Vordan", 0);
+void BuildVordanLook(engine::GameObject& root, const char* spritePath) {
+  engine::SpriteRenderer* sprite = PlaceholderSprite(root, spritePath, 0);
   auto* base = root.AddComponent<BaseController>();
   base->SetSpriteRenderer(sprite);
   VordanTemplates::BuildDevices(root);
 }
+
+void BuildVordan(engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan"); }
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 localPosition = {}) {
   engine::GameObject* child = engine::GameObject::Create(name);
@@ -708,6 +710,8 @@ void BuildEliteNotice(engine::GameObject& root) {
 void BattleTemplates::RegisterAll() {
   VordanTemplates::RegisterAll();
   engine::Templates::RegisterOnce(VORDAN_PATH, BuildVordan);
+  engine::Templates::RegisterOnce(VORDAN_LOOK2_PATH, [](engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan2"); });
+  engine::Templates::RegisterOnce(VORDAN_LOOK3_PATH, [](engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan3"); });
   engine::Templates::RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   engine::Templates::RegisterOnce(MARINE_PATH, BuildMarine);

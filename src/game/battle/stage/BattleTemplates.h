@@ -1,6 +1,7 @@
 #pragma once
 // The battle's object templates, registered by path once per runtime (a path already registered,
-// by a test for instance, is kept): the Vordan ("Prefabs/Base/Vordan"), the Marine
+// by a test for instance, is kept): the Vordan ("Prefabs/Base/Vordan", and the looks a
+// worn skin picks, "Prefabs/Base/Vordan2" and "Prefabs/Base/Vordan3"), the Marine
 // ("Prefabs/Units/Marine") with its normal and steampack bullets ("Prefabs/Projectiles/MarineBullet",
 // "Prefabs/Projectiles/MarineStimpackBullet"), the Archon ("Prefabs/Units/Archon") with its laser
 // line, gravity line, connect and start effects ("Prefabs/Effects/Archon*"), the Turret
@@ -14,6 +15,8 @@ namespace game {
 
 struct BattleTemplates {
   static constexpr const char* VORDAN_PATH = "Prefabs/Base/Vordan";
+  static constexpr const char* VORDAN_LOOK2_PATH = "Prefabs/Base/Vordan2";
+  static constexpr const char* VORDAN_LOOK3_PATH = "Prefabs/Base/Vordan3";
   static constexpr const char* MARINE_PATH = "Prefabs/Units/Marine";
   static constexpr const char* MARINE_BULLET_PATH = "Prefabs/Projectiles/MarineBullet";
   static constexpr const char* MARINE_STIMPACK_BULLET_PATH = "Prefabs/Projectiles/MarineStimpackBullet";

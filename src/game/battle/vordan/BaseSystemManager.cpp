@@ -1,5 +1,6 @@
 #include "game/battle/vordan/BaseSystemManager.h"
 
+#include "game/battle/vordan/IVordanSkinSource.h"
 #include "game/data/DataAssetLoaders.h"
 
 #include <algorithm>
@@ -61,6 +62,11 @@ std::shared_ptr<const BaseDataSO> BaseSystemManager::GetBaseData(int32_t baseID)
     if (data && data->id == baseID) return data;
   }
   return nullptr;
+}
+
+int32_t BaseSystemManager::EquippedVordanId() {
+  const IVordanSkinSource* skins = IVordanSkinSource::Find();
+  return skins != nullptr ? skins->GetEquippedVordanId() : 1;
 }
 
 engine::Task<engine::Ref<BaseController>> BaseSystemManager::CreateEquippedBaseAsync() {

@@ -55,8 +55,8 @@ class BaseSystemManager : public BaseManager {
   const std::vector<std::shared_ptr<const BaseDataSO>>& BaseDataList() const { return _baseDataList; }
 
  protected:
-  // The equipped look id (the Vordan skin's; 1 without a skin manager).
-  virtual int32_t EquippedVordanId() { return 1; }
+  // The equipped look id (the worn Vordan skin's; 1 without a bound skin source).
+  virtual int32_t EquippedVordanId();
 
  private:
   engine::Task<engine::GameObject*> LoadAndCreateBasePrefab(const BaseDataSO& data);

@@ -16,6 +16,7 @@
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/vordan/VordanSkinManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
 
@@ -71,7 +72,8 @@ void PresetManager::RegisterPresetCapableManagers() {
   RegisterPresetCapable(FindManagerQuietly<ChipManager>());
   RegisterPresetCapable(FindManagerQuietly<SkinManager>());
   RegisterPresetCapable(FindManagerQuietly<UnitSkinManager>());
-  // The Vordan-skin and minion managers register here once they are built.
+  RegisterPresetCapable(FindManagerQuietly<VordanSkinManager>());
+  // The minion manager registers here once it is built.
 }
 
 void PresetManager::RegisterPresetCapable(IPresetCapable* manager) {

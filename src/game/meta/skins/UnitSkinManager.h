@@ -34,6 +34,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/data/skins/SkinTableRecords.h"
 #include "game/meta/presets/IPresetCapable.h"
+#include "game/meta/presets/SkillPresetFlow.h"
 
 namespace game {
 
@@ -194,6 +195,7 @@ class UnitSkinManager : public BaseManager, public IPresetCapable {
   void NotifyUnitSkillStateChanged() { _onEquipmentStateChanged.Invoke(); }
   void NotifySkillEquippedForPreset();
   void UnequipAllSkillsForPreset() { _equippedSkills.clear(); }
+  SkillPresetSteps PresetSteps(std::shared_ptr<const UnitSkillPresetData> payload);
   void ApplyUnitSkillPresetInternal(const UnitSkillPresetData* preset, PresetPartialResult& result);
   int32_t NormalizeSkinIdForPreset(int32_t skinId) const;
 

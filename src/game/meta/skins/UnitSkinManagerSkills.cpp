@@ -9,6 +9,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/text/TextUtility.h"
+#include "game/meta/presets/SkillPresetFlow.h"
 #include "game/meta/skins/UnitSkinManager.h"
 
 namespace game {
@@ -240,28 +241,17 @@ void UnitSkinManager::NotifySkillEquippedForPreset() {
   else OnSkillEquipped.Invoke(_equippedSkills.front().skinId, _equippedSkills.front().slotIndex);
 }
 
+SkillPresetSteps UnitSkinManager::PresetSteps(std::shared_ptr<const UnitSkillPresetData> payload) {
+  return SkillPresetSteps{[this] { UnequipAllSkillsForPreset(); },
+                          [this, payload](PresetPartialResult& result) { ApplyUnitSkillPresetInternal(payload.get(), result); },
+                          [this] { return SaveUnitSkinDataAsync(); }, [this] { NotifySkillEquippedForPreset(); }};
+}
+
 engine::Task<PresetPartialResult> UnitSkinManager::ApplyPresetDataAsync(std::shared_ptr<PresetData> presetData) {
   auto payload = std::dynamic_pointer_cast<UnitSkillPresetData>(presetData);
   if (!payload) co_return PresetPartialResult::Failure("Invalid unit skill preset data type", nullptr);
-  PresetPartialResult result;
-  result.success = true;
-  result.backupData = CapturePresetData();
-  std::exception_ptr failure;
-  try {
-    UnequipAllSkillsForPreset();
-    ApplyUnitSkillPresetInternal(payload.get(), result);
-    co_await SaveUnitSkinDataAsync();
-    NotifySkillEquippedForPreset();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    const std::string message = RLog::MessageOf(failure);
-    RLog::LogError("[UnitSkinManager.Preset] 프리셋 적용 실패: " + message);
-    result.success = false;
-    result.errorMessage = message;
-  }
-  co_return result;
+  SkillPresetSteps steps = PresetSteps(payload);
+  co_return co_await ApplySkillPresetAsync(std::move(steps), CapturePresetData(), "[UnitSkinManager.Preset] 프리셋 적용 실패: ");
 }
 
 engine::Task<> UnitSkinManager::RollbackAsync(std::shared_ptr<PresetData> backupData) {
@@ -270,17 +260,8 @@ engine::Task<> UnitSkinManager::RollbackAsync(std::shared_ptr<PresetData> backup
     RLog::LogError("[UnitSkinManager.Preset] 롤백 실패: 잘못된 백업 데이터 타입");
     co_return;
   }
-  std::exception_ptr failure;
-  try {
-    UnequipAllSkillsForPreset();
-    PresetPartialResult scratch;
-    ApplyUnitSkillPresetInternal(payload.get(), scratch);
-    co_await SaveUnitSkinDataAsync();
-    NotifySkillEquippedForPreset();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) RLog::LogError("[UnitSkinManager.Preset] 롤백 실패: " + RLog::MessageOf(failure));
+  SkillPresetSteps steps = PresetSteps(payload);
+  co_await RollbackSkillPresetAsync(std::move(steps), "[UnitSkinManager.Preset] 롤백 실패: ");
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/meta/skins/ui/HeroSkinDetailPopup.h"
 #include "game/meta/skins/ui/UnitSkinDetailPopup.h"
 #include "game/meta/skins/ui/WeaponSkinDetailPopup.h"
+#include "game/meta/vordan/VordanSkinManager.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPopup.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -25,11 +27,13 @@ bool SkinRowsUseCurrency(ESkinType type, ECurrencyType currency) {
   return false;
 }
 
-bool UnitSkinRowsUseCurrency(ECurrencyType currency) {
+// Whether a row of the manager's table has the currency as either cost.
+template <class Manager>
+bool EitherCostUses(ECurrencyType currency) {
   try {
-    auto* unitSkins = FindManagerQuietly<UnitSkinManager>();
-    if (unitSkins == nullptr) return false;
-    for (const UnitSkinRow& row : unitSkins->GetAllSkinsData())
+    auto* manager = FindManagerQuietly<Manager>();
+    if (manager == nullptr) return false;
+    for (const auto& row : manager->GetAllSkinsData())
       if (row && (row->costType1 == currency || row->costType2 == currency)) return true;
   } catch (const std::exception&) {
   }
@@ -42,7 +46,8 @@ SkinMatch SkinDetailRouting::Match(ECurrencyType currency) {
   SkinMatch match;
   match.Hero = SkinRowsUseCurrency(ESkinType::Hero, currency);
   match.Weapon = !match.Hero && SkinRowsUseCurrency(ESkinType::Weapon, currency);
-  match.Unit = UnitSkinRowsUseCurrency(currency);
+  match.Unit = EitherCostUses<UnitSkinManager>(currency);
+  match.Vordan = EitherCostUses<VordanSkinManager>(currency);
   return match;
 }
 
@@ -53,6 +58,7 @@ bool SkinDetailRouting::OpenDetailPopup(ECurrencyType currency, const SkinMatch&
   if (match.Hero) return ui->Show<HeroSkinDetailPopup>(params) != nullptr;
   if (match.Weapon) return ui->Show<WeaponSkinDetailPopup>(params) != nullptr;
   if (match.Unit) return ui->Show<UnitSkinDetailPopup>(params) != nullptr;
+  if (match.Vordan) return ui->Show<VordanSkinDetailPopup>(params) != nullptr;
   return false;
 }
 

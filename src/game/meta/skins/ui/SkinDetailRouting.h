@@ -1,8 +1,8 @@
 #pragma once
 // Which kinds of skin a skin currency belongs to, and the detail popup a tap on it opens: the
 // first kind that holds in the order hero, weapon, unit, Vordan (hero and weapon skins by their
-// rank-up currency, unit skins by either cost). A missing manager, or a lookup that throws, makes
-// its kind false. The Vordan skins have no manager in this build, so that kind never holds.
+// rank-up currency, unit and Vordan skins by either cost). A missing manager, or a lookup that
+// throws, makes its kind false.
 
 #include "game/meta/currency/ECurrencyType.h"
 

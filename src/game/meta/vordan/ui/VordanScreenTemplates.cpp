@@ -10,6 +10,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
+#include "game/meta/vordan/ui/VordanSkinScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
@@ -108,8 +110,8 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_skillContainerParent = list->transform();
   screen->_skillItemPrefab = engine::Templates::Find(VordanScreenTemplates::SKILL_ITEM_PATH);
 
-  // The Vordan skin panel lands with the skin screens; until then the tab shows an empty page.
   engine::GameObject* skins = UITemplates::Element(*body, "SkinPanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
+  screen->_vordanSkinDetailPanel = VordanSkinScreenTemplates::BuildDetailPanel(*skins, {940.0f, 1640.0f}, {});
   skins->SetActive(false);
   screen->_skinPanel = skins;
 }
@@ -172,6 +174,7 @@ void BuildVordanSkillUpgradePopup(engine::GameObject& root) {
 }  // namespace
 
 void VordanScreenTemplates::RegisterAll() {
+  VordanSkinScreenTemplates::RegisterAll();
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildVordanSkillItem);
   UITemplates::RegisterScreenOnce<VordanUpgradeUI>(BuildVordanUpgradeUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<VordanStatsPopupUI>(), BuildVordanStatsPopup);

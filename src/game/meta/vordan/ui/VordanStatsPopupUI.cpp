@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/util/Format.h"
+#include "game/battle/vordan/IVordanSkinSource.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/units/HeroTablesSO.h"
@@ -70,8 +71,9 @@ VordanStatsData VordanStatsPopupUI::GatherStats() {
         stats.chipHealth += effect.effectValue;
         stats.chipDamageReduction += effect.subEffectValue;
       }
-  stats.skinHealth = 0.0f;
-  stats.totalHealth = stats.baseHealth + stats.upgradeHealth + stats.skillHealth + stats.chipHealth;
+  // The skins' bonus as the battle adds it, so the total is the battle's maximum health.
+  if (const IVordanSkinSource* skins = IVordanSkinSource::Find()) stats.skinHealth = skins->GetTotalMaxHpBonus();
+  stats.totalHealth = stats.baseHealth + stats.upgradeHealth + stats.skillHealth + stats.chipHealth + stats.skinHealth;
   stats.totalDamageReduction = stats.upgradeDamageReduction + stats.skillDamageReduction + stats.chipDamageReduction;
   return stats;
 }

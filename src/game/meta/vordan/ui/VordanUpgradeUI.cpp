@@ -17,6 +17,7 @@
 #include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -81,6 +82,7 @@ void VordanUpgradeUI::OnCreate() {
   if (engine::Button* button = _upgradeTabButton.Get())
     button->onClick.Add(this, [this] { SwitchTab(EVordanTab::Upgrade); });
   if (engine::Button* button = _skinTabButton.Get()) button->onClick.Add(this, [this] { SwitchTab(EVordanTab::Skin); });
+  if (VordanSkinDetailPanel* skins = _vordanSkinDetailPanel.Get()) skins->Initialize([this] { SwitchTab(EVordanTab::Upgrade); });
 }
 
 void VordanUpgradeUI::OnDisable() { StopForClosing(); }
@@ -180,6 +182,10 @@ void VordanUpgradeUI::SwitchTab(EVordanTab tab) {
   _currentTab = tab;
   if (engine::GameObject* panel = _upgradePanel.Get()) panel->SetActive(tab == EVordanTab::Upgrade);
   if (engine::GameObject* panel = _skinPanel.Get()) panel->SetActive(tab == EVordanTab::Skin);
+  if (VordanSkinDetailPanel* skins = _vordanSkinDetailPanel.Get(); skins != nullptr && tab == EVordanTab::Skin) {
+    skins->gameObject()->SetActive(true);
+    skins->Open();
+  }
   const std::pair<engine::Button*, EVordanTab> tabs[] = {{_upgradeTabButton.Get(), EVordanTab::Upgrade},
                                                          {_skinTabButton.Get(), EVordanTab::Skin}};
   for (const auto& [button, type] : tabs) {

@@ -1,7 +1,8 @@
 #pragma once
 // The Vordan's progression screen, opened from the headquarter hub once `Feature_VordanUpgrade` is
 // open. The upgrade tab shows the level ("Lv. {0}"), the two totals, the price and gain of the next
-// level, the skills' health bonus and the skill rows; the skin tab hosts the Vordan skin panel.
+// level, the skills' health bonus and the skill rows; the skin tab hosts the Vordan skin panel,
+// whose close action goes back to the upgrade tab.
 // The stats button opens VordanStatsPopupUI.
 //
 // Levels are bought in batches: every tap is counted and the taps are tried one after another
@@ -38,6 +39,7 @@ class CurrencyManager;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 class VordanSkillItemUI;
+class VordanSkinDetailPanel;
 class VordanSkillManager;
 class VordanUpgradeManager;
 
@@ -61,8 +63,9 @@ class VordanUpgradeUI : public UIBase {
   engine::Ref<engine::Button> _upgradeTabButton;
   engine::Ref<engine::Button> _skinTabButton;
   engine::Ref<engine::GameObject> _upgradePanel;
-  // The Vordan skin panel's object; the skin screens are not in this build, so it stays empty.
+  // The skin tab's page and the Vordan skin panel on it (opened each time the tab is selected).
   engine::Ref<engine::GameObject> _skinPanel;
+  engine::Ref<VordanSkinDetailPanel> _vordanSkinDetailPanel;
   engine::Color _activeTabColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color _inactiveTabColor{0.5f, 0.5f, 0.5f, 1.0f};
   engine::Ref<engine::Text> _currentLevelText;

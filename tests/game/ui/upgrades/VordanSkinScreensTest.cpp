@@ -1,0 +1,254 @@
+// The Vordan skin screens on the shipped table (four skins, rows 4001-4005 of vordan_legendary_a
+// and so on) with a test wallet: the skin tab of the Vordan upgrade screen, its rank-up popup, the
+// skin-skill equip panel, the read-only detail popup and the stats popup's skin health.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/vordan/VordanSkinManager.h"
+#include "game/meta/vordan/ui/VordanScreenTemplates.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPopup.h"
+#include "game/meta/vordan/ui/VordanSkinIconUI.h"
+#include "game/meta/vordan/ui/VordanSkinRankUpPopupUI.h"
+#include "game/meta/vordan/ui/VordanSkinSkillEquipPanelUI.h"
+#include "game/meta/vordan/ui/VordanStatsPopupUI.h"
+#include "game/meta/vordan/ui/VordanUpgradeUI.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/upgrades/UpgradeScreenFixture.h"
+
+namespace {
+
+using game::ECurrencyType;
+
+constexpr ECurrencyType kArcaneCurrency = ECurrencyType::vordan_legendary_a;
+constexpr ECurrencyType kRampartCurrency = ECurrencyType::vordan_legendary_b;
+constexpr ECurrencyType kVordanSkinMaterial = ECurrencyType::rankup_vordan_legendary;
+
+std::string Localized(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
+
+class VordanSkinScreensTest : public test_ui::UpgradeScreenTest {
+ protected:
+  void SetUp() override {
+    UpgradeScreenTest::SetUp();
+    engine::Prefs::Default().DeleteKey(game::VordanSkinManager::FIRST_UNLOCK_KEY);
+    game::VordanScreenTemplates::RegisterAll();
+    game::LobbyTemplates::RegisterAll();
+    skins = Own<game::VordanSkinManager>();
+    skins->UseClockForTests([] { return engine::DateTime(2026, 12, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc); });
+    ASSERT_TRUE(Init(*skins));
+  }
+  void TearDown() override {
+    engine::Prefs::Default().DeleteKey(game::VordanSkinManager::FIRST_UNLOCK_KEY);
+    UpgradeScreenTest::TearDown();
+  }
+  // The Vordan screen on its skin tab; the panel it hosts.
+  game::VordanSkinDetailPanel* OpenSkinTab() {
+    screen = ui().Show<game::VordanUpgradeUI>();
+    RunFrames(2);
+    if (screen == nullptr) return nullptr;
+    screen->_skinTabButton->onClick.Invoke();
+    RunFrames(2);
+    return screen->_vordanSkinDetailPanel.Get();
+  }
+  void Grant(ECurrencyType type, int32_t amount) { wallet->SetCurrency(type, wallet->GetCurrency(type) + amount); }
+  void Obtain(const char* id, ECurrencyType currency, int32_t rank) {
+    Grant(currency, rank);
+    ASSERT_TRUE(Await(skins->UnlockSkinAsync(std::string(id))));
+    for (int32_t r = 2; r <= rank; ++r) ASSERT_TRUE(Await(skins->RankUpSkinAsync(std::string(id), currency)));
+  }
+  // Runs frame by frame, keeping every toast text shown.
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      if (std::string shown = LastToast(); !shown.empty() && (toasts.empty() || toasts.back() != shown)) toasts.push_back(shown);
+    }
+  }
+  bool Toasted(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }
+  static std::string Label(const engine::Ref<engine::Button>& button) {
+    auto* text = button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return text != nullptr ? text->text() : "";
+  }
+  static bool Shown(const engine::Ref<engine::Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
+  static bool Dot(const engine::Ref<engine::Button>& button) {
+    auto* dot = button ? button->GetComponentInChildren<game::RedDotComponent>(true) : nullptr;
+    return dot != nullptr && dot->RedDotInstance() != nullptr && dot->RedDotInstance()->activeSelf();
+  }
+
+  game::VordanSkinManager* skins = nullptr;
+  game::VordanUpgradeUI* screen = nullptr;
+  std::vector<std::string> toasts;
+};
+
+TEST_F(VordanSkinScreensTest, ANewPlayersTabSelectsTheFirstSkinAndUnlockingWearsItAndShowsUnequip) {
+  game::VordanSkinDetailPanel* panel = OpenSkinTab();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Skins().size(), 4u);
+  ASSERT_NE(panel->CurrentSkinData(), nullptr);
+  EXPECT_EQ(panel->CurrentSkinData()->skinId, "vordan_legendary_a");
+  EXPECT_TRUE(Shown(panel->_unlockButton));
+  EXPECT_FALSE(Shown(panel->_equipButton));
+  EXPECT_FALSE(Dot(panel->_unlockButton));  // nothing held
+  EXPECT_EQ(panel->_maxHpBonusValue->text(), "+100");
+  // A short currency says so, and nothing is unlocked.
+  panel->_unlockButton->onClick.Invoke();
+  Step(3);
+  EXPECT_TRUE(Toasted(Localized("error_insufficient_currency")));
+  EXPECT_FALSE(skins->IsSkinUnlocked("vordan_legendary_a"));
+  Grant(kArcaneCurrency, 1);
+  panel->UpdateButtonStates();
+  EXPECT_TRUE(Dot(panel->_unlockButton));
+  panel->_unlockButton->onClick.Invoke();
+  Step(3);
+  EXPECT_TRUE(skins->IsSkinUnlocked("vordan_legendary_a"));
+  EXPECT_TRUE(Shown(panel->_equipButton));
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_unequip"));
+  EXPECT_FALSE(Shown(panel->_unlockButton));
+  EXPECT_TRUE(Shown(panel->_skillEquipButton));
+  // Tapping it takes the skin off.
+  panel->_equipButton->onClick.Invoke();
+  Step(2);
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_equip"));
+}
+
+TEST_F(VordanSkinScreensTest, AnUnlockRefusedForAnotherReasonClaimsNoCurrencyShortage) {
+  game::VordanSkinDetailPanel* panel = OpenSkinTab();
+  ASSERT_NE(panel, nullptr);
+  Grant(kArcaneCurrency, 5);
+  // The skin got unlocked elsewhere while the panel still shows it locked.
+  ASSERT_TRUE(Await(skins->UnlockSkinAsync(std::string("vordan_legendary_a"))));
+  toasts.clear();
+  ClearLogs();
+  Await(panel->UnlockCurrentSkinAsync());
+  Step(3);
+  EXPECT_FALSE(Toasted(Localized("error_insufficient_currency")));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[VordanSkinDetailPanel]"));
+}
+
+TEST_F(VordanSkinScreensTest, OpeningSelectsTheWornSkinAndTheTopRankHidesTheRankUpGroup) {
+  Obtain("vordan_legendary_a", kArcaneCurrency, 1);
+  Obtain("vordan_legendary_b", kRampartCurrency, 5);
+  ASSERT_TRUE(Await(skins->EquipSkinAsync(std::string("vordan_legendary_b"))));
+  game::VordanSkinDetailPanel* panel = OpenSkinTab();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->CurrentSkinData(), nullptr);
+  EXPECT_EQ(panel->CurrentSkinData()->id, 4015);
+  EXPECT_FALSE(panel->_rankupButtonBox->activeSelf());
+  EXPECT_FALSE(Dot(panel->_rankUpButton));
+  EXPECT_TRUE(Shown(panel->_equipButton));
+  // The rank-up dot of a lower skin lights only for a full cost of either currency.
+  panel->SelectSkinByID(4001);
+  EXPECT_TRUE(panel->_rankupButtonBox->activeSelf());
+  EXPECT_FALSE(Dot(panel->_rankUpButton));
+  Grant(kVordanSkinMaterial, 1);
+  panel->UpdateButtonStates();
+  EXPECT_TRUE(Dot(panel->_rankUpButton));
+  // In the Ark mode nothing counts as worn: the first icon is selected, the label reads "Equip".
+  Own<game::ArkManager>()->EnterArkMode();
+  panel->Open();
+  EXPECT_EQ(panel->CurrentSkinIndex(), 0);
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_equip"));
+}
+
+TEST_F(VordanSkinScreensTest, TheRankUpPopupPaysTheFirstAffordableCurrencyAndShowsBothCosts) {
+  struct Case {
+    const char* name;
+    int32_t own;
+    int32_t material;
+    ECurrencyType spent;
+  };
+  for (const Case& c : {Case{"both held: the skin's own", 1, 1, kArcaneCurrency}, Case{"only the material", 0, 1, kVordanSkinMaterial}}) {
+    SCOPED_TRACE(c.name);
+    wallet->SetCurrency(kArcaneCurrency, 1);
+    game::VordanSkinSaveDataType fresh;
+    skins->LoadFromSaveRecord(fresh);
+    ASSERT_TRUE(Await(skins->UnlockSkinAsync(std::string("vordan_legendary_a"))));
+    wallet->SetCurrency(kArcaneCurrency, c.own);
+    wallet->SetCurrency(kVordanSkinMaterial, c.material);
+    auto* popup = ui().Show<game::VordanSkinRankUpPopupUI>({skins->GetSkinData(std::string("vordan_legendary_a"))});
+    ASSERT_NE(popup, nullptr);
+    RunFrames(2);
+    EXPECT_TRUE(popup->skinCostContainer->activeSelf());
+    EXPECT_TRUE(popup->materialCostContainer->activeSelf());
+    EXPECT_EQ(popup->_currentEffectValueText->text(), game::LocalizationManager::GetLocalizedTextFormat("vordan_maxhp_format", 100.0f));
+    EXPECT_EQ(popup->_nextEffectValueText->text(), game::LocalizationManager::GetLocalizedTextFormat("vordan_maxhp_format", 150.0f));
+    Await(popup->RankUpAsync());
+    RunFrames(3);
+    EXPECT_EQ(skins->GetCurrentUnlockedRank("vordan_legendary_a"), 2);
+    EXPECT_EQ(wallet->GetCurrency(c.spent), 0);
+    EXPECT_EQ(wallet->GetCurrency(c.spent == kArcaneCurrency ? kVordanSkinMaterial : kArcaneCurrency), c.spent == kArcaneCurrency ? 1 : 0);
+    EXPECT_EQ(ui().IsOpened<game::VordanSkinRankUpPopupUI>(), nullptr);
+  }
+}
+
+TEST_F(VordanSkinScreensTest, TheSkillPanelShowsItsBodyFillsTheFirstEmptySlotAndEmptiesATappedOne) {
+  Obtain("vordan_legendary_a", kArcaneCurrency, 1);
+  Obtain("vordan_legendary_b", kRampartCurrency, 1);
+  Obtain("vordan_legendary_c", ECurrencyType::vordan_legendary_c, 1);
+  Obtain("vordan_legendary_d", ECurrencyType::vordan_legendary_d, 1);
+  // Opening it from the skin tab marks the first-unlock hint seen.
+  EXPECT_EQ(engine::Prefs::Default().GetInt(game::VordanSkinManager::FIRST_UNLOCK_KEY, 0), 1);
+  game::VordanSkinDetailPanel* tab = OpenSkinTab();
+  ASSERT_NE(tab, nullptr);
+  tab->_skillEquipButton->onClick.Invoke();
+  RunFrames(30);
+  EXPECT_EQ(engine::Prefs::Default().GetInt(game::VordanSkinManager::FIRST_UNLOCK_KEY, 0), 2);
+  auto* panel = dynamic_cast<game::VordanSkinSkillEquipPanelUI*>(ui().IsOpened<game::VordanSkinSkillEquipPanelUI>());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->_panelContainer->activeSelf());  // the body shows when the screen opens
+  ASSERT_EQ(panel->SkillItems().size(), 4u);
+  for (int32_t row : {4001, 4011, 4021}) Await(panel->AutoEquipSkillAsync(row));
+  ASSERT_TRUE(skins->GetEquippedSkill(2).has_value());
+  Await(panel->AutoEquipSkillAsync(4031));  // all three filled: nothing changes
+  EXPECT_EQ(skins->GetEquippedSkills().size(), 3u);
+  panel->OnSkillSlotClicked(1);
+  RunFrames(2);
+  EXPECT_FALSE(skins->GetEquippedSkill(1).has_value());
+  Await(panel->AutoEquipSkillAsync(4031));
+  EXPECT_EQ(skins->GetEquippedSkill(1)->skinId, 4031);
+  Await(panel->AutoEquipSkillAsync(4031));  // an equipped skill's tap takes it out
+  EXPECT_FALSE(skins->GetEquippedSkill(1).has_value());
+  // In the Ark mode the slots show empty and every item offers its equip button.
+  Own<game::ArkManager>()->EnterArkMode();
+  panel->UpdateUI();
+  for (const auto& slot : panel->_skillSlots) EXPECT_TRUE(slot->_emptyIndicator->activeSelf());
+  for (const auto& item : panel->SkillItems()) EXPECT_TRUE(item->_equipButton->gameObject()->activeSelf());
+}
+
+TEST_F(VordanSkinScreensTest, TheDetailPopupPicksTheCurrencysRankOneRowAndHonoursARankOverride) {
+  Obtain("vordan_legendary_c", ECurrencyType::vordan_legendary_c, 1);
+  // The material is every skin's second cost: the smallest skin id's rank-1 row.
+  auto* popup = ui().Show<game::VordanSkinDetailPopup>({kVordanSkinMaterial});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_NE(popup->CurrentSkinData(), nullptr);
+  EXPECT_EQ(popup->CurrentSkinData()->id, 4001);
+  ui().Hide<game::VordanSkinDetailPopup>();
+  RunFrames(2);
+  // The ranking profile's rank 3 for a skin owned at rank 1: rank 3's bonus and level.
+  popup = ui().Show<game::VordanSkinDetailPopup>({ECurrencyType::vordan_legendary_c, int32_t{3}});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->CurrentSkinData()->id, 4021);
+  EXPECT_EQ(popup->_maxHpBonusValue->text(), "+180");
+  EXPECT_EQ(popup->_skillLevelText->text(), game::LocalizationManager::GetLocalizedTextFormat("level_format", 3));
+}
+
+TEST_F(VordanSkinScreensTest, TheStatsPopupTotalCountsTheSkinsHealth) {
+  Obtain("vordan_legendary_a", kArcaneCurrency, 2);  // +150
+  Obtain("vordan_legendary_b", kRampartCurrency, 1);  // +120
+  auto* popup = ui().Show<game::VordanStatsPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(popup->_baseHealthText->text(), "1000");
+  EXPECT_EQ(popup->_totalHealthText->text(), "1270");
+}
+
+}  // namespace
