@@ -22,7 +22,7 @@ class CountingDungeon : public PunchKingDungeonManager {
   engine::Task<std::optional<PunchKingGameResult>> EndGameAsync(bool isTimeOut, bool) override {
     ++ends;
     PunchKingGameResult result;
-    result.TotalDamage = CurrentSessionDamage;
+    result.TotalDamage = CurrentSessionDamage();
     result.IsTimeOut = isTimeOut;
     co_return result;
   }
@@ -159,11 +159,12 @@ TEST_F(PunchKingStagePlayTest, FiveOpeningRoundsThenTheFight) {
     EXPECT_EQ(service->rounds[static_cast<size_t>(i)].Choices.size(), 4u);
   }
   EXPECT_EQ(starts, 1);
-  EXPECT_EQ(dungeon.TodayStageID, 5001);
+  EXPECT_TRUE(dungeon.IsInGame());
 }
 
 TEST_F(PunchKingStagePlayTest, TheFirstEndMakesTheResultAndTheSecondIsIgnored) {
-  dungeon.CurrentSessionDamage = 777;
+  dungeon.StartGame(0);
+  dungeon.AddDamage(777);
   service->OnPunchKingGameOver(PunchKingGameOverEventData(EPunchKingGameOverReason::TimeOver, 777));
   service->OnPunchKingGameOver(PunchKingGameOverEventData(EPunchKingGameOverReason::VordanDestroyed, 777));
   RunFrames(2);

@@ -284,8 +284,10 @@ TEST_F(BattleSpeedTest, ACountdownShowsItsTimeAndEndsWithExactlyOneGameOver) {
   Broker().Subscribe<game::GameOverEventData>(
       this, std::function<void(const game::GameOverEventData&)>([&](const game::GameOverEventData&) { ++gameOvers; }));
 
-  Manager<game::PunchKingDungeonManager>().TimeLimitSeconds = 90;
-  Manager<game::PunchKingDungeonManager>().CurrentSessionDamage = 12345;
+  auto& dungeon = static_cast<HudPunchKingDungeon&>(Manager<game::PunchKingDungeonManager>());
+  dungeon.timeLimit = 90;
+  dungeon.StartGame(0);
+  dungeon.AddDamage(12345);
   GameUI* hud = OpenHud(GameModeType::PunchKing);
   EXPECT_TRUE(hud->IsCountdownMode()) << "the punch-king service sets the countdown";
   StartStage(Stage(7001));

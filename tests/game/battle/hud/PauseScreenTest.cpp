@@ -251,9 +251,10 @@ TEST_F(PauseScreenTest, ModeRewardsComeFromTheirMode) {
   auto& scenes = Manager<game::SceneManager>();
   // Punch king: every tier whose range holds the session's damage, summed by currency.
   auto& punchKing = Manager<game::PunchKingDungeonManager>();
-  punchKing.RewardTiers = {{1, 0, 999, ECurrencyType::Gold, 100}, {2, 500, -1, ECurrencyType::Gold, 50},
-                           {3, 1000, -1, ECurrencyType::Gem, 5}};
-  punchKing.CurrentSessionDamage = 600;
+  punchKing.SetRewardRows({{1, 0, 999, ECurrencyType::Gold, 100}, {2, 500, -1, ECurrencyType::Gold, 50},
+                           {3, 1000, -1, ECurrencyType::Gem, 5}});
+  punchKing.StartGame(0);
+  punchKing.AddDamage(600);
   scenes.CurrentGameMode = game::GameModeType::PunchKing;
   PauseUI* pause = OpenPause();
   ASSERT_NE(pause, nullptr);
@@ -328,9 +329,10 @@ TEST_F(PauseScreenTest, TheDamageTableSortsByRateWithRentedMinionsLast) {
 TEST_F(PauseScreenTest, PunchKingAndRaceTowerListTheirOwnEnemies) {
   auto& scenes = Manager<game::SceneManager>();
   // Punch king: the boss and up to three other ids of today's stage.
-  auto& punchKing = Manager<game::PunchKingDungeonManager>();
-  punchKing.CurrentBossID = 11002;
-  punchKing.TodayStageID = 2001;
+  auto& punchKing = static_cast<HudPunchKingDungeon&>(Manager<game::PunchKingDungeonManager>());
+  punchKing.bossID = 11002;
+  punchKing.stageID = 2001;
+  punchKing.StartGame(0);
   scenes.CurrentGameMode = game::GameModeType::PunchKing;
   PauseUI* pause = OpenPause();
   ASSERT_NE(pause, nullptr);
