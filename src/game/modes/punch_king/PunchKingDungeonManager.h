@@ -55,6 +55,12 @@ class PunchKingDungeonManager : public BaseService {
   static constexpr int32_t STAGE_IDS[] = {7001, 7002, 7003, 7004, 7005};
   static constexpr int32_t BOSS_IDS[] = {11401, 12401, 13401, 14401, 15401};
 
+  static bool IsPunchKingStage(int32_t stageID) {
+    for (int32_t id : STAGE_IDS)
+      if (id == stageID) return true;
+    return false;
+  }
+
   PunchKingDungeonManager();
   ~PunchKingDungeonManager() override;
 

@@ -55,6 +55,22 @@ void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 PunchKingDungeonManager* PunchKingLobbyUI::Manager() { return FindManagerQuietly<PunchKingDungeonManager>(); }
 
+engine::Task<> PunchKingLobbyUI::EnterAndOpenAsync() {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr) co_return;
+  try {
+    std::optional<ServerResponse<PunchKingEnterResponse>> reply = co_await server->EnterPunchKingAsync(false);
+    if (!reply || reply->hasError) {
+      Toast("maintenance_message");
+    } else if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      ScreenTypeRegistry::Show(*ui, "PunchKingLobbyUI", UIParams{*reply});
+    }
+  } catch (...) {
+    RLog::LogError(std::string(PK_LOBBY_LOG) + "Enter API 오류: " + RLog::MessageOf(std::current_exception()));
+    Toast("maintenance_message");
+  }
+}
+
 std::optional<UIType> PunchKingLobbyUI::ParentUIType() const {
   if (std::optional<UIType> list = ScreenTypeRegistry::Find("DungeonSelectUI")) return list;
   return std::nullopt;

@@ -76,6 +76,10 @@ class PunchKingLobbyUI : public UIBase {
   engine::Ref<engine::Button> _gemPopupButton;
   engine::Ref<engine::Text> _titleText;
 
+  // Sends "/punchKing/enter" and opens the screen with the reply: the dungeon list's tile and the
+  // return from a run. A failed or missing reply toasts "maintenance_message"; no server: nothing.
+  static engine::Task<> EnterAndOpenAsync();
+
   std::optional<UIType> ParentUIType() const override;
   void Opened(const UIParams& param) override;
   void OnDestroy() override;
