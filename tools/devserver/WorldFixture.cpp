@@ -8,8 +8,6 @@
 #include "devserver/AccountFixture.h"
 #include "devserver/Database.h"
 #include "devserver/DevServer.h"
-#include "devserver/ModeBoards.h"
-#include "devserver/ModeSeasons.h"
 #include "devserver/RequestChecks.h"
 #include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
@@ -403,10 +401,8 @@ void WorldFixture::Seed(Database& db, int64_t nowMs) const {
       if (account.likes != 0) AddReceivedLikes(db, account.gamerId, account.likes);
       for (const FixtureRaceTowerClear& clear : account.raceTowerClears)
         SeedRaceTowerClear(db, account.gamerId, clear.raceType, clear.stage, nowMs);
-      for (const FixturePunchKingDamage& best : account.punchKingDamage) {
-        const int64_t week = FridaySeasonOf(nowMs) - (best.previousWeek ? 1 : 0);
-        ModeBoard(db, PUNCH_KING_BOARD, week).KeepBest(account.gamerId, best.damage, Json::object(), nowMs);
-      }
+      for (const FixturePunchKingDamage& best : account.punchKingDamage)
+        SeedPunchKingBest(db, account.gamerId, best.previousWeek, best.damage, nowMs);
       const ArkSeasonWindow season = ArkSeasonAt(nowMs);
       for (const auto& [clears, seasonStart] :
            {std::pair{&account.arkClears, season.startMs}, std::pair{&account.prevArkClears, PreviousArkSeason(season).startMs}}) {

@@ -1116,9 +1116,7 @@ struct PunchKingSaveDataType {
   int64_t lastBossDate = 0;
   bool weeklyRankRewardClaimed = false;
   int64_t lastLobbyVisitDate = 0;
-  // The previous season (its start text) whose rank reward was granted before the server was told.
-  std::string rankRewardClaimSeason;
-  VORDAN_JSON_FIELDS(PunchKingSaveDataType, currentChallenges, purchasedChallenges, lastDailyResetDate, todayBestDamage, weeklyBestDamage, lastWeeklyResetDate, dailyShopPurchases, seasonalShopPurchases, lastBossID, lastBossDate, weeklyRankRewardClaimed, lastLobbyVisitDate, rankRewardClaimSeason)
+  VORDAN_JSON_FIELDS(PunchKingSaveDataType, currentChallenges, purchasedChallenges, lastDailyResetDate, todayBestDamage, weeklyBestDamage, lastWeeklyResetDate, dailyShopPurchases, seasonalShopPurchases, lastBossID, lastBossDate, weeklyRankRewardClaimed, lastLobbyVisitDate)
 };
 
 struct RaceTowerClaimedServerPrices {

@@ -93,6 +93,11 @@ RouteReply Rank(RequestContext& request) {
 
 }  // namespace punch_king_routes
 
+void SeedPunchKingBest(Database& db, const std::string& gamerId, bool previousSeason, int64_t damage, int64_t nowMs) {
+  const int64_t season = FridaySeasonOf(nowMs) - (previousSeason ? 1 : 0);
+  ModeBoard(db, PUNCH_KING_BOARD, season).KeepBest(gamerId, damage, Json::object(), nowMs);
+}
+
 void RegisterPunchKingRoutes(RouteTable& routes) {
   routes.Add("/punchKing/enter", punch_king_routes::Enter);
   routes.Add("/punchKing/clear", punch_king_routes::Clear);

@@ -10,13 +10,22 @@
 //    repeated call succeeds and changes nothing;
 //  - "getRank": the running season's ranking and the caller's rank and damage (0 when unranked).
 
+#include <cstdint>
+#include <string>
+
 #include "devserver/RouteTable.h"
 
 namespace devserver {
+
+class Database;
 
 // The board of the punch-king seasons (FridaySeasonOf numbers them).
 inline constexpr const char* PUNCH_KING_BOARD = "punchKing";
 
 void RegisterPunchKingRoutes(RouteTable& routes);
+
+// Keeps `damage` as the account's best of the season running at nowMs, or of the one before it
+// (the world fixture's "punchKingDamage"); a lower damage changes nothing.
+void SeedPunchKingBest(Database& db, const std::string& gamerId, bool previousSeason, int64_t damage, int64_t nowMs);
 
 }  // namespace devserver

@@ -40,7 +40,7 @@ pellum::IMessageBrokerService* PunchKingBroker() {
   return pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
 }
 
-engine::DateTime AsUtc(const engine::DateTime& time) {
+engine::DateTime PunchKingUtc(const engine::DateTime& time) {
   switch (time.Kind()) {
     case engine::DateTimeKind::Utc: return time;
     case engine::DateTimeKind::Local: return time.ToUniversalTime();
@@ -49,16 +49,16 @@ engine::DateTime AsUtc(const engine::DateTime& time) {
 }
 
 // The calendar day of a packed record time (the earliest day for 0).
-engine::DateTime RecordDate(int64_t packed) { return RaceTowerClock::Unpack(packed).Date(); }
+engine::DateTime PunchKingRecordDate(int64_t packed) { return RaceTowerClock::Unpack(packed).Date(); }
 
-int64_t PackDate(const engine::DateTime& time) {
+int64_t PunchKingPackDate(const engine::DateTime& time) {
   return RaceTowerClock::Pack(engine::DateTime::SpecifyKind(time, engine::DateTimeKind::Utc));
 }
 
 // One draw of Knuth's subtractive generator (the 55-entry form) seeded with `seed`, in [0, 1).
 // The table arithmetic wraps at 32 bits as the published form does; it is done on unsigned
 // values so the wrap is defined.
-double SubtractiveFirstSample(int32_t seed) {
+double PunchKingSubtractiveSample(int32_t seed) {
   constexpr int32_t MBIG = 2147483647;
   constexpr int32_t MSEED = 161803398;
   const auto sub = [](int32_t a, int32_t b) {
@@ -195,10 +195,10 @@ engine::Task<> PunchKingDungeonManager::SaveDataImmediateAsync() {
 std::optional<engine::DateTime> PunchKingDungeonManager::ServerNow() const {
   if (ServerClock) {
     std::optional<engine::DateTime> now = ServerClock();
-    if (now) return AsUtc(*now);
+    if (now) return PunchKingUtc(*now);
     return std::nullopt;
   }
-  if (const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>()) return AsUtc(clock->NowUnscaled());
+  if (const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>()) return PunchKingUtc(clock->NowUnscaled());
   return std::nullopt;
 }
 
@@ -211,11 +211,11 @@ engine::Task<> PunchKingDungeonManager::ProcessDailyResetAsync() {
   auto pin = PinForCoroutine();
   const std::optional<engine::DateTime> now = ServerNow();
   if (!_saveData || !now) co_return;
-  if (now->Date() <= RecordDate(_saveData->lastDailyResetDate)) co_return;
+  if (now->Date() <= PunchKingRecordDate(_saveData->lastDailyResetDate)) co_return;
   _saveData->todayBestDamage = 0;
   _saveData->currentChallenges = 1;
   _saveData->purchasedChallenges = 0;
-  _saveData->lastDailyResetDate = PackDate(now->Date());
+  _saveData->lastDailyResetDate = PunchKingPackDate(now->Date());
   _saveData->dailyShopPurchases.clear();
   co_await SaveDataAsync();
 }
@@ -225,10 +225,10 @@ engine::Task<> PunchKingDungeonManager::ProcessWeeklyResetAsync() {
   const std::optional<engine::DateTime> now = ServerNow();
   if (!_saveData || !now) co_return;
   const engine::DateTime friday = GetLastFridayUtc(*now);
-  if (RecordDate(_saveData->lastWeeklyResetDate) >= friday) co_return;
+  if (PunchKingRecordDate(_saveData->lastWeeklyResetDate) >= friday) co_return;
   _saveData->weeklyBestDamage = 0;
   _saveData->weeklyRankRewardClaimed = false;
-  _saveData->lastWeeklyResetDate = PackDate(friday);
+  _saveData->lastWeeklyResetDate = PunchKingPackDate(friday);
   _saveData->seasonalShopPurchases.clear();
   co_await SaveDataAsync();
 }
@@ -257,7 +257,7 @@ int32_t PunchKingDungeonManager::LevelUpCardMaxCount() const {
 int32_t PunchKingDungeonManager::BossIndexOfDate(const engine::DateTime& date) {
   const int64_t ticks = date.Date().Ticks();
   const auto seed = static_cast<int32_t>(ticks % 2147483647);
-  const double sample = SubtractiveFirstSample(seed);
+  const double sample = PunchKingSubtractiveSample(seed);
   constexpr int32_t count = static_cast<int32_t>(std::size(BOSS_IDS));
   return std::clamp(static_cast<int32_t>(sample * count), 0, count - 1);
 }
@@ -282,7 +282,7 @@ bool PunchKingDungeonManager::IsLobbyVisitedToday() const {
   const std::optional<engine::DateTime> now = ServerNow();
   if (!now) return true;
   const int64_t visit = _saveData ? _saveData->lastLobbyVisitDate : 0;
-  return RecordDate(visit) >= now->Date();
+  return PunchKingRecordDate(visit) >= now->Date();
 }
 
 bool PunchKingDungeonManager::TryMarkLobbyVisitedToday() {
@@ -387,7 +387,7 @@ void PunchKingDungeonManager::PayRewards(const RewardMap& rewards, const char* c
 }
 
 engine::Task<std::optional<PunchKingGameResult>> PunchKingDungeonManager::EndGameAsync(bool isTimeOut,
-                                                                                      bool isVordanDestroyed) {
+                                                                                      bool /*isVordanDestroyed*/) {
   auto pin = PinForCoroutine();
   if (!_isInGame) co_return std::nullopt;
   _isInGame = false;
@@ -395,7 +395,6 @@ engine::Task<std::optional<PunchKingGameResult>> PunchKingDungeonManager::EndGam
   PunchKingGameResult result;
   result.TotalDamage = damage;
   result.IsTimeOut = isTimeOut;
-  result.IsVordanDestroyed = isVordanDestroyed;
   if (_saveData) {
     result.IsNewWeeklyBest = _saveData->weeklyBestDamage < damage;
     result.IsNewDailyBest = _saveData->todayBestDamage < damage;
@@ -469,13 +468,13 @@ engine::Task<std::optional<PunchKingDungeonManager::RewardMap>> PunchKingDungeon
 
 namespace {
 
-int32_t CountOf(const std::vector<PunchKingShopPurchaseEntry>& list, int32_t itemId) {
+int32_t PunchKingPurchaseCount(const std::vector<PunchKingShopPurchaseEntry>& list, int32_t itemId) {
   for (const PunchKingShopPurchaseEntry& entry : list)
     if (entry.itemId == itemId) return entry.count;
   return 0;
 }
 
-void Increment(std::vector<PunchKingShopPurchaseEntry>& list, int32_t itemId) {
+void PunchKingIncrementPurchase(std::vector<PunchKingShopPurchaseEntry>& list, int32_t itemId) {
   for (PunchKingShopPurchaseEntry& entry : list) {
     if (entry.itemId == itemId) {
       ++entry.count;
@@ -488,22 +487,22 @@ void Increment(std::vector<PunchKingShopPurchaseEntry>& list, int32_t itemId) {
 }  // namespace
 
 int32_t PunchKingDungeonManager::GetShopPurchaseCount(int32_t itemId) const {
-  return _saveData ? CountOf(_saveData->dailyShopPurchases, itemId) : 0;
+  return _saveData ? PunchKingPurchaseCount(_saveData->dailyShopPurchases, itemId) : 0;
 }
 
 void PunchKingDungeonManager::IncrementShopPurchaseCount(int32_t itemId) {
   if (!_saveData) return;
-  Increment(_saveData->dailyShopPurchases, itemId);
+  PunchKingIncrementPurchase(_saveData->dailyShopPurchases, itemId);
   SafeForget(SaveDataAsync());
 }
 
 int32_t PunchKingDungeonManager::GetSeasonShopPurchaseCount(int32_t itemId) const {
-  return _saveData ? CountOf(_saveData->seasonalShopPurchases, itemId) : 0;
+  return _saveData ? PunchKingPurchaseCount(_saveData->seasonalShopPurchases, itemId) : 0;
 }
 
 void PunchKingDungeonManager::IncrementSeasonShopPurchaseCount(int32_t itemId) {
   if (!_saveData) return;
-  Increment(_saveData->seasonalShopPurchases, itemId);
+  PunchKingIncrementPurchase(_saveData->seasonalShopPurchases, itemId);
   SafeForget(SaveDataAsync());
 }
 

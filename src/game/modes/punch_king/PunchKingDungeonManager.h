@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/tasks/Task.h"
@@ -85,7 +86,7 @@ class PunchKingDungeonManager : public BaseService {
   void SetSaveData(std::shared_ptr<PunchKingSaveDataType> record) { _saveData = std::move(record); }
 
   // ---- balance ----
-  int32_t CardSelectionCount() const;
+  virtual int32_t CardSelectionCount() const;
   virtual int32_t TimeLimitSeconds() const;
   int32_t LevelUpCardMaxCount() const;
 
@@ -153,10 +154,12 @@ class PunchKingDungeonManager : public BaseService {
 
   // ---- the previous season's rank reward ----
   // The claim is granted and saved with a "claim sent" mark before the server closes the season;
-  // these keep that mark in the record (the season's start text, as the enter reply names it).
+  // the mark (the season's start text, as the enter reply names it) is kept in the local store
+  // under RANK_REWARD_CLAIM_SENT_KEY until the server has answered.
+  static constexpr const char* RANK_REWARD_CLAIM_SENT_KEY = "PunchKing_RankRewardClaimSent";
   bool IsRankRewardClaimPending(const std::string& seasonStart) const;
-  engine::Task<> MarkRankRewardClaimSentAsync(const std::string& seasonStart);
-  engine::Task<> ClearRankRewardClaimSentAsync();
+  void MarkRankRewardClaimSent(const std::string& seasonStart);
+  void ClearRankRewardClaimSent();
 
   engine::Task<> ProcessDailyResetAsync();
   engine::Task<> ProcessWeeklyResetAsync();

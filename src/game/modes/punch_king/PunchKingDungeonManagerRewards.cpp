@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 
@@ -14,12 +15,12 @@ namespace game {
 
 namespace {
 
-bool PaysCurrency(ECurrencyType type, int32_t amount) { return static_cast<int32_t>(type) != -1 && amount > 0; }
+bool PunchKingPays(ECurrencyType type, int32_t amount) { return static_cast<int32_t>(type) != -1 && amount > 0; }
 
 // The wrapper's rows of a text read straight from the assets (not through the cache): none when
 // the file is missing (logged) or has no rows; throws when the text does not read.
 template <class Wrapper>
-std::optional<decltype(Wrapper{}.datas)> ReadRows(const char* path, const char* missingLog) {
+std::optional<decltype(Wrapper{}.datas)> ReadPunchKingRows(const char* path, const char* missingLog) {
   engine::AssetDatabase& db = engine::AssetDatabase::Default();
   std::shared_ptr<engine::TextAsset> asset = db.Load<engine::TextAsset>(path);
   if (!asset) {
@@ -36,7 +37,7 @@ std::optional<decltype(Wrapper{}.datas)> ReadRows(const char* path, const char* 
 
 void PunchKingDungeonManager::LoadRewardData() {
   try {
-    auto rows = ReadRows<PunchKingRewardDataWrapper>(JSON_PATH_REWARD,
+    auto rows = ReadPunchKingRows<PunchKingRewardDataWrapper>(JSON_PATH_REWARD,
                                                      "[PunchKingDungeonManager] 보상 데이터 파일을 찾을 수 없습니다: ");
     if (rows) SetRewardRows(std::move(*rows));
   } catch (...) {
@@ -46,7 +47,7 @@ void PunchKingDungeonManager::LoadRewardData() {
 
 void PunchKingDungeonManager::LoadRankingData() {
   try {
-    auto rows = ReadRows<PunchKingRankingDataWrapper>(JSON_PATH_RANKING,
+    auto rows = ReadPunchKingRows<PunchKingRankingDataWrapper>(JSON_PATH_RANKING,
                                                       "[PunchKingDungeonManager] 랭킹 데이터 파일을 찾을 수 없습니다: ");
     if (rows) SetRankingRows(std::move(*rows));
   } catch (...) {
@@ -77,7 +78,7 @@ std::optional<PunchKingRewardData> PunchKingDungeonManager::GetRewardForDamage(i
 PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRewardsForDamageAsDictionary(int64_t damage) const {
   RewardMap rewards;
   for (const PunchKingRewardData& row : _rewardDataList)
-    if (row.IsInRange(damage) && PaysCurrency(row.rewardType, row.rewardAmount))
+    if (row.IsInRange(damage) && PunchKingPays(row.rewardType, row.rewardAmount))
       rewards[row.rewardType] += row.rewardAmount;
   return rewards;
 }
@@ -95,30 +96,30 @@ PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRankingRewardAsDi
   RewardMap rewards;
   const std::optional<PunchKingRankingData> row = GetRankingReward(rank);
   if (!row) return rewards;
-  if (PaysCurrency(row->currency1Type, row->rank1Count)) rewards[row->currency1Type] = row->rank1Count;
-  if (PaysCurrency(row->currency2Type, row->rank2Count)) rewards[row->currency2Type] += row->rank2Count;
-  if (PaysCurrency(row->currency3Type, row->rank3Count)) rewards[row->currency3Type] += row->rank3Count;
+  if (PunchKingPays(row->currency1Type, row->rank1Count)) rewards[row->currency1Type] = row->rank1Count;
+  if (PunchKingPays(row->currency2Type, row->rank2Count)) rewards[row->currency2Type] += row->rank2Count;
+  if (PunchKingPays(row->currency3Type, row->rank3Count)) rewards[row->currency3Type] += row->rank3Count;
   return rewards;
 }
 
 // ---------------------------------------------------------------- the rank reward's claim mark
 
 bool PunchKingDungeonManager::IsRankRewardClaimPending(const std::string& seasonStart) const {
-  return _saveData && !seasonStart.empty() && _saveData->rankRewardClaimSeason == seasonStart;
+  return !seasonStart.empty() && engine::Prefs::Default().GetString(RANK_REWARD_CLAIM_SENT_KEY) == seasonStart;
 }
 
-engine::Task<> PunchKingDungeonManager::MarkRankRewardClaimSentAsync(const std::string& seasonStart) {
-  auto pin = PinForCoroutine();
-  if (!_saveData) co_return;
-  _saveData->rankRewardClaimSeason = seasonStart;
-  co_await SaveDataImmediateAsync();
+// The mark goes to the local store at once (written to disk before the server call).
+void PunchKingDungeonManager::MarkRankRewardClaimSent(const std::string& seasonStart) {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  prefs.SetString(RANK_REWARD_CLAIM_SENT_KEY, seasonStart);
+  if (!prefs.Save()) RLog::LogError("[PunchKingDungeonManager] 보상 수령 표시 저장 실패");
 }
 
-engine::Task<> PunchKingDungeonManager::ClearRankRewardClaimSentAsync() {
-  auto pin = PinForCoroutine();
-  if (!_saveData || _saveData->rankRewardClaimSeason.empty()) co_return;
-  _saveData->rankRewardClaimSeason.clear();
-  co_await SaveDataAsync();
+void PunchKingDungeonManager::ClearRankRewardClaimSent() {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  if (prefs.GetString(RANK_REWARD_CLAIM_SENT_KEY).empty()) return;
+  prefs.DeleteKey(RANK_REWARD_CLAIM_SENT_KEY);
+  prefs.Save();
 }
 
 }  // namespace game

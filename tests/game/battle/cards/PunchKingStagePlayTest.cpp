@@ -19,6 +19,8 @@ namespace {
 class CountingDungeon : public PunchKingDungeonManager {
  public:
   int32_t ends = 0;
+  int32_t selections = DEFAULT_CARD_SELECTION_COUNT;
+  int32_t CardSelectionCount() const override { return selections; }
   engine::Task<std::optional<PunchKingGameResult>> EndGameAsync(bool isTimeOut, bool) override {
     ++ends;
     PunchKingGameResult result;
@@ -144,7 +146,7 @@ TEST_F(PunchKingStagePlayTest, ThreeEligibleCardsGiveTheFallbackAndTheRoundIsSki
   ASSERT_TRUE(choices.has_value());
   EXPECT_EQ(Ids(*choices), (std::vector<int32_t>{201, 301, 401}));  // unit order, table order
 
-  dungeon.CardSelectionCount = 3;
+  dungeon.selections = 3;
   Await(service->StartPunchKingGameFlowAsync());
   EXPECT_TRUE(service->rounds.empty()) << "every round had three cards";
   EXPECT_EQ(starts, 1);

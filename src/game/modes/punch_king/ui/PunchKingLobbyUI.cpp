@@ -9,6 +9,7 @@
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/IServiceLocator.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -20,6 +21,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
+#include "game/modes/punch_king/ui/PunchKingScreenHelpers.h"
 #include "game/scenes/GameModeType.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerManager.h"
@@ -39,17 +41,8 @@ namespace {
 
 constexpr const char* PK_LOBBY_LOG = "[PunchKingLobbyUI] ";
 
-std::string Localized(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void Toast(std::string_view key) { ToastManager::ShowToast(Localized(key)); }
-
-void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
+void LobbyToast(std::string_view key) { ToastManager::ShowToast(punch_king_ui::Localized(key)); }
 
 }  // namespace
 
@@ -61,13 +54,13 @@ engine::Task<> PunchKingLobbyUI::EnterAndOpenAsync() {
   try {
     std::optional<ServerResponse<PunchKingEnterResponse>> reply = co_await server->EnterPunchKingAsync(false);
     if (!reply || reply->hasError) {
-      Toast("maintenance_message");
+      LobbyToast("maintenance_message");
     } else if (UIManager* ui = FindManagerQuietly<UIManager>()) {
       ScreenTypeRegistry::Show(*ui, "PunchKingLobbyUI", UIParams{*reply});
     }
   } catch (...) {
     RLog::LogError(std::string(PK_LOBBY_LOG) + "Enter API 오류: " + RLog::MessageOf(std::current_exception()));
-    Toast("maintenance_message");
+    LobbyToast("maintenance_message");
   }
 }
 
@@ -92,7 +85,7 @@ void PunchKingLobbyUI::Opened(const UIParams& param) {
   }
   PunchKingDungeonManager* dungeon = Manager();
   if (dungeon != nullptr && dungeon->TryMarkLobbyVisitedToday()) {
-    ToastManager::ShowToast(engine::Format("{0} + {1}", Localized("dungeon_ticket_granted"), dungeon->CurrentChallenges()));
+    ToastManager::ShowToast(engine::Format("{0} + {1}", punch_king_ui::Localized("dungeon_ticket_granted"), dungeon->CurrentChallenges()));
   }
 }
 
@@ -109,7 +102,10 @@ void PunchKingLobbyUI::Start() {
 engine::Task<> PunchKingLobbyUI::InitializeAsync() {
   engine::Ref<PunchKingLobbyUI> self(this);
   try {
-    co_await engine::WaitUntil([] { return Managers::Instance() != nullptr; });
+    // Managers are found through the service locator once it is bound, else through the root.
+    co_await engine::WaitUntil([] {
+      return pellum::MainInstaller::TryResolve<IServiceLocator>() != nullptr || Managers::Instance() != nullptr;
+    });
     if (!self) co_return;
     PunchKingDungeonManager* dungeon = Manager();
     for (int32_t attempt = 0; dungeon == nullptr && attempt < MANAGER_RETRY_COUNT; ++attempt) {
@@ -122,8 +118,8 @@ engine::Task<> PunchKingLobbyUI::InitializeAsync() {
       co_return;
     }
     BindButtons();
-    ShowObject(_purchaseChallengePanel, false);
-    SetText(_titleText, Localized("punchking_title"));
+    punch_king_ui::ShowObject(_purchaseChallengePanel, false);
+    punch_king_ui::SetText(_titleText, punch_king_ui::Localized("punchking_title"));
     StartWeeklyCountdown();
     _isInitialized = true;
     UpdateUI();
@@ -226,17 +222,17 @@ void PunchKingLobbyUI::UpdateUI() {
   PunchKingDungeonManager* dungeon = Manager();
   if (!_isInitialized || dungeon == nullptr) return;
   LoadBossInfoAsync(dungeon->GetTodayBossID()).Forget();
-  SetText(_challengeCountText,
+  punch_king_ui::SetText(_challengeCountText,
           engine::Format("{0}/{1}", dungeon->CurrentChallenges(), dungeon->PurchasedChallenges() + 1));
-  SetText(_todayBestDamageText, engine::Format("{0:N0}", dungeon->TodayBestDamage()));
-  SetText(_weeklyBestDamageText, engine::Format("{0:N0}", dungeon->WeeklyBestDamage()));
+  punch_king_ui::SetText(_todayBestDamageText, engine::Format("{0:N0}", dungeon->TodayBestDamage()));
+  punch_king_ui::SetText(_weeklyBestDamageText, engine::Format("{0:N0}", dungeon->WeeklyBestDamage()));
   UpdateRankText();
   if (RedDotComponent* dot = _gameStartRedDot.Get()) dot->gameObject()->SetActive(dungeon->CurrentChallenges() > 0);
 }
 
 void PunchKingLobbyUI::UpdateRankText() {
-  SetText(_currentRankingText,
-          _currentRank < 1 ? Localized("punchking_my_ranking_not_found") : engine::Format("{0:N0}", _currentRank));
+  punch_king_ui::SetText(_currentRankingText,
+          _currentRank < 1 ? punch_king_ui::Localized("punchking_my_ranking_not_found") : engine::Format("{0:N0}", _currentRank));
 }
 
 engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
@@ -250,8 +246,8 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
     data = nullptr;
   }
   if (!self || !data) co_return;
-  SetText(_bossNameText, Localized(data->enemyName));
-  SetText(_bossTypeText, Localized(GetEnemyRaceTypeLocalizationKey(data->typeName)));
+  punch_king_ui::SetText(_bossNameText, punch_king_ui::Localized(data->enemyName));
+  punch_king_ui::SetText(_bossTypeText, punch_king_ui::Localized(GetEnemyRaceTypeLocalizationKey(data->typeName)));
   // No off-screen boss preview is drawn here: the boss picture stands for it.
   if (engine::Image* image = _bossImage.Get()) {
     if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
@@ -315,17 +311,16 @@ void PunchKingLobbyUI::StopWeeklyCountdown() {
 
 engine::Task<> PunchKingLobbyUI::CountdownLoopAsync(engine::CancellationToken token) {
   engine::Ref<PunchKingLobbyUI> self(this);
-  const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
-  if (clock == nullptr) co_return;
-  engine::Ref<const ServerTimeManager> clockRef(clock);
+  if (FindManagerQuietly<ServerTimeManager>() == nullptr) co_return;
   try {
     while (!token.IsCancellationRequested()) {
       co_await engine::Delay(COUNTDOWN_INTERVAL_MS, engine::DelayType::Unscaled, token);
-      if (!self || !clockRef) co_return;
-      const engine::DateTime now = clockRef.Get()->NowUnscaled();
+      const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
+      if (!self || clock == nullptr) co_return;
+      const engine::DateTime now = clock->NowUnscaled();
       const engine::TimeSpan remaining = DateTimeUtils::GetNextFridayUtc(now) - now;
-      SetText(_weeklyResetCountdownText,
-              remaining.TotalSeconds() <= 0 ? Localized("resetting") : FormatTimeSpan(remaining));
+      punch_king_ui::SetText(_weeklyResetCountdownText,
+              remaining.TotalSeconds() <= 0 ? punch_king_ui::Localized("resetting") : FormatTimeSpan(remaining));
     }
   } catch (const engine::OperationCanceled&) {
   }
@@ -350,7 +345,7 @@ engine::Task<> PunchKingLobbyUI::StartGameAsync() {
       if (dungeon->CanPurchaseChallenge()) {
         ShowPurchaseChallengePanel();
       } else {
-        Toast("punchking_max_purchase_reached");
+        LobbyToast("punchking_max_purchase_reached");
       }
     } else if (FindManagerQuietly<SceneManager>() == nullptr) {
       RLog::LogError(std::string(PK_LOBBY_LOG) + "SceneManager를 찾을 수 없습니다.");
@@ -381,7 +376,7 @@ void PunchKingLobbyUI::OnPurchaseChallengeButtonClicked() {
   if (dungeon != nullptr && dungeon->CanPurchaseChallenge()) {
     ShowPurchaseChallengePanel();
   } else {
-    Toast("punchking_max_purchase_reached");
+    LobbyToast("punchking_max_purchase_reached");
   }
 }
 
@@ -389,17 +384,17 @@ void PunchKingLobbyUI::ShowPurchaseChallengePanel() {
   PunchKingDungeonManager* dungeon = Manager();
   if (!_purchaseChallengePanel || dungeon == nullptr) return;
   UpdateGemCost();
-  SetText(_purchaseTitleText, Localized("punchking_purchase_challenge_title"));
-  SetText(_purchaseDescriptionText,
+  punch_king_ui::SetText(_purchaseTitleText, punch_king_ui::Localized("punchking_purchase_challenge_title"));
+  punch_king_ui::SetText(_purchaseDescriptionText,
           LocalizationManager::GetLocalizedTextFormat("punchking_purchase_challenge_desc", dungeon->ChallengePurchaseCost()));
-  SetText(_remainingPurchaseText,
+  punch_king_ui::SetText(_remainingPurchaseText,
           LocalizationManager::GetLocalizedTextFormat(
               "punchking_purchase_remaining",
               PunchKingDungeonManager::MAX_PURCHASE_CHALLENGES_PER_DAY - dungeon->PurchasedChallenges()));
-  ShowObject(_purchaseChallengePanel, true);
+  punch_king_ui::ShowObject(_purchaseChallengePanel, true);
 }
 
-void PunchKingLobbyUI::HidePurchaseChallengePanel() { ShowObject(_purchaseChallengePanel, false); }
+void PunchKingLobbyUI::HidePurchaseChallengePanel() { punch_king_ui::ShowObject(_purchaseChallengePanel, false); }
 
 void PunchKingLobbyUI::HandleCurrencyChanged(const CurrencyChangedEventData& /*data*/) { UpdateGemCost(); }
 
@@ -408,8 +403,8 @@ void PunchKingLobbyUI::UpdateGemCost() {
   const PunchKingDungeonManager* dungeon = Manager();
   const int32_t cost = PunchKingDungeonManager::CHALLENGE_PURCHASE_COST;
   const int32_t gems = wallet != nullptr ? wallet->GetCurrency(ECurrencyType::Gem) : 0;
-  SetText(_currentGemText, engine::Format("{0:N0}", gems));
-  SetText(_afterPurchaseGemText, engine::Format("{0:N0}", std::max(0, gems - cost)));
+  punch_king_ui::SetText(_currentGemText, engine::Format("{0:N0}", gems));
+  punch_king_ui::SetText(_afterPurchaseGemText, engine::Format("{0:N0}", std::max(0, gems - cost)));
   if (engine::Button* confirm = _purchaseConfirmButton.Get())
     confirm->SetInteractable(gems >= cost && dungeon != nullptr && dungeon->CanPurchaseChallenge());
 }
@@ -420,18 +415,18 @@ engine::Task<> PunchKingLobbyUI::PurchaseAsync() {
   engine::Ref<PunchKingLobbyUI> self(this);
   PunchKingDungeonManager* dungeon = Manager();
   if (dungeon == nullptr || !dungeon->CanPurchaseChallenge()) {
-    Toast("punchking_max_purchase_reached");
+    LobbyToast("punchking_max_purchase_reached");
     HidePurchaseChallengePanel();
     co_return;
   }
   const bool bought = co_await dungeon->TryPurchaseChallengeAsync();
   if (bought) {
-    Toast("punchking_purchase_success");
+    LobbyToast("punchking_purchase_success");
     if (!self) co_return;
     HidePurchaseChallengePanel();
     UpdateUI();
   } else {
-    Toast("iap_purchase_failed");
+    LobbyToast("iap_purchase_failed");
   }
 }
 
@@ -446,11 +441,11 @@ engine::Task<> PunchKingLobbyUI::SweepAsync() {
   PunchKingDungeonManager* dungeon = Manager();
   if (dungeon == nullptr) co_return;
   if (dungeon->CurrentChallenges() < 1) {
-    Toast("no_challenge_remaining");
+    LobbyToast("no_challenge_remaining");
     co_return;
   }
   if (dungeon->WeeklyBestDamage() < 1) {
-    Toast("punchking_weekly_count");
+    LobbyToast("punchking_weekly_count");
     co_return;
   }
   engine::TaskCompletionSource<bool> answer;
@@ -458,7 +453,7 @@ engine::Task<> PunchKingLobbyUI::SweepAsync() {
       LocalizationManager::Table("LocalizationTables"), "punchking_fastclear_desc",
       engine::Format("{0:N0}", dungeon->WeeklyBestDamage()));
   ConfirmPopupUI::ShowConfirmPopup(
-      message, Localized("confirm"), Localized("cancel"), [answer] { answer.TrySetResult(true); },
+      message, punch_king_ui::Localized("confirm"), punch_king_ui::Localized("cancel"), [answer] { answer.TrySetResult(true); },
       [answer] { answer.TrySetResult(false); });
   const bool confirmed = co_await answer.GetTask();
   if (!confirmed) co_return;
@@ -466,12 +461,12 @@ engine::Task<> PunchKingLobbyUI::SweepAsync() {
   if (live == nullptr) co_return;
   const std::optional<PunchKingDungeonManager::RewardMap> rewards = co_await live->ExecuteSweepAsync();
   if (!rewards || rewards->empty()) {
-    Toast("sweep_failed");
+    LobbyToast("sweep_failed");
     co_return;
   }
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
-      popup->ShowAlreadyClaimedRewards(RewardMap(*rewards), Localized("punchking_fastclear_reward_title"));
+      popup->ShowAlreadyClaimedRewards(RewardMap(*rewards), punch_king_ui::Localized("punchking_fastclear_reward_title"));
   }
   if (self) self.Get()->UpdateUI();
 }

@@ -1,6 +1,5 @@
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 
-#include <charconv>
 #include <exception>
 
 #include "engine/object/GameObject.h"
@@ -12,6 +11,8 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
+#include "game/modes/punch_king/ui/PunchKingScreenHelpers.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
@@ -30,17 +31,8 @@ namespace {
 
 constexpr const char* PK_REWARD_LOG = "[PunchKingRankRewardPopupUI] ";
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
-int32_t IntegerOf(const std::string& text) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
-void SetSpriteOf(const engine::Ref<engine::Image>& image, const ProfileCatalogue* catalogue, int32_t index) {
+void SetProfileSpriteOf(const engine::Ref<engine::Image>& image, const ProfileCatalogue* catalogue, int32_t index) {
   engine::Image* target = image.Get();
   if (target == nullptr || catalogue == nullptr) return;
   const ProfileCatalogueEntry* entry = catalogue->Find(index);
@@ -66,7 +58,7 @@ void PunchKingRankRewardPopupUI::Start() {
   if (engine::Button* b = _closeButton.Get()) b->onClick.Add(this, [this] { OnCloseButtonClicked(); });
   if (engine::Button* b = _claimRewardButton.Get()) b->onClick.Add(this, [this] { OnClaimRewardButtonClicked(); });
   if (engine::Button* b = _rankingButton.Get()) b->onClick.Add(this, [this] { OnRankingButtonClicked(); });
-  SetText(_titleText, LocalizationManager::GetLocalizedText("previous_season_ranking_reward"));
+  punch_king_ui::SetText(_titleText, LocalizationManager::GetLocalizedText("previous_season_ranking_reward"));
 }
 
 void PunchKingRankRewardPopupUI::OnDestroy() {
@@ -109,39 +101,31 @@ std::optional<std::string> PunchKingRankRewardPopupUI::SeasonPeriodText(const st
 }
 
 RankingItem PunchKingRankRewardPopupUI::ToRankingItem(const PunchKingRankingResult& row) {
-  RankingItem item;
-  item.gamerId = row.gamerId;
+  RankingItem item = PunchKingRankingPopup::ToRankingItem(row);
   item.nick_name = !row.nick_name.empty() ? row.nick_name : !row.gamerId.empty() ? row.gamerId : "Unknown";
-  item.profile_border = row.profile_border;
-  item.profile_icon = row.profile_icon;
-  item.rank = row.rank;
-  item.applied_pass_type = row.applied_pass_type;
-  item.atk = static_cast<int32_t>(row.atk);
-  item.equip_body = IntegerOf(row.equip_body);
-  item.equip_weapon = IntegerOf(row.equip_weapon);
   return item;
 }
 
 void PunchKingRankRewardPopupUI::Fill() {
   if (!_enterResponse) return;
   const PunchKingEnterResponse& reply = *_enterResponse;
-  SetText(_rankingText, std::to_string(reply.prevMyRank));
+  punch_king_ui::SetText(_rankingText, std::to_string(reply.prevMyRank));
   const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   const std::string nickname = player != nullptr ? player->UserNickname() : std::string();
-  SetText(_playerNicknameText, nickname.empty() ? "Player" : nickname);
-  SetText(_totalDamageText, engine::Format("{0:N0}", reply.prevMyDamage()));
+  punch_king_ui::SetText(_playerNicknameText, nickname.empty() ? "Player" : nickname);
+  punch_king_ui::SetText(_totalDamageText, engine::Format("{0:N0}", reply.prevMyDamage()));
 
   const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
   if (unlocks != nullptr && player != nullptr) {
-    SetSpriteOf(_profileImage, unlocks->GetProfileIconData(), player->EquippedIconIndex());
-    SetSpriteOf(_profileFrameImage, unlocks->GetProfileFrameData(), player->EquippedFrameIndex());
+    SetProfileSpriteOf(_profileImage, unlocks->GetProfileIconData(), player->EquippedIconIndex());
+    SetProfileSpriteOf(_profileFrameImage, unlocks->GetProfileFrameData(), player->EquippedFrameIndex());
   }
 
   if (reply.prevSeasonStartTime.empty() || reply.prevSeasonEndTime.empty()) {
-    SetText(_seasonPeriodText, LocalizationManager::GetLocalizedText("previous_season_text"));
+    punch_king_ui::SetText(_seasonPeriodText, LocalizationManager::GetLocalizedText("previous_season_text"));
   } else {
     const std::optional<std::string> period = SeasonPeriodText(reply.prevSeasonStartTime, reply.prevSeasonEndTime);
-    SetText(_seasonPeriodText, period ? *period : LocalizationManager::GetLocalizedText("previous_season"));
+    punch_king_ui::SetText(_seasonPeriodText, period ? *period : LocalizationManager::GetLocalizedText("previous_season"));
   }
 
   DestroyRewardItems();
@@ -179,9 +163,7 @@ void PunchKingRankRewardPopupUI::Fill() {
 }
 
 void PunchKingRankRewardPopupUI::DestroyRewardItems() {
-  for (engine::Ref<engine::GameObject>& item : _rewardItemInstances)
-    if (engine::GameObject* go = item.Get()) engine::Object::Destroy(go);
-  _rewardItemInstances.clear();
+  punch_king_ui::DestroyAll(_rewardItemInstances);
 }
 
 void PunchKingRankRewardPopupUI::OnClaimRewardButtonClicked() { ClaimAsync().Forget(); }
@@ -204,7 +186,7 @@ engine::Task<> PunchKingRankRewardPopupUI::ClaimAsync() {
         for (const auto& [type, amount] : rewards)
           if (amount >= 1) wallet->ModifyCurrency(type, amount, false, true, "GiveRewardsToPlayer");
       }
-      co_await dungeon->MarkRankRewardClaimSentAsync(season);
+      dungeon->MarkRankRewardClaimSent(season);
     }
     ServerManager* server = FindManagerQuietly<ServerManager>();
     std::optional<ServerObjectResponse> reply;
@@ -214,8 +196,7 @@ engine::Task<> PunchKingRankRewardPopupUI::ClaimAsync() {
       reply = co_await server->ResetPunchKingLastSeasonDataAsync();
     }
     if (reply && !reply->hasError) {
-      if (PunchKingDungeonManager* live = FindManagerQuietly<PunchKingDungeonManager>())
-        co_await live->ClearRankRewardClaimSentAsync();
+      if (PunchKingDungeonManager* live = FindManagerQuietly<PunchKingDungeonManager>()) live->ClearRankRewardClaimSent();
       if (self) self.Get()->CloseUI();
       UIManager* ui = FindManagerQuietly<UIManager>();
       RewardClaimPopupUI* popup = nullptr;
@@ -290,9 +271,7 @@ void PunchKingRankRewardSlot::Init(const PunchKingRankingData* rewardData, int32
 }
 
 void PunchKingRankRewardSlot::DestroyItems() {
-  for (engine::Ref<engine::GameObject>& item : _createdItems)
-    if (engine::GameObject* go = item.Get()) engine::Object::Destroy(go);
-  _createdItems.clear();
+  punch_king_ui::DestroyAll(_createdItems);
 }
 
 void PunchKingRankRewardSlot::OnDestroy() { DestroyItems(); }

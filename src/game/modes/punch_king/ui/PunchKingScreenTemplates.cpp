@@ -4,11 +4,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
+#include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/core/UITemplates.h"
@@ -59,12 +60,12 @@ engine::Transform* PkRow(engine::GameObject& parent, const std::string& name, Ve
   return row->transform();
 }
 
-void BuildImmunityIcon(engine::GameObject& root) {
+void PkBuildImmunityIcon(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({72.0f, 72.0f});
   UITemplates::Fill(root, {0.85f, 0.85f, 0.95f, 1.0f});
 }
 
-void BuildLobbyUI(engine::GameObject& root) {
+void PkBuildLobbyUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(root, PK_PANEL_COLOR, true);
   auto* screen = root.AddComponent<PunchKingLobbyUI>();
@@ -123,7 +124,7 @@ void BuildLobbyUI(engine::GameObject& root) {
   panel->SetActive(false);
 }
 
-BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
+BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel =
       PkBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, PK_CELL_COLOR, true);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
@@ -135,7 +136,7 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   return slot;
 }
 
-void BuildRankRewardPopup(engine::GameObject& root) {
+void PkBuildRankRewardPopup(engine::GameObject& root) {
   root.SetName("PunchKingRankRewardPopupUI");  // drive scripts reach "PunchKingRankRewardPopupUI/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
@@ -147,8 +148,8 @@ void BuildRankRewardPopup(engine::GameObject& root) {
       UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, PK_BUTTON_COLOR, "X", 32.0f);
   popup->_seasonPeriodText = PkLabel(*box, "SeasonPeriodText", {800.0f, 56.0f}, {0.0f, 540.0f}, 30.0f);
   engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 320.0f});
-  popup->_topRankPanel = {BuildTopRankPanel(*podium, 1, 0.0f), BuildTopRankPanel(*podium, 2, -290.0f),
-                          BuildTopRankPanel(*podium, 3, 290.0f)};
+  popup->_topRankPanel = {PkBuildTopRankPanel(*podium, 1, 0.0f), PkBuildTopRankPanel(*podium, 2, -290.0f),
+                          PkBuildTopRankPanel(*podium, 3, 290.0f)};
   engine::GameObject* mine = PkBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 30.0f});
   engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
   popup->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
@@ -164,7 +165,82 @@ void BuildRankRewardPopup(engine::GameObject& root) {
       PkButton(*box, "ClaimRewardButton", {300.0f, 110.0f}, {180.0f, -560.0f}, "claim", PK_GO_COLOR);
 }
 
-void BuildRankRewardSlot(engine::GameObject& root) {
+void PkBuildRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
+  UITemplates::Fill(root, PK_CELL_COLOR, true);
+  auto* slot = root.AddComponent<PunchKingRankingSlot>();
+  engine::GameObject* medal = UITemplates::Element(root, "TopRankingImage", {90.0f, 90.0f}, {-390.0f, 0.0f});
+  slot->_topRankingImage = UITemplates::Fill(*medal, {1.0f, 0.85f, 0.3f, 1.0f});
+  medal->SetActive(false);
+  slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-390.0f, 0.0f}, 38.0f);
+  engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
+  slot->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
+  slot->_profileIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_playerNameText = UITemplates::Label(root, "PlayerNameText", {360.0f, 70.0f}, {20.0f, 0.0f}, 32.0f);
+  slot->_damageText = UITemplates::Label(root, "DamageText", {240.0f, 70.0f}, {320.0f, 0.0f}, 32.0f);
+}
+
+engine::Transform* PkList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* list = UITemplates::Element(parent, name, size, position);
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 12.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  return list->transform();
+}
+
+void PkBuildRankingPopup(engine::GameObject& root) {
+  root.SetName("PunchKingRankingPopup");  // drive scripts reach "PunchKingRankingPopup/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* box = PkBox(root, "Box", {1040.0f, 1800.0f}, {}, PK_PANEL_COLOR, true);
+  auto* popup = root.AddComponent<PunchKingRankingPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  PkLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 830.0f}, 46.0f, "ranking");
+  popup->_closeButton =
+      UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 830.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+  popup->_rulesButton =
+      UITemplates::TextButton(*box, "RulesButton", {90.0f, 90.0f}, {-460.0f, 830.0f}, PK_BUTTON_COLOR, "?", 32.0f);
+  popup->_rankingTabButton = PkButton(*box, "RankingTabButton", {480.0f, 100.0f}, {-250.0f, 720.0f}, "ranking");
+  popup->_rewardTabButton = PkButton(*box, "RewardTabButton", {480.0f, 100.0f}, {250.0f, 720.0f}, "ranking_reward_title");
+  engine::GameObject* indicator = UITemplates::Element(*box, "TabIndicator", {960.0f, 12.0f}, {0.0f, 664.0f});
+  engine::GameObject* bar = UITemplates::Element(*indicator, "Bar", {480.0f, 12.0f}, {-240.0f, 0.0f});
+  UITemplates::Fill(*bar, PK_GO_COLOR);
+  popup->_tabIndicatorImage = UITemplates::Fill(*indicator, {0.0f, 0.0f, 0.0f, 0.0f});
+
+  engine::GameObject* ranking = UITemplates::Element(*box, "RankingTabContent", {1000.0f, 1300.0f}, {0.0f, -20.0f});
+  engine::GameObject* podium = UITemplates::Element(*ranking, "TopRankArea", {900.0f, 320.0f}, {0.0f, 470.0f});
+  popup->_topRankSlots = {PkBuildTopRankPanel(*podium, 1, 0.0f), PkBuildTopRankPanel(*podium, 2, -290.0f),
+                          PkBuildTopRankPanel(*podium, 3, 290.0f)};
+  popup->_rankingScrollContent = PkList(*ranking, "RankingScrollContent", {920.0f, 760.0f}, {0.0f, -100.0f});
+  popup->_rankingSlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANKING_SLOT_PATH);
+  popup->_rankingStatusText = PkLabel(*ranking, "RankingStatusText", {800.0f, 70.0f}, {0.0f, 0.0f}, 34.0f);
+  popup->_myRankingTransform = UITemplates::Element(*box, "MyRankingTransform", {920.0f, 140.0f}, {0.0f, -800.0f})->transform();
+  popup->_myPunchKingRankDisplaySlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANKING_SLOT_PATH);
+  popup->_myRankingStatusText = PkLabel(*box, "MyRankingStatusText", {800.0f, 70.0f}, {0.0f, -800.0f}, 32.0f);
+  popup->_rankingTabContent = ranking;
+
+  engine::GameObject* reward = UITemplates::Element(*box, "RewardTabContent", {1000.0f, 1300.0f}, {0.0f, -20.0f});
+  popup->_rewardScrollContent = PkList(*reward, "RewardScrollContent", {920.0f, 1200.0f}, {0.0f, 0.0f});
+  popup->_rewardSlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANK_REWARD_SLOT_PATH);
+  popup->_rewardTabContent = reward;
+  reward->SetActive(false);
+
+  engine::GameObject* rules = PkBox(root, "RulesPanel", {1080.0f, 1920.0f}, {}, PK_SHADE_COLOR, true);
+  popup->_rulesPanelBackground = rules->AddComponent<engine::Button>();
+  engine::GameObject* rulesBox = PkBox(*rules, "Box", {800.0f, 600.0f}, {}, PK_PANEL_COLOR, true);
+  PkLabel(*rulesBox, "RulesText", {740.0f, 420.0f}, {0.0f, 40.0f}, 30.0f, "punchking_ranking_rules");
+  popup->_rulesPanelCloseButton = UITemplates::TextButton(*rulesBox, "RulesPanelCloseButton", {90.0f, 80.0f},
+                                                          {340.0f, 250.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+  popup->_rulesPanel = rules;
+  rules->SetActive(false);
+}
+
+void PkBuildRankRewardSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, PK_CELL_COLOR);
   auto* slot = root.AddComponent<PunchKingRankRewardSlot>();
@@ -178,10 +254,12 @@ void BuildRankRewardSlot(engine::GameObject& root) {
 void PunchKingScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
-  UITemplates::RegisterOnce(IMMUNITY_ICON_PATH, BuildImmunityIcon);
-  UITemplates::RegisterOnce(RANK_REWARD_SLOT_PATH, BuildRankRewardSlot);
-  UITemplates::RegisterScreenOnce<PunchKingLobbyUI>(BuildLobbyUI);
-  UITemplates::RegisterScreenOnce<PunchKingRankRewardPopupUI>(BuildRankRewardPopup);
+  UITemplates::RegisterOnce(IMMUNITY_ICON_PATH, PkBuildImmunityIcon);
+  UITemplates::RegisterOnce(RANK_REWARD_SLOT_PATH, PkBuildRankRewardSlot);
+  UITemplates::RegisterOnce(RANKING_SLOT_PATH, PkBuildRankingSlot);
+  UITemplates::RegisterScreenOnce<PunchKingRankingPopup>(PkBuildRankingPopup);
+  UITemplates::RegisterScreenOnce<PunchKingLobbyUI>(PkBuildLobbyUI);
+  UITemplates::RegisterScreenOnce<PunchKingRankRewardPopupUI>(PkBuildRankRewardPopup);
 }
 
 }  // namespace game
