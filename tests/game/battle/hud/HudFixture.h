@@ -43,19 +43,6 @@
 
 namespace hud_test {
 
-// The dungeon with today's stage, boss and time limit set by the test (0: the dungeon's own).
-class HudPunchKingDungeon : public game::PunchKingDungeonManager {
- public:
-  int32_t stageID = 0;
-  int32_t bossID = 0;
-  int32_t timeLimit = 0;
-  int32_t GetTodayStageID() const override { return stageID > 0 ? stageID : PunchKingDungeonManager::GetTodayStageID(); }
-  int32_t GetTodayBossID() const override { return bossID > 0 ? bossID : PunchKingDungeonManager::GetTodayBossID(); }
-  int32_t TimeLimitSeconds() const override {
-    return timeLimit > 0 ? timeLimit : PunchKingDungeonManager::TimeLimitSeconds();
-  }
-};
-
 inline bool SameColor(engine::Color a, engine::Color b) {
   return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
          std::abs(a.a - b.a) < 1e-4f;
@@ -89,7 +76,7 @@ class HudTest : public support::EngineTest {
     types.push_back(Stand<support::TestServerManager>("ServerManager"));
     types.push_back(Stand<game::TutorialManager>("TutorialManager"));
     types.push_back(Stand<game::MembershipManager>("MembershipManager"));
-    types.push_back(Stand<HudPunchKingDungeon>("PunchKingDungeonManager"));
+    types.push_back(Stand<game::PunchKingDungeonManager>("PunchKingDungeonManager"));
     types.push_back(Stand<game::HordeDungeonManager>("HordeDungeonManager"));
     types.push_back(Stand<game::RaceTowerManager>("RaceTowerManager"));
     types.push_back(Stand<game::ArkManager>("ArkManager"));

@@ -329,18 +329,18 @@ TEST_F(PauseScreenTest, TheDamageTableSortsByRateWithRentedMinionsLast) {
 TEST_F(PauseScreenTest, PunchKingAndRaceTowerListTheirOwnEnemies) {
   auto& scenes = Manager<game::SceneManager>();
   // Punch king: the boss and up to three other ids of today's stage.
-  auto& punchKing = static_cast<HudPunchKingDungeon&>(Manager<game::PunchKingDungeonManager>());
-  punchKing.bossID = 11002;
-  punchKing.stageID = 2001;
+  // Today's stage without a server clock: 7001 and its training boss.
+  auto& punchKing = Manager<game::PunchKingDungeonManager>();
   punchKing.StartGame(0);
+  const int32_t boss = punchKing.CurrentBossID();
   scenes.CurrentGameMode = game::GameModeType::PunchKing;
   PauseUI* pause = OpenPause();
   ASSERT_NE(pause, nullptr);
   ASSERT_TRUE(RunUntil([&] { return pause->IsStageInfoLoaded(); }, 120));
-  EXPECT_EQ(pause->EliteBossEnemyIDs(), (std::vector<int32_t>{11002}));
+  EXPECT_EQ(pause->EliteBossEnemyIDs(), (std::vector<int32_t>{boss}));
   EXPECT_FALSE(pause->NormalEnemyIDs().empty());
   EXPECT_LE(pause->NormalEnemyIDs().size(), 3u);
-  EXPECT_EQ(std::count(pause->NormalEnemyIDs().begin(), pause->NormalEnemyIDs().end(), 11002), 0);
+  EXPECT_EQ(std::count(pause->NormalEnemyIDs().begin(), pause->NormalEnemyIDs().end(), boss), 0);
   pause->_closeButton.Get()->Click();
   RunFrames(2);
 
