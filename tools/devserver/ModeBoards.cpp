@@ -91,8 +91,8 @@ bool Settle(Database& db, const std::string& gamerId, const std::string& mode, i
   return true;
 }
 
-RouteReply ResetLastSeason(RequestContext& request, const std::string& board, const std::string& mode) {
-  const int64_t previous = SeasonOf(request.nowMs) - 1;
+RouteReply ResetLastSeason(RequestContext& request, const std::string& board, const std::string& mode,
+                           int64_t previous) {
   const bool ranked = ModeBoard(*request.db, board, previous).RowOf(request.gamerId).has_value();
   if (!ranked || !Settle(*request.db, request.gamerId, mode, previous, request.nowMs)) {
     RouteReply reply = RouteReply::Ok(Json{{"reset", false}, {"season", previous}});

@@ -58,10 +58,12 @@ bool IsSettled(Database& db, const std::string& gamerId, const std::string& mode
 // False when it was settled before (nothing changes).
 bool Settle(Database& db, const std::string& gamerId, const std::string& mode, int64_t season, int64_t nowMs);
 
-// The caller's reset of its previous-season data on `board` (the season before the running one):
-// settled once when the caller is ranked there and has not reset it yet ({"reset": true});
-// otherwise nothing changes and the reply says so ({"reset": false} and a message).
-RouteReply ResetLastSeason(RequestContext& request, const std::string& board, const std::string& mode);
+// The caller's reset of its previous-season data on `board` (season `previous`, the one before
+// the running one): settled once when the caller is ranked there and has not reset it yet
+// ({"reset": true}); otherwise nothing changes and the reply, still a success, says so
+// ({"reset": false} and a message), so a claim repeated after a lost reply completes.
+RouteReply ResetLastSeason(RequestContext& request, const std::string& board, const std::string& mode,
+                           int64_t previous);
 
 // The bytes of the snapshots an account keeps on the boards (for the account's storage cap).
 int64_t BoardBytesOf(Database& db, const std::string& gamerId);

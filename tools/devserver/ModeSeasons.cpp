@@ -12,6 +12,7 @@ namespace {
 
 // 1970-01-05T00:00:00Z, the first Monday of the Unix epoch.
 constexpr int64_t FIRST_MONDAY_MS = 4 * DAY_MS;
+constexpr int64_t FIRST_FRIDAY_MS = 1 * DAY_MS;
 constexpr size_t MAX_TIER_NAME_BYTES = 32;
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
@@ -26,6 +27,10 @@ const Json* Member(const Json& object, const char* key) {
 int64_t SeasonOf(int64_t nowMs) { return FloorDiv(nowMs - FIRST_MONDAY_MS, WEEK_MS); }
 
 int64_t SeasonStartMs(int64_t season) { return FIRST_MONDAY_MS + season * WEEK_MS; }
+
+int64_t FridaySeasonOf(int64_t nowMs) { return FloorDiv(nowMs - FIRST_FRIDAY_MS, WEEK_MS); }
+
+int64_t FridaySeasonStartMs(int64_t season) { return FIRST_FRIDAY_MS + season * WEEK_MS; }
 
 Json ModeSeasons::HordeTierInfoOf(std::optional<int64_t> score) const {
   const HordeTierBand* band = nullptr;

@@ -2,7 +2,8 @@
 // The peer's seasons of the ranked modes and their authored content.
 //
 // Seasons are weeks of the peer's clock: a season starts on Monday 00:00 UTC and the previous
-// season is the week before; a season's number counts weeks from the Monday 1970-01-05.
+// season is the week before; a season's number counts weeks from the Monday 1970-01-05. The
+// punch king's seasons start on Friday 00:00 UTC instead (FridaySeasonOf).
 //
 // The authored content is tools/devserver/ModeSeasons.json (the peer's own, not shipped with the
 // game), read when the server is made:
@@ -30,6 +31,10 @@ inline constexpr int64_t WEEK_MS = 7 * DAY_MS;
 int64_t SeasonOf(int64_t nowMs);
 int64_t SeasonStartMs(int64_t season);
 inline int64_t SeasonEndMs(int64_t season) { return SeasonStartMs(season + 1); }
+// The punch-king season: the week from Friday 00:00 UTC, counted from the Friday 1970-01-02.
+int64_t FridaySeasonOf(int64_t nowMs);
+int64_t FridaySeasonStartMs(int64_t season);
+inline int64_t FridaySeasonEndMs(int64_t season) { return FridaySeasonStartMs(season + 1); }
 // The UTC day number of nowMs (days since 1970-01-01).
 inline int64_t DayNumberOf(int64_t nowMs) { return nowMs >= 0 ? nowMs / DAY_MS : (nowMs - DAY_MS + 1) / DAY_MS; }
 

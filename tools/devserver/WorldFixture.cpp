@@ -11,6 +11,7 @@
 #include "devserver/RequestChecks.h"
 #include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
+#include "devserver/routes/PunchKingRoutes.h"
 #include "devserver/routes/RankingRoutes.h"
 #include "engine/util/Json.h"
 
@@ -112,6 +113,30 @@ MemberReader RaceTowerClears(std::vector<FixtureRaceTowerClear>& out) {
   };
 }
 
+// A list of punch-king bests, each of a week ("current" or "previous") and a damage of at least 0.
+MemberReader PunchKingDamages(std::vector<FixturePunchKingDamage>& out) {
+  return [&out](const Json& list, std::string& reason) {
+    if (!list.is_array()) {
+      reason = "must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string week;
+      FixturePunchKingDamage entry;
+      const std::string where = "[" + std::to_string(i) + "]";
+      const std::map<std::string, MemberReader> fields = {{"week", Text(week)}, {"damage", Integer(entry.damage)}};
+      if (!ReadObject(list[i], where, fields, reason)) return false;
+      if ((week != "current" && week != "previous") || entry.damage < 0) {
+        reason = where + ": week must be \"current\" or \"previous\" and damage at least 0";
+        return false;
+      }
+      entry.previousWeek = week == "previous";
+      out.push_back(entry);
+    }
+    return true;
+  };
+}
+
 // A list of texts.
 MemberReader Texts(std::vector<std::string>& out) {
   return [&out](const Json& value, std::string& why) {
@@ -165,6 +190,7 @@ bool ReadAccount(const Json& value, const std::string& where, FixtureAccount& ac
       {"arkClears", ArkClears(account.arkClears)},
       {"prevArkClears", ArkClears(account.prevArkClears)},
       {"raceTowerClears", RaceTowerClears(account.raceTowerClears)},
+      {"punchKingDamage", PunchKingDamages(account.punchKingDamage)},
       {"records",
        [&account](const Json& records, std::string& reason) {
          if (!records.is_object()) {
@@ -375,6 +401,8 @@ void WorldFixture::Seed(Database& db, int64_t nowMs) const {
       if (account.likes != 0) AddReceivedLikes(db, account.gamerId, account.likes);
       for (const FixtureRaceTowerClear& clear : account.raceTowerClears)
         SeedRaceTowerClear(db, account.gamerId, clear.raceType, clear.stage, nowMs);
+      for (const FixturePunchKingDamage& best : account.punchKingDamage)
+        SeedPunchKingBest(db, account.gamerId, best.previousWeek, best.damage, nowMs);
       const ArkSeasonWindow season = ArkSeasonAt(nowMs);
       for (const auto& [clears, seasonStart] :
            {std::pair{&account.arkClears, season.startMs}, std::pair{&account.prevArkClears, PreviousArkSeason(season).startMs}}) {

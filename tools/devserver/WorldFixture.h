@@ -7,7 +7,9 @@
 //                  "equip_body"}], "likes": int, "arkClears": [{"stage_id", "atk", "card_count"}]
 //                  (the Ark season current at seeding), "prevArkClears": [...] (the season
 //                  before it), "raceTowerClears": [{"raceType" 1-5, "stage"}] (the race tower's
-//                  best of all time and of the current rank week)}],
+//                  best of all time and of the current rank week), "punchKingDamage": [{"week":
+//                  "current"|"previous", "damage" at least 0}] (the best damage of the punch-king
+//                  season running at seeding or of the one before it)}],
 //    "arkSeasons": [{"start": ISO-8601 instant of a season's Friday, "bannedUnits": [hero names],
 //                    "bannedModuleIds": [ids]}],
 //    "guilds": [{"guild_idx", "guild_name", "join_type", "guild_level", "guild_icon", "notice",
@@ -52,6 +54,11 @@ struct FixtureRaceTowerClear {
   int64_t stage = 0;
 };
 
+struct FixturePunchKingDamage {
+  bool previousWeek = false;
+  int64_t damage = 0;
+};
+
 struct FixtureArkSeason {
   int64_t startMs = 0;
   std::vector<std::string> bannedUnits;
@@ -70,6 +77,7 @@ struct FixtureAccount {
   std::vector<FixtureArkClear> arkClears;
   std::vector<FixtureArkClear> prevArkClears;
   std::vector<FixtureRaceTowerClear> raceTowerClears;
+  std::vector<FixturePunchKingDamage> punchKingDamage;
 };
 
 struct WorldFixture {

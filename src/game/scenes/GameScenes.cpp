@@ -8,6 +8,7 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
+#include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
@@ -173,6 +174,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   ProgressScreenTemplates::RegisterAll();
   ArkScreenTemplates::RegisterAll();
   RaceTowerScreenTemplates::RegisterAll();
+  PunchKingScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 
 namespace game {
 
@@ -116,6 +118,8 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
       LastPlayedDungeonStageID = 0;
       const bool known = (dungeon >= 4000 && dungeon <= 5999) || (dungeon >= 7000 && dungeon <= 7999);
       if (!known) co_return;
+      // The punch-king stages: the entry call again, then its lobby with the fresh rank.
+      if (PunchKingDungeonManager::IsPunchKingStage(dungeon)) co_await PunchKingLobbyUI::EnterAndOpenAsync();
     } else {
       co_return;
     }

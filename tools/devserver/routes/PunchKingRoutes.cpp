@@ -16,7 +16,7 @@
 namespace devserver {
 namespace punch_king_routes {
 
-constexpr const char* BOARD = "punchKing";
+constexpr const char* BOARD = PUNCH_KING_BOARD;
 constexpr std::array<std::string_view, 4> SNAPSHOT_FIELDS = {"profile_border", "profile_icon", "applied_pass_type",
                                                              "atk"};
 
@@ -54,14 +54,14 @@ RouteReply Clear(RequestContext& request) {
   if (auto tooLong = CheckTextCaps(request, SKIN_ID_TEXT_CAPS)) return *tooLong;
   if (auto refusal = ReadDecimalText(request.body, "equip_weapon", snapshot)) return *refusal;
   if (auto refusal = ReadDecimalText(request.body, "equip_body", snapshot)) return *refusal;
-  ModeBoard board(*request.db, BOARD, SeasonOf(request.nowMs));
+  ModeBoard board(*request.db, BOARD, FridaySeasonOf(request.nowMs));
   const bool best = board.KeepBest(request.gamerId, *damage, snapshot, request.nowMs);
   return RouteReply::Ok(Json{{"newBest", best}, {"max_damage", board.RowOf(request.gamerId)->score}});
 }
 
 RouteReply Enter(RequestContext& request) {
   Database& db = *request.db;
-  const int64_t season = SeasonOf(request.nowMs);
+  const int64_t season = FridaySeasonOf(request.nowMs);
   const int64_t previous = season - 1;
   std::optional<BoardRow> mine = ModeBoard(db, BOARD, season).RowOf(request.gamerId);
   const ModeBoard prevBoard(db, BOARD, previous);
@@ -69,11 +69,11 @@ RouteReply Enter(RequestContext& request) {
   std::optional<BoardRow> prevMine = prevBoard.RowOf(request.gamerId);
   if (prevMine && IsSettled(db, request.gamerId, BOARD, previous)) prevMine.reset();
   Json data = Json::object();
-  data["seasonStartTime"] = FormatIsoUtc(SeasonStartMs(season));
-  data["seasonEndTime"] = FormatIsoUtc(SeasonEndMs(season) - 1000);
+  data["seasonStartTime"] = FormatIsoUtc(FridaySeasonStartMs(season));
+  data["seasonEndTime"] = FormatIsoUtc(FridaySeasonEndMs(season) - 1000);
   if (mine) data["myRank"] = mine->rank;
-  data["prevSeasonStartTime"] = FormatIsoUtc(SeasonStartMs(previous));
-  data["prevSeasonEndTime"] = FormatIsoUtc(SeasonEndMs(previous) - 1000);
+  data["prevSeasonStartTime"] = FormatIsoUtc(FridaySeasonStartMs(previous));
+  data["prevSeasonEndTime"] = FormatIsoUtc(FridaySeasonEndMs(previous) - 1000);
   data["prevMyRank"] = prevMine ? prevMine->rank : 0;
   data["prevRankingInfo"] = Json{{"rankingResult", RankingJson(prevRanking)},
                                  {"totalCount", prevRanking.size()},
@@ -84,7 +84,7 @@ RouteReply Enter(RequestContext& request) {
 }
 
 RouteReply Rank(RequestContext& request) {
-  const ModeBoard board(*request.db, BOARD, SeasonOf(request.nowMs));
+  const ModeBoard board(*request.db, BOARD, FridaySeasonOf(request.nowMs));
   Json data = Json::object();
   data["rankingResult"] = RankingJson(board.Ranking());
   data["myRankInfo"] = MyRankInfo(board.RowOf(request.gamerId));
@@ -93,11 +93,17 @@ RouteReply Rank(RequestContext& request) {
 
 }  // namespace punch_king_routes
 
+void SeedPunchKingBest(Database& db, const std::string& gamerId, bool previousSeason, int64_t damage, int64_t nowMs) {
+  const int64_t season = FridaySeasonOf(nowMs) - (previousSeason ? 1 : 0);
+  ModeBoard(db, PUNCH_KING_BOARD, season).KeepBest(gamerId, damage, Json::object(), nowMs);
+}
+
 void RegisterPunchKingRoutes(RouteTable& routes) {
   routes.Add("/punchKing/enter", punch_king_routes::Enter);
   routes.Add("/punchKing/clear", punch_king_routes::Clear);
   routes.Add("/punchKing/resetLastSeasonData", [](RequestContext& request) {
-    return ResetLastSeason(request, punch_king_routes::BOARD, punch_king_routes::BOARD);
+    return ResetLastSeason(request, punch_king_routes::BOARD, punch_king_routes::BOARD,
+                           FridaySeasonOf(request.nowMs) - 1);
   });
   routes.Add("/punchKing/getRank", punch_king_routes::Rank);
 }

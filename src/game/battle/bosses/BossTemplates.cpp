@@ -16,6 +16,7 @@
 #include "game/battle/bosses/Boss13201Controller.h"
 #include "game/battle/bosses/Boss13201ProjectileController.h"
 #include "game/battle/bosses/BossNotificationUI.h"
+#include "game/battle/bosses/PunchKingBossController.h"
 #include "game/battle/bosses/DemonBoss20301Controller.h"
 #include "game/battle/bosses/FireBoss16301.h"
 #include "game/battle/bosses/FirstBoss.h"
@@ -367,6 +368,15 @@ void BuildDemonBoss(engine::GameObject& root, int32_t bossID) {
   boss->_debuffContainer = engine::Ref<DebuffContainer>(Child(root, "DebuffContainer", {0.0f, 1.0f})->AddComponent<DebuffContainer>());
 }
 
+// A punch-king training boss: its sprite and the enrage glow over it, hidden until the enrage.
+void BuildTrainingBoss(engine::GameObject& root, int32_t bossID) {
+  auto* boss = BuildBoss<PunchKingBossController>(root, bossID, {});
+  engine::GameObject* enrage =
+      SpriteChild(root, "EnrageEffect", {0.0f, 0.0f}, "Sprites/Enemy/" + std::to_string(bossID) + "_Enrage");
+  enrage->SetActive(false);
+  boss->_enrageEffectObject = engine::Ref<engine::GameObject>(enrage);
+}
+
 void BuildFourthBossCounterProjectile(engine::GameObject& root) {
   root.AddComponent<engine::SpriteRenderer>()->SetSprite(
       engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Projectiles/FourthBossCounter"));
@@ -408,6 +418,8 @@ void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(BossPath(WATER_BOSS_ID), [](engine::GameObject& root) { BuildWaterBoss(root, WATER_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(ROCK_BOSS_ID), [](engine::GameObject& root) { BuildRockBoss(root, ROCK_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(DEMON_BOSS_ID), [](engine::GameObject& root) { BuildDemonBoss(root, DEMON_BOSS_ID); });
+  for (int32_t id : TRAINING_BOSS_IDS)
+    engine::Templates::RegisterOnce(BossPath(id), [id](engine::GameObject& root) { BuildTrainingBoss(root, id); });
 }
 
 }  // namespace game

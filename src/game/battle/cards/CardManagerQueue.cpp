@@ -10,6 +10,8 @@
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
 
 namespace game {
 
@@ -28,8 +30,11 @@ ICardPickScreen* PickScreenOf(UIBase* ui) { return dynamic_cast<ICardPickScreen*
 void CardManager::OnLevelUp(const LevelUpEventData& message) {
   if (!IsGameActive() || IsArkMode() || IsLuckyMode()) return;
   if (IsPunchKingMode()) {
-    // The punch-king dungeon's level-up allowance decides here once it exists; without it the
-    // level-up gives no choice.
+    // A run offers a few level-up choices; without the dungeon a level-up gives none.
+    PunchKingDungeonManager* dungeon = FindManagerQuietly<PunchKingDungeonManager>();
+    if (dungeon == nullptr || !dungeon->CanSelectLevelUpCard()) return;
+    dungeon->UseLevelUpCardSelection();
+    EnqueueCardSelectionRequest(message.NewLevel, false);
     return;
   }
   if (IsRaceTowerMode()) {

@@ -193,7 +193,7 @@ void PunchKingGameModeUIService::OnModeActivated() {
   }
   _targetDamage = 0;
   ShowCounterAtZero();
-  if (_gameUI != nullptr) _gameUI->SetCountdownMode(static_cast<float>(_punchKingManager->TimeLimitSeconds));
+  if (_gameUI != nullptr) _gameUI->SetCountdownMode(static_cast<float>(_punchKingManager->TimeLimitSeconds()));
 }
 
 void PunchKingGameModeUIService::OnModeDeactivated() {
@@ -206,7 +206,7 @@ void PunchKingGameModeUIService::OnModeDeactivated() {
 
 bool PunchKingGameModeUIService::IsNewRecord() const {
   return _punchKingManager != nullptr &&
-         (_targetDamage > _punchKingManager->TodayBestDamage || _targetDamage > _punchKingManager->WeeklyBestDamage);
+         (_targetDamage > _punchKingManager->TodayBestDamage() || _targetDamage > _punchKingManager->WeeklyBestDamage());
 }
 
 std::string PunchKingGameModeUIService::CounterText(int64_t shown) const {

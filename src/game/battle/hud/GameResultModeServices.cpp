@@ -83,13 +83,13 @@ std::string PunchKingGameResultService::GetScoreText() {
 
 bool PunchKingGameResultService::ShouldShowRetryButton() {
   PunchKingDungeonManager* punchKing = _context ? ResultLookup(_context->GetPunchKingManager) : nullptr;
-  return punchKing != nullptr && punchKing->CurrentChallenges > 0;
+  return punchKing != nullptr && punchKing->CurrentChallenges() > 0;
 }
 
 std::string PunchKingGameResultService::GetRetryButtonText() {
   PunchKingDungeonManager* punchKing = _context ? ResultLookup(_context->GetPunchKingManager) : nullptr;
   return LocalizationManager::GetLocalizedTextFormat("punchking_retry_button",
-                                                     punchKing ? punchKing->CurrentChallenges : 0);
+                                                     punchKing ? punchKing->CurrentChallenges() : 0);
 }
 
 void PunchKingGameResultService::SetupCustomUI() {
@@ -112,7 +112,7 @@ engine::Task<> PunchKingGameResultService::OnRetryButtonClickedAsync() {
   if (!context) co_return;
   PunchKingDungeonManager* punchKing = ResultLookup(context->GetPunchKingManager);
   SceneManager* scenes = ResultLookup(context->GetSceneManager);
-  if (!punchKing || punchKing->CurrentChallenges < 1) {
+  if (!punchKing || punchKing->CurrentChallenges() < 1) {
     ToastManager::ShowToast(Localized("no_challenge_remaining"));
     co_return;
   }

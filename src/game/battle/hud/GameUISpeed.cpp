@@ -184,7 +184,7 @@ void GameUI::OnCountdownEnded() {
     const PunchKingDungeonManager* punchKing = FindRootManager<PunchKingDungeonManager>();
     if (broker != nullptr)
       broker->PublishSafe(PunchKingGameOverEventData(EPunchKingGameOverReason::TimeOver,
-                                                     punchKing != nullptr ? punchKing->CurrentSessionDamage : 0));
+                                                     punchKing != nullptr ? punchKing->CurrentSessionDamage() : 0));
     return;
   }
   const BaseSystemManager* bases = FindRootManager<BaseSystemManager>();

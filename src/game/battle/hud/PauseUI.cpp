@@ -254,7 +254,7 @@ engine::Task<> PauseUI::LoadPunchKingStageData(engine::CancellationToken token) 
     RLog::LogError("[PauseUI] PunchKingDungeonManager를 찾을 수 없습니다");
     co_return;
   }
-  const int32_t bossID = punchKing->CurrentBossID;
+  const int32_t bossID = punchKing->CurrentBossID();
   _eliteBossEnemyIDs.clear();
   if (bossID > 0) _eliteBossEnemyIDs.push_back(bossID);
   co_await LoadPunchKingNormalEnemiesAsync(punchKing, bossID, token);

@@ -172,7 +172,7 @@ PauseUI::RewardList PauseUI::CalculatePunchKingDamageRewards() {
     RLog::LogError("[PauseUI] PunchKingDungeonManager를 찾을 수 없습니다");
     return result;
   }
-  for (const auto& [type, amount] : punchKing->GetRewardsForDamageAsDictionary(punchKing->CurrentSessionDamage))
+  for (const auto& [type, amount] : punchKing->GetRewardsForDamageAsDictionary(punchKing->CurrentSessionDamage()))
     AddReward(result, type, amount);
   return result;
 }

@@ -11,6 +11,8 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/messages/VordanHealthMessages.h"
 #include "game/scenes/SceneManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "pellum/services/ITickService.h"
 
 namespace game {
@@ -108,6 +110,9 @@ void GameStatisticsManager::Tick(float deltaTime) {
   if (!_isGameTimeActive) return;
   _gameElapsedTime += deltaTime;
   AnnounceSurvivedMinutes();
+  if (_isPunchKingMode) {
+    if (PunchKingDungeonManager* dungeon = FindManagerQuietly<PunchKingDungeonManager>()) dungeon->CheckEnrageCondition();
+  }
 }
 
 // One message per crossed minute boundary; a frame over several sends one with the difference.

@@ -73,7 +73,7 @@ engine::Task<> PunchKingStagePlayService::StartPunchKingGameFlowAsync() {
 
 engine::Task<> PunchKingStagePlayService::ShowInitialCardSelectionsAsync(PunchKingDungeonManager& dungeon) {
   const int32_t rounds =
-      dungeon.CardSelectionCount > 0 ? dungeon.CardSelectionCount : PunchKingDungeonManager::DEFAULT_CARD_SELECTION_COUNT;
+      dungeon.CardSelectionCount() > 0 ? dungeon.CardSelectionCount() : PunchKingDungeonManager::DEFAULT_CARD_SELECTION_COUNT;
   if (CardManager* cards = FindCardManager()) {
     cards->ClearInGameCardData();
     cards->ApplyPreBattleCardEffects();

@@ -25,6 +25,8 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 #include "game/scenes/SceneManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
 
 namespace game {
 
@@ -616,7 +618,10 @@ const EnemyDataSO* StageManager::EnemyDataOf(const EnemyDiedMessage& message) {
 }
 
 // The punch-king dungeon keeps the damage of its running game; without it the damage is 0.
-int64_t StageManager::CurrentPunchKingDamage() { return 0; }
+int64_t StageManager::CurrentPunchKingDamage() {
+  const PunchKingDungeonManager* dungeon = FindManagerQuietly<PunchKingDungeonManager>();
+  return dungeon != nullptr ? dungeon->CurrentSessionDamage() : 0;
+}
 
 void StageManager::ReplaceCancellationSource() {
   if (_cancellationTokenSource) _cancellationTokenSource->Dispose();

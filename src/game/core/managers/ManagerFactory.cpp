@@ -81,7 +81,7 @@ constexpr std::array<ManagerFactory::ManagerDefinition, ManagerFactory::DEFINITI
     {"RaceTowerManager", 335, "Lobby", true, true, false},
     {"LuckyDungeonManager", 336, "Lobby", true, true, false},
     {"LuckyCardPityManager", 337, "Lobby", true, true, false},
-    {"PunchKingDungeonManager", 338, "Lobby", true, true},
+    {"PunchKingDungeonManager", 338, "Lobby", true, true, false},
     {"LobbyUIManager", 340, "Lobby", true, true, false},
     {"LocalPushNotificationManager", 350, "Lobby", true, true},
     {"AcquisitionRouteManager", 352, "Lobby", true, true, false},

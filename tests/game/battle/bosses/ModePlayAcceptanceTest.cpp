@@ -50,7 +50,7 @@ class AcceptanceDungeon : public PunchKingDungeonManager {
   PunchKingDungeonManager* reported = nullptr;  // the manager the boss reports to
   engine::Task<std::optional<PunchKingGameResult>> EndGameAsync(bool isTimeOut, bool) override {
     PunchKingGameResult result;
-    result.TotalDamage = reported != nullptr ? reported->CurrentSessionDamage : 0;
+    result.TotalDamage = reported != nullptr ? reported->CurrentSessionDamage() : 0;
     result.IsTimeOut = isTimeOut;
     co_return result;
   }
@@ -248,6 +248,7 @@ TEST_F(ModePlayAcceptance, PunchKing) {
   auto reported = AddService<PunchKingDungeonManager>();
   AcceptanceDungeon dungeon;
   dungeon.reported = reported.get();
+  reported->StartGame(0);  // the boss reports to the registered dungeon
   // The Marine's common cards and promotion, and a spawn card for four other heroes: with the
   // Marine standing, every opening round has its four cards.
   auto cards = std::make_shared<CardManager>();
@@ -301,11 +302,11 @@ TEST_F(ModePlayAcceptance, PunchKing) {
   RunFrames(2);
   const auto damage = static_cast<int64_t>(std::floor(boss->AccumulatedDamage));
   std::cout << "punch king: rounds " << service->rounds << " damage " << damage << " reported "
-            << reported->CurrentSessionDamage << " enraged " << (boss->IsEnraged() ? "yes" : "no") << " result "
+            << reported->CurrentSessionDamage() << " enraged " << (boss->IsEnraged() ? "yes" : "no") << " result "
             << service->results << std::endl;
   EXPECT_EQ(service->rounds, 5);
   EXPECT_GT(damage, 0);
-  EXPECT_EQ(damage, reported->CurrentSessionDamage);
+  EXPECT_EQ(damage, reported->CurrentSessionDamage());
   EXPECT_TRUE(boss->IsEnraged());
   EXPECT_TRUE(boss->_enrageEffectObject->activeSelf()) << "the template's enrage effect is shown";
   EXPECT_EQ(service->results, 1);

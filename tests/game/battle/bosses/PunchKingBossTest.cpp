@@ -20,6 +20,7 @@ class PunchKingBossTest : public EnemyTest {
   void SetUp() override {
     EnemyTest::SetUp();
     dungeon = AddService<PunchKingDungeonManager>();
+    dungeon->StartGame(0);
   }
   // The training boss row: a punching bag of 1000 health, enrage after 20 s.
   PunchKingBossController* Boss() {
@@ -34,23 +35,23 @@ class PunchKingBossTest : public EnemyTest {
 
 TEST_F(PunchKingBossTest, EveryRiseIsReportedOnceFromEveryDamageForm) {
   PunchKingBossController* boss = Boss();
-  EXPECT_FLOAT_EQ(dungeon->EnrageTimeSeconds, 20.0f);
+  EXPECT_FLOAT_EQ(dungeon->EnrageTimeSeconds(), 20.0f);
   EXPECT_EQ(boss->GetDesiredSpawnPosition(), (engine::Vector2{0.0f, 2.5f}));
 
   boss->TakeDamage(0.0f, EUnitRaceType::Human, false, EUnitType::Marine, {});
-  EXPECT_EQ(dungeon->CurrentSessionDamage, 0);
+  EXPECT_EQ(dungeon->CurrentSessionDamage(), 0);
 
   boss->TakeDamage(400.7f, EUnitRaceType::Human, false, EUnitType::Marine, {});
-  const int64_t afterHero = dungeon->CurrentSessionDamage;
+  const int64_t afterHero = dungeon->CurrentSessionDamage();
   EXPECT_GT(afterHero, 0);
   EXPECT_EQ(afterHero, Whole(boss->AccumulatedDamage));
 
   // A minion hit and a plain hit are reported too, each with its own rise only.
   boss->TakeDamage(300.6f, EUnitRaceType::Human, 3, engine::Vector2{});
-  const int64_t afterMinion = dungeon->CurrentSessionDamage;
+  const int64_t afterMinion = dungeon->CurrentSessionDamage();
   EXPECT_GT(afterMinion, afterHero);
   boss->TakeDamage(900.0f, EUnitRaceType::Human, engine::Vector2{});
-  EXPECT_EQ(dungeon->CurrentSessionDamage, Whole(boss->AccumulatedDamage));
+  EXPECT_EQ(dungeon->CurrentSessionDamage(), Whole(boss->AccumulatedDamage));
 
   // It cannot die: the health stays at 1 or more while the damage keeps counting.
   EXPECT_GE(boss->CurrentHealth, 1.0f);

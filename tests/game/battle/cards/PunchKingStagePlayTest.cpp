@@ -19,10 +19,12 @@ namespace {
 class CountingDungeon : public PunchKingDungeonManager {
  public:
   int32_t ends = 0;
+  int32_t selections = DEFAULT_CARD_SELECTION_COUNT;
+  int32_t CardSelectionCount() const override { return selections; }
   engine::Task<std::optional<PunchKingGameResult>> EndGameAsync(bool isTimeOut, bool) override {
     ++ends;
     PunchKingGameResult result;
-    result.TotalDamage = CurrentSessionDamage;
+    result.TotalDamage = CurrentSessionDamage();
     result.IsTimeOut = isTimeOut;
     co_return result;
   }
@@ -144,7 +146,7 @@ TEST_F(PunchKingStagePlayTest, ThreeEligibleCardsGiveTheFallbackAndTheRoundIsSki
   ASSERT_TRUE(choices.has_value());
   EXPECT_EQ(Ids(*choices), (std::vector<int32_t>{201, 301, 401}));  // unit order, table order
 
-  dungeon.CardSelectionCount = 3;
+  dungeon.selections = 3;
   Await(service->StartPunchKingGameFlowAsync());
   EXPECT_TRUE(service->rounds.empty()) << "every round had three cards";
   EXPECT_EQ(starts, 1);
@@ -159,11 +161,12 @@ TEST_F(PunchKingStagePlayTest, FiveOpeningRoundsThenTheFight) {
     EXPECT_EQ(service->rounds[static_cast<size_t>(i)].Choices.size(), 4u);
   }
   EXPECT_EQ(starts, 1);
-  EXPECT_EQ(dungeon.TodayStageID, 5001);
+  EXPECT_TRUE(dungeon.IsInGame());
 }
 
 TEST_F(PunchKingStagePlayTest, TheFirstEndMakesTheResultAndTheSecondIsIgnored) {
-  dungeon.CurrentSessionDamage = 777;
+  dungeon.StartGame(0);
+  dungeon.AddDamage(777);
   service->OnPunchKingGameOver(PunchKingGameOverEventData(EPunchKingGameOverReason::TimeOver, 777));
   service->OnPunchKingGameOver(PunchKingGameOverEventData(EPunchKingGameOverReason::VordanDestroyed, 777));
   RunFrames(2);

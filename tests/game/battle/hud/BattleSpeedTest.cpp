@@ -284,8 +284,10 @@ TEST_F(BattleSpeedTest, ACountdownShowsItsTimeAndEndsWithExactlyOneGameOver) {
   Broker().Subscribe<game::GameOverEventData>(
       this, std::function<void(const game::GameOverEventData&)>([&](const game::GameOverEventData&) { ++gameOvers; }));
 
-  Manager<game::PunchKingDungeonManager>().TimeLimitSeconds = 90;
-  Manager<game::PunchKingDungeonManager>().CurrentSessionDamage = 12345;
+  auto& dungeon = Manager<game::PunchKingDungeonManager>();
+  ASSERT_EQ(dungeon.TimeLimitSeconds(), 360);  // no balance table here: the default
+  dungeon.StartGame(0);
+  dungeon.AddDamage(12345);
   GameUI* hud = OpenHud(GameModeType::PunchKing);
   EXPECT_TRUE(hud->IsCountdownMode()) << "the punch-king service sets the countdown";
   StartStage(Stage(7001));
@@ -293,8 +295,8 @@ TEST_F(BattleSpeedTest, ACountdownShowsItsTimeAndEndsWithExactlyOneGameOver) {
   hud->StopInitialBoost();
   engine::Time::SetTimeScale(1.0f);
   Step(1);
-  EXPECT_EQ(ClockText(hud), "01:29");
-  Step(5397);  // 89.97 s
+  EXPECT_EQ(ClockText(hud), "05:59");
+  Step(21597);  // 359.95 s
   EXPECT_EQ(punchKingOvers, 0);
   Step(5);
   EXPECT_EQ(ClockText(hud), "00:00");

@@ -138,7 +138,8 @@ TEST_F(GameResultModesTest, PunchKingBadgesAndRetry) {
   EXPECT_FALSE(context.RetryButton->gameObject()->activeSelf());  // no punch-king manager
 
   punchKing = std::make_shared<PunchKingDungeonManager>();
-  punchKing->CurrentChallenges = 2;
+  punchKing->SetSaveData(std::make_shared<PunchKingSaveDataType>());
+  punchKing->GetSaveData()->currentChallenges = 2;
   result->IsPunchKingWeeklyBest = false;
   service.SetupCustomUI();
   EXPECT_TRUE(context.NewDailyBestBadge->activeSelf());
@@ -148,7 +149,8 @@ TEST_F(GameResultModesTest, PunchKingBadgesAndRetry) {
 
   int32_t closed = 0;
   context.CloseResultUI = [&] { ++closed; };
-  punchKing->CurrentChallenges = 0;
+  punchKing->SetSaveData(std::make_shared<PunchKingSaveDataType>());
+  punchKing->GetSaveData()->currentChallenges = 0;
   Await(service.OnRetryButtonClickedAsync());
   EXPECT_EQ(closed, 0);  // the toast instead, and the screen stays
 }

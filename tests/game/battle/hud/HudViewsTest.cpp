@@ -258,8 +258,10 @@ class ModeServiceTest : public HudTest {
 
 TEST_F(ModeServiceTest, ThePunchKingCounterRestartsFromTheShownNumberAndMarksANewRecordAtOnce) {
   auto& punchKing = Manager<game::PunchKingDungeonManager>();
-  punchKing.TodayBestDamage = 1000;
-  punchKing.WeeklyBestDamage = 5000;
+  auto record = std::make_shared<game::PunchKingSaveDataType>();
+  record->todayBestDamage = 1000;
+  record->weeklyBestDamage = 5000;
+  punchKing.SetSaveData(record);
   GameUI* hud = OpenHud(GameModeType::PunchKing);
   EXPECT_TRUE(hud->_punchKingPointPanel.Get()->activeSelf());
   EXPECT_EQ(Counter(hud), "0");

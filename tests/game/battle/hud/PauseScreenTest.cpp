@@ -251,9 +251,10 @@ TEST_F(PauseScreenTest, ModeRewardsComeFromTheirMode) {
   auto& scenes = Manager<game::SceneManager>();
   // Punch king: every tier whose range holds the session's damage, summed by currency.
   auto& punchKing = Manager<game::PunchKingDungeonManager>();
-  punchKing.RewardTiers = {{1, 0, 999, ECurrencyType::Gold, 100}, {2, 500, -1, ECurrencyType::Gold, 50},
-                           {3, 1000, -1, ECurrencyType::Gem, 5}};
-  punchKing.CurrentSessionDamage = 600;
+  punchKing.SetRewardRows({{1, 0, 999, ECurrencyType::Gold, 100}, {2, 500, -1, ECurrencyType::Gold, 50},
+                           {3, 1000, -1, ECurrencyType::Gem, 5}});
+  punchKing.StartGame(0);
+  punchKing.AddDamage(600);
   scenes.CurrentGameMode = game::GameModeType::PunchKing;
   PauseUI* pause = OpenPause();
   ASSERT_NE(pause, nullptr);
@@ -328,17 +329,18 @@ TEST_F(PauseScreenTest, TheDamageTableSortsByRateWithRentedMinionsLast) {
 TEST_F(PauseScreenTest, PunchKingAndRaceTowerListTheirOwnEnemies) {
   auto& scenes = Manager<game::SceneManager>();
   // Punch king: the boss and up to three other ids of today's stage.
+  // Today's stage without a server clock: 7001 and its training boss.
   auto& punchKing = Manager<game::PunchKingDungeonManager>();
-  punchKing.CurrentBossID = 11002;
-  punchKing.TodayStageID = 2001;
+  punchKing.StartGame(0);
+  const int32_t boss = punchKing.CurrentBossID();
   scenes.CurrentGameMode = game::GameModeType::PunchKing;
   PauseUI* pause = OpenPause();
   ASSERT_NE(pause, nullptr);
   ASSERT_TRUE(RunUntil([&] { return pause->IsStageInfoLoaded(); }, 120));
-  EXPECT_EQ(pause->EliteBossEnemyIDs(), (std::vector<int32_t>{11002}));
+  EXPECT_EQ(pause->EliteBossEnemyIDs(), (std::vector<int32_t>{boss}));
   EXPECT_FALSE(pause->NormalEnemyIDs().empty());
   EXPECT_LE(pause->NormalEnemyIDs().size(), 3u);
-  EXPECT_EQ(std::count(pause->NormalEnemyIDs().begin(), pause->NormalEnemyIDs().end(), 11002), 0);
+  EXPECT_EQ(std::count(pause->NormalEnemyIDs().begin(), pause->NormalEnemyIDs().end(), boss), 0);
   pause->_closeButton.Get()->Click();
   RunFrames(2);
 

@@ -11,6 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/server/PunchKingRecords.h"
 #include "game/server/ServerManager.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
@@ -167,21 +168,10 @@ engine::Task<> DungeonSlotDisplay::CheckArkAsync() {
 }
 
 engine::Task<> DungeonSlotDisplay::CheckPunchKingAsync() {
-  auto* server = FindManagerQuietly<ServerManager>();
-  if (server == nullptr) co_return;
+  if (FindManagerQuietly<ServerManager>() == nullptr) co_return;
   engine::Ref<DungeonSlotDisplay> self(this);
   _isRequestInProgress = true;
-  try {
-    std::optional<ServerResponse<PunchKingEnterResponse>> reply = co_await server->EnterPunchKingAsync(false);
-    if (!reply || reply->hasError) {
-      ToastManager::ShowToast(DungeonText("maintenance_message"), PUNCH_KING_TOAST_SECONDS, ToastType::Default);
-    } else if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-      ScreenTypeRegistry::Show(*ui, "PunchKingLobbyUI", UIParams{*reply});
-    }
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[DungeonSlotDisplay] 펀치킹 입장 오류: ") + e.what());
-    ToastManager::ShowToast(DungeonText("maintenance_message"), PUNCH_KING_TOAST_SECONDS, ToastType::Default);
-  }
+  co_await PunchKingLobbyUI::EnterAndOpenAsync();
   if (self.Get() != nullptr) _isRequestInProgress = false;
 }
 

@@ -1,0 +1,125 @@
+// The punch-king dungeon's two reward tables: the damage bands of a run or a sweep and the rank
+// bands of the weekly ranking, read once from their shipped texts, and their lookups; and the
+// "claim sent" mark of the previous season's rank reward.
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/util/RLog.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+
+namespace game {
+
+namespace {
+
+bool PunchKingPays(ECurrencyType type, int32_t amount) { return static_cast<int32_t>(type) != -1 && amount > 0; }
+
+// The wrapper's rows of a text read straight from the assets (not through the cache): none when
+// the file is missing (logged) or has no rows; throws when the text does not read.
+template <class Wrapper>
+std::optional<decltype(Wrapper{}.datas)> ReadPunchKingRows(const char* path, const char* missingLog) {
+  engine::AssetDatabase& db = engine::AssetDatabase::Default();
+  std::shared_ptr<engine::TextAsset> asset = db.Load<engine::TextAsset>(path);
+  if (!asset) {
+    RLog::LogError(std::string(missingLog) + path);
+    return std::nullopt;
+  }
+  engine::json::JsonError error;
+  std::optional<Wrapper> wrapper = engine::json::FromJsonText<Wrapper>(asset->textWithoutBom(), &error);
+  if (!wrapper) throw std::runtime_error(error.ToString());
+  return std::move(wrapper->datas);
+}
+
+}  // namespace
+
+void PunchKingDungeonManager::LoadRewardData() {
+  try {
+    auto rows = ReadPunchKingRows<PunchKingRewardDataWrapper>(JSON_PATH_REWARD,
+                                                     "[PunchKingDungeonManager] 보상 데이터 파일을 찾을 수 없습니다: ");
+    if (rows) SetRewardRows(std::move(*rows));
+  } catch (...) {
+    RLog::LogError("[PunchKingDungeonManager] 보상 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void PunchKingDungeonManager::LoadRankingData() {
+  try {
+    auto rows = ReadPunchKingRows<PunchKingRankingDataWrapper>(JSON_PATH_RANKING,
+                                                      "[PunchKingDungeonManager] 랭킹 데이터 파일을 찾을 수 없습니다: ");
+    if (rows) SetRankingRows(std::move(*rows));
+  } catch (...) {
+    RLog::LogError("[PunchKingDungeonManager] 랭킹 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void PunchKingDungeonManager::SetRewardRows(std::vector<PunchKingRewardData> rows) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const PunchKingRewardData& a, const PunchKingRewardData& b) { return a.minDamage < b.minDamage; });
+  _rewardDataList = std::move(rows);
+}
+
+void PunchKingDungeonManager::SetRankingRows(std::vector<PunchKingRankingData> rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const PunchKingRankingData& a, const PunchKingRankingData& b) {
+    return a.rankingCutline < b.rankingCutline;
+  });
+  _rankingDataList = std::move(rows);
+}
+
+// A damage below every band earns no band (not the highest one).
+std::optional<PunchKingRewardData> PunchKingDungeonManager::GetRewardForDamage(int64_t damage) const {
+  for (const PunchKingRewardData& row : _rewardDataList)
+    if (row.IsInRange(damage)) return row;
+  return std::nullopt;
+}
+
+PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRewardsForDamageAsDictionary(int64_t damage) const {
+  RewardMap rewards;
+  for (const PunchKingRewardData& row : _rewardDataList)
+    if (row.IsInRange(damage) && PunchKingPays(row.rewardType, row.rewardAmount))
+      rewards[row.rewardType] += row.rewardAmount;
+  return rewards;
+}
+
+// A rank of 0 or below stands for no rank and earns nothing; a rank below the first cut line
+// earns nothing either.
+std::optional<PunchKingRankingData> PunchKingDungeonManager::GetRankingReward(int32_t rank) const {
+  if (!_rankingDataList || _rankingDataList->empty() || rank <= 0) return std::nullopt;
+  for (auto row = _rankingDataList->rbegin(); row != _rankingDataList->rend(); ++row)
+    if (row->rankingCutline <= rank) return *row;
+  return std::nullopt;
+}
+
+PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRankingRewardAsDictionary(int32_t rank) const {
+  RewardMap rewards;
+  const std::optional<PunchKingRankingData> row = GetRankingReward(rank);
+  if (!row) return rewards;
+  if (PunchKingPays(row->currency1Type, row->rank1Count)) rewards[row->currency1Type] = row->rank1Count;
+  if (PunchKingPays(row->currency2Type, row->rank2Count)) rewards[row->currency2Type] += row->rank2Count;
+  if (PunchKingPays(row->currency3Type, row->rank3Count)) rewards[row->currency3Type] += row->rank3Count;
+  return rewards;
+}
+
+// ---------------------------------------------------------------- the rank reward's claim mark
+
+bool PunchKingDungeonManager::IsRankRewardClaimPending(const std::string& seasonStart) const {
+  return !seasonStart.empty() && engine::Prefs::Default().GetString(RANK_REWARD_CLAIM_SENT_KEY) == seasonStart;
+}
+
+// The mark goes to the local store at once (written to disk before the server call).
+void PunchKingDungeonManager::MarkRankRewardClaimSent(const std::string& seasonStart) {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  prefs.SetString(RANK_REWARD_CLAIM_SENT_KEY, seasonStart);
+  if (!prefs.Save()) RLog::LogError("[PunchKingDungeonManager] 보상 수령 표시 저장 실패");
+}
+
+void PunchKingDungeonManager::ClearRankRewardClaimSent() {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  if (prefs.GetString(RANK_REWARD_CLAIM_SENT_KEY).empty()) return;
+  prefs.DeleteKey(RANK_REWARD_CLAIM_SENT_KEY);
+  prefs.Save();
+}
+
+}  // namespace game

@@ -1,0 +1,265 @@
+#include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
+#include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
+#include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PK_PANEL_COLOR{0.12f, 0.07f, 0.08f, 0.97f};
+constexpr engine::Color PK_CELL_COLOR{0.28f, 0.14f, 0.14f, 1.0f};
+constexpr engine::Color PK_BUTTON_COLOR{0.6f, 0.2f, 0.2f, 1.0f};
+constexpr engine::Color PK_GO_COLOR{0.95f, 0.55f, 0.1f, 1.0f};
+constexpr engine::Color PK_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
+
+engine::GameObject* PkBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                          engine::Color color = PK_CELL_COLOR, bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::Button* PkButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                         const char* captionKey, engine::Color color = PK_BUTTON_COLOR) {
+  return UITemplates::TextButton(parent, name, size, position, color, LocalizationManager::GetLocalizedText(captionKey),
+                                 32.0f);
+}
+
+engine::Text* PkLabel(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float font,
+                      const char* captionKey = nullptr) {
+  engine::Text* label = UITemplates::Label(parent, name, size, position, font);
+  if (captionKey != nullptr) label->SetText(LocalizationManager::GetLocalizedText(captionKey));
+  return label;
+}
+
+engine::Transform* PkRow(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* row = UITemplates::Element(parent, name, size, position);
+  auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 16.0f;
+  layout->childAlignment = engine::Alignment::Center;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  return row->transform();
+}
+
+void PkBuildImmunityIcon(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({72.0f, 72.0f});
+  UITemplates::Fill(root, {0.85f, 0.85f, 0.95f, 1.0f});
+}
+
+void PkBuildLobbyUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(root, PK_PANEL_COLOR, true);
+  auto* screen = root.AddComponent<PunchKingLobbyUI>();
+  screen->uiPosition = eUIPosition::Popup;
+  screen->_titleText = PkLabel(root, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
+  screen->_closeButton = UITemplates::TextButton(root, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f},
+                                                 PK_BUTTON_COLOR, "X", 32.0f);
+  screen->_ruleButton = UITemplates::TextButton(root, "RuleButton", {90.0f, 90.0f}, {-470.0f, 880.0f},
+                                                PK_BUTTON_COLOR, "?", 32.0f);
+
+  engine::GameObject* boss = PkBox(root, "BossArea", {1000.0f, 700.0f}, {0.0f, 400.0f});
+  engine::GameObject* picture = UITemplates::Element(*boss, "BossImage", {420.0f, 420.0f}, {0.0f, 80.0f});
+  screen->_bossImage = UITemplates::Fill(*picture, {1.0f, 1.0f, 1.0f, 1.0f});
+  screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -190.0f}, 44.0f);
+  screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -250.0f}, 30.0f);
+  screen->_immunityIconContainer = PkRow(*boss, "ImmunityIconContainer", {900.0f, 80.0f}, {0.0f, -310.0f});
+  screen->_immunityIconPrefab = engine::Templates::Find(PunchKingScreenTemplates::IMMUNITY_ICON_PATH);
+  screen->_stageInfoButton = PkButton(*boss, "StageInfoButton", {220.0f, 80.0f}, {360.0f, 290.0f}, "stage_info");
+
+  PkLabel(root, "ChallengeCountLabel", {400.0f, 50.0f}, {-250.0f, -30.0f}, 28.0f, "punchking_challenge_count");
+  screen->_challengeCountText = PkLabel(root, "ChallengeCountText", {400.0f, 60.0f}, {-250.0f, -85.0f}, 38.0f);
+  PkLabel(root, "CurrentRankingLabel", {400.0f, 50.0f}, {250.0f, -30.0f}, 28.0f, "punchking_my_ranking");
+  screen->_currentRankingText = PkLabel(root, "CurrentRankingText", {400.0f, 60.0f}, {250.0f, -85.0f}, 38.0f);
+  PkLabel(root, "TodayBestDamageLabel", {400.0f, 50.0f}, {-250.0f, -160.0f}, 28.0f, "punchking_today_best");
+  screen->_todayBestDamageText = PkLabel(root, "TodayBestDamageText", {400.0f, 60.0f}, {-250.0f, -215.0f}, 38.0f);
+  PkLabel(root, "WeeklyBestDamageLabel", {400.0f, 50.0f}, {250.0f, -160.0f}, 28.0f, "punchking_weekly_best");
+  screen->_weeklyBestDamageText = PkLabel(root, "WeeklyBestDamageText", {400.0f, 60.0f}, {250.0f, -215.0f}, 38.0f);
+  screen->_weeklyResetCountdownText = PkLabel(root, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -300.0f}, 30.0f);
+
+  engine::Button* start =
+      PkButton(root, "PunchKingStartButton", {520.0f, 140.0f}, {0.0f, -470.0f}, "punchking_start", PK_GO_COLOR);
+  screen->_gameStartButton = start;
+  engine::GameObject* dot = PkBox(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f},
+                                  {1.0f, 0.15f, 0.15f, 1.0f});
+  screen->_gameStartRedDot = dot->AddComponent<RedDotComponent>();
+  screen->_purchaseChallengeButton =
+      PkButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -470.0f}, "punchking_purchase_short");
+  screen->_sweepButton = PkButton(root, "SweepButton", {300.0f, 110.0f}, {-340.0f, -680.0f}, "punchking_fastclear");
+  screen->_rankingButton = PkButton(root, "RankingButton", {300.0f, 110.0f}, {0.0f, -680.0f}, "ranking");
+  screen->_shopButton = PkButton(root, "ShopButton", {300.0f, 110.0f}, {340.0f, -680.0f}, "shop");
+
+  engine::GameObject* panel = PkBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, PK_SHADE_COLOR, true);
+  engine::GameObject* box = PkBox(*panel, "Box", {780.0f, 680.0f}, {}, PK_PANEL_COLOR);
+  screen->_purchaseTitleText = PkLabel(*box, "PurchaseTitleText", {700.0f, 80.0f}, {0.0f, 260.0f}, 44.0f);
+  screen->_purchaseDescriptionText = PkLabel(*box, "PurchaseDescriptionText", {700.0f, 120.0f}, {0.0f, 150.0f}, 32.0f);
+  screen->_currentGemText = PkLabel(*box, "CurrentGemText", {300.0f, 60.0f}, {-170.0f, 40.0f}, 34.0f);
+  screen->_afterPurchaseGemText = PkLabel(*box, "AfterPurchaseGemText", {300.0f, 60.0f}, {170.0f, 40.0f}, 34.0f);
+  screen->_remainingPurchaseText = PkLabel(*box, "RemainingPurchaseText", {700.0f, 60.0f}, {0.0f, -50.0f}, 30.0f);
+  screen->_gemPopupButton = PkButton(*box, "GemPopupButton", {200.0f, 70.0f}, {0.0f, -130.0f}, "gem_shop");
+  screen->_purchaseConfirmButton =
+      PkButton(*box, "PurchaseConfirmButton", {280.0f, 100.0f}, {160.0f, -250.0f}, "confirm", PK_GO_COLOR);
+  screen->_purchaseCancelButton = PkButton(*box, "PurchaseCancelButton", {280.0f, 100.0f}, {-160.0f, -250.0f}, "cancel");
+  screen->_purchasePanelCloseButton = UITemplates::TextButton(*box, "PurchasePanelCloseButton", {90.0f, 80.0f},
+                                                              {330.0f, 290.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+  screen->_purchaseChallengePanel = panel;
+  panel->SetActive(false);
+}
+
+BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
+  engine::GameObject* panel =
+      PkBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, PK_CELL_COLOR, true);
+  auto* slot = panel->AddComponent<BaseTopRankSlot>();
+  UITemplates::Label(*panel, "RankLabel", {240.0f, 60.0f}, {0.0f, 110.0f}, 40.0f)->SetText(std::to_string(rank));
+  engine::GameObject* figure = PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.35f, 0.3f, 0.3f, 1.0f});
+  slot->_marineRoot = figure;
+  figure->SetActive(false);
+  slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f);
+  return slot;
+}
+
+void PkBuildRankRewardPopup(engine::GameObject& root) {
+  root.SetName("PunchKingRankRewardPopupUI");  // drive scripts reach "PunchKingRankRewardPopupUI/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  auto* popup = root.AddComponent<PunchKingRankRewardPopupUI>();
+  popup->uiPosition = eUIPosition::Popup;
+  engine::GameObject* box = PkBox(root, "Box", {960.0f, 1400.0f}, {}, PK_PANEL_COLOR, true);
+  popup->_titleText = PkLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, 44.0f);
+  popup->_closeButton =
+      UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+  popup->_seasonPeriodText = PkLabel(*box, "SeasonPeriodText", {800.0f, 56.0f}, {0.0f, 540.0f}, 30.0f);
+  engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 320.0f});
+  popup->_topRankPanel = {PkBuildTopRankPanel(*podium, 1, 0.0f), PkBuildTopRankPanel(*podium, 2, -290.0f),
+                          PkBuildTopRankPanel(*podium, 3, 290.0f)};
+  engine::GameObject* mine = PkBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 30.0f});
+  engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
+  popup->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  engine::GameObject* icon = UITemplates::Element(*mine, "ProfileImage", {120.0f, 120.0f}, {-330.0f, 0.0f});
+  popup->_profileImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_rankingText = PkLabel(*mine, "RankingText", {200.0f, 80.0f}, {-130.0f, 0.0f}, 48.0f);
+  popup->_playerNicknameText = PkLabel(*mine, "PlayerNicknameText", {400.0f, 60.0f}, {190.0f, 45.0f}, 32.0f);
+  popup->_totalDamageText = PkLabel(*mine, "TotalDamageText", {400.0f, 60.0f}, {190.0f, -45.0f}, 32.0f);
+  popup->_rewardItemsContainer = PkRow(*box, "RewardItemsContainer", {880.0f, 180.0f}, {0.0f, -220.0f});
+  popup->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_rankingButton = PkButton(*box, "RankingButton", {300.0f, 110.0f}, {-180.0f, -560.0f}, "ranking");
+  popup->_claimRewardButton =
+      PkButton(*box, "ClaimRewardButton", {300.0f, 110.0f}, {180.0f, -560.0f}, "claim", PK_GO_COLOR);
+}
+
+void PkBuildRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
+  UITemplates::Fill(root, PK_CELL_COLOR, true);
+  auto* slot = root.AddComponent<PunchKingRankingSlot>();
+  engine::GameObject* medal = UITemplates::Element(root, "TopRankingImage", {90.0f, 90.0f}, {-390.0f, 0.0f});
+  slot->_topRankingImage = UITemplates::Fill(*medal, {1.0f, 0.85f, 0.3f, 1.0f});
+  medal->SetActive(false);
+  slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-390.0f, 0.0f}, 38.0f);
+  engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
+  slot->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
+  slot->_profileIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_playerNameText = UITemplates::Label(root, "PlayerNameText", {360.0f, 70.0f}, {20.0f, 0.0f}, 32.0f);
+  slot->_damageText = UITemplates::Label(root, "DamageText", {240.0f, 70.0f}, {320.0f, 0.0f}, 32.0f);
+}
+
+engine::Transform* PkList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* list = UITemplates::Element(parent, name, size, position);
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 12.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  return list->transform();
+}
+
+void PkBuildRankingPopup(engine::GameObject& root) {
+  root.SetName("PunchKingRankingPopup");  // drive scripts reach "PunchKingRankingPopup/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* box = PkBox(root, "Box", {1040.0f, 1800.0f}, {}, PK_PANEL_COLOR, true);
+  auto* popup = root.AddComponent<PunchKingRankingPopup>();
+  popup->uiPosition = eUIPosition::Popup;
+  PkLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 830.0f}, 46.0f, "ranking");
+  popup->_closeButton =
+      UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 830.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+  popup->_rulesButton =
+      UITemplates::TextButton(*box, "RulesButton", {90.0f, 90.0f}, {-460.0f, 830.0f}, PK_BUTTON_COLOR, "?", 32.0f);
+  popup->_rankingTabButton = PkButton(*box, "RankingTabButton", {480.0f, 100.0f}, {-250.0f, 720.0f}, "ranking");
+  popup->_rewardTabButton = PkButton(*box, "RewardTabButton", {480.0f, 100.0f}, {250.0f, 720.0f}, "ranking_reward_title");
+  engine::GameObject* indicator = UITemplates::Element(*box, "TabIndicator", {960.0f, 12.0f}, {0.0f, 664.0f});
+  engine::GameObject* bar = UITemplates::Element(*indicator, "Bar", {480.0f, 12.0f}, {-240.0f, 0.0f});
+  UITemplates::Fill(*bar, PK_GO_COLOR);
+  popup->_tabIndicatorImage = UITemplates::Fill(*indicator, {0.0f, 0.0f, 0.0f, 0.0f});
+
+  engine::GameObject* ranking = UITemplates::Element(*box, "RankingTabContent", {1000.0f, 1300.0f}, {0.0f, -20.0f});
+  engine::GameObject* podium = UITemplates::Element(*ranking, "TopRankArea", {900.0f, 320.0f}, {0.0f, 470.0f});
+  popup->_topRankSlots = {PkBuildTopRankPanel(*podium, 1, 0.0f), PkBuildTopRankPanel(*podium, 2, -290.0f),
+                          PkBuildTopRankPanel(*podium, 3, 290.0f)};
+  popup->_rankingScrollContent = PkList(*ranking, "RankingScrollContent", {920.0f, 760.0f}, {0.0f, -100.0f});
+  popup->_rankingSlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANKING_SLOT_PATH);
+  popup->_rankingStatusText = PkLabel(*ranking, "RankingStatusText", {800.0f, 70.0f}, {0.0f, 0.0f}, 34.0f);
+  popup->_myRankingTransform = UITemplates::Element(*box, "MyRankingTransform", {920.0f, 140.0f}, {0.0f, -800.0f})->transform();
+  popup->_myPunchKingRankDisplaySlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANKING_SLOT_PATH);
+  popup->_myRankingStatusText = PkLabel(*box, "MyRankingStatusText", {800.0f, 70.0f}, {0.0f, -800.0f}, 32.0f);
+  popup->_rankingTabContent = ranking;
+
+  engine::GameObject* reward = UITemplates::Element(*box, "RewardTabContent", {1000.0f, 1300.0f}, {0.0f, -20.0f});
+  popup->_rewardScrollContent = PkList(*reward, "RewardScrollContent", {920.0f, 1200.0f}, {0.0f, 0.0f});
+  popup->_rewardSlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANK_REWARD_SLOT_PATH);
+  popup->_rewardTabContent = reward;
+  reward->SetActive(false);
+
+  engine::GameObject* rules = PkBox(root, "RulesPanel", {1080.0f, 1920.0f}, {}, PK_SHADE_COLOR, true);
+  popup->_rulesPanelBackground = rules->AddComponent<engine::Button>();
+  engine::GameObject* rulesBox = PkBox(*rules, "Box", {800.0f, 600.0f}, {}, PK_PANEL_COLOR, true);
+  PkLabel(*rulesBox, "RulesText", {740.0f, 420.0f}, {0.0f, 40.0f}, 30.0f, "punchking_ranking_rules");
+  popup->_rulesPanelCloseButton = UITemplates::TextButton(*rulesBox, "RulesPanelCloseButton", {90.0f, 80.0f},
+                                                          {340.0f, 250.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+  popup->_rulesPanel = rules;
+  rules->SetActive(false);
+}
+
+void PkBuildRankRewardSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, PK_CELL_COLOR);
+  auto* slot = root.AddComponent<PunchKingRankRewardSlot>();
+  slot->_rankRangeText = UITemplates::Label(root, "RankRangeText", {200.0f, 90.0f}, {-330.0f, 0.0f}, 40.0f);
+  slot->_rewardItemsContainer = PkRow(root, "RewardItemsContainer", {640.0f, 140.0f}, {110.0f, 0.0f});
+  slot->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+}
+
+}  // namespace
+
+void PunchKingScreenTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  SocialScreenTemplates::RegisterAll();
+  UITemplates::RegisterOnce(IMMUNITY_ICON_PATH, PkBuildImmunityIcon);
+  UITemplates::RegisterOnce(RANK_REWARD_SLOT_PATH, PkBuildRankRewardSlot);
+  UITemplates::RegisterOnce(RANKING_SLOT_PATH, PkBuildRankingSlot);
+  UITemplates::RegisterScreenOnce<PunchKingRankingPopup>(PkBuildRankingPopup);
+  UITemplates::RegisterScreenOnce<PunchKingLobbyUI>(PkBuildLobbyUI);
+  UITemplates::RegisterScreenOnce<PunchKingRankRewardPopupUI>(PkBuildRankRewardPopup);
+}
+
+}  // namespace game

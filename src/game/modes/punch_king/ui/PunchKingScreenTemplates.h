@@ -1,0 +1,24 @@
+#pragma once
+// The built-in layouts of the punch-king screens, drawn with plain colours:
+// "UI/PunchKingLobbyUI" (the boss "BossImage", "BossNameText", "BossTypeText",
+// "ImmunityIconContainer"; the counts "ChallengeCountText", "TodayBestDamageText",
+// "WeeklyBestDamageText", "CurrentRankingText", "WeeklyResetCountdownText"; the buttons
+// "PunchKingStartButton", "SweepButton", "PurchaseChallengeButton", "RankingButton", "ShopButton",
+// "RuleButton", "StageInfoButton", "CloseButton"; the purchase panel "PurchaseChallengePanel" with
+// "PurchaseConfirmButton", "PurchaseCancelButton", "PurchasePanelCloseButton", "GemPopupButton"),
+// "UI/PunchKingRankRewardPopupUI" ("ClaimRewardButton", "RankingButton", "CloseButton", the top
+// three "Top1Slot".."Top3Slot"), "UI/PunchKingRankingPopup" ("RankingTabButton", "RewardTabButton",
+// "RulesButton", "CloseButton", the lists "RankingScrollContent" and "RewardScrollContent"), its
+// row "UI/PunchKingRankingSlot" (the player's own row too), the immunity icon "UI/PunchKingImmunityIcon" and the rank band
+// row "UI/PunchKingRankRewardSlot". A template already registered at a path is left alone.
+
+namespace game {
+
+struct PunchKingScreenTemplates {
+  static constexpr const char* IMMUNITY_ICON_PATH = "UI/PunchKingImmunityIcon";
+  static constexpr const char* RANK_REWARD_SLOT_PATH = "UI/PunchKingRankRewardSlot";
+  static constexpr const char* RANKING_SLOT_PATH = "UI/PunchKingRankingSlot";
+  static void RegisterAll();
+};
+
+}  // namespace game
