@@ -41,6 +41,7 @@
 #include "game/data/stage/StageRewardDataSOParser.h"
 #include "game/data/stage/StageTablesSO.h"
 #include "game/data/stage/WaveDataSOParser.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "support/LogCapture.h"
 
@@ -94,7 +95,14 @@ class ShippedTablesTest : public ::testing::Test {
     return asset;
   }
 
+  // The chapter and boss stages. The punch-king dungeon's stages share the table but follow the
+  // dungeon's own rules (a training boss, no chapter rewards), checked on their own below.
   static std::map<int32_t, std::shared_ptr<StageDataSO>> Stages() {
+    auto stages = AllStages();
+    std::erase_if(stages, [](const auto& entry) { return PunchKingDungeonManager::IsPunchKingStage(entry.first); });
+    return stages;
+  }
+  static std::map<int32_t, std::shared_ptr<StageDataSO>> AllStages() {
     return StageTableRules::KeyStages(Rows<StageDataJsonData>("StageData"));
   }
   static std::map<int32_t, std::shared_ptr<WaveDataData>> Waves() {
@@ -137,6 +145,24 @@ double WaveHealth(const StageDataSO& stage, const std::map<int32_t, std::shared_
     }
   }
   return health;
+}
+
+TEST_F(ShippedTablesTest, PunchKingStagesResolveAndEachHoldsItsTrainingBoss) {
+  auto stages = AllStages();
+  auto waves = Waves();
+  auto enemies = Enemies();
+  for (size_t i = 0; i < std::size(PunchKingDungeonManager::STAGE_IDS); ++i) {
+    const int32_t id = PunchKingDungeonManager::STAGE_IDS[i];
+    SCOPED_TRACE("stage " + std::to_string(id));
+    ASSERT_TRUE(stages.contains(id));
+    for (int32_t waveID : stages.at(id)->waveIDs) {
+      ASSERT_TRUE(waves.contains(waveID)) << "wave " << waveID;
+      for (int32_t enemyID : waves.at(waveID)->enemyIDs) EXPECT_TRUE(enemies.contains(enemyID)) << "enemy " << enemyID;
+    }
+    EXPECT_EQ(stages.at(id)->bossID, PunchKingDungeonManager::BOSS_IDS[i]);
+    ASSERT_TRUE(enemies.contains(PunchKingDungeonManager::BOSS_IDS[i]));
+    EXPECT_EQ(enemies.at(PunchKingDungeonManager::BOSS_IDS[i])->enemyType, EEnemyType::PunchingBag);
+  }
 }
 
 TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {
