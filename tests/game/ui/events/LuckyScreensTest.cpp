@@ -38,6 +38,11 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "engine/object/Template.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "support/EngineFixture.h"
 
 namespace lucky_screens_test {
@@ -637,8 +642,11 @@ class PassRoll final : public game::LuckyRollManager {
  public:
   PassRoll() {
     _record = std::make_shared<game::LuckyRollSaveData>();
+    auto gem = std::make_shared<game::CurrencyDataSO>();
+    gem->currencyType = ECurrencyType::Gem;
+    wallet.SetCurrencyData({gem});
     _passService = std::make_unique<game::LuckyPassService>();
-    _passService->Initialize(this, nullptr);
+    _passService->Initialize(this, &wallet);
     std::vector<game::EventPass::Row> rows;
     for (int32_t level = 1; level <= 5; ++level)
       rows.push_back({level, level * 10, {{ECurrencyType::Gem, level}, {ECurrencyType::Gem, level * 10}}});
@@ -651,6 +659,7 @@ class PassRoll final : public game::LuckyRollManager {
     *View().passPremiumUnlocked = premium;
   }
   void ClaimFree(int32_t level) { View().passClaimedRewards->push_back({level, true, false}); }
+  game::CurrencyManager wallet;
 };
 
 class TestPassPopup final : public game::LuckyRollPassPopup {
@@ -737,6 +746,82 @@ TEST_F(PassPopupTest, TheCountdownReadsZeroForAnEndedSeasonAndNothingWithoutOne)
   EXPECT_EQ(popup->_remainingTimeText->text(), "");
   popup->StopRemainingTimeCountdown();
   EXPECT_FALSE(popup->IsCountdownRunning());
+}
+
+TEST(LuckyPassRowGauge, TheFirstAndLastRowsOpenOnOneSideOnly) {
+  using Row = game::LuckyRollPassItemUI;
+  const struct {
+    int32_t level, current, maxLevel;
+    Row::GaugeState expected;
+  } cases[] = {
+      {1, 1, 5, {false, false, true, false}},
+      {1, 2, 5, {false, false, true, true}},
+      {5, 4, 5, {true, false, false, false}},
+      {5, 5, 5, {true, true, false, false}},
+      {3, 3, 5, {true, true, true, false}},
+      {3, 4, 5, {true, true, true, true}},
+      {3, 2, 5, {true, false, true, false}},
+      {5, 5, 0, {true, true, true, false}},  // the last level unknown: an ordinary row
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Row::GaugeFor(c.level, c.current, c.maxLevel), c.expected) << c.level << "/" << c.current << "/" << c.maxLevel;
+}
+
+TEST_F(PassPopupTest, ALockedPremiumCellShowsItsDetailsAndBecomesClaimableOnUnlock) {
+  game::LuckyTemplates::RegisterAll();
+  PassRoll manager;
+  manager.SetProgress(20, 2, false);
+  engine::GameObject* row = engine::Object::Instantiate(*engine::Templates::Find(game::LuckyTemplates::PASS_ROW_PATH));
+  engine::Ref<game::LuckyRollPassItemUI> item(row->GetComponent<game::LuckyRollPassItemUI>());
+  item->Setup(&manager, manager.PassService()->GetPassData()[1]);  // level 2: 20 XP, 2 and 20 gems
+  EXPECT_EQ(item->_levelText->text(), "20") << "the row's label is its XP";
+  EXPECT_EQ(item->_firstRewardAmountText->text(), "2");
+  engine::Ref<game::LuckyRollPassRewardItemUI> cell(item->PremiumCell());
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->_rewardAmountText->text(), "20");
+  EXPECT_TRUE(cell->_lockedOverlay->activeSelf());
+  EXPECT_FALSE(cell->_claimableOverlay->activeSelf());
+  EXPECT_TRUE(item->_firstRewardClaimableOverlay->activeSelf());
+
+  // A tap on the locked cell shows the reward instead of claiming it.
+  cell->_rewardButton->onClick.Invoke();
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+  ui().Hide<game::ItemDetailPopupUI>();
+  bool free = false, premium = false;
+  manager.PassService()->TryGetClaimState(2, free, premium);
+  EXPECT_FALSE(premium);
+
+  // Unlocked while the row lives: a refresh makes it claimable and a tap pays it once.
+  manager.SetProgress(20, 2, true);
+  item->RefreshState();
+  EXPECT_FALSE(cell->_lockedOverlay->activeSelf());
+  EXPECT_TRUE(cell->_claimableOverlay->activeSelf());
+  cell->_rewardButton->onClick.Invoke();
+  manager.PassService()->TryGetClaimState(2, free, premium);
+  EXPECT_TRUE(premium);
+  item->RefreshState();
+  EXPECT_TRUE(cell->_claimedOverlay->activeSelf());
+  EXPECT_FALSE(cell->_claimableOverlay->activeSelf());
+
+  // The free reward is claimed on a tap; a second tap (nothing left) shows its details.
+  item->_firstRewardButton->onClick.Invoke();
+  manager.PassService()->TryGetClaimState(2, free, premium);
+  EXPECT_TRUE(free);
+  EXPECT_TRUE(item->_firstRewardClaimedOverlay->activeSelf());
+  EXPECT_FALSE(item->_firstRewardButton->interactable());
+  item->OnClickFreeClaim();
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+}
+
+TEST_F(PassPopupTest, ClaimAllWithNothingToClaimSaysSoAndOpensNoRewardPopup) {
+  PassRoll manager;
+  TestPassPopup* popup = MakePopup(&manager);
+  popup->_claimAllButton = engine::GameObject::Create("ClaimAll", popup->transform())->AddComponent<engine::Button>();
+  manager.SetProgress(0, 0, false);
+  popup->RefreshAll();
+  EXPECT_TRUE(popup->_claimAllButton->interactable()) << "claim all stays tappable; its badge tells";
+  popup->OnClickClaimAll();
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
 }  // namespace lucky_screens_test

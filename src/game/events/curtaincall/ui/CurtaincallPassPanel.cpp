@@ -9,19 +9,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/resources/ResourceUtility.h"
 #include "game/core/util/RLog.h"
-#include "game/data/meta/CurrencyDataSO.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/ui/CurtainCallUiHelpers.h"
 #include "game/events/schedule/EventScheduleManager.h"
-#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
-#include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/RewardCells.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 
 namespace game {
@@ -30,26 +26,6 @@ using ccui::SetActive;
 using ccui::SetText;
 
 namespace {
-
-// The icon and rarity frame of a reward, drawn the same in every cell.
-void DrawPassReward(const engine::Ref<engine::Image>& icon, const engine::Ref<engine::Image>& frame, ECurrencyType type) {
-  if (!icon && !frame) return;
-  CurrencyManager* currency = FindManagerQuietly<CurrencyManager>();
-  const auto record = currency != nullptr ? currency->GetCurrencyData(type) : nullptr;
-  if (record == nullptr) return;
-  if (icon && !record->iconPath.empty()) {
-    if (auto sprite = ResourceUtility::LoadSprite(record->iconPath)) {
-      icon->SetSprite(sprite);
-      icon->SetColor(engine::Color::White());
-    }
-  }
-  if (frame) {
-    if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(record->rarity))) {
-      frame->SetSprite(sprite);
-      frame->SetColor(engine::Color::White());
-    }
-  }
-}
 
 void ShowPassRewards(const CurtainCallPassService::RewardMap& rewards) {
   UIManager* ui = FindManagerQuietly<UIManager>();
@@ -83,7 +59,7 @@ void CurtaincallPassRewardItemUI::OnDestroy() {
 
 void CurtaincallPassRewardItemUI::UpdateDisplay() {
   SetText(_rewardAmountText, std::to_string(_rewardValue));
-  DrawPassReward(_rewardIcon, _itemRarityBackground, _rewardType);
+  RewardCells::Draw(_rewardIcon, _itemRarityBackground, _rewardType);
 }
 
 void CurtaincallPassRewardItemUI::RefreshState() {
@@ -111,13 +87,7 @@ void CurtaincallPassRewardItemUI::OnClickReward() {
   ShowPassRewards(rewards);
 }
 
-void CurtaincallPassRewardItemUI::ShowItemDetailPopup() {
-  UIManager* ui = FindManagerQuietly<UIManager>();
-  if (ui == nullptr) return;
-  const UIParams args{_rewardType, _rewardValue};
-  if (CurrencyManager::IsSkinBoxType(_rewardType)) ui->Show<SkinBoxDetailPopupUI>(args);
-  else ui->Show<ItemDetailPopupUI>(args);
-}
+void CurtaincallPassRewardItemUI::ShowItemDetailPopup() { RewardCells::ShowDetailPopup(_rewardType, _rewardValue); }
 
 // ---------------------------------------------------------------- one level
 
@@ -143,7 +113,7 @@ void CurtaincallPassItemUI::OnDestroy() {
 void CurtaincallPassItemUI::SetupFreeReward() {
   const EventPass::Reward reward = _hasData && !_data.tracks.empty() ? _data.tracks[0] : EventPass::Reward{};
   SetText(_firstRewardAmountText, std::to_string(reward.amount));
-  DrawPassReward(_firstRewardIcon, _firstRewardRarityBackground, reward.type);
+  RewardCells::Draw(_firstRewardIcon, _firstRewardRarityBackground, reward.type);
 }
 
 engine::Ref<CurtaincallPassRewardItemUI> CurtaincallPassItemUI::MakeCell(const engine::Ref<engine::Transform>& container,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,8 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/RewardCells.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 
 namespace game {
@@ -43,42 +46,153 @@ EventPass::Reward LuckyPassTrack(const EventPass::Row& row, size_t track) {
   return track < row.tracks.size() ? row.tracks[track] : EventPass::Reward{};
 }
 
+void LuckySetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+  if (go) go->SetActive(active);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- a premium cell
+
+void LuckyRollPassRewardItemUI::Setup(LuckyEventManager* manager, int32_t level, ECurrencyType rewardType,
+                                      int32_t rewardValue, bool isPremium) {
+  _manager = manager;
+  _level = level;
+  _rewardType = rewardType;
+  _rewardValue = rewardValue;
+  _isPremium = isPremium;
+  if (_rewardButton) {
+    _rewardButton->onClick.RemoveAll(this);
+    _rewardButton->onClick.Add(this, [this] { OnClickReward(); });
+  }
+  UpdateDisplay();
+  RefreshState();
+}
+
+void LuckyRollPassRewardItemUI::OnDestroy() {
+  if (_rewardButton) _rewardButton->onClick.RemoveAll(this);
+}
+
+void LuckyRollPassRewardItemUI::UpdateDisplay() {
+  if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardValue));
+  RewardCells::Draw(_rewardIcon, _itemRarityBackground, _rewardType, true);
+}
+
+void LuckyRollPassRewardItemUI::RefreshState() {
+  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  if (pass == nullptr) return;
+  _canClaim = pass->CanClaimReward(_level, _isPremium);
+  bool freeClaimed = false, premiumClaimed = false;
+  pass->TryGetClaimState(_level, freeClaimed, premiumClaimed);
+  LuckySetActive(_lockedOverlay, _isPremium && !pass->IsPremiumUnlocked());
+  LuckySetActive(_unavailableOverlay, pass->GetProgress().CurrentLevel < _level);
+  LuckySetActive(_claimableOverlay, _canClaim);
+  LuckySetActive(_claimedOverlay, _isPremium ? premiumClaimed : freeClaimed);
+  if (_rewardButton) _rewardButton->SetInteractable(_rewardValue > 0);
+}
+
+void LuckyRollPassRewardItemUI::OnClickReward() {
+  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  if (_manager == nullptr) return;
+  if (!_canClaim || pass == nullptr) {
+    RewardCells::ShowDetailPopup(_rewardType, _rewardValue);
+    return;
+  }
+  engine::Ref<LuckyRollPassRewardItemUI> self(this);
+  LuckyPassService::RewardMap rewards;
+  if (!pass->TryClaimReward(_level, _isPremium, rewards)) return;
+  if (self) RefreshState();
+  LuckyPassShowRewards(rewards);
+}
 
 // ---------------------------------------------------------------- a row
 
 void LuckyRollPassItemUI::Setup(LuckyEventManager* manager, const EventPass::Row& row) {
   _manager = manager;
   _row = row;
-  if (_levelText) _levelText->SetText(std::to_string(row.level));
-  if (_firstRewardAmountText) _firstRewardAmountText->SetText("x" + std::to_string(LuckyPassTrack(row, 0).amount));
-  if (_secondRewardAmountText) _secondRewardAmountText->SetText("x" + std::to_string(LuckyPassTrack(row, 1).amount));
+  if (_levelText) {
+    _levelText->SetText(std::to_string(row.thresholdXp));
+    _levelText->gameObject()->SetActive(row.thresholdXp > 0);
+  }
+  const EventPass::Reward free = LuckyPassTrack(row, 0);
+  if (_firstRewardAmountText) _firstRewardAmountText->SetText(std::to_string(free.amount));
+  RewardCells::Draw(_firstRewardIcon, _firstRewardRarityBackground, free.type, true);
   if (_firstRewardButton) {
-    _firstRewardButton->onClick.Clear();
-    _firstRewardButton->onClick.Add(this, [this] { TryClaim(false); });
+    _firstRewardButton->onClick.RemoveAll(this);
+    _firstRewardButton->onClick.Add(this, [this] { OnClickFreeClaim(); });
   }
-  if (_secondRewardButton) {
-    _secondRewardButton->onClick.Clear();
-    _secondRewardButton->onClick.Add(this, [this] { TryClaim(true); });
-  }
+  SetupPremiumCell();
   RefreshState();
+}
+
+void LuckyRollPassItemUI::OnDestroy() {
+  if (_firstRewardButton) _firstRewardButton->onClick.RemoveAll(this);
+}
+
+void LuckyRollPassItemUI::SetupPremiumCell() {
+  if (_premiumRewardItem || !_secondRewardContainer || _rewardItemPrefab.empty()) return;
+  const auto found = engine::Templates::Find(_rewardItemPrefab);
+  if (found == nullptr) return;
+  engine::GameObject* made = engine::Object::Instantiate(*found, _secondRewardContainer.Get());
+  auto* cell = made != nullptr ? made->GetComponent<LuckyRollPassRewardItemUI>() : nullptr;
+  if (cell == nullptr) {
+    RLog::LogError("[LRPassItem] LuckyRollPassRewardItemUI missing on reward item prefab");
+    if (made != nullptr) engine::Object::DestroyImmediate(made);
+    return;
+  }
+  made->SetName("LuckyRollPassRewardItemUI");
+  const EventPass::Reward premium = LuckyPassTrack(_row, 1);
+  cell->Setup(_manager, _row.level, premium.type, premium.amount, true);
+  _premiumRewardItem = cell;
+}
+
+LuckyRollPassItemUI::GaugeState LuckyRollPassItemUI::GaugeFor(int32_t level, int32_t current, int32_t maxLevel) {
+  if (level == 1) return {false, false, true, current > 1};
+  if (maxLevel >= 1 && level == maxLevel) return {true, current >= level, false, false};
+  return {true, current >= level, true, current > level};
+}
+
+void LuckyRollPassItemUI::UpdateGaugeState() {
+  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  const int32_t current = pass != nullptr ? pass->GetProgress().CurrentLevel : 0;
+  const GaugeState state = GaugeFor(_row.level, current, pass != nullptr ? pass->GetMaxLevel() : 0);
+  LuckySetActive(_topGaugeBackground, state.topBackground);
+  LuckySetActive(_topGaugeFill, state.topFill);
+  LuckySetActive(_bottomGaugeBackground, state.bottomBackground);
+  LuckySetActive(_bottomGaugeFill, state.bottomFill);
 }
 
 void LuckyRollPassItemUI::RefreshState() {
   LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
   if (pass == nullptr) return;
+  UpdateGaugeState();
+  const bool claimable = pass->CanClaimReward(_row.level, false);
   bool freeClaimed = false, premiumClaimed = false;
   pass->TryGetClaimState(_row.level, freeClaimed, premiumClaimed);
-  if (_firstRewardButton) _firstRewardButton->SetInteractable(pass->CanClaimReward(_row.level, false));
-  if (_firstRewardClaimedOverlay) _firstRewardClaimedOverlay->SetActive(freeClaimed);
-  if (_secondRewardButton) _secondRewardButton->SetInteractable(pass->CanClaimReward(_row.level, true));
-  if (_secondRewardClaimedOverlay) _secondRewardClaimedOverlay->SetActive(premiumClaimed);
-  if (_secondRewardLockedOverlay) _secondRewardLockedOverlay->SetActive(!pass->IsPremiumUnlocked());
+  if (_firstRewardButton) _firstRewardButton->SetInteractable(!freeClaimed);
+  LuckySetActive(_firstRewardClaimedOverlay, freeClaimed);
+  LuckySetActive(_firstRewardClaimableOverlay, claimable);
+  LuckySetActive(_levelNotReachedOverlay, pass->GetProgress().CurrentLevel < _row.level);
+  if (_premiumRewardItem) _premiumRewardItem->RefreshState();
+}
+
+void LuckyRollPassItemUI::OnClickFreeClaim() {
+  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  if (pass != nullptr && pass->CanClaimReward(_row.level, false)) {
+    TryClaim(false);
+    return;
+  }
+  ShowFreeRewardDetailPopup();
+}
+
+void LuckyRollPassItemUI::ShowFreeRewardDetailPopup() {
+  const EventPass::Reward free = LuckyPassTrack(_row, 0);
+  RewardCells::ShowDetailPopup(free.type, free.amount);
 }
 
 bool LuckyRollPassItemUI::TryClaim(bool isPremium) {
   LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
-  if (pass == nullptr || !pass->CanClaimReward(_row.level, isPremium)) return false;
+  if (pass == nullptr) return false;
   engine::Ref<LuckyRollPassItemUI> self(this);
   LuckyPassService::RewardMap rewards;
   if (!pass->TryClaimReward(_row.level, isPremium, rewards)) return false;
@@ -117,11 +231,7 @@ void LuckyPassPopup::Opened(const UIParams& param) {
   RefreshAll();
   StartRemainingTimeCountdown();
   ScrollToBestItemAsync().Forget();
-  if (_claimAllButton) {
-    RedDotComponent* badge = _claimAllButton->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = _claimAllButton->gameObject()->AddComponent<RedDotComponent>();
-    badge->SetNodeID(std::string("Lobby.Event.") + manager->Policy().name + ".Pass");
-  }
+  SetupClaimAllButtonRedDot();
   Unsubscribe();
   if (LuckyPassService* pass = manager->PassService()) {
     _subscribed = pass;
@@ -187,10 +297,31 @@ void LuckyPassPopup::RefreshAll() {
   if (_progressText)
     _progressText->SetText(maxLevel < 1 ? std::string("0/0") : engine::Format("{0}/{1}", progress.CurrentXP, next));
   if (_currentLevelText) _currentLevelText->SetText(std::to_string(progress.CurrentLevel));
-  if (_claimAllButton) _claimAllButton->SetInteractable(pass->HasClaimableReward());
   for (const auto& item : _items)
     if (item) item->RefreshState();
   RefreshPremiumButton();
+  UpdateClaimAllButtonRedDot();
+}
+
+void LuckyPassPopup::SetupClaimAllButtonRedDot() {
+  LuckyEventManager* manager = Manager();
+  if (!_claimAllButton || manager == nullptr) return;
+  if (!_claimAllButtonRedDot) {
+    RedDotComponent* badge = _claimAllButton->gameObject()->GetComponent<RedDotComponent>();
+    if (badge == nullptr) badge = _claimAllButton->gameObject()->AddComponent<RedDotComponent>();
+    _claimAllButtonRedDot = badge;
+  }
+  _claimAllButtonRedDot->SetNodeID(std::string("Lobby.Event.") + manager->Policy().name + ".Pass");
+  UpdateClaimAllButtonRedDot();
+}
+
+void LuckyPassPopup::UpdateClaimAllButtonRedDot() {
+  LuckyEventManager* manager = Manager();
+  if (!_claimAllButtonRedDot || manager == nullptr) return;
+  LuckyPassService* pass = manager->PassService();
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>())
+    dots->SetRedDotActive(std::string("Lobby.Event.") + manager->Policy().name + ".Pass",
+                          pass != nullptr && pass->HasClaimableReward());
 }
 
 void LuckyPassPopup::RefreshPremiumButton() {

@@ -8,6 +8,7 @@
 // scrolls to the first row with a claimable reward (else the current level's row).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -22,33 +23,89 @@
 #include "game/events/kit/EEventType.h"
 #include "game/events/kit/EventCountdown.h"
 #include "game/events/kit/EventPass.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/ui/core/UIBase.h"
+#include "game/ui/reddot/RedDotComponent.h"
 
 namespace game {
 
 class LuckyEventManager;
 class LuckyPassService;
+
 struct EventScheduleSO;
 
-class LuckyRollPassItemUI : public engine::Component {
+// The premium reward of a pass row: claimable once its level is reached and the premium track
+// is unlocked; a tap on a cell that cannot be claimed (locked, not reached, claimed) shows the
+// reward's details instead.
+class LuckyRollPassRewardItemUI : public engine::Component {
  public:
-  engine::Ref<engine::Text> _levelText;
-  engine::Ref<engine::Text> _firstRewardAmountText;
-  engine::Ref<engine::Button> _firstRewardButton;
-  engine::Ref<engine::GameObject> _firstRewardClaimedOverlay;
-  engine::Ref<engine::Text> _secondRewardAmountText;
-  engine::Ref<engine::Button> _secondRewardButton;
-  engine::Ref<engine::GameObject> _secondRewardClaimedOverlay;
-  engine::Ref<engine::GameObject> _secondRewardLockedOverlay;
+  engine::Ref<engine::Image> _rewardIcon;
+  engine::Ref<engine::Image> _itemRarityBackground;
+  engine::Ref<engine::Text> _rewardAmountText;
+  engine::Ref<engine::Button> _rewardButton;
+  engine::Ref<engine::GameObject> _claimableOverlay;
+  engine::Ref<engine::GameObject> _claimedOverlay;
+  engine::Ref<engine::GameObject> _lockedOverlay;
+  engine::Ref<engine::GameObject> _unavailableOverlay;
 
-  void Setup(LuckyEventManager* manager, const EventPass::Row& row);
+  void Setup(LuckyEventManager* manager, int32_t level, ECurrencyType rewardType, int32_t rewardValue, bool isPremium);
+  void UpdateDisplay();
   void RefreshState();
-  int32_t Level() const { return _row.level; }
-  bool TryClaim(bool isPremium);
+  void OnClickReward();
+  bool CanClaim() const { return _canClaim; }
+
+ protected:
+  void OnDestroy() override;
 
  private:
   LuckyEventManager* _manager = nullptr;
+  int32_t _level = 0;
+  bool _isPremium = true;
+  ECurrencyType _rewardType = ECurrencyType::None;
+  int32_t _rewardValue = 0;
+  bool _canClaim = false;
+};
+
+// One pass level: its XP label, the free reward drawn in the row itself, the premium cell made
+// once from `_rewardItemPrefab` under `_secondRewardContainer`, and the gauge halves joining it
+// to the rows above and below.
+class LuckyRollPassItemUI : public engine::Component {
+ public:
+  engine::Ref<engine::Text> _levelText;
+  engine::Ref<engine::GameObject> _topGaugeBackground, _topGaugeFill, _bottomGaugeBackground, _bottomGaugeFill;
+  engine::Ref<engine::Image> _firstRewardIcon, _firstRewardRarityBackground;
+  engine::Ref<engine::Text> _firstRewardAmountText;
+  engine::Ref<engine::Button> _firstRewardButton;
+  engine::Ref<engine::GameObject> _firstRewardClaimableOverlay, _firstRewardClaimedOverlay;
+  engine::Ref<engine::Transform> _secondRewardContainer;
+  std::string _rewardItemPrefab;  // template path of the premium cell
+  engine::Ref<engine::GameObject> _levelNotReachedOverlay;
+
+  struct GaugeState {
+    bool topBackground, topFill, bottomBackground, bottomFill;
+    bool operator==(const GaugeState&) const = default;
+  };
+  // The gauge of row `level` at the current level; a `maxLevel` of 0 or less is unknown (no
+  // row is then treated as the last).
+  static GaugeState GaugeFor(int32_t level, int32_t current, int32_t maxLevel);
+
+  void Setup(LuckyEventManager* manager, const EventPass::Row& row);
+  void RefreshState();
+  void UpdateGaugeState();
+  int32_t Level() const { return _row.level; }
+  void OnClickFreeClaim();
+  bool TryClaim(bool isPremium);
+  void ShowFreeRewardDetailPopup();
+  LuckyRollPassRewardItemUI* PremiumCell() const { return _premiumRewardItem.Get(); }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void SetupPremiumCell();
+  LuckyEventManager* _manager = nullptr;
   EventPass::Row _row;
+  engine::Ref<LuckyRollPassRewardItemUI> _premiumRewardItem;
 };
 
 class LuckyPassPopup : public UIBase {
@@ -62,6 +119,7 @@ class LuckyPassPopup : public UIBase {
   engine::Ref<engine::Button> _premiumUnlockButton;
   engine::Ref<engine::Text> _premiumUnlockButtonText;
   engine::Ref<engine::Button> _claimAllButton;
+  engine::Ref<RedDotComponent> _claimAllButtonRedDot;
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Button> _backgroundCloseButton;
   engine::Ref<engine::ScrollRect> _scrollRect;
@@ -73,6 +131,9 @@ class LuckyPassPopup : public UIBase {
   void BuildList();
   void RefreshAll();
   void RefreshPremiumButton();
+  // The claim-all badge under the event's pass node, lit while a reward waits.
+  void SetupClaimAllButtonRedDot();
+  void UpdateClaimAllButtonRedDot();
   void OnClickClaimAll();
   void OnClickClose();
   void OnClickUnlockPremium();

@@ -394,23 +394,57 @@ void BuildQuestPopup(engine::GameObject& root, const char* name) {
   popup->_itemTemplate = engine::Templates::Find(LuckyTemplates::QUEST_ROW_PATH);
 }
 
+// A reward cell's face: rarity frame, icon, amount and the tap area (the free reward in a row,
+// the premium cell on its own).
+struct PassCellFace {
+  engine::Image* frame;
+  engine::Image* icon;
+  engine::Text* amount;
+  engine::Button* button;
+};
+PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& prefix) {
+  PassCellFace face{};
+  face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 110.0f}), LUCKY_SLOT);
+  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {90.0f, 90.0f}), Color::White());
+  face.amount = LuckyCaption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -42.0f}, 24.0f);
+  face.button = LuckyButton(parent, "_" + prefix + "Button", {130.0f, 110.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  return face;
+}
+
+void BuildPassCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 120.0f});
+  auto* cell = root.AddComponent<LuckyRollPassRewardItemUI>();
+  const PassCellFace face = BuildPassCellFace(root, "reward");
+  cell->_itemRarityBackground = face.frame;
+  cell->_rewardIcon = face.icon;
+  cell->_rewardAmountText = face.amount;
+  cell->_rewardButton = face.button;
+  cell->_claimableOverlay = LuckyHidden(LuckyBox(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
+  cell->_claimedOverlay = LuckyHidden(LuckyBox(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  cell->_lockedOverlay = LuckyHidden(LuckyBox(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+  cell->_unavailableOverlay = LuckyHidden(LuckyBox(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+}
+
 void BuildPassRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
   UITemplates::Fill(root, LUCKY_SLOT);
   auto* row = root.AddComponent<LuckyRollPassItemUI>();
-  row->_levelText = LuckyCaption(root, "LevelText", {100.0f, 60.0f}, {-380.0f, 0.0f}, 34.0f);
-  engine::Text* first = nullptr;
-  row->_firstRewardButton = LuckyButton(root, "_firstRewardButton", {240.0f, 110.0f}, {-120.0f, 0.0f}, "", LUCKY_GO, &first);
-  row->_firstRewardAmountText = first;
-  row->_firstRewardClaimedOverlay =
-      LuckyHidden(LuckyBox(*row->_firstRewardButton->gameObject(), "ClaimedOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  engine::Text* second = nullptr;
-  row->_secondRewardButton = LuckyButton(root, "_secondRewardButton", {240.0f, 110.0f}, {200.0f, 0.0f}, "", LUCKY_GO, &second);
-  row->_secondRewardAmountText = second;
-  row->_secondRewardClaimedOverlay =
-      LuckyHidden(LuckyBox(*row->_secondRewardButton->gameObject(), "ClaimedOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  row->_secondRewardLockedOverlay =
-      LuckyHidden(LuckyBox(*row->_secondRewardButton->gameObject(), "LockedOverlay", {240.0f, 110.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+  row->_topGaugeBackground = LuckyBox(root, "TopGaugeBackground", {16.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_BOARD);
+  row->_topGaugeFill = LuckyBox(root, "TopGaugeFill", {12.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_GO);
+  row->_bottomGaugeBackground = LuckyBox(root, "BottomGaugeBackground", {16.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_BOARD);
+  row->_bottomGaugeFill = LuckyBox(root, "BottomGaugeFill", {12.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_GO);
+  row->_levelText = LuckyCaption(root, "LevelText", {120.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f);
+  engine::GameObject* first = UITemplates::Element(root, "FirstReward", {240.0f, 120.0f}, {-120.0f, 0.0f});
+  const PassCellFace face = BuildPassCellFace(*first, "firstReward");
+  row->_firstRewardRarityBackground = face.frame;
+  row->_firstRewardIcon = face.icon;
+  row->_firstRewardAmountText = face.amount;
+  row->_firstRewardButton = face.button;
+  row->_firstRewardClaimableOverlay = LuckyHidden(LuckyBox(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
+  row->_firstRewardClaimedOverlay = LuckyHidden(LuckyBox(*first, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {240.0f, 120.0f}, {200.0f, 0.0f})->transform();
+  row->_rewardItemPrefab = LuckyTemplates::PASS_CELL_PATH;
+  row->_levelNotReachedOverlay = LuckyHidden(LuckyBox(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
 template <class Popup>
@@ -510,6 +544,7 @@ void LuckyTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<LuckyCapsulePackagePopup>([](engine::GameObject& root) {
     BuildPackagePopup<LuckyCapsulePackagePopup>(root, "LuckyCapsulePackagePopup", CAPSULE_SLOT_PATH);
   });
+  UITemplates::RegisterOnce(PASS_CELL_PATH, BuildPassCell);
   UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
   UITemplates::RegisterScreenOnce<LuckyRollPassPopup>(
       [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup"); });
