@@ -75,4 +75,12 @@ class ServerLoadingPopupUI : public UIBase {
   static float _pendingDelaySeconds;
 };
 
+// Shows the loading popup for as long as it lives, and hides it however the scope ends.
+struct ServerLoadingScope {
+  explicit ServerLoadingScope(const std::string& message) { ServerLoadingPopupUI::Show(message); }
+  ~ServerLoadingScope() { ServerLoadingPopupUI::Hide(); }
+  ServerLoadingScope(const ServerLoadingScope&) = delete;
+  ServerLoadingScope& operator=(const ServerLoadingScope&) = delete;
+};
+
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "game/data/events/EventScheduleSO.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyEventPanel.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
@@ -632,6 +635,54 @@ TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
     item->OnRewardClicked.Add([&clicks](game::LuckyRollProgressRewardItemUI*) { ++clicks; });
     item->OnTouchButtonClicked();
     EXPECT_EQ(clicks, c.state == State::Available ? 1 : 0) << "only an open milestone asks for its claim";
+  }
+}
+
+TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNotReached) {
+  game::LuckyTemplates::RegisterAll();
+  RecordRoll manager;
+  *manager.Record().seasonTotalSpins = 55;
+  engine::GameObject* root = engine::Object::Instantiate(
+      *engine::Templates::Find(game::EventKindTable::PanelTemplatePath("LuckyRollEventPanel")), Canvas(game::eUIPosition::Popup));
+  engine::Ref<game::LuckyEventPanel> panel(root->GetComponent<game::LuckyEventPanel>());
+  ASSERT_TRUE(panel && panel->_progressScrollRect && panel->_progressRewardContainer && panel->_progressRewardItemPrefab);
+  // Twelve milestones ten spins apart (the last one fixed at the track's end): 1 to 5 reached.
+  for (int32_t index = 1; index <= 11; ++index) {
+    engine::GameObject* made = engine::Object::Instantiate(*panel->_progressRewardItemPrefab, panel->_progressRewardContainer.Get());
+    auto* item = made->GetComponent<game::LuckyRollProgressRewardItemUI>();
+    item->Setup(&manager, {index, index * 10, ECurrencyType::Gem, 5, false});
+    panel->_progressRewardItems.emplace_back(item);
+  }
+  panel->_lastProgressRewardItem->Setup(&manager, {12, 120, ECurrencyType::Gem, 50, false});
+  RunFrames(2);  // the layout settles
+  auto* content = panel->_progressScrollRect->content();
+  auto* view = panel->_progressScrollRect->GetComponent<engine::RectTransform>();
+  ASSERT_GT(content->rect().width, view->rect().width) << "eleven milestones overflow the track";
+
+  const auto centreOf = [&](game::LuckyRollProgressRewardItemUI* item) {
+    auto* rect = item->GetComponent<engine::RectTransform>();
+    const float left = content->InverseTransformPoint(rect->TransformPoint({rect->rect().xMin(), 0.0f})).x - content->rect().xMin();
+    return std::clamp((left + rect->rect().width / 2.0f - view->rect().width / 2.0f) / (content->rect().width - view->rect().width),
+                      0.0f, 1.0f);
+  };
+  const struct {
+    int32_t claimedUpTo;  // milestones claimed before the scroll
+    int32_t target;       // index of the created item centred, 0: none
+  } cases[] = {{0, 1}, {3, 4}, {5, 6}, {12, 0}};
+  for (const auto& c : cases) {
+    manager.Record().claimedProgressRewards->clear();
+    for (int32_t index = 1; index <= c.claimedUpTo; ++index) manager.Record().claimedProgressRewards->push_back(index);
+    panel->RefreshProgressRewardItems();
+    game::LuckyRollProgressRewardItemUI* target = panel->ScrollTargetReward();
+    if (c.target == 0) {
+      EXPECT_EQ(target, nullptr) << "everything claimed: no scroll";
+      continue;
+    }
+    ASSERT_EQ(target, panel->_progressRewardItems[static_cast<size_t>(c.target - 1)].Get()) << c.claimedUpTo;
+    panel->_progressScrollRect->SetHorizontalNormalizedPosition(c.target > 3 ? 0.0f : 1.0f);
+    panel->ScrollToTargetReward();
+    RunFor(game::LuckyEventPanel::ProgressScrollSeconds + 0.1f);
+    EXPECT_NEAR(panel->_progressScrollRect->horizontalNormalizedPosition(), centreOf(target), 1e-3f) << c.claimedUpTo;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/events/kit/ui/LuckyEventPanel.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -211,6 +213,7 @@ engine::Task<> LuckyEventPanel::ShowAsync() {
   if (_progressRewardItems.empty()) SetupProgressRewardItems();
   RefreshProgress();
   RefreshProgressRewardItems();
+  ScrollToTargetRewardDelayed().Forget();
   RefreshGuaranteedRewardUI();
   OnGuaranteedAreaShown();
   StartCountdown();
@@ -230,6 +233,7 @@ void LuckyEventPanel::OnDisable() {
 }
 
 void LuckyEventPanel::OnDestroy() {
+  if (_progressScrollTween) _progressScrollTween->Kill();
   Unsubscribe();
   StopNoticeTextLoop();
   ClearProgressRewardItems();
@@ -280,9 +284,57 @@ void LuckyEventPanel::RefreshProgressRewardItems() {
   if (_lastProgressRewardItem) _lastProgressRewardItem->UpdateRewardState();
 }
 
+LuckyRollProgressRewardItemUI* LuckyEventPanel::ScrollTargetReward() const {
+  using State = LuckyRollProgressRewardItemUI::RewardState;
+  for (const State wanted : {State::Available, State::Unavailable}) {
+    for (const auto& item : _progressRewardItems)
+      if (item && item->CurrentState() == wanted) return item.Get();
+    if (_lastProgressRewardItem && _lastProgressRewardItem->CurrentState() == wanted) return _lastProgressRewardItem.Get();
+  }
+  return nullptr;
+}
+
+engine::Task<> LuckyEventPanel::ScrollToTargetRewardDelayed() {
+  engine::Ref<LuckyEventPanel> self(this);
+  co_await engine::EndOfFrame();
+  if (self) ScrollToTargetReward();
+}
+
+void LuckyEventPanel::ScrollToTargetReward() {
+  if (!_progressScrollRect || !_progressRewardContainer || _progressRewardItems.empty()) return;
+  if (LuckyRollProgressRewardItemUI* target = ScrollTargetReward()) ScrollToItem(target);
+}
+
+void LuckyEventPanel::ScrollToItem(LuckyRollProgressRewardItemUI* item) {
+  if (item == nullptr || !_progressScrollRect) return;
+  engine::RectTransform* content = _progressScrollRect->content();
+  engine::RectTransform* viewport = _progressScrollRect->viewport() != nullptr
+                                        ? _progressScrollRect->viewport()
+                                        : _progressScrollRect->GetComponent<engine::RectTransform>();
+  auto* rect = item->GetComponent<engine::RectTransform>();
+  if (content == nullptr || viewport == nullptr || rect == nullptr) return;
+  const float contentWidth = content->rect().width;
+  const float viewWidth = viewport->rect().width;
+  if (contentWidth <= viewWidth) return;
+  // The item's left edge measured from the content's left edge.
+  const float left = content->InverseTransformPoint(rect->TransformPoint({rect->rect().xMin(), 0.0f})).x - content->rect().xMin();
+  const float target = std::clamp((left + rect->rect().width / 2.0f - viewWidth / 2.0f) / (contentWidth - viewWidth), 0.0f, 1.0f);
+  if (_progressScrollTween) _progressScrollTween->Kill();
+  engine::Ref<engine::ScrollRect> view(_progressScrollRect.Get());
+  _progressScrollTween = engine::Tweens::To<float>(
+      [view] { return view ? view->horizontalNormalizedPosition() : 0.0f; },
+      [view](const float& value) {
+        if (engine::ScrollRect* s = view.Get()) s->SetHorizontalNormalizedPosition(value);
+      },
+      target, ProgressScrollSeconds);
+  engine::Ref<LuckyEventPanel> self(this);
+  _progressScrollTween->SetEase(engine::Ease::OutCubic).SetLink([self, view] { return self && view; });
+}
+
 engine::Task<> LuckyEventPanel::ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount) {
   LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
   if (service == nullptr) co_return;
+  ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
   const auto [ok, granted] = co_await service->ClaimProgressRewardAsync(rewardIndex);
   if (IsDestroyed()) co_return;
   if (!ok) {
@@ -407,6 +459,7 @@ engine::Task<> LuckyEventPanel::ClaimGuaranteedRewardAsync() {
   }
   ECurrencyType type = ECurrencyType::None;
   int32_t amount = 0;
+  ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
   try {
     if (!_manager->ClaimGuaranteedReward(type, amount)) {
       LuckyPanelToastKey("claim_failed");
@@ -493,6 +546,7 @@ void LuckyEventPanel::OnClaimAllProgressButtonClicked() {
 engine::Task<> LuckyEventPanel::ClaimAllAsync() {
   LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
   if (service == nullptr) co_return;
+  ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
   const auto [claimed, rewards] = co_await service->ClaimAllProgressRewardsAsync();
   if (IsDestroyed()) co_return;
   if (claimed.empty()) {

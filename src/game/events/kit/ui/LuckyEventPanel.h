@@ -25,6 +25,7 @@
 #include "engine/tasks/Cancellation.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -74,6 +75,7 @@ class LuckyEventPanel : public EventPanelBase {
   engine::Ref<engine::Text> _remainingTimeText;
   engine::Ref<engine::Slider> _progressSlider;
   engine::Ref<engine::Text> _progressText;
+  engine::Ref<engine::ScrollRect> _progressScrollRect;
   engine::Ref<engine::Transform> _progressRewardContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _progressRewardItemPrefab;
   engine::Ref<LuckyRollProgressRewardItemUI> _lastProgressRewardItem;
@@ -106,6 +108,12 @@ class LuckyEventPanel : public EventPanelBase {
   void SetupProgressRewardItems();
   void RefreshProgressRewardItems();
   void ClearProgressRewardItems();
+  // The milestone the track centres: the first one to claim, else the first not reached (the
+  // fixed last one after the created ones); none when everything is claimed.
+  LuckyRollProgressRewardItemUI* ScrollTargetReward() const;
+  void ScrollToTargetReward();
+  void ScrollToItem(LuckyRollProgressRewardItemUI* item);
+  static constexpr float ProgressScrollSeconds = 0.3f;
   engine::Task<> ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount);
   void RefreshGuaranteedRewardUI();
   void RefreshGuaranteedSpinsRemainingText();
@@ -153,6 +161,8 @@ class LuckyEventPanel : public EventPanelBase {
   void StartCountdown();
   void StopCountdown();
   engine::Task<> ClaimAllAsync();
+  engine::Task<> ScrollToTargetRewardDelayed();
+  engine::TweenPtr _progressScrollTween;
   static engine::Task<> PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token);
 
  protected:

@@ -253,12 +253,26 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
     panel->*(buttons[i].field) =
         LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, buttons[i].caption);
   panel->_progressText = LuckyCaption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
+  // The milestones scroll sideways inside the track; the content grows with its items.
   engine::GameObject* track = UITemplates::Element(root, "ProgressTrack", {560.0f, 90.0f}, {-60.0f, 460.0f});
-  auto* row = track->AddComponent<engine::HorizontalLayoutGroup>();
+  UITemplates::Fill(*track, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  track->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = UITemplates::Element(*track, "Content", {560.0f, 90.0f});
+  auto* contentRect = content->GetComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  contentRect->SetPivot({0.0f, 0.5f});
+  contentRect->SetAnchoredPosition({0.0f, 0.0f});
+  auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 6.0f;
   row->childControlWidth = row->childControlHeight = false;
   row->childForceExpandWidth = row->childForceExpandHeight = false;
-  panel->_progressRewardContainer = track->transform();
+  content->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* trackScroll = track->AddComponent<engine::ScrollRect>();
+  trackScroll->SetContent(contentRect);
+  trackScroll->vertical = false;
+  trackScroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  panel->_progressScrollRect = trackScroll;
+  panel->_progressRewardContainer = content->transform();
   panel->_progressRewardItemPrefab = engine::Templates::Find(LuckyTemplates::PROGRESS_ITEM_PATH);
   engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 460.0f});
   auto* lastItem = last->AddComponent<LuckyRollProgressRewardItemUI>();
