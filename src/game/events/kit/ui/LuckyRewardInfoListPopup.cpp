@@ -15,6 +15,8 @@
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/social/profile/ProfileImages.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
@@ -44,29 +46,49 @@ std::optional<engine::DateTime> LuckyRollRewardInfo::ParseCreatedAtUtc(std::stri
 }
 
 void LuckyRollRewardInfo::SetUp(const EventRecordListItem& record) {
-  gameObject()->SetActive(true);
+  ProfileImages::ShowIconAsync(_iconImage, record.profile_icon, {}).Forget();
+  ProfileImages::ShowFrameAsync(_frameImage, record.profile_border, {}).Forget();
   if (_levelText) _levelText->SetText(std::to_string(record.level));
   if (_nicknameText) _nicknameText->SetText(LuckyEventPanel::EscapeRichText(record.nick_name));
   if (_selectCountText)
     _selectCountText->SetText(LocalizationManager::GetLocalizedTextFormat("goldenzergling_announce_count", record.select_count));
-  if (_rewardText && record.rewardItem) {
-    std::string name = record.rewardItem->item_id;
-    if (const auto type = engine::EnumTryParse<ECurrencyType>(record.rewardItem->item_id)) {
-      CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-      if (const auto data = wallet != nullptr ? wallet->GetCurrencyData(*type) : nullptr)
-        name = LocalizationManager::GetLocalizedText(data->currencyName);
+  StopFollowingTime();
+  _createTime.reset();
+  TimeManager* clock = FindManagerQuietly<TimeManager>();
+  if (_timeText && FindManagerQuietly<ServerTimeManager>() != nullptr) {
+    _createTime = ParseCreatedAtUtc(record.createdAt);
+    if (!_createTime) {
+      _timeText->SetText("");
+    } else {
+      UpdateTimeText();
+      if (clock != nullptr) {
+        clock->RegisterHandlerOnTimeChanged(this, &LuckyRollRewardInfo::OnTimeChanged);
+        _followedClock = clock;
+      }
     }
-    _rewardText->SetText(name + " x" + std::to_string(record.rewardItem->item_count));
   }
-  _createTime = ParseCreatedAtUtc(record.createdAt);
-  if (_timeText && !_createTime) _timeText->SetText("");
-  UpdateTimeText();
+  if (record.rewardItem && _itemDisplay) {
+    if (const auto type = engine::EnumTryParse<ECurrencyType>(record.rewardItem->item_id))
+      _itemDisplay->SetupItem(*type, record.rewardItem->item_count);
+  }
+  gameObject()->SetActive(true);
 }
 
 void LuckyRollRewardInfo::Clear() {
+  StopFollowingTime();
   _createTime.reset();
   gameObject()->SetActive(false);
 }
+
+void LuckyRollRewardInfo::OnDestroy() { StopFollowingTime(); }
+
+void LuckyRollRewardInfo::StopFollowingTime() {
+  if (TimeManager* clock = _followedClock.Get())
+    while (clock->UnregisterHandlerOnTimeChanged(this, &LuckyRollRewardInfo::OnTimeChanged)) {}
+  _followedClock = nullptr;
+}
+
+void LuckyRollRewardInfo::OnTimeChanged(int32_t) { UpdateTimeText(); }
 
 void LuckyRollRewardInfo::UpdateTimeText() {
   if (!_timeText || !_createTime) return;
@@ -109,6 +131,7 @@ void LuckyRewardInfoListPopup::Opened(const UIParams& param) {
 engine::Task<> LuckyRewardInfoListPopup::LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup) {
   LuckyEventManager* manager = popup ? popup->Manager() : nullptr;
   if (manager == nullptr) co_return;
+  ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
   co_await manager->GetRewardInfoListAsync();
   if (popup) popup->UpdateRewardInfoList();
 }

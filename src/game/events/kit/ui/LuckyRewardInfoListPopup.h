@@ -20,7 +20,9 @@
 #include "engine/util/DateTime.h"
 #include "game/events/kit/EEventType.h"
 #include "game/server/EventRecordRecords.h"
+#include "game/server/TimeManager.h"
 #include "game/ui/core/UIBase.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 
 namespace game {
 
@@ -32,16 +34,26 @@ class LuckyRollRewardInfo : public engine::Component {
   engine::Ref<engine::Text> _nicknameText;
   engine::Ref<engine::Text> _selectCountText;
   engine::Ref<engine::Text> _timeText;
-  engine::Ref<engine::Text> _rewardText;
+  engine::Ref<engine::Image> _iconImage;   // the winner's profile icon
+  engine::Ref<engine::Image> _frameImage;  // and frame
+  engine::Ref<ItemDisplayComponent> _itemDisplay;
 
+  // Shows the record; the elapsed time then follows the clock once a second until the entry is
+  // cleared or destroyed.
   void SetUp(const EventRecordListItem& record);
   void Clear();
   void UpdateTimeText();
+  void OnTimeChanged(int32_t seconds);
   // The record's creation time as UTC; a text without a zone is read as UTC. None when unreadable.
   static std::optional<engine::DateTime> ParseCreatedAtUtc(std::string_view text);
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  void StopFollowingTime();
   std::optional<engine::DateTime> _createTime;
+  engine::Ref<TimeManager> _followedClock;
 };
 
 class LuckyRewardInfoListPopup : public UIBase {

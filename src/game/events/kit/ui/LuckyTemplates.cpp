@@ -30,6 +30,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/UIHeroSkinDisplay.h"
@@ -370,11 +371,18 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
     engine::GameObject* row =
         LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
     auto* entry = row->AddComponent<LuckyRollRewardInfo>();
-    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 50.0f}, {-390.0f, 0.0f}, 28.0f);
-    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 20.0f}, 28.0f);
-    entry->_rewardText = LuckyCaption(*row, "RewardText", {300.0f, 40.0f}, {-180.0f, -28.0f}, 22.0f);
-    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {220.0f, 40.0f}, {150.0f, 0.0f}, 24.0f);
-    entry->_timeText = LuckyCaption(*row, "TimeText", {220.0f, 40.0f}, {360.0f, 0.0f}, 22.0f);
+    entry->_frameImage = UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD);
+    entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
+    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
+    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+    if (engine::GameObject* prize = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), row->transform())) {
+      prize->SetName("ItemDisplay");
+      prize->GetComponent<engine::RectTransform>()->SetAnchoredPosition({30.0f, 0.0f});
+      prize->transform()->SetLocalScale({0.5f, 0.5f});
+      entry->_itemDisplay = prize->GetComponent<ItemDisplayComponent>();
+    }
+    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
+    entry->_timeText = LuckyCaption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
     row->SetActive(false);
     popup->_rewardInfoSlotList.emplace_back(entry);
   }
