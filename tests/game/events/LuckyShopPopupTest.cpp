@@ -11,7 +11,9 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/events/EventTableRecords.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -120,6 +122,29 @@ TEST_F(LuckyShopPopupTest, AGrantShowsThePaidTicketsUnderCongratulations) {
 
   roll->Cleanup();
   capsule->Cleanup();
+  RunFrames(2);
+}
+
+TEST_F(LuckyShopPopupTest, TheCapsulesPackage1004StandsOnAGreenSlot) {
+  game::LuckyTemplates::RegisterAll();
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  Await(capsule->InitializeAsync());
+  Await(capsule->PrepareForSeasonAsync(POPUP_SEASON));
+  ASSERT_NE(capsule->ShopService(), nullptr);
+  capsule->ShopService()->SetRowsForTests({StorePackage(1004, 12, "tq_capsule_1004"), StorePackage(1005, 30, "tq_capsule_1005")});
+  locator.Put<game::LuckyCapsuleManager>(capsule.get());
+  auto* popup = ui().Show<game::LuckyCapsulePackagePopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  game::LuckyPackageSlot* best = popup->FindSlot(1004);
+  game::LuckyPackageSlot* other = popup->FindSlot(1005);
+  ASSERT_TRUE(best != nullptr && other != nullptr && best->_bgImg && other->_bgImg);
+  EXPECT_EQ(best->_bgImg->color(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+  EXPECT_NE(other->_bgImg->color(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+  ui().Hide<game::LuckyCapsulePackagePopup>();
+  RunFrames(3);
+  capsule->Cleanup();
+  locator.Remove<game::LuckyCapsuleManager>();
   RunFrames(2);
 }
 

@@ -22,6 +22,8 @@
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace game {
 
@@ -97,6 +99,7 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
       dots->AddNode(FreeNode(), "무료 패키지 " + std::to_string(_packageData->id), owner->ShopNode());
   }
   RefreshBadge();
+  ApplySlotHighlight();
 }
 
 std::string LuckyPackageSlot::FreeNode() const {
@@ -217,10 +220,49 @@ void LuckyPackagePopup::Opened(const UIParams& param) {
   if (_titleText) _titleText->SetText(LuckyPackageText(TitleKey(), "티켓 상점"));
   BuildSlots();
   if (_topCurrencyBox) _topCurrencyBox->Refresh();
+  Subscribe();
+}
+
+void LuckyPackagePopup::OnDestroy() {
+  Unsubscribe();
+  UIBase::OnDestroy();
+}
+
+void LuckyPackagePopup::Subscribe() {
+  if (_subscribed) return;
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (broker == nullptr) return;
+  broker->Subscribe<CurrencyChangedEventData>(this, &LuckyPackagePopup::HandleCurrencyChanged);
+  broker->Subscribe<IAPInitializedMessage>(this, &LuckyPackagePopup::HandleStoreReady);
+  _subscribed = true;
+}
+
+void LuckyPackagePopup::Unsubscribe() {
+  if (!_subscribed) return;
+  _subscribed = false;
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+    broker->Unsubscribe<CurrencyChangedEventData>(this);
+    broker->Unsubscribe<IAPInitializedMessage>(this);
+  }
+}
+
+void LuckyPackagePopup::HandleCurrencyChanged(const CurrencyChangedEventData& data) {
+  switch (data.CurrencyType) {
+    case ECurrencyType::LuckyRollCurrency:
+    case ECurrencyType::LuckyRollReward:
+    case ECurrencyType::LuckyRoll2Currency:
+    case ECurrencyType::LuckyRoll2Reward:
+    case ECurrencyType::Gem:
+      break;
+    default:
+      if (data.CurrencyType != Ticket()) return;  // the minion and capsule tickets
+  }
+  if (_topCurrencyBox) _topCurrencyBox->Refresh();
 }
 
 void LuckyPackagePopup::Closed(const UIParams& param) {
   UIBase::Closed(param);
+  Unsubscribe();
   for (const auto& slot : _slotInstances)
     if (slot) engine::Object::Destroy(slot->gameObject());
   _slotInstances.clear();

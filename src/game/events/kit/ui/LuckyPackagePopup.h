@@ -22,6 +22,7 @@
 #include "game/events/kit/EPurchaseType.h"
 #include "game/events/kit/EEventType.h"
 #include "game/events/kit/LuckyEventServices.h"
+#include "game/core/messages/CurrencyMessages.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -36,6 +37,7 @@ class LuckyPackageSlot : public engine::Component {
  public:
   static constexpr int32_t UnknownRemaining = 2147483647;
 
+  engine::Ref<engine::Image> _bgImg;
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Text> _limitText;
   engine::Ref<ItemDisplayComponent> _rewardDisplay;
@@ -60,6 +62,10 @@ class LuckyPackageSlot : public engine::Component {
   bool IsProcessing() const { return _isProcessing; }
   const LuckyShopService::Row& PackageData() const { return _packageData; }
   engine::Button* ShownButton() const;
+
+ protected:
+  // After set-up: a kind may mark some of its packages (the capsule's best package).
+  virtual void ApplySlotHighlight() {}
 
  private:
   void OnButtonClicked(EPurchaseType type);
@@ -103,12 +109,21 @@ class LuckyPackagePopup : public UIBase {
   void OnClickClose();
   void BuildSlots();
 
+  // While shown: a change of the lucky currencies or gems redraws the top currency bar, and the
+  // store becoming ready prices the store-product slots.
+  void HandleCurrencyChanged(const CurrencyChangedEventData& data);
+  void HandleStoreReady(const IAPInitializedMessage&) { RefreshSlotsPrice(); }
+
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
 
  private:
+  void Subscribe();
+  void Unsubscribe();
+  bool _subscribed = false;
   void SuccessRefresh(int32_t packageId);
   void FailureRefresh(int32_t packageId, const char* toastKey);
   void MoveToEnd(LuckyPackageSlot* slot);

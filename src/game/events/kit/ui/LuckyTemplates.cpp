@@ -323,8 +323,9 @@ void BuildPackagePopup(engine::GameObject& root, const char* name, const char* s
 template <class Slot>
 void BuildPackageSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-  UITemplates::Fill(root, LUCKY_SLOT);
+  engine::Image* background = UITemplates::Fill(root, LUCKY_SLOT);
   auto* slot = root.AddComponent<Slot>();
+  slot->_bgImg = background;
   slot->_titleText = LuckyCaption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
   slot->_limitText = LuckyCaption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
   engine::Text* price = nullptr;

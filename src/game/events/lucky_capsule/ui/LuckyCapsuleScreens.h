@@ -14,7 +14,16 @@ class LuckyCapsuleEventPanel : public LuckyEventPanel {
   EEventType DefaultKind() const override { return EEventType::LuckyCapsule; }
 };
 
-class LuckyCapsulePackageSlot : public LuckyPackageSlot {};
+// The capsule's package 1004 stands out on a green slot.
+class LuckyCapsulePackageSlot : public LuckyPackageSlot {
+ public:
+  static constexpr int32_t HighlightedPackageId = 1004;
+
+ protected:
+  void ApplySlotHighlight() override {
+    if (PackageId() == HighlightedPackageId && _bgImg) _bgImg->SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+  }
+};
 
 class LuckyCapsulePackagePopup : public LuckyPackagePopup {
  public:
