@@ -50,8 +50,8 @@ void LuckyRollQuestItemUI::Setup(LuckyEventManager* manager, const LuckyQuestSer
     _claimButton->onClick.Add(this, [this] { OnClickClaim(); });
   }
   if (_claimedBadge) _claimedBadge->SetActive(claimed);
-  if (_rewardText)
-    _rewardText->SetText(engine::Format("x{0}  +{1} XP", _rewardAmount, _xpAmount));
+  if (_rewardItemDisplay) _rewardItemDisplay->SetupItem(_rewardCurrency, _rewardAmount);
+  if (_rewardXPDisplay) _rewardXPDisplay->SetupItem(_xpCurrency, _xpAmount);
   if (_buttonText) {
     _buttonText->SetText(LocalizationManager::GetLocalizedText(claimable ? "card_select_claim"
                                                                : claimed   ? "LuckyRoll_nothave"

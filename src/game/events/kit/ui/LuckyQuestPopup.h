@@ -19,6 +19,7 @@
 #include "game/events/kit/EEventType.h"
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/ui/core/UIBase.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 
 namespace game {
 
@@ -32,7 +33,8 @@ class LuckyRollQuestItemUI : public engine::Component {
 
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Text> _progressText;
-  engine::Ref<engine::Text> _rewardText;
+  engine::Ref<ItemDisplayComponent> _rewardItemDisplay;
+  engine::Ref<ItemDisplayComponent> _rewardXPDisplay;
   engine::Ref<engine::Button> _claimButton;
   engine::Ref<engine::GameObject> _claimedBadge;
   engine::Ref<engine::Text> _buttonText;
