@@ -33,7 +33,9 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/kit/ui/SpinSequence.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
+#include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
@@ -684,6 +686,62 @@ TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNot
     RunFor(game::LuckyEventPanel::ProgressScrollSeconds + 0.1f);
     EXPECT_NEAR(panel->_progressScrollRect->horizontalNormalizedPosition(), centreOf(target), 1e-3f) << c.claimedUpTo;
   }
+}
+
+// The lucky-minion manager with a record in memory and, when given, one piece row on its board.
+class PieceMinion final : public game::LuckyMinionManager {
+ public:
+  explicit PieceMinion(ECurrencyType piece) {
+    _record = std::make_shared<game::LuckyMinionSaveData>();
+    auto service = std::make_unique<game::LuckyMinionRouletteService>();
+    if (piece != ECurrencyType::None) {
+      game::LuckySlot row;
+      row.slotIndex = 0;
+      row.weight = 5;
+      row.rewardType = piece;
+      row.rewardAmount = 20;
+      service->SetSlotsForTests({row});
+    }
+    _rouletteService = std::move(service);
+  }
+  void MakeClaimable() {
+    *View().guaranteedProgress = GuaranteedRewardThreshold;
+    if (View().guaranteedRewardPending != nullptr) *View().guaranteedRewardPending = true;
+  }
+};
+
+class MinionPanel final : public game::LuckyMinionEventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+};
+
+TEST_F(WinnersNoticeTest, TheMinionCentreButtonClaimsOnlyAKnownPieceElseShowsItsDetails) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* go = engine::GameObject::Create("Panel", Canvas(game::eUIPosition::Popup));
+  auto* panel = go->AddComponent<MinionPanel>();
+  panel->_guaranteedMinionNameText = engine::GameObject::Create("Name", go->transform())->AddComponent<engine::Text>();
+
+  // A claimable reward with no piece on the board: the claim says so and pays nothing.
+  PieceMinion empty(ECurrencyType::None);
+  empty.MakeClaimable();
+  panel->Use(&empty);
+  panel->RefreshGuaranteedMinionPieceDisplay();
+  EXPECT_EQ(panel->_guaranteedMinionNameText->text(), "");
+  panel->OnGuaranteedCenterButtonClicked();
+  RunFrames(2);
+  EXPECT_TRUE(empty.CanClaimGuaranteedReward()) << "nothing was claimed";
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+
+  // Not yet claimable: the button shows the pieces the player is saving for.
+  PieceMinion saving(ECurrencyType::Gem);
+  panel->Use(&saving);
+  panel->RefreshGuaranteedMinionPieceDisplay();
+  EXPECT_FALSE(panel->_guaranteedMinionNameText->text().empty());
+  panel->OnGuaranteedCenterButtonClicked();
+  RunFrames(2);
+  auto* detail = dynamic_cast<game::ItemDetailPopupUI*>(ui().IsOpened<game::ItemDetailPopupUI>());
+  ASSERT_NE(detail, nullptr);
+  panel->Use(nullptr);
 }
 
 // ---------------------------------------------------------------- pass popup

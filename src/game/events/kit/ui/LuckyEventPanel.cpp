@@ -406,6 +406,7 @@ void LuckyEventPanel::RefreshGuaranteedRewardUI() {
   if (_manager == nullptr) return;
   const bool claimable = _manager->CanClaimGuaranteedReward();
   RefreshGuaranteedSpinsRemainingText();
+  RefreshGuaranteedRewardDisplay();
   const bool playerClaims = RowFor(EventType()).playerClaimsGuaranteed;
   LuckyPanelShow(_guaranteedRewardRoot, playerClaims ? !claimable : true);
   const bool hint = playerClaims && claimable;
@@ -448,13 +449,20 @@ void LuckyEventPanel::OnGuaranteedCenterButtonClicked() {
   ScreenTypeRegistry::Show("ItemDetailPopupUI", UIParams{static_cast<ECurrencyType>(selection), 1});
 }
 
+bool LuckyEventPanel::HasGuaranteedRewardChoice() const {
+  return _manager != nullptr && _manager->GetGuaranteedSkinSelection() != -1;
+}
+
+const char* LuckyEventPanel::MissingGuaranteedChoiceKey() const {
+  return EventType() == EEventType::LuckyCapsule ? "luckycapsule_select_skinbox_first" : "luckyroll_select_skin_first";
+}
+
 engine::Task<> LuckyEventPanel::ClaimGuaranteedRewardAsync() {
   if (_manager == nullptr || !_manager->CanClaimGuaranteedReward() || _isClaimingGuaranteedReward) co_return;
   _isClaimingGuaranteedReward = true;
-  if (_manager->GetGuaranteedSkinSelection() == -1) {
+  if (!HasGuaranteedRewardChoice()) {
     _isClaimingGuaranteedReward = false;
-    LuckyPanelToastKey(EventType() == EEventType::LuckyCapsule ? "luckycapsule_select_skinbox_first"
-                                                               : "luckyroll_select_skin_first");
+    LuckyPanelToastKey(MissingGuaranteedChoiceKey());
     co_return;
   }
   ECurrencyType type = ECurrencyType::None;

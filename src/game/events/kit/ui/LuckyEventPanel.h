@@ -142,6 +142,12 @@ class LuckyEventPanel : public EventPanelBase {
   void OnDestroy() override;
   // Showing, after the guaranteed area was refreshed: what the area displays besides the reward.
   virtual void OnGuaranteedAreaShown() {}
+  // Refreshing the guaranteed area: what it displays of the reward itself.
+  virtual void RefreshGuaranteedRewardDisplay() {}
+  // Whether the guaranteed reward is known (a skin chosen, a piece on offer) and, when it is
+  // not, the key of the toast a claim shows.
+  virtual bool HasGuaranteedRewardChoice() const;
+  virtual const char* MissingGuaranteedChoiceKey() const;
   // A skin chosen on a skin-box slot of the spin area.
   virtual void OnSlotSkinSelected(int32_t /*slotIndex*/, ECurrencyType /*skin*/) {}
   // The manager of this panel's instance (looked up by kind); the capsule's and minion's are

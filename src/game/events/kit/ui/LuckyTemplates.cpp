@@ -296,6 +296,11 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
       LuckyCaption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
   if constexpr (std::is_base_of_v<LuckyRollEventPanel, Panel>)
     BuildSkinPreview(*guaranteed, *panel, std::is_base_of_v<LuckyRoll2EventPanel, Panel>);
+  if constexpr (std::is_base_of_v<LuckyMinionEventPanel, Panel>) {
+    panel->_guaranteedMinionIcon =
+        UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {90.0f, 90.0f}, {120.0f, 0.0f}), Color::White());
+    panel->_guaranteedMinionNameText = LuckyCaption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);
+  }
   panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f}, "G");
   panel->_touchToClaimObject = LuckyHidden(LuckyCaption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f, "TOUCH")->gameObject());
   panel->_fingerIndicator = LuckyHidden(LuckyBox(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));

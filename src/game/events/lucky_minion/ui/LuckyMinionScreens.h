@@ -6,12 +6,26 @@
 #include "game/events/hub/EventTutorialPopup.h"
 #include "game/events/kit/ui/LuckyEventPanel.h"
 #include "game/events/kit/ui/LuckyPackagePopup.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Graphic.h"
 
 namespace game {
 
+// The guaranteed reward is pieces of the event's target minion, shown by their currency's icon
+// and name; the centre button claims them while claimable, else shows the pieces' details.
 class LuckyMinionEventPanel : public LuckyEventPanel {
  public:
+  engine::Ref<engine::Text> _guaranteedMinionNameText;
+  engine::Ref<engine::Image> _guaranteedMinionIcon;
+
   EEventType DefaultKind() const override { return EEventType::LuckyMinion; }
+  void RefreshGuaranteedMinionPieceDisplay();
+  void OnGuaranteedCenterButtonClicked() override;
+
+ protected:
+  void RefreshGuaranteedRewardDisplay() override { RefreshGuaranteedMinionPieceDisplay(); }
+  bool HasGuaranteedRewardChoice() const override;
+  const char* MissingGuaranteedChoiceKey() const override { return "luckyminion_no_guaranteed_reward"; }
 };
 
 class LuckyMinionPackageSlot : public LuckyPackageSlot {};
