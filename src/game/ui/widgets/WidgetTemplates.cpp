@@ -286,6 +286,16 @@ engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& r
 }
 
 std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayComponent>(); }
+
+ItemDisplayComponent* WidgetTemplates::ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                                float scale) {
+  engine::GameObject* tile = engine::Object::Instantiate(ItemDisplayPath(), parent.transform());
+  if (tile == nullptr) return nullptr;
+  tile->SetName(name);
+  tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
+  tile->transform()->SetLocalScale({scale, scale});
+  return tile->GetComponent<ItemDisplayComponent>();
+}
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
 
 CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,

@@ -30,6 +30,10 @@ struct WidgetTemplates {
   // choosing); returns the popup's panel, for a popup that adds parts of its own.
   static engine::GameObject* ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup);
   static std::string ItemDisplayPath();
+  // An item tile (icon, frame and amount) made under `parent`, named, placed and scaled; none
+  // when the template is not registered.
+  static ItemDisplayComponent* ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                        float scale);
   static std::string AcquisitionPathRowPath();
   static void RegisterAll();
 };

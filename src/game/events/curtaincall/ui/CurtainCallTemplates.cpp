@@ -437,15 +437,6 @@ engine::Image* CcPicture(engine::GameObject& parent, const std::string& name, Ve
   return image;
 }
 
-ItemDisplayComponent* CcItemTile(engine::GameObject& parent, const std::string& name, Vector2 position, float scale) {
-  engine::GameObject* tile = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), parent.transform());
-  if (tile == nullptr) return nullptr;
-  tile->SetName(name);
-  tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
-  tile->transform()->SetLocalScale({scale, scale});
-  return tile->GetComponent<ItemDisplayComponent>();
-}
-
 void BuildRankingHeaderCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, CurtaincallHeaderData::HEADER_HEIGHT});
   UITemplates::Fill(root, CC_FACE);
@@ -546,7 +537,7 @@ void BuildRankingPopup(engine::GameObject& root) {
     slot->_rankingText = Caption(*slotGo, "RankingText", {200.0f, 70.0f}, {-330.0f, 0.0f}, 36.0f);
     slot->_rankRewardProfileImage = CcPicture(*slotGo, "RankRewardProfileImage", {110.0f, 110.0f}, {-150.0f, 0.0f});
     for (int32_t k = 0; k < 3; ++k)
-      if (ItemDisplayComponent* item = CcItemTile(*slotGo, "RewardItem_" + std::to_string(k), {40.0f + 140.0f * k, 0.0f}, 0.6f))
+      if (ItemDisplayComponent* item = WidgetTemplates::ItemTile(*slotGo, "RewardItem_" + std::to_string(k), {40.0f + 140.0f * k, 0.0f}, 0.6f))
         slot->_rewardItemList.emplace_back(item);
     slot->_myRankingTag = Hidden(Box(*slotGo, "MyRankingTag", {120.0f, 40.0f}, {380.0f, 60.0f}, CC_GO));
     Caption(*slot->_myRankingTag, "Label", {120.0f, 40.0f}, {}, 22.0f, "ME");
@@ -568,7 +559,7 @@ void BuildProgressRewardCell(engine::GameObject& root) {
   button->SetTargetGraphic(background);
   slot->_button = button;
   slot->_reqStageText = Caption(root, "ReqStageText", {230.0f, 50.0f}, {0.0f, 110.0f}, 26.0f);
-  slot->_itemDisplayComponent = CcItemTile(root, "ItemDisplayComponent", {0.0f, -20.0f}, 0.8f);
+  slot->_itemDisplayComponent = WidgetTemplates::ItemTile(root, "ItemDisplayComponent", {0.0f, -20.0f}, 0.8f);
   slot->_highlightImage = Hidden(Box(root, "HighlightImage", {241.0f, 306.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
   slot->_dimmedImage = Hidden(Box(root, "DimmedImage", {241.0f, 306.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}));
 }
@@ -630,7 +621,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   engine::GameObject* items = UITemplates::Element(*body, "RewardItemsContainer", {900.0f, 200.0f}, {0.0f, -200.0f});
   popup->_rewardItemsContainer = items;
   for (int32_t k = 0; k < 3; ++k)
-    if (ItemDisplayComponent* item = CcItemTile(*items, "RewardItem_" + std::to_string(k), {-300.0f + 200.0f * k, 0.0f}, 0.8f))
+    if (ItemDisplayComponent* item = WidgetTemplates::ItemTile(*items, "RewardItem_" + std::to_string(k), {-300.0f + 200.0f * k, 0.0f}, 0.8f))
       popup->_rewardItemList.emplace_back(item);
   popup->_rewardItemPrefab = WidgetTemplates::ItemDisplayPath();
   popup->_rewardFrameRoot = Hidden(UITemplates::Element(*body, "RewardFrameRoot", {160.0f, 160.0f}, {330.0f, -200.0f}));

@@ -75,16 +75,6 @@ engine::GameObject* LuckyHidden(engine::GameObject* go) {
   return go;
 }
 
-// An item tile (icon, frame and amount) scaled into a row.
-ItemDisplayComponent* LuckyItemDisplay(engine::GameObject& parent, const std::string& name, Vector2 position, float scale) {
-  engine::GameObject* tile = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), parent.transform());
-  if (tile == nullptr) return nullptr;
-  tile->SetName(name);
-  tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
-  tile->transform()->SetLocalScale({scale, scale});
-  return tile->GetComponent<ItemDisplayComponent>();
-}
-
 // One wheel or capsule slot: frame, icon, amount, the skin-box badge and the two effects.
 void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   item._rarityBackground = UITemplates::Fill(go, LUCKY_SLOT, true);
@@ -391,7 +381,7 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
     entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
     entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
     entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
-    entry->_itemDisplay = LuckyItemDisplay(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);
+    entry->_itemDisplay = WidgetTemplates::ItemTile(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);
     entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
     entry->_timeText = LuckyCaption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
     row->SetActive(false);
@@ -405,8 +395,8 @@ void BuildQuestRow(engine::GameObject& root) {
   auto* row = root.AddComponent<LuckyRollQuestItemUI>();
   row->_titleText = LuckyCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
   row->_progressText = LuckyCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
-  row->_rewardItemDisplay = LuckyItemDisplay(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
-  row->_rewardXPDisplay = LuckyItemDisplay(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
+  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
+  row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
   engine::Text* label = nullptr;
   row->_claimButton = LuckyButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;

@@ -267,15 +267,6 @@ engine::Transform* RtScrollList(engine::GameObject& parent, const std::string& n
   return content->transform();
 }
 
-ItemDisplayComponent* RtItemTile(engine::GameObject& parent, const std::string& name, Vector2 position, float scale = 0.7f) {
-  engine::GameObject* tile = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), parent.transform());
-  if (tile == nullptr) return nullptr;
-  tile->SetName(name);
-  tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
-  tile->transform()->SetLocalScale({scale, scale});
-  return tile->GetComponent<ItemDisplayComponent>();
-}
-
 // One race tab per tower, in the towers' order, named "RaceTab" + the race.
 void RtRaceTabs(engine::GameObject& parent, float y, std::vector<engine::Ref<engine::Button>>& buttons,
                 std::vector<engine::Ref<engine::Image>>& images) {
@@ -342,7 +333,7 @@ void BuildServerPrizeSlot(engine::GameObject& root) {
   engine::GameObject* vfx = RtBox(root, "VfxObject", {150.0f, 150.0f}, {340.0f, 0.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
   slot->_vfxObject = vfx;
   vfx->SetActive(false);
-  slot->_rewardItem = RtItemTile(root, "RewardItem", {340.0f, 0.0f});
+  slot->_rewardItem = WidgetTemplates::ItemTile(root, "RewardItem", {340.0f, 0.0f}, 0.7f);
   engine::GameObject* claimed = RtBox(root, "ClaimedObject", {150.0f, 150.0f}, {340.0f, 0.0f}, RT_SHADE_COLOR);
   UITemplates::Label(*claimed, "Text", {140.0f, 60.0f}, {}, 30.0f)->SetText(RtText("claimed"));
   slot->_claimedObject = claimed;
@@ -483,7 +474,7 @@ void BuildAchieveItem(engine::GameObject& root) {
   engine::GameObject* check = RtBox(root, "CheckMark", {50.0f, 50.0f}, {70.0f, -30.0f}, {0.3f, 0.85f, 0.4f, 1.0f});
   row->_checkMark = check;
   check->SetActive(false);
-  row->_rewardItem = RtItemTile(root, "RewardItem", {170.0f, 0.0f});
+  row->_rewardItem = WidgetTemplates::ItemTile(root, "RewardItem", {170.0f, 0.0f}, 0.7f);
   row->_claimButton = RtButton(root, "ClaimButton", {180.0f, 100.0f}, {340.0f, 0.0f}, RtText("claim"), RT_GO_COLOR);
   row->_claimButton.Get()->gameObject()->SetActive(false);
   engine::GameObject* claimed = RtBox(root, "ClaimedOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f});
