@@ -106,7 +106,7 @@ std::unordered_map<std::type_index, AssetLoader>& Loaders() {
     m.emplace(typeid(TextAsset), AssetLoader{{".json", ".txt", ".bytes", ".csv"}, [](const AssetSource& src) {
                                                return std::shared_ptr<Asset>(std::make_shared<TextAsset>(src.bytes));
                                              }});
-    m.emplace(typeid(Sprite), AssetLoader{{".png"}, DecodePngSprite});
+    m.emplace(typeid(Sprite), AssetLoader{{".png"}, DecodePngSprite, true});
     m.emplace(typeid(Material), AssetLoader{{".json"}, DecodeMaterialAsset});
     m.emplace(typeid(AnimatorController), AssetLoader{{".json"}, DecodeAnimatorControllerAsset});
     m.emplace(typeid(AudioClip), AssetLoader{{".wav", ".ogg"}, [](const AssetSource& src) {
@@ -114,7 +114,7 @@ std::unordered_map<std::type_index, AssetLoader>& Loaders() {
                 auto clip = AudioClip::FromFileBytes(src.bytes, error);
                 if (!clip) Log::Error("[AssetDatabase] audio clip not read (" + error + "): " + src.file.string());
                 return std::shared_ptr<Asset>(clip);
-              }});
+              }, true});
     m.emplace(typeid(AudioMixer), AssetLoader{{".json"}, [](const AssetSource& src) {
                 const auto json = nlohmann::ordered_json::parse(WithoutBom(src.bytes), nullptr, false);
                 std::string error = json.is_discarded() ? "not JSON" : "";
@@ -146,7 +146,24 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)
 
 AssetDatabase& AssetDatabase::Default() {
   static AssetDatabase instance(DefaultAssetsRoot());
+  static const bool withGenerated = [] {
+    auto generated = DefaultGeneratedAssetsRoot();
+    if (generated) instance.AddGeneratedRoot(std::move(*generated));
+    return generated.has_value();
+  }();
+  (void)withGenerated;
   return instance;
+}
+
+void AssetDatabase::AddGeneratedRoot(std::filesystem::path folder) {
+  _generatedRoots.push_back(std::move(folder));
+  _cache.clear();
+}
+
+std::vector<std::filesystem::path> AssetDatabase::SearchRoots() const {
+  std::vector<std::filesystem::path> roots = _generatedRoots;
+  roots.push_back(_root);
+  return roots;
 }
 
 void AssetDatabase::RegisterLoaderFor(std::type_index kind, AssetLoader loader) {
@@ -208,17 +225,20 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(std::type_index kind, std::string_
     Log::Error(std::string("[AssetDatabase] no loader for the asset kind ") + kind.name());
     return nullptr;
   }
-  for (const auto& ext : loader->extensions) {
-    auto file = ResolveAssetPath(_root, key + ext);
-    if (!file) {
-      Log::Warning("[AssetDatabase] refused asset path \"" + key + "\"");
-      return nullptr;
+  for (const auto& root : SearchRoots()) {
+    for (const auto& ext : loader->extensions) {
+      auto file = ResolveAssetPath(root, key + ext);
+      if (!file) {
+        Log::Warning("[AssetDatabase] refused asset path \"" + key + "\"");
+        return nullptr;
+      }
+      if (!IsRegularFile(*file)) continue;
+      auto asset = Decode(*loader, key, *file);
+      _cache[{key, kind}] = asset;
+      return asset;
     }
-    if (!IsRegularFile(*file)) continue;
-    auto asset = Decode(*loader, key, *file);
-    _cache[{key, kind}] = asset;
-    return asset;
   }
+  if (loader->reportMissing && _reportedMissing.insert(key).second) Log::Warning("missing asset: " + key);
   _cache[{key, kind}] = nullptr;
   return nullptr;
 }
@@ -235,20 +255,22 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadAllAny(std::type_index ki
     return out;
   }
   const std::string base = NormalizePath(folder);
-  auto dir = base.empty() ? std::nullopt : ResolveAssetPath(_root, base);
-  std::error_code ec;
-  if (!dir || !std::filesystem::is_directory(*dir, ec)) return out;
-
-  // Asset names (stems) of files with one of the kind's extensions; LoadAny then picks the
-  // kind's first extension when a name exists with several.
+  if (base.empty()) return out;
+  // Asset names (stems) of files with one of the kind's extensions, in any root; LoadAny then
+  // picks the first root and the kind's first extension when a name exists several times.
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string file = entry.path().filename().string();
-    for (const auto& ext : loader->extensions) {
-      if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
-        names.insert(file.substr(0, file.size() - ext.size()));
-        break;
+  for (const auto& root : SearchRoots()) {
+    auto dir = ResolveAssetPath(root, base);
+    std::error_code ec;
+    if (!dir || !std::filesystem::is_directory(*dir, ec)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+      if (!entry.is_regular_file(ec)) continue;
+      const std::string file = entry.path().filename().string();
+      for (const auto& ext : loader->extensions) {
+        if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
+          names.insert(file.substr(0, file.size() - ext.size()));
+          break;
+        }
       }
     }
   }

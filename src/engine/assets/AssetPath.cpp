@@ -52,6 +52,17 @@ std::filesystem::path DefaultAssetsRoot() {
   return SourceAssetsDir();
 }
 
+std::optional<std::filesystem::path> DefaultGeneratedAssetsRoot() {
+  if (const char* env = std::getenv("VORDAN_GENERATED_ASSETS_DIR")) {
+    if (!*env) return std::nullopt;
+    return std::filesystem::path(env);
+  }
+  std::error_code ec;
+  const std::filesystem::path built = VORDAN_GENERATED_ASSETS_DIR;
+  if (!std::filesystem::is_directory(built, ec)) return std::nullopt;
+  return built;
+}
+
 const char* SourceAssetsDir() { return VORDAN_DEFAULT_ASSETS_DIR; }
 
 }  // namespace engine
