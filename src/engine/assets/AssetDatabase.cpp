@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/GeneratedAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -106,7 +107,7 @@ std::unordered_map<std::type_index, AssetLoader>& Loaders() {
     m.emplace(typeid(TextAsset), AssetLoader{{".json", ".txt", ".bytes", ".csv"}, [](const AssetSource& src) {
                                                return std::shared_ptr<Asset>(std::make_shared<TextAsset>(src.bytes));
                                              }});
-    m.emplace(typeid(Sprite), AssetLoader{{".png"}, DecodePngSprite, true});
+    m.emplace(typeid(Sprite), AssetLoader{{".png"}, DecodePngSprite});
     m.emplace(typeid(Material), AssetLoader{{".json"}, DecodeMaterialAsset});
     m.emplace(typeid(AnimatorController), AssetLoader{{".json"}, DecodeAnimatorControllerAsset});
     m.emplace(typeid(AudioClip), AssetLoader{{".wav", ".ogg"}, [](const AssetSource& src) {
@@ -114,7 +115,7 @@ std::unordered_map<std::type_index, AssetLoader>& Loaders() {
                 auto clip = AudioClip::FromFileBytes(src.bytes, error);
                 if (!clip) Log::Error("[AssetDatabase] audio clip not read (" + error + "): " + src.file.string());
                 return std::shared_ptr<Asset>(clip);
-              }, true});
+              }});
     m.emplace(typeid(AudioMixer), AssetLoader{{".json"}, [](const AssetSource& src) {
                 const auto json = nlohmann::ordered_json::parse(WithoutBom(src.bytes), nullptr, false);
                 std::string error = json.is_discarded() ? "not JSON" : "";
@@ -133,6 +134,21 @@ const AssetLoader* FindLoader(std::type_index kind) {
   return it == loaders.end() ? nullptr : &it->second;
 }
 
+// Every folder a database over `root` searches: the generated ones first, then the root.
+std::vector<std::filesystem::path> SearchRoots(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> roots = GeneratedAssetsRootsOf(root);
+  roots.push_back(root);
+  return roots;
+}
+
+// Sprites and sound clips are what the game shows and plays; a path of theirs that names no file
+// is one warning line per path for the life of the process (a table or a template names it).
+void ReportMissing(std::type_index kind, const std::string& key) {
+  if (kind != std::type_index(typeid(Sprite)) && kind != std::type_index(typeid(AudioClip))) return;
+  static std::set<std::string> reported;
+  if (reported.insert(key).second) Log::Warning("missing asset: " + key);
+}
+
 bool IsRegularFile(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
@@ -146,24 +162,7 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)
 
 AssetDatabase& AssetDatabase::Default() {
   static AssetDatabase instance(DefaultAssetsRoot());
-  static const bool withGenerated = [] {
-    auto generated = DefaultGeneratedAssetsRoot();
-    if (generated) instance.AddGeneratedRoot(std::move(*generated));
-    return generated.has_value();
-  }();
-  (void)withGenerated;
   return instance;
-}
-
-void AssetDatabase::AddGeneratedRoot(std::filesystem::path folder) {
-  _generatedRoots.push_back(std::move(folder));
-  _cache.clear();
-}
-
-std::vector<std::filesystem::path> AssetDatabase::SearchRoots() const {
-  std::vector<std::filesystem::path> roots = _generatedRoots;
-  roots.push_back(_root);
-  return roots;
 }
 
 void AssetDatabase::RegisterLoaderFor(std::type_index kind, AssetLoader loader) {
@@ -225,7 +224,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(std::type_index kind, std::string_
     Log::Error(std::string("[AssetDatabase] no loader for the asset kind ") + kind.name());
     return nullptr;
   }
-  for (const auto& root : SearchRoots()) {
+  for (const auto& root : SearchRoots(_root)) {
     for (const auto& ext : loader->extensions) {
       auto file = ResolveAssetPath(root, key + ext);
       if (!file) {
@@ -238,7 +237,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(std::type_index kind, std::string_
       return asset;
     }
   }
-  if (loader->reportMissing && _reportedMissing.insert(key).second) Log::Warning("missing asset: " + key);
+  ReportMissing(kind, key);
   _cache[{key, kind}] = nullptr;
   return nullptr;
 }
@@ -259,7 +258,7 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadAllAny(std::type_index ki
   // Asset names (stems) of files with one of the kind's extensions, in any root; LoadAny then
   // picks the first root and the kind's first extension when a name exists several times.
   std::set<std::string> names;
-  for (const auto& root : SearchRoots()) {
+  for (const auto& root : SearchRoots(_root)) {
     auto dir = ResolveAssetPath(root, base);
     std::error_code ec;
     if (!dir || !std::filesystem::is_directory(*dir, ec)) continue;

@@ -11,10 +11,6 @@
 // scheme); any other kind may register a loader with RegisterLoader<T>. Templates come from the
 // runtime's template registry by the same paths ("UI/ToastUI", "Prefabs/...").
 //
-// Besides the root, a database may search generated-asset folders (the build's rasterised art and
-// rendered sounds); they are searched first, in the order added, so a build output stands in front
-// of a file that ships in the root.
-//
 // The asynchronous forms complete at once on a cache hit; otherwise they load in step 3 of the
 // next frame, on the main loop. Main thread only.
 
@@ -22,7 +18,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,8 +48,6 @@ struct AssetLoader {
   std::vector<std::string> extensions;  // tried in order, e.g. {".json"}
   // Builds the asset, or returns null (the loader logs why).
   std::function<std::shared_ptr<Asset>(const AssetSource&)> decode;
-  // A path of this kind that names no file is logged ("missing asset: <path>") once per path.
-  bool reportMissing = false;
 };
 
 class AssetDatabase {
@@ -63,14 +56,10 @@ class AssetDatabase {
   AssetDatabase(const AssetDatabase&) = delete;
   AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-  // The database over DefaultAssetsRoot() that the game uses, with DefaultGeneratedAssetsRoot()
-  // in front of it when there is one.
+  // The database over DefaultAssetsRoot() that the game uses.
   static AssetDatabase& Default();
 
   const std::filesystem::path& root() const { return _root; }
-  // Adds a folder searched before the root, after the folders added before it.
-  void AddGeneratedRoot(std::filesystem::path folder);
-  const std::vector<std::filesystem::path>& generatedRoots() const { return _generatedRoots; }
 
   template <class T>
   std::shared_ptr<T> Load(std::string_view path) {
@@ -175,12 +164,7 @@ class AssetDatabase {
   std::shared_ptr<Asset> Decode(const AssetLoader& loader, const std::string& path,
                                 const std::filesystem::path& file);
 
-  // Every root to search, generated folders first.
-  std::vector<std::filesystem::path> SearchRoots() const;
-
   std::filesystem::path _root;
-  std::vector<std::filesystem::path> _generatedRoots;
-  std::set<std::string> _reportedMissing;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> _cache;
   int64_t _decodes = 0;
 };

@@ -22,11 +22,6 @@ std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::pat
 // folder of the source tree the engine was built from.
 std::filesystem::path DefaultAssetsRoot();
 
-// The folder of generated assets (rasterised sprites, rendered sounds) searched before the assets
-// root: $VORDAN_GENERATED_ASSETS_DIR when set (empty: none), else the assets/ folder of the build
-// tree the engine was built in, when it exists.
-std::optional<std::filesystem::path> DefaultGeneratedAssetsRoot();
-
 // The assets/ folder of the source tree the engine was built from (the environment aside).
 const char* SourceAssetsDir();
 

@@ -29,6 +29,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -93,6 +94,12 @@ class SdlRenderer {
   const Glyph& GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic);
 
  private:
+  // Draws an upright textured quad as a rectangle copy; false when the quad is turned.
+  bool CopyUpright(const std::array<Vector2, 4>& corners, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
+                   Color color);
+  // The image itself, or a copy scaled down to fit the target (the image is then freed).
+  SDL_Surface* FitToTarget(SDL_Surface* surface);
+
   struct PassEntry {
     PassId id;
     int32_t order;
