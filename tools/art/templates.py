@@ -295,6 +295,25 @@ def currency(path, _types):
                 '<polygon points="72,12 32,72 60,72 52,116 96,52 68,52" fill="url(#bolt)" stroke="%s" stroke-width="4"/>'
                 % (OUTLINE, OUTLINE))
         return svg(SIZE, SIZE, body, defs)
+    base = name.lower()
+    if base.startswith("exp") or "xp_" in base:
+        defs = shade("xp", 0.55, 0.85, 0.55)
+        body = ('<circle cx="64" cy="64" r="56" fill="#1b2f4a" stroke="%s" stroke-width="5"/>'
+                '<polygon points="%s" fill="url(#xp)" stroke="%s" stroke-width="4"/>' % (OUTLINE, star(64, 66, 44, 19, 5), OUTLINE))
+        return svg(SIZE, SIZE, body, defs)
+    if "kit" in base:
+        hue = 0.50 + (h32(name) % 100) / 100.0 * 0.12
+        defs = shade("crate", hue, 0.55, 0.45)
+        body = ('<rect x="14" y="30" width="100" height="80" rx="10" fill="url(#crate)" stroke="%s" stroke-width="5"/>'
+                '<rect x="14" y="30" width="100" height="22" rx="8" fill="#ffffff" opacity="0.18"/>'
+                '<rect x="56" y="30" width="16" height="80" fill="%s"/>' % (OUTLINE, hsl(0.12, 0.9, 0.55)))
+        return svg(SIZE, SIZE, body, defs)
+    if "piece" in base:
+        hue = (h32(name) % 1000) / 1000.0
+        defs = shade("shard", hue, 0.75, 0.55)
+        body = ('<polygon points="64,8 112,36 112,92 64,120 16,92 16,36" fill="url(#shard)" stroke="%s" stroke-width="5"/>'
+                '<polygon points="64,30 90,46 90,82 64,98 38,82 38,46" fill="#ffffff" opacity="0.2"/>' % OUTLINE)
+        return svg(SIZE, SIZE, body, defs)
     if low.endswith("/ad") or "icon_ad" in low:
         body = ('<rect x="12" y="24" width="104" height="80" rx="16" fill="#3a4d8f" stroke="%s" stroke-width="5"/>'
                 '<polygon points="52,44 88,64 52,84" fill="#ffffff"/>' % OUTLINE)

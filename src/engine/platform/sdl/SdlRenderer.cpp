@@ -44,6 +44,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, glyph] : _glyphs) {
     if (glyph.texture) SDL_DestroyTexture(glyph.texture);
   }
+  if (_particleTexture) SDL_DestroyTexture(_particleTexture);
 }
 
 SdlRenderer::PassId SdlRenderer::AddPass(int32_t order, Pass pass) {
@@ -201,6 +202,28 @@ SDL_Surface* SdlRenderer::FitToTarget(SDL_Surface* surface) {
   SDL_FreeSurface(source);
   SDL_FreeSurface(surface);
   return fitted;
+}
+
+SDL_Texture* SdlRenderer::ParticleTexture() {
+  if (_particleTextureTried) return _particleTexture;
+  _particleTextureTried = true;
+  constexpr int kSize = 64;
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (dot == nullptr) return nullptr;
+  // A bright core fading to nothing at the rim.
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dot->pixels) + y * dot->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = d >= 1.0f ? 0.0f : (d < 0.35f ? 1.0f : std::pow(1.0f - (d - 0.35f) / 0.65f, 1.6f));
+      row[x] = (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | 0x00FFFFFFu;
+    }
+  }
+  _particleTexture = SDL_CreateTextureFromSurface(_renderer, dot);
+  SDL_FreeSurface(dot);
+  if (_particleTexture != nullptr) SDL_SetTextureBlendMode(_particleTexture, SDL_BLENDMODE_BLEND);
+  return _particleTexture;
 }
 
 SDL_Texture* SdlRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& sprite) {
