@@ -187,11 +187,11 @@ TEST(GeneratedAssetsTest, SoundRendersAreByteIdenticalBetweenRuns) {
   // The members of a family differ in pitch.
   EXPECT_NE(*engine::ReadWholeFile(dir.Path() / "first/Audio/SFX/1_Hit.wav"),
             *engine::ReadWholeFile(dir.Path() / "first/Audio/SFX/2_Hit.wav"));
-  // Two bars of eight sixteenths at 240 beats a minute: exactly 2 s.
+  // Two patterns of eight sixteenths at 240 beats a minute: exactly 1 s, tails wrapped inside.
   std::string error;
   auto song = engine::AudioClip::FromFileBytes(*engine::ReadWholeFile(dir.Path() / "first/Audio/BGM/loop.wav"), error);
   ASSERT_NE(song, nullptr);
-  EXPECT_EQ(song->samples(), 2 * 44100);
+  EXPECT_EQ(song->samples(), 44100);
 }
 
 TEST(GeneratedAssetsTest, MalformedSoundParametersFailWithoutWriting) {
