@@ -23,7 +23,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import templates  # noqa: E402
+from build_outputs import write_if_changed  # noqa: E402
 
 KINDS = ("enemy", "hero", "currency", "panel")
 
@@ -94,21 +96,6 @@ def enemy_types(assets):
         except (OSError, ValueError, TypeError):
             continue
     return out
-
-
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return False
-    except OSError:
-        pass
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(tmp, path)
-    return True
 
 
 def newer(src, dst):
