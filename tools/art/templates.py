@@ -164,13 +164,18 @@ ICON_GLYPHS = {
     "lock": '<rect x="38" y="58" width="52" height="44" rx="8" fill="#f2f6ff"/><path d="M48 60 V46 a16 16 0 0 1 32 0 V60" fill="none" stroke="#f2f6ff" stroke-width="8"/><circle cx="64" cy="78" r="6" fill="#1d2540"/>',
     "upgrade": '<polygon points="64,20 98,60 76,60 76,104 52,104 52,60 30,60" fill="#f2f6ff"/>',
     "list": '<rect x="34" y="34" width="60" height="10" rx="4" fill="#f2f6ff"/><rect x="34" y="58" width="60" height="10" rx="4" fill="#f2f6ff"/><rect x="34" y="82" width="60" height="10" rx="4" fill="#f2f6ff"/>',
+    "shop": '<path d="M36 52 H92 L86 104 H42 Z" fill="#f2f6ff"/><path d="M50 52 V42 a14 14 0 0 1 28 0 V52" fill="none" stroke="#f2f6ff" stroke-width="7"/>',
+    "home": '<polygon points="64,24 104,60 92,60 92,102 36,102 36,60 24,60" fill="#f2f6ff"/><rect x="56" y="76" width="16" height="26" fill="#1d2540"/>',
+    "base": '<rect x="30" y="56" width="68" height="46" rx="4" fill="#f2f6ff"/><rect x="52" y="30" width="24" height="30" fill="#f2f6ff"/><rect x="40" y="70" width="12" height="12" fill="#1d2540"/><rect x="76" y="70" width="12" height="12" fill="#1d2540"/>',
+    "flag": '<rect x="38" y="24" width="7" height="82" fill="#f2f6ff"/><polygon points="45,28 96,40 45,62" fill="#f2f6ff"/>',
     "rank": '<polygon points="%s" fill="#ffd35a" stroke="#0b0f1e" stroke-width="4"/>' % star(64, 66, 40, 17, 5),
 }
 
 
 def icon_glyph(name):
     low = name.lower()
-    for key, words in (("crit", ("crit",)), ("damage", ("damage", "weapon", "attack")), ("lock", ("lock",)),
+    for key, words in (("shop", ("shop",)), ("home", ("lobby",)), ("base", ("headquarter",)), ("flag", ("guild",)),
+                       ("crit", ("crit",)), ("damage", ("damage", "weapon", "attack")), ("lock", ("lock",)),
                        ("upgrade", ("upgrade", "enhance", "rankup", "level")), ("list", ("list", "guide")),
                        ("rank", ("rank", "elite", "star"))):
         if any(w in low for w in words):
