@@ -18,6 +18,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   libbox2d-dev
+  librsvg2-bin
+  python3
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/GeneratedAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -133,6 +134,21 @@ const AssetLoader* FindLoader(std::type_index kind) {
   return it == loaders.end() ? nullptr : &it->second;
 }
 
+// Every folder a database over `root` searches: the generated ones first, then the root.
+std::vector<std::filesystem::path> SearchRoots(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> roots = GeneratedAssetsRootsOf(root);
+  roots.push_back(root);
+  return roots;
+}
+
+// Sprites and sound clips are what the game shows and plays; a path of theirs that names no file
+// is one warning line per path for the life of the process (a table or a template names it).
+void ReportMissing(std::type_index kind, const std::string& key) {
+  if (kind != std::type_index(typeid(Sprite)) && kind != std::type_index(typeid(AudioClip))) return;
+  static std::set<std::string> reported;
+  if (reported.insert(key).second) Log::Warning("missing asset: " + key);
+}
+
 bool IsRegularFile(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
@@ -208,17 +224,20 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(std::type_index kind, std::string_
     Log::Error(std::string("[AssetDatabase] no loader for the asset kind ") + kind.name());
     return nullptr;
   }
-  for (const auto& ext : loader->extensions) {
-    auto file = ResolveAssetPath(_root, key + ext);
-    if (!file) {
-      Log::Warning("[AssetDatabase] refused asset path \"" + key + "\"");
-      return nullptr;
+  for (const auto& root : SearchRoots(_root)) {
+    for (const auto& ext : loader->extensions) {
+      auto file = ResolveAssetPath(root, key + ext);
+      if (!file) {
+        Log::Warning("[AssetDatabase] refused asset path \"" + key + "\"");
+        return nullptr;
+      }
+      if (!IsRegularFile(*file)) continue;
+      auto asset = Decode(*loader, key, *file);
+      _cache[{key, kind}] = asset;
+      return asset;
     }
-    if (!IsRegularFile(*file)) continue;
-    auto asset = Decode(*loader, key, *file);
-    _cache[{key, kind}] = asset;
-    return asset;
   }
+  ReportMissing(kind, key);
   _cache[{key, kind}] = nullptr;
   return nullptr;
 }
@@ -235,20 +254,22 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadAllAny(std::type_index ki
     return out;
   }
   const std::string base = NormalizePath(folder);
-  auto dir = base.empty() ? std::nullopt : ResolveAssetPath(_root, base);
-  std::error_code ec;
-  if (!dir || !std::filesystem::is_directory(*dir, ec)) return out;
-
-  // Asset names (stems) of files with one of the kind's extensions; LoadAny then picks the
-  // kind's first extension when a name exists with several.
+  if (base.empty()) return out;
+  // Asset names (stems) of files with one of the kind's extensions, in any root; LoadAny then
+  // picks the first root and the kind's first extension when a name exists several times.
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string file = entry.path().filename().string();
-    for (const auto& ext : loader->extensions) {
-      if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
-        names.insert(file.substr(0, file.size() - ext.size()));
-        break;
+  for (const auto& root : SearchRoots(_root)) {
+    auto dir = ResolveAssetPath(root, base);
+    std::error_code ec;
+    if (!dir || !std::filesystem::is_directory(*dir, ec)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+      if (!entry.is_regular_file(ec)) continue;
+      const std::string file = entry.path().filename().string();
+      for (const auto& ext : loader->extensions) {
+        if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
+          names.insert(file.substr(0, file.size() - ext.size()));
+          break;
+        }
       }
     }
   }

@@ -1,9 +1,12 @@
 #include "engine/assets/AssetPath.h"
 
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <system_error>
 
 #include "BuildPaths.h"
+#include "engine/assets/GeneratedAssets.h"
 
 namespace engine {
 
@@ -53,5 +56,45 @@ std::filesystem::path DefaultAssetsRoot() {
 }
 
 const char* SourceAssetsDir() { return VORDAN_DEFAULT_ASSETS_DIR; }
+
+std::optional<std::filesystem::path> DefaultGeneratedAssetsRoot() {
+  if (const char* env = std::getenv("VORDAN_GENERATED_ASSETS_DIR")) {
+    if (!*env) return std::nullopt;
+    return std::filesystem::path(env);
+  }
+  std::error_code ec;
+  const std::filesystem::path built = VORDAN_GENERATED_ASSETS_DIR;
+  if (!std::filesystem::is_directory(built, ec)) return std::nullopt;
+  return built;
+}
+
+namespace {
+
+std::string RootKey(const std::filesystem::path& root) {
+  std::error_code ec;
+  auto canonical = std::filesystem::weakly_canonical(root, ec);
+  return (ec ? root : canonical).lexically_normal().string();
+}
+
+std::map<std::string, std::vector<std::filesystem::path>>& GeneratedRegistry() {
+  static std::map<std::string, std::vector<std::filesystem::path>> registry = [] {
+    std::map<std::string, std::vector<std::filesystem::path>> m;
+    if (auto built = DefaultGeneratedAssetsRoot()) m[RootKey(DefaultAssetsRoot())].push_back(std::move(*built));
+    return m;
+  }();
+  return registry;
+}
+
+}  // namespace
+
+void AddGeneratedAssetsRoot(const std::filesystem::path& assetsRoot, std::filesystem::path folder) {
+  GeneratedRegistry()[RootKey(assetsRoot)].push_back(std::move(folder));
+}
+
+std::vector<std::filesystem::path> GeneratedAssetsRootsOf(const std::filesystem::path& assetsRoot) {
+  auto& registry = GeneratedRegistry();
+  auto it = registry.find(RootKey(assetsRoot));
+  return it == registry.end() ? std::vector<std::filesystem::path>{} : it->second;
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -41,6 +42,32 @@ namespace game {
 
 namespace {
 
+// The drawn backgrounds and the logo of the game's scenes.
+constexpr const char* TITLE_BACKGROUND = "Sprites/Backgrounds/Title";
+constexpr const char* TITLE_LOGO = "Sprites/UI/Logo";
+constexpr const char* LOBBY_BACKGROUND = "Sprites/Backgrounds/Lobby";
+constexpr const char* BATTLE_BACKGROUND = "Sprites/Backgrounds/Battle";
+
+std::shared_ptr<engine::Sprite> SceneSprite(const char* path) {
+  return engine::AssetDatabase::Default().Load<engine::Sprite>(path);
+}
+
+// A stretched picture behind a scene canvas: the drawn background, or the flat colour where the
+// art is missing.
+engine::Image* SceneBackground(engine::GameObject& parent, const char* name, const char* spritePath,
+                               engine::Color fallback) {
+  engine::GameObject* background = engine::GameObject::Create(name, parent.transform());
+  background->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = background->AddComponent<engine::Image>();
+  if (auto sprite = SceneSprite(spritePath)) {
+    image->SetSprite(std::move(sprite));
+  } else {
+    image->SetColor(fallback);
+  }
+  image->SetRaycastTarget(false);
+  return image;
+}
+
 // A scene's own canvas, drawn below the UI manager's layers.
 engine::GameObject* SceneCanvas(const char* name) {
   engine::GameObject* root = engine::GameObject::Create(name);
@@ -54,12 +81,15 @@ engine::GameObject* SceneCanvas(const char* name) {
 void BuildTitleScene(engine::Scene&) {
   GameScenes::CreateMainCamera();
   engine::GameObject* root = SceneCanvas(GameScenes::TITLE_CANVAS);
-  engine::GameObject* art = engine::GameObject::Create("TitleImage", root->transform());
-  art->AddComponent<engine::RectTransform>()->Stretch();
-  auto* image = art->AddComponent<engine::Image>();
-  image->SetColor({0.12f, 0.16f, 0.3f, 1.0f});
-  image->SetRaycastTarget(false);
+  engine::Image* image = SceneBackground(*root, "TitleImage", TITLE_BACKGROUND, {0.12f, 0.16f, 0.3f, 1.0f});
+  engine::GameObject* art = image->gameObject();
   art->AddComponent<engine::CanvasGroup>();
+  if (auto emblem = SceneSprite(TITLE_LOGO)) {
+    engine::GameObject* logoArt = UITemplates::Element(*art, "LogoImage", {560.0f, 560.0f}, {0.0f, 720.0f});
+    auto* logoImage = logoArt->AddComponent<engine::Image>();
+    logoImage->SetSprite(std::move(emblem));
+    logoImage->SetRaycastTarget(false);
+  }
   engine::Text* logo = UITemplates::Label(*art, "Logo", {1000.0f, 200.0f}, {0.0f, 400.0f}, 120.0f);
   logo->SetText("VORDAN");
 
@@ -89,12 +119,9 @@ void BuildTitleScene(engine::Scene&) {
 void BuildLobbyScene(engine::Scene&) {
   GameScenes::CreateMainCamera();
   engine::GameObject* root = SceneCanvas(GameScenes::LOBBY_PLACEHOLDER);
-  engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
-  background->AddComponent<engine::RectTransform>()->Stretch();
-  auto* image = background->AddComponent<engine::Image>();
-  image->SetColor({0.1f, 0.22f, 0.14f, 1.0f});
-  image->SetRaycastTarget(false);
-  UITemplates::Label(*root, "Title", {1000.0f, 160.0f}, {0.0f, 0.0f}, 96.0f)->SetText("Lobby");
+  // The lobby's screens draw over this picture; it carries no words of its own, so nothing shows
+  // through the stage panel.
+  SceneBackground(*root, "Background", LOBBY_BACKGROUND, {0.1f, 0.22f, 0.14f, 1.0f});
 }
 
 void BuildGameScene(engine::Scene&) {
@@ -116,7 +143,18 @@ void BuildGameScene(engine::Scene&) {
   engine::Ref<engine::SpriteRenderer> floor = layer("Floor");
   engine::Ref<engine::SpriteRenderer> mineral = layer("Mineral");
   background->SetActive(false);
+  // The field's picture lies behind every unit, enemy and effect.
+  if (engine::SpriteRenderer* r = image.Get()) r->SetSortingOrder(-1000);
+  if (engine::SpriteRenderer* r = shake.Get()) r->SetSortingOrder(-1001);
   auto* setter = background->AddComponent<InGameBackgroundSetter>();
+  if (auto field = SceneSprite(BATTLE_BACKGROUND)) {
+    for (GameModeType mode : engine::EnumValues<GameModeType>()) {
+      BackgroundSet set;
+      set.mode = mode;
+      set.background = field;
+      setter->_backgroundSets.push_back(std::move(set));
+    }
+  }
   setter->_backImage = back;
   setter->_backgroundImage = image;
   setter->_backgroundImageForCameraShake = shake;

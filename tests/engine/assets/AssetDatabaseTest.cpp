@@ -1,5 +1,6 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -190,6 +192,40 @@ TEST(AssetDatabaseShipped, LocalisationTablesAreTextAssets) {
   auto locales = db.Load<TextAsset>("Localization/Locales");
   ASSERT_NE(locales, nullptr);
   EXPECT_NE(locales->text().find("\"fallback\""), std::string::npos);
+}
+
+TEST_F(AssetDatabaseTest, GeneratedFoldersComeBeforeTheRootInLoadsAndFolderLoads) {
+  Write("Sprites/UI/gold.png", Png(8, 8));
+  Write("Sprites/UI/shipped.png", Png(4, 4));
+  _dir.Write("built/Sprites/UI/gold.png", Png(64, 64));
+  _dir.Write("built/Sprites/UI/drawn.png", Png(32, 32));
+  ASSERT_EQ(AssetDatabase(_root).Load<Sprite>("Sprites/UI/gold")->width(), 8);
+  AddGeneratedAssetsRoot(_root, _dir.Path() / "built");
+  AssetDatabase db(_root);
+
+  EXPECT_EQ(db.Load<Sprite>("Sprites/UI/gold")->width(), 64);
+  EXPECT_EQ(db.Load<Sprite>("Sprites/UI/shipped")->width(), 4);
+  std::vector<std::string> names;
+  for (const auto& s : db.LoadAll<Sprite>("Sprites/UI")) names.push_back(s->name() + ":" + std::to_string(s->width()));
+  EXPECT_EQ(names, (std::vector<std::string>{"drawn:32", "gold:64", "shipped:4"}));
+  // An escaping path is refused in every folder.
+  EXPECT_EQ(db.Load<Sprite>("../built/Sprites/UI/gold"), nullptr);
+}
+
+TEST_F(AssetDatabaseTest, AMissingSpriteOrClipIsNamedOncePerPathOtherKindsStayQuiet) {
+  AssetDatabase db(_root);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(db.Load<Sprite>("Sprites/Enemy/NamedOnce"), nullptr);
+    EXPECT_EQ(db.Load<AudioClip>("Audio/SFX/NamedOnce"), nullptr);
+    db.ClearCache();  // asked again after the cache was dropped: still one line each
+  }
+  EXPECT_EQ(db.Load<TextAsset>("JsonFiles/Absent"), nullptr);
+
+  std::vector<std::string> warnings;
+  for (const auto& e : _logs.entries()) {
+    if (e.level == LogLevel::Warning) warnings.push_back(e.message);
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{"missing asset: Sprites/Enemy/NamedOnce", "missing asset: Audio/SFX/NamedOnce"}));
 }
 
 }  // namespace

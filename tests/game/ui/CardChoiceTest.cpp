@@ -173,8 +173,9 @@ TEST_F(CardChoiceTest, FaceUpCardsDrawTheirTypeRankColourAndCombination) {
   view->ResetToInitialState();
   EXPECT_TRUE(view->IsBossSelection());
 
-  // A hero without a sprite: a transparent icon, not the previous card's.
-  view->SetCardData(MakeCard(102, ECardType::Common, EUnitType::Thor));
+  // A hero without a sprite (every shipped hero has one; an unnamed kind has none): a transparent
+  // icon, not the previous card's.
+  view->SetCardData(MakeCard(102, ECardType::Common, static_cast<EUnitType>(13)));
   EXPECT_EQ(view->_cardIcon->spriteId(), 0);
   EXPECT_EQ(view->_cardIcon->color(), (engine::Color{0, 0, 0, 0}));
 

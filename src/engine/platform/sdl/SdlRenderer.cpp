@@ -44,6 +44,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, glyph] : _glyphs) {
     if (glyph.texture) SDL_DestroyTexture(glyph.texture);
   }
+  if (_particleTexture) SDL_DestroyTexture(_particleTexture);
 }
 
 SdlRenderer::PassId SdlRenderer::AddPass(int32_t order, Pass pass) {
@@ -111,7 +112,59 @@ void SdlRenderer::SetClip(const std::optional<Rect>& screenRect) {
 
 void SdlRenderer::DrawQuad(const std::array<Vector2, 4>& c, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
                            Color color) {
+  // The software renderer's textured triangles smear an image across part of a quad; an upright
+  // textured quad (every UI image, every unrotated sprite) is copied as a rectangle instead.
+  if (texture != nullptr && CopyUpright(c, texture, uv, color)) return;
   DrawTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, {uv[0], uv[1], uv[2], uv[0], uv[2], uv[3]}, texture, color);
+}
+
+bool SdlRenderer::CopyUpright(const std::array<Vector2, 4>& c, SDL_Texture* texture,
+                              const std::array<Vector2, 4>& uv, Color color) {
+  if (color.a <= 0.0f) return true;
+  const Viewport viewport = ScreenViewport();
+  std::array<Vector2, 4> p;
+  for (size_t i = 0; i < 4; ++i) p[i] = viewport.ToTarget(c[i]);
+  constexpr float kEps = 0.01f;
+  auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
+  // Corners 0-1 and 2-3 share an x (or a y), 1-2 and 3-0 the other.
+  const bool upright = (same(p[0].x, p[1].x) && same(p[2].x, p[3].x) && same(p[1].y, p[2].y) && same(p[3].y, p[0].y)) ||
+                       (same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[1].x, p[2].x) && same(p[3].x, p[0].x));
+  if (!upright) return false;
+  // The corner nearest the target's origin and the one across from it.
+  size_t lo = 0, hi = 0;
+  for (size_t i = 1; i < 4; ++i) {
+    if (p[i].x + p[i].y < p[lo].x + p[lo].y) lo = i;
+    if (p[i].x + p[i].y > p[hi].x + p[hi].y) hi = i;
+  }
+  const SDL_FRect dst{p[lo].x, p[lo].y, p[hi].x - p[lo].x, p[hi].y - p[lo].y};
+  if (dst.w <= 0.0f || dst.h <= 0.0f) return true;
+  // Small pieces (glyphs) stay with the triangles: a rectangle copy drops a sliver one pixel wide.
+  if (dst.w < 8.0f || dst.h < 8.0f) return false;
+  // Which texture axis runs along the screen's x: the one that changes between lo and the corner
+  // that shares lo's y.
+  size_t alongX = lo;
+  for (size_t i = 0; i < 4; ++i) {
+    if (i != lo && same(p[i].y, p[lo].y)) alongX = i;
+  }
+  const bool swapped = std::abs(uv[alongX].x - uv[lo].x) < std::abs(uv[alongX].y - uv[lo].y);
+  if (swapped) return false;  // a quarter turn: left to the triangles
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const float u0 = std::min(uv[lo].x, uv[hi].x), u1 = std::max(uv[lo].x, uv[hi].x);
+  const float v0 = std::min(uv[lo].y, uv[hi].y), v1 = std::max(uv[lo].y, uv[hi].y);
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+                     std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+  int flip = SDL_FLIP_NONE;
+  if (uv[lo].x > uv[hi].x) flip |= SDL_FLIP_HORIZONTAL;
+  if (uv[lo].y > uv[hi].y) flip |= SDL_FLIP_VERTICAL;
+  const SDL_Color tint = ToSdl(color);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
 }
 
 void SdlRenderer::DrawTriangles(const std::vector<Vector2>& points, const std::vector<Vector2>& uv,
@@ -128,13 +181,58 @@ void SdlRenderer::DrawTriangles(const std::vector<Vector2>& points, const std::v
   SDL_RenderGeometry(_renderer, texture, _scratch.data(), static_cast<int>(_scratch.size()), nullptr, 0);
 }
 
+// The software renderer's textured triangles fail (they read past the texture) when a texture is
+// larger than the target it is drawn into; an image that is larger is scaled down to fit first.
+// Texture coordinates are fractions of the image, so the drawing is the same.
+SDL_Surface* SdlRenderer::FitToTarget(SDL_Surface* surface) {
+  if (surface == nullptr) return nullptr;
+  int targetW = 0, targetH = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &targetW, &targetH) != 0 || targetW <= 0 || targetH <= 0) return surface;
+  if (surface->w <= targetW && surface->h <= targetH) return surface;
+  const double scale = std::min(static_cast<double>(targetW) / surface->w, static_cast<double>(targetH) / surface->h);
+  const int w = std::max(1, static_cast<int>(surface->w * scale));
+  const int h = std::max(1, static_cast<int>(surface->h * scale));
+  SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (source == nullptr || fitted == nullptr || SDL_SoftStretchLinear(source, nullptr, fitted, nullptr) != 0) {
+    if (fitted != nullptr) SDL_FreeSurface(fitted);
+    if (source != nullptr) SDL_FreeSurface(source);
+    return surface;
+  }
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(surface);
+  return fitted;
+}
+
+SDL_Texture* SdlRenderer::ParticleTexture() {
+  if (_particleTextureTried) return _particleTexture;
+  _particleTextureTried = true;
+  constexpr int kSize = 64;
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (dot == nullptr) return nullptr;
+  // A bright core fading to nothing at the rim.
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dot->pixels) + y * dot->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = d >= 1.0f ? 0.0f : (d < 0.35f ? 1.0f : std::pow(1.0f - (d - 0.35f) / 0.65f, 1.6f));
+      row[x] = (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | 0x00FFFFFFu;
+    }
+  }
+  _particleTexture = SDL_CreateTextureFromSurface(_renderer, dot);
+  SDL_FreeSurface(dot);
+  if (_particleTexture != nullptr) SDL_SetTextureBlendMode(_particleTexture, SDL_BLENDMODE_BLEND);
+  return _particleTexture;
+}
+
 SDL_Texture* SdlRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& sprite) {
   if (!sprite || sprite->file().empty()) return nullptr;
   auto it = _sprites.find(sprite->id());
   if (it != _sprites.end() && !it->second.sprite.expired()) return it->second.texture;
   if (it != _sprites.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
   SpriteEntry entry{sprite, nullptr};
-  if (SDL_Surface* surface = IMG_Load(sprite->file().c_str())) {
+  if (SDL_Surface* surface = FitToTarget(IMG_Load(sprite->file().c_str()))) {
     entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
   }

@@ -29,6 +29,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -84,6 +85,10 @@ class SdlRenderer {
   // failure is logged once per sprite).
   SDL_Texture* SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
 
+  // The soft round dot every particle is drawn with, tinted by the particle's colour (made on
+  // first use; null when it cannot be made, and particles are then plain squares).
+  SDL_Texture* ParticleTexture();
+
   struct Glyph {
     SDL_Texture* texture = nullptr;
     int32_t width = 0;
@@ -93,6 +98,14 @@ class SdlRenderer {
   const Glyph& GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic);
 
  private:
+  SDL_Texture* _particleTexture = nullptr;
+  bool _particleTextureTried = false;
+  // Draws an upright textured quad as a rectangle copy; false when the quad is turned.
+  bool CopyUpright(const std::array<Vector2, 4>& corners, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
+                   Color color);
+  // The image itself, or a copy scaled down to fit the target (the image is then freed).
+  SDL_Surface* FitToTarget(SDL_Surface* surface);
+
   struct PassEntry {
     PassId id;
     int32_t order;

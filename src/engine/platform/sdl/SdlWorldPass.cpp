@@ -67,13 +67,14 @@ void DrawPolyline(SdlRenderer& r, const Camera& cam, const std::vector<Vector2>&
 }
 
 void DrawParticles(SdlRenderer& r, const Camera& cam, const ParticleSystem& ps) {
-  const std::array<Vector2, 4> uv{};
+  SDL_Texture* dot = r.ParticleTexture();
+  const std::array<Vector2, 4> uv{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
   for (const Particle& p : ps.particles()) {
     const float h = p.size * 0.5f;
     const std::array<Vector2, 4> corners{
         cam.WorldToScreenPoint(p.position + Vector2{-h, -h}), cam.WorldToScreenPoint(p.position + Vector2{-h, h}),
         cam.WorldToScreenPoint(p.position + Vector2{h, h}), cam.WorldToScreenPoint(p.position + Vector2{h, -h})};
-    r.DrawQuad(corners, nullptr, uv, p.color);
+    r.DrawQuad(corners, dot, uv, p.color);
   }
 }
 

@@ -77,12 +77,16 @@ void SetupEnemyComponents(BaseEnemyController& controller, const EnemyData* row,
   controller.AddEnemyComponent<EnemyKnockbackComponent>();
 }
 
+// The picture of an enemy kind: this folder and its id.
+constexpr const char* ENEMY_SPRITE_FOLDER = "Sprites/Enemy/";
+
 bool Attacks(const EnemyData& row) { return row.attackDamage > 0.0f && row.attackRange > 0.0f; }
 
 // An enemy object of one row: sprite, sorting group, controller, debuffs and the standard set.
 engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
   return [row](engine::GameObject& root) {
-    root.AddComponent<engine::SpriteRenderer>();
+    auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+    if (row) sprite->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(ENEMY_SPRITE_FOLDER + std::to_string(row->enemyID)));
     root.AddComponent<engine::SortingGroup>();
     // A skill enemy shows its skill through an animator (there before the controller wakes) and
     // may carry the skill's own objects.

@@ -53,6 +53,11 @@ constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.85f};
 constexpr engine::Color LOBBY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 
+// The pictures of the player bar's gem count and of the tab bar: one icon per tab, by its name.
+constexpr const char* GEM_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
+constexpr const char* TAB_ICON_FOLDER = "Sprites/UI/Icons/Tab/";
+constexpr const char* LOCK_ICON_SPRITE = "Sprites/UI/Icons/lock_icon";
+
 engine::Image* Panel(engine::GameObject& object, engine::Color color, bool raycast = false) {
   auto* image = object.AddComponent<engine::Image>();
   image->SetColor(color);
@@ -99,6 +104,7 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   hud->_goldText = UITemplates::Label(*bar, "GoldText", {200.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
   engine::GameObject* gemIcon = UITemplates::Element(*bar, "GemIcon", {50.0f, 50.0f}, {150.0f, 40.0f});
   hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
+  hud->_gemIcon->SetSprite(ResourceUtility::LoadSprite(GEM_ICON_SPRITE));
   hud->_gemText = UITemplates::Label(*bar, "GemText", {160.0f, 70.0f}, {250.0f, 40.0f}, 40.0f);
   hud->_gemPlusButton = MakeLobbyButton(*bar, "GemPlusButton", {60.0f, 60.0f}, {350.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
   hud->_staminaText = UITemplates::Label(*bar, "StaminaText", {200.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
@@ -488,12 +494,14 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     record.backgroundImage = button->GetComponent<engine::Image>();
     engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
     record.iconImage = Panel(*icon, engine::Color::White());
+    record.iconImage->SetSprite(ResourceUtility::LoadSprite(TAB_ICON_FOLDER + name));
     engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
     label->SetText(name);
     label->SetRaycastTarget(false);
     record.labelText = label;
     engine::GameObject* lock = UITemplates::Element(*button->gameObject(), "Lock", {50.0f, 50.0f}, {50.0f, 50.0f});
     record.lockIcon = Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
+    record.lockIcon->SetSprite(ResourceUtility::LoadSprite(LOCK_ICON_SPRITE));
     hud->_bottomTabs.push_back(std::move(record));
     x += 180.0f;
   }

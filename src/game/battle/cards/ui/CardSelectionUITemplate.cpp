@@ -21,6 +21,8 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
+// The plate behind the unit slots: a dark panel, so the slots' pictures read against it.
+constexpr engine::Color SLOTS_PLATE_COLOR{0.05f, 0.08f, 0.16f, 0.85f};
 constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr float CARD_SCALE_ELITE = 0.7f;
 
@@ -56,7 +58,9 @@ void BuildCardSelection(engine::GameObject& root) {
   panel->AddComponent<engine::Image>()->SetColor(DIM_COLOR);
   auto* mainGroup = panel->AddComponent<engine::CanvasGroup>();
 
-  engine::GameObject* titleContainer = Element(*panel, "TitleContainer", {900.0f, 120.0f}, {0.0f, 700.0f});
+  // The title stands clear above the unit slots, whichever height the offer puts them at.
+  constexpr float TITLE_Y = CardSelectionUI::ELITE_CARD_UNIT_SLOT_Y + 110.0f + 70.0f;
+  engine::GameObject* titleContainer = Element(*panel, "TitleContainer", {900.0f, 120.0f}, {0.0f, TITLE_Y});
   engine::Text* title = Label(*titleContainer, "Title", {900.0f, 120.0f}, {}, 64.0f);
 
   engine::GameObject* cards = Element(*panel, "Cards", {1080.0f, 900.0f}, {0.0f, 150.0f});
@@ -96,7 +100,9 @@ void BuildCardSelection(engine::GameObject& root) {
   refreshPanel->SetActive(false);
 
   engine::GameObject* slotsBackground = Element(*panel, "UnitSlotsBackground", {1040.0f, 220.0f}, {0.0f, 600.0f});
-  slotsBackground->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  auto* slotsPlate = slotsBackground->AddComponent<engine::Image>();
+  slotsPlate->SetColor(SLOTS_PLATE_COLOR);
+  slotsPlate->SetRaycastTarget(false);
   engine::GameObject* slots = Element(*panel, "UnitSlots", {1040.0f, 220.0f}, {0.0f, 600.0f});
   slots->AddComponent<engine::CanvasGroup>();
   for (int32_t i = 0; i < CardSelectionUI::UNIT_SLOT_COUNT; ++i) {

@@ -1,0 +1,211 @@
+// The art and sound the build makes: every sprite and clip the game asks for is found among the
+// generated assets, and the sound renderer writes the same bytes on every run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PlaceholderList.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/GeneratedAssets.h"
+#include "engine/audio/AudioClip.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceAssets() { return engine::SourceAssetsDir(); }
+fs::path ToolsDir() { return SourceAssets().parent_path() / "tools"; }
+
+// The database the game uses: the build's generated assets in front of the shipped folder.
+struct GeneratedAssets {
+  engine::AssetDatabase db{SourceAssets()};
+  fs::path generated;
+  GeneratedAssets() {
+    const auto roots = engine::GeneratedAssetsRootsOf(SourceAssets());
+    if (!roots.empty()) generated = roots.front();
+  }
+};
+
+// The string values of `field` in every record of a shipped data-asset folder.
+std::vector<std::string> FieldOfRecords(const std::string& folder, const std::string& field) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(SourceAssets() / folder, ec)) {
+    const auto text = engine::ReadWholeFile(entry.path());
+    if (!text) continue;
+    const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*text), nullptr, false);
+    if (json.is_object() && json.contains(field) && json[field].is_string()) out.insert(json[field].get<std::string>());
+  }
+  return {out.begin(), out.end()};
+}
+
+struct Family {
+  std::string pattern;  // "Audio/SFX/{id}"
+  std::vector<std::string> ids;
+};
+
+std::vector<std::string> Expand(const std::vector<Family>& families) {
+  std::vector<std::string> paths;
+  for (const auto& f : families) {
+    for (const auto& id : f.ids) {
+      std::string p = f.pattern;
+      p.replace(p.find("{id}"), 4, id);
+      paths.push_back(std::move(p));
+    }
+  }
+  return paths;
+}
+
+const std::vector<std::string> kMinions = {"2101", "2102", "2201", "2202", "2301", "2302",
+                                           "2401", "2402", "2501", "2502", "2503"};
+
+TEST(GeneratedAssetsTest, EverySpriteTheGameAsksForIsDrawnByTheBuild) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty()) << "the build's generated assets folder does not exist";
+  std::string error;
+  const auto list = placeholder::Read(SourceAssets(), error);
+  ASSERT_TRUE(list) << error;
+  // The listed families (tables' ids included) and the scenes' own pictures.
+  std::vector<std::string> paths = Expand({
+      {"Sprites/Backgrounds/{id}", {"Title", "Lobby", "Battle"}},
+      {"Sprites/UI/{id}", {"Logo"}},
+  });
+  std::vector<std::string> panels;
+  for (const auto& e : list->entries) {
+    paths.push_back(e.path);
+    if (e.kind == placeholder::Kind::Panel) panels.push_back(e.path);
+  }
+  ASSERT_GT(paths.size(), 500u);
+
+  support::LogCapture logs;
+  std::vector<std::string> missing, notDrawn;
+  for (const auto& p : paths) {
+    auto sprite = assets.db.Load<engine::Sprite>(p);
+    if (!sprite) {
+      missing.push_back(p);
+    } else if (fs::path(sprite->file()).lexically_relative(assets.generated).string().rfind("..", 0) == 0) {
+      notDrawn.push_back(p);  // a file that ships in assets/ rather than the build's art
+    }
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(notDrawn, std::vector<std::string>{});
+  EXPECT_FALSE(logs.HasLog(engine::LogLevel::Warning, "missing asset:"));
+  // Frames stretch by their 9-slice border.
+  for (const auto& p : panels) {
+    auto sprite = assets.db.Load<engine::Sprite>(p);
+    ASSERT_NE(sprite, nullptr) << p;
+    EXPECT_GT(sprite->border().left, 0.0f) << p;
+  }
+}
+
+TEST(GeneratedAssetsTest, EveryClipTheGamePlaysIsRenderedAt44100Hz) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  // One line per family of clips; the enemy records name theirs.
+  std::vector<Family> families = {
+      {"Audio/SFX/{id}", FieldOfRecords("ScriptableObjects/EnemyData", "attackSoundName")},
+      {"Audio/SFX/{id}", FieldOfRecords("ScriptableObjects/EnemyData", "deathSoundName")},
+      {"Audio/SFX/{id}",
+       {"MarineAttack", "ArchonAttack", "TurretAttack", "TurretHit", "BullgomAttack", "BullgomHit", "TemplerAttack",
+        "TemplerHit", "ThorHit", "airmanattack", "Ninja", "VesselStart", "VesselHit", "CarrierAttack",
+        "InterceptorAttack", "DrFrostAttack", "DrFrostAttackLoop", "DragoonAttack", "DragoonAttackLoop"}},
+      {"Audio/SFX/{id}",
+       {"BossNoti", "FourthBossSpawn", "FourthBossAttack", "boss5Attack", "boss5OnPhase", "Boss5Counter",
+        "13201NormalAttack", "13201Charging", "13201ChargingAttack", "13201MoveLoop", "13201MoveStart",
+        "17301_canonFire", "17301_onDead", "17301_onDeadStart", "19301_detach", "50101LaserStart", "50101LaserLoop"}},
+      {"Audio/SFX/{id}",
+       {"ButtonClick", "BottomTab", "cardchoice", "cardselect", "cardeffect", "allcards", "upgrade", "RewardPopup",
+        "RewardItemAppear", "VictoryResult", "DefeatResult", "Win", "Fail", "GameStart", "IngameStart"}},
+      {"Audio/SFX/{id}_Normal", kMinions},
+      {"Audio/SFX/{id}_Skill", kMinions},
+      {"Audio/BGM/{id}",
+       {"title_bgm", "lobby_bgm", "game_bgm", "boss_bgm", "guild_lobby_bgm", "guild_raid_bgm", "EventBGM"}},
+  };
+  ASSERT_FALSE(families[0].ids.empty());
+
+  std::vector<std::string> missing;
+  for (const auto& p : Expand(families)) {
+    auto clip = assets.db.Load<engine::AudioClip>(p);
+    if (!clip || clip->frequency() != 44100) {
+      missing.push_back(p);
+    } else if (p.rfind("Audio/BGM/", 0) == 0) {
+      EXPECT_GE(clip->length(), 30.0f) << p;
+      EXPECT_LE(clip->length(), 60.0f) << p;
+    }
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// render_sound.py run on the given parameter files into `out`; its exit status.
+int RenderSound(const fs::path& sfx, const fs::path& music, const fs::path& out) {
+  const std::string command = "python3 \"" + (ToolsDir() / "sound" / "render_sound.py").string() + "\" --sfx \"" +
+                              sfx.string() + "\" --music \"" + music.string() + "\" --out \"" + out.string() +
+                              "\" --jobs 2 >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GeneratedAssetsTest, SoundRendersAreByteIdenticalBetweenRuns) {
+  support::TempDir dir;
+  // Noise, an arpeggio, vibrato, a family and a song with a drum and a wrapping tail.
+  const fs::path sfx = dir.Write("sfx.json", R"({
+    "clips": {"Boom": {"wave": "noise", "freq": 900, "freq_end": 100, "decay": 0.2, "lowpass": 1500},
+              "Chime": {"wave": "square", "duty": 0.25, "freq": 523, "arp": [0, 4, 7], "vibrato_depth": 0.3}},
+    "families": [{"name": "{id}_Hit", "ids": [1, 2], "params": {"wave": "saw", "freq": 300, "noise": 0.2}}]})");
+  const fs::path music = dir.Write("music.json", R"({
+    "songs": {"loop": {"tempo": 240, "instruments": {
+        "lead": {"wave": "triangle", "decay": 0.5}, "kick": {"wave": "sine", "freq": 150, "freq_end": 45}},
+      "channels": [{"instrument": "lead", "patterns": {"a": "C4 - E4 . G4 - - C5"}, "sequence": ["a", "a"]},
+                   {"instrument": "kick", "patterns": {"k": "x . x . x . x x"}, "sequence": ["k", "k"]}]}},
+    "aliases": {"loop_again": "loop"}})");
+  ASSERT_EQ(RenderSound(sfx, music, dir.Path() / "first"), 0);
+  ASSERT_EQ(RenderSound(sfx, music, dir.Path() / "second"), 0);
+
+  const std::vector<std::string> files = {"Audio/SFX/Boom.wav", "Audio/SFX/Chime.wav", "Audio/SFX/1_Hit.wav",
+                                          "Audio/SFX/2_Hit.wav", "Audio/BGM/loop.wav", "Audio/BGM/loop_again.wav"};
+  for (const auto& f : files) {
+    const auto a = engine::ReadWholeFile(dir.Path() / "first" / f);
+    const auto b = engine::ReadWholeFile(dir.Path() / "second" / f);
+    ASSERT_TRUE(a && b) << f;
+    EXPECT_TRUE(*a == *b) << f << " differs between runs";
+    std::string error;
+    auto clip = engine::AudioClip::FromFileBytes(*a, error);
+    ASSERT_NE(clip, nullptr) << f << ": " << error;
+    EXPECT_EQ(clip->frequency(), 44100) << f;
+  }
+  // The members of a family differ in pitch.
+  EXPECT_NE(*engine::ReadWholeFile(dir.Path() / "first/Audio/SFX/1_Hit.wav"),
+            *engine::ReadWholeFile(dir.Path() / "first/Audio/SFX/2_Hit.wav"));
+  // Two patterns of eight sixteenths at 240 beats a minute: exactly 1 s, tails wrapped inside.
+  std::string error;
+  auto song = engine::AudioClip::FromFileBytes(*engine::ReadWholeFile(dir.Path() / "first/Audio/BGM/loop.wav"), error);
+  ASSERT_NE(song, nullptr);
+  EXPECT_EQ(song->samples(), 44100);
+}
+
+TEST(GeneratedAssetsTest, MalformedSoundParametersFailWithoutWriting) {
+  support::TempDir dir;
+  const fs::path good = dir.Write("music.json", R"({"songs": {}})");
+  const fs::path broken = dir.Write("broken.json", R"({"clips": {"A": )");
+  EXPECT_EQ(RenderSound(broken, good, dir.Path() / "out"), 1);
+  const fs::path sfx = dir.Write("sfx.json", R"({"clips": {}})");
+  const fs::path unevenSong = dir.Write("uneven.json", R"({"songs": {"s": {"tempo": 120,
+    "instruments": {"i": {"wave": "sine"}},
+    "channels": [{"instrument": "i", "patterns": {"a": "C4 ."}, "sequence": ["a"]},
+                 {"instrument": "i", "patterns": {"b": "C4 . . ."}, "sequence": ["b"]}]}}})");
+  EXPECT_EQ(RenderSound(sfx, unevenSong, dir.Path() / "out"), 1);
+  EXPECT_FALSE(fs::exists(dir.Path() / "out" / "Audio" / "BGM" / "s.wav"));
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+"""One SVG template per sprite kind, in the game's flat style: a dark outline, two-tone flat fills
+with a soft top light, the defenders in cool blues and teals, the invaders in void purples and
+sickly greens, currencies in warm golds, frames in their rarity's colour. Colours and the
+variant of a shape come from the sprite's name (crc32), so the same list gives the same art on
+every run and a new id gets a drawing of its own without a line here.
+"""
+import colorsys
+import math
+import zlib
+
+SIZE = 128
+PANEL_SIZE = 96
+PANEL_BORDER = 24
+OUTLINE = "#0b0f1e"
+
+RARITY = {
+    "common": 0.60, "uncommon": 0.33, "high": 0.33, "rare": 0.58, "epic": 0.78, "legendary": 0.09,
+    "unique": 0.95, "mythic": 0.99, "transcend": 0.48,
+}
+
+
+def h32(text):
+    return zlib.crc32(text.encode("utf-8")) & 0xFFFFFFFF
+
+
+def hsl(h, s, l):
+    r, g, b = colorsys.hls_to_rgb(h % 1.0, max(0.0, min(1.0, l)), max(0.0, min(1.0, s)))
+    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def svg(w, h, body, defs=""):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            "<defs>%s</defs>\n%s\n</svg>\n" % (w, h, w, h, defs, body))
+
+
+def shade(gid, hue, sat, light):
+    """A top-lit linear gradient of one hue."""
+    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+            % (gid, hsl(hue, sat, light + 0.16), hsl(hue, sat, light - 0.12)))
+
+
+def glow(gid, color, inner=0.55):
+    return ('<radialGradient id="%s"><stop offset="%.2f" stop-color="%s" stop-opacity="0.9"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (gid, inner, color, color))
+
+
+def star(cx, cy, r_out, r_in, points, rot=0.0):
+    pts = []
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = rot + math.pi * i / points - math.pi / 2
+        pts.append("%.1f,%.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
+    return " ".join(pts)
+
+
+def name_of(path):
+    return path.rsplit("/", 1)[-1]
+
+
+# ---- defenders -------------------------------------------------------------------------------
+
+UNIT_SHAPES = {
+    "marine": "soldier", "turret": "turret", "archon": "orb", "drfrost": "crystal", "marauder": "tank",
+    "bullgom": "tank", "templer": "crystal", "dragoon": "walker", "vessel": "saucer", "vesselship": "saucer",
+    "smallvessel": "saucer", "carrier": "carrier", "ninja": "blade", "ninjashuriken": "blade", "thor": "hammer",
+    "thorhammer": "hammer", "airman": "jet", "interceptor": "jet", "vordan": "fortress",
+}
+SHAPES = ["soldier", "turret", "orb", "crystal", "tank", "walker", "saucer", "carrier", "blade", "hammer", "jet"]
+
+
+def unit_shape(name):
+    low = name.lower()
+    for key in sorted(UNIT_SHAPES, key=len, reverse=True):
+        if low.startswith(key):
+            return UNIT_SHAPES[key]
+    return SHAPES[h32(low) % len(SHAPES)]
+
+
+def unit_body(shape, c):
+    """Body of a defender seen from above, facing up, in a 128 box. `c` holds fill ids/colours."""
+    o = 'stroke="%s" stroke-width="4" stroke-linejoin="round"' % OUTLINE
+    f, a, g = "url(#body)", c["accent"], c["glass"]
+    if shape == "soldier":
+        return ('<rect x="58" y="14" width="12" height="44" rx="3" fill="%s" %s/>'
+                '<ellipse cx="64" cy="74" rx="34" ry="30" fill="%s" %s/>'
+                '<circle cx="64" cy="66" r="15" fill="%s" %s/>'
+                '<rect x="36" y="92" width="56" height="12" rx="6" fill="%s" %s/>' % (a, o, f, o, g, o, a, o))
+    if shape == "turret":
+        return ('<rect x="22" y="62" width="84" height="50" rx="12" fill="%s" %s/>'
+                '<rect x="44" y="12" width="12" height="56" rx="4" fill="%s" %s/>'
+                '<rect x="72" y="12" width="12" height="56" rx="4" fill="%s" %s/>'
+                '<circle cx="64" cy="70" r="24" fill="%s" %s/><circle cx="64" cy="70" r="9" fill="%s"/>'
+                % (f, o, a, o, a, o, f, o, g))
+    if shape == "orb":
+        return ('<circle cx="64" cy="66" r="40" fill="%s" %s/>'
+                '<polygon points="%s" fill="%s" %s/><circle cx="64" cy="66" r="15" fill="%s" %s/>'
+                % (f, o, star(64, 66, 34, 14, 6), a, o, g, o))
+    if shape == "crystal":
+        return ('<polygon points="64,8 100,54 64,120 28,54" fill="%s" %s/>'
+                '<polygon points="64,22 84,54 64,100 44,54" fill="%s" %s/>'
+                '<polygon points="64,36 74,54 64,76 54,54" fill="%s"/>' % (f, o, a, o, g))
+    if shape == "tank":
+        return ('<rect x="18" y="34" width="20" height="80" rx="6" fill="%s" %s/>'
+                '<rect x="90" y="34" width="20" height="80" rx="6" fill="%s" %s/>'
+                '<rect x="32" y="40" width="64" height="70" rx="10" fill="%s" %s/>'
+                '<rect x="57" y="8" width="14" height="52" rx="4" fill="%s" %s/>'
+                '<circle cx="64" cy="74" r="18" fill="%s" %s/>' % (a, o, a, o, f, o, a, o, g, o))
+    if shape == "walker":
+        legs = "".join('<line x1="64" y1="70" x2="%d" y2="%d" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+                       % (x, y, OUTLINE) + '<line x1="64" y1="70" x2="%d" y2="%d" stroke="%s" stroke-width="5" '
+                       'stroke-linecap="round"/>' % (x, y, a)
+                       for x, y in ((16, 40), (112, 40), (18, 112), (110, 112)))
+        return (legs + '<ellipse cx="64" cy="68" rx="28" ry="32" fill="%s" %s/>'
+                '<rect x="59" y="10" width="10" height="34" rx="4" fill="%s" %s/>'
+                '<circle cx="64" cy="60" r="10" fill="%s" %s/>' % (f, o, g, o, g, o))
+    if shape == "saucer":
+        return ('<ellipse cx="64" cy="70" rx="54" ry="40" fill="%s" %s/>'
+                '<ellipse cx="64" cy="70" rx="36" ry="24" fill="%s" %s/>'
+                '<circle cx="64" cy="62" r="14" fill="%s" %s/>' % (f, o, a, o, g, o))
+    if shape == "carrier":
+        return ('<polygon points="64,6 104,46 110,116 18,116 24,46" fill="%s" %s/>'
+                '<rect x="44" y="46" width="40" height="54" rx="8" fill="%s" %s/>'
+                '<rect x="54" y="56" width="20" height="12" rx="4" fill="%s"/>'
+                '<rect x="54" y="78" width="20" height="12" rx="4" fill="%s"/>' % (f, o, a, o, g, g))
+    if shape == "blade":
+        return ('<polygon points="%s" fill="%s" %s/><circle cx="64" cy="64" r="18" fill="%s" %s/>'
+                '<circle cx="64" cy="64" r="7" fill="%s"/>' % (star(64, 64, 56, 18, 4), f, o, a, o, g))
+    if shape == "hammer":
+        return ('<rect x="58" y="40" width="12" height="80" rx="4" fill="%s" %s/>'
+                '<rect x="24" y="10" width="80" height="40" rx="8" fill="%s" %s/>'
+                '<polyline points="54,16 70,28 58,32 74,46" fill="none" stroke="%s" stroke-width="5"/>'
+                % (a, o, f, o, g))
+    if shape == "jet":
+        return ('<polygon points="64,6 78,60 120,96 78,94 72,118 56,118 50,94 8,96 50,60" fill="%s" %s/>'
+                '<polygon points="64,20 72,64 56,64" fill="%s"/>'
+                '<rect x="48" y="100" width="32" height="8" rx="3" fill="%s" %s/>' % (f, o, g, a, o))
+    # The fortress: the Vordan's own structure seen from above.
+    return ('<rect x="8" y="44" width="112" height="72" rx="14" fill="%s" %s/>'
+            '<rect x="26" y="20" width="20" height="40" rx="4" fill="%s" %s/>'
+            '<rect x="82" y="20" width="20" height="40" rx="4" fill="%s" %s/>'
+            '<circle cx="64" cy="76" r="24" fill="%s" %s/><circle cx="64" cy="76" r="10" fill="%s"/>'
+            % (f, o, a, o, a, o, a, o, g))
+
+
+def defender(path):
+    name = name_of(path)
+    k = h32(name)
+    hue = 0.47 + (k % 1000) / 1000.0 * 0.16  # teal .. blue
+    c = {"accent": hsl(hue + 0.04, 0.55, 0.30), "glass": hsl(0.52, 0.95, 0.72)}
+    low = name.lower()
+    if "stage3" in low or "relic" in low:
+        c["glass"] = hsl(0.12, 0.95, 0.65)
+    elif "stage2" in low or "echo" in low:
+        c["glass"] = hsl(0.85, 0.85, 0.72)
+    defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
+    body = '<circle cx="64" cy="66" r="60" fill="url(#halo)" opacity="0.35"/>' + unit_body(unit_shape(name), c)
+    return svg(SIZE, SIZE, body, defs)
+
+
+ICON_GLYPHS = {
+    "damage": '<polygon points="64,18 74,70 64,82 54,70" fill="#f2f6ff"/><rect x="46" y="78" width="36" height="8" rx="3" fill="#f2f6ff"/><rect x="60" y="86" width="8" height="22" rx="3" fill="#f2f6ff"/>',
+    "crit": '<circle cx="64" cy="64" r="30" fill="none" stroke="#f2f6ff" stroke-width="7"/><circle cx="64" cy="64" r="8" fill="#ff5a6a"/><rect x="61" y="20" width="6" height="22" fill="#f2f6ff"/><rect x="61" y="86" width="6" height="22" fill="#f2f6ff"/><rect x="20" y="61" width="22" height="6" fill="#f2f6ff"/><rect x="86" y="61" width="22" height="6" fill="#f2f6ff"/>',
+    "lock": '<rect x="38" y="58" width="52" height="44" rx="8" fill="#f2f6ff"/><path d="M48 60 V46 a16 16 0 0 1 32 0 V60" fill="none" stroke="#f2f6ff" stroke-width="8"/><circle cx="64" cy="78" r="6" fill="#1d2540"/>',
+    "upgrade": '<polygon points="64,20 98,60 76,60 76,104 52,104 52,60 30,60" fill="#f2f6ff"/>',
+    "list": '<rect x="34" y="34" width="60" height="10" rx="4" fill="#f2f6ff"/><rect x="34" y="58" width="60" height="10" rx="4" fill="#f2f6ff"/><rect x="34" y="82" width="60" height="10" rx="4" fill="#f2f6ff"/>',
+    "shop": '<path d="M36 52 H92 L86 104 H42 Z" fill="#f2f6ff"/><path d="M50 52 V42 a14 14 0 0 1 28 0 V52" fill="none" stroke="#f2f6ff" stroke-width="7"/>',
+    "home": '<polygon points="64,24 104,60 92,60 92,102 36,102 36,60 24,60" fill="#f2f6ff"/><rect x="56" y="76" width="16" height="26" fill="#1d2540"/>',
+    "base": '<rect x="30" y="56" width="68" height="46" rx="4" fill="#f2f6ff"/><rect x="52" y="30" width="24" height="30" fill="#f2f6ff"/><rect x="40" y="70" width="12" height="12" fill="#1d2540"/><rect x="76" y="70" width="12" height="12" fill="#1d2540"/>',
+    "flag": '<rect x="38" y="24" width="7" height="82" fill="#f2f6ff"/><polygon points="45,28 96,40 45,62" fill="#f2f6ff"/>',
+    "rank": '<polygon points="%s" fill="#ffd35a" stroke="#0b0f1e" stroke-width="4"/>' % star(64, 66, 40, 17, 5),
+}
+
+
+def icon_glyph(name):
+    low = name.lower()
+    for key, words in (("shop", ("shop",)), ("home", ("lobby",)), ("base", ("headquarter",)), ("flag", ("guild",)),
+                       ("crit", ("crit",)), ("damage", ("damage", "weapon", "attack")), ("lock", ("lock",)),
+                       ("upgrade", ("upgrade", "enhance", "rankup", "level")), ("list", ("list", "guide")),
+                       ("rank", ("rank", "elite", "star"))):
+        if any(w in low for w in words):
+            return ICON_GLYPHS[key]
+    # A unit's own silhouette, small, for unit icons and modules.
+    return '<g transform="translate(20 20) scale(0.69)">%s</g>' % unit_body(
+        unit_shape(name), {"accent": "#1d3a58", "glass": "#9ff3ff"}).replace('url(#body)', '#e8f4ff')
+
+
+def badge(path, hue=None):
+    name = name_of(path)
+    if hue is None:
+        hue = 0.50 + (h32(name) % 1000) / 1000.0 * 0.14
+    defs = shade("plate", hue, 0.55, 0.38)
+    body = ('<rect x="6" y="6" width="116" height="116" rx="24" fill="url(#plate)" stroke="%s" stroke-width="5"/>'
+            '<rect x="14" y="14" width="100" height="40" rx="16" fill="#ffffff" opacity="0.10"/>' % OUTLINE
+            + icon_glyph(name))
+    return svg(SIZE, SIZE, body, defs)
+
+
+def hero(path, _types):
+    parts = path.split("/")
+    unit_like = (path.startswith("Sprites/Units/") or (path.startswith("Sprites/Minions/") and len(parts) == 3)
+                 or path.startswith("Sprites/Skin/Unit/") or path.startswith("Sprites/Skin/Vordan/"))
+    if path.startswith("Sprites/Minions/Projectiles/"):
+        return projectile(path, 0.55)
+    if path.startswith("Sprites/Minions/Traps/"):
+        return ring(path, 0.80)
+    return defender(path) if unit_like else badge(path)
+
+
+# ---- invaders --------------------------------------------------------------------------------
+
+def invader(path, types):
+    name = name_of(path)
+    base = name.split("_", 1)[0]
+    kind = types.get(base, 1)
+    if path.startswith("Sprites/Enemies/"):
+        kind = max(kind, 3)
+    k = h32(base)
+    # Void purples and sickly greens, by id.
+    hue = (0.74 + (k % 100) / 100.0 * 0.12) if k % 3 else (0.22 + (k % 100) / 100.0 * 0.08)
+    enraged = "_enrage" in name.lower()
+    if enraged:
+        hue = 0.98
+    boss = kind >= 3
+    r = 58 if kind == 4 else 52 if boss else 38
+    spikes = 5 + k % 5
+    defs = shade("body", hue, 0.60, 0.40) + glow("ring", hsl(hue + 0.05, 1.0, 0.62), 0.62)
+    body = ""
+    if boss:
+        body += '<circle cx="64" cy="64" r="63" fill="url(#ring)"/>'
+        body += '<circle cx="64" cy="64" r="%d" fill="none" stroke="%s" stroke-width="3" opacity="0.9"/>' % (
+            r + 3, hsl(hue + 0.05, 1.0, 0.70))
+    body += '<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (
+        star(64, 64, r, r * 0.74, spikes, (k % 7) * 0.2), hsl(hue, 0.55, 0.24), OUTLINE)
+    body += '<circle cx="64" cy="64" r="%.1f" fill="url(#body)" stroke="%s" stroke-width="4"/>' % (r * 0.72, OUTLINE)
+    eye = hsl(0.25, 1.0, 0.62) if hue > 0.5 else hsl(0.83, 1.0, 0.70)
+    eyes = 1 + k % 3
+    for i in range(eyes):
+        ex = 64 + (i - (eyes - 1) / 2.0) * r * 0.42
+        body += ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="3"/>'
+                 '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>'
+                 % (ex, 70, r * 0.15, r * 0.2, eye, OUTLINE, ex, 72, r * 0.07, OUTLINE))
+    body += '<ellipse cx="64" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" opacity="0.14"/>' % (
+        64 - r * 0.4, r * 0.45, r * 0.16)
+    if kind == 2:  # elites wear a gold crest
+        body += '<polygon points="%s" fill="#ffc83a" stroke="%s" stroke-width="3"/>' % (
+            "46,%d 52,%d 58,%d 64,%d 70,%d 76,%d 82,%d 82,%d 46,%d" % (
+                30, 16, 26, 12, 26, 16, 30, 36, 36), OUTLINE)
+    return svg(SIZE, SIZE, body, defs)
+
+
+def projectile(path, hue):
+    defs = glow("core", hsl(hue, 1.0, 0.65), 0.25)
+    body = ('<circle cx="64" cy="64" r="60" fill="url(#core)"/>'
+            '<ellipse cx="64" cy="64" rx="14" ry="34" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<ellipse cx="64" cy="56" rx="6" ry="16" fill="#ffffff"/>' % (hsl(hue, 1.0, 0.6), OUTLINE))
+    return svg(SIZE, SIZE, body, defs)
+
+
+def ring(path, hue):
+    body = ('<circle cx="64" cy="64" r="58" fill="%s" fill-opacity="0.18" stroke="%s" stroke-width="5"/>'
+            '<circle cx="64" cy="64" r="44" fill="none" stroke="%s" stroke-width="2" stroke-dasharray="8 6"/>'
+            % (hsl(hue, 0.9, 0.55), hsl(hue, 1.0, 0.7), hsl(hue, 1.0, 0.7)))
+    return svg(SIZE, SIZE, body)
+
+
+def burst(path, hue):
+    k = h32(name_of(path))
+    defs = glow("core", hsl(hue, 1.0, 0.62), 0.2)
+    body = ('<circle cx="64" cy="64" r="62" fill="url(#core)"/>'
+            '<polygon points="%s" fill="%s" opacity="0.9"/><circle cx="64" cy="64" r="14" fill="#fff7e0"/>'
+            % (star(64, 64, 54, 20, 6 + k % 4, k % 5 * 0.3), hsl(hue + 0.03, 1.0, 0.66)))
+    return svg(SIZE, SIZE, body, defs)
+
+
+def enemy(path, types):
+    if path.startswith("Sprites/Projectiles/"):
+        return projectile(path, 0.80)
+    if path.startswith("Sprites/Effects/"):
+        return burst(path, 0.80)
+    if path.startswith("Sprites/Battle/"):
+        return ring(path, 0.52)
+    return invader(path, types)
+
+
+# ---- currencies and frames -------------------------------------------------------------------
+
+def currency(path, _types):
+    name = name_of(path)
+    low = path.lower()
+    if "gem" in low:
+        defs = shade("gem", 0.88, 0.85, 0.55)
+        body = ('<polygon points="64,10 112,48 64,118 16,48" fill="url(#gem)" stroke="%s" stroke-width="5"/>'
+                '<polygon points="64,10 86,48 64,118 42,48" fill="#ffffff" opacity="0.18"/>'
+                '<line x1="16" y1="48" x2="112" y2="48" stroke="%s" stroke-width="3"/>' % (OUTLINE, OUTLINE))
+        return svg(SIZE, SIZE, body, defs)
+    if "stamina" in low or "energy" in low:
+        defs = shade("bolt", 0.14, 0.95, 0.55)
+        body = ('<circle cx="64" cy="64" r="56" fill="#213a2a" stroke="%s" stroke-width="5"/>'
+                '<polygon points="72,12 32,72 60,72 52,116 96,52 68,52" fill="url(#bolt)" stroke="%s" stroke-width="4"/>'
+                % (OUTLINE, OUTLINE))
+        return svg(SIZE, SIZE, body, defs)
+    base = name.lower()
+    if base.startswith("exp") or "xp_" in base:
+        defs = shade("xp", 0.55, 0.85, 0.55)
+        body = ('<circle cx="64" cy="64" r="56" fill="#1b2f4a" stroke="%s" stroke-width="5"/>'
+                '<polygon points="%s" fill="url(#xp)" stroke="%s" stroke-width="4"/>' % (OUTLINE, star(64, 66, 44, 19, 5), OUTLINE))
+        return svg(SIZE, SIZE, body, defs)
+    if "kit" in base:
+        hue = 0.50 + (h32(name) % 100) / 100.0 * 0.12
+        defs = shade("crate", hue, 0.55, 0.45)
+        body = ('<rect x="14" y="30" width="100" height="80" rx="10" fill="url(#crate)" stroke="%s" stroke-width="5"/>'
+                '<rect x="14" y="30" width="100" height="22" rx="8" fill="#ffffff" opacity="0.18"/>'
+                '<rect x="56" y="30" width="16" height="80" fill="%s"/>' % (OUTLINE, hsl(0.12, 0.9, 0.55)))
+        return svg(SIZE, SIZE, body, defs)
+    if "piece" in base:
+        hue = (h32(name) % 1000) / 1000.0
+        defs = shade("shard", hue, 0.75, 0.55)
+        body = ('<polygon points="64,8 112,36 112,92 64,120 16,92 16,36" fill="url(#shard)" stroke="%s" stroke-width="5"/>'
+                '<polygon points="64,30 90,46 90,82 64,98 38,82 38,46" fill="#ffffff" opacity="0.2"/>' % OUTLINE)
+        return svg(SIZE, SIZE, body, defs)
+    if low.endswith("/ad") or "icon_ad" in low:
+        body = ('<rect x="12" y="24" width="104" height="80" rx="16" fill="#3a4d8f" stroke="%s" stroke-width="5"/>'
+                '<polygon points="52,44 88,64 52,84" fill="#ffffff"/>' % OUTLINE)
+        return svg(SIZE, SIZE, body)
+    hue = 0.12 if "gold" in low else (h32(name) % 1000) / 1000.0
+    defs = shade("coin", hue, 0.90, 0.52)
+    inner = ('<text x="64" y="82" text-anchor="middle" font-family="sans-serif" font-weight="bold" '
+             'font-size="52" fill="%s">G</text>' % hsl(hue, 0.9, 0.3)) if "gold" in low else (
+        '<polygon points="%s" fill="%s"/>' % (star(64, 64, 26, 11, 4 + h32(name) % 4), hsl(hue, 0.9, 0.3)))
+    body = ('<circle cx="64" cy="64" r="56" fill="url(#coin)" stroke="%s" stroke-width="5"/>'
+            '<circle cx="64" cy="64" r="40" fill="none" stroke="%s" stroke-width="4"/>%s'
+            % (OUTLINE, hsl(hue, 0.9, 0.75), inner))
+    return svg(SIZE, SIZE, body, defs)
+
+
+def panel(path, _types):
+    name = name_of(path).lower()
+    hue, sat = None, 0.75
+    for word in sorted(RARITY, key=len, reverse=True):
+        if word in name:
+            hue = RARITY[word]
+            if word == "common":
+                sat = 0.10
+            break
+    if hue is None:
+        hue = (h32(name) % 1000) / 1000.0
+    s, b = PANEL_SIZE, PANEL_BORDER
+    defs = shade("rim", hue, sat, 0.52)
+    body = ('<rect x="2" y="2" width="%d" height="%d" rx="18" fill="url(#rim)" stroke="%s" stroke-width="4"/>'
+            '<rect x="%d" y="%d" width="%d" height="%d" rx="8" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<rect x="8" y="6" width="%d" height="8" rx="4" fill="#ffffff" opacity="0.25"/>'
+            % (s - 4, s - 4, OUTLINE, b - 8, b - 8, s - 2 * (b - 8), s - 2 * (b - 8), hsl(hue, sat * 0.6, 0.16),
+               OUTLINE, s - 16))
+    return svg(s, s, body, defs)
+
+
+def draw(path, kind, types):
+    return {"enemy": enemy, "hero": hero, "currency": currency, "panel": panel}[kind](path, types)
