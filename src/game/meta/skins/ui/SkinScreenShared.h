@@ -1,14 +1,19 @@
 #pragma once
-// Pieces the hero and weapon skin tabs and their rank-up panels have in common: the list order, the
-// rank stars, a button's red dot, the two rank-up cost slots, paying for a rank-up with the first
-// affordable cost, and the panel's open and close tweens (both on unscaled time).
+// Pieces the skin tabs and their rank-up panels have in common (hero, weapon, unit and Vordan
+// skins): the list order, the rank stars, a button's red dot, the two rank-up cost slots, paying
+// for a rank-up with the first affordable cost, the unlock refusal message, the first-unlock key of
+// the skill panel, and the panel's open and close tweens (both on unscaled time).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/tasks/Task.h"
+#include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/skins/SkinDataSO.h"
 
 namespace engine {
@@ -58,6 +63,26 @@ RedDotComponent* ButtonDot(engine::Button* button);
 // The first five child images of the container: filled below the rank, empty from it on.
 void DrawStars(engine::Transform* container, int32_t rank, const std::shared_ptr<const engine::Sprite>& filled,
                const std::shared_ptr<const engine::Sprite>& empty);
+
+// The star images of a rank-up popup: without both sprites only the first `count` are shown;
+// with them every image is shown, filled below `count` and empty from it on.
+void DrawStarImages(const std::vector<engine::Ref<engine::Image>>& images, int32_t count,
+                    const std::shared_ptr<const engine::Sprite>& filled, const std::shared_ptr<const engine::Sprite>& empty);
+
+// The currency a rank-up is paid with: the first when it is set, costs more than 0 and is held
+// (asked without opening a shop), else the second under the same test; None when neither is.
+ECurrencyType ChooseRankUpCurrency(CurrencyManager& currencies, ECurrencyType type1, int32_t amount1, ECurrencyType type2,
+                                   int32_t amount2);
+
+// After a refused unlock: a skin that is still locked, has a price and whose currency is short
+// toasts "error_insufficient_currency"; any other refusal is the game's, logged as
+// "[<owner>] 스킨 해금 거부: <skin>" with no currency message.
+void ReportUnlockRefusal(CurrencyManager* currencies, bool stillLocked, bool priced, ECurrencyType type, int32_t amount,
+                         const std::string& owner, const std::string& skin);
+
+// Opening the skill panel from a skin tab: a first-unlock key at 1 becomes 2 (saved) and the
+// badge is checked again; a failure here only loses the hint.
+void MarkFirstUnlockSeen(const std::string& key, const std::function<void()>& recheck);
 
 // Shows the skin's rank-up costs against the owned amounts; the material slot only when a second
 // currency is set and costs at least 1. Both marks are hidden; the button is interactable exactly

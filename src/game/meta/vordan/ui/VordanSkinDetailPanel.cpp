@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
@@ -214,14 +213,11 @@ engine::Task<> VordanSkinDetailPanel::UnlockCurrentSkinAsync() {
     UpdateSkinIcons();
     co_return;
   }
-  // Only a short currency is the player's to mend; other refusals are the game's.
-  ECurrencyType type;
+  ECurrencyType type = ECurrencyType::None;
   int32_t amount = 0;
-  const bool priced = skins->TryGetUnlockCost(row->id, type, amount) && type != ECurrencyType::None && amount >= 1;
-  const bool shortOfCurrency = priced && !skins->IsSkinUnlocked(row->id) && _currencyManager != nullptr &&
-                               !_currencyManager->CanAfford(type, amount, false);
-  if (shortOfCurrency) ToastManager::ShowToast(LocalizationManager::GetLocalizedText("error_insufficient_currency"));
-  else RLog::LogError("[VordanSkinDetailPanel] 스킨 해금 거부: " + row->skinId);
+  const bool priced = skins->TryGetUnlockCost(row->id, type, amount);
+  SkinScreenShared::ReportUnlockRefusal(_currencyManager, !skins->IsSkinUnlocked(row->id), priced, type, amount,
+                                        "VordanSkinDetailPanel", row->skinId);
 }
 
 engine::Task<> VordanSkinDetailPanel::EquipCurrentSkinAsync() {
@@ -236,16 +232,9 @@ void VordanSkinDetailPanel::ShowRankUpPopup() {
 
 void VordanSkinDetailPanel::ShowSkillEquipPanel() {
   if (_uiManager == nullptr || !_currentSkinData) return;
-  try {
-    engine::Prefs& prefs = engine::Prefs::Default();
-    if (prefs.GetInt(VordanSkinManager::FIRST_UNLOCK_KEY, 0) == 1) {
-      prefs.SetInt(VordanSkinManager::FIRST_UNLOCK_KEY, 2);
-      prefs.Save();
-      if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckVordanSkinSkillEquipAvailability();
-    }
-  } catch (const std::exception&) {
-    // The badge is a hint; the panel opens regardless.
-  }
+  SkinScreenShared::MarkFirstUnlockSeen(VordanSkinManager::FIRST_UNLOCK_KEY, [] {
+    if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckVordanSkinSkillEquipAvailability();
+  });
   _uiManager->Show<VordanSkinSkillEquipPanelUI>();
 }
 
