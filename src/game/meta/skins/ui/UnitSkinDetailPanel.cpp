@@ -206,12 +206,14 @@ void UnitSkinDetailPanel::UpdateButtonStates() {
         }
     }
   }
+  // The dots ask by text id: that check wants a full cost, as the icon's dot does (the row-id
+  // form counts a single unit of either currency).
   if (unlocked) {
     if (RedDotComponent* dot = SkinScreenShared::ButtonDot(_rankUpButton.Get()))
-      dot->SetRedDotActive(!top && _unitSkinManager->CanRankUpSkin(row.id));
+      dot->SetRedDotActive(!top && _unitSkinManager->CanRankUpSkin(row.unitSkinId));
     if (RedDotComponent* dot = SkinScreenShared::ButtonDot(_limitBreakButton.Get())) dot->SetRedDotActive(false);
   } else if (RedDotComponent* dot = SkinScreenShared::ButtonDot(_unlockButton.Get())) {
-    dot->SetRedDotActive(_unitSkinManager->CanUnlockSkin(row.id));
+    dot->SetRedDotActive(_unitSkinManager->CanUnlockSkin(row.unitSkinId));
   }
   if (engine::Button* unlock = _unlockButton.Get()) unlock->gameObject()->SetActive(!unlocked);
   if (engine::GameObject* box = _unlockButtonBox.Get()) box->SetActive(!unlocked);
