@@ -28,7 +28,6 @@ constexpr ECurrencyType kTurretSkinCurrency = ECurrencyType::turret_legendary_a;
 constexpr ECurrencyType kUnitSkinMaterial = ECurrencyType::rankup_unit_legendary;
 constexpr const char* kTurretSkin = "turret_legendary_a";
 
-std::string Localized(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
 std::string FirstUnlockKey(EUnitType unit) {
   return engine::Format(game::UnitSkinManager::FIRST_UNLOCK_KEY_FORMAT, engine::EnumToString(unit));
 }

@@ -14,6 +14,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -136,6 +137,7 @@ class SkinTabTest : public UpgradeScreenTest {
       if (std::string shown = LastToast(); !shown.empty() && (toasts.empty() || toasts.back() != shown)) toasts.push_back(shown);
     }
   }
+  static std::string Localized(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
   bool Toasted(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }
   static std::string Label(const engine::Ref<engine::Button>& button) {
     auto* text = button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;

@@ -32,7 +32,6 @@ constexpr ECurrencyType kArcaneCurrency = ECurrencyType::vordan_legendary_a;
 constexpr ECurrencyType kRampartCurrency = ECurrencyType::vordan_legendary_b;
 constexpr ECurrencyType kVordanSkinMaterial = ECurrencyType::rankup_vordan_legendary;
 
-std::string Localized(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
 
 class VordanSkinScreensTest : public test_ui::SkinTabTest {
  protected:
