@@ -74,6 +74,19 @@ void DrawStarImages(const std::vector<engine::Ref<engine::Image>>& images, int32
 ECurrencyType ChooseRankUpCurrency(CurrencyManager& currencies, ECurrencyType type1, int32_t amount1, ECurrencyType type2,
                                    int32_t amount2);
 
+// The rank-up of a skin named by its text id (unit and Vordan skins): the next rank's two costs,
+// paid with ChooseRankUpCurrency; false when there is no cost, neither is held, or the manager
+// refuses.
+template <class Skins>
+engine::Task<bool> PayRankUpByTextIdAsync(Skins& skins, CurrencyManager& currencies, std::string id) {
+  ECurrencyType type1 = ECurrencyType::None, type2 = ECurrencyType::None;
+  int32_t amount1 = 0, amount2 = 0;
+  if (!skins.TryGetRankUpCosts(id, type1, amount1, type2, amount2)) co_return false;
+  const ECurrencyType pay = ChooseRankUpCurrency(currencies, type1, amount1, type2, amount2);
+  if (pay == ECurrencyType::None) co_return false;
+  co_return co_await skins.RankUpSkinAsync(id, pay);
+}
+
 // After a refused unlock: a skin that is still locked, has a price and whose currency is short
 // toasts "error_insufficient_currency"; any other refusal is the game's, logged as
 // "[<owner>] 스킨 해금 거부: <skin>" with no currency message.

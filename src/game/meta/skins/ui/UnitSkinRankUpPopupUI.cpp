@@ -104,19 +104,7 @@ void UnitSkinRankUpPopupUI::RefreshConfirmState() {
 engine::Task<> UnitSkinRankUpPopupUI::RankUpAsync() {
   if (!_currentSkinData || _unitSkinManager == nullptr || _currencyManager == nullptr) co_return;
   if (engine::Button* confirm = _confirmButton.Get()) confirm->SetInteractable(false);
-  const std::string id = _currentSkinData->unitSkinId;
-  ECurrencyType type1 = ECurrencyType::None, type2 = ECurrencyType::None;
-  int32_t amount1 = 0, amount2 = 0;
-  if (!_unitSkinManager->TryGetRankUpCosts(id, type1, amount1, type2, amount2)) {
-    RefreshConfirmState();
-    co_return;
-  }
-  const ECurrencyType pay = SkinScreenShared::ChooseRankUpCurrency(*_currencyManager, type1, amount1, type2, amount2);
-  if (pay == ECurrencyType::None) {
-    RefreshConfirmState();
-    co_return;
-  }
-  const bool done = co_await _unitSkinManager->RankUpSkinAsync(id, pay);
+  const bool done = co_await SkinScreenShared::PayRankUpByTextIdAsync(*_unitSkinManager, *_currencyManager, _currentSkinData->unitSkinId);
   if (!engine::IsAlive(this)) co_return;
   if (done && _uiManager != nullptr) _uiManager->Hide<UnitSkinRankUpPopupUI>();
   else RefreshConfirmState();

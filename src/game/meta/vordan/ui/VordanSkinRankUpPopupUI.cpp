@@ -97,19 +97,7 @@ void VordanSkinRankUpPopupUI::RefreshConfirmState() {
 engine::Task<> VordanSkinRankUpPopupUI::RankUpAsync() {
   if (!_currentSkinData || _vordanSkinManager == nullptr || _currencyManager == nullptr) co_return;
   if (engine::Button* confirm = _confirmButton.Get()) confirm->SetInteractable(false);
-  const std::string id = _currentSkinData->skinId;
-  ECurrencyType type1, type2;
-  int32_t amount1 = 0, amount2 = 0;
-  if (!_vordanSkinManager->TryGetRankUpCosts(id, type1, amount1, type2, amount2)) {
-    RefreshConfirmState();
-    co_return;
-  }
-  const ECurrencyType pay = SkinScreenShared::ChooseRankUpCurrency(*_currencyManager, type1, amount1, type2, amount2);
-  if (pay == ECurrencyType::None) {
-    RefreshConfirmState();
-    co_return;
-  }
-  const bool done = co_await _vordanSkinManager->RankUpSkinAsync(id, pay);
+  const bool done = co_await SkinScreenShared::PayRankUpByTextIdAsync(*_vordanSkinManager, *_currencyManager, _currentSkinData->skinId);
   if (!engine::IsAlive(this)) co_return;
   if (done && _uiManager != nullptr) _uiManager->Hide<VordanSkinRankUpPopupUI>();
   else RefreshConfirmState();
