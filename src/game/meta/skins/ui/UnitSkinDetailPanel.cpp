@@ -108,21 +108,15 @@ void UnitSkinDetailPanel::UpdateUnitStatButton() {
 }
 
 void UnitSkinDetailPanel::RebuildIcons() {
-  for (const auto& ref : _skinIconUIs)
-    if (UnitSkinIconUI* icon = ref.Get()) engine::Object::DestroyImmediate(icon->gameObject());
-  _skinIconUIs.clear();
-  engine::Transform* container = _skinIconContainer.Get();
-  if (_unitSkinManager == nullptr || !_skinIconTemplate || container == nullptr) return;
-  _unitSkins = _unitSkinManager->GetPickedSkinsFromGroups(_targetUnitType);
-  for (size_t i = 0; i < _unitSkins.size(); ++i) {
-    if (!_unitSkins[i]) continue;
-    engine::GameObject* object = engine::Object::Instantiate(*_skinIconTemplate, container);
-    auto* icon = object != nullptr ? object->GetComponent<UnitSkinIconUI>() : nullptr;
-    if (icon == nullptr) continue;
-    object->SetName(ICON_NAME_PREFIX + _unitSkins[i]->unitSkinId);
-    icon->Initialize(_unitSkins[i], static_cast<int32_t>(i), [this](int32_t index) { SelectSkin(index); });
-    _skinIconUIs.emplace_back(icon);
+  if (_unitSkinManager == nullptr || !_skinIconTemplate || _skinIconContainer.Get() == nullptr) {
+    SkinScreenShared::RebuildSkinIcons(_skinIconUIs, nullptr, nullptr, _unitSkins, ICON_NAME_PREFIX,
+                                       [](const UnitSkinDataSO& row) { return row.unitSkinId; }, [](int32_t) {});
+    return;
   }
+  _unitSkins = _unitSkinManager->GetPickedSkinsFromGroups(_targetUnitType);
+  SkinScreenShared::RebuildSkinIcons(_skinIconUIs, _skinIconTemplate.get(), _skinIconContainer.Get(), _unitSkins, ICON_NAME_PREFIX,
+                                     [](const UnitSkinDataSO& row) { return row.unitSkinId; },
+                                     [this](int32_t index) { SelectSkin(index); });
 }
 
 void UnitSkinDetailPanel::SelectSkin(int32_t index) {
@@ -141,11 +135,7 @@ void UnitSkinDetailPanel::NavigateSkin(int32_t direction) {
 }
 
 void UnitSkinDetailPanel::SelectSkinByID(int32_t id) {
-  for (const auto& ref : _skinIconUIs)
-    if (UnitSkinIconUI* icon = ref.Get(); icon != nullptr && icon->SkinData() && icon->SkinData()->id == id) {
-      SelectSkin(icon->SkinIndex());
-      return;
-    }
+  if (const int32_t index = SkinScreenShared::FindSkinIconIndex(_skinIconUIs, id); index >= 0) SelectSkin(index);
 }
 
 void UnitSkinDetailPanel::UpdateSkinUI() {

@@ -84,21 +84,15 @@ void VordanSkinDetailPanel::Open() {
 }
 
 void VordanSkinDetailPanel::RebuildIcons() {
-  for (const auto& ref : _skinIconUIs)
-    if (VordanSkinIconUI* icon = ref.Get()) engine::Object::DestroyImmediate(icon->gameObject());
-  _skinIconUIs.clear();
-  engine::Transform* container = _skinIconContainer.Get();
-  if (_vordanSkinManager == nullptr || !_skinIconTemplate || container == nullptr) return;
-  _vordanSkins = _vordanSkinManager->GetPickedSkinsFromGroups();
-  for (size_t i = 0; i < _vordanSkins.size(); ++i) {
-    if (!_vordanSkins[i]) continue;
-    engine::GameObject* object = engine::Object::Instantiate(*_skinIconTemplate, container);
-    auto* icon = object != nullptr ? object->GetComponent<VordanSkinIconUI>() : nullptr;
-    if (icon == nullptr) continue;
-    object->SetName(ICON_NAME_PREFIX + _vordanSkins[i]->skinId);
-    icon->Initialize(_vordanSkins[i], static_cast<int32_t>(i), [this](int32_t index) { SelectSkin(index); });
-    _skinIconUIs.emplace_back(icon);
+  if (_vordanSkinManager == nullptr || !_skinIconTemplate || _skinIconContainer.Get() == nullptr) {
+    SkinScreenShared::RebuildSkinIcons(_skinIconUIs, nullptr, nullptr, _vordanSkins, ICON_NAME_PREFIX,
+                                       [](const VordanSkinDataSO& row) { return row.skinId; }, [](int32_t) {});
+    return;
   }
+  _vordanSkins = _vordanSkinManager->GetPickedSkinsFromGroups();
+  SkinScreenShared::RebuildSkinIcons(_skinIconUIs, _skinIconTemplate.get(), _skinIconContainer.Get(), _vordanSkins,
+                                     ICON_NAME_PREFIX, [](const VordanSkinDataSO& row) { return row.skinId; },
+                                     [this](int32_t index) { SelectSkin(index); });
 }
 
 void VordanSkinDetailPanel::SelectSkin(int32_t index) {
@@ -115,11 +109,7 @@ void VordanSkinDetailPanel::NavigateSkin(int32_t direction) {
 }
 
 void VordanSkinDetailPanel::SelectSkinByID(int32_t id) {
-  for (const auto& ref : _skinIconUIs)
-    if (VordanSkinIconUI* icon = ref.Get(); icon != nullptr && icon->SkinData() && icon->SkinData()->id == id) {
-      SelectSkin(icon->SkinIndex());
-      return;
-    }
+  if (const int32_t index = SkinScreenShared::FindSkinIconIndex(_skinIconUIs, id); index >= 0) SelectSkin(index);
 }
 
 void VordanSkinDetailPanel::UpdateSkinUI() {
