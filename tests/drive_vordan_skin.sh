@@ -3,7 +3,9 @@
 # tools/devserver/fixtures/level30_skins.json) reads the Vordan's total health, unlocks the skin on
 # the skin tab (worn at once: "Unequip") and reads the total again: it rose by the skin's rank-1
 # health bonus (tests/drive/vordan_skin.jsonl). A second run on the same folder finds the skin
-# still worn (tests/drive/vordan_skin_again.jsonl).
+# still worn (tests/drive/vordan_skin_again.jsonl). A third run opens the Turret's skin tab in the
+# unit detail popup, unlocks the Turret skin the account holds a piece of and finds it worn
+# (tests/drive/unit_skin.jsonl).
 #   drive_vordan_skin.sh VORDAN DEVSERVER ASSETS
 set -euo pipefail
 # This run tests other things than the tutorial: a new account starts past it.
@@ -35,3 +37,4 @@ totals=($(echo "$out" | grep 'TotalHealthText' | sed 's/.*shows //; s/,//g' | gr
 echo "total health ${totals[0]} -> ${totals[1]} (skin +$bonus)"
 . "$here/drive_run.sh"
 run "$here/drive/vordan_skin_again.jsonl" "drive: ok (13 steps)"
+run "$here/drive/unit_skin.jsonl" "drive: ok (13 steps)"

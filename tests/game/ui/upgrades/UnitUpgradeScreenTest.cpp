@@ -258,14 +258,6 @@ TEST_F(UnitUpgradeScreenTest, ParameterValuesShowTheGreenDeltaAboveAThousandth) 
   EXPECT_EQ(engine::Format("{0:F1}", *game::UnitUpgradeParameterItem::ParseNumber("0.35") * 100.0), "35.0");
 }
 
-TEST_F(UnitUpgradeScreenTest, TheSkinTabToastsAndStaysOnTheUpgradeTab) {
-  auto* popup = OpenDetail(EUnitType::Turret);
-  popup->_skinTabButton->Click();
-  RunFrames(1);
-  EXPECT_TRUE(popup->IsUpgradeTabShown());
-  EXPECT_NE(LastToast(), "");
-}
-
 TEST_F(UnitUpgradeScreenTest, TheCriticalLineOfThePopupIsEmptyInArk) {
   Own<game::DamageCalculationManager>();
   auto* popup = OpenDetail(EUnitType::Turret);

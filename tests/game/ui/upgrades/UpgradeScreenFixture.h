@@ -3,6 +3,7 @@
 // the test's own the unit and hero upgrade managers, the content unlocks and a test wallet that
 // records the shortage popups it would open. The screens are the built-in layouts.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -24,6 +27,7 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace test_ui {
@@ -119,6 +123,33 @@ class UpgradeScreenTest : public ManagersTest {
   game::ContentUnlockManager* unlocks = nullptr;
   game::UnitUpgradeManager* units = nullptr;
   game::HeroUpgradeManager* hero = nullptr;
+};
+
+// The skin tabs (unit and Vordan): a wallet top-up, the toasts shown frame by frame, and what a
+// player sees of a button (shown, its label, its red dot).
+class SkinTabTest : public UpgradeScreenTest {
+ protected:
+  void Grant(game::ECurrencyType type, int32_t amount) { wallet->SetCurrency(type, wallet->GetCurrency(type) + amount); }
+  // Runs frame by frame, keeping every toast text shown.
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      if (std::string shown = LastToast(); !shown.empty() && (toasts.empty() || toasts.back() != shown)) toasts.push_back(shown);
+    }
+  }
+  static std::string Localized(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
+  bool Toasted(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }
+  static std::string Label(const engine::Ref<engine::Button>& button) {
+    auto* text = button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return text != nullptr ? text->text() : "";
+  }
+  static bool Shown(const engine::Ref<engine::Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
+  static bool Dot(const engine::Ref<engine::Button>& button) {
+    auto* dot = button ? button->GetComponentInChildren<game::RedDotComponent>(true) : nullptr;
+    return dot != nullptr && dot->IsActive();
+  }
+
+  std::vector<std::string> toasts;
 };
 
 }  // namespace test_ui

@@ -32,12 +32,11 @@ constexpr ECurrencyType kArcaneCurrency = ECurrencyType::vordan_legendary_a;
 constexpr ECurrencyType kRampartCurrency = ECurrencyType::vordan_legendary_b;
 constexpr ECurrencyType kVordanSkinMaterial = ECurrencyType::rankup_vordan_legendary;
 
-std::string Localized(std::string_view key) { return game::LocalizationManager::GetLocalizedText(key); }
 
-class VordanSkinScreensTest : public test_ui::UpgradeScreenTest {
+class VordanSkinScreensTest : public test_ui::SkinTabTest {
  protected:
   void SetUp() override {
-    UpgradeScreenTest::SetUp();
+    SkinTabTest::SetUp();
     engine::Prefs::Default().DeleteKey(game::VordanSkinManager::FIRST_UNLOCK_KEY);
     game::VordanScreenTemplates::RegisterAll();
     game::LobbyTemplates::RegisterAll();
@@ -47,7 +46,7 @@ class VordanSkinScreensTest : public test_ui::UpgradeScreenTest {
   }
   void TearDown() override {
     engine::Prefs::Default().DeleteKey(game::VordanSkinManager::FIRST_UNLOCK_KEY);
-    UpgradeScreenTest::TearDown();
+    SkinTabTest::TearDown();
   }
   // The Vordan screen on its skin tab; the panel it hosts.
   game::VordanSkinDetailPanel* OpenSkinTab() {
@@ -58,33 +57,14 @@ class VordanSkinScreensTest : public test_ui::UpgradeScreenTest {
     RunFrames(2);
     return screen->_vordanSkinDetailPanel.Get();
   }
-  void Grant(ECurrencyType type, int32_t amount) { wallet->SetCurrency(type, wallet->GetCurrency(type) + amount); }
   void Obtain(const char* id, ECurrencyType currency, int32_t rank) {
     Grant(currency, rank);
     ASSERT_TRUE(Await(skins->UnlockSkinAsync(std::string(id))));
     for (int32_t r = 2; r <= rank; ++r) ASSERT_TRUE(Await(skins->RankUpSkinAsync(std::string(id), currency)));
   }
-  // Runs frame by frame, keeping every toast text shown.
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      RunFrames(1);
-      if (std::string shown = LastToast(); !shown.empty() && (toasts.empty() || toasts.back() != shown)) toasts.push_back(shown);
-    }
-  }
-  bool Toasted(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }
-  static std::string Label(const engine::Ref<engine::Button>& button) {
-    auto* text = button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
-    return text != nullptr ? text->text() : "";
-  }
-  static bool Shown(const engine::Ref<engine::Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
-  static bool Dot(const engine::Ref<engine::Button>& button) {
-    auto* dot = button ? button->GetComponentInChildren<game::RedDotComponent>(true) : nullptr;
-    return dot != nullptr && dot->RedDotInstance() != nullptr && dot->RedDotInstance()->activeSelf();
-  }
 
   game::VordanSkinManager* skins = nullptr;
   game::VordanUpgradeUI* screen = nullptr;
-  std::vector<std::string> toasts;
 };
 
 TEST_F(VordanSkinScreensTest, ANewPlayersTabSelectsTheFirstSkinAndUnlockingWearsItAndShowsUnequip) {

@@ -1,15 +1,20 @@
 #include "game/meta/skins/ui/SkinScreenShared.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinManager.h"
+#include "game/ui/core/ToastManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/CostUIComponent.h"
 
@@ -60,12 +65,54 @@ engine::Task<bool> PayRankUpAsync(SkinManager* skins, CurrencyManager* currencie
   ECurrencyType type1{}, type2{};
   int32_t cost1 = 0, cost2 = 0;
   if (!skins->TryGetRankUpCosts(skinID, type1, cost1, type2, cost2)) co_return false;
-  bool ranked = false;
-  if (static_cast<int32_t>(type1) != -1 && cost1 > 0 && currencies->CanAfford(type1, cost1, false))
-    ranked = co_await skins->RankUpSkinAsync(skinID, type1);
-  else if (static_cast<int32_t>(type2) != -1 && cost2 > 0 && currencies->CanAfford(type2, cost2, false))
-    ranked = co_await skins->RankUpSkinAsync(skinID, type2);
-  co_return ranked;
+  const ECurrencyType pay = ChooseRankUpCurrency(*currencies, type1, cost1, type2, cost2);
+  if (pay == ECurrencyType::None) co_return false;
+  co_return co_await skins->RankUpSkinAsync(skinID, pay);
+}
+
+void DrawStarImages(const std::vector<engine::Ref<engine::Image>>& images, int32_t count,
+                    const std::shared_ptr<const engine::Sprite>& filled, const std::shared_ptr<const engine::Sprite>& empty) {
+  for (size_t i = 0; i < images.size(); ++i) {
+    engine::Image* image = images[i].Get();
+    if (image == nullptr) continue;
+    const bool lit = static_cast<int32_t>(i) < count;
+    if (!filled || !empty) {
+      image->gameObject()->SetActive(lit);
+      continue;
+    }
+    image->gameObject()->SetActive(true);
+    image->SetSprite(lit ? filled : empty);
+  }
+}
+
+ECurrencyType ChooseRankUpCurrency(CurrencyManager& currencies, ECurrencyType type1, int32_t amount1, ECurrencyType type2,
+                                   int32_t amount2) {
+  auto affordable = [&currencies](ECurrencyType type, int32_t amount) {
+    return type != ECurrencyType::None && amount > 0 && currencies.CanAfford(type, amount, false);
+  };
+  if (affordable(type1, amount1)) return type1;
+  if (affordable(type2, amount2)) return type2;
+  return ECurrencyType::None;
+}
+
+void ReportUnlockRefusal(CurrencyManager* currencies, bool stillLocked, bool priced, ECurrencyType type, int32_t amount,
+                         const std::string& owner, const std::string& skin) {
+  const bool shortOfCurrency = stillLocked && priced && type != ECurrencyType::None && amount >= 1 && currencies != nullptr &&
+                               !currencies->CanAfford(type, amount, false);
+  if (shortOfCurrency) ToastManager::ShowToast(LocalizationManager::GetLocalizedText("error_insufficient_currency"));
+  else RLog::LogError("[" + owner + "] 스킨 해금 거부: " + skin);
+}
+
+void MarkFirstUnlockSeen(const std::string& key, const std::function<void()>& recheck) {
+  try {
+    engine::Prefs& prefs = engine::Prefs::Default();
+    if (prefs.GetInt(key, 0) != 1) return;
+    prefs.SetInt(key, 2);
+    prefs.Save();
+    if (recheck) recheck();
+  } catch (const std::exception&) {
+    // The badge is a hint; the panel opens regardless.
+  }
 }
 
 void PlayOpen(engine::Transform* panel, engine::Component* owner, engine::TweenPtr& tween) {

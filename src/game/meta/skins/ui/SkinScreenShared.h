@@ -1,14 +1,21 @@
 #pragma once
-// Pieces the hero and weapon skin tabs and their rank-up panels have in common: the list order, the
-// rank stars, a button's red dot, the two rank-up cost slots, paying for a rank-up with the first
-// affordable cost, and the panel's open and close tweens (both on unscaled time).
+// Pieces the skin tabs and their rank-up panels have in common (hero, weapon, unit and Vordan
+// skins): the list order, the rank stars, a button's red dot, the two rank-up cost slots, paying
+// for a rank-up with the first affordable cost, the unlock refusal message, the first-unlock key of
+// the skill panel, and the panel's open and close tweens (both on unscaled time).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/tasks/Task.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
 #include "engine/tween/Tween.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/skins/SkinDataSO.h"
 
 namespace engine {
@@ -58,6 +65,69 @@ RedDotComponent* ButtonDot(engine::Button* button);
 // The first five child images of the container: filled below the rank, empty from it on.
 void DrawStars(engine::Transform* container, int32_t rank, const std::shared_ptr<const engine::Sprite>& filled,
                const std::shared_ptr<const engine::Sprite>& empty);
+
+// The star images of a rank-up popup: without both sprites only the first `count` are shown;
+// with them every image is shown, filled below `count` and empty from it on.
+void DrawStarImages(const std::vector<engine::Ref<engine::Image>>& images, int32_t count,
+                    const std::shared_ptr<const engine::Sprite>& filled, const std::shared_ptr<const engine::Sprite>& empty);
+
+// The currency a rank-up is paid with: the first when it is set, costs more than 0 and is held
+// (asked without opening a shop), else the second under the same test; None when neither is.
+ECurrencyType ChooseRankUpCurrency(CurrencyManager& currencies, ECurrencyType type1, int32_t amount1, ECurrencyType type2,
+                                   int32_t amount2);
+
+// The icon row of a skin tab (unit and Vordan skins): destroys the old icons at once, then makes
+// one icon per present row under the container, named `namePrefix` + the row's text id, handed
+// its row, its index and the tap callback. Nothing more without a template or a container.
+template <class Icon, class Row, class TextIdOf, class OnTap>
+void RebuildSkinIcons(std::vector<engine::Ref<Icon>>& icons, const engine::GameObjectTemplate* iconTemplate,
+                      engine::Transform* container, const std::vector<Row>& rows, const std::string& namePrefix,
+                      TextIdOf textIdOf, OnTap onTap) {
+  for (const auto& ref : icons)
+    if (Icon* icon = ref.Get()) engine::Object::DestroyImmediate(icon->gameObject());
+  icons.clear();
+  if (iconTemplate == nullptr || container == nullptr) return;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i]) continue;
+    engine::GameObject* object = engine::Object::Instantiate(*iconTemplate, container);
+    auto* icon = object != nullptr ? object->GetComponent<Icon>() : nullptr;
+    if (icon == nullptr) continue;
+    object->SetName(namePrefix + textIdOf(*rows[i]));
+    icon->Initialize(rows[i], static_cast<int32_t>(i), onTap);
+    icons.emplace_back(icon);
+  }
+}
+
+// The index of the first icon whose row has the numeric id; -1 when none has.
+template <class Icon>
+int32_t FindSkinIconIndex(const std::vector<engine::Ref<Icon>>& icons, int32_t id) {
+  for (const auto& ref : icons)
+    if (Icon* icon = ref.Get(); icon != nullptr && icon->SkinData() && icon->SkinData()->id == id) return icon->SkinIndex();
+  return -1;
+}
+
+// The rank-up of a skin named by its text id (unit and Vordan skins): the next rank's two costs,
+// paid with ChooseRankUpCurrency; false when there is no cost, neither is held, or the manager
+// refuses.
+template <class Skins>
+engine::Task<bool> PayRankUpByTextIdAsync(Skins& skins, CurrencyManager& currencies, std::string id) {
+  ECurrencyType type1 = ECurrencyType::None, type2 = ECurrencyType::None;
+  int32_t amount1 = 0, amount2 = 0;
+  if (!skins.TryGetRankUpCosts(id, type1, amount1, type2, amount2)) co_return false;
+  const ECurrencyType pay = ChooseRankUpCurrency(currencies, type1, amount1, type2, amount2);
+  if (pay == ECurrencyType::None) co_return false;
+  co_return co_await skins.RankUpSkinAsync(id, pay);
+}
+
+// After a refused unlock: a skin that is still locked, has a price and whose currency is short
+// toasts "error_insufficient_currency"; any other refusal is the game's, logged as
+// "[<owner>] 스킨 해금 거부: <skin>" with no currency message.
+void ReportUnlockRefusal(CurrencyManager* currencies, bool stillLocked, bool priced, ECurrencyType type, int32_t amount,
+                         const std::string& owner, const std::string& skin);
+
+// Opening the skill panel from a skin tab: a first-unlock key at 1 becomes 2 (saved) and the
+// badge is checked again; a failure here only loses the hint.
+void MarkFirstUnlockSeen(const std::string& key, const std::function<void()>& recheck);
 
 // Shows the skin's rank-up costs against the owned amounts; the material slot only when a second
 // currency is set and costs at least 1. Both marks are hidden; the button is interactable exactly

@@ -19,7 +19,11 @@
 #include "game/meta/skins/ui/SkillEquipPopup.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
+#include "game/meta/skins/ui/SkinTabLayout.h"
+#include "game/meta/skins/ui/UnitSkinDetailPanel.h"
 #include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/UnitSkinIconUI.h"
+#include "game/meta/skins/ui/UnitSkinRankUpPopupUI.h"
 #include "game/meta/skins/ui/WeaponSkinDetailPopup.h"
 #include "game/meta/skins/ui/WeaponSkinIconUI.h"
 #include "game/meta/skins/ui/WeaponSkinRankUpPopup.h"
@@ -83,42 +87,68 @@ void BuildSkillEquipPopup(engine::GameObject& root) {
 }
 
 void BuildUnitSkinSkillItem(engine::GameObject& root) {
-  root.SetName("UnitSkinSkillItemUI");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
-  UITemplates::Fill(root, ROW_COLOR, true);
+  const SkinTabLayout::SkillRow row = SkinTabLayout::BuildSkillRow(root, "UnitSkinSkillItemUI", "UnitIcon");
   auto* item = root.AddComponent<UnitSkinSkillItemUI>();
-  item->_unitIcon = ImageAt(root, "UnitIcon", {96.0f, 96.0f}, {-390.0f, 0.0f});
-  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {120.0f, 40.0f}, {-270.0f, 30.0f}, 24.0f);
-  item->_skillValueText = UITemplates::Label(root, "SkillValueText", {480.0f, 80.0f}, {20.0f, -10.0f}, 22.0f);
-  item->_equippedMark = Mark(root, "EquippedMark", {900.0f, 120.0f}, {}, {1.0f, 0.85f, 0.2f, 0.15f});
-  item->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, BUTTON_COLOR, "Equip", 24.0f);
-  item->_unequipButton = UITemplates::LabelledButton(root, "UnequipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, ACCENT_COLOR, "Unequip", 24.0f);
-  item->_unequipButton->gameObject()->SetActive(false);
+  item->_unitIcon = row.icon;
+  item->_skillLevelText = row.level;
+  item->_skillValueText = row.value;
+  item->_equippedMark = row.equippedMark;
+  item->_equipButton = row.equip;
+  item->_unequipButton = row.unequip;
 }
 
 void BuildUnitSkinSkillEquipPanel(engine::GameObject& root) {
-  root.SetName("UnitSkinSkillEquipPanelUI");
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = Background(root);
-  engine::GameObject* panel = UITemplates::Element(root, "PanelContainer", {1000.0f, 1500.0f});
-  UITemplates::Fill(*panel, PANEL_COLOR, true);
+  const SkinTabLayout::SkillPanel layout = SkinTabLayout::BuildSkillPanel(root, "UnitSkinSkillEquipPanelUI", 1000.0f, -200.0f);
   auto* popup = root.AddComponent<UnitSkinSkillEquipPanelUI>();
   popup->uiPosition = eUIPosition::Popup;
-  popup->_panelContainer = panel;
-  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X");
-  popup->_closeButton2 = background;
-  background->gameObject()->SetName("CloseButton2");
+  popup->_panelContainer = layout.panel;
+  popup->_closeButton = layout.close;
+  popup->_closeButton2 = layout.background;
   for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
-    popup->_skillSlots[i] = SkinScreenTemplates::BuildUnitSkinSkillSlot(*panel, "UnitSkinSkillSlotUI_" + std::to_string(i),
+    popup->_skillSlots[i] = SkinScreenTemplates::BuildUnitSkinSkillSlot(*layout.panel, "UnitSkinSkillSlotUI_" + std::to_string(i),
                                                                         {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
   popup->_unitFilterAllButton =
-      UITemplates::LabelledButton(*panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
-  engine::GameObject* list = UITemplates::Element(*panel, "SkillListContainer", {920.0f, 1000.0f}, {0.0f, -200.0f});
-  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 10.0f;
-  layout->childAlignment = engine::Alignment::Top;
-  popup->_skillListContainer = list->transform();
+      UITemplates::LabelledButton(*layout.panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
+  popup->_skillListContainer = layout.list;
   popup->_skillItemTemplate = engine::Templates::Find(SkinScreenTemplates::UNIT_SKILL_ITEM_PATH);
+}
+
+void BuildUnitSkinIcon(engine::GameObject& root) {
+  const SkinTabLayout::Icon layout = SkinTabLayout::BuildIcon(root, "UnitSkinIconUI");
+  auto* icon = root.AddComponent<UnitSkinIconUI>();
+  icon->_skinRarityBGImage = layout.rarityFrame;
+  icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {150.0f, 34.0f}, {0.0f, -70.0f}, ROW_COLOR);
+  icon->_skinRankBGImage->transform()->SetSiblingIndex(0);
+  icon->_skinIconImage = layout.icon;
+  icon->_iconButton = layout.button;
+  icon->_selectedOverlay = layout.selected;
+  icon->_unlockedOverlay = layout.locked;
+  icon->_equippedOverlay = layout.equipped;
+  icon->_rankStarsContainer = layout.stars;
+}
+
+void BuildUnitSkinRankUpPopup(engine::GameObject& root) {
+  SkinTabLayout::RankUp layout = SkinTabLayout::BuildRankUp(root, "UnitSkinRankUpPopupUI");
+  auto* popup = root.AddComponent<UnitSkinRankUpPopupUI>();
+  popup->_backgroundButton = layout.background;
+  popup->_closeButton = layout.close;
+  popup->skinBGImage = layout.rarityFrame;
+  popup->skinIcon = layout.icon;
+  popup->_currentEffectValue1Text = layout.current.effect1;
+  popup->_currentEffectValue2Text = layout.current.effect2;
+  popup->_currentRankImages = std::move(layout.current.stars);
+  popup->currentSkillIcon = layout.current.skillIcon;
+  popup->currentSkillLevelText = layout.current.level;
+  popup->_nextEffectValue1Text = layout.next.effect1;
+  popup->_nextEffectValue2Text = layout.next.effect2;
+  popup->_nextRankImages = std::move(layout.next.stars);
+  popup->nextSkillIcon = layout.next.skillIcon;
+  popup->nextSkillLevelText = layout.next.level;
+  popup->skinCostContainer = layout.skinCostContainer;
+  popup->skinCostComponent = layout.skinCost;
+  popup->materialCostContainer = layout.materialCostContainer;
+  popup->materialCostComponent = layout.materialCost;
+  popup->_confirmButton = layout.confirm;
 }
 
 void BuildSelectionItem(engine::GameObject& root) {
@@ -444,6 +474,44 @@ SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, con
   return slot;
 }
 
+UnitSkinDetailPanel* SkinScreenTemplates::BuildUnitSkinDetailPanel(engine::GameObject& parent, Vector2 size, Vector2 position) {
+  engine::GameObject* root = UITemplates::Element(parent, "UnitSkinDetailPanel", size, position);
+  // The fields are set before the component wakes (it binds its buttons then).
+  root->SetActive(false);
+  auto* panel = root->AddComponent<UnitSkinDetailPanel>();
+  const SkinTabLayout::Panel layout = SkinTabLayout::BuildPanel(*root, true);
+  panel->_skinNameText = layout.name;
+  panel->_skinIconImage = layout.picture;
+  panel->_prevButton = layout.prev;
+  panel->_nextButton = layout.next;
+  panel->_rankStarsContainer = layout.stars;
+  panel->_criticalDamageBonusDesc = layout.bonus1Desc;
+  panel->_criticalDamageBonusValue = layout.bonus1Value;
+  panel->_raceTypeDamageBonusDesc = layout.bonus2Desc;
+  panel->_raceTypeDamageBonusValue = layout.bonus2Value;
+  panel->_heroSkillImage = layout.skillImage;
+  panel->_tooltipButton = layout.tooltipButton;
+  panel->_toolTipUI = layout.tooltip;
+  panel->_unlockButtonBox = layout.unlockBox;
+  panel->_unlockCostContainer = layout.unlockCostContainer;
+  panel->_unlockCostComponent = layout.unlockCost;
+  panel->_unlockButton = layout.unlock;
+  panel->_equipButton = layout.equip;
+  panel->_rankupButtonBox = layout.rankBox;
+  panel->_rankUpButton = layout.rankUp;
+  panel->_skillEquipButton = layout.skillEquip;
+  panel->_skinIconContainer = layout.iconContainer;
+  panel->_unitStatButton =
+      UITemplates::LabelledButton(*root, "UnitStatButton", {300.0f, 80.0f}, {300.0f, 740.0f}, ROW_COLOR, "Effects", 26.0f);
+  engine::GameObject* limitBox = UITemplates::Element(*root, "LimitBreakButtonBox", {280.0f, 100.0f}, {170.0f, -280.0f});
+  panel->_limitBreakButtonBox = limitBox;
+  panel->_limitBreakButton =
+      UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {280.0f, 100.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
+  limitBox->SetActive(false);
+  panel->_skinIconTemplate = engine::Templates::Find(UNIT_SKIN_ICON_PATH);
+  return panel;
+}
+
 UnitSkinSkillSlotUI* SkinScreenTemplates::BuildUnitSkinSkillSlot(engine::GameObject& parent, const std::string& name,
                                                                  Vector2 position) {
   engine::Button* button = UITemplates::TextButton(parent, name, {160.0f, 76.0f}, position, PANEL_COLOR, "", 20.0f);
@@ -498,6 +566,8 @@ void BuildSkinBoxDetail(engine::GameObject& root) {
 void SkinScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(SKILL_ITEM_PATH, BuildSkinSkillItem);
   UITemplates::RegisterOnce(UNIT_SKILL_ITEM_PATH, BuildUnitSkinSkillItem);
+  UITemplates::RegisterOnce(UNIT_SKIN_ICON_PATH, BuildUnitSkinIcon);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitSkinRankUpPopupUI>(), BuildUnitSkinRankUpPopup);
   UITemplates::RegisterOnce(SELECTION_ITEM_PATH, BuildSelectionItem);
   UITemplates::RegisterOnce(HERO_SKIN_ICON_PATH, BuildHeroSkinIcon);
   UITemplates::RegisterOnce(HERO_SKIN_TAB_PATH, BuildHeroSkinTab);

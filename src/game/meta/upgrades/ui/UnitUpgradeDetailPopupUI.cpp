@@ -7,6 +7,8 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/skins/ui/UnitSkinDetailPanel.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
@@ -47,10 +49,13 @@ void UnitUpgradeDetailPopupUI::Opened(const UIParams& param) {
   _unitType = *unit;
   if (RedDotComponent* badge = _skinTabRedDot.Get()) badge->SetNodeID(UnitUpgradeSlot::RedDotNodeOf(_unitType) + ".Skin");
   if (UnitUpgradeDetailPanel* panel = _upgradePanel.Get()) panel->Initialize(this);
+  if (UnitSkinDetailPanel* skins = _skinPanel.Get()) skins->Initialize(this);
   ShowUpgradePanel();
 }
 
 UnitUpgradeDetailPanel* UnitUpgradeDetailPopupUI::GetUpgradePanel() const { return _upgradePanel.Get(); }
+
+UnitSkinDetailPanel* UnitUpgradeDetailPopupUI::GetSkinPanel() const { return _skinPanel.Get(); }
 
 void UnitUpgradeDetailPopupUI::ShowUpgradePanel() {
   AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
@@ -67,8 +72,19 @@ void UnitUpgradeDetailPopupUI::ShowUpgradePanel() {
 
 void UnitUpgradeDetailPopupUI::ShowSkinPanel() {
   AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
-  // No unit has skins in this build: the tab says so and the popup stays on the upgrade tab.
-  ToastManager::ShowToast(LocalizationManager::GetLocalizedText("clear_list_not_available"));
+  auto* skins = FindManagerQuietly<UnitSkinManager>();
+  if (skins != nullptr && skins->GetAllSkinsData(_unitType).empty()) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("clear_list_not_available"));
+    return;
+  }
+  if (engine::GameObject* root = _upgradePanelRoot.Get()) root->SetActive(false);
+  if (engine::GameObject* root = _skinPanelRoot.Get()) root->SetActive(true);
+  if (UnitSkinDetailPanel* panel = _skinPanel.Get()) {
+    panel->gameObject()->SetActive(true);
+    panel->parent = this;
+    panel->Open(_unitType);
+  }
+  UpdateTabButtonStates(false);
 }
 
 bool UnitUpgradeDetailPopupUI::IsUpgradeTabShown() const {

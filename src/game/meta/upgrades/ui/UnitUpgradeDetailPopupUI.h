@@ -1,8 +1,8 @@
 #pragma once
 // The detail popup of one unit, shown with [EUnitType] on the popup layer and destroyed when
-// hidden: an upgrade tab (UnitUpgradeDetailPanel) and a skin tab. The skin tab toasts
-// "clear_list_not_available" and stays on the upgrade tab while the unit has no skins (every unit
-// of this build). An opening without a unit logs and hides the popup at once.
+// hidden: an upgrade tab (UnitUpgradeDetailPanel) and a skin tab (UnitSkinDetailPanel). The skin
+// tab toasts "clear_list_not_available" and stays on the upgrade tab while the unit has no skins.
+// An opening without a unit logs and hides the popup at once.
 
 #include "engine/object/Ref.h"
 #include "engine/ui/Color.h"
@@ -19,6 +19,7 @@ class RectTransform;
 namespace game {
 
 class RedDotComponent;
+class UnitSkinDetailPanel;
 class UnitUpgradeDetailPanel;
 
 class UnitUpgradeDetailPopupUI : public UIBase, public IUnitDetailParent {
@@ -38,6 +39,7 @@ class UnitUpgradeDetailPopupUI : public UIBase, public IUnitDetailParent {
   engine::Color _activeInnerImageColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color _inactiveInnerImageColor{0.7f, 0.7f, 0.7f, 1.0f};
   engine::Ref<UnitUpgradeDetailPanel> _upgradePanel;
+  engine::Ref<UnitSkinDetailPanel> _skinPanel;
 
   void Opened(const UIParams& param) override;
 
@@ -50,6 +52,7 @@ class UnitUpgradeDetailPopupUI : public UIBase, public IUnitDetailParent {
   UnitUpgradeDetailPanel* GetUpgradePanel() const;
   EUnitType UnitType() const { return _unitType; }
   bool IsUpgradeTabShown() const;
+  UnitSkinDetailPanel* GetSkinPanel() const;
 
  protected:
   void OnCreate() override;

@@ -14,6 +14,7 @@
 #include "game/battle/cards/ui/CardUnlockItem.h"
 #include "game/meta/skins/ui/HeroSkinUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/meta/skins/ui/UnitSkinDetailPanel.h"
 #include "game/meta/skins/ui/WeaponSkinUI.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/meta/upgrades/ui/UnitCardInfoUI.h"
@@ -141,6 +142,7 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   popup->_skinTabButton = UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Skin");
   popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 830.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
+  popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});
   skinRoot->SetActive(false);
   popup->_skinPanelRoot = skinRoot;
 

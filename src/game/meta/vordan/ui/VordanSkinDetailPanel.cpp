@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
@@ -85,21 +84,15 @@ void VordanSkinDetailPanel::Open() {
 }
 
 void VordanSkinDetailPanel::RebuildIcons() {
-  for (const auto& ref : _skinIconUIs)
-    if (VordanSkinIconUI* icon = ref.Get()) engine::Object::DestroyImmediate(icon->gameObject());
-  _skinIconUIs.clear();
-  engine::Transform* container = _skinIconContainer.Get();
-  if (_vordanSkinManager == nullptr || !_skinIconTemplate || container == nullptr) return;
-  _vordanSkins = _vordanSkinManager->GetPickedSkinsFromGroups();
-  for (size_t i = 0; i < _vordanSkins.size(); ++i) {
-    if (!_vordanSkins[i]) continue;
-    engine::GameObject* object = engine::Object::Instantiate(*_skinIconTemplate, container);
-    auto* icon = object != nullptr ? object->GetComponent<VordanSkinIconUI>() : nullptr;
-    if (icon == nullptr) continue;
-    object->SetName(ICON_NAME_PREFIX + _vordanSkins[i]->skinId);
-    icon->Initialize(_vordanSkins[i], static_cast<int32_t>(i), [this](int32_t index) { SelectSkin(index); });
-    _skinIconUIs.emplace_back(icon);
+  if (_vordanSkinManager == nullptr || !_skinIconTemplate || _skinIconContainer.Get() == nullptr) {
+    SkinScreenShared::RebuildSkinIcons(_skinIconUIs, nullptr, nullptr, _vordanSkins, ICON_NAME_PREFIX,
+                                       [](const VordanSkinDataSO& row) { return row.skinId; }, [](int32_t) {});
+    return;
   }
+  _vordanSkins = _vordanSkinManager->GetPickedSkinsFromGroups();
+  SkinScreenShared::RebuildSkinIcons(_skinIconUIs, _skinIconTemplate.get(), _skinIconContainer.Get(), _vordanSkins,
+                                     ICON_NAME_PREFIX, [](const VordanSkinDataSO& row) { return row.skinId; },
+                                     [this](int32_t index) { SelectSkin(index); });
 }
 
 void VordanSkinDetailPanel::SelectSkin(int32_t index) {
@@ -116,11 +109,7 @@ void VordanSkinDetailPanel::NavigateSkin(int32_t direction) {
 }
 
 void VordanSkinDetailPanel::SelectSkinByID(int32_t id) {
-  for (const auto& ref : _skinIconUIs)
-    if (VordanSkinIconUI* icon = ref.Get(); icon != nullptr && icon->SkinData() && icon->SkinData()->id == id) {
-      SelectSkin(icon->SkinIndex());
-      return;
-    }
+  if (const int32_t index = SkinScreenShared::FindSkinIconIndex(_skinIconUIs, id); index >= 0) SelectSkin(index);
 }
 
 void VordanSkinDetailPanel::UpdateSkinUI() {
@@ -214,14 +203,11 @@ engine::Task<> VordanSkinDetailPanel::UnlockCurrentSkinAsync() {
     UpdateSkinIcons();
     co_return;
   }
-  // Only a short currency is the player's to mend; other refusals are the game's.
-  ECurrencyType type;
+  ECurrencyType type = ECurrencyType::None;
   int32_t amount = 0;
-  const bool priced = skins->TryGetUnlockCost(row->id, type, amount) && type != ECurrencyType::None && amount >= 1;
-  const bool shortOfCurrency = priced && !skins->IsSkinUnlocked(row->id) && _currencyManager != nullptr &&
-                               !_currencyManager->CanAfford(type, amount, false);
-  if (shortOfCurrency) ToastManager::ShowToast(LocalizationManager::GetLocalizedText("error_insufficient_currency"));
-  else RLog::LogError("[VordanSkinDetailPanel] 스킨 해금 거부: " + row->skinId);
+  const bool priced = skins->TryGetUnlockCost(row->id, type, amount);
+  SkinScreenShared::ReportUnlockRefusal(_currencyManager, !skins->IsSkinUnlocked(row->id), priced, type, amount,
+                                        "VordanSkinDetailPanel", row->skinId);
 }
 
 engine::Task<> VordanSkinDetailPanel::EquipCurrentSkinAsync() {
@@ -236,16 +222,9 @@ void VordanSkinDetailPanel::ShowRankUpPopup() {
 
 void VordanSkinDetailPanel::ShowSkillEquipPanel() {
   if (_uiManager == nullptr || !_currentSkinData) return;
-  try {
-    engine::Prefs& prefs = engine::Prefs::Default();
-    if (prefs.GetInt(VordanSkinManager::FIRST_UNLOCK_KEY, 0) == 1) {
-      prefs.SetInt(VordanSkinManager::FIRST_UNLOCK_KEY, 2);
-      prefs.Save();
-      if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckVordanSkinSkillEquipAvailability();
-    }
-  } catch (const std::exception&) {
-    // The badge is a hint; the panel opens regardless.
-  }
+  SkinScreenShared::MarkFirstUnlockSeen(VordanSkinManager::FIRST_UNLOCK_KEY, [] {
+    if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckVordanSkinSkillEquipAvailability();
+  });
   _uiManager->Show<VordanSkinSkillEquipPanelUI>();
 }
 

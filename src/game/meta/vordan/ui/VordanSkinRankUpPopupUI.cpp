@@ -11,6 +11,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
 #include "game/meta/vordan/VordanSkinManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/CostUIComponent.h"
@@ -66,8 +67,8 @@ void VordanSkinRankUpPopupUI::UpdateDisplay() {
   if (engine::Text* text = _currentSkillValueText.Get()) text->SetText(_vordanSkinManager->GetEffectDescription(&row));
   if (engine::Text* text = _nextEffectValueText.Get()) text->SetText(health(next->addMaxHp));
   if (engine::Text* text = _nextSkillValueText.Get()) text->SetText(_vordanSkinManager->GetEffectDescription(next.get()));
-  UpdateRankImages(_currentRankImages, current);
-  UpdateRankImages(_nextRankImages, current + 1);
+  SkinScreenShared::DrawStarImages(_currentRankImages, current, starFilledSprite, starEmptySprite);
+  SkinScreenShared::DrawStarImages(_nextRankImages, current + 1, starFilledSprite, starEmptySprite);
   for (engine::Image* icon : {currentSkillIcon.Get(), nextSkillIcon.Get()})
     if (icon != nullptr) icon->SetSprite(ResourceUtility::GetVordanSkinSkillIcon(row.skinId));
   if (engine::Text* text = currentSkillLevelText.Get()) text->SetText(engine::Format("Lv. {0}", row.rank));
@@ -88,20 +89,6 @@ void VordanSkinRankUpPopupUI::UpdateDisplay() {
   RefreshConfirmState();
 }
 
-void VordanSkinRankUpPopupUI::UpdateRankImages(const std::vector<engine::Ref<engine::Image>>& images, int32_t count) const {
-  for (size_t i = 0; i < images.size(); ++i) {
-    engine::Image* image = images[i].Get();
-    if (image == nullptr) continue;
-    const bool lit = static_cast<int32_t>(i) < count;
-    if (!starFilledSprite || !starEmptySprite) {
-      image->gameObject()->SetActive(lit);
-      continue;
-    }
-    image->gameObject()->SetActive(true);
-    image->SetSprite(lit ? starFilledSprite : starEmptySprite);
-  }
-}
-
 void VordanSkinRankUpPopupUI::RefreshConfirmState() {
   if (engine::Button* confirm = _confirmButton.Get())
     confirm->SetInteractable(_currentSkinData && _vordanSkinManager != nullptr && _vordanSkinManager->CanRankUpSkin(_currentSkinData->skinId));
@@ -110,24 +97,7 @@ void VordanSkinRankUpPopupUI::RefreshConfirmState() {
 engine::Task<> VordanSkinRankUpPopupUI::RankUpAsync() {
   if (!_currentSkinData || _vordanSkinManager == nullptr || _currencyManager == nullptr) co_return;
   if (engine::Button* confirm = _confirmButton.Get()) confirm->SetInteractable(false);
-  const std::string id = _currentSkinData->skinId;
-  ECurrencyType type1, type2;
-  int32_t amount1 = 0, amount2 = 0;
-  if (!_vordanSkinManager->TryGetRankUpCosts(id, type1, amount1, type2, amount2)) {
-    RefreshConfirmState();
-    co_return;
-  }
-  auto affordable = [this](ECurrencyType type, int32_t amount) {
-    return type != ECurrencyType::None && amount > 0 && _currencyManager->CanAfford(type, amount, false);
-  };
-  ECurrencyType pay = ECurrencyType::None;
-  if (affordable(type1, amount1)) pay = type1;
-  else if (affordable(type2, amount2)) pay = type2;
-  if (pay == ECurrencyType::None) {
-    RefreshConfirmState();
-    co_return;
-  }
-  const bool done = co_await _vordanSkinManager->RankUpSkinAsync(id, pay);
+  const bool done = co_await SkinScreenShared::PayRankUpByTextIdAsync(*_vordanSkinManager, *_currencyManager, _currentSkinData->skinId);
   if (!engine::IsAlive(this)) co_return;
   if (done && _uiManager != nullptr) _uiManager->Hide<VordanSkinRankUpPopupUI>();
   else RefreshConfirmState();

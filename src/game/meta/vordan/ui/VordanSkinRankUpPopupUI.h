@@ -67,7 +67,6 @@ class VordanSkinRankUpPopupUI : public UIBase {
  private:
   void UpdateDisplay();
   void RefreshConfirmState();
-  void UpdateRankImages(const std::vector<engine::Ref<engine::Image>>& images, int32_t count) const;
 
   std::shared_ptr<const VordanSkinDataSO> _currentSkinData;
   VordanSkinManager* _vordanSkinManager = nullptr;

@@ -235,16 +235,21 @@ void PunchKingLobbyUI::UpdateRankText() {
           _currentRank < 1 ? punch_king_ui::Localized("punchking_my_ranking_not_found") : engine::Format("{0:N0}", _currentRank));
 }
 
-engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
-  engine::Ref<PunchKingLobbyUI> self(this);
+engine::Task<std::shared_ptr<const EnemyDataSO>> PunchKingLobbyUI::LoadBossDataAsync(int32_t bossID) {
   ResourceManager* resources = FindManagerQuietly<ResourceManager>();
-  if (resources == nullptr) co_return;
+  if (resources == nullptr) co_return nullptr;
   std::shared_ptr<const EnemyDataSO> data;
   try {
     data = co_await resources->LoadResourceAsync<EnemyDataSO>("ScriptableObjects/EnemyData/" + std::to_string(bossID));
   } catch (...) {
     data = nullptr;
   }
+  co_return data;
+}
+
+engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
+  engine::Ref<PunchKingLobbyUI> self(this);
+  std::shared_ptr<const EnemyDataSO> data = co_await LoadBossDataAsync(bossID);
   if (!self || !data) co_return;
   punch_king_ui::SetText(_bossNameText, punch_king_ui::Localized(data->enemyName));
   punch_king_ui::SetText(_bossTypeText, punch_king_ui::Localized(GetEnemyRaceTypeLocalizationKey(data->typeName)));

@@ -34,6 +34,7 @@
 
 namespace game {
 
+class EnemyDataSO;
 class PunchKingDungeonManager;
 class RedDotComponent;
 struct CurrencyChangedEventData;
@@ -92,6 +93,9 @@ class PunchKingLobbyUI : public UIBase {
   static std::string FormatTimeSpan(engine::TimeSpan remaining);
   // The localisation key of an enemy race type ("enemy_type_unknown" for the others).
   static const char* GetEnemyRaceTypeLocalizationKey(EEnemyRaceType raceType);
+  // The boss's enemy record "ScriptableObjects/EnemyData/{id}"; null without a resource manager
+  // or a record.
+  static engine::Task<std::shared_ptr<const EnemyDataSO>> LoadBossDataAsync(int32_t bossID);
 
   void OnCloseButtonClicked() { CloseUI(); }
   void OnGameStartButtonClicked();

@@ -6,13 +6,18 @@
 #include "engine/object/Template.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/enemies/widgets/DebuffIconComponent.h"
+#include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
+#include "game/modes/punch_king/ui/PunchKingStageInfoPopupUI.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -63,6 +68,29 @@ engine::Transform* PkRow(engine::GameObject& parent, const std::string& name, Ve
 void PkBuildImmunityIcon(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({72.0f, 72.0f});
   UITemplates::Fill(root, {0.85f, 0.85f, 0.95f, 1.0f});
+}
+
+// An immune debuff of the stage information popup: its icon, a tap shows the debuff's tooltip.
+void PkBuildDebuffIcon(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({72.0f, 72.0f});
+  auto* icon = root.AddComponent<DebuffIconComponent>();
+  icon->_iconImage = UITemplates::Fill(root, {0.85f, 0.85f, 0.95f, 1.0f}, true);
+  icon->_button = root.AddComponent<engine::Button>();
+}
+
+void PkBuildStageInfoPopup(engine::GameObject& root) {
+  auto* popup = root.AddComponent<PunchKingStageInfoPopupUI>();
+  engine::GameObject* body = StageInfoTemplates::BuildShell(root, *popup, "PopupContainer");
+  PkLabel(*body, "TitleText", {800.0f, 80.0f}, {0.0f, 690.0f}, 48.0f, "stage_info");
+  popup->_bossNameText = PkLabel(*body, "BossNameText", {800.0f, 70.0f}, {0.0f, 610.0f}, 42.0f);
+  popup->_bossTypeText = PkLabel(*body, "BossTypeText", {800.0f, 50.0f}, {0.0f, 550.0f}, 30.0f);
+  engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
+  engine::GameObject* overlay = nullptr;
+  StageInfoTemplates::BuildContent(*info, *popup, overlay);
+  // The day's boss is always one: neither the empty overlay nor the paged area is used.
+  if (overlay != nullptr) overlay->SetActive(false);
+  popup->_immunityIconContainer = PkRow(*info, "ImmunityIconContainer", {900.0f, 80.0f}, {0.0f, 170.0f});
+  popup->_debuffIconPrefab = engine::Templates::Find(PunchKingScreenTemplates::DEBUFF_ICON_PATH);
 }
 
 void PkBuildLobbyUI(engine::GameObject& root) {
@@ -254,12 +282,15 @@ void PkBuildRankRewardSlot(engine::GameObject& root) {
 void PunchKingScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
+  PresentationTemplates::RegisterAll();
   UITemplates::RegisterOnce(IMMUNITY_ICON_PATH, PkBuildImmunityIcon);
+  UITemplates::RegisterOnce(DEBUFF_ICON_PATH, PkBuildDebuffIcon);
   UITemplates::RegisterOnce(RANK_REWARD_SLOT_PATH, PkBuildRankRewardSlot);
   UITemplates::RegisterOnce(RANKING_SLOT_PATH, PkBuildRankingSlot);
   UITemplates::RegisterScreenOnce<PunchKingRankingPopup>(PkBuildRankingPopup);
   UITemplates::RegisterScreenOnce<PunchKingLobbyUI>(PkBuildLobbyUI);
   UITemplates::RegisterScreenOnce<PunchKingRankRewardPopupUI>(PkBuildRankRewardPopup);
+  UITemplates::RegisterScreenOnce<PunchKingStageInfoPopupUI>(PkBuildStageInfoPopup);
 }
 
 }  // namespace game

@@ -10,12 +10,16 @@
 // three "Top1Slot".."Top3Slot"), "UI/PunchKingRankingPopup" ("RankingTabButton", "RewardTabButton",
 // "RulesButton", "CloseButton", the lists "RankingScrollContent" and "RewardScrollContent"), its
 // row "UI/PunchKingRankingSlot" (the player's own row too), the immunity icon "UI/PunchKingImmunityIcon" and the rank band
-// row "UI/PunchKingRankRewardSlot". A template already registered at a path is left alone.
+// row "UI/PunchKingRankRewardSlot", and "UI/PunchKingStageInfoPopupUI" ("BossNameText", "BossTypeText",
+// "SingleEnemyLayout", "ImmunityIconContainer" with its debuff icons "UI/PunchKingDebuffIcon",
+// "NormalEnemiesContainer", "RewardScrollContent", "CloseButton"). A template already registered at
+// a path is left alone.
 
 namespace game {
 
 struct PunchKingScreenTemplates {
   static constexpr const char* IMMUNITY_ICON_PATH = "UI/PunchKingImmunityIcon";
+  static constexpr const char* DEBUFF_ICON_PATH = "UI/PunchKingDebuffIcon";
   static constexpr const char* RANK_REWARD_SLOT_PATH = "UI/PunchKingRankRewardSlot";
   static constexpr const char* RANKING_SLOT_PATH = "UI/PunchKingRankingSlot";
   static void RegisterAll();

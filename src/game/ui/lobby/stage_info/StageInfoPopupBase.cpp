@@ -119,12 +119,21 @@ void StageInfoPopupBase::ShowNextEliteBossEnemy() {
 }
 
 void StageInfoPopupBase::SetupEnemyDisplay(EnemyDisplayComponent* display, int32_t enemyID) {
-  if (display == nullptr) return;
+  if (display != nullptr) SetupEnemyDisplayAsync(display, enemyID).Forget();
+}
+
+engine::Task<> StageInfoPopupBase::SetupEnemyDisplayAsync(EnemyDisplayComponent* display, int32_t enemyID) {
+  if (display == nullptr) co_return;
   engine::Ref<StageInfoPopupBase> self(this);
   auto onClick = [self](int32_t id, engine::Vector3 at) {
     if (StageInfoPopupBase* popup = self.Get()) popup->OnEnemyClicked(id, at);
   };
-  display->SetupAsync(enemyID, onClick).Forget();
+  co_await display->SetupAsync(enemyID, onClick);
+}
+
+void StageInfoPopupBase::ShowNormalEnemies(std::vector<int32_t> normalIDs) {
+  _normalEnemyIDs = std::move(normalIDs);
+  DisplayNormalEnemies();
 }
 
 void StageInfoPopupBase::DisplayNormalEnemies() {
@@ -157,6 +166,10 @@ void StageInfoPopupBase::CleanupNormalEnemyDisplays() { DestroyAll(_normalEnemyD
 // ---- rewards ----
 
 void StageInfoPopupBase::ShowRewards(const RewardMap& rewards) {
+  ShowRewardEntries(std::vector<RewardMap::Entry>(rewards.begin(), rewards.end()));
+}
+
+void StageInfoPopupBase::ShowRewardEntries(const std::vector<RewardMap::Entry>& rewards) {
   CleanupRewardItems();
   engine::Transform* parent = _rewardScrollContent.Get();
   if (parent == nullptr || !_rewardItemPrefab) return;

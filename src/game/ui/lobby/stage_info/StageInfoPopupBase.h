@@ -15,6 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/tasks/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -79,6 +80,12 @@ class StageInfoPopupBase : public UIBase {
   // The areas, from the lists as they are now.
   void ShowEnemies(std::vector<int32_t> eliteBossIDs, std::vector<int32_t> normalIDs);
   void ShowRewards(const RewardMap& rewards);
+  // One item per entry in order (two entries of one currency make two items).
+  void ShowRewardEntries(const std::vector<RewardMap::Entry>& rewards);
+  // Only the common-enemy slots, from ids (the boss area is left as it is).
+  void ShowNormalEnemies(std::vector<int32_t> normalIDs);
+  // Fills an enemy slot whose taps open this popup's tooltip; resumes when the slot is filled.
+  engine::Task<> SetupEnemyDisplayAsync(EnemyDisplayComponent* display, int32_t enemyID);
   void PlayShowAnimation();
   void StopShowAnimation();
   // Destroys the slots and items and hides the tooltip (with its animation).

@@ -1,0 +1,156 @@
+#include "game/meta/skins/ui/SkinTabLayout.h"
+
+#include <cstdint>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game::SkinTabLayout {
+
+namespace {
+
+using engine::Vector2;
+using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
+
+engine::Transform* LayoutStars(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
+  engine::GameObject* stars = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
+  for (int32_t i = 0; i < 5; ++i)
+    ImageAt(*stars, "Star_" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, MARK_COLOR);
+  return stars->transform();
+}
+
+std::vector<engine::Ref<engine::Image>> LayoutStarImages(engine::Transform* stars) {
+  std::vector<engine::Ref<engine::Image>> images;
+  for (int32_t i = 0; i < stars->childCount(); ++i)
+    if (auto* image = stars->GetChild(i)->gameObject()->GetComponent<engine::Image>()) images.emplace_back(image);
+  return images;
+}
+
+}  // namespace
+
+Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
+  Panel p;
+  p.name = UITemplates::Label(root, "SkinNameText", {700.0f, 70.0f}, {0.0f, 740.0f}, 44.0f);
+  p.picture = ImageAt(root, "SkinIconImage", {520.0f, 520.0f}, {0.0f, 400.0f});
+  p.prev = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-400.0f, 400.0f}, ROW_COLOR, "<");
+  p.next = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {400.0f, 400.0f}, ROW_COLOR, ">");
+  p.stars = LayoutStars(root, "RankStars", {0.0f, 110.0f}, 40.0f);
+  const float firstLine = twoBonusLines ? 60.0f : 40.0f;
+  p.bonus1Desc = UITemplates::Label(root, twoBonusLines ? "CriticalDamageBonusDesc" : "MaxHpBonusDesc", {300.0f, 50.0f},
+                                    {-160.0f, firstLine}, 28.0f);
+  p.bonus1Value = UITemplates::Label(root, twoBonusLines ? "CriticalDamageBonusValue" : "MaxHpBonusValue", {300.0f, 50.0f},
+                                     {160.0f, firstLine}, 28.0f);
+  if (twoBonusLines) {
+    p.bonus2Desc = UITemplates::Label(root, "RaceTypeDamageBonusDesc", {300.0f, 50.0f}, {-160.0f, 10.0f}, 28.0f);
+    p.bonus2Value = UITemplates::Label(root, "RaceTypeDamageBonusValue", {300.0f, 50.0f}, {160.0f, 10.0f}, 28.0f);
+  }
+  p.skillImage = ImageAt(root, "SkillImage", {90.0f, 90.0f}, {-330.0f, -60.0f});
+  p.tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {60.0f, 60.0f}, {-230.0f, -60.0f}, ROW_COLOR, "?", 26.0f);
+  p.unlockBox = UITemplates::Element(root, "UnlockButtonBox", {640.0f, 110.0f}, {0.0f, -170.0f});
+  p.unlockCostContainer = UITemplates::Element(*p.unlockBox, "UnlockCostContainer", {300.0f, 70.0f}, {-170.0f, 0.0f});
+  p.unlockCost = WidgetTemplates::CostSlot(*p.unlockCostContainer, "UnlockCostComponent", {300.0f, 64.0f}, {});
+  p.unlock = UITemplates::LabelledButton(*p.unlockBox, "UnlockButton", {280.0f, 100.0f}, {170.0f, 0.0f}, ACCENT_COLOR, "Unlock", 32.0f);
+  p.equip = UITemplates::LabelledButton(root, "EquipButton", {280.0f, 100.0f}, {-170.0f, -170.0f}, BUTTON_COLOR, "", 32.0f);
+  p.rankBox = UITemplates::Element(root, "RankupButtonBox", {280.0f, 100.0f}, {170.0f, -170.0f});
+  p.rankUp = UITemplates::LabelledButton(*p.rankBox, "RankUpButton", {280.0f, 100.0f}, {}, ACCENT_COLOR, "Rank up", 32.0f);
+  p.skillEquip = UITemplates::LabelledButton(root, "SkillEquipButton", {300.0f, 90.0f}, {300.0f, -60.0f}, BUTTON_COLOR, "Skills", 28.0f);
+  engine::GameObject* tip = UITemplates::Element(root, "SkillTooltip", {700.0f, 220.0f}, {0.0f, 60.0f});
+  UITemplates::Fill(*tip, PANEL_COLOR, true);
+  p.tooltip = tip->AddComponent<SimpleTooltip>();
+  p.tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {640.0f, 170.0f}, {0.0f, -10.0f}, 24.0f);
+  p.tooltip->_closeButton =
+      UITemplates::LabelledButton(*tip, "TooltipCloseButton", {56.0f, 56.0f}, {320.0f, 80.0f}, ROW_COLOR, "X", 24.0f);
+  tip->SetActive(false);
+  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {920.0f, 400.0f}, {0.0f, -480.0f});
+  auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {160.0f, 180.0f};
+  grid->spacing = {12.0f, 12.0f};
+  p.iconContainer = icons->transform();
+  return p;
+}
+
+Icon BuildIcon(engine::GameObject& root, const std::string& name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
+  Icon icon;
+  icon.rarityFrame = ImageAt(root, "SkinRarityBGImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
+  icon.icon = ImageAt(root, "SkinIconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
+  icon.button = icon.icon->gameObject()->AddComponent<engine::Button>();
+  icon.selected = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon.locked = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+  icon.equipped = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
+  icon.stars = LayoutStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  return icon;
+}
+
+RankUp BuildRankUp(engine::GameObject& root, const std::string& name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  RankUp r;
+  r.background = Background(root);
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {860.0f, 1100.0f});
+  UITemplates::Fill(*panel, PANEL_COLOR, true);
+  r.close = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, 500.0f}, ROW_COLOR, "X");
+  r.rarityFrame = ImageAt(*panel, "SkinRarityBackground", {200.0f, 200.0f}, {0.0f, 360.0f}, ROW_COLOR);
+  r.icon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, 360.0f});
+  const std::pair<RankUpSide*, std::pair<const char*, float>> sides[] = {{&r.current, {"Current", -210.0f}},
+                                                                          {&r.next, {"Next", 210.0f}}};
+  for (const auto& [side, where] : sides) {
+    const std::string prefix = where.first;
+    const float x = where.second;
+    side->stars = LayoutStarImages(LayoutStars(*panel, prefix + "RankImages", {x, 200.0f}, 30.0f));
+    side->effect1 = UITemplates::Label(*panel, prefix + "EffectValue1Text", {380.0f, 60.0f}, {x, 130.0f}, 30.0f);
+    side->skillIcon = ImageAt(*panel, prefix + "SkillIcon", {90.0f, 90.0f}, {x, 40.0f});
+    side->level = UITemplates::Label(*panel, prefix + "SkillLevelText", {200.0f, 44.0f}, {x, -30.0f}, 26.0f);
+    side->effect2 = UITemplates::Label(*panel, prefix + "EffectValue2Text", {380.0f, 140.0f}, {x, -120.0f}, 22.0f);
+  }
+  UITemplates::Label(*panel, "RankArrow", {60.0f, 60.0f}, {0.0f, 130.0f}, 36.0f)->SetText(">");
+  r.skinCostContainer = UITemplates::Element(*panel, "SkinCostContainer", {360.0f, 70.0f}, {-200.0f, -280.0f});
+  r.skinCost = WidgetTemplates::CostSlot(*r.skinCostContainer, "SkinCostComponent", {360.0f, 64.0f}, {});
+  r.materialCostContainer = UITemplates::Element(*panel, "MaterialCostContainer", {360.0f, 70.0f}, {200.0f, -280.0f});
+  r.materialCost = WidgetTemplates::CostSlot(*r.materialCostContainer, "MaterialCostComponent", {360.0f, 64.0f}, {});
+  r.confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {380.0f, 110.0f}, {0.0f, -440.0f}, ACCENT_COLOR, "Rank up", 36.0f);
+  return r;
+}
+
+SkillPanel BuildSkillPanel(engine::GameObject& root, const std::string& name, float listHeight, float listY) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  SkillPanel s;
+  s.background = Background(root);
+  s.background->gameObject()->SetName("CloseButton2");
+  s.panel = UITemplates::Element(root, "PanelContainer", {1000.0f, 1500.0f});
+  UITemplates::Fill(*s.panel, PANEL_COLOR, true);
+  s.close = UITemplates::LabelledButton(*s.panel, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X");
+  engine::GameObject* list = UITemplates::Element(*s.panel, "SkillListContainer", {920.0f, listHeight}, {0.0f, listY});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  s.list = list->transform();
+  return s;
+}
+
+SkillRow BuildSkillRow(engine::GameObject& root, const std::string& name, const std::string& iconName) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  SkillRow row;
+  row.icon = ImageAt(root, iconName, {96.0f, 96.0f}, {-390.0f, 0.0f});
+  row.level = UITemplates::Label(root, "SkillLevelText", {120.0f, 40.0f}, {-270.0f, 30.0f}, 24.0f);
+  row.value = UITemplates::Label(root, "SkillValueText", {480.0f, 80.0f}, {20.0f, -10.0f}, 22.0f);
+  row.equippedMark = Mark(root, "EquippedMark", {900.0f, 120.0f}, {}, {1.0f, 0.85f, 0.2f, 0.15f});
+  row.equip = UITemplates::LabelledButton(root, "EquipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, BUTTON_COLOR, "Equip", 24.0f);
+  row.unequip = UITemplates::LabelledButton(root, "UnequipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, ACCENT_COLOR, "Unequip", 24.0f);
+  row.unequip->gameObject()->SetActive(false);
+  return row;
+}
+
+}  // namespace game::SkinTabLayout

@@ -1,0 +1,113 @@
+#pragma once
+// The layout the unit and the Vordan skin tabs share: the tab's panel (name, picture, stars, two
+// bonus lines, skill image and tooltip, unlock / equip / rank-up / skill buttons, the icon row),
+// one skin icon, the rank-up popup's two sides and costs, the skill equip panel's frame and one
+// skill row. Each builder makes the elements and hands them back; the screen template wires them
+// into its own component.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CostUIComponent;
+class SimpleTooltip;
+
+namespace SkinTabLayout {
+
+struct Panel {
+  engine::Text* name = nullptr;
+  engine::Image* picture = nullptr;
+  engine::Button* prev = nullptr;
+  engine::Button* next = nullptr;
+  engine::Transform* stars = nullptr;
+  engine::Text* bonus1Desc = nullptr;
+  engine::Text* bonus1Value = nullptr;
+  engine::Text* bonus2Desc = nullptr;   // only with two bonus lines
+  engine::Text* bonus2Value = nullptr;  // only with two bonus lines
+  engine::Image* skillImage = nullptr;
+  engine::Button* tooltipButton = nullptr;
+  SimpleTooltip* tooltip = nullptr;
+  engine::GameObject* unlockBox = nullptr;
+  engine::GameObject* unlockCostContainer = nullptr;
+  CostUIComponent* unlockCost = nullptr;
+  engine::Button* unlock = nullptr;
+  engine::Button* equip = nullptr;
+  engine::GameObject* rankBox = nullptr;
+  engine::Button* rankUp = nullptr;
+  engine::Button* skillEquip = nullptr;
+  engine::Transform* iconContainer = nullptr;
+};
+// The panel's elements under root, laid out for size 880 x 1650.
+Panel BuildPanel(engine::GameObject& root, bool twoBonusLines);
+
+struct Icon {
+  engine::Image* rarityFrame = nullptr;
+  engine::Image* icon = nullptr;
+  engine::Button* button = nullptr;
+  engine::GameObject* selected = nullptr;
+  engine::GameObject* locked = nullptr;
+  engine::GameObject* equipped = nullptr;
+  engine::Transform* stars = nullptr;
+};
+// One icon on root (160 x 180), named `name`.
+Icon BuildIcon(engine::GameObject& root, const std::string& name);
+
+struct RankUpSide {
+  engine::Text* effect1 = nullptr;
+  engine::Text* effect2 = nullptr;
+  std::vector<engine::Ref<engine::Image>> stars;
+  engine::Image* skillIcon = nullptr;
+  engine::Text* level = nullptr;
+};
+struct RankUp {
+  engine::Button* background = nullptr;
+  engine::Button* close = nullptr;
+  engine::Image* rarityFrame = nullptr;
+  engine::Image* icon = nullptr;
+  RankUpSide current;
+  RankUpSide next;
+  engine::GameObject* skinCostContainer = nullptr;
+  CostUIComponent* skinCost = nullptr;
+  engine::GameObject* materialCostContainer = nullptr;
+  CostUIComponent* materialCost = nullptr;
+  engine::Button* confirm = nullptr;
+};
+// The popup on root (stretched), named `name`. The sides' texts are "<Side>EffectValue1Text" and
+// "<Side>EffectValue2Text" with the side "Current" or "Next".
+RankUp BuildRankUp(engine::GameObject& root, const std::string& name);
+
+struct SkillPanel {
+  engine::GameObject* panel = nullptr;
+  engine::Button* close = nullptr;
+  engine::Button* background = nullptr;  // "CloseButton2"
+  engine::Transform* list = nullptr;
+};
+// The skill equip panel's frame on root (stretched), named `name`; the vertical skill list is
+// listHeight high, centred listY from the panel's centre.
+SkillPanel BuildSkillPanel(engine::GameObject& root, const std::string& name, float listHeight, float listY);
+
+struct SkillRow {
+  engine::Image* icon = nullptr;
+  engine::Text* level = nullptr;
+  engine::Text* value = nullptr;
+  engine::GameObject* equippedMark = nullptr;
+  engine::Button* equip = nullptr;
+  engine::Button* unequip = nullptr;  // hidden
+};
+// One skill row on root (900 x 120), named `name`, its icon named `iconName`.
+SkillRow BuildSkillRow(engine::GameObject& root, const std::string& name, const std::string& iconName);
+
+}  // namespace SkinTabLayout
+}  // namespace game

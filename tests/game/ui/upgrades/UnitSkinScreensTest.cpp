@@ -1,0 +1,238 @@
+// The unit skin tab of the unit detail popup on the shipped table (the Turret's skin
+// turret_legendary_a, rows 3011-3015: rank 2 costs 1 of its own currency or 10 of the unit-skin
+// material) with a test wallet: the panel, its icons and the rank-up popup.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/skins/ui/UnitSkinDetailPanel.h"
+#include "game/meta/skins/ui/UnitSkinIconUI.h"
+#include "game/meta/skins/ui/UnitSkinRankUpPopupUI.h"
+#include "game/core/text/TextUtility.h"
+#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
+#include "game/ui/upgrades/UpgradeScreenFixture.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::EUnitType;
+
+constexpr ECurrencyType kTurretSkinCurrency = ECurrencyType::turret_legendary_a;
+constexpr ECurrencyType kUnitSkinMaterial = ECurrencyType::rankup_unit_legendary;
+constexpr const char* kTurretSkin = "turret_legendary_a";
+
+std::string FirstUnlockKey(EUnitType unit) {
+  return engine::Format(game::UnitSkinManager::FIRST_UNLOCK_KEY_FORMAT, engine::EnumToString(unit));
+}
+
+class UnitSkinScreensTest : public test_ui::SkinTabTest {
+ protected:
+  void SetUp() override {
+    SkinTabTest::SetUp();
+    ClearKeys();
+    skins = Own<game::UnitSkinManager>();
+    skins->UseClockForTests([] { return engine::DateTime(2026, 12, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc); });
+    ASSERT_TRUE(Init(*skins));
+  }
+  void TearDown() override {
+    ClearKeys();
+    SkinTabTest::TearDown();
+  }
+  static void ClearKeys() {
+    for (EUnitType unit : {EUnitType::Turret, EUnitType::Archon}) engine::Prefs::Default().DeleteKey(FirstUnlockKey(unit));
+  }
+  // The unit's detail popup switched to its skin tab; the tab's panel.
+  game::UnitSkinDetailPanel* OpenSkinTab(EUnitType unit) {
+    popup = ui().Show<game::UnitUpgradeDetailPopupUI>({unit});
+    RunFrames(2);
+    if (popup == nullptr) return nullptr;
+    popup->_skinTabButton->Click();
+    RunFrames(2);
+    return popup->GetSkinPanel();
+  }
+  void Obtain(const char* id, ECurrencyType currency, int32_t rank) {
+    Grant(currency, rank);
+    ASSERT_TRUE(Await(skins->UnlockSkinAsync(std::string(id))));
+    for (int32_t r = 2; r <= rank; ++r) ASSERT_TRUE(Await(skins->RankUpSkinAsync(std::string(id), currency)));
+  }
+
+  game::UnitSkinManager* skins = nullptr;
+  game::UnitUpgradeDetailPopupUI* popup = nullptr;
+};
+
+TEST_F(UnitSkinScreensTest, TheTurretsSkinTabShowsItsSkinAndUnlockingWearsIt) {
+  game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(popup->IsUpgradeTabShown());
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+  ASSERT_EQ(panel->Skins().size(), 1u);
+  ASSERT_NE(panel->CurrentSkinData(), nullptr);
+  EXPECT_EQ(panel->CurrentSkinData()->unitSkinId, kTurretSkin);
+  EXPECT_EQ(panel->_skinNameText->text(), Localized("turret_legendary_a_name"));
+  // The two bonuses are split into their label and value parts.
+  EXPECT_EQ(panel->_criticalDamageBonusValue->text(), " +3%");
+  EXPECT_NE(panel->_raceTypeDamageBonusDesc->text().find(game::TextUtility::GetRaceTypeName(game::ERaceDamageType::MachineDamage)),
+            std::string::npos);
+  EXPECT_TRUE(Shown(panel->_unlockButton));
+  EXPECT_FALSE(Shown(panel->_equipButton));
+  EXPECT_FALSE(Shown(panel->_unitStatButton));  // no unit skin owned yet
+  EXPECT_FALSE(Dot(panel->_unlockButton));
+
+  // A short currency says so and unlocks nothing.
+  panel->_unlockButton->Click();
+  Step(3);
+  EXPECT_TRUE(Toasted(Localized("error_insufficient_currency")));
+  EXPECT_FALSE(skins->IsSkinUnlocked(kTurretSkin));
+
+  Grant(kTurretSkinCurrency, 1);
+  panel->UpdateButtonStates();
+  EXPECT_TRUE(Dot(panel->_unlockButton));
+  panel->_unlockButton->Click();
+  Step(3);
+  EXPECT_TRUE(skins->IsSkinUnlocked(kTurretSkin));
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_unequip"));
+  EXPECT_FALSE(Shown(panel->_unlockButton));
+  EXPECT_TRUE(Shown(panel->_skillEquipButton));
+  EXPECT_TRUE(Shown(panel->_unitStatButton));
+  EXPECT_TRUE(Toasted(game::LocalizationManager::GetLocalizedTextFormat("skin_unlock_success", Localized("turret_legendary_a_name"))));
+
+  // The equip button toggles the worn skin; the icon follows.
+  panel->_equipButton->Click();
+  Step(2);
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_equip"));
+  EXPECT_FALSE(skins->GetEquippedSkinId(EUnitType::Turret).has_value());
+  panel->_equipButton->Click();
+  Step(2);
+  EXPECT_EQ(Label(panel->_equipButton), Localized("ui_unequip"));
+}
+
+TEST_F(UnitSkinScreensTest, AnUnlockRefusedForAnotherReasonClaimsNoCurrencyShortage) {
+  game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
+  ASSERT_NE(panel, nullptr);
+  Obtain(kTurretSkin, kTurretSkinCurrency, 1);
+  RunFrames(2);
+  toasts.clear();
+  // Already unlocked: the manager refuses and the player still holds none of the currency.
+  Await(panel->UnlockCurrentSkinAsync());
+  Step(2);
+  EXPECT_FALSE(Toasted(Localized("error_insufficient_currency")));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[UnitSkinDetailPanel] 스킨 해금 거부: turret_legendary_a"));
+}
+
+TEST_F(UnitSkinScreensTest, AUnitWithoutSkinsToastsAndStaysOnTheUpgradeTab) {
+  OpenSkinTab(EUnitType::Marine);
+  ASSERT_NE(popup, nullptr);
+  Step(1);
+  EXPECT_TRUE(popup->IsUpgradeTabShown());
+  EXPECT_TRUE(Toasted(Localized("clear_list_not_available")));
+}
+
+TEST_F(UnitSkinScreensTest, TheRankUpDotNeedsAFullCostAndTheTopRankHidesTheRankUp) {
+  game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
+  ASSERT_NE(panel, nullptr);
+  Obtain(kTurretSkin, kTurretSkinCurrency, 1);
+  RunFrames(2);
+  ASSERT_TRUE(panel->_rankupButtonBox->activeInHierarchy());
+  const struct {
+    int32_t own;
+    int32_t material;
+    bool lit;
+  } cases[] = {{0, 0, false}, {0, 9, false}, {0, 10, true}, {1, 0, true}};
+  // (The row-id form of the manager's check counts any holding as a full cost; the dot must not.)
+  for (const auto& c : cases) {
+    wallet->SetCurrency(kTurretSkinCurrency, c.own);
+    wallet->SetCurrency(kUnitSkinMaterial, c.material);
+    panel->UpdateButtonStates();
+    EXPECT_EQ(Dot(panel->_rankUpButton), c.lit) << c.own << " own, " << c.material << " material";
+  }
+  // Rank 5 is the top: no rank-up group and no dot, whatever is held; the equip button stays.
+  Grant(kTurretSkinCurrency, 10);
+  for (int32_t r = 2; r <= 5; ++r) ASSERT_TRUE(Await(skins->RankUpSkinAsync(std::string(kTurretSkin), kTurretSkinCurrency)));
+  RunFrames(2);
+  ASSERT_EQ(panel->CurrentSkinData()->skinRank, 5);
+  EXPECT_FALSE(panel->_rankupButtonBox->activeInHierarchy());
+  EXPECT_FALSE(Dot(panel->_rankUpButton));
+  EXPECT_TRUE(Shown(panel->_equipButton));
+}
+
+TEST_F(UnitSkinScreensTest, RankUpPaysWithTheFirstCurrencyWhenHeldElseTheSecondAndCloses) {
+  game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
+  ASSERT_NE(panel, nullptr);
+  Obtain(kTurretSkin, kTurretSkinCurrency, 1);
+  RunFrames(2);
+  auto rankUp = [&] {
+    panel->_rankUpButton->Click();
+    RunFrames(2);
+    auto* rankPopup = dynamic_cast<game::UnitSkinRankUpPopupUI*>(ui().IsOpened<game::UnitSkinRankUpPopupUI>());
+    if (rankPopup == nullptr) return;
+    EXPECT_TRUE(rankPopup->_confirmButton->interactable());
+    rankPopup->_confirmButton->Click();
+    Step(3);
+    EXPECT_EQ(ui().IsOpened<game::UnitSkinRankUpPopupUI>(), nullptr);
+  };
+  // Both held: the skin's own currency pays (rank 2 costs 1 or 10).
+  wallet->SetCurrency(kTurretSkinCurrency, 1);
+  wallet->SetCurrency(kUnitSkinMaterial, 10);
+  rankUp();
+  EXPECT_EQ(skins->GetUnlockedSkinRank(kTurretSkin), 2);
+  EXPECT_EQ(wallet->GetCurrency(kTurretSkinCurrency), 0);
+  EXPECT_EQ(wallet->GetCurrency(kUnitSkinMaterial), 10);
+  // The panel follows the new row.
+  EXPECT_EQ(panel->CurrentSkinData()->skinRank, 2);
+  // Only the material held (rank 3 costs 2 or 20): the material pays.
+  wallet->SetCurrency(kUnitSkinMaterial, 20);
+  rankUp();
+  EXPECT_EQ(skins->GetUnlockedSkinRank(kTurretSkin), 3);
+  EXPECT_EQ(wallet->GetCurrency(kUnitSkinMaterial), 0);
+}
+
+TEST_F(UnitSkinScreensTest, TheRankUpPopupShowsBothSidesAndItsCosts) {
+  game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
+  ASSERT_NE(panel, nullptr);
+  Obtain(kTurretSkin, kTurretSkinCurrency, 1);
+  RunFrames(2);
+  panel->_rankUpButton->Click();
+  RunFrames(2);
+  auto* rankPopup = dynamic_cast<game::UnitSkinRankUpPopupUI*>(ui().IsOpened<game::UnitSkinRankUpPopupUI>());
+  ASSERT_NE(rankPopup, nullptr);
+  EXPECT_EQ(rankPopup->_currentEffectValue1Text->text(), game::LocalizationManager::GetLocalizedTextFormat("critical_damage_format", 3.0f));
+  EXPECT_EQ(rankPopup->_nextEffectValue1Text->text(), game::LocalizationManager::GetLocalizedTextFormat("critical_damage_format", 4.0f));
+  EXPECT_EQ(rankPopup->nextSkillLevelText->text(), "Lv. 2");
+  EXPECT_TRUE(rankPopup->materialCostContainer->activeSelf());
+  EXPECT_FALSE(rankPopup->_confirmButton->interactable());  // nothing held
+}
+
+TEST_F(UnitSkinScreensTest, TheIconFrameRarityComesFromTheSkinIdInAnyCase) {
+  const struct {
+    const char* id;
+    game::ESkinRarity rarity;
+  } cases[] = {
+      {"carrier_mythic_a", game::ESkinRarity::Mythic},       {"Carrier_MYTHIC_a", game::ESkinRarity::Mythic},
+      {"vessel_transcend_mythic", game::ESkinRarity::Mythic}, {"Turret_TransCend_a", game::ESkinRarity::Transcend},
+      {"turret_legendary_a", game::ESkinRarity::Legendary},  {"archon_a", game::ESkinRarity::Legendary},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game::UnitSkinIconUI::RarityOfSkinId(c.id), c.rarity) << c.id;
+}
+
+TEST_F(UnitSkinScreensTest, OpeningTheSkillPanelFromTheUnitsTabMarksOnlyThatUnitsFirstUnlockSeen) {
+  game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
+  ASSERT_NE(panel, nullptr);
+  Obtain(kTurretSkin, kTurretSkinCurrency, 1);
+  RunFrames(2);
+  ASSERT_EQ(engine::Prefs::Default().GetInt(FirstUnlockKey(EUnitType::Turret), 0), 1);
+  engine::Prefs::Default().SetInt(FirstUnlockKey(EUnitType::Archon), 1);
+  panel->_skillEquipButton->Click();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::UnitSkinSkillEquipPanelUI>(), nullptr);
+  EXPECT_EQ(engine::Prefs::Default().GetInt(FirstUnlockKey(EUnitType::Turret), 0), 2);
+  EXPECT_EQ(engine::Prefs::Default().GetInt(FirstUnlockKey(EUnitType::Archon), 0), 1);
+}
+
+}  // namespace
