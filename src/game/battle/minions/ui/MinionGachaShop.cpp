@@ -63,6 +63,10 @@ void MinionGachaShop::Refresh() {
 
 void MinionGachaShop::OnEnable() {
   if (_redDotManager == nullptr) _redDotManager = FindManagerQuietly<RedDotManager>();
+  if (AnimationInvoke* relay = _animationInvoke.Get()) {
+    relay->onAnimationInvoke.RemoveAll(this);
+    relay->onAnimationInvoke.Add(this, &MinionGachaShop::OnModeAnimationComplete);
+  }
   _isAnimationPlaying = false;
   if (_redDotManager != nullptr) {
     if (RedDotComponent* dot = _oneGachaRedDot.Get()) _redDotManager->RegisterComponent("Lobby.Headquarter.Minion.MinionGacha.oneGacha", dot);
@@ -98,6 +102,7 @@ void MinionGachaShop::OnEnable() {
 void MinionGachaShop::OnDisable() {
   if (engine::Toggle* toggle = _skipToggle.Get()) toggle->onValueChanged.RemoveAll(this);
   if (engine::Button* button = _probabilityButton.Get()) button->onClick.RemoveAll(this);
+  if (AnimationInvoke* relay = _animationInvoke.Get()) relay->onAnimationInvoke.RemoveAll(this);
 }
 
 void MinionGachaShop::OnClickRecruit() {
@@ -130,9 +135,16 @@ engine::Task<> MinionGachaShop::RequestRecruit(int32_t count) {
 }
 
 engine::Task<> MinionGachaShop::PlayGachaEffect(const std::map<ECurrencyType, int32_t>& obtainedRewards) {
-  // The draw presentation is not part of this screen yet: the rewards go straight to the popup.
-  ShowRewards(obtainedRewards);
-  co_return;
+  MinionGachaEffectPanel* panel = _effectPanel.Get();
+  if (panel == nullptr) {
+    ShowRewards(obtainedRewards);
+    co_return;
+  }
+  if (MinionMainUI* main = _minionMainUI.Get()) main->SetGachaPlaying(true);
+  engine::Ref<MinionGachaShop> self(this);
+  co_await panel->PlayEffectAsync(obtainedRewards, isSkip, [self] {
+    if (MinionGachaShop* shop = self.Get()) shop->OnGachaComplete();
+  });
 }
 
 void MinionGachaShop::OnGachaComplete() {

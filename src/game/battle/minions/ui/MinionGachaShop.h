@@ -4,7 +4,8 @@
 // ids 14 and 13; 30 gems and 10 a day without the balance manager), the skip switch (kept while
 // the screen lives), the probability popup, the minion pass and, when on sale and switched on
 // remotely ("is_minion_shop_enabled"), the special-price shop. A draw is decided on the device
-// by MinionGachaService; its rewards go to the reward popup.
+// by MinionGachaService; its rewards go to the draw presentation (the main screen ignores its close
+// button meanwhile), or straight to the reward popup without one.
 // Elements: "OneGachaButton", "TenGachaButton", "SkipToggle", "ProbabilityButton",
 // "BuyTicketButton", "PassButton", "ShopButton".
 
@@ -19,6 +20,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/battle/minions/ui/MinionGachaEffectPanel.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {
@@ -49,6 +51,8 @@ class MinionGachaShop : public engine::Component {
   engine::Ref<engine::Button> _probabilityButton, _shopButton, _passButton, _buyTicketButton;
   engine::Ref<ShopButtonComponent> _recruitButton, _multiRecruitButton;
   engine::Ref<engine::Toggle> _skipToggle;
+  engine::Ref<MinionGachaEffectPanel> _effectPanel;  // may be absent: the rewards then go straight to the popup
+  engine::Ref<AnimationInvoke> _animationInvoke;
   engine::Ref<RedDotComponent> _oneGachaRedDot, _tenGachaRedDot, _shopRedDot, _passRedDot;
   bool isSkip = false;
   int32_t oneTimeRecruit = 1;
@@ -59,6 +63,7 @@ class MinionGachaShop : public engine::Component {
   void Initialize(MinionManager* minionManager, CurrencyManager* currencyManager, MinionMainUI* minionMainUI);
   void Refresh();
   void OnModeAnimationComplete() { _isAnimationPlaying = false; }
+  bool IsAnimationPlaying() const { return _isAnimationPlaying; }
 
   void OnClickRecruit();
   void OnClickMultiRecruit();

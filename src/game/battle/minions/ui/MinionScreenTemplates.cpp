@@ -12,6 +12,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/render/Animator.h"
+#include "game/battle/minions/ui/MinionGachaEffectPanel.h"
 #include "game/battle/minions/ui/MinionGachaShop.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
 #include "game/battle/minions/ui/MinionPreview.h"
@@ -200,6 +202,81 @@ ShopButtonComponent* DrawButton(engine::GameObject& parent, const std::string& n
   return shop;
 }
 
+// Idle (its event lights the idle effect) until "IsFinished", then finish (its event shows the burst).
+std::shared_ptr<engine::AnimatorController> GachaAnimator() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorParameter finished;
+  finished.name = "IsFinished";
+  finished.nameHash = engine::Animator::StringToHash(finished.name);
+  finished.type = engine::AnimatorParameterType::Bool;
+  controller->parameters = {finished};
+  auto clip = [](const std::string& name, bool loop, const char* event, float at) {
+    engine::AnimationClip c;
+    c.name = name;
+    c.length = 1.0f;
+    c.loop = loop;
+    c.frames = {MinionScreenTemplates::GACHA_MACHINE_SPRITE};
+    c.events.push_back(engine::AnimationEvent{at, event, 0.0f, 0, {}});
+    return c;
+  };
+  controller->clips = {clip("MinionGacha_Idle", true, "InitializeAnimation", 0.05f),
+                       clip("MinionGacha_Finish", false, "ActivateFinishVFXByRarity", 0.3f)};
+  const char* names[] = {"Idle", "Finish"};
+  for (int32_t i = 0; i < 2; ++i) {
+    engine::AnimatorState state;
+    state.name = names[i];
+    state.nameHash = engine::Animator::StringToHash(names[i]);
+    state.clip = i;
+    controller->states.push_back(state);
+  }
+  auto transition = [](int32_t from, int32_t to, engine::AnimatorCondition::Mode mode) {
+    engine::AnimatorCondition condition;
+    condition.parameterHash = engine::Animator::StringToHash("IsFinished");
+    condition.mode = mode;
+    engine::AnimatorTransition t;
+    t.from = from;
+    t.to = to;
+    t.conditions = {condition};
+    return t;
+  };
+  controller->transitions = {transition(0, 1, engine::AnimatorCondition::Mode::If), transition(1, 0, engine::AnimatorCondition::Mode::IfNot)};
+  return controller;
+}
+
+MinionGachaEffectPanel* BuildEffectPanel(engine::GameObject& parent) {
+  engine::GameObject* go = UITemplates::Element(parent, "MinionGachaEffectPanel", {1000.0f, 1500.0f});
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(GachaAnimator());
+  auto* panel = go->AddComponent<MinionGachaEffectPanel>();
+  panel->_effectAnimator = animator;
+  engine::Image* catcher = UITemplates::Fill(*go, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(catcher);
+  button->SetInteractable(false);
+  panel->_tapCatcherButton = button;
+  struct Fx {
+    MinionGachaEffectPanel::GO* field;
+    const char* name;
+    engine::Color colour;
+  };
+  const engine::Color white{1, 1, 1, 0.6f}, green{0.5f, 1, 0.4f, 0.6f}, blue{0.4f, 0.7f, 1, 0.6f}, purple{0.8f, 0.4f, 1, 0.6f},
+      yellow{1, 0.9f, 0.3f, 0.6f}, red{1, 0.3f, 0.3f, 0.6f}, rainbow{1, 0.6f, 0.9f, 0.6f};
+  const Fx effects[] = {
+      {&panel->_finishVFXWhite, "FinishWhite", white}, {&panel->_finishVFXGreen, "FinishGreen", green},
+      {&panel->_finishVFXBlue, "FinishBlue", blue}, {&panel->_finishVFXPurple, "FinishPurple", purple},
+      {&panel->_finishVFXYellow, "FinishYellow", yellow}, {&panel->_finishVFXRed, "FinishRed", red},
+      {&panel->_finishVFXRainbow, "FinishRainbow", rainbow}, {&panel->_tapVFXCommon, "TapCommon", white},
+      {&panel->_tapVFXUncommon, "TapUncommon", green}, {&panel->_tapVFXRare, "TapRare", blue}, {&panel->_tapVFXEpic, "TapEpic", purple},
+      {&panel->_tapVFXLegendary, "TapLegendary", yellow}, {&panel->_tapVFXMythic, "TapMythic", red},
+      {&panel->_tapVFXTrascend, "TapTranscend", rainbow}, {&panel->_glowVFXCommon, "GlowCommon", white},
+      {&panel->_glowVFXUncommon, "GlowUncommon", green}, {&panel->_glowVFXRare, "GlowRare", blue},
+      {&panel->_glowVFXEpic, "GlowEpic", purple}, {&panel->_glowVFXLegendary, "GlowLegendary", yellow},
+      {&panel->_glowVFXMythic, "GlowMythic", red}};
+  for (const Fx& fx : effects) *fx.field = Mark(*go, fx.name, {700.0f, 700.0f}, {}, fx.colour);
+  go->SetActive(false);
+  return panel;
+}
+
 MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
   engine::GameObject* tab = UITemplates::Element(body, "MinionGachaShop", {1000.0f, 1500.0f}, {0.0f, -120.0f});
   auto* shop = tab->AddComponent<MinionGachaShop>();
@@ -217,6 +294,9 @@ MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
   shop->_passRedDot = Badge(*shop->_passButton.Get()->gameObject());
   shop->_shopButton = UITemplates::LabelledButton(*tab, "ShopButton", {150.0f, 90.0f}, {-230.0f, 640.0f}, BUTTON_COLOR, "Shop", 28.0f);
   shop->_shopRedDot = Badge(*shop->_shopButton.Get()->gameObject());
+  // The tab's mode animation reports its end through the relay.
+  shop->_animationInvoke = tab->AddComponent<AnimationInvoke>();
+  shop->_effectPanel = BuildEffectPanel(*tab);
   return shop;
 }
 

@@ -10,6 +10,7 @@ struct MinionScreenTemplates {
   static constexpr const char* STAR_EMPTY_SPRITE = "Sprites/UI/Minion/Star_Empty";
   static constexpr const char* EDIT_NORMAL_SPRITE = "Sprites/UI/Minion/EditButton_Normal";
   static constexpr const char* EDIT_EDITING_SPRITE = "Sprites/UI/Minion/EditButton_Editing";
+  static constexpr const char* GACHA_MACHINE_SPRITE = "Sprites/UI/Minion/GachaMachine";
   static void RegisterAll();
 };
 
