@@ -12,6 +12,7 @@
 #include "game/battle/minions/MinionManager.h"
 #include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 
 namespace test_ui {
@@ -21,6 +22,7 @@ class MinionScreenTest : public UpgradeScreenTest {
   void SetUp() override {
     UpgradeScreenTest::SetUp();
     game::MinionScreenTemplates::RegisterAll();
+    game::ShopScreenTemplates::RegisterAll();
     ASSERT_TRUE(Init(static_cast<game::CurrencyManager&>(*wallet)));
     minions = Own<game::MinionManager>();
     ASSERT_TRUE(Init(*minions));
