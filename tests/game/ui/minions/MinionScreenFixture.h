@@ -7,6 +7,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/util/Random.h"
 #include "game/battle/minions/MinionGachaService.h"
 #include "game/battle/minions/MinionManager.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/battle/minions/ui/MinionGachaEffectPanel.h"
 #include "game/battle/minions/ui/MinionGachaShop.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
