@@ -38,31 +38,10 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 constexpr const char* ICON_PATH = "UI/MinionDisplayIcon";
 constexpr const char* LEVEL_BOX_PATH = "UI/MinionLevelBox";
-constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
+constexpr const char* STAT_BOX_PATH = MinionScreenTemplates::STAT_BOX_PATH;
 constexpr const char* SKILL_BOX_PATH = "UI/MinionSkillBox";
 constexpr const char* PROBABILITY_ROW_PATH = "UI/MinionGachaProbabilityItem";
 constexpr int32_t SKILLS_PER_TYPE = 5;
-
-engine::GameObject* Root(engine::GameObject& root, const std::string& name) {
-  root.SetName(name);
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  return &root;
-}
-
-engine::GameObject* Panel(engine::GameObject& root, const std::string& name, Vector2 size, engine::Button** background = nullptr) {
-  if (background != nullptr) *background = Background(root);
-  engine::GameObject* body = UITemplates::Element(root, name, size);
-  UITemplates::Fill(*body, PANEL_COLOR, true);
-  return body;
-}
-
-engine::RectTransform* VerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  auto* layout = go->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 8.0f;
-  layout->childAlignment = engine::Alignment::Top;
-  return go->GetComponent<engine::RectTransform>();
-}
 
 std::vector<engine::Ref<engine::Image>> StarRow(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
   engine::GameObject* go = UITemplates::Element(parent, name, {size * 4.6f, size}, position);
@@ -149,7 +128,7 @@ void BuildStatBox(engine::GameObject& root) {
   UITemplates::Fill(root, ROW_COLOR);
   auto* box = root.AddComponent<MinionStatBox>();
   box->_headerText = UITemplates::Label(root, "HeaderText", {760.0f, 40.0f}, {0.0f, 66.0f}, 28.0f);
-  box->_rowContainer = VerticalList(root, "Rows", {780.0f, 120.0f}, {0.0f, -20.0f});
+  box->_rowContainer = VerticalColumn(root, "Rows", {780.0f, 120.0f}, {0.0f, -20.0f});
 }
 
 void BuildSkillBox(engine::GameObject& root) {
@@ -336,8 +315,8 @@ MinionManagement* BuildManagementTab(engine::GameObject& body) {
 }
 
 void BuildMainUI(engine::GameObject& root) {
-  Root(root, "MinionMainUI");
-  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1900.0f});
+  ScreenRoot(root, "MinionMainUI");
+  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionMainUI>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
@@ -361,8 +340,8 @@ void BuildMainUI(engine::GameObject& root) {
 }
 
 void BuildUpgradeUI(engine::GameObject& root) {
-  Root(root, "MinionUpgradeUI");
-  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1900.0f});
+  ScreenRoot(root, "MinionUpgradeUI");
+  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionUpgradeUI>();
   screen->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 880.0f}, ROW_COLOR, "X", 32.0f);
   screen->minionNameText = UITemplates::Label(*body, "MinionNameText", {600.0f, 60.0f}, {0.0f, 870.0f}, 38.0f);
@@ -373,37 +352,14 @@ void BuildUpgradeUI(engine::GameObject& root) {
   screen->minionDisplay = Preview(*body, {420.0f, 420.0f}, {0.0f, 540.0f});
   screen->prevMinionButton = UITemplates::LabelledButton(*body, "PreviousButton", {90.0f, 120.0f}, {-420.0f, 540.0f}, ROW_COLOR, "<", 40.0f);
   screen->nextMinionButton = UITemplates::LabelledButton(*body, "NextButton", {90.0f, 120.0f}, {420.0f, 540.0f}, ROW_COLOR, ">", 40.0f);
-  engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {900.0f, 820.0f}, {0.0f, -60.0f});
-  view->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = VerticalList(*view, "Content", {880.0f, 820.0f}, {});
-  auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
-  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->SetContent(content);
-  screen->_scrollRect = scroll;
+  engine::RectTransform* content = nullptr;
+  screen->_scrollRect = MinionScreenTemplates::ScrollColumn(*body, {900.0f, 820.0f}, {0.0f, -60.0f}, &content);
   screen->content = content;
   screen->minionLevelBoxPrefab = engine::Templates::Find(LEVEL_BOX_PATH);
   screen->minionStatBoxPrefab = engine::Templates::Find(STAT_BOX_PATH);
   screen->minionSkillBoxPrefab = engine::Templates::Find(SKILL_BOX_PATH);
 
-  engine::GameObject* costGo = UITemplates::Element(*body, "MinionCostBox", {900.0f, 100.0f}, {0.0f, -560.0f});
-  auto* cost = costGo->AddComponent<MinionCostBox>();
-  auto costRow = [&](MinionCostBox::CostRow& row, const std::string& name, float x) {
-    engine::GameObject* go = UITemplates::Element(*costGo, name, {380.0f, 80.0f}, {x, 0.0f});
-    UITemplates::Fill(*go, ROW_COLOR);
-    row.root = go;
-    row.icon = ImageAt(*go, "Icon", {60.0f, 60.0f}, {-140.0f, 0.0f});
-    row.amountText = UITemplates::Label(*go, "AmountText", {280.0f, 60.0f}, {40.0f, 0.0f}, 28.0f);
-  };
-  costRow(cost->_cost1, "Cost1", -230.0f);
-  costRow(cost->_cost2, "Cost2", 230.0f);
-  engine::Text* max = UITemplates::Label(*costGo, "MaxText", {600.0f, 60.0f}, {}, 32.0f);
-  max->SetText("MAX");
-  max->gameObject()->SetActive(false);
-  cost->_maxText = max->gameObject();
-  screen->_costBox = cost;
+  screen->_costBox = MinionScreenTemplates::CostBox(*body, {0.0f, -560.0f});
 
   engine::Button* action = UITemplates::LabelledButton(*body, "ActionButton", {420.0f, 120.0f}, {0.0f, -700.0f}, ACCENT_COLOR, "", 34.0f);
   screen->upgradeButton = action;
@@ -421,29 +377,29 @@ void BuildUpgradeUI(engine::GameObject& root) {
 }
 
 void BuildResultPopup(engine::GameObject& root) {
-  Root(root, "MinionResultPopup");
+  ScreenRoot(root, "MinionResultPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* panel = Panel(root, "MainPanel", {900.0f, 900.0f}, &background);
+  engine::GameObject* panel = PanelBody(root, "MainPanel", {900.0f, 900.0f}, &background);
   auto* popup = root.AddComponent<MinionResultPopup>();
   popup->_backgroundButton = background;
   popup->_mainPanel = panel->GetComponent<engine::RectTransform>();
   popup->_titleText = UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, 40.0f);
-  popup->_contentRoot = VerticalList(*panel, "Content", {860.0f, 720.0f}, {0.0f, -40.0f});
+  popup->_contentRoot = VerticalColumn(*panel, "Content", {860.0f, 720.0f}, {0.0f, -40.0f});
   popup->_statBoxPrefab = engine::Templates::Find(STAT_BOX_PATH);
   popup->_skillBoxPrefab = engine::Templates::Find(SKILL_BOX_PATH);
 }
 
 void BuildProbabilityPopup(engine::GameObject& root) {
-  Root(root, "MinionGachaProbabilityPopup");
+  ScreenRoot(root, "MinionGachaProbabilityPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = Panel(root, "Body", {900.0f, 1200.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "Body", {900.0f, 1200.0f}, &background);
   auto* popup = root.AddComponent<MinionGachaProbabilityPopup>();
   popup->_backgroundCloseButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 550.0f}, ROW_COLOR, "X", 32.0f);
   UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 550.0f}, 34.0f)->SetText("%");
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1000.0f}, {0.0f, -40.0f});
   view->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = VerticalList(*view, "Content", {840.0f, 1000.0f}, {});
+  engine::RectTransform* content = VerticalColumn(*view, "Content", {840.0f, 1000.0f}, {});
   auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -454,14 +410,14 @@ void BuildProbabilityPopup(engine::GameObject& root) {
 }
 
 void BuildAllStatPopup(engine::GameObject& root) {
-  Root(root, "AllStatPopup");
+  ScreenRoot(root, "AllStatPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = Panel(root, "Body", {900.0f, 1000.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "Body", {900.0f, 1000.0f}, &background);
   auto* popup = root.AddComponent<AllStatPopup>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 450.0f}, ROW_COLOR, "X", 32.0f);
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
-  popup->_content = VerticalList(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
+  popup->_content = VerticalColumn(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
 }
 
 }  // namespace
@@ -469,14 +425,52 @@ void BuildAllStatPopup(engine::GameObject& root) {
 
 using namespace minion_layout;  // NOLINT(google-build-using-namespace)
 
+void MinionScreenTemplates::RegisterSharedBoxes() {
+  UITemplates::RegisterOnce(STAT_BOX_PATH, BuildStatBox);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<AllStatPopup>(), BuildAllStatPopup);
+}
+
+MinionCostBox* MinionScreenTemplates::CostBox(engine::GameObject& parent, engine::Vector2 position) {
+  engine::GameObject* costGo = UITemplates::Element(parent, "MinionCostBox", {900.0f, 120.0f}, position);
+  auto* cost = costGo->AddComponent<MinionCostBox>();
+  auto costRow = [&](MinionCostBox::CostRow& row, const std::string& name, float x) {
+    engine::GameObject* go = UITemplates::Element(*costGo, name, {380.0f, 80.0f}, {x, 0.0f});
+    UITemplates::Fill(*go, ROW_COLOR);
+    row.root = go;
+    row.icon = ImageAt(*go, "Icon", {60.0f, 60.0f}, {-140.0f, 0.0f});
+    row.amountText = UITemplates::Label(*go, "AmountText", {280.0f, 60.0f}, {40.0f, 0.0f}, 28.0f);
+  };
+  costRow(cost->_cost1, "Cost1", -230.0f);
+  costRow(cost->_cost2, "Cost2", 230.0f);
+  engine::Text* max = UITemplates::Label(*costGo, "MaxText", {600.0f, 60.0f}, {}, 32.0f);
+  max->SetText("MAX");
+  max->gameObject()->SetActive(false);
+  cost->_maxText = max->gameObject();
+  return cost;
+}
+
+engine::ScrollRect* MinionScreenTemplates::ScrollColumn(engine::GameObject& parent, engine::Vector2 size, engine::Vector2 position,
+                                                        engine::RectTransform** content) {
+  engine::GameObject* view = UITemplates::Element(parent, "ScrollView", size, position);
+  view->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* column = VerticalColumn(*view, "Content", {size.x - 20.0f, size.y}, {});
+  auto* fitter = column->gameObject()->AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->SetContent(column);
+  if (content != nullptr) *content = column;
+  return scroll;
+}
+
 void MinionScreenTemplates::RegisterAll() {
   // Rows and boxes first: the screens look their templates up as they are built.
   UITemplates::RegisterOnce(ICON_PATH, BuildIcon);
   UITemplates::RegisterOnce(LEVEL_BOX_PATH, BuildLevelBox);
-  UITemplates::RegisterOnce(STAT_BOX_PATH, BuildStatBox);
+  RegisterSharedBoxes();
   UITemplates::RegisterOnce(SKILL_BOX_PATH, BuildSkillBox);
   UITemplates::RegisterOnce(PROBABILITY_ROW_PATH, BuildProbabilityRow);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<AllStatPopup>(), BuildAllStatPopup);
   // The headquarter hub opens the minion screen by its name.
   UITemplates::RegisterScreenOnce<MinionMainUI>(BuildMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<MinionUpgradeUI>(), BuildUpgradeUI);
