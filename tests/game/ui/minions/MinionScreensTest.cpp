@@ -206,6 +206,8 @@ TEST_F(MinionScreens, TheDetailPopupIsTitledByTheListOrByItsDefault) {
   RunFrames(3);
   popup = Open<game::AllStatPopup>({game::AllStatPopup::Lines{{"a", "1"}}});
   EXPECT_EQ(popup->_titleText.Get()->text(), "스탯 정보");
+  popup->Opened({std::string("not a list")});
+  EXPECT_EQ(popup->Shown().size(), 1u) << "without a row list the popup stays as it was";
 }
 
 // ---------------------------------------------------------------- upgrade screen
