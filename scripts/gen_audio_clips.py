@@ -75,6 +75,12 @@ CLIPS = {
     "gacha_effect_transcend": ("SFX", 0.5, [784, 988, 1175, 1568], 0.4),
     # The lucky events' wheel, board and dispenser: the spin, the stop, the start press, the pointer
     # at a pin, the two closing sounds (the second for rare slots) and the win.
+    # The minion draw: the machine's working hum, its light swell and the pop of the finish; the
+    # upgrade screen's action press.
+    "minion_gacha_idle": ("SFX", 0.5, [196, 220], 0.3),
+    "minion_gacha_lightEffect": ("SFX", 0.5, [523, 587, 659], 0.25),
+    "minion_gacha_popEffect": ("SFX", 0.2, [784, 1047], 0.4),
+    "upgrade": ("SFX", 0.25, [523, 659, 784, 1047], 0.35),
     # The Ark gacha's draw opening (a soft shuffle) and its cards turning over (a bright flick).
     "cardselect": ("SFX", 0.25, [392, 494, 587], 0.3),
     "cardchoice": ("SFX", 0.15, [880, 1175], 0.3),

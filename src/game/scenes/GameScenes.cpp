@@ -4,6 +4,7 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/presets/ui/LoadoutTemplates.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
+#include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
@@ -205,6 +206,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   ShopScreenTemplates::RegisterAll();
   EquipmentScreenTemplates::RegisterAll();
   LoadoutTemplates::RegisterAll();
+  MinionScreenTemplates::RegisterAll();
   RelicScreenTemplates::RegisterAll();
   GachaScreenTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();

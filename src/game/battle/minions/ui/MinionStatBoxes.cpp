@@ -113,9 +113,11 @@ void AllStatPopup::ClearLines() {
 
 void AllStatPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
+  // Without a row list the popup stays as it was.
+  const auto* lines = param.empty() ? nullptr : std::any_cast<Lines>(&param[0]);
+  if (lines == nullptr) return;
   ClearLines();
-  if (!param.empty())
-    if (const auto* lines = std::any_cast<Lines>(&param[0])) _lines = *lines;
+  _lines = *lines;
   std::string title = DEFAULT_TITLE;
   if (param.size() > 1)
     if (const auto* text = std::any_cast<std::string>(&param[1])) title = *text;

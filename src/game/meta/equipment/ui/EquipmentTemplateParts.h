@@ -1,6 +1,7 @@
 #pragma once
 // Layout pieces shared by the built-in templates of the equipment screens: the colours, an image
-// or a mark at a place, a popup's background button and a hidden action button.
+// or a mark at a place, a popup's background button and a hidden action button, a screen root, a
+// panel body and a vertical column.
 
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
@@ -49,6 +52,32 @@ inline engine::Button* Background(engine::GameObject& root, engine::CanvasGroup*
   button->SetTargetGraphic(dim->GetComponent<engine::Image>());
   if (group != nullptr) *group = dim->AddComponent<engine::CanvasGroup>();
   return button;
+}
+
+// A screen's root: named and stretched over its canvas.
+inline engine::GameObject* ScreenRoot(engine::GameObject& root, const std::string& name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  return &root;
+}
+
+// A panel body of one colour that takes the taps, with the background button behind it when asked.
+inline engine::GameObject* PanelBody(engine::GameObject& root, const std::string& name, Vector2 size,
+                                     engine::Button** background = nullptr) {
+  if (background != nullptr) *background = Background(root);
+  engine::GameObject* body = UITemplates::Element(root, name, size);
+  UITemplates::Fill(*body, PANEL_COLOR, true);
+  return body;
+}
+
+// A vertical column laid out from its top with a small spacing.
+inline engine::RectTransform* VerticalColumn(engine::GameObject& parent, const std::string& name, Vector2 size,
+                                             Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* layout = go->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 8.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  return go->GetComponent<engine::RectTransform>();
 }
 
 inline ActionButton Action(engine::GameObject& parent, const std::string& name, Vector2 position) {

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/battle/minions/ui/MinionStatBoxes.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/relics/RelicManager.h"
@@ -33,28 +34,7 @@ namespace {
 
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
-constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
-
-engine::GameObject* Root(engine::GameObject& root, const std::string& name) {
-  root.SetName(name);
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  return &root;
-}
-
-engine::GameObject* Panel(engine::GameObject& root, const std::string& name, Vector2 size, engine::Button** background = nullptr) {
-  if (background != nullptr) *background = Background(root);
-  engine::GameObject* body = UITemplates::Element(root, name, size);
-  UITemplates::Fill(*body, PANEL_COLOR, true);
-  return body;
-}
-
-engine::RectTransform* VerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  auto* layout = go->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 8.0f;
-  layout->childAlignment = engine::Alignment::Top;
-  return go->GetComponent<engine::RectTransform>();
-}
+constexpr const char* STAT_BOX_PATH = MinionScreenTemplates::STAT_BOX_PATH;
 
 engine::RectTransform* Grid(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
@@ -148,20 +128,11 @@ void BuildPickerItem(engine::GameObject& root) {
   item->_checkMark = Mark(root, "CheckMark", {60.0f, 60.0f}, {370.0f, 0.0f}, MARK_COLOR);
 }
 
-void BuildStatBox(engine::GameObject& root) {
-  root.SetName("MinionStatBox");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 180.0f});
-  UITemplates::Fill(root, ROW_COLOR);
-  auto* box = root.AddComponent<MinionStatBox>();
-  box->_headerText = UITemplates::Label(root, "HeaderText", {760.0f, 40.0f}, {0.0f, 66.0f}, 28.0f);
-  box->_rowContainer = VerticalList(root, "Rows", {780.0f, 120.0f}, {0.0f, -20.0f});
-}
-
 // ---------------------------------------------------------------- screens
 
 void BuildMainUI(engine::GameObject& root) {
-  Root(root, "RelicMainUI");
-  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1800.0f});
+  ScreenRoot(root, "RelicMainUI");
+  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   auto* screen = root.AddComponent<RelicMainUI>();
   engine::Image* bg = nullptr;
   screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, 820.0f}, "Warehouse", &bg);
@@ -197,19 +168,19 @@ void BuildMainUI(engine::GameObject& root) {
     slot->_relicIcon = icon;
     screen->_equippedSlots.emplace_back(slot);
   }
-  engine::RectTransform* descs = VerticalList(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
+  engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
   screen->_equippedDescContent = descs->gameObject();
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));
   screen->_equippedPanel = equipped;
 }
 
 void BuildPicker(engine::GameObject& root) {
-  Root(root, "RelicEquipPickerUI");
-  engine::GameObject* body = Panel(root, "Body", {960.0f, 1500.0f});
+  ScreenRoot(root, "RelicEquipPickerUI");
+  engine::GameObject* body = PanelBody(root, "Body", {960.0f, 1500.0f});
   auto* screen = root.AddComponent<RelicEquipPickerUI>();
   screen->_equippedCountText = UITemplates::Label(*body, "EquippedCountText", {500.0f, 50.0f}, {0.0f, 680.0f}, 30.0f);
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 680.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_listContainer = VerticalList(*body, "ListContainer", {900.0f, 1200.0f}, {0.0f, 20.0f});
+  screen->_listContainer = VerticalColumn(*body, "ListContainer", {900.0f, 1200.0f}, {0.0f, 20.0f});
   screen->_itemTemplate = engine::Templates::Find(UITemplates::ScreenPath<RelicEquipPickerItemComponent>());
   engine::Text* empty = UITemplates::Label(*body, "NoRelicForEquip", {800.0f, 60.0f}, {0.0f, 200.0f}, 28.0f);
   empty->SetText("-");
@@ -218,9 +189,9 @@ void BuildPicker(engine::GameObject& root) {
 }
 
 void BuildDescriptionPopup(engine::GameObject& root) {
-  Root(root, "RelicDescriptionPopup");
+  ScreenRoot(root, "RelicDescriptionPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = Panel(root, "Body", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "Body", {900.0f, 900.0f}, &background);
   auto* popup = root.AddComponent<RelicDescriptionPopup>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 400.0f}, ROW_COLOR, "X", 32.0f);
@@ -228,20 +199,9 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText("relic_desc_content");
 }
 
-void BuildAllStatPopup(engine::GameObject& root) {
-  Root(root, "AllStatPopup");
-  engine::Button* background = nullptr;
-  engine::GameObject* body = Panel(root, "Body", {900.0f, 1000.0f}, &background);
-  auto* popup = root.AddComponent<AllStatPopup>();
-  popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 450.0f}, ROW_COLOR, "X", 32.0f);
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
-  popup->_content = VerticalList(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
-}
-
 void BuildUpgradeUI(engine::GameObject& root) {
-  Root(root, "RelicUpgradeUI");
-  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1800.0f});
+  ScreenRoot(root, "RelicUpgradeUI");
+  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   auto* screen = root.AddComponent<RelicUpgradeUI>();
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 840.0f}, ROW_COLOR, "X", 32.0f);
   screen->_nameText = UITemplates::Label(*body, "NameText", {700.0f, 60.0f}, {0.0f, 820.0f}, 36.0f);
@@ -269,36 +229,15 @@ void BuildUpgradeUI(engine::GameObject& root) {
   level->_nextStars = Stars(*rankPart, "NextStars", {200.0f, 0.0f}, 30.0f);
   screen->_levelBox = level;
 
-  engine::GameObject* costGo = UITemplates::Element(*body, "MinionCostBox", {900.0f, 120.0f}, {0.0f, 120.0f});
-  auto* cost = costGo->AddComponent<MinionCostBox>();
-  auto costRow = [&](MinionCostBox::CostRow& row, const std::string& name, float x) {
-    engine::GameObject* go = UITemplates::Element(*costGo, name, {380.0f, 80.0f}, {x, 0.0f});
-    UITemplates::Fill(*go, ROW_COLOR);
-    row.root = go;
-    row.icon = ImageAt(*go, "Icon", {60.0f, 60.0f}, {-140.0f, 0.0f});
-    row.amountText = UITemplates::Label(*go, "AmountText", {280.0f, 60.0f}, {40.0f, 0.0f}, 28.0f);
-  };
-  costRow(cost->_cost1, "Cost1", -230.0f);
-  costRow(cost->_cost2, "Cost2", 230.0f);
-  engine::Text* max = UITemplates::Label(*costGo, "MaxText", {600.0f, 60.0f}, {}, 32.0f);
-  max->SetText("MAX");
-  max->gameObject()->SetActive(false);
-  cost->_maxText = max->gameObject();
+  MinionCostBox* cost = MinionScreenTemplates::CostBox(*body, {0.0f, 120.0f});
   screen->_costBox = cost;
+  engine::GameObject* costGo = cost->gameObject();
   engine::Text* orText = UITemplates::Label(*costGo, "OrText", {80.0f, 60.0f}, {}, 26.0f);
   orText->SetText("or");
   screen->_orText = orText->gameObject();
 
-  engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {900.0f, 620.0f}, {0.0f, -300.0f});
-  view->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = VerticalList(*view, "Content", {880.0f, 620.0f}, {});
-  auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
-  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->SetContent(content);
-  screen->_scrollRect = scroll;
+  engine::RectTransform* content = nullptr;
+  screen->_scrollRect = MinionScreenTemplates::ScrollColumn(*body, {900.0f, 620.0f}, {0.0f, -300.0f}, &content);
   screen->_statBoxContainer = content;
   screen->_statBoxTemplate = engine::Templates::Find(STAT_BOX_PATH);
 
@@ -308,19 +247,18 @@ void BuildUpgradeUI(engine::GameObject& root) {
 }
 
 void BuildResultPopup(engine::GameObject& root) {
-  Root(root, "RelicResultPopup");
+  ScreenRoot(root, "RelicResultPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = Panel(root, "MainPanel", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "MainPanel", {900.0f, 900.0f}, &background);
   auto* popup = root.AddComponent<RelicResultPopup>();
   popup->_backgroundButton = background;
   popup->_mainPanel = body->GetComponent<engine::RectTransform>();
   popup->_mainPanelGroup = body->AddComponent<engine::CanvasGroup>();
   popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
   popup->_titleText = UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 390.0f}, 36.0f);
-  popup->_contentRoot = VerticalList(*body, "ContentRoot", {860.0f, 760.0f}, {0.0f, -40.0f});
+  popup->_contentRoot = VerticalColumn(*body, "ContentRoot", {860.0f, 760.0f}, {0.0f, -40.0f});
   popup->_statBoxTemplate = engine::Templates::Find(STAT_BOX_PATH);
 }
-
 
 // The pity claim's animator parameter.
 std::shared_ptr<const engine::AnimatorController> RelicPityController() {
@@ -338,8 +276,8 @@ std::shared_ptr<const engine::AnimatorController> RelicPityController() {
 }
 
 void BuildRelicGachaMainUI(engine::GameObject& root) {
-  Root(root, "RelicGachaMainUI");
-  engine::GameObject* body = Panel(root, "Body", {1040.0f, 1800.0f});
+  ScreenRoot(root, "RelicGachaMainUI");
+  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   auto* screen = root.AddComponent<RelicGachaMainUI>();
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText("Relic Gacha");
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
@@ -388,7 +326,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
 }
 
 void BuildRelicGachaPopup(engine::GameObject& root) {
-  Root(root, "RelicGachaPopup");
+  ScreenRoot(root, "RelicGachaPopup");
   UITemplates::Dim(root, 0.85f);
   auto* popup = root.AddComponent<RelicGachaPopup>();
   popup->uiPosition = eUIPosition::Popup;
@@ -413,11 +351,10 @@ void RelicScreenTemplates::RegisterAll() {
   // Rows and cells first: the screens look their templates up as they are built.
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicDisplayComponent>(), BuildCell);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicEquipPickerItemComponent>(), BuildPickerItem);
-  UITemplates::RegisterOnce(STAT_BOX_PATH, BuildStatBox);
+  MinionScreenTemplates::RegisterSharedBoxes();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicMainUI>(), BuildMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicEquipPickerUI>(), BuildPicker);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicDescriptionPopup>(), BuildDescriptionPopup);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<AllStatPopup>(), BuildAllStatPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicUpgradeUI>(), BuildUpgradeUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicResultPopup>(), BuildResultPopup);
   // The lobby opens the gacha screen by its name.

@@ -1,0 +1,35 @@
+#pragma once
+// The built-in layouts of the minion screens: "UI/MinionMainUI" (with the gacha tab and the
+// management tab), "UI/MinionUpgradeUI", "UI/MinionResultPopup", "UI/MinionGachaProbabilityPopup",
+// "UI/AllStatPopup", and the list icon, level, stat and skill boxes and probability row.
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+
+namespace game {
+
+class MinionCostBox;
+
+struct MinionScreenTemplates {
+  static constexpr const char* STAR_FULL_SPRITE = "Sprites/UI/Minion/Star_Full";
+  static constexpr const char* STAR_EMPTY_SPRITE = "Sprites/UI/Minion/Star_Empty";
+  static constexpr const char* EDIT_NORMAL_SPRITE = "Sprites/UI/Minion/EditButton_Normal";
+  static constexpr const char* EDIT_EDITING_SPRITE = "Sprites/UI/Minion/EditButton_Editing";
+  static constexpr const char* GACHA_MACHINE_SPRITE = "Sprites/UI/Minion/GachaMachine";
+  static constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
+  static void RegisterAll();
+  // The stat box and the stat popup, which the relic screens share.
+  static void RegisterSharedBoxes();
+  // Pieces of the upgrade layouts the relic screens share: the two-row cost panel (with its max
+  // text) and a vertical scroll column (its content handed out).
+  static MinionCostBox* CostBox(engine::GameObject& parent, engine::Vector2 position);
+  static engine::ScrollRect* ScrollColumn(engine::GameObject& parent, engine::Vector2 size, engine::Vector2 position,
+                                          engine::RectTransform** content);
+};
+
+}  // namespace game
