@@ -40,7 +40,7 @@ REGISTER_MANAGER(HordeDungeonManager);
 namespace {
 
 constexpr const char* HD_LOG = "[HordeDungeonManager] ";
-constexpr int32_t REQUIRED_LEVELS[] = {2, 4, 6, 8, 10, 12, 14, 16, 18};
+constexpr int32_t HORDE_REQUIRED_LEVELS[] = {2, 4, 6, 8, 10, 12, 14, 16, 18};
 
 pellum::IMessageBrokerService* HordeBroker() {
   return pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
@@ -64,7 +64,7 @@ engine::DateTime HordeUnpack(int64_t packed) {
   return RaceTowerClock::Unpack(packed);
 }
 
-int32_t FloorMod(int64_t value, int32_t divisor) {
+int32_t HordeFloorMod(int64_t value, int32_t divisor) {
   const int64_t r = value % divisor;
   return static_cast<int32_t>(r < 0 ? r + divisor : r);
 }
@@ -87,11 +87,11 @@ int32_t HordeDungeonManager::ThemeOfDate(const engine::DateTime& now) {
   const int64_t ticks = (HordeUtc(now) - ThemeRotationBase()).Ticks();
   const int64_t day = engine::TimeSpan::TicksPerDay;
   const int64_t days = ticks >= 0 ? ticks / day : -((-ticks + day - 1) / day);
-  return FloorMod(days, THEME_COUNT) + FIRST_THEME;
+  return HordeFloorMod(days, THEME_COUNT) + FIRST_THEME;
 }
 
 int32_t HordeDungeonManager::GetRequiredLevelForReward(int32_t rewardIndex) {
-  if (rewardIndex >= 0 && rewardIndex < CLEAR_REWARD_INDEX) return REQUIRED_LEVELS[rewardIndex];
+  if (rewardIndex >= 0 && rewardIndex < CLEAR_REWARD_INDEX) return HORDE_REQUIRED_LEVELS[rewardIndex];
   if (rewardIndex == CLEAR_REWARD_INDEX) return -1;
   return NEVER_LEVEL;
 }
@@ -272,7 +272,7 @@ engine::TimeSpan HordeDungeonManager::GetTimeUntilThemeAvailable(int32_t themeNu
   if (!now) return engine::TimeSpan::Zero();
   const int32_t today = ThemeOfDate(*now);
   if (themeNumber == today) return engine::TimeSpan::Zero();
-  int32_t days = FloorMod(themeNumber - today + THEME_COUNT, THEME_COUNT);
+  int32_t days = HordeFloorMod(themeNumber - today + THEME_COUNT, THEME_COUNT);
   if (days == 0) days = THEME_COUNT;
   return now->Date().AddDays(days) - *now;
 }
@@ -700,7 +700,7 @@ engine::Task<> HordeDungeonManager::SaveDungeonProgressAsync() {
 
 namespace {
 
-bool InHordeMode() {
+bool HordeInMode() {
   const SceneManager* scenes = FindManagerQuietly<SceneManager>();
   return scenes != nullptr && scenes->CurrentGameMode == GameModeType::Horde;
 }
@@ -718,7 +718,7 @@ void HordeDungeonManager::OnStageStarted(const StageStartedMessage& message) {
 }
 
 void HordeDungeonManager::OnLevelUp(const LevelUpEventData& data) {
-  if (!InHordeMode() || !IsHordeStage(_currentStageID)) return;
+  if (!HordeInMode() || !IsHordeStage(_currentStageID)) return;
   _currentReachedLevel = data.NewLevel;
   const int32_t recorded = std::min(data.NewLevel, MAX_BATTLE_LEVEL);
   const auto it = _stageMaxReachedLevels.find(_currentStageID);
@@ -727,7 +727,7 @@ void HordeDungeonManager::OnLevelUp(const LevelUpEventData& data) {
 }
 
 void HordeDungeonManager::OnStageCompleted(const StageCompletedMessage& message) {
-  if (!message.StageData || !InHordeMode() || !IsHordeStage(message.StageData->stageID)) return;
+  if (!message.StageData || !HordeInMode() || !IsHordeStage(message.StageData->stageID)) return;
   _isCurrentStageCompleted = true;
   if (GetStageMaxReachedLevel(_currentStageID) <= MAX_BATTLE_LEVEL) _stageMaxReachedLevels[_currentStageID] = CLEARED_LEVEL;
   UpdateThemeProgress(_currentStageID);
@@ -735,7 +735,7 @@ void HordeDungeonManager::OnStageCompleted(const StageCompletedMessage& message)
 }
 
 void HordeDungeonManager::OnGameOver(const GameOverEventData& /*data*/) {
-  if (!InHordeMode() || !IsHordeStage(_currentStageID) || _currentReachedLevel <= 0) return;
+  if (!HordeInMode() || !IsHordeStage(_currentStageID) || _currentReachedLevel <= 0) return;
   UpdateThemeProgress(_currentStageID);
   SaveDungeonProgress();
 }

@@ -32,12 +32,12 @@ namespace game {
 namespace {
 
 constexpr const char* HB_LOG = "[HordeDungeonManager] ";
-constexpr int32_t ATTACKS_PER_STACK = 3;
-constexpr int32_t KILLS_PER_STACK = 15;
-constexpr int32_t HEALTH_CHECK_LEVEL = 15;
-constexpr float HEALTH_KEPT_RATIO = 0.5f;
+constexpr int32_t HORDE_ATTACKS_PER_STACK = 3;
+constexpr int32_t HORDE_KILLS_PER_STACK = 15;
+constexpr int32_t HORDE_HEALTH_CHECK_LEVEL = 15;
+constexpr float HORDE_HEALTH_KEPT_RATIO = 0.5f;
 
-bool IsToday(int64_t packed, const engine::DateTime& now) {
+bool HordeIsToday(int64_t packed, const engine::DateTime& now) {
   if (packed <= 0) return false;
   return RaceTowerClock::Unpack(packed).Date() == now.Date();
 }
@@ -110,7 +110,7 @@ std::map<int32_t, HordeBuffData> HordeDungeonManager::GetAllBuffData() const {
 
 bool HordeDungeonManager::ArePersonalBuffsValidToday() const {
   const std::optional<engine::DateTime> now = ServerNow();
-  return now && IsToday(_dailyBuffSaveData.lastPersonalRefreshDate, *now);
+  return now && HordeIsToday(_dailyBuffSaveData.lastPersonalRefreshDate, *now);
 }
 
 void HordeDungeonManager::UpdateCurrentDailyBuffsList() {
@@ -205,7 +205,7 @@ engine::Task<> HordeDungeonManager::RefreshDailyBuffsOnDateChangeAsync() {
 bool HordeDungeonManager::CanRefreshPersonalBuffs() const {
   const std::optional<engine::DateTime> now = ServerNow();
   if (!now) return false;
-  return !IsToday(_dailyBuffSaveData.lastPersonalRefreshDate, *now);
+  return !HordeIsToday(_dailyBuffSaveData.lastPersonalRefreshDate, *now);
 }
 
 int32_t HordeDungeonManager::SelectRandomBuffByLevel(HordeBuffLevel level, const std::vector<int32_t>& excluded) {
@@ -304,7 +304,7 @@ void HordeDungeonManager::ResetBattleCounters() {
 
 void HordeDungeonManager::OnUnitAttack(EUnitType unitType) {
   if (unitType == EUnitType::Marine || !IsBuffActive(HordeBuffEffectType::AttackCountDamageBonus)) return;
-  if (++_unitAttackCounts[unitType] % ATTACKS_PER_STACK == 0) ++_unitAttackBonusStacks[unitType];
+  if (++_unitAttackCounts[unitType] % HORDE_ATTACKS_PER_STACK == 0) ++_unitAttackBonusStacks[unitType];
 }
 
 int32_t HordeDungeonManager::GetAttackCountDamageBonus(EUnitType unitType) const {
@@ -317,7 +317,7 @@ int32_t HordeDungeonManager::GetAttackCountDamageBonus(EUnitType unitType) const
 
 void HordeDungeonManager::OnEnemyKilled() {
   if (!IsBuffActive(HordeBuffEffectType::KillCountDamageBonus)) return;
-  if (++_totalKillCount % KILLS_PER_STACK == 0) ++_killCountBonusStacks;
+  if (++_totalKillCount % HORDE_KILLS_PER_STACK == 0) ++_killCountBonusStacks;
 }
 
 int32_t HordeDungeonManager::GetKillCountDamageBonus() const {
@@ -335,13 +335,13 @@ void HordeDungeonManager::OnLevelUpForBuffs(int32_t newLevel) {
     ++_totalLevelUpCount;
     ++_levelUpBonusStacks;
   }
-  if (newLevel != HEALTH_CHECK_LEVEL || !IsBuffActive(HordeBuffEffectType::HealthMaintainDamageBonus) ||
+  if (newLevel != HORDE_HEALTH_CHECK_LEVEL || !IsBuffActive(HordeBuffEffectType::HealthMaintainDamageBonus) ||
       _healthMaintainBuffActivated || !_healthMaintainConditionMet)
     return;
   const BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
   const BaseController* base = bases != nullptr ? bases->CurrentBase() : nullptr;
   if (base == nullptr) return;
-  if (base->HealthRatio() >= HEALTH_KEPT_RATIO) {
+  if (base->HealthRatio() >= HORDE_HEALTH_KEPT_RATIO) {
     _healthMaintainBuffActivated = true;
   } else {
     _healthMaintainConditionMet = false;
@@ -352,7 +352,7 @@ void HordeDungeonManager::OnBaseDamaged(const BaseDamageEventData& data) {
   if (!IsHordeDungeonContext() || !IsBuffActive(HordeBuffEffectType::HealthMaintainDamageBonus)) return;
   if (!_healthMaintainConditionMet || _healthMaintainBuffActivated) return;
   const BaseController* base = data.BaseController.Get();
-  if (base != nullptr && base->HealthRatio() < HEALTH_KEPT_RATIO) _healthMaintainConditionMet = false;
+  if (base != nullptr && base->HealthRatio() < HORDE_HEALTH_KEPT_RATIO) _healthMaintainConditionMet = false;
 }
 
 bool HordeDungeonManager::IsHealthMaintainBuffActivated() const {
@@ -402,7 +402,7 @@ int32_t HordeDungeonManager::GetPromotionCooldownReduction(EUnitType unitType) c
 namespace {
 
 // The deployed units' types grouped by race (race None left out), groups in the order first met.
-std::vector<std::vector<EUnitType>> RaceGroups(const std::vector<UnitController*>& units, DamageCalculationManager& damage) {
+std::vector<std::vector<EUnitType>> HordeRaceGroups(const std::vector<UnitController*>& units, DamageCalculationManager& damage) {
   std::vector<std::pair<EUnitRaceType, std::vector<EUnitType>>> groups;
   for (UnitController* unit : units) {
     if (unit == nullptr) continue;
@@ -429,7 +429,7 @@ std::vector<EUnitType> HordeDungeonManager::GetOverlappingRaceUnits() const {
   const std::vector<UnitController*> units = spawns->GetAllSpawnedUnits();
   if (units.size() < 2) return {};
   std::vector<EUnitType> result;
-  for (const auto& group : RaceGroups(units, *damage))
+  for (const auto& group : HordeRaceGroups(units, *damage))
     if (group.size() > 1) result.insert(result.end(), group.begin(), group.end());
   return result;
 }
@@ -445,7 +445,7 @@ std::vector<EUnitType> HordeDungeonManager::GetNonOverlappingRaceUnits() const {
       if (unit != nullptr) result.push_back(unit->UnitType());
     return result;
   }
-  for (const auto& group : RaceGroups(units, *damage))
+  for (const auto& group : HordeRaceGroups(units, *damage))
     if (group.size() == 1) result.push_back(group.front());
   return result;
 }

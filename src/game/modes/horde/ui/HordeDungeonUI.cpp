@@ -16,7 +16,9 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/modes/EDungeonScheduleState.h"
+#include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/modes/horde/ui/HordeRewardItemComponent.h"
+#include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/scenes/GameModeType.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerManager.h"
@@ -38,17 +40,11 @@ namespace {
 
 constexpr const char* HD_UI_LOG = "[HordeDungeonUI] ";
 
-std::string Localized(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
+using horde_ui::Localized;
+using horde_ui::SetText;
+using horde_ui::ShowObject;
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-void Toast(std::string_view key) { ToastManager::ShowToast(Localized(key)); }
+void HordeLobbyToast(std::string_view key) { ToastManager::ShowToast(Localized(key)); }
 
 }  // namespace
 
@@ -235,8 +231,31 @@ engine::Task<bool> HordeDungeonUI::CheckAndProcessEnterStageAsync() {
   co_return shown;
 }
 
-// The season reward popup is not part of this build: nothing is shown and the buff popup follows.
-bool HordeDungeonUI::ShowHordeRankRewardPopup(const HordeEnterResponse& /*data*/, bool /*legacy*/) { return false; }
+// Each result of the entry queues in the one popup; it shows and grants them in turn.
+bool HordeDungeonUI::ShowHordeRankRewardPopup(const HordeEnterResponse& data, bool legacy) {
+  try {
+    UIManager* ui = FindManagerQuietly<UIManager>();
+    HordeRankRewardPopupUI* popup = ui != nullptr ? ui->Show<HordeRankRewardPopupUI>() : nullptr;
+    if (popup == nullptr) {
+      RLog::LogError(std::string(HD_UI_LOG) + "HordeRankRewardPopupUI를 열 수 없습니다.");
+      return false;
+    }
+    engine::Ref<HordeDungeonUI> self(this);
+    popup->ShowRankRewardPopup(
+        data,
+        [self] {
+          if (HordeDungeonUI* screen = self.Get()) {
+            screen->UpdateUI();
+            screen->CheckAndShowBuffPopupAsync().Forget();
+          }
+        },
+        legacy);
+    return true;
+  } catch (...) {
+    RLog::LogError(std::string(HD_UI_LOG) + "신규 랭킹 보상 팝업 표시 오류: " + RLog::MessageOf(std::current_exception()));
+    return false;
+  }
+}
 
 void HordeDungeonUI::UpdateDailyBuffsFromResponse(const HordeEnterResponse& data) {
   HordeDungeonManager* horde = Manager();
@@ -511,7 +530,7 @@ engine::Task<> HordeDungeonUI::StartHordeDungeonAsync() {
         if (!playable) {
           RLog::LogError(engine::Format("[HordeDungeonUI] 유효한 스테이지를 찾을 수 없습니다: 테마={0}, 검색범위={1}~{2}",
                                         viewed->themeNumber, first, _currentStageID - 1));
-          Toast("clear_list_not_available");
+          HordeLobbyToast("clear_list_not_available");
         }
       }
       if (playable && horde->CurrentChallenges() < 1) {
@@ -570,10 +589,10 @@ void HordeDungeonUI::OnPurchaseChallengeConfirmed() {
   try {
     if (horde->PurchaseAdditionalChallenge()) {
       HidePurchaseChallengePanel();
-      Toast("purchase_completed");
+      HordeLobbyToast("purchase_completed");
       UpdateUI();
     } else if (horde->CanPurchaseAdditionalChallenge()) {
-      Toast("iap_purchase_failed");
+      HordeLobbyToast("iap_purchase_failed");
     } else {
       ShowGemShopPopup();
     }
@@ -598,12 +617,12 @@ void HordeDungeonUI::OnRankingButtonClicked() {
   }
   const FirebaseRemoteConfigManager* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
   if (remote != nullptr && remote->IsHordeRankingAggregating()) {
-    Toast("ranking_aggregating");
+    HordeLobbyToast("ranking_aggregating");
   } else if (horde->HasPlayedThisWeek()) {
     AudioUtils::PlayButtonClick(1.0f);
     ScreenTypeRegistry::Show("HordeRankingInfoPopup");
   } else {
-    Toast("horde_ranking_notice");
+    HordeLobbyToast("horde_ranking_notice");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 
@@ -16,11 +17,7 @@ namespace game {
 
 namespace {
 
-void ShowOnly(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-bool Holds(const std::vector<int32_t>& indices, int32_t index) {
+bool HordeHolds(const std::vector<int32_t>& indices, int32_t index) {
   return std::find(indices.begin(), indices.end(), index) != indices.end();
 }
 
@@ -72,7 +69,7 @@ void HordeRewardItemComponent::UpdateRewardState() {
   HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
   if (horde == nullptr) return;
   const HordeDungeonProgress progress = horde->GetDungeonProgress(_stageID);
-  if (Holds(progress.claimedRewardIndices, _rewardIndex)) {
+  if (HordeHolds(progress.claimedRewardIndices, _rewardIndex)) {
     _currentState = RewardState::Claimed;
   } else {
     const bool reached = _rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX
@@ -88,7 +85,7 @@ HordeRewardItemComponent::RewardState HordeRewardItemComponent::GetNextRewardSta
   const int32_t next = _rewardIndex + 1;
   if (horde == nullptr || next > HordeDungeonManager::CLEAR_REWARD_INDEX) return RewardState::Unavailable;
   const HordeDungeonProgress progress = horde->GetDungeonProgress(_stageID);
-  if (Holds(progress.claimedRewardIndices, next)) return RewardState::Claimed;
+  if (HordeHolds(progress.claimedRewardIndices, next)) return RewardState::Claimed;
   if (next == HordeDungeonManager::CLEAR_REWARD_INDEX)
     return progress.isCompleted ? RewardState::Available : RewardState::Unavailable;
   return progress.maxReachedLevel >= HordeDungeonManager::GetRequiredLevelForReward(next) ? RewardState::Available
@@ -96,17 +93,17 @@ HordeRewardItemComponent::RewardState HordeRewardItemComponent::GetNextRewardSta
 }
 
 void HordeRewardItemComponent::UpdateOverlays() {
-  ShowOnly(_unavailableOverlay, _currentState == RewardState::Unavailable);
-  ShowOnly(_availableOverlay, _currentState == RewardState::Available);
-  ShowOnly(_claimedOverlay, _currentState == RewardState::Claimed);
+  horde_ui::ShowObject(_unavailableOverlay, _currentState == RewardState::Unavailable);
+  horde_ui::ShowObject(_availableOverlay, _currentState == RewardState::Available);
+  horde_ui::ShowObject(_claimedOverlay, _currentState == RewardState::Claimed);
   if (_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX) {
-    ShowOnly(_nextRewardActive, false);
-    ShowOnly(_nextRewardInactive, false);
+    horde_ui::ShowObject(_nextRewardActive, false);
+    horde_ui::ShowObject(_nextRewardInactive, false);
     return;
   }
   const bool reached = GetNextRewardState() != RewardState::Unavailable;
-  ShowOnly(_nextRewardActive, reached);
-  ShowOnly(_nextRewardInactive, !reached);
+  horde_ui::ShowObject(_nextRewardActive, reached);
+  horde_ui::ShowObject(_nextRewardInactive, !reached);
 }
 
 void HordeRewardItemComponent::OnTouchButtonClicked() {

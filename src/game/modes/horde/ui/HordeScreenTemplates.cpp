@@ -4,9 +4,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/horde/ui/HordeDungeonUI.h"
+#include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/modes/horde/ui/HordeRewardItemComponent.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -135,10 +139,62 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   panel->SetActive(false);
 }
 
+BaseTopRankSlot* HdBuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
+  engine::GameObject* panel =
+      HdBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, HD_CELL_COLOR, true);
+  auto* slot = panel->AddComponent<BaseTopRankSlot>();
+  HdLabel(*panel, "RankLabel", {240.0f, 60.0f}, {0.0f, 110.0f}, 40.0f)->SetText(std::to_string(rank));
+  engine::GameObject* figure = HdBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
+  slot->_marineRoot = figure;
+  figure->SetActive(false);
+  slot->_userNameText = HdLabel(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f);
+  return slot;
+}
+
+void HdBuildRankRewardPopup(engine::GameObject& root) {
+  root.SetName("HordeRankRewardPopupUI");  // drive scripts reach "HordeRankRewardPopupUI/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  auto* popup = root.AddComponent<HordeRankRewardPopupUI>();
+  popup->uiPosition = eUIPosition::Popup;
+  engine::GameObject* box = HdBox(root, "Box", {960.0f, 1400.0f}, {}, HD_PANEL_COLOR, true);
+  popup->_titleText = HdLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, 44.0f);
+  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, "X");
+  engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 340.0f});
+  popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
+                          HdBuildTopRankPanel(*podium, 3, 290.0f)};
+  engine::GameObject* mine = HdBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 60.0f});
+  engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
+  popup->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  engine::GameObject* icon = UITemplates::Element(*mine, "ProfileImage", {120.0f, 120.0f}, {-330.0f, 0.0f});
+  popup->_profileImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_rankingText = HdLabel(*mine, "RankingText", {200.0f, 80.0f}, {-130.0f, 0.0f}, 48.0f);
+  popup->_playerIdText = HdLabel(*mine, "PlayerIdText", {400.0f, 60.0f}, {190.0f, 45.0f}, 32.0f);
+  popup->_totalScoreText = HdLabel(*mine, "TotalScoreText", {400.0f, 60.0f}, {190.0f, -45.0f}, 32.0f);
+  engine::GameObject* unlocked = UITemplates::Element(*box, "RewardIcon", {140.0f, 140.0f}, {0.0f, -120.0f});
+  popup->_rewardIconImage = UITemplates::Fill(*unlocked, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_rewardIconGO = unlocked;
+  unlocked->SetActive(false);
+  engine::GameObject* rewards = UITemplates::Element(*box, "RewardItemsContainer", {880.0f, 180.0f}, {0.0f, -300.0f});
+  popup->_rewardItemsContainer = rewards->transform();
+  popup->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_rankingButton = HdButton(*box, "RankingButton", {300.0f, 110.0f}, {-180.0f, -560.0f},
+                                   LocalizationManager::GetLocalizedText("ranking"));
+  popup->_claimRewardButton = HdButton(*box, "ClaimRewardButton", {300.0f, 110.0f}, {180.0f, -560.0f},
+                                       LocalizationManager::GetLocalizedText("claim"), HD_GO_COLOR);
+  engine::GameObject* promotion = HdBox(root, "TierPromotionPanel", {1080.0f, 1920.0f}, {}, HD_SHADE_COLOR, true);
+  auto* panel = promotion->AddComponent<HordeTierPromotionPanel>();
+  panel->_animator = promotion->AddComponent<engine::Animator>();
+  promotion->SetActive(false);
+  popup->_tierPromotionPanel = panel;
+}
+
 }  // namespace
 
 void HordeScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
+  SocialScreenTemplates::RegisterAll();
+  UITemplates::RegisterScreenOnce<HordeRankRewardPopupUI>(HdBuildRankRewardPopup);
   UITemplates::RegisterOnce(REWARD_ITEM_PATH, HdBuildRewardItem);
   UITemplates::RegisterScreenOnce<HordeDungeonUI>(HdBuildLobbyUI);
 }
