@@ -92,7 +92,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   const std::string& seasonsFile = server.Options().modeSeasonsPath;
   auto seasons = std::make_shared<const ModeSeasons>(
       ModeSeasons::Load(seasonsFile.empty() ? ModeSeasons::DefaultPath() : std::filesystem::path(seasonsFile)));
-  RegisterHordeRoutes(server.Routes(), seasons);
+  RegisterHordeRoutes(server.Routes(), seasons, server.Options().hordeMaintenance);
   RegisterRaceTowerRoutes(server.Routes(), tablesFolder);
   RegisterPunchKingRoutes(server.Routes());
   RegisterEventRecordRoutes(server.Routes(), EventRecordRules::Load(tablesFolder));

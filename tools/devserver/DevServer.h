@@ -54,6 +54,7 @@ struct DevServerOptions {
   std::string latestVersion = "0.0.0";     // connInfo: older clients are offered an update
   bool maintenance = false;                // login replies report maintenance
   bool arkMaintenance = false;             // "/ark/enter" answers the Ark's maintenance code
+  bool hordeMaintenance = false;           // "/infinityRanking/enter" answers the horde's maintenance code
   int64_t tokenLifetimeMs = AccountStore::DEFAULT_TOKEN_LIFETIME_MS;  // an access token's life
   std::string maintenanceStartTime;
   std::string maintenanceEndTime;

@@ -210,6 +210,11 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   updated_ms INTEGER NOT NULL,
   PRIMARY KEY (board, season, gamer_id)
 ))sql",
+    // The horde tier an account was placed in before it scored (a fixture's "hordeTier").
+    R"sql(CREATE TABLE IF NOT EXISTS horde_tiers (
+  gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  tier INTEGER NOT NULL
+))sql",
     R"sql(CREATE TABLE IF NOT EXISTS season_settlements (
   gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
   mode TEXT NOT NULL,

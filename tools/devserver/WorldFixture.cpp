@@ -11,6 +11,7 @@
 #include "devserver/RequestChecks.h"
 #include "devserver/routes/ArkRoutes.h"
 #include "devserver/routes/GameDataRoutes.h"
+#include "devserver/routes/HordeRoutes.h"
 #include "devserver/routes/PunchKingRoutes.h"
 #include "devserver/routes/RankingRoutes.h"
 #include "engine/util/Json.h"
@@ -137,6 +138,31 @@ MemberReader PunchKingDamages(std::vector<FixturePunchKingDamage>& out) {
   };
 }
 
+// A list of horde day bests, each of a UTC date ("YYYY-MM-DD") and a score of at least 0.
+MemberReader HordeScores(std::vector<FixtureHordeScore>& out) {
+  return [&out](const Json& list, std::string& reason) {
+    if (!list.is_array()) {
+      reason = "must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string date;
+      FixtureHordeScore entry;
+      const std::string where = "[" + std::to_string(i) + "]";
+      const std::map<std::string, MemberReader> fields = {{"date", Text(date)}, {"score", Integer(entry.score)}};
+      if (!ReadObject(list[i], where, fields, reason)) return false;
+      const std::optional<int64_t> dayMs = date.size() == 10 ? ParseInstantMs(date + "T00:00:00Z") : std::nullopt;
+      if (!dayMs || entry.score < 0) {
+        reason = where + ": date must be a UTC date YYYY-MM-DD and score at least 0";
+        return false;
+      }
+      entry.dayMs = *dayMs;
+      out.push_back(entry);
+    }
+    return true;
+  };
+}
+
 // A list of texts.
 MemberReader Texts(std::vector<std::string>& out) {
   return [&out](const Json& value, std::string& why) {
@@ -191,6 +217,16 @@ bool ReadAccount(const Json& value, const std::string& where, FixtureAccount& ac
       {"prevArkClears", ArkClears(account.prevArkClears)},
       {"raceTowerClears", RaceTowerClears(account.raceTowerClears)},
       {"punchKingDamage", PunchKingDamages(account.punchKingDamage)},
+      {"hordeTier",
+       [&account](const Json& tier, std::string& reason) {
+         if (!tier.is_number_integer() || tier.get<int64_t>() < 1 || tier.get<int64_t>() > ModeSeasons::MAX_TIERS) {
+           reason = "must be a horde tier from 1 to " + std::to_string(ModeSeasons::MAX_TIERS);
+           return false;
+         }
+         account.hordeTier = tier.get<int32_t>();
+         return true;
+       }},
+      {"hordeScores", HordeScores(account.hordeScores)},
       {"records",
        [&account](const Json& records, std::string& reason) {
          if (!records.is_object()) {
@@ -403,6 +439,9 @@ void WorldFixture::Seed(Database& db, int64_t nowMs) const {
         SeedRaceTowerClear(db, account.gamerId, clear.raceType, clear.stage, nowMs);
       for (const FixturePunchKingDamage& best : account.punchKingDamage)
         SeedPunchKingBest(db, account.gamerId, best.previousWeek, best.damage, nowMs);
+      if (account.hordeTier) SeedHordeTier(db, account.gamerId, *account.hordeTier);
+      for (const FixtureHordeScore& best : account.hordeScores)
+        SeedHordeDayScore(db, account.gamerId, best.dayMs, best.score);
       const ArkSeasonWindow season = ArkSeasonAt(nowMs);
       for (const auto& [clears, seasonStart] :
            {std::pair{&account.arkClears, season.startMs}, std::pair{&account.prevArkClears, PreviousArkSeason(season).startMs}}) {

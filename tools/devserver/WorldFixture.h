@@ -9,7 +9,10 @@
 //                  before it), "raceTowerClears": [{"raceType" 1-5, "stage"}] (the race tower's
 //                  best of all time and of the current rank week), "punchKingDamage": [{"week":
 //                  "current"|"previous", "damage" at least 0}] (the best damage of the punch-king
-//                  season running at seeding or of the one before it)}],
+//                  season running at seeding or of the one before it), "hordeTier": 1-7 (the
+//                  horde tier the account stands in until it scores in a season), "hordeScores":
+//                  [{"date": "YYYY-MM-DD", "score" at least 0}] (horde day bests; each adds to
+//                  the score of its Friday week)}],
 //    "arkSeasons": [{"start": ISO-8601 instant of a season's Friday, "bannedUnits": [hero names],
 //                    "bannedModuleIds": [ids]}],
 //    "guilds": [{"guild_idx", "guild_name", "join_type", "guild_level", "guild_icon", "notice",
@@ -59,6 +62,11 @@ struct FixturePunchKingDamage {
   int64_t damage = 0;
 };
 
+struct FixtureHordeScore {
+  int64_t dayMs = 0;  // 00:00 UTC of the day
+  int64_t score = 0;
+};
+
 struct FixtureArkSeason {
   int64_t startMs = 0;
   std::vector<std::string> bannedUnits;
@@ -78,6 +86,8 @@ struct FixtureAccount {
   std::vector<FixtureArkClear> prevArkClears;
   std::vector<FixtureRaceTowerClear> raceTowerClears;
   std::vector<FixturePunchKingDamage> punchKingDamage;
+  std::optional<int32_t> hordeTier;
+  std::vector<FixtureHordeScore> hordeScores;
 };
 
 struct WorldFixture {

@@ -387,7 +387,7 @@ void SaveDataManager::InitializeAllDefaultDataInMemory() {
 
   auto horde = std::make_shared<HordeDungeonSaveDataType>();
   horde->themeProgresses.clear();
-  for (auto [theme, stage] : {std::pair{40, 4001}, {41, 4101}, {42, 4201}, {43, 4301}, {44, 4401}}) {
+  for (auto [theme, stage] : {std::pair{41, 4101}, {42, 4201}, {43, 4301}, {44, 4401}, {45, 4501}}) {
     HordeThemeProgressSaveData entry;
     entry.themeNumber = theme;
     entry.highestStageID = stage;
@@ -400,7 +400,7 @@ void SaveDataManager::InitializeAllDefaultDataInMemory() {
   horde->dailyChallenges.maxChallenges = 3;
   horde->weeklyRewardReset = std::make_shared<HordeWeeklyRewardResetSaveData>();
   horde->themeRotationBaseDate = kThemeRotationBaseDate;
-  horde->currentSelectedTheme = 40;
+  horde->currentSelectedTheme = 41;
   _cachedData[ESaveDataType::HordeDungeon] = SaveRecord::Of(horde);
 
   _cachedData[ESaveDataType::Units] = SaveRecord::Of(std::make_shared<UnitsSaveDataType>());

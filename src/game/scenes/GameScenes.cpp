@@ -9,6 +9,7 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
+#include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
@@ -215,6 +216,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   ArkScreenTemplates::RegisterAll();
   RaceTowerScreenTemplates::RegisterAll();
   PunchKingScreenTemplates::RegisterAll();
+  HordeScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

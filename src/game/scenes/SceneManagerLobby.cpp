@@ -28,6 +28,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 
@@ -120,6 +121,10 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
       if (!known) co_return;
       // The punch-king stages: the entry call again, then its lobby with the fresh rank.
       if (PunchKingDungeonManager::IsPunchKingStage(dungeon)) co_await PunchKingLobbyUI::EnterAndOpenAsync();
+      // The horde stages: the horde lobby without a parameter, which makes the entry call itself.
+      if (HordeDungeonManager::IsHordeStage(dungeon)) {
+        if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, "HordeDungeonUI");
+      }
     } else {
       co_return;
     }

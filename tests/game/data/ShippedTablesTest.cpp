@@ -41,6 +41,7 @@
 #include "game/data/stage/StageRewardDataSOParser.h"
 #include "game/data/stage/StageTablesSO.h"
 #include "game/data/stage/WaveDataSOParser.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "support/LogCapture.h"
@@ -95,11 +96,13 @@ class ShippedTablesTest : public ::testing::Test {
     return asset;
   }
 
-  // The chapter and boss stages. The punch-king dungeon's stages share the table but follow the
-  // dungeon's own rules (a training boss, no chapter rewards), checked on their own below.
+  // The chapter and boss stages. The punch-king and horde dungeons' stages share the table but
+  // follow their dungeon's own rules (a training boss; escalating waves), checked on their own below.
   static std::map<int32_t, std::shared_ptr<StageDataSO>> Stages() {
     auto stages = AllStages();
-    std::erase_if(stages, [](const auto& entry) { return PunchKingDungeonManager::IsPunchKingStage(entry.first); });
+    std::erase_if(stages, [](const auto& entry) {
+      return PunchKingDungeonManager::IsPunchKingStage(entry.first) || HordeDungeonManager::IsHordeStage(entry.first);
+    });
     return stages;
   }
   static std::map<int32_t, std::shared_ptr<StageDataSO>> AllStages() {
@@ -163,6 +166,49 @@ TEST_F(ShippedTablesTest, PunchKingStagesResolveAndEachHoldsItsTrainingBoss) {
     ASSERT_TRUE(enemies.contains(PunchKingDungeonManager::BOSS_IDS[i]));
     EXPECT_EQ(enemies.at(PunchKingDungeonManager::BOSS_IDS[i])->enemyType, EEnemyType::PunchingBag);
   }
+}
+
+// The first stage of each horde theme: ordinary enemies in waves that only grow, a reward row of
+// its own, and the day's buffs of the peer's pool (ids 1 to 12) in the buff table.
+TEST_F(ShippedTablesTest, HordeThemesOpenWithAStageOfGrowingWavesAndItsRewardRow) {
+  auto stages = AllStages();
+  auto waves = Waves();
+  auto enemies = Enemies();
+  engine::AssetDatabase& db = engine::AssetDatabase::Default();
+  for (int32_t theme = HordeDungeonManager::FIRST_THEME; theme <= HordeDungeonManager::LAST_THEME; ++theme) {
+    const int32_t id = theme * 100 + 1;
+    SCOPED_TRACE("stage " + std::to_string(id));
+    ASSERT_TRUE(stages.contains(id));
+    const StageDataSO& stage = *stages.at(id);
+    EXPECT_LT(stage.bossID, 1);
+    float health = 0.0f;
+    size_t count = 0;
+    for (int32_t waveID : stage.waveIDs) {
+      ASSERT_TRUE(waves.contains(waveID));
+      const WaveDataData& wave = *waves.at(waveID);
+      for (int32_t enemyID : wave.enemyIDs) {
+        ASSERT_TRUE(enemies.contains(enemyID)) << enemyID;
+        EXPECT_EQ(enemies.at(enemyID)->enemyType, EEnemyType::Normal) << enemyID;
+      }
+      size_t total = 0;
+      for (int32_t n : wave.enemyCounts) total += static_cast<size_t>(n);
+      EXPECT_GT(wave.waveHpCoefficients, health);
+      EXPECT_GT(total, count);
+      health = wave.waveHpCoefficients;
+      count = total;
+    }
+    auto reward = db.Load<HordeRewardDataSO>(std::string(HordeRewardDataSO::FOLDER) + "/" + std::to_string(id));
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->stageID, id);
+    EXPECT_GT(reward->clearRewardAmount, 0);
+  }
+  auto buffs = db.Load<engine::TextAsset>(HordeBuffDataList::PATH);
+  ASSERT_TRUE(buffs);
+  auto list = engine::json::FromJsonText<HordeBuffDataList>(buffs->textWithoutBom());
+  ASSERT_TRUE(list);
+  std::set<int32_t> ids;
+  for (const HordeBuffData& row : list->datas) ids.insert(row.buffId);
+  EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {

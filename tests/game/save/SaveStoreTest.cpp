@@ -139,7 +139,10 @@ TEST_F(SaveServerTest, NewAccountGetsTheElevenDefaultsAndSendsThemOnce) {
   EXPECT_EQ(currency->maxStamina, 30);
   auto horde = store->CachedRecord(ESaveDataType::HordeDungeon).As<game::HordeDungeonSaveDataType>();
   ASSERT_EQ(horde->themeProgresses.size(), 5u);
-  EXPECT_EQ(horde->themeProgresses[4].highestStageID, 4401);
+  // The five horde themes 41 to 45, each at its first stage.
+  EXPECT_EQ(horde->themeProgresses[0].themeNumber, 41);
+  EXPECT_EQ(horde->themeProgresses[4].highestStageID, 4501);
+  EXPECT_EQ(horde->currentSelectedTheme, 41);
   EXPECT_NE(horde->weeklyRewardReset, nullptr);
   auto ark = store->CachedRecord(ESaveDataType::Ark).As<game::ArkSaveDataType>();
   EXPECT_EQ(ark->unlockedUnitSlots, (std::vector<int32_t>{0, 1, 2, 3, 4}));

@@ -198,10 +198,10 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   EXPECT_EQ(hordeRank->data->myRank, 1);
   EXPECT_EQ(hordeRank->data->myScore, 25'000);
   ASSERT_EQ(hordeRank->data->myDailyScores->size(), 7u);
-  // 2026-01-01 is the Thursday of its week: Monday to Wednesday had no score, Friday is to come.
+  // A horde week runs from Friday: 2026-01-01 is its last day (Thursday), the six before it had no score.
+  EXPECT_EQ(hordeRank->data->myDailyScores->at(0).date, "2025-12-26");
   EXPECT_EQ(hordeRank->data->myDailyScores->at(0).score, 0);
-  EXPECT_EQ(hordeRank->data->myDailyScores->at(3).score, 25'000);
-  EXPECT_EQ(hordeRank->data->myDailyScores->at(4).score, -1);
+  EXPECT_EQ(hordeRank->data->myDailyScores->at(6).score, 25'000);
   EXPECT_FALSE(Accepted(AsSecond("/infinityRanking/claimSeasonReward", Json::object()))) << "nothing to claim yet";
 
   // ---- event records (the calendar's season 13 of the draw events runs on the peer's first day) ----

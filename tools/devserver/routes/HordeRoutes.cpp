@@ -16,6 +16,8 @@ constexpr const char* SEASON_BOARD = "horde";
 constexpr const char* DAY_BOARD = "hordeDay";
 constexpr const char* CLAIM_MODE = "horde";
 constexpr int64_t DAYS_PER_SEASON = 7;
+// The finished week is tallied during the first hours of its following Friday.
+constexpr int64_t TALLY_MS = 3LL * 60 * 60 * 1000;
 
 Json RankingItemOf(const BoardRow& row, const ModeSeasons& seasons) {
   const Json tier = seasons.HordeTierInfoOf(row.score);
@@ -45,7 +47,7 @@ Json RankingOf(const std::vector<BoardRow>& rows, const ModeSeasons& seasons) {
 
 // The account's day scores of a season: 0 for a day without a score, -1 for a day after today.
 Json DayScoresOf(Database& db, const std::string& gamerId, int64_t season, int64_t nowMs) {
-  const int64_t firstDay = DayNumberOf(SeasonStartMs(season));
+  const int64_t firstDay = DayNumberOf(FridaySeasonStartMs(season));
   const int64_t today = DayNumberOf(nowMs);
   Json days = Json::array();
   for (int64_t i = 0; i < DAYS_PER_SEASON; ++i) {
@@ -60,8 +62,22 @@ Json DayScoresOf(Database& db, const std::string& gamerId, int64_t season, int64
   return days;
 }
 
+// The tier an account was placed in without a score of its own this season (a fixture's "hordeTier").
+std::optional<int32_t> PlacedTierOf(Database& db, const std::string& gamerId) {
+  auto statement = db.Prepare("SELECT tier FROM horde_tiers WHERE gamer_id = ?1");
+  statement.Bind(1, gamerId);
+  if (!statement.Step()) return std::nullopt;
+  return static_cast<int32_t>(statement.ColumnInt64(0));
+}
+
 Json TierInfoOf(Database& db, const std::string& gamerId, int64_t season, const ModeSeasons& seasons) {
   std::optional<BoardRow> mine = ModeBoard(db, SEASON_BOARD, season).RowOf(gamerId);
+  if (!mine) {
+    if (std::optional<int32_t> placed = PlacedTierOf(db, gamerId)) {
+      for (const HordeTierBand& band : seasons.hordeTiers)
+        if (band.tier == *placed) return seasons.HordeTierInfoOf(band.minScore);
+    }
+  }
   return seasons.HordeTierInfoOf(mine ? std::optional<int64_t>(mine->score) : std::nullopt);
 }
 
@@ -88,9 +104,12 @@ Json SettlementOf(const BoardRow& mine, const std::vector<BoardRow>& ranking, co
   return settlement;
 }
 
-RouteReply Enter(RequestContext& request, const ModeSeasons& seasons) {
+RouteReply Enter(RequestContext& request, const ModeSeasons& seasons, bool maintenance) {
   Database& db = *request.db;
-  const int64_t season = SeasonOf(request.nowMs);
+  if (maintenance) return RouteReply::Error(HORDE_MAINTENANCE_CODE, "The horde dungeon is under maintenance");
+  const int64_t season = FridaySeasonOf(request.nowMs);
+  if (request.nowMs - FridaySeasonStartMs(season) < TALLY_MS)
+    return RouteReply::Error(HORDE_TALLYING_CODE, "The finished week's horde ranking is being tallied");
   const int64_t previous = season - 1;
   const ModeBoard prevBoard(db, SEASON_BOARD, previous);
   const std::vector<BoardRow> prevRanking = prevBoard.Ranking();
@@ -99,8 +118,8 @@ RouteReply Enter(RequestContext& request, const ModeSeasons& seasons) {
   Json data = Json::object();
   data["tierInfo"] = TierInfoOf(db, request.gamerId, season, seasons);
   data["dailyHordeBuff"] = DailyHordeBuffs(request.nowMs);
-  data["prevSeasonStartTime"] = FormatIsoUtc(SeasonStartMs(previous));
-  data["prevSeasonEndTime"] = FormatIsoUtc(SeasonEndMs(previous) - 1000);
+  data["prevSeasonStartTime"] = FormatIsoUtc(FridaySeasonStartMs(previous));
+  data["prevSeasonEndTime"] = FormatIsoUtc(FridaySeasonEndMs(previous) - 1000);
   data["prevTotalRanking"] = RankingOf(prevRanking, seasons);
   data["prevMyScoreData"] = DayScoresOf(db, request.gamerId, previous, request.nowMs);
   data["prevMyRank"] = prevMine ? prevMine->rank : 0;
@@ -110,7 +129,7 @@ RouteReply Enter(RequestContext& request, const ModeSeasons& seasons) {
 
 RouteReply Rank(RequestContext& request, const ModeSeasons& seasons) {
   Database& db = *request.db;
-  const int64_t season = SeasonOf(request.nowMs);
+  const int64_t season = FridaySeasonOf(request.nowMs);
   const ModeBoard board(db, SEASON_BOARD, season);
   std::optional<BoardRow> mine = board.RowOf(request.gamerId);
   Json data = Json::object();
@@ -124,7 +143,7 @@ RouteReply Rank(RequestContext& request, const ModeSeasons& seasons) {
 
 RouteReply ClaimSeasonReward(RequestContext& request) {
   Database& db = *request.db;
-  const int64_t previous = SeasonOf(request.nowMs) - 1;
+  const int64_t previous = FridaySeasonOf(request.nowMs) - 1;
   if (IsSettled(db, request.gamerId, CLAIM_MODE, previous))
     return RouteReply::Error(ReplyCode::CONFLICT, "The previous season's reward was already claimed");
   std::optional<BoardRow> mine = ModeBoard(db, SEASON_BOARD, previous).RowOf(request.gamerId);
@@ -136,18 +155,35 @@ RouteReply ClaimSeasonReward(RequestContext& request) {
 }  // namespace horde_routes
 
 void KeepHordeResult(Database& db, const std::string& gamerId, int64_t score, const Json& snapshot, int64_t nowMs) {
-  ModeBoard(db, horde_routes::SEASON_BOARD, SeasonOf(nowMs)).KeepBest(gamerId, score, snapshot, nowMs);
-  ModeBoard(db, horde_routes::DAY_BOARD, DayNumberOf(nowMs)).KeepBest(gamerId, score, Json::object(), nowMs);
+  // The week's score is the sum of its daily bests: a day's best that rises adds its rise.
+  ModeBoard day(db, horde_routes::DAY_BOARD, DayNumberOf(nowMs));
+  const std::optional<BoardRow> before = day.RowOf(gamerId);
+  if (!day.KeepBest(gamerId, score, Json::object(), nowMs)) return;
+  const int64_t rise = score - (before ? before->score : 0);
+  ModeBoard(db, horde_routes::SEASON_BOARD, FridaySeasonOf(nowMs)).Add(gamerId, rise, snapshot, nowMs);
 }
 
-void RegisterHordeRoutes(RouteTable& routes, std::shared_ptr<const ModeSeasons> seasons) {
-  routes.Add("/infinityRanking/enter",
-             [seasons](RequestContext& request) { return horde_routes::Enter(request, *seasons); });
+void SeedHordeDayScore(Database& db, const std::string& gamerId, int64_t dayMs, int64_t score) {
+  KeepHordeResult(db, gamerId, score, Json::object(), dayMs);
+}
+
+void SeedHordeTier(Database& db, const std::string& gamerId, int32_t tier) {
+  db.Prepare("INSERT INTO horde_tiers (gamer_id, tier) VALUES (?1, ?2) "
+             "ON CONFLICT(gamer_id) DO UPDATE SET tier = excluded.tier")
+      .Bind(1, gamerId)
+      .Bind(2, static_cast<int64_t>(tier))
+      .Run();
+}
+
+void RegisterHordeRoutes(RouteTable& routes, std::shared_ptr<const ModeSeasons> seasons, bool maintenance) {
+  routes.Add("/infinityRanking/enter", [seasons, maintenance](RequestContext& request) {
+    return horde_routes::Enter(request, *seasons, maintenance);
+  });
   routes.Add("/infinityRanking/getRank",
              [seasons](RequestContext& request) { return horde_routes::Rank(request, *seasons); });
   routes.Add("/infinityRanking/getMyTierInfo", [seasons](RequestContext& request) {
-    return RouteReply::Ok(
-        Json{{"tierInfo", horde_routes::TierInfoOf(*request.db, request.gamerId, SeasonOf(request.nowMs), *seasons)}});
+    return RouteReply::Ok(Json{
+        {"tierInfo", horde_routes::TierInfoOf(*request.db, request.gamerId, FridaySeasonOf(request.nowMs), *seasons)}});
   });
   routes.Add("/infinityRanking/claimSeasonReward", horde_routes::ClaimSeasonReward);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The horde ranking paths ("/infinityRanking/..."), on the season boards of ModeBoards.h with the
-// weekly seasons of ModeSeasons.h:
-//  - every horde result ("/infinityStage/clear") keeps the account's best score of the season
-//    (board "horde") and of the UTC day (board "hordeDay"), beside its best ever;
-//  - "enter": the caller's tier (by the authored score bands; 999 without a score), the day's
+// The horde ranking paths ("/infinityRanking/..."), on the season boards of ModeBoards.h. A horde
+// season is the week from Friday 00:00 UTC (FridaySeasonOf):
+//  - every horde result ("/infinityStage/clear") keeps the account's best of the UTC day (board
+//    "hordeDay"); the week's score (board "horde") is the sum of its daily bests;
+//  - "enter": refused with HORDE_TALLYING_CODE on Friday 00:00-02:59 UTC while the finished week
+//    is tallied and with HORDE_MAINTENANCE_CODE under the maintenance switch, both changing
+//    nothing; otherwise the caller's tier (by the authored score bands; without a score this
+//    season the tier the account was placed in, else 999), the day's
 //    three horde buffs (as "/game/refresh"), the previous season's bounds, ranking, the caller's
 //    day scores of it, and, until the caller claims its reward, its rank there and its settlement
 //    within its tier (that tier's ranking);
@@ -23,9 +26,15 @@ namespace devserver {
 
 class Database;
 
-// Keeps a horde result on the season and day boards (the best score of each).
-void KeepHordeResult(Database& db, const std::string& gamerId, int64_t score, const Json& snapshot, int64_t nowMs);
+inline constexpr int32_t HORDE_MAINTENANCE_CODE = 6000;
+inline constexpr int32_t HORDE_TALLYING_CODE = 6001;
 
-void RegisterHordeRoutes(RouteTable& routes, std::shared_ptr<const ModeSeasons> seasons);
+// Keeps a horde result as the day's best; a rise of the day's best raises the week's score by as much.
+void KeepHordeResult(Database& db, const std::string& gamerId, int64_t score, const Json& snapshot, int64_t nowMs);
+// Fixture seeding: a day's best score (the day of dayMs) and the tier an account was placed in.
+void SeedHordeDayScore(Database& db, const std::string& gamerId, int64_t dayMs, int64_t score);
+void SeedHordeTier(Database& db, const std::string& gamerId, int32_t tier);
+
+void RegisterHordeRoutes(RouteTable& routes, std::shared_ptr<const ModeSeasons> seasons, bool maintenance = false);
 
 }  // namespace devserver

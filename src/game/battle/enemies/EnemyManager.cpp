@@ -40,6 +40,8 @@
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
@@ -803,7 +805,8 @@ void EnemyManager::ProcessKill(BaseEnemyController* enemy, bool isFromSplitGroup
 }
 
 void EnemyManager::NotifyEnemyKillToHordeDungeon() {
-  // The horde dungeon is not in this build.
+  HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde != nullptr && horde->IsHordeDungeonContext()) horde->OnEnemyKilled();
 }
 
 bool EnemyManager::IsLuckyTarget(BaseEnemyController* enemy) const {

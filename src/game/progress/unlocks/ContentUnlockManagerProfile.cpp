@@ -103,8 +103,8 @@ bool ContentUnlockManager::IsHordeTierIconUnlocked(const std::string& tierName) 
   const std::optional<ETierType> tier = ParseProfileTier(tierName);
   if (!tier || *tier == ETierType::None) return false;
   const auto* horde = FindManagerQuietly<HordeDungeonManager>();
-  if (horde == nullptr || horde->BestTier == ETierType::None) return false;
-  return static_cast<int32_t>(horde->BestTier) >= static_cast<int32_t>(*tier);
+  if (horde == nullptr || horde->HighestAchievedTier() == ETierType::None) return false;
+  return static_cast<int32_t>(horde->HighestAchievedTier()) >= static_cast<int32_t>(*tier);
 }
 
 bool ContentUnlockManager::IsTimedProfileFrameUnlocked(int32_t frameIndex) const {

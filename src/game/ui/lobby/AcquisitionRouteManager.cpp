@@ -330,9 +330,7 @@ engine::Task<> AcquisitionRouteManager::NavigateToSwarmDungeon() {
     ShowLockedToast();
     co_return;
   }
-  // The horde's own entry call (server check, horde screen) comes with its mode; until then the
-  // route ends here without a message, as it does without the horde manager.
-  co_return;
+  if (auto* horde = FindManagerQuietly<HordeDungeonManager>()) co_await horde->TryEnterHordeLobbyAsync();
 }
 
 engine::Task<> AcquisitionRouteManager::NavigateToArkLobby() {

@@ -218,7 +218,8 @@ TEST_F(BattleHudTest, TheSteampackGaugeShowsOnceItsCardWasTakenAndColoursByState
 
 TEST_F(BattleHudTest, TheStageStartShowsTheArkCounterOnArkStagesAndTheHordeBuffsOnHordeStages) {
   Manager<game::HordeDungeonManager>().CurrentDailyBuffs =
-      std::make_shared<std::vector<game::HordeDailyBuff>>(std::vector<game::HordeDailyBuff>{{11, ""}, {12, ""}});
+      std::make_shared<std::vector<game::HordeDailyBuff>>(std::vector<game::HordeDailyBuff>{
+          {11, "", game::HordeBuffLevel::Level1, nullptr}, {12, "", game::HordeBuffLevel::Level2, nullptr}});
   StartStage(Stage(6001, "ark_stage"));
   EXPECT_TRUE(hud->IsArkMode());
   EXPECT_TRUE(hud->_arkRemainingEnemyPanel.Get()->activeSelf());

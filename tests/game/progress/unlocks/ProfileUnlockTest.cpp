@@ -142,15 +142,17 @@ TEST_F(ProfileUnlockTest, HordeTierMarksAndQueries) {
     const char* tier;
     bool unlocked;
   };
-  horde.BestTier = ETierType::Silver;
+  EXPECT_FALSE(unlocks->IsHordeTierIconUnlocked("Bronze")) << "no tier reached yet";
+  game::HordeDungeonSaveDataType record;
+  record.currentSelectedTheme = 0;
+  record.highestAchievedTier = static_cast<int32_t>(ETierType::Silver);
+  horde.ApplySaveData(record);
   for (const Case& c : {Case{"", false}, Case{"None", false}, Case{"Wood", false}, Case{"Bronze", true},
                         Case{"Silver", true}, Case{"Gold", false}, Case{"1", true}}) {
     EXPECT_EQ(unlocks->IsHordeTierIconUnlocked(c.tier), c.unlocked) << c.tier;
   }
   EXPECT_TRUE(unlocks->IsProfileIconUnlocked(6));
   EXPECT_FALSE(unlocks->IsProfileIconUnlocked(7));
-  horde.BestTier = ETierType::None;
-  EXPECT_FALSE(unlocks->IsHordeTierIconUnlocked("Bronze"));
 }
 
 TEST_F(ProfileUnlockTest, TimedFramesNeverShortenAndExpire) {

@@ -9,7 +9,9 @@
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/core/managers/ManagerCatalog.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 
 namespace game {
 
@@ -101,7 +103,10 @@ float CooldownAccelerationManager::GetChipCooldownAcceleration(EUnitType unitTyp
   return 1.0f + sum / 100.0f;
 }
 
-float CooldownAccelerationManager::GetHordeDungeonPromotionAcceleration(EUnitType) const { return 1.0f; }
+float CooldownAccelerationManager::GetHordeDungeonPromotionAcceleration(EUnitType unitType) const {
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  return horde != nullptr ? PromotionAccelerationFor(horde->GetPromotionCooldownReduction(unitType)) : 1.0f;
+}
 
 float CooldownAccelerationManager::PromotionAccelerationFor(int32_t reductionPercent) {
   if (reductionPercent < 1) return 1.0f;

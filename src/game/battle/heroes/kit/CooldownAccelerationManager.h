@@ -46,7 +46,7 @@ class CooldownAccelerationManager : public BaseService {
   // 1 + (global chip effects twice, the unit's own once, plus the Archon's, Templer's and
   // Dragoon's own kind) / 100; 1 without the chip manager. Chip values are tuned to this sum.
   float GetChipCooldownAcceleration(EUnitType unitType) const;
-  // 1 outside horde mode (the horde mode is not in this build).
+  // The horde promotion buff as a speed factor (PromotionAccelerationFor); 1 outside a horde battle.
   float GetHordeDungeonPromotionAcceleration(EUnitType unitType) const;
   // The factor of a promotion cooldown reduction in integer percent: 1 below 1 %, else
   // 1 / (1 - min(r / 100, 0.99)).

@@ -22,6 +22,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/ItemDisplayExtensions.h"
 #include "game/ui/widgets/RankingUIHelper.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 
@@ -138,14 +139,7 @@ void PunchKingRankRewardPopupUI::Fill() {
       engine::GameObject* item = engine::Object::Instantiate(*_rewardItemPrefab, parent);
       if (item == nullptr) continue;
       _rewardItemInstances.emplace_back(item);
-      if (auto* display = item->GetComponent<ItemDisplayComponent>()) {
-        display->SetShowDetailPopup(false);
-        display->SetupItem(type, amount);
-        display->SetInteractable(false);
-        display->SetShowCountText(true);
-      } else if (auto* text = item->GetComponentInChildren<engine::Text>()) {
-        text->SetText(engine::Format("{0}: {1:N0}", engine::EnumToString(type), amount));
-      }
+      ItemDisplayExtensions::SetupRewardTile(*item, type, amount);
     }
   }
 

@@ -11,6 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/server/PunchKingRecords.h"
 #include "game/server/ServerManager.h"
@@ -146,7 +147,8 @@ void DungeonSlotDisplay::OnSlotClicked() {
         ShowLockToast();
         return;
       }
-      // The horde's entry and the guild raid come with their modes: those checks find no manager.
+      // The guild raid comes with its mode: that check finds no manager.
+      if (_gameMode == GameModeType::Horde) CheckHordeDungeonAsync().Forget();
       if (_gameMode == GameModeType::Ark) CheckArkAsync().Forget();
       if (_gameMode == GameModeType::PunchKing) CheckPunchKingAsync().Forget();
       return;
@@ -163,6 +165,19 @@ engine::Task<> DungeonSlotDisplay::CheckArkAsync() {
     co_await ark->TryEnterArkLobbyAsync();
   } catch (const std::exception& e) {
     RLog::LogError(std::string("[DungeonSlotDisplay] 아크 입장 오류: ") + e.what());
+  }
+  if (self.Get() != nullptr) _isRequestInProgress = false;
+}
+
+engine::Task<> DungeonSlotDisplay::CheckHordeDungeonAsync() {
+  auto* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde == nullptr) co_return;
+  engine::Ref<DungeonSlotDisplay> self(this);
+  _isRequestInProgress = true;
+  try {
+    co_await horde->TryEnterHordeLobbyAsync();
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[DungeonSlotDisplay] 호드 던전 입장 오류: ") + e.what());
   }
   if (self.Get() != nullptr) _isRequestInProgress = false;
 }

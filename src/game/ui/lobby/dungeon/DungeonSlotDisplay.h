@@ -72,6 +72,7 @@ class DungeonSlotDisplay : public engine::Component {
   void ShowLockToast() const;
   engine::Task<> CheckArkAsync();
   engine::Task<> CheckPunchKingAsync();
+  engine::Task<> CheckHordeDungeonAsync();
 
   int32_t _conditionLevel = 0;
   bool _isUnLock = false;

@@ -1,0 +1,202 @@
+#include "game/modes/horde/ui/HordeScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/modes/horde/ui/HordeDungeonUI.h"
+#include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/modes/horde/ui/HordeRewardItemComponent.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color HD_PANEL_COLOR{0.07f, 0.09f, 0.13f, 0.97f};
+constexpr engine::Color HD_CELL_COLOR{0.14f, 0.18f, 0.26f, 1.0f};
+constexpr engine::Color HD_BUTTON_COLOR{0.2f, 0.3f, 0.55f, 1.0f};
+constexpr engine::Color HD_GO_COLOR{0.95f, 0.6f, 0.1f, 1.0f};
+constexpr engine::Color HD_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr engine::Color HD_THEME_COLORS[] = {{0.35f, 0.2f, 0.5f, 1.0f},
+                                             {0.2f, 0.45f, 0.25f, 1.0f},
+                                             {0.45f, 0.4f, 0.35f, 1.0f},
+                                             {0.6f, 0.75f, 0.9f, 1.0f},
+                                             {0.6f, 0.2f, 0.15f, 1.0f}};
+
+engine::GameObject* HdBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                          engine::Color color = HD_CELL_COLOR, bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::Button* HdButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                         const std::string& caption, engine::Color color = HD_BUTTON_COLOR) {
+  return UITemplates::TextButton(parent, name, size, position, color, caption, 30.0f);
+}
+
+engine::Text* HdLabel(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float font) {
+  return UITemplates::Label(parent, name, size, position, font);
+}
+
+void HdBuildRewardItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({180.0f, 220.0f});
+  UITemplates::Fill(root, HD_CELL_COLOR, true);
+  auto* item = root.AddComponent<HordeRewardItemComponent>();
+  engine::GameObject* icon = UITemplates::Element(root, "RewardIconImage", {100.0f, 100.0f}, {0.0f, 30.0f});
+  item->_rewardIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  item->_rewardAmountText = HdLabel(root, "RewardAmountText", {170.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
+  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 40.0f}, {0.0f, 90.0f}, 24.0f);
+  item->_unavailableOverlay = HdBox(root, "UnavailableOverlay", {180.0f, 220.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
+  item->_availableOverlay = HdBox(root, "AvailableOverlay", {180.0f, 12.0f}, {0.0f, -104.0f}, HD_GO_COLOR);
+  item->_claimedOverlay = HdBox(root, "ClaimedOverlay", {180.0f, 220.0f}, {}, {0.1f, 0.6f, 0.2f, 0.45f});
+  item->_nextRewardActive = HdBox(root, "NextRewardActive", {24.0f, 24.0f}, {100.0f, -80.0f}, HD_GO_COLOR);
+  item->_nextRewardInactive = HdBox(root, "NextRewardInactive", {24.0f, 24.0f}, {100.0f, -80.0f}, {0.3f, 0.3f, 0.3f, 1.0f});
+  item->_touchButton = root.AddComponent<engine::Button>();
+}
+
+void HdBuildLobbyUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(root, HD_PANEL_COLOR, true);
+  auto* screen = root.AddComponent<HordeDungeonUI>();
+  screen->uiPosition = eUIPosition::Popup;
+  screen->_titleText = HdLabel(root, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
+  screen->_closeButton = HdButton(root, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
+  screen->_rulePanelButton = HdButton(root, "RulePanelButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
+
+  engine::GameObject* art = UITemplates::Element(root, "ThemeArea", {1000.0f, 560.0f}, {0.0f, 480.0f});
+  for (size_t i = 0; i < screen->_themeObjects.size(); ++i)
+    screen->_themeObjects[i] = HdBox(*art, "Theme" + std::to_string(i + 1) + "Object", {1000.0f, 560.0f}, {}, HD_THEME_COLORS[i]);
+  screen->_themeNameText = HdLabel(*art, "ThemeNameText", {700.0f, 70.0f}, {0.0f, 220.0f}, 44.0f);
+  screen->_leftThemeButton = HdButton(*art, "LeftThemeButton", {100.0f, 120.0f}, {-440.0f, 0.0f}, "<");
+  screen->_rightThemeButton = HdButton(*art, "RightThemeButton", {100.0f, 120.0f}, {440.0f, 0.0f}, ">");
+  screen->_goToTodayThemeButton = HdButton(*art, "GoToTodayThemeButton", {260.0f, 80.0f}, {0.0f, -220.0f},
+                                           LocalizationManager::GetLocalizedText("todays_theme"));
+  screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {200.0f, 80.0f}, {380.0f, 220.0f},
+                                      LocalizationManager::GetLocalizedText("stage_info"));
+  screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 220.0f});
+  screen->_myTierTxt = HdLabel(*screen->_myTierGO.Get(), "MyTierText", {260.0f, 80.0f}, {}, 30.0f);
+
+  screen->_currentStageText = HdLabel(root, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
+  screen->_todayThemePanel = UITemplates::Element(root, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
+  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 50.0f}, 32.0f);
+  screen->_challengeCountText =
+      HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {480.0f, 60.0f}, {-250.0f, -30.0f}, 36.0f);
+  screen->_notTodayThemePanel = UITemplates::Element(root, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
+  screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 0.0f}, 34.0f);
+  screen->_weeklyResetCountdownText =
+      HdLabel(root, "WeeklyResetCountdownText", {900.0f, 56.0f}, {0.0f, -100.0f}, 30.0f);
+
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {1000.0f, 480.0f}, {0.0f, -380.0f});
+  screen->_rewardContainer = rewards->transform();
+  const std::shared_ptr<const engine::GameObjectTemplate> slot = engine::Templates::Find(HordeScreenTemplates::REWARD_ITEM_PATH);
+  for (int32_t i = 0; i < HordeDungeonManager::REWARD_SLOT_COUNT && slot; ++i) {
+    engine::GameObject* item = engine::Object::Instantiate(*slot, rewards->transform());
+    item->SetName("RewardItem" + std::to_string(i));
+    if (auto* rect = item->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({-400.0f + 200.0f * static_cast<float>(i % 5), i < 5 ? 115.0f : -115.0f});
+    screen->_rewardItems.emplace_back(item->GetComponent<HordeRewardItemComponent>());
+  }
+
+  engine::Button* start = HdButton(root, "HordeStartButton", {520.0f, 140.0f}, {0.0f, -720.0f},
+                                   LocalizationManager::GetLocalizedText("challenge_start"), HD_GO_COLOR);
+  screen->_gameStartButton = start;
+  screen->_gameStartButtonText = start->gameObject()->GetComponentInChildren<engine::Text>();
+  engine::GameObject* dot = HdBox(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f},
+                                  {1.0f, 0.15f, 0.15f, 1.0f});
+  screen->_gameStartRedDot = dot->AddComponent<RedDotComponent>();
+  screen->_purchaseChallengeButton = HdButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
+  screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-380.0f, -860.0f},
+                                    LocalizationManager::GetLocalizedText("ranking"));
+  screen->_buffPopupButton = HdButton(root, "BuffPopupButton", {220.0f, 100.0f}, {-130.0f, -860.0f},
+                                      LocalizationManager::GetLocalizedText("horde_buff_button"));
+  screen->_hordeBattlePassButton = HdButton(root, "HordeBattlePassButton", {220.0f, 100.0f}, {120.0f, -860.0f},
+                                            LocalizationManager::GetLocalizedText("battle_pass"));
+
+  engine::GameObject* panel = HdBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, HD_SHADE_COLOR, true);
+  engine::GameObject* box = HdBox(*panel, "Box", {780.0f, 600.0f}, {}, HD_PANEL_COLOR);
+  screen->_purchaseTitleText = HdLabel(*box, "PurchaseTitleText", {700.0f, 80.0f}, {0.0f, 220.0f}, 44.0f);
+  screen->_purchaseDescriptionText = HdLabel(*box, "PurchaseDescriptionText", {700.0f, 120.0f}, {0.0f, 100.0f}, 32.0f);
+  screen->_currentGemText = HdLabel(*box, "CurrentGemText", {300.0f, 60.0f}, {0.0f, 0.0f}, 34.0f);
+  screen->_gemPopupButton = HdButton(*box, "GemPopupButton", {200.0f, 70.0f}, {0.0f, -90.0f},
+                                     LocalizationManager::GetLocalizedText("gem_shop"));
+  screen->_purchaseConfirmButton = HdButton(*box, "PurchaseConfirmButton", {280.0f, 100.0f}, {160.0f, -210.0f},
+                                            LocalizationManager::GetLocalizedText("confirm"), HD_GO_COLOR);
+  screen->_purchaseCancelButton = HdButton(*box, "PurchaseCancelButton", {280.0f, 100.0f}, {-160.0f, -210.0f},
+                                           LocalizationManager::GetLocalizedText("cancel"));
+  screen->_purchasePanelCloseButton = HdButton(*box, "PurchasePanelCloseButton", {90.0f, 80.0f}, {330.0f, 250.0f}, "X");
+  screen->_purchaseChallengePanel = panel;
+  panel->SetActive(false);
+}
+
+BaseTopRankSlot* HdBuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
+  engine::GameObject* panel =
+      HdBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, HD_CELL_COLOR, true);
+  auto* slot = panel->AddComponent<BaseTopRankSlot>();
+  HdLabel(*panel, "RankLabel", {240.0f, 60.0f}, {0.0f, 110.0f}, 40.0f)->SetText(std::to_string(rank));
+  engine::GameObject* figure = HdBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
+  slot->_marineRoot = figure;
+  figure->SetActive(false);
+  slot->_userNameText = HdLabel(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f);
+  return slot;
+}
+
+void HdBuildRankRewardPopup(engine::GameObject& root) {
+  root.SetName("HordeRankRewardPopupUI");  // drive scripts reach "HordeRankRewardPopupUI/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  auto* popup = root.AddComponent<HordeRankRewardPopupUI>();
+  popup->uiPosition = eUIPosition::Popup;
+  engine::GameObject* box = HdBox(root, "Box", {960.0f, 1400.0f}, {}, HD_PANEL_COLOR, true);
+  popup->_titleText = HdLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, 44.0f);
+  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, "X");
+  engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 340.0f});
+  popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
+                          HdBuildTopRankPanel(*podium, 3, 290.0f)};
+  engine::GameObject* mine = HdBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 60.0f});
+  engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
+  popup->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  engine::GameObject* icon = UITemplates::Element(*mine, "ProfileImage", {120.0f, 120.0f}, {-330.0f, 0.0f});
+  popup->_profileImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_rankingText = HdLabel(*mine, "RankingText", {200.0f, 80.0f}, {-130.0f, 0.0f}, 48.0f);
+  popup->_playerIdText = HdLabel(*mine, "PlayerIdText", {400.0f, 60.0f}, {190.0f, 45.0f}, 32.0f);
+  popup->_totalScoreText = HdLabel(*mine, "TotalScoreText", {400.0f, 60.0f}, {190.0f, -45.0f}, 32.0f);
+  engine::GameObject* unlocked = UITemplates::Element(*box, "RewardIcon", {140.0f, 140.0f}, {0.0f, -120.0f});
+  popup->_rewardIconImage = UITemplates::Fill(*unlocked, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_rewardIconGO = unlocked;
+  unlocked->SetActive(false);
+  engine::GameObject* rewards = UITemplates::Element(*box, "RewardItemsContainer", {880.0f, 180.0f}, {0.0f, -300.0f});
+  popup->_rewardItemsContainer = rewards->transform();
+  popup->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  popup->_rankingButton = HdButton(*box, "RankingButton", {300.0f, 110.0f}, {-180.0f, -560.0f},
+                                   LocalizationManager::GetLocalizedText("ranking"));
+  popup->_claimRewardButton = HdButton(*box, "ClaimRewardButton", {300.0f, 110.0f}, {180.0f, -560.0f},
+                                       LocalizationManager::GetLocalizedText("claim"), HD_GO_COLOR);
+  engine::GameObject* promotion = HdBox(root, "TierPromotionPanel", {1080.0f, 1920.0f}, {}, HD_SHADE_COLOR, true);
+  auto* panel = promotion->AddComponent<HordeTierPromotionPanel>();
+  panel->_animator = promotion->AddComponent<engine::Animator>();
+  promotion->SetActive(false);
+  popup->_tierPromotionPanel = panel;
+}
+
+}  // namespace
+
+void HordeScreenTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  SocialScreenTemplates::RegisterAll();
+  UITemplates::RegisterScreenOnce<HordeRankRewardPopupUI>(HdBuildRankRewardPopup);
+  UITemplates::RegisterOnce(REWARD_ITEM_PATH, HdBuildRewardItem);
+  UITemplates::RegisterScreenOnce<HordeDungeonUI>(HdBuildLobbyUI);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// The built-in layouts of the horde screens, drawn with plain colours: "UI/HordeDungeonUI" (the
+// texts "ThemeNameText", "CurrentStageText", "TodaysScoreText", "ChallengeCountText",
+// "OpenTimeText", "WeeklyResetCountdownText", "MyTierText"; the buttons "HordeStartButton",
+// "RankingButton", "PurchaseChallengeButton", "BuffPopupButton", "LeftThemeButton",
+// "RightThemeButton", "GoToTodayThemeButton", "StageInfoButton", "HordeBattlePassButton",
+// "RulePanelButton", "CloseButton"; the ten reward slots "RewardItem0".."RewardItem9"; the
+// purchase panel "PurchaseChallengePanel" with "PurchaseConfirmButton", "PurchaseCancelButton",
+// "PurchasePanelCloseButton", "GemPopupButton") and its reward slot "UI/HordeRewardItem". A
+// template already registered at a path is left alone.
+
+namespace game {
+
+struct HordeScreenTemplates {
+  static constexpr const char* REWARD_ITEM_PATH = "UI/HordeRewardItem";
+  static void RegisterAll();
+};
+
+}  // namespace game

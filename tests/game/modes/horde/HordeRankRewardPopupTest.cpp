@@ -1,0 +1,120 @@
+// The horde season reward popup: a reply with both a legacy and a tier result shows and grants
+// each in turn on one server settlement, a refused settlement grants nothing and leaves the claim
+// usable, and the legacy score leaves locked days out.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::ETierType;
+
+game::ServerObjectResponse Reply(bool error) {
+  game::ServerObjectResponse reply;
+  reply.hasError = error;
+  reply.message = error ? "refused" : "";
+  return reply;
+}
+
+class HordeRankRewardPopupTest : public test_meta::WalletTest {
+ protected:
+  void SetUp() override {
+    WalletTest::SetUp();
+    horde = &Give<game::HordeDungeonManager>();
+    game::HordeTierRewardData gold;
+    gold.HordeRank = ETierType::Gold;
+    gold.rankingCutline = 6;  // grade 2
+    gold.currency1Type = ECurrencyType::Gem;
+    gold.rank1Count = 40;
+    horde->RankingService().SetTierRows({gold});
+    game::HordeRankRewardData first;
+    first.rankingCutline = 1;
+    first.currency1Type = ECurrencyType::Gold;
+    first.rank1Count = 700;
+    horde->RankingService().SetRankRows({first});
+
+    data.prevMyRank = 1;
+    data.prevTotalRanking = std::vector<game::HordeRankingItem>{game::HordeRankingItem{}};
+    data.prevMyScoreData = std::vector<game::PrevMyScoreData>{{1, "", 100}, {2, "", -1}, {3, "", 50}};
+    data.prevSeasonSettlement.emplace();
+    data.prevSeasonSettlement->tier = static_cast<int32_t>(ETierType::Gold);
+    data.prevSeasonSettlement->grade = 2;
+
+    popupObject = engine::GameObject::Create("HordeRankRewardPopupUI");
+    popup = popupObject->AddComponent<game::HordeRankRewardPopupUI>();
+    claimButton = engine::GameObject::Create("ClaimRewardButton")->AddComponent<engine::Button>();
+    popup->_claimRewardButton = claimButton;
+    popup->ClaimCall = [this]() -> engine::Task<std::optional<game::ServerObjectResponse>> {
+      ++claims;
+      co_return Reply(refuse);
+    };
+  }
+  void TearDown() override {
+    engine::Object::DestroyImmediate(claimButton->gameObject());
+    engine::Object::DestroyImmediate(popupObject);
+    WalletTest::TearDown();
+  }
+  void Claim() {
+    popup->OnClaimRewardButtonClicked();
+    RunFrames(3);
+  }
+
+  game::HordeDungeonManager* horde = nullptr;
+  game::HordeEnterResponse data;
+  engine::GameObject* popupObject = nullptr;
+  game::HordeRankRewardPopupUI* popup = nullptr;
+  engine::Button* claimButton = nullptr;
+  int claims = 0;
+  bool refuse = false;
+};
+
+TEST_F(HordeRankRewardPopupTest, BothResultsOfOneReplyAreShownAndGrantedInTurn) {
+  int calledBack = 0;
+  popup->ShowRankRewardPopup(data, [&calledBack] { ++calledBack; }, true);
+  popup->ShowRankRewardPopup(data, [&calledBack] { ++calledBack; }, false);
+  EXPECT_FALSE(popup->UsesTierDisplay()) << "the first result stays shown";
+  EXPECT_EQ(popup->RewardData().at(ECurrencyType::Gold), 700);
+
+  Claim();
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 700);
+  EXPECT_TRUE(popup->UsesTierDisplay()) << "the tier result comes next";
+  EXPECT_EQ(popup->RewardData().at(ECurrencyType::Gem), 40);
+  EXPECT_EQ(calledBack, 0);
+
+  Claim();
+  EXPECT_EQ(claims, 1) << "the season was settled once";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 40);
+  EXPECT_EQ(horde->HighestAchievedTier(), ETierType::Gold);
+  EXPECT_EQ(calledBack, 1);
+  EXPECT_EQ(popup->PendingResults(), 0u);
+}
+
+TEST_F(HordeRankRewardPopupTest, ARefusedClaimGrantsNothingAndCanBeTriedAgain) {
+  refuse = true;
+  popup->ShowRankRewardPopup(data, {}, true);
+  Claim();
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+  EXPECT_TRUE(claimButton->IsInteractable()) << "the claim stays usable";
+  refuse = false;
+  Claim();
+  EXPECT_EQ(claims, 2);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 700);
+}
+
+TEST(HordeRankRewardPopupScoreTest, TheLegacyScoreLeavesLockedDaysOut) {
+  game::HordeEnterResponse data;
+  EXPECT_EQ(game::HordeRankRewardPopupUI::LegacyScoreOf(data), 0);
+  data.prevMyScoreData = std::vector<game::PrevMyScoreData>{{1, "", 100}, {2, "", -1}, {3, "", 50}};
+  EXPECT_EQ(game::HordeRankRewardPopupUI::LegacyScoreOf(data), 150);
+}
+
+}  // namespace
