@@ -26,6 +26,7 @@
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
+#include "game/events/lucky_minion/ui/LuckyMinionShowcaseContent.h"
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -287,6 +288,9 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   if constexpr (std::is_base_of_v<LuckyRollEventPanel, Panel>)
     BuildSkinPreview(*guaranteed, *panel, std::is_base_of_v<LuckyRoll2EventPanel, Panel>);
   if constexpr (std::is_base_of_v<LuckyMinionEventPanel, Panel>) {
+    // The target minion's figure beside the guaranteed area.
+    engine::GameObject* showcase = UITemplates::Element(root, "LuckyMinionShowcase", {120.0f, 120.0f}, {-400.0f, 360.0f});
+    showcase->AddComponent<LuckyMinionShowcaseContent>()->_minionPreview = showcase->AddComponent<MinionPreview>();
     panel->_guaranteedMinionIcon =
         UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {90.0f, 90.0f}, {120.0f, 0.0f}), Color::White());
     panel->_guaranteedMinionNameText = LuckyCaption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);
