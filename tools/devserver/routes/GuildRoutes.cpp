@@ -10,6 +10,7 @@
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/routes/GuildChatRoutes.h"
+#include "devserver/routes/GuildRaidRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -930,6 +931,10 @@ std::optional<std::vector<FixtureGuild>> ParseFixtureGuildsIn(const Json& sectio
       why = where + why;
       return std::nullopt;
     }
+    if (!ParseFixtureGuildRaid(g, guild, why)) {
+      why = where + why;
+      return std::nullopt;
+    }
     guilds.push_back(std::move(guild));
   }
   return guilds;
@@ -969,6 +974,7 @@ void SeedFixtureGuildsIn(Database& db, const std::vector<FixtureGuild>& guilds, 
           .Run();
     }
     SeedFixtureGuildChat(db, guild, nowMs);
+    SeedFixtureGuildRaid(db, guild, nowMs);
   }
 }
 
