@@ -48,6 +48,8 @@
 namespace game {
 namespace {
 
+constexpr int32_t GUILD_RAID_STAGE_ID = 8001;
+
 using engine::json::ToJson;
 
 class ShippedTablesTest : public ::testing::Test {
@@ -95,11 +97,14 @@ class ShippedTablesTest : public ::testing::Test {
     return asset;
   }
 
-  // The chapter and boss stages. The punch-king dungeon's stages share the table but follow the
-  // dungeon's own rules (a training boss, no chapter rewards), checked on their own below.
+  // The chapter and boss stages. The punch-king dungeon's stages and the guild raid's share the
+  // table but follow their modes' own rules (a training or raid boss, no chapter rewards), checked
+  // on their own below.
   static std::map<int32_t, std::shared_ptr<StageDataSO>> Stages() {
     auto stages = AllStages();
-    std::erase_if(stages, [](const auto& entry) { return PunchKingDungeonManager::IsPunchKingStage(entry.first); });
+    std::erase_if(stages, [](const auto& entry) {
+      return PunchKingDungeonManager::IsPunchKingStage(entry.first) || entry.first == GUILD_RAID_STAGE_ID;
+    });
     return stages;
   }
   static std::map<int32_t, std::shared_ptr<StageDataSO>> AllStages() {
@@ -163,6 +168,27 @@ TEST_F(ShippedTablesTest, PunchKingStagesResolveAndEachHoldsItsTrainingBoss) {
     ASSERT_TRUE(enemies.contains(PunchKingDungeonManager::BOSS_IDS[i]));
     EXPECT_EQ(enemies.at(PunchKingDungeonManager::BOSS_IDS[i])->enemyType, EEnemyType::PunchingBag);
   }
+}
+
+TEST_F(ShippedTablesTest, TheGuildRaidStageHoldsTheRaidBossAndItsSeasonNamesIt) {
+  auto stages = AllStages();
+  auto waves = Waves();
+  auto enemies = Enemies();
+  ASSERT_TRUE(stages.contains(GUILD_RAID_STAGE_ID));
+  const StageDataSO& stage = *stages.at(GUILD_RAID_STAGE_ID);
+  for (int32_t waveID : stage.waveIDs) {
+    ASSERT_TRUE(waves.contains(waveID)) << "wave " << waveID;
+    for (int32_t enemyID : waves.at(waveID)->enemyIDs) EXPECT_TRUE(enemies.contains(enemyID)) << "enemy " << enemyID;
+  }
+  ASSERT_TRUE(enemies.contains(stage.bossID));
+  EXPECT_EQ(enemies.at(stage.bossID)->enemyType, EEnemyType::RaidBoss);
+  // The peer opens its seasons on the first season row's stage; the row names the same boss.
+  auto text = db->Load<engine::TextAsset>(TableTextPath("ClanRaidSeasonData"));
+  ASSERT_NE(text, nullptr);
+  auto seasons = engine::json::Parse(text->textWithoutBom());
+  ASSERT_TRUE(seasons && (*seasons)["datas"].is_array() && !(*seasons)["datas"].empty());
+  EXPECT_EQ((*seasons)["datas"][0]["stageID"], GUILD_RAID_STAGE_ID);
+  EXPECT_EQ((*seasons)["datas"][0]["bossID"], stage.bossID);
 }
 
 TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {

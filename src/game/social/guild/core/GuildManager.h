@@ -264,7 +264,7 @@ class GuildManager : public BaseService {
   virtual void SubmitRaidClear(int64_t damage);
   static GuildRaidClearRequest BuildClearRequest(int64_t damage);
   engine::Task<> PendingRaidClear() const { return _pendingRaidClear; }
-  engine::Task<Reply<GuildRaidClearResponse>> ClearRaidBattleAsync(GuildRaidClearRequest request);
+  virtual engine::Task<Reply<GuildRaidClearResponse>> ClearRaidBattleAsync(GuildRaidClearRequest request);
   engine::Task<Reply<GuildRaidStrengthenDoc>> StrengthenRaidBuffAsync();
   engine::Task<Reply<GuildRaidRankingResponse>> GetRaidRankingAsync();
   void ResetRaidCache();

@@ -89,14 +89,14 @@ void GuildRaidTop3RankingSlot::Bind(const std::optional<GuildRaidMemberRank>& me
 
 // ---- derived values
 
-int32_t GuildRaidLobbyUI::RemainingAttempts(const GuildRaidStatus* status) const {
-  if (!_entranceConfig) return 0;
-  return _entranceConfig->TotalAttempts() - (status != nullptr ? status->TodayAttemptCount : 0);
+int32_t GuildRaidLobbyUI::RemainingAttempts(const GuildRaidEntranceConfigSO* config, const GuildRaidStatus* status) {
+  if (config == nullptr) return 0;
+  return config->TotalAttempts() - (status != nullptr ? status->TodayAttemptCount : 0);
 }
 
-bool GuildRaidLobbyUI::IsNextEntryFree(const GuildRaidStatus* status) const {
-  if (!_entranceConfig) return false;
-  return RemainingAttempts(status) > _entranceConfig->TotalAttempts() - _entranceConfig->FreeAttempts();
+bool GuildRaidLobbyUI::IsNextEntryFree(const GuildRaidEntranceConfigSO* config, const GuildRaidStatus* status) {
+  if (config == nullptr) return false;
+  return RemainingAttempts(config, status) > config->TotalAttempts() - config->FreeAttempts();
 }
 
 int32_t GuildRaidLobbyUI::PaidCost() {
@@ -279,10 +279,10 @@ void GuildRaidLobbyUI::BindEntrance(const GuildRaidStatus* status) {
     RLog::LogError(std::string(LOG) + "입장 Config(_entranceConfig) 미할당.");
     return;
   }
-  const bool free = IsNextEntryFree(status);
+  const bool free = IsNextEntryFree(_entranceConfig.get(), status);
   GuildUtils::SetShown(_freeEntranceBox.Get(), free);
   GuildUtils::SetShown(_guildCurrencyBox.Get(), !free);
-  GuildUtils::SetShown(_startButtonDim.Get(), RemainingAttempts(status) < 1);
+  GuildUtils::SetShown(_startButtonDim.Get(), RemainingAttempts(_entranceConfig.get(), status) < 1);
   if (free) return;
   if (engine::Text* cost = _paidCostText.Get()) {
     cost->SetText(std::to_string(PaidCost()));
@@ -377,10 +377,10 @@ engine::Task<> GuildRaidLobbyUI::OnStartClickedAsync() {
   try {
     if (!_entranceConfig) {
       RLog::LogError(std::string(LOG) + "입장 Config(_entranceConfig) 미할당 — 입장 불가.");
-    } else if (RemainingAttempts(CachedStatus()) <= 0) {
+    } else if (RemainingAttempts(_entranceConfig.get(), CachedStatus()) <= 0) {
       ToastManager::ShowToast(GuildUtils::Loc("guild_raid_no_attempts"));
     } else {
-      const bool free = IsNextEntryFree(CachedStatus());
+      const bool free = IsNextEntryFree(_entranceConfig.get(), CachedStatus());
       CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
       if (!free && (wallet == nullptr || !wallet->CanAfford(ECurrencyType::Gem, PaidCost(), false))) {
         ToastManager::ShowToast(GuildUtils::Loc("error_insufficient_currency"));

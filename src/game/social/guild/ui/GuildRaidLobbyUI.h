@@ -101,8 +101,8 @@ class GuildRaidLobbyUI : public UIBase {
   engine::Ref<engine::GameObject> _startButtonDim;
 
   // Derived entry values of a status (none: nothing used today).
-  int32_t RemainingAttempts(const GuildRaidStatus* status) const;
-  bool IsNextEntryFree(const GuildRaidStatus* status) const;
+  static int32_t RemainingAttempts(const GuildRaidEntranceConfigSO* config, const GuildRaidStatus* status);
+  static bool IsNextEntryFree(const GuildRaidEntranceConfigSO* config, const GuildRaidStatus* status);
   static int32_t PaidCost();
   static std::string FormatHms(engine::TimeSpan span);
   // The stage a start loads: the status's when it has one, else FallbackStageId.
