@@ -137,7 +137,8 @@ TEST(GuildRaidRoutesTest, QuestTiersPayOnceWhenTheirTrackReachesTheThreshold) {
   ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 60000}}, ivy)), "");
   auto all = peer.Post("/guild/raid/quest/claim-all", {{"track", "personal"}, {"quest_ids", {1, 2, 3, 99}}}, ivy);
   ASSERT_EQ(KeyOf(all), "");
-  const Json& claimed = DataOf(all)["claimed"];
+  const Json claimed = DataOf(all)["claimed"];
+  ASSERT_TRUE(claimed.is_array()) << all.body;
   ASSERT_EQ(claimed.size(), 4u);
   EXPECT_TRUE(claimed[0]["is_claimed"].get<bool>());
   EXPECT_TRUE(claimed[1]["is_claimed"].get<bool>());
