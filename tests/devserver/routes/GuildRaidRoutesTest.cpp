@@ -135,22 +135,19 @@ TEST(GuildRaidRoutesTest, QuestTiersPayOnceWhenTheirTrackReachesTheThreshold) {
   EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "raid"}, {"quest_id", 1}}, ivy)),
             "GUILD_INVALID_REQUEST");
   ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 60000}}, ivy)), "");
-  auto all = peer.Post("/guild/raid/quest/claim-all", {{"track", "personal"}, {"quest_ids", {1, 2, 3, 99}}}, ivy);
-  ASSERT_EQ(KeyOf(all), "");
-  const Json claimed = DataOf(all)["claimed"];
-  ASSERT_TRUE(claimed.is_array()) << all.body;
-  ASSERT_EQ(claimed.size(), 4u);
-  EXPECT_TRUE(claimed[0]["is_claimed"].get<bool>());
-  EXPECT_TRUE(claimed[1]["is_claimed"].get<bool>());
-  EXPECT_FALSE(claimed[2]["is_claimed"].get<bool>()) << "200000 is not reached";
-  EXPECT_FALSE(claimed[3]["is_claimed"].get<bool>()) << "no such tier";
+  for (int id : {1, 2}) {
+    EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", id}}, ivy)), "") << id;
+  }
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", 3}}, ivy)),
+            "GUILD_RAID_QUEST_NOT_REACHED");
   EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", 1}}, ivy)),
             "GUILD_RAID_QUEST_ALREADY_CLAIMED");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 40000}}, ivy)), "");  // the guild reaches 112000
   ASSERT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "member"}, {"quest_id", 1}}, ivy)), "");
   Json status = DataOf(peer.Post("/guild/raid/quest/status", Json::object(), ivy));
   EXPECT_EQ(status["claimed_personal_ids"], Json::array({1, 2}));
   EXPECT_EQ(status["claimed_member_ids"], Json::array({1}));
-  EXPECT_EQ(status["my_daily_damage"], 60000);
+  EXPECT_EQ(status["my_daily_damage"], 100000);
 }
 
 TEST(GuildRaidRoutesTest, StrengtheningWaitsForTheMembersCooldown) {

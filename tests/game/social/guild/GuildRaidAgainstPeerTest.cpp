@@ -133,8 +133,8 @@ TEST_F(GuildRaidAgainstPeer, TheStatusIsCachedAndTheSameTextAnnouncesNothing) {
   EXPECT_EQ(status.GuildDailyDamage, 12000);
   EXPECT_EQ(updates.size(), 1u);
   ASSERT_TRUE(guild->CachedRaidQuestStatus());
-  // The member track's first tier (10000) is reached by the guild's 12000.
-  EXPECT_TRUE(guild->HasClaimableRaidQuest());
+  // No tier is reached yet: Ivy has no damage, the guild's 12000 is below the member track's first tier.
+  EXPECT_FALSE(guild->HasClaimableRaidQuest());
 
   ClearJournal();
   EXPECT_TRUE(Await(guild->EnsureRaidStatusFreshAsync()));
@@ -206,9 +206,10 @@ TEST_F(GuildRaidAgainstPeer, AClearThatThrowsClearsThePaidMarkAndTheNextRefreshG
 TEST_F(GuildRaidAgainstPeer, ConfirmedQuestTiersArePaidByTheManagerOnceAndOnlyOnTheirTrack) {
   Become(IVY);
   Await(guild->EnsureRaidStatusFreshAsync());
-  const int32_t clan = wallet->GetCurrency(ECurrencyType::ClanCurrency);
-  // Member tiers 1 (10000) is reached by the guild's 12000; tier 2 (50000) is not.
-  auto reply = Await(guild->ClaimRaidQuestsAsync("member", {1, 2}));
+  guild->SetPendingRaidEntryPaid(false);
+  Clear(90000);  // the guild reaches 102000: member tier 1 (100000), not tier 2 (500000)
+  const int32_t clan = wallet->GetCurrency(ECurrencyType::Gem);
+  auto reply = Await(guild->ClaimRaidQuestAsync("member", 1));
   ASSERT_TRUE(reply && !reply->hasError);
   const auto& member = guild->CachedRaidQuestStatus()->claimed_member_ids;
   ASSERT_TRUE(member);
@@ -216,12 +217,11 @@ TEST_F(GuildRaidAgainstPeer, ConfirmedQuestTiersArePaidByTheManagerOnceAndOnlyOn
   EXPECT_FALSE(guild->CachedRaidQuestStatus()->claimed_personal_ids.value_or(std::vector<int32_t>{}).size() > 0);
   const auto tiers = guild->RaidMemberReward()->GetTiers();
   ASSERT_FALSE(tiers.empty());
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), clan + tiers.front().RewardAmount)
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), clan + tiers.front().RewardAmount)
       << "granted without any screen";
-  EXPECT_FALSE(guild->HasClaimableRaidQuest());
   // A second claim is refused by the peer and pays nothing.
-  Await(guild->ClaimRaidQuestsAsync("member", {1}));
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), clan + tiers.front().RewardAmount);
+  Await(guild->ClaimRaidQuestAsync("member", 1));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), clan + tiers.front().RewardAmount);
 }
 
 TEST_F(GuildRaidAgainstPeer, AnOutsiderGetsNoStatus) {
