@@ -22,7 +22,9 @@
 #include "devserver/routes/NoticeRoutes.h"
 #include "devserver/routes/PurchaseRoutes.h"
 #include "devserver/routes/CouponRoutes.h"
+#include "devserver/routes/GuildActivityRoutes.h"
 #include "devserver/routes/GuildChatRoutes.h"
+#include "devserver/routes/GuildRaidRoutes.h"
 #include "devserver/routes/GuildRoutes.h"
 #include "devserver/routes/CurtainCallRoutes.h"
 #include "devserver/routes/EventRecordRoutes.h"
@@ -105,6 +107,8 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterCouponRoutes(server.Routes(), server.Content().coupons);
   RegisterGuildRoutes(server.Routes(), tablesFolder);
   RegisterGuildChatRoutes(server.Routes(), tablesFolder);
+  RegisterGuildRaidRoutes(server.Routes(), tablesFolder);
+  RegisterGuildActivityRoutes(server.Routes(), tablesFolder);
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
   RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));

@@ -381,6 +381,58 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   minions_info TEXT NOT NULL,
   updated_ms INTEGER NOT NULL
 ))sql",
+    // The guild raid (routes/GuildRaidRoutes): each guild's season and stage, each member's damage
+    // and clears of a UTC day, the guild's strengthen stacks of a day with each member's cooldown,
+    // and the raid quest tiers claimed per member, track and day.
+    R"sql(CREATE TABLE IF NOT EXISTS guild_raid_seasons (
+  guild_idx INTEGER PRIMARY KEY REFERENCES guilds(guild_idx) ON DELETE CASCADE,
+  season_id INTEGER NOT NULL,
+  stage_id INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_raid_days (
+  gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  guild_idx INTEGER NOT NULL,
+  damage INTEGER NOT NULL DEFAULT 0,
+  attempts INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (gamer_id, day_key)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_raid_strengthen (
+  guild_idx INTEGER NOT NULL,
+  day_key TEXT NOT NULL,
+  stack INTEGER NOT NULL,
+  effect_expire_ms INTEGER NOT NULL,
+  PRIMARY KEY (guild_idx, day_key)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_raid_cooldowns (
+  gamer_id TEXT PRIMARY KEY,
+  cooldown_expire_ms INTEGER NOT NULL
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_raid_quest_claims (
+  gamer_id TEXT NOT NULL,
+  track TEXT NOT NULL,
+  quest_id INTEGER NOT NULL,
+  day_key TEXT NOT NULL,
+  PRIMARY KEY (gamer_id, track, quest_id, day_key)
+))sql",
+    // The guild supply discount (routes/GuildActivityRoutes): one participation and one purchase
+    // per member and UTC day.
+    R"sql(CREATE TABLE IF NOT EXISTS guild_discount_participations (
+  gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  guild_idx INTEGER NOT NULL,
+  discount_added INTEGER NOT NULL,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, day_key)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_discount_purchases (
+  gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  guild_idx INTEGER NOT NULL,
+  price INTEGER NOT NULL,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, day_key)
+))sql",
     // Each account's mailbox (routes/MailRoutes); rewards as the reply's item list (JSON).
     R"sql(CREATE TABLE IF NOT EXISTS mail (
   mail_uuid TEXT PRIMARY KEY,

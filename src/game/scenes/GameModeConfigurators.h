@@ -2,10 +2,13 @@
 // The three game-mode configurators. All give the same fourteen managers, in this order (the
 // standard and endless configurators each hold the list as their ManagersInOrder; the guild
 // raid's takes its standard configurator's); the standard and endless preparations complete at
-// once. The guild raid's preparation (its opening card selections and the wait for the boss's
-// entrance) comes with the guild raid; until then it completes at once too.
+// once. The guild raid's preparation waits for the boss's entrance (at most ENTRANCE_MAX_SECONDS of
+// real time, the time scale at 1 meanwhile and restored after), places the structure and the
+// first heroes, opens the battle screen and the level bar, then runs its two opening card picks.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -32,13 +35,21 @@ class EndlessModeConfigurator final : public GameplayManagerListConfigurator {};
 
 class GuildRaidModeConfigurator final : public IGameModeConfigurator {
  public:
+  static constexpr float ENTRANCE_MAX_SECONDS = 8.0f;
+  static constexpr int32_t OPENING_ROUNDS = 2;
+  static constexpr int32_t OPENING_CHOICES = 4;
+
   std::span<const std::string_view> GetGameplayManagersInOrder() const override {
     return _standard.GetGameplayManagersInOrder();
   }
-  engine::Task<> OnBeforeGameStartAsync(Managers*) override { return engine::CompletedTask(); }
+  engine::Task<> OnBeforeGameStartAsync(Managers*) override;
 
  private:
+  static engine::Task<> WaitForEntranceAnimationAsync();
+  engine::Task<> ShowInitialCardSelectionsAsync();
+
   StandardModeConfigurator _standard;
+  bool _isWaitingForCardSelection = false;
 };
 
 }  // namespace game

@@ -197,6 +197,8 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   scenes.RegisterScene(SceneManager::TITLE_SCENE, BuildTitleScene);
   scenes.RegisterScene(SceneManager::LOBBY_SCENE, BuildLobbyScene);
   scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);
+  // The guild raid fights on the same field.
+  scenes.RegisterScene(SceneManager::GUILD_BOSS_SCENE, BuildGameScene);
   HudTemplates::RegisterAll();
   GameResultTemplate::Register();
   TutorialScreenTemplates::RegisterAll();

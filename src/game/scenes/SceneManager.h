@@ -166,11 +166,13 @@ class SceneManager : public BaseService {
   // first's level to the last's with their rewards summed per currency in list order.
   static std::pair<std::optional<LevelUpRecord>, RewardMap> MergeLevelUps(const std::vector<LevelUpRecord>& records);
 
+ // The battle screen with the stage's record (the guild raid's opening shows it itself).
+  engine::Task<> ShowGameUIAsync();
+
  protected:
   engine::Task<> InitializeSceneAsync(std::string sceneName);
   engine::Task<> InitializeLobbySceneAsync();
   engine::Task<> InitializeBattleSceneAsync();
-  engine::Task<> ShowGameUIAsync();
   engine::Task<> HideGameUIAsync();
   engine::Task<> ReturnToLobbyAsync(bool isCleared, bool giveRewards);
   engine::Task<> ShowGameResultUIAsync(bool isCleared);

@@ -105,7 +105,13 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
     co_await engine::NextFrame();
     // Each branch consumes its own request; the mode screens it reopens join with those modes.
     if (LastPlayedGuildRaidStageID != 0) {
+      // Back from a raid battle: the guild lobby with the raid lobby over it, on the guild tab.
       LastPlayedGuildRaidStageID = 0;
+      if (UIManager* ui = GetManager<UIManager>()) {
+        ScreenTypeRegistry::Show(*ui, "GuildLobbyUI");
+        ScreenTypeRegistry::Show(*ui, "GuildRaidLobbyUI");
+        if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->SetBottomTab(EBottomTabType::Guild);
+      }
     } else if (LastPlayedRaceTowerRaceType != EUnitRaceType::None) {
       const EUnitRaceType race = LastPlayedRaceTowerRaceType;
       LastPlayedRaceTowerRaceType = EUnitRaceType::None;

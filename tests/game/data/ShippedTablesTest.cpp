@@ -49,6 +49,8 @@
 namespace game {
 namespace {
 
+constexpr int32_t GUILD_RAID_STAGE_ID = 8001;
+
 using engine::json::ToJson;
 
 class ShippedTablesTest : public ::testing::Test {
@@ -96,12 +98,14 @@ class ShippedTablesTest : public ::testing::Test {
     return asset;
   }
 
-  // The chapter and boss stages. The punch-king and horde dungeons' stages share the table but
-  // follow their dungeon's own rules (a training boss; escalating waves), checked on their own below.
+  // The chapter and boss stages. The punch-king and horde dungeons' stages and the guild raid's
+  // share the table but follow their modes' own rules (a training or raid boss; escalating waves; no
+  // chapter rewards), checked on their own below.
   static std::map<int32_t, std::shared_ptr<StageDataSO>> Stages() {
     auto stages = AllStages();
     std::erase_if(stages, [](const auto& entry) {
-      return PunchKingDungeonManager::IsPunchKingStage(entry.first) || HordeDungeonManager::IsHordeStage(entry.first);
+      return PunchKingDungeonManager::IsPunchKingStage(entry.first) || HordeDungeonManager::IsHordeStage(entry.first) ||
+             entry.first == GUILD_RAID_STAGE_ID;
     });
     return stages;
   }
@@ -209,6 +213,27 @@ TEST_F(ShippedTablesTest, HordeThemesOpenWithAStageOfGrowingWavesAndItsRewardRow
   std::set<int32_t> ids;
   for (const HordeBuffData& row : list->datas) ids.insert(row.buffId);
   EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(ShippedTablesTest, TheGuildRaidStageHoldsTheRaidBossAndItsSeasonNamesIt) {
+  auto stages = AllStages();
+  auto waves = Waves();
+  auto enemies = Enemies();
+  ASSERT_TRUE(stages.contains(GUILD_RAID_STAGE_ID));
+  const StageDataSO& stage = *stages.at(GUILD_RAID_STAGE_ID);
+  for (int32_t waveID : stage.waveIDs) {
+    ASSERT_TRUE(waves.contains(waveID)) << "wave " << waveID;
+    for (int32_t enemyID : waves.at(waveID)->enemyIDs) EXPECT_TRUE(enemies.contains(enemyID)) << "enemy " << enemyID;
+  }
+  ASSERT_TRUE(enemies.contains(stage.bossID));
+  EXPECT_EQ(enemies.at(stage.bossID)->enemyType, EEnemyType::RaidBoss);
+  // The peer opens its seasons on the first season row's stage; the row names the same boss.
+  auto text = db->Load<engine::TextAsset>(TableTextPath("ClanRaidSeasonData"));
+  ASSERT_NE(text, nullptr);
+  auto seasons = engine::json::Parse(text->textWithoutBom());
+  ASSERT_TRUE(seasons && (*seasons)["datas"].is_array() && !(*seasons)["datas"].empty());
+  EXPECT_EQ((*seasons)["datas"][0]["stageID"], GUILD_RAID_STAGE_ID);
+  EXPECT_EQ((*seasons)["datas"][0]["bossID"], stage.bossID);
 }
 
 TEST_F(ShippedTablesTest, StagesWavesAndEnemiesResolveAndWaveHealthNeverFalls) {

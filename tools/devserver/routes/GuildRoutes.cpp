@@ -10,6 +10,7 @@
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/routes/GuildChatRoutes.h"
+#include "devserver/routes/GuildRaidRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -867,9 +868,9 @@ std::optional<std::vector<FixtureGuild>> ParseFixtureGuildsIn(const Json& sectio
     out = o[key].get<int64_t>();
     return true;
   };
-  static constexpr std::array<std::string_view, 10> KNOWN = {"guild_idx", "guild_name", "join_type", "guild_level",
+  static constexpr std::array<std::string_view, 12> KNOWN = {"guild_idx", "guild_name", "join_type", "guild_level",
                                                              "guild_icon", "notice", "max_member_count", "members",
-                                                             "chat", "gifts"};
+                                                             "chat", "gifts", "raid", "raidDamages"};
   for (size_t i = 0; i < section.size(); ++i) {
     const Json& g = section[i];
     const std::string where = "[" + std::to_string(i) + "]";
@@ -930,6 +931,10 @@ std::optional<std::vector<FixtureGuild>> ParseFixtureGuildsIn(const Json& sectio
       why = where + why;
       return std::nullopt;
     }
+    if (!ParseFixtureGuildRaid(g, guild, why)) {
+      why = where + why;
+      return std::nullopt;
+    }
     guilds.push_back(std::move(guild));
   }
   return guilds;
@@ -969,6 +974,7 @@ void SeedFixtureGuildsIn(Database& db, const std::vector<FixtureGuild>& guilds, 
           .Run();
     }
     SeedFixtureGuildChat(db, guild, nowMs);
+    SeedFixtureGuildRaid(db, guild, nowMs);
   }
 }
 

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ struct FixtureGuild {
   std::vector<FixtureGuildJoinRequest> joinRequests;
   std::vector<FixtureGuildChatLine> chat;
   std::vector<FixtureGuildGift> gifts;
+  // "raid": the guild's open raid season and its stage; "raidDamages": today's damage per member.
+  std::optional<std::pair<int64_t, int64_t>> raidSeasonAndStage;
+  std::vector<std::pair<std::string, int64_t>> raidDamages;
 };
 
 // ---- shared with the guild chat and gift store (GuildChatRoutes)

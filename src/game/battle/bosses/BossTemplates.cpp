@@ -22,7 +22,9 @@
 #include "game/battle/bosses/FirstBoss.h"
 #include "game/battle/bosses/FourthBoss.h"
 #include "game/battle/bosses/RockBoss18301Controller.h"
+#include "game/battle/bosses/GuildRaidPatternController.h"
 #include "game/battle/bosses/SecondBoss.h"
+#include "game/battle/bosses/StellaBoss50101Controller.h"
 #include "game/battle/bosses/ThirdBoss.h"
 #include "game/battle/bosses/VirusBoss19301Controller.h"
 #include "game/battle/bosses/WaterBoss17301Controller.h"
@@ -377,6 +379,26 @@ void BuildTrainingBoss(engine::GameObject& root, int32_t bossID) {
   boss->_enrageEffectObject = engine::Ref<engine::GameObject>(enrage);
 }
 
+// Stella, the guild raid boss: her body at the origin and the parts her patterns show (a fist, an
+// axe and two hands), each a hit target while shown. The laser fires by the controller's fallback
+// time, as the hands carry no fire-frame animation.
+void BuildStellaBoss(engine::GameObject& root, int32_t bossID) {
+  auto* boss = BuildBoss<StellaBoss50101Controller>(root, bossID, {});
+  const std::string base = "Sprites/Enemy/" + std::to_string(bossID);
+  auto part = [&](const char* name, engine::Vector2 offset, const char* suffix, float radius) {
+    engine::GameObject* child = SpriteChild(root, name, offset, base + suffix);
+    auto* pattern = child->AddComponent<GuildRaidPatternController>();
+    pattern->_patternPhysicsRadius = radius;
+    child->SetActive(false);
+    return engine::Ref<GuildRaidPatternController>(pattern);
+  };
+  boss->_fistPattern = part("Fist", boss->_fistStartPos, "_Fist", 1.2f);
+  boss->_axePattern = part("Axe", boss->_axeRightStartPos, "_Axe", 1.2f);
+  boss->_handLeftPattern = part("HandLeft", {-2.5f, 1.0f}, "_HandLeft", 1.0f);
+  boss->_handRightPattern = part("HandRight", {2.5f, 1.0f}, "_HandRight", 1.0f);
+  boss->_laserFirePoint = engine::Ref<engine::Transform>(Child(root, "LaserFirePoint", {0.0f, 0.5f})->transform());
+}
+
 void BuildFourthBossCounterProjectile(engine::GameObject& root) {
   root.AddComponent<engine::SpriteRenderer>()->SetSprite(
       engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Projectiles/FourthBossCounter"));
@@ -418,6 +440,7 @@ void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(BossPath(WATER_BOSS_ID), [](engine::GameObject& root) { BuildWaterBoss(root, WATER_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(ROCK_BOSS_ID), [](engine::GameObject& root) { BuildRockBoss(root, ROCK_BOSS_ID); });
   engine::Templates::RegisterOnce(BossPath(DEMON_BOSS_ID), [](engine::GameObject& root) { BuildDemonBoss(root, DEMON_BOSS_ID); });
+  engine::Templates::RegisterOnce(BossPath(GUILD_RAID_BOSS_ID), [](engine::GameObject& root) { BuildStellaBoss(root, GUILD_RAID_BOSS_ID); });
   for (int32_t id : TRAINING_BOSS_IDS)
     engine::Templates::RegisterOnce(BossPath(id), [id](engine::GameObject& root) { BuildTrainingBoss(root, id); });
 }

@@ -26,6 +26,7 @@ struct BossTemplates {
   static constexpr int32_t WATER_BOSS_ID = 17301;
   static constexpr int32_t ROCK_BOSS_ID = 18301;
   static constexpr int32_t DEMON_BOSS_ID = 20301;
+  static constexpr int32_t GUILD_RAID_BOSS_ID = 50101;
   // The punch-king training bosses, one per dungeon stage (PunchKingBossController).
   static constexpr int32_t TRAINING_BOSS_IDS[] = {11401, 12401, 13401, 14401, 15401};
   static constexpr const char* FOURTH_BOSS_COUNTER_TEMPLATE = "Prefabs/Enemies/FourthBossCounterProjectile";

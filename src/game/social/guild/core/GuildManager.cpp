@@ -29,10 +29,6 @@ GuildManager::~GuildManager() {
 
 // ---- clock, server access and the runner
 
-void GuildManager::SubmitRaidClear(int64_t damage) {
-  engine::Log::Warning("[GuildManager] 레이드 클리어 제출이 아직 지원되지 않습니다: " + std::to_string(damage));
-}
-
 engine::DateTime GuildManager::NowUtcOrFallback() {
   ServerTimeManager* clock = nullptr;
   if (ServiceAccessor::TryGet<ServerTimeManager>(clock) && clock != nullptr) return clock->NowUnscaled();
@@ -232,6 +228,7 @@ void GuildManager::ResetAllCacheStamps() {
   _cachedJoinRequests.reset();
   _lastJoinRequestsFetchedUtc = engine::DateTime::MinValue();
   ResetDailyDonationCacheStamp();
+  ResetRaidCache();
 }
 
 void GuildManager::ClearCache() {
@@ -265,7 +262,7 @@ engine::Task<> GuildManager::RefreshMainRedDotCoreAsync() {
 
 std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
   // The shop catalogue and today's donations are this manager's; the discount, missions, rental,
-  // raid and raid quest loads join as their modules do (a missing module counts as a load that succeeded).
+  // raid status loads join as their modules do (a missing module counts as a load that succeeded).
   std::vector<Fetcher> loads;
   loads.push_back([this]() -> engine::Task<> {
     if (_shopCatalog == nullptr) co_return;
@@ -274,6 +271,10 @@ std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
   });
   loads.push_back([this]() -> engine::Task<> {
     engine::Task<bool> load = EnsureDailyDonationFreshAsync();
+    co_await load;
+  });
+  loads.push_back([this]() -> engine::Task<> {
+    engine::Task<bool> load = EnsureRaidQuestStatusFreshAsync();
     co_await load;
   });
   return loads;
@@ -309,6 +310,7 @@ void GuildManager::OnDailyResetForMainRedDot(const DailyResetMessage&) {
   RefreshMainRedDotAsync().Forget();
   if (_shopCatalog) _shopCatalog->InvalidateCache();
   ResetDailyDonationCacheStamp();
+  OnDailyResetForRaid();
 }
 
 float GuildManager::GetMyLevelEffectRatio(EGuildLevelEffect effect) const {

@@ -245,10 +245,45 @@ class GuildManager : public BaseService {
   engine::Task<Reply<GuildRerollBuffResponse>> RerollBuffAsync();
   engine::Task<> SyncMyMinionInfoToServerAsync();
 
-  // ---- the raid battle
-  // Sends the raid boss damage of one battle to the server without waiting. The raid's server
-  // submission comes with the raid itself; until then it is refused with a warning.
+  // ---- the raid (GuildManagerRaid.cpp)
+  // Today's status, fresh for CacheTtl, refreshed through one request at a time; a refresh first
+  // waits for the last clear submission so that the clear is counted. The boss comes from the
+  // stage and enemy tables, not from the server. A paid entry is charged RAID_SPEND_GEM gems only
+  // after the server accepted its clear; a submission that fails in any way clears the paid mark,
+  // and a failed submission never stops a later refresh.
+  const std::optional<GuildRaidStatus>& CachedRaidStatus() const { return _cachedRaidStatus; }
+  // The cached status for callers that adjust it before a battle (an expired buff's stack).
+  std::optional<GuildRaidStatus>& MutableCachedRaidStatus() { return _cachedRaidStatus; }
+  bool IsRaidStatusCacheFresh() const { return _cachedRaidStatus && IsWithinTtl(_lastRaidStatusRefreshUtc); }
+  engine::Task<bool> EnsureRaidStatusFreshAsync();
+  engine::Task<> RefreshRaidStatusAsync();
+  static engine::Task<> ResolveRaidBossAsync(GuildRaidStatus* status);
+  void SetPendingRaidEntryPaid(bool paid) { _pendingRaidEntryPaid = paid; }
+  bool PendingRaidEntryPaid() const { return _pendingRaidEntryPaid; }
+  // Sends the raid boss damage of one battle without waiting; the next refresh awaits it.
   virtual void SubmitRaidClear(int64_t damage);
+  static GuildRaidClearRequest BuildClearRequest(int64_t damage);
+  engine::Task<> PendingRaidClear() const { return _pendingRaidClear; }
+  virtual engine::Task<Reply<GuildRaidClearResponse>> ClearRaidBattleAsync(GuildRaidClearRequest request);
+  engine::Task<Reply<GuildRaidStrengthenDoc>> StrengthenRaidBuffAsync();
+  engine::Task<Reply<GuildRaidRankingResponse>> GetRaidRankingAsync();
+  void ResetRaidCache();
+  void OnDailyResetForRaid();
+
+  // ---- raid quests
+  const std::optional<GuildRaidQuestStatusResponse>& CachedRaidQuestStatus() const { return _cachedRaidQuestStatus; }
+  bool HasClaimableRaidQuest() const;
+  void CacheRaidQuestStatus(const std::optional<GuildRaidQuestStatusResponse>& status);
+  engine::Task<bool> EnsureRaidQuestStatusFreshAsync();
+  engine::Task<Reply<GuildRaidQuestStatusResponse>> GetRaidQuestStatusAsync();
+  engine::Task<Reply<GuildRaidQuestClaimResponse>> ClaimRaidQuestAsync(std::string track, int32_t questId);
+  engine::Task<Reply<GuildRaidQuestClaimMultiResponse>> ClaimRaidQuestsAsync(std::string track,
+                                                                             std::vector<int32_t> questIds);
+  void MarkRaidQuestClaimed(const std::string& track, int32_t questId);
+  // The reward of each tier of the track newly claimed by a successful claim reply, credited to
+  // the wallet; the amounts credited per currency.
+  std::map<ECurrencyType, int32_t> GrantRaidQuestRewards(const std::string& track,
+                                                         const std::vector<int32_t>& questIds);
 
   static bool IsWithinTtl(engine::DateTime stampUtc);
   static engine::DateTime NowUtcOrFallback();
@@ -362,6 +397,17 @@ class GuildManager : public BaseService {
   std::unique_ptr<GuildRaidSeasonModule> _raidSeason;
   std::unique_ptr<GuildRaidMemberRewardModule> _raidMemberReward;
   std::unique_ptr<GuildRaidPersonalRewardModule> _raidPersonalReward;
+
+  engine::Task<> RefreshRaidStatusCoreAsync();
+  engine::Task<> SubmitRaidClearCoreAsync(GuildRaidClearRequest request);
+  void PublishRaidStatusUpdated();
+  std::optional<GuildRaidStatus> _cachedRaidStatus;
+  engine::DateTime _lastRaidStatusRefreshUtc = engine::DateTime::MinValue();
+  std::optional<std::string> _lastRaidStatusJson;
+  engine::Task<> _pendingRaidClear = engine::CompletedTask();
+  bool _pendingRaidEntryPaid = false;
+  std::optional<GuildRaidQuestStatusResponse> _cachedRaidQuestStatus;
+  std::optional<std::string> _lastRaidQuestJson;
 };
 
 // The facade call of an operation, or the local "ServerManager not ready" reply without one.

@@ -37,6 +37,7 @@
 #include "game/social/guild/ui/GuildLevelDetailPopup.h"
 #include "game/social/guild/ui/GuildLevelEffectSlot.h"
 #include "game/social/guild/ui/GuildManagementPopup.h"
+#include "game/social/guild/ui/GuildRaidTemplates.h"
 #include "game/social/guild/ui/GuildRankingPopup.h"
 #include "game/social/guild/ui/GuildRankingSlot.h"
 #include "game/social/guild/ui/GuildJoinSlot.h"
@@ -948,6 +949,7 @@ void GuildScreenTemplates::RegisterAll() {
   ScreenTypeRegistry::Register<GuildGiftSendConfirmPopup>();
   ScreenTypeRegistry::Register<GuildGiftRewardEffectPopup>();
   ScreenTypeRegistry::Register<GuildContributionPopup>();
+  GuildRaidTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -1,0 +1,232 @@
+// The peer's guild raid and discount store on the shipped raid world (fixtures/raid.json): two
+// members of Defenders and an outsider. Every path refuses the outsider; clears are counted, the
+// paid one charged and refused when short; quest tiers pay once by threshold and track; the
+// discount is taken once a day. With VORDAN_RAID_WORLD_DB set, the world test reads the database
+// the end-to-end drive left behind.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "devserver/DevServer.h"
+#include "devserver/WorldFixture.h"
+#include "devserver/routes/GuildRaidRoutes.h"
+#include "support/DevServerFixture.h"
+#include "support/TempDir.h"
+#include "support/WorldFixtureFile.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::DevServerFixture;
+
+constexpr const char* IVY = "5a1d0000000000000000000000000001";
+constexpr const char* LEAD = "5a1d0000000000000000000000000002";
+constexpr const char* OUTSIDER = "5a1d0000000000000000000000000003";
+
+devserver::DevServerOptions RaidWorld() {
+  devserver::DevServerOptions options;
+  options.worldFixture = support::ShippedWorld("raid.json");
+  return options;
+}
+
+std::string KeyOf(const DevServerFixture::Reply& reply) {
+  if (!reply.envelope) return "no reply";
+  if (!(*reply.envelope)["hasError"].get<bool>()) return "";
+  return (*reply.envelope).value("localizeKey", std::string("?"));
+}
+
+Json DataOf(const DevServerFixture::Reply& reply) { return reply.envelope ? (*reply.envelope)["data"] : Json(); }
+
+int64_t StoredGems(DevServerFixture& peer, const std::string& token) {
+  auto load = peer.Post("/gameData/load", {{"key", "currency"}}, token);
+  return DataOf(load)["data"].value("gem", int64_t{-1});
+}
+
+Json Status(DevServerFixture& peer, const std::string& token) {
+  return DataOf(peer.Post("/guild/raid/enter", Json::object(), token))["status"];
+}
+
+TEST(GuildRaidRoutesTest, EveryPathRefusesACallerOutsideTheGuild) {
+  DevServerFixture peer(RaidWorld());
+  const std::string outsider = peer.LoginAsGuest(OUTSIDER);
+  const std::pair<const char*, Json> calls[] = {
+      {"/guild/raid/enter", Json::object()},
+      {"/guild/raid/clear", {{"damage", 100}, {"atk", 10}}},
+      {"/guild/raid/buff/strengthen", Json::object()},
+      {"/guild/raid/ranking", Json::object()},
+      {"/guild/raid/quest/status", Json::object()},
+      {"/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", 1}}},
+      {"/guild/raid/quest/claim-all", {{"track", "personal"}, {"quest_ids", {1}}}},
+      {"/guild/discount/today", Json::object()},
+      {"/guild/discount/participate", Json::object()},
+      {"/guild/discount/purchase", Json::object()},
+  };
+  for (const auto& [path, body] : calls) {
+    auto reply = peer.Post(path, body, outsider);
+    EXPECT_EQ(KeyOf(reply), "GUILD_NOT_JOINED") << path;
+    EXPECT_EQ((*reply.envelope)["code"], 7003) << path;
+  }
+}
+
+TEST(GuildRaidRoutesTest, ClearsAreCountedAndTheOnePastTheFreeAttemptsIsCharged) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  const std::string lead = peer.LoginAsGuest(LEAD);
+  Json status = Status(peer, ivy);
+  EXPECT_EQ(status["season_id"], 1);
+  EXPECT_EQ(status["stage_id"], 8001);
+  EXPECT_EQ(status["today_attempt_count"], 0);
+  EXPECT_EQ(status["guild_daily_damage"], 12000);  // the fixture's damage of the leader
+  const int64_t gems = StoredGems(peer, ivy);
+
+  // Refused bodies change nothing.
+  const Json refused[] = {{{"damage", -1}}, {{"damage", 5}, {"atk", -3}}, Json::object(), {{"damage", "lots"}}};
+  for (const Json& body : refused) EXPECT_EQ(KeyOf(peer.Post("/guild/raid/clear", body, ivy)), "GUILD_INVALID_REQUEST") << body;
+  EXPECT_EQ(Status(peer, ivy)["today_attempt_count"], 0);
+
+  ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 3000}, {"atk", 40}}, ivy)), "");
+  EXPECT_EQ(StoredGems(peer, ivy), gems) << "the free attempt costs nothing";
+  auto paid = peer.Post("/guild/raid/clear", {{"damage", 2000}, {"atk", 40}}, ivy);
+  ASSERT_EQ(KeyOf(paid), "");
+  EXPECT_TRUE(DataOf(paid)["paid"].get<bool>());
+  EXPECT_EQ(StoredGems(peer, ivy), gems - devserver::RAID_SPEND_GEM);
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 1}}, ivy)), "GUILD_RAID_NO_ATTEMPTS");
+
+  status = Status(peer, ivy);
+  EXPECT_EQ(status["today_attempt_count"], devserver::RAID_TOTAL_ATTEMPTS);
+  EXPECT_EQ(status["my_daily_damage"], 5000);
+  EXPECT_EQ(status["guild_daily_damage"], 17000);
+  EXPECT_EQ(status["top3"][0]["gamer_id"], "raid-lead");
+  EXPECT_EQ(status["top3"][1]["gamer_id"], "raid-ivy");
+  // The guild ranks its members and the server its guilds by today's damage.
+  Json ranking = DataOf(peer.Post("/guild/raid/ranking", Json::object(), lead));
+  EXPECT_EQ(ranking["clan"]["members"].size(), 2u);
+  EXPECT_EQ(ranking["server"]["my_guild_rank"], 1);
+  EXPECT_EQ(ranking["server"]["my_guild_total_damage"], 17000);
+
+  // A new UTC day starts over.
+  peer.AdvanceServerTimeMs(86'400'000);
+  EXPECT_EQ(Status(peer, ivy)["today_attempt_count"], 0);
+  EXPECT_EQ(Status(peer, ivy)["my_daily_damage"], 0);
+}
+
+TEST(GuildRaidRoutesTest, APaidClearIsRefusedWhenTheStoredGemsFallShort) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 10}}, ivy)), "");
+  Json currency = DataOf(peer.Post("/gameData/load", {{"key", "currency"}}, ivy))["data"];
+  currency["gem"] = devserver::RAID_SPEND_GEM - 1;
+  ASSERT_EQ(KeyOf(peer.Post("/gameData/save", {{"key", "currency"}, {"data", currency.dump()}}, ivy)), "");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 10}}, ivy)), "GUILD_NOT_ENOUGH_GEM");
+  EXPECT_EQ(Status(peer, ivy)["today_attempt_count"], 1);
+  EXPECT_EQ(StoredGems(peer, ivy), devserver::RAID_SPEND_GEM - 1);
+}
+
+TEST(GuildRaidRoutesTest, QuestTiersPayOnceWhenTheirTrackReachesTheThreshold) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  // Personal tier 1 needs 10000 of Ivy's own damage; the guild already has the leader's 12000.
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", 1}}, ivy)),
+            "GUILD_RAID_QUEST_NOT_REACHED");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "raid"}, {"quest_id", 1}}, ivy)),
+            "GUILD_INVALID_REQUEST");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 60000}}, ivy)), "");
+  for (int id : {1, 2}) {
+    EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", id}}, ivy)), "") << id;
+  }
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", 3}}, ivy)),
+            "GUILD_RAID_QUEST_NOT_REACHED");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "personal"}, {"quest_id", 1}}, ivy)),
+            "GUILD_RAID_QUEST_ALREADY_CLAIMED");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 40000}}, ivy)), "");  // the guild reaches 112000
+  ASSERT_EQ(KeyOf(peer.Post("/guild/raid/quest/claim", {{"track", "member"}, {"quest_id", 1}}, ivy)), "");
+  Json status = DataOf(peer.Post("/guild/raid/quest/status", Json::object(), ivy));
+  EXPECT_EQ(status["claimed_personal_ids"], Json::array({1, 2}));
+  EXPECT_EQ(status["claimed_member_ids"], Json::array({1}));
+  EXPECT_EQ(status["my_daily_damage"], 100000);
+}
+
+TEST(GuildRaidRoutesTest, StrengtheningWaitsForTheMembersCooldown) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  const std::string lead = peer.LoginAsGuest(LEAD);
+  auto first = peer.Post("/guild/raid/buff/strengthen", Json::object(), ivy);
+  ASSERT_EQ(KeyOf(first), "");
+  EXPECT_EQ(DataOf(first)["stack"], 1);
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/buff/strengthen", Json::object(), ivy)), "GUILD_RAID_STRENGTHEN_COOLDOWN");
+  EXPECT_EQ(DataOf(peer.Post("/guild/raid/buff/strengthen", Json::object(), lead))["stack"], 2);
+  peer.AdvanceServerTimeMs(devserver::RAID_STRENGTHEN_COOLDOWN_MS);
+  EXPECT_EQ(DataOf(peer.Post("/guild/raid/buff/strengthen", Json::object(), ivy))["stack"], 3);
+  EXPECT_EQ(Status(peer, lead)["strengthen"]["stack"], 3);
+}
+
+TEST(GuildRaidRoutesTest, TheDiscountIsTakenPartInAndBoughtOnceADay) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  const std::string lead = peer.LoginAsGuest(LEAD);
+  Json today = DataOf(peer.Post("/guild/discount/today", Json::object(), ivy));
+  const int64_t full = today["product"]["targetGemPrice"].get<int64_t>();
+  EXPECT_EQ(today["applied_price"], full);
+  ASSERT_EQ(KeyOf(peer.Post("/guild/discount/participate", Json::object(), ivy)), "");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/discount/participate", Json::object(), ivy)), "GUILD_DISCOUNT_ALREADY_PARTICIPATED");
+  auto joined = peer.Post("/guild/discount/participate", Json::object(), lead);
+  ASSERT_EQ(KeyOf(joined), "");
+  const Json summary = DataOf(joined)["summary"];
+  EXPECT_EQ(summary["participants"].size(), 2u);
+  EXPECT_LT(summary["applied_price"].get<int64_t>(), full);
+
+  Json currency = DataOf(peer.Post("/gameData/load", {{"key", "currency"}}, ivy))["data"];
+  currency["gem"] = summary["applied_price"].get<int64_t>() + 7;
+  ASSERT_EQ(KeyOf(peer.Post("/gameData/save", {{"key", "currency"}, {"data", currency.dump()}}, ivy)), "");
+  auto bought = peer.Post("/guild/discount/purchase", Json::object(), ivy);
+  ASSERT_EQ(KeyOf(bought), "");
+  EXPECT_EQ(DataOf(bought)["applied_price"], summary["applied_price"]);
+  EXPECT_TRUE(DataOf(bought)["summary"]["purchased_today"].get<bool>());
+  EXPECT_EQ(KeyOf(peer.Post("/guild/discount/purchase", Json::object(), ivy)), "GUILD_DISCOUNT_ALREADY_PURCHASED");
+}
+
+TEST(GuildRaidRoutesTest, AMalformedRaidSectionIsRefusedWhole) {
+  const char* sections[] = {R"({"raid": {"season_id": 0, "stage_id": 8001}})", R"({"raid": [1, 8001]})",
+                            R"({"raidDamages": [{"gamerId": "raid-outsider", "damage": 5}]})",
+                            R"({"raidDamages": [{"gamerId": "raid-ivy", "damage": -5}]})"};
+  for (const char* text : sections) {
+    devserver::FixtureGuild guild;
+    guild.members.push_back({"raid-ivy", "MEMBER"});
+    std::string why;
+    EXPECT_FALSE(devserver::ParseFixtureGuildRaid(Json::parse(text), guild, why)) << text;
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+// The shipped raid world after the drive (or after one clear here): Ivy has a damage above 0 today,
+// the outsider's clear is refused, and so is Ivy's second discount participation.
+TEST(GuildRaidWorldTest, TheMemberHasDamageTodayAndThePeerRefusesWhatItMust) {
+  support::TempDir dir;
+  devserver::DevServerOptions options = RaidWorld();
+  const char* driven = std::getenv("VORDAN_RAID_WORLD_DB");
+  options.dbPath = driven != nullptr ? std::string(driven) : (std::filesystem::path(dir.Path()) / "raid.db").string();
+  // The drive's peer ran on the wall clock: its day is today's.
+  if (driven != nullptr) {
+    options.clockMs = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+  }
+  DevServerFixture peer(options);
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  const std::string outsider = peer.LoginAsGuest(OUTSIDER);
+  if (driven == nullptr) {
+    ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 4200}}, ivy)), "");
+  }
+  Json status = Status(peer, ivy);
+  EXPECT_GT(status["my_daily_damage"].get<int64_t>(), 0) << status;
+  EXPECT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 100}}, outsider)), "GUILD_NOT_JOINED");
+  auto first = peer.Post("/guild/discount/participate", Json::object(), ivy);
+  EXPECT_TRUE(KeyOf(first).empty() || KeyOf(first) == "GUILD_DISCOUNT_ALREADY_PARTICIPATED");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/discount/participate", Json::object(), ivy)), "GUILD_DISCOUNT_ALREADY_PARTICIPATED");
+}
+
+}  // namespace
