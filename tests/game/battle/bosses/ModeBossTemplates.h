@@ -74,7 +74,9 @@ inline void BuildStella(engine::GameObject& root) {
 
 inline void RegisterModeBossTemplates() {
   engine::Templates::RegisterOnce(BossTemplates::BossPath(TRAINING_BOSS_ID), BuildTrainingBoss);
-  engine::Templates::RegisterOnce(BossTemplates::BossPath(STELLA_ID), BuildStella);
+  // Stella's stand-in takes the place of the shipped template: it carries the hands' animator and
+  // relay that the tests drive.
+  engine::Templates::Register(BossTemplates::BossPath(STELLA_ID), BuildStella);
 }
 
 }  // namespace game::testing

@@ -21,9 +21,10 @@ TEST(ShippedEnemyBookTest, EveryShippedEnemyHasAShownPage) {
   game::RegisterTableAssetLoaders();
   engine::AssetDatabase database(VORDAN_ASSETS_DIR);
   std::set<int32_t> enemies;
-  // The punch-king dungeon's training bosses are no enemies of the book.
+  // The punch-king dungeon's training bosses and the guild raid's boss are no enemies of the book.
   for (const auto& record : database.LoadAll<game::EnemyDataSO>(game::EnemyDataSO::FOLDER))
-    if (record->enemyType != game::EEnemyType::PunchingBag) enemies.insert(record->enemyID);
+    if (record->enemyType != game::EEnemyType::PunchingBag && record->enemyType != game::EEnemyType::RaidBoss)
+      enemies.insert(record->enemyID);
   ASSERT_FALSE(enemies.empty());
   std::set<int32_t> pages;
   for (const auto& page : database.LoadAll<game::EnemyBookDataSO>(game::EnemyBookDataSO::FOLDER)) {
