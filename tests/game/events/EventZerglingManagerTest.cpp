@@ -84,7 +84,7 @@ TEST_F(EventZerglingManagerTest, TenCellRunStopsAtTheGoldenZerglingAndPaysOnlyTh
   wallet->SetCurrency(ECurrencyType::Gem, 300);
   std::vector<int32_t> cells;
   bool found = false;
-  manager->OnZerglingRandomSelect.AddListener([&](std::vector<int32_t> c, bool f) {
+  manager->OnZerglingRandomSelect.Add([&](std::vector<int32_t> c, bool f) {
     cells = std::move(c);
     found = f;
   });
