@@ -28,6 +28,12 @@ namespace {
 
 bool IsValidPair(ECurrencyType type, int32_t amount) { return type != ECurrencyType::None && amount >= 1; }
 
+void LogGrantFailure(int32_t sheetIdx, size_t position, ECurrencyType type, int32_t amount) {
+  RLog::LogError("[InfinityCraftManager] 보상 지급 실패: sheetIdx=" + std::to_string(sheetIdx) +
+                 " idx=" + std::to_string(position) + " type=" + engine::EnumToString(type) +
+                 " amount=" + std::to_string(amount));
+}
+
 }  // namespace
 
 InfinityCraftManager::InfinityCraftManager()
@@ -252,9 +258,7 @@ bool InfinityCraftManager::TryClaimSlot(bool expectFree, const std::string* prod
     const ECurrencyType type = row->currencyType[i];
     const int32_t amount = row->amount[i];
     if (!IsValidPair(type, amount) || _currencyManager->CanReceive(type, amount)) continue;
-    RLog::LogError("[InfinityCraftManager] 보상 지급 실패: sheetIdx=" + std::to_string(_currentSlotIndex) +
-                   " idx=" + std::to_string(i) + " type=" + engine::EnumToString(type) +
-                   " amount=" + std::to_string(amount));
+    LogGrantFailure(_currentSlotIndex, i, type, amount);
     return false;
   }
   RewardMap granted;
@@ -269,9 +273,7 @@ bool InfinityCraftManager::TryClaimSlot(bool expectFree, const std::string* prod
       continue;
     CurrencyManager::CurrencyMap obtained;
     if (!_currencyManager->ModifyCurrency(type, amount, obtained, false, true, "TryClaimSlot")) {
-      RLog::LogError("[InfinityCraftManager] 보상 지급 실패: sheetIdx=" + std::to_string(_currentSlotIndex) +
-                     " idx=" + std::to_string(i) + " type=" + engine::EnumToString(type) +
-                     " amount=" + std::to_string(amount));
+      LogGrantFailure(_currentSlotIndex, i, type, amount);
       continue;
     }
     if (obtained.empty()) obtained[type] = amount;

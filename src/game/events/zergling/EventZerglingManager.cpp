@@ -474,10 +474,13 @@ typename List::value_type At(const List& list, int32_t index) {
 }
 }  // namespace
 
+std::shared_ptr<const CurrencyDataSO> EventZerglingManager::CurrencyDataOf(const Row& row) const {
+  if (row == nullptr || _currencyManager == nullptr) return nullptr;
+  return _currencyManager->GetCurrencyData(row->currencyType);
+}
+
 std::string EventZerglingManager::GetZerglingEventNormalRweardIcon(int32_t normalIndex) const {
-  const Row row = At(_normalRewardList, normalIndex);
-  if (row == nullptr || _currencyManager == nullptr) return {};
-  const auto data = _currencyManager->GetCurrencyData(row->currencyType);
+  const auto data = CurrencyDataOf(At(_normalRewardList, normalIndex));
   return data != nullptr ? data->iconPath : std::string();
 }
 
@@ -497,16 +500,12 @@ ECurrencyType EventZerglingManager::GetRareRewardCurrencyType(int32_t rareIndex)
 }
 
 std::string EventZerglingManager::GetZerglingEventRareRweardIcon(int32_t rareIndex) const {
-  const Row row = At(_rareRewardList, rareIndex);
-  if (row == nullptr || _currencyManager == nullptr) return {};
-  const auto data = _currencyManager->GetCurrencyData(row->currencyType);
+  const auto data = CurrencyDataOf(At(_rareRewardList, rareIndex));
   return data != nullptr ? data->iconPath : std::string();
 }
 
 std::string EventZerglingManager::GetZerglingEventRareRweardFrame(int32_t rareIndex) const {
-  const Row row = At(_rareRewardList, rareIndex);
-  if (row == nullptr || _currencyManager == nullptr) return {};
-  const auto data = _currencyManager->GetCurrencyData(row->currencyType);
+  const auto data = CurrencyDataOf(At(_rareRewardList, rareIndex));
   return data != nullptr ? ResourceUtility::GetChipRarityFramePath(data->rarity) : std::string();
 }
 

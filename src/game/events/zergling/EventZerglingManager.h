@@ -28,6 +28,7 @@
 namespace game {
 
 class CurrencyManager;
+struct CurrencyDataSO;
 class RedDotManager;
 class ServerManager;
 class UIManager;
@@ -123,6 +124,7 @@ class EventZerglingManager : public BaseService {
 
  private:
   engine::Random& RandomSource() { return _random != nullptr ? *_random : engine::Random::Shared(); }
+  std::shared_ptr<const CurrencyDataSO> CurrencyDataOf(const Row& row) const;
   void LoadEventRewardData();
   void LoadEventSelectCostData();
   bool HasPrices() const;
