@@ -15,6 +15,7 @@
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/CurtainCallPassService.h"
 #include "game/events/curtaincall/CurtainCallShopService.h"
+#include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
@@ -556,6 +557,16 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
       if (curtainCall == nullptr) co_return ownerMissing();
       if (!curtainCall->ApplyStorePackage(productId)) {
         RLog::LogError(std::string(kIapLog) + "커튼콜 패키지 지급 실패: " + productId);
+        co_return false;
+      }
+      co_return true;
+    }
+    case IAPProductType::InfinityCraftCurrency: {
+      InfinityCraftManager* craft = FindManagerQuietly<InfinityCraftManager>();
+      if (craft == nullptr) co_return ownerMissing();
+      InfinityCraftManager::RewardMap obtained;
+      if (!craft->OnIapPurchased(productId, obtained)) {
+        RLog::LogError(std::string(kIapLog) + "무한 제작 슬롯 지급 실패: " + productId);
         co_return false;
       }
       co_return true;
