@@ -1,7 +1,8 @@
 #pragma once
 // The part of a skin source that both skin managers answer alike (their calls have the same names
-// and meanings): `Derived` adds what differs between the families and `View`, which turns one of
-// the manager's rows into the screens' row.
+// and meanings): `Derived` adds what differs between the families, `View`, which turns one of the
+// manager's rows into the screens' row, and its pictures `ICON`, `IDLE` and `SKILL_ICON` (each a
+// function from the skin's text id to its sprite).
 
 #include <memory>
 #include <string>
@@ -57,6 +58,23 @@ class ManagedSkinSource : public ISkinSource {
   bool TryGetRankUpCosts(const std::string& textId, ECurrencyType& type1, int32_t& amount1, ECurrencyType& type2,
                          int32_t& amount2) const override {
     return _manager->TryGetRankUpCosts(textId, type1, amount1, type2, amount2);
+  }
+
+  std::shared_ptr<const engine::Sprite> IconSprite(const std::string& textId) const override { return Derived::ICON(textId); }
+  std::shared_ptr<const engine::Sprite> IdleSprite(const std::string& textId) const override { return Derived::IDLE(textId); }
+  std::shared_ptr<const engine::Sprite> SkillIconSprite(const std::string& textId) const override {
+    return Derived::SKILL_ICON(textId);
+  }
+
+  // A family whose slots hold one skill has no place in the slot: it reads 0.
+  std::vector<SkinSkillPlacement> EquippedSkills() const override {
+    std::vector<SkinSkillPlacement> out;
+    for (const auto& entry : _manager->GetEquippedSkills()) {
+      SkinSkillPlacement placed{entry.skinId, entry.slotIndex, 0};
+      if constexpr (requires { entry.subIndex; }) placed.subIndex = entry.subIndex;
+      out.push_back(placed);
+    }
+    return out;
   }
 
   engine::Task<bool> UnlockSkinAsync(int32_t rowId) override { return _manager->UnlockSkinAsync(rowId); }

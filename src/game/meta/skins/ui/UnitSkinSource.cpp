@@ -1,7 +1,5 @@
 #include "game/meta/skins/ui/UnitSkinSource.h"
 
-#include "game/core/resources/ResourceUtility.h"
-
 namespace game {
 
 SkinSourceRow UnitSkinSource::View(const UnitSkinRow& row) {
@@ -28,24 +26,6 @@ bool UnitSkinSource::HasSkillText(const SkinSourceRow& row) const {
 std::string UnitSkinSource::EffectText(const SkinSourceRow& row) const {
   const UnitSkinRow data = RowOf(row);
   return data ? _manager->GetEffectDescription(*data) : std::string();
-}
-
-std::shared_ptr<const engine::Sprite> UnitSkinSource::IconSprite(const std::string& textId) const {
-  return ResourceUtility::GetUnitSkinIcon(textId);
-}
-
-std::shared_ptr<const engine::Sprite> UnitSkinSource::IdleSprite(const std::string& textId) const {
-  return ResourceUtility::GetUnitSkinIdle(textId);
-}
-
-std::shared_ptr<const engine::Sprite> UnitSkinSource::SkillIconSprite(const std::string& textId) const {
-  return ResourceUtility::GetUnitSkinIcon(textId);
-}
-
-std::vector<SkinSkillPlacement> UnitSkinSource::EquippedSkills() const {
-  std::vector<SkinSkillPlacement> out;
-  for (const EquippedUnitSkinSkill& entry : _manager->GetEquippedSkills()) out.push_back({entry.skinId, entry.slotIndex, entry.subIndex});
-  return out;
 }
 
 engine::Task<bool> UnitSkinSource::UnequipSkillAsync(int32_t slotIndex, int32_t subIndex) {

@@ -4,6 +4,7 @@
 // for the skill equip panel, whose slots hold two skills of one unit each.
 
 #include "game/battle/heroes/kit/EUnitType.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/meta/skins/ui/ManagedSkinSource.h"
 
@@ -12,6 +13,10 @@ namespace game {
 class UnitSkinSource final : public ManagedSkinSource<UnitSkinSource, UnitSkinManager, UnitSkinDataSO> {
  public:
   static SkinSourceRow View(const UnitSkinRow& row);
+  static constexpr auto ICON = &ResourceUtility::GetUnitSkinIcon;
+  static constexpr auto IDLE = &ResourceUtility::GetUnitSkinIdle;
+  // The rank-up popup's skill icons show the skin's icon.
+  static constexpr auto SKILL_ICON = &ResourceUtility::GetUnitSkinIcon;
 
   EUnitType UnitType() const { return _unitType; }
   void SetUnitType(EUnitType unitType) { _unitType = unitType; }
@@ -22,11 +27,6 @@ class UnitSkinSource final : public ManagedSkinSource<UnitSkinSource, UnitSkinMa
   std::optional<std::string> WornTextId() const override;
   bool HasSkillText(const SkinSourceRow& row) const override;
   std::string EffectText(const SkinSourceRow& row) const override;
-  std::shared_ptr<const engine::Sprite> IconSprite(const std::string& textId) const override;
-  std::shared_ptr<const engine::Sprite> IdleSprite(const std::string& textId) const override;
-  // The rank-up popup's skill icons show the skin's icon.
-  std::shared_ptr<const engine::Sprite> SkillIconSprite(const std::string& textId) const override;
-  std::vector<SkinSkillPlacement> EquippedSkills() const override;
   engine::Task<bool> UnequipSkillAsync(int32_t slotIndex, int32_t subIndex) override;
   void Subscribe(const SkinSourceHandlers& handlers, std::vector<engine::EventSubscription>& into) override;
 

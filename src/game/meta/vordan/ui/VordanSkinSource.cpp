@@ -1,7 +1,5 @@
 #include "game/meta/vordan/ui/VordanSkinSource.h"
 
-#include "game/core/resources/ResourceUtility.h"
-
 namespace game {
 
 SkinSourceRow VordanSkinSource::View(const VordanSkinRow& row) {
@@ -23,24 +21,6 @@ bool VordanSkinSource::HasSkillText(const SkinSourceRow& row) const {
 std::string VordanSkinSource::EffectText(const SkinSourceRow& row) const {
   const VordanSkinRow data = RowOf(row);
   return data ? _manager->GetEffectDescription(data.get()) : std::string();
-}
-
-std::shared_ptr<const engine::Sprite> VordanSkinSource::IconSprite(const std::string& textId) const {
-  return ResourceUtility::GetVordanSkinIcon(textId);
-}
-
-std::shared_ptr<const engine::Sprite> VordanSkinSource::IdleSprite(const std::string& textId) const {
-  return ResourceUtility::GetVordanSkinIdle(textId);
-}
-
-std::shared_ptr<const engine::Sprite> VordanSkinSource::SkillIconSprite(const std::string& textId) const {
-  return ResourceUtility::GetVordanSkinSkillIcon(textId);
-}
-
-std::vector<SkinSkillPlacement> VordanSkinSource::EquippedSkills() const {
-  std::vector<SkinSkillPlacement> out;
-  for (const EquippedVordanSkinSkill& entry : _manager->GetEquippedSkills()) out.push_back({entry.skinId, entry.slotIndex, 0});
-  return out;
 }
 
 engine::Task<bool> VordanSkinSource::UnequipSkillAsync(int32_t slotIndex, int32_t) { return _manager->UnequipSkillAsync(slotIndex); }
