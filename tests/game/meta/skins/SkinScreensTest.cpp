@@ -562,6 +562,7 @@ TEST_F(SkinScreensTest, TheUnitSkinSkillPanelPlacesSkillsByUnitAndFiltersItsList
     return nullptr;
   };
   ASSERT_NE(item("vessel_mythic_a"), nullptr);
+  EXPECT_EQ(item("vessel_mythic_a")->gameObject()->name(), "SkillItem_" + std::to_string(ids["vessel_mythic_a"]));
   EXPECT_TRUE(item("archon_legendary_a")->_equippedMark->activeSelf());
   EXPECT_TRUE(item("archon_legendary_a")->_unequipButton->gameObject()->activeSelf());
   EXPECT_FALSE(item("vessel_mythic_a")->_equippedMark->activeSelf());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Selectable.h"
@@ -16,6 +17,7 @@
 #include "game/meta/skins/ui/UnitSkinRankUpPopupUI.h"
 #include "game/core/text/TextUtility.h"
 #include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/UnitSkinSource.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 
@@ -207,6 +209,32 @@ TEST_F(UnitSkinScreensTest, TheRankUpPopupShowsBothSidesAndItsCosts) {
   EXPECT_EQ(rankPopup->nextSkillLevelText->text(), "Lv. 2");
   EXPECT_TRUE(rankPopup->materialCostContainer->activeSelf());
   EXPECT_FALSE(rankPopup->_confirmButton->interactable());  // nothing held
+}
+
+TEST_F(UnitSkinScreensTest, TheUnitSourceShowsOneUnitsSkinsAndFollowsOnlyThatUnitsTakingOff) {
+  Obtain(kTurretSkin, kTurretSkinCurrency, 2);
+  Obtain("archon_legendary_a", ECurrencyType::archon_legendary_a, 1);
+  game::UnitSkinSource source;
+  ASSERT_NE(source.IfFound(), nullptr);
+  source.SetUnitType(EUnitType::Turret);
+  const std::vector<game::SkinSourceRow> picked = source.PickedRows();
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0].textId, kTurretSkin);
+  EXPECT_EQ(picked[0].rank, 2);
+  EXPECT_EQ(picked[0].id, skins->GetSkinData(std::string(kTurretSkin))->id);
+  EXPECT_TRUE(source.Serves(picked[0]));
+  EXPECT_FALSE(source.Serves(source.CurrentRow(skins->GetSkinData(std::string("archon_legendary_a"))->id)));
+  EXPECT_EQ(source.WornRowId(), picked[0].id);
+  int32_t takenOff = 0;
+  std::vector<engine::EventSubscription> subscriptions;
+  game::SkinSourceHandlers handlers;
+  handlers.unequipped = [&takenOff] { ++takenOff; };
+  source.Subscribe(handlers, subscriptions);
+  ASSERT_TRUE(Await(skins->UnequipSkinAsync(EUnitType::Archon)));
+  EXPECT_EQ(takenOff, 0);
+  ASSERT_TRUE(Await(skins->UnequipSkinAsync(EUnitType::Turret)));
+  EXPECT_EQ(takenOff, 1);
+  EXPECT_EQ(source.WornRowId(), 0);
 }
 
 TEST_F(UnitSkinScreensTest, TheIconFrameRarityComesFromTheSkinIdInAnyCase) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Prefs.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/vordan/VordanSkinManager.h"
@@ -135,6 +138,43 @@ TEST_F(VordanSkinScreensTest, OpeningSelectsTheWornSkinAndTheTopRankHidesTheRank
   panel->Open();
   EXPECT_EQ(panel->CurrentSkinIndex(), 0);
   EXPECT_EQ(Label(panel->_equipButton), Localized("ui_equip"));
+}
+
+TEST_F(VordanSkinScreensTest, TheIconsShowTheRankAndTintIconAndStarsByTheLockState) {
+  Obtain("vordan_legendary_b", kRampartCurrency, 2);
+  game::VordanSkinDetailPanel* panel = OpenSkinTab();
+  ASSERT_NE(panel, nullptr);
+  auto icon = [&](const std::string& id) -> game::VordanSkinIconUI* {
+    for (int32_t i = 0; i < panel->_skinIconContainer->childCount(); ++i)
+      if (auto* found = panel->_skinIconContainer->GetChild(i)->gameObject()->GetComponent<game::VordanSkinIconUI>();
+          found != nullptr && found->SkinData() && found->SkinData()->skinId == id)
+        return found;
+    return nullptr;
+  };
+  auto stars = [](game::VordanSkinIconUI* shown) {
+    std::vector<engine::Image*> out;
+    for (int32_t i = 0; i < shown->_rankStarsContainer->childCount(); ++i)
+      out.push_back(shown->_rankStarsContainer->GetChild(i)->gameObject()->GetComponent<engine::Image>());
+    return out;
+  };
+  game::VordanSkinIconUI* owned = icon("vordan_legendary_b");
+  game::VordanSkinIconUI* locked = icon("vordan_legendary_c");
+  ASSERT_NE(owned, nullptr);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(owned->gameObject()->name(), std::string(game::VordanSkinDetailPanel::ICON_NAME_PREFIX) + "vordan_legendary_b");
+  EXPECT_FALSE(owned->_unlockedOverlay->activeSelf());
+  EXPECT_TRUE(locked->_unlockedOverlay->activeSelf());
+  EXPECT_EQ(locked->_skinIconImage->color(), locked->_lockedColor);
+  owned->_starFilledSprite = std::make_shared<engine::Sprite>(1, 8, 8);
+  owned->_starEmptySprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  panel->UpdateSkinIcons();
+  const auto ownedStars = stars(owned);
+  ASSERT_EQ(ownedStars.size(), 5u);
+  for (size_t i = 0; i < ownedStars.size(); ++i) {
+    EXPECT_EQ(ownedStars[i]->sprite(), i < 2 ? owned->_starFilledSprite : owned->_starEmptySprite) << i;
+    EXPECT_EQ(ownedStars[i]->color(), owned->_unlockedColor) << i;
+  }
+  for (engine::Image* star : stars(locked)) EXPECT_EQ(star->color(), locked->_lockedColor);
 }
 
 TEST_F(VordanSkinScreensTest, TheRankUpPopupPaysTheFirstAffordableCurrencyAndShowsBothCosts) {

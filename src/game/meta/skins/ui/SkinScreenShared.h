@@ -76,36 +76,6 @@ void DrawStarImages(const std::vector<engine::Ref<engine::Image>>& images, int32
 ECurrencyType ChooseRankUpCurrency(CurrencyManager& currencies, ECurrencyType type1, int32_t amount1, ECurrencyType type2,
                                    int32_t amount2);
 
-// The icon row of a skin tab (unit and Vordan skins): destroys the old icons at once, then makes
-// one icon per present row under the container, named `namePrefix` + the row's text id, handed
-// its row, its index and the tap callback. Nothing more without a template or a container.
-template <class Icon, class Row, class TextIdOf, class OnTap>
-void RebuildSkinIcons(std::vector<engine::Ref<Icon>>& icons, const engine::GameObjectTemplate* iconTemplate,
-                      engine::Transform* container, const std::vector<Row>& rows, const std::string& namePrefix,
-                      TextIdOf textIdOf, OnTap onTap) {
-  for (const auto& ref : icons)
-    if (Icon* icon = ref.Get()) engine::Object::DestroyImmediate(icon->gameObject());
-  icons.clear();
-  if (iconTemplate == nullptr || container == nullptr) return;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]) continue;
-    engine::GameObject* object = engine::Object::Instantiate(*iconTemplate, container);
-    auto* icon = object != nullptr ? object->GetComponent<Icon>() : nullptr;
-    if (icon == nullptr) continue;
-    object->SetName(namePrefix + textIdOf(*rows[i]));
-    icon->Initialize(rows[i], static_cast<int32_t>(i), onTap);
-    icons.emplace_back(icon);
-  }
-}
-
-// The index of the first icon whose row has the numeric id; -1 when none has.
-template <class Icon>
-int32_t FindSkinIconIndex(const std::vector<engine::Ref<Icon>>& icons, int32_t id) {
-  for (const auto& ref : icons)
-    if (Icon* icon = ref.Get(); icon != nullptr && icon->SkinData() && icon->SkinData()->id == id) return icon->SkinIndex();
-  return -1;
-}
-
 // The rank-up of a skin named by its text id (unit and Vordan skins): the next rank's two costs,
 // paid with ChooseRankUpCurrency; false when there is no cost, neither is held, or the manager
 // refuses.

@@ -89,66 +89,39 @@ void BuildSkillEquipPopup(engine::GameObject& root) {
 void BuildUnitSkinSkillItem(engine::GameObject& root) {
   const SkinTabLayout::SkillRow row = SkinTabLayout::BuildSkillRow(root, "UnitSkinSkillItemUI", "UnitIcon");
   auto* item = root.AddComponent<UnitSkinSkillItemUI>();
+  SkinTabLayout::Wire(*item, row);
   item->_unitIcon = row.icon;
-  item->_skillLevelText = row.level;
-  item->_skillValueText = row.value;
-  item->_equippedMark = row.equippedMark;
-  item->_equipButton = row.equip;
-  item->_unequipButton = row.unequip;
 }
 
 void BuildUnitSkinSkillEquipPanel(engine::GameObject& root) {
   const SkinTabLayout::SkillPanel layout = SkinTabLayout::BuildSkillPanel(root, "UnitSkinSkillEquipPanelUI", 1000.0f, -200.0f);
   auto* popup = root.AddComponent<UnitSkinSkillEquipPanelUI>();
-  popup->uiPosition = eUIPosition::Popup;
-  popup->_panelContainer = layout.panel;
-  popup->_closeButton = layout.close;
-  popup->_closeButton2 = layout.background;
+  SkinTabLayout::Wire(*popup, layout);
   for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
     popup->_skillSlots[i] = SkinScreenTemplates::BuildUnitSkinSkillSlot(*layout.panel, "UnitSkinSkillSlotUI_" + std::to_string(i),
                                                                         {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
   popup->_unitFilterAllButton =
       UITemplates::LabelledButton(*layout.panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
-  popup->_skillListContainer = layout.list;
   popup->_skillItemTemplate = engine::Templates::Find(SkinScreenTemplates::UNIT_SKILL_ITEM_PATH);
 }
 
 void BuildUnitSkinIcon(engine::GameObject& root) {
   const SkinTabLayout::Icon layout = SkinTabLayout::BuildIcon(root, "UnitSkinIconUI");
   auto* icon = root.AddComponent<UnitSkinIconUI>();
-  icon->_skinRarityBGImage = layout.rarityFrame;
+  SkinTabLayout::Wire(*icon, layout);
   icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {150.0f, 34.0f}, {0.0f, -70.0f}, ROW_COLOR);
   icon->_skinRankBGImage->transform()->SetSiblingIndex(0);
-  icon->_skinIconImage = layout.icon;
-  icon->_iconButton = layout.button;
-  icon->_selectedOverlay = layout.selected;
-  icon->_unlockedOverlay = layout.locked;
-  icon->_equippedOverlay = layout.equipped;
-  icon->_rankStarsContainer = layout.stars;
 }
 
 void BuildUnitSkinRankUpPopup(engine::GameObject& root) {
   SkinTabLayout::RankUp layout = SkinTabLayout::BuildRankUp(root, "UnitSkinRankUpPopupUI");
   auto* popup = root.AddComponent<UnitSkinRankUpPopupUI>();
-  popup->_backgroundButton = layout.background;
-  popup->_closeButton = layout.close;
+  SkinTabLayout::Wire(*popup, layout);
   popup->skinBGImage = layout.rarityFrame;
-  popup->skinIcon = layout.icon;
   popup->_currentEffectValue1Text = layout.current.effect1;
   popup->_currentEffectValue2Text = layout.current.effect2;
-  popup->_currentRankImages = std::move(layout.current.stars);
-  popup->currentSkillIcon = layout.current.skillIcon;
-  popup->currentSkillLevelText = layout.current.level;
   popup->_nextEffectValue1Text = layout.next.effect1;
   popup->_nextEffectValue2Text = layout.next.effect2;
-  popup->_nextRankImages = std::move(layout.next.stars);
-  popup->nextSkillIcon = layout.next.skillIcon;
-  popup->nextSkillLevelText = layout.next.level;
-  popup->skinCostContainer = layout.skinCostContainer;
-  popup->skinCostComponent = layout.skinCost;
-  popup->materialCostContainer = layout.materialCostContainer;
-  popup->materialCostComponent = layout.materialCost;
-  popup->_confirmButton = layout.confirm;
 }
 
 void BuildSelectionItem(engine::GameObject& root) {
@@ -480,27 +453,12 @@ UnitSkinDetailPanel* SkinScreenTemplates::BuildUnitSkinDetailPanel(engine::GameO
   root->SetActive(false);
   auto* panel = root->AddComponent<UnitSkinDetailPanel>();
   const SkinTabLayout::Panel layout = SkinTabLayout::BuildPanel(*root, true);
-  panel->_skinNameText = layout.name;
-  panel->_skinIconImage = layout.picture;
-  panel->_prevButton = layout.prev;
-  panel->_nextButton = layout.next;
-  panel->_rankStarsContainer = layout.stars;
+  SkinTabLayout::Wire(*panel, layout);
   panel->_criticalDamageBonusDesc = layout.bonus1Desc;
   panel->_criticalDamageBonusValue = layout.bonus1Value;
   panel->_raceTypeDamageBonusDesc = layout.bonus2Desc;
   panel->_raceTypeDamageBonusValue = layout.bonus2Value;
   panel->_heroSkillImage = layout.skillImage;
-  panel->_tooltipButton = layout.tooltipButton;
-  panel->_toolTipUI = layout.tooltip;
-  panel->_unlockButtonBox = layout.unlockBox;
-  panel->_unlockCostContainer = layout.unlockCostContainer;
-  panel->_unlockCostComponent = layout.unlockCost;
-  panel->_unlockButton = layout.unlock;
-  panel->_equipButton = layout.equip;
-  panel->_rankupButtonBox = layout.rankBox;
-  panel->_rankUpButton = layout.rankUp;
-  panel->_skillEquipButton = layout.skillEquip;
-  panel->_skinIconContainer = layout.iconContainer;
   panel->_unitStatButton =
       UITemplates::LabelledButton(*root, "UnitStatButton", {300.0f, 80.0f}, {300.0f, 740.0f}, ROW_COLOR, "Effects", 26.0f);
   engine::GameObject* limitBox = UITemplates::Element(*root, "LimitBreakButtonBox", {280.0f, 100.0f}, {170.0f, -280.0f});

@@ -8,6 +8,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/meta/skins/ui/SkinDetailPanel.h"
+#include "game/meta/skins/ui/SkinIconUI.h"
+#include "game/meta/skins/ui/SkinRankUpPopupUI.h"
+#include "game/meta/skins/ui/SkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/SkinSkillItemUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/CostUIComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
@@ -151,6 +156,68 @@ SkillRow BuildSkillRow(engine::GameObject& root, const std::string& name, const 
   row.unequip = UITemplates::LabelledButton(root, "UnequipButton", {150.0f, 70.0f}, {360.0f, 0.0f}, ACCENT_COLOR, "Unequip", 24.0f);
   row.unequip->gameObject()->SetActive(false);
   return row;
+}
+
+void Wire(SkinDetailPanel& panel, const Panel& layout) {
+  panel._skinNameText = layout.name;
+  panel._skinIconImage = layout.picture;
+  panel._prevButton = layout.prev;
+  panel._nextButton = layout.next;
+  panel._rankStarsContainer = layout.stars;
+  panel._tooltipButton = layout.tooltipButton;
+  panel._toolTipUI = layout.tooltip;
+  panel._unlockButtonBox = layout.unlockBox;
+  panel._unlockCostContainer = layout.unlockCostContainer;
+  panel._unlockCostComponent = layout.unlockCost;
+  panel._unlockButton = layout.unlock;
+  panel._equipButton = layout.equip;
+  panel._rankupButtonBox = layout.rankBox;
+  panel._rankUpButton = layout.rankUp;
+  panel._skillEquipButton = layout.skillEquip;
+  panel._skinIconContainer = layout.iconContainer;
+}
+
+void Wire(SkinIconUI& icon, const Icon& layout) {
+  icon._skinRarityBGImage = layout.rarityFrame;
+  icon._skinIconImage = layout.icon;
+  icon._iconButton = layout.button;
+  icon._selectedOverlay = layout.selected;
+  icon._unlockedOverlay = layout.locked;
+  icon._equippedOverlay = layout.equipped;
+  icon._rankStarsContainer = layout.stars;
+}
+
+void Wire(SkinRankUpPopupUI& popup, RankUp& layout) {
+  popup._backgroundButton = layout.background;
+  popup._closeButton = layout.close;
+  popup.skinIcon = layout.icon;
+  popup._currentRankImages = std::move(layout.current.stars);
+  popup.currentSkillIcon = layout.current.skillIcon;
+  popup.currentSkillLevelText = layout.current.level;
+  popup._nextRankImages = std::move(layout.next.stars);
+  popup.nextSkillIcon = layout.next.skillIcon;
+  popup.nextSkillLevelText = layout.next.level;
+  popup.skinCostContainer = layout.skinCostContainer;
+  popup.skinCostComponent = layout.skinCost;
+  popup.materialCostContainer = layout.materialCostContainer;
+  popup.materialCostComponent = layout.materialCost;
+  popup._confirmButton = layout.confirm;
+}
+
+void Wire(SkinSkillEquipPanelUI& panel, const SkillPanel& layout) {
+  panel.uiPosition = eUIPosition::Popup;
+  panel._panelContainer = layout.panel;
+  panel._closeButton = layout.close;
+  panel._closeButton2 = layout.background;
+  panel._skillListContainer = layout.list;
+}
+
+void Wire(SkinSkillItemUI& item, const SkillRow& row) {
+  item._skillLevelText = row.level;
+  item._skillValueText = row.value;
+  item._equippedMark = row.equippedMark;
+  item._equipButton = row.equip;
+  item._unequipButton = row.unequip;
 }
 
 }  // namespace game::SkinTabLayout

@@ -2,8 +2,8 @@
 // The layout the unit and the Vordan skin tabs share: the tab's panel (name, picture, stars, two
 // bonus lines, skill image and tooltip, unlock / equip / rank-up / skill buttons, the icon row),
 // one skin icon, the rank-up popup's two sides and costs, the skill equip panel's frame and one
-// skill row. Each builder makes the elements and hands them back; the screen template wires them
-// into its own component.
+// skill row. Each builder makes the elements and hands them back; `Wire` hands the shared ones to
+// the screen's component, and the screen template sets the family's own fields.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,11 @@ namespace game {
 
 class CostUIComponent;
 class SimpleTooltip;
+class SkinDetailPanel;
+class SkinIconUI;
+class SkinRankUpPopupUI;
+class SkinSkillEquipPanelUI;
+class SkinSkillItemUI;
 
 namespace SkinTabLayout {
 
@@ -108,6 +113,15 @@ struct SkillRow {
 };
 // One skill row on root (900 x 120), named `name`, its icon named `iconName`.
 SkillRow BuildSkillRow(engine::GameObject& root, const std::string& name, const std::string& iconName);
+
+// The shared fields of each screen from its layout (the bonus lines, the side picture, the frames,
+// the effect texts, the row's icon and the slots are the family's). The rank-up popup takes the
+// layout's star lists.
+void Wire(SkinDetailPanel& panel, const Panel& layout);
+void Wire(SkinIconUI& icon, const Icon& layout);
+void Wire(SkinRankUpPopupUI& popup, RankUp& layout);
+void Wire(SkinSkillEquipPanelUI& panel, const SkillPanel& layout);
+void Wire(SkinSkillItemUI& item, const SkillRow& row);
 
 }  // namespace SkinTabLayout
 }  // namespace game

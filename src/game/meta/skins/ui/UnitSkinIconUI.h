@@ -1,70 +1,33 @@
 #pragma once
-// One skin of a unit in the unit skin tab's icon row: the skin's icon on its rarity frame (the
-// rarity read from the skin's text id: "mythic", else "transcend", else Legendary, in any letter
-// case), the rank frame in the rarity of the skin's own currency, the selected, equipped and locked
-// overlays, the rank stars (filled up to the unlocked rank) and the red dot
-// "Lobby.Upgrade.Unit.<unit>.Skin.<skin id>". A tap hands the icon's index to the callback.
+// One skin of a unit in the unit skin tab's icon row (see SkinIconUI): the rarity frame is read
+// from the skin's text id ("mythic", else "transcend", else Legendary, in any letter case), a rank
+// frame shows the rarity of the skin's own currency, and the red dot is
+// "Lobby.Upgrade.Unit.<unit>.Skin.<skin id>".
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <string_view>
 
-#include "engine/object/Component.h"
-#include "engine/object/Ref.h"
-#include "engine/ui/Color.h"
-#include "game/meta/skins/ESkinRarity.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Sprite;
-class Transform;
-}  // namespace engine
+#include "game/meta/skins/ui/SkinIconUI.h"
+#include "game/meta/skins/ui/UnitSkinSource.h"
 
 namespace game {
 
-struct UnitSkinDataSO;
-class RedDotComponent;
-class UnitSkinManager;
-
-class UnitSkinIconUI : public engine::Component {
+class UnitSkinIconUI : public SkinIconUI {
  public:
-  using Row = std::shared_ptr<const UnitSkinDataSO>;
-
-  engine::Ref<engine::Image> _skinIconImage;
-  engine::Ref<engine::Image> _skinRarityBGImage;
   engine::Ref<engine::Image> _skinRankBGImage;
-  engine::Ref<engine::Button> _iconButton;
-  engine::Ref<engine::GameObject> _selectedOverlay;
-  engine::Ref<engine::GameObject> _equippedOverlay;
-  engine::Ref<engine::GameObject> _unlockedOverlay;  // shown while the skin is locked
-  engine::Ref<engine::Transform> _rankStarsContainer;
-  std::shared_ptr<const engine::Sprite> _starFilledSprite;
-  std::shared_ptr<const engine::Sprite> _starEmptySprite;
-  engine::Color _unlockedColor{1.0f, 1.0f, 1.0f, 1.0f};
-  engine::Color _lockedColor{0.5f, 0.5f, 0.5f, 1.0f};
 
   // The frame rarity of a unit skin, from its text id alone.
   static ESkinRarity RarityOfSkinId(std::string_view unitSkinId);
 
-  void Initialize(Row skinData, int32_t skinIndex, std::function<void(int32_t)> onClick);
-  void UpdateState(Row skinData, bool isSelected, bool isUnlocked, bool isEquipped);
-  const Row& SkinData() const { return _skinData; }
-  int32_t SkinIndex() const { return _skinIndex; }
+  UnitSkinRow SkinData() const { return UnitSkinSource::RowOf(Row()); }
 
  protected:
-  void OnDestroy() override;
+  ISkinSource* Source() override { return _skins.IfFound(); }
+  std::string RedDotNode(const SkinSourceRow& row) const override;
+  ESkinRarity FrameRarity(const SkinSourceRow& row) const override { return RarityOfSkinId(row.textId); }
+  void DrawExtraFrame(const SkinSourceRow& row) override;
 
  private:
-  void RefreshFrames();
-
-  Row _skinData;
-  int32_t _skinIndex = 0;
-  std::function<void(int32_t)> _onClickCallback;
-  UnitSkinManager* _unitSkinManager = nullptr;
-  engine::Ref<RedDotComponent> _redDotComponent;
+  UnitSkinSource _skins;
 };
 
 }  // namespace game

@@ -1,77 +1,34 @@
 #pragma once
-// The rank-up popup of one Vordan skin, opened with the skin's picked row: the current and the next
-// rank side by side (the maximum-health bonus "vordan_maxhp_format", the skill text and the stars),
-// the skill levels and both cost slots (the skin's own currency and the material, 1 each; both
-// always shown). Confirm pays with the first currency when it is affordable, else with the second,
-// and closes the popup on success; it is interactable exactly while the skin can be ranked up.
-// Without a parameter the popup binds nothing and shows nothing.
+// The rank-up popup of one Vordan skin (see SkinRankUpPopupUI): each side shows the maximum-health
+// bonus ("vordan_maxhp_format") and the skill text; the frame shows the row's own rarity; both cost
+// slots (1 each) are always shown.
 //
-// Elements: "ConfirmButton", "CloseButton", "BackgroundButton", "SkinCostContainer",
-// "MaterialCostContainer", "CurrentEffectValueText", "NextEffectValueText".
+// Elements as SkinRankUpPopupUI's, and "CurrentEffectValueText", "NextEffectValueText".
 
-#include <memory>
-#include <vector>
-
-#include "engine/object/Ref.h"
-#include "engine/tasks/Task.h"
-#include "game/ui/core/UIBase.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Sprite;
-class Text;
-}  // namespace engine
+#include "game/meta/skins/ui/SkinRankUpPopupUI.h"
+#include "game/meta/vordan/ui/VordanSkinSource.h"
 
 namespace game {
 
-struct VordanSkinDataSO;
-class CostUIComponent;
-class CurrencyManager;
-class UIManager;
-class VordanSkinManager;
-
-class VordanSkinRankUpPopupUI : public UIBase {
+class VordanSkinRankUpPopupUI : public SkinRankUpPopupUI {
  public:
-  engine::Ref<engine::Image> skinIcon;
   engine::Ref<engine::Image> _skinRarityBackground;
   engine::Ref<engine::Text> _currentEffectValueText;
   engine::Ref<engine::Text> _currentSkillValueText;
-  std::vector<engine::Ref<engine::Image>> _currentRankImages;
   engine::Ref<engine::Text> _nextEffectValueText;
   engine::Ref<engine::Text> _nextSkillValueText;
-  std::vector<engine::Ref<engine::Image>> _nextRankImages;
-  engine::Ref<engine::GameObject> skinCostContainer;
-  engine::Ref<CostUIComponent> skinCostComponent;
-  engine::Ref<engine::GameObject> materialCostContainer;
-  engine::Ref<CostUIComponent> materialCostComponent;
-  engine::Ref<engine::Button> _confirmButton;
-  engine::Ref<engine::Button> _closeButton;
-  engine::Ref<engine::Button> _backgroundButton;
-  engine::Ref<engine::Image> currentSkillIcon;
-  engine::Ref<engine::Text> currentSkillLevelText;
-  engine::Ref<engine::Image> nextSkillIcon;
-  engine::Ref<engine::Text> nextSkillLevelText;
-  std::shared_ptr<const engine::Sprite> starFilledSprite;
-  std::shared_ptr<const engine::Sprite> starEmptySprite;
 
-  void Opened(const UIParams& param) override;
-  const std::shared_ptr<const VordanSkinDataSO>& CurrentSkinData() const { return _currentSkinData; }
-  engine::Task<> RankUpAsync();
+  VordanSkinRow CurrentSkinData() const { return VordanSkinSource::RowOf(CurrentRow()); }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  ISkinSource* Source() override { return _skins.IfFound(); }
+  SkinSourceRow RowFromParam(const std::any& param) const override;
+  void DrawFrame(const SkinSourceRow& row) override;
+  void DrawEffects(const SkinSourceRow& current, const SkinSourceRow& next) override;
+  bool ShowsBothCosts() const override { return true; }
 
  private:
-  void UpdateDisplay();
-  void RefreshConfirmState();
-
-  std::shared_ptr<const VordanSkinDataSO> _currentSkinData;
-  VordanSkinManager* _vordanSkinManager = nullptr;
-  CurrencyManager* _currencyManager = nullptr;
-  UIManager* _uiManager = nullptr;
+  VordanSkinSource _skins;
 };
 
 }  // namespace game

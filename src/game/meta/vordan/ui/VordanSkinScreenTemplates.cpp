@@ -31,62 +31,34 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 void BuildIcon(engine::GameObject& root) {
   const SkinTabLayout::Icon layout = SkinTabLayout::BuildIcon(root, "VordanSkinIconUI");
-  auto* icon = root.AddComponent<VordanSkinIconUI>();
-  icon->_skinRarityBGImage = layout.rarityFrame;
-  icon->_skinIconImage = layout.icon;
-  icon->_iconButton = layout.button;
-  icon->_selectedOverlay = layout.selected;
-  icon->_unlockedOverlay = layout.locked;
-  icon->_equippedOverlay = layout.equipped;
-  icon->_rankStarsContainer = layout.stars;
+  SkinTabLayout::Wire(*root.AddComponent<VordanSkinIconUI>(), layout);
 }
 
 void BuildRankUpPopup(engine::GameObject& root) {
   SkinTabLayout::RankUp layout = SkinTabLayout::BuildRankUp(root, "VordanSkinRankUpPopupUI");
   auto* popup = root.AddComponent<VordanSkinRankUpPopupUI>();
-  popup->_backgroundButton = layout.background;
-  popup->_closeButton = layout.close;
+  SkinTabLayout::Wire(*popup, layout);
   popup->_skinRarityBackground = layout.rarityFrame;
-  popup->skinIcon = layout.icon;
   popup->_currentEffectValueText = layout.current.effect1;
   popup->_currentSkillValueText = layout.current.effect2;
-  popup->_currentRankImages = std::move(layout.current.stars);
-  popup->currentSkillIcon = layout.current.skillIcon;
-  popup->currentSkillLevelText = layout.current.level;
   popup->_nextEffectValueText = layout.next.effect1;
   popup->_nextSkillValueText = layout.next.effect2;
-  popup->_nextRankImages = std::move(layout.next.stars);
-  popup->nextSkillIcon = layout.next.skillIcon;
-  popup->nextSkillLevelText = layout.next.level;
-  popup->skinCostContainer = layout.skinCostContainer;
-  popup->skinCostComponent = layout.skinCost;
-  popup->materialCostContainer = layout.materialCostContainer;
-  popup->materialCostComponent = layout.materialCost;
-  popup->_confirmButton = layout.confirm;
 }
 
 void BuildSkillItem(engine::GameObject& root) {
   const SkinTabLayout::SkillRow row = SkinTabLayout::BuildSkillRow(root, "VordanSkinSkillItemUI", "SkinIcon");
   auto* item = root.AddComponent<VordanSkinSkillItemUI>();
+  SkinTabLayout::Wire(*item, row);
   item->_skinIcon = row.icon;
-  item->_skillLevelText = row.level;
-  item->_skillValueText = row.value;
-  item->_equippedMark = row.equippedMark;
-  item->_equipButton = row.equip;
-  item->_unequipButton = row.unequip;
 }
 
 void BuildSkillEquipPanel(engine::GameObject& root) {
   const SkinTabLayout::SkillPanel layout = SkinTabLayout::BuildSkillPanel(root, "VordanSkinSkillEquipPanelUI", 1100.0f, -160.0f);
   auto* popup = root.AddComponent<VordanSkinSkillEquipPanelUI>();
-  popup->uiPosition = eUIPosition::Popup;
-  popup->_panelContainer = layout.panel;
-  popup->_closeButton = layout.close;
-  popup->_closeButton2 = layout.background;
+  SkinTabLayout::Wire(*popup, layout);
   for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
     popup->_skillSlots[i] = VordanSkinScreenTemplates::BuildSkillSlot(*layout.panel, "SkillSlot" + std::to_string(i),
                                                                       {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
-  popup->_skillListContainer = layout.list;
   popup->_skillItemTemplate = engine::Templates::Find(VordanSkinScreenTemplates::SKILL_ITEM_PATH);
 }
 
@@ -133,25 +105,10 @@ VordanSkinDetailPanel* VordanSkinScreenTemplates::BuildDetailPanel(engine::GameO
   root->SetActive(false);
   auto* panel = root->AddComponent<VordanSkinDetailPanel>();
   const SkinTabLayout::Panel layout = SkinTabLayout::BuildPanel(*root, false);
-  panel->_skinNameText = layout.name;
-  panel->_skinIconImage = layout.picture;
-  panel->_prevButton = layout.prev;
-  panel->_nextButton = layout.next;
-  panel->_rankStarsContainer = layout.stars;
+  SkinTabLayout::Wire(*panel, layout);
   panel->_maxHpBonusDesc = layout.bonus1Desc;
   panel->_maxHpBonusValue = layout.bonus1Value;
   panel->_skillImage = layout.skillImage;
-  panel->_tooltipButton = layout.tooltipButton;
-  panel->_toolTipUI = layout.tooltip;
-  panel->_unlockButtonBox = layout.unlockBox;
-  panel->_unlockCostContainer = layout.unlockCostContainer;
-  panel->_unlockCostComponent = layout.unlockCost;
-  panel->_unlockButton = layout.unlock;
-  panel->_equipButton = layout.equip;
-  panel->_rankupButtonBox = layout.rankBox;
-  panel->_rankUpButton = layout.rankUp;
-  panel->_skillEquipButton = layout.skillEquip;
-  panel->_skinIconContainer = layout.iconContainer;
   panel->_skinIconTemplate = engine::Templates::Find(ICON_PATH);
   return panel;
 }

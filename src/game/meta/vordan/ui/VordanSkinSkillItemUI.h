@@ -1,51 +1,28 @@
 #pragma once
-// One unlocked Vordan skin's skill in the skill equip panel: the skill icon, "Lv. N" (the skin's
-// rank), the skill's effect text and the equip or unequip button (the equipped mark while the
-// skill sits in a slot; never in the Ark mode). Both buttons hand the row to the click callback.
+// One unlocked Vordan skin's skill in the skill equip panel (see SkinSkillItemUI), shown with the
+// skill's icon; never equipped in the Ark mode.
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-
-#include "engine/object/Component.h"
-#include "engine/object/Ref.h"
+#include "game/meta/skins/ui/SkinSkillItemUI.h"
+#include "game/meta/vordan/ui/VordanSkinSource.h"
 
 namespace engine {
-class Button;
-class GameObject;
 class Image;
-class Text;
 }  // namespace engine
 
 namespace game {
 
-struct VordanSkinDataSO;
-class VordanSkinManager;
-
-class VordanSkinSkillItemUI : public engine::Component {
+class VordanSkinSkillItemUI : public SkinSkillItemUI {
  public:
-  using Row = std::shared_ptr<const VordanSkinDataSO>;
-
   engine::Ref<engine::Image> _skinIcon;
-  engine::Ref<engine::Text> _skillLevelText;
-  engine::Ref<engine::Text> _skillValueText;
-  engine::Ref<engine::GameObject> _equippedMark;
-  engine::Ref<engine::Button> _equipButton;
-  engine::Ref<engine::Button> _unequipButton;
 
-  void Initialize(Row skinData, std::function<void(const Row&)> onClick);
-  void UpdateDisplay();
-  void UpdateSkillLevel(int32_t level);
-  int32_t GetSkinId() const;
-  const Row& SkinData() const { return _skinData; }
+  VordanSkinRow SkinData() const { return VordanSkinSource::RowOf(Row()); }
 
  protected:
-  void OnDestroy() override;
+  ISkinSource* Source() override { return _skins.IfFound(); }
+  void DrawIcon(const SkinSourceRow& row) override;
 
  private:
-  Row _skinData;
-  std::function<void(const Row&)> _onClickCallback;
-  VordanSkinManager* _vordanSkinManager = nullptr;
+  VordanSkinSource _skins;
 };
 
 }  // namespace game

@@ -1,41 +1,27 @@
 #pragma once
-// One Vordan skin-skill slot: the skill icon of the skin in the slot, or the empty mark (always
-// empty in the Ark mode). A tap hands the slot index to the callback when one is set. The loadout
-// popup shows the three slots with this widget too.
+// One Vordan skin-skill slot (see SkinSkillSlotUI): the skill icon of the skin in the slot, or the
+// empty mark (always empty in the Ark mode). The loadout popup shows the three slots with this
+// widget too.
 
-#include <cstdint>
-#include <functional>
-
-#include "engine/object/Component.h"
-#include "engine/object/Ref.h"
+#include "game/meta/skins/ui/SkinSkillSlotUI.h"
+#include "game/meta/vordan/ui/VordanSkinSource.h"
 
 namespace engine {
-class Button;
-class GameObject;
 class Image;
 }  // namespace engine
 
 namespace game {
 
-class VordanSkinManager;
-
-class VordanSkinSkillSlotUI : public engine::Component {
+class VordanSkinSkillSlotUI : public SkinSkillSlotUI {
  public:
   engine::Ref<engine::Image> _skinIcon;
-  engine::Ref<engine::GameObject> _emptyIndicator;
-  engine::Ref<engine::Button> _button;
-
-  void Initialize(int32_t slotIndex, std::function<void(int32_t)> onClick);
-  void UpdateDisplay();
-  int32_t SlotIndex() const { return _slotIndex; }
 
  protected:
-  void OnDestroy() override;
+  ISkinSource* Source() override { return _skins.IfFound(); }
+  void DrawSlotIcon(const SkinSourceRow& row) override;
 
  private:
-  int32_t _slotIndex = 0;
-  std::function<void(int32_t)> _onClickCallback;
-  VordanSkinManager* _vordanSkinManager = nullptr;
+  VordanSkinSource _skins;
 };
 
 }  // namespace game
