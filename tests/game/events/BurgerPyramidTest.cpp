@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "game/core/managers/ManagerCatalog.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -700,6 +702,13 @@ TEST_F(BurgerPyramidTest, APackageThatCannotBeGrantedTakesNoPriceAndARefusedGran
 }
 
 // ---------------------------------------------------------------- shipped content
+
+TEST(BurgerPyramidManagerRow, StartUpCreatesTheManagerAsASceneComponent) {
+  const game::ManagerCatalog::Entry* entry = game::ManagerCatalog::Find("BurgerPyramidManager");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isSceneComponent);
+  EXPECT_EQ(entry->type, std::type_index(typeid(game::BurgerPyramidManager)));
+}
 
 TEST_F(BurgerPyramidTest, TheShippedTablesHoldTheEventsPyramidStopsPassAndPackages) {
   for (const char* table : {"BurgerPyramidQuestData", "BurgerPyramidPassData", "BurgerPyramidPackageData",
