@@ -26,7 +26,9 @@
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/burger_pyramid/BurgerPyramidRouletteService.h"
 #include "game/events/burger_pyramid/BurgerPyramidShopService.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/events/EventsFixture.h"
@@ -699,6 +701,25 @@ TEST_F(BurgerPyramidTest, APackageThatCannotBeGrantedTakesNoPriceAndARefusedGran
   broker.Unsubscribe<game::CurrencyChangedEventData>(&thrower);
   EXPECT_EQ(Held(ECurrencyType::Gem), 300) << "the price comes back";
   EXPECT_EQ(shop.GetRemainingPurchaseCount(3), 5);
+}
+
+TEST_F(BurgerPyramidTest, TheStoreGrantsThePassAndTheTicketProducts) {
+  Start();
+  auto* resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
+  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::ResourceManager>(resources);
+  locator.Put<game::IAPManager>(iap);
+  locator.Put<game::BurgerPyramidManager>(manager);
+  iap->BuildProductCatalog();
+  EXPECT_TRUE(Run(iap->ProcessPurchaseByType("tq_pass_burgerpyramid_1", "tx1")));
+  EXPECT_TRUE(manager->PassService()->IsPremiumUnlocked());
+  EXPECT_TRUE(Run(iap->ProcessPurchaseByType("tq_package_burgerpyramid_1", "tx2")));
+  EXPECT_EQ(Held(TICKET), 50);
+  locator.Remove<game::BurgerPyramidManager>();
+  locator.Remove<game::IAPManager>();
+  locator.Remove<game::ResourceManager>();
+  engine::Object::DestroyImmediate(iap->gameObject());
+  engine::Object::DestroyImmediate(resources->gameObject());
 }
 
 // ---------------------------------------------------------------- shipped content
