@@ -111,6 +111,8 @@ void BurgerPyramidManager::Cleanup() {
   }
   UnbindKind();
   CleanupServices();
+  _isInitialized = false;
+  _isEventActive = false;
 }
 
 void BurgerPyramidManager::OnApplicationPause(bool pauseStatus) {
