@@ -1,0 +1,55 @@
+#pragma once
+// The burger pyramid's balance tables, read one way: the synced server copy, else the shipped
+// text "JsonFiles/<table>"; rows converted by the table's parser, rows it rejects dropped. A
+// missing text, an empty or unreadable table, or an exception while reading gives no rows and one
+// logged error naming the reader ("[<owner>] ...").
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/JsonHelper.h"
+#include "game/core/util/RLog.h"
+#include "game/data/BalanceDataManager.h"
+#include "game/data/TableSource.h"
+
+namespace game {
+
+class BurgerPyramidTables {
+ public:
+  static constexpr const char* ROULETTE_TABLE = "BurgerPyramidTable";
+  static constexpr const char* PROGRESS_TABLE = "BurgerPyramidProgressData";
+  static constexpr const char* QUEST_TABLE = "BurgerPyramidQuestData";
+  static constexpr const char* PASS_TABLE = "BurgerPyramidPassData";
+  static constexpr const char* PACKAGE_TABLE = "BurgerPyramidPackageData";
+
+  template <class JsonRow, class Parser>
+  static auto Load(const std::string& owner, const std::string& table)
+      -> std::vector<decltype(Parser::FromJson(std::declval<const JsonRow&>()))> {
+    using Row = decltype(Parser::FromJson(std::declval<const JsonRow&>()));
+    std::vector<Row> rows;
+    const std::string prefix = "[" + owner + "] ";
+    try {
+      auto text = TableSource::LoadText(FindManagerQuietly<BalanceDataManager>(), table);
+      if (!text || text->text.empty()) {
+        RLog::LogError(prefix + "Resources에서도 " + table + " JSON을 찾을 수 없습니다.");
+        return rows;
+      }
+      const std::vector<JsonRow> parsed = JsonHelper::FromJson<JsonRow>(text->text);
+      if (parsed.empty()) {
+        RLog::LogError(prefix + table + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
+        return rows;
+      }
+      for (const JsonRow& json : parsed)
+        if (Row row = Parser::FromJson(json)) rows.push_back(std::move(row));
+    } catch (...) {
+      RLog::LogError(prefix + table + " 로드 실패: " + RLog::MessageOf(std::current_exception()));
+      rows.clear();
+    }
+    return rows;
+  }
+};
+
+}  // namespace game
