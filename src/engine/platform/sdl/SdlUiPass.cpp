@@ -190,6 +190,7 @@ void DrawRawImage(SdlRenderer& r, const UiDrawItem& item, const RawImage& image)
   const std::shared_ptr<RenderTexture>& texture = image.texture();
   SDL_Texture* sdl = texture ? r.TargetTexture(*texture) : nullptr;
   if (texture && sdl == nullptr) return;
+  r.SetClip(item.clip);  // an image made just now was cleared with the clip off
   DrawPiece(r, map, map.rect, image.uvRect(), sdl, image.color().WithAlpha(item.alpha));
 }
 

@@ -16,6 +16,7 @@ namespace {
 constexpr float NEAR_CLIP_PLANE = 0.1f;
 constexpr float FAR_CLIP_PLANE = 100.0f;
 constexpr float TEXTURE_REFERENCE_SIDE = 1440.0f;
+constexpr float RENDER_INTERVAL_SLACK = 0.001f;
 }  // namespace
 
 void PlaceCamera(engine::Camera& camera, const engine::Transform& root, float distance) {
@@ -66,7 +67,8 @@ float ScreenRatio(float referenceScreenSize) {
 bool RenderIfDue(const engine::GameObject* current, engine::Camera* camera, float& lastRenderTime, float interval) {
   if (current == nullptr || !current->activeInHierarchy() || camera == nullptr || !camera->enabled()) return false;
   const float now = engine::Time::unscaledTime();
-  if (now - lastRenderTime < interval) return false;
+  // A frame that lands on the interval counts as a full one (the clock's sums are not exact).
+  if (now - lastRenderTime < interval - RENDER_INTERVAL_SLACK) return false;
   camera->Render();
   lastRenderTime = now;
   return true;

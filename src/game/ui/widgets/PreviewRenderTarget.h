@@ -44,8 +44,9 @@ std::shared_ptr<engine::RenderTexture> CreateTexture(int32_t side, int32_t depth
 float ScreenRatio(float referenceScreenSize);
 
 // The explicit render of a shown preview: when the instance is active, the camera enabled and at
-// least `interval` seconds of unscaled time passed since `lastRenderTime`, renders the camera once
-// and stamps `lastRenderTime`. True when it rendered.
+// least `interval` seconds of unscaled time passed since `lastRenderTime` (less a millisecond, so
+// that a frame landing on the interval is not pushed to the next one), renders the camera once and
+// stamps `lastRenderTime`. True when it rendered.
 bool RenderIfDue(const engine::GameObject* current, engine::Camera* camera, float& lastRenderTime, float interval);
 
 // With texture and camera: the texture becomes the active target, is cleared to transparent

@@ -1,5 +1,8 @@
 #include "game/battle/minions/ui/MinionPreviewRenderer.h"
 
+#include <array>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -12,6 +15,7 @@
 #include "engine/util/Format.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/battle/minions/MinionSkillCooldownUI.h"
+#include "game/battle/minions/MinionTemplates.h"
 #include "game/battle/stage/MinionIconProvider.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/widgets/PreviewRenderTarget.h"
@@ -54,6 +58,16 @@ void MinionPreviewRenderer::OnEnable() {
 }
 
 void MinionPreviewRenderer::Update() {
+  // Enabling this object activates its own components before its children: an image below it
+  // that was not active yet during OnEnable is by now, and the minion kept for it shows.
+  if (_pendingMinionId > 0) {
+    engine::RawImage* image = _targetImage.Get();
+    if (image == nullptr || image->gameObject()->activeInHierarchy()) {
+      const int32_t pending = _pendingMinionId;
+      _pendingMinionId = -1;
+      ShowPreview(pending);
+    }
+  }
   preview_render::RenderIfDue(_currentPreview.Get(), _renderCamera.Get(), _lastRenderTime, _renderInterval);
 }
 
@@ -174,6 +188,8 @@ void MinionPreviewRenderer::ShowPreview(int32_t minionId) {
 engine::GameObject* MinionPreviewRenderer::CreatePreviewInstance(int32_t minionId) {
   auto* manager = FindManagerQuietly<MinionManager>();
   if (manager == nullptr) return nullptr;
+  // The battle templates, which a screen may need before any battle registered them.
+  MinionTemplates::RegisterAll();
   const MinionManager::DataPtr data = manager->GetMinionData(minionId);
   if (!data) return nullptr;
   const auto prefab = MinionIconProvider::Instance().GetPrefab(minionId, data.get());
@@ -186,7 +202,11 @@ engine::GameObject* MinionPreviewRenderer::CreatePreviewInstance(int32_t minionI
   t->SetLocalRotation(0.0f);
   t->SetLocalScale({_previewScale, _previewScale});
   if (auto* controller = instance->GetComponent<BaseMinionController>()) {
-    if (!_useInspectorDefaults) ApplyPreviewSetting(controller->_previewSettings);
+    if (!_useInspectorDefaults) {
+      ApplyPreviewSetting(controller->_previewSettings);
+      // The scale setter reaches only the instance shown so far: the new one takes it here.
+      t->SetLocalScale({_previewScale, _previewScale});
+    }
     controller->SetEnabled(false);
     if (auto* cooldown = instance->GetComponentInChildren<MinionSkillCooldownUI>(true)) cooldown->SetVisible(false);
   }

@@ -8,7 +8,8 @@
 // explicitly at most `_targetFrameRate` times a second of unscaled time.
 //
 // Enabling builds the camera set-up and the texture and shows a minion asked for while the image
-// was hidden; disabling releases the texture and keeps the shown minion to bring back on the
+// was hidden (on the first frame the image is active, when the image only becomes active after
+// this component's enable); disabling releases the texture and keeps the shown minion to bring back on the
 // next enable. One instance per minion id is kept under the root until ClearAllPreviews or
 // destruction; hiding only deactivates it. Main thread only.
 

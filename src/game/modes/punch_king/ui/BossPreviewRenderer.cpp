@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
+#include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
@@ -143,6 +144,8 @@ engine::Task<engine::Ref<engine::GameObject>> BossPreviewRenderer::CreatePreview
   if (!_resourceManager) _resourceManager = FindManagerQuietly<ResourceManager>();
   ResourceManager* resources = _resourceManager.Get();
   if (resources == nullptr) co_return engine::Ref<engine::GameObject>();
+  // The battle templates, which a screen may need before any battle registered them.
+  BossTemplates::RegisterAll();
   std::shared_ptr<const engine::GameObjectTemplate> prefab;
   try {
     prefab = co_await resources->LoadResourceAsync<engine::GameObjectTemplate>(engine::Format(PREFAB_PATH_FORMAT, bossId));
