@@ -204,6 +204,12 @@ TEST_F(MinionPreviewRendering, InstancesAreKeptPerMinionAndReused) {
   EXPECT_TRUE(a->activeSelf());
   EXPECT_FALSE(b->activeSelf()) << "hidden, not destroyed";
   EXPECT_EQ(renderer->CachedCount(), 2u);
+  engine::Object::DestroyImmediate(b);  // destroyed elsewhere: made again
+  renderer->ShowPreview(MINION_B);
+  b = renderer->CurrentPreview();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_EQ(renderer->CachedCount(), 2u);
   renderer->ShowPreview(99999);  // no such minion: nothing is shown, rendering stays off
   EXPECT_EQ(renderer->CurrentMinionId(), -1);
   EXPECT_FALSE(camera->enabled());
