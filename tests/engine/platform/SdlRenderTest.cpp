@@ -17,9 +17,11 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
@@ -323,6 +325,54 @@ TEST_F(SdlRenderTest, AGrayScreenTurnsTheWorldGrayButSparesTheRenderersThatKeepT
   RenderSystem::Default().SetGrayscaleBlend(0.0f);
   Draw();
   EXPECT_TRUE(IsColour(At(170, 570), 255, 0, 0));
+}
+
+// A preview camera far from the battlefield films a red square into a texture that a raw image
+// shows on the canvas; the main camera's view is untouched by it.
+TEST_F(SdlRenderTest, ARawImageShowsWhatItsCameraDrewIntoTheTexture) {
+  auto* mainGo = GameObject::Create("Main Camera");
+  mainGo->SetTag("MainCamera");
+  mainGo->AddComponent<Camera>()->SetOrthographicSize(kH / 200.0f);
+  auto sprite = std::make_shared<Sprite>(7003, 100, 100);
+  auto* subject = GameObject::Create("subject");
+  subject->transform()->SetPosition({500.0f, 500.0f});
+  auto* sr = subject->AddComponent<SpriteRenderer>();
+  sr->SetSprite(sprite);
+  sr->SetColor(Color(1, 0, 0));
+  auto texture = std::make_shared<RenderTexture>(64, 64, 24);
+  ASSERT_TRUE(texture->Create());
+  auto* camGo = GameObject::Create("PreviewCamera");
+  camGo->transform()->SetPosition({500.0f, 500.0f});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(1.0f);  // the square fills the middle half of the texture
+  cam->SetBackgroundColor(Color(0, 0, 0, 0));
+  cam->SetTargetTexture(texture);
+  cam->SetEnabled(false);
+  Place("under", 100, 100, 200, 200, Color(0, 0, 1));
+  auto* raw = MakeGraphic<RawImage>("preview", _canvas->transform(), Vector2{200 - kW / 2.0f, 200 - kH / 2.0f},
+                                    Vector2{200, 200});
+  raw->SetTexture(texture);
+  RunFrames(1);
+  Draw();
+  EXPECT_TRUE(IsColour(At(200, 200), 0, 0, 255)) << "nothing rendered yet: the texture is transparent";
+  ASSERT_TRUE(cam->Render());
+  Draw();
+  EXPECT_TRUE(IsColour(At(200, 200), 255, 0, 0));
+  EXPECT_TRUE(IsColour(At(110, 110), 0, 0, 255)) << "the texture's clear colour lets the image under it show";
+  EXPECT_TRUE(IsBackground(At(400, 700))) << "the main camera does not see the preview's subject";
+  // Not rendered again, the texture keeps its image; a clear empties it.
+  sr->SetColor(Color(0, 1, 0));
+  Draw();
+  EXPECT_TRUE(IsColour(At(200, 200), 255, 0, 0));
+  cam->SetEnabled(true);  // an enabled camera draws its texture every frame
+  Draw();
+  EXPECT_TRUE(IsColour(At(200, 200), 0, 255, 0));
+  cam->SetEnabled(false);
+  RenderTexture::SetActive(texture);
+  ASSERT_TRUE(RenderTexture::ClearActive(Color(0, 0, 0, 0)));
+  RenderTexture::SetActive(nullptr);
+  Draw();
+  EXPECT_TRUE(IsColour(At(200, 200), 0, 0, 255));
 }
 
 TEST_F(SdlRenderTest, CaptureWritesThePngOfTheFrame) {

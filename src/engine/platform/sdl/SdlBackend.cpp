@@ -10,6 +10,7 @@
 #include "engine/platform/ScreenFit.h"
 #include "engine/platform/sdl/SdlCapture.h"
 #include "engine/platform/sdl/SdlFonts.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 
@@ -69,10 +70,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int32_t
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, int32_t screenWidth, int32_t screenHeight)
     : _window(window), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)),
-      _screenWidth(std::max(1, screenWidth)), _screenHeight(std::max(1, screenHeight)) {}
+      _screenWidth(std::max(1, screenWidth)), _screenHeight(std::max(1, screenHeight)) {
+  RenderTexture::SetBackendDrawsTargets(SDL_RenderTargetSupported(renderer) == SDL_TRUE);
+}
 
 SdlBackend::~SdlBackend() {
   if (_capturer) FrameCapture::SetCapturer(nullptr);
+  RenderTexture::SetBackendDrawsTargets(false);
   _drawer.reset();
   SDL_DestroyRenderer(_renderer);
   SDL_DestroyWindow(_window);

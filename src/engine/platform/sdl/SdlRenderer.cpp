@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlFonts.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFontLibrary>
     : _renderer(renderer), _fonts(fonts ? std::move(fonts) : SdlFontLibrary::Shared()) {
   EnsureSdlLibraries();
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  AddPass(kTargetPass, DrawTargetPass);
   AddPass(kWorldPass, DrawWorldPass);
   AddPass(kUiPass, DrawUiPass);
   for (const auto& install : Installers()) install(*this);
@@ -45,6 +47,9 @@ SdlRenderer::~SdlRenderer() {
     if (glyph.texture) SDL_DestroyTexture(glyph.texture);
   }
   if (_particleTexture) SDL_DestroyTexture(_particleTexture);
+  for (auto& [id, entry] : _targets) {
+    if (entry.image) SDL_DestroyTexture(entry.image);
+  }
 }
 
 SdlRenderer::PassId SdlRenderer::AddPass(int32_t order, Pass pass) {
@@ -79,6 +84,7 @@ void SdlRenderer::DrawFrame() {
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   PruneSprites();
+  PruneTargets();
 }
 
 Vector2 SdlRenderer::TargetSize() const {
@@ -87,7 +93,10 @@ Vector2 SdlRenderer::TargetSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Viewport SdlRenderer::ScreenViewport() const { return FitViewport(Screen::size(), TargetSize()); }
+Viewport SdlRenderer::ScreenViewport() const {
+  if (_viewportOverride) return *_viewportOverride;
+  return FitViewport(Screen::size(), TargetSize());
+}
 
 float SdlRenderer::TargetScale() const { return ScreenViewport().scale; }
 
@@ -264,6 +273,69 @@ const SdlRenderer::Glyph& SdlRenderer::GlyphTexture(char32_t c, int32_t pixelSiz
     if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
   }
   return _glyphs.emplace(key, glyph).first->second;
+}
+
+SDL_Texture* SdlRenderer::TargetTexture(const RenderTexture& texture) {
+  if (!texture.IsCreated() || SDL_RenderTargetSupported(_renderer) != SDL_TRUE) return nullptr;
+  TargetEntry& entry = _targets[texture.id()];
+  if (entry.image != nullptr && entry.width == texture.width() && entry.height == texture.height()) return entry.image;
+  if (entry.image != nullptr) SDL_DestroyTexture(entry.image);
+  entry.texture = texture.weak_from_this();
+  entry.width = texture.width();
+  entry.height = texture.height();
+  entry.image = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width,
+                                  entry.height);
+  if (entry.image == nullptr) {
+    Log::Error(std::string("[SDL] render texture image not made: ") + SDL_GetError());
+    _targets.erase(texture.id());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(entry.image, SDL_BLENDMODE_BLEND);
+  DrawInto(texture, Color{0.0f, 0.0f, 0.0f, 0.0f}, [] {});
+  return entry.image;
+}
+
+uint64_t& SdlRenderer::HandledSequence(const RenderTexture& texture) {
+  TargetEntry& entry = _targets[texture.id()];
+  if (entry.texture.expired()) entry.texture = texture.weak_from_this();
+  return entry.handled;
+}
+
+bool SdlRenderer::DrawInto(const RenderTexture& texture, Color clear, const std::function<void()>& draw) {
+  auto it = _targets.find(texture.id());
+  SDL_Texture* image = it != _targets.end() ? it->second.image : nullptr;
+  if (image == nullptr) image = TargetTexture(texture);
+  if (image == nullptr) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  const std::optional<Viewport> previousViewport = _viewportOverride;
+  if (SDL_SetRenderTarget(_renderer, image) != 0) return false;
+  const Vector2 size{static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+  _viewportOverride = Viewport{size, Vector2{}, 1.0f};
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(_renderer);
+  try {
+    draw();
+  } catch (...) {
+    LogException("SDL render texture", std::current_exception());
+  }
+  SDL_SetRenderTarget(_renderer, previous);
+  _viewportOverride = previousViewport;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  return true;
+}
+
+void SdlRenderer::PruneTargets() {
+  for (auto it = _targets.begin(); it != _targets.end();) {
+    const auto live = it->second.texture.lock();
+    if (!live || !live->IsCreated()) {
+      if (it->second.image) SDL_DestroyTexture(it->second.image);
+      it = _targets.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlRenderer::PruneSprites() {

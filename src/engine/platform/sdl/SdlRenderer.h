@@ -7,6 +7,11 @@
 // centred (FitViewport, engine/platform/ScreenFit.h): a target of another shape than the screen
 // shows the background on the spare sides, and nothing is drawn there.
 //
+// Render textures (RenderTexture.h) are drawn first (kTargetPass): each created texture gets an
+// image of its own on this renderer, redrawn from the enabled camera aimed at it, else from its
+// last request since the previous frame (a render through that camera, or a clear); a RawImage
+// then shows that image in the UI pass. A renderer that cannot draw into textures leaves them out.
+//
 // The renderer keeps the textures it made: one per sprite (decoded from the sprite's file with
 // SDL2_image; a sprite without pixels draws as a plain tinted quad) and one per glyph, and
 // frees them with itself. It does not own the SDL_Renderer.
@@ -35,12 +40,16 @@ namespace engine {
 
 class Sprite;
 class SdlFontLibrary;
+class Camera;
+class RenderTexture;
 
 class SdlRenderer {
  public:
   static constexpr int32_t kUiPass = 100;
   // The world under the camera (sprites, particles, lines, trails), below the canvases.
   static constexpr int32_t kWorldPass = 50;
+  // The render textures, before anything reaches the screen.
+  static constexpr int32_t kTargetPass = 10;
   // The window's background.
   static constexpr Color kBackground{16.0f / 255.0f, 18.0f / 255.0f, 24.0f / 255.0f, 1.0f};
 
@@ -85,6 +94,16 @@ class SdlRenderer {
   // failure is logged once per sprite).
   SDL_Texture* SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
 
+  // The image of a created render texture on this renderer (made on first use, transparent, and
+  // made again when the texture's size changes), or null when the renderer cannot draw into
+  // textures or the texture is not created.
+  SDL_Texture* TargetTexture(const RenderTexture& texture);
+  // Draws into that image: cleared to `clear`, then `draw`, whose drawing calls take the
+  // texture's pixels as their screen (origin bottom-left, y up). False without an image.
+  bool DrawInto(const RenderTexture& texture, Color clear, const std::function<void()>& draw);
+  // The request sequence of the texture this renderer has drawn up to (0 before the first).
+  uint64_t& HandledSequence(const RenderTexture& texture);
+
   // The soft round dot every particle is drawn with, tinted by the particle's colour (made on
   // first use; null when it cannot be made, and particles are then plain squares).
   SDL_Texture* ParticleTexture();
@@ -116,6 +135,17 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
   };
   void PruneSprites();
+  struct TargetEntry {
+    std::weak_ptr<const RenderTexture> texture;
+    SDL_Texture* image = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint64_t handled = 0;
+  };
+  void PruneTargets();
+  // While drawing into a texture: the texture's pixels stand for the screen.
+  std::optional<Viewport> _viewportOverride;
+  std::unordered_map<uint64_t, TargetEntry> _targets;
 
   SDL_Renderer* _renderer;
   std::shared_ptr<SdlFontLibrary> _fonts;
@@ -130,5 +160,9 @@ class SdlRenderer {
 void DrawUiPass(SdlRenderer& renderer);
 // The world pass: RenderSystem's draw list under the main camera (SdlWorldPass.cpp).
 void DrawWorldPass(SdlRenderer& renderer);
+// What one camera sees of the world, in draw order, on the renderer's current target.
+void DrawWorldThrough(SdlRenderer& renderer, const Camera& camera);
+// The render-texture pass (SdlTargetPass.cpp).
+void DrawTargetPass(SdlRenderer& renderer);
 
 }  // namespace engine

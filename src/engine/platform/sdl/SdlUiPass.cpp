@@ -1,4 +1,5 @@
-// The UI pass of SdlRenderer: images (simple, sliced, filled, preserve-aspect) and texts of
+// The UI pass of SdlRenderer: images (simple, sliced, filled, preserve-aspect), raw images of
+// render textures and texts of
 // the draw list, each tinted by its colour times its effective alpha and cut to its masks.
 // Geometry is computed in the element's local rectangle and mapped through its four screen
 // corners, so rotated and scaled elements draw as the transformed quads they are.
@@ -14,7 +15,9 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/InlineSprite.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -181,6 +184,16 @@ void DrawImage(SdlRenderer& r, const UiDrawItem& item, const Image& image) {
   }
 }
 
+// A render texture's image over the element (uvRect picks its part); a plain quad without one.
+void DrawRawImage(SdlRenderer& r, const UiDrawItem& item, const RawImage& image) {
+  LocalToScreen map{item.corners, image.rectTransform()->rect()};
+  const std::shared_ptr<RenderTexture>& texture = image.texture();
+  SDL_Texture* sdl = texture ? r.TargetTexture(*texture) : nullptr;
+  if (texture && sdl == nullptr) return;
+  r.SetClip(item.clip);  // an image made just now was cleared with the clip off
+  DrawPiece(r, map, map.rect, image.uvRect(), sdl, image.color().WithAlpha(item.alpha));
+}
+
 void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   if (!r.fonts().Available()) return;
   const RectTransform* rt = text.rectTransform();
@@ -254,6 +267,8 @@ void DrawUiPass(SdlRenderer& r) {
       DrawImage(r, item, *image);
     } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
       DrawText(r, item, *text);
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
+      DrawRawImage(r, item, *raw);
     }
   }
   r.SetClip(std::nullopt);

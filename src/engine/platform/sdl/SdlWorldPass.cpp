@@ -5,6 +5,7 @@
 // tinted by their colour; particles are quads of their size and colour; lines and trails are
 // one quad per segment, width and colour blended along the points. A gray screen
 // (RenderSystem::GrayscaleBlend) turns the world gray but for the renderers that keep their colour.
+// A camera draws only the renderers on the layers of its culling mask.
 
 #include <SDL.h>
 
@@ -120,28 +121,46 @@ void DrawItem(SdlRenderer& r, const Camera* cam, Renderer* item) {
   }
 }
 
+// Whether the camera draws the renderer: a layer of its mask, the plane within its clip planes.
+bool InMask(const Camera& cam, const Renderer& item) {
+  const int32_t layer = item.gameObject()->layer();
+  if (layer < 0 || layer > 31 || (cam.cullingMask() & (1u << layer)) == 0) return false;
+  return cam.planeDistance() >= cam.nearClipPlane() && cam.planeDistance() <= cam.farClipPlane();
+}
+
 }  // namespace
 
+void DrawWorldThrough(SdlRenderer& r, const Camera& cam) {
+  for (Renderer* item : RenderSystem::Default().DrawList())
+    if (InMask(cam, *item)) DrawItem(r, &cam, item);
+}
+
 // With a gray screen the world is drawn in two steps: everything but the renderers that keep
-// their colour, then the gray, then those renderers over it.
+// their colour, then the gray, then those renderers over it. Cameras that draw into a texture
+// never draw here.
 void DrawWorldPass(SdlRenderer& r) {
   const Camera* cam = Camera::main();
   if (!cam) {
-    const auto all = Camera::allCameras();
-    if (all.empty()) return;
-    cam = all.front();
+    for (Camera* c : Camera::allCameras()) {
+      if (!c->targetTexture()) {
+        cam = c;
+        break;
+      }
+    }
+    if (!cam) return;
   }
   const float gray = RenderSystem::Default().GrayscaleBlend();
   const std::vector<Renderer*> items = RenderSystem::Default().DrawList();
   if (gray <= 0.0f) {
-    for (Renderer* item : items) DrawItem(r, cam, item);
+    for (Renderer* item : items)
+      if (InMask(*cam, *item)) DrawItem(r, cam, item);
     return;
   }
   for (Renderer* item : items)
-    if (!item->keepsColorUnderGrayscale()) DrawItem(r, cam, item);
+    if (!item->keepsColorUnderGrayscale() && InMask(*cam, *item)) DrawItem(r, cam, item);
   ApplyGrayscale(r, gray);
   for (Renderer* item : items)
-    if (item->keepsColorUnderGrayscale()) DrawItem(r, cam, item);
+    if (item->keepsColorUnderGrayscale() && InMask(*cam, *item)) DrawItem(r, cam, item);
 }
 
 }  // namespace engine

@@ -2,42 +2,55 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
-#include "game/battle/minions/BaseMinionController.h"
-#include "game/battle/minions/MinionManager.h"
-#include "game/core/managers/QuietManagerLookup.h"
+#include "engine/object/Transform.h"
+#include "game/data/meta/MinionAssetRecords.h"
 
 namespace game {
 
-engine::GameObject* MinionPreview::InstanceOf(int32_t minionId) const {
-  auto it = _instances.find(minionId);
-  return it != _instances.end() ? it->second.Get() : nullptr;
+engine::Transform* MinionPreview::PreviewParent() const {
+  return _previewRoot.Get() != nullptr ? _previewRoot.Get() : transform();
 }
 
-engine::GameObject* MinionPreview::GetOrCreate(int32_t minionId) {
-  if (engine::GameObject* kept = InstanceOf(minionId)) return kept;
-  auto* manager = FindManagerQuietly<MinionManager>();
-  const auto prefab = manager != nullptr ? manager->GetMinionPrefab(minionId) : nullptr;
-  if (!prefab) return nullptr;
-  engine::Transform* parent = _root.Get() != nullptr ? _root.Get() : transform();
-  engine::GameObject* instance = engine::Object::Instantiate(*prefab, parent);
-  if (instance == nullptr) return nullptr;
-  for (BaseMinionController* controller : instance->GetComponentsInChildren<BaseMinionController>(true))
-    controller->SetEnabled(false);
-  _instances[minionId] = instance;
-  return instance;
+engine::GameObject* MinionPreview::CachedInstance(int32_t minionId) const {
+  auto it = _previewCache.find(minionId);
+  return it != _previewCache.end() ? it->second.Get() : nullptr;
+}
+
+void MinionPreview::HideCurrentPreview() {
+  if (engine::GameObject* current = _currentPreview.Get()) current->SetActive(false);
+  _currentMinionId = -1;
 }
 
 void MinionPreview::ShowPreview(int32_t minionId) {
-  engine::GameObject* shown = minionId > 0 ? GetOrCreate(minionId) : nullptr;
-  for (auto& [id, ref] : _instances)
-    if (engine::GameObject* go = ref.Get()) go->SetActive(go == shown);
-  _shownId = shown != nullptr ? minionId : 0;
+  if (minionId < 1) {
+    HideCurrentPreview();
+    return;
+  }
+  if (!_prefabRegistry) return;
+  engine::GameObject* current = _currentPreview.Get();
+  if (minionId == _currentMinionId && current != nullptr && current->activeSelf()) return;
+  HideCurrentPreview();
+  if (engine::GameObject* cached = CachedInstance(minionId)) {
+    cached->SetActive(true);
+    _currentPreview = cached;
+  } else {
+    const std::string* path = _prefabRegistry->GetPrefab(minionId);
+    const auto prefab = path != nullptr ? engine::Templates::Find(*path) : nullptr;
+    if (!prefab) return;
+    engine::GameObject* instance = engine::Object::Instantiate(*prefab, PreviewParent());
+    if (instance == nullptr) return;
+    _previewCache[minionId] = instance;
+    _currentPreview = instance;
+  }
+  _currentMinionId = minionId;
 }
 
-void MinionPreview::ClearPreview() {
-  for (auto& [id, ref] : _instances)
-    if (engine::GameObject* go = ref.Get()) go->SetActive(false);
-  _shownId = 0;
+void MinionPreview::ClearAllPreviews() {
+  for (auto& [id, ref] : _previewCache)
+    if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
+  _previewCache.clear();
+  _currentPreview = nullptr;
+  _currentMinionId = -1;
 }
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #pragma once
-// The minion model shown in a screen: one instance per minion id, built once from the minion's
-// battle template under `_root` and reused; showing a minion hides the others, clearing hides all.
-// The instances are display copies: their battle controllers are switched off.
+// The minion shown in a screen: the minion's screen template (registered per minion id in
+// `_prefabRegistry`; the shipped ones film the minion's battle object with a
+// MinionPreviewRenderer) placed under `PreviewParent` and swapped when another minion is chosen.
+// One instance per minion id is kept and reused; showing hides the previous one, ClearPreview
+// hides the current one, ClearAllPreviews (also on destruction) destroys them all. An id below 1
+// hides the current instance; an id without a template shows nothing. Main thread only.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -16,21 +20,34 @@ class Transform;
 
 namespace game {
 
+class MinionUIPrefabRegistrySO;
+
 class MinionPreview : public engine::Component {
  public:
-  engine::Ref<engine::Transform> _root;  // parent of the instances (this object when unset)
+  std::shared_ptr<const MinionUIPrefabRegistrySO> _prefabRegistry;
+  engine::Ref<engine::Transform> _previewRoot;  // parent of the instances (this object when unset)
+
+  engine::Transform* PreviewParent() const;
 
   void ShowPreview(int32_t minionId);
-  void ClearPreview();
-  int32_t ShownMinionId() const { return _shownId; }
+  void ClearPreview() { HideCurrentPreview(); }
+  void ClearAllPreviews();
+
+  int32_t CurrentMinionId() const { return _currentMinionId; }
+  engine::GameObject* CurrentPreview() const { return _currentPreview.Get(); }
   // The instance kept for the id (none before it was first shown).
-  engine::GameObject* InstanceOf(int32_t minionId) const;
-  size_t InstanceCount() const { return _instances.size(); }
+  engine::GameObject* CachedInstance(int32_t minionId) const;
+  size_t CachedCount() const { return _previewCache.size(); }
+
+ protected:
+  void OnDestroy() override { ClearAllPreviews(); }
 
  private:
-  engine::GameObject* GetOrCreate(int32_t minionId);
-  std::map<int32_t, engine::Ref<engine::GameObject>> _instances;
-  int32_t _shownId = 0;
+  void HideCurrentPreview();
+
+  engine::Ref<engine::GameObject> _currentPreview;
+  int32_t _currentMinionId = -1;
+  std::map<int32_t, engine::Ref<engine::GameObject>> _previewCache;
 };
 
 }  // namespace game

@@ -17,6 +17,13 @@
 #include "game/battle/minions/ui/MinionGachaShop.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
 #include "game/battle/minions/ui/MinionPreview.h"
+#include "game/battle/minions/ui/MinionPreviewRenderer.h"
+#include "game/battle/minions/MinionManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/data/meta/MinionAssetRecords.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RawImage.h"
+#include "engine/util/Format.h"
 #include "game/battle/minions/ui/MinionResultPopup.h"
 #include "game/battle/minions/ui/MinionStatBoxes.h"
 #include "game/battle/minions/ui/MinionUpgradeUI.h"
@@ -69,7 +76,31 @@ engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2
 MinionPreview* Preview(engine::GameObject& parent, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "MinionPreview", size, position);
   UITemplates::Fill(*go, ROW_COLOR);
-  return go->AddComponent<MinionPreview>();
+  auto* preview = go->AddComponent<MinionPreview>();
+  preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
+  return preview;
+}
+
+// A minion's live preview over its parent's rectangle: the raw image, the camera and the root the
+// minion stands under (at the element's centre, where no other world object is drawn). The
+// renderer is set to show the minion as soon as it is enabled.
+void BuildMinionPreview(engine::GameObject& root, int32_t minionId) {
+  root.SetName("MinionPreview_" + std::to_string(minionId));
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* imageGo = engine::GameObject::Create("TargetImage", root.transform());
+  imageGo->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = imageGo->AddComponent<engine::RawImage>();
+  image->SetRaycastTarget(false);
+  engine::GameObject* cameraGo = engine::GameObject::Create("RenderCamera", root.transform());
+  auto* camera = cameraGo->AddComponent<engine::Camera>();
+  engine::GameObject* previewRoot = engine::GameObject::Create("PreviewRoot", root.transform());
+  auto* renderer = root.AddComponent<MinionPreviewRenderer>();
+  renderer->_renderCamera = camera;
+  renderer->_previewRoot = previewRoot->transform();
+  renderer->_targetImage = image;
+  imageGo->SetActive(false);
+  renderer->ShowPreview(minionId);
+  imageGo->SetActive(true);
 }
 
 // ---------------------------------------------------------------- rows and boxes
@@ -462,6 +493,22 @@ engine::ScrollRect* MinionScreenTemplates::ScrollColumn(engine::GameObject& pare
   scroll->SetContent(column);
   if (content != nullptr) *content = column;
   return scroll;
+}
+
+std::shared_ptr<const MinionUIPrefabRegistrySO> MinionScreenTemplates::PreviewRegistry() {
+  auto registry = std::make_shared<MinionUIPrefabRegistrySO>();
+  auto* manager = FindManagerQuietly<MinionManager>();
+  if (manager == nullptr) return registry;
+  for (const MinionManager::DataPtr& data : manager->GetAllMinionData()) {
+    if (!data || data->id < 1) continue;
+    const int32_t id = data->id;
+    MinionUIPrefabEntry entry;
+    entry._minionId = id;
+    entry._prefab = engine::Format(PREVIEW_PATH_FORMAT, id);
+    UITemplates::RegisterOnce(entry._prefab, [id](engine::GameObject& root) { minion_layout::BuildMinionPreview(root, id); });
+    registry->_entries.push_back(std::move(entry));
+  }
+  return registry;
 }
 
 void MinionScreenTemplates::RegisterAll() {

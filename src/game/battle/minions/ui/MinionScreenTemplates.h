@@ -1,7 +1,10 @@
 #pragma once
 // The built-in layouts of the minion screens: "UI/MinionMainUI" (with the gacha tab and the
 // management tab), "UI/MinionUpgradeUI", "UI/MinionResultPopup", "UI/MinionGachaProbabilityPopup",
-// "UI/AllStatPopup", and the list icon, level, stat and skill boxes and probability row.
+// "UI/AllStatPopup", the list icon, level, stat and skill boxes and probability row, and each
+// minion's preview "UI/MinionPreview/{id}".
+
+#include <memory>
 
 #include "engine/core/Vector2.h"
 
@@ -14,6 +17,7 @@ class ScrollRect;
 namespace game {
 
 class MinionCostBox;
+class MinionUIPrefabRegistrySO;
 
 struct MinionScreenTemplates {
   static constexpr const char* STAR_FULL_SPRITE = "Sprites/UI/Minion/Star_Full";
@@ -22,7 +26,13 @@ struct MinionScreenTemplates {
   static constexpr const char* EDIT_EDITING_SPRITE = "Sprites/UI/Minion/EditButton_Editing";
   static constexpr const char* GACHA_MACHINE_SPRITE = "Sprites/UI/Minion/GachaMachine";
   static constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
+  // One minion's preview template: a raw image filmed by a MinionPreviewRenderer that shows
+  // that minion's battle object.
+  static constexpr const char* PREVIEW_PATH_FORMAT = "UI/MinionPreview/{0}";
   static void RegisterAll();
+  // The preview templates of every minion of the minion table, registered by id, and the
+  // registry that names them (empty without MinionManager).
+  static std::shared_ptr<const MinionUIPrefabRegistrySO> PreviewRegistry();
   // The stat box and the stat popup, which the relic screens share.
   static void RegisterSharedBoxes();
   // Pieces of the upgrade layouts the relic screens share: the two-row cost panel (with its max

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/EventKindTable.h"
@@ -290,7 +291,9 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   if constexpr (std::is_base_of_v<LuckyMinionEventPanel, Panel>) {
     // The target minion's figure beside the guaranteed area.
     engine::GameObject* showcase = UITemplates::Element(root, "LuckyMinionShowcase", {120.0f, 120.0f}, {-400.0f, 360.0f});
-    showcase->AddComponent<LuckyMinionShowcaseContent>()->_minionPreview = showcase->AddComponent<MinionPreview>();
+    auto* figure = showcase->AddComponent<MinionPreview>();
+    figure->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
+    showcase->AddComponent<LuckyMinionShowcaseContent>()->_minionPreview = figure;
     panel->_guaranteedMinionIcon =
         UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {90.0f, 90.0f}, {120.0f, 0.0f}), Color::White());
     panel->_guaranteedMinionNameText = LuckyCaption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/Enum.h"
@@ -20,6 +21,7 @@
 #include "game/events/kit/EEventType.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/punch_king/ui/BossPreviewRenderer.h"
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingScreenHelpers.h"
 #include "game/scenes/GameModeType.h"
@@ -174,6 +176,7 @@ void PunchKingLobbyUI::CloseUI() {
 void PunchKingLobbyUI::OnDestroy() {
   Unsubscribe();
   StopWeeklyCountdown();
+  if (BossPreviewRenderer* preview = _bossPreviewRenderer.Get()) preview->ClearAllPreviews();
   for (engine::Button* b : {_closeButton.Get(), _gameStartButton.Get(), _sweepButton.Get(), _rankingButton.Get(),
                             _shopButton.Get(), _ruleButton.Get(), _stageInfoButton.Get(),
                             _purchaseChallengeButton.Get(), _purchaseConfirmButton.Get(), _purchaseCancelButton.Get(),
@@ -253,8 +256,10 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   if (!self || !data) co_return;
   punch_king_ui::SetText(_bossNameText, punch_king_ui::Localized(data->enemyName));
   punch_king_ui::SetText(_bossTypeText, punch_king_ui::Localized(GetEnemyRaceTypeLocalizationKey(data->typeName)));
-  // No off-screen boss preview is drawn here: the boss picture stands for it.
-  if (engine::Image* image = _bossImage.Get()) {
+  BossPreviewRenderer* preview = _bossPreviewRenderer.Get();
+  if (preview != nullptr && engine::RenderTexture::BackendDrawsTargets()) {
+    preview->ShowPreviewAsync(bossID).Forget();
+  } else if (engine::Image* image = _bossImage.Get()) {
     if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
       std::shared_ptr<const engine::Sprite> sprite;
       try {

@@ -34,6 +34,7 @@
 
 namespace game {
 
+class BossPreviewRenderer;
 class EnemyDataSO;
 class PunchKingDungeonManager;
 class RedDotComponent;
@@ -56,6 +57,8 @@ class PunchKingLobbyUI : public UIBase {
   engine::Ref<engine::Button> _stageInfoButton;
   engine::Ref<engine::Button> _purchaseChallengeButton;
   engine::Ref<engine::Image> _bossImage;
+  // The live boss where the backend draws render textures; the picture stands for it elsewhere.
+  engine::Ref<BossPreviewRenderer> _bossPreviewRenderer;
   engine::Ref<engine::Text> _bossNameText;
   engine::Ref<engine::Text> _bossTypeText;
   engine::Ref<engine::Transform> _immunityIconContainer;

@@ -4,12 +4,15 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/enemies/widgets/DebuffIconComponent.h"
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/modes/punch_king/ui/BossPreviewRenderer.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
@@ -93,6 +96,24 @@ void PkBuildStageInfoPopup(engine::GameObject& root) {
   popup->_debuffIconPrefab = engine::Templates::Find(PunchKingScreenTemplates::DEBUFF_ICON_PATH);
 }
 
+// The live boss over the picture: raw image, camera and the root the boss stands under (at the
+// picture's centre, where no other world object is drawn).
+BossPreviewRenderer* PkBossPreview(engine::GameObject& picture) {
+  engine::GameObject* area = engine::GameObject::Create("BossPreview", picture.transform());
+  area->AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* imageGo = engine::GameObject::Create("BossPreviewImage", area->transform());
+  imageGo->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = imageGo->AddComponent<engine::RawImage>();
+  image->SetRaycastTarget(false);
+  engine::GameObject* cameraGo = engine::GameObject::Create("BossPreviewCamera", area->transform());
+  engine::GameObject* previewRoot = engine::GameObject::Create("BossPreviewRoot", area->transform());
+  auto* renderer = area->AddComponent<BossPreviewRenderer>();
+  renderer->_renderCamera = cameraGo->AddComponent<engine::Camera>();
+  renderer->_previewRoot = previewRoot->transform();
+  renderer->_targetImage = image;
+  return renderer;
+}
+
 void PkBuildLobbyUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(root, PK_PANEL_COLOR, true);
@@ -107,6 +128,7 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   engine::GameObject* boss = PkBox(root, "BossArea", {1000.0f, 700.0f}, {0.0f, 400.0f});
   engine::GameObject* picture = UITemplates::Element(*boss, "BossImage", {420.0f, 420.0f}, {0.0f, 80.0f});
   screen->_bossImage = UITemplates::Fill(*picture, {1.0f, 1.0f, 1.0f, 1.0f});
+  screen->_bossPreviewRenderer = PkBossPreview(*picture);
   screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -190.0f}, 44.0f);
   screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -250.0f}, 30.0f);
   screen->_immunityIconContainer = PkRow(*boss, "ImmunityIconContainer", {900.0f, 80.0f}, {0.0f, -310.0f});
