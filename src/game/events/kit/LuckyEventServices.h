@@ -28,6 +28,7 @@
 #include "game/data/events/EventTableRecords.h"
 #include "game/events/kit/EventPass.h"
 #include "game/events/kit/EventQuestCounters.h"
+#include "game/events/kit/IEventPackageShop.h"
 #include "game/events/kit/LuckySpin.h"
 #include "game/progress/quests/QuestConditionBinder.h"
 
@@ -143,11 +144,11 @@ class LuckyQuestService {
   bool _ownSubscribed = false;
 };
 
-class LuckyShopService {
+class LuckyShopService : public IEventPackageShop {
  public:
   using Row = std::shared_ptr<const EventPackageDataSO>;
   static constexpr int32_t UNLIMITED_REMAINING = 2147483647;
-  virtual ~LuckyShopService();
+  ~LuckyShopService() override;
   void Initialize(LuckyEventManager* manager, std::function<bool()> isEventActive);
   void Dispose();
   void OnDailyReset(bool saveAfter);
@@ -161,15 +162,16 @@ class LuckyShopService {
   int32_t GetPurchasedCount(const Row& row);
   bool CanPurchase(const Row& row);
   bool IsSoldOut(const Row& row);
-  bool IsSoldOut(int32_t packageId);
-  int32_t GetRemainingPurchaseCount(int32_t packageId);
+  bool IsSoldOut(int32_t packageId) override;
+  int32_t GetRemainingPurchaseCount(int32_t packageId) override;
   static bool HasUnlimitedPurchaseLimit(const Row& row) { return row && row->purchaseLimit < 0; }
   bool HasFreePackageAvailable();
-  bool ClaimFreePackage(int32_t packageId);
-  bool CompleteAdPurchase(int32_t packageId);
+  bool ClaimFreePackage(int32_t packageId) override;
+  bool CompleteAdPurchase(int32_t packageId) override;
   // The currency path; the task has already completed when it is returned.
-  engine::Task<bool> PurchasePackageWithCurrencyAsync(int32_t packageId);
-  bool TryStartIapPurchase(int32_t packageId, std::function<void(bool, const std::string&)> callback);
+  engine::Task<bool> PurchasePackageWithCurrencyAsync(int32_t packageId) override;
+  bool TryStartIapPurchase(int32_t packageId, PurchaseDone callback) override;
+  std::vector<PackageRow> PackageRows() const override { return _packages; }
   bool OnIapProductPurchased(const std::string& productId);
   void SetRowsForTests(std::vector<Row> rows) { AddRows(std::move(rows)); }
 
