@@ -145,7 +145,7 @@ TEST_F(BurgerPyramidScreensTest, ASpinScansTheSpunFloorFromTheSeededSourceThenSh
   for (size_t i = 1; i < scan.size(); ++i) EXPECT_NE(scan[i], scan[i - 1]) << i;
   for (int32_t slot : scan) EXPECT_TRUE(slot >= 0 && slot <= 3) << slot;
   EXPECT_EQ(field->PopupCount(), 1);
-  ASSERT_NE(field->LastPopupRewards().Find(completed[0].RewardType), nullptr);
+  EXPECT_EQ(field->LastPopupRewards().count(completed[0].RewardType), 1u);
   EXPECT_EQ(field->_totalSpinCountText->text(), "1");
   for (BurgerPyramidSlotItemUI* slot : field->FloorSlots(1)) {
     EXPECT_FALSE(slot->IsScanShown());
@@ -176,9 +176,8 @@ TEST_F(BurgerPyramidScreensTest, AMultiSpinStopsAtTheTargetAndOnePopupSumsItsSpi
   ASSERT_EQ(completed.size(), 1u);
   EXPECT_TRUE(completed[0].IsTarget);
   EXPECT_EQ(field->PopupCount(), 1);
-  const int32_t* coins = field->LastPopupRewards().Find(COIN);
-  ASSERT_NE(coins, nullptr);
-  EXPECT_EQ(*coins, 5);
+  ASSERT_EQ(field->LastPopupRewards().count(COIN), 1u);
+  EXPECT_EQ(field->LastPopupRewards().at(COIN), 5);
   EXPECT_EQ(manager->GetCurrentFloor(), 2);
   // The field follows the floor: floor 2 is current, floor 1 below it is covered.
   EXPECT_TRUE(field->GetFloorRow(2)->_activeIndicator->activeSelf());
@@ -294,7 +293,10 @@ TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastIsFullOnc
 TEST_F(BurgerPyramidScreensTest, AWinnersPassThatShowsNothingWaitsOneHold) {
   game::EventRecordListItem unknown;
   unknown.nick_name = "x";
-  unknown.rewardItem = game::RewardItem{"NotACurrency", 1};
+  game::RewardItem prize;
+  prize.item_id = "NotACurrency";
+  prize.item_count = 1;
+  unknown.rewardItem = prize;
   game::WinnersNoticeTicker ticker;
   ticker.Start(panel->_rewardNoticeText1, panel->_rewardNoticeText2, {unknown});
   EXPECT_EQ(ticker.Passes(), 1);

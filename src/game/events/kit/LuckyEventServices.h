@@ -29,6 +29,7 @@
 #include "game/events/kit/EventPass.h"
 #include "game/events/kit/EventQuestCounters.h"
 #include "game/events/kit/IEventPackageShop.h"
+#include "game/events/kit/IEventPassTrack.h"
 #include "game/events/kit/LuckySpin.h"
 #include "game/progress/quests/QuestConditionBinder.h"
 
@@ -38,16 +39,12 @@ class LuckyEventManager;
 class CurrencyManager;
 struct CurrencyChangedEventData;
 
-struct LuckyPassProgress {
-  int32_t CurrentXP = 0;
-  int32_t CurrentLevel = 0;
-  bool PremiumUnlocked = false;
-};
+using LuckyPassProgress = EventPassProgress;
 
-class LuckyPassService {
+class LuckyPassService : public IEventPassTrack {
  public:
   using RewardMap = std::map<ECurrencyType, int32_t>;
-  virtual ~LuckyPassService();
+  ~LuckyPassService() override;
   void Initialize(LuckyEventManager* manager, CurrencyManager* wallet);
   void Dispose();
   void ResetForNewSeason();
@@ -56,22 +53,26 @@ class LuckyPassService {
   engine::Event<int32_t> OnLevelUp;
   engine::Event<int32_t, bool> OnRewardClaimed;
 
-  const std::vector<EventPass::Row>& GetPassData() const { return _pass.Rows(); }
-  LuckyPassProgress GetProgress();
-  int32_t GetMaxLevel() const { return _pass.MaxLevel(); }
-  int32_t GetRequiredXPForLevel(int32_t level) const { return _pass.RequiredXp(level); }
-  bool IsPremiumUnlocked();
+  const std::vector<EventPass::Row>& GetPassData() const override { return _pass.Rows(); }
+  LuckyPassProgress GetProgress() override;
+  int32_t GetMaxLevel() const override { return _pass.MaxLevel(); }
+  int32_t GetRequiredXPForLevel(int32_t level) const override { return _pass.RequiredXp(level); }
+  bool IsPremiumUnlocked() override;
   // The owning manager's answer; false without one.
   bool IsEventActive() const;
-  bool CanClaimReward(int32_t level, bool isPremium);
+  bool CanClaimReward(int32_t level, bool isPremium) override;
   // The claim flags of a level: false (both flags false) while the level has claimed nothing yet
   // or there is no record.
-  bool TryGetClaimState(int32_t level, bool& freeClaimed, bool& premiumClaimed);
-  bool HasClaimableReward();
-  std::string GetPremiumProductId() const;
-  bool TryClaimReward(int32_t level, bool isPremium, RewardMap& rewards);
-  bool TryClaimAllRewards(RewardMap& rewards);
+  bool TryGetClaimState(int32_t level, bool& freeClaimed, bool& premiumClaimed) override;
+  bool HasClaimableReward() override;
+  std::string GetPremiumProductId() const override;
+  bool TryClaimReward(int32_t level, bool isPremium, RewardMap& rewards) override;
+  bool TryClaimAllRewards(RewardMap& rewards) override;
   bool UnlockPremium(bool saveImmediately);
+  void UnlockPremiumTrack(bool saveImmediately) override { UnlockPremium(saveImmediately); }
+  engine::Event<int32_t, int32_t>& XPChanged() override { return OnXPChanged; }
+  engine::Event<int32_t>& LevelUp() override { return OnLevelUp; }
+  engine::Event<int32_t, bool>& RewardClaimed() override { return OnRewardClaimed; }
   void AddXP(int32_t amount, bool saveImmediately);
   void SetRowsForTests(std::vector<EventPass::Row> rows) { _pass.SetRows(std::move(rows)); }
 

@@ -38,11 +38,11 @@ namespace game {
 
 namespace {
 
-void ShowObject(const engine::Ref<engine::GameObject>& go, bool shown) {
+void TabShowObject(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-void ShowGranted(const GrantedRewards& granted) {
+void TabShowGranted(const GrantedRewards& granted) {
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr || granted.Empty()) return;
   if (auto* popup = ui->Show<RewardClaimPopupUI>())
@@ -325,7 +325,7 @@ engine::Task<> BurgerPyramidEventPanel::ClaimProgressRewardAsync(BurgerPyramidPr
   if (!claimed) co_return;
   AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
   if (granted.Empty()) granted.currencies[item->RewardType()] = item->RewardAmount();
-  ShowGranted(granted);
+  TabShowGranted(granted);
   RefreshProgress();
   RefreshProgressItems();
 }
@@ -347,7 +347,7 @@ engine::Task<> BurgerPyramidEventPanel::ClaimAllProgress() {
     _manager->ClaimAllProgressRewards(granted);
   }
   AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
-  ShowGranted(granted);
+  TabShowGranted(granted);
   RefreshProgress();
   RefreshProgressItems();
 }
@@ -391,8 +391,8 @@ void BurgerPyramidEventPanel::RefreshGuaranteedRewardUI() {
   const bool claimed = record != nullptr && record->bpTargetItemClaimed;
   const bool pending = _manager->IsTargetPendingClaim();
   RefreshGuaranteedSpinsRemainingText();
-  ShowObject(_fingerIndicator, pending);
-  ShowObject(_guaranteedClaimVFX, pending);
+  TabShowObject(_fingerIndicator, pending);
+  TabShowObject(_guaranteedClaimVFX, pending);
   if (BurgerPyramidTargetDisplayComponent* display = _guaranteedTargetDisplay.Get()) {
     if (claimed || pending) display->PlayClaimedEffect();
     else display->StopClaimedEffect();

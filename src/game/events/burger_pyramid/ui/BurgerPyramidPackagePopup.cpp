@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-BurgerPyramidShopService* BurgerShop() {
+BurgerPyramidShopService* BurgerShopNow() {
   BurgerPyramidManager* manager = FindManagerQuietly<BurgerPyramidManager>();
   return manager != nullptr ? manager->ShopService() : nullptr;
 }
@@ -22,43 +22,43 @@ class BurgerPyramidShopPort final : public IEventPackageShop {
  public:
   std::vector<PackageRow> PackageRows() const override {
     std::vector<PackageRow> rows;
-    if (BurgerPyramidShopService* shop = BurgerShop())
+    if (BurgerPyramidShopService* shop = BurgerShopNow())
       for (const auto& row : shop->GetPackages()) rows.push_back(row);
     return rows;
   }
   bool IsSoldOut(int32_t packageId) override {
-    BurgerPyramidShopService* shop = BurgerShop();
+    BurgerPyramidShopService* shop = BurgerShopNow();
     return shop != nullptr && shop->IsSoldOut(packageId);
   }
   int32_t GetRemainingPurchaseCount(int32_t packageId) override {
-    BurgerPyramidShopService* shop = BurgerShop();
+    BurgerPyramidShopService* shop = BurgerShopNow();
     return shop != nullptr ? shop->GetRemainingPurchaseCount(packageId) : BurgerPyramidShopService::UNLIMITED_REMAINING;
   }
   bool ClaimFreePackage(int32_t packageId) override {
-    BurgerPyramidShopService* shop = BurgerShop();
+    BurgerPyramidShopService* shop = BurgerShopNow();
     return shop != nullptr && shop->ClaimFreePackage(packageId);
   }
   bool CompleteAdPurchase(int32_t packageId) override {
-    BurgerPyramidShopService* shop = BurgerShop();
+    BurgerPyramidShopService* shop = BurgerShopNow();
     return shop != nullptr && shop->CompleteAdPurchase(packageId);
   }
   engine::Task<bool> PurchasePackageWithCurrencyAsync(int32_t packageId) override {
-    BurgerPyramidShopService* shop = BurgerShop();
+    BurgerPyramidShopService* shop = BurgerShopNow();
     if (shop == nullptr) return engine::FromResult(false);
     return shop->PurchasePackageWithCurrencyAsync(packageId);
   }
   bool TryStartIapPurchase(int32_t packageId, PurchaseDone callback) override {
-    BurgerPyramidShopService* shop = BurgerShop();
+    BurgerPyramidShopService* shop = BurgerShopNow();
     return shop != nullptr && shop->TryStartIapPurchase(packageId, std::move(callback));
   }
 };
 
-BurgerPyramidShopPort& Port() {
+BurgerPyramidShopPort& ShopPort() {
   static BurgerPyramidShopPort port;
   return port;
 }
 
-IEventPackageShop* PortWhileServed() { return BurgerShop() != nullptr ? &Port() : nullptr; }
+IEventPackageShop* PortWhileServed() { return BurgerShopNow() != nullptr ? &ShopPort() : nullptr; }
 
 }  // namespace
 

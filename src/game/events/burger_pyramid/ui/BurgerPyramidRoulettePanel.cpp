@@ -28,7 +28,7 @@ namespace game {
 
 namespace {
 
-const std::vector<BurgerPyramidSlotItemUI*> NO_SLOTS;
+const std::vector<BurgerPyramidSlotItemUI*> NO_FLOOR_SLOTS;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ BurgerPyramidFloorRowUI* BurgerPyramidRoulettePanel::GetFloorRow(int32_t floor) 
 
 const std::vector<BurgerPyramidSlotItemUI*>& BurgerPyramidRoulettePanel::FloorSlots(int32_t floor) const {
   const auto it = _floorSlotMap.find(floor);
-  return it == _floorSlotMap.end() ? NO_SLOTS : it->second;
+  return it == _floorSlotMap.end() ? NO_FLOOR_SLOTS : it->second;
 }
 
 void BurgerPyramidRoulettePanel::RefreshUI() {

@@ -11,11 +11,11 @@ namespace game {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+void SlotShow(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+bool SlotShown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
 }  // namespace
 
@@ -52,17 +52,17 @@ void BurgerPyramidSlotItemUI::UpdateVisuals() {
     _amountText->gameObject()->SetActive(_rewardAmount > 0);
   }
   RewardCells::Draw({}, _rarityBackground, _rewardType);
-  Show(_targetBadge, _isSkinBox);
-  Show(_skinBoxBadge, _isSkinBox);
+  SlotShow(_targetBadge, _isSkinBox);
+  SlotShow(_skinBoxBadge, _isSkinBox);
 }
 
-void BurgerPyramidSlotItemUI::ShowScanVFX() { Show(_scanVFX, true); }
-void BurgerPyramidSlotItemUI::HideScanVFX() { Show(_scanVFX, false); }
-void BurgerPyramidSlotItemUI::ShowHighlight() { Show(_highlightVFX, true); }
-void BurgerPyramidSlotItemUI::HideHighlight() { Show(_highlightVFX, false); }
-void BurgerPyramidSlotItemUI::SetPromotion(bool shown) { Show(_promotionBadge, shown); }
-bool BurgerPyramidSlotItemUI::IsScanShown() const { return Shown(_scanVFX); }
-bool BurgerPyramidSlotItemUI::IsHighlightShown() const { return Shown(_highlightVFX); }
+void BurgerPyramidSlotItemUI::ShowScanVFX() { SlotShow(_scanVFX, true); }
+void BurgerPyramidSlotItemUI::HideScanVFX() { SlotShow(_scanVFX, false); }
+void BurgerPyramidSlotItemUI::ShowHighlight() { SlotShow(_highlightVFX, true); }
+void BurgerPyramidSlotItemUI::HideHighlight() { SlotShow(_highlightVFX, false); }
+void BurgerPyramidSlotItemUI::SetPromotion(bool shown) { SlotShow(_promotionBadge, shown); }
+bool BurgerPyramidSlotItemUI::IsScanShown() const { return SlotShown(_scanVFX); }
+bool BurgerPyramidSlotItemUI::IsHighlightShown() const { return SlotShown(_highlightVFX); }
 
 void BurgerPyramidSlotItemUI::OnItemClicked() { RewardCells::ShowDetailPopup(_rewardType, _rewardAmount); }
 

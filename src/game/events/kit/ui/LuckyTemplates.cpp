@@ -368,7 +368,26 @@ PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& pr
 
 void BuildPassCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 120.0f});
-  auto* cell = root.AddComponent<LuckyRollPassRewardItemUI>();
+  LuckyTemplates::PassCellLayout(root, *root.AddComponent<LuckyRollPassRewardItemUI>());
+}
+
+void BuildPassRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+  UITemplates::Fill(root, LUCKY_SLOT);
+  LuckyTemplates::PassRowLayout(root, *root.AddComponent<LuckyRollPassItemUI>(), LuckyTemplates::PASS_CELL_PATH);
+}
+
+template <class Popup>
+void BuildPassPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), LuckyTemplates::PASS_ROW_PATH);
+}
+
+}  // namespace
+
+void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& target) {
+  LuckyRollPassRewardItemUI* cell = &target;
   const PassCellFace face = BuildPassCellFace(root, "reward");
   cell->_itemRarityBackground = face.frame;
   cell->_rewardIcon = face.icon;
@@ -380,10 +399,8 @@ void BuildPassCell(engine::GameObject& root) {
   cell->_unavailableOverlay = LuckyHidden(LuckyBox(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
-void BuildPassRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-  UITemplates::Fill(root, LUCKY_SLOT);
-  auto* row = root.AddComponent<LuckyRollPassItemUI>();
+void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& target, const char* cellPath) {
+  LuckyRollPassItemUI* row = &target;
   row->_topGaugeBackground = LuckyBox(root, "TopGaugeBackground", {16.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_BOARD);
   row->_topGaugeFill = LuckyBox(root, "TopGaugeFill", {12.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_GO);
   row->_bottomGaugeBackground = LuckyBox(root, "BottomGaugeBackground", {16.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_BOARD);
@@ -398,15 +415,12 @@ void BuildPassRow(engine::GameObject& root) {
   row->_firstRewardClaimableOverlay = LuckyHidden(LuckyBox(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
   row->_firstRewardClaimedOverlay = LuckyHidden(LuckyBox(*first, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {240.0f, 120.0f}, {200.0f, 0.0f})->transform();
-  row->_rewardItemPrefab = LuckyTemplates::PASS_CELL_PATH;
+  row->_rewardItemPrefab = cellPath;
   row->_levelNotReachedOverlay = LuckyHidden(LuckyBox(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
-template <class Popup>
-void BuildPassPopup(engine::GameObject& root, const char* name) {
-  root.SetName(name);
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  auto* popup = root.AddComponent<Popup>();
+void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath) {
+  LuckyPassPopup* popup = &target;
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("_backgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
@@ -428,10 +442,9 @@ void BuildPassPopup(engine::GameObject& root, const char* name) {
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, -20.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
-  popup->_itemPrefab = engine::Templates::Find(LuckyTemplates::PASS_ROW_PATH);
+  popup->_itemPrefab = engine::Templates::Find(rowPath);
 }
 
-}  // namespace
 
 std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController() {
   auto controller = std::make_shared<engine::AnimatorController>();

@@ -21,6 +21,9 @@ namespace game {
 
 class EventTutorialPopup;
 class LuckyPackagePopup;
+class LuckyPassPopup;
+class LuckyRollPassItemUI;
+class LuckyRollPassRewardItemUI;
 class LuckyPackageSlot;
 class LuckyRewardInfoListPopup;
 class LuckyRollRewardInfo;
@@ -52,6 +55,9 @@ struct LuckyTemplates {
   // `addRow` adds the row component of the kind to a row object.
   static void WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& popup,
                                  const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow);
+  static void PassPopupLayout(engine::GameObject& root, LuckyPassPopup& popup, const char* rowPath);
+  static void PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& row, const char* cellPath);
+  static void PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& cell);
   static void TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup, const char* closeName,
                                   const char* probabilityName);
   // The dispenser's animator: "Rest", then "Dispense1" … "Dispense4" on "Random_Int" 1 … 4, back

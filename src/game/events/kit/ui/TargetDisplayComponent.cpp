@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 11> UNIT_SKIN_PREFIXES = {"turret_", "arc
                                                                   "templer_", "dragoon_", "vessel_", "carrier_",
                                                                   "ninja_",  "thor_",    "airman_"};
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool TargetNameStartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // The first minion whose rank-up currency is the code; -1 without one or without the manager.
 int32_t TryFindMinionIdByPieceType(ECurrencyType currencyType) {
@@ -40,7 +40,7 @@ int32_t TryFindMinionIdByPieceType(ECurrencyType currencyType) {
   return -1;
 }
 
-void SetScale(engine::GameObject* go, float scale) {
+void TargetSetScale(engine::GameObject* go, float scale) {
   if (go != nullptr) go->transform()->SetLocalScale({scale, scale});
 }
 
@@ -48,7 +48,7 @@ void SetScale(engine::GameObject* go, float scale) {
 
 bool TargetDisplayComponent::IsUnitSkinName(std::string_view name) {
   for (std::string_view prefix : UNIT_SKIN_PREFIXES)
-    if (StartsWith(name, prefix)) return true;
+    if (TargetNameStartsWith(name, prefix)) return true;
   return false;
 }
 
@@ -57,7 +57,7 @@ ETargetItemType TargetDisplayComponent::DetectDisplayType(ECurrencyType currency
   const int32_t code = static_cast<int32_t>(currencyType);
   if (code >= FirstRelicPiece && code <= LastRelicPiece) return ETargetItemType::Relic;
   const std::string name = engine::EnumToString(currencyType);
-  if (StartsWith(name, "marine_")) return ETargetItemType::HeroSkin;
+  if (TargetNameStartsWith(name, "marine_")) return ETargetItemType::HeroSkin;
   if (IsUnitSkinName(name)) return ETargetItemType::UnitSkin;
   const int32_t found = TryFindMinionIdByPieceType(currencyType);
   if (found != -1) {
@@ -109,7 +109,7 @@ void TargetDisplayComponent::StopCycle() {
   }
   if (engine::GameObject* root = _currentActiveRoot.Get()) {
     engine::Tweens::Kill(root->transform(), false);
-    SetScale(root, 1.0f);
+    TargetSetScale(root, 1.0f);
   }
 }
 
@@ -139,12 +139,12 @@ engine::Task<> TargetDisplayComponent::SwapWithAnimationAsync(engine::Ref<Target
   }
   if (!self) co_return;
   if (token.IsCancellationRequested()) {
-    SetScale(outgoing.Get(), 1.0f);
+    TargetSetScale(outgoing.Get(), 1.0f);
     co_return;
   }
   self->ShowItem(currencyType, 0);
   if (engine::GameObject* root = self->_currentActiveRoot.Get()) {
-    SetScale(root, 0.0f);
+    TargetSetScale(root, 0.0f);
     engine::TweenPtr grow = engine::Tweens::Scale(root->transform(), 1.0f, self->_tweenDuration);
     grow->SetEase(engine::Ease::OutBack).SetUpdate(engine::TweenTime::Unscaled);
     co_await engine::Tweens::WaitForCompletion(grow);
@@ -186,7 +186,7 @@ void TargetDisplayComponent::ShowItem(ECurrencyType currencyType, int32_t amount
   if (root == nullptr) return;
   root->SetActive(true);
   _currentActiveRoot = root;
-  SetScale(root, 1.0f);
+  TargetSetScale(root, 1.0f);
   switch (type) {
     case ETargetItemType::HeroSkin:
       if (_heroSkinDisplay) _heroSkinDisplay->SetTargetSkin(currencyType);
