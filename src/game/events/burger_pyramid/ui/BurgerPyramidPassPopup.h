@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/events/hub/IEventPanel.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 
 namespace game {
