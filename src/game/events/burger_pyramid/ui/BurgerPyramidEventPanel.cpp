@@ -19,6 +19,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
 #include "game/events/kit/RewardGrant.h"
+#include "game/events/kit/ui/EventProgressTrack.h"
 #include "game/events/kit/ui/HorizontalTrackScroll.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/ShopManager.h"
@@ -212,13 +213,7 @@ void BurgerPyramidEventPanel::SetupTopCurrencyBox() {
 // ---------------------------------------------------------------- the progress track
 
 void BurgerPyramidEventPanel::ClearProgressItems() {
-  for (const auto& item : _progressItems) {
-    if (!item) continue;
-    item->OnRewardClicked.RemoveAll(this);
-    engine::Object::Destroy(item->gameObject());
-  }
-  _progressItems.clear();
-  if (_lastProgressRewardItem) _lastProgressRewardItem->OnRewardClicked.RemoveAll(this);
+  EventProgressTrack<BurgerPyramidProgressRewardItemUI>::Clear(_progressItems, _lastProgressRewardItem, this);
 }
 
 void BurgerPyramidEventPanel::BuildProgressItems() {
@@ -282,19 +277,11 @@ void BurgerPyramidEventPanel::RefreshProgress() {
 }
 
 void BurgerPyramidEventPanel::RefreshProgressItems() {
-  for (const auto& item : _progressItems)
-    if (item) item->UpdateRewardState();
-  if (_lastProgressRewardItem) _lastProgressRewardItem->UpdateRewardState();
+  EventProgressTrack<BurgerPyramidProgressRewardItemUI>::RefreshAll(_progressItems, _lastProgressRewardItem);
 }
 
 BurgerPyramidProgressRewardItemUI* BurgerPyramidEventPanel::ScrollTargetItem() const {
-  using State = BurgerPyramidProgressRewardItemUI::RewardState;
-  for (const State wanted : {State::Available, State::Unavailable}) {
-    for (const auto& item : _progressItems)
-      if (item && item->CurrentState() == wanted) return item.Get();
-    if (_lastProgressRewardItem && _lastProgressRewardItem->CurrentState() == wanted) return _lastProgressRewardItem.Get();
-  }
-  return nullptr;
+  return EventProgressTrack<BurgerPyramidProgressRewardItemUI>::ScrollTarget(_progressItems, _lastProgressRewardItem);
 }
 
 engine::Task<> BurgerPyramidEventPanel::ScrollToTargetRewardDelayed() {

@@ -1,7 +1,6 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidQuestPopup.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -10,6 +9,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/events/burger_pyramid/BurgerPyramidManager.h"
+#include "game/events/kit/ui/QuestLadderPicks.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -154,9 +154,7 @@ void BurgerPyramidQuestPopup::ClearList() {
 }
 
 int32_t BurgerPyramidQuestPopup::GetQuestPriority(const std::optional<BurgerPyramidQuestProgress>& progress) {
-  if (!progress) return 1;
-  if (progress->claimed) return 2;
-  return progress->current >= progress->required ? 0 : 1;
+  return QuestLadderPriority(progress);
 }
 
 void BurgerPyramidQuestPopup::BuildList() {
@@ -164,30 +162,14 @@ void BurgerPyramidQuestPopup::BuildList() {
   BurgerPyramidManager* manager = FindManagerQuietly<BurgerPyramidManager>();
   BurgerPyramidQuestService* quests = manager != nullptr ? manager->QuestService() : nullptr;
   if (quests == nullptr || !_contentRoot || _itemPrefab == nullptr) return;
-  // Groups by condition, in the order of their lowest quest id.
-  std::vector<EDailyQuestCondition> conditions;
-  std::map<EDailyQuestCondition, std::vector<BurgerPyramidQuestService::Row>> groups;
-  for (const auto& row : quests->GetOrderedQuestList()) {
-    if (row == nullptr) continue;
-    if (groups.find(row->condition) == groups.end()) conditions.push_back(row->condition);
-    groups[row->condition].push_back(row);
-  }
-  struct Pick {
-    BurgerPyramidQuestService::Row row;
-    std::optional<BurgerPyramidQuestProgress> progress;
-  };
-  std::vector<Pick> picks;
-  for (EDailyQuestCondition condition : conditions) {
-    for (const auto& row : groups[condition]) {
-      std::optional<BurgerPyramidQuestProgress> progress = quests->GetQuestProgressById(row->eventquestID);
-      if (progress && progress->claimed) continue;
-      picks.push_back({row, progress});
-      break;
-    }
-  }
-  std::stable_sort(picks.begin(), picks.end(),
-                   [](const Pick& a, const Pick& b) { return GetQuestPriority(a.progress) < GetQuestPriority(b.progress); });
-  for (const Pick& pick : picks) {
+  std::vector<BurgerPyramidQuestService::Row> ordered;
+  for (const auto& row : quests->GetOrderedQuestList())
+    if (row != nullptr) ordered.push_back(row);
+  if (ordered.empty()) return;
+  const auto picks = PickQuestLadderSteps<BurgerPyramidQuestProgress>(
+      ordered, [](const BurgerPyramidQuestService::Row& row) { return row->condition; },
+      [quests](const BurgerPyramidQuestService::Row& row) { return quests->GetQuestProgressById(row->eventquestID); });
+  for (const auto& pick : picks) {
     engine::GameObject* created = engine::Object::Instantiate(*_itemPrefab, _contentRoot.Get());
     auto* item = created != nullptr ? created->GetComponent<BurgerPyramidQuestItemUI>() : nullptr;
     if (item == nullptr) {

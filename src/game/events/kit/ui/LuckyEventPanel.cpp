@@ -14,6 +14,7 @@
 #include "game/core/util/RLog.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/ui/EventProgressTrack.h"
 #include "game/events/kit/ui/HorizontalTrackScroll.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckySpinPanel.h"
@@ -243,13 +244,7 @@ void LuckyEventPanel::OnDestroy() {
 // ---------------------------------------------------------------- the progress track
 
 void LuckyEventPanel::ClearProgressRewardItems() {
-  for (const auto& item : _progressRewardItems) {
-    if (!item) continue;
-    item->OnRewardClicked.RemoveAll(this);
-    engine::Object::Destroy(item->gameObject());
-  }
-  _progressRewardItems.clear();
-  if (_lastProgressRewardItem) _lastProgressRewardItem->OnRewardClicked.RemoveAll(this);
+  EventProgressTrack<LuckyRollProgressRewardItemUI>::Clear(_progressRewardItems, _lastProgressRewardItem, this);
 }
 
 void LuckyEventPanel::SetupProgressRewardItems() {
@@ -280,19 +275,11 @@ void LuckyEventPanel::SetupProgressRewardItems() {
 }
 
 void LuckyEventPanel::RefreshProgressRewardItems() {
-  for (const auto& item : _progressRewardItems)
-    if (item) item->UpdateRewardState();
-  if (_lastProgressRewardItem) _lastProgressRewardItem->UpdateRewardState();
+  EventProgressTrack<LuckyRollProgressRewardItemUI>::RefreshAll(_progressRewardItems, _lastProgressRewardItem);
 }
 
 LuckyRollProgressRewardItemUI* LuckyEventPanel::ScrollTargetReward() const {
-  using State = LuckyRollProgressRewardItemUI::RewardState;
-  for (const State wanted : {State::Available, State::Unavailable}) {
-    for (const auto& item : _progressRewardItems)
-      if (item && item->CurrentState() == wanted) return item.Get();
-    if (_lastProgressRewardItem && _lastProgressRewardItem->CurrentState() == wanted) return _lastProgressRewardItem.Get();
-  }
-  return nullptr;
+  return EventProgressTrack<LuckyRollProgressRewardItemUI>::ScrollTarget(_progressRewardItems, _lastProgressRewardItem);
 }
 
 engine::Task<> LuckyEventPanel::ScrollToTargetRewardDelayed() {
