@@ -19,7 +19,11 @@
 #include "game/events/burger_pyramid/BurgerPyramidRouletteService.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidEventPanel.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidFloorRowUI.h"
+#include "game/events/burger_pyramid/BurgerPyramidPassService.h"
+#include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidQuestPopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
@@ -96,6 +100,14 @@ class BurgerPyramidScreensTest : public test_events::EventsTest {
         R"("iapProductId":"","purchaseLimit":1,"shopCycleType":0},)"
         R"({"id":2,"purchaseType":2,"rewardAmount":2,"isAd":true,"costType":-1,"costAmount":0,)"
         R"("iapProductId":"","purchaseLimit":3,"shopCycleType":0}]})";
+    tableStore->tables["BurgerPyramidQuestData"] =
+        R"({"datas":[{"eventquestID":1,"questName":"q1","condition":2001,"requiredValue":100,"rewardAmount":3,"passExp":30},)"
+        R"({"eventquestID":2,"questName":"q2","condition":2001,"requiredValue":300,"rewardAmount":8,"passExp":60},)"
+        R"({"eventquestID":3,"questName":"q3","condition":4004,"requiredValue":10,"rewardAmount":5,"passExp":0}]})";
+    tableStore->tables["BurgerPyramidPassData"] =
+        R"({"datas":[{"level":1,"firstRewardType":0,"firstRewardValue":100,"secondRewardType":1,"secondRewardValue":10,"battlePassLevelXP":0},)"
+        R"({"level":2,"firstRewardType":0,"firstRewardValue":200,"secondRewardType":1,"secondRewardValue":20,"battlePassLevelXP":100},)"
+        R"({"level":3,"firstRewardType":0,"firstRewardValue":300,"secondRewardType":1,"secondRewardValue":30,"battlePassLevelXP":250}]})";
     Give<Store, game::SaveDataManager>().Ready();
     object = engine::GameObject::Create("BurgerPyramidManager");
     manager = object->AddComponent<game::BurgerPyramidManager>();
@@ -186,10 +198,11 @@ TEST_F(BurgerPyramidScreensTest, AMultiSpinStopsAtTheTargetAndOnePopupSumsItsSpi
 }
 
 TEST_F(BurgerPyramidScreensTest, TheSkipSwitchDuringARunSpinsTheRestAtOnceAndStaysOff) {
+  panel->SetupSkipToggle();
   Fund(10);
   field->OnMultiSpinClicked();
   // Into the third spin's scan: two spins of about 1.25 + 0.3 + 0.2 s each.
-  RunFor(3.6f);
+  RunFor(3.9f);
   ASSERT_TRUE(field->IsSpinning());
   panel->_skipAnimationToggle->SetIsOn(true);
   EXPECT_FALSE(panel->_skipAnimationToggle->isOn()) << "the switch turns back off";
@@ -198,7 +211,9 @@ TEST_F(BurgerPyramidScreensTest, TheSkipSwitchDuringARunSpinsTheRestAtOnceAndSta
   EXPECT_EQ(wallet->GetCurrency(TICKET), 0);
   EXPECT_EQ(manager->GetSeasonTotalSpins(), 10);
   EXPECT_EQ(field->PopupCount(), 1) << "one popup for all ten spins";
-  EXPECT_LE(field->ScannedSlots().size(), 30u);
+  // Two whole scans, the third cut short, none after it.
+  EXPECT_GT(field->ScannedSlots().size(), 20u);
+  EXPECT_LT(field->ScannedSlots().size(), 30u);
   // Outside a run the switch is the stored setting.
   panel->_skipAnimationToggle->SetIsOn(true);
   EXPECT_TRUE(manager->GetSaveData()->bpSkipAnimationEnabled);
@@ -323,6 +338,52 @@ TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTa
   EXPECT_TRUE(first->IsSoldOut());
   button->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(wallet->GetCurrency(TICKET), 3);
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, TheQuestPopupListsEachLaddersLowestOpenStepClaimableFirst) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidQuestPopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidQuestPopup>();
+  game::BurgerPyramidQuestService* quests = manager->QuestService();
+  ASSERT_NE(quests, nullptr);
+  quests->IncrementQuestProgressCapped(game::EDailyQuestCondition::KillEnemies, 120);
+  const auto rows = [popup] {
+    std::vector<std::string> shown;
+    for (const auto& item : popup->_items) shown.push_back(std::to_string(item->QuestId()) + " " + item->_progressText->text());
+    return shown;
+  };
+  popup->BuildList();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 120/100", "3 0/10"})) << "the gacha quest is not reached";
+  ASSERT_TRUE(popup->_items.front()->IsClaimable());
+  const int32_t tickets = wallet->GetCurrency(TICKET);
+  popup->_items.front()->OnClickClaim();
+  EXPECT_EQ(wallet->GetCurrency(TICKET) - tickets, 3);
+  popup->BuildList();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2 120/300", "3 0/10"})) << "the next step of the ladder on the same count";
+  EXPECT_FALSE(popup->_items.front()->IsClaimable());
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEverythingReached) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPassPopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPassPopup>();
+  manager->PassService()->AddXP(175, false);
+  popup->BuildList();
+  popup->RefreshAll();
+  ASSERT_EQ(popup->_items.size(), 3u);
+  EXPECT_EQ(popup->_currentLevelText->text(), "2");
+  EXPECT_EQ(popup->_progressText->text(), "175/250");
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 0.5f);
+  EXPECT_TRUE(popup->_premiumUnlockButton->interactable()) << "the premium track is for sale";
+  const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
+  popup->OnClickClaimAll();
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold) - gold, 300) << "the free rewards of levels 1 and 2";
+  bool free = false, premium = false;
+  manager->PassService()->TryGetClaimState(2, free, premium);
+  EXPECT_TRUE(free);
+  EXPECT_FALSE(premium);
   engine::Object::DestroyImmediate(go);
 }
 

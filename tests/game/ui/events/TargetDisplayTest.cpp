@@ -100,14 +100,15 @@ TEST_F(TargetDisplayTest, ThreeTargetsSwapInOrderEveryIntervalPlusBothHalves) {
   EXPECT_EQ(seen, (std::vector<ECurrencyType>{ECurrencyType::Gem, ECurrencyType::Gold, ECurrencyType::Stamina,
                                               ECurrencyType::Gem, ECurrencyType::Gold}));
   const double period = 1.5 + 0.2 + 0.2;
-  for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 1.7 + period * static_cast<double>(i), 0.05) << i;
+  // Each await ends on a frame, so a swap may come a frame or so from the exact instant.
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 1.7 + period * static_cast<double>(i), 0.1) << i;
   EXPECT_EQ(display->CurrentAmount(), 0);
 }
 
 TEST_F(TargetDisplayTest, AStopDuringASwapLeavesTheTargetAtFullSizeAndEndsTheLoop) {
   display->StartCycle({ECurrencyType::Gem, ECurrencyType::Gold});
-  RunFor(1.6f);  // 0.1 s into the shrink
-  EXPECT_LT(Scale(), 1.0f);
+  RunFor(1.6f);  // 0.1 s into the shrink (in-back first swells a little)
+  EXPECT_NE(Scale(), 1.0f);
   display->SetFixed(ECurrencyType::RelicEpic_piece1001, 3);
   EXPECT_FALSE(display->IsCycling());
   RunFor(4.0f);

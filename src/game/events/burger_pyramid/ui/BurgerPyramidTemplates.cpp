@@ -43,6 +43,8 @@ const Color BP_FLOOR{0.45f, 0.28f, 0.12f, 1.0f};
 const Color BP_SLOT{0.35f, 0.22f, 0.12f, 1.0f};
 const Color BP_BUTTON{0.85f, 0.45f, 0.15f, 1.0f};
 const Color BP_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
+// The event window's tab row starts this far above the middle of the screen.
+constexpr float TutorialDimAboveMiddle = 690.0f;
 
 engine::GameObject* BpBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
                         bool raycast = false) {
@@ -301,6 +303,16 @@ void BurgerPyramidTemplates::RegisterAll() {
     BpScreen(root, "EventBurgerPyramidTutorialPopup");
     LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<EventBurgerPyramidTutorialPopup>(), "CloseButton",
                                         "ProbabilityButton");
+    // The page opens over the event tab on its first showing: its dim stops below the event
+    // window's tab row, so the tabs stay within reach.
+    if (engine::Transform* dim = root.transform()->Find("Dim")) {
+      if (auto* rect = dim->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+        rect->SetPivot({0.5f, 0.0f});
+        rect->SetSizeDelta({0.0f, TutorialDimAboveMiddle});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+      }
+    }
   });
 }
 

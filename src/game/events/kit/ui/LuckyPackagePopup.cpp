@@ -285,7 +285,7 @@ void LuckyPackagePopup::BuildSlots() {
   }
   _slotInstances.clear();
   if (!_slotRoot || _slotTemplate == nullptr) return;
-  IEventPackageShop* shop = HasEventManager() ? Shop() : nullptr;
+  IEventPackageShop* shop = Shop();
   std::vector<LuckyShopService::Row> rows;
   if (shop != nullptr)
     for (const auto& row : shop->PackageRows())
