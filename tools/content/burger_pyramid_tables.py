@@ -50,7 +50,7 @@ for floor, slots in FLOORS.items():
                         "rewardAmount": amount, "weight": weight})
     assert sum(r["weight"] for r in pyramid if r["floorType"] == floor) == 1000
 pyramid.append({"index": 501, "floorType": 5, "slotIndex": 0, "rewardType": NONE, "isSkinBox": True,
-                "isTarget": True, "isAnnounce": True, "rewardBoxId": HERO_SKIN_BOX,
+                "isTarget": True, "isAnnounce": False, "rewardBoxId": HERO_SKIN_BOX,
                 "skinBoxName": "selection_box_%d" % HERO_SKIN_BOX, "nextFloor": 0, "rewardAmount": 1, "weight": 1000})
 
 # ------------------------------------------------------------------ season spin stops

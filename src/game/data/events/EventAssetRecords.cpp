@@ -57,6 +57,7 @@ std::vector<std::shared_ptr<Base>> LoadServerTableThenAssets(BalanceDataManager*
 void EventAssetTables::RegisterAssetLoaders() {
   RegisterEventRowAsset<CurtainCallPackageDataSOParser, CurtainCallPackageDataSO, EventPackageDataJsonData>();
   RegisterEventRowAsset<LuckyRollPackageDataSOParser, LuckyRollPackageDataSO, EventPackageDataJsonData>();
+  RegisterEventRowAsset<BurgerPyramidPackageDataSOParser, BurgerPyramidPackageDataSO, EventPackageDataJsonData>();
   RegisterEventRowAsset<LuckyRoll2PackageDataSOParser, LuckyRoll2PackageDataSO, EventPackageDataJsonData>();
   RegisterEventRowAsset<LuckyCapsulePackageDataSOParser, LuckyCapsulePackageDataSO, EventPackageDataJsonData>();
   RegisterEventRowAsset<LuckyMinionPackageDataSOParser, LuckyMinionPackageDataSO, EventPackageDataJsonData>();

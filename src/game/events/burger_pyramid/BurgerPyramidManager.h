@@ -109,6 +109,9 @@ class BurgerPyramidManager : public BaseManager, public IEventShowcaseProvider {
   // ---- the record
   // The record held, or a fresh empty record that nobody keeps.
   std::shared_ptr<BurgerPyramidSaveData> GetSaveData() const { return _record.GetSaveData(); }
+  // The record held (loaded or a stand-in), or none before the first load; the services edit
+  // their own fields in it.
+  BurgerPyramidSaveData* Record() const { return _record.Record().get(); }
   engine::Task<bool> SaveAsync(bool parallel = false);
   void RequestSave() { SaveAsync(false).Forget(); }
   engine::Task<bool> SaveImmediateAsync(bool parallel = false);
@@ -170,13 +173,17 @@ class BurgerPyramidManager : public BaseManager, public IEventShowcaseProvider {
   engine::Random& RandomSource();
   void SetRandomForTests(engine::Random* random) { _random = random; }
   void SetSkinChooserForTests(SkinChooser chooser) { _skinChooser = std::move(chooser); }
+  // Puts `rows` in place of the roulette's table and takes their pity thresholds.
+  void SetRouletteRowsForTests(std::vector<std::shared_ptr<const BurgerPyramidTableSO>> rows);
   // Runs the event's red-dot check (all of its nodes).
   void RefreshRedDot();
 
  private:
+  BurgerPyramidSpinResult SpinNow(int32_t ticketCount);
   engine::Task<> LoadOrCreateRecordAsync();
   void ReconcileSpinsSinceLastJackpot();
   void InitializeServicesIfNeeded();
+  void TakeFloorPityThresholds();
   void CleanupServices();
   void BindKind();
   void UnbindKind();
@@ -184,7 +191,6 @@ class BurgerPyramidManager : public BaseManager, public IEventShowcaseProvider {
   void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
   engine::Task<bool> WriteRecordAsync();
   engine::Task<> SendRecordAsync(ECurrencyType rewardType, int32_t rewardAmount, bool isTarget);
-  BurgerPyramidSaveData* Record() const { return _record.Record().get(); }
   // The first target row of a floor (slot order), or none.
   std::shared_ptr<const BurgerPyramidTableSO> FloorTargetRow(int32_t floor) const;
   bool Grant(ECurrencyType type, int32_t amount, GrantedRewards& into, const char* caller);

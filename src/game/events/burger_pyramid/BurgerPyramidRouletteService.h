@@ -61,6 +61,7 @@ class BurgerPyramidRouletteService {
   CurrencyManager* _currencyManager = nullptr;
   std::optional<std::vector<Row>> _tableData;  // none until loaded; empty when loading failed
   MilestoneTrack _progressData;
+  bool _progressLoaded = false;
 };
 
 }  // namespace game

@@ -28,6 +28,8 @@ class BurgerPyramidShopService {
   using Row = std::shared_ptr<const BurgerPyramidPackageDataSO>;
   using PurchaseCallback = std::function<void(bool success, const std::string& messageKey)>;
   static constexpr int32_t UNLIMITED_REMAINING = 2147483647;
+  // The store catalogue's copy of the package rows (its store products are registered from here).
+  static constexpr const char* PACKAGE_DATA_PATH = "ScriptableObjects/BurgerPyramidPackageData";
 
   void Initialize(BurgerPyramidManager* manager, std::function<bool()> isEventActive);
   void Dispose();

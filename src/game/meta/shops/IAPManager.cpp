@@ -15,6 +15,9 @@
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/CurtainCallPassService.h"
 #include "game/events/curtaincall/CurtainCallShopService.h"
+#include "game/events/burger_pyramid/BurgerPyramidManager.h"
+#include "game/events/burger_pyramid/BurgerPyramidPassService.h"
+#include "game/events/burger_pyramid/BurgerPyramidShopService.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
@@ -107,6 +110,8 @@ std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   if (type == IAPProductType::EquipmentPackage) return {"currency", "chips", "equipment", "equipmentpackage"};
   if (type == IAPProductType::LimitedPackage) return {"currency", "chips", "equipment", "limitedpackage"};
   if (type == IAPProductType::NewbiePackage) return {"newbiepackage"};
+  if (type == IAPProductType::BurgerPyramidPass) return {"burgerpyramid"};
+  if (type == IAPProductType::BurgerPyramidPackage) return {"currency", "burgerpyramid"};
   if (type == IAPProductType::ArkShopItem || type == IAPProductType::ArkSkipPackage ||
       type == IAPProductType::ArkModulePackage)
     return {GetSaveKeyOf(ESaveDataType::Ark)};
@@ -235,6 +240,17 @@ void IAPManager::BuildProductCatalog() {
     for (const auto& row : resources->LoadAllResourcesInFolder<CurtainCallPackageDataSO>(
              CurtainCallShopService::PACKAGE_DATA_PATH)) {
       if (row && row->purchaseType == EPurchaseType::IAP) Register(row->iapProductId, IAPProductType::CurtainCallPackage);
+    }
+  }
+  if (FindManagerQuietly<BurgerPyramidManager>() != nullptr) {
+    Register(BurgerPyramidPassService::PremiumProductId, IAPProductType::BurgerPyramidPass);
+    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
+      EventAssetTables::RegisterAssetLoaders();
+      for (const auto& row : resources->LoadAllResourcesInFolder<BurgerPyramidPackageDataSO>(
+               BurgerPyramidShopService::PACKAGE_DATA_PATH)) {
+        if (row && row->purchaseType == EPurchaseType::IAP)
+          Register(row->iapProductId, IAPProductType::BurgerPyramidPackage);
+      }
     }
   }
   if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
@@ -557,6 +573,28 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
       if (curtainCall == nullptr) co_return ownerMissing();
       if (!curtainCall->ApplyStorePackage(productId)) {
         RLog::LogError(std::string(kIapLog) + "커튼콜 패키지 지급 실패: " + productId);
+        co_return false;
+      }
+      co_return true;
+    }
+    case IAPProductType::BurgerPyramidPass: {
+      BurgerPyramidManager* burger = FindManagerQuietly<BurgerPyramidManager>();
+      if (burger == nullptr) co_return ownerMissing();
+      BurgerPyramidPassService* pass = burger->PassService();
+      if (pass == nullptr) {
+        RLog::LogError(std::string(kIapLog) + "버거 피라미드 패스 서비스가 없습니다 (대기 유지): " + productId);
+        co_return false;
+      }
+      pass->UnlockPremium(true);
+      co_return pass->IsPremiumUnlocked();
+    }
+    case IAPProductType::BurgerPyramidPackage: {
+      BurgerPyramidManager* burger = FindManagerQuietly<BurgerPyramidManager>();
+      if (burger == nullptr) co_return ownerMissing();
+      BurgerPyramidShopService* shop = burger->ShopService();
+      BurgerPyramidShopService::Row row;
+      if (shop == nullptr || !shop->TryGetPackageByProductId(productId, row) || !shop->OnIapProductPurchased(productId)) {
+        RLog::LogError(std::string(kIapLog) + "버거 피라미드 패키지 지급 실패 (대기 유지): " + productId);
         co_return false;
       }
       co_return true;
