@@ -17,6 +17,7 @@
 #include "game/events/burger_pyramid/BurgerPyramidRouletteService.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
 #include "game/events/kit/RewardGrant.h"
 #include "game/events/kit/ui/EventProgressTrack.h"
@@ -159,6 +160,9 @@ engine::Task<> BurgerPyramidEventPanel::ShowAsync() {
 void BurgerPyramidEventPanel::Hide() {
   gameObject()->SetActive(false);
   StopLoops();
+  // The how-to-play page explains this tab: it goes when another tab takes the window.
+  if (UIManager* ui = FindManagerQuietly<UIManager>())
+    if (ui->IsOpened<EventBurgerPyramidTutorialPopup>() != nullptr) ui->Hide<EventBurgerPyramidTutorialPopup>();
 }
 
 void BurgerPyramidEventPanel::OnEnable() {
