@@ -30,7 +30,6 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -154,7 +153,7 @@ engine::Task<> BurgerPyramidEventPanel::ShowAsync() {
     OpenPopup("EventBurgerPyramidTutorialPopup");
     _manager->MarkTutorialSeen();
   }
-  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckBurgerPyramidAvailability();
+  _manager->RefreshRedDot();
 }
 
 void BurgerPyramidEventPanel::Hide() {
