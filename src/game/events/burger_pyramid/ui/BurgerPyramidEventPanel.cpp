@@ -112,11 +112,8 @@ void BurgerPyramidEventPanel::BindButtons() {
 void BurgerPyramidEventPanel::SetupRedDots() {
   const auto badge = [](const engine::Ref<engine::Button>& button, engine::Ref<RedDotComponent>& dot, const char* node) {
     if (!button) return;
-    if (!dot) {
-      RedDotComponent* own = button->gameObject()->GetComponent<RedDotComponent>();
-      dot = own != nullptr ? own : button->gameObject()->AddComponent<RedDotComponent>();
-    }
-    dot->SetNodeID(node);
+    if (dot) dot->SetNodeID(node);
+    else dot = RedDotComponent::BindFirstOrNew(button->gameObject(), node);
   };
   badge(_questButton, _questRedDot, "Lobby.Event.BurgerPyramid.Missions");
   badge(_shopButton, _shopRedDot, "Lobby.Event.BurgerPyramid.Shop");

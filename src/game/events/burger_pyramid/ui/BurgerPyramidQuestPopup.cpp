@@ -59,12 +59,9 @@ void BurgerPyramidQuestItemUI::Setup(BurgerPyramidManager* manager, const Burger
     _buttonText->SetColor(claimable ? _textActive : _textInactive);
   }
   if (_claimButton) {
-    if (!_redDot) {
-      RedDotComponent* badge = _claimButton->gameObject()->GetComponent<RedDotComponent>();
-      _redDot = badge != nullptr ? badge : _claimButton->gameObject()->AddComponent<RedDotComponent>();
-    }
     const std::string node = engine::Format("Lobby.Event.BurgerPyramid.Missions.{0}", _questId);
-    _redDot->SetNodeID(node);
+    if (_redDot) _redDot->SetNodeID(node);
+    else _redDot = RedDotComponent::BindFirstOrNew(_claimButton->gameObject(), node);
     if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->AddNode(node, "BurgerPyramidQuestClaimButton", BP_MISSIONS_NODE);
   }
   RefreshRedDot();

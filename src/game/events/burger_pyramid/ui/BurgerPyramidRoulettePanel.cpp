@@ -63,11 +63,8 @@ void BurgerPyramidRoulettePanel::BindButtons() {
 void BurgerPyramidRoulettePanel::SetupSpinRedDot(engine::Ref<RedDotComponent>& badge,
                                                  const engine::Ref<engine::Button>& button, const char* nodeId) {
   if (!button) return;
-  if (!badge) {
-    RedDotComponent* found = button->gameObject()->GetComponent<RedDotComponent>();
-    badge = found != nullptr ? found : button->gameObject()->AddComponent<RedDotComponent>();
-  }
-  badge->SetNodeID(nodeId);
+  if (badge) badge->SetNodeID(nodeId);
+  else badge = RedDotComponent::BindFirstOrNew(button->gameObject(), nodeId);
 }
 
 void BurgerPyramidRoulettePanel::SetupSpinRedDots() {
