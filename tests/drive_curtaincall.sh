@@ -3,9 +3,9 @@
 # account that clears stage 1 takes the free ticket package in the event shop, starts a game (one
 # ticket) and sees it running (tests/drive/curtaincall.jsonl); after both processes restart on the
 # same database and data folder, the event tab resumes the paid game in OnGame with the same
-# tickets (tests/drive/curtaincall_resume.jsonl). The resumed tab is the one shown, and the window's
-# navigation block covers the tabs while the game runs, so that drive waits for the tab's panel
-# rather than tapping the tab.
+# tickets (tests/drive/curtaincall_resume.jsonl). The window opens on its highest tab (the burger
+# pyramid's, whose season runs too), so that drive taps the curtain-call tab first; the window's
+# navigation block then covers the tabs while the resumed game runs.
 #   drive_curtaincall.sh VORDAN DEVSERVER ASSETS_DIR
 set -euo pipefail
 # This run tests other things than the tutorial: a new account starts past it.
@@ -45,7 +45,7 @@ kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true
 server_pid=""
 . "$here/start_devserver.sh"
-run "$here/drive/curtaincall_resume.jsonl" "drive: ok (10 steps)"
+run "$here/drive/curtaincall_resume.jsonl" "drive: ok (11 steps)"
 resumed="$(reading 1)"
 [ "$resumed" = "$second" ] || { echo "tickets after the restart: '$resumed', expected '$second'"; exit 1; }
 echo "curtain call: tickets $first -> $second, resumed in OnGame with $resumed"

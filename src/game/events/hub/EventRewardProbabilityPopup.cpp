@@ -8,6 +8,8 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/events/burger_pyramid/BurgerPyramidManager.h"
+#include "game/events/burger_pyramid/BurgerPyramidRouletteService.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/CurtainCallMiniGameService.h"
 #include "game/events/kit/LuckyRouletteService.h"
@@ -88,6 +90,30 @@ void EventRewardProbabilityPopup::InitializeProbabilityList(EventRewardProbabili
   if (source == EventRewardProbabilitySource::LuckyRollRoulette || source == EventRewardProbabilitySource::LuckyMinionRoulette ||
       source == EventRewardProbabilitySource::LuckyCapsuleRoulette)
     BuildLuckySection(source);
+  if (source == EventRewardProbabilitySource::BurgerPyramidRoulette) BuildBurgerPyramidSections();
+}
+
+void EventRewardProbabilityPopup::BuildBurgerPyramidSections() {
+  BurgerPyramidManager* manager = FindManagerQuietly<BurgerPyramidManager>();
+  BurgerPyramidRouletteService* service = manager != nullptr ? manager->RouletteService() : nullptr;
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (service == nullptr || wallet == nullptr) return;
+  for (int32_t floor = 1; floor <= BurgerPyramidManager::MaxFloor; ++floor) {
+    std::vector<BurgerPyramidRouletteService::Row> rows;
+    for (const auto& row : service->GetFloorItems(floor))
+      if (row != nullptr && row->weight > 0) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->weight < b->weight; });
+    std::vector<ProbabilityLine> lines;
+    for (const auto& row : rows) {
+      if (row->isSkinBox) {
+        const std::string text = LocalizationManager::GetLocalizedText(row->skinBoxName);
+        lines.push_back({text.empty() ? row->skinBoxName : text, row->weight});
+      } else if (wallet->GetCurrencyData(row->rewardType) != nullptr) {
+        lines.push_back({AmountLabel(static_cast<int32_t>(row->rewardType), row->rewardAmount), row->weight});
+      }
+    }
+    AddSection(LocalizationManager::GetLocalizedTextFormat("BurgerPyramid_floor", floor), lines);
+  }
 }
 
 void EventRewardProbabilityPopup::BuildLuckySection(EventRewardProbabilitySource source) {

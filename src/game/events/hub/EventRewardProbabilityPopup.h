@@ -61,6 +61,8 @@ class EventRewardProbabilityPopup : public UIBase {
   void BuildCurtainCallSections();
   // One section of a lucky event's slot table, rarest first.
   void BuildLuckySection(EventRewardProbabilitySource source);
+  // One section per pyramid floor (1 to 5), titled "BurgerPyramid_floor" with the floor's number.
+  void BuildBurgerPyramidSections();
   // A title row (when its template exists) and one row per line, the chances out of the lines'
   // total; nothing for no lines.
   void AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines);

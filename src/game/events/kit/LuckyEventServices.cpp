@@ -659,7 +659,7 @@ bool LuckyShopService::PurchasePackageWithCurrencyInternal(int32_t packageId) {
   return GrantPackageReward(row);
 }
 
-bool LuckyShopService::TryStartIapPurchase(int32_t packageId, std::function<void(bool, const std::string&)> callback) {
+bool LuckyShopService::TryStartIapPurchase(int32_t packageId, PurchaseDone callback) {
   Row row;
   if (!TryGetPackage(packageId, row) || row->purchaseType != EPurchaseType::IAP) return false;
   if (!IsEventActive()) {

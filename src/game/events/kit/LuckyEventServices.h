@@ -28,6 +28,8 @@
 #include "game/data/events/EventTableRecords.h"
 #include "game/events/kit/EventPass.h"
 #include "game/events/kit/EventQuestCounters.h"
+#include "game/events/kit/IEventPackageShop.h"
+#include "game/events/kit/IEventPassTrack.h"
 #include "game/events/kit/LuckySpin.h"
 #include "game/progress/quests/QuestConditionBinder.h"
 
@@ -37,16 +39,12 @@ class LuckyEventManager;
 class CurrencyManager;
 struct CurrencyChangedEventData;
 
-struct LuckyPassProgress {
-  int32_t CurrentXP = 0;
-  int32_t CurrentLevel = 0;
-  bool PremiumUnlocked = false;
-};
+using LuckyPassProgress = EventPassProgress;
 
-class LuckyPassService {
+class LuckyPassService : public IEventPassTrack {
  public:
   using RewardMap = std::map<ECurrencyType, int32_t>;
-  virtual ~LuckyPassService();
+  ~LuckyPassService() override;
   void Initialize(LuckyEventManager* manager, CurrencyManager* wallet);
   void Dispose();
   void ResetForNewSeason();
@@ -55,22 +53,26 @@ class LuckyPassService {
   engine::Event<int32_t> OnLevelUp;
   engine::Event<int32_t, bool> OnRewardClaimed;
 
-  const std::vector<EventPass::Row>& GetPassData() const { return _pass.Rows(); }
-  LuckyPassProgress GetProgress();
-  int32_t GetMaxLevel() const { return _pass.MaxLevel(); }
-  int32_t GetRequiredXPForLevel(int32_t level) const { return _pass.RequiredXp(level); }
-  bool IsPremiumUnlocked();
+  const std::vector<EventPass::Row>& GetPassData() const override { return _pass.Rows(); }
+  LuckyPassProgress GetProgress() override;
+  int32_t GetMaxLevel() const override { return _pass.MaxLevel(); }
+  int32_t GetRequiredXPForLevel(int32_t level) const override { return _pass.RequiredXp(level); }
+  bool IsPremiumUnlocked() override;
   // The owning manager's answer; false without one.
   bool IsEventActive() const;
-  bool CanClaimReward(int32_t level, bool isPremium);
+  bool CanClaimReward(int32_t level, bool isPremium) override;
   // The claim flags of a level: false (both flags false) while the level has claimed nothing yet
   // or there is no record.
-  bool TryGetClaimState(int32_t level, bool& freeClaimed, bool& premiumClaimed);
-  bool HasClaimableReward();
-  std::string GetPremiumProductId() const;
-  bool TryClaimReward(int32_t level, bool isPremium, RewardMap& rewards);
-  bool TryClaimAllRewards(RewardMap& rewards);
+  bool TryGetClaimState(int32_t level, bool& freeClaimed, bool& premiumClaimed) override;
+  bool HasClaimableReward() override;
+  std::string GetPremiumProductId() const override;
+  bool TryClaimReward(int32_t level, bool isPremium, RewardMap& rewards) override;
+  bool TryClaimAllRewards(RewardMap& rewards) override;
   bool UnlockPremium(bool saveImmediately);
+  void UnlockPremiumTrack(bool saveImmediately) override { UnlockPremium(saveImmediately); }
+  engine::Event<int32_t, int32_t>& XPChanged() override { return OnXPChanged; }
+  engine::Event<int32_t>& LevelUp() override { return OnLevelUp; }
+  engine::Event<int32_t, bool>& RewardClaimed() override { return OnRewardClaimed; }
   void AddXP(int32_t amount, bool saveImmediately);
   void SetRowsForTests(std::vector<EventPass::Row> rows) { _pass.SetRows(std::move(rows)); }
 
@@ -143,11 +145,11 @@ class LuckyQuestService {
   bool _ownSubscribed = false;
 };
 
-class LuckyShopService {
+class LuckyShopService : public IEventPackageShop {
  public:
   using Row = std::shared_ptr<const EventPackageDataSO>;
   static constexpr int32_t UNLIMITED_REMAINING = 2147483647;
-  virtual ~LuckyShopService();
+  ~LuckyShopService() override;
   void Initialize(LuckyEventManager* manager, std::function<bool()> isEventActive);
   void Dispose();
   void OnDailyReset(bool saveAfter);
@@ -161,15 +163,16 @@ class LuckyShopService {
   int32_t GetPurchasedCount(const Row& row);
   bool CanPurchase(const Row& row);
   bool IsSoldOut(const Row& row);
-  bool IsSoldOut(int32_t packageId);
-  int32_t GetRemainingPurchaseCount(int32_t packageId);
+  bool IsSoldOut(int32_t packageId) override;
+  int32_t GetRemainingPurchaseCount(int32_t packageId) override;
   static bool HasUnlimitedPurchaseLimit(const Row& row) { return row && row->purchaseLimit < 0; }
   bool HasFreePackageAvailable();
-  bool ClaimFreePackage(int32_t packageId);
-  bool CompleteAdPurchase(int32_t packageId);
+  bool ClaimFreePackage(int32_t packageId) override;
+  bool CompleteAdPurchase(int32_t packageId) override;
   // The currency path; the task has already completed when it is returned.
-  engine::Task<bool> PurchasePackageWithCurrencyAsync(int32_t packageId);
-  bool TryStartIapPurchase(int32_t packageId, std::function<void(bool, const std::string&)> callback);
+  engine::Task<bool> PurchasePackageWithCurrencyAsync(int32_t packageId) override;
+  bool TryStartIapPurchase(int32_t packageId, PurchaseDone callback) override;
+  std::vector<PackageRow> PackageRows() const override { return _packages; }
   bool OnIapProductPurchased(const std::string& productId);
   void SetRowsForTests(std::vector<Row> rows) { AddRows(std::move(rows)); }
 

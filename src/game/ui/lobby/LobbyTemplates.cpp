@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/hub/EventMainUI.h"
@@ -666,6 +667,7 @@ void LobbyTemplates::RegisterAll() {
   DungeonTemplates::RegisterAll();
   CurtainCallTemplates::RegisterAll();
   LuckyTemplates::RegisterAll();
+  BurgerPyramidTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);
 }
 

@@ -14,6 +14,8 @@
 #include "game/core/util/RLog.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/ui/EventProgressTrack.h"
+#include "game/events/kit/ui/HorizontalTrackScroll.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckySpinPanel.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
@@ -242,13 +244,7 @@ void LuckyEventPanel::OnDestroy() {
 // ---------------------------------------------------------------- the progress track
 
 void LuckyEventPanel::ClearProgressRewardItems() {
-  for (const auto& item : _progressRewardItems) {
-    if (!item) continue;
-    item->OnRewardClicked.RemoveAll(this);
-    engine::Object::Destroy(item->gameObject());
-  }
-  _progressRewardItems.clear();
-  if (_lastProgressRewardItem) _lastProgressRewardItem->OnRewardClicked.RemoveAll(this);
+  EventProgressTrack<LuckyRollProgressRewardItemUI>::Clear(_progressRewardItems, _lastProgressRewardItem, this);
 }
 
 void LuckyEventPanel::SetupProgressRewardItems() {
@@ -279,19 +275,11 @@ void LuckyEventPanel::SetupProgressRewardItems() {
 }
 
 void LuckyEventPanel::RefreshProgressRewardItems() {
-  for (const auto& item : _progressRewardItems)
-    if (item) item->UpdateRewardState();
-  if (_lastProgressRewardItem) _lastProgressRewardItem->UpdateRewardState();
+  EventProgressTrack<LuckyRollProgressRewardItemUI>::RefreshAll(_progressRewardItems, _lastProgressRewardItem);
 }
 
 LuckyRollProgressRewardItemUI* LuckyEventPanel::ScrollTargetReward() const {
-  using State = LuckyRollProgressRewardItemUI::RewardState;
-  for (const State wanted : {State::Available, State::Unavailable}) {
-    for (const auto& item : _progressRewardItems)
-      if (item && item->CurrentState() == wanted) return item.Get();
-    if (_lastProgressRewardItem && _lastProgressRewardItem->CurrentState() == wanted) return _lastProgressRewardItem.Get();
-  }
-  return nullptr;
+  return EventProgressTrack<LuckyRollProgressRewardItemUI>::ScrollTarget(_progressRewardItems, _lastProgressRewardItem);
 }
 
 engine::Task<> LuckyEventPanel::ScrollToTargetRewardDelayed() {
@@ -307,28 +295,9 @@ void LuckyEventPanel::ScrollToTargetReward() {
 
 void LuckyEventPanel::ScrollToItem(LuckyRollProgressRewardItemUI* item) {
   if (item == nullptr || !_progressScrollRect) return;
-  engine::RectTransform* content = _progressScrollRect->content();
-  engine::RectTransform* viewport = _progressScrollRect->viewport() != nullptr
-                                        ? _progressScrollRect->viewport()
-                                        : _progressScrollRect->GetComponent<engine::RectTransform>();
-  auto* rect = item->GetComponent<engine::RectTransform>();
-  if (content == nullptr || viewport == nullptr || rect == nullptr) return;
-  const float contentWidth = content->rect().width;
-  const float viewWidth = viewport->rect().width;
-  if (contentWidth <= viewWidth) return;
-  // The item's left edge measured from the content's left edge.
-  const float left = content->InverseTransformPoint(rect->TransformPoint({rect->rect().xMin(), 0.0f})).x - content->rect().xMin();
-  const float target = std::clamp((left + rect->rect().width / 2.0f - viewWidth / 2.0f) / (contentWidth - viewWidth), 0.0f, 1.0f);
-  if (_progressScrollTween) _progressScrollTween->Kill();
-  engine::Ref<engine::ScrollRect> view(_progressScrollRect.Get());
-  _progressScrollTween = engine::Tweens::To<float>(
-      [view] { return view ? view->horizontalNormalizedPosition() : 0.0f; },
-      [view](const float& value) {
-        if (engine::ScrollRect* s = view.Get()) s->SetHorizontalNormalizedPosition(value);
-      },
-      target, ProgressScrollSeconds);
   engine::Ref<LuckyEventPanel> self(this);
-  _progressScrollTween->SetEase(engine::Ease::OutCubic).SetLink([self, view] { return self && view; });
+  HorizontalTrackScroll::Centre(_progressScrollRect.Get(), item->GetComponent<engine::RectTransform>(), ProgressScrollSeconds,
+                                _progressScrollTween, [self] { return static_cast<bool>(self); });
 }
 
 engine::Task<> LuckyEventPanel::ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount) {
@@ -592,68 +561,13 @@ std::string LuckyEventPanel::EscapeRichText(std::string_view text) {
 }
 
 void LuckyEventPanel::StartNoticeTextLoop() {
-  StopNoticeTextLoop();
-  _noticeTextCts.emplace();
-  PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel>(this), _noticeTextCts->Token()).Forget();
+  if (_manager == nullptr) {
+    StopNoticeTextLoop();
+    return;
+  }
+  _notice.Start(_rewardNoticeText1, _rewardNoticeText2, _manager->RewardInfoList());
 }
 
-void LuckyEventPanel::StopNoticeTextLoop() {
-  if (_noticeTextSequence) _noticeTextSequence->Kill();
-  _noticeTextSequence = nullptr;
-  if (_noticeTextCts) {
-    _noticeTextCts->Cancel();
-    _noticeTextCts->Dispose();
-    _noticeTextCts.reset();
-  }
-}
-
-engine::Task<> LuckyEventPanel::PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token) {
-  if (!self || !self->_rewardNoticeText1 || !self->_rewardNoticeText2 || self->_manager == nullptr) co_return;
-  const std::vector<EventRecordListItem> list = self->_manager->RewardInfoList();
-  if (list.empty()) co_return;
-  bool isFirst = true;
-  try {
-    while (!token.IsCancellationRequested()) {
-      bool shownAny = false;
-      for (const EventRecordListItem& entry : list) {
-        if (token.IsCancellationRequested() || !self) co_return;
-        if (!entry.rewardItem) continue;
-        const auto currency = engine::EnumTryParse<ECurrencyType>(entry.rewardItem->item_id);
-        CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-        const auto data = currency && wallet != nullptr ? wallet->GetCurrencyData(*currency) : nullptr;
-        if (data == nullptr) continue;
-        const std::string message = LocalizationManager::GetLocalizedTextFormat(
-            LocalizationManager::Table("LocalizationTables"), "goldenzergling_announce", EscapeRichText(entry.nick_name),
-            LocalizationManager::GetLocalizedText(data->currencyName));
-        engine::Text* incoming = isFirst ? self->_rewardNoticeText2.Get() : self->_rewardNoticeText1.Get();
-        engine::Text* outgoing = isFirst ? self->_rewardNoticeText1.Get() : self->_rewardNoticeText2.Get();
-        incoming->SetText(message);
-        if (self->_noticeTextSequence) self->_noticeTextSequence->Kill();
-        auto* in = dynamic_cast<engine::RectTransform*>(incoming->transform());
-        auto* out = dynamic_cast<engine::RectTransform*>(outgoing->transform());
-        if (in != nullptr && out != nullptr) {
-          engine::SequencePtr sequence = engine::Tweens::Sequence();
-          sequence->Append(engine::Tweens::AnchorPos(out, {out->anchoredPosition().x, NoticeOffset}, NoticeSlideSeconds));
-          sequence->Join(engine::Tweens::AnchorPos(in, {in->anchoredPosition().x, 0.0f}, NoticeSlideSeconds));
-          engine::Ref<engine::RectTransform> leaving(out);
-          sequence->AppendCallback([leaving] {
-            if (leaving) leaving->SetAnchoredPosition({leaving->anchoredPosition().x, -NoticeOffset});
-          });
-          self->_noticeTextSequence = sequence;
-        }
-        shownAny = true;
-        ++self->_noticePasses;
-        co_await engine::Delay(NoticeHoldMs, engine::DelayType::Scaled, token);
-        isFirst = !isFirst;
-      }
-      // A walk that found nothing to show waits one hold before the next, never spinning in place.
-      if (!shownAny) {
-        ++self->_noticePasses;
-        co_await engine::Delay(NoticeHoldMs, engine::DelayType::Scaled, token);
-      }
-    }
-  } catch (const engine::OperationCanceled&) {
-  }
-}
+void LuckyEventPanel::StopNoticeTextLoop() { _notice.Stop(); }
 
 }  // namespace game

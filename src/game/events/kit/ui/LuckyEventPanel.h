@@ -31,6 +31,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPanelBase.h"
 #include "game/events/kit/EventCountdown.h"
+#include "game/events/kit/ui/WinnersNoticeTicker.h"
 
 namespace game {
 
@@ -42,9 +43,9 @@ struct LuckySpinResult;
 
 class LuckyEventPanel : public EventPanelBase {
  public:
-  static constexpr float NoticeOffset = 120.0f;
-  static constexpr float NoticeSlideSeconds = 1.5f;
-  static constexpr int32_t NoticeHoldMs = 7500;
+  static constexpr float NoticeOffset = WinnersNoticeTicker::NoticeOffset;
+  static constexpr float NoticeSlideSeconds = WinnersNoticeTicker::NoticeSlideSeconds;
+  static constexpr int32_t NoticeHoldMs = WinnersNoticeTicker::NoticeHoldMs;
 
   struct Row {
     EEventType kind;
@@ -122,7 +123,7 @@ class LuckyEventPanel : public EventPanelBase {
   void TryShowTutorialPopup();
   void StartNoticeTextLoop();
   void StopNoticeTextLoop();
-  int32_t NoticePasses() const { return _noticePasses; }
+  int32_t NoticePasses() const { return _notice.Passes(); }
 
   void OnShopButtonClicked();
   void OnQuestButtonClicked();
@@ -169,7 +170,6 @@ class LuckyEventPanel : public EventPanelBase {
   engine::Task<> ClaimAllAsync();
   engine::Task<> ScrollToTargetRewardDelayed();
   engine::TweenPtr _progressScrollTween;
-  static engine::Task<> PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token);
 
  protected:
   LuckyEventManager* _manager = nullptr;
@@ -179,10 +179,8 @@ class LuckyEventPanel : public EventPanelBase {
   LuckyEventManager* _subscribedManager = nullptr;
   engine::EventHandle _feedHandle = 0;
   EventCountdown _countdown;
-  std::optional<engine::CancellationTokenSource> _noticeTextCts;
-  engine::SequencePtr _noticeTextSequence;
+  WinnersNoticeTicker _notice;
   bool _isClaimingGuaranteedReward = false;
-  int32_t _noticePasses = 0;
 };
 
 }  // namespace game

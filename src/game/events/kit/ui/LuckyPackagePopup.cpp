@@ -52,7 +52,7 @@ LuckyEventManager* LuckyPackageManagerOf(EEventType kind) {
   }
 }
 
-LuckyShopService* LuckyPackageShopOf(EEventType kind) {
+IEventPackageShop* LuckyPackageShopOf(EEventType kind) {
   LuckyEventManager* manager = LuckyPackageManagerOf(kind);
   return manager != nullptr ? manager->ShopService() : nullptr;
 }
@@ -203,7 +203,14 @@ const char* LuckyPackagePopup::TitleKey() const { return Kind() == EEventType::L
 
 LuckyEventManager* LuckyPackagePopup::Manager() const { return LuckyPackageManagerOf(Kind()); }
 
-LuckyShopService* LuckyPackagePopup::Shop() const { return LuckyPackageShopOf(Kind()); }
+IEventPackageShop* LuckyPackagePopup::Shop() const { return LuckyPackageShopOf(Kind()); }
+
+std::function<IEventPackageShop*()> LuckyPackagePopup::ShopFinder() const {
+  const EEventType kind = Kind();
+  return [kind] { return LuckyPackageShopOf(kind); };
+}
+
+std::string LuckyPackagePopup::AdPlacement(int32_t packageId) const { return "lr_package_shop_" + std::to_string(packageId); }
 
 ECurrencyType LuckyPackagePopup::Ticket() const { return LuckyEventPolicy::For(Kind()).ticket; }
 
@@ -246,18 +253,21 @@ void LuckyPackagePopup::Unsubscribe() {
   }
 }
 
-void LuckyPackagePopup::HandleCurrencyChanged(const CurrencyChangedEventData& data) {
-  switch (data.CurrencyType) {
+bool LuckyPackagePopup::RefreshesTopBarOn(ECurrencyType currency) const {
+  switch (currency) {
     case ECurrencyType::LuckyRollCurrency:
     case ECurrencyType::LuckyRollReward:
     case ECurrencyType::LuckyRoll2Currency:
     case ECurrencyType::LuckyRoll2Reward:
     case ECurrencyType::Gem:
-      break;
+      return true;
     default:
-      if (data.CurrencyType != Ticket()) return;  // the minion and capsule tickets
+      return currency == Ticket();  // the minion and capsule tickets
   }
-  if (_topCurrencyBox) _topCurrencyBox->Refresh();
+}
+
+void LuckyPackagePopup::HandleCurrencyChanged(const CurrencyChangedEventData& data) {
+  if (RefreshesTopBarOn(data.CurrencyType) && _topCurrencyBox) _topCurrencyBox->Refresh();
 }
 
 void LuckyPackagePopup::Closed(const UIParams& param) {
@@ -275,15 +285,16 @@ void LuckyPackagePopup::BuildSlots() {
   }
   _slotInstances.clear();
   if (!_slotRoot || _slotTemplate == nullptr) return;
-  LuckyShopService* shop = Shop();
-  if (shop == nullptr || shop->GetPackages().empty()) {
+  IEventPackageShop* shop = Shop();
+  std::vector<LuckyShopService::Row> rows;
+  if (shop != nullptr)
+    for (const auto& row : shop->PackageRows())
+      if (row) rows.push_back(row);
+  if (rows.empty()) {
     if (_emptyStateObject) _emptyStateObject->SetActive(true);
     return;
   }
   if (_emptyStateObject) _emptyStateObject->SetActive(false);
-  std::vector<LuckyShopService::Row> rows;
-  for (const auto& row : shop->GetPackages())
-    if (row) rows.push_back(row);
   std::stable_sort(rows.begin(), rows.end(), [this](const auto& a, const auto& b) {
     const bool soldA = IsPackageSoldOut(a), soldB = IsPackageSoldOut(b);
     if (soldA != soldB) return !soldA;
@@ -303,12 +314,12 @@ void LuckyPackagePopup::BuildSlots() {
 }
 
 bool LuckyPackagePopup::IsPackageSoldOut(const LuckyShopService::Row& row) const {
-  LuckyShopService* shop = Shop();
+  IEventPackageShop* shop = Shop();
   return row && shop != nullptr && shop->IsSoldOut(row->id);
 }
 
 int32_t LuckyPackagePopup::GetRemainingCount(const LuckyShopService::Row& row) const {
-  LuckyShopService* shop = Shop();
+  IEventPackageShop* shop = Shop();
   return row && shop != nullptr ? shop->GetRemainingPurchaseCount(row->id) : LuckyPackageSlot::UnknownRemaining;
 }
 
@@ -358,7 +369,7 @@ void LuckyPackagePopup::FailureRefresh(int32_t packageId, const char* toastKey) 
 }
 
 void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) {
-  if (!row || Manager() == nullptr) return;
+  if (!row || !HasEventManager()) return;
   const int32_t id = row->id;
   LuckyPackageSlot* slot = FindSlot(id);
   if (row->purchaseType != EPurchaseType::Purchase && row->purchaseType != EPurchaseType::Free &&
@@ -372,7 +383,7 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
     return;
   }
   if (slot != nullptr) slot->SetProcessing(true);
-  LuckyShopService* shop = Shop();
+  IEventPackageShop* shop = Shop();
   switch (row->purchaseType) {
     case EPurchaseType::Free: {
       const bool ok = shop != nullptr && shop->ClaimFreePackage(id);
@@ -382,7 +393,7 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
       break;
     }
     case EPurchaseType::Ad:
-      WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), Kind(), id).Forget();
+      WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), ShopFinder(), AdPlacement(id), id).Forget();
       break;
     case EPurchaseType::Purchase:
       BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup>(this), id).Forget();
@@ -412,12 +423,13 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
   }
 }
 
-engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, EEventType kind, int32_t packageId) {
-  const bool watched = co_await ShowRewardedAdAsync("lr_package_shop_" + std::to_string(packageId), "[LuckyPackagePopup]");
+engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, std::function<IEventPackageShop*()> shopOf,
+                                               std::string placement, int32_t packageId) {
+  const bool watched = co_await ShowRewardedAdAsync(placement, "[LuckyPackagePopup]");
   // The package is granted once the ad completed, whether or not the popup is still open.
   bool granted = false;
   if (watched) {
-    LuckyShopService* shop = LuckyPackageShopOf(kind);
+    IEventPackageShop* shop = shopOf ? shopOf() : nullptr;
     granted = shop != nullptr && shop->CompleteAdPurchase(packageId);
   }
   if (!popup) co_return;
@@ -428,7 +440,7 @@ engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> po
 }
 
 engine::Task<> LuckyPackagePopup::BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup> popup, int32_t packageId) {
-  LuckyShopService* shop = popup ? popup->Shop() : nullptr;
+  IEventPackageShop* shop = popup ? popup->Shop() : nullptr;
   bool ok = false;
   if (shop != nullptr) ok = co_await shop->PurchasePackageWithCurrencyAsync(packageId);
   if (!popup) co_return;

@@ -9,6 +9,7 @@
 // free badge sits under the event's own shop node ("Lobby.Event.<Event>.Shop.Free_<id>").
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/events/kit/EPurchaseType.h"
 #include "game/events/kit/EEventType.h"
+#include "game/events/kit/IEventPackageShop.h"
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/ui/core/UIBase.h"
@@ -97,9 +99,19 @@ class LuckyPackagePopup : public UIBase {
   virtual const char* TitleKey() const;
 
   LuckyEventManager* Manager() const;
-  virtual LuckyShopService* Shop() const;
-  ECurrencyType Ticket() const;
-  std::string ShopNode() const;
+  // The event's package service; none while the event's manager or its service is missing.
+  virtual IEventPackageShop* Shop() const;
+  // A purchase goes ahead only while the event's manager exists.
+  virtual bool HasEventManager() const { return Manager() != nullptr; }
+  virtual ECurrencyType Ticket() const;
+  virtual std::string ShopNode() const;
+  // Finds the event's package service later, once the popup may be gone (an ad that completes
+  // after the popup closed still grants its package).
+  virtual std::function<IEventPackageShop*()> ShopFinder() const;
+  // The rewarded ad's placement name for a package.
+  virtual std::string AdPlacement(int32_t packageId) const;
+  // Whether a change of the currency redraws the top currency bar.
+  virtual bool RefreshesTopBarOn(ECurrencyType currency) const;
 
   void HandlePurchaseRequest(const LuckyShopService::Row& row);
   bool IsPackageSoldOut(const LuckyShopService::Row& row) const;
@@ -127,7 +139,8 @@ class LuckyPackagePopup : public UIBase {
   void SuccessRefresh(int32_t packageId);
   void FailureRefresh(int32_t packageId, const char* toastKey);
   void MoveToEnd(LuckyPackageSlot* slot);
-  static engine::Task<> WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, EEventType kind, int32_t packageId);
+  static engine::Task<> WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, std::function<IEventPackageShop*()> shopOf,
+                                     std::string placement, int32_t packageId);
   static engine::Task<> BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup> popup, int32_t packageId);
 };
 

@@ -35,7 +35,7 @@ namespace game {
 
 namespace {
 
-void LuckyPassShowRewards(const LuckyPassService::RewardMap& rewards) {
+void LuckyPassShowRewards(const IEventPassTrack::RewardMap& rewards) {
   if (rewards.empty()) return;
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (auto* popup = ui != nullptr ? ui->Show<RewardClaimPopupUI>() : nullptr)
@@ -50,13 +50,22 @@ void LuckySetActive(const engine::Ref<engine::GameObject>& go, bool active) {
   if (go) go->SetActive(active);
 }
 
+PassFinder LuckyPassOf(LuckyEventManager* manager) {
+  return [manager]() -> IEventPassTrack* { return manager != nullptr ? manager->PassService() : nullptr; };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- a premium cell
 
 void LuckyRollPassRewardItemUI::Setup(LuckyEventManager* manager, int32_t level, ECurrencyType rewardType,
                                       int32_t rewardValue, bool isPremium) {
-  _manager = manager;
+  Setup(LuckyPassOf(manager), level, rewardType, rewardValue, isPremium);
+}
+
+void LuckyRollPassRewardItemUI::Setup(PassFinder track, int32_t level, ECurrencyType rewardType, int32_t rewardValue,
+                                      bool isPremium) {
+  _track = std::move(track);
   _level = level;
   _rewardType = rewardType;
   _rewardValue = rewardValue;
@@ -79,7 +88,7 @@ void LuckyRollPassRewardItemUI::UpdateDisplay() {
 }
 
 void LuckyRollPassRewardItemUI::RefreshState() {
-  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  IEventPassTrack* pass = _track ? _track() : nullptr;
   if (pass == nullptr) return;
   _canClaim = pass->CanClaimReward(_level, _isPremium);
   bool freeClaimed = false, premiumClaimed = false;
@@ -92,14 +101,14 @@ void LuckyRollPassRewardItemUI::RefreshState() {
 }
 
 void LuckyRollPassRewardItemUI::OnClickReward() {
-  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
-  if (_manager == nullptr) return;
+  IEventPassTrack* pass = _track ? _track() : nullptr;
+  if (!_track) return;
   if (!_canClaim || pass == nullptr) {
     RewardCells::ShowDetailPopup(_rewardType, _rewardValue);
     return;
   }
   engine::Ref<LuckyRollPassRewardItemUI> self(this);
-  LuckyPassService::RewardMap rewards;
+  IEventPassTrack::RewardMap rewards;
   if (!pass->TryClaimReward(_level, _isPremium, rewards)) return;
   if (self) RefreshState();
   LuckyPassShowRewards(rewards);
@@ -107,8 +116,10 @@ void LuckyRollPassRewardItemUI::OnClickReward() {
 
 // ---------------------------------------------------------------- a row
 
-void LuckyRollPassItemUI::Setup(LuckyEventManager* manager, const EventPass::Row& row) {
-  _manager = manager;
+void LuckyRollPassItemUI::Setup(LuckyEventManager* manager, const EventPass::Row& row) { Setup(LuckyPassOf(manager), row); }
+
+void LuckyRollPassItemUI::Setup(PassFinder track, const EventPass::Row& row) {
+  _track = std::move(track);
   _row = row;
   if (_levelText) {
     _levelText->SetText(std::to_string(row.thresholdXp));
@@ -142,7 +153,7 @@ void LuckyRollPassItemUI::SetupPremiumCell() {
   }
   made->SetName("LuckyRollPassRewardItemUI");
   const EventPass::Reward premium = LuckyPassTrack(_row, 1);
-  cell->Setup(_manager, _row.level, premium.type, premium.amount, true);
+  cell->Setup(_track, _row.level, premium.type, premium.amount, true);
   _premiumRewardItem = cell;
 }
 
@@ -153,7 +164,7 @@ LuckyRollPassItemUI::GaugeState LuckyRollPassItemUI::GaugeFor(int32_t level, int
 }
 
 void LuckyRollPassItemUI::UpdateGaugeState() {
-  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  IEventPassTrack* pass = _track ? _track() : nullptr;
   const int32_t current = pass != nullptr ? pass->GetProgress().CurrentLevel : 0;
   const GaugeState state = GaugeFor(_row.level, current, pass != nullptr ? pass->GetMaxLevel() : 0);
   LuckySetActive(_topGaugeBackground, state.topBackground);
@@ -163,7 +174,7 @@ void LuckyRollPassItemUI::UpdateGaugeState() {
 }
 
 void LuckyRollPassItemUI::RefreshState() {
-  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  IEventPassTrack* pass = _track ? _track() : nullptr;
   if (pass == nullptr) return;
   UpdateGaugeState();
   const bool claimable = pass->CanClaimReward(_row.level, false);
@@ -177,7 +188,7 @@ void LuckyRollPassItemUI::RefreshState() {
 }
 
 void LuckyRollPassItemUI::OnClickFreeClaim() {
-  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  IEventPassTrack* pass = _track ? _track() : nullptr;
   if (pass != nullptr && pass->CanClaimReward(_row.level, false)) {
     TryClaim(false);
     return;
@@ -191,10 +202,10 @@ void LuckyRollPassItemUI::ShowFreeRewardDetailPopup() {
 }
 
 bool LuckyRollPassItemUI::TryClaim(bool isPremium) {
-  LuckyPassService* pass = _manager != nullptr ? _manager->PassService() : nullptr;
+  IEventPassTrack* pass = _track ? _track() : nullptr;
   if (pass == nullptr) return false;
   engine::Ref<LuckyRollPassItemUI> self(this);
-  LuckyPassService::RewardMap rewards;
+  IEventPassTrack::RewardMap rewards;
   if (!pass->TryClaimReward(_row.level, isPremium, rewards)) return false;
   if (self) RefreshState();
   LuckyPassShowRewards(rewards);
@@ -206,6 +217,28 @@ bool LuckyRollPassItemUI::TryClaim(bool isPremium) {
 LuckyEventManager* LuckyPassPopup::Manager() const {
   if (Kind() == EEventType::LuckyMinion) return FindManagerQuietly<LuckyMinionManager>();
   return FindManagerQuietly<LuckyRollManager>();
+}
+
+IEventPassTrack* LuckyPassPopup::Track() const {
+  LuckyEventManager* manager = Manager();
+  return manager != nullptr ? manager->PassService() : nullptr;
+}
+
+bool LuckyPassPopup::IsPassReady() const {
+  LuckyEventManager* manager = Manager();
+  return manager != nullptr && manager->IsInitializedManager();
+}
+
+std::string LuckyPassPopup::PassNode() const {
+  LuckyEventManager* manager = Manager();
+  return manager != nullptr ? std::string("Lobby.Event.") + manager->Policy().name + ".Pass" : std::string();
+}
+
+std::string LuckyPassPopup::DefaultPremiumProductId() const { return LuckyEventPolicy::For(EEventType::LuckyRoll).passProduct; }
+
+PassFinder LuckyPassPopup::TrackFinder() const {
+  engine::Ref<LuckyPassPopup> self(const_cast<LuckyPassPopup*>(this));
+  return [self]() -> IEventPassTrack* { return self ? self->Track() : nullptr; };
 }
 
 void LuckyPassPopup::OnCreate() {
@@ -225,22 +258,21 @@ void LuckyPassPopup::OnDestroy() {
 
 void LuckyPassPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  LuckyEventManager* manager = Manager();
-  if (manager == nullptr || !manager->IsInitializedManager()) return;
+  if (!IsPassReady()) return;
   BuildList();
   RefreshAll();
   StartRemainingTimeCountdown();
   ScrollToBestItemAsync().Forget();
   SetupClaimAllButtonRedDot();
   Unsubscribe();
-  if (LuckyPassService* pass = manager->PassService()) {
+  if (IEventPassTrack* pass = Track()) {
     _subscribed = pass;
-    pass->OnXPChanged.Add(this, [this](int32_t, int32_t) { RefreshAll(); });
-    pass->OnLevelUp.Add(this, [this](int32_t) {
+    pass->XPChanged().Add(this, [this](int32_t, int32_t) { RefreshAll(); });
+    pass->LevelUp().Add(this, [this](int32_t) {
       RefreshAll();
       ScrollToBestItemAsync().Forget();
     });
-    pass->OnRewardClaimed.Add(this, [this](int32_t, bool) { RefreshAll(); });
+    pass->RewardClaimed().Add(this, [this](int32_t, bool) { RefreshAll(); });
   }
 }
 
@@ -252,9 +284,9 @@ void LuckyPassPopup::Closed(const UIParams& param) {
 
 void LuckyPassPopup::Unsubscribe() {
   if (_subscribed != nullptr) {
-    _subscribed->OnXPChanged.RemoveAll(this);
-    _subscribed->OnLevelUp.RemoveAll(this);
-    _subscribed->OnRewardClaimed.RemoveAll(this);
+    _subscribed->XPChanged().RemoveAll(this);
+    _subscribed->LevelUp().RemoveAll(this);
+    _subscribed->RewardClaimed().RemoveAll(this);
   }
   _subscribed = nullptr;
 }
@@ -265,8 +297,7 @@ void LuckyPassPopup::BuildList() {
       if (engine::Transform* child = _contentRoot->GetChild(i)) engine::Object::Destroy(child->gameObject());
   }
   _items.clear();
-  LuckyEventManager* manager = Manager();
-  LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr;
+  IEventPassTrack* pass = Track();
   if (!_contentRoot || _itemPrefab == nullptr || pass == nullptr) return;
   for (const EventPass::Row& row : pass->GetPassData()) {
     engine::GameObject* created = engine::Object::Instantiate(*_itemPrefab, _contentRoot.Get());
@@ -277,14 +308,13 @@ void LuckyPassPopup::BuildList() {
       continue;
     }
     created->SetName("LuckyRollPassItemUI_" + std::to_string(row.level));
-    item->Setup(manager, row);
+    item->Setup(TrackFinder(), row);
     _items.emplace_back(item);
   }
 }
 
 void LuckyPassPopup::RefreshAll() {
-  LuckyEventManager* manager = Manager();
-  LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr;
+  IEventPassTrack* pass = Track();
   if (pass == nullptr) return;
   const LuckyPassProgress progress = pass->GetProgress();
   const int32_t maxLevel = pass->GetMaxLevel();
@@ -304,29 +334,26 @@ void LuckyPassPopup::RefreshAll() {
 }
 
 void LuckyPassPopup::SetupClaimAllButtonRedDot() {
-  LuckyEventManager* manager = Manager();
-  if (!_claimAllButton || manager == nullptr) return;
+  const std::string node = PassNode();
+  if (!_claimAllButton || node.empty()) return;
   if (!_claimAllButtonRedDot) {
     RedDotComponent* badge = _claimAllButton->gameObject()->GetComponent<RedDotComponent>();
     if (badge == nullptr) badge = _claimAllButton->gameObject()->AddComponent<RedDotComponent>();
     _claimAllButtonRedDot = badge;
   }
-  _claimAllButtonRedDot->SetNodeID(std::string("Lobby.Event.") + manager->Policy().name + ".Pass");
+  _claimAllButtonRedDot->SetNodeID(node);
   UpdateClaimAllButtonRedDot();
 }
 
 void LuckyPassPopup::UpdateClaimAllButtonRedDot() {
-  LuckyEventManager* manager = Manager();
-  if (!_claimAllButtonRedDot || manager == nullptr) return;
-  LuckyPassService* pass = manager->PassService();
-  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>())
-    dots->SetRedDotActive(std::string("Lobby.Event.") + manager->Policy().name + ".Pass",
-                          pass != nullptr && pass->HasClaimableReward());
+  const std::string node = PassNode();
+  if (!_claimAllButtonRedDot || node.empty()) return;
+  IEventPassTrack* pass = Track();
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->SetRedDotActive(node, pass != nullptr && pass->HasClaimableReward());
 }
 
 void LuckyPassPopup::RefreshPremiumButton() {
-  LuckyEventManager* manager = Manager();
-  LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr;
+  IEventPassTrack* pass = Track();
   if (pass == nullptr) return;
   const bool unlocked = pass->IsPremiumUnlocked();
   if (_premiumUnlockButton) _premiumUnlockButton->SetInteractable(!unlocked);
@@ -342,12 +369,10 @@ void LuckyPassPopup::RefreshPremiumButton() {
 
 void LuckyPassPopup::OnClickUnlockPremium() {
   AudioUtils::PlayButtonClick(1.0f);
-  LuckyEventManager* manager = Manager();
-  if (manager == nullptr) return;
-  LuckyPassService* pass = manager->PassService();
+  if (!IsPassReady()) return;
+  IEventPassTrack* pass = Track();
   if (pass != nullptr && pass->IsPremiumUnlocked()) return;
-  UnlockPremiumAsync(pass != nullptr ? pass->GetPremiumProductId() : LuckyEventPolicy::For(EEventType::LuckyRoll).passProduct)
-      .Forget();
+  UnlockPremiumAsync(pass != nullptr ? pass->GetPremiumProductId() : DefaultPremiumProductId()).Forget();
 }
 
 engine::Task<> LuckyPassPopup::UnlockPremiumAsync(std::string productId) {
@@ -359,8 +384,7 @@ engine::Task<> LuckyPassPopup::UnlockPremiumAsync(std::string productId) {
   engine::Ref<LuckyPassPopup> self(this);
   const auto [ok, message] = co_await store->PurchaseProductAsync(std::move(productId));
   if (!ok || !self) co_return;
-  LuckyEventManager* manager = Manager();
-  if (LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr) pass->UnlockPremium(true);
+  if (IEventPassTrack* pass = Track()) pass->UnlockPremiumTrack(true);
   RefreshAll();
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_unlock"));
 }
@@ -402,8 +426,7 @@ void LuckyPassPopup::StartRemainingTimeCountdown() {
 // ---------------------------------------------------------------- scroll to the best row
 
 int32_t LuckyPassPopup::GetBestScrollTargetLevel() const {
-  LuckyEventManager* manager = Manager();
-  LuckyPassService* pass = manager != nullptr ? manager->PassService() : nullptr;
+  IEventPassTrack* pass = Track();
   if (pass == nullptr) return 0;
   const std::vector<EventPass::Row>& rows = pass->GetPassData();
   if (rows.empty()) return 0;
@@ -440,10 +463,9 @@ engine::Task<> LuckyPassPopup::ScrollToBestItemAsync() {
 
 void LuckyPassPopup::OnClickClaimAll() {
   AudioUtils::PlayButtonClick(1.0f);
-  LuckyEventManager* manager = Manager();
-  if (manager == nullptr) return;
-  LuckyPassService* pass = manager->PassService();
-  LuckyPassService::RewardMap rewards;
+  if (!IsPassReady() && Track() == nullptr) return;
+  IEventPassTrack* pass = Track();
+  IEventPassTrack::RewardMap rewards;
   if (pass == nullptr || !pass->TryClaimAllRewards(rewards)) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("no_claimable_rewards"));
     return;

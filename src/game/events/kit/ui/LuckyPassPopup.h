@@ -8,6 +8,7 @@
 // scrolls to the first row with a claimable reward (else the current level's row).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "game/events/kit/EEventType.h"
 #include "game/events/kit/EventCountdown.h"
 #include "game/events/kit/EventPass.h"
+#include "game/events/kit/IEventPassTrack.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -31,6 +33,9 @@ namespace game {
 
 class LuckyEventManager;
 class LuckyPassService;
+
+// Finds the pass a row or cell works on (the event's service may be replaced between calls).
+using PassFinder = std::function<IEventPassTrack*()>;
 
 struct EventScheduleSO;
 
@@ -49,6 +54,7 @@ class LuckyRollPassRewardItemUI : public engine::Component {
   engine::Ref<engine::GameObject> _unavailableOverlay;
 
   void Setup(LuckyEventManager* manager, int32_t level, ECurrencyType rewardType, int32_t rewardValue, bool isPremium);
+  void Setup(PassFinder track, int32_t level, ECurrencyType rewardType, int32_t rewardValue, bool isPremium);
   void UpdateDisplay();
   void RefreshState();
   void OnClickReward();
@@ -58,7 +64,7 @@ class LuckyRollPassRewardItemUI : public engine::Component {
   void OnDestroy() override;
 
  private:
-  LuckyEventManager* _manager = nullptr;
+  PassFinder _track;
   int32_t _level = 0;
   bool _isPremium = true;
   ECurrencyType _rewardType = ECurrencyType::None;
@@ -90,6 +96,7 @@ class LuckyRollPassItemUI : public engine::Component {
   static GaugeState GaugeFor(int32_t level, int32_t current, int32_t maxLevel);
 
   void Setup(LuckyEventManager* manager, const EventPass::Row& row);
+  void Setup(PassFinder track, const EventPass::Row& row);
   void RefreshState();
   void UpdateGaugeState();
   int32_t Level() const { return _row.level; }
@@ -103,7 +110,7 @@ class LuckyRollPassItemUI : public engine::Component {
 
  private:
   void SetupPremiumCell();
-  LuckyEventManager* _manager = nullptr;
+  PassFinder _track;
   EventPass::Row _row;
   engine::Ref<LuckyRollPassRewardItemUI> _premiumRewardItem;
 };
@@ -128,6 +135,13 @@ class LuckyPassPopup : public UIBase {
   virtual EEventType Kind() const = 0;
   // The manager of the pass shown: the lucky-minion one for its popup, else the lucky-roll one.
   virtual LuckyEventManager* Manager() const;
+  // The pass shown (none while its event's manager or pass is missing), whether the popup may
+  // fill in at all, its claim-all badge node and the product sold while no pass is found.
+  virtual IEventPassTrack* Track() const;
+  virtual bool IsPassReady() const;
+  virtual std::string PassNode() const;
+  virtual std::string DefaultPremiumProductId() const;
+  PassFinder TrackFinder() const;
   void BuildList();
   void RefreshAll();
   void RefreshPremiumButton();
@@ -140,7 +154,7 @@ class LuckyPassPopup : public UIBase {
 
   // The season whose end the countdown shows: the active schedule of the manager's event (a
   // LuckyRoll pass falls back to the active LuckyRoll2 season); none without one.
-  std::shared_ptr<EventScheduleSO> FindSeason() const;
+  virtual std::shared_ptr<EventScheduleSO> FindSeason() const;
   // The countdown text for `season`: an ended season reads zero; empty without a season.
   static std::string RemainingTimeText(const EventScheduleSO* season);
   void UpdateRemainingTimeText();
@@ -162,7 +176,7 @@ class LuckyPassPopup : public UIBase {
  private:
   void Unsubscribe();
   engine::Task<> UnlockPremiumAsync(std::string productId);
-  LuckyPassService* _subscribed = nullptr;
+  IEventPassTrack* _subscribed = nullptr;
   EventCountdown _countdown;
 };
 

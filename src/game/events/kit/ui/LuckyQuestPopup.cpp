@@ -10,6 +10,7 @@
 #include "game/core/util/RLog.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/ui/QuestLadderPicks.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -159,33 +160,11 @@ void LuckyQuestPopup::BuildList() {
   LuckyQuestService* quests = manager != nullptr ? manager->QuestService() : nullptr;
   if (quests == nullptr || !_contentRoot || _itemTemplate == nullptr) return;
   const std::vector<LuckyQuestService::Quest> ordered = quests->GetOrderedQuestList();
-  // Groups by condition, in the order the conditions first appear.
-  std::vector<EDailyQuestCondition> conditions;
-  std::map<EDailyQuestCondition, std::vector<LuckyQuestService::Quest>> groups;
-  for (const auto& quest : ordered) {
-    if (groups.find(quest.condition) == groups.end()) conditions.push_back(quest.condition);
-    groups[quest.condition].push_back(quest);
-  }
-  struct Pick {
-    LuckyQuestService::Quest quest;
-    std::optional<LuckyQuestProgress> progress;
-    int32_t priority;
-  };
-  std::vector<Pick> picks;
-  for (EDailyQuestCondition condition : conditions) {
-    std::vector<Pick> open;
-    for (const auto& quest : groups[condition]) {
-      std::optional<LuckyQuestProgress> progress = quests->GetQuestProgressById(quest.id);
-      if (progress && progress->claimed) continue;
-      const bool claimable = progress && progress->current >= progress->required;
-      open.push_back({quest, progress, claimable ? 0 : 1});
-    }
-    if (open.empty()) continue;
-    std::stable_sort(open.begin(), open.end(), [](const Pick& a, const Pick& b) { return a.quest.id < b.quest.id; });
-    picks.push_back(open.front());
-  }
-  std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.priority < b.priority; });
-  for (const Pick& pick : picks) {
+  if (ordered.empty()) return;
+  const auto picks = PickQuestLadderSteps<LuckyQuestProgress>(
+      ordered, [](const LuckyQuestService::Quest& quest) { return quest.condition; },
+      [quests](const LuckyQuestService::Quest& quest) { return quests->GetQuestProgressById(quest.id); });
+  for (const auto& pick : picks) {
     engine::GameObject* created = engine::Object::Instantiate(*_itemTemplate, _contentRoot.Get());
     auto* row = created != nullptr ? created->GetComponent<LuckyRollQuestItemUI>() : nullptr;
     if (row == nullptr) {
@@ -193,8 +172,8 @@ void LuckyQuestPopup::BuildList() {
       if (created != nullptr) engine::Object::Destroy(created);
       continue;
     }
-    created->SetName("LuckyRollQuestItemUI_" + std::to_string(pick.quest.id));
-    row->Setup(manager, pick.quest, pick.progress);
+    created->SetName("LuckyRollQuestItemUI_" + std::to_string(pick.row.id));
+    row->Setup(manager, pick.row, pick.progress);
     _items.emplace_back(row);
   }
 }

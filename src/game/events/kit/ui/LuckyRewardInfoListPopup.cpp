@@ -128,20 +128,28 @@ void LuckyRewardInfoListPopup::Opened(const UIParams& param) {
   LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup>(this)).Forget();
 }
 
+std::vector<EventRecordListItem> LuckyRewardInfoListPopup::FeedList() const {
+  LuckyEventManager* manager = Manager();
+  return manager != nullptr ? manager->RewardInfoList() : std::vector<EventRecordListItem>{};
+}
+
+engine::Task<> LuckyRewardInfoListPopup::RefreshFeedAsync() {
+  if (LuckyEventManager* manager = Manager()) return manager->GetRewardInfoListAsync();
+  return engine::CompletedTask();
+}
+
 engine::Task<> LuckyRewardInfoListPopup::LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup) {
-  LuckyEventManager* manager = popup ? popup->Manager() : nullptr;
-  if (manager == nullptr) co_return;
+  if (!popup || !popup->HasFeed()) co_return;
   ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
-  co_await manager->GetRewardInfoListAsync();
+  co_await popup->RefreshFeedAsync();
   if (popup) popup->UpdateRewardInfoList();
 }
 
 void LuckyRewardInfoListPopup::UpdateRewardInfoList() {
-  LuckyEventManager* manager = Manager();
-  if (manager == nullptr) return;
+  if (!HasFeed()) return;
   for (const auto& entry : _rewardInfoSlotList)
     if (entry) entry->Clear();
-  const std::vector<EventRecordListItem>& list = manager->RewardInfoList();
+  const std::vector<EventRecordListItem> list = FeedList();
   if (_emptyStateImage) _emptyStateImage->SetActive(list.empty());
   for (size_t i = 0; i < list.size() && i < _rewardInfoSlotList.size(); ++i)
     if (_rewardInfoSlotList[i]) _rewardInfoSlotList[i]->SetUp(list[i]);

@@ -71,6 +71,11 @@ class LuckyRewardInfoListPopup : public UIBase {
  protected:
   void OnCreate() override;
   void Opened(const UIParams& param) override;
+  // The event's latest winners and their refresh from the server; no feed while the event's
+  // manager is missing (the list is then left as it is).
+  virtual bool HasFeed() const { return Manager() != nullptr; }
+  virtual std::vector<EventRecordListItem> FeedList() const;
+  virtual engine::Task<> RefreshFeedAsync();
 
  private:
   static engine::Task<> LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup);

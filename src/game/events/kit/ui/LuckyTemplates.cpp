@@ -256,26 +256,9 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
     panel->*(buttons[i].field) =
         LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, buttons[i].caption);
   panel->_progressText = LuckyCaption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
-  // The milestones scroll sideways inside the track; the content grows with its items.
-  engine::GameObject* track = UITemplates::Element(root, "ProgressTrack", {560.0f, 90.0f}, {-60.0f, 460.0f});
-  UITemplates::Fill(*track, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-  track->AddComponent<engine::RectMask2D>();
-  engine::GameObject* content = UITemplates::Element(*track, "Content", {560.0f, 90.0f});
-  auto* contentRect = content->GetComponent<engine::RectTransform>();
-  contentRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-  contentRect->SetPivot({0.0f, 0.5f});
-  contentRect->SetAnchoredPosition({0.0f, 0.0f});
-  auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
-  row->spacing = 6.0f;
-  row->childControlWidth = row->childControlHeight = false;
-  row->childForceExpandWidth = row->childForceExpandHeight = false;
-  content->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  auto* trackScroll = track->AddComponent<engine::ScrollRect>();
-  trackScroll->SetContent(contentRect);
-  trackScroll->vertical = false;
-  trackScroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::ScrollRect* trackScroll = nullptr;
+  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 90.0f}, {-60.0f, 460.0f}, trackScroll);
   panel->_progressScrollRect = trackScroll;
-  panel->_progressRewardContainer = content->transform();
   panel->_progressRewardItemPrefab = engine::Templates::Find(LuckyTemplates::PROGRESS_ITEM_PATH);
   engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 460.0f});
   auto* lastItem = last->AddComponent<LuckyRollProgressRewardItemUI>();
@@ -305,15 +288,7 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 260.0f});
   panel->_rewardNoticeText1 = LuckyCaption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 = LuckyCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -LuckyEventPanel::NoticeOffset}, 24.0f);
-  engine::GameObject* toggleObject = UITemplates::Element(root, "SkipAnimationToggle", {100.0f, 100.0f}, {-420.0f, -690.0f});
-  engine::Image* box = UITemplates::Fill(*toggleObject, LUCKY_SLOT, true);
-  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
-  toggle->SetTargetGraphic(box);
-  engine::Image* check = UITemplates::Fill(*UITemplates::Element(*toggleObject, "Checkmark", {70.0f, 70.0f}), LUCKY_GO);
-  check->SetRaycastTarget(false);
-  toggle->SetGraphic(check);
-  LuckyCaption(root, "SkipAnimationLabel", {300.0f, 50.0f}, {-220.0f, -690.0f}, 26.0f, "SKIP");
-  panel->_skipAnimationToggle = toggle;
+  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -690.0f});
   spinArea(root, *panel);
 }
 
@@ -321,15 +296,7 @@ template <class Popup>
 void BuildPackagePopup(engine::GameObject& root, const char* name, const char* slotPath) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  auto* popup = root.AddComponent<Popup>();
-  UITemplates::Dim(root);
-  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_titleText = LuckyCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
-  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f});
-  popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
-  popup->_slotTemplate = engine::Templates::Find(slotPath);
-  popup->_emptyStateObject = LuckyHidden(LuckyCaption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  LuckyTemplates::PackagePopupLayout(root, *root.AddComponent<Popup>(), slotPath);
 }
 
 template <class Slot>
@@ -338,62 +305,22 @@ void BuildPackageSlot(engine::GameObject& root) {
   engine::Image* background = UITemplates::Fill(root, LUCKY_SLOT);
   auto* slot = root.AddComponent<Slot>();
   slot->_bgImg = background;
-  slot->_titleText = LuckyCaption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
-  slot->_limitText = LuckyCaption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
-  engine::Text* price = nullptr;
-  slot->_purchaseButton = LuckyButton(root, "_purchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
-  slot->_purchaseButtonText = price;
-  engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-90.0f, 0.0f}), Color::White());
-  cost->SetRaycastTarget(false);
-  slot->_costIcon = cost;
-  engine::Text* free = nullptr;
-  slot->_freeButton = LuckyButton(root, "_freeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
-  slot->_freeButtonText = free;
-  slot->_adButton = LuckyButton(root, "_adButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
-  slot->_adOverlay = LuckyHidden(LuckyBox(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  engine::Text* iap = nullptr;
-  slot->_iapButton = LuckyButton(root, "_iapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
-  slot->_iapButtonText = iap;
-  slot->_processingOverlay = LuckyHidden(LuckyBox(root, "ProcessingOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f}));
+  LuckyTemplates::PackageSlotLayout(root, *slot);
 }
 
 template <class Popup>
 void BuildTutorialPopup(engine::GameObject& root, const char* name) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  auto* popup = root.AddComponent<Popup>();
-  UITemplates::Dim(root);
-  engine::GameObject* page = LuckyBox(root, "Page", {900.0f, 1300.0f}, {}, LUCKY_PANEL, true);
-  LuckyCaption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
-  popup->_closeButton = LuckyButton(root, "_closeButton", {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
-  popup->_probabilityButton = LuckyButton(root, "_probabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
+  LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<Popup>(), "_closeButton", "_probabilityButton");
 }
 
 template <class Popup>
 void BuildWinnersPopup(engine::GameObject& root, const char* name) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  auto* popup = root.AddComponent<Popup>();
-  engine::GameObject* dim = UITemplates::Dim(root);
-  dim->SetName("_backgroundCloseButton");
-  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
-  for (int i = 0; i < LuckyEventManager::RewardInfoListCount; ++i) {
-    engine::GameObject* row =
-        LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
-    auto* entry = row->AddComponent<LuckyRollRewardInfo>();
-    entry->_frameImage = UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD);
-    entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
-    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
-    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
-    entry->_itemDisplay = WidgetTemplates::ItemTile(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);
-    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
-    entry->_timeText = LuckyCaption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
-    row->SetActive(false);
-    popup->_rewardInfoSlotList.emplace_back(entry);
-  }
+  LuckyTemplates::WinnersPopupLayout(root, *root.AddComponent<Popup>(),
+                                     [](engine::GameObject& row) { return row.AddComponent<LuckyRollRewardInfo>(); });
 }
 
 void BuildQuestRow(engine::GameObject& root) {
@@ -444,7 +371,26 @@ PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& pr
 
 void BuildPassCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 120.0f});
-  auto* cell = root.AddComponent<LuckyRollPassRewardItemUI>();
+  LuckyTemplates::PassCellLayout(root, *root.AddComponent<LuckyRollPassRewardItemUI>());
+}
+
+void BuildPassRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+  UITemplates::Fill(root, LUCKY_SLOT);
+  LuckyTemplates::PassRowLayout(root, *root.AddComponent<LuckyRollPassItemUI>(), LuckyTemplates::PASS_CELL_PATH);
+}
+
+template <class Popup>
+void BuildPassPopup(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), LuckyTemplates::PASS_ROW_PATH);
+}
+
+}  // namespace
+
+void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& target) {
+  LuckyRollPassRewardItemUI* cell = &target;
   const PassCellFace face = BuildPassCellFace(root, "reward");
   cell->_itemRarityBackground = face.frame;
   cell->_rewardIcon = face.icon;
@@ -456,10 +402,8 @@ void BuildPassCell(engine::GameObject& root) {
   cell->_unavailableOverlay = LuckyHidden(LuckyBox(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
-void BuildPassRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-  UITemplates::Fill(root, LUCKY_SLOT);
-  auto* row = root.AddComponent<LuckyRollPassItemUI>();
+void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& target, const char* cellPath) {
+  LuckyRollPassItemUI* row = &target;
   row->_topGaugeBackground = LuckyBox(root, "TopGaugeBackground", {16.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_BOARD);
   row->_topGaugeFill = LuckyBox(root, "TopGaugeFill", {12.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_GO);
   row->_bottomGaugeBackground = LuckyBox(root, "BottomGaugeBackground", {16.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_BOARD);
@@ -474,15 +418,12 @@ void BuildPassRow(engine::GameObject& root) {
   row->_firstRewardClaimableOverlay = LuckyHidden(LuckyBox(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
   row->_firstRewardClaimedOverlay = LuckyHidden(LuckyBox(*first, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {240.0f, 120.0f}, {200.0f, 0.0f})->transform();
-  row->_rewardItemPrefab = LuckyTemplates::PASS_CELL_PATH;
+  row->_rewardItemPrefab = cellPath;
   row->_levelNotReachedOverlay = LuckyHidden(LuckyBox(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
-template <class Popup>
-void BuildPassPopup(engine::GameObject& root, const char* name) {
-  root.SetName(name);
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  auto* popup = root.AddComponent<Popup>();
+void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath) {
+  LuckyPassPopup* popup = &target;
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("_backgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
@@ -504,10 +445,9 @@ void BuildPassPopup(engine::GameObject& root, const char* name) {
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, -20.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
-  popup->_itemPrefab = engine::Templates::Find(LuckyTemplates::PASS_ROW_PATH);
+  popup->_itemPrefab = engine::Templates::Find(rowPath);
 }
 
-}  // namespace
 
 std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController() {
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -542,6 +482,108 @@ std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController(
   }
   controller->defaultState = 0;
   return controller;
+}
+
+engine::Transform* LuckyTemplates::ProgressTrackLayout(engine::GameObject& parent, engine::Vector2 size, engine::Vector2 position,
+                                                       engine::ScrollRect*& scroll) {
+  // The milestones scroll sideways inside the track; the content grows with its items.
+  engine::GameObject* track = UITemplates::Element(parent, "ProgressTrack", size, position);
+  UITemplates::Fill(*track, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  track->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = UITemplates::Element(*track, "Content", size);
+  auto* contentRect = content->GetComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  contentRect->SetPivot({0.0f, 0.5f});
+  contentRect->SetAnchoredPosition({0.0f, 0.0f});
+  auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 6.0f;
+  row->childControlWidth = row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  content->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll = track->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(contentRect);
+  scroll->vertical = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  return content->transform();
+}
+
+engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position) {
+  engine::GameObject* toggleObject = UITemplates::Element(parent, "SkipAnimationToggle", {100.0f, 100.0f}, position);
+  engine::Image* box = UITemplates::Fill(*toggleObject, LUCKY_SLOT, true);
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(box);
+  engine::Image* check = UITemplates::Fill(*UITemplates::Element(*toggleObject, "Checkmark", {70.0f, 70.0f}), LUCKY_GO);
+  check->SetRaycastTarget(false);
+  toggle->SetGraphic(check);
+  LuckyCaption(parent, "SkipAnimationLabel", {300.0f, 50.0f}, {position.x + 200.0f, position.y}, 26.0f, "SKIP");
+  return toggle;
+}
+
+void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& target, const char* slotPath) {
+  LuckyPackagePopup* popup = &target;
+  UITemplates::Dim(root);
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_titleText = LuckyCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f});
+  popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
+  popup->_slotTemplate = engine::Templates::Find(slotPath);
+  popup->_emptyStateObject = LuckyHidden(LuckyCaption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+}
+
+void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlot& target) {
+  LuckyPackageSlot* slot = &target;
+  slot->_titleText = LuckyCaption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
+  slot->_limitText = LuckyCaption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
+  engine::Text* price = nullptr;
+  slot->_purchaseButton = LuckyButton(root, "_purchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
+  slot->_purchaseButtonText = price;
+  engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-90.0f, 0.0f}), Color::White());
+  cost->SetRaycastTarget(false);
+  slot->_costIcon = cost;
+  engine::Text* free = nullptr;
+  slot->_freeButton = LuckyButton(root, "_freeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
+  slot->_freeButtonText = free;
+  slot->_adButton = LuckyButton(root, "_adButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
+  slot->_adOverlay = LuckyHidden(LuckyBox(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  engine::Text* iap = nullptr;
+  slot->_iapButton = LuckyButton(root, "_iapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
+  slot->_iapButtonText = iap;
+  slot->_processingOverlay = LuckyHidden(LuckyBox(root, "ProcessingOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f}));
+}
+
+void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup, const char* closeName,
+                                         const char* probabilityName) {
+  UITemplates::Dim(root);
+  engine::GameObject* page = LuckyBox(root, "Page", {900.0f, 1300.0f}, {}, LUCKY_PANEL, true);
+  LuckyCaption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
+  popup._closeButton = LuckyButton(root, closeName, {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
+  popup._probabilityButton = LuckyButton(root, probabilityName, {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
+}
+
+void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& target,
+                                        const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow) {
+  LuckyRewardInfoListPopup* popup = &target;
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  for (int i = 0; i < LuckyEventManager::RewardInfoListCount; ++i) {
+    engine::GameObject* row =
+        LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
+    LuckyRollRewardInfo* entry = addRow(*row);
+    entry->_frameImage = UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD);
+    entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
+    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
+    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+    entry->_itemDisplay = WidgetTemplates::ItemTile(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);
+    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
+    entry->_timeText = LuckyCaption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
+    row->SetActive(false);
+    popup->_rewardInfoSlotList.emplace_back(entry);
+  }
 }
 
 void LuckyTemplates::RegisterAll() {

@@ -4,11 +4,29 @@
 // dispenser with a resting and four dispense states), the ticket shops with their slots and the
 // how-to-play popups. Registered once, with the lobby's templates.
 
+#include <functional>
 #include <memory>
 
+#include "engine/core/Vector2.h"
 #include "engine/render/Animator.h"
 
+namespace engine {
+class GameObject;
+class ScrollRect;
+class Toggle;
+class Transform;
+}  // namespace engine
+
 namespace game {
+
+class EventTutorialPopup;
+class LuckyPackagePopup;
+class LuckyPassPopup;
+class LuckyRollPassItemUI;
+class LuckyRollPassRewardItemUI;
+class LuckyPackageSlot;
+class LuckyRewardInfoListPopup;
+class LuckyRollRewardInfo;
 
 struct LuckyTemplates {
   static constexpr const char* ROLL_SLOT_PATH = "UI/Event/LuckyRollPackageSlot";
@@ -23,6 +41,25 @@ struct LuckyTemplates {
   static constexpr int CapsuleSlots = 8;
 
   static void RegisterAll();
+  // The family's popup layouts, for other events' kinds of the same screens: each lays out the
+  // screen component the caller added to `root` (the caller names the root and stretches it;
+  // these add the dim, the body and the elements).
+  // An event tab's sideways progress track (named "ProgressTrack"): its content, where the items
+  // go; `scroll` gets the track's scroll view.
+  static engine::Transform* ProgressTrackLayout(engine::GameObject& parent, engine::Vector2 size, engine::Vector2 position,
+                                                engine::ScrollRect*& scroll);
+  // The skip-animation switch ("SkipAnimationToggle") with its label.
+  static engine::Toggle* SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position);
+  static void PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& popup, const char* slotPath);
+  static void PackageSlotLayout(engine::GameObject& root, LuckyPackageSlot& slot);
+  // `addRow` adds the row component of the kind to a row object.
+  static void WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& popup,
+                                 const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow);
+  static void PassPopupLayout(engine::GameObject& root, LuckyPassPopup& popup, const char* rowPath);
+  static void PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& row, const char* cellPath);
+  static void PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& cell);
+  static void TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup, const char* closeName,
+                                  const char* probabilityName);
   // The dispenser's animator: "Rest", then "Dispense1" … "Dispense4" on "Random_Int" 1 … 4, back
   // to "Rest" once it is 0.
   static std::shared_ptr<engine::AnimatorController> DispenserController();

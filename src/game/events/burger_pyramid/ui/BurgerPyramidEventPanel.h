@@ -1,0 +1,147 @@
+#pragma once
+// The burger pyramid's tab of the event window ("EventTab_BurgerPyramid", priority 115): the
+// remaining time, the top currency box (gems, tickets, reward coins), the shop, quest, pass,
+// exchange, tutorial and winners buttons (the first three with badges), the pyramid
+// (BurgerPyramidRoulettePanel), the skip switch, the progress track by the season's spins with
+// claim all and a scroll to the next stop, the guaranteed target (its display, the spins left to
+// the global guarantee, its name, the finger and the claim effect while it waits), and the two
+// winners notice lines. Showing prepares the season through the manager and redraws; the first
+// showing of a season opens the tutorial, which closes when another tab takes the window. Once
+// every stop is passed the bar is full.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/events/hub/EventPanelBase.h"
+#include "game/events/kit/EventCountdown.h"
+#include "game/events/kit/ui/WinnersNoticeTicker.h"
+#include "game/meta/currency/ECurrencyType.h"
+
+namespace game {
+
+class BurgerPyramidManager;
+class BurgerPyramidProgressRewardItemUI;
+class BurgerPyramidRoulettePanel;
+class BurgerPyramidTargetDisplayComponent;
+class RedDotComponent;
+class TopCurrencyBoxComponent;
+struct BurgerPyramidSpinResult;
+struct BurgerPyramidTargetGrantedEventData;
+
+class BurgerPyramidEventPanel : public EventPanelBase, public IEventRelatedUI {
+ public:
+  static constexpr const char* RedDotPrefix = "Lobby.Event.BurgerPyramid";
+  static constexpr float ProgressScrollSeconds = 0.3f;
+
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Text> _remainingTimeText;
+  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
+  engine::Ref<engine::Button> _shopButton;
+  engine::Ref<engine::Button> _questButton;
+  engine::Ref<engine::Button> _passButton;
+  engine::Ref<engine::Button> _exchangeButton;
+  engine::Ref<engine::Button> _tutorialButton;
+  engine::Ref<engine::Button> _rewardInfoButton;
+  engine::Ref<RedDotComponent> _shopRedDot;
+  engine::Ref<RedDotComponent> _questRedDot;
+  engine::Ref<RedDotComponent> _passRedDot;
+  engine::Ref<BurgerPyramidRoulettePanel> _roulettePanel;
+  engine::Ref<engine::Slider> _progressSlider;
+  engine::Ref<engine::Text> _progressText;
+  engine::Ref<engine::Button> _claimAllProgressButton;
+  engine::Ref<engine::ScrollRect> _progressScrollRect;
+  engine::Ref<engine::Transform> _progressRewardContainer;
+  engine::Ref<BurgerPyramidProgressRewardItemUI> _lastProgressRewardItem;
+  std::shared_ptr<const engine::GameObjectTemplate> _progressRewardItemPrefab;
+  engine::Ref<engine::Toggle> _skipAnimationToggle;
+  engine::Ref<BurgerPyramidTargetDisplayComponent> _guaranteedTargetDisplay;
+  engine::Ref<engine::Button> _guaranteedTargetButton;
+  engine::Ref<engine::Text> _guaranteedSpinsRemainingText;
+  engine::Ref<engine::Text> _guaranteedSkinNameText;
+  engine::Ref<engine::GameObject> _fingerIndicator;
+  engine::Ref<engine::GameObject> _guaranteedClaimVFX;
+  engine::Ref<engine::Text> _rewardNoticeText1;
+  engine::Ref<engine::Text> _rewardNoticeText2;
+
+  EEventType EventType() const override { return EEventType::BurgerPyramid; }
+  int32_t Priority() const override { return 115; }
+  std::string PanelClassName() const override { return "BurgerPyramidEventPanel"; }
+  engine::Task<> InitializeAsync(std::shared_ptr<EventScheduleSO> schedule) override;
+  engine::Task<> ShowAsync() override;
+  void Hide() override;
+
+  BurgerPyramidManager* Manager() const { return _manager; }
+  const std::vector<engine::Ref<BurgerPyramidProgressRewardItemUI>>& ProgressItems() const { return _progressItems; }
+  ECurrencyType GuaranteedTargetRewardType() const { return _guaranteedTargetRewardType; }
+
+  void SetupSkipToggle();
+  void OnSkipToggleChanged(bool value);
+  void SetupTopCurrencyBox();
+  void BuildProgressItems();
+  void ClearProgressItems();
+  void RefreshProgress();
+  // The bar's fill for `total` season spins over stops needing `required` spins (index order).
+  static float ProgressFill(int32_t total, const std::vector<int32_t>& required);
+  void RefreshProgressItems();
+  BurgerPyramidProgressRewardItemUI* ScrollTargetItem() const;
+  void ScrollToTargetReward();
+  engine::Task<> ClaimProgressRewardAsync(BurgerPyramidProgressRewardItemUI* item);
+  engine::Task<> ClaimAllProgress();
+  void SetupTargetSkinPreview();
+  void RefreshGuaranteedRewardUI();
+  void RefreshGuaranteedSpinsRemainingText();
+  void StartNoticeTextLoop();
+  void StopNoticeTextLoop();
+  int32_t NoticePasses() const { return _notice.Passes(); }
+  void StartCountdown();
+  void StopCountdown();
+  // The countdown's text: the remaining time, or the zero text once the season has ended.
+  std::string RemainingTimeText() const;
+
+  void OnShopButtonClicked();
+  void OnQuestButtonClicked();
+  void OnPassButtonClicked();
+  void OnExchangeButtonClicked();
+  void OnTutorialButtonClicked();
+  void OnRewardInfoButtonClicked();
+  void OnClaimAllButtonClicked();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void BindButtons();
+  void SetupRedDots();
+  void Unsubscribe();
+  void OpenPopup(const char* typeName) const;
+  void OnSpinCompleted(const BurgerPyramidSpinResult& result);
+  void OnTargetGranted(const BurgerPyramidTargetGrantedEventData& data);
+  void StopLoops();
+  engine::Task<> ScrollToTargetRewardDelayed();
+
+  BurgerPyramidManager* _manager = nullptr;
+  BurgerPyramidManager* _subscribedManager = nullptr;
+  engine::Ref<BurgerPyramidRoulettePanel> _subscribedRoulette;
+  engine::EventHandle _feedHandle = 0;
+  bool _brokerSubscribed = false;
+  std::vector<engine::Ref<BurgerPyramidProgressRewardItemUI>> _progressItems;
+  ECurrencyType _guaranteedTargetRewardType = ECurrencyType::None;
+  bool _isFirstShow = false;
+  EventCountdown _countdown;
+  WinnersNoticeTicker _notice;
+  engine::TweenPtr _progressScrollTween;
+};
+
+}  // namespace game

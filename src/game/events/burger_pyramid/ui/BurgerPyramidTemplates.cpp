@@ -1,0 +1,319 @@
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidEventPanel.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidFloorRowUI.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidQuestPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/shop/EventShopTemplates.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color BP_PANEL{0.28f, 0.16f, 0.08f, 1.0f};
+const Color BP_FLOOR{0.45f, 0.28f, 0.12f, 1.0f};
+const Color BP_SLOT{0.35f, 0.22f, 0.12f, 1.0f};
+const Color BP_BUTTON{0.85f, 0.45f, 0.15f, 1.0f};
+const Color BP_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
+// The event window's tab row starts this far above the middle of the screen.
+constexpr float TutorialDimAboveMiddle = 690.0f;
+
+engine::GameObject* BpBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+                        bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::GameObject* BpHidden(engine::GameObject* go) {
+  go->SetActive(false);
+  return go;
+}
+
+engine::Text* BpCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
+                      const std::string& text = "") {
+  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+engine::Image* BpPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
+  engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), Color::White());
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Slider* BpBar(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  auto* slider = BpBox(parent, name, size, position, BP_SLOT)->AddComponent<engine::Slider>();
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  return slider;
+}
+
+void BuildBpSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({110.0f, 110.0f});
+  auto* slot = root.AddComponent<BurgerPyramidSlotItemUI>();
+  slot->_rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
+  slot->_itemButton = root.AddComponent<engine::Button>();
+  slot->_itemIcon = BpPicture(root, "ItemIcon", {70.0f, 70.0f}, {0.0f, 8.0f});
+  slot->_amountText = BpCaption(root, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
+  slot->_targetBadge = BpHidden(BpBox(root, "TargetBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, BP_BUTTON));
+  slot->_skinBoxBadge = BpHidden(BpBox(root, "SkinBoxBadge", {30.0f, 30.0f}, {-40.0f, 40.0f}, BP_GLOW));
+  slot->_promotionBadge = BpHidden(BpBox(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, -40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}));
+  slot->_scanVFX = BpHidden(BpBox(root, "ScanVFX", {116.0f, 116.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}));
+  slot->_highlightVFX = BpHidden(BpBox(root, "HighlightVFX", {120.0f, 120.0f}, {}, BP_GLOW));
+}
+
+void BuildBpProgressItem(engine::GameObject& root, BurgerPyramidProgressRewardItemUI& item) {
+  item._rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
+  item._touchButton = root.AddComponent<engine::Button>();
+  item._rewardIcon = BpPicture(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f});
+  item._rewardAmountText = BpCaption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
+  item._requiredTicketsText = BpCaption(root, "RequiredTicketsText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
+  item._progressSlider = BpBar(root, "ProgressSlider", {90.0f, 8.0f}, {0.0f, -48.0f});
+  item._unavailableOverlay = BpHidden(BpBox(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = BpHidden(BpBox(root, "AvailableOverlay", {90.0f, 90.0f}, {}, BP_GLOW));
+  item._claimedOverlay = BpHidden(BpBox(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+}
+
+void BuildBpProgressItemTemplate(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
+  BuildBpProgressItem(root, *root.AddComponent<BurgerPyramidProgressRewardItemUI>());
+}
+
+// The target prize: a currency tile, a hero figure, a unit picture, a minion stage and a relic
+// icon, one shown at a time, with the claim effects and the tap area.
+BurgerPyramidTargetDisplayComponent* BuildBpTargetDisplay(engine::GameObject& parent, const std::string& name, Vector2 position) {
+  engine::GameObject* root = BpBox(parent, name, {150.0f, 150.0f}, position, BP_SLOT, true);
+  auto* display = root->AddComponent<BurgerPyramidTargetDisplayComponent>();
+  display->_displayButton = root->AddComponent<engine::Button>();
+  engine::GameObject* currency = UITemplates::Element(*root, "CurrencyRoot", {150.0f, 150.0f});
+  display->_currencyRoot = currency;
+  display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, 1.0f);
+  engine::GameObject* hero = BpHidden(UITemplates::Element(*root, "HeroSkinRoot", {150.0f, 150.0f}));
+  display->_heroSkinRoot = hero;
+  UITemplates::Element(*hero, "HeroFigure", {120.0f, 120.0f})->AddComponent<engine::Animator>();
+  display->_heroSkinDisplay = hero->AddComponent<UIHeroSkinDisplay>();
+  engine::GameObject* unit = BpHidden(UITemplates::Element(*root, "UnitSkinRoot", {150.0f, 150.0f}));
+  display->_unitSkinRoot = unit;
+  display->_unitSkinImage = BpPicture(*unit, "UnitSkinImage", {120.0f, 120.0f});
+  display->_minionPreviewRoot = BpHidden(UITemplates::Element(*root, "MinionPreviewRoot", {150.0f, 150.0f}));
+  engine::GameObject* relic = BpHidden(UITemplates::Element(*root, "RelicIconRoot", {150.0f, 150.0f}));
+  display->_relicIconRoot = relic;
+  display->_claimedEffect = BpHidden(BpBox(*root, "ClaimedEffect", {160.0f, 160.0f}, {}, BP_GLOW));
+  display->_highlightEffect = BpHidden(BpBox(*root, "HighlightEffect", {170.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f}));
+  return display;
+}
+
+void BuildBpFloorRow(engine::GameObject& pyramid, BurgerPyramidFloorRowUI*& out, int32_t floor) {
+  // Floor 1 is the widest, at the bottom.
+  const float width = 980.0f - 140.0f * static_cast<float>(floor - 1);
+  engine::GameObject* row = UITemplates::Element(pyramid, "Floor" + std::to_string(floor) + "Row", {width, 150.0f},
+                                                 {0.0f, -300.0f + 160.0f * static_cast<float>(floor - 1)});
+  auto* floorRow = row->AddComponent<BurgerPyramidFloorRowUI>();
+  floorRow->_burgerImage = UITemplates::Fill(*row, BP_FLOOR);
+  floorRow->_activeIndicator = BpHidden(BpBox(*row, "ActiveIndicator", {width + 10.0f, 8.0f}, {0.0f, -78.0f}, BP_BUTTON));
+  floorRow->_clearedOverlay = BpHidden(BpBox(*row, "ClearedOverlay", {width, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
+  engine::GameObject* container = UITemplates::Element(*row, "SlotContainer", {width - 20.0f, 130.0f});
+  auto* layout = container->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 8.0f;
+  layout->childAlignment = engine::Alignment::Center;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  floorRow->_slotContainer = container->transform();
+  floorRow->_slotPrefab = engine::Templates::Find(BurgerPyramidTemplates::SLOT_PATH);
+  out = floorRow;
+}
+
+void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& host) {
+  engine::GameObject* area = UITemplates::Element(root, "BurgerPyramidRoulettePanel", {1000.0f, 1000.0f}, {0.0f, -220.0f});
+  auto* panel = area->AddComponent<BurgerPyramidRoulettePanel>();
+  engine::GameObject* pyramid = UITemplates::Element(*area, "Pyramid", {1000.0f, 800.0f}, {0.0f, 80.0f});
+  BurgerPyramidFloorRowUI* rows[BurgerPyramidTemplates::Floors] = {};
+  for (int32_t floor = 1; floor <= BurgerPyramidTemplates::Floors; ++floor) BuildBpFloorRow(*pyramid, rows[floor - 1], floor);
+  panel->_floor1Row = rows[0];
+  panel->_floor2Row = rows[1];
+  panel->_floor3Row = rows[2];
+  panel->_floor4Row = rows[3];
+  panel->_targetDisplay = BuildBpTargetDisplay(*pyramid, "TargetDisplay", {0.0f, 350.0f});
+  panel->_floorPromotionText = BpCaption(*area, "FloorPromotionText", {800.0f, 44.0f}, {0.0f, -320.0f}, 26.0f);
+  engine::Button* spin = UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, "SPIN x1", 30.0f);
+  panel->_spinButton = spin;
+  panel->_spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
+  engine::Button* multi = UITemplates::TextButton(*area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON,
+                                                  "SPIN x" + std::to_string(panel->_multiSpinCount), 30.0f);
+  panel->_multiSpinButton = multi;
+  panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
+  panel->_totalSpinCountText = BpCaption(*area, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, -360.0f}, 32.0f, "0");
+  host._roulettePanel = panel;
+}
+
+void BuildBpEventPanel(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* panel = root.AddComponent<BurgerPyramidEventPanel>();
+  BpBox(root, "Background", {1000.0f, 1500.0f}, {}, BP_PANEL);
+  panel->_titleText = BpCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "BURGER PYRAMID");
+  panel->_remainingTimeText = BpCaption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 600.0f});
+  const struct {
+    const char* name;
+    const char* caption;
+    engine::Ref<engine::Button> BurgerPyramidEventPanel::*field;
+  } buttons[] = {{"ShopButton", "SHOP", &BurgerPyramidEventPanel::_shopButton},
+                 {"QuestButton", "QUEST", &BurgerPyramidEventPanel::_questButton},
+                 {"PassButton", "PASS", &BurgerPyramidEventPanel::_passButton},
+                 {"ExchangeButton", "SWAP", &BurgerPyramidEventPanel::_exchangeButton},
+                 {"TutorialButton", "?", &BurgerPyramidEventPanel::_tutorialButton},
+                 {"RewardInfoButton", "WIN", &BurgerPyramidEventPanel::_rewardInfoButton}};
+  for (size_t i = 0; i < std::size(buttons); ++i)
+    panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {150.0f, 80.0f},
+                                                         {-400.0f + 160.0f * static_cast<float>(i), 540.0f}, BP_BUTTON,
+                                                         buttons[i].caption, 30.0f);
+  panel->_progressText = BpCaption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
+  engine::ScrollRect* track = nullptr;
+  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);
+  panel->_progressScrollRect = track;
+  panel->_progressRewardItemPrefab = engine::Templates::Find(BurgerPyramidTemplates::PROGRESS_ITEM_PATH);
+  panel->_progressSlider = BpBar(root, "ProgressSlider", {560.0f, 10.0f}, {-60.0f, 395.0f});
+  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 450.0f});
+  auto* lastItem = last->AddComponent<BurgerPyramidProgressRewardItemUI>();
+  BuildBpProgressItem(*last, *lastItem);
+  panel->_lastProgressRewardItem = lastItem;
+  panel->_claimAllProgressButton =
+      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 450.0f}, BP_BUTTON, "ALL", 30.0f);
+  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, 300.0f});
+  panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
+  panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
+  panel->_guaranteedSkinNameText = BpCaption(*guaranteed, "GuaranteedSkinNameText", {500.0f, 40.0f}, {90.0f, 30.0f}, 26.0f);
+  panel->_guaranteedSpinsRemainingText =
+      BpCaption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 40.0f}, {90.0f, -30.0f}, 24.0f);
+  panel->_fingerIndicator = BpHidden(BpBox(*guaranteed, "FingerIndicator", {40.0f, 40.0f}, {-230.0f, -50.0f}, BP_BUTTON));
+  panel->_guaranteedClaimVFX = BpHidden(BpBox(*guaranteed, "GuaranteedClaimVFX", {170.0f, 170.0f}, {-330.0f, 0.0f}, BP_GLOW));
+  engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 200.0f});
+  panel->_rewardNoticeText1 = BpCaption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
+  panel->_rewardNoticeText2 =
+      BpCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersNoticeTicker::NoticeOffset}, 24.0f);
+  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f});
+  BuildBpRoulettePanel(root, *panel);
+}
+
+void BpScreen(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+}
+
+void BuildBpQuestRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, BP_SLOT);
+  auto* row = root.AddComponent<BurgerPyramidQuestItemUI>();
+  row->_titleText = BpCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
+  row->_progressText = BpCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
+  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
+  row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
+  engine::Text* label = nullptr;
+  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, BP_BUTTON, "", 30.0f, &label);
+  row->_buttonText = label;
+  row->_claimedBadge = BpHidden(BpBox(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+}
+
+void BuildBpQuestPopup(engine::GameObject& root) {
+  BpScreen(root, "BurgerPyramidQuestPopup");
+  auto* popup = root.AddComponent<BurgerPyramidQuestPopup>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = BpBox(root, "Body", {960.0f, 1500.0f}, {}, BP_PANEL, true);
+  popup->_titleText = BpCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, BP_BUTTON, "X", 30.0f);
+  engine::ScrollRect* scroll = nullptr;
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
+  popup->_scrollRect = scroll;
+  popup->_itemPrefab = engine::Templates::Find(BurgerPyramidTemplates::QUEST_ROW_PATH);
+}
+
+}  // namespace
+
+void BurgerPyramidTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  LuckyTemplates::RegisterAll();
+  UITemplates::RegisterOnce(SLOT_PATH, BuildBpSlot);
+  UITemplates::RegisterOnce(PROGRESS_ITEM_PATH, BuildBpProgressItemTemplate);
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"), BuildBpEventPanel);
+  UITemplates::RegisterOnce(PACKAGE_SLOT_PATH, [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
+    engine::Image* background = UITemplates::Fill(root, BP_SLOT);
+    auto* slot = root.AddComponent<BurgerPyramidPackageSlot>();
+    slot->_bgImg = background;
+    LuckyTemplates::PackageSlotLayout(root, *slot);
+  });
+  UITemplates::RegisterOnce(PASS_CELL_PATH, [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 120.0f});
+    LuckyTemplates::PassCellLayout(root, *root.AddComponent<BurgerPyramidPassRewardItemUI>());
+  });
+  UITemplates::RegisterOnce(PASS_ROW_PATH, [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+    UITemplates::Fill(root, BP_SLOT);
+    LuckyTemplates::PassRowLayout(root, *root.AddComponent<BurgerPyramidPassItemUI>(), PASS_CELL_PATH);
+  });
+  UITemplates::RegisterScreenOnce<BurgerPyramidPassPopup>([](engine::GameObject& root) {
+    BpScreen(root, "BurgerPyramidPassPopup");
+    LuckyTemplates::PassPopupLayout(root, *root.AddComponent<BurgerPyramidPassPopup>(), PASS_ROW_PATH);
+  });
+  UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildBpQuestRow);
+  UITemplates::RegisterScreenOnce<BurgerPyramidQuestPopup>(BuildBpQuestPopup);
+  UITemplates::RegisterScreenOnce<BurgerPyramidPackagePopup>([](engine::GameObject& root) {
+    BpScreen(root, "BurgerPyramidPackagePopup");
+    LuckyTemplates::PackagePopupLayout(root, *root.AddComponent<BurgerPyramidPackagePopup>(), PACKAGE_SLOT_PATH);
+  });
+  UITemplates::RegisterScreenOnce<BurgerPyramidRewardInfoListPopup>([](engine::GameObject& root) {
+    BpScreen(root, "BurgerPyramidRewardInfoListPopup");
+    LuckyTemplates::WinnersPopupLayout(root, *root.AddComponent<BurgerPyramidRewardInfoListPopup>(),
+                                       [](engine::GameObject& row) { return row.AddComponent<BurgerPyramidRewardInfo>(); });
+  });
+  UITemplates::RegisterScreenOnce<EventBurgerPyramidTutorialPopup>([](engine::GameObject& root) {
+    BpScreen(root, "EventBurgerPyramidTutorialPopup");
+    LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<EventBurgerPyramidTutorialPopup>(), "CloseButton",
+                                        "ProbabilityButton");
+    // The page opens over the event tab on its first showing: its dim stops below the event
+    // window's tab row, so the tabs stay within reach.
+    if (engine::Transform* dim = root.transform()->Find("Dim")) {
+      if (auto* rect = dim->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+        rect->SetPivot({0.5f, 0.0f});
+        rect->SetSizeDelta({0.0f, TutorialDimAboveMiddle});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+      }
+    }
+  });
+}
+
+}  // namespace game

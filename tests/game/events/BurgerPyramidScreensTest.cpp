@@ -1,0 +1,390 @@
+// The burger pyramid's screens over the manager on the manual clock with the seeded source: the
+// field's scan and result popups (single, a multi spin that stops at a target, a skip during a
+// run, too few tickets), the spin error texts, the slots and their pool, the progress stops' bars
+// and the tab's bar (full once every stop is passed), the winners notice with a list it cannot
+// show, and the ticket shop's slots.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Slider.h"
+#include "engine/util/Random.h"
+#include "game/events/EventsFixture.h"
+#include "game/events/burger_pyramid/BurgerPyramidManager.h"
+#include "game/events/burger_pyramid/BurgerPyramidRouletteService.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidEventPanel.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidFloorRowUI.h"
+#include "game/events/burger_pyramid/BurgerPyramidPassService.h"
+#include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidQuestPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/WinnersNoticeTicker.h"
+#include "game/save/SaveDataManager.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace burger_pyramid_screens_test {
+
+using game::BurgerPyramidRoulettePanel;
+using game::BurgerPyramidSlotItemUI;
+using game::BurgerPyramidSpinResult;
+using game::ECurrencyType;
+using game::EEventType;
+using test_events::DAY;
+using test_events::K;
+using Row = std::shared_ptr<const game::BurgerPyramidTableSO>;
+
+constexpr int32_t SEASON = 2;
+constexpr ECurrencyType TICKET = ECurrencyType::BurgerPyramidCurrency;
+constexpr ECurrencyType COIN = ECurrencyType::BurgerPyramidReward;
+
+class Store final : public game::SaveDataManager {
+ public:
+  void Ready() {
+    _dataInitialized = true;
+    _isDataLoaded = true;
+    _cachedData[game::ESaveDataType::BurgerPyramid] = game::SaveRecord::Of(std::make_shared<game::BurgerPyramidSaveData>());
+  }
+};
+
+Row Slot(int32_t floor, int32_t slot, ECurrencyType reward, int32_t amount, int32_t weight, bool target = false,
+         int32_t threshold = 0) {
+  auto row = std::make_shared<game::BurgerPyramidTableSO>();
+  row->index = floor * 100 + slot;
+  row->floorType = floor;
+  row->slotIndex = slot;
+  row->rewardType = reward;
+  row->rewardAmount = amount;
+  row->weight = weight;
+  row->isTarget = target;
+  row->nextFloor = target ? threshold : 0;
+  return row;
+}
+
+// Four slots a floor: gold and gems drawn, the target row (coins) only by pity at `pity` spins.
+std::vector<Row> Field(int32_t pity = 60) {
+  std::vector<Row> rows;
+  for (int32_t floor = 1; floor <= 4; ++floor) {
+    rows.push_back(Slot(floor, 0, COIN, 5, 0, true, pity));
+    rows.push_back(Slot(floor, 1, ECurrencyType::Gold, 10, 500));
+    rows.push_back(Slot(floor, 2, ECurrencyType::Gem, 2, 500));
+    rows.push_back(Slot(floor, 3, ECurrencyType::Gold, 1, 500));
+  }
+  rows.push_back(Slot(5, 0, ECurrencyType::Gem, 500, 1000, true));
+  return rows;
+}
+
+class BurgerPyramidScreensTest : public test_events::EventsTest {
+ protected:
+  void SetUp() override {
+    EventsTest::SetUp();
+    const int64_t now = clockSource.now.ToUnixTimeSeconds();
+    StartSchedule({{1, K(EEventType::BurgerPyramid), SEASON, now - 5 * DAY, now + 5 * DAY}});
+    RunFrames(2);
+    tableStore->tables["BurgerPyramidProgressData"] =
+        R"({"datas":[{"index":1,"requiredTickets":10,"rewardType":0,"rewardAmount":50,"loop":false},)"
+        R"({"index":2,"requiredTickets":30,"rewardType":1,"rewardAmount":7,"loop":false},)"
+        R"({"index":3,"requiredTickets":60,"rewardType":1,"rewardAmount":9,"loop":false}]})";
+    tableStore->tables["BurgerPyramidPackageData"] =
+        R"({"datas":[{"id":1,"purchaseType":1,"rewardAmount":3,"isAd":false,"costType":-1,"costAmount":0,)"
+        R"("iapProductId":"","purchaseLimit":1,"shopCycleType":0},)"
+        R"({"id":2,"purchaseType":2,"rewardAmount":2,"isAd":true,"costType":-1,"costAmount":0,)"
+        R"("iapProductId":"","purchaseLimit":3,"shopCycleType":0}]})";
+    tableStore->tables["BurgerPyramidQuestData"] =
+        R"({"datas":[{"eventquestID":1,"questName":"q1","condition":2001,"requiredValue":100,"rewardAmount":3,"passExp":30},)"
+        R"({"eventquestID":2,"questName":"q2","condition":2001,"requiredValue":300,"rewardAmount":8,"passExp":60},)"
+        R"({"eventquestID":3,"questName":"q3","condition":4004,"requiredValue":10,"rewardAmount":5,"passExp":0}]})";
+    tableStore->tables["BurgerPyramidPassData"] =
+        R"({"datas":[{"level":1,"firstRewardType":0,"firstRewardValue":100,"secondRewardType":1,"secondRewardValue":10,"battlePassLevelXP":0},)"
+        R"({"level":2,"firstRewardType":0,"firstRewardValue":200,"secondRewardType":1,"secondRewardValue":20,"battlePassLevelXP":100},)"
+        R"({"level":3,"firstRewardType":0,"firstRewardValue":300,"secondRewardType":1,"secondRewardValue":30,"battlePassLevelXP":250}]})";
+    Give<Store, game::SaveDataManager>().Ready();
+    object = engine::GameObject::Create("BurgerPyramidManager");
+    manager = object->AddComponent<game::BurgerPyramidManager>();
+    manager->SetRandomForTests(&random);
+    Run(manager->InitializeAsync());
+    Run(manager->PrepareForSeasonAsync(SEASON));
+    manager->SetRouletteRowsForTests(Field());
+    locator.Put<game::BurgerPyramidManager>(manager);
+    game::BurgerPyramidTemplates::RegisterAll();
+    tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"));
+    ASSERT_NE(tab, nullptr);
+    panel = tab->GetComponent<game::BurgerPyramidEventPanel>();
+    Run(panel->InitializeAsync(nullptr));
+    field = panel->_roulettePanel.Get();
+    ASSERT_NE(field, nullptr);
+  }
+  void TearDown() override {
+    if (tab != nullptr) engine::Object::DestroyImmediate(tab);
+    if (object != nullptr) engine::Object::DestroyImmediate(object);
+    RunFrames(2);
+    EventsTest::TearDown();
+  }
+  void Fund(int32_t tickets) { ASSERT_TRUE(wallet->ModifyCurrency(TICKET, tickets, false, false, "test")); }
+  // Presses a button of the field and runs the frames until its sequence has ended.
+  void PressAndFinish(bool multi) {
+    if (multi) field->OnMultiSpinClicked();
+    else field->OnSpinClicked();
+    ASSERT_TRUE(RunUntil([&] { return !field->IsSpinning(); }, 60 * 60));
+  }
+
+  engine::GameObject* object = nullptr;
+  game::BurgerPyramidManager* manager = nullptr;
+  engine::GameObject* tab = nullptr;
+  game::BurgerPyramidEventPanel* panel = nullptr;
+  BurgerPyramidRoulettePanel* field = nullptr;
+};
+
+TEST_F(BurgerPyramidScreensTest, ASpinScansTheSpunFloorFromTheSeededSourceThenShowsItsReward) {
+  Fund(1);
+  std::vector<BurgerPyramidSpinResult> completed;
+  field->OnSpinCompleted.Add([&completed](const BurgerPyramidSpinResult& r) { completed.push_back(r); });
+  PressAndFinish(false);
+  ASSERT_EQ(completed.size(), 1u);
+  // Ten steps over floor 1's four slots, never the same slot twice in a row.
+  const std::vector<int32_t> scan = field->ScannedSlots();
+  ASSERT_EQ(scan.size(), 10u);
+  for (size_t i = 1; i < scan.size(); ++i) EXPECT_NE(scan[i], scan[i - 1]) << i;
+  for (int32_t slot : scan) EXPECT_TRUE(slot >= 0 && slot <= 3) << slot;
+  EXPECT_EQ(field->PopupCount(), 1);
+  EXPECT_EQ(field->LastPopupRewards().count(completed[0].RewardType), 1u);
+  EXPECT_EQ(field->_totalSpinCountText->text(), "1");
+  for (BurgerPyramidSlotItemUI* slot : field->FloorSlots(1)) {
+    EXPECT_FALSE(slot->IsScanShown());
+    EXPECT_FALSE(slot->IsHighlightShown());
+  }
+  // The scan draws from the manager's seeded source: the same seed scans the same slots again.
+  engine::Random first{99}, second{99};
+  manager->SetRandomForTests(&first);
+  Fund(1);
+  PressAndFinish(false);
+  const std::vector<int32_t> once(field->ScannedSlots().begin() + 10, field->ScannedSlots().end());
+  manager->GetSaveData()->bpFloorSpinCounts[0] = 1;
+  manager->SetRandomForTests(&second);
+  Fund(1);
+  PressAndFinish(false);
+  const std::vector<int32_t> twice(field->ScannedSlots().begin() + 20, field->ScannedSlots().end());
+  EXPECT_EQ(once, twice);
+  manager->SetRandomForTests(&random);
+}
+
+TEST_F(BurgerPyramidScreensTest, AMultiSpinStopsAtTheTargetAndOnePopupSumsItsSpins) {
+  manager->SetRouletteRowsForTests(Field(4));  // the 4th floor-1 spin is forced onto the target
+  Fund(10);
+  std::vector<BurgerPyramidSpinResult> completed;
+  field->OnSpinCompleted.Add([&completed](const BurgerPyramidSpinResult& r) { completed.push_back(r); });
+  PressAndFinish(true);
+  EXPECT_EQ(wallet->GetCurrency(TICKET), 6) << "four spins, four tickets";
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_TRUE(completed[0].IsTarget);
+  EXPECT_EQ(field->PopupCount(), 1);
+  ASSERT_EQ(field->LastPopupRewards().count(COIN), 1u);
+  EXPECT_EQ(field->LastPopupRewards().at(COIN), 5);
+  EXPECT_EQ(manager->GetCurrentFloor(), 2);
+  // The field follows the floor: floor 2 is current, floor 1 below it is covered.
+  EXPECT_TRUE(field->GetFloorRow(2)->_activeIndicator->activeSelf());
+  EXPECT_TRUE(field->GetFloorRow(1)->_clearedOverlay->activeSelf());
+  EXPECT_FALSE(field->GetFloorRow(3)->_clearedOverlay->activeSelf());
+}
+
+TEST_F(BurgerPyramidScreensTest, TheSkipSwitchDuringARunSpinsTheRestAtOnceAndStaysOff) {
+  panel->SetupSkipToggle();
+  Fund(10);
+  field->OnMultiSpinClicked();
+  // Into the third spin's scan: two spins of about 1.25 + 0.3 + 0.2 s each.
+  RunFor(3.9f);
+  ASSERT_TRUE(field->IsSpinning());
+  panel->_skipAnimationToggle->SetIsOn(true);
+  EXPECT_FALSE(panel->_skipAnimationToggle->isOn()) << "the switch turns back off";
+  EXPECT_FALSE(manager->GetSaveData()->bpSkipAnimationEnabled) << "nothing is stored";
+  ASSERT_TRUE(RunUntil([&] { return !field->IsSpinning(); }, 60));
+  EXPECT_EQ(wallet->GetCurrency(TICKET), 0);
+  EXPECT_EQ(manager->GetSeasonTotalSpins(), 10);
+  EXPECT_EQ(field->PopupCount(), 1) << "one popup for all ten spins";
+  // Two whole scans, the third cut short, none after it.
+  EXPECT_GT(field->ScannedSlots().size(), 20u);
+  EXPECT_LT(field->ScannedSlots().size(), 30u);
+  // Outside a run the switch is the stored setting.
+  panel->_skipAnimationToggle->SetIsOn(true);
+  EXPECT_TRUE(manager->GetSaveData()->bpSkipAnimationEnabled);
+  EXPECT_TRUE(field->SkipAnimation());
+}
+
+TEST_F(BurgerPyramidScreensTest, TooFewTicketsSpinNothingAndRefusalsTurnIntoTheirTexts) {
+  Fund(9);
+  PressAndFinish(true);
+  EXPECT_EQ(wallet->GetCurrency(TICKET), 9);
+  EXPECT_EQ(manager->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(field->PopupCount(), 0);
+  const struct {
+    const char* reason;
+    const char* key;
+  } cases[] = {{"insufficient_tickets", "burger_pyramid_error_insufficient_tickets"},
+               {"season_cleared", "burger_pyramid_error_season_cleared"},
+               {"awaiting_claim", "purchase_failed"},
+               {"event_inactive", "purchase_failed"},
+               {"floor5_no_item", "purchase_failed"}};
+  for (const auto& c : cases) EXPECT_STREQ(BurgerPyramidRoulettePanel::SpinErrorKey(c.reason), c.key) << c.reason;
+  // A skin-box target shows nothing until its claim; a guarantee shows what it granted.
+  BurgerPyramidSpinResult box;
+  box.Success = box.IsSkinBox = box.IsTargetItem = true;
+  EXPECT_TRUE(BurgerPyramidRoulettePanel::RewardsOf(box).empty());
+  box.TargetItemObtained = BurgerPyramidSpinResult::RewardMap{{COIN, 5}};
+  EXPECT_EQ(BurgerPyramidRoulettePanel::RewardsOf(box).at(COIN), 5);
+}
+
+TEST_F(BurgerPyramidScreensTest, SlotsShowTheirAmountFromTwoAndTheRowKeepsItsPool) {
+  game::BurgerPyramidFloorRowUI* row = field->GetFloorRow(1);
+  ASSERT_NE(row, nullptr);
+  field->RefreshSlotItems();
+  EXPECT_EQ(row->PoolSize(), 4u);
+  const std::vector<BurgerPyramidSlotItemUI*>& slots = field->FloorSlots(1);
+  ASSERT_EQ(slots.size(), 4u);
+  EXPECT_TRUE(slots[0]->_promotionBadge->activeSelf()) << "the floor's first slot";
+  EXPECT_FALSE(slots[1]->_promotionBadge->activeSelf());
+  EXPECT_EQ(slots[1]->_amountText->text(), "x10");
+  EXPECT_EQ(slots[3]->_amountText->text(), "") << "an amount of 1 shows no text";
+  // Fewer rows hide the rest of the pool; nothing is destroyed.
+  std::vector<Row> two = {Slot(1, 0, ECurrencyType::Gold, 2, 1), Slot(1, 1, ECurrencyType::Gold, 3, 1)};
+  EXPECT_EQ(row->SetupSlots(two, false).size(), 2u);
+  EXPECT_EQ(row->PoolSize(), 4u);
+  EXPECT_EQ(slots[0]->_amountText->text(), "x2");
+  EXPECT_FALSE(slots[2]->gameObject()->activeSelf());
+}
+
+TEST(BurgerPyramidProgressFill, TheBarFillsBetweenStopsAndIsFullOncePastTheLast) {
+  const std::vector<int32_t> stops = {10, 30, 60};
+  const struct {
+    int32_t total;
+    float fill;
+  } cases[] = {{0, 0.0f}, {5, 0.5f}, {40, 1.0f / 3.0f}, {59, 29.0f / 30.0f}, {60, 1.0f}, {500, 1.0f}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(game::BurgerPyramidEventPanel::ProgressFill(c.total, stops), c.fill, 1e-5f) << c.total;
+  EXPECT_FLOAT_EQ(game::BurgerPyramidEventPanel::ProgressFill(5, {10, 10}), 0.5f);
+}
+
+TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastIsFullOnceReached) {
+  engine::GameObject* go = engine::Object::Instantiate(*engine::Templates::Find(game::BurgerPyramidTemplates::PROGRESS_ITEM_PATH));
+  auto* stop = go->GetComponent<game::BurgerPyramidProgressRewardItemUI>();
+  using State = game::BurgerPyramidProgressRewardItemUI::RewardState;
+  const struct {
+    int32_t index, required, spins;
+    float bar;
+    State state;
+  } cases[] = {
+      {2, 30, 45, 0.5f, State::Available},   // 30 → 60: half way
+      {2, 30, 20, 0.0f, State::Unavailable},
+      {2, 30, 70, 1.0f, State::Available},
+      {3, 60, 59, 0.0f, State::Unavailable},  // the last stop, not reached
+      {3, 60, 61, 1.0f, State::Available},    // the last stop, passed: full
+  };
+  for (const auto& c : cases) {
+    manager->GetSaveData()->bpSeasonTotalSpins = c.spins;
+    stop->Setup(manager, c.index, c.required, ECurrencyType::Gem, 7, false);
+    EXPECT_NEAR(stop->_progressSlider->value(), c.bar, 1e-5f) << c.index << "/" << c.spins;
+    EXPECT_EQ(stop->CurrentState(), c.state) << c.index << "/" << c.spins;
+  }
+  // A claimed stop only ever shows its details.
+  manager->GetSaveData()->bpClaimedProgressRewards.push_back(3);
+  stop->UpdateRewardState();
+  EXPECT_EQ(stop->CurrentState(), State::Claimed);
+  int32_t raised = 0;
+  stop->OnRewardClicked.Add([&raised](game::BurgerPyramidProgressRewardItemUI*) { ++raised; });
+  stop->OnTouchButtonClicked();
+  EXPECT_EQ(raised, 0);
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, AWinnersPassThatShowsNothingWaitsOneHold) {
+  game::EventRecordListItem unknown;
+  unknown.nick_name = "x";
+  game::RewardItem prize;
+  prize.item_id = "NotACurrency";
+  prize.item_count = 1;
+  unknown.rewardItem = prize;
+  game::WinnersNoticeTicker ticker;
+  ticker.Start(panel->_rewardNoticeText1, panel->_rewardNoticeText2, {unknown});
+  EXPECT_EQ(ticker.Passes(), 1);
+  RunFor(7.0f);
+  EXPECT_EQ(ticker.Passes(), 1) << "no second pass within the hold";
+  RunFor(1.0f);
+  EXPECT_EQ(ticker.Passes(), 2);
+  ticker.Stop();
+}
+
+TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTakenOnce) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
+  popup->BuildSlots();
+  ASSERT_FALSE(popup->_slotInstances.empty());
+  game::LuckyPackageSlot* first = popup->_slotInstances.front().Get();
+  EXPECT_EQ(first->gameObject()->name(), "BurgerPyramidPackageSlot_1");
+  engine::Transform* button = first->transform()->Find("_freeButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->parent(), first->transform()) << "the buttons are the slot's direct children";
+  button->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(wallet->GetCurrency(TICKET), 3);
+  EXPECT_TRUE(first->IsSoldOut());
+  button->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(wallet->GetCurrency(TICKET), 3);
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, TheQuestPopupListsEachLaddersLowestOpenStepClaimableFirst) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidQuestPopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidQuestPopup>();
+  game::BurgerPyramidQuestService* quests = manager->QuestService();
+  ASSERT_NE(quests, nullptr);
+  quests->IncrementQuestProgressCapped(game::EDailyQuestCondition::KillEnemies, 120);
+  const auto rows = [popup] {
+    std::vector<std::string> shown;
+    for (const auto& item : popup->_items) shown.push_back(std::to_string(item->QuestId()) + " " + item->_progressText->text());
+    return shown;
+  };
+  popup->BuildList();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 120/100", "3 0/10"})) << "the gacha quest is not reached";
+  ASSERT_TRUE(popup->_items.front()->IsClaimable());
+  const int32_t tickets = wallet->GetCurrency(TICKET);
+  popup->_items.front()->OnClickClaim();
+  EXPECT_EQ(wallet->GetCurrency(TICKET) - tickets, 3);
+  popup->BuildList();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2 120/300", "3 0/10"})) << "the next step of the ladder on the same count";
+  EXPECT_FALSE(popup->_items.front()->IsClaimable());
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEverythingReached) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPassPopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPassPopup>();
+  manager->PassService()->AddXP(175, false);
+  popup->BuildList();
+  popup->RefreshAll();
+  ASSERT_EQ(popup->_items.size(), 3u);
+  EXPECT_EQ(popup->_currentLevelText->text(), "2");
+  EXPECT_EQ(popup->_progressText->text(), "175/250");
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 0.5f);
+  EXPECT_TRUE(popup->_premiumUnlockButton->interactable()) << "the premium track is for sale";
+  const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
+  popup->OnClickClaimAll();
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold) - gold, 300) << "the free rewards of levels 1 and 2";
+  bool free = false, premium = false;
+  manager->PassService()->TryGetClaimState(2, free, premium);
+  EXPECT_TRUE(free);
+  EXPECT_FALSE(premium);
+  engine::Object::DestroyImmediate(go);
+}
+
+}  // namespace burger_pyramid_screens_test
