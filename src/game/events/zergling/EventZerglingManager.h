@@ -108,6 +108,8 @@ class EventZerglingManager : public BaseService {
   int32_t GetCurrentRareRewardIndex() const { return _currentRareRewardIndex; }
   static bool IsRareReward(ECurrencyType type) { return type == ECurrencyType::GoldenZerglingCurrency; }
   static bool IsMarineSkinBoxType(ECurrencyType type);
+  // The skins the last marine skin box among the rare rewards can yield (none without one).
+  std::vector<ECurrencyType> GetMarineSkinRewardList() const;
   engine::Task<> GetRewardInfoListAsync();
 
   // ---- the tables and the record

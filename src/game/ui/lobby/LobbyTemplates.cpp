@@ -14,6 +14,8 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/hub/EventMainUI.h"
+#include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
+#include "game/events/zergling/ui/ZerglingTemplates.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
@@ -666,6 +668,8 @@ void LobbyTemplates::RegisterAll() {
   DungeonTemplates::RegisterAll();
   CurtainCallTemplates::RegisterAll();
   LuckyTemplates::RegisterAll();
+  ZerglingTemplates::RegisterAll();
+  InfinityCraftTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);
 }
 

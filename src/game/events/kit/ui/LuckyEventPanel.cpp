@@ -592,68 +592,10 @@ std::string LuckyEventPanel::EscapeRichText(std::string_view text) {
 }
 
 void LuckyEventPanel::StartNoticeTextLoop() {
-  StopNoticeTextLoop();
-  _noticeTextCts.emplace();
-  PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel>(this), _noticeTextCts->Token()).Forget();
+  if (_manager == nullptr) return;
+  _noticeTicker.Start(_rewardNoticeText1, _rewardNoticeText2, _manager->RewardInfoList());
 }
 
-void LuckyEventPanel::StopNoticeTextLoop() {
-  if (_noticeTextSequence) _noticeTextSequence->Kill();
-  _noticeTextSequence = nullptr;
-  if (_noticeTextCts) {
-    _noticeTextCts->Cancel();
-    _noticeTextCts->Dispose();
-    _noticeTextCts.reset();
-  }
-}
-
-engine::Task<> LuckyEventPanel::PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token) {
-  if (!self || !self->_rewardNoticeText1 || !self->_rewardNoticeText2 || self->_manager == nullptr) co_return;
-  const std::vector<EventRecordListItem> list = self->_manager->RewardInfoList();
-  if (list.empty()) co_return;
-  bool isFirst = true;
-  try {
-    while (!token.IsCancellationRequested()) {
-      bool shownAny = false;
-      for (const EventRecordListItem& entry : list) {
-        if (token.IsCancellationRequested() || !self) co_return;
-        if (!entry.rewardItem) continue;
-        const auto currency = engine::EnumTryParse<ECurrencyType>(entry.rewardItem->item_id);
-        CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-        const auto data = currency && wallet != nullptr ? wallet->GetCurrencyData(*currency) : nullptr;
-        if (data == nullptr) continue;
-        const std::string message = LocalizationManager::GetLocalizedTextFormat(
-            LocalizationManager::Table("LocalizationTables"), "goldenzergling_announce", EscapeRichText(entry.nick_name),
-            LocalizationManager::GetLocalizedText(data->currencyName));
-        engine::Text* incoming = isFirst ? self->_rewardNoticeText2.Get() : self->_rewardNoticeText1.Get();
-        engine::Text* outgoing = isFirst ? self->_rewardNoticeText1.Get() : self->_rewardNoticeText2.Get();
-        incoming->SetText(message);
-        if (self->_noticeTextSequence) self->_noticeTextSequence->Kill();
-        auto* in = dynamic_cast<engine::RectTransform*>(incoming->transform());
-        auto* out = dynamic_cast<engine::RectTransform*>(outgoing->transform());
-        if (in != nullptr && out != nullptr) {
-          engine::SequencePtr sequence = engine::Tweens::Sequence();
-          sequence->Append(engine::Tweens::AnchorPos(out, {out->anchoredPosition().x, NoticeOffset}, NoticeSlideSeconds));
-          sequence->Join(engine::Tweens::AnchorPos(in, {in->anchoredPosition().x, 0.0f}, NoticeSlideSeconds));
-          engine::Ref<engine::RectTransform> leaving(out);
-          sequence->AppendCallback([leaving] {
-            if (leaving) leaving->SetAnchoredPosition({leaving->anchoredPosition().x, -NoticeOffset});
-          });
-          self->_noticeTextSequence = sequence;
-        }
-        shownAny = true;
-        ++self->_noticePasses;
-        co_await engine::Delay(NoticeHoldMs, engine::DelayType::Scaled, token);
-        isFirst = !isFirst;
-      }
-      // A walk that found nothing to show waits one hold before the next, never spinning in place.
-      if (!shownAny) {
-        ++self->_noticePasses;
-        co_await engine::Delay(NoticeHoldMs, engine::DelayType::Scaled, token);
-      }
-    }
-  } catch (const engine::OperationCanceled&) {
-  }
-}
+void LuckyEventPanel::StopNoticeTextLoop() { _noticeTicker.Stop(); }
 
 }  // namespace game

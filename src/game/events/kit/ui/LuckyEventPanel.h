@@ -30,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPanelBase.h"
+#include "game/events/kit/ui/WinnersTicker.h"
 #include "game/events/kit/EventCountdown.h"
 
 namespace game {
@@ -122,7 +123,7 @@ class LuckyEventPanel : public EventPanelBase {
   void TryShowTutorialPopup();
   void StartNoticeTextLoop();
   void StopNoticeTextLoop();
-  int32_t NoticePasses() const { return _noticePasses; }
+  int32_t NoticePasses() const { return _noticeTicker.Passes(); }
 
   void OnShopButtonClicked();
   void OnQuestButtonClicked();
@@ -169,7 +170,6 @@ class LuckyEventPanel : public EventPanelBase {
   engine::Task<> ClaimAllAsync();
   engine::Task<> ScrollToTargetRewardDelayed();
   engine::TweenPtr _progressScrollTween;
-  static engine::Task<> PlayChangeNoticeTextLoop(engine::Ref<LuckyEventPanel> self, engine::CancellationToken token);
 
  protected:
   LuckyEventManager* _manager = nullptr;
@@ -179,10 +179,8 @@ class LuckyEventPanel : public EventPanelBase {
   LuckyEventManager* _subscribedManager = nullptr;
   engine::EventHandle _feedHandle = 0;
   EventCountdown _countdown;
-  std::optional<engine::CancellationTokenSource> _noticeTextCts;
-  engine::SequencePtr _noticeTextSequence;
+  WinnersTicker _noticeTicker{WinnersTicker::Settings{NoticeOffset, NoticeSlideSeconds, NoticeHoldMs}};
   bool _isClaimingGuaranteedReward = false;
-  int32_t _noticePasses = 0;
 };
 
 }  // namespace game

@@ -107,9 +107,21 @@ LuckyEventManager* LuckyRewardInfoListPopup::Manager() const {
       return FindManagerQuietly<LuckyMinionManager>();
     case EEventType::LuckyCapsule:
       return FindManagerQuietly<LuckyCapsuleManager>();
-    default:
+    case EEventType::LuckyRoll:
+    case EEventType::LuckyRoll2:
       return FindManagerQuietly<LuckyRollManager>();
+    default:
+      return nullptr;
   }
+}
+
+const std::vector<EventRecordListItem>* LuckyRewardInfoListPopup::Records() const {
+  LuckyEventManager* manager = Manager();
+  return manager != nullptr ? &manager->RewardInfoList() : nullptr;
+}
+
+void LuckyRewardInfoListPopup::RefreshOnOpen() {
+  LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup>(this)).Forget();
 }
 
 void LuckyRewardInfoListPopup::OnCreate() {
@@ -125,7 +137,7 @@ void LuckyRewardInfoListPopup::Opened(const UIParams& param) {
     (*button)->onClick.Add(this, [this] { OnClickCloseButton(); });
   }
   UpdateRewardInfoList();
-  LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup>(this)).Forget();
+  RefreshOnOpen();
 }
 
 engine::Task<> LuckyRewardInfoListPopup::LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup) {
@@ -137,11 +149,11 @@ engine::Task<> LuckyRewardInfoListPopup::LoadRewardInfoListAsync(engine::Ref<Luc
 }
 
 void LuckyRewardInfoListPopup::UpdateRewardInfoList() {
-  LuckyEventManager* manager = Manager();
-  if (manager == nullptr) return;
+  const std::vector<EventRecordListItem>* records = Records();
+  if (records == nullptr) return;
   for (const auto& entry : _rewardInfoSlotList)
     if (entry) entry->Clear();
-  const std::vector<EventRecordListItem>& list = manager->RewardInfoList();
+  const std::vector<EventRecordListItem>& list = *records;
   if (_emptyStateImage) _emptyStateImage->SetActive(list.empty());
   for (size_t i = 0; i < list.size() && i < _rewardInfoSlotList.size(); ++i)
     if (_rewardInfoSlotList[i]) _rewardInfoSlotList[i]->SetUp(list[i]);

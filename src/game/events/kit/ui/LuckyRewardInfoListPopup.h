@@ -64,7 +64,12 @@ class LuckyRewardInfoListPopup : public UIBase {
   std::vector<engine::Ref<LuckyRollRewardInfo>> _rewardInfoSlotList;
 
   virtual EEventType Kind() const = 0;
+  // The lucky event's manager; none for the other kinds.
   LuckyEventManager* Manager() const;
+  // The records shown; none leaves the lines as they are. The lucky events' feed by default.
+  virtual const std::vector<EventRecordListItem>* Records() const;
+  // The opening's fetch of a fresh list (the lucky events ask their manager's feed).
+  virtual void RefreshOnOpen();
   void UpdateRewardInfoList();
   void OnClickCloseButton();
 

@@ -371,26 +371,8 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<Popup>();
-  engine::GameObject* dim = UITemplates::Dim(root);
-  dim->SetName("_backgroundCloseButton");
-  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
-  for (int i = 0; i < LuckyEventManager::RewardInfoListCount; ++i) {
-    engine::GameObject* row =
-        LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
-    auto* entry = row->AddComponent<LuckyRollRewardInfo>();
-    entry->_frameImage = UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD);
-    entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
-    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
-    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
-    entry->_itemDisplay = WidgetTemplates::ItemTile(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);
-    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
-    entry->_timeText = LuckyCaption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
-    row->SetActive(false);
-    popup->_rewardInfoSlotList.emplace_back(entry);
-  }
+  LuckyTemplates::BuildWinnersList(root, *popup, LuckyEventManager::RewardInfoListCount,
+                                   [](engine::GameObject& row) { return row.AddComponent<LuckyRollRewardInfo>(); });
 }
 
 void BuildQuestRow(engine::GameObject& root) {
@@ -505,6 +487,30 @@ void BuildPassPopup(engine::GameObject& root, const char* name) {
 }
 
 }  // namespace
+
+void LuckyTemplates::BuildWinnersList(engine::GameObject& root, LuckyRewardInfoListPopup& popup, int32_t lines,
+                                      const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addEntry) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("_backgroundCloseButton");
+  popup._backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup._closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup._emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  for (int32_t i = 0; i < lines; ++i) {
+    engine::GameObject* row =
+        LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
+    LuckyRollRewardInfo* entry = addEntry(*row);
+    entry->_frameImage = UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD);
+    entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
+    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
+    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+    entry->_itemDisplay = WidgetTemplates::ItemTile(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);
+    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
+    entry->_timeText = LuckyCaption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
+    row->SetActive(false);
+    popup._rewardInfoSlotList.emplace_back(entry);
+  }
+}
 
 std::shared_ptr<engine::AnimatorController> LuckyTemplates::DispenserController() {
   auto controller = std::make_shared<engine::AnimatorController>();

@@ -4,11 +4,20 @@
 // dispenser with a resting and four dispense states), the ticket shops with their slots and the
 // how-to-play popups. Registered once, with the lobby's templates.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/render/Animator.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class LuckyRewardInfoListPopup;
+class LuckyRollRewardInfo;
 
 struct LuckyTemplates {
   static constexpr const char* ROLL_SLOT_PATH = "UI/Event/LuckyRollPackageSlot";
@@ -23,6 +32,10 @@ struct LuckyTemplates {
   static constexpr int CapsuleSlots = 8;
 
   static void RegisterAll();
+  // A winners list on `root` (its rectangle and the popup already on it): the dimmed background and the close
+  // buttons, the empty-state image and `lines` entry lines, each made by `addEntry` on its row.
+  static void BuildWinnersList(engine::GameObject& root, LuckyRewardInfoListPopup& popup, int32_t lines,
+                               const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addEntry);
   // The dispenser's animator: "Rest", then "Dispense1" … "Dispense4" on "Random_Int" 1 … 4, back
   // to "Rest" once it is 0.
   static std::shared_ptr<engine::AnimatorController> DispenserController();
