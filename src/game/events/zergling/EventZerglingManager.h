@@ -122,6 +122,7 @@ class EventZerglingManager : public BaseService {
   void InitializeDependencies();
   void SetTablesForTests(std::vector<Row> normal, std::vector<Row> rare, int32_t onePrice, int32_t tenPrice);
   bool IsTopTwoRewardPending() const { return _isTopTwoReward; }
+  void SetRewardInfoListForTests(std::vector<EventZerglingRewardListItem> list) { _rareRewardInfoList = std::move(list); }
   int32_t PreSelectCount() const { return _preSelectCount; }
 
  private:

@@ -24,11 +24,11 @@ namespace game {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& element, bool shown) {
+void SetCraftShown(const engine::Ref<engine::GameObject>& element, bool shown) {
   if (element && element->activeSelf() != shown) element->SetActive(shown);
 }
 template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
+void SetCraftShown(const engine::Ref<T>& element, bool shown) {
   if (element) element->gameObject()->SetActive(shown);
 }
 
@@ -60,7 +60,7 @@ void InfinityCraftEventUI::BindButtons() {
   if (_freeClaimButton) _freeClaimButton->onClick.Add(this, [this] { OnFreeClaimClicked(); });
   if (_paidClaimButton) _paidClaimButton->onClick.Add(this, [this] { OnPaidClaimClicked(); });
   if (_skipToggleButton) _skipToggleButton->onClick.Add(this, [this] { OnSkipToggleClicked(); });
-  SetShown(_skipCheckmark, _manager != nullptr && _manager->IsSkipAnimationEnabled());
+  SetCraftShown(_skipCheckmark, _manager != nullptr && _manager->IsSkipAnimationEnabled());
   if (_freeClaimButton && !_claimRedDot)
     _claimRedDot = RedDotComponent::BindFirstOrNew(_freeClaimButton->gameObject(), ClaimRedDotNodeID);
 }
@@ -71,8 +71,8 @@ void InfinityCraftEventUI::UnbindButtons() {
 }
 
 void InfinityCraftEventUI::SetIndicators(bool freeOn, bool paidOn) {
-  SetShown(_freeClaimIndicator, freeOn);
-  SetShown(_paidClaimIndicator, paidOn);
+  SetCraftShown(_freeClaimIndicator, freeOn);
+  SetCraftShown(_paidClaimIndicator, paidOn);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -140,15 +140,15 @@ void InfinityCraftEventUI::OnPaidClaimClicked() { HandleClaimAsync(true).Forget(
 void InfinityCraftEventUI::OnSkipToggleClicked() {
   if (_manager == nullptr) return;
   _manager->SetSkipAnimationEnabled(!_manager->IsSkipAnimationEnabled());
-  SetShown(_skipCheckmark, _manager->IsSkipAnimationEnabled());
+  SetCraftShown(_skipCheckmark, _manager->IsSkipAnimationEnabled());
 }
 
 // ---------------------------------------------------------------- the action area
 
 void InfinityCraftEventUI::RefreshActionArea() {
   const InfinityCraftManager::Row row = _manager != nullptr ? _manager->GetCurrentActionSlotData() : nullptr;
-  SetShown(_freeClaimButton, row != nullptr && row->isFree);
-  SetShown(_paidClaimButton, row != nullptr && !row->isFree);
+  SetCraftShown(_freeClaimButton, row != nullptr && row->isFree);
+  SetCraftShown(_paidClaimButton, row != nullptr && !row->isFree);
   if (row != nullptr && !row->isFree && _paidPriceText)
     _paidPriceText->SetText(InfinityCraftSlotItemUI::PriceText(row->LinkPID));
   const bool final = _manager != nullptr && _manager->IsFinalRewardClaimed();
@@ -158,7 +158,7 @@ void InfinityCraftEventUI::RefreshActionArea() {
 
 void InfinityCraftEventUI::SetSirens(int32_t sirenIndex) {
   for (size_t i = 0; i < _sirenVfxObjects.size(); ++i)
-    SetShown(_sirenVfxObjects[i], sirenIndex >= 0 && static_cast<int32_t>(i) == sirenIndex);
+    SetCraftShown(_sirenVfxObjects[i], sirenIndex >= 0 && static_cast<int32_t>(i) == sirenIndex);
 }
 
 void InfinityCraftEventUI::CheckRedDot() {

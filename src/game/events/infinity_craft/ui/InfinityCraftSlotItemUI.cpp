@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& element, bool shown) {
+void SetBoxPartShown(const engine::Ref<engine::GameObject>& element, bool shown) {
   if (element) element->SetActive(shown);
 }
 
@@ -49,8 +49,8 @@ void InfinityCraftSlotItemUI::BindDummy(bool isClaimed) {
   _isClaimed = isClaimed;
   gameObject()->SetActive(true);
   SetBoxState();
-  SetShown(_freeLabel, !isClaimed);
-  SetShown(_paidLabel, false);
+  SetBoxPartShown(_freeLabel, !isClaimed);
+  SetBoxPartShown(_paidLabel, false);
   SetItemDisplaysActive(false);
   SetGroups();
 }
@@ -60,8 +60,8 @@ void InfinityCraftSlotItemUI::SetClaimed(bool claimed) {
   if (_data != nullptr) {
     SetMarks();
   } else {
-    SetShown(_freeLabel, !claimed);
-    SetShown(_paidLabel, false);
+    SetBoxPartShown(_freeLabel, !claimed);
+    SetBoxPartShown(_paidLabel, false);
   }
 }
 
@@ -83,19 +83,19 @@ void InfinityCraftSlotItemUI::SetBoxState() {
 void InfinityCraftSlotItemUI::SetMarks() {
   if (_data == nullptr) return;
   if (_isClaimed) {
-    SetShown(_freeLabel, false);
-    SetShown(_paidLabel, false);
+    SetBoxPartShown(_freeLabel, false);
+    SetBoxPartShown(_paidLabel, false);
     return;
   }
-  SetShown(_freeLabel, _data->isFree);
-  SetShown(_paidLabel, !_data->isFree);
+  SetBoxPartShown(_freeLabel, _data->isFree);
+  SetBoxPartShown(_paidLabel, !_data->isFree);
   if (!_data->isFree && _paidAmountText) _paidAmountText->SetText(PriceText(_data->LinkPID));
 }
 
 void InfinityCraftSlotItemUI::SetGroups() {
   const bool empty = _data == nullptr || _isClaimed;
-  SetShown(_labelsNormal, !empty && !_isAction);
-  SetShown(_labelsAction, !empty && _isAction);
+  SetBoxPartShown(_labelsNormal, !empty && !_isAction);
+  SetBoxPartShown(_labelsAction, !empty && _isAction);
 }
 
 void InfinityCraftSlotItemUI::FillGroup(const std::vector<engine::Ref<ItemDisplayComponent>>& group) {
@@ -131,7 +131,8 @@ engine::Task<> InfinityCraftSlotItemUI::PlayClaimAnimationAsync(bool skipAnimati
   } else {
     animator->SetTrigger(ANIM_OPEN_TRIGGER);
     _lastBoxState.reset();
-    co_await engine::NextFrame(token);
+    // One frame, read after the animators' update, so the trigger has taken the box on.
+    co_await engine::NextFrame(engine::FrameTiming::EndOfFrame, token);
     if (IsDestroyed() || !_conveyorBoxAnimator) co_return;
     animator = _conveyorBoxAnimator.Get();
     const engine::AnimatorStateInfo state =

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/assets/Asset.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/resources/ResourceUtility.h"

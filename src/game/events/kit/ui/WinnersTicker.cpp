@@ -13,12 +13,12 @@ namespace game {
 
 namespace {
 
-engine::RectTransform* RectOf(engine::Text* text) {
+engine::RectTransform* TickerRectOf(engine::Text* text) {
   return text != nullptr ? dynamic_cast<engine::RectTransform*>(text->transform()) : nullptr;
 }
 
-void SetHeight(engine::Text* text, float y) {
-  if (engine::RectTransform* rect = RectOf(text)) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+void SetTickerHeight(engine::Text* text, float y) {
+  if (engine::RectTransform* rect = TickerRectOf(text)) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ std::string WinnersTicker::MessageOf(const EventRecordListItem& entry) {
 }
 
 void WinnersTicker::ResetLines(engine::Text* first, engine::Text* second) const {
-  SetHeight(first, 0.0f);
-  SetHeight(second, -_settings.offset);
+  SetTickerHeight(first, 0.0f);
+  SetTickerHeight(second, -_settings.offset);
 }
 
 void WinnersTicker::Start(engine::Ref<engine::Text> first, engine::Ref<engine::Text> second,
@@ -73,8 +73,8 @@ engine::Task<> WinnersTicker::LoopAsync(std::shared_ptr<State> state, Settings s
         engine::Text* outgoing = isFirst ? first.Get() : second.Get();
         incoming->SetText(message);
         if (state->sequence) state->sequence->Kill();
-        engine::RectTransform* in = RectOf(incoming);
-        engine::RectTransform* out = RectOf(outgoing);
+        engine::RectTransform* in = TickerRectOf(incoming);
+        engine::RectTransform* out = TickerRectOf(outgoing);
         if (in != nullptr && out != nullptr) {
           engine::SequencePtr sequence = engine::Tweens::Sequence();
           sequence->Append(engine::Tweens::AnchorPos(out, {out->anchoredPosition().x, settings.offset}, settings.slideSeconds));

@@ -32,14 +32,14 @@ namespace game {
 namespace {
 
 template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
+void SetZerglingShown(const engine::Ref<T>& element, bool shown) {
   if (element) element->gameObject()->SetActive(shown);
 }
-void SetShown(const engine::Ref<engine::GameObject>& element, bool shown) {
+void SetZerglingShown(const engine::Ref<engine::GameObject>& element, bool shown) {
   if (element) element->SetActive(shown);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void SetZerglingText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
@@ -135,10 +135,10 @@ void EventZerglingUI::LookUpReferences() {
 void EventZerglingUI::Init() {
   LookUpReferences();
   _isEffectSkipOn = false;
-  SetShown(_skipCheckIcon, false);
-  SetText(_rewardNoticeText, "");
-  SetText(_rewardNoticeText2, "");
-  SetShown(_remainCountText, false);
+  SetZerglingShown(_skipCheckIcon, false);
+  SetZerglingText(_rewardNoticeText, "");
+  SetZerglingText(_rewardNoticeText2, "");
+  SetZerglingShown(_remainCountText, false);
   InitSlots();
   SetupTabButtons();
   UpdateGameSlots();
@@ -206,7 +206,7 @@ bool EventZerglingUI::IsGoldenPanelAlive() const {
 }
 
 void EventZerglingUI::CheckResetButtonActive() {
-  SetShown(_resetButton, _eventZerglingManager != nullptr && _eventZerglingManager->HasTopTwoRareRewards());
+  SetZerglingShown(_resetButton, _eventZerglingManager != nullptr && _eventZerglingManager->HasTopTwoRareRewards());
 }
 
 void EventZerglingUI::SetUpButtons() {
@@ -220,14 +220,14 @@ void EventZerglingUI::SetUpButtons() {
   bind(_resetButton, &EventZerglingUI::OnClickResetButton);
   if (_autoButton) {
     bind(_autoButton, &EventZerglingUI::OnClickAutoButton);
-    SetText(_autoButtonPriceText, std::to_string(tenPrice));
-    SetText(_autoButtonText, LocalizationManager::GetLocalizedTextFormat("gacha_draw_count_format", 10));
+    SetZerglingText(_autoButtonPriceText, std::to_string(tenPrice));
+    SetZerglingText(_autoButtonText, LocalizationManager::GetLocalizedTextFormat("gacha_draw_count_format", 10));
     RemainCountTextActive(false);
   }
   if (_randomButton) {
     bind(_randomButton, &EventZerglingUI::OnClickRandomButton);
-    SetText(_randomButtonPriceText, std::to_string(onePrice));
-    SetText(_randomButtonText, LocalizationManager::GetLocalizedTextFormat("gacha_draw_count_format", 1));
+    SetZerglingText(_randomButtonPriceText, std::to_string(onePrice));
+    SetZerglingText(_randomButtonText, LocalizationManager::GetLocalizedTextFormat("gacha_draw_count_format", 1));
   }
   bind(_skipButton, &EventZerglingUI::OnClickSkipButton);
   bind(_freeButton, &EventZerglingUI::OnClickFreeButton);
@@ -266,27 +266,27 @@ void EventZerglingUI::InitGoldenZerglingPanel() {
 
 void EventZerglingUI::CheckFreeButtonActive() {
   _isFreeButtonActive = _eventZerglingManager != nullptr && _eventZerglingManager->CheckFreeZerglingSelectable();
-  SetShown(_freeButton, _isFreeButtonActive);
-  SetShown(_randomButton, !_isFreeButtonActive);
+  SetZerglingShown(_freeButton, _isFreeButtonActive);
+  SetZerglingShown(_randomButton, !_isFreeButtonActive);
   if (_redDotManager != nullptr) _redDotManager->CheckEventZerglingFreeDrawAvailability();
 }
 
 void EventZerglingUI::CheckFreeCountdownActive() {
   _isFreeCountdownActive = !(_eventZerglingManager != nullptr && _eventZerglingManager->CheckFreeZerglingSelectable());
-  SetShown(_freeCountdown, _isFreeCountdownActive);
+  SetZerglingShown(_freeCountdown, _isFreeCountdownActive);
   if (_isFreeCountdownActive && _timeManager != nullptr)
-    SetText(_freeCountdownText, FormatCountdown(engine::TimeSpan::FromSeconds(_timeManager->TodayRemainTime())));
+    SetZerglingText(_freeCountdownText, FormatCountdown(engine::TimeSpan::FromSeconds(_timeManager->TodayRemainTime())));
 }
 
 void EventZerglingUI::SetCountDown() {
   if (!_countdownText || _eventZerglingManager == nullptr) return;
   const int64_t seconds = EventCountdown::SecondsUntil(_eventZerglingManager->EndTimestamp());
-  SetText(_countdownText, FormatCountdown(engine::TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0)))));
+  SetZerglingText(_countdownText, FormatCountdown(engine::TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0)))));
 }
 
 void EventZerglingUI::OnTimeChanged(int32_t secondsLeftInDay) {
   SetCountDown();
-  if (_isFreeCountdownActive) SetText(_freeCountdownText, FormatCountdown(engine::TimeSpan::FromSeconds(secondsLeftInDay)));
+  if (_isFreeCountdownActive) SetZerglingText(_freeCountdownText, FormatCountdown(engine::TimeSpan::FromSeconds(secondsLeftInDay)));
 }
 
 void EventZerglingUI::OnDayChanged(engine::DateTime) {
@@ -354,7 +354,7 @@ void EventZerglingUI::OnClickSkipButton() {
   if (!TakesPicks()) return;
   AudioUtils::RequestPlaySFXUnscaled("BottomTab");
   _isEffectSkipOn = !_isEffectSkipOn;
-  SetShown(_skipCheckIcon, _isEffectSkipOn);
+  SetZerglingShown(_skipCheckIcon, _isEffectSkipOn);
 }
 
 void EventZerglingUI::OnClickTutorialButton() {
@@ -395,14 +395,14 @@ void EventZerglingUI::UpdateRemainCountText() {
     return;
   }
   RemainCountTextActive(true);
-  SetShown(_autoSelectRotationEffect, true);
+  SetZerglingShown(_autoSelectRotationEffect, true);
   _remainCountText->SetText(std::to_string(_remainAutoDrawCountValue) + " / " +
                             std::to_string(EventZerglingManager::MAX_SELECT_COUNT));
 }
 
 void EventZerglingUI::RemainCountTextActive(bool active) {
-  SetShown(_autoTextBox, !active);
-  SetShown(_remainCountText, active);
+  SetZerglingShown(_autoTextBox, !active);
+  SetZerglingShown(_remainCountText, active);
 }
 
 // ---------------------------------------------------------------- pick results
@@ -444,7 +444,7 @@ void EventZerglingUI::PrepareForSelection() {
     });
   if (_remainAutoDrawCountValue < 1) {
     RemainCountTextActive(false);
-    SetShown(_autoSelectRotationEffect, false);
+    SetZerglingShown(_autoSelectRotationEffect, false);
   } else {
     onPopupClose.emplace_back([self] {
       if (self) self->ProcessAutoDraw();

@@ -23,18 +23,18 @@ namespace game {
 
 namespace {
 
-int32_t Ms(float seconds) { return static_cast<int32_t>(std::lround(std::max(seconds, 0.0f) * 1000.0f)); }
+int32_t EffectMs(float seconds) { return static_cast<int32_t>(std::lround(std::max(seconds, 0.0f) * 1000.0f)); }
 
-engine::detail::DelayAwaiter Wait(float seconds, engine::CancellationToken token) {
-  return engine::Delay(Ms(seconds), engine::DelayType::Unscaled, token);
+engine::detail::DelayAwaiter EffectWait(float seconds, engine::CancellationToken token) {
+  return engine::Delay(EffectMs(seconds), engine::DelayType::Unscaled, token);
 }
 
 // A wait that runs out even when the screen closes.
-engine::detail::DelayAwaiter WaitUncancelled(float seconds) { return engine::Delay(Ms(seconds), engine::DelayType::Unscaled); }
+engine::detail::DelayAwaiter EffectWaitUncancelled(float seconds) { return engine::Delay(EffectMs(seconds), engine::DelayType::Unscaled); }
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float EffectClamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
-void LogEffectFailure(std::exception_ptr failure) {
+void LogZerglingEffectFailure(std::exception_ptr failure) {
   RLog::LogError("[EventZerglingUI] 연출 실패: " + RLog::MessageOf(failure));
 }
 
@@ -49,7 +49,7 @@ engine::Task<> EventZerglingUI::PlayZerglingSelectedEffect(engine::Ref<EventZerg
     co_await self->RunSelectedEffect(cellIndex, found, token);
   } catch (const engine::OperationCanceled&) {
   } catch (...) {
-    LogEffectFailure(std::current_exception());
+    LogZerglingEffectFailure(std::current_exception());
   }
   if (self) self->PrepareForSelection();
 }
@@ -61,7 +61,7 @@ engine::Task<> EventZerglingUI::PlayRandomSelectEffect(engine::Ref<EventZergling
     co_await self->RunRandomSelectEffect(std::move(cells), found, token);
   } catch (const engine::OperationCanceled&) {
   } catch (...) {
-    LogEffectFailure(std::current_exception());
+    LogZerglingEffectFailure(std::current_exception());
   }
   if (self) self->PrepareForSelection();
 }
@@ -70,16 +70,16 @@ engine::Task<> EventZerglingUI::RunSelectedEffect(int32_t cellIndex, bool found,
   auto pin = PinForCoroutine();
   if (cellIndex < 0 || cellIndex >= static_cast<int32_t>(_gameSlots.size())) co_return;
   engine::Ref<ZerglingGameSlot> cell = _gameSlots[static_cast<size_t>(cellIndex)];
-  co_await Wait(0.5f, token);
+  co_await EffectWait(0.5f, token);
   if (!cell || IsDestroyed()) co_return;
   cell->FlipCoverImage(_flipCount, _minDelay);
-  co_await WaitUncancelled(_minDelay);
+  co_await EffectWaitUncancelled(_minDelay);
   if (!cell || IsDestroyed()) co_return;
   cell->SetCoverOut();
   if (found) cell->SetFinalSelectionEffectActive(true);
   else cell->SetSelectionEffectActive(true);
   UpdateGameSlot(cellIndex);
-  co_await Wait(1.0f, token);
+  co_await EffectWait(1.0f, token);
   if (!cell || IsDestroyed()) co_return;
   if (found) cell->SetFinalSelectionEffectActive(false);
   else cell->SetSelectionEffectActive(false);
@@ -102,7 +102,7 @@ engine::Task<> EventZerglingUI::RunRandomSelectEffect(std::vector<int32_t> cells
       SetRemainAutoDrawCount(_remainAutoDrawCountValue - 1);
       PlayOpenCoverEffect(_gameSlots[static_cast<size_t>(index)], effectCount, found, selectedCount, index, token).Forget();
     }
-    co_await Wait(2.0f, token);
+    co_await EffectWait(2.0f, token);
   } else {
     for (int32_t index : cells) {
       ++effectCount;
@@ -138,10 +138,10 @@ engine::Task<> EventZerglingUI::PlaySelectCoverEffect(int32_t selectedCount, eng
   LinqExtension::ShuffleEx(candidates, RandomSource());
   for (int32_t i = 0; i < flips; ++i) {
     engine::Ref<ZerglingGameSlot> cell = candidates[static_cast<size_t>(i) % candidates.size()];
-    const float t = flips < 2 ? 0.0f : Clamp01(static_cast<float>(i) / static_cast<float>(flips - 1));
+    const float t = flips < 2 ? 0.0f : EffectClamp01(static_cast<float>(i) / static_cast<float>(flips - 1));
     const float flipTime = fastest + (slowest - fastest) * t;
     if (cell) cell->FlipCoverImage(_flipCount, flipTime);
-    co_await Wait(flipTime, token);
+    co_await EffectWait(flipTime, token);
     if (IsDestroyed()) co_return;
   }
 }
@@ -150,17 +150,17 @@ engine::Task<> EventZerglingUI::PlayOpenCoverEffect(engine::Ref<ZerglingGameSlot
                                                     int32_t selectedCount, int32_t cellIndex,
                                                     engine::CancellationToken token) {
   auto pin = PinForCoroutine();
-  co_await Wait(0.5f, token);
+  co_await EffectWait(0.5f, token);
   if (!cell || IsDestroyed()) co_return;
   cell->FlipCoverImage(_flipCount, _minDelay);
-  co_await WaitUncancelled(_minDelay);
+  co_await EffectWaitUncancelled(_minDelay);
   if (!cell || IsDestroyed()) co_return;
   cell->SetCoverOut();
   const bool final = found && effectCount == selectedCount;
   if (final) cell->SetFinalSelectionEffectActive(true);
   else cell->SetSelectionEffectActive(true);
   UpdateGameSlot(cellIndex);
-  co_await Wait(1.0f, token);
+  co_await EffectWait(1.0f, token);
   if (!cell || IsDestroyed()) co_return;
   if (final) cell->SetFinalSelectionEffectActive(false);
   else cell->SetSelectionEffectActive(false);
@@ -181,7 +181,7 @@ engine::Task<> EventZerglingUI::PlayGoldenZerglingAcquireEffectAsync(engine::Can
   fadeIn->SetEase(engine::Ease::OutQuad).SetUpdate(engine::TweenTime::Unscaled);
   co_await engine::Tweens::WaitForCompletion(fadeIn);
   if (!IsGoldenPanelAlive()) co_return;
-  co_await Wait(1.0f, token);
+  co_await EffectWait(1.0f, token);
   if (!IsGoldenPanelAlive()) co_return;
   engine::TweenPtr fadeOut = engine::Tweens::Fade(_goldenZerglingPanel.Get(), 0.0f, _goldenZerglingFadeDuration);
   fadeOut->SetEase(engine::Ease::InQuad).SetUpdate(engine::TweenTime::Unscaled);
@@ -202,12 +202,12 @@ engine::Task<> EventZerglingUI::PlayRareRewardSelectEffect(engine::CancellationT
     engine::Ref<ZerglingRewardItemSlot> slot = _rareRewardSlots[static_cast<size_t>(i)];
     if (!slot || !slot->CanReward()) continue;
     slot->SetNeonEffectActive(true);
-    const float t = k < 2 ? 0.0f : Clamp01(static_cast<float>(i) / static_cast<float>(k - 1));
-    co_await Wait(_rareMinDelay + (_rareMaxDelay - _rareMinDelay) * t, token);
+    const float t = k < 2 ? 0.0f : EffectClamp01(static_cast<float>(i) / static_cast<float>(k - 1));
+    co_await EffectWait(_rareMinDelay + (_rareMaxDelay - _rareMinDelay) * t, token);
     if (IsDestroyed()) co_return;
     if (slot) slot->SetNeonEffectActive(false);
   }
-  co_await Wait(0.5f, token);
+  co_await EffectWait(0.5f, token);
   if (IsDestroyed()) co_return;
   if (k >= 0 && k < slots) {
     if (ZerglingRewardItemSlot* prize = _rareRewardSlots[static_cast<size_t>(k)].Get()) {
@@ -215,7 +215,7 @@ engine::Task<> EventZerglingUI::PlayRareRewardSelectEffect(engine::CancellationT
       else prize->SetSelectEffectActive(true);
     }
   }
-  co_await Wait(1.0f, token);
+  co_await EffectWait(1.0f, token);
 }
 
 engine::Task<> EventZerglingUI::BlinkAllRareRewardSlot(int32_t slotCount, engine::CancellationToken token) {
@@ -227,8 +227,8 @@ engine::Task<> EventZerglingUI::BlinkAllRareRewardSlot(int32_t slotCount, engine
       engine::Ref<ZerglingRewardItemSlot> slot = _rareRewardSlots[static_cast<size_t>(j)];
       if (!slot || !slot->CanReward()) continue;
       slot->SetNeonEffectActive(true);
-      const float t = total < 2 ? 0.0f : Clamp01(static_cast<float>(j + slotCount * p) / static_cast<float>(total - 1));
-      co_await Wait(_rareMaxDelay + (_rareMinDelay - _rareMaxDelay) * t, token);
+      const float t = total < 2 ? 0.0f : EffectClamp01(static_cast<float>(j + slotCount * p) / static_cast<float>(total - 1));
+      co_await EffectWait(_rareMaxDelay + (_rareMinDelay - _rareMaxDelay) * t, token);
       if (slot) slot->SetNeonEffectActive(false);
     }
   }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/assets/Asset.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
@@ -20,12 +20,12 @@ namespace game {
 
 namespace {
 
-void SetShown(engine::Component* component, bool shown) {
+void SetCellPartShown(engine::Component* component, bool shown) {
   if (component != nullptr) component->gameObject()->SetActive(shown);
 }
 
 // Zero within the engine's float tolerance.
-bool IsZero(float x) {
+bool IsFlatScale(float x) {
   const float ax = std::fabs(x);
   return ax < std::max(0.000001f * ax, std::numeric_limits<float>::denorm_min() * 8.0f);
 }
@@ -69,7 +69,7 @@ void ZerglingGameSlot::SetButtonActive() {
     _selectButton->onClick.Add(this, [this] { OnZerglingSelected(); });
     _selectButton->gameObject()->SetActive(false);
   }
-  SetShown(_itemIcon.Get(), false);
+  SetCellPartShown(_itemIcon.Get(), false);
 }
 
 void ZerglingGameSlot::SetItemInfo(int32_t rewardIndex) {
@@ -78,8 +78,8 @@ void ZerglingGameSlot::SetItemInfo(int32_t rewardIndex) {
 }
 
 void ZerglingGameSlot::SetItemIcon(int32_t rewardIndex) {
-  SetShown(_selectButton.Get(), false);
-  SetShown(_coverButton.Get(), false);
+  SetCellPartShown(_selectButton.Get(), false);
+  SetCellPartShown(_coverButton.Get(), false);
   if (!_itemIcon) return;
   LookUpReferences();
   if (_eventZerglingManager != nullptr) {
@@ -98,7 +98,7 @@ void ZerglingGameSlot::SetItemCount(int32_t rewardIndex) {
 
 void ZerglingGameSlot::SetCoverSelect(bool selected) {
   if (_rewardIndex != -1) return;
-  SetShown(_selectButton.Get(), selected);
+  SetCellPartShown(_selectButton.Get(), selected);
 }
 
 bool ZerglingGameSlot::IsSelected() const { return _selectButton && _selectButton->gameObject()->activeSelf(); }
@@ -110,7 +110,7 @@ void ZerglingGameSlot::SetCoverScaleX(float x) {
 }
 
 void ZerglingGameSlot::FlipCoverImage(int32_t flipCount, float seconds) {
-  SetShown(_selectButton.Get(), false);
+  SetCellPartShown(_selectButton.Get(), false);
   AudioUtils::RequestPlaySFX(NORMAL_SELECT_SFX);
   if (_flipSequence) _flipSequence->Kill();
   _flipSequence = nullptr;
@@ -126,8 +126,8 @@ void ZerglingGameSlot::FlipCoverImage(int32_t flipCount, float seconds) {
 }
 
 void ZerglingGameSlot::SetCoverOut() {
-  SetShown(_coverButton.Get(), false);
-  SetShown(_selectButton.Get(), false);
+  SetCellPartShown(_coverButton.Get(), false);
+  SetCellPartShown(_selectButton.Get(), false);
 }
 
 void ZerglingGameSlot::SetSelectionEffectActive(bool active) {
@@ -163,8 +163,8 @@ void ZerglingGameSlot::OnZerglingSelected() {
 void ZerglingGameSlot::RestoreCoverScaleIfNeeded() {
   if (!_coverImage) return;
   const float x = _coverImage->transform()->localScale().x;
-  if (IsZero(x)) {
-    if (IsZero(_coverDefaultScaleX)) _coverDefaultScaleX = 1.0f;
+  if (IsFlatScale(x)) {
+    if (IsFlatScale(_coverDefaultScaleX)) _coverDefaultScaleX = 1.0f;
     SetCoverScaleX(_coverDefaultScaleX);
     _defaultScaleX = _coverDefaultScaleX;
   } else {

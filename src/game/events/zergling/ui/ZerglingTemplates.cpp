@@ -33,19 +33,19 @@ const Color ZERGLING_COVER{0.70f, 0.55f, 0.20f, 1.0f};
 const Color ZERGLING_BUTTON{0.85f, 0.60f, 0.15f, 1.0f};
 const Color ZERGLING_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 
-engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+engine::GameObject* ZerglingBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
                         bool raycast = false) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
   UITemplates::Fill(*go, color, raycast);
   return go;
 }
 
-engine::GameObject* Hidden(engine::GameObject* go) {
+engine::GameObject* ZerglingHidden(engine::GameObject* go) {
   go->SetActive(false);
   return go;
 }
 
-engine::Text* Caption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
+engine::Text* ZerglingCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
                       const std::string& text = "") {
   engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
   label->SetRaycastTarget(false);
@@ -53,62 +53,62 @@ engine::Text* Caption(engine::GameObject& parent, const std::string& name, Vecto
   return label;
 }
 
-engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+engine::Button* ZerglingButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        const std::string& caption, engine::Text** label = nullptr) {
   return UITemplates::TextButton(parent, name, size, position, ZERGLING_BUTTON, caption, 30.0f, label);
 }
 
 // One board cell: the reward under it, the cover with its tappable button, the pick button with
 // the price, and the two highlights.
-void BuildGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
+void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
   UITemplates::Fill(go, ZERGLING_CELL);
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "ItemIcon", {90.0f, 90.0f}, {0.0f, 15.0f}), Color::White());
   icon->SetRaycastTarget(false);
   icon->gameObject()->SetActive(false);
   cell._itemIcon = icon;
-  cell._itemCountText = Caption(go, "ItemCountText", {150.0f, 36.0f}, {0.0f, -55.0f}, 26.0f);
-  engine::GameObject* cover = Box(go, "CoverImage", {170.0f, 170.0f}, {}, ZERGLING_COVER, true);
+  cell._itemCountText = ZerglingCaption(go, "ItemCountText", {150.0f, 36.0f}, {0.0f, -55.0f}, 26.0f);
+  engine::GameObject* cover = ZerglingBox(go, "CoverImage", {170.0f, 170.0f}, {}, ZERGLING_COVER, true);
   cell._coverImage = cover->GetComponent<engine::Image>();
   cell._coverButton = cover->AddComponent<engine::Button>();
   engine::Text* price = nullptr;
-  engine::Button* pick = Button(go, "SelectButton", {150.0f, 70.0f}, {0.0f, -40.0f}, "", &price);
+  engine::Button* pick = ZerglingButton(go, "SelectButton", {150.0f, 70.0f}, {0.0f, -40.0f}, "", &price);
   pick->gameObject()->SetActive(false);
   cell._selectButton = pick;
   cell._costText = price;
-  cell._selectionEffect = Hidden(Box(go, "SelectionEffect", {180.0f, 180.0f}, {}, ZERGLING_GLOW));
-  cell._finalSelectionEffect = Hidden(Box(go, "FinalSelectionEffect", {190.0f, 190.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+  cell._selectionEffect = ZerglingHidden(ZerglingBox(go, "SelectionEffect", {180.0f, 180.0f}, {}, ZERGLING_GLOW));
+  cell._finalSelectionEffect = ZerglingHidden(ZerglingBox(go, "FinalSelectionEffect", {190.0f, 190.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
 }
 
-void BuildRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot) {
+void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot) {
   UITemplates::Fill(go, ZERGLING_CELL);
   slot._itemDisplay = WidgetTemplates::ItemTile(go, "ItemDisplay", {}, 0.6f);
-  slot._cover = Box(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
-  slot._receiveCover = Hidden(Box(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
-  slot._neonEffect = Hidden(Box(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
-  slot._selectEffect = Hidden(Box(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
-  slot._finalSelectEffect = Hidden(Box(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+  slot._cover = ZerglingBox(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
+  slot._receiveCover = ZerglingHidden(ZerglingBox(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  slot._neonEffect = ZerglingHidden(ZerglingBox(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
+  slot._selectEffect = ZerglingHidden(ZerglingBox(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+  slot._finalSelectEffect = ZerglingHidden(ZerglingBox(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
 }
 
-void BuildScreen(engine::GameObject& root, EventZerglingUI& screen) {
-  Box(root, "Background", {1000.0f, 1500.0f}, {}, ZERGLING_PANEL);
-  Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "GOLDEN ZERGLING");
-  screen._countdownText = Caption(root, "CountdownText", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f);
-  screen._closeButton = Button(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
+void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
+  ZerglingBox(root, "Background", {1000.0f, 1500.0f}, {}, ZERGLING_PANEL);
+  ZerglingCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "GOLDEN ZERGLING");
+  screen._countdownText = ZerglingCaption(root, "CountdownText", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f);
+  screen._closeButton = ZerglingButton(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
   screen._topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 590.0f});
-  screen._tutorialButton = Button(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
-  screen._rewardInfoListButton = Button(root, "RewardInfoListButton", {120.0f, 90.0f}, {-310.0f, 690.0f}, "WIN");
+  screen._tutorialButton = ZerglingButton(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
+  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {120.0f, 90.0f}, {-310.0f, 690.0f}, "WIN");
   // The winners ticker: two lines that slide inside a masked strip.
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 520.0f});
   notice->AddComponent<engine::RectMask2D>();
-  screen._rewardNoticeText = Caption(*notice, "RewardNoticeText", {880.0f, 50.0f}, {}, 24.0f);
+  screen._rewardNoticeText = ZerglingCaption(*notice, "RewardNoticeText", {880.0f, 50.0f}, {}, 24.0f);
   screen._rewardNoticeText2 =
-      Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -EventZerglingUI::NOTICE_OFFSET}, 24.0f);
+      ZerglingCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -EventZerglingUI::NOTICE_OFFSET}, 24.0f);
   // The rare strip.
   for (int i = 0; i < ZerglingTemplates::RARE_SLOTS; ++i) {
     engine::GameObject* go = UITemplates::Element(root, "RareRewardSlot_" + std::to_string(i), {150.0f, 150.0f},
                                                   {-360.0f + 180.0f * static_cast<float>(i), 400.0f});
     auto* slot = go->AddComponent<ZerglingRewardItemSlot>();
-    BuildRareSlot(*go, *slot);
+    BuildZerglingRareSlot(*go, *slot);
     screen._rareRewardSlots.emplace_back(slot);
   }
   // The board: four columns, three rows.
@@ -117,7 +117,7 @@ void BuildScreen(engine::GameObject& root, EventZerglingUI& screen) {
     const float y = 200.0f - 200.0f * static_cast<float>(i / 4);
     engine::GameObject* go = UITemplates::Element(root, "GameSlot_" + std::to_string(i), {170.0f, 170.0f}, {x, y});
     auto* cell = go->AddComponent<ZerglingGameSlot>();
-    BuildGameSlot(*go, *cell);
+    BuildZerglingGameSlot(*go, *cell);
     screen._gameSlots.emplace_back(cell);
   }
   // The marine showcase beside the buttons.
@@ -129,35 +129,35 @@ void BuildScreen(engine::GameObject& root, EventZerglingUI& screen) {
   weapon->SetRaycastTarget(false);
   screen._weaponSkinImage = weapon;
   // The pick buttons.
-  screen._freeButton = Button(root, "FreeButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "FREE");
+  screen._freeButton = ZerglingButton(root, "FreeButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "FREE");
   engine::Text* randomPrice = nullptr;
-  engine::Button* random = Button(root, "RandomButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "", &randomPrice);
+  engine::Button* random = ZerglingButton(root, "RandomButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "", &randomPrice);
   screen._randomButton = random;
   screen._randomButtonPriceText = randomPrice;
   randomPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
-  screen._randomButtonText = Caption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  screen._randomButtonText = ZerglingCaption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
   engine::Text* autoPrice = nullptr;
-  engine::Button* autoRun = Button(root, "AutoButton", {280.0f, 120.0f}, {260.0f, -520.0f}, "", &autoPrice);
+  engine::Button* autoRun = ZerglingButton(root, "AutoButton", {280.0f, 120.0f}, {260.0f, -520.0f}, "", &autoPrice);
   screen._autoButton = autoRun;
   screen._autoButtonPriceText = autoPrice;
   autoPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
   engine::GameObject* autoTexts = UITemplates::Element(*autoRun->gameObject(), "AutoTextBox", {260.0f, 50.0f}, {0.0f, 24.0f});
   screen._autoTextBox = autoTexts;
-  screen._autoButtonText = Caption(*autoTexts, "AutoButtonText", {260.0f, 40.0f}, {}, 26.0f);
-  engine::Text* counter = Caption(*autoRun->gameObject(), "RemainCountText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  screen._autoButtonText = ZerglingCaption(*autoTexts, "AutoButtonText", {260.0f, 40.0f}, {}, 26.0f);
+  engine::Text* counter = ZerglingCaption(*autoRun->gameObject(), "RemainCountText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
   counter->gameObject()->SetActive(false);
   screen._remainCountText = counter;
   screen._autoSelectRotationEffect =
-      Hidden(Box(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
-  screen._resetButton = Button(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, "RESET");
-  screen._skipButton = Button(root, "SkipButton", {100.0f, 100.0f}, {-410.0f, -520.0f}, "SKIP");
-  screen._skipCheckIcon = Hidden(Box(*screen._skipButton->gameObject(), "SkipCheckIcon", {60.0f, 60.0f}, {}, ZERGLING_GLOW));
+      ZerglingHidden(ZerglingBox(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
+  screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, "RESET");
+  screen._skipButton = ZerglingButton(root, "SkipButton", {100.0f, 100.0f}, {-410.0f, -520.0f}, "SKIP");
+  screen._skipCheckIcon = ZerglingHidden(ZerglingBox(*screen._skipButton->gameObject(), "SkipCheckIcon", {60.0f, 60.0f}, {}, ZERGLING_GLOW));
   engine::GameObject* freeCountdown = UITemplates::Element(root, "FreeCountdown", {300.0f, 44.0f}, {-60.0f, -610.0f});
   screen._freeCountdown = freeCountdown;
-  screen._freeCountdownText = Caption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
+  screen._freeCountdownText = ZerglingCaption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
   // The golden-zergling announcement over everything.
-  engine::GameObject* golden = Box(root, "GoldenZerglingPanel", {1000.0f, 400.0f}, {0.0f, 100.0f}, {0.95f, 0.75f, 0.2f, 0.9f});
-  Caption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, "GOLDEN ZERGLING!");
+  engine::GameObject* golden = ZerglingBox(root, "GoldenZerglingPanel", {1000.0f, 400.0f}, {0.0f, 100.0f}, {0.95f, 0.75f, 0.2f, 0.9f});
+  ZerglingCaption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, "GOLDEN ZERGLING!");
   auto* group = golden->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
   group->SetBlocksRaycasts(false);
@@ -165,22 +165,22 @@ void BuildScreen(engine::GameObject& root, EventZerglingUI& screen) {
   golden->SetActive(false);
 }
 
-void BuildPanel(engine::GameObject& root) {
+void BuildZerglingPanel(engine::GameObject& root) {
   root.SetName(ZerglingEventPanel::PANEL_CLASS);
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<ZerglingEventPanel>();
   engine::GameObject* hosted = UITemplates::Element(root, "EventZerglingUI", {1000.0f, 1500.0f});
   auto* screen = hosted->AddComponent<EventZerglingUI>();
-  BuildScreen(*hosted, *screen);
+  BuildZerglingScreen(*hosted, *screen);
   panel->_eventZerglingUI = screen;
 }
 
-void BuildTutorialPopup(engine::GameObject& root) {
+void BuildZerglingTutorialPopup(engine::GameObject& root) {
   root.SetName("EventZerglingTutorialPopup");
   EventPopupTemplates::BuildTutorial(root, *root.AddComponent<EventZerglingTutorialPopup>());
 }
 
-void BuildWinnersPopup(engine::GameObject& root) {
+void BuildZerglingWinnersPopup(engine::GameObject& root) {
   root.SetName("EventZerglingRewardInfoListPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<EventZerglingRewardInfoListPopup>();
@@ -193,9 +193,9 @@ void BuildWinnersPopup(engine::GameObject& root) {
 void ZerglingTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   EventPopupTemplates::RegisterAll();
-  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath(ZerglingEventPanel::PANEL_CLASS), BuildPanel);
-  UITemplates::RegisterScreenOnce<EventZerglingTutorialPopup>(BuildTutorialPopup);
-  UITemplates::RegisterScreenOnce<EventZerglingRewardInfoListPopup>(BuildWinnersPopup);
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath(ZerglingEventPanel::PANEL_CLASS), BuildZerglingPanel);
+  UITemplates::RegisterScreenOnce<EventZerglingTutorialPopup>(BuildZerglingTutorialPopup);
+  UITemplates::RegisterScreenOnce<EventZerglingRewardInfoListPopup>(BuildZerglingWinnersPopup);
 }
 
 }  // namespace game
