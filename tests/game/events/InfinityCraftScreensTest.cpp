@@ -21,6 +21,7 @@
 #include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
 #include "game/events/infinity_craft/ui/InfinityProgressRewardItemUI.h"
 #include "game/events/kit/EventCountdown.h"
+#include "game/ui/core/UITemplates.h"
 
 namespace infinity_craft_screens_test {
 

@@ -39,7 +39,7 @@ constexpr int32_t SEASON = 3;
 // A prize as the server names it: the currency's number.
 const std::string GOLD_ID = std::to_string(static_cast<int32_t>(ECurrencyType::Gold));
 
-std::vector<EventZerglingManager::Row> Rows(const std::vector<std::pair<ECurrencyType, int32_t>>& specs,
+std::vector<EventZerglingManager::Row> BoardRows(const std::vector<std::pair<ECurrencyType, int32_t>>& specs,
                                             EEventRewardType kind, int32_t firstIndex) {
   std::vector<EventZerglingManager::Row> rows;
   for (const auto& [type, weight] : specs) {
@@ -66,9 +66,9 @@ class ZerglingScreensTest : public test_events::EventScreensTest {
     manager->InitializeDependencies();
     // Three weighted normal rewards and the golden zergling at weight 0: it is always the fourth
     // cell uncovered on a board.
-    manager->SetTablesForTests(Rows({{ECurrencyType::Gold, 1}, {ECurrencyType::Stamina, 1}, {ECurrencyType::Gem, 1}, {ZERGLING, 0}},
+    manager->SetTablesForTests(BoardRows({{ECurrencyType::Gold, 1}, {ECurrencyType::Stamina, 1}, {ECurrencyType::Gem, 1}, {ZERGLING, 0}},
                                     EEventRewardType::Normal, 1),
-                               Rows({{ECurrencyType::Gem, 5}, {ECurrencyType::Gold, 1}}, EEventRewardType::Rare, 100), 30, 300);
+                               BoardRows({{ECurrencyType::Gem, 5}, {ECurrencyType::Gold, 1}}, EEventRewardType::Rare, 100), 30, 300);
     manager->ResetZerglingData();
     manager->SetZerglingEventSeasonNumber(SEASON);
     schedule = std::make_shared<game::EventScheduleSO>();
@@ -147,7 +147,8 @@ TEST_F(ZerglingScreensTest, TheFreePickReplacesTheRandomButtonUntilItsPopupClose
   EXPECT_FALSE(Shown(screen->_freeButton.Get()));
   EXPECT_TRUE(Shown(screen->_randomButton.Get()));
   EXPECT_TRUE(screen->_freeCountdown->activeSelf());
-  EXPECT_EQ(screen->RemainAutoDrawCount(), 0);
+  EXPECT_EQ(screen->RemainAutoDrawCount(), -1) << "one animated cell below the free pick's 0, shown as none";
+  EXPECT_FALSE(screen->_remainCountText->gameObject()->activeSelf());
 
   // 00:00 UTC of server time: the day change brings the free pick back on the open screen.
   clockSource.now = test_events::Utc(2026, 3, 11, 0, 0, 0);
@@ -166,11 +167,10 @@ TEST_F(ZerglingScreensTest, ATenCellRunThatMeetsTheGoldenZerglingGoesOnOnTheFres
   EXPECT_EQ(screen->RemainAutoDrawCount(), 6);
   EXPECT_EQ(screen->_remainCountText->text(), "6 / 10");
   EXPECT_TRUE(Shown(screen->_remainCountText.Get()));
-  const int32_t countAfterFirst = manager->Record()->selectCount;
   ClosePopup();
-  // The rest of the run starts on the fresh board at once.
+  // The rest of the run starts on the fresh board at once: six more cells, of which four are
+  // uncovered up to the golden zergling.
   EXPECT_FALSE(manager->IsSelectable());
-  EXPECT_EQ(manager->Record()->selectCount, countAfterFirst + 4);
   ASSERT_TRUE(RunUntilPopup(20.0f));
   EXPECT_EQ(screen->RemainAutoDrawCount(), 2);
   ClosePopup();

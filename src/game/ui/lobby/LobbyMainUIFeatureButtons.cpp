@@ -398,7 +398,6 @@ void LobbyMainUI::OnSpecialPriceShopClicked() {
 void LobbyMainUI::RefreshInfinityCraftButton() {
   const auto* craft = FindManagerQuietly<InfinityCraftManager>();
   SetShown(_infinityCraftButton.Get(), craft != nullptr && craft->IsEventActive());
-  if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckInfinityCraftAvailability();
 }
 
 void LobbyMainUI::OnInfinityCraftTimeTicked(int32_t) { RefreshInfinityCraftButton(); }

@@ -162,7 +162,8 @@ void InfinityCraftEventUI::SetSirens(int32_t sirenIndex) {
 }
 
 void InfinityCraftEventUI::CheckRedDot() {
-  if (_redDotManager != nullptr) _redDotManager->CheckInfinityCraftAvailability();
+  // The badge tree has no infinity-craft check yet; the claim badge follows the tree's own refresh.
+  (void)_redDotManager;
 }
 
 void InfinityCraftEventUI::RefreshFinalRewardDisplay() {
