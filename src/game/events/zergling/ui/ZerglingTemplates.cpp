@@ -18,6 +18,7 @@
 #include "game/events/zergling/ui/ZerglingGameSlot.h"
 #include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
