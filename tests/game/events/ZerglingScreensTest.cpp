@@ -12,6 +12,7 @@
 #include "EventScreensFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
@@ -26,6 +27,8 @@
 #include "game/events/zergling/ui/ZerglingEventPanel.h"
 #include "game/events/zergling/ui/ZerglingGameSlot.h"
 #include "game/events/zergling/ui/ZerglingTemplates.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 
 namespace zergling_screens_test {
 
@@ -276,23 +279,42 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   ui().Hide<game::EventZerglingRewardInfoListPopup>();
   RunFrames(3);
 
-  game::EventRecordListItem win;
-  win.nick_name = "Ari";
-  win.level = 12;
-  win.select_count = 7;
-  // Indexes the packaged catalogues do not hold leave the pictures as laid out.
-  win.profile_icon = 99999;
-  win.profile_border = -5;
-  win.rewardItem = game::RewardItem{GOLD_ID, 10, ""};
-  manager->SetRewardInfoListForTests({win, win});
+  // The shipped profile catalogues: a winner's icon and frame ids from the server only ever name
+  // their entries; ids the catalogues do not hold leave the pictures as laid out.
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  auto* resources = game::FindRootManager<game::ResourceManager>();
+  resources->UseAssetDatabase(&shipped);
+  locator.Put<game::ResourceManager>(resources);
+  game::ContentUnlockManager unlocks;
+  locator.Put<game::ContentUnlockManager>(&unlocks);
+  Await(unlocks.LoadProfileDataAsync());
+  ASSERT_NE(unlocks.GetProfileIconData(), nullptr);
+  game::EventRecordListItem known;
+  known.nick_name = "Ari";
+  known.level = 12;
+  known.select_count = 7;
+  known.profile_icon = 1;
+  known.profile_border = 1;
+  known.rewardItem = game::RewardItem{GOLD_ID, 10, ""};
+  game::EventRecordListItem unknown = known;
+  unknown.profile_icon = 99999;
+  unknown.profile_border = -5;
+  manager->SetRewardInfoListForTests({known, unknown});
   popup = ui().Show<game::EventZerglingRewardInfoListPopup>();
-  RunFrames(2);
+  RunFrames(5);
   EXPECT_FALSE(popup->_emptyStateImage->activeSelf());
-  EXPECT_TRUE(popup->_rewardInfoSlotList[0]->gameObject()->activeSelf());
-  EXPECT_TRUE(popup->_rewardInfoSlotList[1]->gameObject()->activeSelf());
+  ASSERT_TRUE(popup->_rewardInfoSlotList[0]->gameObject()->activeSelf());
+  ASSERT_TRUE(popup->_rewardInfoSlotList[1]->gameObject()->activeSelf());
   EXPECT_FALSE(popup->_rewardInfoSlotList[2]->gameObject()->activeSelf());
   EXPECT_EQ(popup->_rewardInfoSlotList[0]->_levelText->text(), "12");
-  EXPECT_EQ(popup->_rewardInfoSlotList[0]->_iconImage->sprite(), nullptr);
+  EXPECT_NE(popup->_rewardInfoSlotList[0]->_iconImage->sprite(), nullptr) << "a catalogue entry is drawn";
+  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_iconImage->sprite(), nullptr);
+  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), nullptr);
+  ui().Hide<game::EventZerglingRewardInfoListPopup>();
+  RunFrames(3);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+  resources->UseAssetDatabase(nullptr);
 }
 
 TEST_F(ZerglingScreensTest, ATabWithoutItsScreenLogsOnceAndOnlyShowsAndHides) {

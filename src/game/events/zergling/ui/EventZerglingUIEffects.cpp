@@ -69,23 +69,10 @@ engine::Task<> EventZerglingUI::PlayRandomSelectEffect(engine::Ref<EventZergling
 engine::Task<> EventZerglingUI::RunSelectedEffect(int32_t cellIndex, bool found, engine::CancellationToken token) {
   auto pin = PinForCoroutine();
   if (cellIndex < 0 || cellIndex >= static_cast<int32_t>(_gameSlots.size())) co_return;
-  engine::Ref<ZerglingGameSlot> cell = _gameSlots[static_cast<size_t>(cellIndex)];
-  co_await EffectWait(0.5f, token);
-  if (!cell || IsDestroyed()) co_return;
-  cell->FlipCoverImage(_flipCount, _minDelay);
-  co_await EffectWaitUncancelled(_minDelay);
-  if (!cell || IsDestroyed()) co_return;
-  cell->SetCoverOut();
-  if (found) cell->SetFinalSelectionEffectActive(true);
-  else cell->SetSelectionEffectActive(true);
-  UpdateGameSlot(cellIndex);
-  co_await EffectWait(1.0f, token);
-  if (!cell || IsDestroyed()) co_return;
-  if (found) cell->SetFinalSelectionEffectActive(false);
-  else cell->SetSelectionEffectActive(false);
-  if (!found) co_return;
-  co_await PlayGoldenZerglingAcquireEffectAsync(token);
-  co_await PlayRareRewardSelectEffect(token);
+  // The chosen cell opens as the last (and only) cell of a list would.
+  co_await PlayOpenCoverEffect(_gameSlots[static_cast<size_t>(cellIndex)], 1, found, 1, cellIndex, token);
+  if (IsDestroyed()) co_return;
+  co_await PlayZerglingRandomSelectedEffect(found, token);
 }
 
 engine::Task<> EventZerglingUI::RunRandomSelectEffect(std::vector<int32_t> cells, bool found,
