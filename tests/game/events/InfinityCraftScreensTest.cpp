@@ -21,6 +21,7 @@
 #include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
 #include "game/events/infinity_craft/ui/InfinityProgressRewardItemUI.h"
 #include "game/events/kit/EventCountdown.h"
+#include "game/events/kit/EventKindTable.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace infinity_craft_screens_test {
@@ -244,6 +245,21 @@ TEST_F(InfinityCraftScreensTest, ClosingDuringTheBoxOpeningStillShowsThePopupAnd
   screen = ui().Show<game::InfinityCraftEventUI>();
   RunFrames(3);
   EXPECT_EQ(screen->_conveyorController->GetNextActionSheetIdx(), 1);
+}
+
+TEST_F(InfinityCraftScreensTest, TheEventCheckerClosesTheOpenScreenThroughTheManagersBinding) {
+  Await(manager->InitializeAsync());
+  UseTable(LOOPING_TABLE);
+  ui().Show<game::InfinityCraftEventUI>();
+  RunFrames(3);
+  ASSERT_NE(ui().IsOpened<game::InfinityCraftEventUI>(), nullptr);
+  const game::EventKindBinding* binding = game::EventKindTable::Binding(game::EEventType::InfinityCraft);
+  ASSERT_NE(binding, nullptr);
+  ASSERT_TRUE(binding->hideOwnScreen);
+  binding->hideOwnScreen();
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::InfinityCraftEventUI>(), nullptr);
+  manager->Cleanup();
 }
 
 TEST_F(InfinityCraftScreensTest, TheCountdownUsesTheEventsFormatsAndZeroReadsAsZeros) {
