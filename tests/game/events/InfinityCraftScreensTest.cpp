@@ -22,6 +22,7 @@
 #include "game/events/infinity_craft/ui/InfinityProgressRewardItemUI.h"
 #include "game/events/kit/EventCountdown.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace infinity_craft_screens_test {
@@ -260,6 +261,18 @@ TEST_F(InfinityCraftScreensTest, TheEventCheckerClosesTheOpenScreenThroughTheMan
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::InfinityCraftEventUI>(), nullptr);
   manager->Cleanup();
+}
+
+TEST_F(InfinityCraftScreensTest, ThePaidSlotsAreStoreProductsOfTheirKind) {
+  UseTable(LOOPING_TABLE);
+  auto* store = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(store);
+  store->BuildProductCatalog();
+  EXPECT_EQ(store->productTypeMap().at("tq_craft_test_2"), game::IAPProductType::InfinityCraftCurrency);
+  EXPECT_EQ(store->productTypeMap().count(""), 0u) << "free slots are no products";
+  // A store that knows no price yet: the slot shows its product id.
+  EXPECT_EQ(game::InfinityCraftSlotItemUI::PriceText("tq_craft_test_2"), "tq_craft_test_2");
+  locator.Remove<game::IAPManager>();
 }
 
 TEST_F(InfinityCraftScreensTest, TheCountdownUsesTheEventsFormatsAndZeroReadsAsZeros) {
