@@ -114,6 +114,9 @@ TEST_F(ZerglingScreensTest, TheRulesOpenOnTheFirstVisitOfASeasonAndReopeningStar
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::EventZerglingTutorialPopup>(), nullptr);
   EXPECT_EQ(manager->EndTimestamp(), schedule->endTimestamp) << "the tab hands the manager the season's end";
+  // Without the skin service the showcase has nothing to show and stays as laid out.
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "SkinManager is null in HeroSkinUI.LoadHeroSkinsData"));
+  EXPECT_TRUE(screen->HeroSkins().empty());
   ui().Hide<game::EventZerglingTutorialPopup>();
   RunFrames(3);
   screen->OnClickSkipButton();
