@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
@@ -284,7 +285,7 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
 
   // The shipped profile catalogues: a winner's icon and frame ids from the server only ever name
   // their entries; ids the catalogues do not hold leave the pictures as laid out.
-  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  engine::AssetDatabase shipped{VORDAN_ASSETS_DIR};
   auto* resources = game::FindRootManager<game::ResourceManager>();
   resources->UseAssetDatabase(&shipped);
   locator.Put<game::ResourceManager>(resources);
