@@ -29,7 +29,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/kit/EventKindTable.h"
-#include "game/events/kit/ui/WinnersNoticeTicker.h"
+#include "game/events/kit/ui/WinnersTicker.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -312,7 +312,7 @@ TEST_F(BurgerPyramidScreensTest, AWinnersPassThatShowsNothingWaitsOneHold) {
   prize.item_id = "NotACurrency";
   prize.item_count = 1;
   unknown.rewardItem = prize;
-  game::WinnersNoticeTicker ticker;
+  game::WinnersTicker ticker{game::WinnersTicker::Settings{}};
   ticker.Start(panel->_rewardNoticeText1, panel->_rewardNoticeText2, {unknown});
   EXPECT_EQ(ticker.Passes(), 1);
   RunFor(7.0f);

@@ -16,6 +16,7 @@
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/zergling/EventZerglingManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/SimpleStatItem.h"
@@ -87,6 +88,7 @@ void EventRewardProbabilityPopup::InitializeProbabilityList(EventRewardProbabili
   ClearProbabilityItems();
   // The other sources' tables belong to their events; until those provide them they list nothing.
   if (source == EventRewardProbabilitySource::CurtainCallRoulette) BuildCurtainCallSections();
+  if (source == EventRewardProbabilitySource::Zergling) BuildZerglingSections();
   if (source == EventRewardProbabilitySource::LuckyRollRoulette || source == EventRewardProbabilitySource::LuckyMinionRoulette ||
       source == EventRewardProbabilitySource::LuckyCapsuleRoulette)
     BuildLuckySection(source);
@@ -144,6 +146,20 @@ void EventRewardProbabilityPopup::BuildLuckySection(EventRewardProbabilitySource
     lines.push_back({name, row.weight});
   }
   AddSection(LocalizationManager::GetLocalizedText(titleKey), lines);
+}
+
+void EventRewardProbabilityPopup::BuildZerglingSections() {
+  EventZerglingManager* manager = FindManagerQuietly<EventZerglingManager>();
+  if (manager == nullptr) return;
+  const auto linesOf = [](const std::vector<EventZerglingManager::Row>& rows) {
+    std::vector<ProbabilityLine> lines;
+    for (const auto& row : rows)
+      if (row != nullptr && row->weight > 0)
+        lines.push_back({AmountLabel(static_cast<int32_t>(row->currencyType), row->amount), row->weight});
+    return lines;
+  };
+  AddSection(LocalizationManager::GetLocalizedText("goldenzergling_price_lower"), linesOf(manager->GetNormalRewardList()));
+  AddSection(LocalizationManager::GetLocalizedText("goldenzergling_price_upper"), linesOf(manager->GetRareRewardList()));
 }
 
 std::string EventRewardProbabilityPopup::AmountLabel(int32_t currencyType, int32_t amount) {

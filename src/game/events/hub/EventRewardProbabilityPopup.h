@@ -6,8 +6,8 @@
 // a used row is left out (title included); a section title row appears only when its template
 // exists. Without the currency manager an opening keeps whatever rows were there.
 //
-// The curtain-call roulettes are listed here; the other sources list nothing until their events
-// provide their tables.
+// The curtain-call roulettes, the lucky events and the golden-zergling board are listed here; the
+// other sources list nothing until their events provide their tables.
 
 #include <cstdint>
 #include <string>
@@ -59,6 +59,8 @@ class EventRewardProbabilityPopup : public UIBase {
  private:
   void SetupButtons();
   void BuildCurtainCallSections();
+  // The golden-zergling board: its normal rows, then its rare rows, each in table order.
+  void BuildZerglingSections();
   // One section of a lucky event's slot table, rarest first.
   void BuildLuckySection(EventRewardProbabilitySource source);
   // One section per pyramid floor (1 to 5), titled "BurgerPyramid_floor" with the floor's number.

@@ -13,10 +13,12 @@
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/events/EventScheduleSO.h"
+#include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -70,6 +72,9 @@ engine::Task<> InfinityCraftManager::InitializeAsync() {
   };
   binding.currentSeasonNumber = [this] { return _currentSeasonNumber; };
   binding.requestSave = [this] { RequestSave(); };
+  binding.hideOwnScreen = [] {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<InfinityCraftEventUI>();
+  };
   EventKindTable::Bind(EEventType::InfinityCraft, std::move(binding));
   _bound = true;
 

@@ -21,6 +21,7 @@
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/RewardGrant.h"
+#include "game/events/zergling/ui/EventZerglingUI.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
@@ -252,6 +253,8 @@ void EventZerglingManager::HandleEventScheduleEnded(const EventScheduleEndedEven
   if (data.Schedule == nullptr || data.Schedule->eventType != EEventType::FindGoldenZergling) return;
   _isSelectable = false;
   _isResetButtonClicked = false;
+  if (_uiManager == nullptr) _uiManager = FindManagerQuietly<UIManager>();
+  if (_uiManager != nullptr) _uiManager->Hide<EventZerglingUI>();
 }
 
 // ---- draws
@@ -546,6 +549,14 @@ bool EventZerglingManager::IsTopTwoRareRewardIndex(int32_t rareIndex) const {
 bool EventZerglingManager::IsMarineSkinBoxType(ECurrencyType type) {
   const auto name = engine::EnumName(type);
   return name.has_value() && name->rfind("skinbox_marine_", 0) == 0;
+}
+
+std::vector<ECurrencyType> EventZerglingManager::GetMarineSkinRewardList() const {
+  std::vector<ECurrencyType> skins;
+  if (_currencyManager == nullptr) return skins;
+  for (const Row& row : _rareRewardList)
+    if (row != nullptr && IsMarineSkinBoxType(row->currencyType)) skins = _currencyManager->GetMarineSkinDropTypes(row->currencyType);
+  return skins;
 }
 
 // ---- winners

@@ -108,6 +108,8 @@ class EventZerglingManager : public BaseService {
   int32_t GetCurrentRareRewardIndex() const { return _currentRareRewardIndex; }
   static bool IsRareReward(ECurrencyType type) { return type == ECurrencyType::GoldenZerglingCurrency; }
   static bool IsMarineSkinBoxType(ECurrencyType type);
+  // The skins the last marine skin box among the rare rewards can yield (none without one).
+  std::vector<ECurrencyType> GetMarineSkinRewardList() const;
   engine::Task<> GetRewardInfoListAsync();
 
   // ---- the tables and the record
@@ -120,6 +122,7 @@ class EventZerglingManager : public BaseService {
   void InitializeDependencies();
   void SetTablesForTests(std::vector<Row> normal, std::vector<Row> rare, int32_t onePrice, int32_t tenPrice);
   bool IsTopTwoRewardPending() const { return _isTopTwoReward; }
+  void SetRewardInfoListForTests(std::vector<EventZerglingRewardListItem> list) { _rareRewardInfoList = std::move(list); }
   int32_t PreSelectCount() const { return _preSelectCount; }
 
  private:

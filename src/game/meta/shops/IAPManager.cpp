@@ -277,6 +277,13 @@ void IAPManager::BuildProductCatalog() {
     }
     if (ark->ModulePackage() != nullptr) Register(ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage);
   }
+  // The paid slots of the infinity-craft table, each bought as its own product.
+  if (InfinityCraftManager* craft = FindManagerQuietly<InfinityCraftManager>()) {
+    const InfinityCraftSequenceService& table = craft->SequenceService();
+    for (int32_t i = 0; i < table.RowCount(); ++i)
+      if (const auto row = table.GetSlotData(i); row != nullptr && !row->isFree && !row->LinkPID.empty())
+        Register(row->LinkPID, IAPProductType::InfinityCraftCurrency);
+  }
 }
 
 

@@ -18,6 +18,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/EEventType.h"
+#include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipUIHelper.h"
@@ -395,9 +396,8 @@ void LobbyMainUI::OnSpecialPriceShopClicked() {
 // ---- infinity craft ----
 
 void LobbyMainUI::RefreshInfinityCraftButton() {
-  // The event's own manager (and its badge check) comes with the event; until then its active
-  // flag reads as off.
-  SetShown(_infinityCraftButton.Get(), false);
+  const auto* craft = FindManagerQuietly<InfinityCraftManager>();
+  SetShown(_infinityCraftButton.Get(), craft != nullptr && craft->IsEventActive());
 }
 
 void LobbyMainUI::OnInfinityCraftTimeTicked(int32_t) { RefreshInfinityCraftButton(); }

@@ -15,6 +15,8 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/hub/EventMainUI.h"
+#include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
+#include "game/events/zergling/ui/ZerglingTemplates.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
@@ -668,6 +670,8 @@ void LobbyTemplates::RegisterAll() {
   CurtainCallTemplates::RegisterAll();
   LuckyTemplates::RegisterAll();
   BurgerPyramidTemplates::RegisterAll();
+  ZerglingTemplates::RegisterAll();
+  InfinityCraftTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);
 }
 

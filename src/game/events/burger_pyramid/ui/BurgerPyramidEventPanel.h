@@ -24,7 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPanelBase.h"
 #include "game/events/kit/EventCountdown.h"
-#include "game/events/kit/ui/WinnersNoticeTicker.h"
+#include "game/events/kit/ui/WinnersTicker.h"
 #include "game/meta/currency/ECurrencyType.h"
 
 namespace game {
@@ -140,7 +140,7 @@ class BurgerPyramidEventPanel : public EventPanelBase, public IEventRelatedUI {
   ECurrencyType _guaranteedTargetRewardType = ECurrencyType::None;
   bool _isFirstShow = false;
   EventCountdown _countdown;
-  WinnersNoticeTicker _notice;
+  WinnersTicker _notice{WinnersTicker::Settings{}};
   engine::TweenPtr _progressScrollTween;
 };
 

@@ -221,7 +221,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 200.0f});
   panel->_rewardNoticeText1 = BpCaption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 =
-      BpCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersNoticeTicker::NoticeOffset}, 24.0f);
+      BpCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f});
   BuildBpRoulettePanel(root, *panel);
 }

@@ -565,9 +565,9 @@ void LuckyEventPanel::StartNoticeTextLoop() {
     StopNoticeTextLoop();
     return;
   }
-  _notice.Start(_rewardNoticeText1, _rewardNoticeText2, _manager->RewardInfoList());
+  _noticeTicker.Start(_rewardNoticeText1, _rewardNoticeText2, _manager->RewardInfoList());
 }
 
-void LuckyEventPanel::StopNoticeTextLoop() { _notice.Stop(); }
+void LuckyEventPanel::StopNoticeTextLoop() { _noticeTicker.Stop(); }
 
 }  // namespace game

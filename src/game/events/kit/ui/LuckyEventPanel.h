@@ -30,8 +30,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPanelBase.h"
+#include "game/events/kit/ui/WinnersTicker.h"
 #include "game/events/kit/EventCountdown.h"
-#include "game/events/kit/ui/WinnersNoticeTicker.h"
 
 namespace game {
 
@@ -43,9 +43,9 @@ struct LuckySpinResult;
 
 class LuckyEventPanel : public EventPanelBase {
  public:
-  static constexpr float NoticeOffset = WinnersNoticeTicker::NoticeOffset;
-  static constexpr float NoticeSlideSeconds = WinnersNoticeTicker::NoticeSlideSeconds;
-  static constexpr int32_t NoticeHoldMs = WinnersNoticeTicker::NoticeHoldMs;
+  static constexpr float NoticeOffset = WinnersTicker::DefaultOffset;
+  static constexpr float NoticeSlideSeconds = WinnersTicker::DefaultSlideSeconds;
+  static constexpr int32_t NoticeHoldMs = WinnersTicker::DefaultHoldMs;
 
   struct Row {
     EEventType kind;
@@ -123,7 +123,7 @@ class LuckyEventPanel : public EventPanelBase {
   void TryShowTutorialPopup();
   void StartNoticeTextLoop();
   void StopNoticeTextLoop();
-  int32_t NoticePasses() const { return _notice.Passes(); }
+  int32_t NoticePasses() const { return _noticeTicker.Passes(); }
 
   void OnShopButtonClicked();
   void OnQuestButtonClicked();
@@ -179,7 +179,7 @@ class LuckyEventPanel : public EventPanelBase {
   LuckyEventManager* _subscribedManager = nullptr;
   engine::EventHandle _feedHandle = 0;
   EventCountdown _countdown;
-  WinnersNoticeTicker _notice;
+  WinnersTicker _noticeTicker{WinnersTicker::Settings{NoticeOffset, NoticeSlideSeconds, NoticeHoldMs}};
   bool _isClaimingGuaranteedReward = false;
 };
 

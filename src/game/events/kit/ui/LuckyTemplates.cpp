@@ -562,15 +562,16 @@ void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorial
 }
 
 void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& target,
-                                        const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow) {
+                                        const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow, int32_t lines) {
   LuckyRewardInfoListPopup* popup = &target;
+  if (lines < 0) lines = LuckyEventManager::RewardInfoListCount;
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("_backgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   popup->_emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
-  for (int i = 0; i < LuckyEventManager::RewardInfoListCount; ++i) {
+  for (int32_t i = 0; i < lines; ++i) {
     engine::GameObject* row =
         LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
     LuckyRollRewardInfo* entry = addRow(*row);

@@ -4,6 +4,7 @@
 // dispenser with a resting and four dispense states), the ticket shops with their slots and the
 // how-to-play popups. Registered once, with the lobby's templates.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -52,9 +53,10 @@ struct LuckyTemplates {
   static engine::Toggle* SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position);
   static void PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& popup, const char* slotPath);
   static void PackageSlotLayout(engine::GameObject& root, LuckyPackageSlot& slot);
-  // `addRow` adds the row component of the kind to a row object.
+  // `addRow` adds the row component of the kind to a row object; `lines` winner lines (the lucky
+  // events' list length when negative).
   static void WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& popup,
-                                 const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow);
+                                 const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow, int32_t lines = -1);
   static void PassPopupLayout(engine::GameObject& root, LuckyPassPopup& popup, const char* rowPath);
   static void PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& row, const char* cellPath);
   static void PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& cell);

@@ -1,0 +1,201 @@
+#include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
+
+#include <string>
+#include <tuple>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/events/infinity_craft/ui/InfinityCraftConveyorController.h"
+#include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
+#include "game/events/infinity_craft/ui/InfinityCraftSlotItemUI.h"
+#include "game/events/infinity_craft/ui/InfinityProgressRewardItemUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color CRAFT_PANEL{0.10f, 0.14f, 0.18f, 1.0f};
+const Color CRAFT_BELT{0.18f, 0.20f, 0.22f, 1.0f};
+const Color CRAFT_BOX{0.45f, 0.32f, 0.20f, 1.0f};
+const Color CRAFT_BUTTON{0.20f, 0.60f, 0.45f, 1.0f};
+const Color CRAFT_PAID{0.85f, 0.55f, 0.15f, 1.0f};
+const Color CRAFT_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
+
+// The places of the belt in its own rectangle: the top row left to right (the first hidden),
+// then the bottom row right to left.
+constexpr Vector2 CRAFT_PLACES[7] = {{-560.0f, 180.0f}, {-260.0f, 180.0f}, {40.0f, 180.0f}, {290.0f, 180.0f},
+                               {290.0f, -170.0f}, {40.0f, -170.0f},  {-260.0f, -170.0f}};
+
+engine::GameObject* CraftBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+                        bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::Text* CraftCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
+                      const std::string& text = "") {
+  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+void CraftRewardRow(engine::GameObject& group, const std::string& prefix, std::vector<engine::Ref<ItemDisplayComponent>>& out,
+               float scale) {
+  for (int i = 0; i < InfinityCraftTemplates::REWARDS_PER_BOX; ++i)
+    out.emplace_back(
+        WidgetTemplates::ItemTile(group, prefix + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 0.0f}, scale));
+}
+
+void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
+  UITemplates::Fill(go, CRAFT_BOX);
+  auto* animator = go.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(InfinityCraftTemplates::BoxController());
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+  slot._conveyorBoxAnimator = animator;
+  go.AddComponent<InfinityCraftAnimEventReceiver>();
+  engine::GameObject* normal = UITemplates::Element(go, "LabelsNormal", {220.0f, 90.0f}, {0.0f, 20.0f});
+  slot._labelsNormal = normal;
+  CraftRewardRow(*normal, "ItemDisplayNormal_", slot._itemDisplaysNormal, 0.45f);
+  engine::GameObject* action = UITemplates::Element(go, "LabelsAction", {220.0f, 90.0f}, {0.0f, 20.0f});
+  slot._labelsAction = action;
+  CraftBox(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW);
+  CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction, 0.5f);
+  slot._freeLabel = CraftCaption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, "FREE")->gameObject();
+  engine::GameObject* paid = CraftBox(go, "PaidLabel", {200.0f, 44.0f}, {0.0f, -70.0f}, CRAFT_PAID);
+  slot._paidLabel = paid;
+  slot._paidAmountText = CraftCaption(*paid, "PaidAmountText", {200.0f, 40.0f}, {}, 24.0f);
+}
+
+void BuildCraftScreen(engine::GameObject& root) {
+  root.SetName("InfinityCraftEventUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* screen = root.AddComponent<InfinityCraftEventUI>();
+  UITemplates::Dim(root);
+  engine::GameObject* body = CraftBox(root, "Body", {1000.0f, 1500.0f}, {}, CRAFT_PANEL, true);
+  CraftCaption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "INFINITY CRAFT");
+  screen->_remainingTimeText = CraftCaption(*body, "RemainingTimeText", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f);
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
+  for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
+    engine::GameObject* siren =
+        CraftBox(*body, "SirenVfx_" + std::to_string(i), {120.0f, 60.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f},
+            {1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 0.8f});
+    siren->SetActive(false);
+    screen->_sirenVfxObjects.emplace_back(siren);
+  }
+  CraftCaption(*body, "TargetLabel", {300.0f, 40.0f}, {300.0f, 560.0f}, 24.0f, "FINAL");
+  screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
+  // The belt: a masked rectangle that hides the first and the last place.
+  engine::GameObject* belt = CraftBox(*body, "Belt", {820.0f, 700.0f}, {110.0f, 60.0f}, CRAFT_BELT);
+  belt->AddComponent<engine::RectMask2D>();
+  auto* conveyor = belt->AddComponent<InfinityCraftConveyorController>();
+  for (int i = 0; i < InfinityCraftConveyorController::SLOT_COUNT; ++i) {
+    engine::GameObject* go = UITemplates::Element(*belt, "Slot_" + std::to_string(i), {220.0f, 220.0f}, CRAFT_PLACES[i]);
+    auto* slot = go->AddComponent<InfinityCraftSlotItemUI>();
+    BuildCraftBox(*go, *slot);
+    conveyor->_slots.emplace_back(slot);
+  }
+  screen->_conveyorController = conveyor;
+  screen->_freeClaimButton =
+      UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_BUTTON, "CLAIM", 36.0f);
+  screen->_freeClaimIndicator = CraftBox(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
+  screen->_freeClaimIndicator->SetActive(false);
+  engine::Text* price = nullptr;
+  screen->_paidClaimButton =
+      UITemplates::TextButton(*body, "PaidClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_PAID, "", 32.0f, &price);
+  price->gameObject()->SetName("PaidPriceText");
+  screen->_paidPriceText = price;
+  screen->_paidClaimIndicator = CraftBox(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
+  screen->_paidClaimIndicator->SetActive(false);
+  engine::Button* skip =
+      UITemplates::TextButton(*body, "SkipToggleButton", {100.0f, 100.0f}, {-420.0f, -640.0f}, CRAFT_BELT, "", 30.0f);
+  screen->_skipToggleButton = skip;
+  screen->_skipCheckmark = CraftBox(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, CRAFT_BUTTON);
+  screen->_skipCheckmark->SetActive(false);
+  CraftCaption(*body, "SkipLabel", {200.0f, 44.0f}, {-290.0f, -640.0f}, 26.0f, "SKIP");
+}
+
+void BuildCraftProgressItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({100.0f, 130.0f});
+  auto* item = root.AddComponent<InfinityProgressRewardItemUI>();
+  item->_rarityBackground = UITemplates::Fill(root, CRAFT_BOX, true);
+  item->_touchButton = root.AddComponent<engine::Button>();
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {60.0f, 60.0f}, {0.0f, 15.0f}), Color::White());
+  icon->SetRaycastTarget(false);
+  item->_rewardIcon = icon;
+  item->_rewardAmountText = CraftCaption(root, "RewardAmountText", {100.0f, 26.0f}, {0.0f, -25.0f}, 20.0f);
+  item->_requiredTicketsText = CraftCaption(root, "RequiredTicketsText", {100.0f, 26.0f}, {0.0f, 52.0f}, 20.0f);
+  engine::GameObject* line = UITemplates::Element(root, "ProgressSlider", {100.0f, 12.0f}, {0.0f, -58.0f});
+  item->_progressSlider = line->AddComponent<engine::Slider>();
+  for (const auto& [name, field, color] :
+       {std::tuple{"UnavailableOverlay", &InfinityProgressRewardItemUI::_unavailableOverlay, Color{0.0f, 0.0f, 0.0f, 0.35f}},
+        std::tuple{"AvailableOverlay", &InfinityProgressRewardItemUI::_availableOverlay, CRAFT_GLOW},
+        std::tuple{"ClaimedOverlay", &InfinityProgressRewardItemUI::_claimedOverlay, Color{0.0f, 0.0f, 0.0f, 0.6f}}}) {
+    engine::GameObject* overlay = CraftBox(root, name, {100.0f, 130.0f}, {}, color);
+    overlay->SetActive(false);
+    (item->*field) = overlay;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> InfinityCraftTemplates::BoxController() {
+  static std::shared_ptr<engine::AnimatorController> shared = [] {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorParameter open;
+    open.name = InfinityCraftSlotItemUI::ANIM_OPEN_TRIGGER;
+    open.nameHash = engine::Animator::StringToHash(open.name);
+    open.type = engine::AnimatorParameterType::Trigger;
+    controller->parameters.push_back(open);
+    const struct {
+      const char* name;
+      float length;
+      bool loop;
+    } states[] = {{InfinityCraftSlotItemUI::ANIM_IDLE_STATE, 1.0f, true},
+                  {"InfinityCraftConveyorSlot_Open", 0.6f, false},
+                  {InfinityCraftSlotItemUI::ANIM_END_STATE, 1.0f, true}};
+    for (int32_t i = 0; i < 3; ++i) {
+      engine::AnimationClip clip;
+      clip.name = states[i].name;
+      clip.length = states[i].length;
+      clip.loop = states[i].loop;
+      controller->clips.push_back(clip);
+      engine::AnimatorState state;
+      state.name = states[i].name;
+      state.nameHash = engine::Animator::StringToHash(states[i].name);
+      state.clip = i;
+      controller->states.push_back(state);
+    }
+    engine::AnimatorTransition opening;
+    opening.from = -1;
+    opening.to = 1;
+    opening.conditions.push_back({open.nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
+    controller->transitions.push_back(opening);
+    engine::AnimatorTransition opened;
+    opened.from = 1;
+    opened.to = 2;
+    opened.hasExitTime = true;
+    opened.exitTime = 1.0f;
+    controller->transitions.push_back(opened);
+    controller->defaultState = 0;
+    return controller;
+  }();
+  return shared;
+}
+
+void InfinityCraftTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  UITemplates::RegisterScreenOnce<InfinityCraftEventUI>(BuildCraftScreen);
+  UITemplates::RegisterOnce(PROGRESS_ITEM_PATH, BuildCraftProgressItem);
+}
+
+}  // namespace game

@@ -1,0 +1,202 @@
+#include "game/events/zergling/ui/ZerglingTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/events/hub/EventPopupTemplates.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/zergling/ui/EventZerglingRewardInfoListPopup.h"
+#include "game/events/zergling/ui/EventZerglingTutorialPopup.h"
+#include "game/events/zergling/ui/EventZerglingUI.h"
+#include "game/events/zergling/ui/ZerglingEventPanel.h"
+#include "game/events/zergling/ui/ZerglingGameSlot.h"
+#include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color ZERGLING_PANEL{0.16f, 0.12f, 0.08f, 1.0f};
+const Color ZERGLING_CELL{0.42f, 0.30f, 0.12f, 1.0f};
+const Color ZERGLING_COVER{0.70f, 0.55f, 0.20f, 1.0f};
+const Color ZERGLING_BUTTON{0.85f, 0.60f, 0.15f, 1.0f};
+const Color ZERGLING_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
+
+engine::GameObject* ZerglingBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+                        bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::GameObject* ZerglingHidden(engine::GameObject* go) {
+  go->SetActive(false);
+  return go;
+}
+
+engine::Text* ZerglingCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
+                      const std::string& text = "") {
+  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+engine::Button* ZerglingButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       const std::string& caption, engine::Text** label = nullptr) {
+  return UITemplates::TextButton(parent, name, size, position, ZERGLING_BUTTON, caption, 30.0f, label);
+}
+
+// One board cell: the reward under it, the cover with its tappable button, the pick button with
+// the price, and the two highlights.
+void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
+  UITemplates::Fill(go, ZERGLING_CELL);
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "ItemIcon", {90.0f, 90.0f}, {0.0f, 15.0f}), Color::White());
+  icon->SetRaycastTarget(false);
+  icon->gameObject()->SetActive(false);
+  cell._itemIcon = icon;
+  cell._itemCountText = ZerglingCaption(go, "ItemCountText", {150.0f, 36.0f}, {0.0f, -55.0f}, 26.0f);
+  engine::GameObject* cover = ZerglingBox(go, "CoverImage", {170.0f, 170.0f}, {}, ZERGLING_COVER, true);
+  cell._coverImage = cover->GetComponent<engine::Image>();
+  cell._coverButton = cover->AddComponent<engine::Button>();
+  engine::Text* price = nullptr;
+  engine::Button* pick = ZerglingButton(go, "SelectButton", {150.0f, 70.0f}, {0.0f, -40.0f}, "", &price);
+  pick->gameObject()->SetActive(false);
+  cell._selectButton = pick;
+  cell._costText = price;
+  cell._selectionEffect = ZerglingHidden(ZerglingBox(go, "SelectionEffect", {180.0f, 180.0f}, {}, ZERGLING_GLOW));
+  cell._finalSelectionEffect = ZerglingHidden(ZerglingBox(go, "FinalSelectionEffect", {190.0f, 190.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+}
+
+void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot) {
+  UITemplates::Fill(go, ZERGLING_CELL);
+  slot._itemDisplay = WidgetTemplates::ItemTile(go, "ItemDisplay", {}, 0.6f);
+  slot._cover = ZerglingBox(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
+  slot._receiveCover = ZerglingHidden(ZerglingBox(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  slot._neonEffect = ZerglingHidden(ZerglingBox(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
+  slot._selectEffect = ZerglingHidden(ZerglingBox(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+  slot._finalSelectEffect = ZerglingHidden(ZerglingBox(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+}
+
+void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
+  ZerglingBox(root, "Background", {1000.0f, 1500.0f}, {}, ZERGLING_PANEL);
+  ZerglingCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "GOLDEN ZERGLING");
+  screen._countdownText = ZerglingCaption(root, "CountdownText", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f);
+  screen._closeButton = ZerglingButton(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
+  screen._topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 590.0f});
+  screen._tutorialButton = ZerglingButton(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
+  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {120.0f, 90.0f}, {-310.0f, 690.0f}, "WIN");
+  // The winners ticker: two lines that slide inside a masked strip.
+  engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 520.0f});
+  notice->AddComponent<engine::RectMask2D>();
+  screen._rewardNoticeText = ZerglingCaption(*notice, "RewardNoticeText", {880.0f, 50.0f}, {}, 24.0f);
+  screen._rewardNoticeText2 =
+      ZerglingCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -EventZerglingUI::NOTICE_OFFSET}, 24.0f);
+  // The rare strip.
+  for (int i = 0; i < ZerglingTemplates::RARE_SLOTS; ++i) {
+    engine::GameObject* go = UITemplates::Element(root, "RareRewardSlot_" + std::to_string(i), {150.0f, 150.0f},
+                                                  {-360.0f + 180.0f * static_cast<float>(i), 400.0f});
+    auto* slot = go->AddComponent<ZerglingRewardItemSlot>();
+    BuildZerglingRareSlot(*go, *slot);
+    screen._rareRewardSlots.emplace_back(slot);
+  }
+  // The board: four columns, three rows.
+  for (int i = 0; i < ZerglingTemplates::BOARD_CELLS; ++i) {
+    const float x = -330.0f + 220.0f * static_cast<float>(i % 4);
+    const float y = 200.0f - 200.0f * static_cast<float>(i / 4);
+    engine::GameObject* go = UITemplates::Element(root, "GameSlot_" + std::to_string(i), {170.0f, 170.0f}, {x, y});
+    auto* cell = go->AddComponent<ZerglingGameSlot>();
+    BuildZerglingGameSlot(*go, *cell);
+    screen._gameSlots.emplace_back(cell);
+  }
+  // The marine showcase beside the buttons.
+  engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {140.0f, 140.0f}, {-380.0f, -330.0f});
+  screen._heroAnimObject = figure;
+  screen._heroAnim = figure->AddComponent<engine::Animator>();
+  engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -330.0f}),
+                                            Color::White());
+  weapon->SetRaycastTarget(false);
+  screen._weaponSkinImage = weapon;
+  // The pick buttons.
+  screen._freeButton = ZerglingButton(root, "FreeButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "FREE");
+  engine::Text* randomPrice = nullptr;
+  engine::Button* random = ZerglingButton(root, "RandomButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "", &randomPrice);
+  screen._randomButton = random;
+  screen._randomButtonPriceText = randomPrice;
+  randomPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
+  screen._randomButtonText = ZerglingCaption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  engine::Text* autoPrice = nullptr;
+  engine::Button* autoRun = ZerglingButton(root, "AutoButton", {280.0f, 120.0f}, {260.0f, -520.0f}, "", &autoPrice);
+  screen._autoButton = autoRun;
+  screen._autoButtonPriceText = autoPrice;
+  autoPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
+  engine::GameObject* autoTexts = UITemplates::Element(*autoRun->gameObject(), "AutoTextBox", {260.0f, 50.0f}, {0.0f, 24.0f});
+  screen._autoTextBox = autoTexts;
+  screen._autoButtonText = ZerglingCaption(*autoTexts, "AutoButtonText", {260.0f, 40.0f}, {}, 26.0f);
+  engine::Text* counter = ZerglingCaption(*autoRun->gameObject(), "RemainCountText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  counter->gameObject()->SetActive(false);
+  screen._remainCountText = counter;
+  screen._autoSelectRotationEffect =
+      ZerglingHidden(ZerglingBox(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
+  screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, "RESET");
+  screen._skipButton = ZerglingButton(root, "SkipButton", {100.0f, 100.0f}, {-410.0f, -520.0f}, "SKIP");
+  screen._skipCheckIcon = ZerglingHidden(ZerglingBox(*screen._skipButton->gameObject(), "SkipCheckIcon", {60.0f, 60.0f}, {}, ZERGLING_GLOW));
+  engine::GameObject* freeCountdown = UITemplates::Element(root, "FreeCountdown", {300.0f, 44.0f}, {-60.0f, -610.0f});
+  screen._freeCountdown = freeCountdown;
+  screen._freeCountdownText = ZerglingCaption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
+  // The golden-zergling announcement over everything.
+  engine::GameObject* golden = ZerglingBox(root, "GoldenZerglingPanel", {1000.0f, 400.0f}, {0.0f, 100.0f}, {0.95f, 0.75f, 0.2f, 0.9f});
+  ZerglingCaption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, "GOLDEN ZERGLING!");
+  auto* group = golden->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0.0f);
+  group->SetBlocksRaycasts(false);
+  screen._goldenZerglingPanel = group;
+  golden->SetActive(false);
+}
+
+void BuildZerglingPanel(engine::GameObject& root) {
+  root.SetName(ZerglingEventPanel::PANEL_CLASS);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* panel = root.AddComponent<ZerglingEventPanel>();
+  engine::GameObject* hosted = UITemplates::Element(root, "EventZerglingUI", {1000.0f, 1500.0f});
+  auto* screen = hosted->AddComponent<EventZerglingUI>();
+  BuildZerglingScreen(*hosted, *screen);
+  panel->_eventZerglingUI = screen;
+}
+
+void BuildZerglingTutorialPopup(engine::GameObject& root) {
+  root.SetName("EventZerglingTutorialPopup");
+  EventPopupTemplates::BuildTutorial(root, *root.AddComponent<EventZerglingTutorialPopup>());
+}
+
+void BuildZerglingWinnersPopup(engine::GameObject& root) {
+  root.SetName("EventZerglingRewardInfoListPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<EventZerglingRewardInfoListPopup>();
+  LuckyTemplates::WinnersPopupLayout(
+      root, *popup, [](engine::GameObject& row) { return row.AddComponent<ZerglingEventRewardInfo>(); }, ZerglingTemplates::WINNER_LINES);
+}
+
+}  // namespace
+
+void ZerglingTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  EventPopupTemplates::RegisterAll();
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath(ZerglingEventPanel::PANEL_CLASS), BuildZerglingPanel);
+  UITemplates::RegisterScreenOnce<EventZerglingTutorialPopup>(BuildZerglingTutorialPopup);
+  UITemplates::RegisterScreenOnce<EventZerglingRewardInfoListPopup>(BuildZerglingWinnersPopup);
+}
+
+}  // namespace game

@@ -1,0 +1,337 @@
+// The golden-zergling screens on the UI root with a seeded board and the manual clock: the tab
+// that hosts the screen, the first-visit rules popup, the free pick swapping its buttons back
+// after the popup, the ten-cell run going on after a golden zergling, the pick animation's timing
+// and its cut at closing, the cell cover kept whole, the winners ticker and the winners list.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventScreensFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Random.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/WinnersTicker.h"
+#include "game/events/zergling/EventZerglingManager.h"
+#include "game/events/zergling/ui/EventZerglingRewardInfoListPopup.h"
+#include "game/events/zergling/ui/EventZerglingTutorialPopup.h"
+#include "game/events/zergling/ui/EventZerglingUI.h"
+#include "game/events/zergling/ui/ZerglingEventPanel.h"
+#include "game/events/zergling/ui/ZerglingGameSlot.h"
+#include "game/events/zergling/ui/ZerglingTemplates.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+
+namespace zergling_screens_test {
+
+using game::ECurrencyType;
+using game::EEventRewardType;
+using game::EventZerglingManager;
+using game::EventZerglingUI;
+
+constexpr ECurrencyType ZERGLING = ECurrencyType::GoldenZerglingCurrency;
+constexpr int32_t SEASON = 3;
+// A prize as the server names it: the currency's number.
+const std::string GOLD_ID = std::to_string(static_cast<int32_t>(ECurrencyType::Gold));
+
+std::vector<EventZerglingManager::Row> BoardRows(const std::vector<std::pair<ECurrencyType, int32_t>>& specs,
+                                            EEventRewardType kind, int32_t firstIndex) {
+  std::vector<EventZerglingManager::Row> rows;
+  for (const auto& [type, weight] : specs) {
+    auto row = std::make_shared<game::GoldenZerglingSO>();
+    row->index = firstIndex++;
+    row->rewardType = kind;
+    row->currencyType = type;
+    row->amount = 10;
+    row->weight = weight;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class ZerglingScreensTest : public test_events::EventScreensTest {
+ protected:
+  void SetUp() override {
+    EventScreensTest::SetUp();
+    engine::Prefs::Default().DeleteKey(EventZerglingUI::IS_FIRST_OPEN_KEY);
+    game::ZerglingTemplates::RegisterAll();
+    manager = std::make_shared<EventZerglingManager>();
+    manager->UseRandom(&seeded);
+    locator.Put<EventZerglingManager>(manager.get());
+    manager->InitializeDependencies();
+    // Three weighted normal rewards and the golden zergling at weight 0: it is always the fourth
+    // cell uncovered on a board.
+    manager->SetTablesForTests(BoardRows({{ECurrencyType::Gold, 1}, {ECurrencyType::Stamina, 1}, {ECurrencyType::Gem, 1}, {ZERGLING, 0}},
+                                    EEventRewardType::Normal, 1),
+                               BoardRows({{ECurrencyType::Gem, 5}, {ECurrencyType::Gold, 1}}, EEventRewardType::Rare, 100), 30, 300);
+    manager->ResetZerglingData();
+    manager->SetZerglingEventSeasonNumber(SEASON);
+    schedule = std::make_shared<game::EventScheduleSO>();
+    schedule->eventType = game::EEventType::FindGoldenZergling;
+    schedule->seasonNumber = SEASON;
+    schedule->endTimestamp = clockSource.now.ToUnixTimeSeconds() + 2 * 3600;
+    engine::GameObject* root =
+        engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(game::ZerglingEventPanel::PANEL_CLASS));
+    ASSERT_NE(root, nullptr);
+    panel = root->GetComponent<game::ZerglingEventPanel>();
+    ASSERT_NE(panel, nullptr);
+    Await(panel->InitializeAsync(schedule));
+    screen = panel->_eventZerglingUI.Get();
+    ASSERT_NE(screen, nullptr);
+    screen->UseRandom(&seeded);
+  }
+  void TearDown() override {
+    if (panel != nullptr) panel->Hide();
+    engine::Prefs::Default().DeleteKey(EventZerglingUI::IS_FIRST_OPEN_KEY);
+    locator.Remove<EventZerglingManager>();
+    EventScreensTest::TearDown();
+  }
+  void Show() {
+    Await(panel->ShowAsync());
+    RunFrames(2);
+    ui().Hide<game::EventZerglingTutorialPopup>();
+    RunFrames(3);
+  }
+  static bool Shown(const engine::Component* element) { return element != nullptr && element->gameObject()->activeSelf(); }
+
+  engine::Random seeded{7};
+  std::shared_ptr<EventZerglingManager> manager;
+  std::shared_ptr<game::EventScheduleSO> schedule;
+  game::ZerglingEventPanel* panel = nullptr;
+  EventZerglingUI* screen = nullptr;
+};
+
+TEST_F(ZerglingScreensTest, TheRulesOpenOnTheFirstVisitOfASeasonAndReopeningStartsWithSkipOff) {
+  Await(panel->ShowAsync());
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::EventZerglingTutorialPopup>(), nullptr);
+  EXPECT_EQ(manager->EndTimestamp(), schedule->endTimestamp) << "the tab hands the manager the season's end";
+  // Without the skin service the showcase has nothing to show and stays as laid out.
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "SkinManager is null in HeroSkinUI.LoadHeroSkinsData"));
+  EXPECT_TRUE(screen->HeroSkins().empty());
+  ui().Hide<game::EventZerglingTutorialPopup>();
+  RunFrames(3);
+  screen->OnClickSkipButton();
+  EXPECT_TRUE(screen->IsEffectSkipOn());
+  // Showing the shown tab again opens nothing twice; hiding and showing it reopens the screen.
+  Await(panel->ShowAsync());
+  EXPECT_TRUE(screen->IsEffectSkipOn());
+  panel->Hide();
+  Await(panel->ShowAsync());
+  RunFrames(2);
+  EXPECT_FALSE(screen->IsEffectSkipOn());
+  EXPECT_EQ(ui().IsOpened<game::EventZerglingTutorialPopup>(), nullptr) << "the same season opens no rules";
+  // A new season shows them again.
+  panel->Hide();
+  manager->SetZerglingEventSeasonNumber(SEASON + 1);
+  Await(panel->ShowAsync());
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::EventZerglingTutorialPopup>(), nullptr);
+}
+
+TEST_F(ZerglingScreensTest, TheFreePickReplacesTheRandomButtonUntilItsPopupClosed) {
+  Show();
+  EXPECT_TRUE(screen->IsFreeButtonActive());
+  EXPECT_TRUE(Shown(screen->_freeButton.Get()));
+  EXPECT_FALSE(Shown(screen->_randomButton.Get()));
+  EXPECT_FALSE(screen->_freeCountdown->activeSelf());
+
+  screen->OnClickFreeButton();
+  EXPECT_FALSE(manager->IsSelectable());
+  ASSERT_TRUE(RunUntilPopup(10.0f));
+  EXPECT_TRUE(Shown(screen->_freeButton.Get())) << "the buttons swap back only after the popup";
+  ClosePopup();
+  EXPECT_TRUE(manager->IsSelectable());
+  EXPECT_FALSE(Shown(screen->_freeButton.Get()));
+  EXPECT_TRUE(Shown(screen->_randomButton.Get()));
+  EXPECT_TRUE(screen->_freeCountdown->activeSelf());
+  EXPECT_EQ(screen->RemainAutoDrawCount(), -1) << "one animated cell below the free pick's 0, shown as none";
+  EXPECT_FALSE(screen->_remainCountText->gameObject()->activeSelf());
+
+  // 00:00 UTC of server time: the day change brings the free pick back on the open screen.
+  clockSource.now = test_events::Utc(2026, 3, 11, 0, 0, 0);
+  screen->OnDayChanged(clockSource.now);
+  EXPECT_TRUE(Shown(screen->_freeButton.Get()));
+  EXPECT_FALSE(screen->_freeCountdown->activeSelf());
+}
+
+TEST_F(ZerglingScreensTest, ATenCellRunThatMeetsTheGoldenZerglingGoesOnOnTheFreshBoardAfterThePopup) {
+  wallet->SetCurrency(ECurrencyType::Gem, 1000);
+  Show();
+  screen->OnClickSkipButton();
+  screen->OnClickAutoButton();
+  // The board holds four cells and the golden zergling is the fourth: 4 of the 10 are done.
+  ASSERT_TRUE(RunUntilPopup(20.0f));
+  EXPECT_EQ(screen->RemainAutoDrawCount(), 6);
+  EXPECT_EQ(screen->_remainCountText->text(), "6 / 10");
+  EXPECT_TRUE(Shown(screen->_remainCountText.Get()));
+  ClosePopup();
+  // The rest of the run starts on the fresh board at once: six more cells, of which four are
+  // uncovered up to the golden zergling.
+  EXPECT_FALSE(manager->IsSelectable());
+  ASSERT_TRUE(RunUntilPopup(20.0f));
+  EXPECT_EQ(screen->RemainAutoDrawCount(), 2);
+  ClosePopup();
+  ASSERT_TRUE(RunUntilPopup(20.0f));
+  ClosePopup();
+  EXPECT_EQ(screen->RemainAutoDrawCount(), 0);
+  EXPECT_FALSE(Shown(screen->_remainCountText.Get()));
+  EXPECT_TRUE(manager->IsSelectable());
+}
+
+TEST_F(ZerglingScreensTest, AChosenCellOpensInAboutASecondAndAHalfAndClosingCutsTheAnimationButNotThePopup) {
+  wallet->SetCurrency(ECurrencyType::Gem, 1000);
+  Show();
+  game::ZerglingGameSlot* cell = screen->_gameSlots[2].Get();
+  cell->OnClickNormalButton();
+  EXPECT_TRUE(cell->IsSelected());
+  EXPECT_FALSE(screen->_gameSlots[0]->IsSelected());
+  cell->OnZerglingSelected();
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 1000 - 30 + (manager->GetBoardRewardIndexList()[2] == 2 ? 10 : 0));
+  RunFrames(80);  // 1.33 s: the cell is open, the popup not yet there
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_NE(cell->RewardIndex(), -1);
+  ASSERT_TRUE(RunUntilPopup(0.5f));
+  ClosePopup();
+  EXPECT_TRUE(manager->IsSelectable());
+
+  // A pick whose animation is cut by closing: the popup still comes, picks stay blocked.
+  screen->_gameSlots[0]->OnClickNormalButton();
+  screen->_gameSlots[0]->OnZerglingSelected();
+  RunFrames(10);
+  panel->Hide();
+  ASSERT_TRUE(RunUntilPopup(1.0f));
+  ClosePopup();
+  EXPECT_FALSE(manager->IsSelectable());
+  EXPECT_FALSE(screen->HasEffectCancellation());
+}
+
+TEST_F(ZerglingScreensTest, ACellDisabledInTheMiddleOfAFlipShowsAWholeCoverAgain) {
+  Show();
+  game::ZerglingGameSlot* cell = screen->_gameSlots[1].Get();
+  engine::Transform* cover = cell->_coverImage->transform();
+  cell->FlipCoverImage(2, 1.0f);
+  RunFrames(15);  // a quarter second: the cover is flat
+  EXPECT_LT(cover->localScale().x, 0.1f);
+  cell->gameObject()->SetActive(false);
+  EXPECT_FLOAT_EQ(cover->localScale().x, 1.0f);
+  // A cover left flat some other way is made whole when the cell is enabled.
+  cover->SetLocalScale({0.0f, 1.0f});
+  cell->gameObject()->SetActive(true);
+  EXPECT_FLOAT_EQ(cover->localScale().x, 1.0f);
+  // An uncovered cell ignores the cover selection.
+  cell->UpdateSlot(1, 0);
+  cell->SetCoverSelect(true);
+  EXPECT_FALSE(cell->IsSelected());
+}
+
+TEST_F(ZerglingScreensTest, TheTickerSlidesOneMessageInEverySevenAndAHalfSecondsAndANewListRestartsIt) {
+  auto gold = std::make_shared<game::CurrencyDataSO>();
+  gold->currencyType = ECurrencyType::Gold;
+  gold->currencyName = "currency_name_gold";
+  wallet->SetCurrencyData({gold});
+  Show();
+  game::EventRecordListItem win;
+  win.nick_name = "Ari";
+  win.rewardItem = game::RewardItem{GOLD_ID, 10, ""};
+  std::vector<game::EventRecordListItem> list{win};
+  manager->SetRewardInfoListForTests(list);
+  screen->OnRewardInfoListUpdated();
+  engine::Text* first = screen->_rewardNoticeText.Get();
+  engine::Text* second = screen->_rewardNoticeText2.Get();
+  EXPECT_EQ(first->text(), "");
+  const std::string ari = game::WinnersTicker::MessageOf(win);
+  ASSERT_FALSE(ari.empty());
+  EXPECT_EQ(second->text(), ari) << "the first message comes in on the second line";
+  RunFrames(60 * 2);
+  EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform*>(second->transform())->anchoredPosition().y, 0.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform*>(first->transform())->anchoredPosition().y,
+                  -EventZerglingUI::NOTICE_OFFSET);
+  RunFrames(60 * 6);  // 8 s: the same message on the first line
+  EXPECT_EQ(first->text(), ari);
+  EXPECT_EQ(screen->Ticker().Passes(), 2);
+  // A new list restarts at its first entry, on the second line again.
+  win.nick_name = "Bo";
+  manager->SetRewardInfoListForTests({win});
+  screen->OnRewardInfoListUpdated();
+  EXPECT_EQ(second->text(), game::WinnersTicker::MessageOf(win));
+  // An entry whose prize has no currency row is left out: a list of only such entries shows nothing.
+  second->SetText("");
+  win.rewardItem = game::RewardItem{"NotACurrency", 1, ""};
+  manager->SetRewardInfoListForTests({win});
+  screen->OnRewardInfoListUpdated();
+  RunFrames(60);
+  EXPECT_EQ(second->text(), "");
+}
+
+TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImage) {
+  Show();
+  auto* popup = ui().Show<game::EventZerglingRewardInfoListPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_TRUE(popup->_emptyStateImage->activeSelf());
+  for (const auto& line : popup->_rewardInfoSlotList) EXPECT_FALSE(line->gameObject()->activeSelf());
+  ui().Hide<game::EventZerglingRewardInfoListPopup>();
+  RunFrames(3);
+
+  // The shipped profile catalogues: a winner's icon and frame ids from the server only ever name
+  // their entries; ids the catalogues do not hold leave the pictures as laid out.
+  engine::AssetDatabase shipped{VORDAN_ASSETS_DIR};
+  auto* resources = game::FindRootManager<game::ResourceManager>();
+  resources->UseAssetDatabase(&shipped);
+  locator.Put<game::ResourceManager>(resources);
+  game::ContentUnlockManager unlocks;
+  locator.Put<game::ContentUnlockManager>(&unlocks);
+  Await(unlocks.LoadProfileDataAsync());
+  ASSERT_NE(unlocks.GetProfileIconData(), nullptr);
+  game::EventRecordListItem known;
+  known.nick_name = "Ari";
+  known.level = 12;
+  known.select_count = 7;
+  known.profile_icon = 1;
+  known.profile_border = 1;
+  known.rewardItem = game::RewardItem{GOLD_ID, 10, ""};
+  game::EventRecordListItem unknown = known;
+  unknown.profile_icon = 99999;
+  unknown.profile_border = -5;
+  manager->SetRewardInfoListForTests({known, unknown});
+  popup = ui().Show<game::EventZerglingRewardInfoListPopup>();
+  RunFrames(5);
+  EXPECT_FALSE(popup->_emptyStateImage->activeSelf());
+  ASSERT_TRUE(popup->_rewardInfoSlotList[0]->gameObject()->activeSelf());
+  ASSERT_TRUE(popup->_rewardInfoSlotList[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_rewardInfoSlotList[2]->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_rewardInfoSlotList[0]->_levelText->text(), "12");
+  EXPECT_NE(popup->_rewardInfoSlotList[0]->_iconImage->sprite(), nullptr) << "a catalogue entry is drawn";
+  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_iconImage->sprite(), nullptr);
+  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), nullptr);
+  ui().Hide<game::EventZerglingRewardInfoListPopup>();
+  RunFrames(3);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+  resources->UseAssetDatabase(nullptr);
+}
+
+TEST_F(ZerglingScreensTest, ATabWithoutItsScreenLogsOnceAndOnlyShowsAndHides) {
+  engine::GameObject* bare = engine::GameObject::Create("Bare");
+  auto* empty = bare->AddComponent<game::ZerglingEventPanel>();
+  ClearLogs();
+  Await(empty->InitializeAsync(schedule));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ZerglingEventPanel] EventZerglingUI를 찾을 수 없습니다."));
+  Await(empty->ShowAsync());
+  EXPECT_TRUE(bare->activeSelf());
+  EXPECT_FALSE(empty->IsOpened());
+  empty->Hide();
+  EXPECT_FALSE(bare->activeSelf());
+}
+
+}  // namespace zergling_screens_test
