@@ -25,7 +25,12 @@
 #include "game/social/guild/core/GuildQuestModule.h"
 #include "game/data/modes/SideModeTableRecords.h"
 #include "game/save/PlayerDataManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/social/guild/ui/GuildDiscountParticipantSlot.h"
+#include "game/social/guild/ui/GuildMissionPopup.h"
+#include "game/social/guild/ui/GuildQuestPanel.h"
+#include "game/social/guild/ui/GuildQuestProgressNode.h"
+#include "game/social/guild/ui/GuildQuestSlot.h"
 #include "game/social/guild/ui/GuildDiscountPopup.h"
 #include "game/social/guild/ui/GuildPersonnelOfficePresenter.h"
 #include "game/social/guild/ui/GuildPersonnelOfficeUI.h"
@@ -623,6 +628,40 @@ TEST_F(GuildRaidAgainstPeer, MissionIncrementsAreBatchedKeptOnFailureAndCountUnt
   ASSERT_TRUE(PumpWithWorker([&] { return !quests->IsFlushing(); }));
   ASSERT_EQ(quests->PendingIncrements().count(C::ConsumeStamina), 1u);
   EXPECT_EQ(quests->PendingIncrements().at(C::ConsumeStamina), 4);
+}
+
+// The mission popup: claimable rows first, then in progress, then claimed; a claim moves the row
+// into the claimed group and pays once; the tier nodes sit evenly, the last at the right end.
+TEST_F(GuildRaidAgainstPeer, TheMissionPanelOrdersItsRowsAndAClaimMovesTheRow) {
+  Become(IVY);
+  game::GuildQuestModule* quests = game::GuildQuestModule::Current();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(Await(quests->RefreshStatusAsync()));
+  quests->IncrementProgress(game::EDailyQuestCondition::ConsumeStamina, 30);  // mission 1 complete
+  Await(quests->FlushPendingProgressAsync());
+  auto* popup = dynamic_cast<game::GuildMissionPopup*>(ui().Show<game::GuildMissionPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  game::GuildQuestPanel* panel = popup->_questPanel.Get();
+  ASSERT_TRUE(panel && panel->IsActive());
+  std::vector<game::GuildQuestSlot*> rows = panel->SlotsInDisplayOrder();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->QuestId(), 1) << "the claimable mission first";
+  EXPECT_EQ(rows[0]->_actionLabel->text(), Text("confirm"));
+  EXPECT_EQ(rows[1]->_actionLabel->text(), Text("guide_quest_shortcut"));
+  const int32_t before = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  rows[0]->_actionButton->Click();
+  Settle();
+  RunFrames(2);
+  EXPECT_TRUE(quests->IsQuestClaimed(1));
+  EXPECT_EQ(panel->SlotsInDisplayOrder().back()->QuestId(), 1) << "claimed rows go last";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + quests->GetByQuestId(1)->rewardAmount);
+  const auto& nodes = panel->SpawnedNodes();
+  ASSERT_EQ(nodes.size(), quests->ProgressAll().size());
+  ASSERT_FALSE(nodes.empty());
+  auto* last = nodes.back()->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_NE(last, nullptr);
+  EXPECT_FLOAT_EQ(last->anchorMin().x, 1.0f);
 }
 
 TEST_F(GuildRaidAgainstPeer, AnOutsiderGetsNoStatus) {

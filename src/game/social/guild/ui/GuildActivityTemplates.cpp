@@ -9,15 +9,22 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "game/social/guild/ui/GuildDiscountParticipantSlot.h"
 #include "game/social/guild/ui/GuildDiscountPopup.h"
 #include "game/social/guild/ui/GuildDiscountRewardSlot.h"
+#include "game/social/guild/ui/GuildMissionPopup.h"
 #include "game/social/guild/ui/GuildPersonnelOfficeUI.h"
+#include "game/social/guild/ui/GuildQuestPanel.h"
+#include "game/social/guild/ui/GuildQuestProgressNode.h"
+#include "game/social/guild/ui/GuildQuestRewardPanel.h"
+#include "game/social/guild/ui/GuildQuestSlot.h"
 #include "game/social/guild/ui/GuildRentalCandidateSlot.h"
 #include "game/social/guild/ui/GuildShopItemSlot.h"
 #include "game/social/guild/ui/GuildShopPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
@@ -199,9 +206,92 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   office->_moveToLobbyDimOverlay = Shade(*office->_moveToLobbyButton->gameObject(), "MoveToLobbyDimOverlay", {560.0f, 150.0f});
 }
 
+// ---- the missions
+
+engine::Slider* Bar(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* bar = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*bar, ROW);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  return slider;
+}
+
+void BuildQuestSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 190.0f});
+  auto* slot = root.AddComponent<GuildQuestSlot>();
+  slot->_backgroundImage = UITemplates::Fill(root, ROW, true);
+  slot->_descText = UITemplates::Label(root, "DescText", {560.0f, 60.0f}, {-250.0f, 45.0f}, 34.0f);
+  slot->_progressSlider = Bar(root, "ProgressSlider", {560.0f, 28.0f}, {-250.0f, -20.0f});
+  slot->_progressText = UITemplates::Label(root, "ProgressText", {560.0f, 46.0f}, {-250.0f, -60.0f}, 28.0f);
+  slot->_reward1Display = WidgetTemplates::ItemTile(root, "Reward1Display", {120.0f, 0.0f}, 0.5f);
+  slot->_reward2Display = WidgetTemplates::ItemTile(root, "Reward2Display", {240.0f, 0.0f}, 0.5f);
+  engine::Text* label = nullptr;
+  slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {220.0f, 110.0f}, {430.0f, 0.0f}, ACTION, "", 30.0f, &label);
+  if (label != nullptr) label->gameObject()->SetName("ActionLabel");
+  slot->_actionLabel = label;
+  slot->_actionRedDot = slot->_actionButton->gameObject()->AddComponent<RedDotComponent>();
+  engine::GameObject* claimed = Shade(root, "ClaimedOverlay", {1100.0f, 190.0f});
+  slot->_claimedOverlay = claimed;
+}
+
+void BuildQuestNode(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({110.0f, 150.0f});
+  auto* node = root.AddComponent<GuildQuestProgressNode>();
+  node->_boxImage = UITemplates::Fill(*UITemplates::Element(root, "BoxImage", {100.0f, 100.0f}, {0.0f, 20.0f}),
+                                      {0.8f, 0.6f, 0.3f, 1.0f}, true);
+  auto* button = node->_boxImage->gameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(node->_boxImage.Get());
+  node->_clickButton = button;
+  node->_requiredExpText = UITemplates::Label(root, "RequiredExpText", {110.0f, 40.0f}, {0.0f, -55.0f}, 26.0f);
+  engine::GameObject* vfx = UITemplates::Element(root, "ClaimableVfx", {120.0f, 120.0f}, {0.0f, 20.0f});
+  UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.4f});
+  vfx->SetActive(false);
+  node->_claimableVfx = vfx;
+  node->_clickRedDot = button->gameObject()->AddComponent<RedDotComponent>();
+}
+
+void BuildMissionPopup(engine::GameObject& root) {
+  root.SetName("GuildMissionPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackGroundCloseButton");
+  auto* background = dim->AddComponent<engine::Button>();
+  background->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1200.0f, 2200.0f});
+  UITemplates::Fill(*body, PANEL, true);
+  engine::GameObject* panelObject = UITemplates::Element(*body, "QuestPanel", {1160.0f, 1900.0f}, {0.0f, -60.0f});
+  auto* panel = panelObject->AddComponent<GuildQuestPanel>();
+  panel->_progressSlider = Bar(*panelObject, "ProgressSlider", {1000.0f, 30.0f}, {0.0f, 820.0f});
+  panel->_progressNodeContent = UITemplates::Element(*panelObject, "ProgressNodeContent", {1000.0f, 160.0f}, {0.0f, 820.0f});
+  panel->_nodeTemplate = engine::Templates::Find(GuildActivityTemplates::MISSION_NODE_PATH);
+  panel->_slotContent = Row(*panelObject, "SlotContent", {1120.0f, 1600.0f}, {0.0f, -100.0f}, true);
+  panel->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::MISSION_SLOT_PATH);
+  engine::GameObject* preview = UITemplates::Element(*body, "RewardPanel", {320.0f, 200.0f}, {});
+  UITemplates::Fill(*preview, PANEL, true);
+  auto* rewards = preview->AddComponent<GuildQuestRewardPanel>();
+  rewards->_rewardSlot1 = WidgetTemplates::ItemTile(*preview, "RewardSlot1", {-70.0f, 0.0f}, 0.5f);
+  rewards->_rewardSlot2 = WidgetTemplates::ItemTile(*preview, "RewardSlot2", {70.0f, 0.0f}, 0.5f);
+  engine::GameObject* backdrop = UITemplates::Element(*preview, "BackdropButton", {2400.0f, 4000.0f});
+  UITemplates::Fill(*backdrop, {0.0f, 0.0f, 0.0f, 0.01f}, true);
+  backdrop->transform()->SetAsFirstSibling();
+  auto* backdropButton = backdrop->AddComponent<engine::Button>();
+  backdropButton->SetTargetGraphic(backdrop->GetComponent<engine::Image>());
+  rewards->_backdropButton = backdropButton;
+  panel->_rewardPanel = rewards;
+  auto* popup = root.AddComponent<GuildMissionPopup>();
+  popup->_questPanel = panel;
+  popup->_backGroundCloseButton = background;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
+  popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, "Donate");
+}
+
 }  // namespace
 
 void GuildActivityTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(MISSION_SLOT_PATH, BuildQuestSlot);
+  UITemplates::RegisterOnce(MISSION_NODE_PATH, BuildQuestNode);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildMissionPopup>(), BuildMissionPopup);
+  ScreenTypeRegistry::Register<GuildMissionPopup>();
   UITemplates::RegisterOnce(RENTAL_CANDIDATE_SLOT_PATH, BuildRentalCandidateSlot);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildPersonnelOfficeUI>(), BuildPersonnelOffice);
   ScreenTypeRegistry::Register<GuildPersonnelOfficeUI>();

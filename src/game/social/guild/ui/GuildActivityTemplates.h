@@ -12,7 +12,12 @@
 //    "UI/GuildRentalCandidateSlot" with "ProfileIconImage", "ProfileBorderImage", "NickText",
 //    "CombatPowerText", "MinionIcon1".."3", "SelectedHighlight", "AlreadyRentedLockOverlay",
 //    "DetailButton"), "EmptyLabel", "LoadingIndicator", "MoveToLobbyButton" with
-//    "MoveToLobbyDimOverlay", "CloseButton".
+//    "MoveToLobbyDimOverlay", "CloseButton";
+//  - "UI/GuildMissionPopup": "QuestPanel" ("ProgressSlider", "ProgressNodeContent" with nodes
+//    "UI/GuildQuestProgressNode", "SlotContent" with rows "UI/GuildQuestSlot" ("DescText",
+//    "ProgressText", "ProgressSlider", "Reward1Display", "Reward2Display", "ActionButton" with
+//    "ActionLabel", "ClaimedOverlay")), "RewardPanel" ("RewardSlot1", "RewardSlot2",
+//    "BackdropButton"), "OpenContributionButton", "CloseButton", "BackGroundCloseButton".
 // A template already registered at a path is left alone.
 
 namespace game {
@@ -22,6 +27,8 @@ struct GuildActivityTemplates {
   static constexpr const char* DISCOUNT_PARTICIPANT_SLOT_PATH = "UI/GuildDiscountParticipantSlot";
   static constexpr const char* SHOP_ITEM_SLOT_PATH = "UI/GuildShopItemSlot";
   static constexpr const char* RENTAL_CANDIDATE_SLOT_PATH = "UI/GuildRentalCandidateSlot";
+  static constexpr const char* MISSION_SLOT_PATH = "UI/GuildQuestSlot";
+  static constexpr const char* MISSION_NODE_PATH = "UI/GuildQuestProgressNode";
   static void RegisterAll();
 };
 
