@@ -31,33 +31,33 @@ namespace {
 
 using QC = EDailyQuestCondition;
 
-ServerManager* Facade() {
+ServerManager* QuestFacade() {
   ServerManager* server = nullptr;
   ServiceAccessor::TryGet<ServerManager>(server);
   return server;
 }
 
-const char* Flag(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-std::unique_ptr<GuildQuestModule>& Slot() {
+std::unique_ptr<GuildQuestModule>& QuestSlot() {
   static std::unique_ptr<GuildQuestModule> current;
   return current;
 }
 
 }  // namespace
 
-GuildQuestModule* GuildQuestModule::Current() { return Slot().get(); }
+GuildQuestModule* GuildQuestModule::Current() { return QuestSlot().get(); }
 
 void GuildQuestModule::Start() {
   Stop();
-  Slot() = std::make_unique<GuildQuestModule>();
-  Slot()->InitializeAsync().Forget();
+  QuestSlot() = std::make_unique<GuildQuestModule>();
+  QuestSlot()->InitializeAsync().Forget();
 }
 
 void GuildQuestModule::Stop() {
-  if (!Slot()) return;
-  Slot()->Cleanup();
-  Slot().reset();
+  if (!QuestSlot()) return;
+  QuestSlot()->Cleanup();
+  QuestSlot().reset();
 }
 
 GuildQuestModule::GuildQuestModule() = default;
@@ -290,7 +290,7 @@ engine::Task<> GuildQuestModule::SendPendingAsync() {
   _firstPendingTime.reset();
   std::map<EDailyQuestCondition, int32_t> unsent;
   try {
-    ServerManager* server = Facade();
+    ServerManager* server = QuestFacade();
     if (server == nullptr) {
       RestorePending(batch);
       _isFlushing = false;
@@ -337,12 +337,12 @@ engine::Task<bool> GuildQuestModule::EnsureFreshAsync() {
 }
 
 engine::Task<bool> GuildQuestModule::RefreshStatusAsync() {
-  if (Facade() == nullptr) co_return false;
+  if (QuestFacade() == nullptr) co_return false;
   const std::shared_ptr<bool> alive = _alive;
   engine::Task<> flush = FlushPendingProgressAsync();
   co_await flush;
   if (!*alive) co_return false;
-  ServerManager* server = Facade();
+  ServerManager* server = QuestFacade();
   if (server == nullptr) co_return false;
   engine::Task<std::optional<ServerResponse<GuildQuestStatusResponse>>> call = server->GetGuildQuestStatusAsync();
   std::optional<ServerResponse<GuildQuestStatusResponse>> reply = co_await call;
@@ -362,15 +362,15 @@ void GuildQuestModule::ApplyStatusResponse(const GuildQuestStatusResponse& statu
           diff << engine::Format("q{0}.progress(c={1},s={2}); ", q.questID, GetProgress(q.questID), q.progress);
         auto flag = _completed.find(q.questID);
         const bool mine = flag != _completed.end() && flag->second;
-        if (mine != q.completed) diff << engine::Format("q{0}.completed(c={1},s={2}); ", q.questID, Flag(mine), Flag(q.completed));
+        if (mine != q.completed) diff << engine::Format("q{0}.completed(c={1},s={2}); ", q.questID, BoolText(mine), BoolText(q.completed));
         if (IsQuestClaimed(q.questID) != q.claimed)
-          diff << engine::Format("q{0}.claimed(c={1},s={2}); ", q.questID, Flag(IsQuestClaimed(q.questID)), Flag(q.claimed));
+          diff << engine::Format("q{0}.claimed(c={1},s={2}); ", q.questID, BoolText(IsQuestClaimed(q.questID)), BoolText(q.claimed));
       }
     }
     if (status.progress_stages) {
       for (const GuildQuestProgressStage& t : *status.progress_stages) {
         if (IsProgressTierClaimed(t.index) != t.claimed)
-          diff << engine::Format("tier{0}.claimed(c={1},s={2}); ", t.index, Flag(IsProgressTierClaimed(t.index)), Flag(t.claimed));
+          diff << engine::Format("tier{0}.claimed(c={1},s={2}); ", t.index, BoolText(IsProgressTierClaimed(t.index)), BoolText(t.claimed));
       }
     }
     if (!diff.str().empty()) {
@@ -434,7 +434,7 @@ void GuildQuestModule::GrantRewards(ECurrencyType type, int32_t amount, ECurrenc
 engine::Task<bool> GuildQuestModule::ClaimQuestRewardAsync(int32_t questId) {
   const ClanQuestDataData* row = GetByQuestId(questId);
   if (row == nullptr || IsQuestClaimed(questId) || !IsQuestCompleted(row)) co_return false;
-  ServerManager* server = Facade();
+  ServerManager* server = QuestFacade();
   if (server == nullptr) {
     RLog::LogError("[GuildQuestModule] ServerManager 없음 - claimMission 호출 불가");
     co_return false;
@@ -462,7 +462,7 @@ engine::Task<bool> GuildQuestModule::ClaimQuestRewardAsync(int32_t questId) {
 engine::Task<bool> GuildQuestModule::ClaimProgressRewardAsync(int32_t progressIndex) {
   const ClanQuestProgressDataData* tier = GetProgressByIndex(progressIndex);
   if (tier == nullptr || IsProgressTierClaimed(progressIndex) || _totalExp < tier->requiredTickets) co_return false;
-  ServerManager* server = Facade();
+  ServerManager* server = QuestFacade();
   if (server == nullptr) co_return false;
   const std::shared_ptr<const ClanQuestProgressDataData> kept = _tierByIndex[progressIndex];
   const std::shared_ptr<bool> alive = _alive;

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-ServerManager* Facade() {
+ServerManager* RentalFacade() {
   ServerManager* server = nullptr;
   ServiceAccessor::TryGet<ServerManager>(server);
   return server;
@@ -55,7 +55,7 @@ void GuildRentalModule::StoreListing(GuildRentalListCandidatesResponse listing) 
 }
 
 engine::Task<bool> GuildRentalModule::RefreshCandidatesAsync(std::vector<std::string> excludeGamerIds) {
-  ServerManager* server = Facade();
+  ServerManager* server = RentalFacade();
   if (server == nullptr) co_return false;
   const std::shared_ptr<bool> alive = _alive;
   engine::Task<std::optional<ServerResponse<GuildRentalListCandidatesResponse>>> call =
@@ -68,7 +68,7 @@ engine::Task<bool> GuildRentalModule::RefreshCandidatesAsync(std::vector<std::st
 
 engine::Task<std::optional<ServerResponse<GuildRentalConfirmResponse>>> GuildRentalModule::ConfirmAsync(
     std::string lenderGamerId) {
-  ServerManager* server = Facade();
+  ServerManager* server = RentalFacade();
   if (server == nullptr) co_return ServerResponse<GuildRentalConfirmResponse>::MakeError(NOT_READY_MESSAGE);
   const std::shared_ptr<bool> alive = _alive;
   engine::Task<std::optional<ServerResponse<GuildRentalConfirmResponse>>> call =
@@ -84,7 +84,7 @@ engine::Task<std::optional<ServerResponse<GuildRentalConfirmResponse>>> GuildRen
 
 engine::Task<bool> GuildRentalModule::SyncMyMinionInfoAsync(bool hasMinion, int64_t minionCombatPower,
                                                              std::vector<std::optional<GuildRentalMinionLoadoutEntry>> minions) {
-  ServerManager* server = Facade();
+  ServerManager* server = RentalFacade();
   if (server == nullptr) co_return false;
   engine::Task<std::optional<ServerResponse<GuildRentalSetMinionInfoResponse>>> call =
       server->SetMyGuildMinionInfoAsync(hasMinion, minionCombatPower, std::move(minions));

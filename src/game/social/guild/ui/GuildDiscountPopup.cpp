@@ -30,7 +30,7 @@ namespace game {
 namespace {
 
 // A currency written as its name (any case) or its number; none for anything else or None.
-std::optional<ECurrencyType> ParseCurrency(const std::string& text) {
+std::optional<ECurrencyType> ParseRewardCurrency(const std::string& text) {
   std::optional<ECurrencyType> parsed = engine::EnumTryParse<ECurrencyType>(text, true);
   if (!parsed) {
     int32_t code = 0;
@@ -41,7 +41,7 @@ std::optional<ECurrencyType> ParseCurrency(const std::string& text) {
   return parsed;
 }
 
-std::string FormatCountdown(engine::TimeSpan left) {
+std::string FormatDiscountCountdown(engine::TimeSpan left) {
   const int64_t seconds = left.Ticks() / engine::TimeSpan::TicksPerSecond;
   return engine::Format("{0:D2}:{1:D2}:{2:D2}", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
 }
@@ -283,7 +283,7 @@ std::map<ECurrencyType, int32_t> GuildDiscountPopup::GrantPurchaseRewards(const 
   for (size_t i = 0; i < count; ++i) {
     const int32_t amount = (*data->rewardCounts)[i];
     if (amount <= 0) continue;
-    const std::optional<ECurrencyType> type = ParseCurrency((*data->rewardTypes)[i]);
+    const std::optional<ECurrencyType> type = ParseRewardCurrency((*data->rewardTypes)[i]);
     if (!type) continue;
     if (wallet != nullptr) wallet->ModifyCurrency(*type, amount, false, true, "GrantPurchaseRewards");
     rewards[*type] += amount;
@@ -346,7 +346,7 @@ void GuildDiscountPopup::UpdateResetTimer(bool immediate) {
     Close();
     return;
   }
-  label->SetText(FormatCountdown(left));
+  label->SetText(FormatDiscountCountdown(left));
   if (immediate) _timerTickAccumulator = 0.0f;
 }
 

@@ -25,8 +25,8 @@
 namespace game {
 
 namespace {
-constexpr int32_t ROUTE_CLAN = 30;
-constexpr int32_t ROUTE_DEFAULT = -1;
+constexpr int32_t MISSION_ROUTE_CLAN = 30;
+constexpr int32_t MISSION_ROUTE_DEFAULT = -1;
 }  // namespace
 
 GuildQuestModule* GuildQuestPanel::Quest() const { return GuildQuestModule::Current(); }
@@ -224,10 +224,10 @@ void GuildQuestPanel::ShowRewards(ECurrencyType type1, int32_t amount1, ECurrenc
 void GuildQuestPanel::OnSlotAction(const ClanQuestDataData& row, bool claim) {
   if (!claim) {
     GuildQuestModule* quests = Quest();
-    const int32_t route = quests != nullptr ? quests->GetRouteType(row.questID) : ROUTE_DEFAULT;
-    if (route == ROUTE_CLAN) {
+    const int32_t route = quests != nullptr ? quests->GetRouteType(row.questID) : MISSION_ROUTE_DEFAULT;
+    if (route == MISSION_ROUTE_CLAN) {
       if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<GuildMissionPopup>();
-    } else if (route == ROUTE_DEFAULT || quests == nullptr) {
+    } else if (route == MISSION_ROUTE_DEFAULT || quests == nullptr) {
       GuildUtils::Toast("guild_quest_route_unsupported");
     } else if (AcquisitionRouteManager* routes = FindManagerQuietly<AcquisitionRouteManager>()) {
       routes->ExecuteAcquisitionRoute(static_cast<EAcquisitionRouteType>(route));

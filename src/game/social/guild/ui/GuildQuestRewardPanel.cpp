@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-void SetupReward(ItemDisplayComponent* display, ECurrencyType type, int32_t amount) {
+void SetupPreviewReward(ItemDisplayComponent* display, ECurrencyType type, int32_t amount) {
   if (display == nullptr) return;
   display->gameObject()->SetActive(amount >= 1 && type != ECurrencyType::None);
   if (amount >= 1 && type != ECurrencyType::None) display->SetupItem(type, amount);
@@ -25,8 +25,8 @@ void GuildQuestRewardPanel::Awake() {
 void GuildQuestRewardPanel::Show(engine::Transform* anchor, ECurrencyType type1, int32_t amount1, ECurrencyType type2,
                                  int32_t amount2) {
   if (anchor == nullptr) return;
-  SetupReward(_rewardSlot1.Get(), type1, amount1);
-  SetupReward(_rewardSlot2.Get(), type2, amount2);
+  SetupPreviewReward(_rewardSlot1.Get(), type1, amount1);
+  SetupPreviewReward(_rewardSlot2.Get(), type2, amount2);
   gameObject()->SetActive(true);
   transform()->SetAsLastSibling();
   // Over the node: the same world point, in the panel's own parent.

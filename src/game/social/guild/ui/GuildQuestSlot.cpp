@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-void SetupReward(ItemDisplayComponent* display, ECurrencyType type, int32_t amount) {
+void SetupMissionReward(ItemDisplayComponent* display, ECurrencyType type, int32_t amount) {
   if (display == nullptr) return;
   display->gameObject()->SetActive(amount >= 1);
   if (amount >= 1) display->SetupItem(type, amount);
@@ -31,8 +31,8 @@ void GuildQuestSlot::Bind(std::shared_ptr<const ClanQuestDataData> row, int32_t 
   }
   gameObject()->SetActive(true);
   GuildUtils::SetText(_descText.Get(), _so->questDescription.empty() ? std::string() : GuildUtils::Loc(_so->questDescription));
-  SetupReward(_reward1Display.Get(), _so->rewardType, _so->rewardAmount);
-  SetupReward(_reward2Display.Get(), _so->rewardType2, _so->rewardAmount2);
+  SetupMissionReward(_reward1Display.Get(), _so->rewardType, _so->rewardAmount);
+  SetupMissionReward(_reward2Display.Get(), _so->rewardType2, _so->rewardAmount2);
   SetProgress(*_so, progress, claimed);
   GuildUtils::BindButton(_actionButton.Get(), [this] { OnActionClicked(); });
 }

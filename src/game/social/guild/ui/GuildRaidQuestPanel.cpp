@@ -18,8 +18,8 @@
 namespace game {
 
 namespace {
-constexpr const char* PERSONAL_TRACK = "personal";
-constexpr const char* REWARD_TITLE_KEY = "daily_quest_reward";
+constexpr const char* RAID_PERSONAL_TRACK = "personal";
+constexpr const char* RAID_REWARD_TITLE_KEY = "daily_quest_reward";
 }  // namespace
 
 void GuildRaidQuestPanel::Bind(std::string track, const std::optional<std::vector<GuildRaidRewardTier>>& tiers,
@@ -44,7 +44,7 @@ void GuildRaidQuestPanel::Render(const std::optional<std::vector<GuildRaidReward
     RLog::LogError("[GuildRaidQuestPanel] 슬롯 컨테이너 또는 템플릿이 설정되지 않았습니다.");
     return;
   }
-  const bool personal = _track == PERSONAL_TRACK;
+  const bool personal = _track == RAID_PERSONAL_TRACK;
   int32_t number = 0;
   for (const GuildRaidRewardTier& tier : *tiers) {
     ++number;
@@ -142,7 +142,7 @@ RewardMap GuildRaidQuestPanel::GrantAndShowRewards(const std::vector<GuildRaidRe
   }
   if (rewards.empty()) return rewards;
   if (UIManager* ui = FindManagerQuietly<UIManager>())
-    if (auto* popup = ui->Show<RewardClaimPopupUI>()) popup->ShowAlreadyClaimedRewards(rewards, GuildUtils::Loc(REWARD_TITLE_KEY));
+    if (auto* popup = ui->Show<RewardClaimPopupUI>()) popup->ShowAlreadyClaimedRewards(rewards, GuildUtils::Loc(RAID_REWARD_TITLE_KEY));
   return rewards;
 }
 

@@ -24,7 +24,7 @@ namespace game {
 
 namespace {
 
-GuildShopCatalogModule* Catalog() {
+GuildShopCatalogModule* ShopCatalogModule() {
   GuildManager* guild = FindManagerQuietly<GuildManager>();
   return guild != nullptr ? guild->ShopCatalog() : nullptr;
 }
@@ -88,7 +88,7 @@ void GuildShopPopup::OnDailyReset(const DailyResetMessage&) {
 void GuildShopPopup::SetLoading(bool shown) { GuildUtils::SetShown(_loadingOverlay.Get(), shown); }
 
 engine::Task<> GuildShopPopup::RefreshAsync(bool showLoading) {
-  GuildShopCatalogModule* catalog = Catalog();
+  GuildShopCatalogModule* catalog = ShopCatalogModule();
   if (catalog == nullptr) co_return;
   if (catalog->IsCacheFresh()) {
     Render();
@@ -128,7 +128,7 @@ void GuildShopPopup::SpawnSlot(const ClanShopDataData* row, const GuildShopCatal
 
 void GuildShopPopup::Render() {
   ClearSlots();
-  GuildShopCatalogModule* catalog = Catalog();
+  GuildShopCatalogModule* catalog = ShopCatalogModule();
   if (catalog == nullptr) return;
   if (!_slotContent || !_slotTemplate) {
     RLog::LogError("[GuildShopPopup] 슬롯 컨테이너 또는 템플릿이 설정되지 않았습니다.");
@@ -162,7 +162,7 @@ void GuildShopPopup::OnBuyClicked(GuildShopItemSlot* slot) {
 }
 
 bool GuildShopPopup::ValidateLocally(int32_t itemID) {
-  GuildShopCatalogModule* catalog = Catalog();
+  GuildShopCatalogModule* catalog = ShopCatalogModule();
   const GuildShopDisplayView view = GuildShopDisplayView::Build(catalog != nullptr ? catalog->GetByItemID(itemID) : nullptr,
                                                                 catalog != nullptr ? catalog->GetServerItem(itemID) : nullptr);
   if (view.SoldOut()) {
