@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/FaultHooks.h"
 #include "engine/platform/DeviceInfo.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/data/guild/ClanConstDataParser.h"
@@ -621,13 +622,20 @@ TEST_F(GuildRaidAgainstPeer, MissionIncrementsAreBatchedKeptOnFailureAndCountUnt
   EXPECT_EQ(Count("/guild/quest/incrementProgress"), 0);
   EXPECT_EQ(quests->GetProgress(8), 1);
 
-  // The peer goes away: the counted amount stays pending for the next send.
-  peer.reset();
+  // The peer refuses one send: its amount stays pending and reaches the server with the next one.
+  peer->Server().AddFault("/guild/quest/incrementProgress", devserver::Fault::Refused());
+  ClearJournal();
   quests->IncrementProgress(C::ConsumeStamina, 4);
-  RunFrames(90, 1.0f / 60.0f);
-  ASSERT_TRUE(PumpWithWorker([&] { return !quests->IsFlushing(); }));
+  RunFrames(70, 1.0f / 60.0f);
+  ASSERT_TRUE(PumpWithWorker([&] { return Count("/guild/quest/incrementProgress") == 1 && !quests->IsFlushing(); }));
   ASSERT_EQ(quests->PendingIncrements().count(C::ConsumeStamina), 1u);
   EXPECT_EQ(quests->PendingIncrements().at(C::ConsumeStamina), 4);
+  RunFrames(70, 1.0f / 60.0f);
+  Settle();
+  EXPECT_EQ(Count("/guild/quest/incrementProgress"), 2);
+  EXPECT_TRUE(quests->PendingIncrements().empty());
+  ASSERT_TRUE(Await(quests->RefreshStatusAsync()));
+  EXPECT_EQ(quests->GetProgress(1), 4) << "the server counted the amount of the refused send";
 }
 
 // The mission popup: claimable rows first, then in progress, then claimed; a claim moves the row

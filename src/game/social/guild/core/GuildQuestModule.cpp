@@ -431,6 +431,18 @@ void GuildQuestModule::GrantRewards(ECurrencyType type, int32_t amount, ECurrenc
   wallet->SaveCurrencyDataAsync().Forget();
 }
 
+// After a claim the server accepted: its guild to the guild manager, then the claim and the
+// experience announced.
+template <class M>
+void GuildQuestModule::FinishClaim(const GuildQuestClaimResponseBase& reply, const M& claimed) {
+  if (GuildManager* guild = FindManagerQuietly<GuildManager>())
+    guild->ApplyGuildDocFromResponse(reply.guild ? &*reply.guild : nullptr, reply.leveledUp);
+  Publish(claimed);
+  ClanQuestExpChangedMessage exp;
+  exp.TotalExp = _totalExp;
+  Publish(exp);
+}
+
 engine::Task<bool> GuildQuestModule::ClaimQuestRewardAsync(int32_t questId) {
   const ClanQuestDataData* row = GetByQuestId(questId);
   if (row == nullptr || IsQuestClaimed(questId) || !IsQuestCompleted(row)) co_return false;
@@ -448,14 +460,9 @@ engine::Task<bool> GuildQuestModule::ClaimQuestRewardAsync(int32_t questId) {
   _claimedQuests.insert(questId);
   _totalExp = reply->data->progressExp >= 1 ? reply->data->progressExp
                                             : std::max(0, _totalExp + std::max(0, kept->contributionExp));
-  if (GuildManager* guild = FindManagerQuietly<GuildManager>())
-    guild->ApplyGuildDocFromResponse(reply->data->guild ? &*reply->data->guild : nullptr, reply->data->leveledUp);
   ClanQuestClaimedMessage claimed;
   claimed.QuestId = questId;
-  Publish(claimed);
-  ClanQuestExpChangedMessage exp;
-  exp.TotalExp = _totalExp;
-  Publish(exp);
+  FinishClaim(*reply->data, claimed);
   co_return true;
 }
 
@@ -474,14 +481,9 @@ engine::Task<bool> GuildQuestModule::ClaimProgressRewardAsync(int32_t progressIn
   _claimedTiers.insert(progressIndex);
   _claimableTiers.erase(progressIndex);
   if (reply->data->progressExp > 0) _totalExp = reply->data->progressExp;
-  if (GuildManager* guild = FindManagerQuietly<GuildManager>())
-    guild->ApplyGuildDocFromResponse(reply->data->guild ? &*reply->data->guild : nullptr, reply->data->leveledUp);
   ClanQuestProgressTierClaimedMessage claimed;
   claimed.TierIndex = progressIndex;
-  Publish(claimed);
-  ClanQuestExpChangedMessage exp;
-  exp.TotalExp = _totalExp;
-  Publish(exp);
+  FinishClaim(*reply->data, claimed);
   co_return true;
 }
 

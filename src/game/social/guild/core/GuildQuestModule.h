@@ -91,6 +91,8 @@ class GuildQuestModule {
   void GrantRewards(ECurrencyType type, int32_t amount, ECurrencyType type2, int32_t amount2) const;
   template <class M>
   void Publish(const M& message) const;
+  template <class M>
+  void FinishClaim(const GuildQuestClaimResponseBase& reply, const M& claimed);
   static double Now();
 
   std::map<int32_t, std::shared_ptr<const ClanQuestDataData>> _byId;
