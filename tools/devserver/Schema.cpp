@@ -433,6 +433,38 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   created_ms INTEGER NOT NULL,
   PRIMARY KEY (gamer_id, day_key)
 ))sql",
+    // Guild missions per member and UTC day: counted progress, claimed missions (with the mission
+    // experience each added to the guild's day) and claimed progress tiers (routes/GuildActivityRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS guild_quest_progress (
+  gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  quest_id INTEGER NOT NULL,
+  progress INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, day_key, quest_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_quest_claims (
+  gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  quest_id INTEGER NOT NULL,
+  guild_idx INTEGER NOT NULL,
+  exp INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, day_key, quest_id)
+))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS guild_quest_tier_claims (
+  gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  tier_index INTEGER NOT NULL,
+  PRIMARY KEY (gamer_id, day_key, tier_index)
+))sql",
+    // Guild minion rentals: one row per (renter, lender, day) (routes/GuildActivityRoutes).
+    R"sql(CREATE TABLE IF NOT EXISTS guild_rentals (
+  renter_gamer_id TEXT NOT NULL,
+  lender_gamer_id TEXT NOT NULL,
+  day_key TEXT NOT NULL,
+  guild_idx INTEGER NOT NULL,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY (renter_gamer_id, lender_gamer_id, day_key)
+))sql",
     // Each account's mailbox (routes/MailRoutes); rewards as the reply's item list (JSON).
     R"sql(CREATE TABLE IF NOT EXISTS mail (
   mail_uuid TEXT PRIMARY KEY,

@@ -619,4 +619,8 @@ void SocialScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AccountDeleteInputPopupUI>(), BuildAccountDeleteInputPopup);
 }
 
+BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent, int rank, float x) {
+  return BuildTopRankPanel(parent, rank, x);
+}
+
 }  // namespace game

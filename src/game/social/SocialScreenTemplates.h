@@ -17,7 +17,13 @@
 //    "BackgroundButton").
 // A template already registered at a path is left alone.
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class BaseTopRankSlot;
 
 struct SocialScreenTemplates {
   static constexpr const char* RANKING_ROW_PATH = "UI/RankingDisplaySlot";
@@ -25,6 +31,8 @@ struct SocialScreenTemplates {
   static constexpr const char* PROFILE_CELL_PATH = "UI/ProfileIconFrameItemUI";
   static constexpr const char* OWNED_SKIN_ICON_PATH = "UI/RankingOwnedSkinIconUI";
   static void RegisterAll();
+  // One podium panel of a ranking (rank label, hero figure, nickname, like toggle, detail button).
+  static BaseTopRankSlot* TopRankPanel(engine::GameObject& parent, int rank, float x);
 };
 
 }  // namespace game

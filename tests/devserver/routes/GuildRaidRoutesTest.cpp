@@ -64,6 +64,8 @@ TEST(GuildRaidRoutesTest, EveryPathRefusesACallerOutsideTheGuild) {
       {"/guild/discount/today", Json::object()},
       {"/guild/discount/participate", Json::object()},
       {"/guild/discount/purchase", Json::object()},
+      {"/guild/rental/listCandidates", Json::object()},
+      {"/guild/rental/confirm", {{"lender_gamer_id", "raid-lead"}}},
   };
   for (const auto& [path, body] : calls) {
     auto reply = peer.Post(path, body, outsider);
@@ -187,6 +189,85 @@ TEST(GuildRaidRoutesTest, TheDiscountIsTakenPartInAndBoughtOnceADay) {
   EXPECT_EQ(DataOf(bought)["applied_price"], summary["applied_price"]);
   EXPECT_TRUE(DataOf(bought)["summary"]["purchased_today"].get<bool>());
   EXPECT_EQ(KeyOf(peer.Post("/guild/discount/purchase", Json::object(), ivy)), "GUILD_DISCOUNT_ALREADY_PURCHASED");
+}
+
+TEST(GuildRaidRoutesTest, ClaimAllAnswersEveryAskedTierAndPaysTheReachedOnesOnce) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  ASSERT_EQ(KeyOf(peer.Post("/guild/raid/clear", {{"damage", 60000}}, ivy)), "");  // tiers 1 (10000) and 2 (50000)
+  auto first = peer.Post("/guild/raid/quest/claim-all", {{"track", "personal"}, {"quest_ids", {1, 2, 3}}}, ivy);
+  ASSERT_EQ(KeyOf(first), "");
+  EXPECT_EQ(DataOf(first)["claimed"], Json::parse(R"([{"quest_id":1,"is_claimed":true},{"quest_id":2,"is_claimed":true},)"
+                                                  R"({"quest_id":3,"is_claimed":false}])"));
+  auto again = peer.Post("/guild/raid/quest/claim-all", {{"track", "personal"}, {"quest_ids", {1, 2}}}, ivy);
+  EXPECT_EQ(DataOf(again)["claimed"][0]["is_claimed"], false);
+  EXPECT_EQ(DataOf(again)["claimed"][1]["is_claimed"], false);
+}
+
+// Minion rental: Lead publishes a loadout, Ivy lists and rents it once a day within the limit;
+// a lender outside the guild, without a loadout or the renter herself are refused.
+TEST(GuildRaidRoutesTest, ARentalNeedsAGuildmateWithALoadoutOnceADayWithinTheLimit) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  const std::string lead = peer.LoginAsGuest(LEAD);
+  const std::string outsider = peer.LoginAsGuest(OUTSIDER);
+  Json candidates = DataOf(peer.Post("/guild/rental/listCandidates", Json::object(), ivy));
+  EXPECT_EQ(candidates["candidates"].size(), 0u) << "no guildmate has published a loadout yet";
+  EXPECT_EQ(candidates["rental_limit"], 3);
+  const Json loadout = {{"has_minion", true},
+                        {"minion_combat_power", 900},
+                        {"minions_info", Json::array({{{"minion_id", 3001}, {"enhance_level", 7}, {"minion_rank", 2},
+                                                       {"minion_rarity", 1}, {"minion_atk", 450}}})}};
+  ASSERT_EQ(KeyOf(peer.Post("/guild/rental/setMyMinionInfo", loadout, lead)), "");
+  candidates = DataOf(peer.Post("/guild/rental/listCandidates", Json::object(), ivy));
+  ASSERT_EQ(candidates["candidates"].size(), 1u);
+  EXPECT_EQ(candidates["candidates"][0]["gamerId"], "raid-lead");
+  EXPECT_EQ(candidates["candidates"][0]["minions_info"][0]["enhance_level"], 7) << "the client's own keys come back";
+  EXPECT_EQ(DataOf(peer.Post("/guild/rental/listCandidates", {{"exclude_gamer_ids", {"raid-lead"}}}, ivy))["candidates"].size(), 0u);
+
+  EXPECT_EQ(KeyOf(peer.Post("/guild/rental/confirm", {{"lender_gamer_id", "raid-outsider"}}, ivy)), "GUILD_RENTAL_INVALID_LENDER");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/rental/confirm", {{"lender_gamer_id", "raid-ivy"}}, ivy)), "GUILD_INVALID_REQUEST");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/rental/confirm", {{"lender_gamer_id", "raid-ivy"}}, lead)), "GUILD_RENTAL_INVALID_LENDER")
+      << "Ivy has no loadout";
+  auto rented = peer.Post("/guild/rental/confirm", {{"lender_gamer_id", "raid-lead"}}, ivy);
+  ASSERT_EQ(KeyOf(rented), "");
+  EXPECT_EQ(DataOf(rented)["lender_minions_info"][0]["minion_id"], 3001);
+  EXPECT_EQ(KeyOf(peer.Post("/guild/rental/confirm", {{"lender_gamer_id", "raid-lead"}}, ivy)), "GUILD_RENTAL_ALREADY_RENTED");
+  candidates = DataOf(peer.Post("/guild/rental/listCandidates", Json::object(), ivy));
+  EXPECT_EQ(candidates["rental_count"], 1);
+  EXPECT_EQ(candidates["blocked_lender_gamer_ids"], Json::array({"raid-lead"}));
+  EXPECT_EQ(candidates["candidates"].size(), 0u);
+  EXPECT_EQ(KeyOf(peer.Post("/guild/rental/confirm", {{"lender_gamer_id", "raid-lead"}}, outsider)), "GUILD_NOT_JOINED");
+  peer.AdvanceServerTimeMs(86'400'000);
+  EXPECT_EQ(KeyOf(peer.Post("/guild/rental/confirm", {{"lender_gamer_id", "raid-lead"}}, ivy)), "") << "a new day";
+}
+
+// Missions: increments stop at each target, a mission is claimed once when complete, and a tier
+// once when the guild's mission experience reaches it; the guild's own conditions are not sent.
+TEST(GuildRaidRoutesTest, MissionsCountUpToTheirTargetsAndPayOnce) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  auto increment = [&](int condition, int amount) {
+    return peer.Post("/guild/quest/incrementProgress", {{"questCondition", condition}, {"amount", amount}}, ivy);
+  };
+  EXPECT_EQ(KeyOf(increment(9001, 1)), "GUILD_INVALID_REQUEST");
+  EXPECT_EQ(KeyOf(increment(2001, 0)), "GUILD_INVALID_REQUEST");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/quest/claimMission", {{"questID", 2}}, ivy)), "GUILD_QUEST_NOT_COMPLETED");
+  auto counted = increment(2001, 250);  // missions 2 (200) and 3 (1000) count kills
+  ASSERT_EQ(KeyOf(counted), "");
+  EXPECT_EQ(DataOf(counted)["updated"], Json::parse(R"([{"questID":2,"progress":200,"completed":true},)"
+                                                    R"({"questID":3,"progress":250,"completed":false}])"));
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/claimMission", {{"questID", 2}}, ivy)), "");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/quest/claimMission", {{"questID", 2}}, ivy)), "GUILD_QUEST_ALREADY_CLAIMED");
+  Json status = DataOf(peer.Post("/guild/quest/status", Json::object(), ivy));
+  EXPECT_EQ(status["progress_exp"], 10);
+  EXPECT_EQ(status["progress_stages"][0]["claimable"], false) << "tier 1 needs 20";
+  EXPECT_EQ(KeyOf(peer.Post("/guild/quest/claimProgress", {{"index", 1}}, ivy)), "GUILD_QUEST_TIER_NOT_REACHED");
+  ASSERT_EQ(KeyOf(increment(1001, 30)), "");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/claimMission", {{"questID", 1}}, ivy)), "");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/claimProgress", {{"index", 1}}, ivy)), "");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/quest/claimProgress", {{"index", 1}}, ivy)), "GUILD_QUEST_ALREADY_CLAIMED");
+  EXPECT_EQ(KeyOf(peer.Post("/guild/quest/status", Json::object(), peer.LoginAsGuest(OUTSIDER))), "GUILD_NOT_JOINED");
 }
 
 TEST(GuildRaidRoutesTest, AMalformedRaidSectionIsRefusedWhole) {

@@ -18,6 +18,8 @@ namespace guild_activity_store {
 
 constexpr int64_t GEM_CODE = 1;
 constexpr int64_t DAY_MS = 86'400'000;
+constexpr int64_t RENTAL_DAILY_LIMIT = 3;
+constexpr size_t RENTAL_EXCLUDE_MAX = 100;
 
 struct ActivityRefusal {
   int32_t code;
@@ -29,6 +31,13 @@ constexpr ActivityRefusal NOT_ENOUGH_GEM{7008, "GUILD_NOT_ENOUGH_GEM", "Not enou
 constexpr ActivityRefusal NO_PRODUCT{7036, "GUILD_DISCOUNT_NO_PRODUCT", "No discount product today"};
 constexpr ActivityRefusal PARTICIPATED{7037, "GUILD_DISCOUNT_ALREADY_PARTICIPATED", "Already took part today"};
 constexpr ActivityRefusal PURCHASED{7038, "GUILD_DISCOUNT_ALREADY_PURCHASED", "Already bought today"};
+constexpr ActivityRefusal INVALID{7019, "GUILD_INVALID_REQUEST", "The request is not valid"};
+constexpr ActivityRefusal NOT_A_LENDER{7039, "GUILD_RENTAL_INVALID_LENDER", "The lender is not a guildmate with minions"};
+constexpr ActivityRefusal LENDER_RENTED{7040, "GUILD_RENTAL_ALREADY_RENTED", "That lender was already rented today"};
+constexpr ActivityRefusal RENTAL_LIMIT{7041, "GUILD_RENTAL_LIMIT_EXCEEDED", "No rentals are left today"};
+constexpr ActivityRefusal QUEST_NOT_DONE{7042, "GUILD_QUEST_NOT_COMPLETED", "The mission is not complete"};
+constexpr ActivityRefusal QUEST_CLAIMED{7043, "GUILD_QUEST_ALREADY_CLAIMED", "The reward was already claimed today"};
+constexpr ActivityRefusal TIER_NOT_REACHED{7044, "GUILD_QUEST_TIER_NOT_REACHED", "The guild's mission experience does not reach the tier"};
 }  // namespace activity_refusal
 
 RouteReply Refuse(const ActivityRefusal& r) {
@@ -208,6 +217,317 @@ class GuildActivityPaths {
   std::shared_ptr<const std::vector<DiscountRow>> _rows;
 };
 
+// ---- minion rental
+
+// A stored loadout entry under the keys the client reads (the stored names, or the client's own).
+Json LoadoutEntry(const Json& stored) {
+  auto pick = [&stored](const char* mine, const char* client) -> int64_t {
+    for (const char* key : {mine, client}) {
+      auto it = stored.find(key);
+      if (it != stored.end() && it->is_number_integer()) return it->get<int64_t>();
+    }
+    return 0;
+  };
+  return Json{{"minion_id", pick("minion_id", "minion_id")},
+              {"enhance_level", pick("level", "enhance_level")},
+              {"minion_rank", pick("rank", "minion_rank")},
+              {"minion_rarity", pick("rarity", "minion_rarity")},
+              {"minion_atk", pick("attack", "minion_atk")}};
+}
+
+Json StoredLoadout(const std::string& text) {
+  Json entries = Json::array();
+  auto parsed = engine::json::Parse(text);
+  if (!parsed || !parsed->is_array()) return entries;
+  for (const Json& entry : *parsed)
+    if (entry.is_object()) entries.push_back(LoadoutEntry(entry));
+  return entries;
+}
+
+class GuildRentalPaths {
+ public:
+  static RouteReply ListCandidates(RequestContext& request) {
+    Database& db = *request.db;
+    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
+    if (!me) return RefuseNotGuildMember();
+    std::vector<std::string> excluded;
+    if (auto list = request.body.find("exclude_gamer_ids"); list != request.body.end()) {
+      if (!list->is_array() || list->size() > RENTAL_EXCLUDE_MAX) return Refuse(activity_refusal::INVALID);
+      for (const Json& id : *list)
+        if (id.is_string()) excluded.push_back(id.get<std::string>());
+    }
+    const std::string day = DayKey(request.nowMs);
+    const std::vector<std::string> blocked = RentedToday(db, request.gamerId, day);
+    auto statement = db.Prepare(
+        "SELECT m.gamer_id, COALESCE(a.nick_name, ''), m.level, m.profile_border, m.profile_icon, m.rank, m.combat_power, "
+        "i.minion_combat_power, i.minions_info FROM guild_members m JOIN guild_minion_info i ON i.gamer_id = m.gamer_id "
+        "LEFT JOIN accounts a ON a.gamer_id = m.gamer_id "
+        "WHERE m.guild_idx = ?1 AND m.gamer_id <> ?2 AND i.has_minion = 1 ORDER BY i.minion_combat_power DESC, m.gamer_id");
+    statement.Bind(1, me->guildIdx).Bind(2, request.gamerId);
+    Json candidates = Json::array();
+    while (statement.Step()) {
+      const std::string id = statement.ColumnText(0);
+      if (std::find(excluded.begin(), excluded.end(), id) != excluded.end()) continue;
+      if (std::find(blocked.begin(), blocked.end(), id) != blocked.end()) continue;
+      candidates.push_back(Json{{"gamerId", id},
+                                {"nick_name", statement.ColumnText(1)},
+                                {"level", statement.ColumnInt64(2)},
+                                {"profile_border", statement.ColumnInt64(3)},
+                                {"profile_icon", statement.ColumnInt64(4)},
+                                {"rank", statement.ColumnText(5)},
+                                {"combat_power", statement.ColumnInt64(6)},
+                                {"minion_combat_power", statement.ColumnInt64(7)},
+                                {"already_rented", false},
+                                {"minions_info", StoredLoadout(statement.ColumnText(8))}});
+    }
+    Json blockedIds = Json::array();
+    for (const std::string& id : blocked) blockedIds.push_back(id);
+    return RouteReply::Ok(Json{{"candidates", std::move(candidates)},
+                               {"daily_key", day},
+                               {"rental_count", static_cast<int64_t>(blocked.size())},
+                               {"rental_limit", RENTAL_DAILY_LIMIT},
+                               {"blocked_lender_gamer_ids", std::move(blockedIds)}});
+  }
+
+  static RouteReply Confirm(RequestContext& request) {
+    Database& db = *request.db;
+    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
+    if (!me) return RefuseNotGuildMember();
+    const std::string lender = request.Text("lender_gamer_id");
+    if (lender.empty() || lender == request.gamerId) return Refuse(activity_refusal::INVALID);
+    std::optional<GuildMembership> theirs = FindGuildMembership(db, lender);
+    auto loadout = db.Prepare("SELECT minions_info FROM guild_minion_info WHERE gamer_id = ?1 AND has_minion = 1");
+    loadout.Bind(1, lender);
+    if (!theirs || theirs->guildIdx != me->guildIdx || !loadout.Step()) return Refuse(activity_refusal::NOT_A_LENDER);
+    const std::string minions = loadout.ColumnText(0);
+    const std::string day = DayKey(request.nowMs);
+    const std::vector<std::string> rented = RentedToday(db, request.gamerId, day);
+    if (std::find(rented.begin(), rented.end(), lender) != rented.end()) return Refuse(activity_refusal::LENDER_RENTED);
+    if (static_cast<int64_t>(rented.size()) >= RENTAL_DAILY_LIMIT) return Refuse(activity_refusal::RENTAL_LIMIT);
+    db.Prepare("INSERT INTO guild_rentals (renter_gamer_id, lender_gamer_id, day_key, guild_idx, created_ms) "
+               "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, request.gamerId)
+        .Bind(2, lender)
+        .Bind(3, day)
+        .Bind(4, me->guildIdx)
+        .Bind(5, request.nowMs)
+        .Run();
+    return RouteReply::Ok(Json{{"leveledUp", false}, {"lender_minions_info", StoredLoadout(minions)}});
+  }
+
+ private:
+  static std::vector<std::string> RentedToday(Database& db, const std::string& renter, const std::string& day) {
+    auto statement = db.Prepare(
+        "SELECT lender_gamer_id FROM guild_rentals WHERE renter_gamer_id = ?1 AND day_key = ?2 ORDER BY created_ms, lender_gamer_id");
+    statement.Bind(1, renter).Bind(2, day);
+    std::vector<std::string> ids;
+    while (statement.Step()) ids.push_back(statement.ColumnText(0));
+    return ids;
+  }
+};
+
+// ---- missions
+
+struct Mission {
+  int64_t id = 0;
+  int64_t condition = 0;
+  int64_t target = 0;
+  int64_t rewardType = 0, rewardAmount = 0, rewardType2 = 0, rewardAmount2 = 0;
+  int64_t exp = 0;
+};
+struct MissionTier {
+  int64_t index = 0;
+  int64_t required = 0;
+  int64_t rewardType = 0, rewardAmount = 0, rewardType2 = 0, rewardAmount2 = 0;
+};
+struct MissionRules {
+  std::vector<Mission> missions;
+  std::vector<MissionTier> tiers;
+};
+
+Json TableRows(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = engine::json::Parse(text.str());
+  if (!parsed || !parsed->is_object() || !(*parsed)["datas"].is_array()) return Json::array();
+  return (*parsed)["datas"];
+}
+
+std::shared_ptr<const MissionRules> LoadMissionRules(const std::filesystem::path& tables) {
+  auto rules = std::make_shared<MissionRules>();
+  for (const Json& row : TableRows(tables / "ClanQuestData.json")) {
+    if (!row.is_object() || IntOf(row, "questID") < 1 || !row.value("isActive", false)) continue;
+    rules->missions.push_back({IntOf(row, "questID"), IntOf(row, "questCondition"), std::max<int64_t>(1, IntOf(row, "targetValue")),
+                               IntOf(row, "rewardType"), IntOf(row, "rewardAmount"), IntOf(row, "rewardType2"),
+                               IntOf(row, "rewardAmount2"), std::max<int64_t>(0, IntOf(row, "contributionExp"))});
+  }
+  for (const Json& row : TableRows(tables / "ClanQuestProgressData.json")) {
+    if (!row.is_object() || IntOf(row, "index") < 1) continue;
+    rules->tiers.push_back({IntOf(row, "index"), IntOf(row, "requiredTickets"), IntOf(row, "rewardType"),
+                            IntOf(row, "rewardAmount"), IntOf(row, "rewardType2"), IntOf(row, "rewardAmount2")});
+  }
+  return rules;
+}
+
+constexpr int64_t CLAN_CHAT = 9001;
+constexpr int64_t CLAN_CONTRIBUTION = 9002;
+constexpr int64_t CLAN_SHOP_PURCHASE = 9003;
+
+class GuildMissionPaths {
+ public:
+  explicit GuildMissionPaths(std::shared_ptr<const MissionRules> rules) : _rules(std::move(rules)) {}
+
+  RouteReply Status(RequestContext& request) const {
+    Database& db = *request.db;
+    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
+    if (!me) return RefuseNotGuildMember();
+    return RouteReply::Ok(StatusJson(db, *me, request.gamerId, request.nowMs));
+  }
+
+  // Counts a condition the client reports; the guild's own conditions are the server's to count.
+  RouteReply Increment(RequestContext& request) const {
+    Database& db = *request.db;
+    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
+    if (!me) return RefuseNotGuildMember();
+    const std::optional<int64_t> condition = request.Integer("questCondition");
+    const std::optional<int64_t> amount = request.Integer("amount");
+    if (!condition || !amount || *amount < 1 || *condition == CLAN_CHAT || *condition == CLAN_CONTRIBUTION ||
+        *condition == CLAN_SHOP_PURCHASE)
+      return Refuse(activity_refusal::INVALID);
+    const std::string day = DayKey(request.nowMs);
+    Json updated = Json::array();
+    for (const Mission& m : _rules->missions) {
+      if (m.condition != *condition) continue;
+      const int64_t before = Stored(db, request.gamerId, day, m.id);
+      const int64_t after = std::min(m.target, before + std::min<int64_t>(*amount, m.target));
+      if (after != before) {
+        db.Prepare("INSERT INTO guild_quest_progress (gamer_id, day_key, quest_id, progress) VALUES (?1, ?2, ?3, ?4) "
+                   "ON CONFLICT (gamer_id, day_key, quest_id) DO UPDATE SET progress = ?4")
+            .Bind(1, request.gamerId)
+            .Bind(2, day)
+            .Bind(3, m.id)
+            .Bind(4, after)
+            .Run();
+      }
+      updated.push_back(Json{{"questID", m.id}, {"progress", after}, {"completed", after >= m.target}});
+    }
+    return RouteReply::Ok(Json{{"updated", std::move(updated)}, {"daily_key", day}});
+  }
+
+  RouteReply ClaimMission(RequestContext& request) const {
+    Database& db = *request.db;
+    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
+    if (!me) return RefuseNotGuildMember();
+    const std::optional<int64_t> id = request.Integer("questID");
+    auto mission = std::find_if(_rules->missions.begin(), _rules->missions.end(),
+                                [&id](const Mission& m) { return id && m.id == *id; });
+    if (mission == _rules->missions.end()) return Refuse(activity_refusal::INVALID);
+    const std::string day = DayKey(request.nowMs);
+    if (Progress(db, *me, request.gamerId, request.nowMs, *mission) < mission->target) return Refuse(activity_refusal::QUEST_NOT_DONE);
+    if (Claimed(db, "guild_quest_claims", "quest_id", request.gamerId, day, mission->id)) return Refuse(activity_refusal::QUEST_CLAIMED);
+    db.Prepare("INSERT INTO guild_quest_claims (gamer_id, day_key, quest_id, guild_idx, exp) VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, request.gamerId)
+        .Bind(2, day)
+        .Bind(3, mission->id)
+        .Bind(4, me->guildIdx)
+        .Bind(5, mission->exp)
+        .Run();
+    CreditStoredCurrency(db, request.gamerId, mission->rewardType, mission->rewardAmount, request.nowMs);
+    CreditStoredCurrency(db, request.gamerId, mission->rewardType2, mission->rewardAmount2, request.nowMs);
+    return RouteReply::Ok(Json{{"progressExp", GuildExp(db, me->guildIdx, day)}, {"leveledUp", false}});
+  }
+
+  RouteReply ClaimProgress(RequestContext& request) const {
+    Database& db = *request.db;
+    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
+    if (!me) return RefuseNotGuildMember();
+    const std::optional<int64_t> index = request.Integer("index");
+    auto tier = std::find_if(_rules->tiers.begin(), _rules->tiers.end(),
+                             [&index](const MissionTier& t) { return index && t.index == *index; });
+    if (tier == _rules->tiers.end()) return Refuse(activity_refusal::INVALID);
+    const std::string day = DayKey(request.nowMs);
+    const int64_t exp = GuildExp(db, me->guildIdx, day);
+    if (exp < tier->required) return Refuse(activity_refusal::TIER_NOT_REACHED);
+    if (Claimed(db, "guild_quest_tier_claims", "tier_index", request.gamerId, day, tier->index))
+      return Refuse(activity_refusal::QUEST_CLAIMED);
+    db.Prepare("INSERT INTO guild_quest_tier_claims (gamer_id, day_key, tier_index) VALUES (?1, ?2, ?3)")
+        .Bind(1, request.gamerId)
+        .Bind(2, day)
+        .Bind(3, tier->index)
+        .Run();
+    CreditStoredCurrency(db, request.gamerId, tier->rewardType, tier->rewardAmount, request.nowMs);
+    CreditStoredCurrency(db, request.gamerId, tier->rewardType2, tier->rewardAmount2, request.nowMs);
+    return RouteReply::Ok(Json{{"progressExp", exp}, {"leveledUp", false}});
+  }
+
+ private:
+  static int64_t Stored(Database& db, const std::string& gamerId, const std::string& day, int64_t questId) {
+    auto statement = db.Prepare("SELECT progress FROM guild_quest_progress WHERE gamer_id = ?1 AND day_key = ?2 AND quest_id = ?3");
+    statement.Bind(1, gamerId).Bind(2, day).Bind(3, questId);
+    return statement.Step() ? statement.ColumnInt64(0) : 0;
+  }
+
+  static bool Claimed(Database& db, const char* table, const char* column, const std::string& gamerId,
+                      const std::string& day, int64_t key) {
+    auto statement = db.Prepare(std::string("SELECT 1 FROM ") + table + " WHERE gamer_id = ?1 AND day_key = ?2 AND " +
+                                column + " = ?3");
+    statement.Bind(1, gamerId).Bind(2, day).Bind(3, key);
+    return statement.Step();
+  }
+
+  static int64_t GuildExp(Database& db, int64_t guildIdx, const std::string& day) {
+    auto statement = db.Prepare("SELECT COALESCE(SUM(exp), 0) FROM guild_quest_claims WHERE guild_idx = ?1 AND day_key = ?2");
+    statement.Bind(1, guildIdx).Bind(2, day);
+    return statement.Step() ? statement.ColumnInt64(0) : 0;
+  }
+
+  // The guild's own conditions from what the peer saw today: chat lines written and donations made.
+  static int64_t CountedByServer(Database& db, const GuildMembership& me, const std::string& gamerId, int64_t nowMs,
+                                 int64_t condition) {
+    const int64_t dayStart = nowMs / DAY_MS * DAY_MS;
+    const char* sql = condition == CLAN_CHAT
+                          ? "SELECT COUNT(*) FROM guild_chat WHERE guild_idx = ?1 AND sender_gamer_id = ?2 AND type = 'MEMBER' "
+                            "AND created_ms >= ?3 AND created_ms < ?4"
+                      : condition == CLAN_CONTRIBUTION
+                          ? "SELECT COUNT(*) FROM guild_donations WHERE guild_idx = ?1 AND gamer_id = ?2 AND created_ms >= ?3 "
+                            "AND created_ms < ?4"
+                          : nullptr;
+    if (sql == nullptr) return 0;
+    auto statement = db.Prepare(sql);
+    statement.Bind(1, me.guildIdx).Bind(2, gamerId).Bind(3, dayStart).Bind(4, dayStart + DAY_MS);
+    return statement.Step() ? statement.ColumnInt64(0) : 0;
+  }
+
+  static int64_t Progress(Database& db, const GuildMembership& me, const std::string& gamerId, int64_t nowMs, const Mission& m) {
+    const int64_t counted = m.condition == CLAN_CHAT || m.condition == CLAN_CONTRIBUTION || m.condition == CLAN_SHOP_PURCHASE
+                                ? CountedByServer(db, me, gamerId, nowMs, m.condition)
+                                : Stored(db, gamerId, DayKey(nowMs), m.id);
+    return std::min(m.target, counted);
+  }
+
+  Json StatusJson(Database& db, const GuildMembership& me, const std::string& gamerId, int64_t nowMs) const {
+    const std::string day = DayKey(nowMs);
+    Json quests = Json::array();
+    for (const Mission& m : _rules->missions) {
+      const int64_t progress = Progress(db, me, gamerId, nowMs, m);
+      quests.push_back(Json{{"questID", m.id},
+                            {"progress", progress},
+                            {"completed", progress >= m.target},
+                            {"claimed", Claimed(db, "guild_quest_claims", "quest_id", gamerId, day, m.id)}});
+    }
+    const int64_t exp = GuildExp(db, me.guildIdx, day);
+    Json stages = Json::array();
+    for (const MissionTier& t : _rules->tiers) {
+      const bool claimed = Claimed(db, "guild_quest_tier_claims", "tier_index", gamerId, day, t.index);
+      stages.push_back(Json{{"index", t.index}, {"claimed", claimed}, {"claimable", !claimed && exp >= t.required}});
+    }
+    return Json{{"daily_key", day}, {"progress_exp", exp}, {"quests", std::move(quests)}, {"progress_stages", std::move(stages)}};
+  }
+
+  std::shared_ptr<const MissionRules> _rules;
+};
+
 }  // namespace guild_activity_store
 
 void RegisterGuildActivityRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
@@ -219,6 +539,17 @@ void RegisterGuildActivityRoutes(RouteTable& routes, const std::filesystem::path
   routes.Add("/guild/discount/today", bind(&GuildActivityPaths::Today));
   routes.Add("/guild/discount/participate", bind(&GuildActivityPaths::Participate));
   routes.Add("/guild/discount/purchase", bind(&GuildActivityPaths::Purchase));
+  using guild_activity_store::GuildMissionPaths;
+  auto missions = std::make_shared<GuildMissionPaths>(guild_activity_store::LoadMissionRules(tablesFolder));
+  auto mission = [missions](RouteReply (GuildMissionPaths::*method)(RequestContext&) const) {
+    return [missions, method](RequestContext& request) { return ((*missions).*method)(request); };
+  };
+  routes.Add("/guild/quest/status", mission(&GuildMissionPaths::Status));
+  routes.Add("/guild/quest/incrementProgress", mission(&GuildMissionPaths::Increment));
+  routes.Add("/guild/quest/claimMission", mission(&GuildMissionPaths::ClaimMission));
+  routes.Add("/guild/quest/claimProgress", mission(&GuildMissionPaths::ClaimProgress));
+  routes.Add("/guild/rental/listCandidates", &guild_activity_store::GuildRentalPaths::ListCandidates);
+  routes.Add("/guild/rental/confirm", &guild_activity_store::GuildRentalPaths::Confirm);
 }
 
 }  // namespace devserver

@@ -8,6 +8,20 @@
 //    credits the row's touch reward to the stored record;
 //  - "purchase": once per member and day; takes the discounted price in gems from the stored
 //    record (refused when short) and credits the row's rewards.
+// The guild missions under "/guild/quest/" (guild_quest_progress, guild_quest_claims,
+// guild_quest_tier_claims; ClanQuestData and ClanQuestProgressData):
+//  - "status": the member's progress of the UTC day per active mission (the guild's own
+//    conditions counted from the day's chat lines and donations), claims, the guild's mission
+//    experience and the tiers it unlocks;
+//  - "incrementProgress" (`questCondition`, `amount`): counted up to each mission's target; the
+//    guild's own conditions are refused;
+//  - "claimMission" (`questID`): once a day, when complete; adds the mission's experience to the
+//    guild's day and credits its rewards; "claimProgress" (`index`): once a day per member, when
+//    the guild's experience reaches the tier.
+// The minion rental under "/guild/rental/" (guild_rentals): "listCandidates" lists the guild's
+// other members with a published loadout (`exclude_gamer_ids` left out), minus the lenders the
+// caller rented today (`blocked_lender_gamer_ids`); "confirm" (`lender_gamer_id`) needs such a
+// guildmate, once per lender a day and at most 3 a day, and answers the lender's minions.
 
 #include <filesystem>
 

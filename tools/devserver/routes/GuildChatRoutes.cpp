@@ -647,12 +647,15 @@ class GuildChatPaths {
     if (auto list = request.body.find("minions_info"); list != request.body.end() && list->is_array()) {
       for (const Json& entry : *list) {
         if (!entry.is_object() || minions.size() >= MINION_ENTRIES_MAX) continue;
-        auto capped = [&entry](const char* key, int64_t most) {
-          return std::clamp<int64_t>(RowInt(entry, key), 0, most);
+        // The client writes "enhance_level", "minion_rank", "minion_rarity" and "minion_atk".
+        auto capped = [&entry](const char* key, const char* clientKey, int64_t most) {
+          return std::clamp<int64_t>(entry.contains(clientKey) ? RowInt(entry, clientKey) : RowInt(entry, key), 0, most);
         };
-        minions.push_back(Json{{"minion_id", capped("minion_id", 1'000'000)}, {"level", capped("level", 10'000)},
-                               {"rank", capped("rank", 100)}, {"rarity", capped("rarity", 100)},
-                               {"attack", capped("attack", 1'000'000'000'000'000LL)}});
+        minions.push_back(Json{{"minion_id", capped("minion_id", "minion_id", 1'000'000)},
+                               {"level", capped("level", "enhance_level", 10'000)},
+                               {"rank", capped("rank", "minion_rank", 100)},
+                               {"rarity", capped("rarity", "minion_rarity", 100)},
+                               {"attack", capped("attack", "minion_atk", 1'000'000'000'000'000LL)}});
       }
     }
     const bool hasMinion = request.body.value("has_minion", false) && !minions.empty();

@@ -386,13 +386,19 @@ void BaseController::Update() {
 // --- the fall ---------------------------------------------------------------------------------
 
 bool BaseController::IsFirstStageGuardActive() {
+  // The guard spares a new player's first stages. A guild raid ends only when the structure falls,
+  // so there it would keep the battle from ever reaching its result.
+  if (auto* scenes = Find<SceneManager>(); scenes != nullptr && scenes->CurrentGameMode == GameModeType::GuildRaid)
+    return false;
   auto* unlocks = Find<StageUnlockManager>();
   return unlocks != nullptr && !unlocks->IsStageUnlocked(FIRST_STAGE_GUARD_STAGE_ID);
 }
 
 void BaseController::DestroyBase(bool isVoluntaryExit) {
   if (!_isInitialized) return;
-  if (!isVoluntaryExit && IsFirstStageGuardActive()) {
+  // A structure whose maximum health was taken down to nothing has nothing to be restored to: it
+  // falls, or it would stay at zero health without ever ending the battle.
+  if (!isVoluntaryExit && IsFirstStageGuardActive() && std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth()) > 0.0f) {
     const float before = CurrentHealth;
     CurrentHealth = std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth());
     // The record carries what was actually restored (1500 only from empty with enough maximum).

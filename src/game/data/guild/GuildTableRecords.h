@@ -56,6 +56,8 @@ struct ClanDiscountDataData {
   int32_t minDiscountRate = 0;
   int32_t maxDiscountRate = 0;
   int32_t target = 0;
+  VORDAN_JSON_FIELDS(ClanDiscountDataData, index, rewardTypes, rewardCounts, touchRewardType, touchRewardAmount,
+                     targetGemPrice, minDiscountRate, maxDiscountRate, target)
 };
 
 struct ClanFlagDataData {

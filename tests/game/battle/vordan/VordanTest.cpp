@@ -19,6 +19,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/units/HeroTablesSO.h"
+#include "game/scenes/SceneManager.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -279,6 +280,32 @@ TEST_F(VordanTest, FirstStageGuardRestoresWhatIsMissingWhile2002IsLocked) {
   unlocks->UnlockStage(2002);
   base->TakeDamage(1200);
   EXPECT_EQ(falls, 1);
+}
+
+// The guard keeps a new player's first stages going, but never a guild raid (which ends only when
+// the structure falls) and never a structure whose maximum health was taken down to nothing.
+TEST_F(VordanTest, FirstStageGuardLetsARaidEndAndNeverHoldsAStructureAtZero) {
+  auto unlocks = AddService<StageUnlockManager>();
+  unlocks->SetAvailableStageIDs({2001, 2002});
+  auto scenes = AddService<SceneManager>();
+  struct Case {
+    GameModeType mode;
+    float reduction;  // maximum health taken by the lethal hit
+    int32_t falls;
+  };
+  for (const Case& c : {Case{GameModeType::Standard, 0.0f, 0}, Case{GameModeType::GuildRaid, 0.0f, 1},
+                        Case{GameModeType::Standard, 1000.0f, 1}}) {
+    scenes->CurrentGameMode = c.mode;
+    base = engine::GameObject::Create("Vordan")->AddComponent<TestBase>();
+    base->UseRandom(random);
+    Init(1000.0f);
+    int32_t falls = 0;
+    base->OnBaseDestroyed.Add(this, [&falls](BaseController*) { ++falls; });
+    base->TakeDamage(1200, nullptr, false, false, c.reduction);
+    EXPECT_EQ(falls, c.falls) << static_cast<int>(c.mode) << " " << c.reduction;
+    EXPECT_EQ(base->IsAlive(), c.falls == 0) << static_cast<int>(c.mode) << " " << c.reduction;
+    base->OnBaseDestroyed.RemoveAll(this);
+  }
 }
 
 // --- the battle manager ------------------------------------------------------------------------

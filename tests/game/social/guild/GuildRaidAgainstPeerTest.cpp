@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/FaultHooks.h"
 #include "engine/platform/DeviceInfo.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/data/guild/ClanConstDataParser.h"
@@ -21,8 +23,32 @@
 #include "game/server/ServerTimeManager.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/core/GuildQuestModule.h"
 #include "game/data/modes/SideModeTableRecords.h"
+#include "game/save/PlayerDataManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/social/guild/ui/GuildDiscountParticipantSlot.h"
+#include "game/social/guild/ui/GuildMissionPopup.h"
+#include "game/social/guild/ui/GuildQuestPanel.h"
+#include "game/social/guild/ui/GuildQuestProgressNode.h"
+#include "game/social/guild/ui/GuildQuestSlot.h"
+#include "game/social/guild/ui/GuildDiscountPopup.h"
+#include "game/social/guild/ui/GuildPersonnelOfficePresenter.h"
+#include "game/social/guild/ui/GuildPersonnelOfficeUI.h"
+#include "game/social/guild/ui/GuildRentalCandidateSlot.h"
+#include "game/social/guild/ui/GuildRaidGuildRankingPanel.h"
+#include "game/social/guild/ui/GuildRaidGuildRankingSlot.h"
 #include "game/social/guild/ui/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/GuildRaidMemberRankingPanel.h"
+#include "game/social/guild/ui/GuildRaidMemberRankingSlot.h"
+#include "game/social/guild/ui/GuildRaidQuestPanel.h"
+#include "game/social/guild/ui/GuildRaidQuestPopup.h"
+#include "game/social/guild/ui/GuildRaidQuestSlot.h"
+#include "game/social/guild/ui/GuildRaidRankingPopup.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/GuildShopItemSlot.h"
+#include "game/social/guild/ui/GuildShopPopup.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
 #include "support/FixedTimeConnection.h"
 #include "support/WorldFixtureFile.h"
 
@@ -55,15 +81,21 @@ class GuildRaidAgainstPeer : public test_social::SocialPeerTest {
     auto now = _peerNowMs;
     options.clockMs = [now] { return now->load(); };
     peer.emplace(options);
+    game::GuildScreenTemplates::RegisterAll();
     _urlEnv.reset();
     _urlEnv.emplace(game::BaseServerService::SERVER_URL_ENV, peer->BaseUrl().c_str());
   }
   void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
     for (auto& undo : _unsubscribe) undo();
     _unsubscribe.clear();
     if (guild) guild->Cleanup();
     locator.Put<GuildManager>(nullptr);
     guild.reset();
+    if (player) player->Cleanup();
+    locator.Put<game::PlayerDataManager>(nullptr);
+    player.reset();
     if (wallet) wallet->Cleanup();
     wallet.reset();
     if (store && store->IsInitialized()) store->Cleanup();
@@ -83,6 +115,9 @@ class GuildRaidAgainstPeer : public test_social::SocialPeerTest {
     engine::Task<> sync = _clock->InitializeAsync();
     ASSERT_TRUE(Pump([&] { return sync.IsCompleted() && _clock->IsServerTimeSynced(); }));
     locator.Put<game::ServerTimeManager>(_clock.get());
+    player = std::make_shared<game::PlayerDataManager>();
+    player->SetUserInfo("", server->CurrentGamerId(), 1);
+    locator.Put<game::PlayerDataManager>(player.get());
     guild = std::make_shared<ThrowingClearGuildManager>();
     locator.Put<GuildManager>(guild.get());
     Init(*guild);
@@ -113,7 +148,21 @@ class GuildRaidAgainstPeer : public test_social::SocialPeerTest {
     ASSERT_TRUE(Pump([&] { return pending.IsCompleted(); }));
   }
 
+  // Runs frames until no transfer is in flight for a while.
+  void Settle() {
+    int quiet = 0;
+    ASSERT_TRUE(PumpWithWorker([&] {
+      quiet = engine::net::HttpClient::Current().InFlight() == 0 ? quiet + 1 : 0;
+      return quiet > 10;
+    }));
+  }
+  template <class T>
+  T* Opened() {
+    return dynamic_cast<T*>(ui().IsOpened<T>());
+  }
+
   std::shared_ptr<ThrowingClearGuildManager> guild;
+  std::shared_ptr<game::PlayerDataManager> player;
 
  private:
   support::FixedTimeConnection _timeConnection;
@@ -222,6 +271,405 @@ TEST_F(GuildRaidAgainstPeer, ConfirmedQuestTiersArePaidByTheManagerOnceAndOnlyOn
   // A second claim is refused by the peer and pays nothing.
   Await(guild->ClaimRaidQuestAsync("member", 1));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), clan + tiers.front().RewardAmount);
+}
+
+TEST_F(GuildRaidAgainstPeer, ClaimAllMarksAndPaysEachConfirmedTierOnce) {
+  Become(IVY);
+  Await(guild->EnsureRaidStatusFreshAsync());
+  guild->SetPendingRaidEntryPaid(false);
+  Clear(60000);  // personal tiers 1 (10000) and 2 (50000), not 3
+  Await(guild->EnsureRaidQuestStatusFreshAsync());
+  const int32_t before = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  auto reply = Await(guild->ClaimRaidQuestsAsync("personal", {1, 2, 3}));
+  ASSERT_TRUE(reply && !reply->hasError && reply->data && reply->data->claimed);
+  ASSERT_EQ(reply->data->claimed->size(), 3u);
+  EXPECT_TRUE((*reply->data->claimed)[0].is_claimed);
+  EXPECT_TRUE((*reply->data->claimed)[1].is_claimed);
+  EXPECT_FALSE((*reply->data->claimed)[2].is_claimed);
+  EXPECT_EQ(guild->CachedRaidQuestStatus()->claimed_personal_ids, (std::vector<int32_t>{1, 2}));
+  const auto tiers = guild->RaidPersonalReward()->GetTiers();
+  const int32_t paid = tiers[0].RewardAmount + tiers[1].RewardAmount;
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + paid);
+  Await(guild->ClaimRaidQuestsAsync("personal", {1, 2}));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + paid) << "claimed once a day";
+}
+
+// The personal track with tiers 1 and 2 reached and tier 1 already claimed: reached first, then
+// the ones not reached, then the claimed one; a tap claims tier 2 and shows only what the server
+// confirmed, paid once (by the manager, not a second time by the screen).
+TEST_F(GuildRaidAgainstPeer, TheQuestPanelListsClaimableFirstAndClaimsTheTrackInOneRequest) {
+  Become(IVY);
+  Await(guild->EnsureRaidStatusFreshAsync());
+  guild->SetPendingRaidEntryPaid(false);
+  Clear(60000);
+  Await(guild->ClaimRaidQuestAsync("personal", 1));
+  Await(guild->RefreshRaidStatusAsync());
+  const int32_t before = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  ClearJournal();
+  auto* popup = dynamic_cast<game::GuildRaidQuestPopup*>(ui().Show<game::GuildRaidQuestPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(Count("/guild/raid/quest/status"), 0) << "a cached status is shown without a request";
+  game::GuildRaidQuestPanel* panel = popup->_personalPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  std::vector<int32_t> order;
+  for (game::GuildRaidQuestSlot* row : panel->RowsInDisplayOrder()) order.push_back(row->QuestId());
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 1}));
+  game::GuildRaidQuestSlot* second = panel->RowsInDisplayOrder().front();
+  EXPECT_TRUE(second->IsClaimable());
+  EXPECT_EQ(second->_descriptionText->text(), Text("clan_raid_person_Quest2"));
+  EXPECT_EQ(second->_progressText->text(), "50.0K/50.0K");
+  second->_claimButton->Click();
+  second->_claimButton->Click();  // a second tap while the claim runs does nothing
+  Settle();
+  RunFrames(2);
+  EXPECT_EQ(Count("/guild/raid/quest/claim-all"), 1);
+  EXPECT_TRUE(second->Claimed());
+  EXPECT_EQ(panel->RowsInDisplayOrder().front()->QuestId(), 3);
+  const int32_t tier2 = guild->RaidPersonalReward()->GetTiers()[1].RewardAmount;
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + tier2);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+// The screen closes while the claim is in flight: the confirmed tier is paid all the same.
+TEST_F(GuildRaidAgainstPeer, AConfirmedClaimIsPaidWhenItsPopupClosedBeforeTheReply) {
+  Become(IVY);
+  Await(guild->EnsureRaidStatusFreshAsync());
+  guild->SetPendingRaidEntryPaid(false);
+  Clear(20000);  // personal tier 1 only
+  Await(guild->RefreshRaidStatusAsync());
+  const int32_t before = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  auto* popup = dynamic_cast<game::GuildRaidQuestPopup*>(ui().Show<game::GuildRaidQuestPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  popup->_personalPanel->RowsInDisplayOrder().front()->_claimButton->Click();
+  ui().Hide<game::GuildRaidQuestPopup>();
+  RunFrames(2);
+  Settle();
+  EXPECT_EQ(guild->CachedRaidQuestStatus()->claimed_personal_ids, (std::vector<int32_t>{1}));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency),
+            before + guild->RaidPersonalReward()->GetTiers()[0].RewardAmount);
+}
+
+TEST_F(GuildRaidAgainstPeer, TheRankingPopupFillsBothTabsFromOneReply) {
+  Become(IVY);
+  ClearJournal();
+  auto* popup = dynamic_cast<game::GuildRaidRankingPopup*>(ui().Show<game::GuildRaidRankingPopup>());
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  RunFrames(2);
+  EXPECT_EQ(Count("/guild/raid/ranking"), 1);
+  game::GuildRaidMemberRankingPanel* members = popup->_memberPanel.Get();
+  game::GuildRaidGuildRankingPanel* guilds = popup->_guildPanel.Get();
+  ASSERT_TRUE(members && guilds);
+  EXPECT_TRUE(members->gameObject()->activeSelf());
+  EXPECT_FALSE(guilds->gameObject()->activeSelf()) << "the member tab first";
+  ASSERT_EQ(members->SpawnedSlots().size(), 2u);
+  EXPECT_EQ(members->SpawnedSlots()[0]->_damageText->text(), "12.0K");
+  EXPECT_TRUE(members->_mySlot->gameObject()->activeSelf()) << "Ivy is listed";
+  EXPECT_FALSE(members->_myRankingStatusText->gameObject()->activeSelf());
+  // Defenders is the only guild with damage: first place, and its own row (12000 today).
+  ASSERT_GE(guilds->SpawnedSlots().size(), 1u);
+  EXPECT_EQ(guilds->PodiumGuildIdx(0), 1);
+  EXPECT_EQ(guilds->PodiumGuildIdx(1) == 0, guilds->SpawnedSlots().size() < 2);
+  EXPECT_TRUE(guilds->_myGuildSlot->gameObject()->activeSelf());
+  EXPECT_EQ(guilds->_myGuildSlot->_damageText->text(), "12.0K");
+  popup->_guildTabButton->Click();
+  EXPECT_TRUE(guilds->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_tabIndicatorImage->transform()->localScale().x, -1.0f);
+  EXPECT_EQ(Count("/guild/raid/ranking"), 1) << "switching tabs sends nothing";
+}
+
+// Join, then buy once; the button follows the day and the peer refuses a second participation.
+TEST_F(GuildRaidAgainstPeer, TheDiscountIsJoinedThenBoughtOnceAndTheButtonFollowsTheDay) {
+  Become(IVY);
+  ASSERT_NE(guild->Discount(), nullptr);
+  ASSERT_TRUE(Await(guild->Discount()->RefreshTodayAsync()));
+  EXPECT_FALSE(guild->Discount()->HasParticipatedToday());
+  auto* popup = dynamic_cast<game::GuildDiscountPopup*>(ui().Show<game::GuildDiscountPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_FALSE(popup->SpawnedRewards().empty());
+  EXPECT_EQ(popup->_actionButtonText->text(), Text("guild_discount_main"));
+  EXPECT_FALSE(popup->_badgeObject->activeSelf()) << "no discount before anyone joined";
+  const int32_t clan = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  ClearJournal();
+  popup->_actionButton->Click();
+  popup->_actionButton->Click();
+  Settle();
+  RunFrames(2);
+  EXPECT_EQ(Count("/guild/discount/participate"), 1);
+  EXPECT_TRUE(guild->Discount()->HasParticipatedToday());
+  EXPECT_GT(wallet->GetCurrency(ECurrencyType::ClanCurrency), clan) << "the participation reward";
+  EXPECT_EQ(popup->_actionButtonText->text(), Text("clan_common_purchase"));
+  ASSERT_EQ(popup->SpawnedParticipants().size(), 1u);
+  EXPECT_EQ(popup->SpawnedParticipants()[0]->_nickText->text(), "Ivy");
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
+  popup = dynamic_cast<game::GuildDiscountPopup*>(ui().Show<game::GuildDiscountPopup>());
+  RunFrames(2);
+  const int64_t price = guild->Discount()->CachedToday()->applied_price;
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  ASSERT_GE(gems, price);
+  const game::ClanDiscountDataData* row = guild->Discount()->GetByIndex(guild->Discount()->CachedToday()->product->index);
+  ASSERT_NE(row, nullptr);
+  int64_t gemReward = 0;
+  for (size_t i = 0; i < std::min(row->rewardTypes.size(), row->rewardCounts.size()); ++i)
+    if (row->rewardTypes[i] == ECurrencyType::Gem) gemReward += row->rewardCounts[i];
+  popup->_actionButton->Click();
+  Settle();
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems - price + gemReward) << "the reported price, taken once";
+  EXPECT_TRUE(guild->Discount()->CachedToday()->purchased_today);
+  EXPECT_FALSE(popup->_actionButton->interactable());
+  EXPECT_TRUE(popup->_actionButtonDim->activeSelf());
+  auto again = Await(guild->Discount()->ParticipateAsync());
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->hasError) << "one participation a day";
+}
+
+// A price beyond 32 bits is held at the largest amount: never affordable, never a credit.
+TEST_F(GuildRaidAgainstPeer, AHugeAppliedPriceIsHeldAtTheLargestAmount) {
+  using game::GuildDiscountModule;
+  const std::pair<int64_t, int32_t> cases[] = {
+      {500, 500}, {2'147'483'647, 2'147'483'647}, {4'294'967'306, 2'147'483'647}, {-4'294'967'306, INT32_MIN}};
+  for (const auto& [wide, held] : cases) EXPECT_EQ(GuildDiscountModule::Saturate(wide), held) << wide;
+  Become(IVY);
+  ASSERT_TRUE(Await(guild->Discount()->RefreshTodayAsync()));
+  game::GuildDiscountTodayResponse today = *guild->Discount()->CachedToday();
+  today.participated_today = true;
+  today.applied_price = 4'294'967'306;  // 2^32 + 10: a plain narrowing reads 10 gems
+  guild->Discount()->SetCachedToday(today);
+  auto* popup = dynamic_cast<game::GuildDiscountPopup*>(ui().Show<game::GuildDiscountPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  ClearJournal();
+  popup->_actionButton->Click();
+  Settle();
+  EXPECT_EQ(Count("/guild/discount/purchase"), 0);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+}
+
+TEST(GuildShopRules, APriceShowsTheIconOfItsOwnCostCurrency) {
+  using Slot = game::GuildShopItemSlot;
+  EXPECT_EQ(Slot::FormatCost(ECurrencyType::ClanCurrency, 120), "<sprite name=icon_guild_currency> 120");
+  EXPECT_EQ(Slot::FormatCost(ECurrencyType::Gem, 3000000000), "<sprite name=Gem> 3000000000");
+  EXPECT_EQ(Slot::FormatCost(ECurrencyType::Gold, 5), "<sprite name=Gold> 5");
+  EXPECT_EQ(Slot::FormatRemainCountText(game::EShopCycleType::Monthly, 2, 5), "2/5");
+}
+
+// The local checks of a purchase, each with its toast and no request.
+TEST_F(GuildRaidAgainstPeer, AShopPurchaseIsCheckedLocallyBeforeItIsSent) {
+  Become(IVY);
+  auto* popup = dynamic_cast<game::GuildShopPopup*>(ui().Show<game::GuildShopPopup>());
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  game::GuildShopCatalogResponse catalog;
+  catalog.catalog.emplace();
+  auto item = [](int32_t id, int32_t costType, int64_t cost, int32_t limit, int32_t left) {
+    game::GuildShopCatalogItem entry;
+    entry.itemID = id;
+    entry.rewardCurrencyType = 0;
+    entry.rewardAmount = 10;
+    entry.costType = costType;
+    entry.costAmount = cost;
+    entry.purchaseLimit = limit;
+    entry.purchaseRemaining = left;
+    return entry;
+  };
+  catalog.catalog->push_back(item(901, 1128, 10, 3, 0));
+  catalog.catalog->push_back(item(902, 1, 3'000'000'000, 0, 0));
+  catalog.catalog->push_back(item(903, 1128, 999'999, 0, 0));
+  catalog.catalog->push_back(item(904, 1, 999'999, 0, 0));
+  guild->ShopCatalog()->StoreCatalog(catalog);
+  struct Case {
+    int32_t item;
+    const char* toast;
+  };
+  for (const Case& c : {Case{901, "guild_shop_sold_out"}, Case{902, "guild_shop_insufficient_cost"},
+                        Case{903, "guild_shop_insufficient_guild_currency"}, Case{904, "guild_shop_insufficient_cost"}}) {
+    EXPECT_FALSE(popup->ValidateLocally(c.item)) << c.item;
+    EXPECT_EQ(LastToast(), Text(c.toast)) << c.item;
+  }
+}
+
+// The rental module's defaults and selection, and a confirmation the server refuses.
+TEST_F(GuildRaidAgainstPeer, RentalCountsDefaultToThreeAndARefusedConfirmReloadsNothing) {
+  Become(IVY);
+  game::GuildRentalModule* rental = guild->Rental();
+  ASSERT_NE(rental, nullptr);
+  EXPECT_EQ(game::IGuildRentalModule::Current(), rental);
+  EXPECT_EQ(rental->RentalLimit(), 3);
+  EXPECT_EQ(rental->RentalRemaining(), 3);
+  EXPECT_TRUE(rental->CanRent());
+  game::GuildRentalListCandidatesResponse listing;
+  listing.rental_count = 5;
+  listing.rental_limit = 3;
+  rental->StoreListing(listing);
+  EXPECT_EQ(rental->RentalRemaining(), 0);
+  EXPECT_FALSE(rental->CanRent());
+  game::GuildRentalCandidateDoc lead;
+  lead.gamerId = "raid-lead";
+  rental->SelectLender(lead);
+  game::GuildRentalCandidateDoc nobody;
+  rental->SelectLender(nobody);
+  EXPECT_EQ(rental->SelectedLenderGamerId(), "raid-lead") << "a candidate without an id changes nothing";
+  ClearJournal();
+  auto reply = Await(rental->ConfirmAsync("raid-outsider"));
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->hasError) << "a lender of no guild of Ivy's";
+  Settle();
+  EXPECT_EQ(Count("/guild/rental/listCandidates"), 0);
+  EXPECT_TRUE(Await(rental->RefreshCandidatesAsync()));
+  EXPECT_EQ(rental->RentalCount(), 0);
+  EXPECT_TRUE(rental->IsCacheFresh());
+}
+
+// The office lists not-yet-rented lenders first, then by minion power, power and id; with no
+// rental left a new choice is refused, while the chosen lender can still be dropped.
+TEST_F(GuildRaidAgainstPeer, TheOfficeOrdersItsCandidatesAndHoldsTheDailyLimit) {
+  Become(IVY);
+  auto* office = dynamic_cast<game::GuildPersonnelOfficeUI*>(ui().Show<game::GuildPersonnelOfficeUI>());
+  ASSERT_NE(office, nullptr);
+  Settle();
+  RunFrames(2);
+  EXPECT_TRUE(office->_emptyLabel->activeSelf()) << "no guildmate has published minions";
+  auto candidate = [](const char* id, bool rented, int64_t minionPower, int64_t power) {
+    game::GuildRentalCandidateDoc doc;
+    doc.gamerId = id;
+    doc.nick_name = id;
+    doc.already_rented = rented;
+    doc.minion_combat_power = minionPower;
+    doc.combat_power = power;
+    return doc;
+  };
+  game::GuildRentalListCandidatesResponse listing;
+  listing.candidates = std::vector<game::GuildRentalCandidateDoc>{
+      candidate("A", true, 900, 100), candidate("B", false, 500, 2000), candidate("C", false, 500, 3000),
+      candidate("D", false, 500, 3000)};
+  listing.rental_count = 2;
+  listing.rental_limit = 3;
+  game::GuildRentalModule* rental = guild->Rental();
+  rental->StoreListing(listing);
+  office->RenderCandidates(listing.candidates, "");
+  std::vector<std::string> order;
+  for (const auto& slot : office->SpawnedSlots()) order.push_back(slot->GamerId().value_or(""));
+  EXPECT_EQ(order, (std::vector<std::string>{"C", "D", "B", "A"}));
+  EXPECT_TRUE(office->_moveToLobbyDimOverlay->activeSelf()) << "nothing chosen yet";
+  game::GuildPersonnelOfficePresenter* presenter = office->Presenter();
+  ASSERT_NE(presenter, nullptr);
+  presenter->OnCandidateSelected((*listing.candidates)[1]);
+  EXPECT_EQ(rental->SelectedLenderGamerId(), "B");
+  EXPECT_FALSE(office->_moveToLobbyDimOverlay->activeSelf());
+  listing.rental_count = 3;
+  rental->StoreListing(listing);
+  presenter->OnCandidateSelected((*listing.candidates)[2]);
+  EXPECT_EQ(LastToast(), Text("GUILD_RENTAL_LIMIT_EXCEEDED"));
+  EXPECT_EQ(rental->SelectedLenderGamerId(), "B") << "the choice stays";
+  presenter->OnCandidateSelected((*listing.candidates)[1]);
+  EXPECT_FALSE(rental->HasSelectedLender()) << "a second tap on the chosen lender drops it";
+  office->RenderRentalCount(5, 3);
+  EXPECT_NE(office->_rentalCountText->text().find("0/3"), std::string::npos) << office->_rentalCountText->text();
+}
+
+// Mission counting: a burst goes out as one request a second after its last increment, a steady
+// stream at the latest five seconds after its first; a send that fails keeps its amount, and a
+// larger mission of a condition keeps counting after a smaller one completed.
+TEST_F(GuildRaidAgainstPeer, MissionIncrementsAreBatchedKeptOnFailureAndCountUntilEveryMissionIsDone) {
+  Become(IVY);
+  game::GuildQuestModule* quests = game::GuildQuestModule::Current();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(Await(quests->RefreshStatusAsync()));
+  using C = game::EDailyQuestCondition;
+  ClearJournal();
+  for (int i = 0; i < 3; ++i) {
+    quests->IncrementProgress(C::KillEnemies, 1);
+    RunFrames(10, 1.0f / 60.0f);
+  }
+  RunFrames(20, 1.0f / 60.0f);
+  EXPECT_EQ(Count("/guild/quest/incrementProgress"), 0) << "still within the second after the last kill";
+  RunFrames(40, 1.0f / 60.0f);
+  Settle();
+  ASSERT_EQ(Count("/guild/quest/incrementProgress"), 1);
+  ASSERT_TRUE(Await(quests->RefreshStatusAsync()));
+  EXPECT_EQ(quests->GetProgress(2), 3) << "the server counted all three";
+
+  ClearJournal();
+  for (int i = 0; i < 10; ++i) {
+    quests->IncrementProgress(C::KillEnemies, 1);
+    RunFrames(30, 1.0f / 60.0f);  // one every half second: never a quiet second
+  }
+  RunFrames(5, 1.0f / 60.0f);
+  Settle();
+  EXPECT_EQ(Count("/guild/quest/incrementProgress"), 1) << "sent by the five-second cap";
+  EXPECT_TRUE(quests->PendingIncrements().empty());
+
+  // A larger mission of the condition still counts after the smaller one completed.
+  quests->IncrementProgress(C::KillEnemies, 500);
+  EXPECT_TRUE(quests->IsQuestCompleted(quests->GetByQuestId(2)));
+  const int32_t larger = quests->GetProgress(3);
+  quests->IncrementProgress(C::KillEnemies, 10);
+  EXPECT_EQ(quests->GetProgress(3), larger + 10);
+
+  // The guild's own conditions are counted here but never sent.
+  RunFrames(90, 1.0f / 60.0f);
+  Settle();
+  ClearJournal();
+  quests->IncrementProgress(C::ClanChat, 1);
+  RunFrames(90, 1.0f / 60.0f);
+  Settle();
+  EXPECT_EQ(Count("/guild/quest/incrementProgress"), 0);
+  EXPECT_EQ(quests->GetProgress(8), 1);
+
+  // The peer refuses one send: its amount stays pending and reaches the server with the next one.
+  peer->Server().AddFault("/guild/quest/incrementProgress", devserver::Fault::Refused());
+  ClearJournal();
+  quests->IncrementProgress(C::ConsumeStamina, 4);
+  RunFrames(70, 1.0f / 60.0f);
+  ASSERT_TRUE(PumpWithWorker([&] { return Count("/guild/quest/incrementProgress") == 1 && !quests->IsFlushing(); }));
+  ASSERT_EQ(quests->PendingIncrements().count(C::ConsumeStamina), 1u);
+  EXPECT_EQ(quests->PendingIncrements().at(C::ConsumeStamina), 4);
+  RunFrames(70, 1.0f / 60.0f);
+  Settle();
+  EXPECT_EQ(Count("/guild/quest/incrementProgress"), 2);
+  EXPECT_TRUE(quests->PendingIncrements().empty());
+  ASSERT_TRUE(Await(quests->RefreshStatusAsync()));
+  EXPECT_EQ(quests->GetProgress(1), 4) << "the server counted the amount of the refused send";
+}
+
+// The mission popup: claimable rows first, then in progress, then claimed; a claim moves the row
+// into the claimed group and pays once; the tier nodes sit evenly, the last at the right end.
+TEST_F(GuildRaidAgainstPeer, TheMissionPanelOrdersItsRowsAndAClaimMovesTheRow) {
+  Become(IVY);
+  game::GuildQuestModule* quests = game::GuildQuestModule::Current();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(Await(quests->RefreshStatusAsync()));
+  quests->IncrementProgress(game::EDailyQuestCondition::ConsumeStamina, 30);  // mission 1 complete
+  Await(quests->FlushPendingProgressAsync());
+  auto* popup = dynamic_cast<game::GuildMissionPopup*>(ui().Show<game::GuildMissionPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  game::GuildQuestPanel* panel = popup->_questPanel.Get();
+  ASSERT_TRUE(panel && panel->IsActive());
+  std::vector<game::GuildQuestSlot*> rows = panel->SlotsInDisplayOrder();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->QuestId(), 1) << "the claimable mission first";
+  EXPECT_EQ(rows[0]->_actionLabel->text(), Text("confirm"));
+  EXPECT_EQ(rows[1]->_actionLabel->text(), Text("guide_quest_shortcut"));
+  const int32_t before = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  rows[0]->_actionButton->Click();
+  Settle();
+  RunFrames(2);
+  EXPECT_TRUE(quests->IsQuestClaimed(1));
+  EXPECT_EQ(panel->SlotsInDisplayOrder().back()->QuestId(), 1) << "claimed rows go last";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + quests->GetByQuestId(1)->rewardAmount);
+  const auto& nodes = panel->SpawnedNodes();
+  ASSERT_EQ(nodes.size(), quests->ProgressAll().size());
+  ASSERT_FALSE(nodes.empty());
+  auto* last = nodes.back()->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_NE(last, nullptr);
+  EXPECT_FLOAT_EQ(last->anchorMin().x, 1.0f);
 }
 
 TEST_F(GuildRaidAgainstPeer, AnOutsiderGetsNoStatus) {

@@ -39,6 +39,7 @@
 #include "game/social/guild/ui/GuildManagementPopup.h"
 #include "game/social/guild/ui/GuildMemberSlot.h"
 #include "game/social/guild/ui/GuildNicknameGate.h"
+#include "game/social/guild/ui/GuildPersonnelOfficeUI.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/social/guild/ui/MinionRentalFlag.h"
@@ -531,10 +532,12 @@ TEST_F(GuildScreens, TheLobbysRentalFlagAndOfficeButtonShowOnlyForAGuildMember) 
       EXPECT_EQ(lobby->_minionRentalFlag->_label->text(), "<b>Aldric</b>");
       EXPECT_FALSE(lobby->_minionRentalFlag->_label->richText());
       game::IGuildRentalModule::Bind(nullptr);
-      // The office is the guild screens' own: until it is in the build its name is refused.
-      ClearLogs();
+      // The lobby's rental button opens the guild's personnel office.
       lobby->_minionRentalButton->Click();
-      EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GuildPersonnelOfficeUI"));
+      RunFrames(2);
+      EXPECT_NE(ui().IsOpened<game::GuildPersonnelOfficeUI>(), nullptr);
+      ui().Hide<game::GuildPersonnelOfficeUI>();
+      RunFrames(2);
     }
     ui().Hide<game::LobbyMainUI>();
     RunFrames(3);

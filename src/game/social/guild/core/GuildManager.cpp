@@ -12,6 +12,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
+#include "game/social/guild/core/GuildQuestModule.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -94,6 +95,11 @@ engine::Task<> GuildManager::InitializeAsync() {
   StartModule(_raidSeason);
   StartModule(_raidMemberReward);
   StartModule(_raidPersonalReward);
+  StartModule(_discount);
+  StartModule(_rental);
+  GuildQuestModule::Start();
+  // The battle start confirms the lender picked here.
+  IGuildRentalModule::Bind(_rental.get());
   InitializeGiftSeason();
 
   engine::Task<> base = BaseService::InitializeAsync();
@@ -114,6 +120,10 @@ void GuildManager::Cleanup() {
 
   ResetChatState();
   CleanupGiftSeason();
+  GuildQuestModule::Stop();
+  if (IGuildRentalModule::Current() == _rental.get()) IGuildRentalModule::Bind(nullptr);
+  StopModule(_rental);
+  StopModule(_discount);
   StopModule(_raidPersonalReward);
   StopModule(_raidMemberReward);
   StopModule(_raidSeason);
@@ -277,6 +287,22 @@ std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
     engine::Task<bool> load = EnsureRaidQuestStatusFreshAsync();
     co_await load;
   });
+  loads.push_back([]() -> engine::Task<> {
+    GuildQuestModule* quest = GuildQuestModule::Current();
+    if (quest == nullptr) co_return;
+    engine::Task<bool> load = quest->EnsureFreshAsync();
+    co_await load;
+  });
+  loads.push_back([this]() -> engine::Task<> {
+    if (_rental == nullptr) co_return;
+    engine::Task<bool> load = _rental->EnsureFreshAsync();
+    co_await load;
+  });
+  loads.push_back([this]() -> engine::Task<> {
+    if (_discount == nullptr) co_return;
+    engine::Task<bool> load = _discount->EnsureFreshAsync();
+    co_await load;
+  });
   return loads;
 }
 
@@ -309,6 +335,7 @@ engine::Task<> GuildManager::PrewarmLobbyDataAsync() {
 void GuildManager::OnDailyResetForMainRedDot(const DailyResetMessage&) {
   RefreshMainRedDotAsync().Forget();
   if (_shopCatalog) _shopCatalog->InvalidateCache();
+  if (GuildQuestModule* quest = GuildQuestModule::Current()) quest->InvalidateCache();
   ResetDailyDonationCacheStamp();
   OnDailyResetForRaid();
 }
@@ -633,6 +660,7 @@ engine::Task<GuildManager::GuildShopBuyResult> GuildManager::BuyShopItemAsync(in
   DailyQuestManager* quests = nullptr;
   if (ServiceAccessor::TryGet<DailyQuestManager>(quests) && quests != nullptr)
     quests->UpdateQuestProgress(EDailyQuestCondition::ClanShopPurchase, 1);
+  if (GuildQuestModule* missions = GuildQuestModule::Current()) missions->IncrementProgress(EDailyQuestCondition::ClanShopPurchase, 1);
   co_return result;
 }
 

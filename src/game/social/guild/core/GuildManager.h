@@ -40,6 +40,8 @@
 #include "game/social/guild/core/EGuildLevelEffect.h"
 #include "game/social/guild/core/Guild.h"
 #include "game/social/guild/core/GuildChatMessage.h"
+#include "game/social/guild/core/GuildDiscountModule.h"
+#include "game/social/guild/core/GuildRentalModule.h"
 #include "game/social/guild/core/api/GuildShopDisplayView.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
@@ -170,6 +172,8 @@ class GuildManager : public BaseService {
   GuildRaidSeasonModule* RaidSeason() const { return _raidSeason.get(); }
   GuildRaidMemberRewardModule* RaidMemberReward() const { return _raidMemberReward.get(); }
   GuildRaidPersonalRewardModule* RaidPersonalReward() const { return _raidPersonalReward.get(); }
+  GuildDiscountModule* Discount() const { return _discount.get(); }
+  GuildRentalModule* Rental() const { return _rental.get(); }
 
   // ---- guild chat and direct messages (GuildManagerChat.cpp)
   // Lines live on the server; the manager keeps the newest page (RecentChats) and announces each
@@ -397,6 +401,8 @@ class GuildManager : public BaseService {
   std::unique_ptr<GuildRaidSeasonModule> _raidSeason;
   std::unique_ptr<GuildRaidMemberRewardModule> _raidMemberReward;
   std::unique_ptr<GuildRaidPersonalRewardModule> _raidPersonalReward;
+  std::unique_ptr<GuildDiscountModule> _discount;
+  std::unique_ptr<GuildRentalModule> _rental;
 
   engine::Task<> RefreshRaidStatusCoreAsync();
   engine::Task<> SubmitRaidClearCoreAsync(GuildRaidClearRequest request);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/tasks/Awaitables.h"
+#include "game/social/guild/core/GuildQuestModule.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/GuildMessages.h"
@@ -52,6 +53,7 @@ void GuildManager::NotifyDailyQuestChatSent() {
   DailyQuestManager* quests = nullptr;
   if (ServiceAccessor::TryGet<DailyQuestManager>(quests) && quests != nullptr)
     quests->UpdateQuestProgress(EDailyQuestCondition::ClanChat, 1);
+  if (GuildQuestModule* missions = GuildQuestModule::Current()) missions->IncrementProgress(EDailyQuestCondition::ClanChat, 1);
 }
 
 int32_t GuildManager::CountRecentSendsInWindow() {

@@ -9,6 +9,7 @@
 #include "game/data/guild/ClanConstDataParser.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
+#include "game/social/guild/core/GuildQuestModule.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerManager.h"
 #include "game/social/guild/core/GuildManager.h"
@@ -102,6 +103,7 @@ void GuildManager::ApplyDonateResponse(const GuildDonateResponse* data, EGuildDo
   DailyQuestManager* quests = nullptr;
   if (ServiceAccessor::TryGet<DailyQuestManager>(quests) && quests != nullptr)
     quests->UpdateQuestProgress(EDailyQuestCondition::ClanContribution, 1);
+  if (GuildQuestModule* missions = GuildQuestModule::Current()) missions->IncrementProgress(EDailyQuestCondition::ClanContribution, 1);
 }
 
 engine::Task<GuildManager::Reply<GuildTodayBuffResponse>> GuildManager::GetTodayBuffAsync() {

@@ -23,6 +23,30 @@
 
 namespace game {
 
+namespace {
+
+// The supply discount: at once from a held state (refreshed behind it), else after loading it.
+engine::Task<> OpenDiscountAsync() {
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  GuildDiscountModule* discount = guild != nullptr ? guild->Discount() : nullptr;
+  if (discount == nullptr) co_return;
+  if (discount->CachedToday()) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildDiscountPopup");
+    discount->RefreshTodayAsync().Forget();
+    co_return;
+  }
+  bool loaded = false;
+  auto load = [&loaded, discount]() -> engine::Task<> { loaded = co_await discount->RefreshTodayAsync(); };
+  co_await GuildUtils::BehindLoadingPopupAsync(GuildUtils::Loc("guild_loading"), load);
+  if (!loaded) {
+    GuildUtils::Toast("guild_discount_load_failed");
+    co_return;
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildDiscountPopup");
+}
+
+}  // namespace
+
 void GuildLobbyUI::OnCreate() {
   UIBase::OnCreate();
   // On the popup layer like the other tab screens, so the guild's popups open above it.
@@ -44,7 +68,7 @@ void GuildLobbyUI::Opened(const UIParams& param) {
   GuildUtils::BindButton(_hallButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenHallAsync().Forget(); }));
   GuildUtils::BindButton(_raidButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildRaidLobbyUI"); }));
   GuildUtils::BindButton(_missionButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildMissionPopup"); }));
-  GuildUtils::BindButton(_supplyButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildDiscountPopup"); }));
+  GuildUtils::BindButton(_supplyButton.Get(), clicked([](GuildLobbyUI*) { OpenDiscountAsync().Forget(); }));
   GuildUtils::BindButton(_shopButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildShopPopup"); }));
   GuildUtils::BindButton(_minionCoopButton.Get(),
                          clicked([](GuildLobbyUI* self) { self->OpenByName("GuildPersonnelOfficeUI"); }));

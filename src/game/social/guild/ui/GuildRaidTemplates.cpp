@@ -9,10 +9,26 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/data/modes/SideModeTableRecords.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Slider.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/guild/ui/GuildIcon.h"
+#include "game/social/guild/ui/GuildRaidGuildRankingPanel.h"
+#include "game/social/guild/ui/GuildRaidGuildRankingSlot.h"
 #include "game/social/guild/ui/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/GuildRaidMemberRankingPanel.h"
+#include "game/social/guild/ui/GuildRaidMemberRankingSlot.h"
+#include "game/social/guild/ui/GuildRaidQuestPanel.h"
+#include "game/social/guild/ui/GuildRaidQuestPopup.h"
+#include "game/social/guild/ui/GuildRaidQuestSlot.h"
+#include "game/social/guild/ui/GuildRaidRankingPopup.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -113,6 +129,209 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_startButtonDim = dim;
 }
 
+// ---- the rankings
+
+engine::GameObject* VerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* list = UITemplates::Element(parent, name, size, position);
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  return list;
+}
+
+engine::Button* DimButton(engine::GameObject& root, const std::string& name) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName(name);
+  auto* button = dim->AddComponent<engine::Button>();
+  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  return button;
+}
+
+std::shared_ptr<const engine::Sprite> RankMedal(int rank) {
+  return engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank" + std::to_string(rank));
+}
+
+void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot) {
+  slot._rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-520.0f, 0.0f}, 42.0f);
+  slot._topRankingImage = Picture(root, "TopRankingImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
+  for (int rank = 1; rank <= 3; ++rank) slot._topRankingSprites.push_back(RankMedal(rank));
+  slot._profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-390.0f, 0.0f});
+  slot._profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-390.0f, 0.0f});
+  slot._userName = UITemplates::Label(root, "UserName", {480.0f, 90.0f}, {-60.0f, 0.0f}, 38.0f);
+  slot._damageText = UITemplates::Label(root, "DamageText", {260.0f, 90.0f}, {330.0f, 0.0f}, 38.0f);
+  slot._infoButton = Button(root, "InfoButton", {100.0f, 90.0f}, {540.0f, 0.0f}, "i");
+}
+
+void BuildMemberRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1200.0f, 130.0f});
+  UITemplates::Fill(root, RAID_ROW, true);
+  MemberRankingRow(root, *root.AddComponent<GuildRaidMemberRankingSlot>());
+}
+
+void GuildRankingRow(engine::GameObject& root, GuildRaidGuildRankingSlot& slot) {
+  slot._rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-520.0f, 0.0f}, 40.0f);
+  slot._rankIconImage = Picture(root, "RankIconImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
+  slot._rank1Sprite = RankMedal(1);
+  slot._rank2Sprite = RankMedal(2);
+  slot._rank3Sprite = RankMedal(3);
+  slot._flagIcon = GuildScreenTemplates::FlagWidget(root, "FlagIcon", {110.0f, 110.0f}, {-390.0f, 0.0f});
+  slot._nameText = UITemplates::Label(root, "NameText", {500.0f, 70.0f}, {-40.0f, 0.0f}, 38.0f);
+  slot._damageText = UITemplates::Label(root, "DamageText", {300.0f, 70.0f}, {400.0f, 0.0f}, 36.0f);
+}
+
+void BuildGuildRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1200.0f, 130.0f});
+  engine::Image* background = UITemplates::Fill(root, RAID_ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  auto* slot = root.AddComponent<GuildRaidGuildRankingSlot>();
+  slot->_button = button;
+  GuildRankingRow(root, *slot);
+}
+
+void BuildMemberPanel(engine::GameObject& panel) {
+  auto* member = panel.AddComponent<GuildRaidMemberRankingPanel>();
+  engine::GameObject* podium = UITemplates::Element(panel, "Top3Root", {1200.0f, 560.0f}, {0.0f, 640.0f});
+  const float xs[] = {0.0f, -410.0f, 410.0f};
+  for (size_t i = 0; i < 3; ++i)
+    member->_top3Slots[i] = SocialScreenTemplates::TopRankPanel(*podium, static_cast<int>(i) + 1, xs[i]);
+  member->_listContent = VerticalList(panel, "ListContent", {1200.0f, 1100.0f}, {0.0f, -200.0f});
+  member->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::MEMBER_RANKING_SLOT_PATH);
+  member->_listStatusText = UITemplates::Label(panel, "ListStatusText", {1000.0f, 80.0f}, {0.0f, 200.0f}, 36.0f);
+  engine::GameObject* mine = UITemplates::Element(panel, "MySlot", {1200.0f, 130.0f}, {0.0f, -860.0f});
+  UITemplates::Fill(*mine, {0.32f, 0.22f, 0.36f, 1.0f}, true);
+  auto* mySlot = mine->AddComponent<GuildRaidMemberRankingSlot>();
+  MemberRankingRow(*mine, *mySlot);
+  member->_mySlot = mySlot;
+  member->_myRankingStatusText = UITemplates::Label(panel, "MyRankingStatusText", {1000.0f, 80.0f}, {0.0f, -860.0f}, 34.0f);
+}
+
+void BuildGuildPanel(engine::GameObject& panel) {
+  auto* guilds = panel.AddComponent<GuildRaidGuildRankingPanel>();
+  const char* places[] = {"First", "Second", "Third"};
+  const float xs[] = {0.0f, -410.0f, 410.0f};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string place = places[i];
+    engine::GameObject* stand = UITemplates::Element(panel, place + "Button", {380.0f, 460.0f}, {xs[i], 640.0f});
+    engine::Image* image = UITemplates::Fill(*stand, RAID_ROW, true);
+    auto* button = stand->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    GuildIcon* flag = GuildScreenTemplates::FlagWidget(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 90.0f});
+    engine::Text* name = UITemplates::Label(*stand, place + "NameText", {360.0f, 60.0f}, {0.0f, -60.0f}, 36.0f);
+    engine::Text* damage = UITemplates::Label(*stand, place + "DamageText", {360.0f, 60.0f}, {0.0f, -140.0f}, 32.0f);
+    if (i == 0) {
+      guilds->_firstButton = button, guilds->_firstFlagIcon = flag, guilds->_firstNameText = name, guilds->_firstDamageText = damage;
+    } else if (i == 1) {
+      guilds->_secondButton = button, guilds->_secondFlagIcon = flag, guilds->_secondNameText = name, guilds->_secondDamageText = damage;
+    } else {
+      guilds->_thirdButton = button, guilds->_thirdFlagIcon = flag, guilds->_thirdNameText = name, guilds->_thirdDamageText = damage;
+    }
+  }
+  guilds->_listContent = VerticalList(panel, "ListContent", {1200.0f, 1100.0f}, {0.0f, -200.0f});
+  guilds->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::GUILD_RANKING_SLOT_PATH);
+  guilds->_listStatusText = UITemplates::Label(panel, "ListStatusText", {1000.0f, 80.0f}, {0.0f, 200.0f}, 36.0f);
+  engine::GameObject* mine = UITemplates::Element(panel, "MyGuildSlot", {1200.0f, 130.0f}, {0.0f, -860.0f});
+  engine::Image* background = UITemplates::Fill(*mine, {0.32f, 0.22f, 0.36f, 1.0f}, true);
+  auto* mineButton = mine->AddComponent<engine::Button>();
+  mineButton->SetTargetGraphic(background);
+  auto* myGuild = mine->AddComponent<GuildRaidGuildRankingSlot>();
+  myGuild->_button = mineButton;
+  GuildRankingRow(*mine, *myGuild);
+  guilds->_myGuildSlot = myGuild;
+  guilds->_myGuildStatusText = UITemplates::Label(panel, "MyGuildStatusText", {1000.0f, 80.0f}, {0.0f, -860.0f}, 34.0f);
+}
+
+void BuildRankingPopup(engine::GameObject& root) {
+  root.SetName("GuildRaidRankingPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2300.0f});
+  UITemplates::Fill(*body, RAID_PANEL, true);
+  auto* popup = root.AddComponent<GuildRaidRankingPopup>();
+  engine::Text* memberCaption = nullptr;
+  engine::Text* guildCaption = nullptr;
+  popup->_memberTabButton = UITemplates::TextButton(*body, "MemberTabButton", {400.0f, 110.0f}, {-220.0f, 1060.0f},
+                                                    RAID_SIDE, "Members", 36.0f, &memberCaption);
+  popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 1060.0f},
+                                                   RAID_SIDE, "Guilds", 36.0f, &guildCaption);
+  if (memberCaption != nullptr) memberCaption->gameObject()->SetName("MemberTabText");
+  if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
+  popup->_memberTabText = memberCaption;
+  popup->_guildTabText = guildCaption;
+  popup->_tabIndicatorImage = Picture(*body, "TabIndicatorImage", {840.0f, 12.0f}, {0.0f, 995.0f});
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1060.0f}, "X", RAID_ROW);
+  popup->_infoButton = Button(*body, "InfoButton", {110.0f, 110.0f}, {-560.0f, 1060.0f}, "?", RAID_ROW);
+  engine::GameObject* member = UITemplates::Element(*body, "MemberPanel", {1240.0f, 1900.0f}, {0.0f, -80.0f});
+  BuildMemberPanel(*member);
+  popup->_memberPanel = member->GetComponent<GuildRaidMemberRankingPanel>();
+  engine::GameObject* guild = UITemplates::Element(*body, "GuildPanel", {1240.0f, 1900.0f}, {0.0f, -80.0f});
+  BuildGuildPanel(*guild);
+  popup->_guildPanel = guild->GetComponent<GuildRaidGuildRankingPanel>();
+  engine::GameObject* info = UITemplates::Element(root, "InfoPanel", {1260.0f, 2300.0f});
+  popup->_infoPanelBackground = DimButton(*info, "InfoPanelBackground");
+  engine::GameObject* infoBody = UITemplates::Element(*info, "InfoBody", {1000.0f, 700.0f});
+  UITemplates::Fill(*infoBody, RAID_PANEL, true);
+  UITemplates::Label(*infoBody, "InfoText", {900.0f, 500.0f}, {0.0f, 40.0f}, 34.0f)->SetText("Today's raid damage, reset daily at 00:00 UTC.");
+  popup->_infoPanelCloseButton = Button(*infoBody, "InfoPanelCloseButton", {110.0f, 110.0f}, {420.0f, 280.0f}, "X", RAID_ROW);
+  popup->_infoPanel = info;
+  info->SetActive(false);
+}
+
+// ---- the reward tracks
+
+void BuildQuestSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 170.0f});
+  UITemplates::Fill(root, RAID_ROW, true);
+  auto* slot = root.AddComponent<GuildRaidQuestSlot>();
+  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {600.0f, 60.0f}, {-200.0f, 40.0f}, 34.0f);
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {600.0f, 30.0f}, {-200.0f, -30.0f});
+  UITemplates::Fill(*bar, RAID_SIDE);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slot->_progressSlider = slider;
+  slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -65.0f}, 28.0f);
+  slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {220.0f, 0.0f}, 0.6f);
+  slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, "Claim", RAID_BUTTON);
+  slot->_claimRedDot = slot->_claimButton->gameObject()->AddComponent<RedDotComponent>();
+  engine::GameObject* dim = UITemplates::Element(*slot->_claimButton->gameObject(), "ClaimButtonDim", {220.0f, 110.0f});
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
+  slot->_claimButtonDim = dim;
+  engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {1180.0f, 170.0f});
+  UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
+  UITemplates::Label(*claimed, "Text", {300.0f, 60.0f}, {460.0f, 0.0f}, 34.0f)->SetText("Claimed");
+  claimed->SetActive(false);
+  slot->_claimedOverlay = claimed;
+}
+
+void BuildQuestPopup(engine::GameObject& root) {
+  root.SetName("GuildRaidQuestPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<GuildRaidQuestPopup>();
+  popup->_backGroundCloseButton = DimButton(root, "BackGroundCloseButton");
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2000.0f});
+  UITemplates::Fill(*body, RAID_PANEL, true);
+  engine::Text* personalCaption = nullptr;
+  engine::Text* guildCaption = nullptr;
+  popup->_personalTabButton = UITemplates::TextButton(*body, "PersonalTabButton", {400.0f, 110.0f}, {-220.0f, 910.0f},
+                                                      RAID_SIDE, "Personal", 36.0f, &personalCaption);
+  popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 910.0f},
+                                                   RAID_SIDE, "Guild", 36.0f, &guildCaption);
+  if (personalCaption != nullptr) personalCaption->gameObject()->SetName("PersonalTabText");
+  if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
+  popup->_personalTabText = personalCaption;
+  popup->_guildTabText = guildCaption;
+  popup->_tabIndicatorImage = Picture(*body, "TabIndicatorImage", {840.0f, 12.0f}, {0.0f, 845.0f});
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 910.0f}, "X", RAID_ROW);
+  for (bool personal : {true, false}) {
+    engine::GameObject* panel = UITemplates::Element(*body, personal ? "PersonalPanel" : "GuildPanel", {1240.0f, 1700.0f},
+                                                     {0.0f, -60.0f});
+    auto* quests = panel->AddComponent<GuildRaidQuestPanel>();
+    quests->_slotContent = VerticalList(*panel, "SlotContent", {1200.0f, 1680.0f}, {});
+    quests->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::QUEST_SLOT_PATH);
+    (personal ? popup->_personalPanel : popup->_guildPanel) = quests;
+  }
+}
+
 // Stella in the lobby: a tall figure with its two fists raised.
 void BuildStellaDisplay(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({600.0f, 680.0f});
@@ -132,7 +351,14 @@ void BuildStellaDisplay(engine::GameObject& root) {
 void GuildRaidTemplates::RegisterAll() {
   UITemplates::RegisterOnce(BOSS_DISPLAY_PREFIX + std::to_string(STELLA_ID), BuildStellaDisplay);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRaidLobbyUI>(), BuildRaidLobby);
+  UITemplates::RegisterOnce(MEMBER_RANKING_SLOT_PATH, BuildMemberRankingSlot);
+  UITemplates::RegisterOnce(GUILD_RANKING_SLOT_PATH, BuildGuildRankingSlot);
+  UITemplates::RegisterOnce(QUEST_SLOT_PATH, BuildQuestSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRaidRankingPopup>(), BuildRankingPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRaidQuestPopup>(), BuildQuestPopup);
   ScreenTypeRegistry::Register<GuildRaidLobbyUI>();
+  ScreenTypeRegistry::Register<GuildRaidRankingPopup>();
+  ScreenTypeRegistry::Register<GuildRaidQuestPopup>();
 }
 
 }  // namespace game

@@ -37,6 +37,7 @@
 #include "game/social/guild/ui/GuildLevelDetailPopup.h"
 #include "game/social/guild/ui/GuildLevelEffectSlot.h"
 #include "game/social/guild/ui/GuildManagementPopup.h"
+#include "game/social/guild/ui/GuildActivityTemplates.h"
 #include "game/social/guild/ui/GuildRaidTemplates.h"
 #include "game/social/guild/ui/GuildRankingPopup.h"
 #include "game/social/guild/ui/GuildRankingSlot.h"
@@ -909,6 +910,11 @@ void BuildContributionPopup(engine::GameObject& root) {
 
 }  // namespace
 
+GuildIcon* GuildScreenTemplates::FlagWidget(engine::GameObject& parent, const std::string& name, Vector2 size,
+                                            Vector2 position) {
+  return Flag(parent, name, size, position);
+}
+
 void GuildScreenTemplates::RegisterAll() {
   RegisterChatRows();
   UITemplates::RegisterOnce(JOIN_SLOT_PATH, BuildJoinSlot);
@@ -950,6 +956,7 @@ void GuildScreenTemplates::RegisterAll() {
   ScreenTypeRegistry::Register<GuildGiftRewardEffectPopup>();
   ScreenTypeRegistry::Register<GuildContributionPopup>();
   GuildRaidTemplates::RegisterAll();
+  GuildActivityTemplates::RegisterAll();
 }
 
 }  // namespace game

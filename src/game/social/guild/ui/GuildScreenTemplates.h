@@ -45,7 +45,17 @@
 //    "GemDonateButton", "AllRewardsClaimedObject"), "CloseButton".
 // A template already registered at a path is left alone.
 
+#include <string>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class GuildIcon;
 
 struct GuildScreenTemplates {
   static constexpr const char* JOIN_SLOT_PATH = "UI/GuildJoinSlot";
@@ -59,6 +69,9 @@ struct GuildScreenTemplates {
   static constexpr const char* GIFT_SLOT_PATH = "UI/GuildGiftSlot";
   static constexpr const char* GIFT_CLAIMER_SLOT_PATH = "UI/GuildGiftClaimerSlot";
   static void RegisterAll();
+  // A guild flag (frame, picture, selection overlay, tap area) under parent.
+  static GuildIcon* FlagWidget(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                               engine::Vector2 position);
 };
 
 }  // namespace game
