@@ -17,7 +17,13 @@
 //    "BackgroundButton").
 // A template already registered at a path is left alone.
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class BaseTopRankSlot;
 
 struct SocialScreenTemplates {
   static constexpr const char* RANKING_ROW_PATH = "UI/RankingDisplaySlot";
@@ -25,6 +31,9 @@ struct SocialScreenTemplates {
   static constexpr const char* PROFILE_CELL_PATH = "UI/ProfileIconFrameItemUI";
   static constexpr const char* OWNED_SKIN_ICON_PATH = "UI/RankingOwnedSkinIconUI";
   static void RegisterAll();
+  // A top-rank showcase panel "TopRankPanel{rank}" under the parent at x (the other ranking
+  // boards stand theirs the same way).
+  static BaseTopRankSlot* TopRankPanel(engine::GameObject& parent, int rank, float x);
 };
 
 }  // namespace game
