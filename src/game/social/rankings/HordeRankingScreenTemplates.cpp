@@ -13,6 +13,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/social/SocialScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/HordeLegacyRankingPopup.h"
 #include "game/social/rankings/HordeRankingInfoPopup.h"
 #include "game/social/rankings/HordeRankingSlots.h"

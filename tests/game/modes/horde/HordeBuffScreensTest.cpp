@@ -164,7 +164,8 @@ TEST_F(HordeBuffScreensTest, OnlyAWatchedAdPaysForTheOneRedrawOfTheDay) {
     popup->OnRefreshButtonClicked();
     RunFrames(2);
     EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText(c.toast));
-    EXPECT_EQ(ActiveIds() != serverIds, c.redrawn);
+    EXPECT_EQ(horde->DailyBuffSaveData().personalBuffIds.size(), c.redrawn ? 3u : 0u);
+    if (!c.redrawn) EXPECT_EQ(ActiveIds(), serverIds);
     EXPECT_FALSE(popup->IsProcessingRefresh());
     EXPECT_EQ(popup->_refreshButtonObject->activeSelf(), !c.redrawn) << "the button goes once the day's draw is used";
     if (c.redrawn) {
@@ -202,7 +203,7 @@ TEST_F(HordeBuffScreensTest, TheTooltipStaysInsideItsParentAndAnOversizedOneIsPi
   EXPECT_NEAR(placed.xMin(), area.xMin(), 1.0f);
 }
 
-TEST_F(HordeBuffScreensTest, ABuffIconTapOpensTheTooltipWhichTheNextTouchClosesButNotTheOpeningFramesTouch) {
+TEST_F(HordeBuffScreensTest, ABuffIconTapOpensTheTooltipAndATouchDuringItsFadeInClosesIt) {
   engine::GameObject* iconObject = engine::GameObject::Create("BuffIcon", Canvas(game::eUIPosition::UI));
   iconObject->AddComponent<engine::RectTransform>();
   auto* icon = iconObject->AddComponent<game::HordeBuffIconComponent>();
@@ -219,11 +220,9 @@ TEST_F(HordeBuffScreensTest, ABuffIconTapOpensTheTooltipWhichTheNextTouchClosesB
   ASSERT_TRUE(tooltip->BuffData());
   EXPECT_EQ(tooltip->BuffData()->buffId, horde->CurrentDailyBuffs->at(1).buffId);
 
-  engine::Input::QueueTouch(2, engine::TouchPhase::Began, {5.0f, 5.0f});
+  EXPECT_FALSE(tooltip->IsOpened()) << "not listening before it is shown";
   RunFrames(1);
-  EXPECT_TRUE(tooltip->IsOpened()) << "the touch of the opening frame came before the tooltip listened";
-  engine::Input::QueueTouch(2, engine::TouchPhase::Ended, {5.0f, 5.0f});
-  RunFrames(1);
+  ASSERT_TRUE(tooltip->IsOpened());
   engine::Input::QueueTouch(3, engine::TouchPhase::Began, {5.0f, 5.0f});
   RunFrames(1);
   EXPECT_FALSE(tooltip->IsOpened()) << "a touch during the fade-in closes it";

@@ -31,7 +31,6 @@ HordeDungeonManager* HordeBuffPopupUI::Manager() { return FindManagerQuietly<Hor
 void HordeBuffPopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
-  uiOptions.isActiveOnLoad = false;
   uiOptions.isDestroyOnHide = true;
 }
 
