@@ -182,7 +182,7 @@ TEST_F(HordeRankingScreensTest, AReplyBelongsToItsOpeningAndAFailedOneIsShownOnE
   RunFrames(2);
   EXPECT_EQ(popup->OwnRowCount(), 1u);
   EXPECT_EQ(popup->MyGrade(), 2);
-  EXPECT_EQ(popup->RankingScrollItems().size(), 8u + 2u) << "headers 1-5 and 6-20";
+  EXPECT_EQ(popup->RankingScrollItems().size(), 8u + 4u) << "every grade's header, two of them without rows";
   EXPECT_FALSE(Shown(popup->_rankingStatusText));
 
   popup->ClosePopup();

@@ -171,46 +171,20 @@ void HordeLegacyRankingPopup::SetLiveOwnRow() {
     ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
     return;
   }
-  if (!CanCreateOwnRow()) return;
-  try {
-    int32_t score = 0;
-    for (const HordeDailyScore& day : scores)
-      if (day.score >= 0) score += day.score;
-    if (CreateOwnRow(MakeOwnRecord(rank, score, 0)) != nullptr) BindDailyScores(scores);
-  } catch (const std::exception& e) {
-    RLog::LogError(Log("내 호드 랭킹 슬롯 생성 중 오류 발생: ") + e.what());
-    ShowStatus(_myRankingStatusText.Get(), "랭킹 표시 오류");
-  }
+  int32_t score = 0;
+  for (const HordeDailyScore& day : scores)
+    if (day.score >= 0) score += day.score;
+  ShowOwnRow(rank, score, 0, scores, "내 호드 랭킹 슬롯 생성 중 오류 발생: ");
 }
 
 void HordeLegacyRankingPopup::ApplyPreviousSeason() {
-  HideStatus(_rankingStatusText.Get());
-  HideStatus(_myRankingStatusText.Get());
-  if (engine::Button* b = _dailyScoreDetailButton.Get()) b->gameObject()->SetActive(false);
-  if (_overrideRankingResult) {
-    std::vector<HordeRankingItem>& list = *_overrideRankingResult;
-    for (size_t p = 0; p < list.size(); ++p) {
-      HordeRankingItem& entry = list[p];
-      try {
-        if (entry.rank < 1) entry.rank = static_cast<int32_t>(p) + 1;
-        if (entry.rank <= 3) SetTopRankerPanel(entry);
-        CreateListRow(entry);
-      } catch (const std::exception& e) {
-        RLog::LogError(Log("이전 시즌 랭킹 아이템 처리 중 오류 (Rank: " + std::to_string(entry.rank) + "): " + e.what()));
-      }
-    }
-  }
+  if (std::vector<HordeRankingItem>* list = PreparePreviousSeasonList())
+    for (const HordeRankingItem& entry : *list) CreateListRow(entry);
   if (!_overrideMyRankInfo || _overrideMyRankInfo->rank <= 0) {
     ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
     return;
   }
-  if (!CanCreateOwnRow()) return;
-  try {
-    CreateOwnRow(MakeOwnRecord(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, 0));
-  } catch (const std::exception& e) {
-    RLog::LogError(Log("이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ") + e.what());
-    ShowStatus(_myRankingStatusText.Get(), "랭킹 표시 오류");
-  }
+  ShowOwnRow(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, 0, {}, "이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ");
 }
 
 std::vector<std::shared_ptr<const HordeRankRewardData>> HordeLegacyRankingPopup::CollectRewardRows() {

@@ -253,29 +253,14 @@ void HordeRankingInfoPopup::SetLiveOwnRow(int32_t myRank, int32_t myScore,
     ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
     return;
   }
-  if (!CanCreateOwnRow()) return;
-  try {
-    if (CreateOwnRow(MakeOwnRecord(myRank, myScore, 0)) != nullptr) BindDailyScores(dailyScores);
-    const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
-    ShowTier(horde != nullptr ? horde->RankingService().CurrentTier : ETierType::Bronze);
-  } catch (const std::exception& e) {
-    RLog::LogError(Log("내 호드 랭킹 슬롯 생성 중 오류 발생: ") + e.what());
-    ShowStatus(_myRankingStatusText.Get(), "랭킹 표시 오류");
-  }
+  ShowOwnRow(myRank, myScore, 0, dailyScores, "내 호드 랭킹 슬롯 생성 중 오류 발생: ");
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  ShowTier(horde != nullptr ? horde->RankingService().CurrentTier : ETierType::Bronze);
 }
 
 void HordeRankingInfoPopup::ApplyPreviousSeason() {
-  HideStatus(_rankingStatusText.Get());
-  HideStatus(_myRankingStatusText.Get());
-  if (engine::Button* b = _dailyScoreDetailButton.Get()) b->gameObject()->SetActive(false);
-  if (_overrideRankingResult) {
-    std::vector<HordeRankingItem>& list = *_overrideRankingResult;
-    for (size_t p = 0; p < list.size(); ++p) {
-      HordeRankingItem& entry = list[p];
-      if (entry.rank < 1) entry.rank = static_cast<int32_t>(p) + 1;
-      if (entry.rank <= 3) SetTopRankerPanel(entry);
-    }
-    BuildScrollItems(list);
+  if (std::vector<HordeRankingItem>* list = PreparePreviousSeasonList()) {
+    BuildScrollItems(*list);
     InitGrid();
   }
   SetPreviousOwnRow();
@@ -291,15 +276,9 @@ void HordeRankingInfoPopup::SetPreviousOwnRow() {
     ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
     return;
   }
-  if (!CanCreateOwnRow()) return;
-  try {
-    const MembershipManager* membership = FindManagerQuietly<MembershipManager>();
-    CreateOwnRow(MakeOwnRecord(_overrideMyRankInfo->rank, _overrideMyRankInfo->score,
-                               membership != nullptr ? membership->GetAppliedPassType() : 0));
-  } catch (const std::exception& e) {
-    RLog::LogError(Log("이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ") + e.what());
-    ShowStatus(_myRankingStatusText.Get(), "랭킹 표시 오류");
-  }
+  const MembershipManager* membership = FindManagerQuietly<MembershipManager>();
+  ShowOwnRow(_overrideMyRankInfo->rank, _overrideMyRankInfo->score,
+             membership != nullptr ? membership->GetAppliedPassType() : 0, {}, "이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ");
 }
 
 void HordeRankingInfoPopup::ShowTier(ETierType tier) {

@@ -206,6 +206,31 @@ void HordeRankingPopupBase::BindDailyScores(const std::vector<HordeDailyScore>& 
   button->onClick.Add(this, [this, scores] { ShowDailyScoreTooltip(scores); });
 }
 
+void HordeRankingPopupBase::ShowOwnRow(int32_t rank, int32_t score, int32_t appliedPassType,
+                                       const std::vector<HordeDailyScore>& dailyScores, const char* failureLog) {
+  if (!CanCreateOwnRow()) return;
+  try {
+    if (CreateOwnRow(MakeOwnRecord(rank, score, appliedPassType)) != nullptr) BindDailyScores(dailyScores);
+  } catch (const std::exception& e) {
+    RLog::LogError(Log(failureLog) + e.what());
+    ShowStatus(_myRankingStatusText.Get(), "랭킹 표시 오류");
+  }
+}
+
+std::vector<HordeRankingItem>* HordeRankingPopupBase::PreparePreviousSeasonList() {
+  HideStatus(_rankingStatusText.Get());
+  HideStatus(_myRankingStatusText.Get());
+  if (engine::Button* b = _dailyScoreDetailButton.Get()) b->gameObject()->SetActive(false);
+  if (!_overrideRankingResult) return nullptr;
+  std::vector<HordeRankingItem>& list = *_overrideRankingResult;
+  for (size_t p = 0; p < list.size(); ++p) {
+    HordeRankingItem& entry = list[p];
+    if (entry.rank < 1) entry.rank = static_cast<int32_t>(p) + 1;
+    if (entry.rank <= 3) SetTopRankerPanel(entry);
+  }
+  return &list;
+}
+
 void HordeRankingPopupBase::ShowDailyScoreTooltip(const std::vector<HordeDailyScore>& scores) {
   if (scores.empty()) return;
   try {

@@ -93,6 +93,14 @@ class HordeRankingPopupBase : public UIBase {
   // Whether the own-row template and parent are set; logs and shows the failure when not.
   bool CanCreateOwnRow();
   void BindDailyScores(const std::vector<HordeDailyScore>& scores);
+  // Creates the own row (with the day scores on its button when there are any); a failure is
+  // logged with failureLog and the failure text shown in the own status line.
+  void ShowOwnRow(int32_t rank, int32_t score, int32_t appliedPassType, const std::vector<HordeDailyScore>& dailyScores,
+                  const char* failureLog);
+  // The previous season's list made ready: both status lines and the daily-scores button hidden,
+  // a rank below 1 replaced by the entry's position + 1, ranks 1 to 3 in the showcase; none when
+  // the opening brought no list.
+  std::vector<HordeRankingItem>* PreparePreviousSeasonList();
 
   TabType _currentTab = TabType::Ranking;
   bool _useOverrideRankingData = false;

@@ -173,7 +173,7 @@ TEST_F(HordeBuffScreensTest, OnlyAWatchedAdPaysForTheOneRedrawOfTheDay) {
       EXPECT_EQ(popup->BuffItems()[0]->_buffNameText->text(), horde->CurrentDailyBuffs->at(0).GetBuffNameWithLevel());
     }
     popup->CloseUI();
-    RunFrames(3);
+    RunFor(1.0f);  // the toast and the popup are gone before the next case
   }
   EXPECT_EQ(ads.shown, 2);
   EXPECT_EQ(ads.placement, "horde_buff_refresh");
@@ -184,7 +184,7 @@ TEST_F(HordeBuffScreensTest, TheTooltipStaysInsideItsParentAndAnOversizedOneIsPi
   auto* tooltip = ui().Show<game::HordeBuffTooltipUI>(game::UIParams{buff, engine::Vector2{0.0f, 0.0f}});
   ASSERT_NE(tooltip, nullptr);
   EXPECT_EQ(tooltip->_titleText->text(), buff.GetBuffNameWithLevel());
-  RunFrames(2);
+  RunFor(0.3f);  // faded in at full scale
   engine::RectTransform* box = tooltip->_container.Get();
   auto* parent = dynamic_cast<engine::RectTransform*>(box->parent());
   ASSERT_NE(parent, nullptr);
