@@ -34,7 +34,6 @@ size_t CountAlive(const std::vector<engine::Ref<engine::GameObject>>& objects) {
 
 void HordeLegacyRankingPopup::OnCreate() {
   HordeRankingPopupBase::OnCreate();
-  _flow = engine::CompletedTask();
   if (engine::GameObject* container = _popupContainer.Get()) container->transform()->SetLocalScale({0.0f, 0.0f});
   if (engine::GameObject* panel = _rankingRulesPanel.Get()) panel->SetActive(false);
 }
@@ -45,7 +44,7 @@ void HordeLegacyRankingPopup::Opened(const UIParams& param) {
   if (engine::GameObject* container = _popupContainer.Get()) container->transform()->SetLocalScale({1.0f, 1.0f});
   ShowStatus(_rankingStatusText.Get(), Text("loading_horde_ranking_data"));
   ShowStatus(_myRankingStatusText.Get(), Text("loading_my_ranking"));
-  _flow = RunFlowAsync(OpeningGeneration());
+  StartFlow();
 }
 
 void HordeLegacyRankingPopup::RegisterOwnEvents() {
@@ -78,22 +77,6 @@ void HordeLegacyRankingPopup::OpenRankingRulesPanel() {
 
 void HordeLegacyRankingPopup::CloseRankingRulesPanel() {
   if (engine::GameObject* panel = _rankingRulesPanel.Get()) panel->SetActive(false);
-}
-
-engine::Task<> HordeLegacyRankingPopup::RunFlowAsync(int32_t generation) {
-  engine::Ref<HordeLegacyRankingPopup> self(this);
-  try {
-    if (_useOverrideRankingData) {
-      ApplyPreviousSeason();
-    } else {
-      engine::Task<> load = LoadLiveAsync(generation);
-      co_await load;
-    }
-    if (!self || !IsCurrentOpening(generation)) co_return;
-    FillRewardTab();
-  } catch (...) {
-    // The flow ends; its steps log their own failures.
-  }
 }
 
 engine::Task<> HordeLegacyRankingPopup::LoadLiveAsync(int32_t generation) {

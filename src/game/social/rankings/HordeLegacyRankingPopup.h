@@ -50,7 +50,6 @@ class HordeLegacyRankingPopup : public HordeRankingPopupBase {
 
   size_t ListRowCount() const;
   size_t RewardBandCount() const;
-  engine::Task<> PendingFlow() const { return _flow; }
 
  protected:
   const char* LogTag() const override { return "[HordeLegacyRankingPopup] "; }
@@ -61,18 +60,16 @@ class HordeLegacyRankingPopup : public HordeRankingPopupBase {
   void CleanupOwnUI() override;
 
  private:
-  engine::Task<> RunFlowAsync(int32_t generation);
-  engine::Task<> LoadLiveAsync(int32_t generation);
+  engine::Task<> LoadLiveAsync(int32_t generation) override;
   void SetLiveOwnRow();
-  void ApplyPreviousSeason();
+  void ApplyPreviousSeason() override;
   void CreateListRow(const HordeRankingItem& entry);
-  void FillRewardTab();
+  void FillRewardTab() override;
 
   std::shared_ptr<std::vector<HordeRankingItem>> _hordeRankingItems;
   std::vector<engine::Ref<engine::GameObject>> _createdSlots;
   std::vector<engine::Ref<engine::GameObject>> _createdRewardSlots;
   std::vector<std::shared_ptr<const HordeRankRewardData>> _rewardDataList;
-  engine::Task<> _flow;
 };
 
 }  // namespace game

@@ -51,7 +51,6 @@ void HordeRankingInfoPopup::CountdownParts(int32_t seconds, int32_t& hours, int3
 
 void HordeRankingInfoPopup::OnCreate() {
   HordeRankingPopupBase::OnCreate();
-  _flow = engine::CompletedTask();
   SetTabLabels(TabType::Ranking);
   ShowStatus(_rankingStatusText.Get(), Text("loading_horde_ranking_data"));
   ShowStatus(_myRankingStatusText.Get(), Text("loading_my_ranking"));
@@ -74,7 +73,7 @@ void HordeRankingInfoPopup::Opened(const UIParams& param) {
   ShowStatus(_rankingStatusText.Get(), Text("loading_horde_ranking_data"));
   ShowStatus(_myRankingStatusText.Get(), Text("loading_my_ranking"));
   StartCountdown();
-  _flow = RunFlowAsync(OpeningGeneration());
+  StartFlow();
 }
 
 void HordeRankingInfoPopup::OnDestroy() {
@@ -99,40 +98,6 @@ ETierType HordeRankingInfoPopup::ViewTier() const {
 int32_t HordeRankingInfoPopup::OwnGrade() const {
   if (_useOverrideRankingData && _overrideMyRankInfo) return _overrideMyRankInfo->grade;
   return _myGrade;
-}
-
-engine::Task<> HordeRankingInfoPopup::RunFlowAsync(int32_t generation) {
-  engine::Ref<HordeRankingInfoPopup> self(this);
-  try {
-    BuildHeaderList();
-    if (_useOverrideRankingData) {
-      ApplyPreviousSeason();
-    } else {
-      engine::Task<> load = LoadLiveAsync(generation);
-      co_await load;
-    }
-    if (!self || !IsCurrentOpening(generation)) co_return;
-    FillRewardTab();
-  } catch (...) {
-    // The flow ends; its steps log their own failures.
-  }
-}
-
-void HordeRankingInfoPopup::BuildHeaderList() {
-  _rankingHeaderInfoList.clear();
-  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
-  if (horde == nullptr) return;
-  const ETierType tier = ViewTier();
-  for (int32_t grade = 1; grade <= GRADE_COUNT; ++grade) {
-    const auto row = horde->GetRankRewardData(tier, grade);
-    if (!row) continue;
-    HordeRankingHeaderInfo header;
-    header.startRanking = row->rankingCutline;
-    const auto next = grade < GRADE_COUNT ? horde->GetRankRewardData(tier, grade + 1) : nullptr;
-    header.endRanking = next ? next->rankingCutline - 1 : 0;
-    header.minClearPoint = row->minClearPoint;
-    _rankingHeaderInfoList.push_back(header);
-  }
 }
 
 engine::Task<> HordeRankingInfoPopup::LoadLiveAsync(int32_t generation) {

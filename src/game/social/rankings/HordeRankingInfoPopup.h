@@ -69,8 +69,6 @@ class HordeRankingInfoPopup : public HordeRankingPopupBase {
   const std::vector<HordeRankingHeaderInfo>& HeaderInfos() const { return _rankingHeaderInfoList; }
   int32_t MyGrade() const { return _myGrade; }
   HordeTierSelectButton* SelectedTierButton() const;
-  // The popup flow of the running opening (a finished task before any).
-  engine::Task<> PendingFlow() const { return _flow; }
   // Builds the grid's entries from ranking rows under the current headers (what a reply does).
   void BuildScrollItems(const std::vector<HordeRankingItem>& ranking);
   // The countdown's three numbers for a number of seconds.
@@ -84,18 +82,18 @@ class HordeRankingInfoPopup : public HordeRankingPopupBase {
   void OnDestroy() override;
 
  private:
-  engine::Task<> RunFlowAsync(int32_t generation);
-  engine::Task<> LoadLiveAsync(int32_t generation);
+  engine::Task<> LoadLiveAsync(int32_t generation) override;
   void ApplyLiveReply(const HordeRankResponse& data);
-  void ApplyPreviousSeason();
+  void ApplyPreviousSeason() override;
   void BuildHeaderList();
+  void BeforeFlow() override { BuildHeaderList(); }
   void InitGrid();
   LoopGridViewItem* OnGetItem(LoopGridView& grid, int32_t index);
   void SetLiveOwnRow(int32_t myRank, int32_t myScore, const std::vector<HordeDailyScore>& dailyScores);
   void SetPreviousOwnRow();
   void ShowTier(ETierType tier);
   void ShowPromotionHint(ETierType tier);
-  void FillRewardTab();
+  void FillRewardTab() override;
   void FillGradeBands(ETierType tier);
   ETierType ViewTier() const;
   int32_t OwnGrade() const;
@@ -110,7 +108,6 @@ class HordeRankingInfoPopup : public HordeRankingPopupBase {
   engine::Ref<HordeTierSelectButton> _currentSelectedTierButton;
   int32_t _myGrade = 0;
   std::optional<engine::CancellationTokenSource> _countdownCts;
-  engine::Task<> _flow;
 };
 
 }  // namespace game

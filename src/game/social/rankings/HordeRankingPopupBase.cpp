@@ -21,6 +21,7 @@ namespace game {
 
 void HordeRankingPopupBase::OnCreate() {
   UIBase::OnCreate();
+  _flow = engine::CompletedTask();
   uiPosition = eUIPosition::Popup;
   uiOptions.isDestroyOnHide = false;
   if (topRankPanel.empty()) RLog::LogError(Log("TopRankPanel 배열이 할당되지 않았습니다."));
@@ -56,6 +57,25 @@ void HordeRankingPopupBase::OnDestroy() {
   _isOpen = false;
   UnregisterEvents();
   Cleanup();
+}
+
+void HordeRankingPopupBase::StartFlow() { _flow = RunFlowAsync(_openingGeneration); }
+
+engine::Task<> HordeRankingPopupBase::RunFlowAsync(int32_t generation) {
+  engine::Ref<HordeRankingPopupBase> self(this);
+  try {
+    BeforeFlow();
+    if (_useOverrideRankingData) {
+      ApplyPreviousSeason();
+    } else {
+      engine::Task<> load = LoadLiveAsync(generation);
+      co_await load;
+    }
+    if (!self || !IsCurrentOpening(generation)) co_return;
+    FillRewardTab();
+  } catch (...) {
+    // The flow ends; its steps log their own failures.
+  }
 }
 
 bool HordeRankingPopupBase::IsCurrentOpening(int32_t generation) const {

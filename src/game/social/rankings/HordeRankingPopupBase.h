@@ -18,6 +18,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/server/HordeRecords.h"
@@ -58,6 +59,8 @@ class HordeRankingPopupBase : public UIBase {
   // The player's own row on show, or none.
   HordeRankingDisplaySlot* OwnRow() const;
   size_t OwnRowCount() const;
+  // The popup flow of the running opening (a finished task before any).
+  engine::Task<> PendingFlow() const { return _flow; }
 
  protected:
   // The class name in square brackets, the first word of every log line.
@@ -71,6 +74,14 @@ class HordeRankingPopupBase : public UIBase {
   virtual void RegisterOwnEvents() {}
   virtual void UnregisterOwnEvents() {}
   virtual void CleanupOwnUI() {}
+  // The steps of an opening's flow: what comes first, the previous season shown, the live load,
+  // and the reward tab, filled when the opening is still current.
+  virtual void BeforeFlow() {}
+  virtual void ApplyPreviousSeason() = 0;
+  virtual engine::Task<> LoadLiveAsync(int32_t generation) = 0;
+  virtual void FillRewardTab() = 0;
+  // Starts the flow of the running opening.
+  void StartFlow();
 
   // Stores the tab and shows its content with the indicator's flip; false when it was shown.
   bool ApplyTab(TabType tab);
@@ -111,7 +122,9 @@ class HordeRankingPopupBase : public UIBase {
   void RegisterEvents();
   void UnregisterEvents();
   void Cleanup();
+  engine::Task<> RunFlowAsync(int32_t generation);
 
+  engine::Task<> _flow;
   int32_t _openingGeneration = 0;
   bool _isOpen = false;
   std::vector<engine::Ref<engine::GameObject>> _ownRows;
