@@ -198,7 +198,7 @@ TEST_F(HordeRankingScreensTest, AReplyBelongsToItsOpeningAndAFailedOneIsShownOnE
   EXPECT_EQ(popup->OwnRowCount(), 0u);
 }
 
-TEST_F(HordeRankingScreensTest, PromotionCountsAndTheCountdownsParts) {
+TEST_F(HordeRankingScreensTest, PromotionCountsTheCountdownsPartsAndTheTierNumbersOfAReply) {
   struct Case {
     ETierType tier;
     int32_t count;
@@ -212,6 +212,10 @@ TEST_F(HordeRankingScreensTest, PromotionCountsAndTheCountdownsParts) {
   EXPECT_EQ(hours, 26);
   EXPECT_EQ(minutes, 3);
   EXPECT_EQ(seconds, 4);
+  // A reply carries the tier type's own numbers; anything else reads as no tier.
+  EXPECT_EQ(game::TierTypeOfWire(0), ETierType::Bronze);
+  EXPECT_EQ(game::TierTypeOfWire(7), ETierType::Challenger);
+  for (int32_t odd : {-1, 8, 999}) EXPECT_EQ(game::TierTypeOfWire(odd), ETierType::None) << odd;
 }
 
 TEST_F(HordeRankingScreensTest, TheLegacyBandsWalkTheCutlinesAndAFailedReloadSaysSo) {
