@@ -28,9 +28,9 @@ using game::ECurrencyType;
 using game::ETierType;
 using game::HordeRankingInfoPopup;
 using game::LocalizationManager;
-using RankReply = std::optional<game::ServerResponse<game::HordeRankResponse>>;
+using HordeRankReply = std::optional<game::ServerResponse<game::HordeRankResponse>>;
 
-game::HordeTierRewardData TierRow(ETierType tier, int32_t cutline, int32_t gems) {
+game::HordeTierRewardData HordeRankingTierRow(ETierType tier, int32_t cutline, int32_t gems) {
   game::HordeTierRewardData row;
   row.HordeRank = tier;
   row.rankingCutline = cutline;
@@ -40,7 +40,7 @@ game::HordeTierRewardData TierRow(ETierType tier, int32_t cutline, int32_t gems)
   return row;
 }
 
-std::vector<game::HordeRankingItem> Players(int32_t count) {
+std::vector<game::HordeRankingItem> HordeRankingPlayers(int32_t count) {
   std::vector<game::HordeRankingItem> list;
   for (int32_t rank = 1; rank <= count; ++rank) {
     game::HordeRankingItem item;
@@ -66,7 +66,7 @@ class HordeRankingScreensTest : public test_ui::ManagersTest {
     locator.Put<game::HordeDungeonManager>(horde.get());
     std::vector<game::HordeTierRewardData> rows;
     for (ETierType tier : {ETierType::Bronze, ETierType::Gold}) {
-      for (int32_t cutline : {1, 6, 21, 51}) rows.push_back(TierRow(tier, cutline, 100 - cutline));
+      for (int32_t cutline : {1, 6, 21, 51}) rows.push_back(HordeRankingTierRow(tier, cutline, 100 - cutline));
     }
     horde->RankingService().SetTierRows(rows);
     horde->RankingService().CurrentTier = ETierType::Gold;
@@ -81,11 +81,11 @@ class HordeRankingScreensTest : public test_ui::ManagersTest {
     ManagersTest::TearDown();
   }
 
-  static RankReply Ranked(int32_t players, int32_t myRank, int32_t grade) {
+  static HordeRankReply Ranked(int32_t players, int32_t myRank, int32_t grade) {
     game::ServerResponse<game::HordeRankResponse> reply;
     reply.data.emplace();
     reply.data->ranking.emplace();
-    for (const game::HordeRankingItem& item : Players(players)) reply.data->ranking->push_back(item);
+    for (const game::HordeRankingItem& item : HordeRankingPlayers(players)) reply.data->ranking->push_back(item);
     reply.data->myRank = myRank;
     reply.data->myScore = 1234;
     reply.data->tierInfo.emplace();
@@ -103,7 +103,7 @@ class HordeRankingScreensTest : public test_ui::ManagersTest {
 
 TEST_F(HordeRankingScreensTest, PlayersAreListedUnderTheHeaderOfTheirGrade) {
   game::HordePrevRankingInfo previous;
-  previous.rankingResult = Players(60);
+  previous.rankingResult = HordeRankingPlayers(60);
   previous.rankingResult[4].rank = 0;  // placed by its position
   previous.myRankInfo = {0, 500, static_cast<int32_t>(ETierType::Gold), 2};
   auto* popup = ui().Show<HordeRankingInfoPopup>(game::UIParams{previous});
@@ -138,7 +138,7 @@ TEST_F(HordeRankingScreensTest, PlayersAreListedUnderTheHeaderOfTheirGrade) {
 
   // Without the grade 3 row the grade 2 header is open-ended and takes every later row.
   std::vector<game::HordeTierRewardData> rows;
-  for (int32_t cutline : {1, 6, 51}) rows.push_back(TierRow(ETierType::Gold, cutline, 10));
+  for (int32_t cutline : {1, 6, 51}) rows.push_back(HordeRankingTierRow(ETierType::Gold, cutline, 10));
   horde->RankingService().SetTierRows(rows);
   popup->ClosePopup();
   RunFrames(3);
@@ -153,7 +153,7 @@ TEST_F(HordeRankingScreensTest, PlayersAreListedUnderTheHeaderOfTheirGrade) {
 }
 
 TEST_F(HordeRankingScreensTest, AReplyBelongsToItsOpeningAndAFailedOneIsShownOnEveryOpening) {
-  std::vector<engine::TaskCompletionSource<RankReply>> calls;
+  std::vector<engine::TaskCompletionSource<HordeRankReply>> calls;
   auto prepare = [&](HordeRankingInfoPopup* popup) {
     popup->RankCall = [&calls]() {
       calls.emplace_back();
@@ -191,7 +191,7 @@ TEST_F(HordeRankingScreensTest, AReplyBelongsToItsOpeningAndAFailedOneIsShownOnE
   game::ServerResponse<game::HordeRankResponse> refused;
   refused.hasError = true;
   refused.message = "down";
-  calls.back().TrySetResult(RankReply(refused));
+  calls.back().TrySetResult(HordeRankReply(refused));
   RunFrames(2);
   EXPECT_TRUE(Shown(popup->_rankingStatusText)) << "the failure shows after an earlier closing hid the line";
   EXPECT_EQ(popup->_rankingStatusText->text(), LocalizationManager::GetLocalizedText("horde_ranking_failed"));

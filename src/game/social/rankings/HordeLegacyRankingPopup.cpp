@@ -9,6 +9,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/social/rankings/HordeRankingSlots.h"
 #include "game/social/rankings/RankingManager.h"
 
@@ -16,15 +17,13 @@ namespace game {
 
 namespace {
 
-std::string Text(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
-
-void DestroyAll(std::vector<engine::Ref<engine::GameObject>>& objects) {
+void HordeLegacyDestroyAll(std::vector<engine::Ref<engine::GameObject>>& objects) {
   for (const engine::Ref<engine::GameObject>& ref : objects)
     if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
   objects.clear();
 }
 
-size_t CountAlive(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+size_t HordeLegacyCountAlive(const std::vector<engine::Ref<engine::GameObject>>& objects) {
   size_t count = 0;
   for (const auto& ref : objects) count += ref ? 1 : 0;
   return count;
@@ -42,8 +41,8 @@ void HordeLegacyRankingPopup::Opened(const UIParams& param) {
   HordeRankingPopupBase::Opened(param);
   // The container is scaled back on every opening: the popup plays no opening animation.
   if (engine::GameObject* container = _popupContainer.Get()) container->transform()->SetLocalScale({1.0f, 1.0f});
-  ShowStatus(_rankingStatusText.Get(), Text("loading_horde_ranking_data"));
-  ShowStatus(_myRankingStatusText.Get(), Text("loading_my_ranking"));
+  ShowStatus(_rankingStatusText.Get(), horde_ui::Localized("loading_horde_ranking_data"));
+  ShowStatus(_myRankingStatusText.Get(), horde_ui::Localized("loading_my_ranking"));
   StartFlow();
 }
 
@@ -59,8 +58,8 @@ void HordeLegacyRankingPopup::UnregisterOwnEvents() {
 }
 
 void HordeLegacyRankingPopup::CleanupOwnUI() {
-  DestroyAll(_createdSlots);
-  DestroyAll(_createdRewardSlots);
+  HordeLegacyDestroyAll(_createdSlots);
+  HordeLegacyDestroyAll(_createdRewardSlots);
   if (_hordeRankingItems) _hordeRankingItems->clear();
   _hordeRankingItems.reset();
   _rewardDataList.clear();
@@ -85,7 +84,7 @@ engine::Task<> HordeLegacyRankingPopup::LoadLiveAsync(int32_t generation) {
     RankingManager* manager = FindManagerQuietly<RankingManager>();
     if (manager == nullptr) {
       RLog::LogError(Log("RankingManager를 찾을 수 없습니다."));
-      ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
+      ShowStatus(_rankingStatusText.Get(), horde_ui::Localized("horde_ranking_failed"));
       co_return;
     }
     engine::Task<> load = manager->StartLoadHordeRankingInfoAsync();
@@ -96,13 +95,13 @@ engine::Task<> HordeLegacyRankingPopup::LoadLiveAsync(int32_t generation) {
     if (manager == nullptr) co_return;
     if (manager->HordeRankingLoadFailed()) {
       // The manager still holds an older list: say that the reload failed rather than show it.
-      ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
-      ShowStatus(_myRankingStatusText.Get(), Text("ranking_data_failed"));
+      ShowStatus(_rankingStatusText.Get(), horde_ui::Localized("horde_ranking_failed"));
+      ShowStatus(_myRankingStatusText.Get(), horde_ui::Localized("ranking_data_failed"));
       co_return;
     }
     _hordeRankingItems = manager->GetHordeRankingData();
     if (!_hordeRankingItems || _hordeRankingItems->empty()) {
-      ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
+      ShowStatus(_rankingStatusText.Get(), horde_ui::Localized("horde_ranking_failed"));
       co_return;
     }
     HideStatus(_rankingStatusText.Get());
@@ -117,7 +116,7 @@ engine::Task<> HordeLegacyRankingPopup::LoadLiveAsync(int32_t generation) {
     SetLiveOwnRow();
   } catch (const std::exception& e) {
     RLog::LogError(Log("호드 랭킹 데이터 로딩 중 오류 발생: ") + e.what());
-    if (self) ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
+    if (self) ShowStatus(_rankingStatusText.Get(), horde_ui::Localized("horde_ranking_failed"));
   }
 }
 
@@ -145,13 +144,13 @@ void HordeLegacyRankingPopup::SetLiveOwnRow() {
   RankingManager* manager = FindManagerQuietly<RankingManager>();
   if (manager == nullptr) {
     RLog::LogError(Log("RankingManager가 null입니다."));
-    ShowStatus(_myRankingStatusText.Get(), Text("ranking_data_failed"));
+    ShowStatus(_myRankingStatusText.Get(), horde_ui::Localized("ranking_data_failed"));
     return;
   }
   const int32_t rank = manager->GetMyHordeRanking();
   const std::vector<HordeDailyScore> scores = manager->GetMyHordeDailyScores().value_or(std::vector<HordeDailyScore>{});
   if (rank <= 0) {
-    ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
+    ShowStatus(_myRankingStatusText.Get(), horde_ui::Localized("my_ranking_not_found"));
     return;
   }
   int32_t score = 0;
@@ -164,7 +163,7 @@ void HordeLegacyRankingPopup::ApplyPreviousSeason() {
   if (std::vector<HordeRankingItem>* list = PreparePreviousSeasonList())
     for (const HordeRankingItem& entry : *list) CreateListRow(entry);
   if (!_overrideMyRankInfo || _overrideMyRankInfo->rank <= 0) {
-    ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
+    ShowStatus(_myRankingStatusText.Get(), horde_ui::Localized("my_ranking_not_found"));
     return;
   }
   ShowOwnRow(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, 0, {}, "이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ");
@@ -203,7 +202,7 @@ void HordeLegacyRankingPopup::FillRewardTab() {
       RLog::LogError(Log("_rewardScrollContent 또는 _hordeRankRewardSlotPrefab이 설정되지 않았습니다."));
       return;
     }
-    DestroyAll(_createdRewardSlots);
+    HordeLegacyDestroyAll(_createdRewardSlots);
     for (size_t i = 0; i < _rewardDataList.size(); ++i) {
       const auto& row = _rewardDataList[i];
       const int32_t next = i + 1 < _rewardDataList.size() ? _rewardDataList[i + 1]->rankingCutline : 0;
@@ -227,7 +226,7 @@ void HordeLegacyRankingPopup::FillRewardTab() {
   }
 }
 
-size_t HordeLegacyRankingPopup::ListRowCount() const { return CountAlive(_createdSlots); }
-size_t HordeLegacyRankingPopup::RewardBandCount() const { return CountAlive(_createdRewardSlots); }
+size_t HordeLegacyRankingPopup::ListRowCount() const { return HordeLegacyCountAlive(_createdSlots); }
+size_t HordeLegacyRankingPopup::RewardBandCount() const { return HordeLegacyCountAlive(_createdRewardSlots); }
 
 }  // namespace game

@@ -11,20 +11,14 @@
 #include "game/meta/membership/MembershipManager.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
+#include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
 
 namespace game {
 
-namespace {
-
-std::string Text(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
-
-void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-}  // namespace
+using horde_ui::Localized;
+using horde_ui::SetText;
 
 int32_t HordeRankingInfoPopup::GetPromotionGradeCount(ETierType tier) {
   switch (tier) {
@@ -52,8 +46,8 @@ void HordeRankingInfoPopup::CountdownParts(int32_t seconds, int32_t& hours, int3
 void HordeRankingInfoPopup::OnCreate() {
   HordeRankingPopupBase::OnCreate();
   SetTabLabels(TabType::Ranking);
-  ShowStatus(_rankingStatusText.Get(), Text("loading_horde_ranking_data"));
-  ShowStatus(_myRankingStatusText.Get(), Text("loading_my_ranking"));
+  ShowStatus(_rankingStatusText.Get(), Localized("loading_horde_ranking_data"));
+  ShowStatus(_myRankingStatusText.Get(), Localized("loading_my_ranking"));
 }
 
 void HordeRankingInfoPopup::SetTabLabels(TabType tab) {
@@ -70,8 +64,8 @@ void HordeRankingInfoPopup::SwitchTab(TabType tab) {
 void HordeRankingInfoPopup::Opened(const UIParams& param) {
   HordeRankingPopupBase::Opened(param);
   // Every opening says what it is doing, and what failed, again.
-  ShowStatus(_rankingStatusText.Get(), Text("loading_horde_ranking_data"));
-  ShowStatus(_myRankingStatusText.Get(), Text("loading_my_ranking"));
+  ShowStatus(_rankingStatusText.Get(), Localized("loading_horde_ranking_data"));
+  ShowStatus(_myRankingStatusText.Get(), Localized("loading_my_ranking"));
   StartCountdown();
   StartFlow();
 }
@@ -108,7 +102,7 @@ engine::Task<> HordeRankingInfoPopup::LoadLiveAsync(int32_t generation) {
       ServerManager* server = FindManagerQuietly<ServerManager>();
       if (server == nullptr) {
         RLog::LogError(Log("ServerManager를 찾을 수 없습니다."));
-        ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
+        ShowStatus(_rankingStatusText.Get(), Localized("horde_ranking_failed"));
         co_return;
       }
       call = [server] { return server->GetHordeRankAsync(); };
@@ -120,13 +114,13 @@ engine::Task<> HordeRankingInfoPopup::LoadLiveAsync(int32_t generation) {
     if (!reply || reply->hasError || !reply->data) {
       const std::string message = reply && !reply->message.empty() ? reply->message : "Unknown error";
       RLog::LogError(Log("getRank 요청 실패: ") + message);
-      ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
+      ShowStatus(_rankingStatusText.Get(), Localized("horde_ranking_failed"));
       co_return;
     }
     ApplyLiveReply(*reply->data);
   } catch (const std::exception& e) {
     RLog::LogError(Log("호드 랭킹 데이터 로딩 중 전체 오류 발생: ") + e.what());
-    if (self) ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
+    if (self) ShowStatus(_rankingStatusText.Get(), Localized("horde_ranking_failed"));
   }
 }
 
@@ -148,7 +142,7 @@ void HordeRankingInfoPopup::ApplyLiveReply(const HordeRankResponse& data) {
     BuildScrollItems(ranking);
     InitGrid();
   } else {
-    ShowStatus(_rankingStatusText.Get(), Text("horde_ranking_failed"));
+    ShowStatus(_rankingStatusText.Get(), Localized("horde_ranking_failed"));
   }
   SetLiveOwnRow(data.myRank, data.myScore, data.myDailyScores.value_or(std::vector<HordeDailyScore>{}));
   // A reply without tier information keeps the grade it had.
@@ -215,7 +209,7 @@ LoopGridViewItem* HordeRankingInfoPopup::OnGetItem(LoopGridView& grid, int32_t i
 void HordeRankingInfoPopup::SetLiveOwnRow(int32_t myRank, int32_t myScore,
                                           const std::vector<HordeDailyScore>& dailyScores) {
   if (myRank <= 0) {
-    ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
+    ShowStatus(_myRankingStatusText.Get(), Localized("my_ranking_not_found"));
     return;
   }
   ShowOwnRow(myRank, myScore, 0, dailyScores, "내 호드 랭킹 슬롯 생성 중 오류 발생: ");
@@ -233,12 +227,12 @@ void HordeRankingInfoPopup::ApplyPreviousSeason() {
 
 void HordeRankingInfoPopup::SetPreviousOwnRow() {
   if (!_overrideMyRankInfo) {
-    ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
+    ShowStatus(_myRankingStatusText.Get(), Localized("my_ranking_not_found"));
     return;
   }
   ShowTier(TierTypeOfWire(_overrideMyRankInfo->tier));
   if (_overrideMyRankInfo->rank < 0) {
-    ShowStatus(_myRankingStatusText.Get(), Text("my_ranking_not_found"));
+    ShowStatus(_myRankingStatusText.Get(), Localized("my_ranking_not_found"));
     return;
   }
   const MembershipManager* membership = FindManagerQuietly<MembershipManager>();
@@ -248,7 +242,7 @@ void HordeRankingInfoPopup::SetPreviousOwnRow() {
 
 void HordeRankingInfoPopup::ShowTier(ETierType tier) {
   if (HordeTierImage* image = _myTierImage.Get()) image->Initialize(tier, nullptr);
-  SetTextOf(_myTierText, LocalizationManager::GetLocalizedTextFormat(MYTIER, TextUtility::GetTierLocalizedTierName(tier)));
+  SetText(_myTierText, LocalizationManager::GetLocalizedTextFormat(MYTIER, TextUtility::GetTierLocalizedTierName(tier)));
   ShowPromotionHint(tier);
 }
 
@@ -352,7 +346,7 @@ void HordeRankingInfoPopup::ShowRemainTime() {
   if (horde == nullptr || !_remainTimeText) return;
   int32_t hours = 0, minutes = 0, seconds = 0;
   CountdownParts(horde->GetSecondsUntilNextFriday(), hours, minutes, seconds);
-  SetTextOf(_remainTimeText, LocalizationManager::GetLocalizedTextFormat("horde_countdown_format", hours, minutes, seconds));
+  SetText(_remainTimeText, LocalizationManager::GetLocalizedTextFormat("horde_countdown_format", hours, minutes, seconds));
 }
 
 }  // namespace game

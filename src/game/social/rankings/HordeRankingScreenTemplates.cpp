@@ -35,34 +35,34 @@ constexpr engine::Color HRK_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color HRK_MARK{0.95f, 0.6f, 0.1f, 1.0f};
 constexpr Vector2 HRK_ROW_SIZE{1240.0f, 130.0f};
 
-std::string Text(const char* key) { return LocalizationManager::GetLocalizedText(key); }
+std::string HrkText(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
-engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+engine::Image* HrkPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        engine::Color color = engine::Color::White()) {
   engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), color);
   image->SetRaycastTarget(false);
   return image;
 }
 
-engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+engine::Button* HrkButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        const std::string& caption, engine::Color color = HRK_ROW) {
   return UITemplates::LabelledButton(parent, name, size, position, color, caption, 34.0f);
 }
 
-void BuildRow(engine::GameObject& root, engine::Color color) {
+void HrkBuildRow(engine::GameObject& root, engine::Color color) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(HRK_ROW_SIZE);
   UITemplates::Fill(root, color, true);
   auto* slot = root.AddComponent<HordeRankingDisplaySlot>();
   slot->mItemSize = HRK_ROW_SIZE;
   slot->_rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-540.0f, 0.0f}, 44.0f);
-  slot->_topRankingImage = Picture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
-  slot->_profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f});
-  slot->_profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f});
+  slot->_topRankingImage = HrkPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
+  slot->_profileFrameImage = HrkPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f});
+  slot->_profileIconImage = HrkPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f});
   slot->_userName = UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f);
   slot->_maxScore = UITemplates::Label(root, "MaxScore", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
 }
 
-void BuildHeader(engine::GameObject& root) {
+void HrkBuildHeader(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(HRK_ROW_SIZE);
   UITemplates::Fill(root, HRK_HEADER, true);
   auto* slot = root.AddComponent<HordeRankingHeaderSlot>();
@@ -72,7 +72,7 @@ void BuildHeader(engine::GameObject& root) {
       UITemplates::Label(root, "HeaderMinClearPointText", {560.0f, 100.0f}, {320.0f, 0.0f}, 34.0f);
 }
 
-void BuildRewardSlot(engine::GameObject& root) {
+void HrkBuildRewardSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1240.0f, 200.0f});
   UITemplates::Fill(root, HRK_ROW, true);
   auto* slot = root.AddComponent<HordeRankRewardSlot>();
@@ -98,7 +98,7 @@ void BuildRewardSlot(engine::GameObject& root) {
   slot->_myRewardIndicator = marker;
 }
 
-HordeTierImage* TierImage(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+HordeTierImage* HrkTierImage(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
   auto* tier = go->AddComponent<HordeTierImage>();
   tier->_tierImage = UITemplates::Fill(*go, engine::Color::White(), true);
@@ -108,16 +108,16 @@ HordeTierImage* TierImage(engine::GameObject& parent, const std::string& name, V
 
 // The tabs, the showcase, the own row and the status lines both popups have. Returns the ranking
 // tab's content.
-engine::GameObject* BuildCommon(engine::GameObject& root, engine::GameObject& body, HordeRankingPopupBase& popup,
+engine::GameObject* HrkBuildCommon(engine::GameObject& root, engine::GameObject& body, HordeRankingPopupBase& popup,
                                 engine::Text** rankingTabText, engine::Text** rewardTabText) {
-  popup._closeButton = Button(body, "CloseButton", {110.0f, 110.0f}, {580.0f, 1220.0f}, "X");
-  engine::Button* rankingTab = Button(body, "RankingTabButton", {560.0f, 110.0f}, {-300.0f, 1090.0f}, Text("ranking"));
-  engine::Button* rewardTab = Button(body, "RewardTabButton", {560.0f, 110.0f}, {300.0f, 1090.0f}, Text("reward"));
+  popup._closeButton = HrkButton(body, "CloseButton", {110.0f, 110.0f}, {580.0f, 1220.0f}, "X");
+  engine::Button* rankingTab = HrkButton(body, "RankingTabButton", {560.0f, 110.0f}, {-300.0f, 1090.0f}, HrkText("ranking"));
+  engine::Button* rewardTab = HrkButton(body, "RewardTabButton", {560.0f, 110.0f}, {300.0f, 1090.0f}, HrkText("reward"));
   popup._rankingTabButton = rankingTab;
   popup._rewardTabButton = rewardTab;
   *rankingTabText = rankingTab->gameObject()->GetComponentInChildren<engine::Text>();
   *rewardTabText = rewardTab->gameObject()->GetComponentInChildren<engine::Text>();
-  popup._tabIndicatorImage = Picture(body, "TabIndicatorImage", {1160.0f, 12.0f}, {0.0f, 1025.0f}, HRK_MARK);
+  popup._tabIndicatorImage = HrkPicture(body, "TabIndicatorImage", {1160.0f, 12.0f}, {0.0f, 1025.0f}, HRK_MARK);
 
   engine::GameObject* ranking = UITemplates::Element(body, "RankingTabContent", {1300.0f, 2000.0f}, {0.0f, -60.0f});
   engine::GameObject* reward = UITemplates::Element(body, "RewardTabContent", {1300.0f, 2000.0f}, {0.0f, -60.0f});
@@ -136,12 +136,12 @@ engine::GameObject* BuildCommon(engine::GameObject& root, engine::GameObject& bo
   popup._myRankingStatusText =
       UITemplates::Label(*ranking, "MyRankingStatusText", {1100.0f, 100.0f}, {0.0f, -900.0f}, 40.0f);
   popup._dailyScoreDetailButton =
-      Button(*ranking, "DailyScoreDetailButton", {300.0f, 90.0f}, {470.0f, -780.0f}, Text("daily_score"), HRK_BUTTON);
+      HrkButton(*ranking, "DailyScoreDetailButton", {300.0f, 90.0f}, {470.0f, -780.0f}, HrkText("daily_score"), HRK_BUTTON);
   (void)root;
   return ranking;
 }
 
-void BuildInfoPopup(engine::GameObject& root) {
+void HrkBuildInfoPopup(engine::GameObject& root) {
   root.SetName("HordeRankingInfoPopup");  // drive scripts reach "HordeRankingInfoPopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
@@ -150,7 +150,7 @@ void BuildInfoPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<HordeRankingInfoPopup>();
   engine::Text* rankingTabText = nullptr;
   engine::Text* rewardTabText = nullptr;
-  engine::GameObject* ranking = BuildCommon(root, *body, *popup, &rankingTabText, &rewardTabText);
+  engine::GameObject* ranking = HrkBuildCommon(root, *body, *popup, &rankingTabText, &rewardTabText);
   popup->_rankingTabText = rankingTabText;
   popup->_rewardTabText = rewardTabText;
 
@@ -169,7 +169,7 @@ void BuildInfoPopup(engine::GameObject& root) {
   grid->mItemPadding = {0.0f, 10.0f};
   popup->_loopGridView = grid;
 
-  popup->_myTierImage = TierImage(*ranking, "MyTierImage", {120.0f, 120.0f}, {-560.0f, -780.0f});
+  popup->_myTierImage = HrkTierImage(*ranking, "MyTierImage", {120.0f, 120.0f}, {-560.0f, -780.0f});
   popup->_myTierText = UITemplates::Label(*ranking, "MyTierText", {420.0f, 80.0f}, {-260.0f, -780.0f}, 34.0f);
   popup->_promotionInfoText = UITemplates::Label(*ranking, "PromotionInfoText", {1100.0f, 70.0f}, {0.0f, -990.0f}, 28.0f);
   engine::GameObject* remain = UITemplates::Element(*body, "RemainTime", {900.0f, 70.0f}, {0.0f, -1230.0f});
@@ -181,7 +181,7 @@ void BuildInfoPopup(engine::GameObject& root) {
     const Vector2 at{-525.0f + 150.0f * static_cast<float>(tier), 820.0f};
     engine::GameObject* tab = UITemplates::Element(*reward, "TierSelectButton" + std::to_string(tier), {140.0f, 180.0f}, at);
     auto* button = tab->AddComponent<HordeTierSelectButton>();
-    button->_tierImage = TierImage(*tab, "TierImage", {120.0f, 120.0f}, {0.0f, 20.0f});
+    button->_tierImage = HrkTierImage(*tab, "TierImage", {120.0f, 120.0f}, {0.0f, 20.0f});
     engine::GameObject* selected = UITemplates::Element(*tab, "SelectedIndicator", {140.0f, 10.0f}, {0.0f, -70.0f});
     UITemplates::Fill(*selected, HRK_MARK);
     selected->SetActive(false);
@@ -201,7 +201,7 @@ void BuildInfoPopup(engine::GameObject& root) {
   }
 }
 
-engine::Transform* VerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+engine::Transform* HrkVerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* list = UITemplates::Element(parent, name, size, position);
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
@@ -213,7 +213,7 @@ engine::Transform* VerticalList(engine::GameObject& parent, const std::string& n
   return list->transform();
 }
 
-void BuildLegacyPopup(engine::GameObject& root) {
+void HrkBuildLegacyPopup(engine::GameObject& root) {
   root.SetName("HordeLegacyRankingPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
@@ -223,12 +223,12 @@ void BuildLegacyPopup(engine::GameObject& root) {
   popup->_popupContainer = body;
   engine::Text* rankingTabText = nullptr;
   engine::Text* rewardTabText = nullptr;
-  engine::GameObject* ranking = BuildCommon(root, *body, *popup, &rankingTabText, &rewardTabText);
-  popup->_rankingRulesButton = Button(*body, "RankingRulesButton", {110.0f, 110.0f}, {-580.0f, 1220.0f}, "?");
-  popup->_rankingScrollContent = VerticalList(*ranking, "RankingScrollContent", {1260.0f, 1100.0f}, {0.0f, -180.0f});
+  engine::GameObject* ranking = HrkBuildCommon(root, *body, *popup, &rankingTabText, &rewardTabText);
+  popup->_rankingRulesButton = HrkButton(*body, "RankingRulesButton", {110.0f, 110.0f}, {-580.0f, 1220.0f}, "?");
+  popup->_rankingScrollContent = HrkVerticalList(*ranking, "RankingScrollContent", {1260.0f, 1100.0f}, {0.0f, -180.0f});
   popup->_hordeRankDisplaySlotPrefab = engine::Templates::Find(HordeRankingScreenTemplates::ROW_PATH);
   popup->_rewardScrollContent =
-      VerticalList(*popup->_rewardTabContent.Get(), "RewardScrollContent", {1260.0f, 1900.0f}, {0.0f, 0.0f});
+      HrkVerticalList(*popup->_rewardTabContent.Get(), "RewardScrollContent", {1260.0f, 1900.0f}, {0.0f, 0.0f});
   popup->_hordeRankRewardSlotPrefab = engine::Templates::Find(HordeRankingScreenTemplates::REWARD_SLOT_PATH);
 
   engine::GameObject* rules = UITemplates::Element(root, "RankingRulesPanel", {1440.0f, 3040.0f});
@@ -237,9 +237,9 @@ void BuildLegacyPopup(engine::GameObject& root) {
   popup->_rankingRulesPanelBackground = rulesDim->AddComponent<engine::Button>();
   engine::GameObject* rulesBody = UITemplates::Element(*rules, "RulesBody", {1100.0f, 900.0f});
   UITemplates::Fill(*rulesBody, HRK_PANEL, true);
-  UITemplates::Label(*rulesBody, "RulesText", {1000.0f, 600.0f}, {0.0f, 60.0f}, 36.0f)->SetText(Text("horde_rank_rule"));
+  UITemplates::Label(*rulesBody, "RulesText", {1000.0f, 600.0f}, {0.0f, 60.0f}, 36.0f)->SetText(HrkText("horde_rank_rule"));
   popup->_rankingRulesPanelCloseButton =
-      Button(*rulesBody, "RankingRulesPanelCloseButton", {110.0f, 110.0f}, {480.0f, 380.0f}, "X");
+      HrkButton(*rulesBody, "RankingRulesPanelCloseButton", {110.0f, 110.0f}, {480.0f, 380.0f}, "X");
   popup->_rankingRulesPanel = rules;
 }
 
@@ -248,12 +248,12 @@ void BuildLegacyPopup(engine::GameObject& root) {
 void HordeRankingScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
-  UITemplates::RegisterOnce(ROW_PATH, [](engine::GameObject& root) { BuildRow(root, HRK_ROW); });
-  UITemplates::RegisterOnce(MY_ROW_PATH, [](engine::GameObject& root) { BuildRow(root, HRK_OWN_ROW); });
-  UITemplates::RegisterOnce(HEADER_PATH, BuildHeader);
-  UITemplates::RegisterOnce(REWARD_SLOT_PATH, BuildRewardSlot);
-  UITemplates::RegisterScreenOnce<HordeRankingInfoPopup>(BuildInfoPopup);
-  UITemplates::RegisterScreenOnce<HordeLegacyRankingPopup>(BuildLegacyPopup);
+  UITemplates::RegisterOnce(ROW_PATH, [](engine::GameObject& root) { HrkBuildRow(root, HRK_ROW); });
+  UITemplates::RegisterOnce(MY_ROW_PATH, [](engine::GameObject& root) { HrkBuildRow(root, HRK_OWN_ROW); });
+  UITemplates::RegisterOnce(HEADER_PATH, HrkBuildHeader);
+  UITemplates::RegisterOnce(REWARD_SLOT_PATH, HrkBuildRewardSlot);
+  UITemplates::RegisterScreenOnce<HordeRankingInfoPopup>(HrkBuildInfoPopup);
+  UITemplates::RegisterScreenOnce<HordeLegacyRankingPopup>(HrkBuildLegacyPopup);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
+#include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/profile/ProfileCatalogue.h"
@@ -35,14 +36,6 @@ const ProfileImages::LogTexts& HordeRowLogTexts() {
   return texts;
 }
 
-void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- player row
@@ -53,8 +46,8 @@ void HordeRankingDisplaySlot::Init(const HordeRankingItem& item) {
     name->SetText(item.nick_name);
     TextUtility::ApplyNicknameColor(name, item.applied_pass_type);
   }
-  SetTextOf(_maxScore, std::to_string(item.score));
-  SetTextOf(_rankingText, std::to_string(item.rank));
+  horde_ui::SetText(_maxScore, std::to_string(item.score));
+  horde_ui::SetText(_rankingText, std::to_string(item.rank));
   SetTopRankingImage(item.rank);
   LoadProfileIconAsync(item.profile_icon).Forget();
   LoadProfileFrameAsync(item.profile_border).Forget();
@@ -89,12 +82,12 @@ void HordeRankingDisplaySlot::OpenUserDetailPopup() {
 
 void HordeRankingHeaderSlot::Init(const HordeRankingHeaderInfo& info) {
   if (info.endRanking != 0) {
-    SetTextOf(_headerRankingText,
+    horde_ui::SetText(_headerRankingText,
               LocalizationManager::GetLocalizedTextFormat(headerRank1, info.startRanking, info.endRanking));
   } else {
-    SetTextOf(_headerRankingText, LocalizationManager::GetLocalizedTextFormat(headerRank2, info.startRanking));
+    horde_ui::SetText(_headerRankingText, LocalizationManager::GetLocalizedTextFormat(headerRank2, info.startRanking));
   }
-  SetTextOf(_headerMinClearPointText,
+  horde_ui::SetText(_headerMinClearPointText,
             LocalizationManager::GetLocalizedTextFormat(headerNeedPoint, engine::Format("{0:N0}", info.minClearPoint)));
 }
 
@@ -102,17 +95,17 @@ void HordeRankingHeaderSlot::Init(const HordeRankingHeaderInfo& info) {
 
 void HordeRankRewardSlot::Init(const std::shared_ptr<const HordeTierRewardData>& rewardData, int32_t startRank,
                                int32_t endRank, bool isMyReward) {
-  ShowObject(_myRewardBG, false);
-  ShowObject(_myRewardIndicator, false);
+  horde_ui::ShowObject(_myRewardBG, false);
+  horde_ui::ShowObject(_myRewardIndicator, false);
   if (!rewardData) {
     RLog::LogError(std::string(LOG_TAG) + "rewardData가 null입니다.");
     return;
   }
-  SetTextOf(_rankRangeText, endRank < 1 ? std::to_string(startRank) + "~"
+  horde_ui::SetText(_rankRangeText, endRank < 1 ? std::to_string(startRank) + "~"
                                         : std::to_string(startRank) + "-" + std::to_string(endRank));
   if (isMyReward) {
-    ShowObject(_myRewardBG, true);
-    ShowObject(_myRewardIndicator, true);
+    horde_ui::ShowObject(_myRewardBG, true);
+    horde_ui::ShowObject(_myRewardIndicator, true);
   }
   PopulateRewardItems(rewardData->currency1Type, rewardData->rank1Count, rewardData->currency2Type,
                       rewardData->rank2Count, rewardData->currency3Type, rewardData->rank3Count);
@@ -127,13 +120,13 @@ void HordeRankRewardSlot::Init(const std::shared_ptr<const HordeRankRewardData>&
   SetRankRangeText(rewardData->rankingCutline, nextCutline);
   PopulateRewardItems(rewardData->currency1Type, rewardData->rank1Count, rewardData->currency2Type,
                       rewardData->rank2Count, rewardData->currency3Type, rewardData->rank3Count);
-  ShowObject(_rewardIconBox, false);
-  ShowObject(_myRewardBG, false);
-  ShowObject(_myRewardIndicator, false);
+  horde_ui::ShowObject(_rewardIconBox, false);
+  horde_ui::ShowObject(_myRewardBG, false);
+  horde_ui::ShowObject(_myRewardIndicator, false);
 }
 
 void HordeRankRewardSlot::SetRankRangeText(int32_t currentCutline, int32_t nextCutline) {
-  SetTextOf(_rankRangeText, RankingUIHelper::GetRankRangeText(currentCutline, nextCutline));
+  horde_ui::SetText(_rankRangeText, RankingUIHelper::GetRankRangeText(currentCutline, nextCutline));
 }
 
 void HordeRankRewardSlot::PopulateRewardItems(ECurrencyType type1, int32_t count1, ECurrencyType type2,
@@ -188,10 +181,10 @@ engine::Task<> HordeRankRewardSlot::SetupIconRewardAsync(int32_t iconIndex) {
     if (!_rewardIconImage) co_return;
     if (engine::Button* button = _rewardIconButton.Get()) button->onClick.RemoveAll(this);
     if (iconIndex == 0) {
-      ShowObject(_rewardIconBox, false);
+      horde_ui::ShowObject(_rewardIconBox, false);
       co_return;
     }
-    ShowObject(_rewardIconBox, true);
+    horde_ui::ShowObject(_rewardIconBox, true);
     const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
     const ProfileIconRuntimeDataSO* icons = unlocks != nullptr ? unlocks->GetProfileIconData() : nullptr;
     if (icons == nullptr) co_return;

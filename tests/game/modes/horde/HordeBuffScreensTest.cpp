@@ -35,7 +35,7 @@ using game::HordeBuffEffectType;
 using game::HordeDungeonManager;
 using game::LocalizationManager;
 
-class ScriptedAds final : public game::IRewardedAdManager {
+class HordeBuffScriptedAds final : public game::IRewardedAdManager {
  public:
   bool watched = true;
   int32_t shown = 0;
@@ -51,7 +51,7 @@ class ScriptedAds final : public game::IRewardedAdManager {
   }
 };
 
-HordeBuffData Buff(int32_t id, HordeBuffEffectType effect, int32_t value) {
+HordeBuffData HordeListBuff(int32_t id, HordeBuffEffectType effect, int32_t value) {
   HordeBuffData row;
   row.buffId = id;
   row.effectType = effect;
@@ -81,11 +81,11 @@ class HordeBuffScreensTest : public test_ui::ManagersTest {
     engine::Task<> start = horde->InitializeAsync();
     RunFrames(2);
     ASSERT_TRUE(start.IsCompleted());
-    horde->SetBuffRows({Buff(1, HordeBuffEffectType::HeroBasicDamage, 10), Buff(2, HordeBuffEffectType::SlowDuration, 6),
-                        Buff(7, HordeBuffEffectType::GlobalCriticalRate, 3),
-                        Buff(8, HordeBuffEffectType::TurretRangeDamage, 20),
-                        Buff(9, HordeBuffEffectType::NinjaBasicDamage, 15),
-                        Buff(10, HordeBuffEffectType::ZeusCooldown, 5)});
+    horde->SetBuffRows({HordeListBuff(1, HordeBuffEffectType::HeroBasicDamage, 10), HordeListBuff(2, HordeBuffEffectType::SlowDuration, 6),
+                        HordeListBuff(7, HordeBuffEffectType::GlobalCriticalRate, 3),
+                        HordeListBuff(8, HordeBuffEffectType::TurretRangeDamage, 20),
+                        HordeListBuff(9, HordeBuffEffectType::NinjaBasicDamage, 15),
+                        HordeListBuff(10, HordeBuffEffectType::ZeusCooldown, 5)});
     horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{1, 2, 7});
   }
   void TearDown() override {
@@ -123,7 +123,7 @@ class HordeBuffScreensTest : public test_ui::ManagersTest {
   game::IServiceLocator* _rootLocator = nullptr;
   std::shared_ptr<game::SceneManager> scenes;
   std::shared_ptr<HordeDungeonManager> horde;
-  ScriptedAds ads;
+  HordeBuffScriptedAds ads;
 };
 
 TEST_F(HordeBuffScreensTest, TheListShowsOneRowPerBuffAndAnEmptyListCloses) {

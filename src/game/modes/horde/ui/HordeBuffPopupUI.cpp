@@ -16,13 +16,10 @@
 
 namespace game {
 
-using horde_ui::Localized;
-using horde_ui::SetText;
-
 void HordeBuffItemComponent::SetupBuffItem(const HordeDailyBuff& buff) {
   if (!buff.buffData) return;
-  SetText(_buffNameText, buff.GetBuffNameWithLevel());
-  SetText(_buffDescText, buff.GetFormattedDescription());
+  horde_ui::SetText(_buffNameText, buff.GetBuffNameWithLevel());
+  horde_ui::SetText(_buffDescText, buff.GetFormattedDescription());
   horde_ui::ShowBuffIcon(_buffIcon.Get(), buff.buffId, LOG_TAG);
 }
 
@@ -65,7 +62,7 @@ void HordeBuffPopupUI::ShowBuffPopup(const std::string& themeName, const std::ve
   }
   SetupUI();
   // The key's text carries the theme's name as {0}.
-  SetText(_titleText, LocalizationManager::GetLocalizedTextFormat("buff_list_title", themeName));
+  horde_ui::SetText(_titleText, LocalizationManager::GetLocalizedTextFormat("buff_list_title", themeName));
   ClearBuffItems();
   CreateBuffItems(buffs);
   UpdateRefreshButtonState();
@@ -111,7 +108,7 @@ void HordeBuffPopupUI::OnRefreshButtonClicked() {
   if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) {
     // The re-draw is the ad's reward: no ad service, no re-draw.
     RLog::LogError(std::string(LOG_TAG) + "광고 매니저가 없어 버프를 새로 뽑을 수 없습니다.");
-    ToastManager::ShowToast(Localized("ad_watch_failed"));
+    ToastManager::ShowToast(horde_ui::Localized("ad_watch_failed"));
     return;
   }
   _isProcessingRefresh = true;
@@ -137,13 +134,13 @@ void HordeBuffPopupUI::ProcessRefreshComplete() {
     if (horde->CurrentDailyBuffs) CreateBuffItems(*horde->CurrentDailyBuffs);
   }
   UpdateRefreshButtonState();
-  ToastManager::ShowToast(Localized(refreshed ? "horde_buff_refresh_success" : "horde_buff_refresh_failed"));
+  ToastManager::ShowToast(horde_ui::Localized(refreshed ? "horde_buff_refresh_success" : "horde_buff_refresh_failed"));
 }
 
 void HordeBuffPopupUI::OnRefreshFailed() {
   _isProcessingRefresh = false;
   UpdateRefreshButtonState();
-  ToastManager::ShowToast(Localized("ad_watch_failed"));
+  ToastManager::ShowToast(horde_ui::Localized("ad_watch_failed"));
 }
 
 }  // namespace game
