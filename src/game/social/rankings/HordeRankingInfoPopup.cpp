@@ -94,6 +94,23 @@ int32_t HordeRankingInfoPopup::OwnGrade() const {
   return _myGrade;
 }
 
+void HordeRankingInfoPopup::BuildHeaderList() {
+  _rankingHeaderInfoList.clear();
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde == nullptr) return;
+  const ETierType tier = ViewTier();
+  for (int32_t grade = 1; grade <= GRADE_COUNT; ++grade) {
+    const auto row = horde->GetRankRewardData(tier, grade);
+    if (!row) continue;
+    HordeRankingHeaderInfo header;
+    header.startRanking = row->rankingCutline;
+    const auto next = grade < GRADE_COUNT ? horde->GetRankRewardData(tier, grade + 1) : nullptr;
+    header.endRanking = next ? next->rankingCutline - 1 : 0;
+    header.minClearPoint = row->minClearPoint;
+    _rankingHeaderInfoList.push_back(header);
+  }
+}
+
 engine::Task<> HordeRankingInfoPopup::LoadLiveAsync(int32_t generation) {
   engine::Ref<HordeRankingInfoPopup> self(this);
   try {
