@@ -165,7 +165,9 @@ TEST_F(HordeBuffScreensTest, OnlyAWatchedAdPaysForTheOneRedrawOfTheDay) {
     RunFrames(2);
     EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText(c.toast));
     EXPECT_EQ(horde->DailyBuffSaveData().personalBuffIds.size(), c.redrawn ? 3u : 0u);
-    if (!c.redrawn) EXPECT_EQ(ActiveIds(), serverIds);
+    if (!c.redrawn) {
+      EXPECT_EQ(ActiveIds(), serverIds);
+    }
     EXPECT_FALSE(popup->IsProcessingRefresh());
     EXPECT_EQ(popup->_refreshButtonObject->activeSelf(), !c.redrawn) << "the button goes once the day's draw is used";
     if (c.redrawn) {
