@@ -164,7 +164,7 @@ TEST_F(HordeBuffScreensTest, OnlyAWatchedAdPaysForTheOneRedrawOfTheDay) {
     popup->OnRefreshButtonClicked();
     RunFrames(2);
     EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText(c.toast));
-    EXPECT_EQ(horde->DailyBuffSaveData().personalBuffIds.size(), c.redrawn ? 3u : 0u);
+    EXPECT_EQ(horde->CanRefreshPersonalBuffs(), !c.redrawn) << "the day's one draw is spent only by a watched ad";
     if (!c.redrawn) {
       EXPECT_EQ(ActiveIds(), serverIds);
     }
