@@ -248,7 +248,7 @@ TEST_F(HordeRankingScreensTest, TheLegacyBandsWalkTheCutlinesAndAFailedReloadSay
     ASSERT_EQ(popup->RewardBandCount(), 6u) << "a failed load still fills the reward tab";
     std::vector<std::string> texts;
     size_t icons = 0;
-    for (auto* slot : popup->_rewardScrollContent->gameObject()->GetComponentsInChildren<game::HordeRankRewardSlot>()) {
+    for (auto* slot : popup->_rewardScrollContent->gameObject()->GetComponentsInChildren<game::HordeRankRewardSlot>(true)) {
       texts.push_back(slot->RangeText());
       icons += slot->CreatedItemCount();
     }
