@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The horde dungeon against the peer (tools/devserver/fixtures/horde.json, peer clock on Friday
 # 2026-01-09 06:00 UTC, theme 45): the level-35 HordePlayer opens the dungeon list from the lobby,
-# the horde lobby shows today's 3 runs, one run plays out under autoplay until the horde overruns
+# the horde lobby shows today's 3 runs (after its once-a-day buff list is closed), one run plays out under autoplay until the horde overruns
 # the Vordan or is beaten, the result screen leads back to the lobby, whose arrival chain reopens
 # the horde lobby with 2 runs left (tests/drive/horde.jsonl). The peer then has a score above 0
 # for today in HordePlayer's daily scores.
@@ -27,7 +27,7 @@ printf '%s' "e0e1e2e3e4e5e6e7e8e9eaebecedeeef" >"$work/data/device-id"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true
-echo "$out" | grep -qx "drive: ok (17 steps)" || { echo "expected: drive: ok (17 steps)"; tail -30 "$work/run.err"; exit 1; }
+echo "$out" | grep -qx "drive: ok (19 steps)" || { echo "expected: drive: ok (19 steps)"; tail -30 "$work/run.err"; exit 1; }
 
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true

@@ -23,14 +23,17 @@ TEST(ModeSeasonsTest, SeasonsAreWeeksFromMondayMidnightUtc) {
   EXPECT_EQ(devserver::SeasonOf(Ms("1970-01-01T00:00:00Z")), -1) << "before the first Monday";
 }
 
-TEST(ModeSeasonsTest, TheShippedContentHasSevenTiersAndTheCap) {
+TEST(ModeSeasonsTest, TheShippedContentHasTheClientsEightTiersAndTheCap) {
   const ModeSeasons seasons = ModeSeasons::Load(ModeSeasons::DefaultPath());
-  ASSERT_EQ(seasons.hordeTiers.size(), 7u);
+  ASSERT_EQ(seasons.hordeTiers.size(), 8u);
   EXPECT_EQ(seasons.curtainCallMaxPointsPerCall, 1000);
   EXPECT_EQ(seasons.HordeTierInfoOf(std::nullopt)["tier"], ModeSeasons::NO_TIER);
   EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[0].minScore - 1)["tier"], ModeSeasons::NO_TIER);
-  EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[0].minScore)["tier"], 1);
-  EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[6].minScore * 10)["tier"], 7);
+  // The wire carries the client's tier numbers: the first band is Bronze (0), the last Challenger (7).
+  EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[0].minScore)["tier"], 0);
+  EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[0].minScore)["tierName"], "Bronze");
+  EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[7].minScore * 10)["tier"], 7);
+  EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[7].minScore * 10)["tierName"], "Challenger");
 }
 
 TEST(ModeSeasonsTest, ABrokenFileIsRefusedWithItsFault) {
@@ -42,12 +45,12 @@ TEST(ModeSeasonsTest, ABrokenFileIsRefusedWithItsFault) {
   const Case cases[] = {
       {"[]", "not a JSON object"},
       {"{" + cap + "}", "horde.tiers"},
-      {R"({"horde":{"tiers":[{"tier":2,"tierName":"A","minScore":10}]},)" + cap + "}", "numbered"},
-      {R"({"horde":{"tiers":[{"tier":1,"tierName":"A","minScore":10},{"tier":2,"tierName":"B","minScore":10}]},)" +
+      {R"({"horde":{"tiers":[{"tier":1,"tierName":"A","minScore":10}]},)" + cap + "}", "numbered"},
+      {R"({"horde":{"tiers":[{"tier":0,"tierName":"A","minScore":10},{"tier":1,"tierName":"B","minScore":10}]},)" +
            cap + "}",
        "above the tier before"},
-      {R"({"horde":{"tiers":[{"tier":1,"tierName":"","minScore":10}]},)" + cap + "}", "tierName"},
-      {R"({"horde":{"tiers":[{"tier":1,"tierName":"A","minScore":10}]},"curtainCall":{"maxPointsPerCall":0}})",
+      {R"({"horde":{"tiers":[{"tier":0,"tierName":"","minScore":10}]},)" + cap + "}", "tierName"},
+      {R"({"horde":{"tiers":[{"tier":0,"tierName":"A","minScore":10}]},"curtainCall":{"maxPointsPerCall":0}})",
        "maxPointsPerCall"},
   };
   for (const Case& c : cases) {

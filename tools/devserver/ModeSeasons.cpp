@@ -69,9 +69,9 @@ std::optional<ModeSeasons> ModeSeasons::Parse(std::string_view text, std::string
       return std::nullopt;
     }
     HordeTierBand band{tier->get<int32_t>(), name->get<std::string>(), minScore->get<int64_t>()};
-    const int32_t expected = static_cast<int32_t>(seasons.hordeTiers.size()) + 1;
+    const int32_t expected = FIRST_TIER + static_cast<int32_t>(seasons.hordeTiers.size());
     if (band.tier != expected) {
-      why = "horde tiers must be numbered 1, 2, ... in order";
+      why = "horde tiers must be numbered 0, 1, ... in order";
       return std::nullopt;
     }
     if (band.minScore < 1 || (!seasons.hordeTiers.empty() && band.minScore <= seasons.hordeTiers.back().minScore)) {

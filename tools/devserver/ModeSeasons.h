@@ -7,10 +7,11 @@
 //
 // The authored content is tools/devserver/ModeSeasons.json (the peer's own, not shipped with the
 // game), read when the server is made:
-//   {"horde": {"tiers": [{"tier": 1, "tierName": "Bronze", "minScore": 1000}, ...]},
+//   {"horde": {"tiers": [{"tier": 0, "tierName": "Bronze", "minScore": 1000}, ...]},
 //    "curtainCall": {"maxPointsPerCall": 1000}}
-// Horde tiers are score bands (tiers 1 to 7, each from its minScore up to the next band); a
-// score below the first band, or none, is tier NO_TIER. A file that is missing or breaks these
+// Horde tiers are score bands numbered as the client's tier type numbers them on the wire
+// (Bronze 0, Silver 1, ... Challenger 7; each band from its minScore up to the next); a score
+// below the first band, or none, is tier NO_TIER. A file that is missing or breaks these
 // rules stops the server with one line naming the fault.
 
 #include <cstdint>
@@ -46,7 +47,9 @@ struct HordeTierBand {
 
 struct ModeSeasons {
   static constexpr int32_t NO_TIER = 999;
-  static constexpr int32_t MAX_TIERS = 7;
+  static constexpr int32_t FIRST_TIER = 0;  // Bronze
+  static constexpr int32_t MAX_TIERS = 8;   // Bronze 0 to Challenger 7
+  static constexpr int32_t LAST_TIER = FIRST_TIER + MAX_TIERS - 1;
 
   std::vector<HordeTierBand> hordeTiers;  // ascending minScore
   int64_t curtainCallMaxPointsPerCall = 1000;

@@ -219,8 +219,10 @@ bool ReadAccount(const Json& value, const std::string& where, FixtureAccount& ac
       {"punchKingDamage", PunchKingDamages(account.punchKingDamage)},
       {"hordeTier",
        [&account](const Json& tier, std::string& reason) {
-         if (!tier.is_number_integer() || tier.get<int64_t>() < 1 || tier.get<int64_t>() > ModeSeasons::MAX_TIERS) {
-           reason = "must be a horde tier from 1 to " + std::to_string(ModeSeasons::MAX_TIERS);
+         if (!tier.is_number_integer() || tier.get<int64_t>() < ModeSeasons::FIRST_TIER ||
+             tier.get<int64_t>() > ModeSeasons::LAST_TIER) {
+           reason = "must be a horde tier from " + std::to_string(ModeSeasons::FIRST_TIER) + " to " +
+                    std::to_string(ModeSeasons::LAST_TIER);
            return false;
          }
          account.hordeTier = tier.get<int32_t>();

@@ -9,7 +9,7 @@
 //                  before it), "raceTowerClears": [{"raceType" 1-5, "stage"}] (the race tower's
 //                  best of all time and of the current rank week), "punchKingDamage": [{"week":
 //                  "current"|"previous", "damage" at least 0}] (the best damage of the punch-king
-//                  season running at seeding or of the one before it), "hordeTier": 1-7 (the
+//                  season running at seeding or of the one before it), "hordeTier": 0-7 (the
 //                  horde tier the account stands in until it scores in a season), "hordeScores":
 //                  [{"date": "YYYY-MM-DD", "score" at least 0}] (horde day bests; each adds to
 //                  the score of its Friday week)}],

@@ -14,7 +14,8 @@
 
 namespace game {
 
-// The player's tier in the running season: 1 to 7, 999 for no tier.
+// The player's tier in the running season: the tier type's number (Bronze 0 to Challenger 7),
+// 999 for no tier.
 struct TierInfo {
   int32_t tier = 0;
   std::string tierName;

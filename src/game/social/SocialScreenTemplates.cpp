@@ -601,6 +601,10 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
 
 }  // namespace
 
+BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent, int rank, float x) {
+  return BuildTopRankPanel(parent, rank, x);
+}
+
 void SocialScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_ROW_COLOR); });
   UITemplates::RegisterOnce(MY_RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_OWN_ROW_COLOR); });
@@ -617,10 +621,6 @@ void SocialScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AccountManagementPopupUI>(), BuildAccountManagementPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AccountDataComparisonPopupUI>(), BuildAccountDataComparisonPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AccountDeleteInputPopupUI>(), BuildAccountDeleteInputPopup);
-}
-
-BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent, int rank, float x) {
-  return BuildTopRankPanel(parent, rank, x);
 }
 
 }  // namespace game

@@ -31,7 +31,8 @@ struct SocialScreenTemplates {
   static constexpr const char* PROFILE_CELL_PATH = "UI/ProfileIconFrameItemUI";
   static constexpr const char* OWNED_SKIN_ICON_PATH = "UI/RankingOwnedSkinIconUI";
   static void RegisterAll();
-  // One podium panel of a ranking (rank label, hero figure, nickname, like toggle, detail button).
+  // A top-rank showcase panel "TopRankPanel{rank}" under the parent at x (the other ranking
+  // boards stand theirs the same way).
   static BaseTopRankSlot* TopRankPanel(engine::GameObject& parent, int rank, float x);
 };
 

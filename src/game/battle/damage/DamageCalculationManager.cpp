@@ -28,6 +28,7 @@
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/modes/ark/ArkModeQuery.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 
 namespace game {
 
@@ -893,6 +894,98 @@ float DamageCalculationManager::CalculateRaceSkipScore(EUnitType unitType) const
   const float skin = GetUnitSkinSkillDamageBonus(unitType);
   const float x = (1.0f + skin) * (a * (levelFactor * (a * multiplier)));
   return std::pow(x, 1.22f) * 0.000001f * 0.9f;
+}
+
+// ---------------------------------------------------------------- horde buffs
+
+float DamageCalculationManager::GetHordeBuffPenaltyValue(HordeBuffEffectType type, const std::string& parameterName) {
+  const bool direct = parameterName == UnitDataAssets::DAMAGE;
+  const bool splash = parameterName == UnitDataAssets::SPLASH_DAMAGE;
+  if (type == HordeBuffEffectType::GlobalCriticalRate && (direct || splash)) return -0.25f;
+  if (type == HordeBuffEffectType::TurretRangeDamage && direct) return -0.25f;
+  return 0.0f;
+}
+
+std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetHordeBuffsForUnitAndParameter(
+    const HordeDungeonManager& horde, EUnitType unitType, const std::string& parameterName) {
+  std::vector<std::pair<HordeBuffEffectType, bool>> buffs;
+  const bool direct = parameterName == UnitDataAssets::DAMAGE;
+  const bool splash = parameterName == UnitDataAssets::SPLASH_DAMAGE;
+  if (unitType == EUnitType::Ninja && direct) buffs.emplace_back(HordeBuffEffectType::NinjaBasicDamage, true);
+  if (unitType == EUnitType::Turret && splash) buffs.emplace_back(HordeBuffEffectType::TurretRangeDamage, true);
+  if (unitType == EUnitType::Turret && direct) buffs.emplace_back(HordeBuffEffectType::TurretRangeDamage, false);
+  if (unitType == EUnitType::Marine && direct) buffs.emplace_back(HordeBuffEffectType::HeroBasicDamage, true);
+  if (direct || (splash && GetPrimaryDamageParameter(unitType) == UnitDataAssets::SPLASH_DAMAGE)) {
+    const bool deployed = horde.IsUnitDeployed(unitType);
+    if (horde.IsUnitInOverlappingRace(unitType)) buffs.emplace_back(HordeBuffEffectType::OverlapTypeBasicDamage, true);
+    if (horde.IsUnitInMiddleSlots(unitType)) buffs.emplace_back(HordeBuffEffectType::MiddleUnitsBasicDamage, true);
+    if (horde.GetOtherUnitsCardSelectionTotal(unitType) > 0)
+      buffs.emplace_back(HordeBuffEffectType::CardSelectionDamageBonus, true);
+    if (horde.GetAttackCountDamageBonus(unitType) > 0) buffs.emplace_back(HordeBuffEffectType::AttackCountDamageBonus, true);
+    if (horde.GetKillCountDamageBonus() > 0) buffs.emplace_back(HordeBuffEffectType::KillCountDamageBonus, true);
+    if (horde.GetLevelUpDamageBonus() > 0 && deployed) buffs.emplace_back(HordeBuffEffectType::LevelUpDamageBonus, true);
+    if (horde.IsHealthMaintainBuffActivated() && deployed)
+      buffs.emplace_back(HordeBuffEffectType::HealthMaintainDamageBonus, true);
+    if (horde.GetCriticalHitDamageBonus(unitType) > 0) buffs.emplace_back(HordeBuffEffectType::CriticalHitDamageBonus, true);
+  }
+  if ((direct || splash) && horde.IsBuffActive(HordeBuffEffectType::GlobalCriticalRate))
+    buffs.emplace_back(HordeBuffEffectType::GlobalCriticalRate, false);
+  return buffs;
+}
+
+float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitType unitType,
+                                                                         const std::string& parameterName) const {
+  if (IsArkMode()) return 0.0f;
+  HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde == nullptr || !horde->IsBuffSystemInitialized() || !horde->IsHordeDungeonContext()) return 0.0f;
+  const std::string parameter = parameterName.empty() ? GetPrimaryDamageParameter(unitType) : parameterName;
+  const std::vector<std::pair<HordeBuffEffectType, bool>> buffs =
+      GetHordeBuffsForUnitAndParameter(*horde, unitType, parameter);
+  float sum = 0.0f;
+  for (const auto& [type, bonus] : buffs) {
+    const HordeDailyBuff* active = horde->GetActiveBuffByEffectType(type);
+    const float value = active != nullptr ? static_cast<float>(active->GetCurrentValue()) : 0.0f;
+    switch (type) {
+      case HordeBuffEffectType::CardSelectionDamageBonus: {
+        const int32_t n = horde->GetOtherUnitsCardSelectionTotal(unitType);
+        if (active != nullptr && n > 0) sum += value * static_cast<float>(n) / 100.0f;
+        break;
+      }
+      case HordeBuffEffectType::AttackCountDamageBonus: {
+        const int32_t a = active != nullptr ? horde->GetAttackCountDamageBonus(unitType) : 0;
+        if (a > 0) sum += static_cast<float>(a) / 100.0f;
+        break;
+      }
+      case HordeBuffEffectType::KillCountDamageBonus: {
+        const int32_t a = active != nullptr ? horde->GetKillCountDamageBonus() : 0;
+        if (a > 0) sum += static_cast<float>(a) / 100.0f;
+        break;
+      }
+      case HordeBuffEffectType::LevelUpDamageBonus: {
+        const int32_t a = active != nullptr && horde->IsUnitDeployed(unitType) ? horde->GetLevelUpDamageBonus() : 0;
+        if (a > 0) sum += static_cast<float>(a) / 100.0f;
+        break;
+      }
+      case HordeBuffEffectType::HealthMaintainDamageBonus: {
+        const int32_t a = horde->IsHealthMaintainBuffActivated() && horde->IsUnitDeployed(unitType)
+                              ? horde->GetHealthMaintainDamageBonus()
+                              : 0;
+        if (a > 0) sum += static_cast<float>(a) / 100.0f;
+        break;
+      }
+      case HordeBuffEffectType::CriticalHitDamageBonus: {
+        // The bonus the unit's critical hits earned is spent on its next computed hit.
+        const int32_t b = horde->GetCriticalHitDamageBonus(unitType);
+        if (b > 0 && horde->ConsumeCriticalHitStacks(unitType) > 0) sum += static_cast<float>(b) / 100.0f;
+        break;
+      }
+      default:
+        if (active != nullptr && value > 0.0f)
+          sum += bonus ? value / 100.0f : GetHordeBuffPenaltyValue(type, parameter);
+        break;
+    }
+  }
+  return sum;
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include <vector>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
@@ -35,6 +36,7 @@
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/heroes/kit/UnitDataAssets.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/modes/horde/HordeBuffEffectType.h"
 
 namespace game {
 
@@ -44,6 +46,7 @@ class UnitController;
 class CooldownAccelerationManager;
 class GameStatisticsManager;
 class HeroUpgradeManager;
+class HordeDungeonManager;
 class ResourceManager;
 struct AppliedChipEffect;
 
@@ -147,7 +150,15 @@ class DamageCalculationManager : public BaseManager {
   // Percentage terms (fractions).
   float GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType, std::optional<std::string> damageParameter = {},
                                          bool excludeRandomEffects = false);
-  float GetHordeDungeonPercentageDamageModifiers(EUnitType, const std::string& = {}) const { return 0.0f; }
+  // The horde buffs' damage fraction for the unit and parameter (none: the unit's primary one); 0
+  // in the Ark mode or outside a horde run. Spends the unit's critical-hit stacks when they count.
+  float GetHordeDungeonPercentageDamageModifiers(EUnitType unitType, const std::string& parameterName = {}) const;
+  // The (buff kind, counts as a bonus) pairs that apply to a unit and parameter, in order.
+  static std::vector<std::pair<HordeBuffEffectType, bool>> GetHordeBuffsForUnitAndParameter(
+      const HordeDungeonManager& horde, EUnitType unitType, const std::string& parameterName);
+  // -0.25 for the global critical-rate buff on damage or splash damage and for the turret-range
+  // buff on direct damage; 0 otherwise.
+  static float GetHordeBuffPenaltyValue(HordeBuffEffectType type, const std::string& parameterName);
   float GetArkModulePercentageDamageBonus(EUnitType) const { return 0.0f; }
   // The equipped relics' damage fraction for the unit; 0 in the Ark mode or without relics.
   float GetRelicUnitDamageBonus(EUnitType unitType) const;

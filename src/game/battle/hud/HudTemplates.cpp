@@ -139,6 +139,7 @@ void BuildGameUI(engine::GameObject& root) {
     engine::GameObject* icon = UITemplates::Element(*hordePanel, "BuffIcon", {120.0f, 120.0f}, {(i - 1) * 140.0f, 0.0f});
     auto* component = icon->AddComponent<HordeBuffIconComponent>();
     component->_iconImage = HudImage(*icon, engine::Color::White());
+    component->_iconImage->SetRaycastTarget(true);  // a tap opens the buff's tooltip
     hordeIcons.emplace_back(component);
   }
   EnemyInfoUI* enemyInfo = MakeEnemyInfo(root);

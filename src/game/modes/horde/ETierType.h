@@ -20,4 +20,12 @@ namespace game {
 
 VORDAN_ENUM(ETierType, int32_t, ETIER_TYPE_MEMBERS)
 
+// The tier of a number in a server reply, which carries these same values (Bronze 0 to
+// Challenger 7); any other number, 999 among them, is None.
+inline ETierType TierTypeOfWire(int32_t value) {
+  return value >= static_cast<int32_t>(ETierType::Bronze) && value <= static_cast<int32_t>(ETierType::Challenger)
+             ? static_cast<ETierType>(value)
+             : ETierType::None;
+}
+
 }  // namespace game

@@ -245,6 +245,8 @@ class HordeDungeonManager : public BaseService, public IHordeDungeonService {
   std::vector<EUnitType> GetOverlappingRaceUnits() const;
   bool IsUnitInOverlappingRace(EUnitType unitType) const;
   bool IsUnitInMiddleSlots(EUnitType unitType) const;
+  // In a horde run, whether a unit of that type stands in a hero slot.
+  bool IsUnitDeployed(EUnitType unitType) const;
   std::vector<EUnitType> GetMiddleSlotUnits() const;
   std::vector<EUnitType> GetNonOverlappingRaceUnits() const;
   void ApplyNonOverlapTypeCooldownBuff();

@@ -463,6 +463,14 @@ bool HordeDungeonManager::IsUnitInMiddleSlots(EUnitType unitType) const {
   return slot >= 1 && slot <= 3;
 }
 
+bool HordeDungeonManager::IsUnitDeployed(EUnitType unitType) const {
+  UnitSpawnManager* spawns = FindBattleService<UnitSpawnManager>();
+  if (!IsHordeDungeonContext() || spawns == nullptr) return false;
+  for (UnitController* unit : spawns->GetAllSpawnedUnits())
+    if (unit != nullptr && unit->UnitType() == unitType) return true;
+  return false;
+}
+
 std::vector<EUnitType> HordeDungeonManager::GetMiddleSlotUnits() const {
   UnitSpawnManager* spawns = FindBattleService<UnitSpawnManager>();
   std::vector<std::pair<int32_t, EUnitType>> slotted;

@@ -111,6 +111,7 @@ engine::Task<> RankingManager::StartLoadRankingInfoAsync() {
 
 engine::Task<> RankingManager::StartLoadHordeRankingInfoAsync() {
   auto pin = engine::Ref<RankingManager>(this);
+  _hordeRankingLoadFailed = true;
   ServerManager* server = GetManager<ServerManager>();
   if (server == nullptr) {
     RLog::LogError(NO_SERVER_LOG);
@@ -135,6 +136,7 @@ engine::Task<> RankingManager::StartLoadHordeRankingInfoAsync() {
     }
     _myHordeScores = data.myDailyScores;
     _myHordeRanking = data.myRank >= 1 ? data.myRank : DEFAULT_RANKING_VALUE;
+    _hordeRankingLoadFailed = false;
   } catch (const std::exception& e) {
     RLog::LogError(std::string("[RankingManager] 물량 던전 랭킹 데이터 로드 중 오류: ") + e.what());
   }

@@ -46,6 +46,8 @@ class RankingManager : public BaseManager {
   const HordeRankingList& GetHordeRankingData() const { return hordeRankingItems; }
   int32_t GetMyHordeRanking() const { return _myHordeRanking; }
   const std::optional<std::vector<HordeDailyScore>>& GetMyHordeDailyScores() const { return _myHordeScores; }
+  // Whether the last horde load failed (its list is then the one held before it, not this week's).
+  bool HordeRankingLoadFailed() const { return _hordeRankingLoadFailed; }
 
   engine::Task<> StartLoadArkRankingInfoAsync();
   // Stores an Ark ranking reply a caller already holds; none gives an empty list and no own entry.
@@ -80,6 +82,7 @@ class RankingManager : public BaseManager {
   HordeRankingList hordeRankingItems;
   std::optional<std::vector<HordeDailyScore>> _myHordeScores;
   int32_t _myHordeRanking = DEFAULT_RANKING_VALUE;
+  bool _hordeRankingLoadFailed = false;
   ArkRankingList arkRankingItems;
   std::optional<ArkMyRankingItem> _myArkRankingItem;
 };

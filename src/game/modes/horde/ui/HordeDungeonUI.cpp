@@ -16,6 +16,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/modes/EDungeonScheduleState.h"
+#include "game/modes/horde/ui/HordeBuffPopupUI.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/modes/horde/ui/HordeRewardItemComponent.h"
 #include "game/modes/horde/ui/HordeScreenHelpers.h"
@@ -221,7 +222,7 @@ engine::Task<bool> HordeDungeonUI::CheckAndProcessEnterStageAsync() {
     if (data.prevSeasonSettlement) shown = ShowHordeRankRewardPopup(data, false) || shown;
     if (data.tierInfo) {
       if (HordeDungeonManager* horde = Manager())
-        horde->RankingService().SetCurrentTier(static_cast<ETierType>(data.tierInfo->tier));
+        horde->RankingService().SetCurrentTier(TierTypeOfWire(data.tierInfo->tier));
       UpdateMyTier(data.tierInfo->tier);
     }
   } catch (...) {
@@ -276,7 +277,7 @@ void HordeDungeonUI::UpdateDailyBuffsFromResponse(const HordeEnterResponse& data
 
 void HordeDungeonUI::UpdateMyTier(int32_t tier) {
   ShowObject(_myTierGO, true);
-  SetText(_myTierTxt, TextUtility::GetTierLocalizedTierName(static_cast<ETierType>(tier)));
+  SetText(_myTierTxt, TextUtility::GetTierLocalizedTierName(TierTypeOfWire(tier)));
 }
 
 engine::Task<> HordeDungeonUI::CheckAndShowBuffPopupAsync() {
@@ -297,8 +298,19 @@ void HordeDungeonUI::ShowBuffPopup() {
     RLog::LogError(std::string(HD_UI_LOG) + "UIManager를 찾을 수 없습니다!");
     return;
   }
-  if (horde == nullptr || !ViewedTheme() || !horde->CurrentDailyBuffs || horde->CurrentDailyBuffs->empty()) return;
-  // The buff popup is not part of this build: the day's buffs show on the battle HUD.
+  const std::optional<HordeThemeInfo> theme = ViewedTheme();
+  if (horde == nullptr || !theme || !horde->CurrentDailyBuffs || horde->CurrentDailyBuffs->empty()) return;
+  try {
+    auto* popup = FindManagerQuietly<UIManager>()->Show<HordeBuffPopupUI>();
+    if (popup == nullptr) {
+      RLog::LogError(std::string(HD_UI_LOG) + "HordeBuffPopupUI를 열 수 없습니다!");
+      return;
+    }
+    popup->ShowBuffPopup(theme->GetThemeName(), *horde->CurrentDailyBuffs);
+    horde->MarkBuffPopupShownToday();
+  } catch (...) {
+    RLog::LogError(std::string(HD_UI_LOG) + "버프 팝업 표시 오류: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 // ---------------------------------------------------------------- themes and rewards

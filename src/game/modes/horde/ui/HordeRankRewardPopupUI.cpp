@@ -182,7 +182,7 @@ void HordeRankRewardPopupUI::ShowRankRewardPopup(const HordeEnterResponse& data,
   if (legacy) {
     result.rewards = horde->GetRankRewards(data.prevMyRank);
   } else if (data.prevSeasonSettlement) {
-    result.rewards = horde->GetRankRewards(static_cast<ETierType>(data.prevSeasonSettlement->tier),
+    result.rewards = horde->GetRankRewards(TierTypeOfWire(data.prevSeasonSettlement->tier),
                                            data.prevSeasonSettlement->grade);
   }
   _onRewardClaimed = std::move(onRewardClaimed);
@@ -273,7 +273,7 @@ void HordeRankRewardPopupUI::CreateRewardItems() {
   if (_useNewSystemDisplay && _hordeEnterResponse && _hordeEnterResponse->prevSeasonSettlement && horde != nullptr &&
       unlocks != nullptr) {
     const PrevTierInfo& settlement = *_hordeEnterResponse->prevSeasonSettlement;
-    const auto row = horde->GetRankRewardData(static_cast<ETierType>(settlement.tier), settlement.grade);
+    const auto row = horde->GetRankRewardData(TierTypeOfWire(settlement.tier), settlement.grade);
     const ProfileCatalogue* icons = unlocks->GetProfileIconData();
     const ProfileCatalogueEntry* entry = row && icons != nullptr ? icons->Find(row->rewardIconId) : nullptr;
     if (entry != nullptr && entry->sprite && entry->unlockCondition == EProfileUnlockCondition::HordeTierUnlocked) {
@@ -297,9 +297,9 @@ void HordeRankRewardPopupUI::UpdateTierPromotionPanel() {
     panel->gameObject()->SetActive(false);
     return;
   }
-  const auto current = static_cast<ETierType>(_hordeEnterResponse->tierInfo->tier);
+  const auto current = TierTypeOfWire(_hordeEnterResponse->tierInfo->tier);
   const ETierType previous = _hordeEnterResponse->prevSeasonSettlement
-                                 ? static_cast<ETierType>(_hordeEnterResponse->prevSeasonSettlement->tier)
+                                 ? TierTypeOfWire(_hordeEnterResponse->prevSeasonSettlement->tier)
                                  : ETierType::None;
   const bool promoted = current != ETierType::None &&
                         (previous == ETierType::None || static_cast<int32_t>(previous) < static_cast<int32_t>(current));
@@ -385,7 +385,7 @@ engine::Task<> HordeRankRewardPopupUI::GiveRewardsToPlayerAsync(const Result& re
       if (amount > 0) wallet->ModifyCurrency(type, amount, false, true, "GiveRewardsToPlayerAsync");
   }
   if (!result.legacy && result.data.prevSeasonSettlement) {
-    const auto tier = static_cast<ETierType>(result.data.prevSeasonSettlement->tier);
+    const auto tier = TierTypeOfWire(result.data.prevSeasonSettlement->tier);
     if (tier != ETierType::None) {
       if (HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>())
         co_await horde->UpdateHighestAchievedTierAsync(tier);

@@ -7,9 +7,14 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
+#include "game/modes/horde/ui/HordeBuffPopupUI.h"
+#include "game/modes/horde/ui/HordeBuffTooltipUI.h"
 #include "game/modes/horde/ui/HordeDungeonUI.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/social/SocialScreenTemplates.h"
+#include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/modes/horde/ui/HordeRewardItemComponent.h"
 #include "game/ui/core/UITemplates.h"
@@ -189,12 +194,63 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   popup->_tierPromotionPanel = panel;
 }
 
+void HdBuildBuffItem(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({820.0f, 170.0f});
+  UITemplates::Fill(root, HD_CELL_COLOR);
+  auto* item = root.AddComponent<HordeBuffItemComponent>();
+  engine::GameObject* icon = UITemplates::Element(root, "BuffIcon", {130.0f, 130.0f}, {-320.0f, 0.0f});
+  item->_buffIcon = UITemplates::Fill(*icon, {0.5f, 0.5f, 0.55f, 1.0f});
+  item->_buffNameText = HdLabel(root, "BuffNameText", {600.0f, 70.0f}, {90.0f, 40.0f}, 30.0f);
+  item->_buffDescText = HdLabel(root, "BuffDescText", {600.0f, 90.0f}, {90.0f, -35.0f}, 24.0f);
+}
+
+void HdBuildBuffPopup(engine::GameObject& root) {
+  root.SetName("HordeBuffPopupUI");  // drive scripts reach "HordeBuffPopupUI/..."
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  auto* popup = root.AddComponent<HordeBuffPopupUI>();
+  popup->uiPosition = eUIPosition::Popup;
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* box = HdBox(root, "Box", {900.0f, 900.0f}, {}, HD_PANEL_COLOR, true);
+  popup->_titleText = HdLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 380.0f}, 40.0f);
+  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {390.0f, 380.0f}, "X");
+  engine::GameObject* list = UITemplates::Element(*box, "BuffItemsContainer", {840.0f, 560.0f}, {0.0f, 20.0f});
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 16.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  popup->_buffItemsContainer = list->transform();
+  popup->_buffItemPrefab = engine::Templates::Find(HordeScreenTemplates::BUFF_ITEM_PATH);
+  engine::Button* refresh = HdButton(*box, "RefreshButton", {360.0f, 110.0f}, {0.0f, -360.0f},
+                                     LocalizationManager::GetLocalizedText("horde_buff_refresh_button"), HD_GO_COLOR);
+  popup->_refreshButton = refresh;
+  popup->_refreshButtonObject = refresh->gameObject();
+}
+
+void HdBuildBuffTooltip(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* tooltip = root.AddComponent<HordeBuffTooltipUI>();
+  engine::GameObject* box = HdBox(root, "Container", {560.0f, 240.0f}, {}, {0.05f, 0.06f, 0.1f, 0.95f});
+  tooltip->_container = box->GetComponent<engine::RectTransform>();
+  tooltip->_canvasGroup = box->AddComponent<engine::CanvasGroup>();
+  tooltip->_canvasGroup->SetBlocksRaycasts(false);
+  tooltip->_titleText = HdLabel(*box, "TitleText", {520.0f, 90.0f}, {0.0f, 60.0f}, 30.0f);
+  tooltip->_descText = HdLabel(*box, "DescText", {520.0f, 120.0f}, {0.0f, -50.0f}, 24.0f);
+}
+
 }  // namespace
 
 void HordeScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();
+  HordeRankingScreenTemplates::RegisterAll();
   UITemplates::RegisterScreenOnce<HordeRankRewardPopupUI>(HdBuildRankRewardPopup);
+  UITemplates::RegisterOnce(BUFF_ITEM_PATH, HdBuildBuffItem);
+  UITemplates::RegisterScreenOnce<HordeBuffPopupUI>(HdBuildBuffPopup);
+  UITemplates::RegisterScreenOnce<HordeBuffTooltipUI>(HdBuildBuffTooltip);
   UITemplates::RegisterOnce(REWARD_ITEM_PATH, HdBuildRewardItem);
   UITemplates::RegisterScreenOnce<HordeDungeonUI>(HdBuildLobbyUI);
 }

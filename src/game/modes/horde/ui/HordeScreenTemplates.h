@@ -6,13 +6,17 @@
 // "RightThemeButton", "GoToTodayThemeButton", "StageInfoButton", "HordeBattlePassButton",
 // "RulePanelButton", "CloseButton"; the ten reward slots "RewardItem0".."RewardItem9"; the
 // purchase panel "PurchaseChallengePanel" with "PurchaseConfirmButton", "PurchaseCancelButton",
-// "PurchasePanelCloseButton", "GemPopupButton") and its reward slot "UI/HordeRewardItem". A
-// template already registered at a path is left alone.
+// "PurchasePanelCloseButton", "GemPopupButton") and its reward slot "UI/HordeRewardItem"; the
+// buff list "UI/HordeBuffPopupUI" ("TitleText", "CloseButton", "Dim" closing too,
+// "BuffItemsContainer" of "UI/HordeBuffItem" rows with "BuffIcon", "BuffNameText",
+// "BuffDescText", "RefreshButton") and the buff tooltip "UI/HordeBuffTooltipUI" ("Container" with
+// "TitleText", "DescText"). A template already registered at a path is left alone.
 
 namespace game {
 
 struct HordeScreenTemplates {
   static constexpr const char* REWARD_ITEM_PATH = "UI/HordeRewardItem";
+  static constexpr const char* BUFF_ITEM_PATH = "UI/HordeBuffItem";
   static void RegisterAll();
 };
 
