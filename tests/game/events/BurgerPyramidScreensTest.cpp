@@ -23,6 +23,9 @@
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidQuestPopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
@@ -377,6 +380,11 @@ TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEve
   EXPECT_EQ(popup->_progressText->text(), "175/250");
   EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 0.5f);
   EXPECT_TRUE(popup->_premiumUnlockButton->interactable()) << "the premium track is for sale";
+  game::IAPManager* store = game::FindManagerQuietly<game::IAPManager>();
+  if (store == nullptr || !store->IsInitialized()) {
+    EXPECT_EQ(popup->_premiumUnlockButtonText->text(), game::LocalizationManager::GetLocalizedText("loading"))
+        << "a store that is not ready reads as still loading, not as unavailable";
+  }
   const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
   popup->OnClickClaimAll();
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold) - gold, 300) << "the free rewards of levels 1 and 2";

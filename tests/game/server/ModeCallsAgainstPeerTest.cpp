@@ -190,7 +190,7 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   ASSERT_TRUE(Accepted(AsSecond("/infinityStage/clear", {{"score", 1500}})));
   auto hordeEnter = Await(server->HordeEnterAsync());
   ASSERT_TRUE(Ok(hordeEnter) && hordeEnter->data->tierInfo);
-  EXPECT_EQ(hordeEnter->data->tierInfo->tier, 2);
+  EXPECT_EQ(hordeEnter->data->tierInfo->tier, 1) << "Silver, in the client's tier numbers";
   EXPECT_EQ(hordeEnter->data->dailyHordeBuff.value_or(std::vector<int32_t>{}).size(), 3u);
   EXPECT_FALSE(hordeEnter->data->HasPreviousSeasonReward());
   auto hordeRank = Await(server->GetHordeRankAsync());
@@ -283,7 +283,7 @@ TEST_F(ModeCallsAgainstPeer, TwoAccountsAcrossAWeekBoundary) {
   EXPECT_EQ(nextHorde->data->GetPrevRankingInfo()->myRankInfo.score, 25'000);
   auto tierView = nextHorde->data->GetPrevTierRankInfo();
   ASSERT_TRUE(tierView);
-  EXPECT_EQ(tierView->myRankInfo.tier, 2);
+  EXPECT_EQ(tierView->myRankInfo.tier, 1);
   EXPECT_EQ(tierView->totalCount, 1) << "the second account is in another tier";
   EXPECT_TRUE(Ok(Await(server->ClaimHordeSeasonRewardAsync())));
   auto claimedAgain = Await(server->ClaimHordeSeasonRewardAsync());

@@ -23,6 +23,7 @@ class BurgerPyramidPassPopup : public LuckyPassPopup, public IEventRelatedUI {
   bool IsPassReady() const override;
   std::string PassNode() const override { return "Lobby.Event.BurgerPyramid.Pass"; }
   std::string DefaultPremiumProductId() const override { return {}; }
+  bool WaitsForStore() const override { return true; }
   std::shared_ptr<EventScheduleSO> FindSeason() const override;
 };
 

@@ -363,8 +363,13 @@ void LuckyPassPopup::RefreshPremiumButton() {
     return;
   }
   IAPManager* store = FindManagerQuietly<IAPManager>();
+  if (WaitsForStore() && (store == nullptr || !store->IsInitialized())) {
+    _premiumUnlockButtonText->SetText(LocalizationManager::GetLocalizedText("loading"));
+    return;
+  }
   const std::string price = store != nullptr ? store->GetProductPrice(pass->GetPremiumProductId()) : std::string();
-  _premiumUnlockButtonText->SetText(price.empty() ? LocalizationManager::GetLocalizedText("iap_not_available") : price);
+  const bool unavailable = price.empty() || (WaitsForStore() && price == "N/A");
+  _premiumUnlockButtonText->SetText(unavailable ? LocalizationManager::GetLocalizedText("iap_not_available") : price);
 }
 
 void LuckyPassPopup::OnClickUnlockPremium() {
@@ -377,6 +382,10 @@ void LuckyPassPopup::OnClickUnlockPremium() {
 
 engine::Task<> LuckyPassPopup::UnlockPremiumAsync(std::string productId) {
   IAPManager* store = FindManagerQuietly<IAPManager>();
+  if (WaitsForStore() && (store == nullptr || !store->IsInitialized())) {
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_not_initialized"));
+    co_return;
+  }
   if (store == nullptr) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_invalid_product_id"));
     co_return;

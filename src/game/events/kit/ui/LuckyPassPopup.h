@@ -141,6 +141,10 @@ class LuckyPassPopup : public UIBase {
   virtual bool IsPassReady() const;
   virtual std::string PassNode() const;
   virtual std::string DefaultPremiumProductId() const;
+  // Whether a store that is missing or not ready yet reads as still loading: the price shows
+  // "loading" and a purchase tap toasts "iap_error_not_initialized" (the lucky passes show the
+  // price as unavailable and name the product instead).
+  virtual bool WaitsForStore() const { return false; }
   PassFinder TrackFinder() const;
   void BuildList();
   void RefreshAll();
