@@ -177,8 +177,10 @@ engine::Task<> InfinityCraftConveyorController::AdvanceAsync(bool skipAnimation,
   }
   if (last) {
     engine::TweenPtr waited = last;
+    // Named first: a capturing lambda temporary inside a co_await is destroyed twice by GCC 12.
+    auto finished = [waited] { return waited->IsFinished(); };
     try {
-      co_await engine::WaitUntil([waited] { return waited->IsFinished(); }, token);
+      co_await engine::WaitUntil(finished, token);
     } catch (const engine::OperationCanceled&) {
       StopSlides();
       throw;
