@@ -42,6 +42,7 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -60,29 +61,9 @@ const Color CC_GO{0.85f, 0.35f, 0.30f, 1.0f};
 const Color CC_FACE{0.30f, 0.22f, 0.42f, 1.0f};
 const Color CC_ROW{0.24f, 0.18f, 0.32f, 1.0f};
 
-engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
-                        bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
-}
-
-engine::Text* Caption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
-                      const std::string& text = "") {
-  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
-  return label;
-}
-
 engine::Button* CcButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                          const std::string& caption, Color color = CC_BUTTON, engine::Text** label = nullptr) {
   return UITemplates::TextButton(parent, name, size, position, color, caption, 34.0f, label);
-}
-
-engine::GameObject* Hidden(engine::GameObject* go) {
-  go->SetActive(false);
-  return go;
 }
 
 // A point on a ring, `degrees` clockwise from straight down.
@@ -94,42 +75,42 @@ Vector2 OnRing(float radius, float degrees) {
 // ---------------------------------------------------------------- the mini game
 
 CurtainCallRoulettePanel* BuildWheel(engine::GameObject& parent, const std::string& name, Color ring) {
-  engine::GameObject* go = Box(parent, name, {520.0f, 520.0f}, {0.0f, 120.0f}, ring);
+  engine::GameObject* go = TemplateBlocks::Box(parent, name, {520.0f, 520.0f}, {0.0f, 120.0f}, ring);
   auto* wheel = go->AddComponent<CurtainCallRoulettePanel>();
   const auto itemTile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   for (int32_t i = 0; i < CurtainCallTemplates::FACE_COUNT; ++i) {
     // Face 0 below the centre, the next ones clockwise.
-    engine::GameObject* faceGo = Box(*go, "Slot_" + std::to_string(i), {110.0f, 110.0f}, OnRing(190.0f, 45.0f * i), CC_FACE);
+    engine::GameObject* faceGo = TemplateBlocks::Box(*go, "Slot_" + std::to_string(i), {110.0f, 110.0f}, OnRing(190.0f, 45.0f * i), CC_FACE);
     auto* face = faceGo->AddComponent<CurtainCallRouletteSlotUI>();
-    engine::GameObject* point = Hidden(UITemplates::Element(*faceGo, "PointRoot", {110.0f, 110.0f}));
+    engine::GameObject* point = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "PointRoot", {110.0f, 110.0f}));
     engine::GameObject* pointAmount = UITemplates::Element(*point, "PointAmountRoot", {110.0f, 50.0f}, {0.0f, -20.0f});
-    Caption(*point, "PointLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "P");
-    face->_pointAmountText = Caption(*pointAmount, "PointAmountText", {110.0f, 50.0f}, {}, 28.0f);
+    TemplateBlocks::Caption(*point, "PointLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "P");
+    face->_pointAmountText = TemplateBlocks::Caption(*pointAmount, "PointAmountText", {110.0f, 50.0f}, {}, 28.0f);
     face->_pointRoot = point;
     face->_pointAmountRoot = pointAmount;
-    engine::GameObject* currency = Hidden(UITemplates::Element(*faceGo, "CurrencyRoot", {110.0f, 110.0f}));
+    engine::GameObject* currency = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "CurrencyRoot", {110.0f, 110.0f}));
     if (itemTile != nullptr) {
       engine::GameObject* tile = engine::Object::Instantiate(*itemTile, currency->transform());
       tile->transform()->SetLocalScale({0.5f, 0.5f});
       face->_currencyItem = tile->GetComponent<ItemDisplayComponent>();
     }
     face->_currencyRoot = currency;
-    engine::GameObject* bonus = Hidden(UITemplates::Element(*faceGo, "BonusRoot", {110.0f, 110.0f}));
-    Caption(*bonus, "BonusLabel", {110.0f, 50.0f}, {}, 26.0f, "BONUS");
+    engine::GameObject* bonus = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "BonusRoot", {110.0f, 110.0f}));
+    TemplateBlocks::Caption(*bonus, "BonusLabel", {110.0f, 50.0f}, {}, 26.0f, "BONUS");
     face->_bonusRoot = bonus;
-    engine::GameObject* random = Hidden(UITemplates::Element(*faceGo, "RandomRoot", {110.0f, 110.0f}));
-    Caption(*random, "RandomLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "?");
-    face->_randomAmountText = Caption(*random, "RandomAmountText", {110.0f, 50.0f}, {0.0f, -20.0f}, 28.0f);
+    engine::GameObject* random = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "RandomRoot", {110.0f, 110.0f}));
+    TemplateBlocks::Caption(*random, "RandomLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "?");
+    face->_randomAmountText = TemplateBlocks::Caption(*random, "RandomAmountText", {110.0f, 50.0f}, {0.0f, -20.0f}, 28.0f);
     face->_randomRoot = random;
-    face->_glowEffect = Hidden(Box(*faceGo, "GlowEffect", {120.0f, 120.0f}, {}, {1.0f, 1.0f, 0.6f, 0.35f}));
-    face->_bonusEffect = Hidden(Box(*faceGo, "BonusEffect", {130.0f, 130.0f}, {}, {1.0f, 0.5f, 1.0f, 0.35f}));
+    face->_glowEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*faceGo, "GlowEffect", {120.0f, 120.0f}, {}, {1.0f, 1.0f, 0.6f, 0.35f}));
+    face->_bonusEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*faceGo, "BonusEffect", {130.0f, 130.0f}, {}, {1.0f, 0.5f, 1.0f, 0.35f}));
     wheel->_slots.emplace_back(face);
   }
-  engine::GameObject* arrow = Box(*go, "ArrowIndicator", {24.0f, 150.0f}, {}, {1.0f, 0.9f, 0.3f, 1.0f});
+  engine::GameObject* arrow = TemplateBlocks::Box(*go, "ArrowIndicator", {24.0f, 150.0f}, {}, {1.0f, 0.9f, 0.3f, 1.0f});
   arrow->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1.0f});
   wheel->_arrowIndicator = arrow->transform();
-  wheel->_highlightEffect = Hidden(Box(*go, "HighlightEffect", {30.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}))->transform();
-  wheel->_confirmEffect = Hidden(Box(*go, "ConfirmEffect", {200.0f, 200.0f}, {}, {1.0f, 1.0f, 1.0f, 0.2f}));
+  wheel->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {30.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}))->transform();
+  wheel->_confirmEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "ConfirmEffect", {200.0f, 200.0f}, {}, {1.0f, 1.0f, 1.0f, 0.2f}));
   return wheel;
 }
 
@@ -138,7 +119,7 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   auto* game = go->AddComponent<CurtainCallMiniGamePanel>();
   host._miniGamePanel = game;
 
-  engine::GameObject* board = Box(*go, "Board", {760.0f, 640.0f}, {0.0f, 120.0f}, CC_BOARD);
+  engine::GameObject* board = TemplateBlocks::Box(*go, "Board", {760.0f, 640.0f}, {0.0f, 120.0f}, CC_BOARD);
   auto* animator = board->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(CurtainCallTemplates::BoardController());
   game->_boardAnimator = animator;
@@ -153,7 +134,7 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   engine::GameObject* dots = UITemplates::Element(*go, "GlowingDots", {600.0f, 600.0f}, {0.0f, 120.0f});
   for (int32_t k = 0; k < CurtainCallTemplates::DOT_COUNT; ++k) {
     const float display = CurtainCallRoulettePanel::Wrap(static_cast<float>(k) * 360.0f / CurtainCallTemplates::DOT_COUNT - 180.0f);
-    game->_glowingDots.emplace_back(Hidden(Box(*dots, "GlowingDot_" + std::to_string(k), {26.0f, 26.0f},
+    game->_glowingDots.emplace_back(TemplateBlocks::Hidden(TemplateBlocks::Box(*dots, "GlowingDot_" + std::to_string(k), {26.0f, 26.0f},
                                                OnRing(275.0f, display), {1.0f, 0.95f, 0.5f, 1.0f})));
   }
   // Two columns of six lamps, lamp 0 at the bottom.
@@ -168,36 +149,36 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   }
 
   // The opponent's hand, the streak digits and the banners above the wheel.
-  game->_aiRockObject = Hidden(Box(*go, "AiRockObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
-  Caption(*game->_aiRockObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "ROCK");
-  game->_aiPaperObject = Hidden(Box(*go, "AiPaperObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
-  Caption(*game->_aiPaperObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "PAPER");
-  game->_aiScissorsObject = Hidden(Box(*go, "AiScissorsObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
-  Caption(*game->_aiScissorsObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "SCISSORS");
+  game->_aiRockObject = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "AiRockObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
+  TemplateBlocks::Caption(*game->_aiRockObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "ROCK");
+  game->_aiPaperObject = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "AiPaperObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
+  TemplateBlocks::Caption(*game->_aiPaperObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "PAPER");
+  game->_aiScissorsObject = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "AiScissorsObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
+  TemplateBlocks::Caption(*game->_aiScissorsObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "SCISSORS");
   for (int32_t d = 0; d < 10; ++d)
     game->_numberSprites.push_back(ResourceUtility::LoadSprite(engine::Format(CurtainCallTemplates::DIGIT_SPRITE_FORMAT, d)));
   game->_winStreakTensImage = UITemplates::Fill(*UITemplates::Element(*go, "WinStreakTensImage", {50.0f, 70.0f}, {-300.0f, 480.0f}), Color::White());
   game->_winStreakUnitsImage = UITemplates::Fill(*UITemplates::Element(*go, "WinStreakUnitsImage", {50.0f, 70.0f}, {-245.0f, 480.0f}), Color::White());
-  game->_winResultObject = Hidden(UITemplates::Element(*go, "WinResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
-  Caption(*game->_winResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "WIN");
-  game->_loseResultObject = Hidden(UITemplates::Element(*go, "LoseResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
-  Caption(*game->_loseResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "LOSE");
-  game->_goodFeedbackObject = Hidden(UITemplates::Element(*go, "GoodFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
-  Caption(*game->_goodFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GREAT!");
-  game->_normalFeedbackObject = Hidden(UITemplates::Element(*go, "NormalFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
-  Caption(*game->_normalFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GOOD");
-  game->_badFeedbackObject = Hidden(UITemplates::Element(*go, "BadFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
-  Caption(*game->_badFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "OK");
+  game->_winResultObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "WinResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
+  TemplateBlocks::Caption(*game->_winResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "WIN");
+  game->_loseResultObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "LoseResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
+  TemplateBlocks::Caption(*game->_loseResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "LOSE");
+  game->_goodFeedbackObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "GoodFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
+  TemplateBlocks::Caption(*game->_goodFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GREAT!");
+  game->_normalFeedbackObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "NormalFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
+  TemplateBlocks::Caption(*game->_normalFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GOOD");
+  game->_badFeedbackObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "BadFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
+  TemplateBlocks::Caption(*game->_badFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "OK");
 
   // The counters under the board.
-  Caption(*go, "OwnedTicketLabel", {220.0f, 40.0f}, {-360.0f, -235.0f}, 24.0f, "TICKETS");
-  game->_ownedTicketText = Caption(*go, "OwnedTicketText", {220.0f, 50.0f}, {-360.0f, -275.0f}, 36.0f, "0");
-  Caption(*go, "StartCostLabel", {220.0f, 40.0f}, {-120.0f, -235.0f}, 24.0f, "COST");
-  game->_startCostText = Caption(*go, "StartCostText", {220.0f, 50.0f}, {-120.0f, -275.0f}, 36.0f, "1");
-  Caption(*go, "WinStreakLabel", {220.0f, 40.0f}, {120.0f, -235.0f}, 24.0f, "STREAK");
-  game->_winStreakText = Caption(*go, "WinStreakText", {220.0f, 50.0f}, {120.0f, -275.0f}, 36.0f, "0");
-  Caption(*go, "MaxWinStreakLabel", {220.0f, 40.0f}, {360.0f, -235.0f}, 24.0f, "BEST");
-  game->_maxWinStreakText = Caption(*go, "MaxWinStreakText", {220.0f, 50.0f}, {360.0f, -275.0f}, 36.0f, "0");
+  TemplateBlocks::Caption(*go, "OwnedTicketLabel", {220.0f, 40.0f}, {-360.0f, -235.0f}, 24.0f, "TICKETS");
+  game->_ownedTicketText = TemplateBlocks::Caption(*go, "OwnedTicketText", {220.0f, 50.0f}, {-360.0f, -275.0f}, 36.0f, "0");
+  TemplateBlocks::Caption(*go, "StartCostLabel", {220.0f, 40.0f}, {-120.0f, -235.0f}, 24.0f, "COST");
+  game->_startCostText = TemplateBlocks::Caption(*go, "StartCostText", {220.0f, 50.0f}, {-120.0f, -275.0f}, 36.0f, "1");
+  TemplateBlocks::Caption(*go, "WinStreakLabel", {220.0f, 40.0f}, {120.0f, -235.0f}, 24.0f, "STREAK");
+  game->_winStreakText = TemplateBlocks::Caption(*go, "WinStreakText", {220.0f, 50.0f}, {120.0f, -275.0f}, 36.0f, "0");
+  TemplateBlocks::Caption(*go, "MaxWinStreakLabel", {220.0f, 40.0f}, {360.0f, -235.0f}, 24.0f, "BEST");
+  game->_maxWinStreakText = TemplateBlocks::Caption(*go, "MaxWinStreakText", {220.0f, 50.0f}, {360.0f, -275.0f}, 36.0f, "0");
 
   // The controls of each mode.
   engine::GameObject* playSet = UITemplates::Element(*go, "PlaySetRoot", {1000.0f, 200.0f}, {0.0f, -420.0f});
@@ -206,13 +187,13 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   game->_waitingModeRoot = waiting;
   engine::Button* toggle = CcButton(*waiting, "MultiplierToggleButton", {220.0f, 130.0f}, {-200.0f, 0.0f}, "");
   game->_multiplierToggleButton = toggle;
-  game->_multiplierText = Caption(*toggle->gameObject(), "MultiplierText", {220.0f, 130.0f}, {}, 44.0f, "x1");
+  game->_multiplierText = TemplateBlocks::Caption(*toggle->gameObject(), "MultiplierText", {220.0f, 130.0f}, {}, 44.0f, "x1");
   game->_gameStartButton = CcButton(*waiting, "GameStartButton", {320.0f, 130.0f}, {150.0f, 0.0f}, "START", CC_GO);
-  engine::GameObject* onGame = Hidden(UITemplates::Element(*playSet, "OnGameModeRoot", {1000.0f, 200.0f}));
+  engine::GameObject* onGame = TemplateBlocks::Hidden(UITemplates::Element(*playSet, "OnGameModeRoot", {1000.0f, 200.0f}));
   game->_onGameModeRoot = onGame;
   const auto hand = [&](const char* name, const char* caption, float x, engine::Ref<engine::GameObject>& effect) {
     engine::Button* button = CcButton(*onGame, name, {250.0f, 150.0f}, {x, 0.0f}, caption);
-    effect = Hidden(Box(*button->gameObject(), "PressEffect", {260.0f, 160.0f}, {}, {1.0f, 1.0f, 1.0f, 0.25f}));
+    effect = TemplateBlocks::Hidden(TemplateBlocks::Box(*button->gameObject(), "PressEffect", {260.0f, 160.0f}, {}, {1.0f, 1.0f, 1.0f, 0.25f}));
     return button;
   };
   game->_rockButton = hand("RockButton", "ROCK", -300.0f, game->_rockButtonEffect);
@@ -225,12 +206,12 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
 void BuildProgressTrack(engine::GameObject& parent, CurtainCallEventPanel& host) {
   engine::GameObject* go = UITemplates::Element(parent, "ProgressUI", {900.0f, 60.0f}, {0.0f, 405.0f});
   auto* track = go->AddComponent<CurtaincallProgressUI>();
-  engine::GameObject* barGo = Box(*go, "ProgressBar", {620.0f, 30.0f}, {-90.0f, 0.0f}, CC_BOARD);
-  engine::GameObject* fill = Box(*barGo, "Fill", {620.0f, 30.0f}, {}, CC_GO);
+  engine::GameObject* barGo = TemplateBlocks::Box(*go, "ProgressBar", {620.0f, 30.0f}, {-90.0f, 0.0f}, CC_BOARD);
+  engine::GameObject* fill = TemplateBlocks::Box(*barGo, "Fill", {620.0f, 30.0f}, {}, CC_GO);
   auto* bar = barGo->AddComponent<engine::Slider>();
   bar->SetFillRect(fill->GetComponent<engine::RectTransform>());
   track->_progressBar = bar;
-  track->_progressText = Caption(*go, "ProgressText", {300.0f, 40.0f}, {-90.0f, 0.0f}, 24.0f);
+  track->_progressText = TemplateBlocks::Caption(*go, "ProgressText", {300.0f, 40.0f}, {-90.0f, 0.0f}, 24.0f);
   if (engine::GameObject* icon = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), go->transform())) {
     icon->SetName("FirstRewardIcon");
     icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({340.0f, 0.0f});
@@ -243,9 +224,9 @@ void BuildProgressTrack(engine::GameObject& parent, CurtainCallEventPanel& host)
 void BuildEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<CurtainCallEventPanel>();
-  Box(root, "Background", {1000.0f, 1500.0f}, {}, CC_PANEL);
-  panel->_titleText = Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "CURTAIN CALL");
-  panel->_remainingTimeText = Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, CC_PANEL);
+  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "CURTAIN CALL");
+  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 575.0f});
   panel->_shopButton = CcButton(root, "ShopButton", {210.0f, 90.0f}, {-360.0f, 480.0f}, "SHOP");
   panel->_questButton = CcButton(root, "QuestButton", {210.0f, 90.0f}, {-120.0f, 480.0f}, "QUEST");
@@ -264,18 +245,18 @@ void BuildPackageRow(engine::GameObject& root) {
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "IconImage", {120.0f, 120.0f}, {-370.0f, 0.0f}), Color::White());
   row->_iconImage = icon;
   row->_itemIconButton = icon->gameObject()->AddComponent<engine::Button>();
-  row->_amountText = Caption(root, "AmountText", {160.0f, 50.0f}, {-220.0f, 25.0f}, 34.0f);
-  row->_nameText = Caption(root, "NameText", {260.0f, 40.0f}, {-150.0f, -30.0f}, 26.0f);
-  row->_descText = Caption(root, "DescText", {260.0f, 30.0f}, {-150.0f, -65.0f}, 20.0f);
-  row->_limitText = Caption(root, "LimitText", {220.0f, 40.0f}, {100.0f, 0.0f}, 24.0f);
+  row->_amountText = TemplateBlocks::Caption(root, "AmountText", {160.0f, 50.0f}, {-220.0f, 25.0f}, 34.0f);
+  row->_nameText = TemplateBlocks::Caption(root, "NameText", {260.0f, 40.0f}, {-150.0f, -30.0f}, 26.0f);
+  row->_descText = TemplateBlocks::Caption(root, "DescText", {260.0f, 30.0f}, {-150.0f, -65.0f}, 20.0f);
+  row->_limitText = TemplateBlocks::Caption(root, "LimitText", {220.0f, 40.0f}, {100.0f, 0.0f}, 24.0f);
   engine::Text* free = nullptr;
   row->_freeButton = CcButton(root, "_freeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "FREE", CC_GO, &free);
   row->_adButton = CcButton(root, "_adButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "AD");
   engine::Text* price = nullptr;
   row->_buyButton = CcButton(root, "_buyButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "", CC_BUTTON, &price);
   row->_priceText = price;
-  row->_soldOutOverlay = Hidden(Box(root, "SoldOutOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
-  Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, "SOLD OUT");
+  row->_soldOutOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SoldOutOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
+  TemplateBlocks::Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, "SOLD OUT");
 }
 
 void BuildPassCell(engine::GameObject& root) {
@@ -283,37 +264,37 @@ void BuildPassCell(engine::GameObject& root) {
   auto* cell = root.AddComponent<CurtaincallPassRewardItemUI>();
   cell->_itemRarityBackground = UITemplates::Fill(*UITemplates::Element(root, "ItemRarityBackground", {130.0f, 130.0f}), CC_FACE);
   cell->_rewardIcon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {100.0f, 100.0f}), Color::White());
-  cell->_rewardAmountText = Caption(root, "RewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  cell->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
   cell->_rewardButton = CcButton(root, "_rewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
-  cell->_claimableOverlay = Hidden(Box(root, "ClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
-  cell->_claimedOverlay = Hidden(Box(root, "ClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  cell->_lockedOverlay = Hidden(Box(root, "LockedOverlay", {140.0f, 140.0f}, {}, {0.2f, 0.2f, 0.2f, 0.5f}));
-  cell->_unavailableOverlay = Hidden(Box(root, "UnavailableOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+  cell->_claimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
+  cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 140.0f}, {}, {0.2f, 0.2f, 0.2f, 0.5f}));
+  cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
 void BuildPassRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
   UITemplates::Fill(root, CC_ROW);
   auto* row = root.AddComponent<CurtaincallPassItemUI>();
-  row->_topGaugeBackground = Box(root, "TopGaugeBackground", {16.0f, 60.0f}, {-360.0f, 55.0f}, CC_BOARD);
-  row->_topGaugeFill = Box(root, "TopGaugeFill", {12.0f, 60.0f}, {-360.0f, 55.0f}, CC_GO);
-  row->_bottomGaugeBackground = Box(root, "BottomGaugeBackground", {16.0f, 60.0f}, {-360.0f, -55.0f}, CC_BOARD);
-  row->_bottomGaugeFill = Box(root, "BottomGaugeFill", {12.0f, 60.0f}, {-360.0f, -55.0f}, CC_GO);
-  row->_levelBoxLock = Box(root, "LevelBoxLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_FACE);
-  row->_levelBoxUnLock = Hidden(Box(root, "LevelBoxUnLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_GO));
-  row->_levelText = Caption(root, "LevelText", {70.0f, 50.0f}, {-360.0f, 0.0f}, 30.0f);
+  row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, 60.0f}, {-360.0f, 55.0f}, CC_BOARD);
+  row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, 60.0f}, {-360.0f, 55.0f}, CC_GO);
+  row->_bottomGaugeBackground = TemplateBlocks::Box(root, "BottomGaugeBackground", {16.0f, 60.0f}, {-360.0f, -55.0f}, CC_BOARD);
+  row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, 60.0f}, {-360.0f, -55.0f}, CC_GO);
+  row->_levelBoxLock = TemplateBlocks::Box(root, "LevelBoxLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_FACE);
+  row->_levelBoxUnLock = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelBoxUnLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_GO));
+  row->_levelText = TemplateBlocks::Caption(root, "LevelText", {70.0f, 50.0f}, {-360.0f, 0.0f}, 30.0f);
   engine::GameObject* first = UITemplates::Element(root, "FirstRewardContainer", {180.0f, 150.0f}, {-160.0f, 0.0f});
   row->_firstRewardContainer = first;
   row->_firstRewardRarityBackground = UITemplates::Fill(*UITemplates::Element(*first, "FirstRewardRarityBackground", {130.0f, 130.0f}), CC_FACE);
   row->_firstRewardIcon = UITemplates::Fill(*UITemplates::Element(*first, "FirstRewardIcon", {100.0f, 100.0f}), Color::White());
-  row->_firstRewardAmountText = Caption(*first, "FirstRewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  row->_firstRewardAmountText = TemplateBlocks::Caption(*first, "FirstRewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
   row->_firstRewardButton = CcButton(*first, "_firstRewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
-  row->_firstRewardClaimableOverlay = Hidden(Box(*first, "FirstRewardClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
-  row->_firstRewardClaimedOverlay = Hidden(Box(*first, "FirstRewardClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  row->_firstRewardClaimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "FirstRewardClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
+  row->_firstRewardClaimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "FirstRewardClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {180.0f, 150.0f}, {60.0f, 0.0f})->transform();
   row->_thirdRewardContainer = UITemplates::Element(root, "ThirdRewardContainer", {180.0f, 150.0f}, {280.0f, 0.0f})->transform();
   row->_rewardItemPrefab = CurtainCallTemplates::PASS_CELL_PATH;
-  row->_levelNotReachedOverlay = Hidden(Box(root, "LevelNotReachedOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+  row->_levelNotReachedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelNotReachedOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
 void BuildShop(engine::GameObject& root) {
@@ -322,24 +303,24 @@ void BuildShop(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   shop->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "Body", {1000.0f, 1700.0f}, {}, CC_PANEL, true);
-  shop->_titleText = Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1700.0f}, {}, CC_PANEL, true);
+  shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
   shop->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
   shop->_passTabButton = CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, "PASS");
   shop->_packageTabButton = CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, "PACKAGE");
   shop->_exchangeTabButton = CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, "EXCHANGE");
 
   // Pass tab.
-  engine::GameObject* passGo = Hidden(UITemplates::Element(*body, "PassPanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
+  engine::GameObject* passGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "PassPanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
   auto* pass = passGo->AddComponent<CurtaincallPassPanel>();
-  pass->_remainingTimeText = Caption(*passGo, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 700.0f}, 26.0f);
-  pass->_currentLevelText = Caption(*passGo, "CurrentLevelText", {120.0f, 60.0f}, {-400.0f, 630.0f}, 40.0f);
-  engine::GameObject* sliderGo = Box(*passGo, "ProgressSlider", {500.0f, 30.0f}, {-60.0f, 630.0f}, CC_BOARD);
+  pass->_remainingTimeText = TemplateBlocks::Caption(*passGo, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 700.0f}, 26.0f);
+  pass->_currentLevelText = TemplateBlocks::Caption(*passGo, "CurrentLevelText", {120.0f, 60.0f}, {-400.0f, 630.0f}, 40.0f);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(*passGo, "ProgressSlider", {500.0f, 30.0f}, {-60.0f, 630.0f}, CC_BOARD);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   pass->_progressSlider = slider;
-  pass->_progressText = Caption(*passGo, "ProgressText", {200.0f, 40.0f}, {300.0f, 630.0f}, 26.0f);
+  pass->_progressText = TemplateBlocks::Caption(*passGo, "ProgressText", {200.0f, 40.0f}, {300.0f, 630.0f}, 26.0f);
   engine::Text* gemText = nullptr;
   pass->_unlockGemTrackButton = CcButton(*passGo, "UnlockGemTrackButton", {300.0f, 90.0f}, {-160.0f, 540.0f}, "", CC_BUTTON, &gemText);
   pass->_unlockGemTrackButtonText = gemText;
@@ -354,29 +335,29 @@ void BuildShop(engine::GameObject& root) {
   shop->_passPanel = pass;
 
   // Package tab.
-  engine::GameObject* packageGo = Hidden(UITemplates::Element(*body, "PackagePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
+  engine::GameObject* packageGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "PackagePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
   auto* package = packageGo->AddComponent<CurtaincallPackagePanel>();
-  package->_titleText = Caption(*packageGo, "TitleText", {600.0f, 50.0f}, {0.0f, 700.0f}, 32.0f);
+  package->_titleText = TemplateBlocks::Caption(*packageGo, "TitleText", {600.0f, 50.0f}, {0.0f, 700.0f}, 32.0f);
   package->_topCurrencyBox = WidgetTemplates::CurrencyBar(*packageGo, {0.0f, 630.0f});
   package->_slotRoot = EventShopTemplates::ScrollList(*packageGo, "SlotScroll", {940.0f, 1250.0f}, {0.0f, -80.0f}, nullptr)->transform();
   package->_slotPrefab = CurtainCallTemplates::PACKAGE_ROW_PATH;
-  package->_emptyStateObject = Hidden(UITemplates::Element(*packageGo, "EmptyStateObject", {600.0f, 80.0f}));
-  Caption(*package->_emptyStateObject, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
+  package->_emptyStateObject = TemplateBlocks::Hidden(UITemplates::Element(*packageGo, "EmptyStateObject", {600.0f, 80.0f}));
+  TemplateBlocks::Caption(*package->_emptyStateObject, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
   shop->_packagePanel = package;
 
   // Exchange tab.
-  engine::GameObject* exchangeGo = Hidden(UITemplates::Element(*body, "ExchangePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
+  engine::GameObject* exchangeGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "ExchangePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
   auto* exchange = exchangeGo->AddComponent<CurtaincallExchangeShopPanel>();
   exchange->_currencyIconImage = UITemplates::Fill(*UITemplates::Element(*exchangeGo, "CurrencyIconImage", {70.0f, 70.0f}, {-400.0f, 680.0f}), Color::White());
-  exchange->_currencyNameText = Caption(*exchangeGo, "CurrencyNameText", {400.0f, 50.0f}, {-130.0f, 680.0f}, 28.0f);
-  exchange->_currencyAmountText = Caption(*exchangeGo, "CurrencyAmountText", {200.0f, 50.0f}, {300.0f, 680.0f}, 32.0f);
-  exchange->_resetDescriptionText = Caption(*exchangeGo, "ResetDescriptionText", {700.0f, 40.0f}, {0.0f, 620.0f}, 24.0f);
+  exchange->_currencyNameText = TemplateBlocks::Caption(*exchangeGo, "CurrencyNameText", {400.0f, 50.0f}, {-130.0f, 680.0f}, 28.0f);
+  exchange->_currencyAmountText = TemplateBlocks::Caption(*exchangeGo, "CurrencyAmountText", {200.0f, 50.0f}, {300.0f, 680.0f}, 32.0f);
+  exchange->_resetDescriptionText = TemplateBlocks::Caption(*exchangeGo, "ResetDescriptionText", {700.0f, 40.0f}, {0.0f, 620.0f}, 24.0f);
   engine::ScrollRect* exchangeScroll = nullptr;
   exchange->_contentRoot = EventShopTemplates::ScrollList(*exchangeGo, "ItemScroll", {940.0f, 1280.0f}, {0.0f, -60.0f}, &exchangeScroll)->transform();
   exchange->_scrollRect = exchangeScroll;
   exchange->_itemPrefab = EventShopTemplates::ITEM_ROW_PATH;
-  exchange->_emptyRoot = Hidden(UITemplates::Element(*exchangeGo, "EmptyRoot", {600.0f, 80.0f}));
-  Caption(*exchange->_emptyRoot, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
+  exchange->_emptyRoot = TemplateBlocks::Hidden(UITemplates::Element(*exchangeGo, "EmptyRoot", {600.0f, 80.0f}));
+  TemplateBlocks::Caption(*exchange->_emptyRoot, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");
   shop->_exchangePanel = exchange;
 }
 
@@ -386,25 +367,25 @@ void BuildQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
   UITemplates::Fill(root, CC_ROW);
   auto* row = root.AddComponent<CurtaincallQuestItemUI>();
-  row->_titleText = Caption(root, "TitleText", {460.0f, 50.0f}, {-130.0f, 45.0f}, 30.0f);
-  row->_descText = Caption(root, "DescText", {460.0f, 30.0f}, {-130.0f, 8.0f}, 20.0f);
-  engine::GameObject* sliderGo = Box(root, "ProgressSlider", {420.0f, 26.0f}, {-150.0f, -40.0f}, CC_BOARD);
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {460.0f, 50.0f}, {-130.0f, 45.0f}, 30.0f);
+  row->_descText = TemplateBlocks::Caption(root, "DescText", {460.0f, 30.0f}, {-130.0f, 8.0f}, 20.0f);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(root, "ProgressSlider", {420.0f, 26.0f}, {-150.0f, -40.0f}, CC_BOARD);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   row->_progressSlider = slider;
-  row->_progressText = Caption(root, "ProgressText", {160.0f, 36.0f}, {150.0f, -40.0f}, 24.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {160.0f, 36.0f}, {150.0f, -40.0f}, 24.0f);
   if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), root.transform())) {
     item->SetName("RewardItemDisplay");
     item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380.0f, 0.0f});
     row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
   }
-  row->_rewardAmountText = Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
+  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
   engine::Button* claim = CcButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "CLAIM", CC_GO);
-  Hidden(claim->gameObject());
+  TemplateBlocks::Hidden(claim->gameObject());
   row->_claimButton = claim;
-  row->_claimedBadge = Hidden(Box(root, "ClaimedBadge", {220.0f, 100.0f}, {320.0f, 0.0f}, CC_FACE));
-  Caption(*row->_claimedBadge, "Label", {220.0f, 60.0f}, {}, 28.0f, "DONE");
+  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {220.0f, 100.0f}, {320.0f, 0.0f}, CC_FACE));
+  TemplateBlocks::Caption(*row->_claimedBadge, "Label", {220.0f, 60.0f}, {}, 28.0f, "DONE");
 }
 
 void BuildQuestPopup(engine::GameObject& root) {
@@ -414,8 +395,8 @@ void BuildQuestPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   quests->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
-  quests->_titleText = Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
+  quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
   quests->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::ScrollRect* scroll = nullptr;
   quests->_contentRoot =
@@ -441,19 +422,19 @@ void BuildRankingHeaderCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, CurtaincallHeaderData::HEADER_HEIGHT});
   UITemplates::Fill(root, CC_FACE);
   auto* header = root.AddComponent<CurtaincallSlotHeader>();
-  header->_headerRankingText = Caption(root, "HeaderRankingText", {500.0f, 60.0f}, {-180.0f, 20.0f}, 36.0f);
-  header->_headerRequiredPoint = Caption(root, "HeaderRequiredPoint", {400.0f, 40.0f}, {220.0f, -30.0f}, 26.0f);
+  header->_headerRankingText = TemplateBlocks::Caption(root, "HeaderRankingText", {500.0f, 60.0f}, {-180.0f, 20.0f}, 36.0f);
+  header->_headerRequiredPoint = TemplateBlocks::Caption(root, "HeaderRequiredPoint", {400.0f, 40.0f}, {220.0f, -30.0f}, 26.0f);
 }
 
 void BuildRankingRowContents(engine::GameObject& root, CurtaincallEventRankingDisplaySlot& slot) {
-  slot._rankingText = Caption(root, "RankingText", {120.0f, 90.0f}, {-380.0f, 0.0f}, 40.0f);
+  slot._rankingText = TemplateBlocks::Caption(root, "RankingText", {120.0f, 90.0f}, {-380.0f, 0.0f}, 40.0f);
   slot._topRankingImage = CcPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-380.0f, 0.0f});
   slot._topRankingImage->gameObject()->SetActive(false);
   slot._profileFrameImage = CcPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
   slot._profileIconImage = CcPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
-  slot._userName = Caption(root, "UserName", {360.0f, 60.0f}, {20.0f, 20.0f}, 34.0f);
-  slot._lastConnect = Caption(root, "LastConnect", {360.0f, 40.0f}, {20.0f, -40.0f}, 22.0f);
-  slot._pointText = Caption(root, "PointText", {200.0f, 60.0f}, {330.0f, 0.0f}, 34.0f);
+  slot._userName = TemplateBlocks::Caption(root, "UserName", {360.0f, 60.0f}, {20.0f, 20.0f}, 34.0f);
+  slot._lastConnect = TemplateBlocks::Caption(root, "LastConnect", {360.0f, 40.0f}, {20.0f, -40.0f}, 22.0f);
+  slot._pointText = TemplateBlocks::Caption(root, "PointText", {200.0f, 60.0f}, {330.0f, 0.0f}, 34.0f);
 }
 
 void BuildRankingRowCell(engine::GameObject& root) {
@@ -505,10 +486,10 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<CurtaincallEventRankingPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = Box(root, "Body", {1000.0f, 1600.0f}, {}, CC_PANEL, true);
-  Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, "RANKING");
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1600.0f}, {}, CC_PANEL, true);
+  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, "RANKING");
   popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
-  popup->_remainingTime = Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
+  popup->_remainingTime = TemplateBlocks::Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
   popup->_rankingBtnBackground = UITemplates::Fill(*UITemplates::Element(*body, "RankingBtnBackground", {440.0f, 100.0f}, {-230.0f, 600.0f}), CC_GO);
   popup->_rewardsPreviewBG = UITemplates::Fill(*UITemplates::Element(*body, "RewardsPreviewBG", {440.0f, 100.0f}, {230.0f, 600.0f}), CC_GO);
   popup->_rankingTabButton = CcButton(*body, "RankingTabButton", {420.0f, 90.0f}, {-230.0f, 600.0f}, "RANKING");
@@ -520,34 +501,34 @@ void BuildRankingPopup(engine::GameObject& root) {
   board->_slotPrefab = CurtainCallTemplates::RANKING_ROW_PATH;
   board->_headerPrefab = CurtainCallTemplates::RANKING_HEADER_PATH;
   board->headerConfigs = {{10, 50000, "TOP 10"}, {100, 20000, "TOP 100"}, {9999, 0, "TOP 9999"}};
-  engine::GameObject* mine = Box(*boardGo, "MyRankingSlot", {900.0f, CurtaincallSlotData::SLOT_HEIGHT}, {0.0f, -600.0f}, CC_GO);
+  engine::GameObject* mine = TemplateBlocks::Box(*boardGo, "MyRankingSlot", {900.0f, CurtaincallSlotData::SLOT_HEIGHT}, {0.0f, -600.0f}, CC_GO);
   auto* mySlot = mine->AddComponent<CurtaincallEventRankingDisplaySlot>();
   BuildRankingRowContents(*mine, *mySlot);
   board->_myRankingSlot = mySlot;
 
-  engine::GameObject* rewardGo = Hidden(UITemplates::Element(*body, "RewardPanel", {1000.0f, 1400.0f}, {0.0f, -110.0f}));
+  engine::GameObject* rewardGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "RewardPanel", {1000.0f, 1400.0f}, {0.0f, -110.0f}));
   auto* rewards = rewardGo->AddComponent<CurtaincallEventRankingRewardPanel>();
   rewards->rewardList = {RankRewardRow(1, 500, 100, 20000, 1),  RankRewardRow(2, 400, 80, 15000, 2),
                          RankRewardRow(3, 300, 60, 10000, 3),   RankRewardRow(4, 200, 40, 5000, 0),
                          RankRewardRow(11, 100, 20, 3000, 0),   RankRewardRow(51, 50, 10, 1000, 0)};
   for (size_t i = 0; i < rewards->rewardList.size(); ++i) {
     const float y = 560.0f - 200.0f * static_cast<float>(i);
-    engine::GameObject* slotGo = Box(*rewardGo, "RewardSlot_" + std::to_string(i), {900.0f, 180.0f}, {0.0f, y}, CC_ROW);
+    engine::GameObject* slotGo = TemplateBlocks::Box(*rewardGo, "RewardSlot_" + std::to_string(i), {900.0f, 180.0f}, {0.0f, y}, CC_ROW);
     auto* slot = slotGo->AddComponent<CurtaincallEventRewardSlot>();
-    slot->_rankingText = Caption(*slotGo, "RankingText", {200.0f, 70.0f}, {-330.0f, 0.0f}, 36.0f);
+    slot->_rankingText = TemplateBlocks::Caption(*slotGo, "RankingText", {200.0f, 70.0f}, {-330.0f, 0.0f}, 36.0f);
     slot->_rankRewardProfileImage = CcPicture(*slotGo, "RankRewardProfileImage", {110.0f, 110.0f}, {-150.0f, 0.0f});
     for (int32_t k = 0; k < 3; ++k)
       if (ItemDisplayComponent* item = WidgetTemplates::ItemTile(*slotGo, "RewardItem_" + std::to_string(k), {40.0f + 140.0f * k, 0.0f}, 0.6f))
         slot->_rewardItemList.emplace_back(item);
-    slot->_myRankingTag = Hidden(Box(*slotGo, "MyRankingTag", {120.0f, 40.0f}, {380.0f, 60.0f}, CC_GO));
-    Caption(*slot->_myRankingTag, "Label", {120.0f, 40.0f}, {}, 22.0f, "ME");
+    slot->_myRankingTag = TemplateBlocks::Hidden(TemplateBlocks::Box(*slotGo, "MyRankingTag", {120.0f, 40.0f}, {380.0f, 60.0f}, CC_GO));
+    TemplateBlocks::Caption(*slot->_myRankingTag, "Label", {120.0f, 40.0f}, {}, 22.0f, "ME");
     rewards->_rewardSlots.emplace_back(slot);
   }
 
   popup->_rankingPanel = board;
   popup->_rewardPanel = rewards;
-  popup->_loadingRankBackGround = Hidden(Box(*body, "LoadingRankBackGround", {960.0f, 1180.0f}, {0.0f, -10.0f}, CC_BOARD));
-  popup->_rankingListStatusText = Caption(*body, "RankingListStatusText", {600.0f, 60.0f}, {0.0f, -10.0f}, 32.0f, "...");
+  popup->_loadingRankBackGround = TemplateBlocks::Hidden(TemplateBlocks::Box(*body, "LoadingRankBackGround", {960.0f, 1180.0f}, {0.0f, -10.0f}, CC_BOARD));
+  popup->_rankingListStatusText = TemplateBlocks::Caption(*body, "RankingListStatusText", {600.0f, 60.0f}, {0.0f, -10.0f}, 32.0f, "...");
   popup->_rankingListStatusText->gameObject()->SetActive(false);
 }
 
@@ -558,10 +539,10 @@ void BuildProgressRewardCell(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(background);
   slot->_button = button;
-  slot->_reqStageText = Caption(root, "ReqStageText", {230.0f, 50.0f}, {0.0f, 110.0f}, 26.0f);
+  slot->_reqStageText = TemplateBlocks::Caption(root, "ReqStageText", {230.0f, 50.0f}, {0.0f, 110.0f}, 26.0f);
   slot->_itemDisplayComponent = WidgetTemplates::ItemTile(root, "ItemDisplayComponent", {0.0f, -20.0f}, 0.8f);
-  slot->_highlightImage = Hidden(Box(root, "HighlightImage", {241.0f, 306.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
-  slot->_dimmedImage = Hidden(Box(root, "DimmedImage", {241.0f, 306.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}));
+  slot->_highlightImage = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "HighlightImage", {241.0f, 306.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
+  slot->_dimmedImage = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "DimmedImage", {241.0f, 306.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}));
 }
 
 void BuildRewardListPopup(engine::GameObject& root) {
@@ -571,8 +552,8 @@ void BuildRewardListPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "Body", {1220.0f, 1500.0f}, {}, CC_PANEL, true);
-  Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f, "REWARDS");
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1220.0f, 1500.0f}, {}, CC_PANEL, true);
+  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f, "REWARDS");
   popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {540.0f, 690.0f}, "X");
   engine::GameObject* view = UITemplates::Element(*body, "RewardScroll", {1180.0f, 1320.0f}, {0.0f, -60.0f});
   UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
@@ -601,30 +582,30 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<CurtainCallPrevSeasonRewardPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
-  popup->_titleText = Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
-  popup->_seasonPeriodText = Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  popup->_seasonPeriodText = TemplateBlocks::Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
   popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::GameObject* top = UITemplates::Element(*body, "TopRanks", {960.0f, 420.0f}, {0.0f, 360.0f});
   for (int32_t i = 0; i < 3; ++i) {
-    engine::GameObject* panel = Hidden(Box(*top, "TopRankPanel" + std::to_string(i + 1), {300.0f, 400.0f},
+    engine::GameObject* panel = TemplateBlocks::Hidden(TemplateBlocks::Box(*top, "TopRankPanel" + std::to_string(i + 1), {300.0f, 400.0f},
                                            {-320.0f + 320.0f * i, 0.0f}, CC_ROW));
     auto* slot = panel->AddComponent<BaseTopRankSlot>();
-    Caption(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f, std::to_string(i + 1));
-    slot->_userNameText = Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f);
+    TemplateBlocks::Caption(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f, std::to_string(i + 1));
+    slot->_userNameText = TemplateBlocks::Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f);
     popup->_topRankPanels.emplace_back(slot);
   }
-  engine::GameObject* mine = Box(*body, "MyRank", {900.0f, 160.0f}, {0.0f, 40.0f}, CC_ROW);
-  popup->_rankingText = Caption(*mine, "RankingText", {160.0f, 80.0f}, {-340.0f, 0.0f}, 44.0f);
-  popup->_playerIdText = Caption(*mine, "PlayerIdText", {400.0f, 60.0f}, {-20.0f, 0.0f}, 34.0f);
-  popup->_totalScoreText = Caption(*mine, "TotalScoreText", {220.0f, 60.0f}, {320.0f, 0.0f}, 34.0f);
+  engine::GameObject* mine = TemplateBlocks::Box(*body, "MyRank", {900.0f, 160.0f}, {0.0f, 40.0f}, CC_ROW);
+  popup->_rankingText = TemplateBlocks::Caption(*mine, "RankingText", {160.0f, 80.0f}, {-340.0f, 0.0f}, 44.0f);
+  popup->_playerIdText = TemplateBlocks::Caption(*mine, "PlayerIdText", {400.0f, 60.0f}, {-20.0f, 0.0f}, 34.0f);
+  popup->_totalScoreText = TemplateBlocks::Caption(*mine, "TotalScoreText", {220.0f, 60.0f}, {320.0f, 0.0f}, 34.0f);
   engine::GameObject* items = UITemplates::Element(*body, "RewardItemsContainer", {900.0f, 200.0f}, {0.0f, -200.0f});
   popup->_rewardItemsContainer = items;
   for (int32_t k = 0; k < 3; ++k)
     if (ItemDisplayComponent* item = WidgetTemplates::ItemTile(*items, "RewardItem_" + std::to_string(k), {-300.0f + 200.0f * k, 0.0f}, 0.8f))
       popup->_rewardItemList.emplace_back(item);
   popup->_rewardItemPrefab = WidgetTemplates::ItemDisplayPath();
-  popup->_rewardFrameRoot = Hidden(UITemplates::Element(*body, "RewardFrameRoot", {160.0f, 160.0f}, {330.0f, -200.0f}));
+  popup->_rewardFrameRoot = TemplateBlocks::Hidden(UITemplates::Element(*body, "RewardFrameRoot", {160.0f, 160.0f}, {330.0f, -200.0f}));
   popup->_rewardFrameImage = CcPicture(*popup->_rewardFrameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
   popup->_rankingButton = CcButton(*body, "_rankingButton", {300.0f, 100.0f}, {-200.0f, -600.0f}, "RANK");
   popup->_claimRewardButton = CcButton(*body, "_claimRewardButton", {300.0f, 100.0f}, {200.0f, -600.0f}, "CLAIM", CC_GO);

@@ -12,6 +12,7 @@
 #include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/infinity_craft/ui/InfinityCraftSlotItemUI.h"
 #include "game/events/infinity_craft/ui/InfinityProgressRewardItemUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -34,21 +35,6 @@ const Color CRAFT_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 constexpr Vector2 CRAFT_PLACES[7] = {{-560.0f, 180.0f}, {-260.0f, 180.0f}, {40.0f, 180.0f}, {290.0f, 180.0f},
                                {290.0f, -170.0f}, {40.0f, -170.0f},  {-260.0f, -170.0f}};
 
-engine::GameObject* CraftBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
-                        bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
-}
-
-engine::Text* CraftCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
-                      const std::string& text = "") {
-  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
-  return label;
-}
-
 void CraftRewardRow(engine::GameObject& group, const std::string& prefix, std::vector<engine::Ref<ItemDisplayComponent>>& out,
                float scale) {
   for (int i = 0; i < InfinityCraftTemplates::REWARDS_PER_BOX; ++i)
@@ -68,12 +54,12 @@ void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
   CraftRewardRow(*normal, "ItemDisplayNormal_", slot._itemDisplaysNormal, 0.45f);
   engine::GameObject* action = UITemplates::Element(go, "LabelsAction", {220.0f, 90.0f}, {0.0f, 20.0f});
   slot._labelsAction = action;
-  CraftBox(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW);
+  TemplateBlocks::Box(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW);
   CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction, 0.5f);
-  slot._freeLabel = CraftCaption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, "FREE")->gameObject();
-  engine::GameObject* paid = CraftBox(go, "PaidLabel", {200.0f, 44.0f}, {0.0f, -70.0f}, CRAFT_PAID);
+  slot._freeLabel = TemplateBlocks::Caption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, "FREE")->gameObject();
+  engine::GameObject* paid = TemplateBlocks::Box(go, "PaidLabel", {200.0f, 44.0f}, {0.0f, -70.0f}, CRAFT_PAID);
   slot._paidLabel = paid;
-  slot._paidAmountText = CraftCaption(*paid, "PaidAmountText", {200.0f, 40.0f}, {}, 24.0f);
+  slot._paidAmountText = TemplateBlocks::Caption(*paid, "PaidAmountText", {200.0f, 40.0f}, {}, 24.0f);
 }
 
 void BuildCraftScreen(engine::GameObject& root) {
@@ -81,21 +67,21 @@ void BuildCraftScreen(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<InfinityCraftEventUI>();
   UITemplates::Dim(root);
-  engine::GameObject* body = CraftBox(root, "Body", {1000.0f, 1500.0f}, {}, CRAFT_PANEL, true);
-  CraftCaption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "INFINITY CRAFT");
-  screen->_remainingTimeText = CraftCaption(*body, "RemainingTimeText", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CRAFT_PANEL, true);
+  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "INFINITY CRAFT");
+  screen->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f);
   screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
   for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
     engine::GameObject* siren =
-        CraftBox(*body, "SirenVfx_" + std::to_string(i), {120.0f, 60.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f},
+        TemplateBlocks::Box(*body, "SirenVfx_" + std::to_string(i), {120.0f, 60.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f},
             {1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 0.8f});
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
-  CraftCaption(*body, "TargetLabel", {300.0f, 40.0f}, {300.0f, 560.0f}, 24.0f, "FINAL");
+  TemplateBlocks::Caption(*body, "TargetLabel", {300.0f, 40.0f}, {300.0f, 560.0f}, 24.0f, "FINAL");
   screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
   // The belt: a masked rectangle that hides the first and the last place.
-  engine::GameObject* belt = CraftBox(*body, "Belt", {820.0f, 700.0f}, {110.0f, 60.0f}, CRAFT_BELT);
+  engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", {820.0f, 700.0f}, {110.0f, 60.0f}, CRAFT_BELT);
   belt->AddComponent<engine::RectMask2D>();
   auto* conveyor = belt->AddComponent<InfinityCraftConveyorController>();
   for (int i = 0; i < InfinityCraftConveyorController::SLOT_COUNT; ++i) {
@@ -107,21 +93,21 @@ void BuildCraftScreen(engine::GameObject& root) {
   screen->_conveyorController = conveyor;
   screen->_freeClaimButton =
       UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_BUTTON, "CLAIM", 36.0f);
-  screen->_freeClaimIndicator = CraftBox(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
+  screen->_freeClaimIndicator = TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
   screen->_freeClaimIndicator->SetActive(false);
   engine::Text* price = nullptr;
   screen->_paidClaimButton =
       UITemplates::TextButton(*body, "PaidClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_PAID, "", 32.0f, &price);
   price->gameObject()->SetName("PaidPriceText");
   screen->_paidPriceText = price;
-  screen->_paidClaimIndicator = CraftBox(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
+  screen->_paidClaimIndicator = TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
   screen->_paidClaimIndicator->SetActive(false);
   engine::Button* skip =
       UITemplates::TextButton(*body, "SkipToggleButton", {100.0f, 100.0f}, {-420.0f, -640.0f}, CRAFT_BELT, "", 30.0f);
   screen->_skipToggleButton = skip;
-  screen->_skipCheckmark = CraftBox(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, CRAFT_BUTTON);
+  screen->_skipCheckmark = TemplateBlocks::Box(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, CRAFT_BUTTON);
   screen->_skipCheckmark->SetActive(false);
-  CraftCaption(*body, "SkipLabel", {200.0f, 44.0f}, {-290.0f, -640.0f}, 26.0f, "SKIP");
+  TemplateBlocks::Caption(*body, "SkipLabel", {200.0f, 44.0f}, {-290.0f, -640.0f}, 26.0f, "SKIP");
 }
 
 void BuildCraftProgressItem(engine::GameObject& root) {
@@ -132,15 +118,15 @@ void BuildCraftProgressItem(engine::GameObject& root) {
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {60.0f, 60.0f}, {0.0f, 15.0f}), Color::White());
   icon->SetRaycastTarget(false);
   item->_rewardIcon = icon;
-  item->_rewardAmountText = CraftCaption(root, "RewardAmountText", {100.0f, 26.0f}, {0.0f, -25.0f}, 20.0f);
-  item->_requiredTicketsText = CraftCaption(root, "RequiredTicketsText", {100.0f, 26.0f}, {0.0f, 52.0f}, 20.0f);
+  item->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {100.0f, 26.0f}, {0.0f, -25.0f}, 20.0f);
+  item->_requiredTicketsText = TemplateBlocks::Caption(root, "RequiredTicketsText", {100.0f, 26.0f}, {0.0f, 52.0f}, 20.0f);
   engine::GameObject* line = UITemplates::Element(root, "ProgressSlider", {100.0f, 12.0f}, {0.0f, -58.0f});
   item->_progressSlider = line->AddComponent<engine::Slider>();
   for (const auto& [name, field, color] :
        {std::tuple{"UnavailableOverlay", &InfinityProgressRewardItemUI::_unavailableOverlay, Color{0.0f, 0.0f, 0.0f, 0.35f}},
         std::tuple{"AvailableOverlay", &InfinityProgressRewardItemUI::_availableOverlay, CRAFT_GLOW},
         std::tuple{"ClaimedOverlay", &InfinityProgressRewardItemUI::_claimedOverlay, Color{0.0f, 0.0f, 0.0f, 0.6f}}}) {
-    engine::GameObject* overlay = CraftBox(root, name, {100.0f, 130.0f}, {}, color);
+    engine::GameObject* overlay = TemplateBlocks::Box(root, name, {100.0f, 130.0f}, {}, color);
     overlay->SetActive(false);
     (item->*field) = overlay;
   }

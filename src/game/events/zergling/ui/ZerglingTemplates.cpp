@@ -17,6 +17,7 @@
 #include "game/events/zergling/ui/ZerglingEventPanel.h"
 #include "game/events/zergling/ui/ZerglingGameSlot.h"
 #include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -34,26 +35,6 @@ const Color ZERGLING_COVER{0.70f, 0.55f, 0.20f, 1.0f};
 const Color ZERGLING_BUTTON{0.85f, 0.60f, 0.15f, 1.0f};
 const Color ZERGLING_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 
-engine::GameObject* ZerglingBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
-                        bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
-}
-
-engine::GameObject* ZerglingHidden(engine::GameObject* go) {
-  go->SetActive(false);
-  return go;
-}
-
-engine::Text* ZerglingCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
-                      const std::string& text = "") {
-  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
-  return label;
-}
-
 engine::Button* ZerglingButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        const std::string& caption, engine::Text** label = nullptr) {
   return UITemplates::TextButton(parent, name, size, position, ZERGLING_BUTTON, caption, 30.0f, label);
@@ -67,8 +48,8 @@ void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
   icon->SetRaycastTarget(false);
   icon->gameObject()->SetActive(false);
   cell._itemIcon = icon;
-  cell._itemCountText = ZerglingCaption(go, "ItemCountText", {150.0f, 36.0f}, {0.0f, -55.0f}, 26.0f);
-  engine::GameObject* cover = ZerglingBox(go, "CoverImage", {170.0f, 170.0f}, {}, ZERGLING_COVER, true);
+  cell._itemCountText = TemplateBlocks::Caption(go, "ItemCountText", {150.0f, 36.0f}, {0.0f, -55.0f}, 26.0f);
+  engine::GameObject* cover = TemplateBlocks::Box(go, "CoverImage", {170.0f, 170.0f}, {}, ZERGLING_COVER, true);
   cell._coverImage = cover->GetComponent<engine::Image>();
   cell._coverButton = cover->AddComponent<engine::Button>();
   engine::Text* price = nullptr;
@@ -76,24 +57,24 @@ void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
   pick->gameObject()->SetActive(false);
   cell._selectButton = pick;
   cell._costText = price;
-  cell._selectionEffect = ZerglingHidden(ZerglingBox(go, "SelectionEffect", {180.0f, 180.0f}, {}, ZERGLING_GLOW));
-  cell._finalSelectionEffect = ZerglingHidden(ZerglingBox(go, "FinalSelectionEffect", {190.0f, 190.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+  cell._selectionEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectionEffect", {180.0f, 180.0f}, {}, ZERGLING_GLOW));
+  cell._finalSelectionEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "FinalSelectionEffect", {190.0f, 190.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
 }
 
 void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot) {
   UITemplates::Fill(go, ZERGLING_CELL);
   slot._itemDisplay = WidgetTemplates::ItemTile(go, "ItemDisplay", {}, 0.6f);
-  slot._cover = ZerglingBox(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
-  slot._receiveCover = ZerglingHidden(ZerglingBox(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
-  slot._neonEffect = ZerglingHidden(ZerglingBox(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
-  slot._selectEffect = ZerglingHidden(ZerglingBox(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
-  slot._finalSelectEffect = ZerglingHidden(ZerglingBox(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+  slot._cover = TemplateBlocks::Box(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
+  slot._receiveCover = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  slot._neonEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
+  slot._selectEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+  slot._finalSelectEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
 }
 
 void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
-  ZerglingBox(root, "Background", {1000.0f, 1500.0f}, {}, ZERGLING_PANEL);
-  ZerglingCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "GOLDEN ZERGLING");
-  screen._countdownText = ZerglingCaption(root, "CountdownText", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f);
+  TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, ZERGLING_PANEL);
+  TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "GOLDEN ZERGLING");
+  screen._countdownText = TemplateBlocks::Caption(root, "CountdownText", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f);
   screen._closeButton = ZerglingButton(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
   screen._topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 590.0f});
   screen._tutorialButton = ZerglingButton(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
@@ -101,9 +82,9 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   // The winners ticker: two lines that slide inside a masked strip.
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 520.0f});
   notice->AddComponent<engine::RectMask2D>();
-  screen._rewardNoticeText = ZerglingCaption(*notice, "RewardNoticeText", {880.0f, 50.0f}, {}, 24.0f);
+  screen._rewardNoticeText = TemplateBlocks::Caption(*notice, "RewardNoticeText", {880.0f, 50.0f}, {}, 24.0f);
   screen._rewardNoticeText2 =
-      ZerglingCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -EventZerglingUI::NOTICE_OFFSET}, 24.0f);
+      TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -EventZerglingUI::NOTICE_OFFSET}, 24.0f);
   // The rare strip.
   for (int i = 0; i < ZerglingTemplates::RARE_SLOTS; ++i) {
     engine::GameObject* go = UITemplates::Element(root, "RareRewardSlot_" + std::to_string(i), {150.0f, 150.0f},
@@ -136,7 +117,7 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._randomButton = random;
   screen._randomButtonPriceText = randomPrice;
   randomPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
-  screen._randomButtonText = ZerglingCaption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  screen._randomButtonText = TemplateBlocks::Caption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
   engine::Text* autoPrice = nullptr;
   engine::Button* autoRun = ZerglingButton(root, "AutoButton", {280.0f, 120.0f}, {260.0f, -520.0f}, "", &autoPrice);
   screen._autoButton = autoRun;
@@ -144,21 +125,21 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   autoPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
   engine::GameObject* autoTexts = UITemplates::Element(*autoRun->gameObject(), "AutoTextBox", {260.0f, 50.0f}, {0.0f, 24.0f});
   screen._autoTextBox = autoTexts;
-  screen._autoButtonText = ZerglingCaption(*autoTexts, "AutoButtonText", {260.0f, 40.0f}, {}, 26.0f);
-  engine::Text* counter = ZerglingCaption(*autoRun->gameObject(), "RemainCountText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  screen._autoButtonText = TemplateBlocks::Caption(*autoTexts, "AutoButtonText", {260.0f, 40.0f}, {}, 26.0f);
+  engine::Text* counter = TemplateBlocks::Caption(*autoRun->gameObject(), "RemainCountText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
   counter->gameObject()->SetActive(false);
   screen._remainCountText = counter;
   screen._autoSelectRotationEffect =
-      ZerglingHidden(ZerglingBox(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
+      TemplateBlocks::Hidden(TemplateBlocks::Box(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
   screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, "RESET");
   screen._skipButton = ZerglingButton(root, "SkipButton", {100.0f, 100.0f}, {-410.0f, -520.0f}, "SKIP");
-  screen._skipCheckIcon = ZerglingHidden(ZerglingBox(*screen._skipButton->gameObject(), "SkipCheckIcon", {60.0f, 60.0f}, {}, ZERGLING_GLOW));
+  screen._skipCheckIcon = TemplateBlocks::Hidden(TemplateBlocks::Box(*screen._skipButton->gameObject(), "SkipCheckIcon", {60.0f, 60.0f}, {}, ZERGLING_GLOW));
   engine::GameObject* freeCountdown = UITemplates::Element(root, "FreeCountdown", {300.0f, 44.0f}, {-60.0f, -610.0f});
   screen._freeCountdown = freeCountdown;
-  screen._freeCountdownText = ZerglingCaption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
+  screen._freeCountdownText = TemplateBlocks::Caption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
   // The golden-zergling announcement over everything.
-  engine::GameObject* golden = ZerglingBox(root, "GoldenZerglingPanel", {1000.0f, 400.0f}, {0.0f, 100.0f}, {0.95f, 0.75f, 0.2f, 0.9f});
-  ZerglingCaption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, "GOLDEN ZERGLING!");
+  engine::GameObject* golden = TemplateBlocks::Box(root, "GoldenZerglingPanel", {1000.0f, 400.0f}, {0.0f, 100.0f}, {0.95f, 0.75f, 0.2f, 0.9f});
+  TemplateBlocks::Caption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, "GOLDEN ZERGLING!");
   auto* group = golden->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
   group->SetBlocksRaycasts(false);

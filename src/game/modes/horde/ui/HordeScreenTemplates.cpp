@@ -17,6 +17,7 @@
 #include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/modes/horde/ui/HordeRewardItemComponent.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -40,9 +41,7 @@ constexpr engine::Color HD_THEME_COLORS[] = {{0.35f, 0.2f, 0.5f, 1.0f},
 
 engine::GameObject* HdBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = HD_CELL_COLOR, bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
+  return TemplateBlocks::Box(parent, name, size, position, color, raycast);
 }
 
 engine::Button* HdButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,

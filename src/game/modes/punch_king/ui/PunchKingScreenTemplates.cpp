@@ -19,6 +19,7 @@
 #include "game/modes/punch_king/ui/PunchKingStageInfoPopupUI.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -38,9 +39,7 @@ constexpr engine::Color PK_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 
 engine::GameObject* PkBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = PK_CELL_COLOR, bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
+  return TemplateBlocks::Box(parent, name, size, position, color, raycast);
 }
 
 engine::Button* PkButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
