@@ -86,6 +86,7 @@ TEST_F(LayoutInvalidationTest, GroupsJoinTheFrameLayoutWhenAddedOrMovedInAndLeav
   RunFrame();
   outside->transform()->SetParent(canvas->transform(), false);
   RunFrame();
+  EXPECT_FLOAT_EQ(rowTop(moved, 0), 1520 + 150);
   EXPECT_FLOAT_EQ(rowTop(moved, 1), 1520 + 150 - 100);
 
   // A destroyed group leaves its rows where it put them.
