@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -25,6 +26,31 @@ bool IsSafeAssetPath(std::string_view path) {
   return true;
 }
 
+namespace {
+
+// The canonical form of an asset root, worked out once per absolute root that exists (each load
+// would otherwise stat and read the links of every folder above it); a relative root (it depends
+// on the working folder) and one that does not exist yet are worked out at each ask.
+std::optional<std::filesystem::path> CanonicalRoot(const std::filesystem::path& root) {
+  static std::mutex lock;
+  static std::map<std::string, std::filesystem::path> known;
+  const std::string key = root.string();
+  {
+    const std::lock_guard guard(lock);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+  }
+  std::error_code ec;
+  auto canonical = std::filesystem::weakly_canonical(root, ec);
+  if (ec) return std::nullopt;
+  if (root.is_absolute() && std::filesystem::is_directory(canonical, ec)) {
+    const std::lock_guard guard(lock);
+    known.emplace(key, canonical);
+  }
+  return canonical;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::path& root,
                                                       std::string_view path) {
   if (!IsSafeAssetPath(path)) return std::nullopt;
@@ -35,16 +61,16 @@ std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::pat
     if (end > start) joined /= std::string(path.substr(start, end - start));
     start = end + 1;
   }
+  const std::optional<std::filesystem::path> canonicalRoot = CanonicalRoot(root);
+  if (!canonicalRoot) return std::nullopt;
   std::error_code ec;
-  const auto canonicalRoot = std::filesystem::weakly_canonical(root, ec);
-  if (ec) return std::nullopt;
   const auto resolved = std::filesystem::weakly_canonical(joined, ec);
   if (ec) return std::nullopt;
   // The resolved path must lie inside the root (symbolic links included).
-  auto r = canonicalRoot.begin();
+  auto r = canonicalRoot->begin();
   auto p = resolved.begin();
-  for (; r != canonicalRoot.end(); ++r, ++p) {
-    if (r->empty() && std::next(r) == canonicalRoot.end()) break;  // trailing separator
+  for (; r != canonicalRoot->end(); ++r, ++p) {
+    if (r->empty() && std::next(r) == canonicalRoot->end()) break;  // trailing separator
     if (p == resolved.end() || *r != *p) return std::nullopt;
   }
   return joined;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/CanvasLayoutState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -28,7 +29,10 @@ void PlaceChild(RectTransform* child, const Rect& parentRect, const Rect& target
 
 RectTransform* LayoutGroup::rectTransform() const { return RequireRectTransform(gameObject()); }
 
-void LayoutGroup::Awake() { RequireRectTransform(gameObject()); }
+void LayoutGroup::Awake() {
+  RequireRectTransform(gameObject());
+  detail::NoteLayoutChange(transform(), true);
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
@@ -96,7 +100,10 @@ float GridLayoutGroup::PreferredSize(int32_t axis, bool) const {
   return axis == 0 ? size.x : size.y;
 }
 
-void ContentSizeFitter::Awake() { RequireRectTransform(gameObject()); }
+void ContentSizeFitter::Awake() {
+  RequireRectTransform(gameObject());
+  detail::NoteLayoutChange(transform(), true);
+}
 
 void ContentSizeFitter::ApplyFit() {
   RectTransform* rt = RequireRectTransform(gameObject());
@@ -147,14 +154,17 @@ float LayoutUtility::GetPreferredHeight(const RectTransform* rt) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!root) return;
   GameObject* go = root->gameObject();
-  auto fitters = go->GetComponentsInChildren<ContentSizeFitter>(false);
+  detail::RunFitsAndGroups(go->GetComponentsInChildren<ContentSizeFitter>(false),
+                           go->GetComponentsInChildren<LayoutGroup>(false));
+}
+
+void detail::RunFitsAndGroups(std::vector<ContentSizeFitter*> fitters, std::vector<LayoutGroup*> groups) {
   std::stable_sort(fitters.begin(), fitters.end(), [](ContentSizeFitter* a, ContentSizeFitter* b) {
     return DepthOf(a->transform()) > DepthOf(b->transform());
   });
   for (auto* f : fitters) {
     if (f->enabled()) f->ApplyFit();
   }
-  auto groups = go->GetComponentsInChildren<LayoutGroup>(false);
   std::stable_sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) {
     return DepthOf(a->transform()) < DepthOf(b->transform());
   });

@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayoutState.h"
 #include "engine/ui/CanvasLookup.h"
 
 namespace engine {
@@ -129,6 +130,9 @@ void RectTransform::OnPlacementChanged() {
     return;
   }
   if (parent() != _lastParent) {
+    // Both trees change: the one left and the one joined.
+    detail::NoteLayoutChange(_lastParent, true);
+    detail::NoteLayoutChange(this, true);
     // Reparented. Keeping the world placement (the transform just put itself back where it
     // was) means new anchored values; keeping the local values means the anchored values
     // stay and the element is placed in its new parent by them.
@@ -150,6 +154,7 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
   _placement.anchoredPosition = localPosition();
   _lastParent = other.parent();
   _lastWorld = other.position();
+  detail::NoteLayoutChange(other.parent(), true);
 }
 
 void RectTransform::ChildrenNeedPlacement() {

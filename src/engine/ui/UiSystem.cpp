@@ -1,9 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayoutState.h"
+#include "engine/ui/CanvasLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Layout.h"
@@ -32,15 +35,44 @@ std::optional<Rect> ClipOf(const Graphic* g) {
   return clip;
 }
 
+std::unordered_map<const Canvas*, detail::CanvasLayoutState>& LayoutStates() {
+  static std::unordered_map<const Canvas*, detail::CanvasLayoutState> states;
+  return states;
+}
+
 }  // namespace
+
+namespace detail {
+
+CanvasLayoutState& LayoutStateOf(const Canvas* canvas) { return LayoutStates()[canvas]; }
+
+void ForgetLayoutState(const Canvas* canvas) { LayoutStates().erase(canvas); }
+
+void NoteLayoutChange(const Transform* element, bool membership) {
+  auto& states = LayoutStates();
+  for (const Transform* t = element; t; t = t->parent()) {
+    const Canvas* canvas = CanvasOn(t->gameObject());
+    if (!canvas) continue;
+    if (auto it = states.find(canvas); it != states.end()) {
+      it->second.placementDirty = true;
+      if (membership) it->second.membersStale = true;
+    }
+  }
+}
+
+}  // namespace detail
 
 UiSystem& UiSystem::Current() { return RuntimeLocal<UiSystem>::Get(); }
 
 void UiSystem::Register(Canvas* canvas) {
   if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+  LayoutStates().insert_or_assign(canvas, detail::CanvasLayoutState{});  // laid out whole at the next layout
 }
 
-void UiSystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+void UiSystem::Unregister(Canvas* canvas) {
+  std::erase(_canvases, canvas);
+  detail::ForgetLayoutState(canvas);
+}
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
   std::vector<Canvas*> out = _canvases;
@@ -56,10 +88,38 @@ void UiSystem::RefreshLayout() {
   const auto canvases = _canvases;
   for (Canvas* c : canvases) {
     if (!c->isRootCanvas()) continue;
-    if (RectTransform* rt = c->rectTransform()) {
+    RectTransform* rt = c->rectTransform();
+    if (!rt) continue;
+    detail::CanvasLayoutState& state = detail::LayoutStateOf(c);
+    // Placement of the tree: only after a change the setters did not place, or a new screen.
+    c->ApplyScreen();
+    const Vector2 size = c->CanvasSize();
+    if (state.placementDirty || size != state.placedSize) {
+      state.placementDirty = false;
+      state.placedSize = size;
       rt->PlaceSubtree();
-      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     }
+    if (state.membersStale) {
+      state.membersStale = false;
+      state.fitters.clear();
+      state.groups.clear();
+      for (Component* member : rt->gameObject()->ComponentsInChildren(true)) {
+        if (dynamic_cast<ContentSizeFitter*>(member)) state.fitters.emplace_back(member);
+        if (dynamic_cast<LayoutGroup*>(member)) state.groups.emplace_back(member);
+      }
+    }
+    // The fitters and groups of the active part of the tree, as a walk of it would find them.
+    std::vector<ContentSizeFitter*> fitters;
+    std::vector<LayoutGroup*> groups;
+    for (const Ref<Component>& member : state.fitters) {
+      if (Component* f = member.Get(); f && f->gameObject()->activeInHierarchy())
+        fitters.push_back(static_cast<ContentSizeFitter*>(f));
+    }
+    for (const Ref<Component>& member : state.groups) {
+      if (Component* g = member.Get(); g && g->gameObject()->activeInHierarchy())
+        groups.push_back(static_cast<LayoutGroup*>(g));
+    }
+    detail::RunFitsAndGroups(std::move(fitters), std::move(groups));
   }
 }
 
