@@ -12,7 +12,6 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
-#include "game/meta/membership/MembershipManager.h"
 #include "game/meta/membership/MembershipUIHelper.h"
 #include "game/modes/patrol/PatrolManager.h"
 #include "game/save/PlayerDataManager.h"
@@ -267,8 +266,9 @@ void PatrolUI::UpdateLocalizationText() {
 }
 
 void PatrolUI::UpdateMembershipStatus() {
-  MembershipManager* membership = FindManagerQuietly<MembershipManager>();
-  _hasUnlimitedPatrol = membership != nullptr && membership->HasUnlimitedQuickPatrol();
+  // The patrol asks the membership (false without it), so the screen and the manager agree.
+  PatrolManager* patrol = FindManagerQuietly<PatrolManager>();
+  _hasUnlimitedPatrol = patrol != nullptr && patrol->HasUnlimitedQuickPatrol();
   if (engine::GameObject* banner = _vipBanner.Get()) banner->SetActive(!_hasUnlimitedPatrol);
   if (engine::Button* plus = _patrolPlusButton.Get()) plus->gameObject()->SetActive(!_hasUnlimitedPatrol);
 }
