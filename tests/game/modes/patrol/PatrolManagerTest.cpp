@@ -285,6 +285,11 @@ TEST_F(PatrolTest, TheFullNoticeGoesOutOncePerFilling) {
 // ---------------------------------------------------------------- record and resets
 
 TEST_F(PatrolTest, LoadReadsTheRecordAndMendsAFutureCheckTime) {
+  // Started without a record (a new account the player data did not set up): no time filled yet,
+  // never the centuries since the year 1.
+  EXPECT_EQ(patrol->GetAccumulatedTime(), engine::TimeSpan::Zero());
+  EXPECT_EQ(patrol->LastDailyResetDate, now.Date());
+
   game::PatrolSaveDataType record;
   record.lastPatrolCheckTime = now.AddTicks(PT_HOUR).ToBinary();
   record.todayFastPatrolCount = 2;

@@ -349,45 +349,38 @@ engine::Task<> PatrolUI::ShowAdAndRunAsync() {
 }
 
 engine::Task<> PatrolUI::ExecuteFastPatrolAsync(bool useAd) {
-  engine::Ref<PatrolUI> self(this);
   PatrolManager* patrol = FindManagerQuietly<PatrolManager>();
   if (patrol == nullptr) co_return;
   _isExecutingFastPatrol = true;
-  FastPatrolResult result;
-  try {
-    result = co_await patrol->ExecuteFastPatrol(useAd);
-  } catch (...) {
-    RLog::LogError(std::string(LOG_TAG) + "빠른 순찰 실패: " + RLog::MessageOf(std::current_exception()));
-  }
-  PatrolUI* screen = self.Get();
-  if (screen == nullptr) co_return;
-  if (result.success && !result.rewards.empty()) {
-    screen->ShowRewardPopup(result.rewards, std::move(result.chips), std::move(result.equipments),
-                            Localized(useAd ? "reward_obtained_title" : "fast_patrol_reward_title"), false);
-    screen->RefreshUI();
-  } else if (useAd) {
-    ToastManager::ShowToast(NO_FAST_PATROL_TOAST_ID);
-  }
-  screen->_isExecutingFastPatrol = false;
+  co_await FinishFastPatrolAsync(patrol->ExecuteFastPatrol(useAd),
+                                 useAd ? "reward_obtained_title" : "fast_patrol_reward_title", useAd);
 }
 
 engine::Task<> PatrolUI::ExecuteFastPatrolBulkAsync(int32_t count) {
-  engine::Ref<PatrolUI> self(this);
   PatrolManager* patrol = FindManagerQuietly<PatrolManager>();
   if (patrol == nullptr) co_return;
   _isExecutingFastPatrol = true;
+  co_await FinishFastPatrolAsync(patrol->ExecuteFastPatrolBulk(count, false), "fast_patrol_reward_title", false);
+}
+
+engine::Task<> PatrolUI::FinishFastPatrolAsync(engine::Task<FastPatrolResult> run, const char* titleKey,
+                                               bool toastOnFailure) {
+  engine::Ref<PatrolUI> self(this);
   FastPatrolResult result;
   try {
-    result = co_await patrol->ExecuteFastPatrolBulk(count, false);
+    result = co_await run;
   } catch (...) {
     RLog::LogError(std::string(LOG_TAG) + "빠른 순찰 실패: " + RLog::MessageOf(std::current_exception()));
   }
   PatrolUI* screen = self.Get();
   if (screen == nullptr) co_return;
   if (result.success && !result.rewards.empty()) {
-    screen->ShowRewardPopup(result.rewards, std::move(result.chips), std::move(result.equipments),
-                            Localized("fast_patrol_reward_title"), false);
+    // A fast patrol keeps the screen open.
+    screen->ShowRewardPopup(result.rewards, std::move(result.chips), std::move(result.equipments), Localized(titleKey),
+                            false);
     screen->RefreshUI();
+  } else if (toastOnFailure) {
+    ToastManager::ShowToast(NO_FAST_PATROL_TOAST_ID);
   }
   screen->_isExecutingFastPatrol = false;
 }

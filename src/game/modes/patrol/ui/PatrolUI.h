@@ -25,6 +25,7 @@
 #include "game/meta/chips/Chip.h"
 #include "game/meta/currency/RewardMap.h"
 #include "game/meta/equipment/Equipment.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {
@@ -112,6 +113,8 @@ class PatrolUI : public UIBase {
   engine::Task<> ExecuteFastPatrolAsync(bool useAd);
   engine::Task<> ExecuteFastPatrolBulkAsync(int32_t count);
   engine::Task<> ShowAdAndRunAsync();
+  // Shows what the run granted (the screen stays open), or toast 5 for a failed run when asked.
+  engine::Task<> FinishFastPatrolAsync(engine::Task<FastPatrolResult> run, const char* titleKey, bool toastOnFailure);
 
   bool _hasUnlimitedPatrol = false;
   bool _isExecutingFastPatrol = false;
