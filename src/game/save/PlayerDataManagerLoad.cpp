@@ -1,6 +1,6 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
 // Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (quests, the other shops, patrol, events) have no row
+// built yet (quests, the other shops, events) have no row
 // until they exist.
 
 #include <exception>
@@ -16,6 +16,7 @@
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
@@ -107,6 +108,14 @@ engine::Task<> ApplyContentsContinueRecordAsync(SaveDataManager* saveDataManager
   manager->LoadFromSaveData(record ? &record->claimedContentIndices : &none);
 }
 
+// The patrol takes its record; without a stored one it starts as a new player's.
+engine::Task<> ApplyPatrolRecordAsync(SaveDataManager* saveDataManager, PatrolManager* manager) {
+  engine::Task<std::shared_ptr<PatrolSaveDataType>> read =
+      saveDataManager->LoadDataAsync<PatrolSaveDataType>(ESaveDataType::Patrol);
+  std::shared_ptr<PatrolSaveDataType> record = co_await read;
+  manager->LoadFromSaveData(record.get());
+}
+
 }  // namespace
 
 engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
@@ -143,6 +152,7 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
     co_await RunLoadRow("GuideQuest", ApplyGuideQuestRecordAsync(saveDataManager, guide));
   if (auto* roadmap = Find<ContentsContinueManager>())
     co_await RunLoadRow("ContentsContinue", ApplyContentsContinueRecordAsync(saveDataManager, roadmap));
+  if (auto* patrol = Find<PatrolManager>()) co_await RunLoadRow("Patrol", ApplyPatrolRecordAsync(saveDataManager, patrol));
 
   DispatchExpChangedEvent();
   for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina})

@@ -1,7 +1,7 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
 // Owners that are not built yet (membership, gacha, quests, the other shops,
-// patrol, horde, battle passes, the modes and events, minions, relics) have no row until
+// horde, battle passes, the modes and events, minions, relics) have no row until
 // they exist.
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
@@ -144,6 +145,7 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     map[ESaveDataType::GuideQuest] = SaveRecord::Of(guide->GetSaveData());
   if (ContentsContinueManager* roadmap = Lookup<ContentsContinueManager>())
     map[ESaveDataType::ContentsContinue] = SaveRecord::Of(roadmap->GetSaveData());
+  if (PatrolManager* patrol = Lookup<PatrolManager>()) map[ESaveDataType::Patrol] = SaveRecord::Of(patrol->GetPatrolDataForSave());
 
   if (VordanSkillManager* skills = Lookup<VordanSkillManager>()) {
     auto record = std::make_shared<VordanSkillSaveDataType>();

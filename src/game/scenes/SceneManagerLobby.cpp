@@ -2,6 +2,7 @@
 // battle screen closed, the lobby music and screens, the unread-mail check and the reopen of the
 // mode screen the battle came from), and the arrival popup chain that follows each lobby load.
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/tasks/Awaitables.h"
@@ -29,6 +30,8 @@
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/patrol/PatrolManager.h"
+#include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 
@@ -82,7 +85,18 @@ bool SceneManager::WillTutorialStartInLobby() {
 }
 
 void SceneManager::CheckAndShowPatrolUIIfFull() {
-  // The patrol screen needs the patrol and its content unlock; without them nothing is queued.
+  // Rewards waiting (the patrol open and at least one whole hour filled) queue the patrol screen
+  // behind the other arrival popups.
+  try {
+    PatrolManager* patrol = GetManager<PatrolManager>();
+    UIManager* ui = GetManager<UIManager>();
+    if (patrol == nullptr || ui == nullptr) return;
+    const RewardMap waiting = patrol->CalculateAccumulatedRewards();
+    const bool any = std::any_of(waiting.begin(), waiting.end(), [](const auto& entry) { return entry.second > 0; });
+    if (any && ui->IsOpened<PatrolUI>() == nullptr) ui->ShowQueued<PatrolUI>();
+  } catch (...) {
+    RLog::LogError("[SceneManager] 순찰 보상 확인 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 engine::Task<> SceneManager::CheckUnreadMailAsync() {

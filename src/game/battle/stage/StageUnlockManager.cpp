@@ -9,6 +9,7 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/BattleMessages.h"
+#include "game/save/PlayerDataManager.h"
 
 namespace game {
 
@@ -109,7 +110,11 @@ bool StageUnlockManager::HasClearedFirstEliteStage() {
   return IsStageClearedInPlayerData(FIRST_ELITE_STAGE_ID).value_or(false);
 }
 
-std::optional<bool> StageUnlockManager::IsStageClearedInPlayerData(int32_t /*stageID*/) { return std::nullopt; }
+std::optional<bool> StageUnlockManager::IsStageClearedInPlayerData(int32_t stageID) {
+  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  if (player == nullptr) return std::nullopt;
+  return player->IsStageCleared(stageID);
+}
 
 void StageUnlockManager::UnlockStage(int32_t stageID) {
   if (IsNeverUnlockedID(stageID) || _unlockedStageIDs.contains(stageID) || !IsValidStageID(stageID)) return;

@@ -13,6 +13,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
@@ -286,8 +287,10 @@ void MembershipManager::ApplyMembershipActivation(const Row& row, int32_t days, 
     if (permanent) DeactivateLinkedTimeLimitedMembership(*row);
     notifyPatrol = true;
   }
-  // The patrol joins the build with its own feature; its activation hook is called from there.
-  (void)notifyPatrol;
+  // Hours the patrol had filled before a longer patrol started earn no membership bonus.
+  if (notifyPatrol && row->patrolMaxRewardTimeIncrease > 0) {
+    if (PatrolManager* patrol = FindManagerQuietly<PatrolManager>()) patrol->OnMembershipActivated();
+  }
   ++_changeCount;
   PublishStatus(true);
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText(toastKey), 3.0f);

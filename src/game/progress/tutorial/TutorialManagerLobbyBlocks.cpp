@@ -2,6 +2,7 @@
 // 3: unit upgrade and game start), the patrol and dungeon guides and the epic refinement guide.
 // Every wait runs on unscaled time.
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
@@ -411,7 +413,16 @@ void TutorialManager::CompletePatrolTutorial() {
 }
 
 void TutorialManager::EnsurePatrolRewardsForTutorial() {
-  // The patrol has no tutorial top-up yet: its guide starts with whatever the patrol holds.
+  // The guide points at a claim: with nothing waiting, the patrol gets one hour and ten minutes.
+  PatrolManager* patrol = FindManagerQuietly<PatrolManager>();
+  if (patrol == nullptr) return;
+  try {
+    const RewardMap waiting = patrol->CalculateAccumulatedRewards();
+    if (std::none_of(waiting.begin(), waiting.end(), [](const auto& entry) { return entry.second > 0; }))
+      patrol->AddPatrolTimeForTutorial(PATROL_TUTORIAL_SECONDS);
+  } catch (...) {
+    RLog::LogError("[TutorialManager] 순찰 보상 준비 실패: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 engine::Task<> TutorialManager::StartDungeonTutorialAsync() {

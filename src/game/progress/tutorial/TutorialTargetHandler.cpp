@@ -24,6 +24,7 @@
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
+#include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
@@ -256,8 +257,11 @@ TutorialHandlerRow TutorialRowFor(ETutorialTarget target) {
               },
               [](engine::RectTransform*) { return ShowTutorialScreenByName("PatrolUI"); }};
     case T::PatrolReceiveButton:
-      // The patrol screen, where the game has one, gives no claim button to point at yet.
-      return {[] { return static_cast<engine::RectTransform*>(nullptr); }, TutorialNoAction};
+      return {[] {
+                auto* patrol = OpenTutorialScreen<PatrolUI>();
+                return patrol != nullptr ? patrol->GetReceiveButtonTransform() : nullptr;
+              },
+              InvokeTutorialClick};
     case T::DungeonButton:
       return {[] {
                 auto* lobby = OpenTutorialScreen<LobbyMainUI>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "engine/platform/Prefs.h"
 #include "engine/platform/VendorServices.h"
@@ -12,6 +13,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerTimeManager.h"
 
@@ -115,8 +117,18 @@ std::optional<int64_t> LocalPushNotificationManager::PatrolFullSeconds(double ac
 }
 
 void LocalPushNotificationManager::SchedulePatrolFullNotification() {
-  // The patrol mode has no manager in this build yet: without one there is no patrol reminder.
-  // Once it exists, its accumulated time and maximum hours go through PatrolFullSeconds here.
+  // The reminder falls when the patrol reaches its cap; a full patrol (or none) needs none.
+  PatrolManager* patrol = GetManager<PatrolManager>();
+  if (patrol == nullptr) return;
+  std::optional<int64_t> seconds;
+  try {
+    seconds = PatrolFullSeconds(patrol->GetAccumulatedTime().TotalHours(), patrol->MaxAccumulationHours());
+  } catch (...) {
+    return;  // the server clock is not synchronised yet
+  }
+  if (!seconds) return;
+  ScheduleSpecificNotification({}, PushText("push_patrol_title"), PushText("push_patrol_des"),
+                               engine::DateTime::UtcNow().AddSeconds(static_cast<double>(*seconds)));
 }
 
 void LocalPushNotificationManager::ScheduleComebackNotification() {

@@ -1,15 +1,19 @@
 #include "game/ui/lobby/LobbyDataModule.h"
 
+#include <exception>
+
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/util/RLog.h"
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/progress/quests/GuideQuestManager.h"
@@ -75,6 +79,13 @@ engine::Task<> LobbyDataModule::ResetAllManagersToDefaultAsync() {
   if (auto* guide = FindManagerQuietly<GuideQuestManager>()) guide->ResetToDefaultValues();
   if (TutorialManager* tutorial = GetTutorialManager()) tutorial->LoadFromSaveData(TutorialSaveDataType{});
   if (auto* dailyShop = FindManagerQuietly<DailyShopManager>()) dailyShop->ResetToDefaultValues();
+  if (auto* patrol = FindManagerQuietly<PatrolManager>()) {
+    try {
+      patrol->ResetToDefaultValues();
+    } catch (...) {
+      RLog::LogError("[LobbyDataModule] 순찰 초기화 실패: " + RLog::MessageOf(std::current_exception()));
+    }
+  }
   co_await engine::NextFrame();
 }
 

@@ -1,0 +1,101 @@
+#include "game/modes/patrol/ui/PatrolScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "game/modes/patrol/ui/PatrolUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PT_PANEL_COLOR{0.07f, 0.1f, 0.12f, 0.97f};
+constexpr engine::Color PT_CELL_COLOR{0.13f, 0.2f, 0.22f, 1.0f};
+constexpr engine::Color PT_BUTTON_COLOR{0.2f, 0.4f, 0.45f, 1.0f};
+constexpr engine::Color PT_GO_COLOR{0.95f, 0.65f, 0.15f, 1.0f};
+
+engine::Text* PtLabel(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float font) {
+  return UITemplates::Label(parent, name, size, position, font);
+}
+
+void PtBuildPatrolUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* screen = root.AddComponent<PatrolUI>();
+  screen->uiPosition = eUIPosition::Popup;
+  engine::GameObject* dim = UITemplates::Element(root, "BackgroundButton", {1080.0f, 1920.0f});
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  screen->_backgroundButton = dim->AddComponent<engine::Button>();
+
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {960.0f, 1500.0f});
+  UITemplates::Fill(*panel, PT_PANEL_COLOR, true);
+  screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 50.0f);
+  screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {410.0f, 680.0f},
+                                                 PT_BUTTON_COLOR, "X", 36.0f);
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 590.0f});
+  screen->_descriptionText = PtLabel(*panel, "DescriptionText", {880.0f, 90.0f}, {0.0f, 500.0f}, 28.0f);
+
+  screen->_patrolTimeText = PtLabel(*panel, "PatrolTimeText", {300.0f, 60.0f}, {-280.0f, 400.0f}, 30.0f);
+  screen->_accumulatedTimeText = PtLabel(*panel, "AccumulatedTimeText", {300.0f, 70.0f}, {0.0f, 400.0f}, 44.0f);
+  screen->_maxPatrolTimeText = PtLabel(*panel, "MaxPatrolTimeText", {260.0f, 60.0f}, {300.0f, 400.0f}, 28.0f);
+  screen->_patrolPlusButton = UITemplates::TextButton(*panel, "PatrolPlusButton", {80.0f, 70.0f}, {430.0f, 400.0f},
+                                                      PT_GO_COLOR, "+", 36.0f);
+
+  screen->_normalTitleText = PtLabel(*panel, "NormalTitleText", {300.0f, 56.0f}, {-300.0f, 300.0f}, 28.0f);
+  screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 240.0f}, 32.0f);
+  screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 300.0f}, 28.0f);
+  screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 240.0f}, 32.0f);
+  screen->_staminaText = PtLabel(*panel, "StaminaText", {300.0f, 56.0f}, {300.0f, 270.0f}, 32.0f);
+
+  screen->_hourlyGoldText = PtLabel(*panel, "HourlyGoldText", {400.0f, 56.0f}, {-220.0f, 160.0f}, 30.0f);
+  screen->_hourlyKitText = PtLabel(*panel, "HourlyKitText", {400.0f, 56.0f}, {220.0f, 160.0f}, 30.0f);
+
+  engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 300.0f}, {0.0f, -30.0f});
+  UITemplates::Fill(*rewards, PT_CELL_COLOR);
+  screen->_accumulatedRewardsParent = rewards->transform();
+  screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  engine::Text* none = PtLabel(*panel, "NoRewardsText", {700.0f, 60.0f}, {0.0f, -30.0f}, 30.0f);
+  screen->_noRewardsText = none->gameObject();
+
+  engine::Text* claimLabel = nullptr;
+  screen->_claimButton = UITemplates::TextButton(*panel, "ClaimButton", {400.0f, 130.0f}, {-220.0f, -330.0f},
+                                                 PT_GO_COLOR, "", 36.0f, &claimLabel);
+  screen->_claimButtonText = claimLabel;
+
+  engine::Text* fastLabel = nullptr;
+  engine::Button* fast = UITemplates::TextButton(*panel, "FastPatrolButton", {400.0f, 130.0f}, {220.0f, -330.0f},
+                                                 PT_BUTTON_COLOR, "", 32.0f, &fastLabel);
+  if (fastLabel != nullptr) {
+    fastLabel->gameObject()->SetName("FastPatrolButtonText");
+    if (auto* rect = fastLabel->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 20.0f});
+  }
+  screen->_fastPatrolButton = fast;
+  screen->_fastPatrolButtonText = fastLabel;
+  screen->_fastPatrolCostText = PtLabel(*fast->gameObject(), "FastPatrolCostText", {200.0f, 44.0f}, {0.0f, -35.0f}, 28.0f);
+  engine::GameObject* adMark = UITemplates::Element(*fast->gameObject(), "FastPatrolImage", {50.0f, 50.0f}, {-160.0f, 0.0f});
+  UITemplates::Fill(*adMark, {0.9f, 0.2f, 0.2f, 1.0f});
+  screen->_fastPatrolImage = adMark;
+  adMark->SetActive(false);
+  screen->_fastPatrolCountText = PtLabel(*panel, "FastPatrolCountText", {440.0f, 50.0f}, {220.0f, -430.0f}, 26.0f);
+
+  engine::GameObject* banner = UITemplates::Element(*panel, "VipBanner", {880.0f, 160.0f}, {0.0f, -600.0f});
+  UITemplates::Fill(*banner, PT_CELL_COLOR);
+  screen->_vipBanner = banner;
+  screen->_vipBannerButton = UITemplates::TextButton(*banner, "VipBannerButton", {860.0f, 140.0f}, {}, PT_BUTTON_COLOR,
+                                                     "", 30.0f);
+}
+
+}  // namespace
+
+void PatrolScreenTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  UITemplates::RegisterScreenOnce<PatrolUI>(PtBuildPatrolUI);
+}
+
+}  // namespace game

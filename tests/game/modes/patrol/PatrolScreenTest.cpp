@@ -1,0 +1,246 @@
+// The patrol popup over the real UI manager and toasts, with the patrol on a manual clock: the
+// time text, the claim button with nothing waiting, the fast-patrol button and count in its four
+// states, the claim that closes the screen behind its reward popup, and the fast patrol by ad that
+// only a watched ad pays for.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/modes/patrol/PatrolManager.h"
+#include "game/modes/patrol/ui/PatrolScreenTemplates.h"
+#include "game/modes/patrol/ui/PatrolUI.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastMessageDataSO.h"
+#include "game/ui/core/ToastUI.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+
+namespace {
+
+using game::ECurrencyType;
+using game::LocalizationManager;
+
+class PatrolScreenAds final : public game::IRewardedAdManager {
+ public:
+  bool watched = true;
+  int32_t shown = 0;
+  std::string placement;
+  void ShowRewardedAd(const std::string& where, std::function<void()> onAdComplete,
+                      std::function<void()> onAdFailed) override {
+    ++shown;
+    placement = where;
+    if (watched)
+      onAdComplete();
+    else
+      onAdFailed();
+  }
+};
+
+class ScreenPatrol : public game::PatrolManager {
+ public:
+  bool unlimited = false;
+  int32_t GetMembershipPatrolTimeIncreaseRate() override { return 0; }
+  int32_t GetMembershipPatrolRewardIncreaseRate() override { return 0; }
+  bool HasUnlimitedQuickPatrol() override { return unlimited; }
+};
+
+class PatrolScreenTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::PatrolScreenTemplates::RegisterAll();
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
+    wallet = std::make_shared<game::CurrencyManager>();
+    wallet->UseRandom(&random);
+    locator.Put<game::CurrencyManager>(wallet.get());
+    player = std::make_shared<game::PlayerDataManager>();
+    locator.Put<game::PlayerDataManager>(player.get());
+    patrol = std::make_shared<ScreenPatrol>();
+    locator.Put<game::PatrolManager>(patrol.get());
+    patrol->ServerClock = [this] { return now; };
+    patrol->UseRandom(&random);
+    game::PatrolRewardData gold;
+    gold.currencyType = ECurrencyType::Gold;
+    gold.baseAmount = 100;
+    game::PatrolRewardData fast = gold;
+    fast.patrolType = game::EPatrolType::Fast;
+    fast.baseAmount = 300;
+    patrol->SetRewardRows({gold, fast}, std::make_shared<game::FastPatrolRewardDataSO>());
+    engine::Task<> start = patrol->InitializeAsync();
+    RunFrames(2);
+    ASSERT_TRUE(start.IsCompleted());
+    Elapsed(0);
+    wallet->SetCurrency(ECurrencyType::Stamina, 30);
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    patrol->Cleanup();
+    patrol.reset();
+    wallet.reset();
+    player.reset();
+    ManagersTest::TearDown();
+  }
+
+  void Elapsed(int64_t minutes) {
+    game::PatrolSaveDataType record;
+    record.lastPatrolCheckTime = now.AddMinutes(-static_cast<double>(minutes)).ToBinary();
+    record.lastDailyResetDate = now.Date().ToBinary();
+    patrol->LoadFromSaveData(&record);
+  }
+  game::PatrolUI* Open() {
+    auto* screen = ui().Show<game::PatrolUI>();
+    RunFrames(2);
+    return screen;
+  }
+  std::string LastToast() {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : "";
+  }
+  std::string Toast(int32_t id) {
+    auto record = game::ToastManager::GetToastMessageData(id);
+    return record ? LocalizationManager::GetLocalizedText(record->message) : "";
+  }
+  static std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() != nullptr ? text->text() : ""; }
+
+  engine::Random random{7};
+  engine::DateTime now = engine::DateTime(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::shared_ptr<game::CurrencyManager> wallet;
+  std::shared_ptr<ScreenPatrol> patrol;
+  std::shared_ptr<game::PlayerDataManager> player;
+  PatrolScreenAds ads;
+};
+
+TEST_F(PatrolScreenTest, TheTimeReadsWholeHoursMinutesAndSeconds) {
+  EXPECT_EQ(game::PatrolUI::FormatTimeSpan(engine::TimeSpan::FromHours(8)), "08:00:00");
+  EXPECT_EQ(game::PatrolUI::FormatTimeSpan(engine::TimeSpan::FromMinutes(75)), "01:15:00");
+  EXPECT_EQ(game::PatrolUI::FormatTimeSpan(engine::TimeSpan::FromHours(12.5)), "12:30:00");
+  Elapsed(75);
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TextOf(screen->_accumulatedTimeText), "01:15:00");
+  EXPECT_EQ(TextOf(screen->_stageProgressText), "-");
+  EXPECT_EQ(TextOf(screen->_eliteStageProgressText), "-");
+}
+
+TEST_F(PatrolScreenTest, NothingWaitingGreysTheClaimAndAClaimAnywayToasts) {
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->_noRewardsText->activeSelf());
+  EXPECT_FALSE(screen->_claimButton->IsInteractable());
+  EXPECT_TRUE(screen->AccumulatedItems().empty());
+  screen->OnClaimButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(LastToast(), Toast(game::PatrolUI::NOTHING_TO_CLAIM_TOAST_ID));
+  EXPECT_EQ(ui().IsOpened<game::PatrolUI>(), screen);
+}
+
+TEST_F(PatrolScreenTest, AClaimGrantsAndClosesBehindItsRewardPopup) {
+  Elapsed(150);
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->_claimButton->IsInteractable());
+  EXPECT_FALSE(screen->_noRewardsText->activeSelf());
+  EXPECT_EQ(screen->AccumulatedItems().size(), 1u);
+  const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
+  screen->OnClaimButtonClicked();
+  RunFrames(3);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold) - gold, 200);
+  auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->PopupTitle(), LocalizationManager::GetLocalizedText("patrol_reward_title"));
+  EXPECT_EQ(ui().IsOpened<game::PatrolUI>(), nullptr);
+}
+
+TEST_F(PatrolScreenTest, TheFastPatrolButtonFollowsTheCountsTheMembershipAndTheStamina) {
+  const std::string label = LocalizationManager::GetLocalizedText("fast_patrol_text");
+  const struct {
+    int32_t usedPlain;
+    bool unlimited;
+    int32_t stamina;
+    std::string count;
+    std::string button;
+    std::string cost;
+    bool adMark;
+  } cases[] = {
+      {1, false, 30, LocalizationManager::GetLocalizedTextFormat("fast_patrol_remaining_format", 2, 3), label, "5", false},
+      {3, false, 30, LocalizationManager::GetLocalizedTextFormat("ad_fast_patrol_remaining_format", 5, 5), label, "5", true},
+      {0, true, 70, LocalizationManager::GetLocalizedText("membership_infinite"), label + " x10", "50", false},
+      {0, true, 69, LocalizationManager::GetLocalizedText("membership_infinite"), label, "5", false},
+  };
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  auto& broker = *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  for (const auto& c : cases) {
+    patrol->TodayFastPatrolCount = c.usedPlain;
+    patrol->unlimited = c.unlimited;
+    wallet->SetCurrency(ECurrencyType::Stamina, c.stamina);
+    broker.PublishSafe(game::MembershipStatusChangedMessage{});
+    EXPECT_EQ(TextOf(screen->_fastPatrolCountText), c.count) << c.stamina;
+    EXPECT_EQ(TextOf(screen->_fastPatrolButtonText), c.button) << c.stamina;
+    EXPECT_EQ(TextOf(screen->_fastPatrolCostText), c.cost) << c.stamina;
+    EXPECT_EQ(screen->_fastPatrolImage->activeSelf(), c.adMark) << c.stamina;
+  }
+  // 70 stamina for a member runs ten at once.
+  wallet->SetCurrency(ECurrencyType::Stamina, 70);
+  broker.PublishSafe(game::MembershipStatusChangedMessage{});
+  screen->OnFastPatrolButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(patrol->TodayFastPatrolCount, 10);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 20);
+}
+
+// The ad pays for the fast patrol: without the ad service, or with an ad that failed, nothing runs.
+TEST_F(PatrolScreenTest, AFastPatrolByAdRunsOnlyAfterAWatchedAd) {
+  patrol->TodayFastPatrolCount = 3;
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  screen->OnFastPatrolButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(patrol->TodayAdFastPatrolCount, 0);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 30);
+
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  ads.watched = false;
+  screen->OnFastPatrolButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(patrol->TodayAdFastPatrolCount, 0);
+
+  ads.watched = true;
+  screen->OnFastPatrolButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(ads.placement, "reward_quickpatrol");
+  EXPECT_EQ(patrol->TodayAdFastPatrolCount, 1);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 25);
+  auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->PopupTitle(), LocalizationManager::GetLocalizedText("reward_obtained_title"));
+  EXPECT_EQ(ui().IsOpened<game::PatrolUI>(), screen);
+
+  patrol->TodayAdFastPatrolCount = 5;
+  screen->OnFastPatrolButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(LastToast(), Toast(game::PatrolUI::NO_FAST_PATROL_TOAST_ID));
+  EXPECT_EQ(ads.shown, 2);
+}
+
+}  // namespace
