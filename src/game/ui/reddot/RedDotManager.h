@@ -223,12 +223,12 @@ class RedDotManager : public BaseManager {
   // loaded, from the server's one-call summary until then. All but the raid badge clear while the
   // guild content is locked.
   virtual void CheckGuildAvailability();
-  void CheckGuildMainRedDotAvailability();
-  void CheckGuildJoinRequestAvailability();
-  void CheckGuildMissionAvailability();
-  void CheckGuildDonationAvailability();
-  void CheckGuildSupplyDiscountAvailability();
-  void CheckGuildRaidAvailability();
+  virtual void CheckGuildMainRedDotAvailability();
+  virtual void CheckGuildJoinRequestAvailability();
+  virtual void CheckGuildMissionAvailability();
+  virtual void CheckGuildDonationAvailability();
+  virtual void CheckGuildSupplyDiscountAvailability();
+  virtual void CheckGuildRaidAvailability();
 
   // The enemy book's subtree under "Lobby.Headquarter.EnemyBook": race, type and card nodes
   // (EnemyBookRedDotKeys), built once from the book's lists; a build that failed part-way resumes
