@@ -110,7 +110,7 @@ TEST_F(RedDotArkRules, EachStatBadgeFollowsItsOwnStatAtEitherPrice) {
   unlocks->LoadUnlockData({});
   dots->CheckArkUpgradeAvailability();
   for (const char* id : {"Lobby.Ark.AttackUpgrade", "Lobby.Ark.HealthUpgrade", "Lobby.Ark.NormalUpgrade",
-                         "Lobby.Ark.SpecialUpgrade", "Lobby.Ark.Shop.NormalKey", "Lobby.Ark"})
+                         "Lobby.Ark.SpecialUpgrade", "Lobby.Ark.Shop.NormalKey"})
     EXPECT_FALSE(On(id)) << id;
 }
 

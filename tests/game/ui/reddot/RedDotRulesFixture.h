@@ -8,16 +8,20 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/shops/ShopFixture.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace test_reddot {
 
@@ -26,6 +30,9 @@ using game::EContentType;
 class RedDotRulesTest : public test_shops::ShopTest {
  protected:
   void SetUp() override {
+    // The local store of a data folder of the test's own: the first-unlock keys it sets stay here.
+    _dataEnv.emplace("VORDAN_DATA_DIR", _dataFolder.Path().c_str());
+    engine::Prefs::ResetDefault();
     ShopTest::SetUp();
     resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
     resources->UseAssetDatabase(&shipped);
@@ -41,6 +48,8 @@ class RedDotRulesTest : public test_shops::ShopTest {
     locator.Remove<game::ResourceManager>();
     engine::Object::DestroyImmediate(resources->gameObject());
     ShopTest::TearDown();
+    engine::Prefs::ResetDefault();
+    _dataEnv.reset();
   }
 
   // The red-dot manager, initialised once (the start-up evaluation runs over what is given), with
@@ -89,6 +98,10 @@ class RedDotRulesTest : public test_shops::ShopTest {
   game::RedDotManager* dots = nullptr;
   game::ContentUnlockManager* unlocks = nullptr;
   std::vector<engine::GameObject*> components;
+
+ private:
+  support::TempDir _dataFolder;
+  std::optional<support::ScopedEnv> _dataEnv;
 };
 
 }  // namespace test_reddot

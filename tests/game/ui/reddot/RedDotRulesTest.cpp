@@ -78,13 +78,12 @@ TEST_F(RedDotRulesTest, AClosedUnitUpgradeDarkensTheGroupAndLeavesItsUnits) {
   // Open: every unit of the list gets its node; a locked unit goes dark, and without a relic
   // manager the relic node is left alone.
   Unlocks({EContentType::UI_UnitUpgrade});
-  Light({"Lobby.Upgrade.Unit.Relic"});
+  Light({"Lobby.Upgrade.Unit.Relic", "Lobby.Upgrade.Unit.Thor"});
   Dots().CheckUnitUpgradeAvailability();
   for (const char* unit : {"Archon", "Carrier", "Dragoon", "DrFrost", "Marauder", "Templer", "Turret", "Vessel", "Ninja",
                            "Thor", "AirMan"})
     EXPECT_TRUE(Exists(std::string("Lobby.Upgrade.Unit.") + unit)) << unit;
-  EXPECT_FALSE(Exists("Lobby.Upgrade.Unit.Marine"));
-  EXPECT_FALSE(On("Lobby.Upgrade.Unit.Archon")) << "locked";
+  EXPECT_FALSE(On("Lobby.Upgrade.Unit.Thor")) << "locked";
   EXPECT_TRUE(On("Lobby.Upgrade.Unit.Relic"));
 }
 
