@@ -14,7 +14,6 @@
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/burger_pyramid/BurgerPyramidPassService.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
-#include "game/events/burger_pyramid/BurgerPyramidRedDots.h"
 #include "game/events/burger_pyramid/BurgerPyramidRouletteService.h"
 #include "game/events/burger_pyramid/BurgerPyramidShopService.h"
 #include "game/events/kit/DayStamp.h"
@@ -421,7 +420,7 @@ void BurgerPyramidManager::CleanupServices() {
 }
 
 void BurgerPyramidManager::RefreshRedDot() {
-  if (auto* redDots = FindManagerQuietly<RedDotManager>()) BurgerPyramidRedDots::Check(*redDots);
+  if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckBurgerPyramidAvailability();
 }
 
 // ---------------------------------------------------------------- winners and records

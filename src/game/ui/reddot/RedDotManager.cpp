@@ -19,6 +19,8 @@ RedDotManager::RedDotManager() {
   SetAutoInitialize(true);
 }
 
+RedDotManager::~RedDotManager() { RemoveBattlePassHandlers(); }
+
 RedDotNode::Ptr RedDotManager::Find(const std::string& nodeID) const {
   auto it = _redDotNodes.find(nodeID);
   return it != _redDotNodes.end() ? it->second : nullptr;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,12 @@
 
 namespace game {
 
+class ArkManager;
+class BattlePassManager;
+class Chip;
+class ChipManager;
 class EnemyBookManager;
+class GuildManager;
 class RedDotComponent;
 struct EquipmentEnhanceEventData;
 
@@ -44,6 +50,8 @@ class RedDotManager : public BaseManager {
   static constexpr const char* CONFIG_PATH = RedDotConfigData::PATH;
 
   RedDotManager();
+  // Takes the static battle-pass handlers away when Cleanup did not.
+  ~RedDotManager() override;
 
   // (node id, new state), raised for every node whose state changed, ancestors first.
   engine::Event<const std::string&, bool> OnRedDotStateChanged;
@@ -94,47 +102,67 @@ class RedDotManager : public BaseManager {
   void EnsureEventShopNode(const std::unordered_map<std::string, RedDotNode::Ptr>& nodes, const std::string& parent,
                            EEventType eventType);
 
-  // The character screens.
-  virtual void CheckHeroUpgradeAvailability() {}
-  virtual void CheckUnitUpgradeAvailability() {}
-  virtual void CheckSkinAvailability() {}
-  virtual void CheckUnitSkinAvailability() {}
-  virtual void CheckHeroSkinSkillEquipAvailability() {}
-  virtual void CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType> unitType = std::nullopt) { (void)unitType; }
-  virtual void CheckVordanSkinSkillEquipAvailability() {}
-  virtual void CheckVordanUpgradeAvailability() {}
-  virtual void CheckVordanSkillUpgradeAvailability() {}
-  virtual void CheckVordanSkinAvailability() {}
-  virtual void CheckMinionGachaAvailability() {}
-  virtual void CheckMinionUpgradeAvailability() {}
+  // The character screens (RedDotManagerCharacterRules.cpp). Unit, skin and minion item nodes are
+  // made on demand; the first-unlock badges read the local "RedDot.FirstUnlock.*" keys (1: unlocked
+  // and not seen yet) and never write them.
+  virtual void CheckHeroUpgradeAvailability();
+  virtual void CheckUnitUpgradeAvailability();
+  virtual void CheckSkinAvailability();
+  virtual void CheckUnitSkinAvailability();
+  virtual void CheckHeroSkinSkillEquipAvailability();
+  // Without a unit type every EUnitType, None included.
+  virtual void CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType> unitType = std::nullopt);
+  virtual void CheckVordanSkinSkillEquipAvailability();
+  virtual void CheckVordanUpgradeAvailability();
+  virtual void CheckVordanSkillUpgradeAvailability();
+  virtual void CheckVordanSkinAvailability();
+  virtual void CheckMinionGachaAvailability();
+  virtual void CheckMinionUpgradeAvailability();
 
   // Equipment, chips and relics. "Lobby.Character.Equipment.{type}" is on while the inventory
   // holds an item stronger than the one equipped in that slot, "Lobby.Character.Equipment" while
   // any type does; without the equipment manager it sets nothing.
   virtual void CheckEquipmentUpgradeAvailability();
-  virtual void CheckEquipmentEnhancementAvailability() {}
-  virtual void UpdateEquipmentEnhancementRedDot(const EquipmentEnhanceEventData& eventData) { (void)eventData; }
-  virtual void CheckChipSynthesizeAvailability() {}
-  virtual void CheckChipEquipAvailability() {}
-  virtual void CheckRelicGachaTicketAvailability() {}
-  virtual void CheckRelicPityAvailability() {}
+  // Has the equipment manager announce each equipped item's enhancement (EquipmentEnhanceEventData),
+  // which UpdateEquipmentEnhancementRedDot turns into the workshop badges.
+  virtual void CheckEquipmentEnhancementAvailability();
+  virtual void UpdateEquipmentEnhancementRedDot(const EquipmentEnhanceEventData& eventData);
+  virtual void CheckChipSynthesizeAvailability();
+  virtual void CheckChipEquipAvailability();
+  // Some chip of the inventory is worth socketing (CanChipTriggerAttention).
+  bool HasEquippableChip(const ChipManager& chipManager) const;
+  // No equipped chip of the same effect in the chip's socket group is of a higher rarity or has
+  // equal values, and either such a chip is equipped (a weaker one) or an unlocked socket is free.
+  bool CanChipTriggerAttention(const ChipManager& chipManager, const Chip* chip) const;
+  virtual void CheckRelicGachaTicketAvailability();
+  virtual void CheckRelicPityAvailability();
 
-  // Lobby rewards, packages, membership, passes, quests and the profile.
-  virtual void CheckFreeRewardAvailability() {}
-  virtual void CheckSupplyStaminaAvailable() {}
-  virtual void CheckRankingLikeAvailability() {}
+  // Lobby rewards, packages, membership, passes, quests and the profile
+  // (RedDotManagerLobbyRules.cpp).
+  virtual void CheckFreeRewardAvailability();
+  virtual void CheckSupplyStaminaAvailable();
+  virtual void CheckRankingLikeAvailability();
   // "Lobby.TreasureBox.Normal" / ".Elite" while a cleared stage of that track has a box to open.
   // Without the treasure-box manager it sets nothing.
   virtual void CheckTreasureBoxAvailability();
-  virtual void CheckContentsContinueRewardAvailability() {}
-  virtual void CheckNewbiePackageRewardAvailability() {}
-  // The membership claim badges ("Lobby.Membership.Item<index>").
-  virtual void CheckMembershipRewardAvailability() {}
-  virtual void CheckHasAnyBattlePassRewards() {}
-  virtual void CheckBattlePassIndividualRewards() {}
-  virtual void CheckMinionBattlePassRewardAvailability() {}
-  virtual void CheckDailyQuestRewardAvailability() {}
-  virtual void CheckGuideQuestCompletion() {}
+  virtual void CheckContentsContinueRewardAvailability();
+  virtual void CheckNewbiePackageRewardAvailability();
+  // "Lobby.Membership", the claim badges "Lobby.Membership.Item<index>" (a held lifetime
+  // membership also sets its time-limited twin) and the VIP / VVIP summaries.
+  virtual void CheckMembershipRewardAvailability();
+  virtual void CheckHasAnyBattlePassRewards();
+  // The level, daily, horde, skin, Ark and minion pass badges, in that order.
+  virtual void CheckBattlePassIndividualRewards();
+  virtual void CheckLevelBattlePassRewardAvailability();
+  virtual void CheckDailyBattlePassRewardAvailability();
+  virtual void CheckHordeBattlePassRewardAvailability();
+  virtual void CheckSkinBattlePassRewardAvailability();
+  virtual void CheckMinionBattlePassRewardAvailability();
+  // Some level up to the pass's current one has a claimable reward on one of its three tracks.
+  bool CheckBattlePassHasClaimableRewards(const BattlePassManager& battlePassManager,
+                                          const std::string& battlePassTypeID) const;
+  virtual void CheckDailyQuestRewardAvailability();
+  virtual void CheckGuideQuestCompletion();
   // The newbie training's badges: "Lobby.NewbieTraining.Day{n}" is on for a day up to today with
   // a completed, unclaimed quest; "Lobby.NewbieTraining.Milestone" while a reached milestone has a
   // reward to claim on the free track, or on the premium track once it is unlocked. Without the
@@ -151,28 +179,56 @@ class RedDotManager : public BaseManager {
   virtual void CheckProfileIconTabFirstUnlock();
   virtual void CheckProfileFrameTabFirstUnlock();
 
-  // Dungeons, patrol and the Ark.
-  virtual void CheckDungeonChallengeAvailability() {}
-  virtual void CheckPatrolRewardAvailability() {}
-  virtual void CheckArkUpgradeAvailability() {}
-  virtual void CheckArkGachaAvailability() {}
-  virtual void CheckArkPatrolRewardAvailability() {}
-  virtual void CheckArkPassRewardAvailability() {}
-  virtual void CheckArkLobbyEntryAvailability() {}
+  // Dungeons, patrol and the Ark (RedDotManagerModeRules.cpp).
+  virtual void CheckDungeonChallengeAvailability();
+  virtual void CheckLuckyDungeonAvailability();
+  virtual void CheckHordeDungeonAvailability();
+  virtual void CheckPunchKingDungeonAvailability();
+  virtual void CheckRaceTowerDungeonAvailability();
+  virtual void CheckPatrolRewardAvailability();
+  virtual void CheckArkUpgradeAvailability();
+  virtual void CheckArkGachaAvailability();
+  virtual void CheckArkPatrolRewardAvailability();
+  virtual void CheckArkPassRewardAvailability();
+  virtual void CheckArkLobbyEntryAvailability();
+  // One stat upgrade of the Ark is affordable at the normal or the premium price.
+  bool CanUpgradeArkStat(const ArkManager& arkManager, bool isAtk) const;
+  bool CanAffordArkUpgrade(const ArkManager& arkManager, bool isAtk, bool isPremium) const;
 
-  // The events (the lobby's event button refreshes them every second).
-  virtual void CheckEventZerglingFreeDrawAvailability() {}
-  virtual void CheckWastelandRevivalAvailability() {}
-  virtual void CheckCurtainCallAvailability() {}
-  virtual void CheckLuckyRollAvailability() {}
-  virtual void CheckLuckyRoll2Availability() {}
-  virtual void CheckLuckyMinionAvailability() {}
-  virtual void CheckLuckyCapsuleAvailability() {}
-  virtual void CheckGaranbeeAvailability() {}
-  virtual void CheckBurgerPyramidAvailability() {}
+  // The events (RedDotManagerEventRules.cpp; the lobby's event button refreshes them every
+  // second). Each event's subtree under "Lobby.Event" is made the first time its rule runs.
+  virtual void CheckEventZerglingFreeDrawAvailability();
+  virtual void CheckWastelandRevivalAvailability();
+  void EnsureWRNodes();
+  virtual void CheckCurtainCallAvailability();
+  void CheckCurtainCallEntryAvailability() { CheckCurtainCallAvailability(); }
+  void EnsureCurtainCallNodes();
+  virtual void CheckLuckyRollAvailability();
+  void CheckLuckyRollEntryAvailability() { CheckLuckyRollAvailability(); }
+  void EnsureLuckyRollNodes();
+  virtual void CheckLuckyRoll2Availability();
+  void EnsureLuckyRoll2Nodes();
+  virtual void CheckLuckyMinionAvailability();
+  void EnsureLuckyMinionNodes();
+  virtual void CheckLuckyCapsuleAvailability();
+  void EnsureLuckyCapsuleNodes();
+  virtual void CheckGaranbeeAvailability();
+  void EnsureGaranbeeNodes();
+  virtual void CheckInfinityCraftAvailability();
+  void EnsureInfinityCraftNodes();
+  virtual void CheckBurgerPyramidAvailability();
+  void EnsureBurgerPyramidNodes();
 
-  // The guild badges.
-  virtual void CheckGuildAvailability() {}
+  // The guild badges (RedDotManagerGuildRules.cpp): from the guild manager's caches once they are
+  // loaded, from the server's one-call summary until then. All but the raid badge clear while the
+  // guild content is locked.
+  virtual void CheckGuildAvailability();
+  virtual void CheckGuildMainRedDotAvailability();
+  virtual void CheckGuildJoinRequestAvailability();
+  virtual void CheckGuildMissionAvailability();
+  virtual void CheckGuildDonationAvailability();
+  virtual void CheckGuildSupplyDiscountAvailability();
+  virtual void CheckGuildRaidAvailability();
 
   // The enemy book's subtree under "Lobby.Headquarter.EnemyBook": race, type and card nodes
   // (EnemyBookRedDotKeys), built once from the book's lists; a build that failed part-way resumes
@@ -211,6 +267,21 @@ class RedDotManager : public BaseManager {
   void UnsubscribeFromEvents();
   void OnCurrencyChanged();
   void OnFreeRewardDispatched(EFreeRewardId freeRewardId);
+  void RemoveBattlePassHandlers();
+  void SubscribeGuildMessages(pellum::IMessageBrokerService& broker, std::vector<std::function<void()>>& unsubscribers);
+  // The guild rules' helpers.
+  static bool IsGuildContentUnlocked();
+  void ClearGuildRedDots();
+  void DeactivateAllGuildMissionDynamicNodes();
+  void RunFullGuildRefresh();
+  engine::Task<> RefreshGuildRaidRedDotAsync(GuildManager* guildManager);
+  // One battle pass's badge from CheckBattlePassHasClaimableRewards; nothing without the pass manager.
+  void SetBattlePassRedDot(const char* battlePassTypeID, const char* nodeID);
+  // Adds each (suffix, display name) under the event node, each only when missing.
+  void EnsureEventNodes(const char* eventNode, const char* eventDisplayName,
+                        std::initializer_list<std::pair<const char*, const char*>> children);
+  // The lucky-roll shape shared by the four roulette events.
+  void CheckRouletteEventAvailability(EEventType eventType, const char* nodePrefix);
   RedDotNode::Ptr Find(const std::string& nodeID) const;
 
   pellum::IMessageBrokerService* _messageBroker = nullptr;
@@ -221,6 +292,8 @@ class RedDotManager : public BaseManager {
   // What SubscribeToEvents set up, each with its undoing: the broker handlers, the feature events.
   std::vector<std::function<void()>> _brokerUnsubscribers;
   std::vector<std::function<void()>> _featureUnhooks;
+  engine::EventHandle _battlePassLevelUpHandle = 0;
+  engine::EventHandle _battlePassRewardClaimedHandle = 0;
 };
 
 }  // namespace game

@@ -10,14 +10,21 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/GuildMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/ShopMessages.h"
 #include "game/core/messages/TreasureBoxMessages.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/meta/chips/ChipManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/relics/RelicMessages.h"
+#include "game/meta/skins/UnitSkinManager.h"
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
+#include "game/meta/vordan/VordanSkinManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -69,7 +76,16 @@ void RedDotManager::SubscribeToEvents() {
   for (const auto& unhook : _featureUnhooks) unhook();
   _brokerUnsubscribers.clear();
   _featureUnhooks.clear();
+  RemoveBattlePassHandlers();
   std::vector<std::function<void()>> unsubscribers;
+  // A feature manager's event handler, taken away again only from a manager that is still the
+  // one found (a manager put in its place has none of ours).
+  auto hook = [this]<class M, class E, class F>(M* manager, E& event, F handler) {
+    const engine::EventHandle handle = event.Add(std::move(handler));
+    _featureUnhooks.emplace_back([manager, &event, handle] {
+      if (FindManagerQuietly<M>() == manager) event.Remove(handle);
+    });
+  };
   if (_messageBroker != nullptr) {
     pellum::IMessageBrokerService& broker = *_messageBroker;
     auto on = [&]<class T>(auto handler) { SubscribeRedDotHandler<T>(broker, this, unsubscribers, std::move(handler)); };
@@ -94,6 +110,17 @@ void RedDotManager::SubscribeToEvents() {
         [this](const BattlePassRewardAvailableMessage&) { SetRedDotActive("Lobby.BattlePass", true); });
     on.template operator()<BattlePassRewardClaimedMessage>(
         [this](const BattlePassRewardClaimedMessage&) { SetRedDotActive("Lobby.BattlePass", false); });
+  }
+
+  // The pass manager's events are static: hooked whether or not a pass manager exists.
+  _battlePassLevelUpHandle =
+      BattlePassManager::OnLevelUp.Add([this](const std::string&, int32_t) { CheckBattlePassIndividualRewards(); });
+  _battlePassRewardClaimedHandle = BattlePassManager::OnRewardClaimed.Add(
+      [this](const std::string&, int32_t, int32_t) { CheckBattlePassIndividualRewards(); });
+
+  if (_messageBroker != nullptr) {
+    pellum::IMessageBrokerService& broker = *_messageBroker;
+    auto on = [&]<class T>(auto handler) { SubscribeRedDotHandler<T>(broker, this, unsubscribers, std::move(handler)); };
     on.template operator()<ChipSynthesizeAvailableMessage>([this](const ChipSynthesizeAvailableMessage&) {
       ChipManager* chips = FindManagerQuietly<ChipManager>();
       if (chips == nullptr) return;
@@ -105,8 +132,36 @@ void RedDotManager::SubscribeToEvents() {
       CheckChipSynthesizeAvailability();
     });
     on.template operator()<StageCompletedMessage>([this](const StageCompletedMessage&) { CheckTreasureBoxAvailability(); });
+  }
+
+  if (ChipManager* chips = FindManagerQuietly<ChipManager>()) {
+    hook(chips, chips->OnChipInventoryChanged, [this] {
+      CheckChipEquipAvailability();
+      CheckChipSynthesizeAvailability();
+    });
+    hook(chips, chips->OnChipEquipped, [this](EquipmentType, int32_t, const ChipManager::ChipPtr&, bool) {
+      CheckChipEquipAvailability();
+      CheckChipSynthesizeAvailability();
+    });
+    hook(chips, chips->OnSlotUnlocked, [this](EquipmentType, int32_t) { CheckChipEquipAvailability(); });
+  }
+
+  if (_messageBroker != nullptr) {
+    pellum::IMessageBrokerService& broker = *_messageBroker;
+    auto on = [&]<class T>(auto handler) { SubscribeRedDotHandler<T>(broker, this, unsubscribers, std::move(handler)); };
     on.template operator()<EquipmentEnhanceEventData>(
         [this](const EquipmentEnhanceEventData& message) { UpdateEquipmentEnhancementRedDot(message); });
+  }
+
+  if (EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>()) {
+    hook(equipment, equipment->OnEquipmentEquipped,
+         [this](EquipmentType, const EquipmentManager::EquipmentPtr&) { CheckEquipmentUpgradeAvailability(); });
+    hook(equipment, equipment->OnInventoryChanged, [this] { CheckEquipmentUpgradeAvailability(); });
+  }
+
+  if (_messageBroker != nullptr) {
+    pellum::IMessageBrokerService& broker = *_messageBroker;
+    auto on = [&]<class T>(auto handler) { SubscribeRedDotHandler<T>(broker, this, unsubscribers, std::move(handler)); };
     on.template operator()<DailyGoldRewardAvailableMessage>(
         [this](const DailyGoldRewardAvailableMessage&) { SetRedDotActive("Lobby.Ranking.DailyGoldReward", true); });
     on.template operator()<DailyGoldRewardClaimedMessage>(
@@ -170,11 +225,17 @@ void RedDotManager::SubscribeToEvents() {
         [this](const UnitUpgradeCompletedEventData&) { CheckUnitUpgradeAvailability(); });
   }
 
-  if (VordanUpgradeManager* vordan = FindManagerQuietly<VordanUpgradeManager>()) {
-    const engine::EventHandle handle = vordan->OnVordanUpgradeCompleted.Add([this] { CheckVordanUpgradeAvailability(); });
-    _featureUnhooks.emplace_back([vordan, handle] {
-      if (FindManagerQuietly<VordanUpgradeManager>() == vordan) vordan->OnVordanUpgradeCompleted.Remove(handle);
-    });
+  if (UnitSkinManager* unitSkins = FindManagerQuietly<UnitSkinManager>()) {
+    hook(unitSkins, unitSkins->OnSkinUnlocked, [this](int32_t) { CheckUnitSkinAvailability(); });
+    hook(unitSkins, unitSkins->OnSkinRankUp, [this](int32_t, int32_t) { CheckUnitSkinAvailability(); });
+    hook(unitSkins, unitSkins->OnSkinEquipped, [this](int32_t) { CheckUnitSkinAvailability(); });
+    hook(unitSkins, unitSkins->OnSkinUnequipped, [this](EUnitType) { CheckUnitSkinAvailability(); });
+  }
+  if (VordanUpgradeManager* vordan = FindManagerQuietly<VordanUpgradeManager>())
+    hook(vordan, vordan->OnVordanUpgradeCompleted, [this] { CheckVordanUpgradeAvailability(); });
+  if (VordanSkinManager* vordanSkins = FindManagerQuietly<VordanSkinManager>()) {
+    hook(vordanSkins, vordanSkins->OnSkinUnlocked, [this](int32_t) { CheckVordanSkinAvailability(); });
+    hook(vordanSkins, vordanSkins->OnSkinRankUp, [this](int32_t, int32_t) { CheckVordanSkinAvailability(); });
   }
 
   if (_messageBroker != nullptr) {
@@ -184,12 +245,11 @@ void RedDotManager::SubscribeToEvents() {
         [this](const SpecialPriceShopPurchaseEventData&) { CheckSpecialPriceShopFreeItemAvailability(); });
   }
 
-  if (VordanSkillManager* skills = FindManagerQuietly<VordanSkillManager>()) {
-    const engine::EventHandle handle =
-        skills->OnSkillUpgradeCompleted.Add([this](EVordanSkillType) { CheckVordanSkillUpgradeAvailability(); });
-    _featureUnhooks.emplace_back([skills, handle] {
-      if (FindManagerQuietly<VordanSkillManager>() == skills) skills->OnSkillUpgradeCompleted.Remove(handle);
-    });
+  if (VordanSkillManager* skills = FindManagerQuietly<VordanSkillManager>())
+    hook(skills, skills->OnSkillUpgradeCompleted, [this](EVordanSkillType) { CheckVordanSkillUpgradeAvailability(); });
+  if (MinionManager* minions = FindManagerQuietly<MinionManager>()) {
+    hook(minions, minions->OnMinionUnlocked, [this](int32_t) { CheckMinionUpgradeAvailability(); });
+    hook(minions, minions->OnMinionPromoted, [this](int32_t) { CheckMinionUpgradeAvailability(); });
   }
 
   if (_messageBroker != nullptr) {
@@ -201,10 +261,14 @@ void RedDotManager::SubscribeToEvents() {
         [this](const NewbieTrainingProgressUpdatedMessage&) { CheckNewbieTrainingRewardAvailability(); });
     on.template operator()<NewbieTrainingMilestoneEventData>(
         [this](const NewbieTrainingMilestoneEventData&) { CheckNewbieTrainingRewardAvailability(); });
+    on.template operator()<RelicAcquiredMessage>([this](const RelicAcquiredMessage&) { CheckUnitUpgradeAvailability(); });
+    on.template operator()<RelicEnhancedMessage>([this](const RelicEnhancedMessage&) { CheckUnitUpgradeAvailability(); });
+    on.template operator()<RelicRankedUpMessage>([this](const RelicRankedUpMessage&) { CheckUnitUpgradeAvailability(); });
     on.template operator()<ContentsContinueClaimChangedEventData>(
         [this](const ContentsContinueClaimChangedEventData&) { CheckContentsContinueRewardAvailability(); });
     on.template operator()<PlayerLevelChangedData>(
         [this](const PlayerLevelChangedData&) { CheckContentsContinueRewardAvailability(); });
+    SubscribeGuildMessages(broker, unsubscribers);
   }
 
   _brokerUnsubscribers = std::move(unsubscribers);
@@ -214,8 +278,47 @@ void RedDotManager::UnsubscribeFromEvents() {
   for (const auto& unsubscribe : _brokerUnsubscribers) unsubscribe();
   _brokerUnsubscribers.clear();
   _messageBroker = nullptr;
+  RemoveBattlePassHandlers();
   for (const auto& unhook : _featureUnhooks) unhook();
   _featureUnhooks.clear();
+}
+
+void RedDotManager::SubscribeGuildMessages(pellum::IMessageBrokerService& broker,
+                                           std::vector<std::function<void()>>& unsubscribers) {
+  auto on = [&]<class T>(auto handler) { SubscribeRedDotHandler<T>(broker, this, unsubscribers, std::move(handler)); };
+  on.template operator()<GuildJoinedMessage>([this](const GuildJoinedMessage&) { RunFullGuildRefresh(); });
+  on.template operator()<GuildUpdatedMessage>([this](const GuildUpdatedMessage&) { RunFullGuildRefresh(); });
+  on.template operator()<GuildLeaderChangedMessage>([this](const GuildLeaderChangedMessage&) { RunFullGuildRefresh(); });
+  on.template operator()<GuildJoinTypeChangedMessage>([this](const GuildJoinTypeChangedMessage&) { RunFullGuildRefresh(); });
+  on.template operator()<GuildMemberJoinedMessage>([this](const GuildMemberJoinedMessage&) { RunFullGuildRefresh(); });
+  on.template operator()<GuildLeftMessage>([this](const GuildLeftMessage&) { ClearGuildRedDots(); });
+  on.template operator()<GuildPendingJoinRequestCountChangedMessage>(
+      [this](const GuildPendingJoinRequestCountChangedMessage&) { CheckGuildJoinRequestAvailability(); });
+  on.template operator()<GuildDailyDonationChangedMessage>(
+      [this](const GuildDailyDonationChangedMessage&) { CheckGuildDonationAvailability(); });
+  on.template operator()<GuildDiscountTodayChangedMessage>(
+      [this](const GuildDiscountTodayChangedMessage&) { CheckGuildSupplyDiscountAvailability(); });
+  on.template operator()<GuildMainRedDotChangedMessage>(
+      [this](const GuildMainRedDotChangedMessage&) { CheckGuildMainRedDotAvailability(); });
+  on.template operator()<ClanQuestStatusRefreshedMessage>(
+      [this](const ClanQuestStatusRefreshedMessage&) { CheckGuildMissionAvailability(); });
+  on.template operator()<ClanQuestProgressChangedMessage>(
+      [this](const ClanQuestProgressChangedMessage&) { CheckGuildMissionAvailability(); });
+  on.template operator()<ClanQuestClaimedMessage>([this](const ClanQuestClaimedMessage&) { CheckGuildMissionAvailability(); });
+  on.template operator()<ClanQuestProgressTierClaimedMessage>(
+      [this](const ClanQuestProgressTierClaimedMessage&) { CheckGuildMissionAvailability(); });
+  on.template operator()<ClanQuestExpChangedMessage>(
+      [this](const ClanQuestExpChangedMessage&) { CheckGuildMissionAvailability(); });
+  on.template operator()<GuildRaidStatusUpdatedMessage>(
+      [this](const GuildRaidStatusUpdatedMessage&) { CheckGuildRaidAvailability(); });
+  on.template operator()<ContentUnlockedMessage>([this](const ContentUnlockedMessage&) { CheckGuildAvailability(); });
+}
+
+void RedDotManager::RemoveBattlePassHandlers() {
+  if (_battlePassLevelUpHandle != 0) BattlePassManager::OnLevelUp.Remove(_battlePassLevelUpHandle);
+  if (_battlePassRewardClaimedHandle != 0) BattlePassManager::OnRewardClaimed.Remove(_battlePassRewardClaimedHandle);
+  _battlePassLevelUpHandle = 0;
+  _battlePassRewardClaimedHandle = 0;
 }
 
 void RedDotManager::OnCurrencyChanged() {

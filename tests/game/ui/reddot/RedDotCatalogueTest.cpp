@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,16 +18,27 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/GuildMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/ShopMessages.h"
 #include "game/core/messages/TreasureBoxMessages.h"
+#include "engine/core/TypeName.h"
+#include "game/battle/minions/MinionManager.h"
+#include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/relics/RelicMessages.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/vordan/VordanSkinManager.h"
+#include "game/ui/reddot/GuildRedDotKeys.h"
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/progress/ProgressFixture.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/reddot/RedDotRuleNames.h"
 
 namespace {
 
@@ -84,6 +96,12 @@ class RecordingRedDotManager final : public RedDotManager {
   RECORDED_RED_DOT_RULE(CheckRelicPityAvailability)
   RECORDED_RED_DOT_RULE(CheckRelicGachaTicketAvailability)
   RECORDED_RED_DOT_RULE(CheckGuildAvailability)
+  RECORDED_RED_DOT_RULE(CheckGuildMainRedDotAvailability)
+  RECORDED_RED_DOT_RULE(CheckGuildJoinRequestAvailability)
+  RECORDED_RED_DOT_RULE(CheckGuildMissionAvailability)
+  RECORDED_RED_DOT_RULE(CheckGuildDonationAvailability)
+  RECORDED_RED_DOT_RULE(CheckGuildSupplyDiscountAvailability)
+  RECORDED_RED_DOT_RULE(CheckGuildRaidAvailability)
 #undef RECORDED_RED_DOT_RULE
   void CheckProfileIconFirstUnlock(std::optional<int32_t>) override { calls.emplace_back("CheckProfileIconFirstUnlock"); }
   void CheckProfileFrameFirstUnlock(std::optional<int32_t>) override { calls.emplace_back("CheckProfileFrameFirstUnlock"); }
@@ -125,24 +143,11 @@ class RedDotCatalogueTest : public test_progress::ProgressTest {
   std::vector<RedDotManager*> _started;
 };
 
-const Calls INITIAL_CHECKS = {
-    "CheckHasAnyBattlePassRewards", "CheckDailyQuestRewardAvailability", "CheckGuideQuestCompletion",
-    "CheckContentsContinueRewardAvailability", "CheckHeroUpgradeAvailability", "CheckUnitUpgradeAvailability",
-    "CheckChipSynthesizeAvailability", "CheckChipEquipAvailability", "CheckMembershipRewardAvailability",
-    "CheckTreasureBoxAvailability", "CheckDungeonChallengeAvailability", "CheckSupplyStaminaAvailable",
-    "CheckEquipmentEnhancementAvailability", "CheckEquipmentUpgradeAvailability", "CheckFreeRewardAvailability",
-    "CheckNewbiePackageRewardAvailability", "CheckRankingLikeAvailability", "CheckShopFreeItemAvailability",
-    "CheckEnemyBookRewardAvailability", "CheckBattlePassIndividualRewards", "CheckSkinAvailability",
-    "CheckHeroSkinSkillEquipAvailability", "CheckProfileIconFirstUnlock", "CheckProfileFrameFirstUnlock",
-    "CheckProfileIconTabFirstUnlock", "CheckProfileFrameTabFirstUnlock", "CheckUnitSkinAvailability",
-    "CheckUnitSkinSkillEquipAvailability", "CheckVordanSkinSkillEquipAvailability", "CheckPatrolRewardAvailability",
-    "CheckVordanUpgradeAvailability", "CheckVordanSkinAvailability", "CheckVordanSkillUpgradeAvailability",
-    "CheckEventZerglingFreeDrawAvailability", "CheckArkUpgradeAvailability", "CheckArkGachaAvailability",
-    "CheckArkPatrolRewardAvailability", "CheckArkPassRewardAvailability", "CheckArkLobbyEntryAvailability",
-    "CheckSpecialPriceShopFreeItemAvailability", "CheckMinionBattlePassRewardAvailability",
-    "CheckMinionGachaAvailability", "CheckMinionUpgradeAvailability", "CheckNewbieTrainingRewardAvailability",
-    "CheckRelicPityAvailability", "CheckRelicGachaTicketAvailability", "CheckGuildAvailability",
-};
+const Calls& INITIAL_CHECKS = test_reddot::INITIAL_RED_DOT_CHECKS;
+
+const Calls GUILD_REFRESH = {"CheckGuildMainRedDotAvailability",   "CheckGuildJoinRequestAvailability",
+                             "CheckGuildDonationAvailability",     "CheckGuildSupplyDiscountAvailability",
+                             "CheckGuildMissionAvailability",      "CheckGuildRaidAvailability"};
 
 const Calls CURRENCY_CHECKS = {
     "CheckHeroUpgradeAvailability", "CheckUnitUpgradeAvailability", "CheckSkinAvailability",
@@ -347,6 +352,91 @@ TEST_F(RedDotCatalogueTest, TheVordanEventsRunTheirRulesAndCleanupLeavesNoHandle
   broker.PublishSafe(game::ContentsContinueClaimChangedEventData{});
   EXPECT_TRUE(dots.calls.empty());
   dots.Cleanup();  // a second cleanup is harmless
+}
+
+TEST_F(RedDotCatalogueTest, FeatureEventsRelicAndGuildMessagesRunTheirRulesUntilCleanup) {
+  auto component = [&]<class T>() {
+    T* manager = engine::GameObject::Create(engine::TypeNameOf<T>())->template AddComponent<T>();
+    locator.Put<T>(manager);
+    return manager;
+  };
+  auto* chips = component.template operator()<game::ChipManager>();
+  auto* unitSkins = component.template operator()<game::UnitSkinManager>();
+  auto* vordanSkins = component.template operator()<game::VordanSkinManager>();
+  auto& equipment = Give<game::EquipmentManager>();
+  auto& minions = Give<game::MinionManager>();
+  auto& dots = Dots<RecordingRedDotManager>();
+  const Calls chipChecks = {"CheckChipEquipAvailability", "CheckChipSynthesizeAvailability"};
+  const struct {
+    const char* name;
+    std::function<void()> raise;
+    Calls rules;
+  } rows[] = {
+      {"chip inventory", [&] { chips->OnChipInventoryChanged.Invoke(); }, chipChecks},
+      {"chip equipped", [&] { chips->OnChipEquipped.Invoke(game::EquipmentType::Armor, 0, nullptr, true); }, chipChecks},
+      {"chip slot", [&] { chips->OnSlotUnlocked.Invoke(game::EquipmentType::Armor, 1); }, {"CheckChipEquipAvailability"}},
+      {"equipped", [&] { equipment.OnEquipmentEquipped.Invoke(game::EquipmentType::Boots, nullptr); },
+       {"CheckEquipmentUpgradeAvailability"}},
+      {"inventory", [&] { equipment.OnInventoryChanged.Invoke(); }, {"CheckEquipmentUpgradeAvailability"}},
+      {"unit skin unlocked", [&] { unitSkins->OnSkinUnlocked.Invoke(1); }, {"CheckUnitSkinAvailability"}},
+      {"unit skin rank", [&] { unitSkins->OnSkinRankUp.Invoke(1, 2); }, {"CheckUnitSkinAvailability"}},
+      {"unit skin worn", [&] { unitSkins->OnSkinEquipped.Invoke(1); }, {"CheckUnitSkinAvailability"}},
+      {"unit skin off", [&] { unitSkins->OnSkinUnequipped.Invoke(game::EUnitType::Thor); }, {"CheckUnitSkinAvailability"}},
+      {"vordan skin unlocked", [&] { vordanSkins->OnSkinUnlocked.Invoke(1); }, {"CheckVordanSkinAvailability"}},
+      {"vordan skin rank", [&] { vordanSkins->OnSkinRankUp.Invoke(1, 2); }, {"CheckVordanSkinAvailability"}},
+      {"minion unlocked", [&] { minions.OnMinionUnlocked.Invoke(2301); }, {"CheckMinionUpgradeAvailability"}},
+      {"minion promoted", [&] { minions.OnMinionPromoted.Invoke(2301); }, {"CheckMinionUpgradeAvailability"}},
+      {"pass level", [&] { game::BattlePassManager::OnLevelUp.Invoke("LevelBattlePass", 2); },
+       {"CheckBattlePassIndividualRewards"}},
+      {"pass claim", [&] { game::BattlePassManager::OnRewardClaimed.Invoke("LevelBattlePass", 2, 0); },
+       {"CheckBattlePassIndividualRewards"}},
+      {"relic acquired", [&] { broker.PublishSafe(game::RelicAcquiredMessage{}); }, {"CheckUnitUpgradeAvailability"}},
+      {"relic enhanced", [&] { broker.PublishSafe(game::RelicEnhancedMessage{}); }, {"CheckUnitUpgradeAvailability"}},
+      {"relic rank", [&] { broker.PublishSafe(game::RelicRankedUpMessage{}); }, {"CheckUnitUpgradeAvailability"}},
+      {"guild joined", [&] { broker.PublishSafe(game::GuildJoinedMessage{}); }, GUILD_REFRESH},
+      {"guild updated", [&] { broker.PublishSafe(game::GuildUpdatedMessage{}); }, GUILD_REFRESH},
+      {"leader", [&] { broker.PublishSafe(game::GuildLeaderChangedMessage{}); }, GUILD_REFRESH},
+      {"join type", [&] { broker.PublishSafe(game::GuildJoinTypeChangedMessage{}); }, GUILD_REFRESH},
+      {"member joined", [&] { broker.PublishSafe(game::GuildMemberJoinedMessage{}); }, GUILD_REFRESH},
+      {"requests", [&] { broker.PublishSafe(game::GuildPendingJoinRequestCountChangedMessage{}); },
+       {"CheckGuildJoinRequestAvailability"}},
+      {"donation", [&] { broker.PublishSafe(game::GuildDailyDonationChangedMessage{}); }, {"CheckGuildDonationAvailability"}},
+      {"discount", [&] { broker.PublishSafe(game::GuildDiscountTodayChangedMessage{}); },
+       {"CheckGuildSupplyDiscountAvailability"}},
+      {"summary", [&] { broker.PublishSafe(game::GuildMainRedDotChangedMessage{}); }, {"CheckGuildMainRedDotAvailability"}},
+      {"quests", [&] { broker.PublishSafe(game::ClanQuestStatusRefreshedMessage{}); }, {"CheckGuildMissionAvailability"}},
+      {"quest progress", [&] { broker.PublishSafe(game::ClanQuestProgressChangedMessage{}); }, {"CheckGuildMissionAvailability"}},
+      {"quest claim", [&] { broker.PublishSafe(game::ClanQuestClaimedMessage{}); }, {"CheckGuildMissionAvailability"}},
+      {"tier claim", [&] { broker.PublishSafe(game::ClanQuestProgressTierClaimedMessage{}); }, {"CheckGuildMissionAvailability"}},
+      {"quest exp", [&] { broker.PublishSafe(game::ClanQuestExpChangedMessage{}); }, {"CheckGuildMissionAvailability"}},
+      {"raid", [&] { broker.PublishSafe(game::GuildRaidStatusUpdatedMessage{}); }, {"CheckGuildRaidAvailability"}},
+      {"content", [&] { broker.PublishSafe(game::ContentUnlockedMessage::Instance()); }, {"CheckGuildAvailability"}},
+  };
+  for (const auto& row : rows) {
+    dots.calls.clear();
+    row.raise();
+    EXPECT_EQ(dots.calls, row.rules) << row.name;
+  }
+
+  dots.Cleanup();
+  dots.calls.clear();
+  for (const auto& row : rows) row.raise();
+  EXPECT_TRUE(dots.calls.empty()) << "no handler is left behind, the static pass events included";
+  for (auto* manager : std::initializer_list<engine::Component*>{chips, unitSkins, vordanSkins})
+    engine::Object::DestroyImmediate(manager->gameObject());
+}
+
+TEST_F(RedDotCatalogueTest, LeavingTheGuildClearsItsBadgesButTheRaid) {
+  auto& dots = Dots<RecordingRedDotManager>();
+  dots.AddNode(game::GuildRedDotKeys::MissionQuest(7), "미션 7", "Lobby.Guild.Mission");
+  const std::vector<std::string> cleared = {"Lobby.Guild.Hall.Manage.JoinRequest", "Lobby.Guild.Mission.Donation.Free",
+                                            "Lobby.Guild.Supply.Discount", "Lobby.Guild.Mission.QuestAggregate",
+                                            "Lobby.Guild.Mission.ProgressAggregate", "Lobby.Guild.Mission.7"};
+  for (const std::string& id : cleared) dots.SetRedDotActive(id, true);
+  dots.SetRedDotActive("Lobby.Guild.Raid", true);
+  broker.PublishSafe(game::GuildLeftMessage{});
+  for (const std::string& id : cleared) EXPECT_FALSE(dots.IsRedDotActive(id)) << id;
+  EXPECT_TRUE(dots.IsRedDotActive("Lobby.Guild.Raid"));
 }
 
 // ---------------------------------------------------------------- free rewards

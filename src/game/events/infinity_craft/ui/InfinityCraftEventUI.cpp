@@ -162,8 +162,7 @@ void InfinityCraftEventUI::SetSirens(int32_t sirenIndex) {
 }
 
 void InfinityCraftEventUI::CheckRedDot() {
-  // The badge tree has no infinity-craft check yet; the claim badge follows the tree's own refresh.
-  (void)_redDotManager;
+  if (_redDotManager != nullptr) _redDotManager->CheckInfinityCraftAvailability();
 }
 
 void InfinityCraftEventUI::RefreshFinalRewardDisplay() {
