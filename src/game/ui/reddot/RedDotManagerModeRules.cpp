@@ -8,6 +8,7 @@
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
@@ -100,8 +101,11 @@ void RedDotManager::CheckRaceTowerDungeonAvailability() {
 }
 
 void RedDotManager::CheckPatrolRewardAvailability() {
-  // The lobby patrol has no manager of its own in this client yet: its badge stays dark.
-  SetRedDotActive("Lobby.Patrol", false);
+  // Lit once an hour of patrol rewards is waiting (fractional hours, so 59 minutes stay dark).
+  auto* patrol = FindManagerQuietly<PatrolManager>();
+  const bool on = IsOpen(FindManagerQuietly<ContentUnlockManager>(), EContentType::Feature_Patrol) && patrol != nullptr &&
+                  patrol->GetAccumulatedTime().TotalHours() >= 1.0;
+  SetRedDotActive("Lobby.Patrol", on);
 }
 
 bool RedDotManager::CanAffordArkUpgrade(const ArkManager& arkManager, bool isAtk, bool isPremium) const {
