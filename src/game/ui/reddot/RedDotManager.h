@@ -170,6 +170,7 @@ class RedDotManager : public BaseManager {
   virtual void CheckLuckyCapsuleAvailability() {}
   virtual void CheckGaranbeeAvailability() {}
   virtual void CheckBurgerPyramidAvailability() {}
+  virtual void CheckInfinityCraftAvailability() {}
 
   // The guild badges.
   virtual void CheckGuildAvailability() {}
