@@ -19,6 +19,7 @@ PACKAGES=(
   libbenchmark-dev
   libbox2d-dev
   librsvg2-bin
+  vorbis-tools
   python3
 )
 

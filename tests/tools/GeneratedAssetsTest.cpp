@@ -148,10 +148,10 @@ TEST(GeneratedAssetsTest, EveryClipTheGamePlaysIsRenderedAt44100Hz) {
 }
 
 // render_sound.py run on the given parameter files into `out`; its exit status.
-int RenderSound(const fs::path& sfx, const fs::path& music, const fs::path& out) {
+int RenderSound(const fs::path& sfx, const fs::path& music, const fs::path& out, const std::string& extra = "") {
   const std::string command = "python3 \"" + (ToolsDir() / "sound" / "render_sound.py").string() + "\" --sfx \"" +
                               sfx.string() + "\" --music \"" + music.string() + "\" --out \"" + out.string() +
-                              "\" --jobs 2 >/dev/null 2>&1";
+                              "\" --jobs 2 " + extra + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -172,8 +172,12 @@ TEST(GeneratedAssetsTest, SoundRendersAreByteIdenticalBetweenRuns) {
   ASSERT_EQ(RenderSound(sfx, music, dir.Path() / "first"), 0);
   ASSERT_EQ(RenderSound(sfx, music, dir.Path() / "second"), 0);
 
+  // The loops are Ogg Vorbis where the encoder is installed (setup-deps installs it), else WAV.
+  const bool ogg = std::system("command -v oggenc >/dev/null 2>&1") == 0;
+  const std::string loop = ogg ? "Audio/BGM/loop.ogg" : "Audio/BGM/loop.wav";
   const std::vector<std::string> files = {"Audio/SFX/Boom.wav", "Audio/SFX/Chime.wav", "Audio/SFX/1_Hit.wav",
-                                          "Audio/SFX/2_Hit.wav", "Audio/BGM/loop.wav", "Audio/BGM/loop_again.wav"};
+                                          "Audio/SFX/2_Hit.wav", loop,
+                                          ogg ? "Audio/BGM/loop_again.ogg" : "Audio/BGM/loop_again.wav"};
   for (const auto& f : files) {
     const auto a = engine::ReadWholeFile(dir.Path() / "first" / f);
     const auto b = engine::ReadWholeFile(dir.Path() / "second" / f);
@@ -189,9 +193,17 @@ TEST(GeneratedAssetsTest, SoundRendersAreByteIdenticalBetweenRuns) {
             *engine::ReadWholeFile(dir.Path() / "first/Audio/SFX/2_Hit.wav"));
   // Two patterns of eight sixteenths at 240 beats a minute: exactly 1 s, tails wrapped inside.
   std::string error;
-  auto song = engine::AudioClip::FromFileBytes(*engine::ReadWholeFile(dir.Path() / "first/Audio/BGM/loop.wav"), error);
+  auto song = engine::AudioClip::FromFileBytes(*engine::ReadWholeFile(dir.Path() / "first" / loop), error);
   ASSERT_NE(song, nullptr);
   EXPECT_EQ(song->samples(), 44100);
+  EXPECT_EQ(song->format(), ogg ? engine::AudioClip::Format::Ogg : engine::AudioClip::Format::Wav);
+  if (ogg) {
+    EXPECT_LT(fs::file_size(dir.Path() / "first" / loop), 44100u * 2u / 4u) << "well under the PCM size";
+    // Asked for WAV, the loop is written as WAV and its Ogg file goes, so no stale loop is found first.
+    ASSERT_EQ(RenderSound(sfx, music, dir.Path() / "first", "--wav-music"), 0);
+    EXPECT_TRUE(fs::exists(dir.Path() / "first/Audio/BGM/loop.wav"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "first/Audio/BGM/loop.ogg"));
+  }
 }
 
 TEST(GeneratedAssetsTest, MalformedSoundParametersFailWithoutWriting) {

@@ -143,8 +143,31 @@ def unit_body(shape, c):
             % (f, o, a, o, a, o, a, o, g))
 
 
+# The Vordan's health states: the look's own drawing with cracks, and below a third with more
+# cracks, scorch and a red warning glow.
+HEALTH_MARKS = {
+    "_Damaged": '<path d="M44 34 L56 52 L48 64 L60 80" fill="none" stroke="#10131f" stroke-width="5" '
+                'stroke-linecap="round" stroke-linejoin="round"/>'
+                '<path d="M88 58 L78 70 L86 84" fill="none" stroke="#10131f" stroke-width="4" stroke-linecap="round"/>',
+    "_Critical": '<circle cx="64" cy="70" r="54" fill="#ff3b3b" opacity="0.22"/>'
+                 '<path d="M38 30 L54 50 L42 64 L58 84 L50 100" fill="none" stroke="#10131f" stroke-width="6" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>'
+                 '<path d="M92 40 L78 58 L90 72 L76 92" fill="none" stroke="#10131f" stroke-width="5" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>'
+                 '<ellipse cx="70" cy="96" rx="22" ry="9" fill="#2a1a14" opacity="0.6"/>',
+}
+
+
+def health_state(name):
+    """(the look's own name, its health-state marks or "") of a sprite name."""
+    for suffix, marks in HEALTH_MARKS.items():
+        if name.endswith(suffix):
+            return name[: -len(suffix)], marks
+    return name, ""
+
+
 def defender(path):
-    name = name_of(path)
+    name, marks = health_state(name_of(path))
     k = h32(name)
     hue = 0.47 + (k % 1000) / 1000.0 * 0.16  # teal .. blue
     c = {"accent": hsl(hue + 0.04, 0.55, 0.30), "glass": hsl(0.52, 0.95, 0.72)}
@@ -154,7 +177,7 @@ def defender(path):
     elif "stage2" in low or "echo" in low:
         c["glass"] = hsl(0.85, 0.85, 0.72)
     defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
-    body = '<circle cx="64" cy="66" r="60" fill="url(#halo)" opacity="0.35"/>' + unit_body(unit_shape(name), c)
+    body = '<circle cx="64" cy="66" r="60" fill="url(#halo)" opacity="0.35"/>' + unit_body(unit_shape(name), c) + marks
     return svg(SIZE, SIZE, body, defs)
 
 

@@ -313,6 +313,13 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   count INTEGER NOT NULL,
   PRIMARY KEY (guild_idx, buyer, item_key, cycle_key)
 ))sql",
+    // One row per guild shop purchase (the guild missions count the day's purchases).
+    R"sql(CREATE TABLE IF NOT EXISTS guild_shop_purchase_log (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  guild_idx INTEGER NOT NULL,
+  gamer_id TEXT NOT NULL,
+  created_ms INTEGER NOT NULL
+))sql",
     // The guild chat, direct messages, gifts and their claims, donations, buffs and minion
     // loadouts (routes/GuildChatRoutes); a SYSTEM line written from the history keeps its row.
     R"sql(CREATE TABLE IF NOT EXISTS guild_chat (

@@ -11,18 +11,25 @@ instruments (voices as above) and per channel a sequence of step patterns ("C4 .
 a note starts, "." rests, "-" holds). Each song's patterns are rendered once and tiled, so a 30 s
 loop costs a few seconds of synthesis. "aliases" give one rendering a second name.
 
-Output: 44.1 kHz, 16-bit mono PCM WAV, OUT_DIR/Audio/SFX/<name>.wav and OUT_DIR/Audio/BGM/<name>.wav.
-Everything derives from the parameters (noise from a generator seeded by the clip's name), so two
-runs write byte-identical files; a file whose bytes would not change is not rewritten. Exit 0 on
-success, 1 on an unreadable or malformed parameter file, 2 on a usage error.
+Output: 44.1 kHz, 16-bit mono PCM WAV, OUT_DIR/Audio/SFX/<name>.wav; the music loops, where size
+matters, as Ogg Vorbis OUT_DIR/Audio/BGM/<name>.ogg encoded by `oggenc` (Debian vorbis-tools) with a
+fixed stream serial, or as WAV OUT_DIR/Audio/BGM/<name>.wav on a machine without it (--wav-music
+asks for WAV). A loop written in one format removes its file of the other, so the asset database
+never finds a stale one first. Everything derives from the parameters (noise from a generator
+seeded by the clip's name), so two runs write byte-identical files; a file whose bytes would not
+change is not rewritten. Exit 0 on success, 1 on an unreadable or malformed parameter file or a
+failed encoding, 2 on a usage error.
 """
 import argparse
 import concurrent.futures
 import json
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -215,12 +222,35 @@ def sfx_job(args):
     return write_if_changed(os.path.join(out, "Audio", "SFX", name + ".wav"), data)
 
 
+OGG_SERIAL = "1"  # a fixed stream serial: oggenc picks a random one otherwise
+
+
+def ogg_bytes(wav):
+    """The WAV's Ogg Vorbis encoding by oggenc (quality 4, the fixed serial)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        source, target = os.path.join(tmp, "in.wav"), os.path.join(tmp, "out.ogg")
+        with open(source, "wb") as f:
+            f.write(wav)
+        done = subprocess.run(["oggenc", "-Q", "-q", "4", "--serial", OGG_SERIAL, "-o", target, source],
+                              capture_output=True, check=False)
+        if done.returncode != 0:
+            raise ValueError("oggenc failed: %s" % done.stderr.decode("utf-8", "replace").strip())
+        with open(target, "rb") as f:
+            return f.read()
+
+
 def song_job(args):
-    name, song, out, aliases = args
+    name, song, out, aliases, ogg = args
     data = wav_bytes(render_song(name, song))
+    ext, stale = ".wav", ".ogg"
+    if ogg:
+        data, ext, stale = ogg_bytes(data), ".ogg", ".wav"
     wrote = 0
     for target in [name] + aliases:
-        wrote += write_if_changed(os.path.join(out, "Audio", "BGM", target + ".wav"), data)
+        base = os.path.join(out, "Audio", "BGM", target)
+        wrote += write_if_changed(base + ext, data)
+        if os.path.exists(base + stale):
+            os.remove(base + stale)
     return wrote
 
 
@@ -230,6 +260,7 @@ def main():
     ap.add_argument("--music", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--wav-music", action="store_true")
     try:
         args = ap.parse_args()
     except SystemExit:
@@ -248,7 +279,8 @@ def main():
     by_song = {n: [a for a, s in sorted(aliases.items()) if s == n] for n in songs}
     try:
         with concurrent.futures.ProcessPoolExecutor(max(1, args.jobs)) as pool:
-            song_work = pool.map(song_job, [(n, songs[n], out, by_song[n]) for n in sorted(songs)])
+            ogg = not args.wav_music and shutil.which("oggenc") is not None
+            song_work = pool.map(song_job, [(n, songs[n], out, by_song[n], ogg) for n in sorted(songs)])
             sfx_work = pool.map(sfx_job, [(n, clips[n], out) for n in sorted(clips)], chunksize=4)
             written = sum(song_work) + sum(sfx_work)
     except (ValueError, KeyError, TypeError) as e:

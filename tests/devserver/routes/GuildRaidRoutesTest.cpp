@@ -270,6 +270,42 @@ TEST(GuildRaidRoutesTest, MissionsCountUpToTheirTargetsAndPayOnce) {
   EXPECT_EQ(KeyOf(peer.Post("/guild/quest/status", Json::object(), peer.LoginAsGuest(OUTSIDER))), "GUILD_NOT_JOINED");
 }
 
+// The shop-purchase mission counts the member's own guild shop purchases of the day; a refused
+// purchase and another member's purchase do not count, and a new day starts from 0.
+TEST(GuildRaidRoutesTest, TheShopPurchaseMissionCountsTheDaysOwnPurchases) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  const std::string lead = peer.LoginAsGuest(LEAD);
+  auto shopMission = [&](const std::string& token) {
+    const Json status = DataOf(peer.Post("/guild/quest/status", Json::object(), token));
+    for (const Json& quest : status["quests"])
+      if (quest["questID"] == 10) return quest["progress"].get<int64_t>();  // condition 9003, target 1
+    return int64_t{-1};
+  };
+  auto giveGuildCoins = [&](const std::string& token, int64_t amount) {
+    Json currency = DataOf(peer.Post("/gameData/load", {{"key", "currency"}}, token))["data"];
+    currency["additionalCurrencies"] = Json::array({Json{{"currencyType", 1128}, {"amount", amount}}});
+    ASSERT_EQ(KeyOf(peer.Post("/gameData/save", {{"key", "currency"}, {"data", currency.dump()}}, token)), "");
+  };
+  auto buy = [&](const std::string& token) {
+    return KeyOf(peer.Post("/guild/shop/buyShopItem", {{"itemID", 101}, {"quantity", 1}}, token));
+  };
+  EXPECT_EQ(shopMission(ivy), 0);
+  giveGuildCoins(ivy, 50);
+  EXPECT_NE(buy(ivy), "") << "too few guild coins";
+  EXPECT_EQ(shopMission(ivy), 0);
+  giveGuildCoins(lead, 1000);
+  ASSERT_EQ(buy(lead), "");
+  EXPECT_EQ(shopMission(ivy), 0) << "a guildmate's purchase is theirs";
+  EXPECT_EQ(shopMission(lead), 1);
+  giveGuildCoins(ivy, 1000);
+  ASSERT_EQ(buy(ivy), "");
+  EXPECT_EQ(shopMission(ivy), 1);
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/claimMission", {{"questID", 10}}, ivy)), "");
+  peer.AdvanceServerTimeMs(86'400'000);
+  EXPECT_EQ(shopMission(ivy), 0) << "a new day";
+}
+
 TEST(GuildRaidRoutesTest, AMalformedRaidSectionIsRefusedWhole) {
   const char* sections[] = {R"({"raid": {"season_id": 0, "stage_id": 8001}})", R"({"raid": [1, 8001]})",
                             R"({"raidDamages": [{"gamerId": "raid-outsider", "damage": 5}]})",

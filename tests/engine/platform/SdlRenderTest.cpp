@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RoundedImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
@@ -193,6 +194,24 @@ TEST_F(SdlRenderTest, ImagesSlicesMasksAlphaAndFills) {
     const Pixel px = At(p.x, p.y);
     EXPECT_TRUE(p.r == bg ? IsBackground(px) : IsColour(px, p.r, p.g, p.b)) << p.what;
   }
+}
+
+// A curved-corner image draws as a plain rectangle until its first refresh, then leaves its
+// corners empty and fills its edges between them.
+TEST_F(SdlRenderTest, ACurvedCornerImageLeavesItsCornersEmptyFromItsLastRefresh) {
+  auto* rounded = MakeGraphic<RoundedImage>("Rounded", _canvas->transform(),
+                                            Vector2{100 + 100 - kW / 2.0f, 100 + 50 - kH / 2.0f}, Vector2{200, 100});
+  rounded->SetColor(Color::Red());
+  rounded->SetCornerRadius(40.0f);
+  Draw();
+  EXPECT_TRUE(IsColour(At(102, 102), 255, 0, 0)) << "a plain rectangle before the first refresh";
+  rounded->Refresh();
+  Draw();
+  EXPECT_TRUE(IsBackground(At(102, 102))) << "bottom-left corner";
+  EXPECT_TRUE(IsBackground(At(298, 198))) << "top-right corner";
+  EXPECT_TRUE(IsColour(At(200, 150), 255, 0, 0)) << "centre";
+  EXPECT_TRUE(IsColour(At(200, 102), 255, 0, 0)) << "bottom edge between the corners";
+  EXPECT_TRUE(IsColour(At(102, 150), 255, 0, 0)) << "left edge between the corners";
 }
 
 TEST_F(SdlRenderTest, KoreanTextInksItsBoxOnly) {

@@ -482,7 +482,8 @@ class GuildMissionPaths {
     return statement.Step() ? statement.ColumnInt64(0) : 0;
   }
 
-  // The guild's own conditions from what the peer saw today: chat lines written and donations made.
+  // The guild's own conditions from what the peer saw today: chat lines written, donations made
+  // and guild shop purchases.
   static int64_t CountedByServer(Database& db, const GuildMembership& me, const std::string& gamerId, int64_t nowMs,
                                  int64_t condition) {
     const int64_t dayStart = nowMs / DAY_MS * DAY_MS;
@@ -492,6 +493,9 @@ class GuildMissionPaths {
                       : condition == CLAN_CONTRIBUTION
                           ? "SELECT COUNT(*) FROM guild_donations WHERE guild_idx = ?1 AND gamer_id = ?2 AND created_ms >= ?3 "
                             "AND created_ms < ?4"
+                      : condition == CLAN_SHOP_PURCHASE
+                          ? "SELECT COUNT(*) FROM guild_shop_purchase_log WHERE guild_idx = ?1 AND gamer_id = ?2 "
+                            "AND created_ms >= ?3 AND created_ms < ?4"
                           : nullptr;
     if (sql == nullptr) return 0;
     auto statement = db.Prepare(sql);

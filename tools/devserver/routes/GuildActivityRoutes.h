@@ -11,8 +11,8 @@
 // The guild missions under "/guild/quest/" (guild_quest_progress, guild_quest_claims,
 // guild_quest_tier_claims; ClanQuestData and ClanQuestProgressData):
 //  - "status": the member's progress of the UTC day per active mission (the guild's own
-//    conditions counted from the day's chat lines and donations), claims, the guild's mission
-//    experience and the tiers it unlocks;
+//    conditions counted from the day's chat lines, donations and shop purchases), claims, the
+//    guild's mission experience and the tiers it unlocks;
 //  - "incrementProgress" (`questCondition`, `amount`): counted up to each mission's target; the
 //    guild's own conditions are refused;
 //  - "claimMission" (`questID`): once a day, when complete; adds the mission's experience to the

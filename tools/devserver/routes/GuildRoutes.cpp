@@ -785,6 +785,11 @@ class GuildPaths {
         .Bind(4, CycleKey(row->value("shopCycleType", int64_t{0}), request.nowMs))
         .Bind(5, count)
         .Run();
+    db.Prepare("INSERT INTO guild_shop_purchase_log (guild_idx, gamer_id, created_ms) VALUES (?1, ?2, ?3)")
+        .Bind(1, me.guildIdx)
+        .Bind(2, request.gamerId)
+        .Bind(3, request.nowMs)
+        .Run();
     const int64_t now = bought + count;
     return RouteReply::Ok(Json{{"itemID", row->value("itemID", int64_t{0})},
                                {"groupPurchasedCount", group ? now : 0},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/InlineSprite.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RoundedImage.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -149,6 +151,27 @@ void DrawRadial(SdlRenderer& r, const LocalToScreen& map, Rect area, Image::Fill
   r.DrawTriangles(points, uv, texture, color);
 }
 
+// A curved-corner image's last outline as a fan from the rectangle's centre, the sprite mapped
+// over the whole rectangle.
+void DrawRoundedOutline(SdlRenderer& r, const LocalToScreen& map, const std::vector<Vector2>& outline,
+                        SDL_Texture* texture, Color color) {
+  const Rect area = map.rect;
+  std::vector<Vector2> points;
+  std::vector<Vector2> uv;
+  points.reserve(outline.size() * 3);
+  uv.reserve(outline.size() * 3);
+  auto add = [&](Vector2 n) {
+    points.push_back(map(area.x + n.x * area.width, area.y + n.y * area.height));
+    uv.push_back({n.x, 1.0f - n.y});
+  };
+  for (size_t i = 0; i < outline.size(); ++i) {
+    add({0.5f, 0.5f});
+    add(outline[i]);
+    add(outline[(i + 1) % outline.size()]);
+  }
+  r.DrawTriangles(points, uv, texture, color);
+}
+
 void DrawImage(SdlRenderer& r, const UiDrawItem& item, const Image& image) {
   const RectTransform* rt = image.rectTransform();
   LocalToScreen map{item.corners, rt->rect()};
@@ -156,6 +179,11 @@ void DrawImage(SdlRenderer& r, const UiDrawItem& item, const Image& image) {
   const Color color = image.color().WithAlpha(item.alpha);
   const auto& sprite = image.sprite();
   SDL_Texture* texture = r.SpriteTexture(sprite);
+  if (const auto* rounded = dynamic_cast<const RoundedImage*>(&image);
+      rounded != nullptr && rounded->Outline().size() >= 3 && image.type() != Image::Type::Filled) {
+    DrawRoundedOutline(r, map, rounded->Outline(), texture, color);
+    return;
+  }
   const bool sliced = sprite && (image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled) &&
                       !sprite->border().IsZero();
   if (sliced) {

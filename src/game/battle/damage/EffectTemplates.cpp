@@ -160,6 +160,8 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Enemy/DemonShieldExplo", {{"Shards", false, 0.1f, 0.4f, 3.0f, 0.15f, Rgba(0.9f, 0.3f, 0.5f), 12, 0, Shape::Circle, 0.4f}}},
       {"Effects/Enemy/DemonWardDie", {{"Burst", false, 0.1f, 0.6f, 3.0f, 0.25f, Rgba(0.9f, 0.2f, 0.4f), 14, 0, Shape::Circle, 0.3f}}},
       {"Effects/Enemy/SpeedField", {{"Wind", false, 1.0f, 0.6f, 1.0f, 0.12f, Rgba(0.6f, 0.9f, 1.0f, 0.7f), 0, 16, Shape::Circle, 1.5f}}},
+      // An enemy splitting into smaller ones.
+      {"Effects/Enemy/SplitStart", {{"Burst", false, 0.2f, 0.5f, 2.5f, 0.2f, Rgba(0.8f, 0.9f, 0.5f), 16, 0, Shape::Circle, 0.4f}}},
       {"Effects/Enemy/VirusHeal", {{"Heal", false, 0.2f, 0.5f, 1.0f, 0.12f, Rgba(0.4f, 1.0f, 0.5f), 8, 0, Shape::Circle, 0.3f}}},
       {"Effects/Enemy/VirusAbsorption", {{"Drip", false, 0.2f, 0.5f, 2.0f, 0.15f, Rgba(0.5f, 0.9f, 0.4f), 10, 0, Shape::Circle, 0.2f}}},
       {"Effects/Enemy/ImmunityVisual", {{"Glint", false, 0.2f, 0.4f, 1.0f, 0.15f, Rgba(0.9f, 0.9f, 1.0f), 8, 0, Shape::Circle, 0.4f}}},

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/vordan/BaseController.h"
+#include "game/battle/vordan/VordanHealthLook.h"
 #include "game/battle/vordan/VordanTemplates.h"
 #include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/cards/ui/CardSelectionUITemplate.h"
@@ -81,6 +82,9 @@ void BuildVordanLook(engine::GameObject& root, const char* spritePath) {
   engine::SpriteRenderer* sprite = PlaceholderSprite(root, spritePath, 0);
   auto* base = root.AddComponent<BaseController>();
   base->SetSpriteRenderer(sprite);
+  auto* look = root.AddComponent<VordanHealthLook>();
+  look->_spritePath = spritePath;
+  look->_renderer = engine::Ref<engine::SpriteRenderer>(sprite);
   VordanTemplates::BuildDevices(root);
 }
 

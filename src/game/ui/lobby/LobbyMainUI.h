@@ -257,7 +257,6 @@ class LobbyMainUI : public UIBase {
   void OnLimitedPackageIconClicked();
   void OnGemPackageIconClicked();
   bool IsPackageIconLoopRunning(size_t icon) const { return icon < _packageIconCts.size() && _packageIconCts[icon] != nullptr; }
-  static constexpr const char* GUILD_PERSONNEL_OFFICE_UI = "GuildPersonnelOfficeUI";
   void RefreshMinionRentalFlag();
   void OnMinionRentalButtonClicked();
   // Loads the guild's badge data when it is missing, then draws the flag and, for a guild member,

@@ -40,6 +40,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/server/TimeManager.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildPersonnelOfficeUI.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/social/guild/ui/MinionRentalFlag.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
@@ -196,9 +197,7 @@ void LobbyMainUI::RefreshMinionRentalFlag() {
 
 void LobbyMainUI::OnMinionRentalButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  // The rental office is the guild screens' own; until it is in the build the registry refuses
-  // the name and logs it.
-  ShowScreenByName(GUILD_PERSONNEL_OFFICE_UI);
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<GuildPersonnelOfficeUI>();
 }
 
 engine::Task<> LobbyMainUI::PreloadGuildCacheAndRefreshRentalFlagAsync() {
@@ -398,6 +397,7 @@ void LobbyMainUI::OnSpecialPriceShopClicked() {
 void LobbyMainUI::RefreshInfinityCraftButton() {
   const auto* craft = FindManagerQuietly<InfinityCraftManager>();
   SetShown(_infinityCraftButton.Get(), craft != nullptr && craft->IsEventActive());
+  if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckInfinityCraftAvailability();
 }
 
 void LobbyMainUI::OnInfinityCraftTimeTicked(int32_t) { RefreshInfinityCraftButton(); }

@@ -13,6 +13,9 @@
 #include "engine/time/Clock.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
+#include "game/battle/vordan/VordanHealthLook.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Renderer.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/IBossController.h"
@@ -258,6 +261,44 @@ TEST_F(VordanTest, FallRaisesTheEventOnceAndAHealNeverRaisesTheFallenStructure) 
   EXPECT_TRUE(heals.empty());
   base->TakeDamage(10);  // inert once fallen
   EXPECT_EQ(falls, 1);
+}
+
+// The structure's look follows its health: cracked below two thirds, burning below one third,
+// back as it heals; a fall keeps the last look for the fade.
+TEST_F(VordanTest, TheLookFollowsTheHealthStatesBothWays) {
+  auto* renderer = base->gameObject()->AddComponent<engine::SpriteRenderer>();
+  auto* look = base->gameObject()->AddComponent<VordanHealthLook>();
+  look->_spritePath = "Sprites/Units/Vordan";
+  look->_renderer = engine::Ref<engine::SpriteRenderer>(renderer);
+  RunFrames(1);
+  Init(90.0f);
+  auto spriteOf = [](VordanHealthLook::EState state) {
+    return engine::AssetDatabase::Default().Load<engine::Sprite>(
+        VordanHealthLook::SpritePathFor("Sprites/Units/Vordan", state));
+  };
+  for (auto state : {VordanHealthLook::EState::Damaged, VordanHealthLook::EState::Critical})
+    ASSERT_NE(spriteOf(state), nullptr) << "the art build draws both states";
+  struct Step {
+    float damage;  // negative: a heal
+    VordanHealthLook::EState state;
+  };
+  const Step steps[] = {{29.0f, VordanHealthLook::EState::Healthy},   // 61 of 90: above two thirds
+                        {2.0f, VordanHealthLook::EState::Damaged},    // 59
+                        {30.0f, VordanHealthLook::EState::Critical},  // 29
+                        {-20.0f, VordanHealthLook::EState::Damaged},  // 49
+                        {-41.0f, VordanHealthLook::EState::Healthy},  // 90
+                        {80.0f, VordanHealthLook::EState::Critical},  // 10
+                        {10.0f, VordanHealthLook::EState::Critical}}; // fallen
+  for (const Step& step : steps) {
+    if (step.damage >= 0.0f) base->TakeDamage(step.damage);
+    else base->Heal(-step.damage);
+    SCOPED_TRACE(::testing::Message() << "health " << base->CurrentHealth);
+    EXPECT_EQ(look->State(), step.state);
+    if (step.state != VordanHealthLook::EState::Healthy) {
+      EXPECT_EQ(renderer->sprite(), spriteOf(step.state));
+    }
+  }
+  EXPECT_FALSE(base->IsAlive());
 }
 
 TEST_F(VordanTest, FirstStageGuardRestoresWhatIsMissingWhile2002IsLocked) {

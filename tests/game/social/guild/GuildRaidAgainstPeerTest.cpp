@@ -30,12 +30,16 @@
 #include "game/social/guild/ui/GuildDiscountParticipantSlot.h"
 #include "game/social/guild/ui/GuildMissionPopup.h"
 #include "game/social/guild/ui/GuildQuestPanel.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "engine/ui/RoundedImage.h"
+#include "game/social/guild/ui/GuildQuestRewardPanel.h"
 #include "game/social/guild/ui/GuildQuestProgressNode.h"
 #include "game/social/guild/ui/GuildQuestSlot.h"
 #include "game/social/guild/ui/GuildDiscountPopup.h"
 #include "game/social/guild/ui/GuildPersonnelOfficePresenter.h"
 #include "game/social/guild/ui/GuildPersonnelOfficeUI.h"
 #include "game/social/guild/ui/GuildRentalCandidateSlot.h"
+#include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/social/guild/ui/GuildRaidGuildRankingPanel.h"
 #include "game/social/guild/ui/GuildRaidGuildRankingSlot.h"
 #include "game/social/guild/ui/GuildRaidLobbyUI.h"
@@ -552,10 +556,23 @@ TEST_F(GuildRaidAgainstPeer, TheOfficeOrdersItsCandidatesAndHoldsTheDailyLimit) 
   listing.rental_limit = 3;
   game::GuildRentalModule* rental = guild->Rental();
   rental->StoreListing(listing);
+  (*listing.candidates)[2].profile_icon = 4;
   office->RenderCandidates(listing.candidates, "");
   std::vector<std::string> order;
   for (const auto& slot : office->SpawnedSlots()) order.push_back(slot->GamerId().value_or(""));
   EXPECT_EQ(order, (std::vector<std::string>{"C", "D", "B", "A"}));
+  // A lender's detail opens the public profile with what the office knows of them.
+  office->SpawnedSlots()[0]->_detailButton->Click();
+  RunFrames(2);
+  auto* detail = dynamic_cast<game::RankingUserDetailPopup*>(ui().IsOpened<game::RankingUserDetailPopup>());
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(detail->Item());
+  EXPECT_EQ(detail->Item()->gamerId, "C");
+  EXPECT_EQ(detail->Item()->profile_icon, 4);
+  EXPECT_EQ(detail->Item()->atk, 3000);
+  ui().Hide<game::RankingUserDetailPopup>();
+  Settle();
+  RunFrames(2);
   EXPECT_TRUE(office->_moveToLobbyDimOverlay->activeSelf()) << "nothing chosen yet";
   game::GuildPersonnelOfficePresenter* presenter = office->Presenter();
   ASSERT_NE(presenter, nullptr);
@@ -670,6 +687,33 @@ TEST_F(GuildRaidAgainstPeer, TheMissionPanelOrdersItsRowsAndAClaimMovesTheRow) {
   auto* last = nodes.back()->gameObject()->GetComponent<engine::RectTransform>();
   ASSERT_NE(last, nullptr);
   EXPECT_FLOAT_EQ(last->anchorMin().x, 1.0f);
+
+  // Badges follow the red-dot tree's mission nodes, not the screen's own reading.
+  game::GuildQuestSlot* claimedRow = panel->SlotsInDisplayOrder().back();
+  EXPECT_EQ(claimedRow->_actionRedDot->NodeID(), "Lobby.Guild.Mission.1");
+  game::GuildQuestProgressNode* far = nodes.back().Get();
+  ASSERT_NE(far->TierData(), nullptr);
+  EXPECT_EQ(far->_clickRedDot->NodeID(), "Lobby.Guild.Mission.Progress_" + std::to_string(far->TierData()->index));
+  // The bar's curved fill is rebuilt one frame after the row changed.
+  ASSERT_EQ(claimedRow->CurvedImages().Count(), 1u);
+  auto* fill = claimedRow->_progressSlider->gameObject()->GetComponentInChildren<engine::RoundedImage>(true);
+  ASSERT_NE(fill, nullptr);
+  const int32_t refreshes = fill->RefreshCount();
+  claimedRow->SetProgress(*quests->GetByQuestId(1), quests->GetProgress(1), true);
+  EXPECT_EQ(fill->RefreshCount(), refreshes) << "not within the frame of the change";
+  RunFrames(2);
+  EXPECT_EQ(fill->RefreshCount(), refreshes + 1);
+
+  // A tier not reached yet previews its rewards over its node, through screen coordinates.
+  ASSERT_FALSE(far->IsReached());
+  far->_clickButton->Click();
+  game::GuildQuestRewardPanel* preview = panel->_rewardPanel.Get();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->gameObject()->activeSelf());
+  const engine::Vector2 at = preview->transform()->position();
+  const engine::Vector2 node = far->transform()->position();
+  EXPECT_NEAR(at.x, node.x, 0.5f);
+  EXPECT_NEAR(at.y, node.y, 0.5f);
 }
 
 TEST_F(GuildRaidAgainstPeer, AnOutsiderGetsNoStatus) {

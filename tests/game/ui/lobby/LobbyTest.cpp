@@ -84,6 +84,10 @@
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/server/IServerTimeConnection.h"
 #include "game/server/ServerTimeManager.h"
+#include "game/server/TimeManager.h"
+#include "game/events/infinity_craft/InfinityCraftManager.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "game/core/messages/EventMessages.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -204,6 +208,21 @@ class LobbyTest : public test_ui::ManagersTest {
     engine::Task<> show = lobby().ShowLobbyUIAsync();
     ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }));
     ASSERT_TRUE(RunUntil([&] { return lobby().HeldLobbyMainUI() && lobby().HeldLobbyMainUI()->IsInitialized; }));
+  }
+
+  // A server clock synced through the fixed connection (Thursday 2026-01-01 12:00 UTC) that then
+  // follows the manual clock, in the locator.
+  void StartServerClock(support::FixedTimeConnection& connection, std::shared_ptr<game::ServerTimeManager>& clock) {
+    pellum::MainInstaller::Bind<game::IServerTimeConnection>(&connection);
+    clock = std::make_shared<game::ServerTimeManager>();
+    engine::Task<> sync = clock->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return sync.IsCompleted() && clock->IsServerTimeSynced(); }, 600));
+    locator.Put<game::ServerTimeManager>(clock.get());
+  }
+  void StopServerClock(game::ServerTimeManager& clock) {
+    locator.Remove<game::ServerTimeManager>();
+    clock.Cleanup();
+    pellum::MainInstaller::Clean<game::IServerTimeConnection>();
   }
 
   test_meta::TestLocator locator;
@@ -1044,11 +1063,8 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
 // The server clock starts on Thursday 2026-01-01 12:00 UTC and follows the manual clock.
 TEST_F(LobbyTest, TheArkButtonFollowsTheServerDayOrAnUnclaimedArkReward) {
   support::FixedTimeConnection connection;
-  pellum::MainInstaller::Bind<game::IServerTimeConnection>(&connection);
-  auto clock = std::make_shared<game::ServerTimeManager>();
-  engine::Task<> sync = clock->InitializeAsync();
-  ASSERT_TRUE(RunUntil([&] { return sync.IsCompleted() && clock->IsServerTimeSynced(); }, 600));
-  locator.Put<game::ServerTimeManager>(clock.get());
+  std::shared_ptr<game::ServerTimeManager> clock;
+  ASSERT_NO_FATAL_FAILURE(StartServerClock(connection, clock));
   auto unlocks = std::make_shared<game::ContentUnlockManager>();
   locator.Put<game::ContentUnlockManager>(unlocks.get());
   unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Ark)});
@@ -1072,9 +1088,70 @@ TEST_F(LobbyTest, TheArkButtonFollowsTheServerDayOrAnUnclaimedArkReward) {
     EXPECT_EQ(screen->_arkLobbyButton->gameObject()->activeSelf(), c.shown);
   }
   locator.Remove<game::ContentUnlockManager>();
-  locator.Remove<game::ServerTimeManager>();
-  clock->Cleanup();
-  pellum::MainInstaller::Clean<game::IServerTimeConnection>();
+  StopServerClock(*clock);
+}
+
+namespace {
+
+class CraftCheckCounter final : public game::RedDotManager {
+ public:
+  int32_t craftChecks = 0;
+  void CheckInfinityCraftAvailability() override { ++craftChecks; }
+};
+
+}  // namespace
+
+// The infinity-craft button follows its event through the time manager's second ticks (no other
+// message tells the lobby), checks the craft badge on every evaluation, and stops listening once
+// the screen is gone.
+TEST_F(LobbyTest, TheInfinityCraftButtonFollowsItsEventEverySecondUntilTheScreenIsGone) {
+  support::FixedTimeConnection connection;
+  std::shared_ptr<game::ServerTimeManager> clock;
+  ASSERT_NO_FATAL_FAILURE(StartServerClock(connection, clock));
+  auto* timeObject = engine::GameObject::Create("TimeManager");
+  auto* time = timeObject->AddComponent<game::TimeManager>();
+  locator.Put<game::TimeManager>(time);
+  engine::Task<> ticking = time->InitializeAsync();
+  auto dots = std::make_shared<CraftCheckCounter>();
+  locator.Put<game::RedDotManager>(dots.get());
+  auto craft = std::make_shared<game::InfinityCraftManager>();
+  locator.Put<game::InfinityCraftManager>(craft.get());
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* button = screen->_infinityCraftButton->gameObject();
+  EXPECT_FALSE(button->activeSelf()) << "no season yet";
+  EXPECT_GE(dots->craftChecks, 1) << "the set-up evaluates it once";
+
+  engine::Task<> season = craft->PrepareForSeasonAsync(1);
+  ASSERT_TRUE(season.IsCompleted());
+  EXPECT_FALSE(button->activeSelf()) << "the season start sends the lobby nothing";
+  int32_t checks = dots->craftChecks;
+  RunFor(1.2f, 0.1f);
+  EXPECT_TRUE(button->activeSelf()) << "the next second's tick shows it";
+  EXPECT_GT(dots->craftChecks, checks);
+
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = game::EEventType::InfinityCraft;
+  craft->HandleEventScheduleEnded(game::EventScheduleEndedEventData(schedule));
+  RunFor(1.2f, 0.1f);
+  EXPECT_FALSE(button->activeSelf()) << "the season's end hides it within a second";
+
+  engine::Task<> hide = lobby().HideLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return hide.IsCompleted(); }));
+  ASSERT_EQ(lobby().HeldLobbyMainUI(), nullptr);
+  checks = dots->craftChecks;
+  RunFor(3.0f, 0.5f);
+  EXPECT_EQ(dots->craftChecks, checks) << "the handler left with the screen";
+
+  locator.Remove<game::InfinityCraftManager>();
+  locator.Remove<game::RedDotManager>();
+  time->Cleanup();
+  locator.Remove<game::TimeManager>();
+  engine::Object::DestroyImmediate(timeObject);
+  StopServerClock(*clock);
+  (void)ticking;
 }
 
 TEST_F(LobbyTest, TheArkBadgeComesFromTheFieldTheButtonOrIsAddedAndTheRankingBoardPressClicksFirst) {

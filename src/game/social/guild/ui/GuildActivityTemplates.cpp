@@ -19,6 +19,7 @@
 #include "game/social/guild/ui/GuildQuestProgressNode.h"
 #include "game/social/guild/ui/GuildQuestRewardPanel.h"
 #include "game/social/guild/ui/GuildQuestSlot.h"
+#include "game/ui/widgets/CurvedCornerImages.h"
 #include "game/social/guild/ui/GuildRentalCandidateSlot.h"
 #include "game/social/guild/ui/GuildShopItemSlot.h"
 #include "game/social/guild/ui/GuildShopPopup.h"
@@ -213,6 +214,7 @@ engine::Slider* Bar(engine::GameObject& parent, const std::string& name, Vector2
   UITemplates::Fill(*bar, ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
+  CurvedCornerImages::AddSliderFill(*slider, ACTION, size.y * 0.5f);
   return slider;
 }
 

@@ -235,14 +235,8 @@ void GuildHallUI::OnMemberInfoClicked() {
   }
   const GuildMember member = *slot->Member();
   CloseMemberPanel();
-  RankingItem item;
-  item.gamerId = member.GamerId;
-  item.nick_name = member.NickName;
-  item.profile_border = member.ProfileBorder;
-  item.profile_icon = member.ProfileIcon;
-  item.atk = static_cast<int32_t>(member.CombatPower);
-  item.applied_pass_type = 0;
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RankingUserDetailPopup>(UIParams{item});
+  GuildUtils::ShowPlayerDetail(GuildUtils::PlayerDetailEntry(member.GamerId, member.NickName, member.ProfileBorder,
+                                                             member.ProfileIcon, member.CombatPower));
 }
 
 void GuildHallUI::OnMemberKickClicked() {

@@ -34,14 +34,8 @@ void GuildJoinRequestReviewSlot::Bind(const std::optional<GuildJoinRequest>& req
 
 void GuildJoinRequestReviewSlot::OnDetailClicked() {
   if (!_request) return;
-  RankingItem item;
-  item.gamerId = _request->GamerId;
-  item.nick_name = _request->NickName;
-  item.profile_border = _request->ProfileBorder;
-  item.profile_icon = _request->ProfileIcon;
-  item.atk = static_cast<int32_t>(_request->CombatPower);
-  item.applied_pass_type = 0;
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RankingUserDetailPopup>(UIParams{item});
+  GuildUtils::ShowPlayerDetail(GuildUtils::PlayerDetailEntry(_request->GamerId, _request->NickName, _request->ProfileBorder,
+                                                             _request->ProfileIcon, _request->CombatPower));
 }
 
 void GuildJoinRequestReviewSlot::OnDisable() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/reddot/GuildRedDotKeys.h"
 #include "game/ui/reddot/RedDotComponent.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void GuildQuestProgressNode::Bind(std::shared_ptr<const ClanQuestProgressDataDat
   GuildUtils::BindButton(_clickButton.Get(), [this] {
     if (_onClick) _onClick(this);
   });
+  if (RedDotComponent* dot = _clickRedDot.Get()) dot->SetNodeID(GuildRedDotKeys::MissionProgress(_so->index));
   SetState(exp, claimed);
 }
 
@@ -36,7 +38,6 @@ void GuildQuestProgressNode::SetState(int32_t exp, bool claimed) {
     if (sprite) box->SetSprite(sprite);
   }
   GuildUtils::SetShown(_claimableVfx.Get(), _isReached && !_isClaimed);
-  if (RedDotComponent* dot = _clickRedDot.Get()) dot->SetRedDotActive(_isReached && !_isClaimed);
 }
 
 void GuildQuestProgressNode::OnDisable() { GuildUtils::UnbindButton(_clickButton.Get()); }

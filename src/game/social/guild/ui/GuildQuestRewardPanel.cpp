@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
@@ -29,8 +30,15 @@ void GuildQuestRewardPanel::Show(engine::Transform* anchor, ECurrencyType type1,
   SetupPreviewReward(_rewardSlot2.Get(), type2, amount2);
   gameObject()->SetActive(true);
   transform()->SetAsLastSibling();
-  // Over the node: the same world point, in the panel's own parent.
-  transform()->SetPosition(anchor->position());
+  // Over the node: its world point as a screen point (the canvases draw as screen overlays, so no
+  // camera), then as a point of the parent's area, which becomes the anchored position. Without a
+  // parent area the panel stays where it was.
+  auto* rect = dynamic_cast<engine::RectTransform*>(transform());
+  auto* area = rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+  const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(anchor->position());
+  engine::Vector2 local;
+  if (area != nullptr && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screen, local))
+    rect->SetAnchoredPosition(local);
 }
 
 void GuildQuestRewardPanel::Hide() { gameObject()->SetActive(false); }

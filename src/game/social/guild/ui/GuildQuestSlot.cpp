@@ -6,6 +6,7 @@
 #include "engine/util/Format.h"
 #include "game/social/guild/core/GuildQuestModule.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/reddot/GuildRedDotKeys.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
@@ -35,6 +36,7 @@ void GuildQuestSlot::Bind(std::shared_ptr<const ClanQuestDataData> row, int32_t 
   SetupMissionReward(_reward2Display.Get(), _so->rewardType2, _so->rewardAmount2);
   SetProgress(*_so, progress, claimed);
   GuildUtils::BindButton(_actionButton.Get(), [this] { OnActionClicked(); });
+  if (RedDotComponent* dot = _actionRedDot.Get()) dot->SetNodeID(GuildRedDotKeys::MissionQuest(_so->questID));
 }
 
 void GuildQuestSlot::SetProgress(const ClanQuestDataData& row, int32_t progress, bool claimed) {
@@ -53,8 +55,12 @@ void GuildQuestSlot::SetProgress(const ClanQuestDataData& row, int32_t progress,
   GuildUtils::SetText(_actionLabel.Get(),
                       GuildUtils::Loc(claimed ? "mail_btn_received" : !complete ? "guide_quest_shortcut" : "confirm"));
   GuildUtils::SetInteractable(_actionButton.Get(), !claimed);
-  if (RedDotComponent* dot = _actionRedDot.Get()) dot->SetRedDotActive(complete && !claimed);
+  _curvedImages.RefreshNextFrame(this);
 }
+
+void GuildQuestSlot::Awake() { _curvedImages.Collect(gameObject()); }
+
+void GuildQuestSlot::OnEnable() { _curvedImages.RefreshNextFrame(this); }
 
 void GuildQuestSlot::OnActionClicked() {
   if (!_so || !_onAction) return;

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/data/guild/GuildTableRecords.h"
+#include "game/ui/widgets/CurvedCornerImages.h"
 
 namespace game {
 
@@ -40,7 +41,13 @@ class GuildQuestSlot : public engine::Component {
   void SetProgress(const ClanQuestDataData& row, int32_t progress, bool claimed);
   int32_t QuestId() const { return _so ? _so->questID : 0; }
 
+  const CurvedCornerImages& CurvedImages() const { return _curvedImages; }
+
  protected:
+  void Awake() override;
+  // The curved-corner images are refreshed one frame after the slot is shown and after each
+  // SetProgress.
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -48,6 +55,7 @@ class GuildQuestSlot : public engine::Component {
 
   std::shared_ptr<const ClanQuestDataData> _so;
   std::function<void(const ClanQuestDataData&, bool)> _onAction;
+  CurvedCornerImages _curvedImages;
 };
 
 }  // namespace game

@@ -41,7 +41,12 @@ void GuildRaidQuestSlot::RefreshState() {
   GuildUtils::SetInteractable(_claimButton.Get(), claimable);
   GuildUtils::SetShown(_claimButtonDim.Get(), !claimable);
   if (RedDotComponent* dot = _claimRedDot.Get()) dot->SetRedDotActive(claimable);
+  _curvedImages.RefreshNextFrame(this);
 }
+
+void GuildRaidQuestSlot::Awake() { _curvedImages.Collect(gameObject()); }
+
+void GuildRaidQuestSlot::OnEnable() { _curvedImages.RefreshNextFrame(this); }
 
 void GuildRaidQuestSlot::SetClaimed(bool claimed) {
   _claimed = claimed;

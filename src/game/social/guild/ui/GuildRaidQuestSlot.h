@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/social/guild/core/tables/GuildCatalogModuleBase.h"
+#include "game/ui/widgets/CurvedCornerImages.h"
 
 namespace game {
 
@@ -44,12 +45,20 @@ class GuildRaidQuestSlot : public engine::Component {
   bool Claimed() const { return _claimed; }
   bool IsClaimable() const { return !_claimed && _damage >= _tier.MinDamage; }
   static std::string DescriptionKey(bool personal, int32_t questNumber);
+  const CurvedCornerImages& CurvedImages() const { return _curvedImages; }
+
+ protected:
+  void Awake() override;
+  // The curved-corner images are refreshed one frame after the row is shown and after each
+  // RefreshState.
+  void OnEnable() override;
 
  private:
   GuildRaidRewardTier _tier;
   int64_t _damage = 0;
   bool _claimed = false;
   std::function<void(int32_t)> _onClaim;
+  CurvedCornerImages _curvedImages;
 };
 
 }  // namespace game

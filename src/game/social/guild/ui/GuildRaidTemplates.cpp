@@ -22,6 +22,7 @@
 #include "game/social/guild/ui/GuildRaidQuestPanel.h"
 #include "game/social/guild/ui/GuildRaidQuestPopup.h"
 #include "game/social/guild/ui/GuildRaidQuestSlot.h"
+#include "game/ui/widgets/CurvedCornerImages.h"
 #include "game/social/guild/ui/GuildRaidRankingPopup.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
@@ -288,6 +289,7 @@ void BuildQuestSlot(engine::GameObject& root) {
   UITemplates::Fill(*bar, RAID_SIDE);
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
+  CurvedCornerImages::AddSliderFill(*slider, RAID_BUTTON, 15.0f);
   slot->_progressSlider = slider;
   slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -65.0f}, 28.0f);
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {220.0f, 0.0f}, 0.6f);

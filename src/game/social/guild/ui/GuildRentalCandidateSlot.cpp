@@ -72,14 +72,9 @@ void GuildRentalCandidateSlot::OnSlotClicked() {
 
 void GuildRentalCandidateSlot::OnDetailClicked() {
   if (!_candidate) return;
-  RankingItem item;
-  item.gamerId = _candidate->gamerId;
-  item.nick_name = _candidate->nick_name;
-  item.profile_border = _candidate->profile_border;
-  item.profile_icon = _candidate->profile_icon;
-  item.atk = static_cast<int32_t>(_candidate->combat_power);
-  item.applied_pass_type = 0;
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RankingUserDetailPopup>(UIParams{item});
+  GuildUtils::ShowPlayerDetail(GuildUtils::PlayerDetailEntry(_candidate->gamerId, _candidate->nick_name,
+                                                             _candidate->profile_border, _candidate->profile_icon,
+                                                             _candidate->combat_power));
 }
 
 void GuildRentalCandidateSlot::OnDisable() {

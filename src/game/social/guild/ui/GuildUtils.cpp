@@ -20,6 +20,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
+#include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/data/guild/ClanConstDataParser.h"
 #include "game/data/guild/GuildTableRecords.h"
 #include "game/meta/currency/ECurrencyType.h"
@@ -322,6 +323,22 @@ engine::DateTime GuildUtils::NowUtc() { return GuildManager::NowUtcOrFallback();
 std::string GuildUtils::MyGamerId() {
   ServerManager* server = FindManagerQuietly<ServerManager>();
   return server != nullptr ? server->CurrentGamerId() : std::string();
+}
+
+RankingItem GuildUtils::PlayerDetailEntry(const std::string& gamerId, const std::string& nickName, int32_t profileBorder,
+                                          int32_t profileIcon, int64_t combatPower) {
+  RankingItem item;
+  item.gamerId = gamerId;
+  item.nick_name = nickName;
+  item.profile_border = profileBorder;
+  item.profile_icon = profileIcon;
+  item.atk = static_cast<int32_t>(combatPower);
+  item.applied_pass_type = 0;
+  return item;
+}
+
+void GuildUtils::ShowPlayerDetail(const RankingItem& entry) {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RankingUserDetailPopup>(UIParams{entry});
 }
 
 }  // namespace game

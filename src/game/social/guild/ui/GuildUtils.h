@@ -19,6 +19,7 @@
 
 #include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
+#include "game/server/RankingRecords.h"
 #include "game/server/ServerResponse.h"
 #include "game/social/guild/core/Guild.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
@@ -69,6 +70,13 @@ struct GuildUtils {
                                             std::shared_ptr<GuildGiftBox> giftBox);
   static std::string FormatChatSystemText(const GuildChatMessage* line);
   static void BindLevelExp(const Guild* guild, engine::Text* levelText, engine::Text* expText, engine::Slider* slider);
+
+  // Another player's public profile (RankingUserDetailPopup) from what a guild row knows of them:
+  // the entry carries the name, the icon and frame and the combat power (narrowed to the entry's
+  // 32 bits); the popup fetches the rest.
+  static RankingItem PlayerDetailEntry(const std::string& gamerId, const std::string& nickName, int32_t profileBorder,
+                                       int32_t profileIcon, int64_t combatPower);
+  static void ShowPlayerDetail(const RankingItem& entry);
 
   // The toast of a localisation key, with the guild screens' duration.
   static void Toast(const std::string& key);
