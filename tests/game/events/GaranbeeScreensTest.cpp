@@ -24,6 +24,7 @@
 #include "game/events/garanbee/ui/GaranbeeTargetDisplayComponent.h"
 #include "game/events/garanbee/ui/GaranbeeTemplates.h"
 #include "game/events/garanbee/ui/RouletteSpeedCurve.h"
+#include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/ui/core/UITemplates.h"
@@ -296,6 +297,16 @@ TEST_F(GaranbeeScreensTest, TheChancesPopupListsTheDrawableSlotsRarestFirstOfThe
   popup->BuildProbabilityList();
   EXPECT_EQ(popup->Items().size(), 5u);
   engine::Object::DestroyImmediate(root);
+
+  // The event window's chances popup lists the same board the same way.
+  engine::GameObject* hub = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventRewardProbabilityPopup>());
+  ASSERT_NE(hub, nullptr);
+  auto* window = hub->GetComponent<game::EventRewardProbabilityPopup>();
+  window->InitializeProbabilityList(game::EventRewardProbabilitySource::GaranbeeRoulette);
+  std::vector<std::string> hubValues;
+  for (const auto& item : window->Items()) hubValues.push_back(item->_statValueText->text());
+  EXPECT_EQ(hubValues, values);
+  engine::Object::DestroyImmediate(hub);
 }
 
 }  // namespace
