@@ -19,6 +19,7 @@
 #include "game/events/curtaincall/CurtainCallPassService.h"
 #include "game/events/curtaincall/CurtainCallQuestService.h"
 #include "game/events/curtaincall/CurtainCallShopService.h"
+#include "game/events/garanbee/GaranbeeManager.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/events/kit/LuckyRouletteService.h"
@@ -267,9 +268,11 @@ void RedDotManager::CheckLuckyCapsuleAvailability() {
 
 void RedDotManager::CheckGaranbeeAvailability() {
   EnsureGaranbeeNodes();
-  // The garanbee event has no manager in this client yet: its badges stay dark.
-  SetRedDotActive("Lobby.Event.Garanbee.Spin", false);
-  SetRedDotActive("Lobby.Event.Garanbee.DailyGem", false);
+  GaranbeeManager* garanbee = FindManagerQuietly<GaranbeeManager>();
+  const bool running =
+      garanbee != nullptr && IsEventRunning(FindManagerQuietly<EventScheduleManager>(), EEventType::Garanbee);
+  SetRedDotActive("Lobby.Event.Garanbee.Spin", running && garanbee->CanSpin());
+  SetRedDotActive("Lobby.Event.Garanbee.DailyGem", running && garanbee->CanClaimDailyGem());
 }
 
 void RedDotManager::CheckInfinityCraftAvailability() {
