@@ -10,6 +10,7 @@
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
@@ -219,6 +220,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   RaceTowerScreenTemplates::RegisterAll();
   PunchKingScreenTemplates::RegisterAll();
   HordeScreenTemplates::RegisterAll();
+  LuckyDungeonScreenTemplates::RegisterAll();
 }
 
 }  // namespace game
