@@ -26,6 +26,13 @@ mkdir -p "$work/data"
 device="$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(next(a.get("guestDeviceId","") for a in d.get("accounts",[]) if a.get("guestDeviceId")))' "$fixture" 2>/dev/null || true)"
 [ -n "$device" ] || device="e0e1e2e3e4e5e6e7e8e9eaebecedeeef"
 printf '%s' "$device" >"$work/data/device-id"
+# The issue's first run, where the build has it: the full patrol opens and is claimed, so the
+# lobby of the lucky run below is not covered by the patrol screen.
+if [ -f "$here/drive/patrol.jsonl" ]; then
+  "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
+    --drive "$here/drive/patrol.jsonl" >"$work/patrol.out" 2>"$work/patrol.err" || true
+  grep -E '^drive: ' "$work/patrol.out" || true
+fi
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true

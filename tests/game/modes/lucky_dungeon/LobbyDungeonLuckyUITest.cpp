@@ -12,13 +12,11 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
-#include "game/meta/currency/WalletFixture.h"
 #include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
 #include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
 #include "game/scenes/SceneManager.h"
-#include "game/ui/UITestScreens.h"
-#include "game/ui/core/ToastManager.h"
+#include "game/events/EventScreensFixture.h"
 
 namespace {
 
@@ -34,18 +32,13 @@ std::shared_ptr<game::StageDataSO> LuckyStage(int32_t id, int32_t boss) {
   return stage;
 }
 
-class LobbyDungeonLuckyUITest : public test_ui::ManagersTest {
+// The event screens' fixture holds what this screen needs too: the UI root, the toasts and a
+// wallet behind a locator of the test's own.
+class LobbyDungeonLuckyUITest : public test_events::EventScreensTest {
  protected:
   void SetUp() override {
-    ManagersTest::SetUp();
+    EventScreensTest::SetUp();
     game::LuckyDungeonScreenTemplates::RegisterAll();
-    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
-    pellum::MainInstaller::Clean<game::IServiceLocator>();
-    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
-    locator.Put<game::UIManager>(&ui());
-    locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
-    wallet = std::make_shared<game::CurrencyManager>();
-    locator.Put<game::CurrencyManager>(wallet.get());
     scenes = std::make_shared<game::SceneManager>();
     locator.Put<game::SceneManager>(scenes.get());
     lucky = std::make_shared<game::LuckyDungeonManager>();
@@ -58,12 +51,9 @@ class LobbyDungeonLuckyUITest : public test_ui::ManagersTest {
   void TearDown() override {
     ui().HideAllPopups().Forget();
     RunFrames(3);
-    pellum::MainInstaller::Clean<game::IServiceLocator>();
-    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
     lucky.reset();
     scenes.reset();
-    wallet.reset();
-    ManagersTest::TearDown();
+    EventScreensTest::TearDown();
   }
   LobbyDungeonLuckyUI* Open() {
     auto* screen = ui().Show<LobbyDungeonLuckyUI>();
@@ -75,15 +65,10 @@ class LobbyDungeonLuckyUITest : public test_ui::ManagersTest {
   static std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : "<none>"; }
   int32_t Tickets() const { return wallet->GetCurrency(ECurrencyType::LuckyDungeonEntrance); }
 
-  test_meta::TestLocator locator;
-  std::shared_ptr<game::CurrencyManager> wallet;
   std::shared_ptr<game::SceneManager> scenes;
   std::shared_ptr<game::LuckyDungeonManager> lucky;
   LobbyDungeonLuckyUI::StageCache stages;
   std::optional<engine::DateTime> now = engine::DateTime(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
-
- private:
-  game::IServiceLocator* _rootLocator = nullptr;
 };
 
 TEST_F(LobbyDungeonLuckyUITest, OpeningOnANewDayGrantsTwoTicketsAndShowsThem) {
