@@ -25,7 +25,7 @@ void LdError(const char* what) {
   RLog::LogError(std::string(LD_LOG) + what + RLog::MessageOf(std::current_exception()));
 }
 
-engine::DateTime UnpackDate(int64_t packed) {
+engine::DateTime LdUnpackDate(int64_t packed) {
   if (packed == 0) return engine::DateTime::MinValue();
   return engine::DateTime::TryFromBinary(packed).value_or(engine::DateTime::MinValue());
 }
@@ -60,15 +60,15 @@ std::optional<engine::DateTime> LuckyDungeonManager::Today() const {
 }
 
 bool LuckyDungeonManager::IsPreviousDay(int64_t packed, const engine::DateTime& today) {
-  const engine::DateTime day = UnpackDate(packed).Date();
+  const engine::DateTime day = LdUnpackDate(packed).Date();
   return day == engine::DateTime::MinValue().Date() || day < today;
 }
 
-engine::DateTime LuckyDungeonManager::LastDailyGrantDate() const { return UnpackDate(_saveData->lastDailyGrantDate); }
+engine::DateTime LuckyDungeonManager::LastDailyGrantDate() const { return LdUnpackDate(_saveData->lastDailyGrantDate); }
 void LuckyDungeonManager::SetLastDailyGrantDate(const engine::DateTime& value) {
   _saveData->lastDailyGrantDate = value.ToBinary();
 }
-engine::DateTime LuckyDungeonManager::LastPurchaseDate() const { return UnpackDate(_saveData->lastPurchaseDate); }
+engine::DateTime LuckyDungeonManager::LastPurchaseDate() const { return LdUnpackDate(_saveData->lastPurchaseDate); }
 void LuckyDungeonManager::SetLastPurchaseDate(const engine::DateTime& value) {
   _saveData->lastPurchaseDate = value.ToBinary();
 }

@@ -24,7 +24,7 @@ using game::ECurrencyType;
 using game::LobbyDungeonLuckyUI;
 using game::LocalizationManager;
 
-std::shared_ptr<game::StageDataSO> LuckyStage(int32_t id, int32_t boss) {
+std::shared_ptr<game::StageDataSO> LuckyLobbyStage(int32_t id, int32_t boss) {
   auto stage = std::make_shared<game::StageDataSO>();
   stage->stageID = id;
   stage->stageName = "stage_name_" + std::to_string(id);
@@ -45,8 +45,8 @@ class LobbyDungeonLuckyUITest : public test_events::EventScreensTest {
     lucky->ServerClock = [this]() -> std::optional<engine::DateTime> { return now; };
     locator.Put<game::LuckyDungeonManager>(lucky.get());
     for (auto [id, boss] : {std::pair{5000, 11301}, std::pair{5001, 12301}, std::pair{5002, 14301}})
-      stages[id] = LuckyStage(id, boss);
-    stages[2001] = LuckyStage(2001, 0);
+      stages[id] = LuckyLobbyStage(id, boss);
+    stages[2001] = LuckyLobbyStage(2001, 0);
   }
   void TearDown() override {
     ui().HideAllPopups().Forget();
@@ -140,7 +140,10 @@ TEST_F(LobbyDungeonLuckyUITest, ARunWhoseBattleDoesNotLoadGivesTheTicketAndStami
   // No battle scene exists here: the load fails and the run costs nothing.
   EXPECT_EQ(Tickets(), 2);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 30);
-  EXPECT_EQ(screen->RemainingEntries(), 2);
+  // The next opening shows the ticket back.
+  screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TextOf(screen->_remainText), LocalizationManager::GetLocalizedTextFormat("challenge_count_format", 2, 2));
 }
 
 TEST_F(LobbyDungeonLuckyUITest, TheBuyPanelSellsATicketForTheDaysPrice) {

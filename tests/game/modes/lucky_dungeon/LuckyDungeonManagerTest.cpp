@@ -15,7 +15,7 @@ namespace {
 using game::ECurrencyType;
 using game::LuckyDungeonManager;
 
-engine::DateTime LdUtc(int day, int hour = 6, int minute = 0) {
+engine::DateTime LuckyUtc(int day, int hour = 6, int minute = 0) {
   return engine::DateTime(2026, 1, day, hour, minute, 0, 0, engine::DateTimeKind::Utc);
 }
 
@@ -31,7 +31,7 @@ class RefusingLuckyDungeonManager final : public LuckyDungeonManager {
   }
 };
 
-class LuckyDungeonTest : public test_meta::WalletTest {
+class LuckyDungeonManagerTest : public test_meta::WalletTest {
  protected:
   void SetUp() override {
     WalletTest::SetUp();
@@ -44,11 +44,11 @@ class LuckyDungeonTest : public test_meta::WalletTest {
   int32_t Tickets() const { return wallet->GetCurrency(ECurrencyType::LuckyDungeonEntrance); }
   int32_t Gems() const { return wallet->GetCurrency(ECurrencyType::Gem); }
 
-  std::optional<engine::DateTime> now = LdUtc(9);
+  std::optional<engine::DateTime> now = LuckyUtc(9);
   RefusingLuckyDungeonManager* lucky = nullptr;
 };
 
-TEST_F(LuckyDungeonTest, TheDailyGrantGivesTwoOncePerUtcDayWhateverDaysWereMissed) {
+TEST_F(LuckyDungeonManagerTest, TheDailyGrantGivesTwoOncePerUtcDayWhateverDaysWereMissed) {
   struct Step {
     engine::DateTime at;
     int32_t granted;
@@ -56,8 +56,8 @@ TEST_F(LuckyDungeonTest, TheDailyGrantGivesTwoOncePerUtcDayWhateverDaysWereMisse
   };
   // A new account: the first check grants; the same UTC day again grants nothing, up to 23:59;
   // midnight UTC opens the next day; three missed days still grant one day's two.
-  for (const Step& s : {Step{LdUtc(9, 6), 2, 2}, Step{LdUtc(9, 6), 0, 2}, Step{LdUtc(9, 23, 59), 0, 2},
-                        Step{LdUtc(10, 0), 2, 4}, Step{LdUtc(13, 12), 2, 6}}) {
+  for (const Step& s : {Step{LuckyUtc(9, 6), 2, 2}, Step{LuckyUtc(9, 6), 0, 2}, Step{LuckyUtc(9, 23, 59), 0, 2},
+                        Step{LuckyUtc(10, 0), 2, 4}, Step{LuckyUtc(13, 12), 2, 6}}) {
     now = s.at;
     const bool due = s.granted > 0;
     EXPECT_EQ(lucky->IsDailyGrantAvailable(), due) << s.at.ToIsoString();
@@ -66,11 +66,11 @@ TEST_F(LuckyDungeonTest, TheDailyGrantGivesTwoOncePerUtcDayWhateverDaysWereMisse
     EXPECT_FALSE(lucky->IsDailyGrantAvailable());
   }
   EXPECT_EQ(lucky->TotalGrantedEntrances(), 6);
-  EXPECT_EQ(lucky->LastDailyGrantDate(), LdUtc(13, 0)) << "the day, not the instant, is kept";
+  EXPECT_EQ(lucky->LastDailyGrantDate(), LuckyUtc(13, 0)) << "the day, not the instant, is kept";
   EXPECT_EQ(engine::DateTime::FromBinary(lucky->SaveData()->lastDailyGrantDate).Kind(), engine::DateTimeKind::Utc);
 }
 
-TEST_F(LuckyDungeonTest, PurchasesCostOneHundredThenTwoHundredAndStopAtThreeADay) {
+TEST_F(LuckyDungeonManagerTest, PurchasesCostOneHundredThenTwoHundredAndStopAtThreeADay) {
   wallet->ModifyCurrency(ECurrencyType::Gem, 1000);
   struct Buy {
     int32_t price;
@@ -88,7 +88,7 @@ TEST_F(LuckyDungeonTest, PurchasesCostOneHundredThenTwoHundredAndStopAtThreeADay
   EXPECT_EQ(Tickets(), 3);
   EXPECT_EQ(lucky->DailyPurchaseCount(), 3);
   // After midnight UTC the day starts over, though the stored count still reads 3 until a buy.
-  now = LdUtc(10, 0, 1);
+  now = LuckyUtc(10, 0, 1);
   EXPECT_EQ(lucky->GetCurrentEntrancePrice(), 100);
   EXPECT_EQ(lucky->GetRemainingDailyPurchaseCount(), 3);
   EXPECT_EQ(lucky->DailyPurchaseCount(), 3);
@@ -98,7 +98,7 @@ TEST_F(LuckyDungeonTest, PurchasesCostOneHundredThenTwoHundredAndStopAtThreeADay
   EXPECT_EQ(Gems(), 400);
 }
 
-TEST_F(LuckyDungeonTest, APurchaseTheWalletCannotPayOrCreditChangesNothing) {
+TEST_F(LuckyDungeonManagerTest, APurchaseTheWalletCannotPayOrCreditChangesNothing) {
   wallet->ModifyCurrency(ECurrencyType::Gem, 150);
   int32_t price = 0;
   EXPECT_TRUE(lucky->CanAffordEntrancePrice(price));
@@ -120,7 +120,7 @@ TEST_F(LuckyDungeonTest, APurchaseTheWalletCannotPayOrCreditChangesNothing) {
   EXPECT_EQ(Gems(), 50);
 }
 
-TEST_F(LuckyDungeonTest, BeforeTheClockIsSynchronisedEveryDayRuleAnswersItsFallback) {
+TEST_F(LuckyDungeonManagerTest, BeforeTheClockIsSynchronisedEveryDayRuleAnswersItsFallback) {
   wallet->ModifyCurrency(ECurrencyType::Gem, 1000);
   now.reset();
   EXPECT_FALSE(lucky->IsDailyGrantAvailable());
@@ -133,7 +133,7 @@ TEST_F(LuckyDungeonTest, BeforeTheClockIsSynchronisedEveryDayRuleAnswersItsFallb
   EXPECT_EQ(Gems(), 1000);
 }
 
-TEST_F(LuckyDungeonTest, TheFirstJackpotComesOnceAtWaveIndexSevenAndSurvivesARestart) {
+TEST_F(LuckyDungeonManagerTest, TheFirstJackpotComesOnceAtWaveIndexSevenAndSurvivesARestart) {
   for (int32_t wave : {0, 6, 8}) EXPECT_FALSE(lucky->TryConsumeFirstJackpotAtWave(wave)) << wave;
   EXPECT_FALSE(lucky->SaveData()->hasFirstJackpotTriggered);
   EXPECT_TRUE(lucky->TryConsumeFirstJackpotAtWave(7));

@@ -69,7 +69,7 @@ TEST(RaceTowerCardServiceRoulette, RerollsStopAtThreeAndEachGuaranteesItsMinimum
   EXPECT_TRUE(cards.CanReroll()) << "a new floor brings new rerolls";
 }
 
-class ScriptedProvider final : public game::IRouletteCardProvider {
+class SpecialCardRules final : public game::IRouletteCardProvider {
  public:
   int32_t rerolls = 0;
   int32_t resets = 0;
@@ -87,7 +87,7 @@ class ScriptedProvider final : public game::IRouletteCardProvider {
   std::string AdPlacementKey() const override { return "special_reroll"; }
 };
 
-class ScriptedAds final : public game::IRewardedAdManager {
+class SpecialCardAds final : public game::IRewardedAdManager {
  public:
   int32_t shown = 0;
   void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()>) override {
@@ -96,12 +96,12 @@ class ScriptedAds final : public game::IRewardedAdManager {
   }
 };
 
-class SpecialCardScreenTest : public test_ui::ManagersTest {
+class RaceTowerSpecialCardScreenTest : public test_ui::ManagersTest {
  protected:
   void SetUp() override {
     ManagersTest::SetUp();
     game::RaceTowerSpecialCardTemplates::RegisterAll();
-    provider = std::make_shared<ScriptedProvider>();
+    provider = std::make_shared<SpecialCardRules>();
   }
   void TearDown() override {
     pellum::MainInstaller::Clean<game::IRewardedAdManager>();
@@ -118,11 +118,11 @@ class SpecialCardScreenTest : public test_ui::ManagersTest {
     RunUntil([screen] { return !screen->IsAnimating(); }, 400);
   }
 
-  std::shared_ptr<ScriptedProvider> provider;
+  std::shared_ptr<SpecialCardRules> provider;
   int32_t completions = 0;
 };
 
-TEST_F(SpecialCardScreenTest, WithoutCardsEveryReelStopsEmptyAndTheConfirmClosesAndCompletes) {
+TEST_F(RaceTowerSpecialCardScreenTest, WithoutCardsEveryReelStopsEmptyAndTheConfirmClosesAndCompletes) {
   RaceTowerSpecialCardSelectionUI* screen = Open();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(provider->resets, 1);
@@ -145,7 +145,7 @@ TEST_F(SpecialCardScreenTest, WithoutCardsEveryReelStopsEmptyAndTheConfirmCloses
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
 }
 
-TEST_F(SpecialCardScreenTest, ARerollIsPaidWithAWatchedAdAndRefusedWithoutTheAdService) {
+TEST_F(RaceTowerSpecialCardScreenTest, ARerollIsPaidWithAWatchedAdAndRefusedWithoutTheAdService) {
   RaceTowerSpecialCardSelectionUI* screen = Open();
   ASSERT_NE(screen, nullptr);
   SpinOut(screen);
@@ -153,7 +153,7 @@ TEST_F(SpecialCardScreenTest, ARerollIsPaidWithAWatchedAdAndRefusedWithoutTheAdS
   EXPECT_EQ(provider->rerolls, 0) << "no ad service: no free reroll";
   EXPECT_FALSE(screen->IsAnimating());
 
-  ScriptedAds ads;
+  SpecialCardAds ads;
   pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
   screen->OnWatchAdButtonClicked();
   EXPECT_EQ(ads.shown, 1);

@@ -43,9 +43,6 @@ namespace {
 constexpr const char* LL_UI_LOG = "[LobbyDungeonLuckyUI] ";
 constexpr const char* LL_RUN_LOG = "[LuckyDungeonUI] ";
 
-using widgets::SetText;
-using widgets::Show;
-
 std::string LlLocalized(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
 
 void LlError(const char* tag, const char* what) {
@@ -159,14 +156,14 @@ void LobbyDungeonLuckyUI::Opened(const UIParams& param) {
     if (_remainText) {
       if (value != 0) {
         StopCountdown(false);
-        SetText(_remainText, LocalizationManager::GetLocalizedTextFormat("challenge_count_format", value, 2));
+        widgets::SetText(_remainText, LocalizationManager::GetLocalizedTextFormat("challenge_count_format", value, 2));
       } else {
         StartCountdown(false);
       }
     }
     UpdateUI();
   });
-  _gemAmount.Observe([this](int32_t value) { SetText(_gemAmountText, engine::Format("{0}", value)); });
+  _gemAmount.Observe([this](int32_t value) { widgets::SetText(_gemAmountText, engine::Format("{0}", value)); });
   CheckDailyGrantAsync().Forget();
   _gemAmount.Set(OwnedGems());
   _remainingEntries.Set(OwnedTickets());
@@ -349,12 +346,12 @@ void LobbyDungeonLuckyUI::UpdateCurrentStageInfo() {
       if (r.stageID == _selectedStageID) clear = &r;
   }
   if (clear != nullptr) {
-    Show(_clearOverlay, true);
+    widgets::Show(_clearOverlay, true);
     record = clear->isPerfectClear ? _perfectClear
                                    : LocalizationManager::GetLocalizedTextFormat(
                                          "ui_high_hp", static_cast<int32_t>(clear->baseHealthPercentage));
   } else {
-    Show(_clearOverlay, false);
+    widgets::Show(_clearOverlay, false);
     if (player != nullptr) {
       for (const StagePlayTimeRecordSaveData& r : player->StagePlayTimeRecords()) {
         if (r.stageID != _selectedStageID || r.playTime <= 0.0f) continue;
@@ -364,8 +361,8 @@ void LobbyDungeonLuckyUI::UpdateCurrentStageInfo() {
       }
     }
   }
-  SetText(_bestDefenseRecordText, record);
-  SetText(_stageNumberText, LlLocalized(data->stageName));
+  widgets::SetText(_bestDefenseRecordText, record);
+  widgets::SetText(_stageNumberText, LlLocalized(data->stageName));
   if (LlButtonShown(_gameStartButton)) {
     const bool unlocked = IsStageUnlocked(_selectedStageID);
     LlInteractable(_gameStartButton, unlocked);
@@ -378,8 +375,8 @@ void LobbyDungeonLuckyUI::UpdateStageNavigationButtons() {
   LlInteractable(_prevSubButton, _currentStageIndex > 0);
   LlTint(_prevSubButton, _currentStageIndex > 0);
   const auto showGuide = [this](int32_t eliteStages) {
-    Show(_guiedPanel, true);
-    SetText(_guiedText, LocalizationManager::GetLocalizedTextFormat("lock_by_elite_stage", eliteStages));
+    widgets::Show(_guiedPanel, true);
+    widgets::SetText(_guiedText, LocalizationManager::GetLocalizedTextFormat("lock_by_elite_stage", eliteStages));
   };
   if (!_isInitialized) {
     if (_availableStageIDs.empty()) {
@@ -389,7 +386,7 @@ void LobbyDungeonLuckyUI::UpdateStageNavigationButtons() {
     } else {
       LlShowButton(_gameStartButton, true);
       LlInteractable(_gameStartButton, true);
-      Show(_guiedPanel, false);
+      widgets::Show(_guiedPanel, false);
       LlShowButton(_nextSubButton, true);
       LlInteractable(_nextSubButton, true);
       LlTint(_nextSubButton, true);
@@ -399,7 +396,7 @@ void LobbyDungeonLuckyUI::UpdateStageNavigationButtons() {
   if (!_nextSubButton) return;
   if (IsStageUnlocked(_selectedStageID)) {
     LlShowButton(_gameStartButton, true);
-    Show(_guiedPanel, false);
+    widgets::Show(_guiedPanel, false);
     LlShowButton(_nextSubButton, true);
     LlInteractable(_nextSubButton, true);
     LlTint(_nextSubButton, true);
@@ -435,7 +432,7 @@ int32_t LobbyDungeonLuckyUI::CanEntranceLuckyDungeon() {
                                                                                : static_cast<int32_t>(ECurrencyType::Stamina);
   }
   UpdateBuyPanelUI();
-  Show(_buyPanel, true);
+  widgets::Show(_buyPanel, true);
   return static_cast<int32_t>(ECurrencyType::LuckyDungeonEntrance);
 }
 
@@ -495,16 +492,16 @@ void LobbyDungeonLuckyUI::OnBuyEntranceButtonClicked() {
     return;
   }
   UpdateBuyPanelUI();
-  Show(_buyPanel, true);
+  widgets::Show(_buyPanel, true);
 }
 
 void LobbyDungeonLuckyUI::UpdateBuyPanelUI() {
   LuckyDungeonManager* lucky = FindManagerQuietly<LuckyDungeonManager>();
   if (lucky == nullptr) return;
   _gemAmount.Set(OwnedGems());
-  SetText(_purchaseMessageText,
+  widgets::SetText(_purchaseMessageText,
           LocalizationManager::GetLocalizedTextFormat("dungeon_horde_price_desc", lucky->GetCurrentEntrancePrice()));
-  SetText(_remainingPurchaseCountText, LocalizationManager::GetLocalizedTextFormat(
+  widgets::SetText(_remainingPurchaseCountText, LocalizationManager::GetLocalizedTextFormat(
                                            "remaining_purchase_count_format", lucky->GetRemainingDailyPurchaseCount()));
   UpdateConfirmButtonState();
 }
@@ -515,7 +512,7 @@ void LobbyDungeonLuckyUI::UpdateConfirmButtonState() {
   if (lucky->CanPurchaseEntrance()) {
     LlInteractable(_confirmButton, true);
     StopCountdown(true);
-    SetText(_confirmButtonText,
+    widgets::SetText(_confirmButtonText,
             LocalizationManager::GetLocalizedTextFormat("lucky_confirm_button_text", lucky->GetCurrentEntrancePrice()));
   } else {
     LlInteractable(_confirmButton, false);
@@ -551,7 +548,7 @@ void LobbyDungeonLuckyUI::OnConfirmButtonClicked() {
 
 void LobbyDungeonLuckyUI::OnExitButtonClicked() {
   StopCountdown(true);
-  Show(_buyPanel, false);
+  widgets::Show(_buyPanel, false);
 }
 
 void LobbyDungeonLuckyUI::OnGemPopupButtonClicked() {
@@ -603,7 +600,7 @@ engine::Task<> LobbyDungeonLuckyUI::RunCountdownAsync(bool confirmButton, engine
       if (time == nullptr || !target) co_return;
       const int32_t r = time->TodayRemainTime();
       if (r < 1) break;
-      SetText(target, engine::Format("{0:D2}:{1:D2}:{2:D2}", r / 3600, (r % 3600) / 60, r % 60));
+      widgets::SetText(target, engine::Format("{0:D2}:{1:D2}:{2:D2}", r / 3600, (r % 3600) / 60, r % 60));
       co_await engine::Delay(COUNTDOWN_INTERVAL_MS, engine::DelayType::Scaled, token);
     }
     if (!self) co_return;

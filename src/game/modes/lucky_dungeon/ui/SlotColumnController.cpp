@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 
-bool IsZero(float value) { return std::fabs(value) <= std::numeric_limits<float>::min(); }
+bool SlotIsZero(float value) { return std::fabs(value) <= std::numeric_limits<float>::min(); }
 
 }  // namespace
 
@@ -34,9 +34,9 @@ float SlotColumnController::GetViewportHeight() const {
   const engine::RectTransform* box = _contentContainer.Get();
   if (box == nullptr) return _viewportHeight;
   const float height = std::fabs(box->rect().height);
-  if (!IsZero(height)) return height;
+  if (!SlotIsZero(height)) return height;
   const float size = std::fabs(box->sizeDelta().y);
-  if (!IsZero(size)) return size;
+  if (!SlotIsZero(size)) return size;
   return _viewportHeight;
 }
 
@@ -44,14 +44,14 @@ float SlotColumnController::GetViewportTop() const {
   const engine::RectTransform* box = _contentContainer.Get();
   if (box == nullptr) return _viewportHeight / 2.0f;
   const float top = box->rect().yMax();
-  return IsZero(top) ? GetViewportHeight() * (1.0f - box->pivot().y) : top;
+  return SlotIsZero(top) ? GetViewportHeight() * (1.0f - box->pivot().y) : top;
 }
 
 float SlotColumnController::GetViewportBottom() const {
   const engine::RectTransform* box = _contentContainer.Get();
   if (box == nullptr) return -_viewportHeight / 2.0f;
   const float bottom = box->rect().yMin();
-  return IsZero(bottom) ? -(box->pivot().y * GetViewportHeight()) : bottom;
+  return SlotIsZero(bottom) ? -(box->pivot().y * GetViewportHeight()) : bottom;
 }
 
 int32_t SlotColumnController::StripRepeatCount(float viewportHeight, float slotHeight, int32_t bossCount) {
@@ -68,7 +68,7 @@ int32_t SlotColumnController::CountImagesInViewport(float viewportBottom, float 
     const auto* rect = image->gameObject()->GetComponent<engine::RectTransform>();
     if (rect == nullptr) continue;
     const float height = rect->rect().height;
-    const float half = (IsZero(height) ? _imageHeight : height) / 2.0f;
+    const float half = (SlotIsZero(height) ? _imageHeight : height) / 2.0f;
     const float y = rect->anchoredPosition().y;
     if (y - half <= viewportTop && y + half >= viewportBottom) ++count;
   }
