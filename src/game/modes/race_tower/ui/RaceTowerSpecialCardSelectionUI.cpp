@@ -15,6 +15,7 @@
 #include "engine/util/Format.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -664,8 +665,18 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndCloseAsync() {
     for (size_t k = 0; k < _unitSlotComponents.size(); ++k)
       if (const UnitSlotComponent* slot = _unitSlotComponents[k].Get())
         before[k] = {slot->UnitType(), slot->CurrentRank(), slot->SelectionCount(), slot->HasUnit()};
-    for (const CardPtr& card : batch) {
+    struct Flight {
+      CardPtr card;
+      engine::Vector2 start;
+      int32_t slot = -1;
+    };
+    std::vector<Flight> flights;
+    for (size_t k = 0; k < batch.size(); ++k) {
+      const CardPtr& card = batch[k];
       if (!card) continue;
+      const int32_t slot = GetTargetSlotIndex(card);
+      if (RaceTowerRouletteItemUI* face = GetVisibleItemUI(static_cast<int32_t>(k)); face != nullptr && slot >= 0)
+        flights.push_back({card, face->transform()->position(), slot});
       try {
         CardManager* cards = FindManagerQuietly<CardManager>();
         if (cards == nullptr) break;
@@ -676,6 +687,14 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndCloseAsync() {
       if (!self) co_return;
     }
     UpdateUnitSlots();
+    std::vector<engine::Task<>> flying;
+    for (const Flight& f : flights) flying.push_back(PlayCardFlyToSlotAsync(f.card, f.start, f.slot));
+    try {
+      co_await engine::WhenAll(flying);
+    } catch (...) {
+      ScLogFault("카드 이동 연출 중 오류: ");
+    }
+    if (!self) co_return;
     for (size_t k = 0; k < _unitSlotComponents.size(); ++k) {
       UnitSlotComponent* slot = _unitSlotComponents[k].Get();
       if (slot == nullptr || !slot->HasUnit()) continue;
@@ -691,6 +710,41 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndCloseAsync() {
   Completion done = _onComplete;
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
   if (done) done();
+}
+
+engine::Task<> RaceTowerSpecialCardSelectionUI::PlayCardFlyToSlotAsync(CardPtr card, engine::Vector2 start, int32_t slot) {
+  if (!card || slot < 0 || slot >= static_cast<int32_t>(_unitSlotComponents.size())) co_return;
+  UnitSlotComponent* target = _unitSlotComponents[static_cast<size_t>(slot)].Get();
+  RaceTowerCardDetailPanelView* panel = _cardDetailPanel.Get();
+  if (target == nullptr || panel == nullptr || panel->GetCardChoiceUI() == nullptr) co_return;
+  engine::GameObject* copy = engine::Object::Instantiate(CardViewTemplates::CARD_CHOICE_PATH, transform());
+  if (copy == nullptr) co_return;
+  ++_flightsStarted;
+  copy->SetActive(true);
+  if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+  }
+  copy->transform()->SetPosition(start);
+  if (CardChoiceUI* view = copy->GetComponent<CardChoiceUI>()) view->SetCardData(card);
+  engine::CanvasGroup* group = copy->GetComponent<engine::CanvasGroup>();
+  if (group == nullptr) group = copy->AddComponent<engine::CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+  group->SetInteractable(false);
+  AudioUtils::RequestPlaySFXUnscaled("cardeffect");
+  const engine::Vector2 normal = copy->transform()->localScale();
+  const engine::Vector2 end = target->transform()->position();
+  engine::SequencePtr flight = engine::Tweens::Sequence();
+  flight->Insert(0.0f, engine::Tweens::Scale(copy->transform(), normal * 1.1f, 0.1f)->SetEase(engine::Ease::OutQuad));
+  flight->Insert(0.1f, engine::Tweens::Move(copy->transform(), end, 0.5f)->SetEase(engine::Ease::InQuad));
+  flight->Insert(0.1f, engine::Tweens::Scale(copy->transform(), normal * 0.2f, 0.5f)->SetEase(engine::Ease::InQuad));
+  flight->Insert(0.6f, engine::Tweens::Fade(group, 0.0f, 0.3f)->SetEase(engine::Ease::InQuad));
+  flight->SetUpdate(engine::TweenTime::Unscaled);
+  engine::Ref<engine::GameObject> flying(copy);
+  flight->OnComplete([flying] {
+    if (engine::GameObject* go = flying.Get()) engine::Object::Destroy(go);
+  });
+  co_await engine::Tweens::WaitForCompletion(flight);
 }
 
 }  // namespace game

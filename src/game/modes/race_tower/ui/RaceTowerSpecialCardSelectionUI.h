@@ -178,6 +178,8 @@ class RaceTowerSpecialCardSelectionUI : public UIBase {
   // The face that shows reel k's result after the snap (none while the reel has no faces).
   RaceTowerRouletteItemUI* GetVisibleItemUI(int32_t reel) const;
   float ItemStep() const { return _itemStep; }
+  // Card copies flying to their slots during a grant (tests, tools).
+  int32_t FlightsStarted() const { return _flightsStarted; }
   // The grant and close, for callers that wait for it (tests, tools).
   const engine::Task<>& Grant() const { return _grant; }
 
@@ -201,6 +203,7 @@ class RaceTowerSpecialCardSelectionUI : public UIBase {
   void ApplyAdReroll();
   bool HasAdRemoval() const;
   engine::Task<> GrantCardsAndCloseAsync();
+  engine::Task<> PlayCardFlyToSlotAsync(CardPtr card, engine::Vector2 start, int32_t slot);
   void SetAdButtonState();
   CardPtr BatchCard(int32_t reel) const;
   std::vector<RaceTowerRouletteItemUI*> Faces(int32_t reel) const;
@@ -225,6 +228,7 @@ class RaceTowerSpecialCardSelectionUI : public UIBase {
   std::shared_ptr<engine::CancellationTokenSource> _spinEndVfxCts;
   float _itemStep = DEFAULT_ITEM_HEIGHT + 10.0f;
   engine::Task<> _grant;
+  int32_t _flightsStarted = 0;
 };
 
 }  // namespace game
