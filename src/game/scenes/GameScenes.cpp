@@ -11,6 +11,7 @@
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/modes/patrol/ui/PatrolScreenTemplates.h"
+#include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
@@ -221,6 +222,7 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   PunchKingScreenTemplates::RegisterAll();
   HordeScreenTemplates::RegisterAll();
   PatrolScreenTemplates::RegisterAll();
+  LuckyDungeonScreenTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -145,6 +145,10 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
       if (HordeDungeonManager::IsHordeStage(dungeon)) {
         if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, "HordeDungeonUI");
       }
+      // The lucky stages: the lucky lobby again, which grants and shows the tickets itself.
+      if (dungeon >= 5000 && dungeon <= 5999) {
+        if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, "LobbyDungeonLuckyUI");
+      }
     } else {
       co_return;
     }

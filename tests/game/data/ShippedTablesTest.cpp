@@ -101,11 +101,12 @@ class ShippedTablesTest : public ::testing::Test {
   // The chapter and boss stages. The punch-king and horde dungeons' stages and the guild raid's
   // share the table but follow their modes' own rules (a training or raid boss; escalating waves; no
   // chapter rewards), checked on their own below.
+  static bool IsLuckyStage(int32_t id) { return id >= 5000 && id <= 5999; }
   static std::map<int32_t, std::shared_ptr<StageDataSO>> Stages() {
     auto stages = AllStages();
     std::erase_if(stages, [](const auto& entry) {
       return PunchKingDungeonManager::IsPunchKingStage(entry.first) || HordeDungeonManager::IsHordeStage(entry.first) ||
-             entry.first == GUILD_RAID_STAGE_ID;
+             IsLuckyStage(entry.first) || entry.first == GUILD_RAID_STAGE_ID;
     });
     return stages;
   }
@@ -174,6 +175,26 @@ TEST_F(ShippedTablesTest, PunchKingStagesResolveAndEachHoldsItsTrainingBoss) {
 
 // The first stage of each horde theme: ordinary enemies in waves that only grow, a reward row of
 // its own, and the day's buffs of the peer's pool (ids 1 to 12) in the buff table.
+TEST_F(ShippedTablesTest, LuckyStagesFaceASlotBossOverWavesThatResolve) {
+  auto stages = AllStages();
+  auto waves = Waves();
+  auto enemies = Enemies();
+  for (int32_t id : {5000, 5001, 5002}) {
+    SCOPED_TRACE("stage " + std::to_string(id));
+    ASSERT_TRUE(stages.contains(id));
+    const StageDataSO& stage = *stages.at(id);
+    // The lobby's slot machine shows the bosses 11301, 12301, ... 15301.
+    EXPECT_TRUE(stage.bossID >= 11301 && stage.bossID <= 15301 && stage.bossID % 1000 == 301) << stage.bossID;
+    ASSERT_TRUE(enemies.contains(stage.bossID));
+    EXPECT_EQ(enemies.at(stage.bossID)->enemyType, EEnemyType::Boss);
+    ASSERT_FALSE(stage.waveIDs.empty());
+    for (int32_t waveID : stage.waveIDs) {
+      ASSERT_TRUE(waves.contains(waveID)) << waveID;
+      for (int32_t enemyID : waves.at(waveID)->enemyIDs) EXPECT_TRUE(enemies.contains(enemyID)) << enemyID;
+    }
+  }
+}
+
 TEST_F(ShippedTablesTest, HordeThemesOpenWithAStageOfGrowingWavesAndItsRewardRow) {
   auto stages = AllStages();
   auto waves = Waves();

@@ -12,6 +12,8 @@
 #include "game/ui/core/UIManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 
 namespace game {
 
@@ -38,6 +40,15 @@ void CardManager::OnLevelUp(const LevelUpEventData& message) {
     return;
   }
   if (IsRaceTowerMode()) {
+    // The floor's special card comes on its drawn level-up, in place of that level-up's pick.
+    RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
+    if (tower != nullptr && tower->CardService && tower->CardService->TryTakeSpecialCard()) {
+      if (UIManager* ui = Find<UIManager>()) {
+        std::shared_ptr<IRouletteCardProvider> provider = tower->CardService;
+        ScreenTypeRegistry::Show(*ui, "RaceTowerSpecialCardSelectionUI", {provider, std::function<void()>{}});
+        return;
+      }
+    }
     EnqueueCardSelectionRequest(message.NewLevel, false);
     return;
   }

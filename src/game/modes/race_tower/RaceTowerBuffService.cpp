@@ -65,8 +65,31 @@ void RaceTowerCardService::GenerateSpecialCardSchedule(int32_t levelUpCount) {
     return;
   }
   const int32_t top = std::min(levelUpCount, MaxSpecialCardOrdinal);
-  engine::Random& random = _random ? *_random : engine::Random::Shared();
-  _specialCardOrdinal = random.Range(1, top + 1);
+  _specialCardOrdinal = Rng().Range(1, top + 1);
+}
+
+bool RaceTowerCardService::TryTakeSpecialCard() {
+  ++_levelUpCount;
+  if (_hasShownSpecialCardThisStage || _specialCardOrdinal < 1 || _levelUpCount != _specialCardOrdinal) return false;
+  _hasShownSpecialCardThisStage = true;
+  return true;
+}
+
+int32_t RaceTowerCardService::GetNextRerollMinCardCount() const {
+  switch (_adRerollCount) {
+    case 0: return AdReroll1MinCards;
+    case 1: return AdReroll2MinCards;
+    default: return AdReroll3MinCards;
+  }
+}
+
+int32_t RaceTowerCardService::CalculateRouletteCardCount() {
+  // A reroll's batch holds at least the minimum of the reroll that paid for it.
+  int32_t least = 1;
+  if (_adRerollCount == 1) least = AdReroll1MinCards;
+  if (_adRerollCount == 2) least = AdReroll2MinCards;
+  if (_adRerollCount >= 3) least = AdReroll3MinCards;
+  return Rng().Range(least, MaxRouletteCards + 1);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 // (GetDamageMultiplier). Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/util/Random.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/data/modes/RaceTowerTableRecords.h"
+#include "game/modes/race_tower/IRouletteCardProvider.h"
 #include "game/modes/race_tower/RaceTowerClock.h"
 #include "game/save/SaveRecords.h"
 
@@ -43,29 +46,66 @@ class RaceTowerBuffService {
 };
 
 // The floor's special card: the level-up ordinal (1-based) that brings it, drawn at each floor
-// start from 1 to min(level-ups, 8); -1 when the floor has no level-up.
-class RaceTowerCardService {
+// start from 1 to min(level-ups, 8); -1 when the floor has no level-up. The service is also the
+// special-card roulette's provider: the floor's first batch holds 1 to 5 cards; up to 3 rerolls
+// by rewarded ad a floor, the n-th guaranteeing at least 3, 4 and 5 cards. The automatic progress
+// questions go to the race tower's own settings (`AutoMode`), none answering false.
+class RaceTowerCardService : public IRouletteCardProvider {
  public:
   static constexpr int32_t MaxAdRerolls = 3;
   static constexpr int32_t MaxSpecialCardOrdinal = 8;
   static constexpr int32_t AdReroll1MinCards = 3;
   static constexpr int32_t AdReroll2MinCards = 4;
   static constexpr int32_t AdReroll3MinCards = 5;
+  static constexpr int32_t MaxRouletteCards = 5;
+  static constexpr float AutoSelectSeconds = 5.0f;
+  static constexpr const char* AD_PLACEMENT = "reward_racetower_specialcard";
 
-  virtual ~RaceTowerCardService() = default;
+  // The race tower's automatic progress, as the roulette asks it.
+  struct AutoMode {
+    std::function<bool()> isAutoSelectEnabled;
+    std::function<bool()> isFastAutoProgress;
+    std::function<void()> enterFastAutoProgress;
+  };
+
+  ~RaceTowerCardService() override = default;
   void Initialize();
   virtual void GenerateSpecialCardSchedule(int32_t levelUpCount);
   void Cleanup() {}
   int32_t SpecialCardOrdinal() const { return _specialCardOrdinal; }
+  // Counts one level-up of the floor; true exactly once, at the ordinal that brings the special card.
+  bool TryTakeSpecialCard();
   // The random source of the draws (the shared seeded one by default).
   void SetSeed(int32_t seed) { _random.emplace(seed); }
+  void SetAutoMode(AutoMode mode) { _autoMode = std::move(mode); }
+
+  // ---- the roulette's provider ----
+  void ResetForNewStage() override {}
+  int32_t CalculateRouletteCardCount() override;
+  int32_t MaxAdRerollCount() const override { return MaxAdRerolls; }
+  int32_t AdRerollCount() const override { return _adRerollCount; }
+  int32_t GetNextRerollMinCardCount() const override;
+  bool CanReroll() const override { return _adRerollCount < MaxAdRerolls; }
+  void ConsumeReroll() override {
+    if (CanReroll()) ++_adRerollCount;
+  }
+  bool IsAutoSelectEnabled() const override { return _autoMode.isAutoSelectEnabled && _autoMode.isAutoSelectEnabled(); }
+  bool IsFastAutoProgress() const override { return _autoMode.isFastAutoProgress && _autoMode.isFastAutoProgress(); }
+  void EnterFastAutoProgress() override {
+    if (_autoMode.enterFastAutoProgress) _autoMode.enterFastAutoProgress();
+  }
+  float AutoSelectDurationSeconds() const override { return AutoSelectSeconds; }
+  std::string AdPlacementKey() const override { return AD_PLACEMENT; }
 
  private:
+  engine::Random& Rng() { return _random ? *_random : engine::Random::Shared(); }
+
   int32_t _adRerollCount = 0;
   bool _hasShownSpecialCardThisStage = false;
   int32_t _specialCardOrdinal = -1;
   int32_t _levelUpCount = 0;
   std::optional<engine::Random> _random;
+  AutoMode _autoMode;
 };
 
 }  // namespace game

@@ -113,6 +113,8 @@ void RaceTowerManager::InitializeServices() {
       [this] { return GetMinClearedStageAcrossAllRaces(); });
   ShopService->Initialize(_saveData, clock);
   CardService->Initialize();
+  CardService->SetAutoMode({[this] { return IsAutoSelectEnabled(); }, [this] { return IsFastAutoProgress; },
+                            [this] { EnterFastAutoProgress(); }});
 }
 
 void RaceTowerManager::SetSaveData(std::shared_ptr<RaceTowerSaveData> record) {

@@ -23,6 +23,7 @@
 #include "game/modes/race_tower/ui/RaceTowerExchangePopup.h"
 #include "game/modes/race_tower/ui/RaceTowerRankRewardPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerSpecialCardTemplates.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/ui/core/UITemplates.h"
@@ -511,6 +512,7 @@ void RaceTowerScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(EXCHANGE_ITEM_PATH, BuildExchangeItem);
   UITemplates::RegisterOnce(ACHIEVE_ITEM_PATH, BuildAchieveItem);
   UITemplates::RegisterOnce(UNIT_ICON_PATH, BuildUnitIcon);
+  RaceTowerSpecialCardTemplates::RegisterAll();
   UITemplates::RegisterScreenOnce<RaceTowerLobbyUI>(BuildLobbyUI);
   UITemplates::RegisterScreenOnce<RaceTowerSweepPopup>(BuildSweepPopup);
   UITemplates::RegisterScreenOnce<RaceTowerNoRewardWarningPopup>(BuildWarningPopup);

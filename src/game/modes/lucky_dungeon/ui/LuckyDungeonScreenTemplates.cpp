@@ -1,0 +1,117 @@
+#include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
+#include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
+#include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color LL_PANEL_COLOR{0.09f, 0.07f, 0.13f, 0.97f};
+constexpr engine::Color LL_CELL_COLOR{0.18f, 0.14f, 0.26f, 1.0f};
+constexpr engine::Color LL_BUTTON_COLOR{0.3f, 0.22f, 0.55f, 1.0f};
+constexpr engine::Color LL_GO_COLOR{0.95f, 0.75f, 0.1f, 1.0f};
+constexpr engine::Color LL_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
+
+engine::GameObject* LlBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                          engine::Color color = LL_CELL_COLOR, bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::Button* LlButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                         const std::string& caption, engine::Color color = LL_BUTTON_COLOR) {
+  return UITemplates::TextButton(parent, name, size, position, color, caption, 30.0f);
+}
+
+SlotColumnController* LlColumn(engine::GameObject& machine, const std::string& name, float x) {
+  engine::GameObject* viewport = LlBox(machine, name, {170.0f, 404.0f}, {x, 0.0f}, {0.05f, 0.04f, 0.08f, 1.0f});
+  auto* column = viewport->AddComponent<SlotColumnController>();
+  column->_contentContainer = viewport->GetComponent<engine::RectTransform>();
+  engine::GameObject* pattern = UITemplates::Element(*viewport, "ImageTemplate", {144.0f, 144.0f});
+  column->_imageTemplate = UITemplates::Fill(*pattern, {1.0f, 1.0f, 1.0f, 1.0f});
+  pattern->SetActive(false);
+  return column;
+}
+
+void LlBuildLobbyUI(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(root, LL_PANEL_COLOR, true);
+  auto* screen = root.AddComponent<LobbyDungeonLuckyUI>();
+  screen->uiPosition = eUIPosition::Popup;
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 880.0f});
+  screen->_cancelButton = LlButton(root, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f}, "X");
+  screen->_ruleButton = LlButton(root, "RuleButton", {90.0f, 90.0f}, {-470.0f, 760.0f}, "?");
+
+  engine::GameObject* machineObject = LlBox(root, "SlotMachine", {620.0f, 440.0f}, {0.0f, 380.0f});
+  auto* machine = machineObject->AddComponent<BossSlotMachineController>();
+  machine->_leftSlot = LlColumn(*machineObject, "LeftSlot", -200.0f);
+  machine->_centerSlot = LlColumn(*machineObject, "CenterSlot", 0.0f);
+  machine->_rightSlot = LlColumn(*machineObject, "RightSlot", 200.0f);
+  screen->_slotMachineController = machine;
+
+  screen->_stageNumberText = UITemplates::Label(root, "StageNumberText", {600.0f, 80.0f}, {0.0f, 90.0f}, 44.0f);
+  screen->_prevSubButton = LlButton(root, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, 90.0f}, "<");
+  screen->_nextSubButton = LlButton(root, "NextSubButton", {100.0f, 110.0f}, {400.0f, 90.0f}, ">");
+  screen->_stageInfoButton = LlButton(root, "StageInfoButton", {200.0f, 80.0f}, {0.0f, -10.0f},
+                                      LocalizationManager::GetLocalizedText("stage_info"));
+  screen->_bestDefenseRecordText =
+      UITemplates::Label(root, "BestDefenseRecordText", {700.0f, 60.0f}, {0.0f, -110.0f}, 32.0f);
+  screen->_clearOverlay = LlBox(root, "ClearOverlay", {60.0f, 60.0f}, {320.0f, -110.0f}, {0.1f, 0.6f, 0.2f, 1.0f});
+  screen->_remainText = UITemplates::Label(root, "RemainText", {500.0f, 60.0f}, {-80.0f, -230.0f}, 36.0f);
+  screen->_buyEntranceButton = LlButton(root, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -230.0f}, "+");
+
+  engine::Text* startLabel = nullptr;
+  engine::Button* start = UITemplates::TextButton(root, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, -420.0f}, LL_GO_COLOR,
+                                                  LocalizationManager::GetLocalizedText("challenge_start"), 34.0f,
+                                                  &startLabel);
+  screen->_gameStartButton = start;
+  screen->_gameStartText = startLabel;
+  engine::GameObject* dot = LlBox(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f},
+                                  {1.0f, 0.15f, 0.15f, 1.0f});
+  screen->_gameStartRedDot = dot->AddComponent<RedDotComponent>();
+  engine::GameObject* guide = LlBox(root, "GuiedPanel", {620.0f, 140.0f}, {0.0f, -420.0f}, {0.2f, 0.2f, 0.2f, 1.0f});
+  screen->_guiedPanel = guide;
+  screen->_guiedText = UITemplates::Label(*guide, "GuiedText", {600.0f, 120.0f}, {}, 30.0f);
+  guide->SetActive(false);
+
+  engine::GameObject* panel = LlBox(root, "BuyPanel", {1080.0f, 1920.0f}, {}, LL_SHADE_COLOR, true);
+  engine::GameObject* box = LlBox(*panel, "Box", {780.0f, 620.0f}, {}, LL_PANEL_COLOR);
+  screen->_purchaseMessageText = UITemplates::Label(*box, "PurchaseMessageText", {700.0f, 120.0f}, {0.0f, 180.0f}, 32.0f);
+  screen->_remainingPurchaseCountText =
+      UITemplates::Label(*box, "RemainingPurchaseCountText", {700.0f, 60.0f}, {0.0f, 80.0f}, 30.0f);
+  screen->_gemAmountText = UITemplates::Label(*box, "GemAmountText", {300.0f, 60.0f}, {0.0f, 0.0f}, 34.0f);
+  screen->_gemPopupButton = LlButton(*box, "GemPopupButton", {200.0f, 70.0f}, {0.0f, -90.0f},
+                                     LocalizationManager::GetLocalizedText("gem_shop"));
+  engine::Text* confirmLabel = nullptr;
+  screen->_confirmButton = UITemplates::TextButton(*box, "ConfirmButton", {420.0f, 100.0f}, {110.0f, -220.0f}, LL_GO_COLOR,
+                                                   LocalizationManager::GetLocalizedText("confirm"), 26.0f, &confirmLabel);
+  screen->_confirmButtonText = confirmLabel;
+  screen->_exitButton = LlButton(*box, "ExitButton", {200.0f, 100.0f}, {-250.0f, -220.0f},
+                                 LocalizationManager::GetLocalizedText("cancel"));
+  screen->_exitButton2 = LlButton(*box, "ExitButton2", {90.0f, 80.0f}, {330.0f, 260.0f}, "X");
+  screen->_buyPanel = panel;
+  panel->SetActive(false);
+}
+
+}  // namespace
+
+void LuckyDungeonScreenTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  UITemplates::RegisterScreenOnce<LobbyDungeonLuckyUI>(LlBuildLobbyUI);
+}
+
+}  // namespace game

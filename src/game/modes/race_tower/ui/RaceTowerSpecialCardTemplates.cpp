@@ -1,0 +1,119 @@
+#include "game/modes/race_tower/ui/RaceTowerSpecialCardTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/modes/race_tower/ui/RaceTowerSpecialCardSelectionUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/units/UnitSlotComponent.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color SC_PANEL_COLOR{0.07f, 0.08f, 0.14f, 0.97f};
+constexpr engine::Color SC_REEL_COLOR{0.04f, 0.05f, 0.09f, 1.0f};
+constexpr engine::Color SC_FACE_COLOR{0.2f, 0.24f, 0.36f, 1.0f};
+constexpr int32_t SC_FACES_PER_REEL = 4;
+constexpr float SC_FACE_HEIGHT = 194.0f;
+
+RaceTowerRouletteItemUI* ScFace(engine::GameObject& content, int32_t index) {
+  engine::GameObject* go = UITemplates::Element(content, "Face" + std::to_string(index), {170.0f, SC_FACE_HEIGHT});
+  auto* face = go->AddComponent<RaceTowerRouletteItemUI>();
+  face->_backgroundImage = UITemplates::Fill(*go, SC_FACE_COLOR, true);
+  face->_clickButton = go->AddComponent<engine::Button>();
+  engine::GameObject* frame = UITemplates::Element(*go, "Frame", {170.0f, SC_FACE_HEIGHT});
+  face->_frameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 0.25f});
+  engine::GameObject* icon = UITemplates::Element(*go, "UnitIcon", {130.0f, 130.0f});
+  face->_unitIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  engine::GameObject* spinning = UITemplates::Element(*go, "SpinningEffect", {170.0f, SC_FACE_HEIGHT});
+  UITemplates::Fill(*spinning, {1.0f, 1.0f, 1.0f, 0.15f});
+  spinning->SetActive(false);
+  face->_spinningEffect = spinning;
+  face->_defaultFrameSprite = ResourceUtility::LoadSprite("Sprites/UI/Reel/DefaultFrame");
+  face->_comboFrameSprite = ResourceUtility::LoadSprite("Sprites/UI/Reel/ComboFrame");
+  face->_defaultBackground = ResourceUtility::LoadSprite("Sprites/UI/Reel/DefaultBackground");
+  face->_chainBackground = ResourceUtility::LoadSprite("Sprites/UI/Reel/ChainBackground");
+  face->_promotionBackground = ResourceUtility::LoadSprite("Sprites/UI/Reel/PromotionBackground");
+  return face;
+}
+
+void ScBuildScreen(engine::GameObject& root) {
+  root.SetName("RaceTowerSpecialCardSelectionUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root, 0.75f);
+  auto* screen = root.AddComponent<RaceTowerSpecialCardSelectionUI>();
+  screen->uiPosition = eUIPosition::Popup;
+  screen->_emptySlotSprite = ResourceUtility::LoadSprite("Sprites/UI/Reel/EmptySlot");
+  engine::GameObject* box = UITemplates::Element(root, "Box", {1040.0f, 1500.0f});
+  UITemplates::Fill(*box, SC_PANEL_COLOR, true);
+  screen->_title = UITemplates::Label(*box, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, 48.0f);
+  screen->_title->SetText(RaceTowerSpecialCardSelectionUI::IDLE_TITLE);
+
+  engine::GameObject* units = UITemplates::Element(*box, "UnitSlotsContainer", {1000.0f, 200.0f}, {0.0f, 460.0f});
+  screen->_unitSlotsContainer = units;
+  for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) {
+    engine::GameObject* slot = engine::Object::Instantiate(UnitWidgetTemplates::UNIT_SLOT_PATH, units->transform());
+    if (slot == nullptr) continue;
+    slot->SetName("UnitSlot" + std::to_string(k));
+    if (auto* rect = slot->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-400.0f + 200.0f * static_cast<float>(k), 0.0f});
+    screen->_unitSlotComponents[static_cast<size_t>(k)] = slot->GetComponent<UnitSlotComponent>();
+  }
+
+  for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) {
+    engine::GameObject* reel = UITemplates::Element(*box, "Reel" + std::to_string(k), {180.0f, 600.0f},
+                                                    {-400.0f + 200.0f * static_cast<float>(k), 40.0f});
+    UITemplates::Fill(*reel, SC_REEL_COLOR);
+    engine::GameObject* content = UITemplates::Element(*reel, "Content", {180.0f, 600.0f});
+    RaceTowerSpecialCardSelectionUI::SlotMachineItemUI& item = screen->_slotItems[static_cast<size_t>(k)];
+    item.root = reel;
+    item.content = content->GetComponent<engine::RectTransform>();
+    for (int32_t i = 0; i < SC_FACES_PER_REEL; ++i) item.items.emplace_back(ScFace(*content, i));
+  }
+  engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", {1000.0f, 620.0f}, {0.0f, 40.0f});
+  UITemplates::Fill(*allVfx, {1.0f, 0.85f, 0.2f, 0.12f});
+  allVfx->SetActive(false);
+  screen->_VFX_onAllSlotSpinning = allVfx;
+  engine::GameObject* endVfx = UITemplates::Element(*box, "SpinEndVfx", {1000.0f, 620.0f}, {0.0f, 40.0f});
+  UITemplates::Fill(*endVfx, {1.0f, 1.0f, 1.0f, 0.1f});
+  endVfx->SetActive(false);
+  screen->_VFX_onSpinEnd = endVfx;
+
+  screen->_refreshFixCountText = UITemplates::Label(*box, "RefreshFixCountText", {900.0f, 60.0f}, {0.0f, -320.0f}, 30.0f);
+  screen->_adRemainingText = UITemplates::Label(*box, "AdRemainingText", {420.0f, 60.0f}, {-230.0f, -420.0f}, 28.0f);
+  screen->_watchAdButton = UITemplates::TextButton(*box, "WatchAdButton", {380.0f, 120.0f}, {-230.0f, -540.0f},
+                                                   {0.25f, 0.45f, 0.8f, 1.0f}, "AD", 34.0f);
+  screen->_confirmButton = UITemplates::TextButton(*box, "ConfirmButton", {380.0f, 120.0f}, {230.0f, -540.0f},
+                                                   {0.95f, 0.6f, 0.1f, 1.0f},
+                                                   LocalizationManager::GetLocalizedText("confirm"), 34.0f);
+
+  engine::GameObject* panelObject = UITemplates::Element(root, "CardDetailPanel", {1080.0f, 1920.0f});
+  auto* panel = panelObject->AddComponent<RaceTowerCardDetailPanelView>();
+  engine::GameObject* dim = UITemplates::Element(*panelObject, "Dim", {1080.0f, 1920.0f});
+  panel->_dimBackground = UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  panel->_dimButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* panelRoot = UITemplates::Element(*panelObject, "PanelRoot", {320.0f, 440.0f});
+  panel->_panelRoot = panelRoot->GetComponent<engine::RectTransform>();
+  panel->_panelCanvasGroup = panelRoot->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* card = UITemplates::Element(*panelRoot, "CardView", {300.0f, 420.0f});
+  panel->_cardChoiceUI = CardViewTemplates::BuildCardChoice(*card);
+  screen->_cardDetailPanel = panel;
+}
+
+}  // namespace
+
+void RaceTowerSpecialCardTemplates::RegisterAll() {
+  UnitWidgetTemplates::RegisterAll();
+  UITemplates::RegisterScreenOnce<RaceTowerSpecialCardSelectionUI>(ScBuildScreen);
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+// The race tower's special card: the card service as the roulette's provider (the floor's one
+// special level-up, the reroll allowance and its minimum batches) and the roulette popup over the
+// UI core (reels stopping on empty faces without cards, the reroll by a watched ad only).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/time/Clock.h"
+#include "game/core/managers/ServiceAccessor.h"
+#include "game/modes/race_tower/RaceTowerBuffService.h"
+#include "game/modes/race_tower/ui/RaceTowerSpecialCardSelectionUI.h"
+#include "game/modes/race_tower/ui/RaceTowerSpecialCardTemplates.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/ui/UITestScreens.h"
+
+namespace {
+
+using game::RaceTowerCardService;
+using game::RaceTowerSpecialCardSelectionUI;
+
+TEST(RaceTowerCardServiceRoulette, TheSpecialCardComesOnceOnTheDrawnLevelUp) {
+  for (int32_t seed = 1; seed <= 20; ++seed) {
+    RaceTowerCardService cards;
+    cards.SetSeed(seed);
+    cards.GenerateSpecialCardSchedule(12);
+    const int32_t ordinal = cards.SpecialCardOrdinal();
+    ASSERT_GE(ordinal, 1);
+    ASSERT_LE(ordinal, RaceTowerCardService::MaxSpecialCardOrdinal);
+    int32_t taken = 0;
+    int32_t takenAt = 0;
+    for (int32_t levelUp = 1; levelUp <= 12; ++levelUp) {
+      if (cards.TryTakeSpecialCard()) {
+        ++taken;
+        takenAt = levelUp;
+      }
+    }
+    EXPECT_EQ(taken, 1) << seed;
+    EXPECT_EQ(takenAt, ordinal) << seed;
+  }
+  RaceTowerCardService none;
+  none.GenerateSpecialCardSchedule(0);
+  EXPECT_FALSE(none.TryTakeSpecialCard()) << "a floor without level-ups has no special card";
+}
+
+TEST(RaceTowerCardServiceRoulette, RerollsStopAtThreeAndEachGuaranteesItsMinimumBatch) {
+  RaceTowerCardService cards;
+  cards.SetSeed(3);
+  cards.GenerateSpecialCardSchedule(5);
+  struct Step {
+    int32_t nextMinimum;
+    int32_t least;
+  };
+  // Before any reroll a batch holds 1 to 5 cards; after the n-th at least 3, 4, 5.
+  for (const Step& s : {Step{3, 1}, Step{4, 3}, Step{5, 4}, Step{5, 5}}) {
+    EXPECT_EQ(cards.GetNextRerollMinCardCount(), s.nextMinimum) << cards.AdRerollCount();
+    for (int32_t draw = 0; draw < 30; ++draw) {
+      const int32_t n = cards.CalculateRouletteCardCount();
+      EXPECT_GE(n, s.least);
+      EXPECT_LE(n, RaceTowerCardService::MaxRouletteCards);
+    }
+    cards.ConsumeReroll();
+  }
+  EXPECT_EQ(cards.AdRerollCount(), 3);
+  EXPECT_FALSE(cards.CanReroll());
+  cards.GenerateSpecialCardSchedule(5);
+  EXPECT_TRUE(cards.CanReroll()) << "a new floor brings new rerolls";
+}
+
+class SpecialCardRules final : public game::IRouletteCardProvider {
+ public:
+  int32_t rerolls = 0;
+  int32_t resets = 0;
+  void ResetForNewStage() override { ++resets; }
+  int32_t CalculateRouletteCardCount() override { return 3; }
+  int32_t MaxAdRerollCount() const override { return 3; }
+  int32_t AdRerollCount() const override { return rerolls; }
+  int32_t GetNextRerollMinCardCount() const override { return 3 + rerolls; }
+  bool CanReroll() const override { return rerolls < 3; }
+  void ConsumeReroll() override { ++rerolls; }
+  bool IsAutoSelectEnabled() const override { return false; }
+  bool IsFastAutoProgress() const override { return false; }
+  void EnterFastAutoProgress() override {}
+  float AutoSelectDurationSeconds() const override { return 5.0f; }
+  std::string AdPlacementKey() const override { return "special_reroll"; }
+};
+
+class SpecialCardAds final : public game::IRewardedAdManager {
+ public:
+  int32_t shown = 0;
+  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()>) override {
+    ++shown;
+    onAdComplete();
+  }
+};
+
+class RaceTowerSpecialCardScreenTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::RaceTowerSpecialCardTemplates::RegisterAll();
+    provider = std::make_shared<SpecialCardRules>();
+  }
+  void TearDown() override {
+    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    ManagersTest::TearDown();
+  }
+  RaceTowerSpecialCardSelectionUI* Open() {
+    std::shared_ptr<game::IRouletteCardProvider> rules = provider;
+    std::function<void()> done = [this] { ++completions; };
+    return ui().Show<RaceTowerSpecialCardSelectionUI>({rules, done});
+  }
+  void SpinOut(RaceTowerSpecialCardSelectionUI* screen) {
+    RunUntil([screen] { return !screen->IsAnimating(); }, 400);
+  }
+
+  std::shared_ptr<SpecialCardRules> provider;
+  int32_t completions = 0;
+};
+
+TEST_F(RaceTowerSpecialCardScreenTest, WithoutCardsEveryReelStopsEmptyAndTheConfirmClosesAndCompletes) {
+  RaceTowerSpecialCardSelectionUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(provider->resets, 1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "game time stands still";
+  EXPECT_TRUE(screen->IsAnimating());
+  screen->OnConfirmButtonClicked();
+  EXPECT_FALSE(screen->IsClosing()) << "ignored while the reels spin";
+  SpinOut(screen);
+  ASSERT_FALSE(screen->IsAnimating());
+  for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) {
+    game::RaceTowerRouletteItemUI* face = screen->GetVisibleItemUI(k);
+    ASSERT_NE(face, nullptr) << k;
+    EXPECT_TRUE(face->IsEmpty()) << k;
+    EXPECT_FALSE(face->IsInteractable()) << "an empty result cannot be opened";
+  }
+  screen->OnConfirmButtonClicked();
+  RunUntil([&] { return completions > 0; }, 120);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(ui().IsOpened<RaceTowerSpecialCardSelectionUI>(), nullptr);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(RaceTowerSpecialCardScreenTest, ARerollIsPaidWithAWatchedAdAndRefusedWithoutTheAdService) {
+  RaceTowerSpecialCardSelectionUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  SpinOut(screen);
+  screen->OnWatchAdButtonClicked();
+  EXPECT_EQ(provider->rerolls, 0) << "no ad service: no free reroll";
+  EXPECT_FALSE(screen->IsAnimating());
+
+  SpecialCardAds ads;
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  screen->OnWatchAdButtonClicked();
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(provider->rerolls, 1);
+  EXPECT_TRUE(screen->IsAnimating()) << "the batch spins again";
+  screen->OnWatchAdButtonClicked();
+  EXPECT_EQ(ads.shown, 1) << "ignored while spinning";
+}
+
+}  // namespace
