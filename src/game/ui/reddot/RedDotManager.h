@@ -81,10 +81,6 @@ class RedDotManager : public BaseManager {
   // Each rule asks the feature managers and sets its nodes; it keeps nothing between runs, so a
   // second run leaves the same states. Rules whose features are not wired yet set nothing.
 
-  // The lucky dungeon's node "Lobby.Dungeon.Lucky": the daily grant is due, or a ticket and a
-  // run's stamina are owned (RedDotManagerShopRules.cpp).
-  virtual void CheckLuckyDungeonAvailability();
-
   // The shops (RedDotManagerShopRules.cpp). Item nodes ("Lobby.Shop.General.Gold.Item_{id}",
   // "Lobby.Shop.Daily.Item_{id}") are set only where a badge or a screen made them; a group node is
   // set after its items to their OR.

@@ -8,6 +8,7 @@
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
 #include "game/modes/patrol/PatrolManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
@@ -58,12 +59,13 @@ void RedDotManager::CheckDungeonChallengeAvailability() {
 }
 
 void RedDotManager::CheckLuckyDungeonAvailability() {
-  // The daily entrance grant is not part of the lucky dungeon's record yet: only an entrance in
-  // the wallet and the stamina for a run light the badge.
+  // The day's entrance grant is still due, or an entrance and a run's stamina are both owned.
+  LuckyDungeonManager* lucky = FindManagerQuietly<LuckyDungeonManager>();
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  const bool grantDue = lucky != nullptr && lucky->IsDailyGrantAvailable();
   const bool affordable = wallet != nullptr && wallet->CanAfford(ECurrencyType::LuckyDungeonEntrance, 1, false) &&
                           wallet->CanAfford(ECurrencyType::Stamina, LUCKY_DUNGEON_STAMINA_COST, false);
-  SetRedDotActive(kLuckyNode, affordable);
+  SetRedDotActive(kLuckyNode, grantDue || affordable);
 }
 
 void RedDotManager::CheckHordeDungeonAvailability() {

@@ -14,7 +14,6 @@
 #include "game/events/shop/EventShopManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
-#include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -66,15 +65,6 @@ bool RedDotManager::CheckGoldShopFreeItemAvailabilityInternal() {
     any = any || on;
   }
   return any;
-}
-
-void RedDotManager::CheckLuckyDungeonAvailability() {
-  LuckyDungeonManager* lucky = FindManagerQuietly<LuckyDungeonManager>();
-  if (lucky == nullptr) return;
-  const CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-  const bool playable = wallet != nullptr && wallet->GetCurrency(ECurrencyType::LuckyDungeonEntrance) >= 1 &&
-                        wallet->GetCurrency(ECurrencyType::Stamina) >= LuckyDungeonManager::STAGE_STAMINA_COST;
-  SetRedDotActive("Lobby.Dungeon.Lucky", lucky->IsDailyGrantAvailable() || playable);
 }
 
 void RedDotManager::CheckGoldShopFreeItemAvailability() {
