@@ -43,7 +43,9 @@ if row is None:
 record = json.loads(row[0])
 ticks = record["lastPatrolCheckTime"] & ((1 << 62) - 1)
 checked = datetime.datetime(1, 1, 1, tzinfo=datetime.timezone.utc) + datetime.timedelta(microseconds=ticks // 10)
-peer_now = datetime.datetime(2026, 1, 9, 6, tzinfo=datetime.timezone.utc) + datetime.timedelta(seconds=elapsed + 5)
+# The client's synced clock runs on with its own frames (a headless run outpaces the wall clock
+# the peer's time follows), so the check may stand a few seconds past the peer's wall time.
+peer_now = datetime.datetime(2026, 1, 9, 6, tzinfo=datetime.timezone.utc) + datetime.timedelta(seconds=elapsed + 15)
 age = peer_now - checked
 print(f"patrol record: claims {record['totalPatrolRewardClaimCount']}, last checked {checked.isoformat()}")
 if record["totalPatrolRewardClaimCount"] != 1:
