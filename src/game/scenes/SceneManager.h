@@ -118,6 +118,10 @@ class SceneManager : public BaseService {
   bool IsRepeatPlay(int32_t stageID);
   void AddUnitInfoToEventParams(AnalyticsEventParams& eventParams);
 
+  // The equipment package offer, shown when the player is eligible; a lost lucky run asks for it
+  // as after a failure, once.
+  engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure);
+
   // The failure streaks that the lobby's offer and guide popups read (kept for the process).
   struct FailureStreaks {
     int32_t consecutiveFailCount = 0;

@@ -313,6 +313,11 @@ void SceneManager::ShowInitialPopupsIfFirstLoaded() {
   _hasShownInitialPopupsOnce = true;
 }
 
+engine::Task<> SceneManager::ShowEquipmentPackagePopupAsync(bool isAfterFailure) {
+  auto pin = PinForCoroutine();
+  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(isAfterFailure, _lastStageFailedForEquipmentPackage);
+}
+
 engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI) {
   auto pin = PinForCoroutine();
   if (WillTutorialStartInLobby() || willOpenDungeonUI) co_return;
@@ -322,7 +327,7 @@ engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonU
   }
   // The eligibility is read before the clear steps may consume it.
   co_await PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(_eligibleClearPkgPopup, _consecutiveFailCount);
-  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(false, _lastStageFailedForEquipmentPackage);
+  co_await ShowEquipmentPackagePopupAsync(false);
   // The clear-package steps: at most one clear-package popup per arrival; a held-back limited
   // package follows only on an arrival without one.
   if (co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync()) co_return;

@@ -193,9 +193,10 @@ void LobbyDungeonLuckyUI::Start() {
 }
 
 engine::Task<> LobbyDungeonLuckyUI::RequestEquipmentPackagePopupAsync() {
-  // The equipment package offer has no eligibility rule in this build: asking marks the screen only.
+  // Once per screen, on its first frame: the scene manager shows the offer when it is due.
+  if (_requestedEquipmentPackagePopup) co_return;
   _requestedEquipmentPackagePopup = true;
-  co_return;
+  if (SceneManager* scenes = FindManagerQuietly<SceneManager>()) co_await scenes->ShowEquipmentPackagePopupAsync(false);
 }
 
 engine::Task<> LobbyDungeonLuckyUI::PrepareStagesAsync() {
