@@ -162,7 +162,8 @@ class RedDotManager : public BaseManager {
 
   // The events (the lobby's event button refreshes them every second).
   virtual void CheckEventZerglingFreeDrawAvailability() {}
-  virtual void CheckWastelandRevivalAvailability() {}
+  // The wasteland revival's missions, water-shop and pass nodes (WastelandRevivalRedDots).
+  virtual void CheckWastelandRevivalAvailability();
   virtual void CheckCurtainCallAvailability() {}
   virtual void CheckLuckyRollAvailability() {}
   virtual void CheckLuckyRoll2Availability() {}
