@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <climits>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -12,6 +13,8 @@
 #include "game/events/burger_pyramid/BurgerPyramidRouletteService.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/CurtainCallMiniGameService.h"
+#include "game/events/garanbee/GaranbeeManager.h"
+#include "game/events/garanbee/ui/GaranbeeInfoPopup.h"
 #include "game/events/kit/LuckyRouletteService.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
@@ -93,6 +96,30 @@ void EventRewardProbabilityPopup::InitializeProbabilityList(EventRewardProbabili
       source == EventRewardProbabilitySource::LuckyCapsuleRoulette)
     BuildLuckySection(source);
   if (source == EventRewardProbabilitySource::BurgerPyramidRoulette) BuildBurgerPyramidSections();
+  if (source == EventRewardProbabilitySource::GaranbeeRoulette) BuildGaranbeeSection();
+}
+
+void EventRewardProbabilityPopup::BuildGaranbeeSection() {
+  GaranbeeManager* manager = FindManagerQuietly<GaranbeeManager>();
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (manager == nullptr || wallet == nullptr) return;
+  const GaranbeeRouletteService* service = manager->RouletteService();
+  const auto record = manager->GetSaveData();
+  const int32_t level = record != nullptr && record->gbEventStartLevel > 0 ? record->gbEventStartLevel : 1;
+  std::vector<GaranbeeRouletteService::Row> rows;
+  for (const auto& row : service->GetSlotDataForLevel(level))
+    if (row != nullptr && row->weight > 0) rows.push_back(row);
+  if (rows.empty()) return;
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->weight < b->weight; });
+  // The board's base chances: out of every positive weight of the group, claimed or not.
+  const int64_t total = service->GetTotalWeightForLevel(level, false, nullptr);
+  if (total < 1) return;
+  std::vector<ProbabilityLine> lines;
+  for (const auto& row : rows)
+    if (std::string name = GaranbeeInfoPopup::BuildSlotLabel(*row, *wallet); !name.empty())
+      lines.push_back({std::move(name), row->weight});
+  AddSection(LocalizationManager::GetLocalizedText("garanbee_probability_title"), lines,
+             static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
 }
 
 void EventRewardProbabilityPopup::BuildBurgerPyramidSections() {
@@ -170,10 +197,12 @@ std::string EventRewardProbabilityPopup::AmountLabel(int32_t currencyType, int32
   return engine::Format("{0} x{1}", name, amount);
 }
 
-void EventRewardProbabilityPopup::AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines) {
+void EventRewardProbabilityPopup::AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines,
+                                             int32_t fullTotal) {
   if (lines.empty() || !_probabilityContentParent) return;
-  int32_t total = 0;
-  for (const ProbabilityLine& line : lines) total += line.weight;
+  int32_t total = fullTotal;
+  if (total <= 0)
+    for (const ProbabilityLine& line : lines) total += line.weight;
   if (!_titleItemPrefab.empty()) {
     if (const auto titleTemplate = engine::Templates::Find(_titleItemPrefab)) {
       engine::GameObject* row = engine::Object::Instantiate(*titleTemplate, _probabilityContentParent.Get());

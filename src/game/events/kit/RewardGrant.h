@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "game/meta/chips/Chip.h"
@@ -25,9 +26,10 @@ struct GrantedRewards {
 
 class RewardGrant {
  public:
-  // False when the wallet refused the line (nothing is added to `into`).
+  // False when the wallet refused the line (nothing is added to `into`). `callerMember` tags the
+  // wallet's change with the granting operation.
   static bool Grant(CurrencyManager& wallet, ECurrencyType type, int32_t amount, GrantedRewards& into,
-                    bool autoSave = true);
+                    bool autoSave = true, std::string_view callerMember = "RewardGrant");
 };
 
 }  // namespace game

@@ -45,4 +45,35 @@ std::optional<size_t> WeightedPicker::PickIndex(size_t count, const std::functio
   return IndexForRoll(count, weightOf, roll, fallback, clampNegative);
 }
 
+WeightedPicker::FixedShareDraw WeightedPicker::FixedShareForRoll(size_t count,
+                                                                 const std::function<int64_t(size_t)>& openWeightOf,
+                                                                 int64_t fixedWeight, int64_t fullRest, int64_t roll) {
+  FixedShareDraw draw;
+  if (fixedWeight > 0 && roll < fixedWeight) {
+    draw.fixed = true;
+    return draw;
+  }
+  const int64_t scaled = roll - (fixedWeight > 0 ? fixedWeight : 0);
+  const int64_t openTotal = Total(count, openWeightOf, true);
+  int64_t running = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int64_t weight = PickerWeight(openWeightOf, i, true);
+    if (weight <= 0) continue;
+    running += weight;
+    draw.index = i;  // the last open row met, should the walk find none
+    if (scaled * openTotal < running * fullRest) return draw;
+  }
+  return draw;
+}
+
+WeightedPicker::FixedShareDraw WeightedPicker::PickWithFixedShare(size_t count,
+                                                                  const std::function<int64_t(size_t)>& openWeightOf,
+                                                                  int64_t fixedWeight, int64_t fullRest,
+                                                                  engine::Random& random) {
+  const int64_t total = (fixedWeight > 0 ? fixedWeight : 0) + (fullRest > 0 ? fullRest : 0);
+  if (total <= 0) return FixedShareForRoll(count, openWeightOf, 0, 0, 0);
+  const int64_t bound = total > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : total;
+  return FixedShareForRoll(count, openWeightOf, fixedWeight, fullRest, random.Range(0, static_cast<int32_t>(bound)));
+}
+
 }  // namespace game

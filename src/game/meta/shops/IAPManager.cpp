@@ -20,6 +20,7 @@
 #include "game/events/burger_pyramid/BurgerPyramidShopService.h"
 #include "game/events/wasteland_revival/WastelandRevivalManager.h"
 #include "game/events/wasteland_revival/WastelandRevivalPackageController.h"
+#include "game/events/garanbee/GaranbeeManager.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
@@ -291,6 +292,11 @@ void IAPManager::BuildProductCatalog() {
         if (row && !row->productId.empty()) Register(row->productId, IAPProductType::ArkSkipPackage);
     }
     if (ark->ModulePackage() != nullptr) Register(ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage);
+  }
+  // The garanbee spin's price steps (every season kind's): each product sells one spin.
+  if (GaranbeeManager* garanbee = FindManagerQuietly<GaranbeeManager>()) {
+    for (const auto& row : garanbee->RouletteService()->AllPriceData())
+      if (row != nullptr) Register(row->productId, IAPProductType::GaranbeeCurrency);
   }
   // The paid slots of the infinity-craft table, each bought as its own product.
   if (InfinityCraftManager* craft = FindManagerQuietly<InfinityCraftManager>()) {
@@ -630,6 +636,11 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
         co_return false;
       }
       co_return true;
+    }
+    case IAPProductType::GaranbeeCurrency: {
+      GaranbeeManager* garanbee = FindManagerQuietly<GaranbeeManager>();
+      if (garanbee == nullptr) co_return ownerMissing();
+      co_return garanbee->OnIapPurchased();
     }
     case IAPProductType::InfinityCraftCurrency: {
       InfinityCraftManager* craft = FindManagerQuietly<InfinityCraftManager>();

@@ -13,6 +13,7 @@
 #include "engine/util/Enum.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
+#include "game/events/garanbee/ui/GaranbeeTemplates.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/hub/EventMainUI.h"
@@ -672,6 +673,7 @@ void LobbyTemplates::RegisterAll() {
   LuckyTemplates::RegisterAll();
   BurgerPyramidTemplates::RegisterAll();
   WastelandRevivalTemplates::RegisterAll();
+  GaranbeeTemplates::RegisterAll();
   ZerglingTemplates::RegisterAll();
   InfinityCraftTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuideQuestDetailPopupUI>(), BuildGuideQuestDetailPopup);

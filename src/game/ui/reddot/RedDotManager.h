@@ -169,7 +169,9 @@ class RedDotManager : public BaseManager {
   virtual void CheckLuckyRoll2Availability() {}
   virtual void CheckLuckyMinionAvailability() {}
   virtual void CheckLuckyCapsuleAvailability() {}
-  virtual void CheckGaranbeeAvailability() {}
+  // "Lobby.Event.Garanbee.Spin" while a spin can be paid, "….DailyGem" while today's gems wait
+  // (both only while the season runs).
+  virtual void CheckGaranbeeAvailability();
   virtual void CheckBurgerPyramidAvailability() {}
 
   // The guild badges.
