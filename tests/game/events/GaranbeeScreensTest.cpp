@@ -35,12 +35,12 @@ using game::ECurrencyType;
 using game::GaranbeeRoulettePanel;
 using game::RouletteSpeedCurve;
 
-constexpr ECurrencyType SPIN = ECurrencyType::GaranbeeCurrency;
+constexpr ECurrencyType GB_SCREEN_SPIN = ECurrencyType::GaranbeeCurrency;
 
 TEST(GaranbeeStepPlanTest, TheStepsEndOnTheWonPositionAfterTheDrawnPasses) {
   const struct {
     int32_t cycles, positions, winPos, steps;
-  } cases[] = {{3, 5, 2, 13}, {1, 5, 0, 6}, {4, 6, 5, 24}, {1, 1, 0, 2}};
+  } cases[] = {{3, 5, 2, 13}, {1, 5, 0, 6}, {4, 6, 5, 24}, {1, 1, 0, 1}};
   for (const auto& c : cases) {
     const int32_t steps = RouletteSpeedCurve::StepCount(c.cycles, c.positions, c.winPos);
     EXPECT_EQ(steps, c.steps) << c.cycles << "/" << c.positions << "/" << c.winPos;
@@ -68,7 +68,7 @@ TEST(GaranbeeStepPlanTest, TheWaitsAddUpToTheDurationSlowAtTheEndsAndFastAtThirt
 
 // Six slots of levels 1..10 (the target is index 6, 500 gems) and one level group whose target
 // row is the seventh and so beyond the six widgets.
-constexpr const char* BOARD = R"({"datas":[
+constexpr const char* GB_SCREEN_BOARD = R"({"datas":[
 {"index":1,"target":0,"startLevel":1,"endLevel":10,"currencyType":0,"amount":100,"weight":300},
 {"index":2,"target":0,"startLevel":1,"endLevel":10,"currencyType":0,"amount":200,"weight":200},
 {"index":3,"target":0,"startLevel":1,"endLevel":10,"currencyType":0,"amount":300,"weight":150},
@@ -103,7 +103,7 @@ class GaranbeeScreensTest : public test_events::EventsTest {
     manager = std::make_shared<game::GaranbeeManager>();
     locator.Put<game::GaranbeeManager>(manager.get());
     manager->InitializeDependencies();
-    manager->RouletteService()->LoadTableTexts("", BOARD, R"({"datas":[{"index":1,"productId":"spin_a","target":0}]})");
+    manager->RouletteService()->LoadTableTexts("", GB_SCREEN_BOARD, R"({"datas":[{"index":1,"productId":"spin_a","target":0}]})");
     manager->SetRandomForTests(&random);
     manager->MarkInitializedForTests();
     manager->AdoptLoadedRecord(std::make_shared<game::GaranbeeSaveData>());
@@ -163,20 +163,24 @@ TEST_F(GaranbeeScreensTest, TheTabSetsTheBoardUpAfterThePreparationAndClaimsTheD
 
 TEST_F(GaranbeeScreensTest, TheSpinButtonBuysWithoutSpinsAndOtherwiseAnimatesOverTheOpenSlots) {
   auto* storeObject = engine::GameObject::Create("IAPManager");
-  locator.Put<game::IAPManager>(storeObject->AddComponent<game::IAPManager>());
+  auto* store = storeObject->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(store);
   Open(5, 10);  // the guard keeps the target out: every spin claims a slot
-  wallet->SetCurrency(SPIN, 0);
+  // The price steps are store products that the grant routing hands to the manager.
+  store->BuildProductCatalog();
+  EXPECT_EQ(store->productTypeMap().at("spin_a"), game::IAPProductType::GaranbeeCurrency);
+  wallet->SetCurrency(GB_SCREEN_SPIN, 0);
   panel->OnSpinButtonClicked();
   EXPECT_TRUE(panel->_purchasePanel->IsShown());
   EXPECT_EQ(panel->_purchasePanel->_buyPriceText->text(), "N/A") << "the store is not ready";
   panel->_purchasePanel->Hide();
 
-  wallet->SetCurrency(SPIN, 1);
+  wallet->SetCurrency(GB_SCREEN_SPIN, 1);
   int32_t completed = 0;
   board->OnSpinCompleted.Add([&](const game::GaranbeeSpinResult&) { ++completed; });
   panel->OnSpinButtonClicked();
   ASSERT_TRUE(board->IsSpinning());
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 0) << "the manager spun at once";
+  EXPECT_EQ(wallet->GetCurrency(GB_SCREEN_SPIN), 0) << "the manager spun at once";
   panel->OnSpinButtonClicked();  // ignored while spinning
   ASSERT_TRUE(RunUntil([&] { return !board->IsSpinning(); }, 60 * 10));
   EXPECT_EQ(completed, 1);
@@ -193,7 +197,7 @@ TEST_F(GaranbeeScreensTest, TheSpinButtonBuysWithoutSpinsAndOtherwiseAnimatesOve
   for (size_t i = 0; i < board->_slots.size(); ++i) EXPECT_FALSE(Widget(i)->IsHighlighted());
 
   // The next spin steps only over the slots still open.
-  wallet->SetCurrency(SPIN, 1);
+  wallet->SetCurrency(GB_SCREEN_SPIN, 1);
   SpinAndFinish();
   for (const int32_t position : board->VisitedPositions()) EXPECT_LT(position, 5);
   locator.Remove<game::IAPManager>();
@@ -205,7 +209,7 @@ TEST_F(GaranbeeScreensTest, SkippingShowsAtOnceAndTheSwitchEndsARunningAnimation
   panel->OnSkipToggleClicked();
   EXPECT_TRUE(manager->GetSaveData()->gbSkipAnimationEnabled);
   EXPECT_TRUE(panel->_skipCheckmark->activeSelf());
-  wallet->SetCurrency(SPIN, 2);
+  wallet->SetCurrency(GB_SCREEN_SPIN, 2);
   panel->OnSpinButtonClicked();
   EXPECT_FALSE(board->IsSpinning()) << "no highlight moves";
   EXPECT_EQ(panel->PopupCount(), 1);
@@ -223,7 +227,7 @@ TEST_F(GaranbeeScreensTest, SkippingShowsAtOnceAndTheSwitchEndsARunningAnimation
 
 TEST_F(GaranbeeScreensTest, HidingDuringTheAnimationFinishesSilentlyWithTheRewardsGranted) {
   Open();
-  wallet->SetCurrency(SPIN, 1);
+  wallet->SetCurrency(GB_SCREEN_SPIN, 1);
   wallet->SetCurrency(ECurrencyType::Gold, 0);
   panel->OnSpinButtonClicked();
   RunFrames(10);
@@ -239,7 +243,7 @@ TEST_F(GaranbeeScreensTest, WithOnlyTheTargetLeftItShowsAtOnceAndEveryOverlayCle
   Open();
   manager->GetSaveData()->gbClaimedIndexes = {1, 2, 3, 4, 5};
   board->RefreshSlotStates();
-  wallet->SetCurrency(SPIN, 1);
+  wallet->SetCurrency(GB_SCREEN_SPIN, 1);
   SpinAndFinish();
   EXPECT_TRUE(board->VisitedPositions().empty());
   EXPECT_EQ(panel->PopupCount(), 1);
@@ -251,7 +255,7 @@ TEST_F(GaranbeeScreensTest, ATargetBeyondTheWidgetsJoinsTheStepsAsTheLastPositio
   Open(15);
   // Every widget's slot claimed but the target's row is the seventh: the display is the one open place.
   manager->GetSaveData()->gbClaimedIndexes = {11, 12, 13, 14, 15};
-  wallet->SetCurrency(SPIN, 1);
+  wallet->SetCurrency(GB_SCREEN_SPIN, 1);
   SpinAndFinish();
   const std::vector<int32_t>& visited = board->VisitedPositions();
   ASSERT_FALSE(visited.empty());

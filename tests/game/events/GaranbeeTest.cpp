@@ -27,9 +27,9 @@ using game::GaranbeeRouletteService;
 using game::WeightedPicker;
 using test_events::DAY;
 
-constexpr ECurrencyType SPIN = ECurrencyType::GaranbeeCurrency;
+constexpr ECurrencyType GB_SPIN = ECurrencyType::GaranbeeCurrency;
 
-struct Slot {
+struct GbSlot {
   int32_t index;
   int32_t start, end;
   int32_t weight;
@@ -38,10 +38,10 @@ struct Slot {
   int32_t amount = 10;
 };
 
-std::string BoardText(const std::vector<Slot>& slots) {
+std::string GbBoardText(const std::vector<GbSlot>& slots) {
   std::string text = R"({"datas":[)";
   for (size_t i = 0; i < slots.size(); ++i) {
-    const Slot& s = slots[i];
+    const GbSlot& s = slots[i];
     if (i > 0) text += ",";
     text += R"({"index":)" + std::to_string(s.index) + R"(,"target":)" + std::to_string(s.target) +
             R"(,"startLevel":)" + std::to_string(s.start) + R"(,"endLevel":)" + std::to_string(s.end) +
@@ -51,12 +51,12 @@ std::string BoardText(const std::vector<Slot>& slots) {
   return text + "]}";
 }
 
-constexpr const char* PRICES = R"({"datas":[{"index":1,"productId":"spin_a","target":0},
+constexpr const char* GB_PRICES = R"({"datas":[{"index":1,"productId":"spin_a","target":0},
 {"index":2,"productId":"spin_b","target":0},{"index":3,"productId":"spin_c","target":0},
 {"index":4,"productId":"skin_a","target":1}]})";
 
 // Counts the outcomes of every roll of the fixed-share draw: -1 for the fixed row.
-std::map<int32_t, int32_t> EveryRoll(const std::vector<int64_t>& open, int64_t fixed, int64_t rest) {
+std::map<int32_t, int32_t> GbEveryRoll(const std::vector<int64_t>& open, int64_t fixed, int64_t rest) {
   std::map<int32_t, int32_t> counts;
   for (int64_t roll = 0; roll < fixed + rest; ++roll) {
     const auto draw = WeightedPicker::FixedShareForRoll(
@@ -68,21 +68,21 @@ std::map<int32_t, int32_t> EveryRoll(const std::vector<int64_t>& open, int64_t f
 
 TEST(GaranbeeDrawTest, TheTargetKeepsItsShareAndTheOpenSlotsShareTheRestByWeight) {
   // Weights 50, 30, 15 and a target of 5 (S = 100, rest = 95).
-  EXPECT_EQ(EveryRoll({50, 30, 15}, 5, 95), (std::map<int32_t, int32_t>{{-1, 5}, {0, 50}, {1, 30}, {2, 15}}));
+  EXPECT_EQ(GbEveryRoll({50, 30, 15}, 5, 95), (std::map<int32_t, int32_t>{{-1, 5}, {0, 50}, {1, 30}, {2, 15}}));
   // The 30 claimed: 5 %, 74 %, 21 %.
-  EXPECT_EQ(EveryRoll({50, 0, 15}, 5, 95), (std::map<int32_t, int32_t>{{-1, 5}, {0, 74}, {2, 21}}));
+  EXPECT_EQ(GbEveryRoll({50, 0, 15}, 5, 95), (std::map<int32_t, int32_t>{{-1, 5}, {0, 74}, {2, 21}}));
   // No target at all: a plain proportional draw over what is open.
-  EXPECT_EQ(EveryRoll({50, 0, 50}, 0, 150), (std::map<int32_t, int32_t>{{0, 75}, {2, 75}}));
-  // Products beyond 32 bits stay exact.
-  const auto big = WeightedPicker::FixedShareForRoll(
-      2, [](size_t i) { return i == 0 ? int64_t{2000000000} : int64_t{1000000000}; }, 0, 4000000000, 3999999999);
-  EXPECT_EQ(big.index, std::optional<size_t>(1));
+  EXPECT_EQ(GbEveryRoll({50, 0, 50}, 0, 150), (std::map<int32_t, int32_t>{{0, 75}, {2, 75}}));
+  // Products beyond 32 bits stay exact: open 1e9 and 5e8 over a rest of 2e9 split at r' = 4/3 e9.
+  const auto open = [](size_t i) { return i == 0 ? int64_t{1000000000} : int64_t{500000000}; };
+  EXPECT_EQ(WeightedPicker::FixedShareForRoll(2, open, 0, 2000000000, 1333333333).index, std::optional<size_t>(0));
+  EXPECT_EQ(WeightedPicker::FixedShareForRoll(2, open, 0, 2000000000, 1333333334).index, std::optional<size_t>(1));
 }
 
 class GaranbeeServiceTest : public test_events::EventsTest {
  protected:
-  void Load(const std::vector<Slot>& slots, const std::string& targets = R"({"datas":[{"season":2,"target":1}]})") {
-    service.LoadTableTexts(targets, BoardText(slots), PRICES);
+  void Load(const std::vector<GbSlot>& slots, const std::string& targets = R"({"datas":[{"season":2,"target":1}]})") {
+    service.LoadTableTexts(targets, GbBoardText(slots), GB_PRICES);
     service.SetRandom(&random);
   }
   std::set<int32_t> Draws(int32_t level, bool guard, const std::vector<int32_t>* claimed, int32_t n = 400) {
@@ -151,7 +151,7 @@ TEST_F(GaranbeeServiceTest, PriceStepsArePositionsHeldToTheList) {
     const char* product;
   } cases[] = {{-1, "spin_a"}, {0, "spin_a"}, {1, "spin_b"}, {2, "spin_c"}, {5, "spin_c"}};
   for (const auto& c : cases) EXPECT_EQ(service.GetNextPriceData(c.purchases)->productId, c.product) << c.purchases;
-  service.LoadTableTexts("", BoardText({{1, 1, 10, 50}}), "");
+  service.LoadTableTexts("", GbBoardText({{1, 1, 10, 50}}), "");
   service.ApplyTargetFilter(1);
   EXPECT_EQ(service.GetNextPriceData(0), nullptr);
 }
@@ -186,14 +186,14 @@ TEST_F(GaranbeeServiceTest, AnUnreadableTableIsLoggedAndLoadsNothing) {
 
 class GaranbeeManagerTest : public test_events::EventsTest {
  protected:
-  void Start(int32_t guard, const std::vector<Slot>& slots, int32_t level = 5, bool loadRecord = true) {
+  void Start(int32_t guard, const std::vector<GbSlot>& slots, int32_t level = 5, bool loadRecord = true) {
     auto& values = Give<game::BalanceValueManager>();
     values.ApplyBalanceText(R"({"datas":[{"id":19,"name":"GUARD","value":)" + std::to_string(guard) +
                             R"(},{"id":20,"name":"GEM","value":50}]})");
     player = &GivePlayer(level, {});
     manager = std::make_shared<GaranbeeManager>();
     manager->InitializeDependencies();
-    manager->RouletteService()->LoadTableTexts("", BoardText(slots), PRICES);
+    manager->RouletteService()->LoadTableTexts("", GbBoardText(slots), GB_PRICES);
     manager->SetRandomForTests(&random);
     manager->MarkInitializedForTests();
     if (loadRecord) manager->AdoptLoadedRecord(std::make_shared<game::GaranbeeSaveData>());
@@ -205,13 +205,13 @@ class GaranbeeManagerTest : public test_events::EventsTest {
 };
 
 // Six slots for levels 1..10: five commons and the rare target (index 6).
-const std::vector<Slot> BOARD = {{1, 1, 10, 300}, {2, 1, 10, 200}, {3, 1, 10, 150},
+const std::vector<GbSlot> GB_BOARD = {{1, 1, 10, 300}, {2, 1, 10, 200}, {3, 1, 10, 150},
                                  {4, 1, 10, 100}, {5, 1, 10, 50},  {6, 1, 10, 10, 0, ECurrencyType::Gem, 500}};
 
 TEST_F(GaranbeeManagerTest, WithGuardTenTheFiveOthersComeFirstThenTheTargetResetsTheField) {
-  Start(10, BOARD);
+  Start(10, GB_BOARD);
   Run(manager->PrepareForSeasonAsync(1));
-  wallet->SetCurrency(SPIN, 6);
+  wallet->SetCurrency(GB_SPIN, 6);
   wallet->SetCurrency(ECurrencyType::Gem, 0);
   std::set<int32_t> won;
   for (int32_t spin = 1; spin <= 5; ++spin) {
@@ -234,7 +234,7 @@ TEST_F(GaranbeeManagerTest, WithGuardTenTheFiveOthersComeFirstThenTheTargetReset
   EXPECT_EQ(Record().gbIapPurchaseIndex, 0);
   EXPECT_EQ(Record().gbFieldResetCount, 1);
   EXPECT_EQ(Record().gbSeasonTotalSpins, 6);
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 0);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 0);
 }
 
 TEST_F(GaranbeeManagerTest, TheGuardHoldsForTheFirstSpinsOfAField) {
@@ -244,50 +244,51 @@ TEST_F(GaranbeeManagerTest, TheGuardHoldsForTheFirstSpinsOfAField) {
     bool blocked;
   } cases[] = {{3, 0, true}, {3, 2, true}, {3, 3, false}, {0, 0, false}};
   for (const auto& c : cases) {
-    Start(c.guard, BOARD);
+    Start(c.guard, GB_BOARD);
     Record().gbCurrentFieldSpins = c.fieldSpins;
     EXPECT_EQ(manager->IsTargetItemBlocked(), c.blocked) << c.guard << "/" << c.fieldSpins;
   }
 }
 
 TEST_F(GaranbeeManagerTest, RefusalsSpendNothing) {
-  Start(0, BOARD);
-  wallet->SetCurrency(SPIN, 1);
+  Start(0, GB_BOARD);
+  wallet->SetCurrency(GB_SPIN, 1);
   EXPECT_EQ(manager->Spin().ErrorMessage, GaranbeeManager::NOT_ENOUGH_CURRENCY) << "not active yet";
   Run(manager->PrepareForSeasonAsync(1));
-  wallet->SetCurrency(SPIN, 0);
+  wallet->SetCurrency(GB_SPIN, 0);
   EXPECT_EQ(manager->Spin().ErrorMessage, GaranbeeManager::NOT_ENOUGH_CURRENCY);
-  wallet->SetCurrency(SPIN, 1);
-  manager->RouletteService()->LoadTableTexts("", "", PRICES);
+  wallet->SetCurrency(GB_SPIN, 1);
+  manager->RouletteService()->LoadTableTexts("", "", GB_PRICES);
   const game::GaranbeeSpinResult refused = manager->Spin();
   EXPECT_FALSE(refused.Success);
   EXPECT_EQ(refused.ErrorMessage, GaranbeeManager::TABLE_NOT_LOADED);
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 1);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 1);
 }
 
 TEST_F(GaranbeeManagerTest, ADrawnIndexWithoutARowGivesTheSpinBack) {
   // Every row belongs to another season kind: the draw answers 0, which names no row.
   Start(0, {{1, 1, 10, 50, 1}, {2, 1, 10, 5, 1}});
   Run(manager->PrepareForSeasonAsync(1));
-  wallet->SetCurrency(SPIN, 1);
+  wallet->SetCurrency(GB_SPIN, 1);
   const game::GaranbeeSpinResult result = manager->Spin();
   EXPECT_FALSE(result.Success);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GaranbeeManager] winningIndex=0에 해당하는 데이터를 찾을 수 없습니다."));
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 1);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 1);
   EXPECT_EQ(Record().gbSeasonTotalSpins, 0);
 }
 
 TEST_F(GaranbeeManagerTest, BoughtSpinsStepThePriceAndOneArrivingBeforeTheRecordIsHeld) {
-  Start(0, BOARD, 5, false);
+  Start(0, GB_BOARD, 5, false);
+  manager->RouletteService()->ApplyTargetFilter(1);
   int32_t changes = 0;
   manager->OnStateChanged.Add(this, [&] { ++changes; });
   // The record is not here yet: the spin is kept, not dropped.
   EXPECT_TRUE(manager->OnIapPurchased());
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 0);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 0);
   EXPECT_EQ(manager->HeldIapSpins(), 1);
   auto record = std::make_shared<game::GaranbeeSaveData>();
   manager->AdoptLoadedRecord(record);
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 1);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 1);
   EXPECT_EQ(record->gbIapPurchaseIndex, 1);
   EXPECT_EQ(manager->HeldIapSpins(), 0);
   EXPECT_EQ(changes, 1);
@@ -297,14 +298,14 @@ TEST_F(GaranbeeManagerTest, BoughtSpinsStepThePriceAndOneArrivingBeforeTheRecord
   manager->OnIapPurchased();
   manager->OnIapPurchased();
   EXPECT_EQ(manager->GetCurrentIapProduct()->productId, "spin_c") << "the last step serves every later purchase";
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 4);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 4);
   manager->ResetField();
   EXPECT_EQ(manager->GetCurrentIapProduct()->productId, "spin_a");
   manager->OnStateChanged.RemoveAll(this);
 }
 
 TEST_F(GaranbeeManagerTest, DailyGemsRenewAtMidnightUtcOfTheServerClock) {
-  Start(0, BOARD);
+  Start(0, GB_BOARD);
   wallet->SetCurrency(ECurrencyType::Gem, 0);
   clockSource.now = test_events::Utc(2026, 3, 10, 23, 59);
   ASSERT_TRUE(manager->CanClaimDailyGem());
@@ -319,14 +320,14 @@ TEST_F(GaranbeeManagerTest, DailyGemsRenewAtMidnightUtcOfTheServerClock) {
 }
 
 TEST_F(GaranbeeManagerTest, ASeasonPreparationResetsOnlyForAnotherSeason) {
-  Start(0, BOARD, 7);
-  wallet->SetCurrency(SPIN, 4);
+  Start(0, GB_BOARD, 7);
+  wallet->SetCurrency(GB_SPIN, 4);
   // A first-ever preparation adopts the record: spins kept, the level taken.
   Run(manager->PrepareForSeasonAsync(3));
   EXPECT_TRUE(manager->IsEventActive());
   EXPECT_EQ(Record().seasonNumber, 3);
   EXPECT_EQ(Record().gbEventStartLevel, 7);
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 4);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 4);
   Record().gbClaimedIndexes = {1};
   Record().gbDailyGemClaimTimestamp = 123;
   player->SetCurrentLevel(20);
@@ -334,20 +335,20 @@ TEST_F(GaranbeeManagerTest, ASeasonPreparationResetsOnlyForAnotherSeason) {
   auto again = std::make_shared<GaranbeeManager>();
   std::swap(manager, again);
   manager->InitializeDependencies();
-  manager->RouletteService()->LoadTableTexts("", BoardText(BOARD), PRICES);
+  manager->RouletteService()->LoadTableTexts("", GbBoardText(GB_BOARD), GB_PRICES);
   manager->MarkInitializedForTests();
   manager->AdoptLoadedRecord(again->GetSaveData());
   Run(manager->PrepareForSeasonAsync(3));
   EXPECT_EQ(Record().gbClaimedIndexes, std::vector<int32_t>{1});
   EXPECT_EQ(Record().gbEventStartLevel, 7);
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 4);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 4);
   // Another season: the season's fields and the owned spins go, the level is taken anew.
   Run(manager->PrepareForSeasonAsync(4));
   EXPECT_TRUE(Record().gbClaimedIndexes.empty());
   EXPECT_EQ(Record().gbEventStartLevel, 20);
   EXPECT_EQ(Record().seasonNumber, 4);
   EXPECT_EQ(Record().gbDailyGemClaimTimestamp, 123);
-  EXPECT_EQ(wallet->GetCurrency(SPIN), 0);
+  EXPECT_EQ(wallet->GetCurrency(GB_SPIN), 0);
   // The end of a garanbee schedule stops the spins.
   auto ended = std::make_shared<game::EventScheduleSO>();
   ended->eventType = game::EEventType::Garanbee;
@@ -358,7 +359,7 @@ TEST_F(GaranbeeManagerTest, ASeasonPreparationResetsOnlyForAnotherSeason) {
 TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLogged) {
   // A save store that takes no writes yet (it was never initialised).
   Give<game::SaveDataManager>();
-  Start(0, BOARD);
+  Start(0, GB_BOARD);
   manager->RequestSave();
   RunFor(0.5f);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GaranbeeManager] 저장 실패"));

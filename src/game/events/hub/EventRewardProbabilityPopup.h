@@ -65,10 +65,10 @@ class EventRewardProbabilityPopup : public UIBase {
   void BuildLuckySection(EventRewardProbabilitySource source);
   // One section per pyramid floor (1 to 5), titled "BurgerPyramid_floor" with the floor's number.
   void BuildBurgerPyramidSections();
+  // The garanbee board of the season's start level, rarest first, out of the group's full total.
   void BuildGaranbeeSection();
-  // A title row (when its template exists) and one row per line, the chances out of the lines'
-  // total; nothing for no lines.
-  // The lines' chances out of `fullTotal` (the sum of the lines' weights when 0).
+  // A title row (when its template exists) and one row per line, the chances out of `fullTotal`
+  // (the lines' own total when 0); nothing for no lines.
   void AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines, int32_t fullTotal = 0);
   // "{0} x{1}" with the currency's localised name (empty without its currency row) and the amount.
   static std::string AmountLabel(int32_t currencyType, int32_t amount);
