@@ -158,8 +158,8 @@ TEST_F(WastelandRevivalScreensTest, WaterButtonsWithoutWaterOpenTheShop) {
 }
 
 TEST_F(WastelandRevivalScreensTest, ClosingTheTabEndsThePresentation) {
-  SetCount(90, {true, true, true});
-  Fund(10);
+  SetCount(70, {true, true, false});
+  Fund(30);
   screen->OnClickWaterMax();
   RunFrames(20);
   ASSERT_TRUE(screen->IsEvolutionRunning());
