@@ -18,6 +18,7 @@
 #include "game/events/kit/SeasonClock.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/events/shop/EventShopPopup.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/events/wasteland_revival/WastelandRevivalRedDots.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPackagePopup.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
