@@ -40,6 +40,8 @@ const SeasonClock::Source& SeasonClock::Current() {
 
 bool SeasonClock::IsSynchronized() { return Current().IsSynchronized(); }
 
+bool SeasonClock::HasServerClock() { return Current().HasServerClock(); }
+
 engine::DateTime SeasonClock::Now() {
   const Source& source = Current();
   if (!source.IsSynchronized()) throw std::logic_error("서버 시간이 아직 동기화되지 않았습니다.");

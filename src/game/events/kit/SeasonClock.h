@@ -27,6 +27,8 @@ class SeasonClock {
   };
 
   static bool IsSynchronized();
+  // A server clock exists (synchronised or not).
+  static bool HasServerClock();
   static engine::DateTime Now();
   static std::optional<engine::DateTime> TryNow();
   static int64_t NowUnixSeconds();

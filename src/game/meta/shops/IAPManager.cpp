@@ -18,6 +18,8 @@
 #include "game/events/burger_pyramid/BurgerPyramidManager.h"
 #include "game/events/burger_pyramid/BurgerPyramidPassService.h"
 #include "game/events/burger_pyramid/BurgerPyramidShopService.h"
+#include "game/events/wasteland_revival/WastelandRevivalManager.h"
+#include "game/events/wasteland_revival/WastelandRevivalPackageController.h"
 #include "game/events/garanbee/GaranbeeManager.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -111,6 +113,8 @@ std::vector<std::string> GrantSaveKeys(IAPProductType type) {
   if (type == IAPProductType::EquipmentPackage) return {"currency", "chips", "equipment", "equipmentpackage"};
   if (type == IAPProductType::LimitedPackage) return {"currency", "chips", "equipment", "limitedpackage"};
   if (type == IAPProductType::NewbiePackage) return {"newbiepackage"};
+  if (type == IAPProductType::WastelandRevivalPass) return {"wastelandrevival"};
+  if (type == IAPProductType::WastelandRevivalWater) return {"currency", "wastelandrevival"};
   if (type == IAPProductType::BurgerPyramidPass) return {"burgerpyramid"};
   if (type == IAPProductType::BurgerPyramidPackage) return {"currency", "burgerpyramid"};
   if (type == IAPProductType::ArkShopItem || type == IAPProductType::ArkSkipPackage ||
@@ -251,6 +255,17 @@ void IAPManager::BuildProductCatalog() {
                BurgerPyramidShopService::PACKAGE_DATA_PATH)) {
         if (row && row->purchaseType == EPurchaseType::IAP)
           Register(row->iapProductId, IAPProductType::BurgerPyramidPackage);
+      }
+    }
+  }
+  if (FindManagerQuietly<WastelandRevivalManager>() != nullptr) {
+    Register(WastelandRevivalPassService::PremiumProductId, IAPProductType::WastelandRevivalPass);
+    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
+      EventAssetTables::RegisterAssetLoaders();
+      for (const auto& row : resources->LoadAllResourcesInFolder<WastelandRevivalEventPackageDataSO>(
+               WastelandRevivalPackageController::PackageResourcePath)) {
+        if (row && row->purchaseType == EPurchaseType::IAP)
+          Register(row->iapProductId, IAPProductType::WastelandRevivalWater);
       }
     }
   }
@@ -589,6 +604,16 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
         co_return false;
       }
       co_return true;
+    }
+    case IAPProductType::WastelandRevivalWater: {
+      WastelandRevivalManager* wasteland = FindManagerQuietly<WastelandRevivalManager>();
+      if (wasteland == nullptr) co_return ownerMissing();
+      co_return wasteland->OnWaterPackageIAPPurchased(productId);
+    }
+    case IAPProductType::WastelandRevivalPass: {
+      WastelandRevivalManager* wasteland = FindManagerQuietly<WastelandRevivalManager>();
+      if (wasteland == nullptr) co_return ownerMissing();
+      co_return wasteland->UnlockPassPremium(true);
     }
     case IAPProductType::BurgerPyramidPass: {
       BurgerPyramidManager* burger = FindManagerQuietly<BurgerPyramidManager>();

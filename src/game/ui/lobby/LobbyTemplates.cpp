@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/garanbee/ui/GaranbeeTemplates.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
@@ -671,6 +672,7 @@ void LobbyTemplates::RegisterAll() {
   CurtainCallTemplates::RegisterAll();
   LuckyTemplates::RegisterAll();
   BurgerPyramidTemplates::RegisterAll();
+  WastelandRevivalTemplates::RegisterAll();
   GaranbeeTemplates::RegisterAll();
   ZerglingTemplates::RegisterAll();
   InfinityCraftTemplates::RegisterAll();

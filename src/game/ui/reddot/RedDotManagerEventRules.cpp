@@ -27,6 +27,8 @@
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/schedule/EventScheduleManager.h"
+#include "game/events/wasteland_revival/WastelandRevivalManager.h"
+#include "game/events/kit/EPurchaseType.h"
 #include "game/events/zergling/EventZerglingManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/SaveRecords.h"
@@ -182,11 +184,33 @@ void RedDotManager::CheckEventZerglingFreeDrawAvailability() {
 
 void RedDotManager::CheckWastelandRevivalAvailability() {
   EnsureWRNodes();
-  // The wasteland-revival event has no manager in this client yet: its badges stay dark.
-  SetRedDotActive("Lobby.Event.WastelandRevival.Missions", false);
-  SetRedDotActive("Lobby.Event.WastelandRevival.WaterShop", false);
-  SetRedDotActive("Lobby.Event.WastelandRevival.Pass", false);
-  SetRedDotActive(kWastelandNode, false);
+  bool missions = false, waterShop = false, pass = false, event = false;
+  WastelandRevivalManager* wasteland = FindManagerQuietly<WastelandRevivalManager>();
+  if (wasteland != nullptr && IsEventRunning(FindManagerQuietly<EventScheduleManager>(), EEventType::WastelandRevival)) {
+    for (const auto& quest : wasteland->GetAllQuests())
+      if (quest && wasteland->CanClaimQuest(quest->eventquestID)) {
+        missions = true;
+        break;
+      }
+    for (const auto& package : wasteland->GetWaterPackages())
+      if (package && package->purchaseType == EPurchaseType::Free && package->shopCycleType == EShopCycleType::Daily &&
+          !wasteland->IsWaterPackageSoldOut(package->id)) {
+        waterShop = true;
+        break;
+      }
+    if (const auto* rows = wasteland->GetPassData())
+      for (const EventPass::Row& row : *rows)
+        if (wasteland->CanClaimPassReward(row.level, false) || wasteland->CanClaimPassReward(row.level, true)) {
+          pass = true;
+          break;
+        }
+    // A hundred waterings in the cycle light the event node without a lit child.
+    event = wasteland->WateredCountInCycle() > 99 || waterShop || missions || pass;
+  }
+  SetRedDotActive("Lobby.Event.WastelandRevival.Missions", missions);
+  SetRedDotActive("Lobby.Event.WastelandRevival.WaterShop", waterShop);
+  SetRedDotActive("Lobby.Event.WastelandRevival.Pass", pass);
+  SetRedDotActive(kWastelandNode, event);
 }
 
 void RedDotManager::CheckCurtainCallAvailability() {

@@ -161,7 +161,7 @@ class LuckyPassPopup : public UIBase {
   virtual std::shared_ptr<EventScheduleSO> FindSeason() const;
   // The countdown text for `season`: an ended season reads zero; empty without a season.
   static std::string RemainingTimeText(const EventScheduleSO* season);
-  void UpdateRemainingTimeText();
+  virtual void UpdateRemainingTimeText();
   void StartRemainingTimeCountdown();
   void StopRemainingTimeCountdown() { _countdown.Stop(); }
   bool IsCountdownRunning() const { return _countdown.IsRunning(); }

@@ -1,0 +1,267 @@
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/shop/EventShopTemplates.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalEventPanel.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalPackagePopup.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalQuestUI.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalScreens.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/popups/RewardPreviewPopup.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color WR_PANEL{0.30f, 0.24f, 0.14f, 1.0f};
+const Color WR_SLOT{0.40f, 0.33f, 0.20f, 1.0f};
+const Color WR_BUTTON{0.25f, 0.55f, 0.85f, 1.0f};
+const Color WR_LEAF{0.30f, 0.65f, 0.30f, 1.0f};
+const Color WR_GLOW{0.6f, 0.85f, 1.0f, 0.45f};
+
+engine::GameObject* WrBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+                          bool raycast = false) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, color, raycast);
+  return go;
+}
+
+engine::Text* WrCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
+                        const std::string& text = "") {
+  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+void WrScreen(engine::GameObject& root, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+}
+
+// The tree: one stage object per quarter of the cycle, the first shown, each growing taller.
+void BuildTree(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
+  engine::GameObject* tree = UITemplates::Element(screenRoot, "Tree", {600.0f, 600.0f}, {0.0f, 60.0f});
+  for (int32_t i = 0; i < WastelandRevivalTemplates::TreeStages; ++i) {
+    const float height = 200.0f + 120.0f * static_cast<float>(i);
+    engine::GameObject* stage = WrBox(*tree, "TreeStage" + std::to_string(i), {160.0f + 60.0f * static_cast<float>(i), height},
+                                      {0.0f, -300.0f + height / 2.0f}, WR_LEAF);
+    auto* animator = stage->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(WastelandRevivalTemplates::TreeController());
+    animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+    stage->SetActive(i == 0);
+    WastelandRevivalUI::TreeVisual visual;
+    visual.root = stage;
+    visual.animator = animator;
+    screen._treeStages.push_back(visual);
+  }
+  engine::GameObject* effect = WrBox(*tree, "GrowUpEffect", {620.0f, 620.0f}, {}, WR_GLOW);
+  effect->SetActive(false);
+  screen._growUPEffect = effect;
+}
+
+void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
+  engine::GameObject* bar = WrBox(screenRoot, "ProgressSlider", {800.0f, 24.0f}, {0.0f, -330.0f}, WR_SLOT);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(100.0f);
+  screen._progressSlider = slider;
+  screen._progressText = WrCaption(screenRoot, "ProgressText", {300.0f, 50.0f}, {0.0f, -290.0f}, 32.0f, "0/100");
+  for (size_t i = 0; i < WastelandRevivalUI::_milestonePercents.size(); ++i) {
+    const float x = -400.0f + 8.0f * static_cast<float>(WastelandRevivalUI::_milestonePercents[i]);
+    engine::GameObject* box = WrBox(screenRoot, "MilestoneBox" + std::to_string(i), {70.0f, 70.0f}, {x, -390.0f}, WR_BUTTON, true);
+    screen._milestoneBoxes.emplace_back(box->GetComponent<engine::Image>());
+    screen._milestoneButtons.emplace_back(box->AddComponent<engine::Button>());
+  }
+}
+
+void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEventPanel& panel) {
+  engine::GameObject* root = UITemplates::Element(panelRoot, "WastelandRevivalUI", {1000.0f, 1500.0f});
+  UITemplates::Fill(*root, WR_PANEL);
+  auto* screen = root->AddComponent<WastelandRevivalUI>();
+  panel._wastelandRevivalUI = screen;
+  screen->_seasonText = WrCaption(*root, "SeasonText", {400.0f, 50.0f}, {-250.0f, 700.0f}, 30.0f);
+  screen->_countdownText = WrCaption(*root, "CountdownText", {400.0f, 50.0f}, {250.0f, 700.0f}, 30.0f);
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*root, {0.0f, 630.0f});
+  const struct {
+    const char* name;
+    const char* caption;
+    engine::Ref<engine::Button> WastelandRevivalUI::*field;
+  } buttons[] = {{"MissionsButton", "MISSION", &WastelandRevivalUI::_missionsButton},
+                 {"PassButton", "PASS", &WastelandRevivalUI::_passButton},
+                 {"ShopButton", "SHOP", &WastelandRevivalUI::_shopButton},
+                 {"WaterShopButton", "WATER", &WastelandRevivalUI::_waterShopButton},
+                 {"TutorialButton", "?", &WastelandRevivalUI::_tutorialButton}};
+  for (size_t i = 0; i < std::size(buttons); ++i)
+    screen->*(buttons[i].field) = UITemplates::TextButton(*root, buttons[i].name, {170.0f, 80.0f},
+                                                          {-360.0f + 180.0f * static_cast<float>(i), 540.0f}, WR_BUTTON,
+                                                          buttons[i].caption, 28.0f);
+  // The drive and the layout name the close button after its field.
+  screen->_closeButton = UITemplates::TextButton(*root, "_closeButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
+  BuildTree(*root, *screen);
+  BuildProgress(*root, *screen);
+  engine::GameObject* water = UITemplates::Element(*root, "Water", {400.0f, 60.0f}, {0.0f, -470.0f});
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*water, "WaterIconImage", {50.0f, 50.0f}, {-120.0f, 0.0f}),
+                                          Color::White());
+  icon->SetRaycastTarget(false);
+  screen->_waterIconImage = icon;
+  screen->_waterAmountText = WrCaption(*water, "WaterAmountText", {200.0f, 50.0f}, {30.0f, 0.0f}, 30.0f, "0");
+  screen->_waterOnceButton =
+      UITemplates::TextButton(*root, "WaterOnceButton", {300.0f, 110.0f}, {-180.0f, -600.0f}, WR_BUTTON, "WATER x1", 30.0f);
+  screen->_waterMaxButton =
+      UITemplates::TextButton(*root, "WaterMaxButton", {300.0f, 110.0f}, {180.0f, -600.0f}, WR_BUTTON, "WATER MAX", 30.0f);
+  engine::Button* skip = UITemplates::TextButton(*root, "SkipEvolutionButton", {200.0f, 80.0f}, {380.0f, -200.0f}, WR_BUTTON, "SKIP", 28.0f);
+  screen->_skipEvolutionButton = skip;
+  screen->_skipButtonCanvasGroup = skip->gameObject()->AddComponent<engine::CanvasGroup>();
+  skip->gameObject()->SetActive(false);
+  if (auto preview = engine::Templates::Find(UITemplates::ScreenPath<RewardPreviewPopup>())) {
+    if (engine::GameObject* made = engine::Object::Instantiate(*preview, root->transform())) {
+      screen->_rewardPreviewPopup = made->GetComponent<RewardPreviewPopup>();
+      made->SetActive(false);
+    }
+  }
+}
+
+void BuildEventPanel(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* panel = root.AddComponent<WastelandRevivalEventPanel>();
+  BuildWastelandRevivalUI(root, *panel);
+}
+
+void BuildQuestRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  UITemplates::Fill(root, WR_SLOT);
+  auto* row = root.AddComponent<WastelandRevivalQuestItemUI>();
+  row->_titleText = WrCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 40.0f}, 28.0f);
+  row->_descText = WrCaption(root, "DescText", {500.0f, 30.0f}, {-180.0f, 5.0f}, 20.0f);
+  row->_progressText = WrCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -40.0f}, 24.0f);
+  auto* slider = WrBox(root, "ProgressSlider", {300.0f, 12.0f}, {-130.0f, -40.0f}, WR_PANEL)->AddComponent<engine::Slider>();
+  row->_progressSlider = slider;
+  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {100.0f, 0.0f}, 0.45f);
+  row->_rewardAmountText = WrCaption(root, "RewardAmountText", {100.0f, 40.0f}, {170.0f, 0.0f}, 24.0f);
+  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, WR_BUTTON, "CLAIM", 28.0f);
+  engine::GameObject* claimed = WrBox(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f});
+  claimed->SetActive(false);
+  row->_claimedBadge = claimed;
+}
+
+void BuildQuestPopup(engine::GameObject& root) {
+  WrScreen(root, "WastelandRevivalQuestUI");
+  auto* popup = root.AddComponent<WastelandRevivalQuestUI>();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackgroundCloseButton");
+  popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
+  engine::GameObject* body = WrBox(root, "Body", {960.0f, 1500.0f}, {}, WR_PANEL, true);
+  popup->_titleText = WrCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, WR_BUTTON, "X", 30.0f);
+  engine::ScrollRect* scroll = nullptr;
+  popup->_contentRoot =
+      EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
+  popup->_scrollRect = scroll;
+  popup->_itemPrefab = engine::Templates::Find(WastelandRevivalTemplates::QUEST_ROW_PATH);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> WastelandRevivalTemplates::TreeController() {
+  static const std::shared_ptr<engine::AnimatorController> shared = [] {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorParameter trigger;
+    trigger.name = "End";
+    trigger.nameHash = engine::Animator::StringToHash("End");
+    trigger.type = engine::AnimatorParameterType::Trigger;
+    controller->parameters.push_back(trigger);
+    const char* names[] = {"Idle", "End"};
+    for (int32_t i = 0; i < 2; ++i) {
+      engine::AnimationClip clip;
+      clip.name = names[i];
+      clip.length = i == 0 ? 1.0f : WastelandRevivalUI::TreeEndSeconds;
+      clip.loop = i == 0;
+      controller->clips.push_back(clip);
+      engine::AnimatorState state;
+      state.name = names[i];
+      state.nameHash = engine::Animator::StringToHash(names[i]);
+      state.clip = i;
+      controller->states.push_back(state);
+    }
+    engine::AnimatorTransition grow;
+    grow.from = 0;
+    grow.to = 1;
+    grow.conditions.push_back({trigger.nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
+    controller->transitions.push_back(grow);
+    engine::AnimatorTransition back;
+    back.from = 1;
+    back.to = 0;
+    back.hasExitTime = true;
+    back.exitTime = 1.0f;
+    controller->transitions.push_back(back);
+    controller->defaultState = 0;
+    return controller;
+  }();
+  return shared;
+}
+
+void WastelandRevivalTemplates::RegisterAll() {
+  WidgetTemplates::RegisterAll();
+  LuckyTemplates::RegisterAll();
+  UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("WastelandRevivalEventPanel"), BuildEventPanel);
+  UITemplates::RegisterOnce(WATER_SLOT_PATH, [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
+    engine::Image* background = UITemplates::Fill(root, WR_SLOT);
+    auto* slot = root.AddComponent<WastelandRevivalWaterPackageSlot>();
+    slot->_bgImg = background;
+    LuckyTemplates::PackageSlotLayout(root, *slot);
+  });
+  UITemplates::RegisterOnce(PASS_CELL_PATH, [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 120.0f});
+    LuckyTemplates::PassCellLayout(root, *root.AddComponent<WastelandRevivalPassRewardItemUI>());
+  });
+  UITemplates::RegisterOnce(PASS_ROW_PATH, [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+    UITemplates::Fill(root, WR_SLOT);
+    LuckyTemplates::PassRowLayout(root, *root.AddComponent<WastelandRevivalPassItemUI>(), PASS_CELL_PATH);
+  });
+  UITemplates::RegisterScreenOnce<WastelandRevivalPassPopupUI>([](engine::GameObject& root) {
+    WrScreen(root, "WastelandRevivalPassPopupUI");
+    auto* popup = root.AddComponent<WastelandRevivalPassPopupUI>();
+    LuckyTemplates::PassPopupLayout(root, *popup, PASS_ROW_PATH);
+    if (engine::Transform* body = root.transform()->Find("Body"))
+      popup->_titleText = WrCaption(*body->gameObject(), "TitleText", {500.0f, 50.0f}, {0.0f, 560.0f}, 32.0f);
+  });
+  UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
+  UITemplates::RegisterScreenOnce<WastelandRevivalQuestUI>(BuildQuestPopup);
+  UITemplates::RegisterScreenOnce<WastelandRevivalPackagePopup>([](engine::GameObject& root) {
+    WrScreen(root, "WastelandRevivalPackagePopup");
+    LuckyTemplates::PackagePopupLayout(root, *root.AddComponent<WastelandRevivalPackagePopup>(), WATER_SLOT_PATH);
+  });
+  UITemplates::RegisterScreenOnce<EventWastelanRevivalTutorialPopup>([](engine::GameObject& root) {
+    WrScreen(root, "EventWastelanRevivalTutorialPopup");
+    auto* popup = root.AddComponent<EventWastelanRevivalTutorialPopup>();
+    LuckyTemplates::TutorialPopupLayout(root, *popup, "CloseButton", "ProbabilityButton");
+    // The tree has no chances to list: the page keeps only its close button.
+    if (popup->_probabilityButton) popup->_probabilityButton->gameObject()->SetActive(false);
+    popup->_probabilityButton = engine::Ref<engine::Button>();
+  });
+}
+
+}  // namespace game

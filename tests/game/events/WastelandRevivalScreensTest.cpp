@@ -1,0 +1,212 @@
+// The wasteland revival's tree screen in its event tab on the UI root, on the manual clock: the
+// evolution to a milestone's stage and the reward popup after it, a completed cycle back to the
+// first stage, the water flash of a plain watering, the water buttons' refusals, closing the tab
+// in the middle of a presentation, the tab's season preparation, and the water shop's slots.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "game/events/EventScreensFixture.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/wasteland_revival/WastelandRevivalManager.h"
+#include "game/events/wasteland_revival/WastelandRevivalPackageController.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalEventPanel.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalPackagePopup.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
+
+namespace wr_screens_test {
+
+using game::ECurrencyType;
+using game::WastelandRevivalManager;
+using game::WastelandRevivalUI;
+
+constexpr ECurrencyType WATER = ECurrencyType::WasteLandCurrency_Water;
+
+class WastelandRevivalScreensTest : public test_events::EventScreensTest {
+ protected:
+  void SetUp() override {
+    EventScreensTest::SetUp();
+    manager = std::make_shared<WastelandRevivalManager>();
+    locator.Put<WastelandRevivalManager>(manager.get());
+    Await(manager->InitializeAsync());
+    game::WastelandRevivalTemplates::RegisterAll();
+    OpenTab();
+  }
+  // A new tab over the manager's record, shown once.
+  void OpenTab() {
+    if (tab != nullptr) engine::Object::DestroyImmediate(tab);
+    tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("WastelandRevivalEventPanel"));
+    ASSERT_NE(tab, nullptr);
+    panel = tab->GetComponent<game::WastelandRevivalEventPanel>();
+    auto season = std::make_shared<game::EventScheduleSO>();
+    season->eventType = game::EEventType::WastelandRevival;
+    season->seasonNumber = 4;
+    Await(panel->InitializeAsync(season));
+    Await(panel->ShowAsync());
+    screen = panel->_wastelandRevivalUI.Get();
+    ASSERT_NE(screen, nullptr);
+    RunFrames(2);
+  }
+  void TearDown() override {
+    if (tab != nullptr) engine::Object::DestroyImmediate(tab);
+    RunFrames(2);
+    manager->Cleanup();
+    manager.reset();
+    EventScreensTest::TearDown();
+  }
+  void Fund(int32_t water) { ASSERT_TRUE(wallet->ModifyCurrency(WATER, water, false, false, "test")); }
+  // The count as the record holds it, with the tree shown for it.
+  void SetCount(int32_t count, std::vector<bool> flags = {false, false, false}) {
+    manager->Record()->wateredCountInCycle = count;
+    manager->Record()->milestoneClaimed = std::move(flags);
+    OpenTab();
+    RunFrames(40);
+  }
+  bool TreeShown(int32_t stage) {
+    for (int32_t i = 0; i < static_cast<int32_t>(screen->_treeStages.size()); ++i)
+      if (screen->_treeStages[static_cast<size_t>(i)].root->activeSelf() != (i == stage)) return false;
+    return true;
+  }
+  bool WaterButtonsOn() { return screen->_waterOnceButton->interactable() && screen->_waterMaxButton->interactable(); }
+
+  std::shared_ptr<WastelandRevivalManager> manager;
+  engine::GameObject* tab = nullptr;
+  game::WastelandRevivalEventPanel* panel = nullptr;
+  WastelandRevivalUI* screen = nullptr;
+};
+
+TEST_F(WastelandRevivalScreensTest, AMilestoneGrowsTheTreeThenShowsItsReward) {
+  SetCount(24);
+  Fund(1);
+  ASSERT_TRUE(TreeShown(0));
+  screen->OnClickWaterOnce();
+  EXPECT_TRUE(screen->IsEvolutionRunning());
+  EXPECT_FALSE(WaterButtonsOn()) << "no second watering while the tree grows";
+  EXPECT_TRUE(screen->_growUPEffect->activeSelf());
+  RunFrames(30);  // half a second: the end animation is still playing
+  EXPECT_TRUE(TreeShown(0));
+  EXPECT_EQ(Popup(), nullptr);
+  ASSERT_TRUE(RunUntilPopup(3.0f));
+  EXPECT_TRUE(TreeShown(1));
+  EXPECT_EQ(screen->CurrentTreeStage(), 1);
+  EXPECT_FALSE(screen->_growUPEffect->activeSelf());
+  EXPECT_FALSE(screen->_skipEvolutionButton->gameObject()->activeSelf());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 300);
+  EXPECT_TRUE(manager->IsPlayingEvolution());
+  ClosePopup();
+  EXPECT_FALSE(manager->IsPlayingEvolution());
+  EXPECT_TRUE(WaterButtonsOn());
+}
+
+TEST_F(WastelandRevivalScreensTest, ACompletedCycleEndsOnTheFirstStage) {
+  SetCount(70, {true, true, false});
+  Fund(30);
+  ASSERT_TRUE(TreeShown(2));
+  screen->OnClickWaterMax();
+  ASSERT_TRUE(RunUntilPopup(6.0f));
+  EXPECT_TRUE(TreeShown(0)) << "the last stage played its end and gave way to the first";
+  EXPECT_EQ(screen->CurrentTreeStage(), 0);
+  EXPECT_EQ(manager->WateredCountInCycle(), 100) << "the reset waits for the popup";
+  ClosePopup();
+  RunFrames(60);
+  EXPECT_EQ(manager->WateredCountInCycle(), 0);
+  EXPECT_EQ(screen->_progressText->text(), "0/100");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::WasteLandCurrency_GoldFruit), 5);
+}
+
+TEST_F(WastelandRevivalScreensTest, SkippingShowsTheTargetStageAtOnce) {
+  SetCount(24);
+  Fund(1);
+  screen->OnClickWaterOnce();
+  RunFrames(10);
+  screen->OnClickSkipEvolution();
+  RunFrames(2);
+  EXPECT_TRUE(TreeShown(1));
+  ASSERT_TRUE(RunUntilPopup(0.5f)) << "no delay after a skip";
+}
+
+TEST_F(WastelandRevivalScreensTest, APlainWateringPoursWaterWithoutAPopup) {
+  SetCount(3);
+  Fund(2);
+  screen->OnClickWaterOnce();
+  EXPECT_TRUE(screen->_growUPEffect->activeSelf());
+  EXPECT_FALSE(manager->IsPlayingEvolution());
+  RunFrames(170);
+  EXPECT_TRUE(screen->_growUPEffect->activeSelf()) << "3 s of pouring";
+  RunFrames(20);
+  EXPECT_FALSE(screen->_growUPEffect->activeSelf());
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(screen->_progressText->text(), "4/100");
+}
+
+TEST_F(WastelandRevivalScreensTest, WaterButtonsWithoutWaterOpenTheShop) {
+  SetCount(100);
+  Fund(5);
+  screen->OnClickWaterMax();
+  EXPECT_EQ(ui().IsOpened<game::WastelandRevivalPackagePopup>(), nullptr) << "a full cycle does nothing";
+  EXPECT_EQ(wallet->GetCurrency(WATER), 5);
+  manager->EndEvolutionAndApplyResetIfNeeded();
+  wallet->ModifyCurrency(WATER, -5, false, false, "test");
+  screen->OnClickWaterMax();
+  RunFrames(3);
+  EXPECT_NE(ui().IsOpened<game::WastelandRevivalPackagePopup>(), nullptr);
+}
+
+TEST_F(WastelandRevivalScreensTest, ClosingTheTabEndsThePresentation) {
+  SetCount(70, {true, true, false});
+  Fund(30);
+  screen->OnClickWaterMax();
+  RunFrames(20);
+  ASSERT_TRUE(screen->IsEvolutionRunning());
+  panel->Hide();
+  RunFrames(5);
+  EXPECT_FALSE(screen->IsEvolutionRunning());
+  EXPECT_FALSE(screen->_growUPEffect->activeSelf());
+  EXPECT_FALSE(screen->_skipEvolutionButton->gameObject()->activeSelf());
+  EXPECT_FALSE(manager->IsPlayingEvolution());
+  EXPECT_EQ(manager->WateredCountInCycle(), 0) << "the pending cycle reset was applied";
+  RunFrames(240);
+  EXPECT_EQ(Popup(), nullptr) << "a cancelled presentation shows no popup";
+}
+
+TEST_F(WastelandRevivalScreensTest, TheTabPreparesTheSeasonOnEveryShowing) {
+  EXPECT_EQ(manager->CurrentSeasonNumber(), 4);
+  EXPECT_TRUE(panel->HasOpenedScreen());
+  manager->SuspendQuestsForSeasonEnd();
+  ASSERT_EQ(manager->QuestController(), nullptr);
+  panel->Hide();
+  Await(panel->ShowAsync());
+  EXPECT_NE(manager->QuestController(), nullptr);
+}
+
+TEST_F(WastelandRevivalScreensTest, TheWaterShopListsItsSlots) {
+  auto free = std::make_shared<game::WastelandRevivalEventPackageDataSO>();
+  free->id = 1000;
+  free->purchaseType = game::EPurchaseType::Free;
+  free->rewardAmount = 5;
+  free->purchaseLimit = 1;
+  auto gem = std::make_shared<game::WastelandRevivalEventPackageDataSO>();
+  gem->id = 1003;
+  gem->purchaseType = game::EPurchaseType::Purchase;
+  gem->costType = ECurrencyType::Gem;
+  gem->costAmount = 100;
+  gem->rewardAmount = 30;
+  gem->purchaseLimit = 5;
+  manager->PackageController()->SetRowsForTests({free, gem});
+  screen->OnClickWaterPackageShop();
+  RunFrames(3);
+  auto* popup = dynamic_cast<game::WastelandRevivalPackagePopup*>(ui().IsOpened<game::WastelandRevivalPackagePopup>());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_slotInstances.size(), 2u);
+  engine::Transform* slot = popup->FindSlot(1000)->transform();
+  EXPECT_EQ(slot->gameObject()->name(), "WastelandRevivalWaterPackageSlot_1000");
+  EXPECT_NE(slot->Find("_freeButton"), nullptr);
+  EXPECT_EQ(popup->FindSlot(1003)->_titleText->text().substr(popup->FindSlot(1003)->_titleText->text().size() - 2), " 3");
+}
+
+}  // namespace wr_screens_test
