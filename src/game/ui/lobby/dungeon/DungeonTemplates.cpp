@@ -14,6 +14,7 @@
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
