@@ -24,7 +24,14 @@ devserver_args="--fixture $here/../tools/devserver/fixtures/rankings.json"
 mkdir -p "$work/data"
 printf '%s' "0f1e2d3c4b5a69780f1e2d3c4b5a6978" >"$work/data/device-id"
 . "$(dirname "$0")/drive_run.sh"
-run "$script" "drive: ok (13 steps)"
+# The first arrival closes the first-purchase benefit popup and the newbie packages behind it;
+# the second, the same day, sees neither.
+{ head -n 4 "$script"
+  printf '%s\n' '{"wait_for":"SingleFirstPurchaseBenefitPopup","timeout_s":10}' \
+    '{"tap":"SingleFirstPurchaseBenefitPopup/PopupPanel/CloseButton"}' '{"wait_for":"NewbiePackageUI","timeout_s":10}' \
+    '{"tap":"NewbiePackageUI/PopupPanel/CloseButton"}' '{"wait_s":1.0}'
+  tail -n +5 "$script"; } >"$work/first.jsonl"
+run "$work/first.jsonl" "drive: ok (18 steps)"
 run "$script" "drive: ok (13 steps)"
 
 # The peer, as OwnPlayer on the drive's database: a second like of Alpha today is refused; only

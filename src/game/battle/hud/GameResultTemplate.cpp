@@ -123,6 +123,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   screen->_equipmentItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
   screen->_unitStatsScrollContent = table;
   screen->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
+  screen->_minionStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::MINION_STATS_PATH);
   screen->_continueButton = continued.button;
   screen->_doubleRewardButton = doubled.button;
   screen->_doubleRewardButtonText = doubled.label;

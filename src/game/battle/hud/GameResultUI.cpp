@@ -35,6 +35,7 @@
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
@@ -479,11 +480,17 @@ void GameResultUI::UpdateUnitStatsList() {
   }
 }
 
-void GameResultUI::CreateMinionStatsDisplayComponent(int32_t, const std::shared_ptr<MinionDamageStats>&, bool) {
-  // The minion rows come with the minions' own widget; without its template nothing is made.
+void GameResultUI::CreateMinionStatsDisplayComponent(int32_t id, const std::shared_ptr<MinionDamageStats>& stats,
+                                                     bool isRental) {
   if (!_minionStatsPrefab) return;
-  PrepareEntry(engine::Object::Instantiate(*_minionStatsPrefab, _unitStatsScrollContent.Get()));
-  RLog::LogError("MinionStatsDisplayComponent를 찾을 수 없습니다");
+  engine::GameObject* row = engine::Object::Instantiate(*_minionStatsPrefab, _unitStatsScrollContent.Get());
+  PrepareEntry(row);
+  auto* display = row ? row->GetComponent<MinionStatsDisplayComponent>() : nullptr;
+  if (!display) {
+    RLog::LogError("MinionStatsDisplayComponent를 찾을 수 없습니다");
+    return;
+  }
+  display->Setup(id, stats, isRental);
 }
 
 // ---- buttons and the way out ----

@@ -21,6 +21,7 @@
 #include "game/data/guild/ClanConstDataParser.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 
 namespace game {
@@ -268,13 +269,14 @@ void PauseUI::CreateUnitStatsDisplay(EUnitType unitType, const std::shared_ptr<U
   _unitStatsDisplays.emplace_back(display);
 }
 
-void PauseUI::CreateMinionStatsDisplay(int32_t, const std::shared_ptr<MinionDamageStats>&, bool) {
-  // The minion statistics row comes with the minions' shared widget; the page has no minion row
-  // template until then, and rows without a template are skipped.
+void PauseUI::CreateMinionStatsDisplay(int32_t minionId, const std::shared_ptr<MinionDamageStats>& stats, bool isRental) {
+  // Rows without a template are skipped.
   engine::Transform* content = _unitStatsScrollContent.Get();
   if (!_minionStatsPrefab || content == nullptr) return;
   engine::GameObject* row = engine::Object::Instantiate(*_minionStatsPrefab, content);
-  if (row != nullptr) _minionStatsDisplays.emplace_back(row);
+  if (row == nullptr) return;
+  _minionStatsDisplays.emplace_back(row);
+  if (auto* display = row->GetComponent<MinionStatsDisplayComponent>()) display->Setup(minionId, stats, isRental);
 }
 
 void PauseUI::CleanupRewardItems() { DestroyListed(_rewardItems); }

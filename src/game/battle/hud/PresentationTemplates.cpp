@@ -168,6 +168,7 @@ void BuildPauseUI(engine::GameObject& root) {
   PtRow<engine::VerticalLayoutGroup>(*stats);
   pause->_unitStatsScrollContent = stats->transform();
   pause->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
+  pause->_minionStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::MINION_STATS_PATH);
 
   engine::GameObject* stageContent = UITemplates::Element(*panel, "StageInfoContent", {1180.0f, 1300.0f}, {0.0f, 80.0f});
   pause->_stageInfoContent = stageContent;

@@ -1,4 +1,5 @@
 #include "game/meta/packages/GemPackageManager.h"
+#include "game/meta/packages/ui/GemPackagePopup.h"
 
 #include "game/progress/quests/NewbieTrainingManager.h"
 

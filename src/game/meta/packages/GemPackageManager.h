@@ -30,9 +30,6 @@ namespace game {
 struct GemShopUIClosedMessage;
 struct NewbieTrainingUIClosedMessage;
 
-// The gem package popup (its layout comes with the shop screens).
-class GemPackagePopup : public UIBase {};
-
 class GemPackageManager : public BaseManager {
  public:
   using Row = std::shared_ptr<const GemPackageSO>;

@@ -1,7 +1,6 @@
 #pragma once
 // The lobby's start-up offers: the newbie packages (NewbiePackageManager, NewbiePackageUI), the
-// free rewards (FreeRewardManager) and the first-purchase benefit popup, which has no layout yet,
-// so queuing it opens nothing.
+// free rewards (FreeRewardManager) and the first-purchase benefit popup the arrival chain queues.
 
 #include <set>
 
@@ -10,10 +9,6 @@
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
+#include "game/meta/packages/ui/SingleFirstPurchaseBenefitPopup.h"
 #include "game/ui/core/UIBase.h"
 
-namespace game {
-
-class SingleFirstPurchaseBenefitPopup : public UIBase {};
-
-}  // namespace game

@@ -26,6 +26,7 @@
 #include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/GemPackageManager.h"
+#include "game/meta/packages/ui/GemPackagePopup.h"
 #include "game/meta/packages/LimitedPackageManager.h"
 #include "game/meta/packages/ui/EquipmentPackagePopup.h"
 #include "game/meta/packages/ui/LimitedPackagePopup.h"

@@ -16,6 +16,7 @@
 #include "game/meta/currency/CurrencyUtils.h"
 #include "game/meta/currency/DropDataManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/social/profile/ProfileCatalogue.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
@@ -95,7 +96,10 @@ void ItemDetailPopupUI::ReadParams(const UIParams& param) {
   } else if (first) {
     _displayQuantity = *first;
   }
-  if (const auto* type = UIParamAt<ECurrencyType>(param, 0)) {
+  if (const auto* icon = UIParamAt<const ProfileCatalogueEntry*>(param, 0)) {
+    const auto* frame = UIParamAt<std::shared_ptr<const engine::Sprite>>(param, 1);
+    if (*icon != nullptr) ShowProfileIconDetail(**icon, frame != nullptr ? *frame : nullptr);
+  } else if (const auto* type = UIParamAt<ECurrencyType>(param, 0)) {
     ShowItemDetail(*type);
   } else if (const auto* row = UIParamAt<CurrencyDataPtr>(param, 0)) {
     ShowItemDetail(*row);
@@ -214,15 +218,42 @@ void ItemDetailPopupUI::UpdateAcquisitionPaths() {
   DestroyAcquisitionRows();
   const auto& paths = _currentCurrencyData->acquisitionPaths;
   const auto& routes = _currentCurrencyData->acquisitionRouteTypes;
-  for (size_t i = 0; i < routes.size() && i < paths.size(); ++i) {
-    engine::GameObject* row = engine::Object::Instantiate(*_acquisitionPathPrefab, container);
-    auto* path = row ? row->GetComponent<AcquisitionPathDisplayComponent>() : nullptr;
-    if (!path) {
-      RLog::LogError("AcquisitionPathDisplayComponent를 찾을 수 없습니다");
-      continue;
-    }
-    path->SetupPath(paths[i], routes[i]);
+  for (size_t i = 0; i < routes.size() && i < paths.size(); ++i)
+    if (AcquisitionPathDisplayComponent* path = CreateAcquisitionRow(*container)) path->SetupPath(paths[i], routes[i]);
+}
+
+AcquisitionPathDisplayComponent* ItemDetailPopupUI::CreateAcquisitionRow(engine::Transform& container) {
+  if (!_acquisitionPathPrefab) return nullptr;
+  engine::GameObject* row = engine::Object::Instantiate(*_acquisitionPathPrefab, &container);
+  auto* path = row ? row->GetComponent<AcquisitionPathDisplayComponent>() : nullptr;
+  if (!path) RLog::LogError("AcquisitionPathDisplayComponent를 찾을 수 없습니다");
+  return path;
+}
+
+void ItemDetailPopupUI::ShowProfileIconDetail(const ProfileCatalogueEntry& iconData,
+                                              std::shared_ptr<const engine::Sprite> rarityFrame) {
+  // Not a currency: a later refresh must not redraw the previous item over the icon.
+  _currentCurrencyData.reset();
+  if (engine::Image* icon = _itemIcon.Get()) {
+    icon->SetSprite(iconData.sprite != nullptr ? iconData.sprite : ResourceUtility::LoadSprite(iconData.path));
+    icon->SetColor(DETAIL_WHITE);
   }
+  SetText(_itemNameText, LocalizationManager::GetLocalizedText(iconData.nameKey));
+  SetText(_itemDescriptionText, LocalizationManager::GetLocalizedText(iconData.unlockDescriptionKey));
+  std::string label = LocalizationManager::GetLocalizedText("ui_quantity");
+  if (label.empty()) label = QUANTITY_FALLBACK_TEXT;
+  SetText(_itemQuantityText, label + ": 1");
+  if (RarityLabelComponent* rarity = _itemRarityLabel.Get()) rarity->gameObject()->SetActive(false);
+  if (engine::Image* frame = _itemRarityIcon.Get()) {
+    frame->gameObject()->SetActive(rarityFrame != nullptr);
+    frame->SetSprite(std::move(rarityFrame));
+  }
+  engine::Transform* container = _acquisitionPathScrollContent.Get();
+  if (!container) return;
+  DestroyAcquisitionRows();
+  if (iconData.unlockCondition != EProfileUnlockCondition::HordeTierUnlocked) return;
+  if (AcquisitionPathDisplayComponent* path = CreateAcquisitionRow(*container))
+    path->SetupPath("route_swarm", EAcquisitionRouteType::Swarm);
 }
 
 void ItemDetailPopupUI::UpdateDropRates() {

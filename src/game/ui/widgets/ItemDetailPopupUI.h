@@ -4,7 +4,8 @@
 // it and, for an unopened random chip or equipment box, the chance of each rarity.
 //
 // Open values: (ECurrencyType), (type, quantity), (type, current, required), or a
-// CurrencyDataSO row in place of the type with the same optional ints. The popup is kept and
+// CurrencyDataSO row in place of the type with the same optional ints; or a profile icon
+// (const ProfileCatalogueEntry*) with an optional rarity frame sprite. The popup is kept and
 // reused: every opening starts from the default height, hidden drop-chance slots and no
 // quantity override. A type without a currency row logs an error and opens an empty popup —
 // never the previous item's content.
@@ -24,6 +25,7 @@
 
 namespace engine {
 class Button;
+class Sprite;
 class Image;
 class RectTransform;
 class Text;
@@ -34,6 +36,7 @@ namespace game {
 
 class AcquisitionPathDisplayComponent;
 class ItemDropRateSlot;
+struct ProfileCatalogueEntry;
 class RarityLabelComponent;
 
 class ItemDetailPopupUI : public UIBase {
@@ -77,6 +80,9 @@ class ItemDetailPopupUI : public UIBase {
 
   // Adds one drop-chance row height per started group of four slots (0-3: one, 4-7: two).
   void StretchContentSize(int32_t dropSlotIndex);
+  // A profile icon: its picture, name and unlock text, a quantity of 1, the given frame (hidden
+  // without one) and, for an icon of a horde tier, the one obtain place that leads to the horde.
+  void ShowProfileIconDetail(const ProfileCatalogueEntry& iconData, std::shared_ptr<const engine::Sprite> rarityFrame);
   void SetHeight(float height);
   static bool IsArkCurrency(ECurrencyType type);
   // The key's entry in the popup's string table; the key itself when the entry is missing or empty.
@@ -98,6 +104,7 @@ class ItemDetailPopupUI : public UIBase {
   // The content of no item: every text empty, no icon, frame or label, no obtain places.
   void ClearItemDisplay();
   void DestroyAcquisitionRows();
+  AcquisitionPathDisplayComponent* CreateAcquisitionRow(engine::Transform& container);
   void PlayShowAnimation();
 
   CurrencyDataPtr _currentCurrencyData;

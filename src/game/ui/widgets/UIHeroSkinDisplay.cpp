@@ -122,17 +122,19 @@ void UIHeroSkinDisplay::StartRandomCycle(std::vector<SkinRow> skins) {
 engine::Task<> UIHeroSkinDisplay::RunRandomCycleAsync(std::vector<SkinRow> skins, float interval,
                                                       engine::CancellationToken token) {
   engine::Ref<UIHeroSkinDisplay> self(this);
+  // Both transitions end with the figure.
+  const auto alive = [self] { return static_cast<bool>(self); };
   const auto pauseMs = static_cast<int32_t>(std::lround(static_cast<double>(interval) * 1000.0));
   size_t index = 0;
   while (self && !token.IsCancellationRequested()) {
     SkinRow skin = skins[index];
     engine::TweenPtr shrink = engine::Tweens::Scale(transform(), 0.0f, SKIN_TRANSITION_DURATION);
-    shrink->SetEase(engine::Ease::InBack);
+    shrink->SetEase(engine::Ease::InBack).SetLink(alive);
     co_await engine::Tweens::WaitForCompletion(shrink);
     if (!self || token.IsCancellationRequested()) co_return;
     ApplyHeroSkin(skin != nullptr ? skin->SkinAnimationClip() : std::optional<engine::AnimationClip>{});
     engine::TweenPtr grow = engine::Tweens::Scale(transform(), _originalScale, SKIN_TRANSITION_DURATION);
-    grow->SetEase(engine::Ease::OutBack);
+    grow->SetEase(engine::Ease::OutBack).SetLink(alive);
     co_await engine::Tweens::WaitForCompletion(grow);
     if (!self || token.IsCancellationRequested()) co_return;
     index = (index + 1) % skins.size();

@@ -36,6 +36,8 @@
 #include "game/save/SaveQueueFixture.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "engine/util/Enum.h"
+#include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
 
@@ -254,7 +256,7 @@ TEST_F(GameResultTest, MissingBattleManagersPublishTheFailureAndGrantNothing) {
   EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold);
 }
 
-TEST_F(GameResultTest, TheDamageTableListsHeroesByDamagePerSecond) {
+TEST_F(GameResultTest, TheDamageTableListsHeroesAndMinionsByDamagePerSecondWithRentedMinionsLast) {
   GameResultData result = Result(true);
   auto marine = std::make_shared<game::UnitDamageStats>(game::EUnitType::Marine);
   marine->DamagePerSecond = 10.0f;
@@ -262,15 +264,27 @@ TEST_F(GameResultTest, TheDamageTableListsHeroesByDamagePerSecond) {
   archon->DamagePerSecond = 25.0f;
   result.UnitStats[game::EUnitType::Marine] = marine;
   result.UnitStats[game::EUnitType::Archon] = archon;
+  auto minion = [](int32_t id, float dps) {
+    auto stats = std::make_shared<game::MinionDamageStats>(id);
+    stats->DamagePerSecond = dps;
+    stats->TotalDamage = dps * 10.0f;
+    return stats;
+  };
+  result.MinionStats[2101] = minion(2101, 15.0f);
+  result.RentalMinionStats = game::MinionStatsMap{{2102, minion(2102, 40.0f)}};
   GameResultUI* screen = Open(result);
   ASSERT_NE(screen, nullptr);
-  std::vector<game::EUnitType> rows;
+  std::vector<std::string> rows;
   auto* table = screen->_unitStatsScrollContent.Get();
-  for (int32_t i = 0; i < table->childCount(); ++i)
-    if (auto* row = table->GetChild(i)->gameObject()->GetComponent<game::UnitStatsDisplayComponent>())
-      rows.push_back(row->UnitType());
-  EXPECT_EQ(rows, (std::vector<game::EUnitType>{game::EUnitType::Archon, game::EUnitType::Marine}));
-  EXPECT_FLOAT_EQ(screen->CalculateUnitStatsAnimationDuration(), 0.25f + 0.075f * 2);
+  for (int32_t i = 0; i < table->childCount(); ++i) {
+    engine::GameObject* entry = table->GetChild(i)->gameObject();
+    if (auto* row = entry->GetComponent<game::UnitStatsDisplayComponent>()) rows.push_back(engine::EnumToString(row->UnitType()));
+    if (auto* row = entry->GetComponent<game::MinionStatsDisplayComponent>())
+      rows.push_back(std::to_string(row->MinionId()) + (row->_rentalFlag->activeSelf() ? " rented" : ""));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Archon", "2101", "Marine", "2102 rented"}));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "MinionStatsDisplayComponent"));
+  EXPECT_FLOAT_EQ(screen->CalculateUnitStatsAnimationDuration(), 0.25f + 0.075f * 4);
 }
 
 TEST_F(GameResultTest, TheNewRecordTitleComparesWithTheRecordAtStageStart) {

@@ -30,6 +30,13 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/RewardItemComponent.h"
 #include "pellum/services/Installer.h"
 
 namespace {
@@ -233,6 +240,96 @@ TEST_F(BattlePassScreensTest, TheSkinPassMeasuresLevelsOnTheRowsCumulativeXp) {
   EXPECT_EQ(panel->_nextLevelXPText->text(), "MAX");
   EXPECT_FLOAT_EQ(panel->_currentLevelProgressSlider->value(), 1.0f);
   EXPECT_FLOAT_EQ(panel->_overallProgressSlider->value(), 1.0f);
+}
+
+// ---- one reward cell of a track ----
+
+TEST_F(BattlePassScreensTest, ARewardCellShowsItsAmountShortAndItsCoversFromTheRecord) {
+  auto* cell = engine::Object::Instantiate("UI/RewardItemComponent", Canvas(game::eUIPosition::UI))
+                   ->GetComponent<game::RewardItemComponent>();
+  ASSERT_NE(cell, nullptr);
+  const struct {
+    int32_t amount;
+    const char* shown;
+  } amounts[] = {{999, "999"}, {1000, "1.0K"}, {1500, "1.5K"}, {999999, "1000.0K"}, {2500000, "2.5M"}};
+  for (const auto& a : amounts) {
+    cell->SetupRewardItem(passes::DAILY, 2, 0, 0, game::ECurrencyType::Gold, a.amount);
+    EXPECT_EQ(cell->_rewardAmountText->text(), a.shown) << a.amount;
+  }
+
+  game::BattlePassProgressSaveData progress;
+  progress.currentLevel = 5;
+  progress.isSecondTrackUnlocked = true;
+  progress.isThirdTrackUnlocked = false;
+  game::BattlePassLevelRewardSaveData third;
+  third.level = 3;
+  third.isFirstRewardClaimed = true;
+  progress.levelRewards = {third};
+  const auto covers = [&](int32_t level, int32_t track) {
+    cell->SetupRewardItem(passes::DAILY, level, track, 0, game::ECurrencyType::Gold, 10);
+    cell->UpdateRewardStatus(progress);
+    std::string shown;
+    if (cell->_claimableOverlay->activeSelf()) shown += "claimable ";
+    if (cell->_claimedOverlay->activeSelf()) shown += "claimed ";
+    if (cell->_lockedOverlay->activeSelf()) shown += "locked ";
+    if (cell->_unavailableOverlay->activeSelf()) shown += "unavailable ";
+    return shown;
+  };
+  EXPECT_EQ(covers(4, 0), "claimable ");
+  EXPECT_EQ(covers(3, 0), "claimed ");
+  EXPECT_EQ(covers(3, 1), "claimable ");
+  EXPECT_EQ(covers(4, 2), "locked ") << "a locked track's reached reward shows the lock alone";
+  EXPECT_EQ(covers(6, 2), "locked unavailable ");
+  EXPECT_EQ(covers(6, 1), "unavailable ");
+  EXPECT_EQ(covers(4, 3), "locked ") << "no fourth track";
+}
+
+TEST_F(BattlePassScreensTest, ARewardCellClaimsWhenItMayAndOtherwiseOpensTheRewardsDetail) {
+  Put(passes::DAILY, 4, 3, 3600);
+  game::SkinScreenTemplates::RegisterAll();
+  auto make = [this](int32_t level, game::ECurrencyType type) {
+    auto* cell = engine::Object::Instantiate("UI/RewardItemComponent", Canvas(game::eUIPosition::UI))
+                     ->GetComponent<game::RewardItemComponent>();
+    cell->SetupRewardItem(passes::DAILY, level, 0, 7, type, 100);
+    return cell;
+  };
+  std::vector<int32_t> claimedLevels;
+  std::vector<game::ECurrencyType> detailed;
+
+  game::RewardItemComponent* reached = make(1, game::ECurrencyType::Gold);
+  reached->OnRewardClaimed.Add([&](const std::string& pass, int32_t level, int32_t track, int32_t index,
+                                   const game::BattlePassRewardClaimResult& result) {
+    EXPECT_EQ(pass, passes::DAILY);
+    EXPECT_EQ(track, 0);
+    EXPECT_EQ(index, 7);
+    EXPECT_TRUE(result.HasRewards());
+    claimedLevels.push_back(level);
+  });
+  reached->OnRewardItemClicked.Add([&](game::ECurrencyType type, int32_t) { detailed.push_back(type); });
+  const int32_t gold = wallet->GetCurrency(game::ECurrencyType::Gold);
+  ASSERT_TRUE(reached->_rewardButton->Click());
+  RunFrames(2);
+  EXPECT_EQ(claimedLevels, std::vector<int32_t>{1});
+  EXPECT_GT(wallet->GetCurrency(game::ECurrencyType::Gold), gold);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(2);
+
+  // Claimed now: the next tap shows the detail and claims nothing.
+  ASSERT_TRUE(reached->_rewardButton->Click());
+  RunFrames(2);
+  EXPECT_EQ(claimedLevels.size(), 1u);
+  EXPECT_EQ(detailed, std::vector<game::ECurrencyType>{game::ECurrencyType::Gold});
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+  ui().Hide<game::ItemDetailPopupUI>();
+  RunFrames(2);
+
+  // Not reached yet, a skin box: its own detail popup.
+  game::RewardItemComponent* box = make(4, game::ECurrencyType::skinbox_unit_1);
+  ASSERT_TRUE(box->_rewardButton->Click());
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::SkinBoxDetailPopupUI>(), nullptr);
+  EXPECT_EQ(claimedLevels.size(), 1u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/Clock.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/text/TextUtility.h"
@@ -1032,6 +1033,14 @@ TEST_F(SkinScreensTest, TheFigureCyclesThroughTheHeroSkinsOfItsPoolAndStopsWhenH
   const std::string second = shown();
   EXPECT_NE(second, first);
   EXPECT_TRUE(second == "Skin_A" || second == "Skin_B") << second;
+
+  // The cycle runs on game time: a paused game freezes it where it is.
+  const float frozenScale = root->transform()->localScale().x;
+  engine::Time::SetTimeScale(0.0f);
+  RunFor(2.0f);
+  EXPECT_EQ(shown(), second);
+  EXPECT_FLOAT_EQ(root->transform()->localScale().x, frozenScale);
+  engine::Time::SetTimeScale(1.0f);
 
   // Hidden in the middle of a transition: the cycle stops and the scale is back at once.
   for (int32_t frame = 0; frame < 120 && std::abs(root->transform()->localScale().x - resting.x) < 0.05f; ++frame)

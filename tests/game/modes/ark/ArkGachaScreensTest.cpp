@@ -41,6 +41,8 @@
 #include "game/modes/ark/ui/ArkModuleIconSlot.h"
 #include "game/modes/ark/ui/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkModulePackageListPopup.h"
+#include "game/modes/ark/ui/ArkModulePackage.h"
+#include "game/core/messages/LobbyProgressMessages.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
@@ -971,4 +973,55 @@ TEST_F(ArkGachaScreenTest, TheSkipSectionRebuildsItsLayoutOnTheFrameAfterItChang
   EXPECT_EQ(panel->_tooltipText.Get()->text(), "hello");
   Tap(panel->_tooltipCloseBtn.Get()->gameObject());
   EXPECT_FALSE(panel->_tooltipObject.Get()->activeSelf());
+}
+
+TEST_F(ArkModuleScreenTest, ThePackageViewChoosesUntilThreeAreChosenAndTellsOnceThatItsTimeIsUp) {
+  EXPECT_EQ(game::ArkModulePackage::FormatRemainingTime(engine::TimeSpan(2, 1, 5, 7)), "49:05:07");
+  for (int32_t id = 1; id <= 4; ++id) ModuleWithText(id, "[]", "m");
+  record->pendingModulePackageSelection = {1, 2};
+  Wire();
+  int32_t visibilityNotices = 0;
+  broker.Subscribe<game::ArkModulePackageVisibilityChangedMessage>(
+      this, std::function<void(const game::ArkModulePackageVisibilityChangedMessage&)>(
+                [&](const game::ArkModulePackageVisibilityChangedMessage&) { ++visibilityNotices; }));
+  auto* shop = ui().Show<game::ArkShopPopup>();
+  RunFrames(2);
+  engine::GameObject* host = shop->_arkShopPanel.Get()->_modulePackage.Get();
+  ASSERT_NE(host, nullptr);
+  auto* view = host->GetComponent<game::ArkModulePackage>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->_selectionSlots.size(), 3u);
+  host->SetActive(true);  // the panel shows it while the offer runs; no season here
+  RunFrame();
+
+  EXPECT_TRUE(view->_selectButton->gameObject()->activeSelf()) << "two chosen: still choosing";
+  EXPECT_FALSE(view->_buyButton->gameObject()->activeSelf());
+  EXPECT_EQ(view->_selectionSlots[0]->ModuleData()->moduleId, 1);
+  EXPECT_EQ(view->_selectionSlots[2]->ModuleData(), nullptr);
+  EXPECT_TRUE(view->_timerRoot->activeSelf());
+  EXPECT_EQ(view->_timerText->text(), "00:00:00") << "no server clock: no time left";
+
+  view->OnSelectionConfirmed({1, 2, 3});
+  EXPECT_EQ(record->pendingModulePackageSelection, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_FALSE(view->_selectButton->gameObject()->activeSelf());
+  EXPECT_TRUE(view->_buyButton->gameObject()->activeSelf());
+  EXPECT_TRUE(view->_buyButton->interactable());
+  EXPECT_EQ(view->_buyButtonText->text(), game::LocalizationManager::GetLocalizedText("loading")) << "no store yet";
+  EXPECT_FALSE(view->_purchasedOverlay->activeSelf());
+
+  // The offer is not visible: the service refuses and the view redraws from its state.
+  view->OnClickBuy();
+  RunFrames(2);
+  EXPECT_EQ(record->pendingModulePackageSelection, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(view->_buyButton->gameObject()->activeSelf());
+
+  RunFor(3.5f);
+  EXPECT_EQ(visibilityNotices, 1) << "once per showing";
+  host->SetActive(false);
+  host->SetActive(true);
+  RunFor(1.2f);
+  EXPECT_EQ(visibilityNotices, 2);
+  broker.UnsubscribeAll(this);
+  shop->OnClickClose();
+  RunFrames(3);
 }

@@ -1,4 +1,4 @@
-// The dungeon tiles on the least selection screen: the lucky tile first and always open with its
+// The dungeon list and its tiles: the currency bar, the lucky tile first and always open with its
 // badge, a locked horde tile with its level text, toast and no badge, the reward icons limited by
 // the places, a tile of a mode without a dungeon locked and silent, and the lucky tile's button
 // as the tutorial's target.
@@ -20,6 +20,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class DungeonSlotTest : public test_ui::UpgradeScreenTest {
     return screen;
   }
   static DungeonSlotDisplay* Tile(game::DungeonSelectUI& screen, GameModeType mode) {
-    for (const auto& ref : screen._slots)
+    for (const auto& ref : screen._dungeonSlots)
       if (ref && ref->GameMode() == mode) return ref.Get();
     return nullptr;
   }
@@ -54,8 +55,8 @@ class DungeonSlotTest : public test_ui::UpgradeScreenTest {
 TEST_F(DungeonSlotTest, TheLuckyTileIsFirstAndOpenAndALockedHordeTileAnswersWithItsLevel) {
   game::DungeonSelectUI* screen = Open();
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->_slots.size(), 6u);
-  DungeonSlotDisplay* lucky = screen->_slots[0].Get();
+  ASSERT_EQ(screen->_dungeonSlots.size(), 6u);
+  DungeonSlotDisplay* lucky = screen->_dungeonSlots[0].Get();
   EXPECT_EQ(lucky->GameMode(), GameModeType::Lucky);
   EXPECT_EQ(lucky->gameObject()->name(), "DungeonSlotLucky");
   EXPECT_TRUE(lucky->IsUnlocked());
@@ -79,20 +80,32 @@ TEST_F(DungeonSlotTest, TheLuckyTileIsFirstAndOpenAndALockedHordeTileAnswersWith
   EXPECT_FALSE(horde->IsRequestInProgress());
 }
 
+TEST_F(DungeonSlotTest, TheCurrencyBarShowsGoldGemAndStaminaAndTheCloseButtonHidesTheList) {
+  game::DungeonSelectUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_topCurrencyBox);
+  EXPECT_EQ(screen->_topCurrencyBox->GetActiveTypes(),
+            (std::vector<game::ECurrencyType>{game::ECurrencyType::Gold, game::ECurrencyType::Gem,
+                                              game::ECurrencyType::Stamina}));
+  screen->_closeButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+}
+
 TEST_F(DungeonSlotTest, TheTutorialPointsAtTheLuckyTilesButtonAndFindsNoneWithoutTiles) {
   game::DungeonSelectUI* screen = Open();
   ASSERT_NE(screen, nullptr);
-  ASSERT_FALSE(screen->_slots.empty());
-  engine::RectTransform* button = screen->_slots[0]->SlotButton()->GetComponent<engine::RectTransform>();
+  ASSERT_FALSE(screen->_dungeonSlots.empty());
+  engine::RectTransform* button = screen->_dungeonSlots[0]->SlotButton()->GetComponent<engine::RectTransform>();
   EXPECT_EQ(screen->GetLuckyDungeonSlotButtonTransform(), button);
   auto handler = game::TutorialTargetHandlerFactory::CreateHandler(game::ETutorialTarget::LuckyDungeonButton);
   ASSERT_NE(handler, nullptr);
   EXPECT_EQ(handler->FindTargetButton(), button);
-  auto slots = std::move(screen->_slots);
-  screen->_slots.clear();
+  auto slots = std::move(screen->_dungeonSlots);
+  screen->_dungeonSlots.clear();
   EXPECT_EQ(screen->GetLuckyDungeonSlotButtonTransform(), nullptr);
   EXPECT_EQ(handler->FindTargetButton(), nullptr);
-  screen->_slots = std::move(slots);
+  screen->_dungeonSlots = std::move(slots);
 }
 
 TEST_F(DungeonSlotTest, RewardIconsAreLimitedByThePlacesAndAnUnknownModeIsLockedAndSilent) {

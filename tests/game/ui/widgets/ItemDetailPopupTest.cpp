@@ -18,6 +18,7 @@
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDropRateSlot.h"
 #include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/social/profile/ProfileCatalogue.h"
 
 namespace {
 
@@ -163,6 +164,39 @@ TEST_F(ItemDetailPopupTest, TypeWithoutCurrencyRowOpensEmptyNotOnThePreviousItem
   EXPECT_EQ(again->_itemQuantityText->text(), Quantity() + "2");
   EXPECT_EQ(again->_itemIcon->spriteId(), IconId(ECurrencyType::Gem));
   EXPECT_TRUE(again->_itemRarityLabel->gameObject()->activeSelf());
+}
+
+TEST_F(ItemDetailPopupTest, AProfileIconShowsItsTextsOneOwnedItsFrameAndForAHordeTierTheHordeRoute) {
+  ItemDetailPopupUI* popup = Open({ECurrencyType::Gold, 1500});
+  ASSERT_EQ(Rows(popup).size(), 2u);
+  game::ProfileCatalogueEntry icon;
+  icon.index = 7;
+  icon.nameKey = "ui_quantity";
+  icon.unlockDescriptionKey = "ui_required";
+  icon.sprite = std::make_shared<engine::Sprite>(77, 8, 8);
+  icon.path = "Tests/Icons/Profile";
+  icon.unlockCondition = game::EProfileUnlockCondition::HordeTierUnlocked;
+  const auto frame = std::make_shared<const engine::Sprite>(88, 8, 8);
+
+  popup = Open({static_cast<const game::ProfileCatalogueEntry*>(&icon), frame});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_itemIcon->spriteId(), 77);
+  EXPECT_EQ(popup->_itemNameText->text(), game::LocalizationManager::GetLocalizedText("ui_quantity"));
+  EXPECT_EQ(popup->_itemDescriptionText->text(), game::LocalizationManager::GetLocalizedText("ui_required"));
+  EXPECT_EQ(popup->_itemQuantityText->text(), Quantity() + "1");
+  EXPECT_FALSE(popup->_itemRarityLabel->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->_itemRarityIcon->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_itemRarityIcon->spriteId(), 88);
+  const auto rows = Rows(popup);
+  ASSERT_EQ(rows.size(), 1u) << "the gold rows are replaced";
+  EXPECT_EQ(rows[0]->PathDescription(), "route_swarm");
+  EXPECT_EQ(rows[0]->RouteType(), game::EAcquisitionRouteType::Swarm);
+
+  // Any other icon, without a frame: no obtain place and no frame.
+  icon.unlockCondition = game::EProfileUnlockCondition::Level10;
+  popup = Open({static_cast<const game::ProfileCatalogueEntry*>(&icon)});
+  EXPECT_FALSE(popup->_itemRarityIcon->gameObject()->activeSelf());
+  EXPECT_TRUE(Rows(popup).empty());
 }
 
 }  // namespace

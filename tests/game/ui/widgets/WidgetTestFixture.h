@@ -30,7 +30,14 @@ class WidgetTest : public ManagersTest {
       {"CurrencyManager", 295, "Lobby", true, true, false},
       {"ArkManager", 323, "Lobby", true, true, false},
   };
-  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return WIDGET_ROWS; }
+  // Rows a fixture adds to the widget rows; set before SetUp.
+  std::vector<game::ManagerFactory::ManagerDefinition> extraRows;
+  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override {
+    if (extraRows.empty()) return WIDGET_ROWS;
+    allRows.assign(std::begin(WIDGET_ROWS), std::end(WIDGET_ROWS));
+    allRows.insert(allRows.end(), extraRows.begin(), extraRows.end());
+    return allRows;
+  }
 
   // Sprite ids: icons 100 + code (Ark codes 900 + code - 1000), frames 50 + rarity.
   static int32_t IconId(game::ECurrencyType type) {
@@ -97,6 +104,7 @@ class WidgetTest : public ManagersTest {
 
  private:
   std::unique_ptr<support::ScopedManagerType> arkType;
+  mutable std::vector<game::ManagerFactory::ManagerDefinition> allRows;
 };
 
 }  // namespace test_ui

@@ -1,4 +1,5 @@
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
+#include "game/meta/packages/ui/PurchaseOfferTemplates.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -207,6 +208,7 @@ void OfferPackageTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<LimitedPackagePopup>(BuildLimitedPackagePopup);
   UITemplates::RegisterOnce(kEquipmentPackageItemPath, BuildEquipmentPackageItem);
   UITemplates::RegisterScreenOnce<EquipmentPackagePopup>(BuildEquipmentPackagePopup);
+  PurchaseOfferTemplates::RegisterAll();
 }
 
 }  // namespace game

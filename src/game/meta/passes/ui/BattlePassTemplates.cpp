@@ -63,14 +63,17 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   auto* slot = root.AddComponent<RewardItemComponent>();
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
-  slot->_button = button;
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {90.0f, 90.0f});
-  slot->_icon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
-  slot->_amountText = UITemplates::Label(root, "AmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
-  slot->_unavailableMark = PassMark(root, "UnavailableMark", PASS_MARK_LOCKED);
-  slot->_lockedMark = PassMark(root, "LockedMark", PASS_MARK_LOCKED);
-  slot->_claimableMark = PassMark(root, "ClaimableMark", PASS_MARK_CLAIMABLE);
-  slot->_claimedMark = PassMark(root, "ClaimedMark", PASS_MARK_CLAIMED);
+  slot->_rewardButton = button;
+  slot->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+  engine::GameObject* frame = UITemplates::Element(root, "ItemRarityBackground", {110.0f, 110.0f});
+  slot->_itemRarityBackground = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "RewardIcon", {90.0f, 90.0f});
+  slot->_rewardIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
+  slot->_unavailableOverlay = PassMark(root, "UnavailableOverlay", PASS_MARK_LOCKED);
+  slot->_lockedOverlay = PassMark(root, "LockedOverlay", PASS_MARK_LOCKED);
+  slot->_claimableOverlay = PassMark(root, "ClaimableOverlay", PASS_MARK_CLAIMABLE);
+  slot->_claimedOverlay = PassMark(root, "ClaimedOverlay", PASS_MARK_CLAIMED);
   root.SetActive(true);
 }
 

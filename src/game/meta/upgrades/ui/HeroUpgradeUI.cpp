@@ -27,6 +27,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/stats/HeroStatInfoPanel.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -111,7 +112,11 @@ void HeroUpgradeUI::Start() {
     cards->onClick.Add(this, [] {
       if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<UnitCardInfoUI>({EUnitType::Marine});
     });
-  // The hero stat panel is not in this build: the stat button opens nothing.
+  if (engine::Button* stats = _statInfoButton.Get())
+    stats->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick();
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<HeroStatInfoPanel>();
+    });
   for (int32_t i = 0; i < OPTION_COUNT; ++i)
     if (engine::Button* option = _upgradeOptionButtons[i].Get())
       option->onClick.Add(this, [this, i] { OnUpgradeOptionClicked(i); });

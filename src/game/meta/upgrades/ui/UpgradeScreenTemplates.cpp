@@ -25,6 +25,7 @@
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/stats/StatPanelTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
 namespace game {
@@ -302,6 +303,7 @@ bool IsUnitUpgradeTabPanel(const UIBase* panel) { return dynamic_cast<const Unit
 
 void UpgradeScreenTemplates::RegisterAll() {
   UnitWidgetTemplates::RegisterAll();
+  StatPanelTemplates::RegisterAll();
   // The hero upgrade screen hosts the skin tabs.
   SkinScreenTemplates::RegisterAll();
   UITemplates::RegisterOnce(PARAMETER_ITEM_PATH, BuildUpgradeParameterRow);

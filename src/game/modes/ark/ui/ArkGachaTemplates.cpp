@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/modes/ark/ui/ArkBattlePassPanel.h"
@@ -22,6 +23,8 @@
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
 #include "game/modes/ark/ui/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGachaSlotUI.h"
+#include "game/modes/ark/ui/ArkModuleIconSlot.h"
+#include "game/modes/ark/ui/ArkModulePackage.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkVvipPackagePopupUI.h"
@@ -69,6 +72,39 @@ InputDismissTooltip* DismissTooltip(engine::GameObject& parent, const std::strin
   tooltip->_root = engine::RequireRectTransform(go);
   tooltip->HideImmediate();
   return tooltip;
+}
+
+// The module package offer on the shop panel: title, three picks, select / buy buttons, the
+// purchased overlay, the info button with its tooltip and the countdown.
+void BuildModulePackageView(engine::GameObject& host) {
+  UITemplates::Label(host, "TitleText", {500.0f, 50.0f}, {-220.0f, 70.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_title"));
+  auto* view = host.AddComponent<ArkModulePackage>();
+  const auto icon = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
+  engine::GameObject* slots = UITemplates::Element(host, "SelectionSlots", {330.0f, 100.0f}, {-300.0f, -20.0f});
+  for (int i = 0; i < 3 && icon != nullptr; ++i) {
+    auto* slot = engine::Object::Instantiate<ArkModuleIconSlot>(*icon, slots->transform());
+    if (slot == nullptr) continue;
+    slot->gameObject()->SetName("SelectionSlot" + std::to_string(i));
+    engine::RequireRectTransform(slot->gameObject())->SetAnchoredPosition({-110.0f + 110.0f * static_cast<float>(i), 0.0f});
+    view->_selectionSlots.emplace_back(slot);
+  }
+  view->_emptySlotSprite = ResourceUtility::LoadSprite(ArkModulePackage::EMPTY_SLOT_SPRITE);
+  view->_selectButton = UITemplates::TextButton(host, "SelectButton", {260.0f, 90.0f}, {300.0f, -20.0f}, GACHA_BUTTON_COLOR,
+                                                LocalizationManager::GetLocalizedText("shop_ark_module_package_select_title"), 28.0f);
+  engine::Text* caption = nullptr;
+  view->_buyButton = UITemplates::TextButton(host, "BuyButton", {260.0f, 90.0f}, {300.0f, -20.0f}, GACHA_AD_COLOR, "", 28.0f, &caption);
+  caption->gameObject()->SetName("BuyButtonText");
+  view->_buyButtonText = caption;
+  engine::GameObject* overlay = GachaBox(host, "PurchasedOverlay", {980.0f, 200.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f});
+  overlay->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  overlay->SetActive(false);
+  view->_purchasedOverlay = overlay;
+  view->_infoButton = UITemplates::TextButton(host, "InfoButton", {50.0f, 50.0f}, {440.0f, 70.0f}, GACHA_BUTTON_COLOR, "i", 26.0f);
+  view->_infoTooltip = DismissTooltip(host, "InfoTooltip", {200.0f, 200.0f});
+  engine::GameObject* timer = UITemplates::Element(host, "TimerRoot", {240.0f, 50.0f}, {150.0f, 70.0f});
+  view->_timerText = UITemplates::Label(*timer, "TimerText", {240.0f, 50.0f}, {}, 26.0f);
+  view->_timerRoot = timer;
 }
 
 void BuildGachaSlot(engine::GameObject& root) {
@@ -293,9 +329,8 @@ void BuildShopPanel(engine::GameObject& parent, ArkShopPanel& panel) {
       UITemplates::TextButton(*skipContent, "SkipPackageToolTipBtn", {50.0f, 50.0f}, {440.0f, 140.0f}, GACHA_BUTTON_COLOR, "i", 26.0f);
   panel._skipPackageToolTip = DismissTooltip(root, "SkipPackageToolTip", {200.0f, -200.0f});
   engine::GameObject* modulePackage = GachaBox(root, "ModulePackage", {980.0f, 200.0f}, {0.0f, -700.0f}, GACHA_FRONT_COLOR);
-  UITemplates::Label(*modulePackage, "TitleText", {900.0f, 60.0f}, {}, 30.0f)
-      ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_title"));
   modulePackage->SetActive(false);
+  BuildModulePackageView(*modulePackage);
   panel._modulePackage = modulePackage;
   engine::GameObject* tooltip = GachaBox(root, "Tooltip", {700.0f, 240.0f}, {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.9f});
   panel._tooltipText = UITemplates::Label(*tooltip, "Text", {660.0f, 180.0f}, {0.0f, 10.0f}, 26.0f);

@@ -19,6 +19,7 @@
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkModulePackageService.h"
+#include "game/modes/ark/ui/ArkModulePackage.h"
 #include "game/modes/ark/ArkShopService.h"
 #include "game/modes/ark/ui/ArkBattlePassPanel.h"
 #include "game/modes/ark/ui/ArkGachaRatePopup.h"
@@ -249,11 +250,18 @@ void ArkShopPanel::OnModulePackageVisibilityChanged(const ArkModulePackageVisibi
 void ArkShopPanel::OnModulePackagePurchased(const ArkModulePackagePurchasedMessage&) {
   UpdateSkipPackageUI();
   EvaluateModulePackageVisibility();
+  RefreshModulePackageView();
 }
 
 void ArkShopPanel::OnArkModuleStatusChanged(const ArkModuleStatusChangedMessage&) {
   UpdateSkipPackageUI();
   EvaluateModulePackageVisibility();
+  RefreshModulePackageView();
+}
+
+void ArkShopPanel::RefreshModulePackageView() {
+  engine::GameObject* host = _modulePackage.Get();
+  if (ArkModulePackage* view = host != nullptr ? host->GetComponent<ArkModulePackage>() : nullptr) view->RefreshAll();
 }
 
 void ArkShopPanel::RequestLayoutRebuild() {

@@ -167,6 +167,7 @@ class ArkShopPanel : public engine::Component {
   void OpenRatePopup(int32_t gachaType);
   void ShowSkipPackageTooltip();
   void EvaluateModulePackageVisibility();
+  void RefreshModulePackageView();
   void RequestLayoutRebuild();
   engine::Task<> RebuildLayoutsNextFrame(int32_t request);
   void Unsubscribe();

@@ -6,7 +6,10 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 
 namespace game {
 
@@ -23,14 +26,28 @@ void DungeonSelectUI::OnDestroy() {
   if (engine::Button* close = _closeButton.Get()) close->onClick.RemoveAll(this);
 }
 
+void DungeonSelectUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  if (TopCurrencyBoxComponent* bar = _topCurrencyBox.Get()) {
+    bar->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina},
+                    FindManagerQuietly<CurrencyManager>(), false);
+    bar->Refresh();
+  }
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckDungeonChallengeAvailability();
+}
+
 void DungeonSelectUI::OnCloseClicked() {
   AudioUtils::PlayButtonClick(1.0f);
+  ClosePanel();
+}
+
+void DungeonSelectUI::ClosePanel() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<DungeonSelectUI>();
 }
 
 engine::RectTransform* DungeonSelectUI::GetLuckyDungeonSlotButtonTransform() const {
-  if (_slots.empty()) return nullptr;
-  DungeonSlotDisplay* slot = _slots.front().Get();
+  if (_dungeonSlots.empty()) return nullptr;
+  DungeonSlotDisplay* slot = _dungeonSlots.front().Get();
   engine::Button* button = slot != nullptr ? slot->SlotButton() : nullptr;
   return button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
 }

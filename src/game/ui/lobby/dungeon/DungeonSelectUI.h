@@ -1,6 +1,7 @@
 #pragma once
-// The dungeon selection screen in its least form: the six mode tiles ("DungeonSlot" + the mode's
-// name, the lucky dungeon's first) and a close button. The tiles do their own work.
+// The dungeon list: one tile per dungeon mode ("DungeonSlot" + the mode's name, the lucky
+// dungeon's first), the currency bar (gold, gem, stamina) and a close button. The tiles draw and
+// handle their own modes; an opening refreshes the bar and has the dungeon badges re-evaluated.
 
 #include <vector>
 
@@ -15,13 +16,17 @@ class RectTransform;
 namespace game {
 
 class DungeonSlotDisplay;
+class TopCurrencyBoxComponent;
 
 class DungeonSelectUI : public UIBase {
  public:
   engine::Ref<engine::Button> _closeButton;
-  std::vector<engine::Ref<DungeonSlotDisplay>> _slots;
+  std::vector<engine::Ref<DungeonSlotDisplay>> _dungeonSlots;
+  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
 
   void OnCloseClicked();
+  void ClosePanel();
+  void Opened(const UIParams& param) override;
   // The element rectangle of the first slot's button (the lucky dungeon's), or null without slots.
   engine::RectTransform* GetLuckyDungeonSlotButtonTransform() const;
 

@@ -14,6 +14,7 @@
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -76,8 +77,9 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const float x = i % 2 == 0 ? -220.0f : 220.0f;
     const float y = 380.0f - 340.0f * static_cast<float>(i / 2);
-    screen->_slots.emplace_back(BuildTile(*body, rows[i], {x, y}));
+    screen->_dungeonSlots.emplace_back(BuildTile(*body, rows[i], {x, y}));
   }
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, -640.0f});
 }
 
 }  // namespace

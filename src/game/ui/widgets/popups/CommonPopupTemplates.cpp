@@ -12,6 +12,9 @@
 #include "game/ui/widgets/mail/MailDetailPopupUI.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 #include "game/ui/widgets/popups/MaintenanceNoticePopup.h"
+#include "game/ui/widgets/showcase/EventShowcasePopup.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 
 namespace game {
 
@@ -213,9 +216,46 @@ void BuildLanguageChangeConfirmPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = backdrop.button;
 }
 
+// The announcement of one event: its localised headline and text ("event_showcase_<key>_title"
+// and "_desc"), built when the popup opens.
+std::shared_ptr<const engine::GameObjectTemplate> ShowcaseContent(const std::string& key) {
+  return std::make_shared<engine::GameObjectTemplate>(
+      "UI/EventShowcaseContent/" + key, [key](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 900.0f});
+        UITemplates::Label(root, "TitleText", {820.0f, 110.0f}, {0.0f, 330.0f}, 54.0f)
+            ->SetText(LocalizationManager::GetLocalizedText("event_showcase_" + key + "_title"));
+        UITemplates::Label(root, "DescriptionText", {800.0f, 500.0f}, {0.0f, -20.0f}, 38.0f)
+            ->SetText(LocalizationManager::GetLocalizedText("event_showcase_" + key + "_desc"));
+      });
+}
+
+void BuildEventShowcasePopup(engine::GameObject& root) {
+  root.SetName("EventShowcasePopup");
+  CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
+  backdrop.group->SetAlpha(0.7f);
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {960.0f, 1300.0f});
+  engine::GameObject* content = UITemplates::Element(*panel, "ContentRoot", {900.0f, 940.0f}, {0.0f, 120.0f});
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 580.0f},
+                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  engine::Button* go = UITemplates::LabelledButton(*panel, "GoButton", {420.0f, 130.0f}, {0.0f, -520.0f}, COMMON_POPUP_BUTTON,
+                                                   LocalizationManager::GetLocalizedText("event_showcase_go"), 44.0f);
+  auto* popup = root.AddComponent<EventShowcasePopup>();
+  using R = EAcquisitionRouteType;
+  popup->_showcaseConfigs = {{R::LuckyRoll, ShowcaseContent("lucky_roll")},
+                             {R::LuckyRoll2, ShowcaseContent("lucky_roll2")},
+                             {R::LuckyMinion, ShowcaseContent("lucky_minion")},
+                             {R::BurgerPyramid, ShowcaseContent("burger_pyramid")}};
+  popup->_contentRoot = content->transform();
+  popup->_goButton = go;
+  popup->_closeButton = close;
+  popup->_backgroundButton = backdrop.button;
+}
+
 }  // namespace
 
 void CommonPopupTemplates::RegisterAll() {
+  UITemplates::RegisterScreenOnce<EventShowcasePopup>(BuildEventShowcasePopup);
+  ScreenTypeRegistry::Register<EventShowcasePopup>();
   UITemplates::RegisterScreenOnce<NoticeDetailPopupUI>(BuildNoticeDetailPopup);
   UITemplates::RegisterScreenOnce<MailDetailPopupUI>(BuildMailDetailPopup);
   UITemplates::RegisterScreenOnce<MaintenanceNoticePopup>(BuildMaintenanceNoticePopup);

@@ -8,7 +8,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/minions/ui/MinionScreenTemplates.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitCardItem.h"
 #include "game/ui/widgets/units/UnitIconComponent.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
@@ -110,7 +114,27 @@ UnitIconComponent* UnitWidgetTemplates::BuildUnitIcon(engine::GameObject& root) 
   });
 }
 
+MinionStatsDisplayComponent* UnitWidgetTemplates::BuildMinionStatsRow(engine::GameObject& root) {
+  return BuildInactive<MinionStatsDisplayComponent>(root, {860.0f, 120.0f}, [&root](MinionStatsDisplayComponent& row) {
+    row._rarityBackground = UnitImage(root, "RarityBackground", {110.0f, 110.0f}, {-360.0f, 0.0f});
+    row._minionIcon = UnitImage(root, "MinionIcon", {100.0f, 100.0f}, {-360.0f, 0.0f});
+    engine::GameObject* stars = UITemplates::Element(root, "StarImages", {160.0f, 40.0f}, {-220.0f, -30.0f});
+    for (int i = 0; i < 4; ++i)
+      row._starImages.emplace_back(UnitImage(*stars, ("Star" + std::to_string(i)).c_str(), {36.0f, 36.0f}, {-60.0f + 40.0f * i, 0.0f}));
+    row._filledStarSprite = ResourceUtility::LoadSprite(MinionScreenTemplates::STAR_FULL_SPRITE);
+    row._emptyStarSprite = ResourceUtility::LoadSprite(MinionScreenTemplates::STAR_EMPTY_SPRITE);
+    engine::GameObject* rental = UITemplates::Element(root, "RentalFlag", {90.0f, 40.0f}, {-220.0f, 30.0f});
+    UITemplates::Fill(*rental, {0.85f, 0.6f, 0.15f, 1.0f});
+    UnitLabel(*rental, "RentalText", {90.0f, 40.0f}, {}, 24.0f)->SetText(LocalizationManager::GetLocalizedText("ui_rental"));
+    rental->SetActive(false);
+    row._rentalFlag = rental;
+    row._totalDamageText = UnitLabel(root, "TotalDamage", {240.0f, 60.0f}, {60.0f, 0.0f}, 34.0f);
+    row._dpsText = UnitLabel(root, "Dps", {200.0f, 60.0f}, {320.0f, 0.0f}, 30.0f);
+  });
+}
+
 void UnitWidgetTemplates::RegisterAll() {
+  engine::Templates::RegisterOnce(MINION_STATS_PATH, [](engine::GameObject& root) { BuildMinionStatsRow(root); });
   engine::Templates::RegisterOnce(UNIT_SLOT_PATH, [](engine::GameObject& root) { BuildUnitSlot(root); });
   engine::Templates::RegisterOnce(UNIT_STATS_PATH, [](engine::GameObject& root) { BuildUnitStatsRow(root); });
   engine::Templates::RegisterOnce(UNIT_CARD_ITEM_PATH, [](engine::GameObject& root) { BuildUnitCardItem(root); });

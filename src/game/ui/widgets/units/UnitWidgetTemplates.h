@@ -1,7 +1,8 @@
 #pragma once
 // The built-in layouts of the shared unit widgets, in placeholder colours: the card screens' unit
 // slot ("UI/UnitSlotComponent"), the result row ("UI/UnitStatsDisplayComponent"), the card cell
-// ("UI/UnitCardItem") and the unit icon button ("UI/UnitIconComponent"). Each Build lays the widget
+// ("UI/UnitCardItem"), the unit icon button ("UI/UnitIconComponent") and the minion result row
+// ("UI/MinionStatsDisplayComponent"). Each Build lays the widget
 // out on root and returns it; a screen may build its widgets in place or instantiate the
 // registered templates. A template already registered at a path is left alone.
 
@@ -11,6 +12,7 @@ class GameObject;
 
 namespace game {
 
+class MinionStatsDisplayComponent;
 class UnitCardItem;
 class UnitIconComponent;
 class UnitSlotComponent;
@@ -21,11 +23,13 @@ struct UnitWidgetTemplates {
   static constexpr const char* UNIT_STATS_PATH = "UI/UnitStatsDisplayComponent";
   static constexpr const char* UNIT_CARD_ITEM_PATH = "UI/UnitCardItem";
   static constexpr const char* UNIT_ICON_PATH = "UI/UnitIconComponent";
+  static constexpr const char* MINION_STATS_PATH = "UI/MinionStatsDisplayComponent";
 
   static UnitSlotComponent* BuildUnitSlot(engine::GameObject& root);
   static UnitStatsDisplayComponent* BuildUnitStatsRow(engine::GameObject& root);
   static UnitCardItem* BuildUnitCardItem(engine::GameObject& root);
   static UnitIconComponent* BuildUnitIcon(engine::GameObject& root);
+  static MinionStatsDisplayComponent* BuildMinionStatsRow(engine::GameObject& root);
   static void RegisterAll();
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// The first-purchase benefit popup of the lobby's first-purchase button: the claim button is
+// interactable only while the benefit can be claimed, and a newbie package bought while the popup
+// is open enables it at once. Its close button only closes it.
+
+#include "game/meta/packages/ui/FirstPurchaseBenefitPopupBase.h"
+
+namespace game {
+
+class NewbiePackageManager;
+
+class FirstPurchaseBenefitPopup : public FirstPurchaseBenefitPopupBase {
+ public:
+  void Opened(const UIParams& param) override;
+  void Refresh() override;
+
+ protected:
+  void OnDestroy() override;
+  void OnCloseClicked() override;
+
+ private:
+  void Unsubscribe();
+
+  NewbiePackageManager* _newbiePackageManager = nullptr;
+};
+
+}  // namespace game
