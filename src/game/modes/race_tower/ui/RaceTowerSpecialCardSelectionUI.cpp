@@ -636,6 +636,18 @@ int32_t RaceTowerSpecialCardSelectionUI::GetTargetSlotIndex(const CardPtr& card)
   return -1;
 }
 
+bool RaceTowerSpecialCardSelectionUI::IsAwaitingPlayer() const {
+  const engine::GameObject* object = gameObject();
+  const engine::Button* confirm = _confirmButton.Get();
+  return object != nullptr && object->activeInHierarchy() && !_isAnimating && !_isProcessingAd && !_isClosing &&
+         confirm != nullptr && confirm->gameObject()->activeInHierarchy() && confirm->interactable();
+}
+
+std::vector<engine::GameObject*> RaceTowerSpecialCardSelectionUI::PlayerChoices() const {
+  if (!IsAwaitingPlayer()) return {};
+  return {_confirmButton->gameObject()};
+}
+
 void RaceTowerSpecialCardSelectionUI::OnConfirmButtonClicked() {
   if (_isAnimating || _isProcessingAd || _isClosing) return;
   AudioUtils::RequestPlaySFXUnscaled("cardeffect");

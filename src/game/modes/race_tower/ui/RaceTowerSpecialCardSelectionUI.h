@@ -30,6 +30,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Event.h"
+#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/widgets/reel/ReelStrip.h"
@@ -112,7 +113,7 @@ class RaceTowerCardDetailPanelView : public engine::Component {
   engine::SequencePtr _currentSequence;
 };
 
-class RaceTowerSpecialCardSelectionUI : public UIBase {
+class RaceTowerSpecialCardSelectionUI : public UIBase, public IAwaitsPlayer {
  public:
   using CardPtr = std::shared_ptr<CardDataSO>;
   using Completion = std::function<void()>;
@@ -170,6 +171,10 @@ class RaceTowerSpecialCardSelectionUI : public UIBase {
   // The hero slot a card goes to: a spawn card the first empty slot in the order 2, 0, 4, 1, 3;
   // any other card the slot of its hero; -1 when none.
   int32_t GetTargetSlotIndex(const CardPtr& card);
+
+  // While the reels stand still the player (or the autoplay) may confirm the cards.
+  bool IsAwaitingPlayer() const override;
+  std::vector<engine::GameObject*> PlayerChoices() const override;
 
   bool IsAnimating() const { return _isAnimating; }
   bool IsProcessingAd() const { return _isProcessingAd; }
