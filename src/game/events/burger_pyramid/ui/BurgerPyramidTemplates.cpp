@@ -25,6 +25,7 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
@@ -46,26 +47,6 @@ const Color BP_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 // The event window's tab row starts this far above the middle of the screen.
 constexpr float TutorialDimAboveMiddle = 690.0f;
 
-engine::GameObject* BpBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
-                        bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
-}
-
-engine::GameObject* BpHidden(engine::GameObject* go) {
-  go->SetActive(false);
-  return go;
-}
-
-engine::Text* BpCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
-                      const std::string& text = "") {
-  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
-  return label;
-}
-
 engine::Image* BpPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), Color::White());
   image->SetRaycastTarget(false);
@@ -73,7 +54,7 @@ engine::Image* BpPicture(engine::GameObject& parent, const std::string& name, Ve
 }
 
 engine::Slider* BpBar(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
-  auto* slider = BpBox(parent, name, size, position, BP_SLOT)->AddComponent<engine::Slider>();
+  auto* slider = TemplateBlocks::Box(parent, name, size, position, BP_SLOT)->AddComponent<engine::Slider>();
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   return slider;
@@ -85,24 +66,24 @@ void BuildBpSlot(engine::GameObject& root) {
   slot->_rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
   slot->_itemButton = root.AddComponent<engine::Button>();
   slot->_itemIcon = BpPicture(root, "ItemIcon", {70.0f, 70.0f}, {0.0f, 8.0f});
-  slot->_amountText = BpCaption(root, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
-  slot->_targetBadge = BpHidden(BpBox(root, "TargetBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, BP_BUTTON));
-  slot->_skinBoxBadge = BpHidden(BpBox(root, "SkinBoxBadge", {30.0f, 30.0f}, {-40.0f, 40.0f}, BP_GLOW));
-  slot->_promotionBadge = BpHidden(BpBox(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, -40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}));
-  slot->_scanVFX = BpHidden(BpBox(root, "ScanVFX", {116.0f, 116.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}));
-  slot->_highlightVFX = BpHidden(BpBox(root, "HighlightVFX", {120.0f, 120.0f}, {}, BP_GLOW));
+  slot->_amountText = TemplateBlocks::Caption(root, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
+  slot->_targetBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "TargetBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, BP_BUTTON));
+  slot->_skinBoxBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SkinBoxBadge", {30.0f, 30.0f}, {-40.0f, 40.0f}, BP_GLOW));
+  slot->_promotionBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, -40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}));
+  slot->_scanVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ScanVFX", {116.0f, 116.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}));
+  slot->_highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "HighlightVFX", {120.0f, 120.0f}, {}, BP_GLOW));
 }
 
 void BuildBpProgressItem(engine::GameObject& root, BurgerPyramidProgressRewardItemUI& item) {
   item._rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
   item._touchButton = root.AddComponent<engine::Button>();
   item._rewardIcon = BpPicture(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f});
-  item._rewardAmountText = BpCaption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
-  item._requiredTicketsText = BpCaption(root, "RequiredTicketsText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
+  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
+  item._requiredTicketsText = TemplateBlocks::Caption(root, "RequiredTicketsText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
   item._progressSlider = BpBar(root, "ProgressSlider", {90.0f, 8.0f}, {0.0f, -48.0f});
-  item._unavailableOverlay = BpHidden(BpBox(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
-  item._availableOverlay = BpHidden(BpBox(root, "AvailableOverlay", {90.0f, 90.0f}, {}, BP_GLOW));
-  item._claimedOverlay = BpHidden(BpBox(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", {90.0f, 90.0f}, {}, BP_GLOW));
+  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
 }
 
 void BuildBpProgressItemTemplate(engine::GameObject& root) {
@@ -113,24 +94,24 @@ void BuildBpProgressItemTemplate(engine::GameObject& root) {
 // The target prize: a currency tile, a hero figure, a unit picture, a minion stage and a relic
 // icon, one shown at a time, with the claim effects and the tap area.
 BurgerPyramidTargetDisplayComponent* BuildBpTargetDisplay(engine::GameObject& parent, const std::string& name, Vector2 position) {
-  engine::GameObject* root = BpBox(parent, name, {150.0f, 150.0f}, position, BP_SLOT, true);
+  engine::GameObject* root = TemplateBlocks::Box(parent, name, {150.0f, 150.0f}, position, BP_SLOT, true);
   auto* display = root->AddComponent<BurgerPyramidTargetDisplayComponent>();
   display->_displayButton = root->AddComponent<engine::Button>();
   engine::GameObject* currency = UITemplates::Element(*root, "CurrencyRoot", {150.0f, 150.0f});
   display->_currencyRoot = currency;
   display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, 1.0f);
-  engine::GameObject* hero = BpHidden(UITemplates::Element(*root, "HeroSkinRoot", {150.0f, 150.0f}));
+  engine::GameObject* hero = TemplateBlocks::Hidden(UITemplates::Element(*root, "HeroSkinRoot", {150.0f, 150.0f}));
   display->_heroSkinRoot = hero;
   UITemplates::Element(*hero, "HeroFigure", {120.0f, 120.0f})->AddComponent<engine::Animator>();
   display->_heroSkinDisplay = hero->AddComponent<UIHeroSkinDisplay>();
-  engine::GameObject* unit = BpHidden(UITemplates::Element(*root, "UnitSkinRoot", {150.0f, 150.0f}));
+  engine::GameObject* unit = TemplateBlocks::Hidden(UITemplates::Element(*root, "UnitSkinRoot", {150.0f, 150.0f}));
   display->_unitSkinRoot = unit;
   display->_unitSkinImage = BpPicture(*unit, "UnitSkinImage", {120.0f, 120.0f});
-  display->_minionPreviewRoot = BpHidden(UITemplates::Element(*root, "MinionPreviewRoot", {150.0f, 150.0f}));
-  engine::GameObject* relic = BpHidden(UITemplates::Element(*root, "RelicIconRoot", {150.0f, 150.0f}));
+  display->_minionPreviewRoot = TemplateBlocks::Hidden(UITemplates::Element(*root, "MinionPreviewRoot", {150.0f, 150.0f}));
+  engine::GameObject* relic = TemplateBlocks::Hidden(UITemplates::Element(*root, "RelicIconRoot", {150.0f, 150.0f}));
   display->_relicIconRoot = relic;
-  display->_claimedEffect = BpHidden(BpBox(*root, "ClaimedEffect", {160.0f, 160.0f}, {}, BP_GLOW));
-  display->_highlightEffect = BpHidden(BpBox(*root, "HighlightEffect", {170.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f}));
+  display->_claimedEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "ClaimedEffect", {160.0f, 160.0f}, {}, BP_GLOW));
+  display->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "HighlightEffect", {170.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f}));
   return display;
 }
 
@@ -141,8 +122,8 @@ void BuildBpFloorRow(engine::GameObject& pyramid, BurgerPyramidFloorRowUI*& out,
                                                  {0.0f, -300.0f + 160.0f * static_cast<float>(floor - 1)});
   auto* floorRow = row->AddComponent<BurgerPyramidFloorRowUI>();
   floorRow->_burgerImage = UITemplates::Fill(*row, BP_FLOOR);
-  floorRow->_activeIndicator = BpHidden(BpBox(*row, "ActiveIndicator", {width + 10.0f, 8.0f}, {0.0f, -78.0f}, BP_BUTTON));
-  floorRow->_clearedOverlay = BpHidden(BpBox(*row, "ClearedOverlay", {width, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
+  floorRow->_activeIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(*row, "ActiveIndicator", {width + 10.0f, 8.0f}, {0.0f, -78.0f}, BP_BUTTON));
+  floorRow->_clearedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*row, "ClearedOverlay", {width, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
   engine::GameObject* container = UITemplates::Element(*row, "SlotContainer", {width - 20.0f, 130.0f});
   auto* layout = container->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = 8.0f;
@@ -165,7 +146,7 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
   panel->_floor3Row = rows[2];
   panel->_floor4Row = rows[3];
   panel->_targetDisplay = BuildBpTargetDisplay(*pyramid, "TargetDisplay", {0.0f, 350.0f});
-  panel->_floorPromotionText = BpCaption(*area, "FloorPromotionText", {800.0f, 44.0f}, {0.0f, -320.0f}, 26.0f);
+  panel->_floorPromotionText = TemplateBlocks::Caption(*area, "FloorPromotionText", {800.0f, 44.0f}, {0.0f, -320.0f}, 26.0f);
   engine::Button* spin = UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, "SPIN x1", 30.0f);
   panel->_spinButton = spin;
   panel->_spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
@@ -173,16 +154,16 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
                                                   "SPIN x" + std::to_string(panel->_multiSpinCount), 30.0f);
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
-  panel->_totalSpinCountText = BpCaption(*area, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, -360.0f}, 32.0f, "0");
+  panel->_totalSpinCountText = TemplateBlocks::Caption(*area, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, -360.0f}, 32.0f, "0");
   host._roulettePanel = panel;
 }
 
 void BuildBpEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<BurgerPyramidEventPanel>();
-  BpBox(root, "Background", {1000.0f, 1500.0f}, {}, BP_PANEL);
-  panel->_titleText = BpCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "BURGER PYRAMID");
-  panel->_remainingTimeText = BpCaption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, BP_PANEL);
+  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "BURGER PYRAMID");
+  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 600.0f});
   const struct {
     const char* name;
@@ -198,7 +179,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
     panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {150.0f, 80.0f},
                                                          {-400.0f + 160.0f * static_cast<float>(i), 540.0f}, BP_BUTTON,
                                                          buttons[i].caption, 30.0f);
-  panel->_progressText = BpCaption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
+  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);
   panel->_progressScrollRect = track;
@@ -213,15 +194,15 @@ void BuildBpEventPanel(engine::GameObject& root) {
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, 300.0f});
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
-  panel->_guaranteedSkinNameText = BpCaption(*guaranteed, "GuaranteedSkinNameText", {500.0f, 40.0f}, {90.0f, 30.0f}, 26.0f);
+  panel->_guaranteedSkinNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedSkinNameText", {500.0f, 40.0f}, {90.0f, 30.0f}, 26.0f);
   panel->_guaranteedSpinsRemainingText =
-      BpCaption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 40.0f}, {90.0f, -30.0f}, 24.0f);
-  panel->_fingerIndicator = BpHidden(BpBox(*guaranteed, "FingerIndicator", {40.0f, 40.0f}, {-230.0f, -50.0f}, BP_BUTTON));
-  panel->_guaranteedClaimVFX = BpHidden(BpBox(*guaranteed, "GuaranteedClaimVFX", {170.0f, 170.0f}, {-330.0f, 0.0f}, BP_GLOW));
+      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 40.0f}, {90.0f, -30.0f}, 24.0f);
+  panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "FingerIndicator", {40.0f, 40.0f}, {-230.0f, -50.0f}, BP_BUTTON));
+  panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "GuaranteedClaimVFX", {170.0f, 170.0f}, {-330.0f, 0.0f}, BP_GLOW));
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 200.0f});
-  panel->_rewardNoticeText1 = BpCaption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
+  panel->_rewardNoticeText1 = TemplateBlocks::Caption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 =
-      BpCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
+      TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f});
   BuildBpRoulettePanel(root, *panel);
 }
@@ -235,14 +216,14 @@ void BuildBpQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, BP_SLOT);
   auto* row = root.AddComponent<BurgerPyramidQuestItemUI>();
-  row->_titleText = BpCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
-  row->_progressText = BpCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
   row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
   row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
   engine::Text* label = nullptr;
   row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, BP_BUTTON, "", 30.0f, &label);
   row->_buttonText = label;
-  row->_claimedBadge = BpHidden(BpBox(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
 
 void BuildBpQuestPopup(engine::GameObject& root) {
@@ -251,8 +232,8 @@ void BuildBpQuestPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = BpBox(root, "Body", {960.0f, 1500.0f}, {}, BP_PANEL, true);
-  popup->_titleText = BpCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, BP_PANEL, true);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, BP_BUTTON, "X", 30.0f);
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();

@@ -19,6 +19,7 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -37,50 +38,30 @@ const Color GB_GLOW{1.0f, 0.95f, 0.4f, 0.45f};
 const Color GB_DIM{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float GbBoardRadius = 330.0f;
 
-engine::GameObject* GbBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
-                          bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
-}
-
-engine::GameObject* GbHidden(engine::GameObject* go) {
-  go->SetActive(false);
-  return go;
-}
-
-engine::Text* GbCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
-                        const std::string& text = "") {
-  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
-  return label;
-}
-
 GaranbeeSlotItemUI* BuildGbSlot(engine::GameObject& board, int index, Vector2 position) {
-  engine::GameObject* root = GbBox(board, "GaranbeeSlotItemUI_" + std::to_string(index), {170.0f, 170.0f}, position, GB_SLOT);
+  engine::GameObject* root = TemplateBlocks::Box(board, "GaranbeeSlotItemUI_" + std::to_string(index), {170.0f, 170.0f}, position, GB_SLOT);
   auto* slot = root->AddComponent<GaranbeeSlotItemUI>();
   slot->_itemDisplay = WidgetTemplates::ItemTile(*root, "ItemDisplay", {}, 0.8f);
-  slot->_highlightVFX = GbHidden(GbBox(*root, "HighlightVFX", {180.0f, 180.0f}, {}, GB_GLOW));
-  slot->_winVFX = GbHidden(GbBox(*root, "WinVFX", {190.0f, 190.0f}, {}, {1.0f, 0.6f, 0.2f, 0.5f}));
-  slot->_dimOverlay = GbHidden(GbBox(*root, "DimOverlay", {170.0f, 170.0f}, {}, GB_DIM));
+  slot->_highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "HighlightVFX", {180.0f, 180.0f}, {}, GB_GLOW));
+  slot->_winVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "WinVFX", {190.0f, 190.0f}, {}, {1.0f, 0.6f, 0.2f, 0.5f}));
+  slot->_dimOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "DimOverlay", {170.0f, 170.0f}, {}, GB_DIM));
   return slot;
 }
 
 GaranbeeTargetDisplayComponent* BuildGbTargetDisplay(engine::GameObject& parent) {
-  engine::GameObject* root = GbBox(parent, "TargetItemDisplay", {220.0f, 220.0f}, {}, GB_SLOT, true);
+  engine::GameObject* root = TemplateBlocks::Box(parent, "TargetItemDisplay", {220.0f, 220.0f}, {}, GB_SLOT, true);
   auto* display = root->AddComponent<GaranbeeTargetDisplayComponent>();
   display->_displayButton = root->AddComponent<engine::Button>();
   engine::GameObject* currency = UITemplates::Element(*root, "CurrencyRoot", {220.0f, 220.0f});
   display->_currencyRoot = currency;
   display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, 1.2f);
-  engine::GameObject* unit = GbHidden(UITemplates::Element(*root, "UnitSkinRoot", {220.0f, 220.0f}));
+  engine::GameObject* unit = TemplateBlocks::Hidden(UITemplates::Element(*root, "UnitSkinRoot", {220.0f, 220.0f}));
   display->_unitSkinRoot = unit;
   engine::Image* picture = UITemplates::Fill(*UITemplates::Element(*unit, "UnitSkinImage", {180.0f, 180.0f}), Color::White());
   picture->SetRaycastTarget(false);
   display->_unitSkinImage = picture;
-  display->_targetEffect = GbHidden(GbBox(*root, "TargetEffect", {240.0f, 240.0f}, {}, GB_GLOW));
-  display->_rouletteHighlightEffect = GbHidden(GbBox(*root, "RouletteHighlightEffect", {250.0f, 250.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f}));
+  display->_targetEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "TargetEffect", {240.0f, 240.0f}, {}, GB_GLOW));
+  display->_rouletteHighlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "RouletteHighlightEffect", {250.0f, 250.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f}));
   return display;
 }
 
@@ -102,9 +83,9 @@ void BuildGbRoulettePanel(engine::GameObject& root, GaranbeeEventPanel& host) {
 void BuildGbPurchasePanel(engine::GameObject& root, GaranbeeEventPanel& host) {
   engine::GameObject* sheet = UITemplates::Element(root, "GaranbeePurchasePanel", {1080.0f, 1920.0f});
   auto* panel = sheet->AddComponent<GaranbeePurchasePanel>();
-  panel->_bgCloseButton = GbBox(*sheet, "BgCloseButton", {1080.0f, 1920.0f}, {}, GB_DIM, true)->AddComponent<engine::Button>();
-  engine::GameObject* body = GbBox(*sheet, "Body", {600.0f, 500.0f}, {}, GB_PANEL, true);
-  GbCaption(*body, "TitleText", {500.0f, 60.0f}, {0.0f, 190.0f}, 36.0f);
+  panel->_bgCloseButton = TemplateBlocks::Box(*sheet, "BgCloseButton", {1080.0f, 1920.0f}, {}, GB_DIM, true)->AddComponent<engine::Button>();
+  engine::GameObject* body = TemplateBlocks::Box(*sheet, "Body", {600.0f, 500.0f}, {}, GB_PANEL, true);
+  TemplateBlocks::Caption(*body, "TitleText", {500.0f, 60.0f}, {0.0f, 190.0f}, 36.0f);
   panel->_itemDisplay = WidgetTemplates::ItemTile(*body, "ItemDisplay", {0.0f, 40.0f}, 1.0f);
   engine::Text* price = nullptr;
   panel->_buyButton = UITemplates::TextButton(*body, "BuyButton", {300.0f, 100.0f}, {0.0f, -160.0f}, GB_BUTTON, "", 32.0f, &price);
@@ -116,9 +97,9 @@ void BuildGbPurchasePanel(engine::GameObject& root, GaranbeeEventPanel& host) {
 void BuildGbEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<GaranbeeEventPanel>();
-  GbBox(root, "Background", {1000.0f, 1500.0f}, {}, GB_PANEL);
-  GbCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 680.0f}, 40.0f, "GARANBEE");
-  panel->_remainingTimeText = GbCaption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f);
+  TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, GB_PANEL);
+  TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 680.0f}, 40.0f, "GARANBEE");
+  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f);
   panel->_probabilityButton =
       UITemplates::TextButton(root, "ProbabilityButton", {100.0f, 100.0f}, {420.0f, 660.0f}, GB_BUTTON, "%", 36.0f);
   BuildGbRoulettePanel(root, *panel);
@@ -126,7 +107,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
   engine::Button* skip =
       UITemplates::TextButton(root, "SkipToggleButton", {100.0f, 100.0f}, {-400.0f, -500.0f}, GB_SLOT, "", 24.0f);
   panel->_skipToggleButton = skip;
-  panel->_skipCheckmark = GbHidden(GbBox(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, GB_BUTTON));
+  panel->_skipCheckmark = TemplateBlocks::Hidden(TemplateBlocks::Box(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, GB_BUTTON));
   engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -470.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   panel->_dailyGemButton =
@@ -145,8 +126,8 @@ void BuildGbInfoPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = GbBox(root, "Body", {900.0f, 1100.0f}, {}, GB_PANEL, true);
-  GbCaption(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 490.0f}, 40.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {900.0f, 1100.0f}, {}, GB_PANEL, true);
+  TemplateBlocks::Caption(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 490.0f}, 40.0f);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {390.0f, 490.0f}, GB_BUTTON, "X", 36.0f);
   popup->_probabilityContentParent =
       EventShopTemplates::ScrollList(*body, "ProbabilityScroll", {860.0f, 920.0f}, {0.0f, -50.0f}, nullptr, 6.0f)->transform();

@@ -33,6 +33,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/UIHeroSkinDisplay.h"
@@ -52,29 +53,9 @@ const Color LUCKY_GO{0.90f, 0.55f, 0.20f, 1.0f};
 const Color LUCKY_SLOT{0.22f, 0.28f, 0.40f, 1.0f};
 const Color LUCKY_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 
-engine::GameObject* LuckyBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                             Color color, bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
-}
-
-engine::Text* LuckyCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                           float fontSize, const std::string& text = "") {
-  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
-  return label;
-}
-
 engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                             const std::string& caption, Color color = LUCKY_BUTTON, engine::Text** label = nullptr) {
   return UITemplates::TextButton(parent, name, size, position, color, caption, 30.0f, label);
-}
-
-engine::GameObject* LuckyHidden(engine::GameObject* go) {
-  go->SetActive(false);
-  return go;
 }
 
 // One wheel or capsule slot: frame, icon, amount, the skin-box badge and the two effects.
@@ -84,14 +65,14 @@ void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "ItemIcon", {70.0f, 70.0f}, {0.0f, 10.0f}), Color::White());
   icon->SetRaycastTarget(false);
   item._itemIcon = icon;
-  item._amountText = LuckyCaption(go, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
-  item._selectionBadge = LuckyHidden(LuckyBox(go, "SelectionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, LUCKY_GO));
+  item._amountText = TemplateBlocks::Caption(go, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
+  item._selectionBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, LUCKY_GO));
   engine::Image* box = UITemplates::Fill(*UITemplates::Element(go, "SelectionBoxIcon", {70.0f, 70.0f}), Color::White());
   box->SetRaycastTarget(false);
   item._selectionBoxIcon = box;
   box->gameObject()->SetActive(false);
-  item._highlightVFX = LuckyHidden(LuckyBox(go, "HighlightVFX", {120.0f, 120.0f}, {}, LUCKY_GLOW));
-  item._selectionRequiredVFX = LuckyHidden(LuckyBox(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.3f}));
+  item._highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "HighlightVFX", {120.0f, 120.0f}, {}, LUCKY_GLOW));
+  item._selectionRequiredVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.3f}));
 }
 
 void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& item) {
@@ -100,11 +81,11 @@ void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& 
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f}), Color::White());
   icon->SetRaycastTarget(false);
   item._rewardIcon = icon;
-  item._rewardAmountText = LuckyCaption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
-  item._requiredText = LuckyCaption(root, "RequiredText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
-  item._unavailableOverlay = LuckyHidden(LuckyBox(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
-  item._availableOverlay = LuckyHidden(LuckyBox(root, "AvailableOverlay", {90.0f, 90.0f}, {}, LUCKY_GLOW));
-  item._claimedOverlay = LuckyHidden(LuckyBox(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
+  item._requiredText = TemplateBlocks::Caption(root, "RequiredText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
+  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", {90.0f, 90.0f}, {}, LUCKY_GLOW));
+  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
 }
 
 void BuildProgressItemTemplate(engine::GameObject& root) {
@@ -120,13 +101,13 @@ void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) 
       LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, "SPIN x" + std::to_string(panel._multiSpinCount), LUCKY_GO);
   panel._multiSpinButton = multi;
   panel._multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
-  panel._totalSpinCountText = LuckyCaption(root, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, "0");
+  panel._totalSpinCountText = TemplateBlocks::Caption(root, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, "0");
 }
 
 void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
   engine::GameObject* area = UITemplates::Element(root, "LuckyRollRoulettePanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
   auto* panel = area->AddComponent<LuckyRollRoulettePanel>();
-  engine::GameObject* board = LuckyBox(*area, "RouletteBoard", {640.0f, 640.0f}, {0.0f, 120.0f}, LUCKY_BOARD);
+  engine::GameObject* board = TemplateBlocks::Box(*area, "RouletteBoard", {640.0f, 640.0f}, {0.0f, 120.0f}, LUCKY_BOARD);
   auto* view = board->AddComponent<RouletteBoardView>();
   engine::GameObject* wheel = UITemplates::Element(*board, "Wheel", {600.0f, 600.0f});
   view->wheel = wheel->transform();
@@ -142,16 +123,16 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
     BuildSlotItem(*slot, *item);
     panel->_slotItems.emplace_back(item);
     const float pinRad = (90.0f - step * (static_cast<float>(i) + 0.5f)) * std::numbers::pi_v<float> / 180.0f;
-    LuckyBox(*wheel, "Pin_" + std::to_string(i), {14.0f, 14.0f}, {285.0f * std::cos(pinRad), 285.0f * std::sin(pinRad)},
+    TemplateBlocks::Box(*wheel, "Pin_" + std::to_string(i), {14.0f, 14.0f}, {285.0f * std::cos(pinRad), 285.0f * std::sin(pinRad)},
              Color::White());
   }
   engine::GameObject* pointerRoot = UITemplates::Element(*board, "PointerRoot", {60.0f, 80.0f}, {0.0f, 320.0f});
   view->pointerRoot = pointerRoot->transform();
-  view->pointer = LuckyBox(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO);
+  view->pointer = TemplateBlocks::Box(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO);
   view->needle = pointerRoot->AddComponent<NeedleWobble>();
   auto* controller = board->AddComponent<RouletteController>();
-  controller->_pinHitEffect = LuckyHidden(LuckyBox(*board, "PinHitEffect", {80.0f, 30.0f}, {0.0f, 280.0f}, LUCKY_GLOW));
-  controller->_rewardHighlightEffect = LuckyHidden(LuckyBox(*board, "RewardHighlight", {140.0f, 140.0f}, {0.0f, 220.0f}, LUCKY_GLOW));
+  controller->_pinHitEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "PinHitEffect", {80.0f, 30.0f}, {0.0f, 280.0f}, LUCKY_GLOW));
+  controller->_rewardHighlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "RewardHighlight", {140.0f, 140.0f}, {0.0f, 220.0f}, LUCKY_GLOW));
   panel->_rouletteController = controller;
   panel->_rouletteBoardView = view;
   BuildSpinButtons(*area, *panel, -330.0f);
@@ -161,7 +142,7 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
 void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   engine::GameObject* area = UITemplates::Element(root, "LuckyMinionBoardPanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
   auto* panel = area->AddComponent<LuckyMinionBoardPanel>();
-  LuckyBox(*area, "Board", {900.0f, 560.0f}, {0.0f, 130.0f}, LUCKY_BOARD);
+  TemplateBlocks::Box(*area, "Board", {900.0f, 560.0f}, {0.0f, 130.0f}, LUCKY_BOARD);
   // Twelve slots around the edge of a 4 × 4 grid, in board order (clockwise from the top left).
   const int cells[LuckyTemplates::BoardSlots][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
                                                     {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
@@ -174,23 +155,23 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
     engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {60.0f, 60.0f}, {0.0f, 15.0f}), Color::White());
     icon->SetRaycastTarget(false);
     slot->_iconImage = icon;
-    slot->_amountText = LuckyCaption(*go, "AmountText", {140.0f, 28.0f}, {0.0f, -32.0f}, 22.0f);
-    slot->_nameText = LuckyCaption(*go, "NameText", {140.0f, 22.0f}, {0.0f, -52.0f}, 16.0f);
-    slot->_highlightEffect = LuckyHidden(LuckyBox(*go, "HighlightEffect", {156.0f, 126.0f}, {}, LUCKY_GLOW));
-    slot->_rewardVFX = LuckyHidden(LuckyBox(*go, "RewardVFX", {170.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 28.0f}, {0.0f, -32.0f}, 22.0f);
+    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {140.0f, 22.0f}, {0.0f, -52.0f}, 16.0f);
+    slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {156.0f, 126.0f}, {}, LUCKY_GLOW));
+    slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {170.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
     panel->_boardSlots.emplace_back(slot);
   }
   BuildSpinButtons(*area, *panel, -330.0f);
-  panel->_spinCostText = LuckyCaption(*panel->_spinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+  panel->_spinCostText = TemplateBlocks::Caption(*panel->_spinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
   panel->_multiSpinCostText =
-      LuckyCaption(*panel->_multiSpinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+      TemplateBlocks::Caption(*panel->_multiSpinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
   host._spinPanel = panel;
 }
 
 void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
   engine::GameObject* area = UITemplates::Element(root, "LuckyCapsuleRoulettePanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
   auto* panel = area->AddComponent<LuckyCapsuleRoulettePanel>();
-  engine::GameObject* machine = LuckyBox(*area, "Dispenser", {360.0f, 420.0f}, {0.0f, 170.0f}, LUCKY_BOARD);
+  engine::GameObject* machine = TemplateBlocks::Box(*area, "Dispenser", {360.0f, 420.0f}, {0.0f, 170.0f}, LUCKY_BOARD);
   auto* animator = machine->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(LuckyTemplates::DispenserController());
   animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
@@ -206,8 +187,8 @@ void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
     panel->_slotItems.emplace_back(item);
   }
   BuildSpinButtons(*area, *panel, -330.0f);
-  panel->_singleLeverTransform = LuckyBox(*area, "SingleLever", {40.0f, 120.0f}, {-380.0f, -200.0f}, LUCKY_GO)->transform();
-  panel->_multiLeverTransform = LuckyBox(*area, "MultiLever", {40.0f, 120.0f}, {380.0f, -200.0f}, LUCKY_GO)->transform();
+  panel->_singleLeverTransform = TemplateBlocks::Box(*area, "SingleLever", {40.0f, 120.0f}, {-380.0f, -200.0f}, LUCKY_GO)->transform();
+  panel->_multiLeverTransform = TemplateBlocks::Box(*area, "MultiLever", {40.0f, 120.0f}, {380.0f, -200.0f}, LUCKY_GO)->transform();
   panel->_spinRedDotParent = panel->_spinButton->gameObject();
   panel->_multiSpinRedDotParent = panel->_multiSpinButton->gameObject();
   host._spinPanel = panel;
@@ -218,7 +199,7 @@ void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
 // The first instance shows and hides the container, the second the picture itself; both start
 // hidden, as the figure is shown first.
 void BuildSkinPreview(engine::GameObject& guaranteed, LuckyRollEventPanel& panel, bool hidePicture) {
-  panel._guaranteedSkinNameText = LuckyCaption(guaranteed, "GuaranteedSkinNameText", {300.0f, 36.0f}, {130.0f, -40.0f}, 22.0f);
+  panel._guaranteedSkinNameText = TemplateBlocks::Caption(guaranteed, "GuaranteedSkinNameText", {300.0f, 36.0f}, {130.0f, -40.0f}, 22.0f);
   engine::GameObject* figure = UITemplates::Element(guaranteed, "GuaranteedHeroSkinDisplay", {90.0f, 90.0f}, {90.0f, 10.0f});
   UITemplates::Element(*figure, "HeroFigure", {90.0f, 90.0f})->AddComponent<engine::Animator>();
   panel._guaranteedHeroSkinDisplay = figure->AddComponent<UIHeroSkinDisplay>();
@@ -239,9 +220,9 @@ template <class Panel>
 void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<Panel>();
-  LuckyBox(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
-  panel->_titleText = LuckyCaption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, title);
-  panel->_remainingTimeText = LuckyCaption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
+  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, title);
+  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
   const struct {
     const char* name;
     const char* caption;
@@ -255,7 +236,7 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   for (size_t i = 0; i < std::size(buttons); ++i)
     panel->*(buttons[i].field) =
         LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, buttons[i].caption);
-  panel->_progressText = LuckyCaption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
+  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
   engine::ScrollRect* trackScroll = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 90.0f}, {-60.0f, 460.0f}, trackScroll);
   panel->_progressScrollRect = trackScroll;
@@ -268,7 +249,7 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, 360.0f});
   panel->_guaranteedRewardRoot = guaranteed;
   panel->_guaranteedSpinsRemainingText =
-      LuckyCaption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
   if constexpr (std::is_base_of_v<LuckyRollEventPanel, Panel>)
     BuildSkinPreview(*guaranteed, *panel, std::is_base_of_v<LuckyRoll2EventPanel, Panel>);
   if constexpr (std::is_base_of_v<LuckyMinionEventPanel, Panel>) {
@@ -279,15 +260,15 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
     showcase->AddComponent<LuckyMinionShowcaseContent>()->_minionPreview = figure;
     panel->_guaranteedMinionIcon =
         UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {90.0f, 90.0f}, {120.0f, 0.0f}), Color::White());
-    panel->_guaranteedMinionNameText = LuckyCaption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);
+    panel->_guaranteedMinionNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);
   }
   panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f}, "G");
-  panel->_touchToClaimObject = LuckyHidden(LuckyCaption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f, "TOUCH")->gameObject());
-  panel->_fingerIndicator = LuckyHidden(LuckyBox(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));
-  panel->_guaranteedClaimVFX = LuckyHidden(LuckyBox(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, 360.0f}, LUCKY_GLOW));
+  panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f, "TOUCH")->gameObject());
+  panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));
+  panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, 360.0f}, LUCKY_GLOW));
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 260.0f});
-  panel->_rewardNoticeText1 = LuckyCaption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
-  panel->_rewardNoticeText2 = LuckyCaption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -LuckyEventPanel::NoticeOffset}, 24.0f);
+  panel->_rewardNoticeText1 = TemplateBlocks::Caption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
+  panel->_rewardNoticeText2 = TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -LuckyEventPanel::NoticeOffset}, 24.0f);
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -690.0f});
   spinArea(root, *panel);
 }
@@ -327,14 +308,14 @@ void BuildQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, LUCKY_SLOT);
   auto* row = root.AddComponent<LuckyRollQuestItemUI>();
-  row->_titleText = LuckyCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
-  row->_progressText = LuckyCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
   row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
   row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
   engine::Text* label = nullptr;
   row->_claimButton = LuckyButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;
-  row->_claimedBadge = LuckyHidden(LuckyBox(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
 
 template <class Popup>
@@ -345,8 +326,8 @@ void BuildQuestPopup(engine::GameObject& root, const char* name) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("_backgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_titleText = LuckyCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, nullptr, 10.0f)->transform();
   popup->_itemTemplate = engine::Templates::Find(LuckyTemplates::QUEST_ROW_PATH);
@@ -364,7 +345,7 @@ PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& pr
   PassCellFace face{};
   face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 110.0f}), LUCKY_SLOT);
   face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {90.0f, 90.0f}), Color::White());
-  face.amount = LuckyCaption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -42.0f}, 24.0f);
+  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -42.0f}, 24.0f);
   face.button = LuckyButton(parent, "_" + prefix + "Button", {130.0f, 110.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
   return face;
 }
@@ -396,30 +377,30 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardIcon = face.icon;
   cell->_rewardAmountText = face.amount;
   cell->_rewardButton = face.button;
-  cell->_claimableOverlay = LuckyHidden(LuckyBox(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
-  cell->_claimedOverlay = LuckyHidden(LuckyBox(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  cell->_lockedOverlay = LuckyHidden(LuckyBox(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
-  cell->_unavailableOverlay = LuckyHidden(LuckyBox(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+  cell->_claimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
+  cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+  cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
 void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& target, const char* cellPath) {
   LuckyRollPassItemUI* row = &target;
-  row->_topGaugeBackground = LuckyBox(root, "TopGaugeBackground", {16.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_BOARD);
-  row->_topGaugeFill = LuckyBox(root, "TopGaugeFill", {12.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_GO);
-  row->_bottomGaugeBackground = LuckyBox(root, "BottomGaugeBackground", {16.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_BOARD);
-  row->_bottomGaugeFill = LuckyBox(root, "BottomGaugeFill", {12.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_GO);
-  row->_levelText = LuckyCaption(root, "LevelText", {120.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f);
+  row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_BOARD);
+  row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_GO);
+  row->_bottomGaugeBackground = TemplateBlocks::Box(root, "BottomGaugeBackground", {16.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_BOARD);
+  row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_GO);
+  row->_levelText = TemplateBlocks::Caption(root, "LevelText", {120.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f);
   engine::GameObject* first = UITemplates::Element(root, "FirstReward", {240.0f, 120.0f}, {-120.0f, 0.0f});
   const PassCellFace face = BuildPassCellFace(*first, "firstReward");
   row->_firstRewardRarityBackground = face.frame;
   row->_firstRewardIcon = face.icon;
   row->_firstRewardAmountText = face.amount;
   row->_firstRewardButton = face.button;
-  row->_firstRewardClaimableOverlay = LuckyHidden(LuckyBox(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
-  row->_firstRewardClaimedOverlay = LuckyHidden(LuckyBox(*first, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  row->_firstRewardClaimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
+  row->_firstRewardClaimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {240.0f, 120.0f}, {200.0f, 0.0f})->transform();
   row->_rewardItemPrefab = cellPath;
-  row->_levelNotReachedOverlay = LuckyHidden(LuckyBox(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+  row->_levelNotReachedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
 void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath) {
@@ -427,12 +408,12 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("_backgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_currentLevelText = LuckyCaption(*body, "CurrentLevelText", {160.0f, 70.0f}, {-360.0f, 680.0f}, 42.0f);
-  popup->_progressText = LuckyCaption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
-  popup->_remainingTimeText = LuckyCaption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
-  engine::GameObject* sliderGo = LuckyBox(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 680.0f}, LUCKY_SLOT);
+  popup->_currentLevelText = TemplateBlocks::Caption(*body, "CurrentLevelText", {160.0f, 70.0f}, {-360.0f, 680.0f}, 42.0f);
+  popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
+  popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 680.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
@@ -515,26 +496,26 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
   engine::Image* check = UITemplates::Fill(*UITemplates::Element(*toggleObject, "Checkmark", {70.0f, 70.0f}), LUCKY_GO);
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
-  LuckyCaption(parent, "SkipAnimationLabel", {300.0f, 50.0f}, {position.x + 200.0f, position.y}, 26.0f, "SKIP");
+  TemplateBlocks::Caption(parent, "SkipAnimationLabel", {300.0f, 50.0f}, {position.x + 200.0f, position.y}, 26.0f, "SKIP");
   return toggle;
 }
 
 void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& target, const char* slotPath) {
   LuckyPackagePopup* popup = &target;
   UITemplates::Dim(root);
-  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_titleText = LuckyCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f});
   popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
   popup->_slotTemplate = engine::Templates::Find(slotPath);
-  popup->_emptyStateObject = LuckyHidden(LuckyCaption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  popup->_emptyStateObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
 }
 
 void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlot& target) {
   LuckyPackageSlot* slot = &target;
-  slot->_titleText = LuckyCaption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
-  slot->_limitText = LuckyCaption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
+  slot->_titleText = TemplateBlocks::Caption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
+  slot->_limitText = TemplateBlocks::Caption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
   engine::Text* price = nullptr;
   slot->_purchaseButton = LuckyButton(root, "_purchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
   slot->_purchaseButtonText = price;
@@ -545,18 +526,18 @@ void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlo
   slot->_freeButton = LuckyButton(root, "_freeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
   slot->_freeButtonText = free;
   slot->_adButton = LuckyButton(root, "_adButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
-  slot->_adOverlay = LuckyHidden(LuckyBox(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  slot->_adOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   engine::Text* iap = nullptr;
   slot->_iapButton = LuckyButton(root, "_iapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
   slot->_iapButtonText = iap;
-  slot->_processingOverlay = LuckyHidden(LuckyBox(root, "ProcessingOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f}));
+  slot->_processingOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ProcessingOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f}));
 }
 
 void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup, const char* closeName,
                                          const char* probabilityName) {
   UITemplates::Dim(root);
-  engine::GameObject* page = LuckyBox(root, "Page", {900.0f, 1300.0f}, {}, LUCKY_PANEL, true);
-  LuckyCaption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
+  engine::GameObject* page = TemplateBlocks::Box(root, "Page", {900.0f, 1300.0f}, {}, LUCKY_PANEL, true);
+  TemplateBlocks::Caption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
   popup._closeButton = LuckyButton(root, closeName, {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
   popup._probabilityButton = LuckyButton(root, probabilityName, {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
 }
@@ -568,20 +549,20 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("_backgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = LuckyBox(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_emptyStateImage = LuckyHidden(LuckyCaption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
   for (int32_t i = 0; i < lines; ++i) {
     engine::GameObject* row =
-        LuckyBox(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
+        TemplateBlocks::Box(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
     LuckyRollRewardInfo* entry = addRow(*row);
     entry->_frameImage = UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD);
     entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
-    entry->_levelText = LuckyCaption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
-    entry->_nicknameText = LuckyCaption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+    entry->_levelText = TemplateBlocks::Caption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
+    entry->_nicknameText = TemplateBlocks::Caption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
     entry->_itemDisplay = WidgetTemplates::ItemTile(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);
-    entry->_selectCountText = LuckyCaption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
-    entry->_timeText = LuckyCaption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
+    entry->_selectCountText = TemplateBlocks::Caption(*row, "SelectCountText", {200.0f, 40.0f}, {190.0f, 0.0f}, 24.0f);
+    entry->_timeText = TemplateBlocks::Caption(*row, "TimeText", {200.0f, 40.0f}, {370.0f, 0.0f}, 22.0f);
     row->SetActive(false);
     popup->_rewardInfoSlotList.emplace_back(entry);
   }

@@ -20,6 +20,7 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalQuestUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalScreens.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
@@ -39,21 +40,6 @@ const Color WR_BUTTON{0.25f, 0.55f, 0.85f, 1.0f};
 const Color WR_LEAF{0.30f, 0.65f, 0.30f, 1.0f};
 const Color WR_GLOW{0.6f, 0.85f, 1.0f, 0.45f};
 
-engine::GameObject* WrBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
-                          bool raycast = false) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, color, raycast);
-  return go;
-}
-
-engine::Text* WrCaption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
-                        const std::string& text = "") {
-  engine::Text* label = UITemplates::Label(parent, name, size, position, fontSize);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
-  return label;
-}
-
 void WrScreen(engine::GameObject& root, const char* name) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -64,7 +50,7 @@ void BuildTree(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
   engine::GameObject* tree = UITemplates::Element(screenRoot, "Tree", {600.0f, 600.0f}, {0.0f, 60.0f});
   for (int32_t i = 0; i < WastelandRevivalTemplates::TreeStages; ++i) {
     const float height = 200.0f + 120.0f * static_cast<float>(i);
-    engine::GameObject* stage = WrBox(*tree, "TreeStage" + std::to_string(i), {160.0f + 60.0f * static_cast<float>(i), height},
+    engine::GameObject* stage = TemplateBlocks::Box(*tree, "TreeStage" + std::to_string(i), {160.0f + 60.0f * static_cast<float>(i), height},
                                       {0.0f, -300.0f + height / 2.0f}, WR_LEAF);
     auto* animator = stage->AddComponent<engine::Animator>();
     animator->SetRuntimeAnimatorController(WastelandRevivalTemplates::TreeController());
@@ -75,21 +61,21 @@ void BuildTree(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
     visual.animator = animator;
     screen._treeStages.push_back(visual);
   }
-  engine::GameObject* effect = WrBox(*tree, "GrowUpEffect", {620.0f, 620.0f}, {}, WR_GLOW);
+  engine::GameObject* effect = TemplateBlocks::Box(*tree, "GrowUpEffect", {620.0f, 620.0f}, {}, WR_GLOW);
   effect->SetActive(false);
   screen._growUPEffect = effect;
 }
 
 void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
-  engine::GameObject* bar = WrBox(screenRoot, "ProgressSlider", {800.0f, 24.0f}, {0.0f, -330.0f}, WR_SLOT);
+  engine::GameObject* bar = TemplateBlocks::Box(screenRoot, "ProgressSlider", {800.0f, 24.0f}, {0.0f, -330.0f}, WR_SLOT);
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(100.0f);
   screen._progressSlider = slider;
-  screen._progressText = WrCaption(screenRoot, "ProgressText", {300.0f, 50.0f}, {0.0f, -290.0f}, 32.0f, "0/100");
+  screen._progressText = TemplateBlocks::Caption(screenRoot, "ProgressText", {300.0f, 50.0f}, {0.0f, -290.0f}, 32.0f, "0/100");
   for (size_t i = 0; i < WastelandRevivalUI::_milestonePercents.size(); ++i) {
     const float x = -400.0f + 8.0f * static_cast<float>(WastelandRevivalUI::_milestonePercents[i]);
-    engine::GameObject* box = WrBox(screenRoot, "MilestoneBox" + std::to_string(i), {70.0f, 70.0f}, {x, -390.0f}, WR_BUTTON, true);
+    engine::GameObject* box = TemplateBlocks::Box(screenRoot, "MilestoneBox" + std::to_string(i), {70.0f, 70.0f}, {x, -390.0f}, WR_BUTTON, true);
     screen._milestoneBoxes.emplace_back(box->GetComponent<engine::Image>());
     screen._milestoneButtons.emplace_back(box->AddComponent<engine::Button>());
   }
@@ -100,8 +86,8 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   UITemplates::Fill(*root, WR_PANEL);
   auto* screen = root->AddComponent<WastelandRevivalUI>();
   panel._wastelandRevivalUI = screen;
-  screen->_seasonText = WrCaption(*root, "SeasonText", {400.0f, 50.0f}, {-250.0f, 700.0f}, 30.0f);
-  screen->_countdownText = WrCaption(*root, "CountdownText", {400.0f, 50.0f}, {250.0f, 700.0f}, 30.0f);
+  screen->_seasonText = TemplateBlocks::Caption(*root, "SeasonText", {400.0f, 50.0f}, {-250.0f, 700.0f}, 30.0f);
+  screen->_countdownText = TemplateBlocks::Caption(*root, "CountdownText", {400.0f, 50.0f}, {250.0f, 700.0f}, 30.0f);
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*root, {0.0f, 630.0f});
   const struct {
     const char* name;
@@ -125,7 +111,7 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
                                           Color::White());
   icon->SetRaycastTarget(false);
   screen->_waterIconImage = icon;
-  screen->_waterAmountText = WrCaption(*water, "WaterAmountText", {200.0f, 50.0f}, {30.0f, 0.0f}, 30.0f, "0");
+  screen->_waterAmountText = TemplateBlocks::Caption(*water, "WaterAmountText", {200.0f, 50.0f}, {30.0f, 0.0f}, 30.0f, "0");
   screen->_waterOnceButton =
       UITemplates::TextButton(*root, "WaterOnceButton", {300.0f, 110.0f}, {-180.0f, -600.0f}, WR_BUTTON, "WATER x1", 30.0f);
   screen->_waterMaxButton =
@@ -152,15 +138,15 @@ void BuildQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, WR_SLOT);
   auto* row = root.AddComponent<WastelandRevivalQuestItemUI>();
-  row->_titleText = WrCaption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 40.0f}, 28.0f);
-  row->_descText = WrCaption(root, "DescText", {500.0f, 30.0f}, {-180.0f, 5.0f}, 20.0f);
-  row->_progressText = WrCaption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -40.0f}, 24.0f);
-  auto* slider = WrBox(root, "ProgressSlider", {300.0f, 12.0f}, {-130.0f, -40.0f}, WR_PANEL)->AddComponent<engine::Slider>();
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 40.0f}, 28.0f);
+  row->_descText = TemplateBlocks::Caption(root, "DescText", {500.0f, 30.0f}, {-180.0f, 5.0f}, 20.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -40.0f}, 24.0f);
+  auto* slider = TemplateBlocks::Box(root, "ProgressSlider", {300.0f, 12.0f}, {-130.0f, -40.0f}, WR_PANEL)->AddComponent<engine::Slider>();
   row->_progressSlider = slider;
   row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {100.0f, 0.0f}, 0.45f);
-  row->_rewardAmountText = WrCaption(root, "RewardAmountText", {100.0f, 40.0f}, {170.0f, 0.0f}, 24.0f);
+  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {100.0f, 40.0f}, {170.0f, 0.0f}, 24.0f);
   row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, WR_BUTTON, "CLAIM", 28.0f);
-  engine::GameObject* claimed = WrBox(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f});
+  engine::GameObject* claimed = TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f});
   claimed->SetActive(false);
   row->_claimedBadge = claimed;
 }
@@ -171,8 +157,8 @@ void BuildQuestPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = WrBox(root, "Body", {960.0f, 1500.0f}, {}, WR_PANEL, true);
-  popup->_titleText = WrCaption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, WR_PANEL, true);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, WR_BUTTON, "X", 30.0f);
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot =
@@ -246,7 +232,7 @@ void WastelandRevivalTemplates::RegisterAll() {
     auto* popup = root.AddComponent<WastelandRevivalPassPopupUI>();
     LuckyTemplates::PassPopupLayout(root, *popup, PASS_ROW_PATH);
     if (engine::Transform* body = root.transform()->Find("Body"))
-      popup->_titleText = WrCaption(*body->gameObject(), "TitleText", {500.0f, 50.0f}, {0.0f, 560.0f}, 32.0f);
+      popup->_titleText = TemplateBlocks::Caption(*body->gameObject(), "TitleText", {500.0f, 50.0f}, {0.0f, 560.0f}, 32.0f);
   });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
   UITemplates::RegisterScreenOnce<WastelandRevivalQuestUI>(BuildQuestPopup);
