@@ -16,6 +16,8 @@
 #include "game/events/wasteland_revival/WastelandRevivalPackageController.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalEventPanel.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPackagePopup.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
+#include "game/events/kit/IEventPassTrack.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
 
@@ -207,6 +209,62 @@ TEST_F(WastelandRevivalScreensTest, TheWaterShopListsItsSlots) {
   EXPECT_EQ(slot->gameObject()->name(), "WastelandRevivalWaterPackageSlot_1000");
   EXPECT_NE(slot->Find("_freeButton"), nullptr);
   EXPECT_EQ(popup->FindSlot(1003)->_titleText->text().substr(popup->FindSlot(1003)->_titleText->text().size() - 2), " 3");
+}
+
+// The pass row's level mark and its claim-only free reward, over a pass whose level and claims the
+// test sets.
+class ScriptedPass : public game::IEventPassTrack {
+ public:
+  int32_t level = 0;
+  bool claimable = false;
+  std::vector<game::EventPass::Row> rows;
+  engine::Event<int32_t, int32_t> xp;
+  engine::Event<int32_t> levelUp;
+  engine::Event<int32_t, bool> claimed;
+  const std::vector<game::EventPass::Row>& GetPassData() const override { return rows; }
+  game::EventPassProgress GetProgress() override { return {0, level, false}; }
+  int32_t GetMaxLevel() const override { return 10; }
+  int32_t GetRequiredXPForLevel(int32_t) const override { return 10; }
+  bool CanClaimReward(int32_t, bool isPremium) override { return !isPremium && claimable; }
+  bool TryGetClaimState(int32_t, bool& freeClaimed, bool& premiumClaimed) override {
+    freeClaimed = premiumClaimed = false;
+    return true;
+  }
+  bool TryClaimReward(int32_t, bool, RewardMap&) override { return false; }
+  bool TryClaimAllRewards(RewardMap&) override { return false; }
+  bool HasClaimableReward() override { return claimable; }
+  bool IsPremiumUnlocked() override { return false; }
+  void UnlockPremiumTrack(bool) override {}
+  std::string GetPremiumProductId() const override { return {}; }
+  engine::Event<int32_t, int32_t>& XPChanged() override { return xp; }
+  engine::Event<int32_t>& LevelUp() override { return levelUp; }
+  engine::Event<int32_t, bool>& RewardClaimed() override { return claimed; }
+};
+
+TEST_F(WastelandRevivalScreensTest, APassRowLightsItsLevelMarkOnceReachedAndTakesTheFreeTapOnlyToClaim) {
+  engine::GameObject* go = engine::Object::Instantiate(game::WastelandRevivalTemplates::PASS_ROW_PATH);
+  ASSERT_NE(go, nullptr);
+  auto* row = go->GetComponent<game::WastelandRevivalPassItemUI>();
+  ASSERT_NE(row, nullptr);
+  ScriptedPass pass;
+  game::EventPass::Row data;
+  data.level = 3;
+  data.tracks = {{ECurrencyType::Gold, 100}, {ECurrencyType::Gem, 10}};
+  pass.rows = {data};
+  row->Setup([&pass]() -> game::IEventPassTrack* { return &pass; }, data);
+  struct Case {
+    int32_t level;
+    bool claimable, unlockShown, lockShown, freeTappable;
+  };
+  for (const Case& c : {Case{2, false, false, true, false}, Case{3, true, true, false, true}, Case{4, false, true, false, false}}) {
+    pass.level = c.level;
+    pass.claimable = c.claimable;
+    row->RefreshState();
+    EXPECT_EQ(row->_levelBoxUnLock->activeSelf(), c.unlockShown) << "level " << c.level;
+    EXPECT_EQ(row->_levelBoxLock->activeSelf(), c.lockShown) << "level " << c.level;
+    EXPECT_EQ(row->_firstRewardButton->interactable(), c.freeTappable) << "level " << c.level;
+  }
+  engine::Object::DestroyImmediate(go);
 }
 
 }  // namespace wr_screens_test

@@ -180,10 +180,15 @@ void LuckyRollPassItemUI::RefreshState() {
   const bool claimable = pass->CanClaimReward(_row.level, false);
   bool freeClaimed = false, premiumClaimed = false;
   pass->TryGetClaimState(_row.level, freeClaimed, premiumClaimed);
-  if (_firstRewardButton) _firstRewardButton->SetInteractable(!freeClaimed);
+  if (_firstRewardButton) _firstRewardButton->SetInteractable(_freeButtonOnlyWhileClaimable ? claimable : !freeClaimed);
   LuckySetActive(_firstRewardClaimedOverlay, freeClaimed);
   LuckySetActive(_firstRewardClaimableOverlay, claimable);
-  LuckySetActive(_levelNotReachedOverlay, pass->GetProgress().CurrentLevel < _row.level);
+  const bool reached = pass->GetProgress().CurrentLevel >= _row.level;
+  LuckySetActive(_levelNotReachedOverlay, !reached);
+  if (_levelBoxLock && _levelBoxUnLock) {
+    LuckySetActive(_levelBoxUnLock, reached);
+    LuckySetActive(_levelBoxLock, !reached);
+  }
   if (_premiumRewardItem) _premiumRewardItem->RefreshState();
 }
 

@@ -86,6 +86,9 @@ class LuckyRollPassItemUI : public engine::Component {
   engine::Ref<engine::Transform> _secondRewardContainer;
   std::string _rewardItemPrefab;  // template path of the premium cell
   engine::Ref<engine::GameObject> _levelNotReachedOverlay;
+  // The row's level mark in its locked and its unlocked look, for kinds whose rows have one: the
+  // unlocked look once the current level reaches the row's, the locked one before.
+  engine::Ref<engine::GameObject> _levelBoxLock, _levelBoxUnLock;
 
   struct GaugeState {
     bool topBackground, topFill, bottomBackground, bottomFill;
@@ -107,6 +110,9 @@ class LuckyRollPassItemUI : public engine::Component {
 
  protected:
   void OnDestroy() override;
+  // Kinds whose free reward is tapped only to claim it: the button takes taps only while the
+  // reward can be claimed (otherwise it stays tappable until claimed and shows its details).
+  bool _freeButtonOnlyWhileClaimable = false;
 
  private:
   void SetupPremiumCell();

@@ -17,7 +17,11 @@
 namespace game {
 
 class WastelandRevivalPassRewardItemUI : public LuckyRollPassRewardItemUI {};
-class WastelandRevivalPassItemUI : public LuckyRollPassItemUI {};
+// A pass row with its level mark; its free reward is tapped only to claim it.
+class WastelandRevivalPassItemUI : public LuckyRollPassItemUI {
+ public:
+  WastelandRevivalPassItemUI() { _freeButtonOnlyWhileClaimable = true; }
+};
 
 class WastelandRevivalPassPopupUI : public LuckyPassPopup, public IEventRelatedUI {
  public:

@@ -225,7 +225,11 @@ void WastelandRevivalTemplates::RegisterAll() {
   UITemplates::RegisterOnce(PASS_ROW_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
     UITemplates::Fill(root, WR_SLOT);
-    LuckyTemplates::PassRowLayout(root, *root.AddComponent<WastelandRevivalPassItemUI>(), PASS_CELL_PATH);
+    auto* row = root.AddComponent<WastelandRevivalPassItemUI>();
+    // The level mark sits behind the level number: dim until the level is reached, lit after.
+    row->_levelBoxLock = TemplateBlocks::Box(root, "LevelBoxLock", {100.0f, 80.0f}, {-380.0f, 0.0f}, {0.25f, 0.25f, 0.25f, 1.0f});
+    row->_levelBoxUnLock = TemplateBlocks::Box(root, "LevelBoxUnLock", {100.0f, 80.0f}, {-380.0f, 0.0f}, WR_LEAF);
+    LuckyTemplates::PassRowLayout(root, *row, PASS_CELL_PATH);
   });
   UITemplates::RegisterScreenOnce<WastelandRevivalPassPopupUI>([](engine::GameObject& root) {
     WrScreen(root, "WastelandRevivalPassPopupUI");
