@@ -67,11 +67,13 @@ EOF
 start_devserver() {
   local db="$1"
   shift
+  # Emptied before the peer starts: the first look never fails, and never reads the last peer's port.
+  : >"$work/devserver.out"
   "$devserver" --port 0 --db "$db" "$@" >"$work/devserver.out" 2>"$work/devserver.err" &
   server_pid=$!
   port=""
   for _ in $(seq 1 100); do
-    port="$(sed -n 's/^devserver listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/devserver.out")"
+    port="$(sed -n 's/^devserver listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/devserver.out" || true)"
     [ -n "$port" ] && break
     sleep 0.1
   done
