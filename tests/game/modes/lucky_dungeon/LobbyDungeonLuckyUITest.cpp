@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/object/Ref.h"
+#include "engine/tasks/Task.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -133,11 +133,11 @@ TEST_F(LobbyDungeonLuckyUITest, ARunWhoseBattleDoesNotLoadGivesTheTicketAndStami
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(Tickets(), 2);
   const int32_t closedBefore = popupClosedNotices;
-  // The closed screen may be destroyed once its run start ends: follow it through a Ref.
-  engine::Ref<LobbyDungeonLuckyUI> started(screen);
   screen->OnGameStartButtonClicked();
-  RunUntil([&] { return !started || started->RunStart().IsCompleted(); }, 600);
-  ASSERT_TRUE(!started || started->RunStart().IsCompleted());
+  // The screen closes for the run and may be gone before its run start ends: hold the task.
+  const engine::Task<> run = screen->RunStart();
+  RunUntil([&] { return run.IsCompleted(); }, 600);
+  ASSERT_TRUE(run.IsCompleted());
   EXPECT_EQ(ui().IsOpened<LobbyDungeonLuckyUI>(), nullptr) << "the screen closed for the run";
   EXPECT_EQ(popupClosedNotices - closedBefore, 1) << "closed once, not again from its own close";
   // No battle scene exists here: the load fails and the run costs nothing.
