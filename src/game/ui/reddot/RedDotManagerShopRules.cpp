@@ -12,7 +12,6 @@
 #include "engine/util/Format.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/shop/EventShopManager.h"
-#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
