@@ -28,8 +28,9 @@ struct RankingItem {
   int32_t rank = 0;
   int32_t like = 0;
   int32_t ranking_group = 0;
+  int32_t user_level = 0;
   VORDAN_JSON_FIELDS(RankingItem, gamerId, nick_name, profile_border, profile_icon, stage_id, atk, applied_pass_type,
-                     equip_weapon, equip_body, rank, like, ranking_group)
+                     equip_weapon, equip_body, rank, like, ranking_group, user_level)
 };
 
 struct RankingResponse {

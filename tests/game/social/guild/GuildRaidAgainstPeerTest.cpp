@@ -557,6 +557,7 @@ TEST_F(GuildRaidAgainstPeer, TheOfficeOrdersItsCandidatesAndHoldsTheDailyLimit) 
   game::GuildRentalModule* rental = guild->Rental();
   rental->StoreListing(listing);
   (*listing.candidates)[2].profile_icon = 4;
+  (*listing.candidates)[2].level = 27;
   office->RenderCandidates(listing.candidates, "");
   std::vector<std::string> order;
   for (const auto& slot : office->SpawnedSlots()) order.push_back(slot->GamerId().value_or(""));
@@ -570,6 +571,7 @@ TEST_F(GuildRaidAgainstPeer, TheOfficeOrdersItsCandidatesAndHoldsTheDailyLimit) 
   EXPECT_EQ(detail->Item()->gamerId, "C");
   EXPECT_EQ(detail->Item()->profile_icon, 4);
   EXPECT_EQ(detail->Item()->atk, 3000);
+  EXPECT_EQ(detail->Item()->user_level, 27);
   ui().Hide<game::RankingUserDetailPopup>();
   Settle();
   RunFrames(2);

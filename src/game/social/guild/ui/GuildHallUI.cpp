@@ -236,7 +236,7 @@ void GuildHallUI::OnMemberInfoClicked() {
   const GuildMember member = *slot->Member();
   CloseMemberPanel();
   GuildUtils::ShowPlayerDetail(GuildUtils::PlayerDetailEntry(member.GamerId, member.NickName, member.ProfileBorder,
-                                                             member.ProfileIcon, member.CombatPower));
+                                                             member.ProfileIcon, member.Level, member.CombatPower));
 }
 
 void GuildHallUI::OnMemberKickClicked() {

@@ -35,7 +35,7 @@ void GuildJoinRequestReviewSlot::Bind(const std::optional<GuildJoinRequest>& req
 void GuildJoinRequestReviewSlot::OnDetailClicked() {
   if (!_request) return;
   GuildUtils::ShowPlayerDetail(GuildUtils::PlayerDetailEntry(_request->GamerId, _request->NickName, _request->ProfileBorder,
-                                                             _request->ProfileIcon, _request->CombatPower));
+                                                             _request->ProfileIcon, _request->Level, _request->CombatPower));
 }
 
 void GuildJoinRequestReviewSlot::OnDisable() {

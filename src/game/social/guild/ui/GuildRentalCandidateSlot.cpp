@@ -73,7 +73,7 @@ void GuildRentalCandidateSlot::OnSlotClicked() {
 void GuildRentalCandidateSlot::OnDetailClicked() {
   if (!_candidate) return;
   GuildUtils::ShowPlayerDetail(GuildUtils::PlayerDetailEntry(_candidate->gamerId, _candidate->nick_name,
-                                                             _candidate->profile_border, _candidate->profile_icon,
+                                                             _candidate->profile_border, _candidate->profile_icon, _candidate->level,
                                                              _candidate->combat_power));
 }
 

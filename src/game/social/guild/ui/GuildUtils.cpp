@@ -326,12 +326,13 @@ std::string GuildUtils::MyGamerId() {
 }
 
 RankingItem GuildUtils::PlayerDetailEntry(const std::string& gamerId, const std::string& nickName, int32_t profileBorder,
-                                          int32_t profileIcon, int64_t combatPower) {
+                                          int32_t profileIcon, int32_t level, int64_t combatPower) {
   RankingItem item;
   item.gamerId = gamerId;
   item.nick_name = nickName;
   item.profile_border = profileBorder;
   item.profile_icon = profileIcon;
+  item.user_level = level;
   item.atk = static_cast<int32_t>(combatPower);
   item.applied_pass_type = 0;
   return item;

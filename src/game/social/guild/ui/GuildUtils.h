@@ -72,10 +72,10 @@ struct GuildUtils {
   static void BindLevelExp(const Guild* guild, engine::Text* levelText, engine::Text* expText, engine::Slider* slider);
 
   // Another player's public profile (RankingUserDetailPopup) from what a guild row knows of them:
-  // the entry carries the name, the icon and frame and the combat power (narrowed to the entry's
-  // 32 bits); the popup fetches the rest.
+  // the entry carries the name, the icon and frame, the level and the combat power (narrowed to
+  // the entry's 32 bits); the popup fetches the rest.
   static RankingItem PlayerDetailEntry(const std::string& gamerId, const std::string& nickName, int32_t profileBorder,
-                                       int32_t profileIcon, int64_t combatPower);
+                                       int32_t profileIcon, int32_t level, int64_t combatPower);
   static void ShowPlayerDetail(const RankingItem& entry);
 
   // The toast of a localisation key, with the guild screens' duration.
