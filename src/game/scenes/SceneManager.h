@@ -61,6 +61,7 @@ class SceneManager : public BaseService {
   static constexpr int32_t RETURN_TO_LOBBY_WAIT_MS = 2000;
   static constexpr int32_t LOBBY_BLOCKER_MS = 500;
   static constexpr int32_t REOPEN_HIDE_LOADING_MS = 300;
+  static constexpr const char* CLEAR_GUIDE_LAST_SHOWN_KEY = "ClearGuidePopup_LastShownDate";
 
   std::string CurrentSceneName;
   bool IsLoading = false;
@@ -136,6 +137,15 @@ class SceneManager : public BaseService {
     return {_consecutiveFailCount,  _eligibleClearPkgPopup,          _lastStageFailedForEquipmentPackage,
             _lastFailedNormalStage, _normalStageConsecutiveFailCount, _eligibleClearGuidePopup};
   }
+  // Tests: the streaks as a run of battles would have left them.
+  void SetFailureStreaksForTests(const FailureStreaks& streaks) {
+    _consecutiveFailCount = streaks.consecutiveFailCount;
+    _eligibleClearPkgPopup = streaks.eligibleClearPkgPopup;
+    _lastStageFailedForEquipmentPackage = streaks.lastStageFailedForEquipmentPackage;
+    _lastFailedNormalStage = streaks.lastFailedNormalStage;
+    _normalStageConsecutiveFailCount = streaks.normalStageConsecutiveFailCount;
+    _eligibleClearGuidePopup = streaks.eligibleClearGuidePopup;
+  }
   const std::set<int32_t>& StagesWithFirstEvent() const { return _stagesWithFirstEvent; }
 
   // Music: waits (100 ms of real time a poll, without limit) until the audio manager is ready,
@@ -160,8 +170,33 @@ class SceneManager : public BaseService {
   // ---- the lobby's arrival popups ----
   // The chain started when a lobby load ends: the newbie-package wait, the store review, the
   // pending level-ups and unit unlocks (awaited until their popup closes), the start-up offer, the
-  // offer popups and the alerts. Failures end the chain and are logged.
+  // offer popups, the event showcases (not after a dungeon, race tower or guild raid) and the
+  // alerts. Failures end the chain and are logged.
   engine::Task<> ShowLobbyPopupsAsync();
+  // Queues the showcase of every running event not yet showcased this season; marks nothing (the
+  // popup marks its event when it closes).
+  void ShowEventShowcaseIfNeeded();
+  // The lobby's per-scene set-up, awaited inside the scene load.
+  engine::Task<> InitializeLobbySceneAsync();
+  // The lobby set-up's reopen of the mode screen the battle came from (each request consumed by
+  // its branch; the loading screen stays 300 ms of real time over a reopened screen), and the
+  // patrol screen queued when rewards wait and the patrol is open.
+  engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
+  void CheckAndShowPatrolUIIfFull();
+  // The offer pass: nothing before a lobby tutorial block or when a mode screen is due; the
+  // special-price unlock; on the process's first lobby without a start-up offer nothing more;
+  // then the limited, equipment and clear packages (at most one clear package), a held-back
+  // limited package and the clear guide.
+  engine::Task<> ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI);
+  // A lobby tutorial block is about to start (block 2, block 3 from level 3, the patrol guide).
+  bool WillTutorialStartInLobby();
+
+  // ---- the offer pass's clear guide (once a server day, after two defeats of one normal stage) ----
+  bool WillShowClearGuidePopup();
+  bool HasShownClearGuideToday();
+  void MarkClearGuideShownToday();
+  engine::Task<> ShowClearGuidePopupIfEligibleAsync();
+  engine::Task<> ShowSpecialPriceShopUnlockPopupAsync();
   engine::Task<> ShowLevelUpRewardsIfAnyAsync();
   engine::Task<> WaitForLevelUpPopupClosedAsync();
   engine::Task<> WaitForNewbiePackagePopupClosedAsync();
@@ -175,7 +210,6 @@ class SceneManager : public BaseService {
 
  protected:
   engine::Task<> InitializeSceneAsync(std::string sceneName);
-  engine::Task<> InitializeLobbySceneAsync();
   engine::Task<> InitializeBattleSceneAsync();
   engine::Task<> HideGameUIAsync();
   engine::Task<> ReturnToLobbyAsync(bool isCleared, bool giveRewards);
@@ -184,15 +218,10 @@ class SceneManager : public BaseService {
   engine::Task<> ProcessGameResultAsync(bool isCleared);
   void CheckJackpot();
 
-  // The lobby set-up's steps.
   engine::Task<> ShowAndHideBlockerAsync(int32_t delayMs);
   void ResetBottomTabToLobby();
-  bool WillTutorialStartInLobby();
-  void CheckAndShowPatrolUIIfFull();
   engine::Task<> CheckUnreadMailAsync();
-  engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
   engine::Task<> CheckInduceReviewPopup();
-  engine::Task<> ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI);
   engine::Task<> FetchAndShowAlertsAsync();
 
  private:

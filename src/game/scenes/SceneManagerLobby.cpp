@@ -1,11 +1,25 @@
 // The lobby half of SceneManager: the lobby's set-up on each arrival (the input blocker, the
 // battle screen closed, the lobby music and screens, the unread-mail check and the reopen of the
-// mode screen the battle came from), and the arrival popup chain that follows each lobby load.
+// mode screen the battle came from), and the arrival popup chain that follows each lobby load
+// with its offer pass, clear guide and event showcases.
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
+#include <typeinfo>
 
+#include "engine/core/TypeName.h"
+#include "engine/platform/Prefs.h"
 #include "engine/tasks/Awaitables.h"
+#include "game/core/managers/Managers.h"
+#include "game/events/kit/IEventShowcaseProvider.h"
+#include "game/meta/shops/SpecialPriceShopManager.h"
+#include "game/meta/shops/ui/SpecialPriceShopPopup.h"
+#include "game/progress/tutorial/TutorialManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
+#include "game/ui/widgets/showcase/EventShowcasePopup.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/packages/ClearPackageOffers.h"
@@ -17,7 +31,6 @@
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
-#include "game/modes/ark/ArkManager.h"
 #include "game/services/notifications/StoreReviewManager.h"
 #include "game/server/MailService.h"
 #include "game/server/NoticeService.h"
@@ -80,7 +93,19 @@ void SceneManager::ResetBottomTabToLobby() {
 }
 
 bool SceneManager::WillTutorialStartInLobby() {
-  // No tutorial manager: no lobby tutorial block starts.
+  // The same conditions under which the tutorial starts its next lobby block after the set-up.
+  TutorialManager* tutorial = GetManager<TutorialManager>();
+  if (tutorial == nullptr || tutorial->IsCompleted()) return false;
+  if (tutorial->IsBlockCompleted(1) && !tutorial->IsBlockCompleted(2)) return true;
+  if (tutorial->IsBlockCompleted(2) && !tutorial->IsBlockCompleted(3)) {
+    PlayerDataManager* player = GetManager<PlayerDataManager>();
+    return player != nullptr && player->CurrentLevel() > 2;
+  }
+  if (tutorial->IsBlockCompleted(3) && !tutorial->IsBlockCompleted(4) &&
+      tutorial->GetCurrentStep() == ETutorialStep::PatrolGuide) {
+    ContentUnlockManager* unlocks = GetManager<ContentUnlockManager>();
+    return unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Feature_Patrol);
+  }
   return false;
 }
 
@@ -88,14 +113,16 @@ void SceneManager::CheckAndShowPatrolUIIfFull() {
   // Rewards waiting (the patrol open and at least one whole hour filled) queue the patrol screen
   // behind the other arrival popups.
   try {
+    ContentUnlockManager* unlocks = GetManager<ContentUnlockManager>();
+    if (unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_Patrol)) return;
     PatrolManager* patrol = GetManager<PatrolManager>();
     UIManager* ui = GetManager<UIManager>();
-    if (patrol == nullptr || ui == nullptr) return;
+    if (patrol == nullptr || ui == nullptr || ui->IsOpened<PatrolUI>() != nullptr) return;
     const RewardMap waiting = patrol->CalculateAccumulatedRewards();
     const bool any = std::any_of(waiting.begin(), waiting.end(), [](const auto& entry) { return entry.second > 0; });
-    if (any && ui->IsOpened<PatrolUI>() == nullptr) ui->ShowQueued<PatrolUI>();
+    if (any) ui->ShowQueued<PatrolUI>();
   } catch (...) {
-    RLog::LogError("[SceneManager] 순찰 보상 확인 중 오류: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError("[SceneManager] 순찰 UI 표시 중 오류: " + RLog::MessageOf(std::current_exception()));
   }
 }
 
@@ -185,13 +212,9 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
     co_await CheckInduceReviewPopup();
     co_await ShowLevelUpRewardsIfAnyAsync();
     co_await WaitForLevelUpPopupClosedAsync();
-    const bool firstArrival = IsFirstLoadedLobby;
     ShowInitialPopupsIfFirstLoaded();
-    // The start-up offers have no screens of their own yet, so the offer pass takes the process's
-    // first arrival as one without a start-up offer: no offer popup on it.
-    if (firstArrival) IsFirstLoadedLobby = true;
     co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);
-    // The event showcase has no provider in this build.
+    if (!willOpenDungeonUI) ShowEventShowcaseIfNeeded();
     co_await FetchAndShowAlertsAsync();
   } catch (...) {
     RLog::LogError("[SceneManager] 로비 팝업 표시 중 오류: " + RLog::MessageOf(std::current_exception()));
@@ -321,21 +344,99 @@ engine::Task<> SceneManager::ShowEquipmentPackagePopupAsync(bool isAfterFailure)
 engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI) {
   auto pin = PinForCoroutine();
   if (WillTutorialStartInLobby() || willOpenDungeonUI) co_return;
+  co_await ShowSpecialPriceShopUnlockPopupAsync();
   if (IsFirstLoadedLobby) {
     IsFirstLoadedLobby = false;
     co_return;
   }
   // The eligibility is read before the clear steps may consume it.
-  co_await PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(_eligibleClearPkgPopup, _consecutiveFailCount);
+  co_await PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(_eligibleClearPkgPopup, _consecutiveFailCount,
+                                                                          WillShowClearGuidePopup());
   co_await ShowEquipmentPackagePopupAsync(false);
   // The clear-package steps: at most one clear-package popup per arrival; a held-back limited
   // package follows only on an arrival without one.
-  if (co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync()) co_return;
-  if (co_await ClearPackageOffers::ShowSequentialHighTierClearPackagePopupAsync()) co_return;
-  if (ClearPackageOffers::ShowForcedClearPackagePopupIfEligible(_eligibleClearPkgPopup, _consecutiveFailCount)) co_return;
-  LimitedPackageManager* limited = GetManager<LimitedPackageManager>();
-  if (limited != nullptr && PackageArrivalOffers::GetDeferredLimitedPackagePopup() && limited->HasNewlyUnlockedPackage())
-    co_await PackageArrivalOffers::ShowDeferredLimitedPackagePopupAsync();
+  bool clearPackageShown = co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync();
+  if (!clearPackageShown) clearPackageShown = co_await ClearPackageOffers::ShowSequentialHighTierClearPackagePopupAsync();
+  if (!clearPackageShown)
+    clearPackageShown = ClearPackageOffers::ShowForcedClearPackagePopupIfEligible(_eligibleClearPkgPopup, _consecutiveFailCount);
+  if (!clearPackageShown) {
+    LimitedPackageManager* limited = GetManager<LimitedPackageManager>();
+    if (limited != nullptr && PackageArrivalOffers::GetDeferredLimitedPackagePopup() && limited->HasNewlyUnlockedPackage())
+      co_await PackageArrivalOffers::ShowDeferredLimitedPackagePopupAsync();
+  }
+  if (_eligibleClearGuidePopup && !HasShownClearGuideToday()) {
+    co_await ShowClearGuidePopupIfEligibleAsync();
+    _eligibleClearGuidePopup = false;
+    _normalStageConsecutiveFailCount = 0;
+  }
+}
+
+engine::Task<> SceneManager::ShowSpecialPriceShopUnlockPopupAsync() {
+  auto pin = PinForCoroutine();
+  ContentUnlockManager* unlocks = GetManager<ContentUnlockManager>();
+  SpecialPriceShopManager* shop = GetManager<SpecialPriceShopManager>();
+  UIManager* ui = GetManager<UIManager>();
+  if (unlocks == nullptr || shop == nullptr || ui == nullptr) co_return;
+  if (!unlocks->IsContentUnlocked(EContentType::Feature_SpecialPriceShop) || shop->HasShownUnlockPopup() ||
+      !shop->IsShopActive())
+    co_return;
+  ui->ShowQueued<SpecialPriceShopPopup>();
+  co_await shop->MarkUnlockPopupShownAsync();
+  co_await engine::NextFrame();
+}
+
+// ---- the clear guide ----
+
+namespace {
+
+// Today as the server's UTC date, "yyyy-MM-dd"; none without the server clock.
+std::optional<std::string> ServerToday(ServerTimeManager* time) {
+  if (time == nullptr) return std::nullopt;
+  return time->NowUnscaled().ToString("yyyy-MM-dd");
+}
+
+}  // namespace
+
+bool SceneManager::HasShownClearGuideToday() {
+  const std::optional<std::string> today = ServerToday(GetManager<ServerTimeManager>());
+  if (!today) return false;
+  return engine::Prefs::Default().GetString(CLEAR_GUIDE_LAST_SHOWN_KEY) == *today;
+}
+
+bool SceneManager::WillShowClearGuidePopup() { return _eligibleClearGuidePopup && !HasShownClearGuideToday(); }
+
+void SceneManager::MarkClearGuideShownToday() {
+  const std::optional<std::string> today = ServerToday(GetManager<ServerTimeManager>());
+  if (!today) return;
+  engine::Prefs& prefs = engine::Prefs::Default();
+  prefs.SetString(CLEAR_GUIDE_LAST_SHOWN_KEY, *today);
+  prefs.Save();
+}
+
+engine::Task<> SceneManager::ShowClearGuidePopupIfEligibleAsync() {
+  auto pin = PinForCoroutine();
+  UIManager* ui = GetManager<UIManager>();
+  if (ui == nullptr) co_return;
+  ui->ShowQueued<ClearGuidePopup>();
+  MarkClearGuideShownToday();
+  co_await engine::NextFrame();
+}
+
+// ---- the event showcases ----
+
+void SceneManager::ShowEventShowcaseIfNeeded() {
+  UIManager* ui = GetManager<UIManager>();
+  Managers* root = Managers::Instance();
+  if (ui == nullptr || root == nullptr) return;
+  for (IEventShowcaseProvider* provider : root->GetManagers<IEventShowcaseProvider>()) {
+    try {
+      if (provider->IsEventActive() && !provider->HasSeenShowcaseForCurrentSeason())
+        ui->ShowQueued<EventShowcasePopup>(UIParams{provider->ShowcaseRouteType()});
+    } catch (...) {
+      RLog::LogError("[SceneManager] " + engine::ShortTypeName(typeid(*provider)) + " 쇼케이스 처리 중 오류: " +
+                     RLog::MessageOf(std::current_exception()));
+    }
+  }
 }
 
 engine::Task<> SceneManager::FetchAndShowAlertsAsync() {

@@ -29,7 +29,8 @@ void PackageArrivalOffers::SetDeferredLimitedPackagePopup(bool value) {
 }
 
 engine::Task<bool> PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(bool eligibleClearPkgPopup,
-                                                                                   int32_t consecutiveFailCount) {
+                                                                                   int32_t consecutiveFailCount,
+                                                                                   bool clearGuideDue) {
   LimitedPackageManager* limited = FindManagerQuietly<LimitedPackageManager>();
   if (limited == nullptr) co_return false;
   const bool fresh = limited->HasNewlyUnlockedPackage();
@@ -38,9 +39,9 @@ engine::Task<bool> PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsy
     if (held) SetDeferredLimitedPackagePopup(false);
     co_return false;
   }
-  // The clear guide is not part of this pass yet: a clear-package popup is the only conflict.
+  // A clear guide or a clear-package popup later in the pass holds the limited one back.
   const ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>();
-  const bool conflict = WillShowForcedClearPackagePopup(eligibleClearPkgPopup, consecutiveFailCount) ||
+  const bool conflict = clearGuideDue || WillShowForcedClearPackagePopup(eligibleClearPkgPopup, consecutiveFailCount) ||
                         (clear != nullptr && clear->HasNextHighTierForcedPackage());
   if (conflict || (held && !eligibleClearPkgPopup)) {
     if (!held) SetDeferredLimitedPackagePopup(true);

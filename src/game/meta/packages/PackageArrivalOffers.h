@@ -1,7 +1,7 @@
 #pragma once
 // The limited and equipment steps of the lobby's arrival offer pass. A newly unlocked limited
 // package is held back (the saved deferred flag of LimitedPackageManager) while a clear-package
-// popup is expected later in the pass, and is then shown by the pass's last step or on a later
+// popup or the clear guide is expected later in the pass, and is then shown by the pass's last step or on a later
 // arrival; the limited popup goes through the popup queue, the equipment popup opens at once. The
 // pass owns the defeat streak and the equipment failure flag and hands them in. Main thread only;
 // each step catches and logs its own errors.
@@ -14,9 +14,10 @@ namespace game {
 
 class PackageArrivalOffers {
  public:
-  // True when the limited popup was queued.
+  // True when the limited popup was queued. `clearGuideDue`: the pass will show the clear guide,
+  // which conflicts like a clear-package popup.
   static engine::Task<bool> ShowNewlyUnlockedLimitedPackagePopupAsync(bool eligibleClearPkgPopup,
-                                                                      int32_t consecutiveFailCount);
+                                                                      int32_t consecutiveFailCount, bool clearGuideDue);
   static engine::Task<> ShowDeferredLimitedPackagePopupAsync();
   static bool GetDeferredLimitedPackagePopup();
   static void SetDeferredLimitedPackagePopup(bool value);

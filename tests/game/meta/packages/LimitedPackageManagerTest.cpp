@@ -272,12 +272,12 @@ TEST_F(LimitedPackageTest, ANewPackIsHeldBackWhileAClearPackagePopupIsDueAndTheH
   Fail(3);
   ASSERT_TRUE(limited->HasNewlyUnlockedPackage());
   using game::PackageArrivalOffers;
-  EXPECT_FALSE(Await(PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(false, 0)));
+  EXPECT_FALSE(Await(PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(false, 0, false)));
   EXPECT_TRUE(limited->IsDeferredPopup()) << "held back behind the high-tier clear package";
   EXPECT_TRUE(limited->HasNewlyUnlockedPackage()) << "not marked shown";
   // Bought meanwhile: nothing new is left, so the next check drops the hold.
   ASSERT_TRUE(limited->PurchasePackage("tq_limited_pack_1", false));
-  EXPECT_FALSE(Await(PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(false, 0)));
+  EXPECT_FALSE(Await(PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(false, 0, false)));
   EXPECT_FALSE(limited->IsDeferredPopup());
   locator.Remove<game::ClearPackageManager>();
   engine::Object::DestroyImmediate(clear->gameObject());
