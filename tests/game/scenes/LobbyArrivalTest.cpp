@@ -93,7 +93,9 @@ TEST_F(LobbyArrivalTest, TheReopenTakesOneRequestAndKeepsTheLoadingScreenUp300Ms
     engine::Task<> reopen = scenes->CheckAndOpenLastPlayedStageUIAsync();
     RunFrames(12);  // 200 ms
     EXPECT_EQ(Openings(), c.opened);
-    if (c.closesLoading) EXPECT_NE(ui().IsOpened<game::LoadingUI>(), nullptr) << "still up before 300 ms";
+    if (c.closesLoading) {
+      EXPECT_NE(ui().IsOpened<game::LoadingUI>(), nullptr) << "still up before 300 ms";
+    }
     ASSERT_TRUE(Done(reopen));
     EXPECT_EQ(ui().IsOpened<game::LoadingUI>() == nullptr, c.closesLoading);
     EXPECT_TRUE(c.after(*scenes));
