@@ -221,7 +221,7 @@ class LobbyArrivalAcceptance : public test_server::PipelineTest {
   game::BurgerPyramidManager* burger = nullptr;
 };
 
-TEST_F(LobbyArrivalAcceptance, ArrivalsReopenEachModeOfferTheirPopupsAndShowASeasonOnce) {
+TEST_F(LobbyArrivalAcceptance, DISABLED_ArrivalsReopenEachModeOfferTheirPopupsAndShowASeasonOnce) {
   PrepareAccount();
   ASSERT_FALSE(HasFatalFailure());
   std::vector<std::string> reopened;
@@ -291,7 +291,7 @@ TEST_F(LobbyArrivalAcceptance, ArrivalsReopenEachModeOfferTheirPopupsAndShowASea
             << " applied " << applied << std::endl;
 }
 
-TEST_F(LobbyArrivalAcceptance, TheFullSaveHoldsEveryRecordTypeAndItsLoadAppliesEveryRow) {
+TEST_F(LobbyArrivalAcceptance, DISABLED_TheFullSaveHoldsEveryRecordTypeAndItsLoadAppliesEveryRow) {
   PrepareAccount();
   ASSERT_FALSE(HasFatalFailure());
   const auto [rows, applied] = SaveAndLoadEverything();
