@@ -8,6 +8,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
@@ -25,6 +27,7 @@ class LobbyLayoutTest : public support::EngineTest {
     EngineTest::SetUp();
     game::LobbyTemplates::RegisterAll();
     game::UpgradeScreenTemplates::RegisterAll();
+    game::EquipmentScreenTemplates::RegisterAll();
   }
   void TearDown() override {
     if (root != nullptr) engine::Object::DestroyImmediate(root);
@@ -58,13 +61,15 @@ TEST_F(LobbyLayoutTest, TheTabBarSitsAtTheBottomEdgeBelowEveryTabPanel) {
     engine::GameObject* tabs = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BottomTabHUD>(), screen);
     engine::GameObject* units = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::UnitUpgradeUI>(), screen);
     engine::GameObject* hub = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeadquarterUI>(), screen);
+    engine::GameObject* hero = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EquipmentPopup>(), screen);
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(units, nullptr);
     ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hero, nullptr);
     const engine::Rect bar = At(*tabs->transform(), "TabBar");
     const engine::Rect whole = root->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_FLOAT_EQ(bar.y, whole.y) << "the bar's lower edge is the screen's";
-    for (engine::GameObject* panel : {units, hub}) {
+    for (engine::GameObject* panel : {units, hub, hero}) {
       const engine::Rect covered = panel->GetComponent<engine::RectTransform>()->WorldRect();
       EXPECT_GE(covered.y, bar.y + bar.height) << panel->name() << " ends above the tab bar";
     }
