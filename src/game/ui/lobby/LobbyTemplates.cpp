@@ -208,8 +208,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
   AddFill(*start, START_COLOR);
+  // Left of the right-hand column, clear of its buttons however many of them show.
   engine::Button* membership =
-      MakeLobbyButton(root, "MembershipButton", {200.0f, 120.0f}, {420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "VIP");
+      MakeLobbyButton(root, "MembershipButton", {200.0f, 120.0f}, {200.0f, 560.0f}, LOBBY_BUTTON_COLOR, "VIP");
   engine::Button* battlePass =
       MakeLobbyButton(root, "BattlePassButton", {200.0f, 120.0f}, {-420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "PASS");
   battlePass->gameObject()->SetActive(false);
@@ -483,7 +484,10 @@ void BuildMembershipUI(engine::GameObject& root) {
 void BuildBottomTabHUD(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->Stretch();
-  engine::GameObject* bar = UITemplates::Element(root, "TabBar", {1080.0f, 180.0f}, {0.0f, -1050.0f});
+  // The bar keeps to the bottom edge on every screen height, below the inset the tab panels leave
+  // for it, so a panel never covers the tabs that switch away from it.
+  engine::GameObject* bar = UITemplates::Element(root, "TabBar", {1080.0f, 180.0f}, {0.0f, 90.0f});
+  bar->GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   Panel(*bar, LOBBY_PANEL_COLOR);
   auto* hud = root.AddComponent<BottomTabHUD>();
   const EBottomTabType tabs[] = {EBottomTabType::Shop,        EBottomTabType::HeroUpgrade, EBottomTabType::Lobby,
