@@ -26,8 +26,8 @@
 #            session; in the faults week, a record above the clean week's
 # It ends with `week: ok (7 days, 0 lost, 0 doubled)` and exits 0 when both are 0.
 # WEEK_FAULTS=1 plays the same week through the devserver's scripted faults (--faults, seeded per
-# day): one request in twenty is dropped before or after it is served or held past the game's
-# time-out. The week first plays clean for the reference, then under the faults, and the
+# day): about one request in six is dropped before or after it is served or held past the game's
+# time-out (faults.json below). The week first plays clean for the reference, then under the faults, and the
 # faults week must end with the clean week's records; it then ends with
 # `week: ok (7 days, 0 lost, 0 doubled, F faults)`, F the faults the devservers injected.
 # Everything stays below one temporary folder and on 127.0.0.1.
@@ -80,10 +80,15 @@ vip_row="$assets/ScriptableObjects/MembershipData/1.json"
 vip_gems="$(json "$vip_row" 'sum(d["currencyAmount%d" % i] for i in range(1, 5) if d["currencyType%d" % i] == 1)')"
 [ -n "$login_gems" ] && [ -n "$mail_gems" ] && [ -n "$vip_gems" ] || { echo "week.sh: cannot read the shipped values"; exit 1; }
 
+# The faults: connections dropped before or after the request is served, one in fourteen each,
+# and requests or replies held past the game's 10 s time-out, one in eighty each: about one
+# request in six meets one. (The week makes some four hundred requests: one in twenty would
+# inject about twenty faults, too few to meet each kind on many routes; the held ones cost 11 s
+# each, so they stay the rarer kind.)
 cat >"$work/faults.json" <<'EOF'
 [
-  {"path": "*", "kind": "drop_before", "one_in": 80},
-  {"path": "*", "kind": "drop_after", "one_in": 80},
+  {"path": "*", "kind": "drop_before", "one_in": 14},
+  {"path": "*", "kind": "drop_after", "one_in": 14},
   {"path": "*", "kind": "delay", "delay_ms": 11000, "one_in": 80},
   {"path": "*", "kind": "late_reply", "delay_ms": 11000, "one_in": 80}
 ]
