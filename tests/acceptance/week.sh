@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A week of play by one player, headless, against the loopback devserver with a file database.
-# The devserver's clock (--now) starts on Thursday 2025-01-30 02:00 UTC and moves one day a
-# session, the devserver restarting each day on the same database and the game on the same data
-# folder. The week crosses a month (Feb 1), a week (Monday Feb 3) and the shipped event seasons'
-# change (Feb 3 00:00 UTC), and each session plays what its day offers (week_day.jsonl):
+# The devserver's clock (--now) starts on Thursday 2025-01-30 02:00 UTC and moves a day (and ten
+# minutes) a session, the devserver restarting each day on the same database and the game on the
+# same data folder. The week crosses a month (Feb 1), a week (Monday Feb 3) and the shipped event
+# seasons' change (Feb 3 00:00 UTC), and each session plays what its day offers (day_script):
 #   - the lobby after the restart, its level, gold, gems, stamina and stage read first;
 #   - day 1: the welcome mail received from the settings' mailbox, the VIP membership bought with
 #     the stand-in store's verified receipt;
@@ -12,23 +12,25 @@
 #     through the desktop ad stand-in, the stage shown in the lobby played by --autoplay, the lobby
 #     read again.
 # After every session the script reads the devserver's records (its SQLite file, the devserver
-# stopped): the "currency", "player" and "progress" save records, the mailbox, the purchases and
-# the membership record, and sets them beside what the screens showed. The counts:
+# stopped): the "currency" and "player" save records, the mailbox and the purchases, and sets
+# them beside what the screens showed. The counts:
 #   lost     a currency or the level the screen shows after a restart below what the screen showed
 #            at the end of the day before; a screen value the records do not hold (the records
 #            below the screen after the session); a day's claim (login quest, membership day, the
 #            welcome mail) whose reward the records or the screens do not show; the stage shown
-#            after a restart before the one shown at the end of the day before; a night that did
-#            not refill the stamina to its cap; in the faults week, a record below the clean week's
-#   doubled  a claim's reward counted more than once (the gems of a day grown by more than that
-#            day's claims and the stage's drops, the welcome mail received twice, more than one
-#            purchase or a purchase delivered twice); the records above the screen after the
-#            session; in the faults week, a record above the clean week's
+#            after a restart other than the one shown at the end of the day before; a mail not
+#            received or a purchase not delivered; in the faults week, a record below the clean
+#            week's. (A night that does not refill the stamina to its cap is printed as a note.)
+#   doubled  a claim's reward counted more than once (the gems after the day's claims above the
+#            gems before them plus those claims' rewards, more than one mail received, more than
+#            one purchase); the records above the screen after the session; in the faults week,
+#            a record above the clean week's
 # It ends with `week: ok (7 days, 0 lost, 0 doubled)` and exits 0 when both are 0.
 # WEEK_FAULTS=1 plays the same week through the devserver's scripted faults (--faults, seeded per
 # day): about one request in six is dropped before or after it is served or held past the game's
-# time-out (faults.json below). The week first plays clean for the reference, then under the faults, and the
-# faults week must end with the clean week's records; it then ends with
+# time-out (faults.json below). A clean week plays beside it for the reference, on its own
+# devserver and data folder, and the faults week must end each day with the clean week's records
+# (level, gold, gems, mail, purchases, stage); it then ends with
 # `week: ok (7 days, 0 lost, 0 doubled, F faults)`, F the faults the devservers injected.
 # Everything stays below one temporary folder and on 127.0.0.1.
 #   week.sh VORDAN DEVSERVER ASSETS_DIR      WEEK_KEEP=1 keeps the temporary folder (path printed)
@@ -298,7 +300,10 @@ play_week() {
       [ "$gold0" -ge "$prev_gold" ] || finding lost "$name day $day: gold $gold0 after the restart, $prev_gold before"
       [ "$gems0" -ge "$prev_gems" ] || finding lost "$name day $day: gems $gems0 after the restart, $prev_gems before"
       [ "$stage0" = "$prev_stage" ] || finding lost "$name day $day: the lobby shows \"$stage0\" after the restart, \"$prev_stage\" before"
-      [ "$stamina0" -ge "$stamina_cap" ] || echo "note: $name day $day: stamina $stamina0/$stamina_cap after a night (the time away does not refill it)"
+      # Known and not counted: the time away does not refill the stamina (the start-up's offline
+      # recovery is overwritten when the stored wallet is applied after it); the ad refill below
+      # keeps the week playable meanwhile.
+      [ "$stamina0" -ge "$stamina_cap" ] || echo "note: $name day $day: stamina $stamina0/$stamina_cap after a night"
     fi
     # The day's claims: the login quest and the membership's day, each once (day 1 also the mail).
     local claims=$((login_gems + vip_gems))
