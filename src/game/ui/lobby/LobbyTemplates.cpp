@@ -208,9 +208,6 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
   AddFill(*start, START_COLOR);
-  // Left of the right-hand column, clear of its buttons however many of them show.
-  engine::Button* membership =
-      MakeLobbyButton(root, "MembershipButton", {200.0f, 120.0f}, {200.0f, 560.0f}, LOBBY_BUTTON_COLOR, "VIP");
   engine::Button* battlePass =
       MakeLobbyButton(root, "BattlePassButton", {200.0f, 120.0f}, {-420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "PASS");
   battlePass->gameObject()->SetActive(false);
@@ -226,8 +223,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
-  // The right-hand column: the event button, hidden until the calendar shows a season for it.
+  // The right-hand column: the membership door, then the event button, hidden until the calendar
+  // shows a season for it.
   engine::GameObject* right = UITemplates::Element(root, "RightButtons", {160.0f, 900.0f}, {440.0f, 300.0f});
+  // The membership door heads the column, so the buttons that show up below it never cover it.
+  engine::Button* membership =
+      MakeLobbyButton(*right, "MembershipButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "VIP");
   engine::Button* eventButton =
       MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "!");
   eventButton->gameObject()->SetActive(false);
