@@ -14,6 +14,7 @@
 #include "game/battle/vordan/VordanTemplates.h"
 #include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/cards/ui/CardSelectionUITemplate.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/battle/hud/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "engine/render/Animator.h"
@@ -800,6 +801,7 @@ void BattleTemplates::RegisterAll() {
   MinionTemplates::RegisterAll();
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();
+  CardViewTemplates::RegisterAll();
   CardInfoTemplates::RegisterAll();
 }
 
