@@ -348,7 +348,12 @@ void BaseEnemyController::Cleanup() {
   _knockbackComponent = nullptr;
   DestroyPhysicsBody();
   if (!_isUnregistered) {
-    if (EnemyManager* enemies = FindBattleService<EnemyManager>()) {
+    // The manager found at initialisation first: when the battle is torn down the service
+    // locator may be unbound already, and a manager still listing this enemy would read it
+    // after it is freed.
+    EnemyManager* enemies = _enemyManager.Get();
+    if (enemies == nullptr) enemies = FindBattleService<EnemyManager>();
+    if (enemies != nullptr) {
       enemies->UnregisterEnemy(this);
       _isUnregistered = true;
     }
