@@ -100,6 +100,11 @@ class StaminaManager : public BaseService {
   int32_t ElapsedRecoverySeconds(engine::DateTime now) const;
   void InitializeStaminaRecoverySystem();
   void ProcessOfflineStaminaRecovery();
+  // The player's stored last recovery, applied with their currency record. It counts only when
+  // the start-up found no record to read it from (the records arrived later): the time away is
+  // then recovered from it. A time already read from the record is kept, so nothing is granted
+  // twice.
+  void AdoptStoredRecoveryTime(engine::DateTime stored);
   int32_t ConsumedCalls() const { return _consumedCalls; }
 
   // ---- purchases ----
@@ -220,6 +225,7 @@ class StaminaManager : public BaseService {
   engine::DateTime _lastCreationCheckTime;
 
   engine::DateTime _lastStaminaRecoveryTime;
+  bool _recoveryTimeFromRecord = false;
   int32_t _cachedRecoveryTime = DEFAULT_RECOVERY_TIME;
   int32_t _cachedRecoveryAmount = DEFAULT_RECOVERY_AMOUNT;
   std::optional<engine::CancellationTokenSource> _staminaRecoveryTimerCts;

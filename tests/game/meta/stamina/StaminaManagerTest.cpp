@@ -151,6 +151,27 @@ TEST_F(StaminaManagerTest, OfflineRecoveryGrantsWholeStepsCarriesTheRemainderAnd
   EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now);
 }
 
+// The records arrive after the start-up found none: the stored last recovery then gives the time
+// away once; a time the start-up read from a record, or a second arrival, grants nothing more.
+TEST_F(StaminaManagerTest, AStoredRecoveryArrivingAfterTheStartUpRecoversTheTimeAwayOnce) {
+  stamina->SetRecoverySettingsForTests(300, 1);
+  wallet->SetCurrency(ECurrencyType::Stamina, 5);
+  stamina->ResetToDefaultValues();  // the start-up without a record: from now
+  stamina->InitializeStaminaRecoverySystem();
+  ASSERT_EQ(Stamina(), 5);
+  const engine::DateTime stored = now.AddSeconds(-1000);
+  stamina->AdoptStoredRecoveryTime(stored);
+  EXPECT_EQ(Stamina(), 8) << "three whole steps of the night";
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now.AddSeconds(-100));
+  stamina->AdoptStoredRecoveryTime(stored);
+  EXPECT_EQ(Stamina(), 8) << "the same record again grants nothing";
+
+  stamina->ResetToDefaultValues();
+  stamina->AdoptStoredRecoveryTime(engine::DateTime());
+  stamina->AdoptStoredRecoveryTime(engine::DateTime(2019, 12, 31, 0, 0, 0, 0, engine::DateTimeKind::Utc));
+  EXPECT_EQ(Stamina(), 8) << "an empty or 2019 record is no time away";
+}
+
 TEST_F(StaminaManagerTest, TheLoopCountsDownEverySecondAndStopsAtTheCap) {
   wallet->SetCurrency(ECurrencyType::Stamina, 29);
   stamina->LoadStaminaRecoveryFromSaveData(now.AddSeconds(-100));
