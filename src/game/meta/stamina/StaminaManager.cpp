@@ -263,7 +263,7 @@ bool StaminaManager::ProcessStaminaRecoveryStep(engine::DateTime now) {
 }
 
 void StaminaManager::AdoptStoredRecoveryTime(engine::DateTime stored) {
-  if (_recoveryTimeFromRecord || stored.Ticks() == 0 || stored.Year() <= 2019) return;
+  if (stored.Ticks() == 0 || stored.Year() <= 2019) return;
   _lastStaminaRecoveryTime = stored;
   _recoveryTimeFromRecord = true;
   ProcessOfflineStaminaRecovery();

@@ -100,10 +100,9 @@ class StaminaManager : public BaseService {
   int32_t ElapsedRecoverySeconds(engine::DateTime now) const;
   void InitializeStaminaRecoverySystem();
   void ProcessOfflineStaminaRecovery();
-  // The player's stored last recovery, applied with their currency record. It counts only when
-  // the start-up found no record to read it from (the records arrived later): the time away is
-  // then recovered from it. A time already read from the record is kept, so nothing is granted
-  // twice.
+  // The player's stored last recovery, applied right after their stored stamina: the two were
+  // saved together, so the time away is recovered from here onto that amount, whatever the
+  // start-up recovered before into the wallet the record has just replaced.
   void AdoptStoredRecoveryTime(engine::DateTime stored);
   int32_t ConsumedCalls() const { return _consumedCalls; }
 
