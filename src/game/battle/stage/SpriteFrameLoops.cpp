@@ -67,8 +67,8 @@ bool SpriteFrameLoops::DressHero(engine::Animator& animator, engine::SpriteRende
       // one (a held laser) cycles until its state ends.
       if (!clip.loop) clip.frames.emplace_back();
     }
-    animator.SetRuntimeAnimatorController(std::move(controller));
     animator.DrawFramesOver(&look);
+    animator.SetRuntimeAnimatorController(std::move(controller));
     return true;
   }
   return false;
@@ -119,6 +119,7 @@ void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
   auto* animator = root.GetComponent<engine::Animator>();
   if (animator == nullptr) {
     animator = root.AddComponent<engine::Animator>();
+    animator->DrawFramesOver(renderer);
     animator->SetRuntimeAnimatorController(WalkController(EnemyWalkFrames(enemyID)));
     if (root.GetComponent<EnemyMoveAnimatorSync>() == nullptr) root.AddComponent<EnemyMoveAnimatorSync>();
   } else if (const auto& base = animator->runtimeAnimatorController()) {
@@ -128,11 +129,9 @@ void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
     if (clip < 0 || !base->clips[clip].loop || !base->clips[clip].frames.empty()) return;
     auto controller = Copy(*base);
     controller->clips[clip].frames = EnemyWalkFrames(enemyID);
+    animator->DrawFramesOver(renderer);
     animator->SetRuntimeAnimatorController(std::move(controller));
-  } else {
-    return;
   }
-  animator->DrawFramesOver(renderer);
 }
 
 }  // namespace game

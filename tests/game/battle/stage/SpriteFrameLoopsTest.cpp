@@ -87,6 +87,7 @@ TEST_F(SpriteFrameLoopsTest, AShotPlaysTheFramesOnTheClockAndSettlesBackOnTheHer
   ASSERT_NE(turret.look, nullptr);
   const int32_t own = Shown(*turret.look);
   const int32_t first = own + 1;
+  RunFrames(1, 0.05f);  // the Turret starts (and sets its idle trigger)
   turret.animator->SetTrigger("Attack");
   std::vector<int32_t> seen;
   for (int i = 0; i < 10; ++i) {
