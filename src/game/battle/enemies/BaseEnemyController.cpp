@@ -167,6 +167,16 @@ void BaseEnemyController::SetupBaseComponents() {
   RegisterExistingEnemyComponents();
 }
 
+void BaseEnemyController::RememberComponent(uint32_t type, void* typed) {
+  for (CachedComponent& entry : _componentCache) {
+    if (entry.type == type) {
+      entry.typed = typed;
+      return;
+    }
+  }
+  _componentCache.push_back({type, typed});
+}
+
 void BaseEnemyController::RegisterExistingEnemyComponents() {
   _enemyComponents.clear();
   _componentCache.clear();
@@ -175,7 +185,8 @@ void BaseEnemyController::RegisterExistingEnemyComponents() {
   for (const auto& component : gameObject()->components()) {
     if (auto* enemyComponent = dynamic_cast<IEnemyComponent*>(component.get())) {
       _enemyComponents.push_back(enemyComponent);
-      _componentCache[std::type_index(typeid(*enemyComponent))] = enemyComponent;
+      // Under its own class, as that class (the start of the complete object).
+      RememberComponent(engine::TypeIdOf(typeid(*enemyComponent)), dynamic_cast<void*>(enemyComponent));
       NoteComponent(enemyComponent);
     }
   }
