@@ -263,6 +263,9 @@ engine::Task<> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* save
   if (currency == nullptr) co_return;
   const engine::DateTime now = Now();
   currency->LoadStaminaSettings(currency->GetConfiguredMaxStamina(), StoredDateOr(record->lastStaminaUpdate, now));
+  // A stamina manager that started before these records arrived recovers the time away from them.
+  if (StaminaManager* stamina = Find<StaminaManager>())
+    stamina->AdoptStoredRecoveryTime(StoredDateOr(record->lastStaminaUpdate, engine::DateTime()));
   currency->LoadDailyDoubleRewardData(record->dailyDoubleRewardCount,
                                       StoredDateOr(record->lastDoubleRewardResetDate, now.Date()));
   ApplyAdditionalCurrenciesFromSaveData(currency, record.get());

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "game/battle/stage/SpriteFrameLoops.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -115,7 +116,12 @@ Boss* BuildBoss(engine::GameObject& root, int32_t bossID, const std::vector<Stat
   auto* sprite = root.AddComponent<engine::SpriteRenderer>();
   sprite->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Enemy/" + std::to_string(bossID)));
   root.AddComponent<engine::SortingGroup>();
-  if (!states.empty()) root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(Controller(states));
+  // A boss that animates walks in its looping rest state; one without an animator gets none, as
+  // its own code looks for an animator's states.
+  if (!states.empty()) {
+    root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(Controller(states));
+    SpriteFrameLoops::DressEnemy(root, bossID);
+  }
   auto* boss = root.AddComponent<Boss>();
   root.AddComponent<DebuffController>();
   return boss;
@@ -151,6 +157,7 @@ void BuildVirusBoss(engine::GameObject& root, int32_t bossID) {
       Controller({{"Idle", 1.0f, true}, {"Attack", 0.5f, false}},
                  {{VirusBoss19301Controller::BODY_STATE_PARAMETER, engine::AnimatorParameterType::Int},
                   {"Attack", engine::AnimatorParameterType::Trigger}}));
+  SpriteFrameLoops::DressEnemy(root, bossID);
   auto* boss = root.AddComponent<VirusBoss19301Controller>();
   root.AddComponent<DebuffController>();
   boss->_animator = engine::Ref<engine::Animator>(animator);
