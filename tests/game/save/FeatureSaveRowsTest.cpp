@@ -100,10 +100,13 @@ TEST_F(FeatureSaveRowsTest, EachFeatureRecordIsCollectedWhileItsOwnerIsThere) {
   for (size_t gone = 0; gone <= rows.size(); ++gone) {
     const std::set<ESaveDataType> keys = Collected();
     EXPECT_TRUE(keys.contains(ESaveDataType::System));
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(keys.contains(rows[i].type), i >= gone)
           << game::SaveDataManager::GetSaveKey(rows[i].type) << " with " << gone << " owners gone";
-    if (gone < rows.size()) ASSERT_TRUE(Registry().Unregister(rows[gone].owner));
+    }
+    if (gone < rows.size()) {
+      ASSERT_TRUE(Registry().Unregister(rows[gone].owner));
+    }
   }
 }
 

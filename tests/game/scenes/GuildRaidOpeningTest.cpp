@@ -139,9 +139,10 @@ TEST_F(GuildRaidOpeningTest, ACardScreenThatDoesNotOpenIsLoggedPerRound) {
   engine::Task<> opening = configurator.OnBeforeGameStartAsync(nullptr);
   ASSERT_TRUE(RunUntil([&] { return opening.IsCompleted(); }, 120));
   EXPECT_TRUE(opening.IsSucceeded());
-  for (const char* round : {"1", "2"})
+  for (const char* round : {"1", "2"}) {
     EXPECT_TRUE(HasLog(engine::LogLevel::Error, std::string("[GuildRaidModeConfigurator] 라운드 ") + round +
                                                     ": CardSelectionUI Show 실패(null) - 대기 건너뜀"));
+  }
 }
 
 }  // namespace
