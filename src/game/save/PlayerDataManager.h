@@ -240,6 +240,9 @@ class PlayerDataManager : public BaseService {
 
   // ---- the loaded records at start ----
   engine::Task<> ApplyLoadedDataAsync();
+  // The rows of the last ApplyLoadedDataAsync that handed their receiver a record (or its
+  // defaults, where the row gives them), in order; a failed row is not among them.
+  const std::vector<std::string>& AppliedLoadRows() const { return _appliedLoadRows; }
 
  protected:
   // A manager of the framework, or none.
@@ -250,18 +253,20 @@ class PlayerDataManager : public BaseService {
   engine::DateTime Now();
   ServerManager* FindServerManager();
   void SetClearedStagesList(std::vector<std::string>* list);
-  // One row of the load in its own guard: a failure is logged and the next row still runs.
-  engine::Task<> RunLoadRow(const char* row, engine::Task<> apply);
-  engine::Task<> ApplyPlayerRecordAsync();
+  // One row of the load in its own guard: a failure is logged and the next row still runs; a
+  // row that handed its receiver something (true) is noted in AppliedLoadRows.
+  engine::Task<> RunLoadRow(const char* row, engine::Task<bool> apply);
+  engine::Task<bool> ApplyPlayerRecordAsync();
   // Throws when an existing account's currency record stays missing after one reload.
-  engine::Task<> ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager);
-  engine::Task<> ApplyProgressRecordAsync(SaveDataManager* saveDataManager);
-  engine::Task<> ApplyUpgradeRecordsAsync(SaveDataManager* saveDataManager);
-  engine::Task<> ApplyRewardsRecordAsync(SaveDataManager* saveDataManager);
-  engine::Task<> ApplyTutorialRecordAsync(SaveDataManager* saveDataManager);
-  engine::Task<> ApplyDailyShopRecordAsync(SaveDataManager* saveDataManager);
-  engine::Task<> ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager);
-  engine::Task<> ApplyEquipmentRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyProgressRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyUnitsRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyHeroRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyRewardsRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyTutorialRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyDailyShopRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager);
+  engine::Task<bool> ApplyEquipmentRecordAsync(SaveDataManager* saveDataManager);
   engine::Task<> SaveProgressAsync(bool withFailureCounts, const char* logPrefix);
   // Stamps the reused message and delivers it (nothing without a broker).
   template <class M>
@@ -270,6 +275,7 @@ class PlayerDataManager : public BaseService {
     if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->PublishSafe(message);
   }
 
+  std::vector<std::string> _appliedLoadRows;
   int32_t _currentLevel = 1;
   int32_t _currentExp = 0;
   int32_t _requiredExpForNextLevel = INITIAL_REQUIRED_EXP;

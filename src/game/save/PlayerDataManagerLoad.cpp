@@ -1,7 +1,6 @@
 // PlayerDataManager: the application of the loaded save records to their owners at start-up.
-// Rows run one after another in a fixed order, each in its own guard; the receivers that are not
-// built yet (quests, the other shops, events) have no row
-// until they exist.
+// Sixteen rows run one after another in a fixed order, each in its own guard; a row whose record
+// or receiver is missing hands over nothing (a few hand their receiver its defaults instead).
 
 #include <exception>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/events/zergling/EventZerglingManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/shops/DailyShopManager.h"
@@ -61,65 +61,100 @@ void LogRowFailure(const char* row, const std::exception_ptr& failure) {
 
 // The stamina purchase record, only for a stamina service that has not finished its own start-up
 // (which reads the record itself); without a stored record that service starts from its defaults.
-engine::Task<> ApplyStaminaPurchaseRecordAsync(SaveDataManager* saveDataManager) {
+engine::Task<bool> ApplyStaminaPurchaseRecordAsync(SaveDataManager* saveDataManager) {
   engine::Task<std::shared_ptr<StaminaPurchaseSaveDataType>> read =
       saveDataManager->LoadDataAsync<StaminaPurchaseSaveDataType>(ESaveDataType::StaminaPurchase);
   std::shared_ptr<StaminaPurchaseSaveDataType> record = co_await read;
   StaminaManager* stamina = FindManagerQuietly<StaminaManager>();
-  if (stamina == nullptr || stamina->IsInitialized()) co_return;
+  if (stamina == nullptr || stamina->IsInitialized()) co_return false;
   if (record)
     stamina->LoadFromSaveData(record.get());
   else
     stamina->ResetToDefaultValues();
+  co_return true;
 }
 
 // The quest and roadmap records (the managers pin themselves while they adopt them).
 // The daily quests take their day and counters; without a stored record, an empty day of today.
-engine::Task<> ApplyDailyQuestRecordAsync(SaveDataManager* saveDataManager, DailyQuestManager* manager) {
+engine::Task<bool> ApplyDailyQuestRecordAsync(SaveDataManager* saveDataManager) {
   engine::Task<std::shared_ptr<DailyQuestSaveDataType>> read =
       saveDataManager->LoadDataAsync<DailyQuestSaveDataType>(ESaveDataType::DailyQuest);
   std::shared_ptr<DailyQuestSaveDataType> record = co_await read;
+  DailyQuestManager* manager = FindManagerQuietly<DailyQuestManager>();
+  if (manager == nullptr) co_return false;
   engine::Task<> apply = record ? manager->LoadFromSaveData(record->dailyQuestProgress, record->dailyQuestLastResetDate,
                                                             record->dailyQuestHasDailyLogin)
                                 : manager->LoadFromSaveData({}, 0, false);
   co_await apply;
+  manager = FindManagerQuietly<DailyQuestManager>();
+  if (manager == nullptr) co_return false;
   manager->LoadCumulativeData(record ? &record->cumulativeTrackingData : nullptr);
+  co_return true;
 }
 
 // The guide quests take their chain state; without a stored record, the chain from its start.
-engine::Task<> ApplyGuideQuestRecordAsync(SaveDataManager* saveDataManager, GuideQuestManager* manager) {
+engine::Task<bool> ApplyGuideQuestRecordAsync(SaveDataManager* saveDataManager) {
   engine::Task<std::shared_ptr<GuideQuestSaveDataType>> read =
       saveDataManager->LoadDataAsync<GuideQuestSaveDataType>(ESaveDataType::GuideQuest);
   std::shared_ptr<GuideQuestSaveDataType> record = co_await read;
+  GuideQuestManager* manager = FindManagerQuietly<GuideQuestManager>();
+  if (manager == nullptr) co_return false;
   if (record)
     manager->LoadFromSaveData(&record->guideQuestCompletedQuestIDs, &record->guideQuestRewardClaimedQuestIDs,
                               record->guideQuestCurrentProgress, record->totalChipEquipCount,
                               record->totalEquipmentEnhanceCount);
   else
     manager->LoadFromSaveData(nullptr, nullptr, 0, 0, 0);
+  co_return true;
 }
 
 // The roadmap takes its claimed set, an empty one without a stored record.
-engine::Task<> ApplyContentsContinueRecordAsync(SaveDataManager* saveDataManager, ContentsContinueManager* manager) {
+engine::Task<bool> ApplyContentsContinueRecordAsync(SaveDataManager* saveDataManager) {
   engine::Task<std::shared_ptr<ContentsContinueSaveDataType>> read =
       saveDataManager->LoadDataAsync<ContentsContinueSaveDataType>(ESaveDataType::ContentsContinue);
   std::shared_ptr<ContentsContinueSaveDataType> record = co_await read;
+  ContentsContinueManager* manager = FindManagerQuietly<ContentsContinueManager>();
+  if (manager == nullptr) co_return false;
   const std::vector<int32_t> none;
   manager->LoadFromSaveData(record ? &record->claimedContentIndices : &none);
+  co_return true;
 }
 
 // The patrol takes its record; without a stored one it starts as a new player's.
-engine::Task<> ApplyPatrolRecordAsync(SaveDataManager* saveDataManager, PatrolManager* manager) {
+engine::Task<bool> ApplyPatrolRecordAsync(SaveDataManager* saveDataManager) {
   engine::Task<std::shared_ptr<PatrolSaveDataType>> read =
       saveDataManager->LoadDataAsync<PatrolSaveDataType>(ESaveDataType::Patrol);
   std::shared_ptr<PatrolSaveDataType> record = co_await read;
-  manager->LoadFromSaveData(record.get());
+  PatrolManager* manager = FindManagerQuietly<PatrolManager>();
+  if (manager == nullptr) co_return false;
+  if (record)
+    manager->LoadFromSaveData(record.get());
+  else
+    manager->InitializeForFirstTime();
+  co_return true;
+}
+
+// The zergling event takes its board; without a stored one it starts a fresh board.
+engine::Task<bool> ApplyEventZerglingRecordAsync(SaveDataManager* saveDataManager) {
+  engine::Task<std::shared_ptr<EventZerglingSaveData>> read =
+      saveDataManager->LoadDataAsync<EventZerglingSaveData>(ESaveDataType::EventZergling);
+  std::shared_ptr<EventZerglingSaveData> record = co_await read;
+  EventZerglingManager* manager = FindManagerQuietly<EventZerglingManager>();
+  if (manager == nullptr) co_return false;
+  if (record) {
+    engine::Task<> apply = manager->LoadFromZerglingSaveDataAsync(record);
+    co_await apply;
+  } else {
+    manager->ResetZerglingData();
+  }
+  co_return true;
 }
 
 }  // namespace
 
 engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   auto pin = PinForCoroutine();
+  _appliedLoadRows.clear();
   SaveDataManager* saveDataManager = GetSaveDataManager();
   if (saveDataManager == nullptr) {
     RLog::LogError("[PlayerDataManager] ApplyLoadedDataAsync - SaveDataManager가 null입니다");
@@ -133,26 +168,25 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   engine::Task<> sync = Find<ServerTimeManager>()->WaitForSyncAsync();
   co_await sync;
 
-  // A failing row is logged and the rows after it still apply: a manager left at its defaults
-  // would later save over the real record.
+  // The rows in their order, each in its own guard: a failing row is logged and the rows after it
+  // still apply, since a manager left at its defaults would later save over the real record.
   co_await RunLoadRow("Player", ApplyPlayerRecordAsync());
   co_await RunLoadRow("Currency", ApplyCurrencyRecordAsync(saveDataManager));
   co_await RunLoadRow("Progress", ApplyProgressRecordAsync(saveDataManager));
-  co_await RunLoadRow("Units", ApplyUpgradeRecordsAsync(saveDataManager));
+  co_await RunLoadRow("Units", ApplyUnitsRecordAsync(saveDataManager));
+  co_await RunLoadRow("Hero", ApplyHeroRecordAsync(saveDataManager));
   co_await RunLoadRow("Equipment", ApplyEquipmentRecordAsync(saveDataManager));
   co_await RunLoadRow("Rewards", ApplyRewardsRecordAsync(saveDataManager));
   co_await RunLoadRow("Tutorial", ApplyTutorialRecordAsync(saveDataManager));
+  co_await RunLoadRow("DailyQuest", ApplyDailyQuestRecordAsync(saveDataManager));
+  co_await RunLoadRow("GuideQuest", ApplyGuideQuestRecordAsync(saveDataManager));
+  co_await RunLoadRow("ContentsContinue", ApplyContentsContinueRecordAsync(saveDataManager));
   co_await RunLoadRow("DailyShop", ApplyDailyShopRecordAsync(saveDataManager));
+  co_await RunLoadRow("Patrol", ApplyPatrolRecordAsync(saveDataManager));
   if (StaminaManager* stamina = Find<StaminaManager>(); stamina != nullptr && !stamina->IsInitialized())
     co_await RunLoadRow("StaminaPurchase", ApplyStaminaPurchaseRecordAsync(saveDataManager));
   co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
-  if (auto* quests = Find<DailyQuestManager>())
-    co_await RunLoadRow("DailyQuest", ApplyDailyQuestRecordAsync(saveDataManager, quests));
-  if (auto* guide = Find<GuideQuestManager>())
-    co_await RunLoadRow("GuideQuest", ApplyGuideQuestRecordAsync(saveDataManager, guide));
-  if (auto* roadmap = Find<ContentsContinueManager>())
-    co_await RunLoadRow("ContentsContinue", ApplyContentsContinueRecordAsync(saveDataManager, roadmap));
-  if (auto* patrol = Find<PatrolManager>()) co_await RunLoadRow("Patrol", ApplyPatrolRecordAsync(saveDataManager, patrol));
+  co_await RunLoadRow("EventZergling", ApplyEventZerglingRecordAsync(saveDataManager));
 
   DispatchExpChangedEvent();
   for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina})
@@ -161,33 +195,41 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
 }
 
 // The tutorial takes the cached record itself, so that its progress writes are the record's.
-engine::Task<> PlayerDataManager::ApplyTutorialRecordAsync(SaveDataManager* saveDataManager) {
+engine::Task<bool> PlayerDataManager::ApplyTutorialRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
   engine::Task<std::shared_ptr<TutorialSaveDataType>> read =
       saveDataManager->LoadDataAsync<TutorialSaveDataType>(ESaveDataType::Tutorial);
   std::shared_ptr<TutorialSaveDataType> record = co_await read;
-  if (!record) co_return;
-  if (TutorialManager* tutorial = Find<TutorialManager>()) tutorial->LoadFromSaveData(record);
+  if (!record) co_return false;
+  TutorialManager* tutorial = Find<TutorialManager>();
+  if (tutorial == nullptr) co_return false;
+  tutorial->LoadFromSaveData(record);
+  co_return true;
 }
 
-engine::Task<> PlayerDataManager::RunLoadRow(const char* row, engine::Task<> apply) {
+engine::Task<> PlayerDataManager::RunLoadRow(const char* row, engine::Task<bool> apply) {
+  auto pin = PinForCoroutine();
   std::exception_ptr failure;
+  bool applied = false;
   try {
-    co_await apply;
+    applied = co_await apply;
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) LogRowFailure(row, failure);
+  if (failure)
+    LogRowFailure(row, failure);
+  else if (applied)
+    _appliedLoadRows.emplace_back(row);
 }
 
-engine::Task<> PlayerDataManager::ApplyPlayerRecordAsync() {
+engine::Task<bool> PlayerDataManager::ApplyPlayerRecordAsync() {
   auto pin = PinForCoroutine();
   SaveDataManager* saveDataManager = GetSaveDataManager();
-  if (saveDataManager == nullptr) co_return;
+  if (saveDataManager == nullptr) co_return false;
   engine::Task<std::shared_ptr<PlayerSaveDataType>> read =
       saveDataManager->LoadDataAsync<PlayerSaveDataType>(ESaveDataType::Player);
   std::shared_ptr<PlayerSaveDataType> player = co_await read;
-  if (!player) co_return;
+  if (!player) co_return false;
   _currentLevel = player->level;
   _currentExp = player->exp;
   _cumulativeLoginDays = player->cumulativeLoginDays;
@@ -195,9 +237,10 @@ engine::Task<> PlayerDataManager::ApplyPlayerRecordAsync() {
   _totalGamePlayCount = player->totalGamePlayCount;
   auto next = GetLevelData(_currentLevel + 1);
   _requiredExpForNextLevel = next ? next->requiredExp : NO_NEXT_LEVEL_EXP;
+  co_return true;
 }
 
-engine::Task<> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager) {
+engine::Task<bool> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
   engine::Task<std::shared_ptr<CurrencySaveDataType>> read =
       saveDataManager->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
@@ -205,7 +248,7 @@ engine::Task<> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* save
   ServerManager* server = FindServerManager();
   const std::string gamerId = server != nullptr ? server->CurrentGamerId() : std::string();
   if (!record) {
-    if (server != nullptr && server->IsNewAccount()) co_return;
+    if (server != nullptr && server->IsNewAccount()) co_return false;
     const std::string detected =
         "[CurrencyResetGuard] currencyData=null 1차 감지 - 캐시 무효화 후 강제 재로드 시도, gamerId=" + gamerId;
     RLog::LogError(detected);
@@ -260,7 +303,7 @@ engine::Task<> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* save
   }
 
   currency = GetCurrencyManager();
-  if (currency == nullptr) co_return;
+  if (currency == nullptr) co_return true;
   const engine::DateTime now = Now();
   currency->LoadStaminaSettings(currency->GetConfiguredMaxStamina(), StoredDateOr(record->lastStaminaUpdate, now));
   // A stamina manager that started before these records arrived recovers the time away from them.
@@ -269,14 +312,15 @@ engine::Task<> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* save
   currency->LoadDailyDoubleRewardData(record->dailyDoubleRewardCount,
                                       StoredDateOr(record->lastDoubleRewardResetDate, now.Date()));
   ApplyAdditionalCurrenciesFromSaveData(currency, record.get());
+  co_return true;
 }
 
-engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(SaveDataManager* saveDataManager) {
+engine::Task<bool> PlayerDataManager::ApplyProgressRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
   engine::Task<std::shared_ptr<ProgressSaveDataType>> read =
       saveDataManager->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
   std::shared_ptr<ProgressSaveDataType> progress = co_await read;
-  if (!progress) co_return;
+  if (!progress) co_return false;
 
   if (ContentUnlockManager* unlocks = Find<ContentUnlockManager>()) unlocks->LoadUnlockData(progress->unlockedFeatures);
   StageUnlockManager* stageUnlock = Find<StageUnlockManager>();
@@ -308,75 +352,85 @@ engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(SaveDataManager* save
   // selections and profile indexes into the record, so they must be the record's by then.
   RepairStageClearRecords();
   RepairStageUnlockFromClearedStagesAsync(progress, stageUnlock).Forget();
+  co_return true;
 }
 
-// The unit levels ("units") and the Marine's ranks and option counts ("hero").
-engine::Task<> PlayerDataManager::ApplyUpgradeRecordsAsync(SaveDataManager* saveDataManager) {
+// The unit levels ("units").
+engine::Task<bool> PlayerDataManager::ApplyUnitsRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
-  engine::Task<std::shared_ptr<UnitsSaveDataType>> readUnits =
+  engine::Task<std::shared_ptr<UnitsSaveDataType>> read =
       saveDataManager->LoadDataAsync<UnitsSaveDataType>(ESaveDataType::Units);
-  std::shared_ptr<UnitsSaveDataType> units = co_await readUnits;
-  if (units) {
-    if (UnitUpgradeManager* manager = Find<UnitUpgradeManager>()) manager->LoadUnitLevels(*units);
-  }
-  engine::Task<std::shared_ptr<HeroSaveDataType>> readHero =
-      saveDataManager->LoadDataAsync<HeroSaveDataType>(ESaveDataType::Hero);
-  std::shared_ptr<HeroSaveDataType> hero = co_await readHero;
-  if (hero) {
-    if (HeroUpgradeManager* manager = Find<HeroUpgradeManager>()) {
-      const auto counts = ConvertSaveDataToHeroUpgradeOptions(&hero->upgradeOptions);
-      manager->LoadProgress(hero->currentRankID, &counts);
-    }
-  }
+  std::shared_ptr<UnitsSaveDataType> units = co_await read;
+  UnitUpgradeManager* manager = Find<UnitUpgradeManager>();
+  if (!units || manager == nullptr) co_return false;
+  manager->LoadUnitLevels(*units);
+  co_return true;
 }
 
-engine::Task<> PlayerDataManager::ApplyRewardsRecordAsync(SaveDataManager* saveDataManager) {
+// The Marine's ranks and option counts ("hero").
+engine::Task<bool> PlayerDataManager::ApplyHeroRecordAsync(SaveDataManager* saveDataManager) {
+  auto pin = PinForCoroutine();
+  engine::Task<std::shared_ptr<HeroSaveDataType>> read =
+      saveDataManager->LoadDataAsync<HeroSaveDataType>(ESaveDataType::Hero);
+  std::shared_ptr<HeroSaveDataType> hero = co_await read;
+  HeroUpgradeManager* manager = Find<HeroUpgradeManager>();
+  if (!hero || manager == nullptr) co_return false;
+  const auto counts = ConvertSaveDataToHeroUpgradeOptions(&hero->upgradeOptions);
+  manager->LoadProgress(hero->currentRankID, &counts);
+  co_return true;
+}
+
+engine::Task<bool> PlayerDataManager::ApplyRewardsRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
   engine::Task<std::shared_ptr<RewardsSaveDataType>> read =
       saveDataManager->LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
   std::shared_ptr<RewardsSaveDataType> rewards = co_await read;
-  if (!rewards) co_return;
+  if (!rewards) co_return false;
   LoadClaimedTreasureBoxes(rewards->claimedTreasureBoxes);
   _pendingLevelUpRewards.clear();
   for (const LevelUpRecordSaveData& entry : rewards->pendingLevelUpRewards)
     _pendingLevelUpRewards.push_back(entry.ToLevelUpRecord());
   _pendingUnlockedUnits.clear();
   for (int32_t unit : rewards->pendingUnlockedUnits) _pendingUnlockedUnits.push_back(static_cast<EUnitType>(unit));
+  co_return true;
 }
 
 // The daily shop takes its record, or a record of defaults when the server holds none.
-engine::Task<> PlayerDataManager::ApplyDailyShopRecordAsync(SaveDataManager* saveDataManager) {
+engine::Task<bool> PlayerDataManager::ApplyDailyShopRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
   engine::Task<std::shared_ptr<DailyShopSaveDataType>> read =
       saveDataManager->LoadDataAsync<DailyShopSaveDataType>(ESaveDataType::DailyShop);
   std::shared_ptr<DailyShopSaveDataType> record = co_await read;
   DailyShopManager* manager = Find<DailyShopManager>();
-  if (manager == nullptr) co_return;
+  if (manager == nullptr) co_return false;
   manager->LoadFromSaveData(record ? *record : DailyShopSaveDataType{});
+  co_return true;
 }
 
-engine::Task<> PlayerDataManager::ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager) {
+engine::Task<bool> PlayerDataManager::ApplyEnemyBookRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
   engine::Task<std::shared_ptr<EnemyBookSaveDataType>> read =
       saveDataManager->LoadDataAsync<EnemyBookSaveDataType>(ESaveDataType::EnemyBook);
   std::shared_ptr<EnemyBookSaveDataType> book = co_await read;
-  if (!book) co_return;
+  if (!book) co_return false;
   EnemyBookManager* manager = Find<EnemyBookManager>();
-  if (manager == nullptr) co_return;
+  if (manager == nullptr) co_return false;
   engine::Task<> apply = manager->ApplyLoadedDataAsync(book);
   co_await apply;
+  co_return true;
 }
 
 // The equipped map, the inventory and the slot levels (the refinement locks start unlocked).
-engine::Task<> PlayerDataManager::ApplyEquipmentRecordAsync(SaveDataManager* saveDataManager) {
+engine::Task<bool> PlayerDataManager::ApplyEquipmentRecordAsync(SaveDataManager* saveDataManager) {
   auto pin = PinForCoroutine();
   engine::Task<std::shared_ptr<EquipmentSaveDataType>> read =
       saveDataManager->LoadDataAsync<EquipmentSaveDataType>(ESaveDataType::Equipment);
   std::shared_ptr<EquipmentSaveDataType> record = co_await read;
-  if (!record) co_return;
+  if (!record) co_return false;
   EquipmentManager* manager = Find<EquipmentManager>();
-  if (manager == nullptr) co_return;
+  if (manager == nullptr) co_return false;
   manager->LoadFromSaveRecord(*record);
+  co_return true;
 }
 
 }  // namespace game

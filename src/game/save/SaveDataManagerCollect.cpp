@@ -1,16 +1,24 @@
 // SaveDataManager: the collection of the game state into records and the save of everything.
 // Each row asks the manager that owns the record; a row whose owner is absent adds nothing.
-// Owners that are not built yet (membership, gacha, quests, the other shops,
-// horde, battle passes, the modes and events, minions, relics) have no row until
-// they exist.
+// The rows run in a fixed order; the progress, rewards and lucky-dungeon rows wait.
 
 #include <algorithm>
 
 #include "engine/tasks/Awaitables.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/events/curtaincall/CurtainCallManager.h"
+#include "game/events/wasteland_revival/WastelandRevivalManager.h"
+#include "game/events/zergling/EventZerglingManager.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/gacha/GachaManager.h"
+#include "game/meta/membership/MembershipManager.h"
+#include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/relics/RelicManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/MaterialShopManager.h"
@@ -20,6 +28,9 @@
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
 #include "game/modes/patrol/PatrolManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/enemy_book/EnemyBookManager.h"
@@ -38,6 +49,7 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
   auto pin = PinForCoroutine();
   RecordMap map;
   const engine::DateTime collectionTime = Now();
+  // Managers are looked up at their row, so a row never holds a manager across a wait.
   PlayerDataManager* player = Lookup<PlayerDataManager>();
   CurrencyManager* currency = Lookup<CurrencyManager>();
 
@@ -78,8 +90,8 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     map[ESaveDataType::Currency] = SaveRecord::Of(record);
   }
 
-  if (UnitUpgradeManager* units = Lookup<UnitUpgradeManager>()) map[ESaveDataType::Units] = SaveRecord::Of(units->BuildSaveData());
-  if (HeroUpgradeManager* hero = Lookup<HeroUpgradeManager>()) map[ESaveDataType::Hero] = SaveRecord::Of(hero->BuildSaveData());
+  if (MembershipManager* membership = Lookup<MembershipManager>())
+    map[ESaveDataType::Membership] = SaveRecord::Of(membership->GetMembershipDataForSave());
 
   StageUnlockManager* stageUnlock = Lookup<StageUnlockManager>();
   ContentUnlockManager* contentUnlock = Lookup<ContentUnlockManager>();
@@ -107,10 +119,16 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
       record->firstEventRecordedStages = stored->firstEventRecordedStages;
     }
     map[ESaveDataType::Progress] = SaveRecord::Of(record);
-    player = Lookup<PlayerDataManager>();
   }
 
-  if (player != nullptr) {
+  if (UnitUpgradeManager* units = Lookup<UnitUpgradeManager>()) map[ESaveDataType::Units] = SaveRecord::Of(units->BuildSaveData());
+  if (HeroUpgradeManager* hero = Lookup<HeroUpgradeManager>()) map[ESaveDataType::Hero] = SaveRecord::Of(hero->BuildSaveData());
+  if (EquipmentManager* equipment = Lookup<EquipmentManager>())
+    map[ESaveDataType::Equipment] = SaveRecord::Of(equipment->CreateEquipmentSaveData());
+  if (ChipManager* chips = Lookup<ChipManager>()) map[ESaveDataType::Chips] = SaveRecord::Of(chips->GetChipSaveData());
+  if (GachaManager* gacha = Lookup<GachaManager>()) map[ESaveDataType::Gacha] = SaveRecord::Of(gacha->GetGachaSaveData());
+
+  if (Lookup<PlayerDataManager>() != nullptr) {
     engine::Task<std::shared_ptr<RewardsSaveDataType>> readStored = LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
     std::shared_ptr<RewardsSaveDataType> stored = co_await readStored;
     player = Lookup<PlayerDataManager>();
@@ -129,31 +147,14 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     }
   }
 
-  if (EquipmentManager* equipment = Lookup<EquipmentManager>())
-    map[ESaveDataType::Equipment] = SaveRecord::Of(equipment->CreateEquipmentSaveData());
-  if (ChipManager* chips = Lookup<ChipManager>()) map[ESaveDataType::Chips] = SaveRecord::Of(chips->GetChipSaveData());
-
-  if (TutorialManager* tutorial = Lookup<TutorialManager>()) {
-    std::shared_ptr<TutorialSaveDataType> record = tutorial->BuildGatheredSaveData();
-    map[ESaveDataType::Tutorial] = SaveRecord::Of(record);
-  }
-
-  if (EnemyBookManager* book = Lookup<EnemyBookManager>()) map[ESaveDataType::EnemyBook] = SaveRecord::Of(book->GetSaveData());
+  if (TutorialManager* tutorial = Lookup<TutorialManager>())
+    map[ESaveDataType::Tutorial] = SaveRecord::Of(tutorial->BuildGatheredSaveData());
   if (DailyQuestManager* quests = Lookup<DailyQuestManager>())
     map[ESaveDataType::DailyQuest] = SaveRecord::Of(quests->CreateSaveRecord());
   if (GuideQuestManager* guide = Lookup<GuideQuestManager>())
     map[ESaveDataType::GuideQuest] = SaveRecord::Of(guide->GetSaveData());
   if (ContentsContinueManager* roadmap = Lookup<ContentsContinueManager>())
     map[ESaveDataType::ContentsContinue] = SaveRecord::Of(roadmap->GetSaveData());
-  if (PatrolManager* patrol = Lookup<PatrolManager>()) map[ESaveDataType::Patrol] = SaveRecord::Of(patrol->GetPatrolDataForSave());
-
-  if (VordanSkillManager* skills = Lookup<VordanSkillManager>()) {
-    auto record = std::make_shared<VordanSkillSaveDataType>();
-    for (EVordanSkillType type : skills->GetSkillsOrderedByUnlockLevel()) {
-      if (skills->GetSkillLevel(type) >= 1) record->skillLevels.push_back({static_cast<int32_t>(type), skills->GetSkillLevel(type)});
-    }
-    map[ESaveDataType::VordanSkill] = SaveRecord::Of(record);
-  }
 
   if (DailyShopManager* daily = Lookup<DailyShopManager>()) {
     auto record = std::make_shared<DailyShopSaveDataType>();
@@ -167,6 +168,8 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     record->lastDailyShopResetTime = ShopDailyCounts::Pack(lastReset);
     map[ESaveDataType::DailyShop] = SaveRecord::Of(record);
   }
+  if (TimeLimitedShopManager* limited = Lookup<TimeLimitedShopManager>())
+    map[ESaveDataType::TimeLimitedShop] = SaveRecord::Of(limited->BuildSaveRecord());
   if (MaterialShopManager* material = Lookup<MaterialShopManager>()) {
     ShopDailyCounts counts{material->GetLastResetTimeForSave(), material->GetDailyPurchaseDataForSave()};
     auto record = std::make_shared<MaterialShopSaveDataType>();
@@ -182,17 +185,63 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     map[ESaveDataType::GoldShop] = SaveRecord::Of(record);
   }
 
-  if (TimeLimitedShopManager* limited = Lookup<TimeLimitedShopManager>())
-    map[ESaveDataType::TimeLimitedShop] = SaveRecord::Of(limited->BuildSaveRecord());
-
+  if (PatrolManager* patrol = Lookup<PatrolManager>()) map[ESaveDataType::Patrol] = SaveRecord::Of(patrol->GetPatrolDataForSave());
   if (StaminaManager* stamina = Lookup<StaminaManager>()) {
     map[ESaveDataType::StaminaPurchase] = SaveRecord::Of(stamina->BuildPurchaseSaveRecord());
     map[ESaveDataType::SupplyStamina] = SaveRecord::Of(stamina->GetSupplyStaminaSaveData());
   }
+  if (HordeDungeonManager* horde = Lookup<HordeDungeonManager>())
+    map[ESaveDataType::HordeDungeon] = SaveRecord::Of(horde->GetSaveData());
 
   auto system = std::make_shared<SystemSaveDataType>();
   system->isPushNotificationEnabled = true;
   map[ESaveDataType::System] = SaveRecord::Of(system);
+
+  if (VordanSkillManager* skills = Lookup<VordanSkillManager>()) {
+    auto record = std::make_shared<VordanSkillSaveDataType>();
+    for (EVordanSkillType type : skills->GetSkillsOrderedByUnlockLevel()) {
+      if (skills->GetSkillLevel(type) >= 1) record->skillLevels.push_back({static_cast<int32_t>(type), skills->GetSkillLevel(type)});
+    }
+    map[ESaveDataType::VordanSkill] = SaveRecord::Of(record);
+  }
+
+  if (BattlePassManager* passes = Lookup<BattlePassManager>()) {
+    auto record = std::make_shared<BattlePassSaveDataType>();
+    for (const std::string& passTypeId : passes->GetActiveBattlePassTypes()) {
+      if (const BattlePassProgressSaveData* progress = passes->GetBattlePassProgress(passTypeId))
+        record->activeBattlePasses.push_back(*progress);
+    }
+    SaveRecord stored = CachedRecord(ESaveDataType::BattlePass);
+    KeepStoredBattlePasses(*record, stored.As<BattlePassSaveDataType>().get());
+    map[ESaveDataType::BattlePass] = SaveRecord::Of(record);
+  }
+
+  if (LuckyDungeonManager* lucky = Lookup<LuckyDungeonManager>()) {
+    engine::Task<std::shared_ptr<LuckyDungeonSaveDataType>> read = lucky->GetSaveDataAsync();
+    std::shared_ptr<LuckyDungeonSaveDataType> record = co_await read;
+    if (record) map[ESaveDataType::LuckyDungeon] = SaveRecord::Of(record);
+  }
+  if (ArkManager* ark = Lookup<ArkManager>()) {
+    if (std::shared_ptr<ArkSaveDataType> record = ark->SharedSaveData()) map[ESaveDataType::Ark] = SaveRecord::Of(record);
+  }
+  if (EnemyBookManager* book = Lookup<EnemyBookManager>()) map[ESaveDataType::EnemyBook] = SaveRecord::Of(book->GetSaveData());
+  if (EventZerglingManager* zergling = Lookup<EventZerglingManager>())
+    map[ESaveDataType::EventZergling] = SaveRecord::Of(zergling->GetSaveData());
+  if (WastelandRevivalManager* wasteland = Lookup<WastelandRevivalManager>())
+    map[ESaveDataType::WastelandRevival] = SaveRecord::Of(wasteland->GetSaveData());
+  if (CurtainCallManager* curtain = Lookup<CurtainCallManager>())
+    map[ESaveDataType::CurtainCall] = SaveRecord::Of(curtain->GetSaveData());
+  if (NewbiePackageManager* newbie = Lookup<NewbiePackageManager>()) {
+    if (std::shared_ptr<NewbiePackageSaveData> record = newbie->GetSaveData())
+      map[ESaveDataType::NewbiePackage] = SaveRecord::Of(record);
+  }
+  if (LimitedPackageManager* limitedPackages = Lookup<LimitedPackageManager>()) {
+    if (std::shared_ptr<LimitedPackageSaveData> record = limitedPackages->GetSaveData().Data())
+      map[ESaveDataType::LimitedPackage] = SaveRecord::Of(record);
+  }
+  if (MinionManager* minions = Lookup<MinionManager>()) map[ESaveDataType::Minion] = SaveRecord::Of(minions->GetSaveData());
+  if (RelicManager* relics = Lookup<RelicManager>())
+    map[ESaveDataType::Relics] = SaveRecord::Of(relics->GetRelicSystemSaveData());
 
   co_await engine::NextFrame();
   co_return map;

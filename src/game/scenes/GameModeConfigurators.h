@@ -2,9 +2,11 @@
 // The three game-mode configurators. All give the same fourteen managers, in this order (the
 // standard and endless configurators each hold the list as their ManagersInOrder; the guild
 // raid's takes its standard configurator's); the standard and endless preparations complete at
-// once. The guild raid's preparation waits for the boss's entrance (at most ENTRANCE_MAX_SECONDS of
-// real time, the time scale at 1 meanwhile and restored after), places the structure and the
-// first heroes, opens the battle screen and the level bar, then runs its two opening card picks.
+// once. The guild raid's preparation waits for the boss's entrance (until its animation has
+// played once, at most ENTRANCE_MAX_SECONDS of real time, and exactly that long without a spawner
+// or an animator; the time scale at 1 meanwhile and restored after), places the structure and the
+// first heroes, opens the battle screen and the level bar, then runs its two opening card picks of
+// four cards each, waiting for each pick on the card screen.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +15,10 @@
 #include <string_view>
 
 #include "game/scenes/IGameModeConfigurator.h"
+
+namespace pellum {
+class IMessageBrokerService;
+}  // namespace pellum
 
 namespace game {
 
@@ -33,23 +39,45 @@ class GameplayManagerListConfigurator : public IGameModeConfigurator {
 class StandardModeConfigurator final : public GameplayManagerListConfigurator {};
 class EndlessModeConfigurator final : public GameplayManagerListConfigurator {};
 
+class GuildRaidBossEntranceSpawner;
+struct GuildRaidInitialCardSelectionCompleteMessage;
+
 class GuildRaidModeConfigurator final : public IGameModeConfigurator {
  public:
-  static constexpr float ENTRANCE_MAX_SECONDS = 8.0f;
+  static constexpr float ENTRANCE_MAX_SECONDS = 8.0f;  // real time
   static constexpr int32_t OPENING_ROUNDS = 2;
   static constexpr int32_t OPENING_CHOICES = 4;
+  static constexpr int32_t FALLBACK_RAID_BOSS_ID = 50101;
+
+  GuildRaidModeConfigurator() = default;
+  GuildRaidModeConfigurator(const GuildRaidModeConfigurator&) = delete;
+  GuildRaidModeConfigurator& operator=(const GuildRaidModeConfigurator&) = delete;
+  ~GuildRaidModeConfigurator() override;
 
   std::span<const std::string_view> GetGameplayManagersInOrder() const override {
     return _standard.GetGameplayManagersInOrder();
   }
+  // The entrance, the card preparation, the structure and first heroes, the battle screen and
+  // the level bar, then the two opening rounds. A missing manager skips its step; an exception of
+  // a step ends the opening (the time scale is put back first).
   engine::Task<> OnBeforeGameStartAsync(Managers*) override;
+
+  // The first spawner under the active scene's roots in their order, inactive objects included.
+  static GuildRaidBossEntranceSpawner* FindEntranceSpawner();
+  // The raid's boss from the guild's cached raid status, else FALLBACK_RAID_BOSS_ID.
+  static int32_t EntranceBossId();
 
  private:
   static engine::Task<> WaitForEntranceAnimationAsync();
+  static void PrepareInitialCardSelection();
   engine::Task<> ShowInitialCardSelectionsAsync();
+  void OnInitialCardSelectionComplete(const GuildRaidInitialCardSelectionCompleteMessage& message);
+  void UnsubscribeSelectionComplete();
 
   StandardModeConfigurator _standard;
+  pellum::IMessageBrokerService* _messageBroker = nullptr;
   bool _isWaitingForCardSelection = false;
+  bool _isSubscribed = false;
 };
 
 }  // namespace game

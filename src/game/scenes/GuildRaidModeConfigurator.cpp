@@ -3,6 +3,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Format.h"
@@ -25,26 +27,26 @@
 
 namespace game {
 
-namespace {
+GuildRaidModeConfigurator::~GuildRaidModeConfigurator() { UnsubscribeSelectionComplete(); }
 
-constexpr int32_t FALLBACK_RAID_BOSS_ID = 50101;
-
-int32_t RaidBossId() {
+int32_t GuildRaidModeConfigurator::EntranceBossId() {
   GuildManager* guild = FindManagerQuietly<GuildManager>();
   if (guild != nullptr && guild->CachedRaidStatus() && guild->CachedRaidStatus()->BossId >= 1)
     return guild->CachedRaidStatus()->BossId;
   return FALLBACK_RAID_BOSS_ID;
 }
 
-}  // namespace
+GuildRaidBossEntranceSpawner* GuildRaidModeConfigurator::FindEntranceSpawner() {
+  for (engine::GameObject* root : engine::SceneLoader::Get().GetActiveScene().GetRootGameObjects()) {
+    if (root == nullptr) continue;
+    if (auto* spawner = root->GetComponentInChildren<GuildRaidBossEntranceSpawner>(true)) return spawner;
+  }
+  return nullptr;
+}
 
 engine::Task<> GuildRaidModeConfigurator::OnBeforeGameStartAsync(Managers*) {
   co_await WaitForEntranceAnimationAsync();
-  if (CardManager* cards = FindManagerQuietly<CardManager>()) {
-    cards->ClearInGameCardData();
-    cards->ApplyPreBattleCardEffects();
-    cards->SetPreserveInitialSelection(true);
-  }
+  PrepareInitialCardSelection();
   if (BaseSystemManager* base = FindManagerQuietly<BaseSystemManager>()) co_await base->CreateEquippedBaseAsync();
   if (UnitSpawnManager* units = FindManagerQuietly<UnitSpawnManager>()) co_await units->SpawnInitialUnitsAsync();
   if (SceneManager* scenes = FindManagerQuietly<SceneManager>()) co_await scenes->ShowGameUIAsync();
@@ -53,13 +55,21 @@ engine::Task<> GuildRaidModeConfigurator::OnBeforeGameStartAsync(Managers*) {
   co_await ShowInitialCardSelectionsAsync();
 }
 
+void GuildRaidModeConfigurator::PrepareInitialCardSelection() {
+  CardManager* cards = FindManagerQuietly<CardManager>();
+  if (cards == nullptr) return;
+  cards->ClearInGameCardData();
+  cards->ApplyPreBattleCardEffects();
+  cards->SetPreserveInitialSelection(true);
+}
+
 engine::Task<> GuildRaidModeConfigurator::WaitForEntranceAnimationAsync() {
   const float remembered = engine::Time::timeScale();
   engine::Time::SetTimeScale(1.0f);
   std::exception_ptr failure;
   try {
-    GuildRaidBossEntranceSpawner* spawner = engine::Object::FindObjectOfType<GuildRaidBossEntranceSpawner>(true);
-    engine::Animator* animator = spawner != nullptr ? spawner->SpawnEntrance(RaidBossId()) : nullptr;
+    GuildRaidBossEntranceSpawner* spawner = FindEntranceSpawner();
+    engine::Animator* animator = spawner != nullptr ? spawner->SpawnEntrance(EntranceBossId()) : nullptr;
     if (animator == nullptr) {
       co_await engine::Delay(static_cast<int32_t>(ENTRANCE_MAX_SECONDS * 1000.0f), engine::DelayType::Realtime);
     } else {
@@ -80,14 +90,22 @@ engine::Task<> GuildRaidModeConfigurator::WaitForEntranceAnimationAsync() {
   if (failure) std::rethrow_exception(failure);
 }
 
+void GuildRaidModeConfigurator::OnInitialCardSelectionComplete(const GuildRaidInitialCardSelectionCompleteMessage&) {
+  _isWaitingForCardSelection = false;
+}
+
+void GuildRaidModeConfigurator::UnsubscribeSelectionComplete() {
+  if (_isSubscribed && _messageBroker != nullptr)
+    _messageBroker->Unsubscribe<GuildRaidInitialCardSelectionCompleteMessage>(this);
+  _isSubscribed = false;
+}
+
 engine::Task<> GuildRaidModeConfigurator::ShowInitialCardSelectionsAsync() {
-  UIManager* ui = FindManagerQuietly<UIManager>();
-  CardManager* cards = FindManagerQuietly<CardManager>();
-  if (ui == nullptr || cards == nullptr) co_return;
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (FindManagerQuietly<UIManager>() == nullptr || FindManagerQuietly<CardManager>() == nullptr) co_return;
+  if (_messageBroker == nullptr) _messageBroker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
   for (int32_t round = 1; round <= OPENING_ROUNDS; ++round) {
-    cards = FindManagerQuietly<CardManager>();
-    ui = FindManagerQuietly<UIManager>();
+    CardManager* cards = FindManagerQuietly<CardManager>();
+    UIManager* ui = FindManagerQuietly<UIManager>();
     if (cards == nullptr || ui == nullptr) co_return;
     std::optional<CardManager::CardList> choices = cards->GetCardChoicesArray(OPENING_CHOICES);
     if (!choices || static_cast<int32_t>(choices->size()) < OPENING_CHOICES) continue;
@@ -96,19 +114,20 @@ engine::Task<> GuildRaidModeConfigurator::ShowInitialCardSelectionsAsync() {
     data.TotalRounds = OPENING_ROUNDS;
     data.Choices = std::move(*choices);
     _isWaitingForCardSelection = true;
-    if (broker != nullptr) {
-      broker->Subscribe<GuildRaidInitialCardSelectionCompleteMessage>(
-          this, [this](const GuildRaidInitialCardSelectionCompleteMessage&) { _isWaitingForCardSelection = false; });
-    }
+    _messageBroker->Subscribe<GuildRaidInitialCardSelectionCompleteMessage>(
+        this, &GuildRaidModeConfigurator::OnInitialCardSelectionComplete);
+    _isSubscribed = true;
     UIParams params;
     params.emplace_back(std::move(data));
-    if (ui->Show<CardSelectionUI>(params) != nullptr) {
-      while (_isWaitingForCardSelection) co_await engine::NextFrame();
+    if (CardSelectionUI* screen = ui->Show<CardSelectionUI>(params)) {
+      // The pick ends the wait; a screen destroyed without one (the scene went away) ends it too.
+      engine::Ref<CardSelectionUI> shown(screen);
+      while (_isWaitingForCardSelection && shown.Get() != nullptr) co_await engine::NextFrame();
     } else {
       RLog::LogError(engine::Format("[GuildRaidModeConfigurator] 라운드 {0}: CardSelectionUI Show 실패(null) - 대기 건너뜀", round));
-      _isWaitingForCardSelection = false;
     }
-    if (broker != nullptr) broker->Unsubscribe<GuildRaidInitialCardSelectionCompleteMessage>(this);
+    UnsubscribeSelectionComplete();
+    _isWaitingForCardSelection = false;
   }
 }
 

@@ -198,6 +198,8 @@ void EventZerglingManager::ResetZerglingData() {
 
 engine::Task<> EventZerglingManager::LoadFromZerglingSaveDataAsync(std::shared_ptr<const EventZerglingSaveData> loaded) {
   if (loaded == nullptr) co_return;
+  // The start-up load hands the record over before this manager's own start has read its tables.
+  CheckEventDataCache();
   // A record whose lists do not fit the table would let the draws read outside it: the player
   // starts a fresh board then, keeping the season, the free pick and the count.
   const size_t normals = _normalRewardList.size();

@@ -82,6 +82,8 @@ class ArkManager : public BaseService {
   void Save();
   engine::Task<> SaveCriticalAsync();
   const ArkSaveDataType* SaveData() const { return _saveData.get(); }
+  // The record itself (none before it is loaded), for the save of everything.
+  std::shared_ptr<ArkSaveDataType> SharedSaveData() const { return _saveData; }
   ArkSaveDataType* MutableSaveData() { return _saveData.get(); }
   // Takes `record` as the loaded record (repaired as a load would) and wires the services, as
   // start-up does after loading; for callers that hold a record of their own (tests, tools).

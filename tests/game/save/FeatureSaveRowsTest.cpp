@@ -1,0 +1,177 @@
+// The feature rows of the save of everything and of the start-up load: each record is collected
+// while its owner is there and left out once it is gone; the patrol and zergling records reach
+// their owners at start, or their owners start from their defaults.
+
+#include <functional>
+#include <set>
+#include <typeindex>
+
+#include "game/battle/minions/MinionManager.h"
+#include "game/core/managers/IManagerRegistry.h"
+#include "game/events/curtaincall/CurtainCallManager.h"
+#include "game/events/wasteland_revival/WastelandRevivalManager.h"
+#include "game/events/zergling/EventZerglingManager.h"
+#include "game/meta/gacha/GachaManager.h"
+#include "game/meta/membership/MembershipManager.h"
+#include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/passes/BattlePassManager.h"
+#include "game/meta/relics/RelicManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
+#include "game/modes/patrol/PatrolManager.h"
+#include "game/save/PlayerProfileFixture.h"
+
+namespace test_profile {
+namespace {
+
+// The root of the profile tests with the feature owners, none of them started.
+class FeatureSaveRowsTest : public PlayerProfileTest {
+ protected:
+  std::span<const game::ManagerFactory::ManagerDefinition> ManagerRows() const override { return _rows; }
+
+  std::vector<game::ManagerFactory::ManagerDefinition> _rows = [] {
+    std::vector<game::ManagerFactory::ManagerDefinition> rows(std::begin(ROWS), std::end(ROWS));
+    for (std::string_view type : {"MembershipManager", "PatrolManager", "HordeDungeonManager", "BattlePassManager",
+                                  "LuckyDungeonManager", "ArkManager", "EventZerglingManager", "WastelandRevivalManager",
+                                  "CurtainCallManager", "MinionManager", "RelicManager"})
+      rows.push_back({type, 330, "Lobby", false, true, false});
+    // The owners that live on scene objects.
+    for (std::string_view type : {"GachaManager", "NewbiePackageManager", "LimitedPackageManager"})
+      rows.push_back({type, 330, "Lobby", false, true, true});
+    return rows;
+  }();
+
+  game::IManagerRegistry& Registry() { return *pellum::MainInstaller::Resolve<game::IManagerRegistry>(); }
+
+  std::set<ESaveDataType> Collected() {
+    auto map = Await(store->CollectAllGameDataAsync());
+    std::set<ESaveDataType> keys;
+    for (const auto& [type, record] : map) {
+      EXPECT_TRUE(static_cast<bool>(record)) << game::SaveDataManager::GetSaveKey(type);
+      keys.insert(type);
+    }
+    return keys;
+  }
+};
+
+TEST_F(FeatureSaveRowsTest, EachFeatureRecordIsCollectedWhileItsOwnerIsThere) {
+  SyncClock();
+  StartStore({});
+  // The two owners whose record exists only once it is loaded.
+  auto lucky = std::make_shared<game::LuckyDungeonSaveDataType>();
+  root->GetManager<game::LuckyDungeonManager>()->SetSaveData(lucky);
+  auto ark = std::make_shared<game::ArkSaveDataType>();
+
+  struct Row {
+    ESaveDataType type;
+    std::type_index owner;
+  };
+  const std::vector<Row> rows = {
+      {ESaveDataType::Membership, typeid(game::MembershipManager)},
+      {ESaveDataType::Gacha, typeid(game::GachaManager)},
+      {ESaveDataType::Patrol, typeid(game::PatrolManager)},
+      {ESaveDataType::HordeDungeon, typeid(game::HordeDungeonManager)},
+      {ESaveDataType::BattlePass, typeid(game::BattlePassManager)},
+      {ESaveDataType::LuckyDungeon, typeid(game::LuckyDungeonManager)},
+      {ESaveDataType::Ark, typeid(game::ArkManager)},
+      {ESaveDataType::EventZergling, typeid(game::EventZerglingManager)},
+      {ESaveDataType::WastelandRevival, typeid(game::WastelandRevivalManager)},
+      {ESaveDataType::CurtainCall, typeid(game::CurtainCallManager)},
+      {ESaveDataType::NewbiePackage, typeid(game::NewbiePackageManager)},
+      {ESaveDataType::LimitedPackage, typeid(game::LimitedPackageManager)},
+      {ESaveDataType::Minion, typeid(game::MinionManager)},
+      {ESaveDataType::Relics, typeid(game::RelicManager)},
+  };
+
+  // Before its record is loaded the Ark owner adds nothing.
+  EXPECT_FALSE(Collected().contains(ESaveDataType::Ark));
+  root->GetManager<game::ArkManager>()->UseSaveData(ark);
+
+  // The owners' own record objects go in as they are.
+  auto map = Await(store->CollectAllGameDataAsync());
+  EXPECT_EQ(map[ESaveDataType::LuckyDungeon].As<game::LuckyDungeonSaveDataType>(), lucky);
+  EXPECT_EQ(map[ESaveDataType::Ark].As<game::ArkSaveDataType>(), ark);
+  EXPECT_EQ(map[ESaveDataType::LimitedPackage].As<game::LimitedPackageSaveData>(),
+            root->GetManager<game::LimitedPackageManager>()->GetSaveData().Data());
+
+  // Owners leave one by one: each takes its record along and no other.
+  for (size_t gone = 0; gone <= rows.size(); ++gone) {
+    const std::set<ESaveDataType> keys = Collected();
+    EXPECT_TRUE(keys.contains(ESaveDataType::System));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(keys.contains(rows[i].type), i >= gone)
+          << game::SaveDataManager::GetSaveKey(rows[i].type) << " with " << gone << " owners gone";
+    }
+    if (gone < rows.size()) {
+      ASSERT_TRUE(Registry().Unregister(rows[gone].owner));
+    }
+  }
+}
+
+// The collected passes are the active ones; a pass the owner saved before (an expired season) is
+// kept after them, so the save of everything does not drop it.
+TEST_F(FeatureSaveRowsTest, TheSavedPassesOutsideTheActiveOnesAreKept) {
+  SyncClock();
+  game::BattlePassSaveDataType saved;
+  game::BattlePassProgressSaveData old;
+  old.battlePassTypeID = "OldSeasonPass";
+  old.currentLevel = 7;
+  saved.activeBattlePasses.push_back(old);
+  StartStore({{"battlepass", engine::json::ToJson(saved)}});
+  auto map = Await(store->CollectAllGameDataAsync());
+  auto passes = map[ESaveDataType::BattlePass].As<game::BattlePassSaveDataType>();
+  ASSERT_NE(passes, nullptr);
+  ASSERT_FALSE(passes->activeBattlePasses.empty());
+  EXPECT_EQ(passes->activeBattlePasses.back().battlePassTypeID, "OldSeasonPass");
+  EXPECT_EQ(passes->activeBattlePasses.back().currentLevel, 7);
+}
+
+// The patrol and zergling rows: the stored record, the owner's defaults without one, nothing
+// without the owner.
+struct LoadRowCase {
+  const char* name;
+  bool withRecords;
+  bool withOwners;
+};
+
+class FeatureLoadRowsTest : public FeatureSaveRowsTest, public testing::WithParamInterface<LoadRowCase> {};
+
+TEST_P(FeatureLoadRowsTest, PatrolAndZerglingRecordsOrTheirDefaultsReachTheirOwnersAtStart) {
+  const LoadRowCase& c = GetParam();
+  SyncClock();
+  std::vector<game::GameDataItem> items = {{"player", Json{{"level", 2}}}, {"currency", Json{{"gold", 5}}}};
+  if (c.withRecords) {
+    items.push_back({"patrol", Json{{"todayFastPatrolCount", 2}, {"totalPatrolRewardClaimCount", 9}}});
+    items.push_back({"eventzergling", Json{{"currentSeasonNumber", 4}, {"selectCount", 3}}});
+  }
+  StartStore(items);
+  auto* patrol = root->GetManager<game::PatrolManager>();
+  auto* zergling = root->GetManager<game::EventZerglingManager>();
+  ASSERT_TRUE(patrol && zergling);
+  patrol->TodayFastPatrolCount = 5;
+  patrol->TotalPatrolRewardClaimCount = 5;
+  if (!c.withOwners) {
+    ASSERT_TRUE(Registry().Unregister<game::PatrolManager>());
+    ASSERT_TRUE(Registry().Unregister<game::EventZerglingManager>());
+  }
+  Await(profile->ApplyLoadedDataAsync());
+  std::vector<std::string> expected = {"Player", "Currency"};
+  if (c.withOwners) expected.insert(expected.end(), {"Patrol", "EventZergling"});
+  EXPECT_EQ(profile->AppliedLoadRows(), expected);
+  if (!c.withOwners) return;
+  EXPECT_EQ(patrol->TodayFastPatrolCount, c.withRecords ? 2 : 0);
+  EXPECT_EQ(patrol->TotalPatrolRewardClaimCount, c.withRecords ? 9 : 0);
+  auto board = zergling->GetSaveData();
+  EXPECT_EQ(board->currentSeasonNumber, c.withRecords ? 4 : 0);
+  EXPECT_EQ(board->selectCount, c.withRecords ? 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FeatureLoadRowsTest,
+                         testing::Values(LoadRowCase{"Records", true, true}, LoadRowCase{"NoRecords", false, true},
+                                         LoadRowCase{"NoOwners", true, false}),
+                         [](const testing::TestParamInfo<LoadRowCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test_profile
