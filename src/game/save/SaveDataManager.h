@@ -27,10 +27,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -197,9 +195,6 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   bool HasUnsentRecords();
   bool IsNewAccountPendingSave() const { return _isNewAccountPendingSave; }
   int32_t LastServerResponseDataCount() const { return _lastServerResponseDataCount; }
-  // The record types the reads handed out since the last call, each once: what a pass over the
-  // records (the application at start) found to apply.
-  std::set<ESaveDataType> TakeHandedOutTypes() { return std::exchange(_handedOutTypes, {}); }
 
  protected:
   // A manager of the framework, or none, without a log when there is no framework.
@@ -248,7 +243,6 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   bool _isNewAccountPendingSave = false;
   std::shared_ptr<engine::Task<bool>> _loadAllDataLazy;
   int32_t _lastServerResponseDataCount = -1;
-  std::set<ESaveDataType> _handedOutTypes;
 
   struct QueuedRecord {
     SaveRecord record;

@@ -294,15 +294,11 @@ engine::Task<SaveRecord> SaveDataManager::LoadDataByTypeAsync(ESaveDataType data
   auto pin = PinForCoroutine();
   if (!engine::EnumIsDefined(dataType) || !_dataInitialized) co_return SaveRecord{};
   try {
-    if (SaveRecord cached = CachedRecord(dataType)) {
-      _handedOutTypes.insert(dataType);
-      co_return cached;
-    }
+    if (SaveRecord cached = CachedRecord(dataType)) co_return cached;
     engine::Task<SaveRecord> cloud = LoadFromCloudAsync(dataType);
     SaveRecord record = co_await cloud;
     if (record) {
       _cachedData[dataType] = record;
-      _handedOutTypes.insert(dataType);
       co_return record;
     }
     LogRequiredRecordMissing(dataType);

@@ -185,7 +185,7 @@ class LobbyArrivalAcceptance : public test_server::PipelineTest {
   }
 
   // The whole game state collected and saved to the peer, then loaded back and applied as at start:
-  // the record types collected and the record types the application took.
+  // the record types collected and the rows of the load that applied a record.
   std::pair<size_t, size_t> SaveAndLoadEverything() {
     engine::Task<game::SaveDataManager::RecordMap> collect = store->CollectAllGameDataAsync();
     EXPECT_TRUE(PumpWithWorker([&] { return collect.IsCompleted(); }));
@@ -197,10 +197,10 @@ class LobbyArrivalAcceptance : public test_server::PipelineTest {
     engine::Task<bool> load = store->LoadAllDataAsync();
     EXPECT_TRUE(PumpWithWorker([&] { return load.IsCompleted(); }));
     EXPECT_TRUE(load.GetResult());
-    store->TakeHandedOutTypes();
-    engine::Task<> apply = Get<game::PlayerDataManager>()->ApplyLoadedDataAsync();
+    auto* player = Get<game::PlayerDataManager>();
+    engine::Task<> apply = player->ApplyLoadedDataAsync();
     EXPECT_TRUE(PumpWithWorker([&] { return apply.IsCompleted(); }));
-    return {rows, store->TakeHandedOutTypes().size()};
+    return {rows, player->AppliedLoadRows().size()};
   }
 
   static std::string Joined(const std::vector<std::string>& names) {
