@@ -1,6 +1,12 @@
 #include "game/battle/stage/SpriteFrameLoops.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/time/Clock.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/enemies/EnemyMoveAnimatorSync.h"
@@ -132,6 +138,72 @@ void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
     animator->DrawFramesOver(renderer);
     animator->SetRuntimeAnimatorController(std::move(controller));
   }
+}
+
+namespace {
+
+// Whether the animator rests in a state that loops.
+bool RestsInALoop(const engine::Animator& animator) {
+  const auto& controller = animator.runtimeAnimatorController();
+  if (!controller) return false;
+  const int32_t state = controller->defaultState;
+  if (state < 0 || static_cast<size_t>(state) >= controller->states.size()) return false;
+  const int32_t clip = controller->states[state].clip;
+  return clip >= 0 && controller->clips[clip].loop;
+}
+
+}  // namespace
+
+void SpriteFrameLoops::DressBoss(engine::GameObject& root, int32_t bossID) {
+  if (root.GetComponent<engine::SpriteRenderer>() == nullptr) return;
+  if (const auto* animator = root.GetComponent<engine::Animator>(); animator != nullptr && RestsInALoop(*animator)) {
+    DressEnemy(root, bossID);
+    return;
+  }
+  if (root.GetComponent<SpriteWalkCycle>() == nullptr) root.AddComponent<SpriteWalkCycle>()->_frames = EnemyWalkFrames(bossID);
+}
+
+void SpriteWalkCycle::Start() {
+  _renderer = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
+  _sprites.clear();
+  for (const std::string& path : _frames) _sprites.push_back(engine::AssetDatabase::Default().Load<engine::Sprite>(path));
+  _lastPosition = transform()->position();
+}
+
+void SpriteWalkCycle::ShowLook(engine::SpriteRenderer& renderer) {
+  if (_shown && renderer.sprite() == _shown) renderer.SetSprite(_look);
+  _shown.reset();
+}
+
+void SpriteWalkCycle::Update() {
+  engine::SpriteRenderer* renderer = _renderer.Get();
+  if (renderer == nullptr || _sprites.empty() || _cycleLength <= 0.0f) return;
+  if (!_lookTaken) {
+    _lookTaken = true;
+    _look = renderer->sprite();
+  }
+  if (renderer->sprite() != _look && renderer->sprite() != _shown) {
+    // Someone else dressed the renderer: their look stays and the walk ends.
+    _shown.reset();
+    _sprites.clear();
+    return;
+  }
+  const engine::Vector2 position = transform()->position();
+  const bool moved = (position - _lastPosition).sqrMagnitude() > 1e-8f;
+  _lastPosition = position;
+  if (!moved) {
+    _time = 0.0f;
+    ShowLook(*renderer);
+    return;
+  }
+  _time = std::fmod(_time + engine::Time::deltaTime(), _cycleLength);
+  const auto frame = std::min(_sprites.size() - 1, static_cast<size_t>(_time / _cycleLength * static_cast<float>(_sprites.size())));
+  if (!_sprites[frame]) {
+    ShowLook(*renderer);
+    return;
+  }
+  _shown = _sprites[frame];
+  renderer->SetSprite(_shown);
 }
 
 }  // namespace game
