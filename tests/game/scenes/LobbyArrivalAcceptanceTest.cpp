@@ -221,7 +221,7 @@ class LobbyArrivalAcceptance : public test_server::PipelineTest {
   game::BurgerPyramidManager* burger = nullptr;
 };
 
-TEST_F(LobbyArrivalAcceptance, DISABLED_ArrivalsReopenEachModeOfferTheirPopupsAndShowASeasonOnce) {
+TEST_F(LobbyArrivalAcceptance, ArrivalsReopenEachModeOfferTheirPopupsAndShowASeasonOnce) {
   PrepareAccount();
   ASSERT_FALSE(HasFatalFailure());
   std::vector<std::string> reopened;
@@ -291,7 +291,7 @@ TEST_F(LobbyArrivalAcceptance, DISABLED_ArrivalsReopenEachModeOfferTheirPopupsAn
             << " applied " << applied << std::endl;
 }
 
-TEST_F(LobbyArrivalAcceptance, DISABLED_TheFullSaveHoldsEveryRecordTypeAndItsLoadAppliesEveryRow) {
+TEST_F(LobbyArrivalAcceptance, TheFullSaveHoldsEveryRecordTypeAndItsLoadAppliesEveryRow) {
   PrepareAccount();
   ASSERT_FALSE(HasFatalFailure());
   const auto [rows, applied] = SaveAndLoadEverything();

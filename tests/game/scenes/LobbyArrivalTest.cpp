@@ -194,7 +194,7 @@ TEST_F(LobbyArrivalTest, TheTutorialPredictionFollowsTheBlocksTheLevelAndThePatr
 
 // ---- the chain's showcases ----
 
-TEST_F(LobbyArrivalTest, DISABLED_ShowcasesWaitOutAModeArrivalAndShowOncePerSeason) {
+TEST_F(LobbyArrivalTest, ShowcasesWaitOutAModeArrivalAndShowOncePerSeason) {
   StandInEvent* roll = AddEvent(EAcquisitionRouteType::LuckyRoll2);
   StandInEvent* burger = AddEvent(EAcquisitionRouteType::BurgerPyramid);
   StandInEvent* ended = AddEvent(EAcquisitionRouteType::LuckyMinion);
@@ -404,7 +404,7 @@ TEST_F(LobbyOfferPassTest, AStreakOfTwoPassesTheGateByTheSeededChanceAndReplaysA
   EXPECT_EQ(passesUntilShown(11), first);
 }
 
-TEST_F(LobbyOfferPassTest, DISABLED_ANewLimitedPackWaitsBehindTheClearGuideAndComesBeforeIt) {
+TEST_F(LobbyOfferPassTest, ANewLimitedPackWaitsBehindTheClearGuideAndComesBeforeIt) {
   scenes->IsFirstLoadedLobby = false;
   unlocks->LoadUnlockData({});
   Clear(2005);
