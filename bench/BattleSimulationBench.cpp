@@ -3,7 +3,9 @@
 // the hero slots with the Marine, the enemy manager, detection, the pool service, effects, damage
 // and cooldown managers) in the game scene, 1/60 s frames. Each run first plays WARM_UP_FRAMES
 // untimed, so the figures are of the steady state (bullets and crowd grown to their level), not of
-// the ramp-up.
+// the ramp-up. The battle's level and the Vordan's skills are there as in a real battle, so kills
+// are credited and the Vordan's skill controller finds its manager (without them every kill logs
+// an error).
 //
 // BM_BattleSimulation/N: stage 2001's own waves plus N real walkers (BaseEnemyController with its
 // movement and attack components and its trigger body) that walk down to the Vordan and come back
@@ -19,8 +21,10 @@
 // thousand bullets in the air.
 //
 // Counters: fps (simulated frames per CPU second), enemies (mean alive per frame, the stage's
-// included), projectiles (mean live Marine bullets per frame), respawns (walkers replaced per
-// second of battle) or restarts (stages started again).
+// included), projectiles (mean Marine bullets handed out by their pools per frame), respawns
+// (walkers replaced per second of battle) or restarts (stages started again). The counts are read
+// from the enemy manager, the walkers the bench keeps and the bullet pools, so counting costs the
+// timed loop next to nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,15 +58,18 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StandardStagePlayService.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/battle/cards/LevelManager.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
+#include "game/core/pools/ManagedSceneObjectPool.h"
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/TableSource.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/meta/vordan/VordanSkillManager.h"
 #include "game/scenes/SceneManager.h"
 
 namespace {
@@ -136,6 +143,11 @@ struct BattleWorld : bench::BattleBenchWorld {
   std::vector<engine::Ref<game::BaseEnemyController>> walkers;
   game::UnitSpawnManager* slots = nullptr;
   game::BaseSystemManager* vordan = nullptr;
+  game::EnemyManager* enemyManager = nullptr;
+  game::ObjectPoolManager* pools = nullptr;
+  // The Marine's two bullet pools (normal and stimpack), found once the Marine stands.
+  std::vector<std::shared_ptr<game::ManagedSceneObjectPool<game::MarineProjectileController>>> bulletPools;
+  int aliveWalkers = 0;  // as of the last Step
   std::shared_ptr<game::DetectionManager> detection;
   std::vector<engine::Task<>> pendingInits;  // walkers whose set-up waits for a frame
   int64_t respawns = 0;
@@ -147,18 +159,20 @@ struct BattleWorld : bench::BattleBenchWorld {
     engine::SceneLoader::Get().LoadScene(game::SceneManager::GAME_SCENE);
     game::RegisterTableAssetLoaders();
     engine::GameObject::Create("Walls")->AddComponent<game::physics::WallBoundaryPhysicsBody>();
-    Scene<game::ObjectPoolManager>("ObjectPoolManager");
+    pools = Scene<game::ObjectPoolManager>("ObjectPoolManager");
     Scene<game::ResourceManager>("ResourceManager");
+    Plain<game::VordanSkillManager>();  // no save: no skill unlocked, as a new player has
     Scene<game::EffectManager>("EffectManager");
     auto* stages = Scene<game::StageManager>("StageManager");
     stages->SetTableSources(&store, &engine::AssetDatabase::Default());
+    Plain<game::LevelManager>();  // kills raise the battle's level; its display needs the UI, absent here
     Plain<game::ChipEffectManager>();  // no chips, as a new player has: the formulas read it each hit
     Plain<game::CooldownAccelerationManager>();
     Scene<game::DamageCalculationManager>("DamageCalculationManager");
     auto statistics = Plain<game::GameStatisticsManager>();
     vordan = Scene<game::BaseSystemManager>("BaseSystemManager");
     detection = Plain<game::DetectionManager>();
-    auto* enemyManager = Scene<game::EnemyManager>("EnemyManager");
+    enemyManager = Scene<game::EnemyManager>("EnemyManager");
     enemyManager->SetBalanceDataManager(&store);  // the waves read the same tables
     slots = Scene<game::UnitSpawnManager>("UnitSpawnManager");
     for (game::IBaseManager* manager : registry.GetRegistered()) RunUntil(manager->InitializeAsync());
@@ -173,6 +187,12 @@ struct BattleWorld : bench::BattleBenchWorld {
       marine->ModifyProjectileCount(volley - 1);
       marine->ModifyAttackSpeed(0.95f);
       marine->ModifyPenetration(12);
+      for (const auto& prefab : {marine->_normalProjectilePrefab, marine->_stimpackProjectilePrefab}) {
+        if (!prefab) continue;
+        auto pool = std::dynamic_pointer_cast<game::ManagedSceneObjectPool<game::MarineProjectileController>>(
+            pools->GetPool<game::MarineProjectileController>(prefab));
+        if (pool) bulletPools.push_back(std::move(pool));
+      }
     }
     service.Initialize(stages);
     engine::Task<std::shared_ptr<game::StageDataSO>> found = stages->GetStageDataAsync(stageID);
@@ -219,6 +239,7 @@ struct BattleWorld : bench::BattleBenchWorld {
   // starts again.
   void Step() {
     engine.RunFrame();
+    aliveWalkers = 0;
     for (engine::Ref<game::BaseEnemyController>& walker : walkers) {
       game::BaseEnemyController* enemy = walker.Get();
       if (enemy == nullptr || !enemy->IsAlive()) {
@@ -226,6 +247,7 @@ struct BattleWorld : bench::BattleBenchWorld {
         ++respawns;
         continue;
       }
+      ++aliveWalkers;
       const engine::Vector2 at = enemy->Position();
       if (at.y < vordan->GetVordanTopY(at.x) + 0.6f) enemy->transform()->SetPosition({at.x, kEnemyTop});
     }
@@ -235,15 +257,13 @@ struct BattleWorld : bench::BattleBenchWorld {
       StartStage();
     }
   }
-  static int AliveEnemies() {
-    int alive = 0;
-    for (auto* enemy : engine::Object::FindObjectsOfType<game::BaseEnemyController>()) alive += enemy->IsAlive();
-    return alive;
-  }
-  static int LiveBullets() {
-    int live = 0;
-    for (auto* bullet : engine::Object::FindObjectsOfType<game::MarineProjectileController>()) live += bullet->IsActive;
-    return live;
+  // The stage's enemies (the enemy manager's alive list; walkers are not in it) and the walkers
+  // that stood at the end of the last frame.
+  int AliveEnemies() const { return enemyManager->AliveEnemyCount() + aliveWalkers; }
+  int LiveBullets() const {
+    size_t live = 0;
+    for (const auto& pool : bulletPools) live += pool->SpawnedCount();
+    return static_cast<int>(live);
   }
 };
 
@@ -260,10 +280,8 @@ void RunBattle(benchmark::State& state, BattleWorld& world, int warmUpFrames) {
   for (auto _ : state) {
     for (int i = 0; i < kFramesPerIteration; ++i) {
       world.Step();
-      state.PauseTiming();
-      enemies += BattleWorld::AliveEnemies();
-      projectiles += BattleWorld::LiveBullets();
-      state.ResumeTiming();
+      enemies += world.AliveEnemies();
+      projectiles += world.LiveBullets();
     }
     frames += kFramesPerIteration;
   }

@@ -17,6 +17,7 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/GeneratedAssets.h"
 #include "engine/audio/AudioClip.h"
+#include "game/battle/stage/SpriteFrameLoops.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -81,6 +82,13 @@ TEST(GeneratedAssetsTest, EverySpriteTheGameAsksForIsDrawnByTheBuild) {
       {"Sprites/Backgrounds/{id}", {"Title", "Lobby", "Battle"}},
       {"Sprites/UI/{id}", {"Logo"}},
   });
+  // The battle's frame loops: every hero's fire frames, every shipped enemy kind's walk frames.
+  for (const auto& row : game::SpriteFrameLoops::HeroRows())
+    for (const auto& frame : game::SpriteFrameLoops::HeroFireFrames(row.unit)) paths.push_back(frame);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(SourceAssets() / "ScriptableObjects/EnemyData", ec))
+    for (const auto& frame : game::SpriteFrameLoops::EnemyWalkFrames(std::stoi(entry.path().stem().string())))
+      paths.push_back(frame);
   std::vector<std::string> panels;
   for (const auto& e : list->entries) {
     paths.push_back(e.path);

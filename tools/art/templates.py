@@ -6,6 +6,7 @@ every run and a new id gets a drawing of its own without a line here.
 """
 import colorsys
 import math
+import re
 import zlib
 
 SIZE = 128
@@ -166,8 +167,40 @@ def health_state(name):
     return name, ""
 
 
+# Loop frames: "<sprite>_Fire<n>" (a hero's shot: muzzle flash and recoil) and "<sprite>_Walk<n>"
+# (an enemy's stride: sway, squash and stepping feet) keep the colours of their sprite's own name.
+FRAME = re.compile(r"^(.*)_(Fire|Walk)([1-9])$")
+
+
+def frame_of(name):
+    """(the sprite's own name, "Fire"/"Walk" or None, the frame number or 0)."""
+    m = FRAME.match(name)
+    return (m.group(1), m.group(2), int(m.group(3))) if m else (name, None, 0)
+
+
+MUZZLES = {"turret": ((50, 16), (78, 16)), "orb": ((64, 24),), "saucer": ((64, 30),), "walker": ((64, 16),)}
+
+
+def muzzle_flash(shape, n):
+    """Frame 1 a full flash, frame 2 a fading one, frame 3 a puff of smoke, at the shape's muzzles."""
+    out = ""
+    for x, y in MUZZLES.get(shape, ((64, 15),)):
+        if n == 1:
+            out += ('<circle cx="%d" cy="%d" r="15" fill="url(#flash)"/><polygon points="%s" fill="#fff3b0" '
+                    'stroke="#ff9d2e" stroke-width="2"/><circle cx="%d" cy="%d" r="4" fill="#ffffff"/>'
+                    % (x, y, star(x, y, 14, 5, 6), x, y))
+        elif n == 2:
+            out += ('<circle cx="%d" cy="%d" r="10" fill="url(#flash)"/><polygon points="%s" fill="#ffb347" opacity="0.85"/>'
+                    % (x, y, star(x, y, 9, 4, 5, 0.3)))
+        else:
+            out += ('<circle cx="%d" cy="%d" r="7" fill="#c9d2e8" opacity="0.45"/>'
+                    '<circle cx="%d" cy="%d" r="5" fill="#c9d2e8" opacity="0.3"/>' % (x, y - 3, x + 5, y - 8))
+    return out
+
+
 def defender(path):
     name, marks = health_state(name_of(path))
+    name, loop, n = frame_of(name)
     k = h32(name)
     hue = 0.47 + (k % 1000) / 1000.0 * 0.16  # teal .. blue
     c = {"accent": hsl(hue + 0.04, 0.55, 0.30), "glass": hsl(0.52, 0.95, 0.72)}
@@ -177,7 +210,13 @@ def defender(path):
     elif "stage2" in low or "echo" in low:
         c["glass"] = hsl(0.85, 0.85, 0.72)
     defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
-    body = '<circle cx="64" cy="66" r="60" fill="url(#halo)" opacity="0.35"/>' + unit_body(unit_shape(name), c) + marks
+    shape = unit_shape(name)
+    drawn = unit_body(shape, c) + marks
+    if loop == "Fire":
+        # The kick of the shot pushes the body back (down the screen), less with each frame.
+        defs += glow("flash", "#ffd27a", 0.25)
+        drawn = '<g transform="translate(0 %d)">%s</g>%s' % ((4, 2, 1)[min(n, 3) - 1], drawn, muzzle_flash(shape, n))
+    body = '<circle cx="64" cy="66" r="60" fill="url(#halo)" opacity="0.35"/>' + drawn
     return svg(SIZE, SIZE, body, defs)
 
 
@@ -233,7 +272,7 @@ def hero(path, _types):
 # ---- invaders --------------------------------------------------------------------------------
 
 def invader(path, types):
-    name = name_of(path)
+    name, loop, n = frame_of(name_of(path))
     base = name.split("_", 1)[0]
     kind = types.get(base, 1)
     if path.startswith("Sprites/Enemies/"):
@@ -253,8 +292,20 @@ def invader(path, types):
         body += '<circle cx="64" cy="64" r="63" fill="url(#ring)"/>'
         body += '<circle cx="64" cy="64" r="%d" fill="none" stroke="%s" stroke-width="3" opacity="0.9"/>' % (
             r + 3, hsl(hue + 0.05, 1.0, 0.70))
+    stride = ""
+    if loop == "Walk":
+        # Feet stepping under the body: the pairs swap from frame to frame.
+        feet = ((-0.6, 0.95), (0.6, 0.95), (-0.28, 1.08), (0.28, 1.08))
+        for i, (fx, fy) in enumerate(feet):
+            lift = 5 if (i + n) % 2 else 0
+            stride += '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="3"/>' % (
+                64 + fx * r, min(122.0, 64 + fy * r) - lift, r * 0.16, r * 0.11, hsl(hue, 0.5, 0.2), OUTLINE)
+        body += stride
+        body += '<g transform="translate(64 %d) rotate(%d) scale(%.2f %.2f) translate(-64 -64)">' % (
+            64 - (2 if n == 2 else 0), (-4, 0, 4)[min(n, 3) - 1], (1.03, 0.98, 1.03)[min(n, 3) - 1],
+            (0.97, 1.02, 0.97)[min(n, 3) - 1])
     body += '<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (
-        star(64, 64, r, r * 0.74, spikes, (k % 7) * 0.2), hsl(hue, 0.55, 0.24), OUTLINE)
+        star(64, 64, r, r * 0.74, spikes, (k % 7) * 0.2 + n * 0.12), hsl(hue, 0.55, 0.24), OUTLINE)
     body += '<circle cx="64" cy="64" r="%.1f" fill="url(#body)" stroke="%s" stroke-width="4"/>' % (r * 0.72, OUTLINE)
     eye = hsl(0.25, 1.0, 0.62) if hue > 0.5 else hsl(0.83, 1.0, 0.70)
     eyes = 1 + k % 3
@@ -269,6 +320,8 @@ def invader(path, types):
         body += '<polygon points="%s" fill="#ffc83a" stroke="%s" stroke-width="3"/>' % (
             "46,%d 52,%d 58,%d 64,%d 70,%d 76,%d 82,%d 82,%d 46,%d" % (
                 30, 16, 26, 12, 26, 16, 30, 36, 36), OUTLINE)
+    if loop == "Walk":
+        body += "</g>"
     return svg(SIZE, SIZE, body, defs)
 
 

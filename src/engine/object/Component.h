@@ -11,6 +11,7 @@
 //   active and enabled component.
 // An exception escaping a hook is logged and the frame goes on.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class Component : public Object {
 
   detail::CoroutinePin PinForCoroutine() const override;
 
+  // The small id of this component's concrete class (engine/core/TypeIndex.h); set by
+  // AddComponent, worked out on first ask otherwise.
+  uint32_t ConcreteTypeId() const { return _concreteTypeId != 0 ? _concreteTypeId : AssignConcreteTypeId(); }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -74,6 +79,8 @@ class Component : public Object {
   int32_t _worldIndex = -1;
   int32_t _updateIndex = -1;  // in the world's Update walk, or -1
   int32_t _lateIndex = -1;    // in the world's LateUpdate walk, or -1
+  mutable uint32_t _concreteTypeId = 0;  // 0 until first asked
+  uint32_t AssignConcreteTypeId() const;
   // Awake (once) and OnEnable when the object is active in the hierarchy.
   void Activate();
   void Deactivate();

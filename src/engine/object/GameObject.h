@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/ComponentCast.h"
 
 namespace engine {
 
 class Scene;
+template <class T>
+T* ComponentCast(const Component* component);
 
 class GameObject final : public Object {
  public:
@@ -127,6 +130,7 @@ T* GameObject::AddComponent(Args&&... args) {
   if (IsDestroyed() || _destroying) return nullptr;
   auto component = MakeObject<T>(std::forward<Args>(args)...);
   T* raw = component.get();
+  raw->_concreteTypeId = TypeIdOf<T>();
   if constexpr (std::is_base_of_v<Transform, T>) {
     ReplaceTransform(std::move(component), FrameHooksOf<T>());
   } else {
@@ -142,7 +146,7 @@ T* GameObject::GetComponent() const {
     if (known == type) return static_cast<T*>(found);
   T* result = nullptr;
   for (const auto& c : _components) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = ComponentCast<T>(c.get())) {
       result = t;
       break;
     }
@@ -155,14 +159,14 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   for (Component* c : ComponentsInChildren(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = ComponentCast<T>(c)) return t;
   return nullptr;
 }
 
@@ -170,14 +174,14 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : ComponentsInChildren(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c)) out.push_back(t);
   return out;
 }
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
   for (Component* c : ComponentsInParents(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = ComponentCast<T>(c)) return t;
   return nullptr;
 }
 
@@ -205,7 +209,7 @@ template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (Component* c : detail::AllComponents())
-    if (auto* t = dynamic_cast<T*>(c))
+    if (auto* t = ComponentCast<T>(c))
       if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
   return out;
 }
@@ -213,7 +217,7 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
   for (Component* c : detail::AllComponents())
-    if (auto* t = dynamic_cast<T*>(c))
+    if (auto* t = ComponentCast<T>(c))
       if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
   return nullptr;
 }

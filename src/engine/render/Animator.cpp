@@ -179,7 +179,7 @@ std::shared_ptr<Sprite> AnimatorController::FrameSprite(int32_t clip, size_t fra
   }
   if (!looked[frame]) {
     looked[frame] = true;
-    row[frame] = AssetDatabase::Default().Load<Sprite>(clips[clip].frames[frame]);
+    if (!clips[clip].frames[frame].empty()) row[frame] = AssetDatabase::Default().Load<Sprite>(clips[clip].frames[frame]);
   }
   return row[frame];
 }
@@ -228,6 +228,8 @@ int32_t Animator::StringToHash(std::string_view name) {
 void Animator::Awake() { RenderSystem::Default().Register(this); }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
+  ShowOwnLook();
+  _lookTaken = _lookOverridden = false;
   _controller = std::move(controller);
   ++_changes;
   _values.clear();
@@ -392,19 +394,57 @@ bool Animator::FireEvents(int32_t state, float from, float to) {
   return true;
 }
 
+void Animator::DrawFramesOver(SpriteRenderer* renderer) {
+  ShowOwnLook();
+  _keepsLook = true;
+  _lookRenderer = Ref<SpriteRenderer>(renderer);
+  _lookTaken = _lookOverridden = false;
+  ShowFrame();
+}
+
+void Animator::ShowOwnLook() {
+  SpriteRenderer* sr = _keepsLook ? _lookRenderer.Get() : nullptr;
+  if (sr != nullptr && _shownFrame && sr->sprite() == _shownFrame) sr->SetSprite(_look);
+  _shownFrame.reset();
+}
+
 void Animator::ShowFrame() {
   if (!_controller || _state < 0) return;
+  SpriteRenderer* sr = _keepsLook ? _lookRenderer.Get() : GetComponent<SpriteRenderer>();
+  if (sr == nullptr) return;
+  if (_keepsLook) {
+    if (!_lookTaken) {
+      _lookTaken = true;
+      _look = sr->sprite();
+    }
+    if (!_lookOverridden && sr->sprite() != _look && sr->sprite() != _shownFrame) {
+      _lookOverridden = true;  // someone else dressed the renderer: their look stays
+      _shownFrame.reset();
+    }
+    if (_lookOverridden) return;
+  }
   int32_t state = _next >= 0 ? _next : _state;
   float time = _next >= 0 ? _nextTime : _time;
   int32_t clipIndex = _controller->states[state].clip;
-  if (clipIndex < 0) return;
-  const AnimationClip& clip = _controller->clips[clipIndex];
-  if (clip.frames.empty()) return;
-  float t = clip.length > 0.0f ? time / clip.length : 1.0f;
-  float within = clip.loop ? t - std::floor(t) : std::min(t, 1.0f);
-  size_t frame = std::min(clip.frames.size() - 1, static_cast<size_t>(within * static_cast<float>(clip.frames.size())));
-  if (auto* sr = GetComponent<SpriteRenderer>())
-    if (auto sprite = _controller->FrameSprite(clipIndex, frame)) sr->SetSprite(std::move(sprite));
+  const AnimationClip* clip = clipIndex >= 0 ? &_controller->clips[clipIndex] : nullptr;
+  if (clip == nullptr || clip->frames.empty()) {
+    if (_keepsLook) ShowOwnLook();
+    return;
+  }
+  float t = clip->length > 0.0f ? time / clip->length : 1.0f;
+  float within = clip->loop ? t - std::floor(t) : std::min(t, 1.0f);
+  size_t frame = std::min(clip->frames.size() - 1, static_cast<size_t>(within * static_cast<float>(clip->frames.size())));
+  auto sprite = _controller->FrameSprite(clipIndex, frame);
+  if (!_keepsLook) {
+    if (sprite) sr->SetSprite(std::move(sprite));
+    return;
+  }
+  if (!sprite) {
+    ShowOwnLook();  // an empty (or missing) frame: the renderer's own look
+    return;
+  }
+  _shownFrame = sprite;
+  sr->SetSprite(std::move(sprite));
 }
 
 void Animator::Advance(float deltaTime) {

@@ -18,6 +18,12 @@
 // bound to its function name on every AnimationEventReceiver component of the object; a
 // handler that plays a state, swaps the controller or destroys the object ends that frame's
 // advance. Parameters are addressed by name or by StringToHash(name); an unknown one is ignored.
+//
+// DrawFramesOver(renderer) draws the frames on that renderer instead (a child's, say) and keeps
+// its own look: the sprite the renderer shows when the controller is set is its look; a state
+// whose clip has no frames shows that look again, as does an empty frame path, and a controller
+// swap brings it back. A look another component puts on the renderer meanwhile (a skin, an
+// enraged picture) wins: the frames stop until the next controller is set.
 
 #include <cstdint>
 #include <functional>
@@ -30,11 +36,14 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "engine/util/Json.h"
 
 namespace engine {
 
 struct AssetSource;
+class Sprite;
+class SpriteRenderer;
 
 enum class AnimatorParameterType : uint8_t { Float, Int, Bool, Trigger };
 
@@ -108,7 +117,7 @@ class AnimatorController final : public Asset {
   const std::vector<AnimationClip>& animationClips() const { return clips; }
   int32_t FindState(int32_t nameHash) const;
   int32_t FindParameter(int32_t nameHash) const;
-  // The sprite of a clip frame (loaded by path on first use; null when missing).
+  // The sprite of a clip frame (loaded by path on first use; null when missing or empty).
   std::shared_ptr<Sprite> FrameSprite(int32_t clip, size_t frame) const;
 
  private:
@@ -193,6 +202,9 @@ class Animator : public Component {
   // Advances by deltaTime seconds (before speed); the frame loop calls it once per frame.
   void Advance(float deltaTime);
 
+  // Frames go to `renderer`, which keeps its own look between them (see the top of this file).
+  void DrawFramesOver(SpriteRenderer* renderer);
+
  protected:
   void Awake() override;
 
@@ -223,6 +235,15 @@ class Animator : public Component {
   float _speed = 1.0f;
   UpdateMode _updateMode = UpdateMode::Normal;
   uint64_t _changes = 0;  // bumped by Play and controller swaps
+  // DrawFramesOver: the renderer, its own look, the frame shown last, and whether an outside
+  // look has taken over.
+  bool _keepsLook = false;
+  Ref<SpriteRenderer> _lookRenderer;
+  std::shared_ptr<Sprite> _look;
+  std::shared_ptr<Sprite> _shownFrame;
+  bool _lookTaken = false;
+  bool _lookOverridden = false;
+  void ShowOwnLook();
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 
@@ -85,6 +86,15 @@ void SceneLoader::Step() {
 }
 
 namespace {
+// Destroys the roots a scene holds now. A dying object's hooks may destroy other roots, which are
+// freed as the hook returns, so each root is held by a Ref and skipped once it is gone.
+void DestroyEach(const std::vector<GameObject*>& current) {
+  const std::vector<Ref<GameObject>> roots(current.begin(), current.end());
+  for (const Ref<GameObject>& root : roots) {
+    if (GameObject* g = root.Get()) Object::DestroyImmediate(g);
+  }
+}
+
 // One failing scene-event handler is logged; the load and the other handlers go on.
 template <class F>
 void Notify(const char* event, F&& call) {
@@ -102,10 +112,7 @@ void SceneLoader::Activate(const std::string& name) {
   _activeOwned = std::make_unique<Scene>(name, _nextHandle++);
   _active = _activeOwned.get();
   // Hooks of dying objects may reparent others to the root; repeat until the scene is empty.
-  for (int round = 0; round < 8 && !old->_roots.empty(); ++round) {
-    auto roots = old->_roots;
-    for (GameObject* g : roots) Object::DestroyImmediate(g);
-  }
+  for (int round = 0; round < 8 && !old->_roots.empty(); ++round) DestroyEach(old->_roots);
   old->_roots.clear();
   old->_loaded = false;
   auto unloaded = _unloaded;
@@ -127,10 +134,7 @@ void SceneLoader::Activate(const std::string& name) {
 
 void SceneLoader::DestroyAll() {
   for (Scene* s : {_active, _dontDestroy.get()}) {
-    for (int round = 0; round < 8 && !s->_roots.empty(); ++round) {
-      auto roots = s->_roots;
-      for (GameObject* g : roots) Object::DestroyImmediate(g);
-    }
+    for (int round = 0; round < 8 && !s->_roots.empty(); ++round) DestroyEach(s->_roots);
   }
   _pending.clear();
   _loaded.clear();

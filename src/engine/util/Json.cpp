@@ -24,7 +24,10 @@ bool ReadContext::Fail(std::string message) {
   std::string path;
   for (const auto& segment : _segments) {
     if (segment.isIndex) {
-      path += "[" + std::to_string(segment.index) + "]";
+      // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on "[" + std::string (GCC bug 105329).
+      path.push_back('[');
+      path += std::to_string(segment.index);
+      path.push_back(']');
     } else {
       if (!path.empty()) path.push_back('.');
       path += segment.name.empty() ? std::string_view("\"\"") : segment.name;

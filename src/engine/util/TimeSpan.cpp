@@ -110,7 +110,9 @@ std::string TimeSpan::ToString() const {
   std::string out = p.negative ? "-" : "";
   if (p.days) out += std::to_string(p.days) + ".";
   out += Pad(p.hours, 2) + ":" + Pad(p.minutes, 2) + ":" + Pad(p.seconds, 2);
-  if (p.fraction) out += "." + Pad(p.fraction, 7);
+  // The fraction is appended after the dot rather than as "." + text: GCC 12 at -O3 reports a false
+  // -Wrestrict on a literal plus a temporary string (GCC bug 105329).
+  if (p.fraction) out.append(1, '.').append(Pad(p.fraction, 7));
   return out;
 }
 
@@ -122,7 +124,7 @@ std::optional<std::string> TimeSpan::ToString(std::string_view format) const {
     std::string out = sign;
     if (p.days) out += std::to_string(p.days) + ":";
     out += std::to_string(p.hours) + ":" + Pad(p.minutes, 2) + ":" + Pad(p.seconds, 2);
-    if (p.fraction) out += "." + FractionText(p.fraction, 7, true);
+    if (p.fraction) out.append(1, '.').append(FractionText(p.fraction, 7, true));
     return out;
   }
   if (format == "G") {

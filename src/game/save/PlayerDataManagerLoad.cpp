@@ -306,6 +306,9 @@ engine::Task<bool> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* 
   if (currency == nullptr) co_return true;
   const engine::DateTime now = Now();
   currency->LoadStaminaSettings(currency->GetConfiguredMaxStamina(), StoredDateOr(record->lastStaminaUpdate, now));
+  // A stamina manager that started before these records arrived recovers the time away from them.
+  if (StaminaManager* stamina = Find<StaminaManager>())
+    stamina->AdoptStoredRecoveryTime(StoredDateOr(record->lastStaminaUpdate, engine::DateTime()));
   currency->LoadDailyDoubleRewardData(record->dailyDoubleRewardCount,
                                       StoredDateOr(record->lastDoubleRewardResetDate, now.Date()));
   ApplyAdditionalCurrenciesFromSaveData(currency, record.get());

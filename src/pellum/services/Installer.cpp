@@ -4,20 +4,26 @@
 
 namespace pellum {
 
-void Installer::BindEntry(std::type_index type, const std::string& typeName, void* instance) {
-  if (!_bindings.try_emplace(type, instance).second) {
+void Installer::BindEntry(uint32_t type, const std::string& typeName, void* instance) {
+  if (_bindings.size() <= type) _bindings.resize(type + 1);
+  Binding& binding = _bindings[type];
+  if (binding.bound) {
     throw std::invalid_argument("An item with the same key has already been added. Key: " + typeName);
   }
+  binding = {true, instance};
 }
 
-bool Installer::FindEntry(std::type_index type, void*& instance) const {
-  const auto it = _bindings.find(type);
-  if (it == _bindings.end()) return false;
-  instance = it->second;
+bool Installer::FindEntry(uint32_t type, void*& instance) const {
+  if (type >= _bindings.size() || !_bindings[type].bound) return false;
+  instance = _bindings[type].instance;
   return true;
 }
 
-bool Installer::RemoveEntry(std::type_index type) { return _bindings.erase(type) > 0; }
+bool Installer::RemoveEntry(uint32_t type) {
+  if (type >= _bindings.size() || !_bindings[type].bound) return false;
+  _bindings[type] = {};
+  return true;
+}
 
 IInstaller& MainInstaller::Instance() {
   static std::unique_ptr<Installer> _installer;

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
+#include "engine/core/TypeIndex.h"
 #include "engine/core/TypeName.h"
 
 namespace pellum {
@@ -30,7 +30,7 @@ class IInstaller {
       throw std::invalid_argument("Cannot bind " + InstanceText(instance) + " because " + engine::TypeNameOf<T>() +
                                   " is not an interface");
     } else {
-      BindEntry(typeid(T), engine::TypeNameOf<T>(), instance);
+      BindEntry(engine::TypeIdOf<T>(), engine::TypeNameOf<T>(), instance);
       return *this;
     }
   }
@@ -39,7 +39,7 @@ class IInstaller {
   template <class T>
   bool TryResolve(T*& instance) const {
     void* found = nullptr;
-    if (!FindEntry(typeid(T), found)) {
+    if (!FindEntry(engine::TypeIdOf<T>(), found)) {
       instance = nullptr;
       return false;
     }
@@ -58,13 +58,14 @@ class IInstaller {
   // Removes the binding of T; true when there was one.
   template <class T>
   bool Clean() {
-    return RemoveEntry(typeid(T));
+    return RemoveEntry(engine::TypeIdOf<T>());
   }
 
  protected:
-  virtual void BindEntry(std::type_index type, const std::string& typeName, void* instance) = 0;
-  virtual bool FindEntry(std::type_index type, void*& instance) const = 0;
-  virtual bool RemoveEntry(std::type_index type) = 0;
+  // Entries are keyed by the bound type's id (engine/core/TypeIndex.h).
+  virtual void BindEntry(uint32_t type, const std::string& typeName, void* instance) = 0;
+  virtual bool FindEntry(uint32_t type, void*& instance) const = 0;
+  virtual bool RemoveEntry(uint32_t type) = 0;
 
  private:
   template <class T>
@@ -80,13 +81,17 @@ class IInstaller {
 
 class Installer final : public IInstaller {
  protected:
-  void BindEntry(std::type_index type, const std::string& typeName, void* instance) override;
-  bool FindEntry(std::type_index type, void*& instance) const override;
-  bool RemoveEntry(std::type_index type) override;
+  void BindEntry(uint32_t type, const std::string& typeName, void* instance) override;
+  bool FindEntry(uint32_t type, void*& instance) const override;
+  bool RemoveEntry(uint32_t type) override;
 
  private:
-  // Pointers are stored as T* converted to void*, and read back as the same T.
-  std::unordered_map<std::type_index, void*> _bindings;
+  struct Binding {
+    bool bound = false;
+    void* instance = nullptr;
+  };
+  // By type id. Pointers are stored as T* converted to void*, and read back as the same T.
+  std::vector<Binding> _bindings;
 };
 
 // The process-wide installer. The one Installer is created on first use.

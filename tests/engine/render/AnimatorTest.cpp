@@ -188,6 +188,60 @@ TEST_F(AnimatorTest, AHandlerThatDestroysItsObjectEndsTheAdvance) {
   EXPECT_FALSE(ref);
 }
 
+// A look kept between frames: a child's renderer with a picture of its own; "Fire" plays two
+// frames and then the renderer's own look (an empty frame), "Idle" has no frames.
+TEST_F(AnimatorTest, FramesDrawnOverARendererKeepItsOwnLookAndYieldToAnOutsideOne) {
+  constexpr const char* kLoop = R"({
+    "parameters": [{"name": "Fire", "type": "Trigger"}, {"name": "Stop", "type": "Trigger"}],
+    "clips": [{"name": "Idle", "length": 1.0}, {"name": "Fire", "length": 0.3, "loop": false,
+               "frames": ["AnimTest/atk0", "AnimTest/atk1", ""]}],
+    "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Fire", "clip": "Fire"}],
+    "defaultState": "Idle",
+    "transitions": [{"from": "Any", "to": "Fire", "canTransitionToSelf": true,
+                     "conditions": [{"parameter": "Fire", "mode": "If"}]},
+                    {"from": "Fire", "to": "Idle", "conditions": [{"parameter": "Stop", "mode": "If"}]}]})";
+  std::string error;
+  auto loop = AnimatorController::FromJson(*json::Parse(kLoop), &error);
+  ASSERT_TRUE(loop) << error;
+  auto own = std::make_shared<Sprite>(9100, 10, 10);
+  auto* look = GameObject::Create("look");
+  look->transform()->SetParent(animator->transform(), false);
+  auto* child = look->AddComponent<SpriteRenderer>();
+  child->SetSprite(own);
+  animator->SetRuntimeAnimatorController(loop);
+  animator->DrawFramesOver(child);
+  auto shown = [&] { return child->sprite() ? child->sprite()->id() : -1; };
+  EXPECT_EQ(shown(), 9100);
+  animator->SetTrigger("Fire");
+  RunFrames(1, 0.05f);
+  EXPECT_EQ(shown(), 9005);
+  RunFrames(2, 0.1f);  // 0.25: the second frame
+  EXPECT_EQ(shown(), 9006);
+  RunFrames(1, 0.1f);  // past the last frame: the own look
+  EXPECT_EQ(shown(), 9100);
+  animator->SetTrigger("Fire");
+  RunFrames(1, 0.05f);
+  EXPECT_EQ(shown(), 9005);
+  animator->SetTrigger("Stop");  // a state without frames shows the own look at once
+  RunFrames(1, 0.05f);
+  EXPECT_EQ(shown(), 9100);
+  // A controller swap mid-frame brings the own look back.
+  animator->SetTrigger("Fire");
+  RunFrames(1, 0.05f);
+  animator->SetRuntimeAnimatorController(loop);
+  EXPECT_EQ(shown(), 9100);
+  // A picture put on the renderer by someone else stays, whatever the animator plays.
+  auto skin = std::make_shared<Sprite>(9200, 10, 10);
+  child->SetSprite(skin);
+  for (int i = 0; i < 3; ++i) {
+    animator->SetTrigger("Fire");
+    RunFrames(2, 0.1f);
+    EXPECT_EQ(shown(), 9200);
+  }
+  // The animator's own renderer is left alone meanwhile.
+  EXPECT_EQ(SpriteId(), 9000);
+}
+
 TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithAReason) {
   const char* bad[] = {
       R"([])",

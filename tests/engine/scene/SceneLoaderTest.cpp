@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -137,6 +138,40 @@ TEST_F(SceneLoaderTest, FindIncludesInactiveObjectsOnlyWhenAsked) {
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(roots[1]->name(), "Hidden");
   EXPECT_EQ(roots[0]->scene(), &SceneLoader::Get().GetActiveScene());
+}
+
+// Destroys another root at once from its own OnDestroy (as a manager takes its pooled objects
+// down with it).
+class TakesAnotherDown : public Component {
+ public:
+  Ref<GameObject> other;
+
+ protected:
+  void OnDestroy() override {
+    if (GameObject* g = other.Get()) Object::DestroyImmediate(g);
+  }
+};
+
+// The other root is freed as the hook returns: the loader must not touch it again, neither when
+// a scene load clears the scene nor at teardown (a crash under the address sanitizer if it did).
+TEST_F(SceneLoaderTest, ARootDestroyedByAnotherRootsHookIsDestroyedOnce) {
+  for (const bool teardown : {false, true}) {
+    SCOPED_TRACE(teardown ? "teardown" : "scene load");
+    auto& scenes = SceneLoader::Get();
+    ASSERT_TRUE(scenes.LoadScene("Lobby"));
+    auto* first = GameObject::Create("First")->AddComponent<TakesAnotherDown>();
+    Ref<GameObject> second(GameObject::Create("Second"));
+    second->AddComponent<Marker>();
+    first->other = second;
+    events.clear();
+    if (teardown) {
+      scenes.DestroyAll();
+    } else {
+      ASSERT_TRUE(scenes.LoadScene("Title"));
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnDestroy Second"), 1);
+    EXPECT_FALSE(second);
+  }
 }
 
 }  // namespace

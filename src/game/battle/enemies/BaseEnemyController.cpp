@@ -167,6 +167,16 @@ void BaseEnemyController::SetupBaseComponents() {
   RegisterExistingEnemyComponents();
 }
 
+void BaseEnemyController::RememberComponent(uint32_t type, void* typed) {
+  for (CachedComponent& entry : _componentCache) {
+    if (entry.type == type) {
+      entry.typed = typed;
+      return;
+    }
+  }
+  _componentCache.push_back({type, typed});
+}
+
 void BaseEnemyController::RegisterExistingEnemyComponents() {
   _enemyComponents.clear();
   _componentCache.clear();
@@ -175,7 +185,8 @@ void BaseEnemyController::RegisterExistingEnemyComponents() {
   for (const auto& component : gameObject()->components()) {
     if (auto* enemyComponent = dynamic_cast<IEnemyComponent*>(component.get())) {
       _enemyComponents.push_back(enemyComponent);
-      _componentCache[std::type_index(typeid(*enemyComponent))] = enemyComponent;
+      // Under its own class, as that class (the start of the complete object).
+      RememberComponent(engine::TypeIdOf(typeid(*enemyComponent)), dynamic_cast<void*>(enemyComponent));
       NoteComponent(enemyComponent);
     }
   }
@@ -348,7 +359,12 @@ void BaseEnemyController::Cleanup() {
   _knockbackComponent = nullptr;
   DestroyPhysicsBody();
   if (!_isUnregistered) {
-    if (EnemyManager* enemies = FindBattleService<EnemyManager>()) {
+    // The manager found at initialisation first: when the battle is torn down the service
+    // locator may be unbound already, and a manager still listing this enemy would read it
+    // after it is freed.
+    EnemyManager* enemies = _enemyManager.Get();
+    if (enemies == nullptr) enemies = FindBattleService<EnemyManager>();
+    if (enemies != nullptr) {
       enemies->UnregisterEnemy(this);
       _isUnregistered = true;
     }

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/TypeIndex.h"
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -369,7 +370,14 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   EnemyStealthComponent* _stealthComponent = nullptr;
   EnemyKnockbackComponent* _knockbackComponent = nullptr;
   void NoteComponent(IEnemyComponent* component);
-  std::unordered_map<std::type_index, IEnemyComponent*> _componentCache;
+  // GetEnemyComponent's answers by the asked type's id (engine/core/TypeIndex.h): the component as
+  // that type, converted to void*, or null for a kind the enemy lacks. A handful of entries.
+  struct CachedComponent {
+    uint32_t type = 0;
+    void* typed = nullptr;
+  };
+  std::vector<CachedComponent> _componentCache;
+  void RememberComponent(uint32_t type, void* typed);
   BossHealthUpdateEventData _bossHealthEventData;
   bool _bossHealthBarInitialized = false;
   EliteHealthUpdateEventData _eliteHealthEventData;
@@ -408,8 +416,8 @@ T* BaseEnemyController::AddEnemyComponent() {
   for (IEnemyComponent* existing : _enemyComponents) listed = listed || existing == asEnemyComponent;
   if (!listed) {
     _enemyComponents.push_back(asEnemyComponent);
-    std::erase_if(_componentCache, [](const auto& entry) { return entry.second == nullptr; });
-    _componentCache[std::type_index(typeid(T))] = asEnemyComponent;
+    std::erase_if(_componentCache, [](const CachedComponent& entry) { return entry.typed == nullptr; });
+    RememberComponent(engine::TypeIdOf<T>(), static_cast<void*>(component));
     NoteComponent(asEnemyComponent);
   }
   return component;
@@ -419,15 +427,16 @@ T* BaseEnemyController::AddEnemyComponent() {
 // battle asks every enemy for components most of them do not have, every frame.
 template <class T>
 T* BaseEnemyController::GetEnemyComponent() {
-  auto cached = _componentCache.find(std::type_index(typeid(T)));
-  if (cached != _componentCache.end()) return cached->second != nullptr ? dynamic_cast<T*>(cached->second) : nullptr;
+  const uint32_t type = engine::TypeIdOf<T>();
+  for (const CachedComponent& entry : _componentCache)
+    if (entry.type == type) return static_cast<T*>(entry.typed);
   for (IEnemyComponent* component : _enemyComponents) {
     if (T* typed = dynamic_cast<T*>(component)) {
-      _componentCache[std::type_index(typeid(T))] = component;
+      RememberComponent(type, static_cast<void*>(typed));
       return typed;
     }
   }
-  _componentCache[std::type_index(typeid(T))] = nullptr;
+  RememberComponent(type, nullptr);
   return nullptr;
 }
 

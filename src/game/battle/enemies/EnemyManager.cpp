@@ -20,6 +20,7 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/bosses/BossNotificationUI.h"
 #include "engine/render/Animator.h"
+#include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/bosses/NoOverlapManager.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -99,6 +100,7 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));
     if (row) EnemySkillTemplates::Dress(root, *controller, *row);
+    if (row) SpriteFrameLoops::DressEnemy(root, row->enemyID);
   };
 }
 

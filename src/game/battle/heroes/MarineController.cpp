@@ -45,6 +45,7 @@ namespace {
 constexpr float kDegrees = 57.29577951308232f;
 constexpr float kMarineEpsilon = 1e-5f;
 constexpr const char* kIsMoving = "IsMoving";
+constexpr const char* kAttackTrigger = "Attack";  // each volley: the fire loop
 constexpr const char* kPoolMissing = "ObjectPoolManager를 찾을 수 없습니다!";
 constexpr const char* kTemplateFailed = "투사체 프리팹 생성 실패!";
 constexpr const char* kLoopMissing = "스팀팩 루프 이펙트 오브젝트가 할당되지 않았습니다!";
@@ -564,6 +565,7 @@ void MarineController::SetTargetDirection(engine::Vector2 direction) { _currentT
 
 void MarineController::FireVolley(engine::Vector2 effectDirection, engine::Vector2 bulletDirection) {
   PlayAttackEffects(effectDirection);
+  if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(kAttackTrigger);
   const int32_t batchId = ProjectileBatchEffectTracker::GetNextBatchId();
   ++_volleyCount;
   for (int32_t i = 0; i < _maxProjectileCount; ++i) CreateMainProjectile(i, _maxProjectileCount, bulletDirection, batchId);

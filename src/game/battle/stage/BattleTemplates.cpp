@@ -9,11 +9,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/vordan/VordanHealthLook.h"
 #include "game/battle/vordan/VordanTemplates.h"
 #include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/cards/ui/CardSelectionUITemplate.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/battle/hud/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "engine/render/Animator.h"
@@ -105,12 +107,103 @@ engine::GameObject* MuzzleFlash(engine::GameObject& muzzle, const char* name) {
   return flash;
 }
 
-// The Marine: its sprite and 1 x 1.2 touch box, an animator (the "IsMoving" bool), the gun
+// An animator whose named triggers each start the state of the same name (from any state), the
+// states' clips of the given lengths, with the given clip events.
+struct TriggerState {
+  std::string name;
+  float length;
+  std::vector<engine::AnimationEvent> events;
+};
+std::shared_ptr<engine::AnimatorController> TriggerController(const std::vector<TriggerState>& states) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  for (const TriggerState& spec : states) {
+    engine::AnimationClip clip;
+    clip.name = spec.name;
+    clip.length = spec.length;
+    clip.loop = false;
+    clip.events = spec.events;
+    controller->clips.push_back(clip);
+    engine::AnimatorState state;
+    state.name = spec.name;
+    state.nameHash = engine::Animator::StringToHash(spec.name);
+    state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
+    controller->states.push_back(state);
+    engine::AnimatorParameter trigger;
+    trigger.name = spec.name;
+    trigger.nameHash = state.nameHash;
+    trigger.type = engine::AnimatorParameterType::Trigger;
+    controller->parameters.push_back(trigger);
+    engine::AnimatorTransition transition;
+    transition.from = -1;
+    transition.to = static_cast<int32_t>(controller->states.size()) - 1;
+    transition.canTransitionToSelf = true;
+    transition.conditions.push_back({state.nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
+    controller->transitions.push_back(transition);
+  }
+  return controller;
+}
+
+// The hero's fire loop over its look (the renderer the hero's picture is on).
+void DressFireLoop(engine::GameObject& root, engine::SpriteRenderer* look, EUnitType unit) {
+  auto* animator = root.GetComponent<engine::Animator>();
+  if (animator != nullptr && look != nullptr) SpriteFrameLoops::DressHero(*animator, *look, unit);
+}
+
+engine::AnimatorParameter BoolParameter(const char* name) {
+  engine::AnimatorParameter parameter;
+  parameter.name = name;
+  parameter.nameHash = engine::Animator::StringToHash(name);
+  parameter.type = engine::AnimatorParameterType::Bool;
+  return parameter;
+}
+
+// An animator resting in "Idle" whose looping states each play while their bool is set.
+std::shared_ptr<engine::AnimatorController> BoolStateController(const std::vector<std::pair<std::string, const char*>>& states) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimationClip idle;
+  idle.name = "Idle";
+  controller->clips.push_back(idle);
+  engine::AnimatorState rest;
+  rest.name = "Idle";
+  rest.nameHash = engine::Animator::StringToHash(rest.name);
+  rest.clip = 0;
+  controller->states.push_back(rest);
+  for (const auto& [name, flag] : states) {
+    engine::AnimationClip clip;
+    clip.name = name;
+    clip.length = 0.3f;
+    controller->clips.push_back(clip);
+    engine::AnimatorState state;
+    state.name = name;
+    state.nameHash = engine::Animator::StringToHash(name);
+    state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
+    controller->states.push_back(state);
+    controller->parameters.push_back(BoolParameter(flag));
+    const int32_t index = static_cast<int32_t>(controller->states.size()) - 1;
+    engine::AnimatorTransition on;
+    on.from = -1;
+    on.to = index;
+    on.conditions.push_back({controller->parameters.back().nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
+    engine::AnimatorTransition off;
+    off.from = index;
+    off.to = 0;
+    off.conditions.push_back({controller->parameters.back().nameHash, engine::AnimatorCondition::Mode::IfNot, 0.0f});
+    controller->transitions.push_back(on);
+    controller->transitions.push_back(off);
+  }
+  return controller;
+}
+
+// The Marine: its sprite and 1 x 1.2 touch box, an animator (the "IsMoving" bool, the "Attack"
+// trigger of each volley), the gun
 // pivot with the weapon sprite and the muzzle 0.45 above it, the basic and stimpack muzzle
 // flashes, the steampack's loop effect (hidden) and the two bullet templates.
 void BuildMarine(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Marine", 10);
-  root.AddComponent<engine::Animator>();
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Marine", 10);
+  auto marineAnimator = TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.25f, {}}});
+  marineAnimator->parameters.push_back(BoolParameter("IsMoving"));
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(marineAnimator);
+  DressFireLoop(root, look, EUnitType::Marine);
   engine::GameObject* pivot = Child(root, "GunPivot", {0.0f, 0.1f});
   engine::GameObject* muzzle = Child(*pivot, "Muzzle", {0.0f, 0.45f});
   engine::GameObject* loop = Child(root, "SteampackLoop");
@@ -162,8 +255,10 @@ void BuildArchonBurst(engine::GameObject& root) {
 // The Archon: its sprite, an animator ("IsCasting", "IsAttacking"), the muzzle 0.4 above it and
 // its laser, gravity line, connect, start and scissor-laser templates.
 void BuildArchon(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Archon", 10);
-  root.AddComponent<engine::Animator>();
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Archon", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+      BoolStateController({{"Casting", "IsCasting"}, {"Attacking", "IsAttacking"}}));
+  DressFireLoop(root, look, EUnitType::Archon);
   engine::GameObject* muzzle = Child(root, "LaserStart", {0.0f, 0.4f});
   auto* archon = root.AddComponent<ArchonController>();
   archon->_laserStartTransform = engine::Ref<engine::Transform>(muzzle->transform());
@@ -195,8 +290,9 @@ void BuildTurretBurnArea(engine::GameObject& root) {
 // The Turret: its sprite, an animator ("Idle", "Attack" triggers), the muzzle 0.5 above it and
 // its missile, small missile, super missile and burn-area templates.
 void BuildTurret(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Turret", 10);
-  root.AddComponent<engine::Animator>();
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Turret", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.4f, {}}}));
+  DressFireLoop(root, look, EUnitType::Turret);
   engine::GameObject* muzzle = Child(root, "MuzzlePoint", {0.0f, 0.5f});
   auto* turret = root.AddComponent<TurretController>();
   turret->_muzzlePoint = engine::Ref<engine::Transform>(muzzle->transform());
@@ -239,8 +335,9 @@ void BuildMarauderGigaMine(engine::GameObject& root) {
 // The Marauder: its sprite, an animator ("Idle", "Attack" triggers), the fire and muzzle points
 // 0.45 above it, its shell, pellet and floating-lightning templates and the giga-mine config.
 void BuildMarauder(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Marauder", 10);
-  root.AddComponent<engine::Animator>();
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Marauder", 10);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.4f, {}}}));
+  DressFireLoop(root, look, EUnitType::Marauder);
   engine::GameObject* fire = Child(root, "FirePoint", {0.0f, 0.45f});
   engine::GameObject* muzzle = Child(*fire, "MuzzlePoint");
   auto* marauder = root.AddComponent<MarauderController>();
@@ -253,42 +350,6 @@ void BuildMarauder(engine::GameObject& root) {
   MarauderGigaMineConfigSO::RegisterAssetLoader();
   marauder->_gigaMineConfig =
       engine::AssetDatabase::Default().Load<MarauderGigaMineConfigSO>(MarauderGigaMineConfigSO::ASSET_PATH);
-}
-
-// An animator whose named triggers each start the state of the same name (from any state), the
-// states' clips of the given lengths, with the given clip events.
-struct TriggerState {
-  std::string name;
-  float length;
-  std::vector<engine::AnimationEvent> events;
-};
-std::shared_ptr<const engine::AnimatorController> TriggerController(const std::vector<TriggerState>& states) {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  for (const TriggerState& spec : states) {
-    engine::AnimationClip clip;
-    clip.name = spec.name;
-    clip.length = spec.length;
-    clip.loop = false;
-    clip.events = spec.events;
-    controller->clips.push_back(clip);
-    engine::AnimatorState state;
-    state.name = spec.name;
-    state.nameHash = engine::Animator::StringToHash(spec.name);
-    state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
-    controller->states.push_back(state);
-    engine::AnimatorParameter trigger;
-    trigger.name = spec.name;
-    trigger.nameHash = state.nameHash;
-    trigger.type = engine::AnimatorParameterType::Trigger;
-    controller->parameters.push_back(trigger);
-    engine::AnimatorTransition transition;
-    transition.from = -1;
-    transition.to = static_cast<int32_t>(controller->states.size()) - 1;
-    transition.canTransitionToSelf = true;
-    transition.conditions.push_back({state.nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
-    controller->transitions.push_back(transition);
-  }
-  return controller;
 }
 
 // A storm: its glow, its trail and the radiation-trail visual (off until the card).
@@ -320,9 +381,10 @@ void BuildTemplerElectricOrb(engine::GameObject& root) {
 // The Templer: its sprite, an animator ("Charging", "ChargingWait", "Attack", "Idle"), the spawn
 // point 0.5 above it, its storm, orb and riding-effect templates and the skin-skill tuning.
 void BuildTempler(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Templer", 10);
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Templer", 10);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
       TriggerController({{"Idle", 1.0f, {}}, {"Charging", 1.0f, {}}, {"ChargingWait", 1.0f, {}}, {"Attack", 0.5f, {}}}));
+  DressFireLoop(root, look, EUnitType::Templer);
   engine::GameObject* spawn = Child(root, "ProjectileSpawnPoint", {0.0f, 0.5f});
   auto* templer = root.AddComponent<TemplerController>();
   templer->_projectileSpawnPoint = engine::Ref<engine::Transform>(spawn->transform());
@@ -368,7 +430,7 @@ void BuildThorPulseRing(engine::GameObject& root) {
 // catch and idle, each with its "_Flip" variant), his hammer as a hidden child, the field, bolt,
 // extra-hammer and pulse-ring templates and the pulse config.
 void BuildThor(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Thor", 10);
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Thor", 10);
   engine::AnimationEvent release;
   release.time = 0.15f;
   release.functionName = "OnThrowHammerEvent";
@@ -380,6 +442,7 @@ void BuildThor(engine::GameObject& root) {
     states.push_back({std::string("CatchHammer") + suffix, 0.37f, {}});
   }
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(states));
+  DressFireLoop(root, look, EUnitType::Thor);
   engine::GameObject* hammer = Child(root, "Hammer", {-0.34f, 0.17f});
   BuildThorHammerParts(*hammer);
   auto* ownHammer = hammer->AddComponent<HammerProjectile>();
@@ -435,9 +498,10 @@ void BuildAirManBlackHole(engine::GameObject& root) {
 // binary-star, whirlpool, black-hole and storm templates and the skin-skill tuning.
 void BuildAirMan(engine::GameObject& root) {
   engine::GameObject* look = Child(root, "FlipTarget");
-  PlaceholderSprite(*look, "Sprites/Units/AirMan", 10);
+  engine::SpriteRenderer* picture = PlaceholderSprite(*look, "Sprites/Units/AirMan", 10);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
       TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.4f, {}}, {"AttackFlip", 0.4f, {}}}));
+  DressFireLoop(root, picture, EUnitType::AirMan);
   auto* airman = root.AddComponent<AirManController>();
   airman->SetFlipTargetObject(look);
   airman->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
@@ -465,9 +529,10 @@ void BuildNinjaReflectiveShuriken(engine::GameObject& root) {
 // "AttackEnd"), its shuriken templates and the skin-skill tuning.
 void BuildNinja(engine::GameObject& root) {
   engine::GameObject* look = Child(root, "FlipTarget");
-  PlaceholderSprite(*look, "Sprites/Units/Ninja", 10);
+  engine::SpriteRenderer* picture = PlaceholderSprite(*look, "Sprites/Units/Ninja", 10);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(
       {{"Idle", 1.0f, {}}, {"AttackStart", 1.0f, {}}, {"AttackStartFlipped", 1.0f, {}}, {"AttackEnd", 0.5f, {}}}));
+  DressFireLoop(root, picture, EUnitType::Ninja);
   auto* ninja = root.AddComponent<NinjaController>();
   ninja->SetFlipTargetObject(look);
   ninja->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
@@ -535,9 +600,10 @@ void BuildSmallVessel(engine::GameObject& root) {
 // 0.4 above it and its two vessel templates.
 void BuildVessel(engine::GameObject& root) {
   engine::GameObject* look = Child(root, "FlipTarget");
-  PlaceholderSprite(*look, "Sprites/Units/Vessel", 10);
+  engine::SpriteRenderer* picture = PlaceholderSprite(*look, "Sprites/Units/Vessel", 10);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(
       {{"Idle", 1.0f, {}}, {"Attack", 0.5f, {}}, {"Charge", 0.6f, {}}, {"ChargeIdle", 1.0f, {}}}));
+  DressFireLoop(root, picture, EUnitType::Vessel);
   engine::GameObject* launch = Child(root, "VesselSpawnPoint", {0.0f, 0.4f});
   auto* vessel = root.AddComponent<VesselController>();
   vessel->SetFlipTargetObject(look);
@@ -597,12 +663,13 @@ void BuildInterceptor(engine::GameObject& root) {
 // The Carrier: its sprite, the flip and non-flip overlays (one shown by the side it stands on),
 // an animator ("Idle", "Attack") and its interceptor and pulse templates.
 void BuildCarrier(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Carrier", 10);
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Carrier", 10);
   engine::GameObject* flip = Child(root, "FlipOverlay", {-0.2f, 0.1f});
   PlaceholderSprite(*flip, "Sprites/Units/CarrierOverlay", 11);
   engine::GameObject* nonFlip = Child(root, "NonFlipOverlay", {0.2f, 0.1f});
   PlaceholderSprite(*nonFlip, "Sprites/Units/CarrierOverlay", 11);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.4f, {}}}));
+  DressFireLoop(root, look, EUnitType::Carrier);
   auto* carrier = root.AddComponent<CarrierController>();
   carrier->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
   carrier->_flipOverlay = engine::Ref<engine::GameObject>(flip);
@@ -639,9 +706,10 @@ void BuildDisruptExplosion(engine::GameObject& root) {
 // DrFrost: its sprite, an animator ("Idle", "Attack" with the "DrFrost_Attack" clip), the drone
 // and blizzard spawn points and its blizzard templates.
 void BuildDrFrost(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/DrFrost", 10);
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/DrFrost", 10);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
       TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.6f, {}}, {"DrFrost_Attack", 0.6f, {}}}));
+  DressFireLoop(root, look, EUnitType::DrFrost);
   engine::GameObject* blizzardPoint = Child(root, "BlizzardSpawnPoint", {0.0f, 0.5f});
   engine::GameObject* dronePoint = Child(root, "DroneSpawnPoint", {0.0f, 0.4f});
   auto* frost = root.AddComponent<DrFrostController>();
@@ -685,9 +753,10 @@ void BuildDragoonPenetratingLaser(engine::GameObject& root) {
 // point 0.45 above it, its line, connect, start and explosion templates and the penetrating-laser
 // config.
 void BuildDragoon(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/Dragoon", 10);
+  engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Dragoon", 10);
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
       TriggerController({{"Idle", 1.0f, {}}, {"Attack_Cast", 0.5f, {}}, {"Attack_Active", 1.0f, {}}}));
+  DressFireLoop(root, look, EUnitType::Dragoon);
   engine::GameObject* start = Child(root, "LaserStartPoint", {0.0f, 0.45f});
   auto* dragoon = root.AddComponent<DragoonController>();
   dragoon->_laserStartPoint = engine::Ref<engine::Transform>(start->transform());
@@ -800,6 +869,7 @@ void BattleTemplates::RegisterAll() {
   MinionTemplates::RegisterAll();
   HudTemplates::RegisterAll();
   CardSelectionUITemplate::Register();
+  CardViewTemplates::RegisterAll();
   CardInfoTemplates::RegisterAll();
 }
 

@@ -64,7 +64,11 @@ std::string DriveRunner::DescribeTexts(std::string_view at, const engine::GameOb
     if (text->text().empty()) continue;
     shown += (shown.empty() ? "\"" : " | \"") + text->text() + "\"";
   }
-  return "\"" + std::string(at) + "\" shows " + (shown.empty() ? std::string("no text") : shown);
+  // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on a literal plus a
+  // temporary string (GCC bug 105329).
+  std::string text(1, '"');
+  text.append(at).append("\" shows ").append(shown.empty() ? std::string_view("no text") : std::string_view(shown));
+  return text;
 }
 
 std::string DriveRunner::Result::Line() const {

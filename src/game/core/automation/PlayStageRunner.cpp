@@ -112,7 +112,8 @@ bool PlayStageRunner::ParseHeroes(std::string_view text, std::vector<EUnitType>&
     std::optional<EUnitType> type = engine::EnumTryParse<EUnitType>(name);
     if (type && engine::EnumToString(*type) != name) type.reset();  // names only, not numbers
     if (!type || *type == EUnitType::Marine || *type == EUnitType::Vordan || *type == EUnitType::None) {
-      error = "\"" + std::string(name) + "\" is not a hero other than the Marine and the Vordan";
+      // Appended piece by piece (GCC 12 at -O3: a false -Wrestrict on a literal plus a temporary, GCC bug 105329).
+      error.assign(1, '"').append(name).append("\" is not a hero other than the Marine and the Vordan");
       return false;
     }
     heroes.push_back(*type);

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/TypeIndex.h"
 #include "game/core/managers/IBaseManager.h"
 
 namespace game {
@@ -37,10 +38,20 @@ class IManagerRegistry {
   virtual void SortByPriority() = 0;
   virtual void Clear() = 0;
 
+  // The live manager registered under exactly the class with this id (engine/core/TypeIndex.h),
+  // as a pointer to that class converted to void* (nothing when there is none). False when this
+  // registry does not answer by id; callers then ask Get(type).
+  virtual bool FindExact(uint32_t typeId, void*& manager) const {
+    (void)typeId;
+    manager = nullptr;
+    return false;
+  }
+
   // The manager registered under exactly class T when it is a T (a base class or an interface
   // finds nothing: keys are concrete classes).
   template <class T>
   T* Get() const {
+    if (void* exact = nullptr; FindExact(engine::TypeIdOf<T>(), exact)) return static_cast<T*>(exact);
     return As<T>(Get(typeid(T)));
   }
   template <class T>

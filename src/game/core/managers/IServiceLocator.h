@@ -7,6 +7,7 @@
 #include "game/core/managers/IManagerRegistry.h"
 #include "game/core/util/RLog.h"
 #include "pellum/services/Installer.h"
+#include "engine/core/TypeIndex.h"
 #include "engine/core/TypeName.h"
 
 namespace game {
@@ -31,7 +32,11 @@ class IServiceLocator {
     if constexpr (pellum::IsInterfaceType<T>) {
       if (pellum::MainInstaller::TryResolve<T>(instance)) return true;
     }
-    instance = IManagerRegistry::As<T>(FindManager(typeid(T)));
+    if (void* exact = nullptr; FindExact(engine::TypeIdOf<T>(), exact)) {
+      instance = static_cast<T*>(exact);
+    } else {
+      instance = IManagerRegistry::As<T>(FindManager(typeid(T)));
+    }
     return instance != nullptr;
   }
 
@@ -44,6 +49,13 @@ class IServiceLocator {
  protected:
   // The manager registered under exactly this class, or nothing.
   virtual IBaseManager* FindManager(std::type_index type) const = 0;
+  // The same by the class's id, as a pointer to exactly that class converted to void*; false
+  // when this locator does not answer by id (FindManager then serves).
+  virtual bool FindExact(uint32_t typeId, void*& manager) const {
+    (void)typeId;
+    manager = nullptr;
+    return false;
+  }
 };
 
 }  // namespace game

@@ -32,8 +32,12 @@ void ManagerRegistry::Add(IBaseManager* manager, std::shared_ptr<IBaseManager> o
     slot.isObject = true;
     slot.object = engine::Ref<engine::Object>(object);
   }
+  slot.typeId = engine::TypeIdOf(typeid(*manager));
+  slot.complete = dynamic_cast<void*>(manager);
   _lookups.clear();
-  _managers.emplace(type, std::move(slot));
+  const Slot& added = _managers.emplace(type, std::move(slot)).first->second;
+  if (_byTypeId.size() <= added.typeId) _byTypeId.resize(added.typeId + 1, nullptr);
+  _byTypeId[added.typeId] = &added;
   _registered.push_back(type);
   _sortedManagers.push_back(type);
 }
@@ -54,12 +58,19 @@ IBaseManager* ManagerRegistry::Get(std::type_index type) const {
   return slot ? slot->manager : nullptr;
 }
 
+bool ManagerRegistry::FindExact(uint32_t typeId, void*& manager) const {
+  const Slot* slot = typeId < _byTypeId.size() ? _byTypeId[typeId] : nullptr;
+  manager = slot != nullptr && slot->Alive() ? slot->complete : nullptr;
+  return true;
+}
+
 bool ManagerRegistry::Has(std::type_index type) const { return Live(type) != nullptr; }
 
 bool ManagerRegistry::Unregister(std::type_index type) {
   const auto found = _managers.find(type);
   if (found == _managers.end()) return false;
   std::shared_ptr<IBaseManager> released = std::move(found->second.owned);
+  if (found->second.typeId < _byTypeId.size()) _byTypeId[found->second.typeId] = nullptr;
   _lookups.clear();
   _managers.erase(found);
   std::erase(_sortedManagers, type);
@@ -104,6 +115,7 @@ void ManagerRegistry::Clear() {
     if (slot.owned) released.push_back(std::move(slot.owned));
   }
   _lookups.clear();
+  _byTypeId.clear();
   _managers.clear();
   _registered.clear();
   _sortedManagers.clear();

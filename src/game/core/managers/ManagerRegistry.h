@@ -32,6 +32,7 @@ class ManagerRegistry final : public IManagerRegistry {
   std::vector<IBaseManager*> GetSortedManagers() const override;
   void SortByPriority() override;
   void Clear() override;
+  bool FindExact(uint32_t typeId, void*& manager) const override;
 
   // Live managers.
   size_t Count() const;
@@ -42,6 +43,8 @@ class ManagerRegistry final : public IManagerRegistry {
     std::shared_ptr<IBaseManager> owned;  // the plain-object managers the registry owns
     engine::Ref<engine::Object> object;   // set for managers that are engine objects
     bool isObject = false;
+    uint32_t typeId = 0;       // of the concrete class (engine/core/TypeIndex.h)
+    void* complete = nullptr;  // the manager as its concrete class
     bool Alive() const { return !isObject || static_cast<bool>(object); }
   };
   void Add(IBaseManager* manager, std::shared_ptr<IBaseManager> owned);
@@ -53,6 +56,8 @@ class ManagerRegistry final : public IManagerRegistry {
   // battle asks for its managers hundreds of times a frame); a miss falls back to _managers. Slots
   // keep their address in the map, so the cache is only dropped when the map changes.
   mutable std::unordered_map<const char*, const Slot*> _lookups;
+  // The slots by the concrete class's id (null where none): GetManager<T> reads one entry.
+  std::vector<const Slot*> _byTypeId;
   std::vector<std::type_index> _registered;      // registration order
   std::vector<std::type_index> _sortedManagers;  // registration order until sorted, then by priority
 };

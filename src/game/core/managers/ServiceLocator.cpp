@@ -10,4 +10,6 @@ ServiceLocator::ServiceLocator(IManagerRegistry* registry) : _registry(RequireAr
 
 IBaseManager* ServiceLocator::FindManager(std::type_index type) const { return _registry->Get(type); }
 
+bool ServiceLocator::FindExact(uint32_t typeId, void*& manager) const { return _registry->FindExact(typeId, manager); }
+
 }  // namespace game

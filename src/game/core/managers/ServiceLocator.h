@@ -11,6 +11,7 @@ class ServiceLocator final : public IServiceLocator {
 
  protected:
   IBaseManager* FindManager(std::type_index type) const override;
+  bool FindExact(uint32_t typeId, void*& manager) const override;
 
  private:
   IManagerRegistry* _registry;

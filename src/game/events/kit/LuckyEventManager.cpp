@@ -97,6 +97,12 @@ bool LuckyEventManager::IsEventActiveInternal() const {
 
 void LuckyEventManager::SwitchPolicy(EEventType kind) { _policy = &LuckyEventPolicy::For(kind); }
 
+engine::Task<> LuckyEventManager::LoadRecordIfItArrivedAsync() {
+  auto pin = PinForCoroutine();
+  if (_saveDataManager == nullptr || CanWriteRecord() || !_saveDataManager->IsDataLoaded()) co_return;
+  co_await LoadRecordAsync();
+}
+
 void LuckyEventManager::PrepareSeason(int32_t seasonNumber) {
   const int32_t previous = _currentSeasonNumber;
   _currentSeasonNumber = seasonNumber;
@@ -541,6 +547,13 @@ engine::Task<> LuckyEventManagerOf<Record>::LoadRecordAsync() {
   _loadedFromServer = false;
   if (_saveDataManager == nullptr) {
     _record = std::make_shared<Record>();
+    co_return;
+  }
+  // Before the player's records have arrived a missing record says nothing: a fresh one taken
+  // as loaded now would later be written over the stored one. A stand-in holds until the next
+  // preparation finds the records there.
+  if (!_saveDataManager->IsDataLoaded()) {
+    if (_record == nullptr) _record = std::make_shared<Record>();
     co_return;
   }
   std::exception_ptr failure;

@@ -149,6 +149,8 @@ class LuckyEventManager : public BaseService {
  protected:
   // Season preparation shared by the kinds; the lucky roll's own entry adds the kind switch.
   void PrepareSeason(int32_t seasonNumber);
+  // Loads the player's record when it is still a stand-in and the records have arrived since.
+  engine::Task<> LoadRecordIfItArrivedAsync();
   void SwitchPolicy(EEventType kind);
   virtual engine::Task<> LoadRecordAsync() = 0;
   virtual engine::Task<bool> WriteRecordAsync() = 0;

@@ -9,8 +9,10 @@ namespace game {
 REGISTER_MANAGER(LuckyCapsuleManager);
 
 engine::Task<> LuckyCapsuleManager::PrepareForSeasonAsync(int32_t seasonNumber) {
-  if (_isInitialized) PrepareSeason(seasonNumber);
-  co_return;
+  auto pin = PinForCoroutine();
+  if (!_isInitialized) co_return;
+  co_await LoadRecordIfItArrivedAsync();
+  PrepareSeason(seasonNumber);
 }
 
 void LuckyCapsuleManager::CreateServices() {

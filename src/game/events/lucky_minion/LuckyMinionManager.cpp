@@ -50,8 +50,10 @@ void LuckyMinionManager::Cleanup() {
 }
 
 engine::Task<> LuckyMinionManager::PrepareForSeasonAsync(int32_t seasonNumber) {
-  if (_isInitialized) PrepareSeason(seasonNumber);
-  co_return;
+  auto pin = PinForCoroutine();
+  if (!_isInitialized) co_return;
+  co_await LoadRecordIfItArrivedAsync();
+  PrepareSeason(seasonNumber);
 }
 
 void LuckyMinionManager::CreateServices() {

@@ -85,6 +85,7 @@ engine::Task<> LuckyRollManager::PrepareForSeasonAsync(int32_t seasonNumber, EEv
     _currentSeasonNumber = 0;
     co_await LoadRecordAsync();
   }
+  co_await LoadRecordIfItArrivedAsync();
   PrepareSeason(seasonNumber);
 }
 

@@ -201,6 +201,8 @@ void StaminaManager::LoadStaminaRecoverySettings() {
 
 engine::Task<> StaminaManager::LoadStaminaRecoveryTimeFromSaveData() {
   auto pin = PinForCoroutine();
+  // A time the player's records gave while the start-up was under way stands.
+  if (_recoveryTimeFromRecord) co_return;
   SaveDataManager* store = FindManagerQuietly<SaveDataManager>();
   bool fromNow = store == nullptr;
   if (store != nullptr) {
@@ -208,10 +210,12 @@ engine::Task<> StaminaManager::LoadStaminaRecoveryTimeFromSaveData() {
     try {
       engine::Task<std::shared_ptr<CurrencySaveDataType>> read = store->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
       std::shared_ptr<CurrencySaveDataType> record = co_await read;
-      if (record && record->lastStaminaUpdate != 0)
+      if (record && record->lastStaminaUpdate != 0) {
         _lastStaminaRecoveryTime = UnpackTime(record->lastStaminaUpdate);
-      else
+        _recoveryTimeFromRecord = true;
+      } else {
         fromNow = true;
+      }
     } catch (...) {
       failure = std::current_exception();
     }
@@ -256,6 +260,13 @@ bool StaminaManager::ProcessStaminaRecoveryStep(engine::DateTime now) {
   SaveStaminaRecoveryTimeAsync().Forget();
   OnStaminaRecovered.Invoke();
   return true;
+}
+
+void StaminaManager::AdoptStoredRecoveryTime(engine::DateTime stored) {
+  if (stored.Ticks() == 0 || stored.Year() <= 2019) return;
+  _lastStaminaRecoveryTime = stored;
+  _recoveryTimeFromRecord = true;
+  ProcessOfflineStaminaRecovery();
 }
 
 void StaminaManager::ProcessOfflineStaminaRecovery() {
@@ -352,6 +363,7 @@ engine::Task<> StaminaManager::SaveStaminaRecoveryTimeAsync() {
 }
 
 void StaminaManager::ResetStaminaRecoveryData() {
+  _recoveryTimeFromRecord = false;
   try {
     _lastStaminaRecoveryTime = GetCurrentServerTime();
   } catch (...) {

@@ -100,6 +100,10 @@ class StaminaManager : public BaseService {
   int32_t ElapsedRecoverySeconds(engine::DateTime now) const;
   void InitializeStaminaRecoverySystem();
   void ProcessOfflineStaminaRecovery();
+  // The player's stored last recovery, applied right after their stored stamina: the two were
+  // saved together, so the time away is recovered from here onto that amount, whatever the
+  // start-up recovered before into the wallet the record has just replaced.
+  void AdoptStoredRecoveryTime(engine::DateTime stored);
   int32_t ConsumedCalls() const { return _consumedCalls; }
 
   // ---- purchases ----
@@ -220,6 +224,7 @@ class StaminaManager : public BaseService {
   engine::DateTime _lastCreationCheckTime;
 
   engine::DateTime _lastStaminaRecoveryTime;
+  bool _recoveryTimeFromRecord = false;
   int32_t _cachedRecoveryTime = DEFAULT_RECOVERY_TIME;
   int32_t _cachedRecoveryAmount = DEFAULT_RECOVERY_AMOUNT;
   std::optional<engine::CancellationTokenSource> _staminaRecoveryTimerCts;

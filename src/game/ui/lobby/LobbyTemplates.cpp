@@ -208,8 +208,6 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
   AddFill(*start, START_COLOR);
-  engine::Button* membership =
-      MakeLobbyButton(root, "MembershipButton", {200.0f, 120.0f}, {420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "VIP");
   engine::Button* battlePass =
       MakeLobbyButton(root, "BattlePassButton", {200.0f, 120.0f}, {-420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "PASS");
   battlePass->gameObject()->SetActive(false);
@@ -225,8 +223,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
-  // The right-hand column: the event button, hidden until the calendar shows a season for it.
+  // The right-hand column: the membership door, then the event button, hidden until the calendar
+  // shows a season for it.
   engine::GameObject* right = UITemplates::Element(root, "RightButtons", {160.0f, 900.0f}, {440.0f, 300.0f});
+  // The membership door heads the column, so the buttons that show up below it never cover it.
+  engine::Button* membership =
+      MakeLobbyButton(*right, "MembershipButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "VIP");
   engine::Button* eventButton =
       MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "!");
   eventButton->gameObject()->SetActive(false);
@@ -483,7 +485,10 @@ void BuildMembershipUI(engine::GameObject& root) {
 void BuildBottomTabHUD(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->Stretch();
-  engine::GameObject* bar = UITemplates::Element(root, "TabBar", {1080.0f, 180.0f}, {0.0f, -1050.0f});
+  // The bar keeps to the bottom edge on every screen height, below the inset the tab panels leave
+  // for it, so a panel never covers the tabs that switch away from it.
+  engine::GameObject* bar = UITemplates::Element(root, "TabBar", {1080.0f, 180.0f}, {0.0f, 90.0f});
+  bar->GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   Panel(*bar, LOBBY_PANEL_COLOR);
   auto* hud = root.AddComponent<BottomTabHUD>();
   const EBottomTabType tabs[] = {EBottomTabType::Shop,        EBottomTabType::HeroUpgrade, EBottomTabType::Lobby,

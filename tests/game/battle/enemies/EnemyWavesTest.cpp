@@ -211,6 +211,20 @@ TEST_F(EnemyWavesTest, ASplitPairCountsAsOneKill) {
   EXPECT_EQ(enemies->AliveEnemyCount(), 0);
 }
 
+// At teardown the service locator may go before the objects: an enemy destroyed then still leaves
+// the manager it was registered with, which would otherwise keep a freed pointer in its list.
+TEST_F(EnemyWavesTest, AnEnemyDestroyedWithoutTheLocatorLeavesTheAliveList) {
+  Start();
+  BaseEnemyController* enemy = Spawn(Row(11001), {0.5f, 3.0f});
+  enemies->RegisterEnemy(enemy);
+  ASSERT_EQ(enemies->AliveEnemyCount(), 1);
+  pellum::MainInstaller::Clean<IServiceLocator>();
+  engine::Object::DestroyImmediate(enemy->gameObject());
+  pellum::MainInstaller::Bind<IServiceLocator>(&locator);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+  EXPECT_TRUE(enemies->AliveEnemies().empty());
+}
+
 TEST_F(EnemyWavesTest, SplitPositionsStayInsideTheField) {
   const engine::Vector2 right = EnemyManager::CalculateSplitPosition({2.5f, 1.0f}, 0, 2);
   EXPECT_FLOAT_EQ(right.x, 2.85f);

@@ -133,6 +133,36 @@ TEST(ManagerRegistryTest, LookupsFollowLaterChanges) {
   EXPECT_EQ(registry.Get<Beta>(), nullptr);
 }
 
+// A manager whose manager part is not its first base: an exact lookup hands out the class
+// itself, not its manager part reinterpreted.
+struct ShiftedManager : IFeature, Plain {
+  using Plain::Plain;
+  int Value() const override { return 11; }
+};
+
+TEST(ManagerRegistryTest, ExactLookupsHandOutTheClassWhereverItsManagerPartSits) {
+  ManagerRegistry registry;
+  game::ServiceLocator locator{&registry};
+  ShiftedManager shifted(3);
+  Alpha alpha(4);
+  registry.Register(&alpha);
+  registry.Register(&shifted);
+  ASSERT_NE(static_cast<void*>(static_cast<IBaseManager*>(&shifted)), static_cast<void*>(&shifted));
+  for (int ask = 0; ask < 2; ++ask) {  // the first ask and a remembered one
+    EXPECT_EQ(registry.Get<ShiftedManager>(), &shifted);
+    EXPECT_EQ(locator.Get<ShiftedManager>(), &shifted);
+    EXPECT_EQ(locator.Get<ShiftedManager>()->Value(), 11);
+    EXPECT_EQ(locator.Get<Alpha>(), &alpha);
+    EXPECT_EQ(registry.Get<Plain>(), nullptr);
+    EXPECT_EQ(registry.Get<IFeature>(), nullptr);
+  }
+  EXPECT_TRUE(registry.Unregister<ShiftedManager>());
+  ShiftedManager* gone = &shifted;
+  EXPECT_FALSE(locator.TryGet(gone));
+  EXPECT_EQ(gone, nullptr);
+  EXPECT_EQ(locator.Get<Alpha>(), &alpha);
+}
+
 class ServiceLookupTest : public ::testing::Test {
  protected:
   void SetUp() override { pellum::MainInstaller::Bind<game::IServiceLocator>(&locator); }

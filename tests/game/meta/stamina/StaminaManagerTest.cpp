@@ -151,6 +151,38 @@ TEST_F(StaminaManagerTest, OfflineRecoveryGrantsWholeStepsCarriesTheRemainderAnd
   EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now);
 }
 
+// The player's records are applied after the start-up (which found none, or recovered into the
+// wallet the records then replace): the stored amount and last recovery give the time away, once
+// per application, whatever the start-up did before.
+TEST_F(StaminaManagerTest, TheStoredStaminaAndLastRecoveryGiveTheTimeAwayWhenTheRecordsArrive) {
+  stamina->SetRecoverySettingsForTests(300, 1);
+  const engine::DateTime stored = now.AddSeconds(-1000);
+  auto applyRecord = [&](int32_t amount, engine::DateTime last) {
+    wallet->SetCurrency(ECurrencyType::Stamina, amount);
+    stamina->AdoptStoredRecoveryTime(last);
+  };
+  // The start-up found no record: it starts from now.
+  wallet->SetCurrency(ECurrencyType::Stamina, 20);
+  stamina->ResetToDefaultValues();
+  stamina->InitializeStaminaRecoverySystem();
+  applyRecord(5, stored);
+  EXPECT_EQ(Stamina(), 8) << "three whole steps of the time away";
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now.AddSeconds(-100));
+  // The start-up read the record and recovered into the default wallet, which the record replaces.
+  wallet->SetCurrency(ECurrencyType::Stamina, 20);
+  stamina->LoadStaminaRecoveryFromSaveData(stored);
+  stamina->InitializeStaminaRecoverySystem();
+  ASSERT_EQ(Stamina(), 23);
+  applyRecord(5, stored);
+  EXPECT_EQ(Stamina(), 8) << "neither lost nor granted twice";
+  applyRecord(5, stored);
+  EXPECT_EQ(Stamina(), 8) << "a second application of the same record";
+  // An empty or 2019 record is no time away.
+  applyRecord(5, engine::DateTime());
+  applyRecord(5, engine::DateTime(2019, 12, 31, 0, 0, 0, 0, engine::DateTimeKind::Utc));
+  EXPECT_EQ(Stamina(), 5);
+}
+
 TEST_F(StaminaManagerTest, TheLoopCountsDownEverySecondAndStopsAtTheCap) {
   wallet->SetCurrency(ECurrencyType::Stamina, 29);
   stamina->LoadStaminaRecoveryFromSaveData(now.AddSeconds(-100));

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/modes/race_tower/RaceTowerBuffService.h"
 #include "game/modes/race_tower/ui/RaceTowerSpecialCardSelectionUI.h"
@@ -125,6 +127,7 @@ class RaceTowerSpecialCardScreenTest : public test_ui::ManagersTest {
 TEST_F(RaceTowerSpecialCardScreenTest, WithoutCardsEveryReelStopsEmptyAndTheConfirmClosesAndCompletes) {
   RaceTowerSpecialCardSelectionUI* screen = Open();
   ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(engine::Templates::Exists(game::CardViewTemplates::CARD_CHOICE_PATH)) << "a confirmed pick's flying copy";
   EXPECT_EQ(provider->resets, 1);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "game time stands still";
   EXPECT_TRUE(screen->IsAnimating());

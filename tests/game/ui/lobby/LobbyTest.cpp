@@ -1091,6 +1091,33 @@ TEST_F(LobbyTest, TheArkButtonFollowsTheServerDayOrAnUnclaimedArkReward) {
   StopServerClock(*clock);
 }
 
+// With every button of the right-hand column showing (the event, the ranking board and the
+// roadmap), the membership door stays clear of them all: a player can still reach it.
+TEST_F(LobbyTest, TheRightColumnsButtonsNeverCoverTheMembershipButton) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->_membershipButton.Get(), nullptr);
+  for (engine::Button* button : {screen->_eventButton.Get(), screen->_rankingBoardButton.Get()}) {
+    ASSERT_NE(button, nullptr);
+    button->gameObject()->SetActive(true);
+  }
+  screen->RefreshContentsContinueButtonVisible();
+  ASSERT_TRUE(screen->_contentsContinueButton->gameObject()->activeSelf());
+  RunFor(0.1f);
+  auto rectOf = [](engine::Button* button) { return button->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect door = rectOf(screen->_membershipButton.Get());
+  for (engine::Button* other :
+       {screen->_eventButton.Get(), screen->_rankingBoardButton.Get(), screen->_contentsContinueButton.Get()}) {
+    const engine::Rect rect = rectOf(other);
+    SCOPED_TRACE(other->gameObject()->name());
+    const bool overlaps = rect.xMin() < door.xMax() && door.xMin() < rect.xMax() && rect.yMin() < door.yMax() &&
+                          door.yMin() < rect.yMax();
+    EXPECT_FALSE(overlaps) << "the membership button is covered";
+  }
+}
+
 namespace {
 
 class CraftCheckCounter final : public game::RedDotManager {

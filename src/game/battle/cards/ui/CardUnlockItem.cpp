@@ -16,8 +16,13 @@ void CardUnlockItem::Initialize(std::shared_ptr<CardDataSO> card, bool isUnlocke
   _parent = parent;
   if (!_card) return;
   if (engine::Text* prefix = _unlockPrefixText.Get()) prefix->SetText(LocalizationManager::GetLocalizedText("unlock_prefix"));
-  if (engine::Text* name = _cardNameText.Get())
-    name->SetText("[" + LocalizationManager::GetLocalizedText(_card->cardName) + "]");
+  if (engine::Text* name = _cardNameText.Get()) {
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on "[" + a temporary
+    // string (GCC bug 105329).
+    std::string text(1, '[');
+    text.append(LocalizationManager::GetLocalizedText(_card->cardName)).push_back(']');
+    name->SetText(text);
+  }
   if (engine::Text* level = _levelText.Get())
     level->SetText(LocalizationManager::GetLocalizedTextFormat("level_format", {engine::FormatArg(_card->unitLevelLimit)}));
   if (engine::GameObject* overlay = _lockOverlay.Get()) overlay->SetActive(!_isUnlocked);

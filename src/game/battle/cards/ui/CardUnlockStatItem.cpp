@@ -22,8 +22,13 @@ void CardUnlockStatItem::SetData(std::shared_ptr<CardDataSO> card) {
   _cardData = std::move(card);
   if (!_cardData) return;
   if (engine::Text* prefix = _prefixText.Get()) prefix->SetText(LocalizationManager::GetLocalizedText("in_game"));
-  if (engine::Text* name = _cardNameText.Get())
-    name->SetText("[" + LocalizationManager::GetLocalizedText(_cardData->cardName) + "]");
+  if (engine::Text* name = _cardNameText.Get()) {
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on "[" + a temporary
+    // string (GCC bug 105329).
+    std::string text(1, '[');
+    text.append(LocalizationManager::GetLocalizedText(_cardData->cardName)).push_back(']');
+    name->SetText(text);
+  }
   if (engine::Text* suffix = _suffixText.Get()) suffix->SetText(LocalizationManager::GetLocalizedText("unlock_prefix"));
 }
 

@@ -62,7 +62,8 @@ void CurtaincallPackageItemUI::UpdateUI() {
   if (active == nullptr) return;
   if (_iconImage) _iconImage->SetSprite(_overrideIcon != nullptr ? _overrideIcon : ResourceUtility::GetCurrencyIcon(GetRewardType()));
   if (_amountText) {
-    _amountText->SetText("x" + std::to_string(active->rewardAmount));
+    // Appended, not "x" + a temporary: GCC 12 at -O3 reports a false -Wrestrict there (GCC bug 105329).
+    _amountText->SetText(std::string(1, 'x').append(std::to_string(active->rewardAmount)));
     _amountText->gameObject()->SetActive(true);
   }
   if (_nameText) {

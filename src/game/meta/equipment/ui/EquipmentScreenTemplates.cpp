@@ -150,7 +150,8 @@ EquipmentInfoDisplay* InfoDisplay(engine::GameObject& parent, const std::string&
 
 void BuildEquipmentPopup(engine::GameObject& root) {
   root.SetName("EquipmentPopup");
-  root.AddComponent<engine::RectTransform>()->Stretch();
+  // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
+  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
   UITemplates::Dim(root, 0.8f);
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);

@@ -113,6 +113,8 @@ void ScBuildScreen(engine::GameObject& root) {
 
 void RaceTowerSpecialCardTemplates::RegisterAll() {
   UnitWidgetTemplates::RegisterAll();
+  // The card a confirmed pick sends flying to its slot is a copy of the shared card view.
+  CardViewTemplates::RegisterAll();
   UITemplates::RegisterScreenOnce<RaceTowerSpecialCardSelectionUI>(ScBuildScreen);
 }
 

@@ -165,7 +165,9 @@ void BuildScreen(engine::GameObject& root) {
   root.SetName("EnemyBookUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<EnemyBookUI>();
-  screen->uiPosition = eUIPosition::Popup;
+  // The headquarter hub opens the book from the sub-screen layer: the book opens on that layer too,
+  // above the hub, as the hub's other doors do.
+  screen->uiPosition = eUIPosition::SubUI;
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   auto* dimButton = dim->AddComponent<engine::Button>();

@@ -1,0 +1,89 @@
+// Where the lobby's buttons land on a tall and a short phone screen: the tab bar keeps to the
+// bottom edge below the inset the tab panels leave for it (so a panel never covers the tabs), and
+// the VIP button heads the right-hand column, clear of the special-price door.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/upgrades/ui/UnitUpgradeUI.h"
+#include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/HeadquarterUI.h"
+#include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class LobbyLayoutTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    game::LobbyTemplates::RegisterAll();
+    game::UpgradeScreenTemplates::RegisterAll();
+    game::EquipmentScreenTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    EngineTest::TearDown();
+  }
+  // A screen-sized parent that stays inactive: the templates are laid out, their screens never start.
+  engine::Transform* Screen(float width, float height) {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    root = engine::GameObject::Create("Screen");
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({width, height});
+    return root->transform();
+  }
+  static engine::Rect At(engine::Transform& under, const std::string& path) {
+    engine::Transform* found = under.Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    if (found == nullptr) return {};
+    return found->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+
+  engine::GameObject* root = nullptr;
+};
+
+TEST_F(LobbyLayoutTest, TheTabBarSitsAtTheBottomEdgeBelowEveryTabPanel) {
+  for (const float height : {3040.0f, 2560.0f}) {
+    SCOPED_TRACE(height);
+    engine::Transform* screen = Screen(1440.0f, height);
+    engine::GameObject* tabs = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BottomTabHUD>(), screen);
+    engine::GameObject* units = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::UnitUpgradeUI>(), screen);
+    engine::GameObject* hub = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeadquarterUI>(), screen);
+    engine::GameObject* hero = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EquipmentPopup>(), screen);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(units, nullptr);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hero, nullptr);
+    const engine::Rect bar = At(*tabs->transform(), "TabBar");
+    const engine::Rect whole = root->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(bar.y, whole.y) << "the bar's lower edge is the screen's";
+    for (engine::GameObject* panel : {units, hub, hero}) {
+      const engine::Rect covered = panel->GetComponent<engine::RectTransform>()->WorldRect();
+      EXPECT_GE(covered.y, bar.y + bar.height) << panel->name() << " ends above the tab bar";
+    }
+  }
+}
+
+TEST_F(LobbyLayoutTest, TheVipButtonLiesClearOfTheRightColumn) {
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
+  ASSERT_NE(lobby, nullptr);
+  // The VIP button heads the right-hand column, which lays out the buttons below it when the
+  // lobby runs (LobbyTest covers that); outside the column, the special-price door keeps clear.
+  const engine::Rect vip = At(*lobby->transform(), "RightButtons/MembershipButton");
+  EXPECT_FALSE(Overlap(vip, At(*lobby->transform(), "SpecialPriceShopButton")));
+}
+
+}  // namespace
