@@ -18,15 +18,19 @@
 #include "game/events/burger_pyramid/BurgerPyramidManager.h"
 #include "game/events/kit/EEventType.h"
 #include "game/battle/hud/GameResultUI.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/ClearPackageOffers.h"
 #include "game/meta/packages/ui/ClearPackagePopup.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
+#include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/horde/ui/HordeDungeonUI.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
@@ -65,15 +69,18 @@ std::vector<ManagerFactory::ManagerDefinition>& AcceptanceRows() {
 
 class LobbyArrivalAcceptance : public test_server::PipelineTest {
  protected:
+  // The server manager starts with its own guest login, so the managers see a logged-in player.
+  LobbyArrivalAcceptance() { autoLogin = true; }
   std::span<const ManagerFactory::ManagerDefinition> Rows() const override { return AcceptanceRows(); }
 
   void SetUp() override {
     PipelineTest::SetUp();
     if (HasFatalFailure()) return;
     game::GameScenes::RegisterAll(engine::SceneLoader::Get());
+    // The server manager lives across scene loads, as the game's own does.
+    engine::Object::DontDestroyOnLoad(server->gameObject());
     registry().Register(server);
-    LoginAsGuest();
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(server->IsLoggedIn());
     root = game::Managers::Instance();
     scenes = root->GetManager<SceneManager>();
     store = root->GetManager<game::SaveDataManager>();
@@ -96,7 +103,7 @@ class LobbyArrivalAcceptance : public test_server::PipelineTest {
     T* manager = root->GetManager<T>();
     if (manager == nullptr) return nullptr;
     engine::Task<> init = manager->InitializeAsync();
-    EXPECT_TRUE(PumpWithWorker([&] { return init.IsCompleted(); }));
+    EXPECT_TRUE(PumpWithWorker([&] { return init.IsCompleted(); })) << engine::TypeNameOf<T>();
     return manager;
   }
   template <class T>
@@ -109,6 +116,10 @@ class LobbyArrivalAcceptance : public test_server::PipelineTest {
   void PrepareAccount() {
     Start<game::SaveDataManager>();
     Start<game::CurrencyManager>();
+    Start<game::StageManager>();
+    Start<game::StageUnlockManager>();
+    Start<game::ArkManager>();
+    Start<game::PunchKingDungeonManager>();
     std::vector<int32_t> everything;
     for (game::EContentType type : engine::EnumValues<game::EContentType>()) everything.push_back(static_cast<int32_t>(type));
     Get<game::ContentUnlockManager>()->LoadUnlockData(everything);

@@ -5,6 +5,7 @@
 // screen-type registry as it finds the real ones) and record their openings; event showcase
 // stand-ins join the root's registry, where the lobby and the showcase popup look for them.
 
+#include <iostream>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,7 +68,7 @@ ARRIVAL_STAND_IN(LobbyDungeonLuckyUI)
 #undef ARRIVAL_STAND_IN
 
 // An event that offers its showcase; its season and whether it runs are the test's.
-class StandInEvent final : public game::BaseService, public game::IEventShowcaseProvider {
+class StandInEvent : public game::BaseService, public game::IEventShowcaseProvider {
  public:
   explicit StandInEvent(game::EAcquisitionRouteType route) : _route(route) {}
   bool IsEventActive() const override { return active; }
@@ -88,6 +89,12 @@ class StandInEvent final : public game::BaseService, public game::IEventShowcase
 
  private:
   game::EAcquisitionRouteType _route;
+};
+// The registry keeps one manager per class, so each event of a test is a class of its own.
+template <int N>
+class NumberedEvent final : public StandInEvent {
+ public:
+  using StandInEvent::StandInEvent;
 };
 
 class LobbyArrivalTest : public test_ui::ManagersTest {
@@ -153,8 +160,9 @@ class LobbyArrivalTest : public test_ui::ManagersTest {
     return manager;
   }
   // An event in the root's registry (where the showcase lookups go).
+  template <int N>
   StandInEvent* AddEvent(game::EAcquisitionRouteType route) {
-    auto event = std::make_shared<StandInEvent>(route);
+    auto event = std::make_shared<NumberedEvent<N>>(route);
     StandInEvent* raw = event.get();
     pellum::MainInstaller::Resolve<game::IManagerRegistry>()->Register(std::shared_ptr<game::IBaseManager>(event));
     return raw;
@@ -171,12 +179,16 @@ class LobbyArrivalTest : public test_ui::ManagersTest {
   };
   std::vector<std::string> DrainPopups(const std::vector<Kind>& kinds) {
     std::vector<std::string> shown;
-    for (int32_t round = 0; round < 16; ++round) {
+    for (int32_t round = 0; round < 60; ++round) {
       RunFrames(4);
       const Kind* open = nullptr;
       for (const Kind& kind : kinds)
         if (ui().IsOpened(kind.type) != nullptr) open = &kind;
-      if (open == nullptr) break;
+      if (open == nullptr) {
+        // The queue may still be bringing up its next popup (a screen loads over a few frames).
+        if (ui().IsProcessingPopupQueue() || ui().QueuedPopupCount() > 0) continue;
+        break;
+      }
       shown.push_back(open->name);
       ui().Hide(open->type);
     }

@@ -195,10 +195,10 @@ TEST_F(LobbyArrivalTest, TheTutorialPredictionFollowsTheBlocksTheLevelAndThePatr
 // ---- the chain's showcases ----
 
 TEST_F(LobbyArrivalTest, ShowcasesWaitOutAModeArrivalAndShowOncePerSeason) {
-  StandInEvent* roll = AddEvent(EAcquisitionRouteType::LuckyRoll2);
-  StandInEvent* burger = AddEvent(EAcquisitionRouteType::BurgerPyramid);
-  StandInEvent* ended = AddEvent(EAcquisitionRouteType::LuckyMinion);
-  StandInEvent* broken = AddEvent(EAcquisitionRouteType::Garanbee);
+  StandInEvent* roll = AddEvent<1>(EAcquisitionRouteType::LuckyRoll2);
+  StandInEvent* burger = AddEvent<2>(EAcquisitionRouteType::BurgerPyramid);
+  StandInEvent* ended = AddEvent<3>(EAcquisitionRouteType::LuckyMinion);
+  StandInEvent* broken = AddEvent<4>(EAcquisitionRouteType::Garanbee);
   burger->seenSeason = burger->season;
   ended->active = false;
   broken->failing = true;
@@ -207,10 +207,13 @@ TEST_F(LobbyArrivalTest, ShowcasesWaitOutAModeArrivalAndShowOncePerSeason) {
     engine::Task<> chain = scenes->ShowLobbyPopupsAsync();
     EXPECT_TRUE(Done(chain));
     std::vector<std::string> routes;
-    for (int32_t i = 0; i < 8; ++i) {
+    for (int32_t i = 0; i < 40; ++i) {
       RunFrames(4);
       auto* popup = dynamic_cast<game::EventShowcasePopup*>(ui().IsOpened<game::EventShowcasePopup>());
-      if (popup == nullptr) break;
+      if (popup == nullptr) {
+        if (ui().IsProcessingPopupQueue() || ui().QueuedPopupCount() > 0) continue;  // the next one still loading
+        break;
+      }
       routes.push_back(std::string(engine::EnumToString(popup->CurrentRouteType())));
       popup->_closeButton->onClick.Invoke();
     }
@@ -227,7 +230,7 @@ TEST_F(LobbyArrivalTest, ShowcasesWaitOutAModeArrivalAndShowOncePerSeason) {
 
   ClearLogs();
   EXPECT_EQ(arrive(), std::vector<std::string>{"LuckyRoll2"});
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[SceneManager] StandInEvent 쇼케이스 처리 중 오류: season record unreadable"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, " 쇼케이스 처리 중 오류: season record unreadable"));
   EXPECT_EQ(roll->marks, 1) << "the popup marks its event when it closes";
   EXPECT_EQ(burger->marks + ended->marks, 0);
   EXPECT_TRUE(arrive().empty()) << "seen this season";
