@@ -21,6 +21,11 @@ bool ReadContext::Fail(std::string message) {
   if (_failed) return false;
   _failed = true;
   _error.message = std::move(message);
+  _error.path = Path();
+  return false;
+}
+
+std::string ReadContext::Path() const {
   std::string path;
   for (const auto& segment : _segments) {
     if (segment.isIndex) {
@@ -33,8 +38,7 @@ bool ReadContext::Fail(std::string message) {
       path += segment.name.empty() ? std::string_view("\"\"") : segment.name;
     }
   }
-  _error.path = std::move(path);
-  return false;
+  return path;
 }
 
 const char* KindName(const Json& value) {

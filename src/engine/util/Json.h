@@ -109,6 +109,8 @@ class ReadContext {
  public:
   bool Fail(std::string message);
   bool Failed() const { return _failed; }
+  // The member path of the value being read now, e.g. "datas[3].enemyIDs".
+  std::string Path() const;
   const JsonError& Error() const { return _error; }
   JsonError TakeError() { return std::move(_error); }
 

@@ -20,6 +20,7 @@
 // append, replacement and copy); no other lock is taken while it is held. The stage clear
 // records, the play-time records and the maps are handed out live.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,6 +67,10 @@ class PlayerDataManager : public BaseService {
   static constexpr const char* READ_NOTICE_IDS_KEY = "ReadNoticeIds";
   static constexpr const char* NOTICE_RED_DOT_NODE = "Setting.Notice";
   static constexpr const char* LEVEL_BATTLE_PASS_ID = "LevelBattlePass";
+  // The rows of the start-up load, in the order they run.
+  static constexpr std::array<std::string_view, 16> LOAD_ROWS = {
+      "Player",     "Currency",         "Progress",  "Units",  "Hero",            "Equipment", "Rewards",   "Tutorial",
+      "DailyQuest", "GuideQuest", "ContentsContinue", "DailyShop", "Patrol", "StaminaPurchase", "EnemyBook", "EventZergling"};
 
   // The key of one hero-upgrade option count: (rank id, option index).
   using HeroOptionKey = std::pair<int32_t, int32_t>;
@@ -241,7 +246,9 @@ class PlayerDataManager : public BaseService {
   // ---- the loaded records at start ----
   engine::Task<> ApplyLoadedDataAsync();
   // The rows of the last ApplyLoadedDataAsync that handed their receiver a record (or its
-  // defaults, where the row gives them), in order; a failed row is not among them.
+  // defaults, where the row gives them), in order; a failed row is not among them. The stamina
+  // purchase row counts also when the stamina service had read its record in its own start-up.
+  // A full save with every receiver present applies all LOAD_ROWS, in this order.
   const std::vector<std::string>& AppliedLoadRows() const { return _appliedLoadRows; }
 
  protected:

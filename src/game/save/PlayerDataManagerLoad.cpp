@@ -59,14 +59,18 @@ void LogRowFailure(const char* row, const std::exception_ptr& failure) {
   }
 }
 
-// The stamina purchase record, only for a stamina service that has not finished its own start-up
-// (which reads the record itself); without a stored record that service starts from its defaults.
+// The stamina purchase record, only for a stamina service that has not finished its own start-up;
+// without a stored record that service starts from its defaults. A service that has finished its
+// start-up read the record itself then, so it holds it already and the row counts as applied.
 engine::Task<bool> ApplyStaminaPurchaseRecordAsync(SaveDataManager* saveDataManager) {
+  StaminaManager* stamina = FindManagerQuietly<StaminaManager>();
+  if (stamina == nullptr) co_return false;
+  if (stamina->IsInitialized()) co_return true;
   engine::Task<std::shared_ptr<StaminaPurchaseSaveDataType>> read =
       saveDataManager->LoadDataAsync<StaminaPurchaseSaveDataType>(ESaveDataType::StaminaPurchase);
   std::shared_ptr<StaminaPurchaseSaveDataType> record = co_await read;
-  StaminaManager* stamina = FindManagerQuietly<StaminaManager>();
-  if (stamina == nullptr || stamina->IsInitialized()) co_return false;
+  stamina = FindManagerQuietly<StaminaManager>();
+  if (stamina == nullptr || stamina->IsInitialized()) co_return stamina != nullptr;
   if (record)
     stamina->LoadFromSaveData(record.get());
   else
@@ -183,8 +187,7 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   co_await RunLoadRow("ContentsContinue", ApplyContentsContinueRecordAsync(saveDataManager));
   co_await RunLoadRow("DailyShop", ApplyDailyShopRecordAsync(saveDataManager));
   co_await RunLoadRow("Patrol", ApplyPatrolRecordAsync(saveDataManager));
-  if (StaminaManager* stamina = Find<StaminaManager>(); stamina != nullptr && !stamina->IsInitialized())
-    co_await RunLoadRow("StaminaPurchase", ApplyStaminaPurchaseRecordAsync(saveDataManager));
+  co_await RunLoadRow("StaminaPurchase", ApplyStaminaPurchaseRecordAsync(saveDataManager));
   co_await RunLoadRow("EnemyBook", ApplyEnemyBookRecordAsync(saveDataManager));
   co_await RunLoadRow("EventZergling", ApplyEventZerglingRecordAsync(saveDataManager));
 

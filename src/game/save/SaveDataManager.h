@@ -21,6 +21,7 @@
 // one worker thread before the cache is touched. _saveQueueLock guards the two queue buffers and
 // is never held across a wait.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -161,8 +162,24 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   // ---- the whole game state ----
   // One fresh record per record type whose owner is present (the system record always); the
   // shared lists and the owners' own records go in as they are, not copied. Completes a frame
-  // after the last row; an exception of a source fails it.
+  // after the last row; an exception of a source fails it. With every owner present the map holds
+  // exactly the COLLECTED_RECORD_TYPES; the other record types are saved by their owners alone.
   engine::Task<RecordMap> CollectAllGameDataAsync();
+  static constexpr std::array COLLECTED_RECORD_TYPES = {
+      ESaveDataType::Player,          ESaveDataType::StagePlayTimeRecord, ESaveDataType::Currency,
+      ESaveDataType::Membership,      ESaveDataType::Progress,            ESaveDataType::Units,
+      ESaveDataType::Hero,            ESaveDataType::Equipment,           ESaveDataType::Chips,
+      ESaveDataType::Gacha,           ESaveDataType::Rewards,             ESaveDataType::Tutorial,
+      ESaveDataType::DailyQuest,      ESaveDataType::GuideQuest,          ESaveDataType::ContentsContinue,
+      ESaveDataType::DailyShop,       ESaveDataType::TimeLimitedShop,     ESaveDataType::MaterialShop,
+      ESaveDataType::GoldShop,        ESaveDataType::Patrol,              ESaveDataType::StaminaPurchase,
+      ESaveDataType::SupplyStamina,   ESaveDataType::HordeDungeon,        ESaveDataType::System,
+      ESaveDataType::VordanSkill,     ESaveDataType::BattlePass,          ESaveDataType::LuckyDungeon,
+      ESaveDataType::Ark,             ESaveDataType::EnemyBook,           ESaveDataType::EventZergling,
+      ESaveDataType::WastelandRevival, ESaveDataType::CurtainCall,        ESaveDataType::NewbiePackage,
+      ESaveDataType::LimitedPackage,  ESaveDataType::Minion,              ESaveDataType::Relics,
+  };
+  static_assert(COLLECTED_RECORD_TYPES.size() == 36);
   // The collection, queued as one multi-record save; false before the load or while saving is
   // blocked.
   engine::Task<bool> SaveAllDataAsync();

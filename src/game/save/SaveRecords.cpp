@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/managers/Managers.h"
+#include "game/core/util/RLog.h"
 #include "game/server/ServerTimeManager.h"
 
 namespace game {
@@ -131,6 +132,10 @@ void GemPackageSaveData::SetWindow(engine::DateTime start, engine::DateTime end)
   startTimeBinary = start.ToBinary();
   endTimeBinary = end.ToBinary();
   popupShownWindowStart = 0;
+}
+
+void LogSkippedSaveEntry(const std::string& path, const engine::json::JsonError& error) {
+  RLog::LogError("[SaveDataManager] 읽을 수 없는 저장 항목을 건너뜀 (" + path + "): " + error.ToString());
 }
 
 }  // namespace game

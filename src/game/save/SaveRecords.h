@@ -4,10 +4,12 @@
 // engine's JSON field scheme); reading starts from the defaults. Times are in the packed 64-bit
 // date form (engine::DateTime::ToBinary) unless a field says otherwise.
 //
-// Entries whose owning feature is not built here are kept as they arrive (engine::json::Json),
-// so a record read and written again keeps them. The daily-quest, minion and relic entries are
-// those of their features (PlainDataRecords.h, ChipEquipmentRelicRecords.h).
+// The entries of a feature's list are that feature's own types (the daily-quest, minion and relic
+// entries in PlainDataRecords.h and ChipEquipmentRelicRecords.h, the gacha counters in
+// GachaSaveEntries.h, the package purchases in PackageSaveEntries.h). Such a list is a
+// SaveEntryList where one damaged entry must not cost the record around it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@
 #include "engine/util/Json.h"
 #include "game/data/meta/ChipEquipmentRelicRecords.h"
 #include "game/data/PlainDataRecords.h"
+#include "game/meta/gacha/GachaSaveEntries.h"
+#include "game/meta/packages/PackageSaveEntries.h"
 #include "game/meta/packages/EFreeRewardId.h"
 #include "game/save/SerializableDictionary.h"
 #include "game/social/rankings/RankingSnapshotPayloads.h"
@@ -25,6 +29,17 @@
 namespace game {
 
 using SaveEntryJson = engine::json::Json;
+
+// A list of entries inside a record, written as a plain array of them. An element that does not
+// read as an entry is logged and left out, so a damaged entry loses that entry and the rest of the
+// record still loads; a value that is not an array at all fails the record as any field does.
+template <class T>
+struct SaveEntryList : std::vector<T> {
+  using std::vector<T>::vector;
+};
+
+// The log line of a left-out entry: where it stood in the record and why it did not read.
+void LogSkippedSaveEntry(const std::string& path, const engine::json::JsonError& error);
 
 // 2025-09-22 00:00:00 UTC in the packed form: the horde dungeon's theme rotation starts here.
 inline constexpr int64_t kThemeRotationBaseDate = 5250626978427387904;
@@ -72,6 +87,34 @@ struct engine::json::JsonValue<game::PlayerStatistics> {
     return ctx.Fail(std::string("expected an object, got ") + KindName(value));
   }
   static Json Write(const game::PlayerStatistics&) { return Json::object(); }
+};
+
+template <class T>
+struct engine::json::JsonValue<game::SaveEntryList<T>> {
+  static bool Read(const Json& value, game::SaveEntryList<T>& out, ReadContext& ctx) {
+    if (value.is_null()) {
+      out.clear();
+      return true;
+    }
+    if (!value.is_array()) return ctx.Fail(std::string("expected an array, got ") + KindName(value));
+    game::SaveEntryList<T> items;
+    items.reserve(value.size());
+    std::size_t index = 0;
+    for (const auto& element : value) {
+      T item{};
+      JsonError error;
+      if (ReadInto(element, item, &error)) {
+        items.push_back(std::move(item));
+      } else {
+        PathScope scope(ctx, index);
+        game::LogSkippedSaveEntry(ctx.Path(), error);
+      }
+      ++index;
+    }
+    out = std::move(items);
+    return true;
+  }
+  static Json Write(const game::SaveEntryList<T>& value) { return JsonValue<std::vector<T>>::Write(value); }
 };
 
 namespace game {
@@ -157,19 +200,19 @@ struct RankingProfileSnapshotData {
 };
 
 struct GachaSaveDataType {
-  std::vector<SaveEntryJson> gachaProgressCounts;
-  std::vector<SaveEntryJson> dailyAdGachaCounts;
+  SaveEntryList<GachaProgressSaveData> gachaProgressCounts;
+  SaveEntryList<DailyAdGachaSaveData> dailyAdGachaCounts;
   int64_t lastAdGachaResetDate = 0;
   VORDAN_JSON_FIELDS(GachaSaveDataType, gachaProgressCounts, dailyAdGachaCounts, lastAdGachaResetDate)
 };
 
 struct NewbiePackageSaveData {
-  std::vector<SaveEntryJson> purchaseDataList;
+  SaveEntryList<NewbiePackagePurchaseData> purchaseDataList;
   VORDAN_JSON_FIELDS(NewbiePackageSaveData, purchaseDataList)
 };
 
 struct ClearPackageSaveData {
-  std::vector<SaveEntryJson> purchaseDataList;
+  SaveEntryList<ClearPackagePurchaseData> purchaseDataList;
   std::vector<std::string> shownUnlockPopupProductIds;
   std::vector<std::string> shownHighTierForcedPopupProductIds;
   VORDAN_JSON_FIELDS(ClearPackageSaveData, purchaseDataList, shownUnlockPopupProductIds,
@@ -182,17 +225,17 @@ struct EquipmentPackageSaveData {
   int64_t lastPopupStartBinary = 0;
   std::string currentProductId;
   bool hasActivated = false;
-  std::vector<SaveEntryJson> purchaseDataList;
+  SaveEntryList<EquipmentPackagePurchaseData> purchaseDataList;
   VORDAN_JSON_FIELDS(EquipmentPackageSaveData, startTimeBinary, endTimeBinary, lastPopupStartBinary, currentProductId,
                      hasActivated, purchaseDataList)
 };
 
 struct LimitedPackageSaveData {
-  std::vector<SaveEntryJson> unlockDataList;
-  std::vector<SaveEntryJson> purchaseDataList;
+  SaveEntryList<LimitedPackageUnlockData> unlockDataList;
+  SaveEntryList<LimitedPackagePurchaseData> purchaseDataList;
   std::vector<std::string> shownUnlockPopupProductIds;
   int32_t totalStageFailCount = 0;
-  std::vector<SaveEntryJson> expiredFailDataList;
+  SaveEntryList<LimitedPackageExpiredFailData> expiredFailDataList;
   bool deferredLimitedPackagePopup = false;
   VORDAN_JSON_FIELDS(LimitedPackageSaveData, unlockDataList, purchaseDataList, shownUnlockPopupProductIds,
                      totalStageFailCount, expiredFailDataList, deferredLimitedPackagePopup)

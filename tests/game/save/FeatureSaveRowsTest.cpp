@@ -2,6 +2,7 @@
 // while its owner is there and left out once it is gone; the patrol and zergling records reach
 // their owners at start, or their owners start from their defaults.
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <typeindex>
@@ -44,6 +45,15 @@ class FeatureSaveRowsTest : public PlayerProfileTest {
   }();
 
   game::IManagerRegistry& Registry() { return *pellum::MainInstaller::Resolve<game::IManagerRegistry>(); }
+
+  // An existing account's records: the three that every such account holds (its load is refused
+  // without them), then these.
+  static std::vector<game::GameDataItem> WithAccountRecords(std::vector<game::GameDataItem> more) {
+    std::vector<game::GameDataItem> items = {
+        {"player", Json{{"level", 2}}}, {"currency", Json{{"gold", 5}}}, {"progress", Json::object()}};
+    items.insert(items.end(), more.begin(), more.end());
+    return items;
+  }
 
   std::set<ESaveDataType> Collected() {
     auto map = Await(store->CollectAllGameDataAsync());
@@ -119,7 +129,7 @@ TEST_F(FeatureSaveRowsTest, TheSavedPassesOutsideTheActiveOnesAreKept) {
   old.battlePassTypeID = "OldSeasonPass";
   old.currentLevel = 7;
   saved.activeBattlePasses.push_back(old);
-  StartStore({{"battlepass", engine::json::ToJson(saved)}});
+  StartStore(WithAccountRecords({{"battlepass", engine::json::ToJson(saved)}}));
   auto map = Await(store->CollectAllGameDataAsync());
   auto passes = map[ESaveDataType::BattlePass].As<game::BattlePassSaveDataType>();
   ASSERT_NE(passes, nullptr);
@@ -141,7 +151,8 @@ class FeatureLoadRowsTest : public FeatureSaveRowsTest, public testing::WithPara
 TEST_P(FeatureLoadRowsTest, PatrolAndZerglingRecordsOrTheirDefaultsReachTheirOwnersAtStart) {
   const LoadRowCase& c = GetParam();
   SyncClock();
-  std::vector<game::GameDataItem> items = {{"player", Json{{"level", 2}}}, {"currency", Json{{"gold", 5}}}};
+  StartUnlocks();
+  std::vector<game::GameDataItem> items = WithAccountRecords({});
   if (c.withRecords) {
     items.push_back({"patrol", Json{{"todayFastPatrolCount", 2}, {"totalPatrolRewardClaimCount", 9}}});
     items.push_back({"eventzergling", Json{{"currentSeasonNumber", 4}, {"selectCount", 3}}});
@@ -157,7 +168,7 @@ TEST_P(FeatureLoadRowsTest, PatrolAndZerglingRecordsOrTheirDefaultsReachTheirOwn
     ASSERT_TRUE(Registry().Unregister<game::EventZerglingManager>());
   }
   Await(profile->ApplyLoadedDataAsync());
-  std::vector<std::string> expected = {"Player", "Currency"};
+  std::vector<std::string> expected = {"Player", "Currency", "Progress"};
   if (c.withOwners) expected.insert(expected.end(), {"Patrol", "EventZergling"});
   EXPECT_EQ(profile->AppliedLoadRows(), expected);
   if (!c.withOwners) return;
@@ -172,6 +183,66 @@ INSTANTIATE_TEST_SUITE_P(Rows, FeatureLoadRowsTest,
                          testing::Values(LoadRowCase{"Records", true, true}, LoadRowCase{"NoRecords", false, true},
                                          LoadRowCase{"NoOwners", true, false}),
                          [](const testing::TestParamInfo<LoadRowCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test_profile
+
+namespace test_profile {
+namespace {
+
+// Every owner of the save of everything and of the start-up load, none of them started.
+class FullSaveTest : public PlayerProfileTest {
+ protected:
+  std::span<const game::ManagerFactory::ManagerDefinition> ManagerRows() const override { return _rows; }
+
+  std::vector<game::ManagerFactory::ManagerDefinition> _rows = [] {
+    std::vector<game::ManagerFactory::ManagerDefinition> rows(std::begin(ROWS), std::end(ROWS));
+    for (std::string_view type :
+         {"MembershipManager", "ContentUnlockManager", "UnitUpgradeManager", "HeroUpgradeManager", "EquipmentManager",
+          "ChipManager", "GachaManager", "TutorialManager", "DailyQuestManager", "GuideQuestManager",
+          "ContentsContinueManager", "DailyShopManager", "TimeLimitedShopManager", "MaterialShopManager",
+          "GoldShopManager", "PatrolManager", "StaminaManager", "HordeDungeonManager", "VordanSkillManager",
+          "BattlePassManager", "LuckyDungeonManager", "ArkManager", "EnemyBookManager", "EventZerglingManager",
+          "WastelandRevivalManager", "CurtainCallManager", "NewbiePackageManager", "LimitedPackageManager",
+          "MinionManager", "RelicManager"}) {
+      const game::ManagerFactory::ManagerDefinition* known = game::ManagerFactory::FindDefinition(type);
+      EXPECT_NE(known, nullptr) << type;
+      if (known != nullptr)
+        rows.push_back({type, known->Priority, known->Category, false, true, known->IsSceneComponent});
+    }
+    return rows;
+  }();
+};
+
+// The collection of a full game state holds exactly its 36 record types; stored as an existing
+// account's records, the start-up load hands every one of its sixteen rows to its receiver.
+TEST_F(FullSaveTest, AFullSaveCollectsItsRecordTypesAndLoadsThroughEveryRow) {
+  SyncClock();
+  StartUnlocks();
+  StartStore({});
+  root->GetManager<game::LuckyDungeonManager>()->SetSaveData(std::make_shared<game::LuckyDungeonSaveDataType>());
+  root->GetManager<game::ArkManager>()->UseSaveData(std::make_shared<game::ArkSaveDataType>());
+
+  auto map = Await(store->CollectAllGameDataAsync());
+  std::vector<ESaveDataType> collected;
+  for (const auto& [type, record] : map) collected.push_back(type);
+  std::vector<ESaveDataType> expected(std::begin(game::SaveDataManager::COLLECTED_RECORD_TYPES),
+                                      std::end(game::SaveDataManager::COLLECTED_RECORD_TYPES));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(collected, expected);
+  EXPECT_EQ(map.size(), 36u);
+
+  std::vector<game::GameDataItem> items;
+  for (const auto& [type, record] : map) items.push_back({game::SaveDataManager::GetSaveKey(type), record.ToJson()});
+  store->InvalidateLoadedDataForRetry();
+  server->StartSession(true, false);
+  server->items = std::move(items);
+  ASSERT_TRUE(Await(store->LoadAllDataAsync()));
+  Await(profile->ApplyLoadedDataAsync());
+  const std::vector<std::string> rows(game::PlayerDataManager::LOAD_ROWS.begin(), game::PlayerDataManager::LOAD_ROWS.end());
+  EXPECT_EQ(profile->AppliedLoadRows(), rows);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[PlayerDataManager]"));
+}
 
 }  // namespace
 }  // namespace test_profile

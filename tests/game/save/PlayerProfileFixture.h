@@ -162,6 +162,14 @@ class PlayerProfileTest : public support::EngineTest {
     ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
     ASSERT_TRUE(clock->IsServerTimeSynced());
   }
+  // The stage unlocks started (a loaded progress record waits for them); they wait for the stage
+  // table, read here from the shipped copy.
+  void StartUnlocks() {
+    engine::Task<> stages = root->GetManager<game::StageManager>()->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return stages.IsCompleted(); }));
+    engine::Task<> init = stageUnlock->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+  }
   // The store started over the scripted server with these records (key -> object).
   void StartStore(std::vector<game::GameDataItem> items, bool newAccount = false) {
     server->StartSession(true, newAccount);

@@ -33,13 +33,6 @@ class ProfileLoadTest : public PlayerProfileTest {
                                         {"additionalCurrencies", {{{"currencyType", 29}, {"amount", 2}}}}}});
     return items;
   }
-  // The unlocks wait for the stage table, read here from the shipped copy.
-  void StartUnlocks() {
-    engine::Task<> stages = root->GetManager<game::StageManager>()->InitializeAsync();
-    ASSERT_TRUE(RunUntil([&] { return stages.IsCompleted(); }));
-    engine::Task<> init = stageUnlock->InitializeAsync();
-    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
-  }
   void ExpectProgressAndRewardsApplied() {
     EXPECT_EQ(profile->ClearedStages(), (std::vector<std::string>{"2001", "2002"}));
     EXPECT_EQ(profile->LastSelectedNormalStageID(), 2001);  // 4500 is a dungeon id

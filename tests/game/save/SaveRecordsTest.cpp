@@ -54,6 +54,63 @@ TEST(SaveRecordsTest, RecordsReadBackWhatTheyWrite) {
   EXPECT_EQ(ToJsonText(*back), text);
 }
 
+// The gacha and package records as stored by earlier builds: read through the store they give the
+// owners' typed entries, and written again they are the same text, so existing saves load as
+// they were. A damaged entry is left out and the rest of its record still loads.
+TEST(SaveRecordsTest, FeatureEntriesReadTypedAndWriteTheStoredTextAgain) {
+  struct Case {
+    ESaveDataType type;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {ESaveDataType::Gacha,
+       R"({"gachaProgressCounts":[{"gachaType":0,"progressCount":7},{"gachaType":1,"progressCount":0}],)"
+       R"("dailyAdGachaCounts":[{"gachaType":0,"usedCount":2}],"lastAdGachaResetDate":5250626978427387904})"},
+      {ESaveDataType::NewbiePackage,
+       R"({"purchaseDataList":[{"productId":"tq_newbie_1","purchaseUnixTime":5250626978427387904,"claimedDays":[1,2]}]})"},
+      {ESaveDataType::ClearPackage,
+       R"({"purchaseDataList":[{"productId":"tq_clearpackage_2","purchaseUnixTime":42}],)"
+       R"("shownUnlockPopupProductIds":["tq_clearpackage_2"],"shownHighTierForcedPopupProductIds":[]})"},
+      {ESaveDataType::EquipmentPackage,
+       R"({"startTimeBinary":1,"endTimeBinary":2,"lastPopupStartBinary":1,"currentProductId":"eq_2","hasActivated":true,)"
+       R"("purchaseDataList":[{"productId":"eq_1","purchaseCount":3}]})"},
+      {ESaveDataType::LimitedPackage,
+       R"({"unlockDataList":[{"productId":"lp_1","unlockUnixTime":10,"popupShownUnixTime":11}],)"
+       R"("purchaseDataList":[{"productId":"lp_1","purchaseUnixTime":12}],"shownUnlockPopupProductIds":["lp_1"],)"
+       R"("totalStageFailCount":4,"expiredFailDataList":[{"productId":"lp_0","failCount":2}],"deferredLimitedPackagePopup":true})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SaveDataManager::GetSaveKey(c.type));
+    const Json stored = Json::parse(c.stored);
+    SaveRecord record = SaveDataManager::DeserializeDataByType(c.type, &stored);
+    ASSERT_TRUE(static_cast<bool>(record));
+    EXPECT_EQ(engine::json::Dump(record.ToJson()), c.stored);
+  }
+
+  const Json gachaText = Json::parse(cases[0].stored);
+  auto gacha = SaveDataManager::DeserializeDataByType(ESaveDataType::Gacha, &gachaText).As<GachaSaveDataType>();
+  ASSERT_NE(gacha, nullptr);
+  ASSERT_EQ(gacha->gachaProgressCounts.size(), 2u);
+  EXPECT_EQ(gacha->gachaProgressCounts[0].progressCount, 7);
+  EXPECT_EQ(gacha->dailyAdGachaCounts[0].usedCount, 2);
+  const Json limitedText = Json::parse(cases[4].stored);
+  auto limited =
+      SaveDataManager::DeserializeDataByType(ESaveDataType::LimitedPackage, &limitedText).As<LimitedPackageSaveData>();
+  ASSERT_NE(limited, nullptr);
+  EXPECT_EQ(limited->unlockDataList[0].popupShownUnixTime, 11);
+  EXPECT_EQ(limited->expiredFailDataList[0].failCount, 2);
+
+  const Json damaged = Json::parse(
+      R"({"purchaseDataList":["junk",{"productId":"eq_1","purchaseCount":"many"},{"productId":"eq_2","purchaseCount":1}],)"
+      R"("currentProductId":"eq_2"})");
+  auto kept =
+      SaveDataManager::DeserializeDataByType(ESaveDataType::EquipmentPackage, &damaged).As<EquipmentPackageSaveData>();
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->purchaseDataList.size(), 1u);
+  EXPECT_EQ(kept->purchaseDataList[0].productId, "eq_2");
+  EXPECT_EQ(kept->currentProductId, "eq_2");
+}
+
 TEST(SaveRecordsTest, PlayTimeListIsStoredAsRecordsAndASingleEntryReadsAsOne) {
   StagePlayTimeRecordListSaveData list;
   list.records = {{2001, 12.5f}, {2002, 3.0f}};

@@ -117,6 +117,14 @@ std::shared_ptr<engine::AnimatorController> WalkController(std::vector<std::stri
   return controller;
 }
 
+// The clip of the controller's rest (default) state when that clip loops, else -1.
+int32_t RestLoopClip(const engine::AnimatorController& controller) {
+  const int32_t state = controller.defaultState;
+  if (state < 0 || static_cast<size_t>(state) >= controller.states.size()) return -1;
+  const int32_t clip = controller.states[state].clip;
+  return clip >= 0 && controller.clips[clip].loop ? clip : -1;
+}
+
 }  // namespace
 
 void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
@@ -129,10 +137,8 @@ void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
     animator->SetRuntimeAnimatorController(WalkController(EnemyWalkFrames(enemyID)));
     if (root.GetComponent<EnemyMoveAnimatorSync>() == nullptr) root.AddComponent<EnemyMoveAnimatorSync>();
   } else if (const auto& base = animator->runtimeAnimatorController()) {
-    const int32_t state = base->defaultState;
-    if (state < 0 || static_cast<size_t>(state) >= base->states.size()) return;
-    const int32_t clip = base->states[state].clip;
-    if (clip < 0 || !base->clips[clip].loop || !base->clips[clip].frames.empty()) return;
+    const int32_t clip = RestLoopClip(*base);
+    if (clip < 0 || !base->clips[clip].frames.empty()) return;
     auto controller = Copy(*base);
     controller->clips[clip].frames = EnemyWalkFrames(enemyID);
     animator->DrawFramesOver(renderer);
@@ -140,23 +146,10 @@ void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
   }
 }
 
-namespace {
-
-// Whether the animator rests in a state that loops.
-bool RestsInALoop(const engine::Animator& animator) {
-  const auto& controller = animator.runtimeAnimatorController();
-  if (!controller) return false;
-  const int32_t state = controller->defaultState;
-  if (state < 0 || static_cast<size_t>(state) >= controller->states.size()) return false;
-  const int32_t clip = controller->states[state].clip;
-  return clip >= 0 && controller->clips[clip].loop;
-}
-
-}  // namespace
-
 void SpriteFrameLoops::DressBoss(engine::GameObject& root, int32_t bossID) {
   if (root.GetComponent<engine::SpriteRenderer>() == nullptr) return;
-  if (const auto* animator = root.GetComponent<engine::Animator>(); animator != nullptr && RestsInALoop(*animator)) {
+  const auto* animator = root.GetComponent<engine::Animator>();
+  if (animator != nullptr && animator->runtimeAnimatorController() && RestLoopClip(*animator->runtimeAnimatorController()) >= 0) {
     DressEnemy(root, bossID);
     return;
   }

@@ -269,10 +269,10 @@ void GachaManager::LoadFromSaveData(const GachaSaveDataType* record) {
   }
   _gachaProgressCounts.clear();
   _dailyAdGachaCounts.clear();
-  for (const auto& entry : record->gachaProgressCounts)
-    _gachaProgressCounts[static_cast<EGachaType>(GrantInt(entry, "gachaType"))] = GrantInt(entry, "progressCount");
-  for (const auto& entry : record->dailyAdGachaCounts)
-    _dailyAdGachaCounts[static_cast<EGachaType>(GrantInt(entry, "gachaType"))] = GrantInt(entry, "usedCount");
+  for (const GachaProgressSaveData& entry : record->gachaProgressCounts)
+    _gachaProgressCounts[static_cast<EGachaType>(entry.gachaType)] = entry.progressCount;
+  for (const DailyAdGachaSaveData& entry : record->dailyAdGachaCounts)
+    _dailyAdGachaCounts[static_cast<EGachaType>(entry.gachaType)] = entry.usedCount;
   if (auto date = engine::DateTime::TryFromBinary(record->lastAdGachaResetDate)) _lastAdGachaResetDate = *date;
   for (EGachaType type : engine::EnumValues<EGachaType>()) {
     _gachaProgressCounts.try_emplace(type, 0);
@@ -283,9 +283,9 @@ void GachaManager::LoadFromSaveData(const GachaSaveDataType* record) {
 std::shared_ptr<GachaSaveDataType> GachaManager::CreateGachaSaveData() const {
   auto record = std::make_shared<GachaSaveDataType>();
   for (const auto& [type, count] : _gachaProgressCounts)
-    record->gachaProgressCounts.push_back({{"gachaType", static_cast<int32_t>(type)}, {"progressCount", count}});
+    record->gachaProgressCounts.push_back({static_cast<int32_t>(type), count});
   for (const auto& [type, count] : _dailyAdGachaCounts)
-    record->dailyAdGachaCounts.push_back({{"gachaType", static_cast<int32_t>(type)}, {"usedCount", count}});
+    record->dailyAdGachaCounts.push_back({static_cast<int32_t>(type), count});
   record->lastAdGachaResetDate = _lastAdGachaResetDate.ToBinary();
   return record;
 }

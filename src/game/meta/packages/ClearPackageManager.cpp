@@ -93,10 +93,7 @@ const ClearPackageProductData* ClearPackageManager::GetProductData(const std::st
 
 bool ClearPackageManager::IsPurchased(const std::string& productId) const {
   return std::any_of(_saveData->purchaseDataList.begin(), _saveData->purchaseDataList.end(),
-                     [&](const SaveEntryJson& entry) {
-                       const auto id = entry.is_object() ? entry.find("productId") : entry.end();
-                       return id != entry.end() && id->is_string() && id->get<std::string>() == productId;
-                     });
+                     [&](const ClearPackagePurchaseData& entry) { return entry.productId == productId; });
 }
 
 bool ClearPackageManager::IsStageConditionMet(const std::string& productId) const {
@@ -194,7 +191,7 @@ bool ClearPackageManager::PurchasePackage(const std::string& productId, bool sho
   ClearPackagePurchaseData entry;
   entry.productId = productId;
   entry.purchaseUnixTime = Now().ToBinary();
-  _saveData->purchaseDataList.push_back(ClearPackagePurchaseData::ToEntry(entry));
+  _saveData->purchaseDataList.push_back(entry);
   PackageGrant::QueueSaveBatch(ESaveDataType::ClearPackage, _saveData);
   OnPackagePurchased.Invoke(productId);
   OnPackageStateChanged.Invoke();
@@ -216,10 +213,10 @@ void ClearPackageManager::LoadFromSaveData(const ClearPackageSaveData* record) {
   if (record == nullptr) return;
   auto fresh = std::make_shared<ClearPackageSaveData>();
   std::vector<std::string> kept;
-  for (const ClearPackagePurchaseData& entry : ClearPackagePurchaseData::ReadAll(*record)) {
-    if (std::find(kept.begin(), kept.end(), entry.productId) != kept.end()) continue;
+  for (const ClearPackagePurchaseData& entry : record->purchaseDataList) {
+    if (entry.productId.empty() || std::find(kept.begin(), kept.end(), entry.productId) != kept.end()) continue;
     kept.push_back(entry.productId);
-    fresh->purchaseDataList.push_back(ClearPackagePurchaseData::ToEntry(entry));
+    fresh->purchaseDataList.push_back(entry);
   }
   fresh->shownUnlockPopupProductIds = record->shownUnlockPopupProductIds;
   fresh->shownHighTierForcedPopupProductIds = record->shownHighTierForcedPopupProductIds;

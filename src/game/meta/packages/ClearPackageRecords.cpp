@@ -13,17 +13,4 @@ int32_t ClearPackageRewardData::GetCurrencyTypeValue() const {
   return parsed ? static_cast<int32_t>(*parsed) : -1;
 }
 
-std::vector<ClearPackagePurchaseData> ClearPackagePurchaseData::ReadAll(const ClearPackageSaveData& record) {
-  std::vector<ClearPackagePurchaseData> purchases;
-  for (const SaveEntryJson& entry : record.purchaseDataList) {
-    std::optional<ClearPackagePurchaseData> purchase = engine::json::FromJson<ClearPackagePurchaseData>(entry);
-    if (purchase && !purchase->productId.empty()) purchases.push_back(std::move(*purchase));
-  }
-  return purchases;
-}
-
-SaveEntryJson ClearPackagePurchaseData::ToEntry(const ClearPackagePurchaseData& purchase) {
-  return engine::json::ToJson(purchase);
-}
-
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
-// The stage-clear package records: a reward row of the table "JsonFiles/ClearPackage", a product
-// (the rows of one id), and a purchase entry of the record "clearpackage", whose list keeps each
-// entry as an object {productId, purchaseUnixTime} (the purchase moment as a stored date-time of
-// the server's unscaled time).
+// The stage-clear package records: a reward row of the table "JsonFiles/ClearPackage" and a
+// product (the rows of one id). The record's purchase entries (ClearPackagePurchaseData) are in
+// PackageSaveEntries.h.
 
 #include <cstdint>
 #include <string>
@@ -37,16 +36,6 @@ struct ClearPackageProductData {
   int32_t requiredStageId = 0;
   std::string label;
   std::vector<ClearPackageRewardData> rewards;
-};
-
-struct ClearPackagePurchaseData {
-  std::string productId;
-  int64_t purchaseUnixTime = 0;
-  VORDAN_JSON_FIELDS(ClearPackagePurchaseData, productId, purchaseUnixTime)
-
-  // The entries of a record that read as purchases with an id; others are skipped.
-  static std::vector<ClearPackagePurchaseData> ReadAll(const ClearPackageSaveData& record);
-  static SaveEntryJson ToEntry(const ClearPackagePurchaseData& purchase);
 };
 
 }  // namespace game

@@ -46,13 +46,8 @@ std::vector<E> EquipmentPackageParseList(const std::vector<std::string>& texts, 
 }
 
 int32_t EquipmentPackageCount(const std::string& productId, const EquipmentPackageSaveData& record) {
-  for (const SaveEntryJson& entry : record.purchaseDataList) {
-    if (!entry.is_object()) continue;
-    const auto id = entry.find("productId");
-    const auto count = entry.find("purchaseCount");
-    if (id != entry.end() && id->is_string() && id->get<std::string>() == productId)
-      return count != entry.end() && count->is_number_integer() ? count->get<int32_t>() : 0;
-  }
+  for (const EquipmentPackagePurchaseData& entry : record.purchaseDataList)
+    if (entry.productId == productId) return entry.purchaseCount;
   return 0;
 }
 }  // namespace
@@ -369,13 +364,13 @@ bool EquipmentPackageManager::HandlePurchaseComplete(const std::string& productI
   }
   const int32_t count = GetPurchaseCount(productId) + 1;
   bool counted = false;
-  for (SaveEntryJson& entry : _saveData->purchaseDataList) {
-    if (entry.is_object() && entry.value("productId", std::string()) == productId) {
-      entry["purchaseCount"] = count;
+  for (EquipmentPackagePurchaseData& entry : _saveData->purchaseDataList) {
+    if (entry.productId == productId) {
+      entry.purchaseCount = count;
       counted = true;
     }
   }
-  if (!counted) _saveData->purchaseDataList.push_back(SaveEntryJson{{"productId", productId}, {"purchaseCount", count}});
+  if (!counted) _saveData->purchaseDataList.push_back({productId, count});
   _currentPackage = FindNextAvailablePackage(productId);
   _saveData->currentProductId = _currentPackage != nullptr ? _currentPackage->productId : std::string();
   PackageGrant::QueueSaveBatch(ESaveDataType::EquipmentPackage, _saveData);

@@ -7,19 +7,8 @@ namespace game {
 namespace {
 
 template <class Entry>
-std::optional<Entry> LimitedEntryOf(const SaveEntryJson& json) {
-  std::optional<Entry> entry = engine::json::FromJson<Entry>(json);
-  if (!entry || entry->productId.empty()) return std::nullopt;
-  return entry;
-}
-
-template <class Entry>
-void LimitedRemoveEntries(std::vector<SaveEntryJson>& list, const std::string& productId) {
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const SaveEntryJson& json) {
-                              std::optional<Entry> entry = LimitedEntryOf<Entry>(json);
-                              return entry && entry->productId == productId;
-                            }),
+void LimitedRemoveEntries(SaveEntryList<Entry>& list, const std::string& productId) {
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& entry) { return entry.productId == productId; }),
              list.end());
 }
 
@@ -29,13 +18,12 @@ void LimitedPackageRecord::RebuildCache() {
   _unlockDataCache.clear();
   _purchaseDataCache.clear();
   _expiredFailCountCache.clear();
-  for (const SaveEntryJson& json : _data->unlockDataList)
-    if (auto entry = LimitedEntryOf<LimitedPackageUnlockData>(json)) _unlockDataCache[entry->productId] = *entry;
-  for (const SaveEntryJson& json : _data->purchaseDataList)
-    if (auto entry = LimitedEntryOf<LimitedPackagePurchaseData>(json)) _purchaseDataCache[entry->productId] = *entry;
-  for (const SaveEntryJson& json : _data->expiredFailDataList)
-    if (auto entry = LimitedEntryOf<LimitedPackageExpiredFailData>(json))
-      _expiredFailCountCache[entry->productId] = entry->failCount;
+  for (const LimitedPackageUnlockData& entry : _data->unlockDataList)
+    if (!entry.productId.empty()) _unlockDataCache[entry.productId] = entry;
+  for (const LimitedPackagePurchaseData& entry : _data->purchaseDataList)
+    if (!entry.productId.empty()) _purchaseDataCache[entry.productId] = entry;
+  for (const LimitedPackageExpiredFailData& entry : _data->expiredFailDataList)
+    if (!entry.productId.empty()) _expiredFailCountCache[entry.productId] = entry.failCount;
   _cacheBuilt = true;
 }
 
@@ -58,7 +46,7 @@ bool LimitedPackageRecord::IsUnlocked(const std::string& productId) {
 void LimitedPackageRecord::AddUnlockData(const LimitedPackageUnlockData& entry) {
   EnsureCacheInitialized();
   if (_unlockDataCache.count(entry.productId) != 0) return;
-  _data->unlockDataList.push_back(engine::json::ToJson(entry));
+  _data->unlockDataList.push_back(entry);
   _unlockDataCache[entry.productId] = entry;
 }
 
@@ -76,7 +64,7 @@ bool LimitedPackageRecord::IsPurchased(const std::string& productId) {
 void LimitedPackageRecord::AddPurchaseData(const LimitedPackagePurchaseData& entry) {
   EnsureCacheInitialized();
   if (_purchaseDataCache.count(entry.productId) != 0) return;
-  _data->purchaseDataList.push_back(engine::json::ToJson(entry));
+  _data->purchaseDataList.push_back(entry);
   _purchaseDataCache[entry.productId] = entry;
 }
 
@@ -104,7 +92,7 @@ int32_t LimitedPackageRecord::GetExpiredFailCount(const std::string& productId) 
 void LimitedPackageRecord::SetExpiredFailCount(const std::string& productId, int32_t count) {
   EnsureCacheInitialized();
   LimitedRemoveEntries<LimitedPackageExpiredFailData>(_data->expiredFailDataList, productId);
-  _data->expiredFailDataList.push_back(engine::json::ToJson(LimitedPackageExpiredFailData{productId, count}));
+  _data->expiredFailDataList.push_back({productId, count});
   _expiredFailCountCache[productId] = count;
 }
 
@@ -116,8 +104,8 @@ void LimitedPackageRecord::ClearExpiredFailCount(const std::string& productId) {
 
 std::vector<LimitedPackageUnlockData> LimitedPackageRecord::UnlockEntries() const {
   std::vector<LimitedPackageUnlockData> entries;
-  for (const SaveEntryJson& json : _data->unlockDataList)
-    if (auto entry = LimitedEntryOf<LimitedPackageUnlockData>(json)) entries.push_back(std::move(*entry));
+  for (const LimitedPackageUnlockData& entry : _data->unlockDataList)
+    if (!entry.productId.empty()) entries.push_back(entry);
   return entries;
 }
 

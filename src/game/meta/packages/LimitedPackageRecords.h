@@ -1,10 +1,9 @@
 #pragma once
 // The limited package records: the product built from the rows of one id of the table
-// "JsonFiles/LimitedPackage" (the first row gives the unlock fields), the three kinds of entries
-// of the record "limitedpackage", and LimitedPackageRecord, the operations over that record with
-// their look-up caches (product id -> entry). The record keeps every entry as a JSON object with
-// the entry's fields under their names; the caches are never saved and are rebuilt from the lists
-// when missing. Times are stored date-times (DateTime::ToBinary) of the server's unscaled time.
+// "JsonFiles/LimitedPackage" (the first row gives the unlock fields), and LimitedPackageRecord,
+// the operations over the record "limitedpackage" with their look-up caches (product id ->
+// entry). The record's three kinds of entries are in PackageSaveEntries.h; entries without a
+// product id are ignored. The caches are never saved and are rebuilt from the lists when missing. Times are stored date-times (DateTime::ToBinary) of the server's unscaled time.
 // None of the operations saves: saving is LimitedPackageManager's.
 
 #include <cstdint>
@@ -38,25 +37,6 @@ struct LimitedPackageProductData {
                             int32_t hours)
       : productId(std::move(id)), unlockType(type), unlockStage(stage), unlockConditionValue(condition),
         availableDurationHours(hours) {}
-};
-
-struct LimitedPackageUnlockData {
-  std::string productId;
-  int64_t unlockUnixTime = 0;
-  int64_t popupShownUnixTime = 0;
-  VORDAN_JSON_FIELDS(LimitedPackageUnlockData, productId, unlockUnixTime, popupShownUnixTime)
-};
-
-struct LimitedPackagePurchaseData {
-  std::string productId;
-  int64_t purchaseUnixTime = 0;
-  VORDAN_JSON_FIELDS(LimitedPackagePurchaseData, productId, purchaseUnixTime)
-};
-
-struct LimitedPackageExpiredFailData {
-  std::string productId;
-  int32_t failCount = 0;
-  VORDAN_JSON_FIELDS(LimitedPackageExpiredFailData, productId, failCount)
 };
 
 class LimitedPackageRecord {

@@ -269,15 +269,15 @@ engine::Task<bool> NewbiePackageManager::ClaimAllAvailableRewards(std::string pr
 
 std::shared_ptr<NewbiePackageSaveData> NewbiePackageManager::GetSaveData() const {
   auto record = std::make_shared<NewbiePackageSaveData>();
-  record->purchaseDataList = NewbiePackagePurchaseData::WriteAll(_purchases);
+  record->purchaseDataList.assign(_purchases.begin(), _purchases.end());
   return record;
 }
 
 void NewbiePackageManager::LoadFromSaveData(const NewbiePackageSaveData* record) {
   if (record == nullptr) return;
   _purchases.clear();
-  for (NewbiePackagePurchaseData& entry : NewbiePackagePurchaseData::ReadAll(*record))
-    if (FindPurchase(entry.productId) == nullptr) _purchases.push_back(std::move(entry));
+  for (const NewbiePackagePurchaseData& entry : record->purchaseDataList)
+    if (!entry.productId.empty() && FindPurchase(entry.productId) == nullptr) _purchases.push_back(entry);
   OnPackageStateChanged.Invoke();
 }
 

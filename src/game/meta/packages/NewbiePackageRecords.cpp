@@ -40,19 +40,4 @@ bool NewbiePackagePurchaseData::IsAllDaysClaimed(int32_t totalDays) const {
   return true;
 }
 
-std::vector<NewbiePackagePurchaseData> NewbiePackagePurchaseData::ReadAll(const NewbiePackageSaveData& record) {
-  std::vector<NewbiePackagePurchaseData> entries;
-  for (const SaveEntryJson& json : record.purchaseDataList) {
-    std::optional<NewbiePackagePurchaseData> entry = engine::json::FromJson<NewbiePackagePurchaseData>(json);
-    if (entry && !entry->productId.empty()) entries.push_back(std::move(*entry));
-  }
-  return entries;
-}
-
-std::vector<SaveEntryJson> NewbiePackagePurchaseData::WriteAll(const std::vector<NewbiePackagePurchaseData>& entries) {
-  std::vector<SaveEntryJson> list;
-  for (const NewbiePackagePurchaseData& entry : entries) list.push_back(engine::json::ToJson(entry));
-  return list;
-}
-
 }  // namespace game

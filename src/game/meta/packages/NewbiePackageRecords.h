@@ -1,9 +1,8 @@
 #pragma once
 // The newbie package records: a reward row of the table "JsonFiles/NewbiePackage" (one row per
 // reward of one day of one product), the product (its rows by day, days in order of first
-// appearance), and a purchase entry of the record "newbiepackage": the product, the purchase
-// moment (a stored date-time of the server's unscaled time) and the days claimed so far. The
-// record keeps each entry as a JSON object with these fields under their names.
+// appearance). The record's purchase entries (NewbiePackagePurchaseData) are in
+// PackageSaveEntries.h.
 
 #include <cstdint>
 #include <optional>
@@ -44,23 +43,6 @@ struct NewbiePackageProductData {
   int32_t TotalDays() const { return static_cast<int32_t>(rewardsByDay.size()); }
   std::vector<NewbiePackageRewardData> GetRewardsForDay(int32_t day) const;
   std::vector<int32_t> Days() const;
-};
-
-struct NewbiePackagePurchaseData {
-  std::string productId;
-  int64_t purchaseUnixTime = 0;
-  std::vector<int32_t> claimedDays;
-  VORDAN_JSON_FIELDS(NewbiePackagePurchaseData, productId, purchaseUnixTime, claimedDays)
-
-  NewbiePackagePurchaseData() = default;
-  NewbiePackagePurchaseData(std::string id, int64_t time) : productId(std::move(id)), purchaseUnixTime(time) {}
-
-  bool IsDayClaimed(int32_t day) const;
-  void ClaimDay(int32_t day);
-  bool IsAllDaysClaimed(int32_t totalDays) const;
-
-  static std::vector<NewbiePackagePurchaseData> ReadAll(const NewbiePackageSaveData& record);
-  static std::vector<SaveEntryJson> WriteAll(const std::vector<NewbiePackagePurchaseData>& entries);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ TEST_F(ClearPackageTest, APurchaseGrantsEveryRowWithItsRecordOrNothing) {
   EXPECT_EQ(chips->ChipInventory().size(), 1u);
   EXPECT_TRUE(clear->IsPurchased("tq_clearpackage_2"));
   ASSERT_EQ(clear->GetSaveData()->purchaseDataList.size(), 1u);
-  EXPECT_NE(game::ClearPackagePurchaseData::ReadAll(*clear->GetSaveData())[0].purchaseUnixTime, 0);
+  EXPECT_NE(clear->GetSaveData()->purchaseDataList[0].purchaseUnixTime, 0);
 
   // Bought already, or not in the table: refused, so the store can refund it.
   EXPECT_FALSE(clear->PurchasePackage("tq_clearpackage_2", false));
@@ -130,11 +131,13 @@ TEST_F(ClearPackageTest, APurchaseGrantsEveryRowWithItsRecordOrNothing) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
   EXPECT_FALSE(clear->IsPurchased("broken"));
 
-  // A loaded record replaces the live one; duplicate entries collapse to one.
-  game::ClearPackageSaveData record;
-  record.purchaseDataList = {game::ClearPackagePurchaseData::ToEntry({"broken", 1}),
-                             game::ClearPackagePurchaseData::ToEntry({"broken", 2}), game::SaveEntryJson("junk")};
-  clear->LoadFromSaveData(&record);
+  // A loaded record replaces the live one; duplicate entries collapse to one, and an entry that
+  // does not read is left out of the record, not the record itself.
+  std::optional<game::ClearPackageSaveData> record = engine::json::FromJsonText<game::ClearPackageSaveData>(
+      R"({"purchaseDataList":[{"productId":"broken","purchaseUnixTime":1},{"productId":"broken","purchaseUnixTime":2},"junk"]})");
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->purchaseDataList.size(), 2u);
+  clear->LoadFromSaveData(&*record);
   EXPECT_EQ(clear->GetSaveData()->purchaseDataList.size(), 1u);
   EXPECT_FALSE(clear->IsPurchased("tq_clearpackage_2"));
 }

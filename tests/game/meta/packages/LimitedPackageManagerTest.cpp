@@ -195,7 +195,7 @@ TEST(LimitedPackageRecordTest, EntriesStayOnePerIdAndTheCachesFollowTheLists) {
 
   // Lists replaced from outside answer after a rebuild; a loaded record without caches builds them.
   auto loaded = std::make_shared<game::LimitedPackageSaveData>();
-  loaded->purchaseDataList.push_back(engine::json::ToJson(game::LimitedPackagePurchaseData{"b", 1}));
+  loaded->purchaseDataList.push_back({"b", 1});
   game::LimitedPackageRecord other(loaded);
   EXPECT_FALSE(other.HasCache());
   EXPECT_TRUE(other.IsPurchased("b"));

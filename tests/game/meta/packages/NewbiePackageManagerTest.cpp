@@ -115,7 +115,7 @@ TEST_F(NewbiePackageTest, DaysComeDueEveryTwentyFourHoursFromThePurchaseAndClaim
 
   // The record keeps the purchase moment and the claimed days; a load replaces it.
   const std::shared_ptr<game::NewbiePackageSaveData> saved = newbie->GetSaveData();
-  const auto entries = game::NewbiePackagePurchaseData::ReadAll(*saved);
+  const auto& entries = saved->purchaseDataList;
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].claimedDays, (Days{2, 1, 3, 4, 5}));
   newbie->LoadFromSaveData(nullptr);
