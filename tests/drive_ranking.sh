@@ -28,10 +28,16 @@ printf '%s' "0f1e2d3c4b5a69780f1e2d3c4b5a6978" >"$work/data/device-id"
 # the second, the same day, sees neither.
 { head -n 4 "$script"
   printf '%s\n' '{"wait_for":"SingleFirstPurchaseBenefitPopup","timeout_s":10}' \
-    '{"tap":"SingleFirstPurchaseBenefitPopup/PopupPanel/CloseButton"}' '{"wait_for":"NewbiePackageUI","timeout_s":10}' \
+    '{"tap":"SingleFirstPurchaseBenefitPopup/PopupPanel/CloseButton"}' \
+    '{"wait_for":"SpecialPriceShopPopup","timeout_s":10}' '{"tap":"SpecialPriceShopPopup/PopupPanel/CloseButton"}' \
+    '{"wait_for":"ClearPackagePopup","timeout_s":10}' '{"tap":"ClearPackagePopup/CloseButton"}' \
+    '{"wait_for":"EventShowcasePopup","timeout_s":10}' '{"tap":"EventShowcasePopup/CloseButton"}' '{"wait_s":1}' \
+    '{"wait_for":"EventShowcasePopup","timeout_s":10}' '{"tap":"EventShowcasePopup/CloseButton"}' '{"wait_s":1}' \
+    '{"wait_for":"EventShowcasePopup","timeout_s":10}' '{"tap":"EventShowcasePopup/CloseButton"}' '{"wait_s":1}' \
+    '{"wait_for":"NewbiePackageUI","timeout_s":10}' \
     '{"tap":"NewbiePackageUI/PopupPanel/CloseButton"}' '{"wait_s":1.0}'
   tail -n +5 "$script"; } >"$work/first.jsonl"
-run "$work/first.jsonl" "drive: ok (18 steps)"
+run "$work/first.jsonl" "drive: ok (31 steps)"
 run "$script" "drive: ok (13 steps)"
 
 # The peer, as OwnPlayer on the drive's database: a second like of Alpha today is refused; only

@@ -2,7 +2,9 @@
 # The whole game toured as a player meets it, headless, against the loopback devserver with a file
 # database (tests/acceptance/tour.jsonl): from a fresh data folder the tour account of the peer's
 # tour world (tools/devserver/fixtures/tour.json: a level-60 player with gold, gems and every
-# content open, the FREE guild Defenders, rivals on the boards) walks every tab of the lobby and
+# content open, its newbie training in its seventh day so the gem packages open, a limited package
+# unlocked an hour before, the FREE guild Defenders, rivals on the boards) closes the arrival
+# popups, walks every tab of the lobby and
 # every button that opens a screen, performs each screen's main action once (a purchase through
 # the stand-in store, an upgrade, an equip, a claim, a pull, a mode battle under --autoplay, a
 # guild join, an event action), checks a text only the working screen shows and photographs it.

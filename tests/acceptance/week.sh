@@ -112,6 +112,13 @@ start_devserver() {
   [ -n "$port" ] || { echo "the devserver did not start"; tail -5 "$db.err"; exit 1; }
 }
 
+# The steps that close the lobby's three event showcases, one after the other.
+showcases() {
+  for _ in 1 2 3; do
+    printf '%s\n' '{"wait_for":"EventShowcasePopup","timeout_s":30}' '{"tap":"EventShowcasePopup/CloseButton"}' '{"wait_s":1}'
+  done
+}
+
 # The day's session script: the first day adds the mail and the purchase.
 day_script() {
   local day="$1" out="$work/day$1.jsonl"
@@ -127,13 +134,23 @@ day_script() {
 {"read_text":"StaminaText"}
 {"read_text":"StageNameText"}
 EOF
+    # The second day (level 2 after the first play) shows the three event showcases of the
+    # calendar's first season.
+    [ "$day" != 2 ] || showcases
     # From the fourth day (three plays done) the lobby greets the player with its two start-up
-    # offers, one after the other (the newbie package and the first purchase).
+    # offers, one after the other (the first purchase and the newbie package); on the fifth day the
+    # calendar's second season begins, and its three showcases come between the two; on the sixth,
+    # the first arrival past level 5, the special-price shop's unlock popup joins them.
     if [ "$day" -ge 4 ]; then
       cat <<'EOF'
 {"wait_for":"PopupPanel/CloseButton","timeout_s":30}
 {"tap":"PopupPanel/CloseButton"}
 {"wait_s":2}
+EOF
+      [ "$day" != 5 ] || showcases
+      [ "$day" != 6 ] || printf '%s\n' '{"wait_for":"PopupPanel/CloseButton","timeout_s":30}' \
+        '{"tap":"PopupPanel/CloseButton"}' '{"wait_s":2}'
+      cat <<'EOF'
 {"wait_for":"PopupPanel/CloseButton","timeout_s":30}
 {"tap":"PopupPanel/CloseButton"}
 {"wait_s":2}

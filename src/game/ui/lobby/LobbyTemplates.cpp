@@ -193,9 +193,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   AddFill(*previous, LOBBY_BUTTON_COLOR);
   AddFill(*next, LOBBY_BUTTON_COLOR);
   engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -100.0f});
-  // The stage information button beside the name and the two ways to the stage's clear list.
+  // The stage information button under the name, right of centre (the left of the panel lies
+  // under the feature buttons' columns), and the two ways to the stage's clear list.
   engine::Button* stageInfo =
-      MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f}, {-420.0f, 40.0f}, LOBBY_BUTTON_COLOR, "i");
+      MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f}, {300.0f, 40.0f}, LOBBY_BUTTON_COLOR, "i");
   engine::Button* clearListArrow =
       MakeLobbyButton(*panel, "ClearListArrowButton", {90.0f, 90.0f}, {380.0f, -100.0f}, LOBBY_BUTTON_COLOR, ">");
   engine::Button* clearListUnitBox =

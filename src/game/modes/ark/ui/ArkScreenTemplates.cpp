@@ -326,6 +326,13 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
   lobby._unitSlotPrefab = engine::Templates::Find(ArkScreenTemplates::UNIT_SLOT_PATH);
 }
 
+// Anchors and pivots a bar at the top (1) or bottom (0) edge of its parent, offset 0.
+void PinToEdge(engine::RectTransform& bar, float edge) {
+  bar.SetAnchors({0.5f, edge}, {0.5f, edge});
+  bar.SetPivot({0.5f, edge});
+  bar.SetAnchoredPosition({0.0f, 0.0f});
+}
+
 void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkLobbyPanel", {1080.0f, 1920.0f});
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
@@ -342,8 +349,11 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   closeUp->SetActive(false);
 
   // The top bar: back, currencies, countdown, rule, ranking and shop.
-  engine::GameObject* top = UITemplates::Element(*panel, "TopBar", {1080.0f, 260.0f}, {0.0f, 830.0f});
+  // Both bars hang from their edge of the panel: the open and close tweens move them from and
+  // back to an offset of 0.
+  engine::GameObject* top = UITemplates::Element(*panel, "TopBar", {1080.0f, 260.0f});
   lobby->_topRectTransform = top->GetComponent<engine::RectTransform>();
+  PinToEdge(*lobby->_topRectTransform, 1.0f);
   lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
@@ -385,8 +395,9 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {130.0f, 130.0f}, {}));
 
   // The bottom bar: attack power, modules, the side buttons and the start.
-  engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f}, {0.0f, -760.0f});
+  engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f});
   lobby->_bottomRectTransform = bottom->GetComponent<engine::RectTransform>();
+  PinToEdge(*lobby->_bottomRectTransform, 0.0f);
   lobby->_bottomCanvasGroup = bottom->AddComponent<engine::CanvasGroup>();
   engine::GameObject* attack = Box(*panel, "AttackPowerBox", {360.0f, 90.0f}, {-320.0f, -240.0f});
   lobby->_attackPowerBox = attack;
