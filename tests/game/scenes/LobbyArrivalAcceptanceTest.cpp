@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeName.h"
 #include "engine/util/Enum.h"
 #include "game/core/managers/IManagerRegistry.h"
 #include "game/core/managers/ManagerFactory.h"
