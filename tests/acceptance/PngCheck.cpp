@@ -3,7 +3,9 @@
 // no two of them show the same screen (at least MIN_DIFFERENT of their pixels differ). The limits
 // are low on purpose: a title is mostly its background, and the lobby after a battle differs
 // from the lobby before it in a few labels only (a line of text is some 0.5% of a 540x1140 frame).
-//   png_check FILE...      prints one line per file and exits 0, or 1 naming what failed
+//   png_check [--min-colours N] [--max-share F] FILE...
+// prints one line per file and exits 0, or 1 naming what failed; the options raise the bar for a
+// picture that must be rich (a battle: thousands of colours, none over a given share of it).
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,13 +60,31 @@ bool Load(const std::string& file, Image& image, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs("usage: png_check FILE...\n", stderr);
+  size_t minColours = MIN_COLOURS;
+  double maxShare = MAX_SHARE;
+  int first = 1;
+  for (; first + 1 < argc; first += 2) {
+    const std::string option = argv[first];
+    char* end = nullptr;
+    if (option == "--min-colours") {
+      const long value = std::strtol(argv[first + 1], &end, 10);
+      if (*end != '\0' || value < 1) break;
+      minColours = static_cast<size_t>(value);
+    } else if (option == "--max-share") {
+      const double value = std::strtod(argv[first + 1], &end);
+      if (*end != '\0' || !(value > 0.0 && value <= 1.0)) break;
+      maxShare = value;
+    } else {
+      break;
+    }
+  }
+  if (first >= argc || std::string(argv[first]).rfind("--", 0) == 0) {
+    std::fputs("usage: png_check [--min-colours N] [--max-share F] FILE...\n", stderr);
     return 2;
   }
   bool ok = true;
   std::vector<Image> images;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     Image image;
     std::string error;
     if (!Load(argv[i], image, error)) {
@@ -76,7 +97,7 @@ int main(int argc, char** argv) {
     size_t most = 0;
     for (const auto& [pixel, count] : counts) most = std::max(most, count);
     const double share = image.pixels.empty() ? 1.0 : static_cast<double>(most) / static_cast<double>(image.pixels.size());
-    const bool shows = counts.size() >= MIN_COLOURS && share <= MAX_SHARE;
+    const bool shows = counts.size() >= minColours && share <= maxShare;
     std::printf("png_check: %s %dx%d, %zu colours, %.1f%% one colour%s\n", argv[i], image.width, image.height,
                 counts.size(), share * 100.0, shows ? "" : ": blank");
     ok = ok && shows;

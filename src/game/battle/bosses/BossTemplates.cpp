@@ -116,12 +116,7 @@ Boss* BuildBoss(engine::GameObject& root, int32_t bossID, const std::vector<Stat
   auto* sprite = root.AddComponent<engine::SpriteRenderer>();
   sprite->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Enemy/" + std::to_string(bossID)));
   root.AddComponent<engine::SortingGroup>();
-  // A boss that animates walks in its looping rest state; one without an animator gets none, as
-  // its own code looks for an animator's states.
-  if (!states.empty()) {
-    root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(Controller(states));
-    SpriteFrameLoops::DressEnemy(root, bossID);
-  }
+  if (!states.empty()) root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(Controller(states));
   auto* boss = root.AddComponent<Boss>();
   root.AddComponent<DebuffController>();
   return boss;
@@ -157,7 +152,6 @@ void BuildVirusBoss(engine::GameObject& root, int32_t bossID) {
       Controller({{"Idle", 1.0f, true}, {"Attack", 0.5f, false}},
                  {{VirusBoss19301Controller::BODY_STATE_PARAMETER, engine::AnimatorParameterType::Int},
                   {"Attack", engine::AnimatorParameterType::Trigger}}));
-  SpriteFrameLoops::DressEnemy(root, bossID);
   auto* boss = root.AddComponent<VirusBoss19301Controller>();
   root.AddComponent<DebuffController>();
   boss->_animator = engine::Ref<engine::Animator>(animator);
@@ -427,29 +421,37 @@ void BuildBanner(engine::GameObject& root) {
   root.AddComponent<BossNotificationUI>()->uiPosition = eUIPosition::UI;
 }
 
+// Every boss walks through its frames as it moves (in its animator's rest loop, or on a walk cycle
+// of its own when its code keeps no animator that could take one).
+void RegisterBoss(int32_t bossID, void (*build)(engine::GameObject&, int32_t)) {
+  engine::Templates::RegisterOnce(BossTemplates::BossPath(bossID), [bossID, build](engine::GameObject& root) {
+    build(root, bossID);
+    SpriteFrameLoops::DressBoss(root, bossID);
+  });
+}
+
 }  // namespace
 
 std::string BossTemplates::BossPath(int32_t bossID) { return "Prefabs/Enemies/" + std::to_string(bossID); }
 
 void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(BossNotificationUI)), BuildBanner);
-  engine::Templates::RegisterOnce(BossPath(FIRST_BOSS_ID), [](engine::GameObject& root) { BuildFirstBoss(root, FIRST_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(SECOND_BOSS_ID), [](engine::GameObject& root) { BuildSecondBoss(root, SECOND_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_ID), [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(THIRD_BOSS_LATE_ID),
-               [](engine::GameObject& root) { BuildThirdBoss(root, THIRD_BOSS_LATE_ID); });
+  RegisterBoss(FIRST_BOSS_ID, BuildFirstBoss);
+  RegisterBoss(SECOND_BOSS_ID, BuildSecondBoss);
+  RegisterBoss(THIRD_BOSS_ID, BuildThirdBoss);
+  RegisterBoss(THIRD_BOSS_LATE_ID, BuildThirdBoss);
   engine::Templates::RegisterOnce(Boss13201Controller::PROJECTILE_TEMPLATE, BuildBoss13201Projectile);
-  engine::Templates::RegisterOnce(BossPath(BOSS_13201_ID), [](engine::GameObject& root) { BuildBoss13201(root, BOSS_13201_ID); });
-  engine::Templates::RegisterOnce(BossPath(FIRE_BOSS_ID), [](engine::GameObject& root) { BuildFireBoss(root, FIRE_BOSS_ID); });
+  RegisterBoss(BOSS_13201_ID, BuildBoss13201);
+  RegisterBoss(FIRE_BOSS_ID, BuildFireBoss);
   engine::Templates::RegisterOnce(FOURTH_BOSS_COUNTER_TEMPLATE, BuildFourthBossCounterProjectile);
-  engine::Templates::RegisterOnce(BossPath(FOURTH_BOSS_ID), [](engine::GameObject& root) { BuildFourthBoss(root, FOURTH_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(VIRUS_BOSS_ID), [](engine::GameObject& root) { BuildVirusBoss(root, VIRUS_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(WATER_BOSS_ID), [](engine::GameObject& root) { BuildWaterBoss(root, WATER_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(ROCK_BOSS_ID), [](engine::GameObject& root) { BuildRockBoss(root, ROCK_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(DEMON_BOSS_ID), [](engine::GameObject& root) { BuildDemonBoss(root, DEMON_BOSS_ID); });
-  engine::Templates::RegisterOnce(BossPath(GUILD_RAID_BOSS_ID), [](engine::GameObject& root) { BuildStellaBoss(root, GUILD_RAID_BOSS_ID); });
+  RegisterBoss(FOURTH_BOSS_ID, BuildFourthBoss);
+  RegisterBoss(VIRUS_BOSS_ID, BuildVirusBoss);
+  RegisterBoss(WATER_BOSS_ID, BuildWaterBoss);
+  RegisterBoss(ROCK_BOSS_ID, BuildRockBoss);
+  RegisterBoss(DEMON_BOSS_ID, BuildDemonBoss);
+  RegisterBoss(GUILD_RAID_BOSS_ID, BuildStellaBoss);
   for (int32_t id : TRAINING_BOSS_IDS)
-    engine::Templates::RegisterOnce(BossPath(id), [id](engine::GameObject& root) { BuildTrainingBoss(root, id); });
+    RegisterBoss(id, BuildTrainingBoss);
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@
 // 12301, ThirdBoss 14301 and 14302, Boss13201Controller 13201 with its projectile, FireBoss16301 16301, FourthBoss 15301 with its counter shot, VirusBoss19301Controller 19301,
 // WaterBoss17301Controller 17301 with its animation bridge, RockBoss18301Controller 18301 with its orbs and
 // bridge, DemonBoss20301Controller 20301, the punch-king training bosses 11401-15401 with their enrage glow), its placeholder sprite ("Sprites/Enemy/{id}"), its animator
-// with the states its controller plays, a sorting group and the debuff controller. The enemy
+// with the states its controller plays, its walk frames (SpriteFrameLoops::DressBoss), a sorting
+// group and the debuff controller. The enemy
 // manager registers these before the templates it builds from the table, so a boss row never
 // gets the plain enemy template.
 

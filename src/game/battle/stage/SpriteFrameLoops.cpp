@@ -1,6 +1,12 @@
 #include "game/battle/stage/SpriteFrameLoops.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/time/Clock.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/enemies/EnemyMoveAnimatorSync.h"
@@ -111,6 +117,14 @@ std::shared_ptr<engine::AnimatorController> WalkController(std::vector<std::stri
   return controller;
 }
 
+// The clip of the controller's rest (default) state when that clip loops, else -1.
+int32_t RestLoopClip(const engine::AnimatorController& controller) {
+  const int32_t state = controller.defaultState;
+  if (state < 0 || static_cast<size_t>(state) >= controller.states.size()) return -1;
+  const int32_t clip = controller.states[state].clip;
+  return clip >= 0 && controller.clips[clip].loop ? clip : -1;
+}
+
 }  // namespace
 
 void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
@@ -123,15 +137,66 @@ void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
     animator->SetRuntimeAnimatorController(WalkController(EnemyWalkFrames(enemyID)));
     if (root.GetComponent<EnemyMoveAnimatorSync>() == nullptr) root.AddComponent<EnemyMoveAnimatorSync>();
   } else if (const auto& base = animator->runtimeAnimatorController()) {
-    const int32_t state = base->defaultState;
-    if (state < 0 || static_cast<size_t>(state) >= base->states.size()) return;
-    const int32_t clip = base->states[state].clip;
-    if (clip < 0 || !base->clips[clip].loop || !base->clips[clip].frames.empty()) return;
+    const int32_t clip = RestLoopClip(*base);
+    if (clip < 0 || !base->clips[clip].frames.empty()) return;
     auto controller = Copy(*base);
     controller->clips[clip].frames = EnemyWalkFrames(enemyID);
     animator->DrawFramesOver(renderer);
     animator->SetRuntimeAnimatorController(std::move(controller));
   }
+}
+
+void SpriteFrameLoops::DressBoss(engine::GameObject& root, int32_t bossID) {
+  if (root.GetComponent<engine::SpriteRenderer>() == nullptr) return;
+  const auto* animator = root.GetComponent<engine::Animator>();
+  if (animator != nullptr && animator->runtimeAnimatorController() && RestLoopClip(*animator->runtimeAnimatorController()) >= 0) {
+    DressEnemy(root, bossID);
+    return;
+  }
+  if (root.GetComponent<SpriteWalkCycle>() == nullptr) root.AddComponent<SpriteWalkCycle>()->_frames = EnemyWalkFrames(bossID);
+}
+
+void SpriteWalkCycle::Start() {
+  _renderer = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
+  _sprites.clear();
+  for (const std::string& path : _frames) _sprites.push_back(engine::AssetDatabase::Default().Load<engine::Sprite>(path));
+  _lastPosition = transform()->position();
+}
+
+void SpriteWalkCycle::ShowLook(engine::SpriteRenderer& renderer) {
+  if (_shown && renderer.sprite() == _shown) renderer.SetSprite(_look);
+  _shown.reset();
+}
+
+void SpriteWalkCycle::Update() {
+  engine::SpriteRenderer* renderer = _renderer.Get();
+  if (renderer == nullptr || _sprites.empty() || _cycleLength <= 0.0f) return;
+  if (!_lookTaken) {
+    _lookTaken = true;
+    _look = renderer->sprite();
+  }
+  if (renderer->sprite() != _look && renderer->sprite() != _shown) {
+    // Someone else dressed the renderer: their look stays and the walk ends.
+    _shown.reset();
+    _sprites.clear();
+    return;
+  }
+  const engine::Vector2 position = transform()->position();
+  const bool moved = (position - _lastPosition).sqrMagnitude() > 1e-8f;
+  _lastPosition = position;
+  if (!moved) {
+    _time = 0.0f;
+    ShowLook(*renderer);
+    return;
+  }
+  _time = std::fmod(_time + engine::Time::deltaTime(), _cycleLength);
+  const auto frame = std::min(_sprites.size() - 1, static_cast<size_t>(_time / _cycleLength * static_cast<float>(_sprites.size())));
+  if (!_sprites[frame]) {
+    ShowLook(*renderer);
+    return;
+  }
+  _shown = _sprites[frame];
+  renderer->SetSprite(_shown);
 }
 
 }  // namespace game

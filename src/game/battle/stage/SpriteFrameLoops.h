@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector2.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 
 namespace engine {
 class Animator;
 class AnimatorController;
 class GameObject;
+class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -53,11 +57,41 @@ class SpriteFrameLoops {
   // without frames of its own. Nothing without a renderer.
   static void DressEnemy(engine::GameObject& root, int32_t enemyID);
 
+  // A boss walks in its animator's looping rest state as any enemy does; one whose code keeps no
+  // animator, or rests in a state that plays once, gets a SpriteWalkCycle instead, since its code
+  // drives an animator's states by name and a walk controller would answer none of them.
+  static void DressBoss(engine::GameObject& root, int32_t bossID);
+
   // A controller equal to `source`, to change without touching the shared one.
   static std::shared_ptr<engine::AnimatorController> Copy(const engine::AnimatorController& source);
 
  private:
   static std::vector<std::string> Frames(const std::string& sprite, const char* suffix, int32_t count);
+};
+
+// Steps the renderer on the same object through the walk frames while the object moves (its
+// position changed since the last frame), one cycle per ENEMY_WALK_LENGTH on scaled time, and
+// shows the renderer's own look while it stands. A look another component puts on the renderer
+// (an enraged picture) wins: the frames stop for good. A missing frame shows the look.
+class SpriteWalkCycle : public engine::Component {
+ public:
+  std::vector<std::string> _frames;
+  float _cycleLength = SpriteFrameLoops::ENEMY_WALK_LENGTH;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ShowLook(engine::SpriteRenderer& renderer);
+
+  engine::Ref<engine::SpriteRenderer> _renderer;
+  std::vector<std::shared_ptr<engine::Sprite>> _sprites;
+  std::shared_ptr<engine::Sprite> _look;
+  std::shared_ptr<engine::Sprite> _shown;
+  engine::Vector2 _lastPosition;
+  float _time = 0.0f;
+  bool _lookTaken = false;
 };
 
 }  // namespace game

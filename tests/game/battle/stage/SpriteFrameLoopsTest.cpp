@@ -1,6 +1,7 @@
 // The battle's frame loops: every hero template plays its fire frames in the states its own
 // triggers start, on the manual clock and back to its own look; a skin's look is never painted
-// over; enemies walk through their frames while they move.
+// over; enemies walk through their frames while they move, bosses too, whether or not their code
+// keeps an animator.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
+#include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/enemies/EnemyMoveAnimatorSync.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
@@ -204,6 +207,63 @@ TEST_F(SpriteFrameLoopsTest, AnEnemyWalksThroughItsFramesWhileItMovesAndStandsSt
   SpriteFrameLoops::DressEnemy(*entrance, 424242);
   EXPECT_EQ(entrance->GetComponent<engine::Animator>()->runtimeAnimatorController(), once);
   EXPECT_EQ(Shown(*entrance->GetComponent<engine::SpriteRenderer>()), 6999);
+}
+
+TEST_F(SpriteFrameLoopsTest, EveryBossTemplateWalksThroughItsOwnFrames) {
+  BossTemplates::RegisterAll();
+  std::vector<int32_t> ids = {BossTemplates::FIRST_BOSS_ID, BossTemplates::SECOND_BOSS_ID, BossTemplates::THIRD_BOSS_ID,
+                              BossTemplates::THIRD_BOSS_LATE_ID, BossTemplates::BOSS_13201_ID, BossTemplates::FIRE_BOSS_ID,
+                              BossTemplates::FOURTH_BOSS_ID, BossTemplates::VIRUS_BOSS_ID, BossTemplates::WATER_BOSS_ID,
+                              BossTemplates::ROCK_BOSS_ID, BossTemplates::DEMON_BOSS_ID, BossTemplates::GUILD_RAID_BOSS_ID};
+  ids.insert(ids.end(), std::begin(BossTemplates::TRAINING_BOSS_IDS), std::end(BossTemplates::TRAINING_BOSS_IDS));
+  for (int32_t id : ids) {
+    auto templ = engine::Templates::Find(BossTemplates::BossPath(id));
+    ASSERT_NE(templ, nullptr) << id;
+    engine::GameObject* boss = engine::Object::Instantiate(*templ);
+    ASSERT_NE(boss, nullptr) << id;
+    const auto frames = SpriteFrameLoops::EnemyWalkFrames(id);
+    std::vector<std::string> found;
+    if (const auto* cycle = boss->GetComponent<SpriteWalkCycle>()) {
+      found = cycle->_frames;
+    } else if (const auto* animator = boss->GetComponent<engine::Animator>(); animator && animator->runtimeAnimatorController()) {
+      const auto& controller = *animator->runtimeAnimatorController();
+      found = controller.clips[controller.states[controller.defaultState].clip].frames;
+    }
+    EXPECT_EQ(found, frames) << "boss " << id << " has no walk loop";
+    engine::Object::DestroyImmediate(boss);
+  }
+}
+
+TEST_F(SpriteFrameLoopsTest, AWalkCycleStepsWhileTheObjectMovesAndGivesWayToAnotherLook) {
+  const auto walk = Pictures(SpriteFrameLoops::EnemyWalkFrames(434343));
+  const auto own = std::make_shared<engine::Sprite>(6998, 10, 10);
+  engine::GameObject* boss = engine::GameObject::Create("Boss");
+  auto* renderer = boss->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(own);
+  SpriteFrameLoops::DressBoss(*boss, 434343);  // no animator: a walk cycle
+  ASSERT_NE(boss->GetComponent<SpriteWalkCycle>(), nullptr);
+  EXPECT_EQ(boss->GetComponent<engine::Animator>(), nullptr);
+  const float step = SpriteFrameLoops::ENEMY_WALK_LENGTH / 3.0f + 0.001f;  // one frame a step
+  auto walkFor = [&](int frames, bool moving) {
+    std::vector<int32_t> seen;
+    for (int i = 0; i < frames; ++i) {
+      if (moving) boss->transform()->SetPosition(boss->transform()->position() + engine::Vector2{0.0f, -0.05f});
+      RunFrames(1, step);
+      seen.push_back(Shown(*renderer));
+    }
+    return seen;
+  };
+  RunFrames(1, step);  // starts standing
+  EXPECT_EQ(Shown(*renderer), 6998);
+  EXPECT_EQ(walkFor(4, true), (std::vector<int32_t>{walk[1], walk[2], walk[0], walk[1]}));
+  EXPECT_EQ(walkFor(2, false), (std::vector<int32_t>{6998, 6998}));
+  EXPECT_EQ(walkFor(1, true).back(), walk[1]);
+
+  // An enraged picture put on mid-walk stays, moving or not.
+  const auto enraged = std::make_shared<engine::Sprite>(6997, 10, 10);
+  renderer->SetSprite(enraged);
+  EXPECT_EQ(walkFor(3, true), (std::vector<int32_t>{6997, 6997, 6997}));
+  EXPECT_EQ(walkFor(1, false).back(), 6997);
 }
 
 }  // namespace

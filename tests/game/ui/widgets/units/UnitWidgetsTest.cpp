@@ -286,9 +286,9 @@ TEST_F(UnitWidgetsTest, UnitIconsAndCombineRecords) {
   icon->Initialize(EUnitType::Vordan);
   EXPECT_EQ(picture->spriteId(), BUTTON_ICON_BASE + static_cast<int32_t>(EUnitType::Vordan));
   EXPECT_EQ(picture->color(), engine::Color::White());
-  // None, and a unit without a sprite, leave the button as it was.
+  // None, and a unit type without a sprite (every hero has its drawn icon), leave the button as it was.
   icon->Initialize(EUnitType::None);
-  icon->Initialize(EUnitType::Thor);
+  icon->Initialize(static_cast<EUnitType>(77));
   EXPECT_EQ(picture->spriteId(), BUTTON_ICON_BASE + static_cast<int32_t>(EUnitType::Vordan));
   icon->Initialize(EUnitType::AirMan);
   EXPECT_EQ(picture->spriteId(), BUTTON_ICON_BASE + static_cast<int32_t>(EUnitType::AirMan));
