@@ -167,6 +167,15 @@ void PhysicsShape::SetTriggerEvents(bool on) const {
   s->def.triggerEvents = on;
   w->_hot[_index].triggerEvents = on;
 }
+PhysicsMask PhysicsShape::triggerVisitors() const {
+  VORDAN_SHAPE_OR(kPhysicsMaskNone);
+  return s->def.triggerVisitors;
+}
+void PhysicsShape::SetTriggerVisitors(PhysicsMask categories) const {
+  VORDAN_SHAPE_OR();
+  s->def.triggerVisitors = categories;
+  w->_hot[_index].triggerVisitors = categories;
+}
 void PhysicsShape::SetCallbackTarget(Ref<Object> target) const {
   VORDAN_SHAPE_OR();
   s->def.callbackTarget = std::move(target);
@@ -264,6 +273,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   hot.contactMask = def.contactMask;
   hot.group = def.group;
   hot.triggerEvents = def.triggerEvents;
+  hot.triggerVisitors = def.triggerVisitors;
   GridInsert(index);
   _bodies[body].shapes.push_back(index);
   if (def.isTrigger) _triggers.push_back(index);
@@ -611,8 +621,9 @@ void PhysicsWorld::Step() {
     const Shape& t = _shapes[ti];
     if (_pairsForCallbackTriggersOnly && (t.triggerCallback == nullptr || !t.def.callbackTarget.Get())) continue;
     const size_t first = _scratchPairs.size();
-    // Outside a group the trigger's mask must take the visitor's categories (PairAccepted).
-    const PhysicsMask visitors = th.group != 0 ? kPhysicsMaskAll : th.contactMask;
+    // Outside a group the trigger's mask must take the visitor's categories (PairAccepted); in
+    // every case the trigger lists only the visitors it takes.
+    const PhysicsMask visitors = (th.group != 0 ? kPhysicsMaskAll : th.contactMask) & th.triggerVisitors;
     ForEachCandidate(th.bounds, visitors, [&](int32_t vi) {
       const Hot& vh = _hot[vi];
       if (vh.body == th.body || !PairAccepted(th, vh) || !geometry::Overlaps(th.world, vh.world)) return;

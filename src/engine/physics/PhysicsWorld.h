@@ -8,7 +8,8 @@
 //
 // Step (frame step 4 for the default world): kinematic bodies that follow a transform take its
 // world position; then every pair of a trigger shape and another shape of another body that
-// overlap (both with trigger events on, accepted by each other's masks and the group rule) is
+// overlap (both with trigger events on, accepted by each other's masks and the group rule, the
+// visitor of a category the trigger lists pairs for) is
 // compared with the previous step's pairs: a new pair gives a begin event, a kept pair a stay
 // event, a pair that ended (moved apart, masks changed, visitor destroyed) an end event.
 // Trigger-vs-trigger pairs are reported once for each side as trigger; static shapes are
@@ -133,7 +134,7 @@ class PhysicsWorld {
     uint32_t stamp = 0;     // the last query that visited it
     int32_t body = -1;
     geometry::Core world;
-    PhysicsMask categories = 0, contactMask = 0;
+    PhysicsMask categories = 0, contactMask = 0, triggerVisitors = 0;
     int32_t group = 0;
     bool triggerEvents = false;
   };
