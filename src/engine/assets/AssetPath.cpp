@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -49,6 +50,53 @@ std::optional<std::filesystem::path> CanonicalRoot(const std::filesystem::path& 
   return canonical;
 }
 
+// Folders under an absolute root seen to be plain folders (not links), by full path: a path
+// through them can only leave the root at a later segment.
+class PlainFolders {
+ public:
+  bool Has(const std::string& folder) {
+    const std::lock_guard guard(_lock);
+    return _known.count(folder) != 0;
+  }
+  void Add(const std::string& folder) {
+    const std::lock_guard guard(_lock);
+    _known.insert(folder);
+  }
+
+ private:
+  std::mutex _lock;
+  std::set<std::string> _known;
+};
+PlainFolders& KnownPlainFolders() {
+  static PlainFolders folders;
+  return folders;
+}
+
+// Whether no segment of `path` below the absolute `root` is a link, looking at each segment
+// until one does not exist (nothing under a missing one can be a link). False when a segment is
+// a link or cannot be looked at: the caller then resolves the path in full.
+bool WithoutLinksBelow(const std::filesystem::path& root, std::string_view path) {
+  std::filesystem::path at = root;
+  size_t start = 0;
+  while (start < path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) {
+      at /= std::string(path.substr(start, end - start));
+      const bool last = path.find_first_not_of('/', end) == std::string_view::npos;
+      const std::string key = at.string();
+      if (last || !KnownPlainFolders().Has(key)) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, ec);
+        if (status.type() == std::filesystem::file_type::not_found) return true;
+        if (ec || std::filesystem::is_symlink(status)) return false;
+        if (!last && std::filesystem::is_directory(status)) KnownPlainFolders().Add(key);
+      }
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::path& root,
@@ -63,6 +111,9 @@ std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::pat
   }
   const std::optional<std::filesystem::path> canonicalRoot = CanonicalRoot(root);
   if (!canonicalRoot) return std::nullopt;
+  // The common case, an absolute root and no link below it, needs one look per segment (folders
+  // once per process) instead of a full resolution.
+  if (root.is_absolute() && WithoutLinksBelow(root, path)) return joined;
   std::error_code ec;
   const auto resolved = std::filesystem::weakly_canonical(joined, ec);
   if (ec) return std::nullopt;
@@ -96,10 +147,24 @@ std::optional<std::filesystem::path> DefaultGeneratedAssetsRoot() {
 
 namespace {
 
+// Worked out once per absolute root that exists (it is asked at every asset load), at each ask
+// for the others.
 std::string RootKey(const std::filesystem::path& root) {
+  static std::mutex lock;
+  static std::map<std::string, std::string> known;
+  const std::string asked = root.string();
+  {
+    const std::lock_guard guard(lock);
+    if (auto it = known.find(asked); it != known.end()) return it->second;
+  }
   std::error_code ec;
   auto canonical = std::filesystem::weakly_canonical(root, ec);
-  return (ec ? root : canonical).lexically_normal().string();
+  std::string key = (ec ? root : canonical).lexically_normal().string();
+  if (!ec && root.is_absolute() && std::filesystem::is_directory(canonical, ec)) {
+    const std::lock_guard guard(lock);
+    known.emplace(asked, key);
+  }
+  return key;
 }
 
 std::map<std::string, std::vector<std::filesystem::path>>& GeneratedRegistry() {

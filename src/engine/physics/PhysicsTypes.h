@@ -69,6 +69,10 @@ struct PhysicsShapeDefinition {
   bool isTrigger = false;
   // Whether the shape takes part in trigger events, as trigger or as visitor.
   bool triggerEvents = true;
+  // As a trigger: the visitor categories it lists pairs (and so events) for. Queries do not read
+  // it; a trigger whose callback ignores some visitors (a bullet meeting bullets) leaves them out
+  // here, so those pairs are never built.
+  PhysicsMask triggerVisitors = kPhysicsMaskAll;
   // A component implementing PhysicsTriggerCallback that hears this trigger's events.
   Ref<Object> callbackTarget;
 };
@@ -130,6 +134,9 @@ class PhysicsShape {
   bool isTrigger() const;
   bool triggerEvents() const;
   void SetTriggerEvents(bool on) const;
+  PhysicsMask triggerVisitors() const;
+  // Pairs with visitors it no longer takes end at the next step.
+  void SetTriggerVisitors(PhysicsMask categories) const;
   void SetCallbackTarget(Ref<Object> target) const;
   // The geometry in the body's frame (only the one of the shape's type is meaningful).
   CircleGeometry circle() const;

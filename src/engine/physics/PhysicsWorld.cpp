@@ -167,6 +167,15 @@ void PhysicsShape::SetTriggerEvents(bool on) const {
   s->def.triggerEvents = on;
   w->_hot[_index].triggerEvents = on;
 }
+PhysicsMask PhysicsShape::triggerVisitors() const {
+  VORDAN_SHAPE_OR(kPhysicsMaskNone);
+  return s->def.triggerVisitors;
+}
+void PhysicsShape::SetTriggerVisitors(PhysicsMask categories) const {
+  VORDAN_SHAPE_OR();
+  s->def.triggerVisitors = categories;
+  w->_hot[_index].triggerVisitors = categories;
+}
 void PhysicsShape::SetCallbackTarget(Ref<Object> target) const {
   VORDAN_SHAPE_OR();
   s->def.callbackTarget = std::move(target);
@@ -264,6 +273,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   hot.contactMask = def.contactMask;
   hot.group = def.group;
   hot.triggerEvents = def.triggerEvents;
+  hot.triggerVisitors = def.triggerVisitors;
   GridInsert(index);
   _bodies[body].shapes.push_back(index);
   if (def.isTrigger) _triggers.push_back(index);
@@ -347,7 +357,7 @@ bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy
   }
   int64_t w = nx1 - nx0 + 1, h = ny1 - ny0 + 1;
   if (w * h > kMaxGridCells) return false;
-  std::vector<std::vector<int32_t>> cells(static_cast<size_t>(w * h));
+  std::vector<std::vector<CellEntry>> cells(static_cast<size_t>(w * h));
   for (int32_t y = 0; y < _gh; ++y)
     for (int32_t x = 0; x < _gw; ++x)
       cells[static_cast<size_t>((_gy0 + y - ny0) * w + (_gx0 + x - nx0))] = std::move(_cells[y * _gw + x]);
@@ -375,8 +385,9 @@ void PhysicsWorld::GridInsert(int32_t index) {
     _oversized.push_back(index);
     return;
   }
+  const CellEntry entry{_hot[index].categories, index};
   for (int32_t y = s.cy0; y <= s.cy1; ++y)
-    for (int32_t x = s.cx0; x <= s.cx1; ++x) _cells[(y - _gy0) * _gw + (x - _gx0)].push_back(index);
+    for (int32_t x = s.cx0; x <= s.cx1; ++x) _cells[(y - _gy0) * _gw + (x - _gx0)].push_back(entry);
 }
 
 void PhysicsWorld::GridRemove(int32_t index) {
@@ -388,7 +399,7 @@ void PhysicsWorld::GridRemove(int32_t index) {
   for (int32_t y = s.cy0; y <= s.cy1; ++y) {
     for (int32_t x = s.cx0; x <= s.cx1; ++x) {
       auto& cell = _cells[(y - _gy0) * _gw + (x - _gx0)];
-      auto it = std::find(cell.begin(), cell.end(), index);
+      auto it = std::find_if(cell.begin(), cell.end(), [index](const CellEntry& e) { return e.shape == index; });
       if (it != cell.end()) {
         *it = cell.back();
         cell.pop_back();
@@ -404,9 +415,11 @@ void PhysicsWorld::NextStamp() {
 }
 
 template <class Fn>
-void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, Fn&& fn) {
+void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, PhysicsMask categories, Fn&& fn) {
   if (cx < _gx0 || cy < _gy0 || cx >= _gx0 + _gw || cy >= _gy0 + _gh) return;
-  for (int32_t i : _cells[(cy - _gy0) * _gw + (cx - _gx0)]) {
+  for (const CellEntry& entry : _cells[(cy - _gy0) * _gw + (cx - _gx0)]) {
+    if ((entry.categories & categories) == 0) continue;  // skipped the same way in every cell
+    const int32_t i = entry.shape;
     Hot& h = _hot[i];
     if (h.stamp == _stamp) continue;
     h.stamp = _stamp;
@@ -416,17 +429,17 @@ void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, 
 }
 
 template <class Fn>
-void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, Fn&& fn) {
+void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, PhysicsMask categories, Fn&& fn) {
   NextStamp();
   for (int32_t i : _oversized) {
     _hot[i].stamp = _stamp;
-    if (geometry::BoundsMeet(box, _hot[i].bounds)) fn(i);
+    if ((_hot[i].categories & categories) != 0 && geometry::BoundsMeet(box, _hot[i].bounds)) fn(i);
   }
   if (_gw == 0 || !Finite(box)) return;
   int32_t x0 = std::max(CellOf(box.min.x), _gx0), y0 = std::max(CellOf(box.min.y), _gy0);
   int32_t x1 = std::min(CellOf(box.max.x), _gx0 + _gw - 1), y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
   for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = x0; x <= x1; ++x) VisitCell(x, y, &box, fn);
+    for (int32_t x = x0; x <= x1; ++x) VisitCell(x, y, &box, categories, fn);
 }
 
 // ---- queries ----
@@ -435,7 +448,7 @@ size_t PhysicsWorld::Overlap(const geometry::Core& query, PhysicsQueryFilter fil
   out.clear();
   _scratchCandidates.clear();
   const geometry::Aabb box = geometry::BoundsOf(query);
-  ForEachCandidate(box, [&](int32_t i) {
+  ForEachCandidate(box, filter.hitCategories, [&](int32_t i) {
     const Hot& h = _hot[i];
     if (Accepts(h, filter) && geometry::Overlaps(query, h.world))
       _scratchCandidates.push_back(i);
@@ -503,7 +516,7 @@ size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, Phy
     // Short casts: every shape in the swept bounds.
     geometry::Aabb box{{std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius},
                        {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius}};
-    ForEachCandidate(box, test);
+    ForEachCandidate(box, filter.hitCategories, test);
   } else {
     NextStamp();
     for (int32_t i : _oversized) {
@@ -546,7 +559,7 @@ size_t PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 translation, Phy
       for (int guard = 0; guard < 1 << 20; ++guard) {
         if (closest && enter > best) break;
         for (int32_t y = iy - ring; y <= iy + ring; ++y)
-          for (int32_t x = ix - ring; x <= ix + ring; ++x) VisitCell(x, y, nullptr, test);
+          for (int32_t x = ix - ring; x <= ix + ring; ++x) VisitCell(x, y, nullptr, filter.hitCategories, test);
         if (maxX < maxY) {
           enter = maxX;
           ix += stepX;
@@ -608,7 +621,10 @@ void PhysicsWorld::Step() {
     const Shape& t = _shapes[ti];
     if (_pairsForCallbackTriggersOnly && (t.triggerCallback == nullptr || !t.def.callbackTarget.Get())) continue;
     const size_t first = _scratchPairs.size();
-    ForEachCandidate(th.bounds, [&](int32_t vi) {
+    // Outside a group the trigger's mask must take the visitor's categories (PairAccepted); in
+    // every case the trigger lists only the visitors it takes.
+    const PhysicsMask visitors = (th.group != 0 ? kPhysicsMaskAll : th.contactMask) & th.triggerVisitors;
+    ForEachCandidate(th.bounds, visitors, [&](int32_t vi) {
       const Hot& vh = _hot[vi];
       if (vh.body == th.body || !PairAccepted(th, vh) || !geometry::Overlaps(th.world, vh.world)) return;
       const Shape& v = _shapes[vi];

@@ -8,7 +8,8 @@
 //
 // Step (frame step 4 for the default world): kinematic bodies that follow a transform take its
 // world position; then every pair of a trigger shape and another shape of another body that
-// overlap (both with trigger events on, accepted by each other's masks and the group rule) is
+// overlap (both with trigger events on, accepted by each other's masks and the group rule, the
+// visitor of a category the trigger lists pairs for) is
 // compared with the previous step's pairs: a new pair gives a begin event, a kept pair a stay
 // event, a pair that ended (moved apart, masks changed, visitor destroyed) an end event.
 // Trigger-vs-trigger pairs are reported once for each side as trigger; static shapes are
@@ -133,7 +134,7 @@ class PhysicsWorld {
     uint32_t stamp = 0;     // the last query that visited it
     int32_t body = -1;
     geometry::Core world;
-    PhysicsMask categories = 0, contactMask = 0;
+    PhysicsMask categories = 0, contactMask = 0, triggerVisitors = 0;
     int32_t group = 0;
     bool triggerEvents = false;
   };
@@ -162,18 +163,19 @@ class PhysicsWorld {
   bool GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1);
   // Starts a query's visit marks.
   void NextStamp();
-  // Calls fn for the cell's shapes not yet visited by this query (and, given a box, only for
-  // those whose bounds meet it).
+  // Calls fn for the cell's shapes of one of `categories` not yet visited by this query (and,
+  // given a box, only for those whose bounds meet it).
   template <class Fn>
-  void VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, Fn&& fn);
+  void VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, PhysicsMask categories, Fn&& fn);
 
   static bool Accepts(const Hot& h, PhysicsQueryFilter filter) {
     return (h.categories & filter.hitCategories) != 0 && (h.contactMask & filter.categories) != 0;
   }
   static bool PairAccepted(const Hot& trigger, const Hot& visitor);
-  // Calls fn(shapeIndex) once for every live shape whose bounds meet the box.
+  // Calls fn(shapeIndex) once for every live shape of one of `categories` whose bounds meet the
+  // box.
   template <class Fn>
-  void ForEachCandidate(const geometry::Aabb& box, Fn&& fn);
+  void ForEachCandidate(const geometry::Aabb& box, PhysicsMask categories, Fn&& fn);
   size_t Overlap(const geometry::Core& query, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
   size_t Cast(Vector2 origin, float radius, Vector2 translation, PhysicsQueryFilter filter, PhysicsCastMode mode,
               std::vector<PhysicsCastHit>& out);
@@ -191,9 +193,16 @@ class PhysicsWorld {
   int32_t _liveBodies = 0;
   int32_t _liveShapes = 0;
   uint64_t _nextSerial = 1;
+  // A cell's shape with its categories (fixed at creation), so a query passes over the shapes it
+  // does not look for (bullets and enemies crowding a cell, for a wall test) without reading
+  // their hot entries.
+  struct CellEntry {
+    PhysicsMask categories;
+    int32_t shape;
+  };
   // Dense grid over the cell rectangle [_gx0, _gx0 + _gw) x [_gy0, _gy0 + _gh), grown to take
   // new shapes up to kMaxGridCells cells; shapes beyond it are oversized.
-  std::vector<std::vector<int32_t>> _cells;
+  std::vector<std::vector<CellEntry>> _cells;
   int32_t _gx0 = 0, _gy0 = 0, _gw = 0, _gh = 0;
   std::vector<int32_t> _oversized;
   uint32_t _stamp = 0;

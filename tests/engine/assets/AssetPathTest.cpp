@@ -49,6 +49,13 @@ TEST(AssetPath, ResolveStaysUnderRootEvenThroughLinks) {
   EXPECT_FALSE(ResolveAssetPath(root, "../vordan_assetpath_test/inside/a.json").has_value());
   EXPECT_FALSE(ResolveAssetPath(root, "escape/anything").has_value());
   EXPECT_TRUE(ResolveAssetPath(root, "inside/missing").has_value());  // may not exist yet
+  EXPECT_TRUE(ResolveAssetPath(root, "inside/missing/deeper/b.json").has_value());
+  // A link that stays inside the root is followed; one met below folders already looked at
+  // (inside/) still leads out.
+  fs::create_directory_symlink(root / "inside", root / "alias");
+  EXPECT_EQ(ResolveAssetPath(root, "alias/a.json"), root / "alias" / "a.json");
+  fs::create_directory_symlink(dir.Path(), root / "inside" / "out");
+  EXPECT_FALSE(ResolveAssetPath(root, "inside/out/anything").has_value());
 }
 
 }  // namespace

@@ -130,6 +130,28 @@ TEST_F(PhysicsTriggerTest, TriggerPairsIncludeTriggersStaticsAndFollowTheRules) 
   EXPECT_EQ(Step(), (Lines{"begin A<B", "begin A<Wall", "begin B<A", "begin H1<H2"}));
 }
 
+// A trigger lists pairs only with the visitor categories it takes; queries still see every shape,
+// and narrowing it on a live pair ends that pair at the next step.
+TEST_F(PhysicsTriggerTest, TriggerVisitorsLeaveOtherCategoriesOutOfThePairs) {
+  Listener* l = MakeListener();
+  PhysicsShapeDefinition shot;
+  shot.categories = PhysicsBit(10);
+  shot.triggerVisitors = ~PhysicsBit(10);
+  PhysicsShape a = Circle("A", {0, 0}, 1, true, l, PhysicsBodyType::Kinematic, shot);
+  Circle("B", {0.5f, 0}, 1, true, l, PhysicsBodyType::Kinematic, shot);
+  PhysicsShapeDefinition enemy;
+  enemy.categories = PhysicsBit(6);
+  Circle("E", {-0.5f, 0}, 0.5f, false, nullptr, PhysicsBodyType::Kinematic, enemy);
+  EXPECT_EQ(Step(), (Lines{"begin A<E", "begin B<E"}));
+  std::vector<PhysicsShape> hits;
+  EXPECT_EQ(world.OverlapCircle({0, 0}, 0.1f, {kPhysicsMaskAll, PhysicsBit(10)}, hits), 2u);
+  EXPECT_EQ(a.triggerVisitors(), ~PhysicsBit(10));
+  a.SetTriggerVisitors(kPhysicsMaskNone);
+  EXPECT_EQ(Step(), (Lines{"end A<E"}));
+  a.SetTriggerVisitors(kPhysicsMaskAll);
+  EXPECT_EQ(Step(), (Lines{"begin A<B", "begin A<E"}));
+}
+
 TEST_F(PhysicsTriggerTest, DestroyInsideCallbacksEndsPairsOnce) {
   Listener* l = MakeListener();
   PhysicsShape t = Circle("T", {0, 0}, 1, true, l);
