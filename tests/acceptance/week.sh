@@ -20,7 +20,7 @@
 #            welcome mail) whose reward the records or the screens do not show; the stage shown
 #            after a restart other than the one shown at the end of the day before; a mail not
 #            received or a purchase not delivered; in the faults week, a record below the clean
-#            week's. (A night that does not refill the stamina to its cap is printed as a note.)
+#            week's. (A night that does not refill the stamina to its cap counts as lost.)
 #   doubled  a claim's reward counted more than once (the gems after the day's claims above the
 #            gems before them plus those claims' rewards, more than one mail received, more than
 #            one purchase); the records above the screen after the session; in the faults week,
@@ -317,10 +317,8 @@ play_week() {
       [ "$gold0" -ge "$prev_gold" ] || finding lost "$name day $day: gold $gold0 after the restart, $prev_gold before"
       [ "$gems0" -ge "$prev_gems" ] || finding lost "$name day $day: gems $gems0 after the restart, $prev_gems before"
       [ "$stage0" = "$prev_stage" ] || finding lost "$name day $day: the lobby shows \"$stage0\" after the restart, \"$prev_stage\" before"
-      # Known and not counted: the time away does not refill the stamina (the start-up's offline
-      # recovery is overwritten when the stored wallet is applied after it); the ad refill below
-      # keeps the week playable meanwhile.
-      [ "$stamina0" -ge "$stamina_cap" ] || echo "note: $name day $day: stamina $stamina0/$stamina_cap after a night"
+      # A night refills the stamina to its cap (one point every five minutes while away).
+      [ "$stamina0" -ge "$stamina_cap" ] || finding lost "$name day $day: stamina $stamina0/$stamina_cap after a night"
     fi
     # The day's claims: the login quest and the membership's day, each once (day 1 also the mail).
     local claims=$((login_gems + vip_gems))

@@ -309,12 +309,14 @@ engine::Task<bool> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* 
   if (currency == nullptr) co_return true;
   const engine::DateTime now = Now();
   currency->LoadStaminaSettings(currency->GetConfiguredMaxStamina(), StoredDateOr(record->lastStaminaUpdate, now));
-  // A stamina manager that started before these records arrived recovers the time away from them.
-  if (StaminaManager* stamina = Find<StaminaManager>())
-    stamina->AdoptStoredRecoveryTime(StoredDateOr(record->lastStaminaUpdate, engine::DateTime()));
   currency->LoadDailyDoubleRewardData(record->dailyDoubleRewardCount,
                                       StoredDateOr(record->lastDoubleRewardResetDate, now.Date()));
   ApplyAdditionalCurrenciesFromSaveData(currency, record.get());
+  // A stamina manager that started before these records arrived recovers the time away from them,
+  // once the wallet holds every stored amount: the extra currencies carry the stamina too, and
+  // applying them after the recovery would take its grant back.
+  if (StaminaManager* stamina = Find<StaminaManager>())
+    stamina->AdoptStoredRecoveryTime(StoredDateOr(record->lastStaminaUpdate, engine::DateTime()));
   co_return true;
 }
 

@@ -332,6 +332,11 @@ engine::Task<bool> PlayerDataManager::LoadAndApplyServerCurrencyDataAsync() {
     engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> request = server->LoadSingleGameDataAsync();
     std::optional<ServerResponse<GameDataLoadResponse>> reply = co_await request;
     if (!reply || reply->hasError || !reply->data || !reply->data->data) co_return false;
+    // The player's records may have reached the wallet while this request was out (the start-up
+    // load): the wallet then holds the same stored amounts plus what happened since (the time
+    // away's stamina), which this older answer must not take back.
+    if (CurrencyManager* currency = GetCurrencyManager(); currency != nullptr && currency->IsServerDataApplied())
+      co_return true;
     ApplyServerCurrencyData(&*reply->data->data);
     co_return true;
   } catch (...) {

@@ -51,6 +51,7 @@ class ProfileServer final : public test_save::ScriptedServer {
 
   engine::Task<std::optional<CurrencyReply>> LoadSingleGameDataAsync() override {
     ++currencyLoads;
+    if (whileCurrencyLoads) whileCurrencyLoads();
     std::optional<CurrencyReply> reply;
     if (!currencyReplies.empty()) {
       reply = currencyReplies.front();
@@ -65,6 +66,7 @@ class ProfileServer final : public test_save::ScriptedServer {
   // Each currency load takes the next reply; none once they are used up.
   std::deque<std::optional<CurrencyReply>> currencyReplies;
   int32_t currencyLoads = 0;
+  std::function<void()> whileCurrencyLoads;  // runs while a currency load is out
   std::optional<NoticeReply> noticeReply;
   int32_t noticeLoads = 0;
 

@@ -138,6 +138,23 @@ TEST_F(ProfileLoadTest, RefusedAllZeroCurrencyAsksTheServerTwiceThenStaysUnappli
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 40);
 }
 
+// A wallet that the records reached while a currency fetch was out (and that changed since, as the
+// time away's stamina does) keeps its amounts: the older answer does not take them back.
+TEST_F(ProfileLoadTest, ACurrencyFetchAnsweredAfterTheRecordsArrivedLeavesTheWalletBe) {
+  SyncClock();
+  StartUnlocks();
+  StartStore(ExistingAccount());
+  ASSERT_FALSE(wallet->IsServerDataApplied());
+  server->currencyReplies.push_back(ProfileServer::CurrencyOf(40, 1, 2));
+  server->whileCurrencyLoads = [&] {
+    wallet->SetCurrency(ECurrencyType::Stamina, 30);
+    wallet->MarkServerDataApplied();
+  };
+  EXPECT_TRUE(Await(profile->LoadAndApplyServerCurrencyDataAsync()));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 30);
+  EXPECT_NE(wallet->GetCurrency(ECurrencyType::Gold), 40);
+}
+
 TEST_F(ProfileLoadTest, NewAccountWithoutACurrencyRecordSkipsTheCurrencyStep) {
   SyncClock();
   StartUnlocks();
@@ -267,6 +284,28 @@ TEST_F(ProfileStaminaRowsTest, ThePurchaseRecordReachesOnlyAServiceThatHasNotSta
   ASSERT_TRUE(stamina->IsInitialized());
   Await(profile->ApplyLoadedDataAsync());
   EXPECT_EQ(stamina->StackedGemPurchaseCount(), 9);
+}
+
+// A stamina service that started before the records arrived (a start-up without them) recovers
+// the time away from the stored amount and last recovery, and the record's extra currencies, which
+// carry the stamina too, do not take the grant back.
+TEST_F(ProfileStaminaRowsTest, TheTimeAwayRecoveredWhenTheRecordsArriveStaysInTheWallet) {
+  SyncClock();
+  StartUnlocks();
+  auto* stamina = root->GetManager<game::StaminaManager>();
+  ASSERT_NE(stamina, nullptr);
+  stamina->SetRecoverySettingsForTests(300, 1);
+  wallet->SetCurrency(ECurrencyType::Stamina, 20);
+  stamina->ResetToDefaultValues();
+  stamina->InitializeStaminaRecoverySystem();
+  auto items = ExistingAccount();
+  auto& currency = items.back().data;
+  currency["lastStaminaUpdate"] = clock->NowUnscaled().AddSeconds(-1000).ToBinary();
+  currency["additionalCurrencies"].push_back({{"currencyType", static_cast<int32_t>(ECurrencyType::Stamina)}, {"amount", 9}});
+  StartStore(items);
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 12) << "the stored 9 and three whole steps of the time away";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanRare), 2);
 }
 
 // The service's own start-up on a later server day: the gem stock is topped up, and the day change
