@@ -329,13 +329,16 @@ engine::Task<bool> PlayerDataManager::LoadAndApplyServerCurrencyDataAsync() {
       RLog::LogError("[PlayerDataManager] ServerManager를 찾을 수 없습니다.");
       co_return false;
     }
+    // Whether the wallet held the player's records when this request left: if they reach it while
+    // the request is out (the start-up load), the wallet holds the same stored amounts plus what
+    // happened since (the time away's stamina), which this older answer must not take back.
+    const CurrencyManager* before = GetCurrencyManager();
+    const bool appliedBefore = before != nullptr && before->IsServerDataApplied();
     engine::Task<std::optional<ServerResponse<GameDataLoadResponse>>> request = server->LoadSingleGameDataAsync();
     std::optional<ServerResponse<GameDataLoadResponse>> reply = co_await request;
     if (!reply || reply->hasError || !reply->data || !reply->data->data) co_return false;
-    // The player's records may have reached the wallet while this request was out (the start-up
-    // load): the wallet then holds the same stored amounts plus what happened since (the time
-    // away's stamina), which this older answer must not take back.
-    if (CurrencyManager* currency = GetCurrencyManager(); currency != nullptr && currency->IsServerDataApplied())
+    if (const CurrencyManager* currency = GetCurrencyManager();
+        !appliedBefore && currency != nullptr && currency->IsServerDataApplied())
       co_return true;
     ApplyServerCurrencyData(&*reply->data->data);
     co_return true;
