@@ -265,6 +265,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   s.def = def;
   s.triggerCallback = dynamic_cast<PhysicsTriggerCallback*>(s.def.callbackTarget.Get());
   s.local = local;
+  s.layer = LayerFor(def.categories);
   Hot& hot = _hot[index];
   hot.world = Translated(local, _bodies[body].position);
   hot.bounds = geometry::BoundsOf(hot.world);
@@ -331,8 +332,13 @@ void PhysicsWorld::PlaceShape(int32_t index) {
   hot.world = Translated(s.local, _bodies[s.body].position);
   const geometry::Aabb& box = hot.bounds = geometry::BoundsOf(hot.world);
   if (!s.oversized && Finite(box) && CellOf(box.min.x) == s.cx0 && CellOf(box.min.y) == s.cy0 &&
-      CellOf(box.max.x) == s.cx1 && CellOf(box.max.y) == s.cy1)
+      CellOf(box.max.x) == s.cx1 && CellOf(box.max.y) == s.cy1) {
+    auto& cells = _layers[s.layer].cells;
+    size_t k = 0;
+    for (int32_t y = s.cy0; y <= s.cy1; ++y)
+      for (int32_t x = s.cx0; x <= s.cx1; ++x) cells[(y - _gy0) * _gw + (x - _gx0)][s.slots[k++]].bounds = box;
     return;
+  }
   GridRemove(index);
   GridInsert(index);
 }
@@ -341,8 +347,11 @@ void PhysicsWorld::PlaceShape(int32_t index) {
 
 int32_t PhysicsWorld::CellOf(float v) const {
   // Every cell computation goes through here, so shapes and queries always agree on a cell.
-  const float c = std::floor(v * _inverseCellSize);
-  return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+  // The floor by truncation (within the clamp every value converts exactly): a library floor
+  // here is a measurable part of every move and query.
+  const float c = std::clamp(v * _inverseCellSize, -1.0e9f, 1.0e9f);
+  const int32_t truncated = static_cast<int32_t>(c);
+  return c < static_cast<float>(truncated) ? truncated - 1 : truncated;
 }
 
 bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) {
@@ -357,16 +366,32 @@ bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy
   }
   int64_t w = nx1 - nx0 + 1, h = ny1 - ny0 + 1;
   if (w * h > kMaxGridCells) return false;
-  std::vector<std::vector<CellEntry>> cells(static_cast<size_t>(w * h));
-  for (int32_t y = 0; y < _gh; ++y)
-    for (int32_t x = 0; x < _gw; ++x)
-      cells[static_cast<size_t>((_gy0 + y - ny0) * w + (_gx0 + x - nx0))] = std::move(_cells[y * _gw + x]);
-  _cells = std::move(cells);
+  for (Layer& layer : _layers) {
+    std::vector<std::vector<CellEntry>> cells(static_cast<size_t>(w * h));
+    for (int32_t y = 0; y < _gh; ++y)
+      for (int32_t x = 0; x < _gw; ++x)
+        cells[static_cast<size_t>((_gy0 + y - ny0) * w + (_gx0 + x - nx0))] = std::move(layer.cells[y * _gw + x]);
+    layer.cells = std::move(cells);
+  }
   _gx0 = static_cast<int32_t>(nx0);
   _gy0 = static_cast<int32_t>(ny0);
   _gw = static_cast<int32_t>(w);
   _gh = static_cast<int32_t>(h);
   return true;
+}
+
+int32_t PhysicsWorld::LayerFor(PhysicsMask categories) {
+  for (size_t i = 0; i < _layers.size(); ++i) {
+    if (_layers[i].categories == categories) return static_cast<int32_t>(i);
+  }
+  if (_layers.size() == kMaxGridLayers) {
+    _layers.back().categories |= categories;
+    return static_cast<int32_t>(_layers.size() - 1);
+  }
+  Layer& layer = _layers.emplace_back();
+  layer.categories = categories;
+  layer.cells.resize(static_cast<size_t>(_gw) * static_cast<size_t>(_gh));
+  return static_cast<int32_t>(_layers.size() - 1);
 }
 
 void PhysicsWorld::GridInsert(int32_t index) {
@@ -385,9 +410,16 @@ void PhysicsWorld::GridInsert(int32_t index) {
     _oversized.push_back(index);
     return;
   }
-  const CellEntry entry{_hot[index].categories, index};
-  for (int32_t y = s.cy0; y <= s.cy1; ++y)
-    for (int32_t x = s.cx0; x <= s.cx1; ++x) _cells[(y - _gy0) * _gw + (x - _gx0)].push_back(entry);
+  const CellEntry entry{box, _hot[index].categories, index};
+  auto& cells = _layers[s.layer].cells;
+  s.slots.clear();
+  for (int32_t y = s.cy0; y <= s.cy1; ++y) {
+    for (int32_t x = s.cx0; x <= s.cx1; ++x) {
+      auto& cell = cells[(y - _gy0) * _gw + (x - _gx0)];
+      s.slots.push_back(static_cast<int32_t>(cell.size()));
+      cell.push_back(entry);
+    }
+  }
 }
 
 void PhysicsWorld::GridRemove(int32_t index) {
@@ -396,16 +428,24 @@ void PhysicsWorld::GridRemove(int32_t index) {
     std::erase(_oversized, index);
     return;
   }
+  // Each entry leaves its cell by a swap with the cell's last; the moved entry's shape learns
+  // its new place.
+  auto& cells = _layers[s.layer].cells;
+  size_t k = 0;
   for (int32_t y = s.cy0; y <= s.cy1; ++y) {
     for (int32_t x = s.cx0; x <= s.cx1; ++x) {
-      auto& cell = _cells[(y - _gy0) * _gw + (x - _gx0)];
-      auto it = std::find_if(cell.begin(), cell.end(), [index](const CellEntry& e) { return e.shape == index; });
-      if (it != cell.end()) {
-        *it = cell.back();
-        cell.pop_back();
+      auto& cell = cells[(y - _gy0) * _gw + (x - _gx0)];
+      const int32_t slot = s.slots[k++];
+      const CellEntry& last = cell.back();
+      if (last.shape != index) {
+        Shape& moved = _shapes[last.shape];
+        moved.slots[static_cast<size_t>((y - moved.cy0) * (moved.cx1 - moved.cx0 + 1) + (x - moved.cx0))] = slot;
+        cell[slot] = last;
       }
+      cell.pop_back();
     }
   }
+  s.slots.clear();
 }
 
 void PhysicsWorld::NextStamp() {
@@ -417,14 +457,18 @@ void PhysicsWorld::NextStamp() {
 template <class Fn>
 void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, PhysicsMask categories, Fn&& fn) {
   if (cx < _gx0 || cy < _gy0 || cx >= _gx0 + _gw || cy >= _gy0 + _gh) return;
-  for (const CellEntry& entry : _cells[(cy - _gy0) * _gw + (cx - _gx0)]) {
-    if ((entry.categories & categories) == 0) continue;  // skipped the same way in every cell
-    const int32_t i = entry.shape;
-    Hot& h = _hot[i];
-    if (h.stamp == _stamp) continue;
-    h.stamp = _stamp;
-    if (box && !geometry::BoundsMeet(*box, h.bounds)) continue;
-    fn(i);
+  const size_t cell = static_cast<size_t>((cy - _gy0) * _gw + (cx - _gx0));
+  for (const Layer& layer : _layers) {
+    if ((layer.categories & categories) == 0) continue;
+    for (const CellEntry& entry : layer.cells[cell]) {
+      // Both tests give the same answer in every cell of the shape.
+      if ((entry.categories & categories) == 0 || (box && !geometry::BoundsMeet(*box, entry.bounds))) continue;
+      const int32_t i = entry.shape;
+      Hot& h = _hot[i];
+      if (h.stamp == _stamp) continue;
+      h.stamp = _stamp;
+      fn(i);
+    }
   }
 }
 

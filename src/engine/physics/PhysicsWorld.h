@@ -125,6 +125,9 @@ class PhysicsWorld {
     // Grid cells covered (inclusive), or oversized.
     int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
     bool oversized = false;
+    int32_t layer = 0;  // its grid layer (by its categories, fixed at creation)
+    // Its entry's place in each covered cell, row by row from (cx0, cy0).
+    std::vector<int32_t> slots;
   };
   // What every candidate visit reads, kept apart from the rest (index = shape index): the bounds,
   // the world core and the filter fields (copies of the shape's definition, kept in step with it),
@@ -193,16 +196,26 @@ class PhysicsWorld {
   int32_t _liveBodies = 0;
   int32_t _liveShapes = 0;
   uint64_t _nextSerial = 1;
-  // A cell's shape with its categories (fixed at creation), so a query passes over the shapes it
-  // does not look for (bullets and enemies crowding a cell, for a wall test) without reading
-  // their hot entries.
+  // A cell's shape with its categories (fixed at creation) and its bounds (kept in step with
+  // the shape's), so a query passes over the shapes out of its reach without reading them.
   struct CellEntry {
+    geometry::Aabb bounds;
     PhysicsMask categories;
     int32_t shape;
   };
-  // Dense grid over the cell rectangle [_gx0, _gx0 + _gw) x [_gy0, _gy0 + _gh), grown to take
-  // new shapes up to kMaxGridCells cells; shapes beyond it are oversized.
-  std::vector<std::vector<CellEntry>> _cells;
+  // The grid keeps a layer of cells for each categories value (the first kMaxGridLayers values
+  // met; later ones share the last layer), so a query walks only the layers of the categories it
+  // looks for: an enemy sweep or a wall test never steps over the bullets crowding the same
+  // cells. Each layer is a dense grid over the cell rectangle [_gx0, _gx0 + _gw) x
+  // [_gy0, _gy0 + _gh), grown to take new shapes up to kMaxGridCells cells; shapes beyond it are
+  // oversized.
+  static constexpr size_t kMaxGridLayers = 16;
+  struct Layer {
+    PhysicsMask categories = 0;  // of every shape it holds
+    std::vector<std::vector<CellEntry>> cells;
+  };
+  int32_t LayerFor(PhysicsMask categories);
+  std::vector<Layer> _layers;
   int32_t _gx0 = 0, _gy0 = 0, _gw = 0, _gh = 0;
   std::vector<int32_t> _oversized;
   uint32_t _stamp = 0;

@@ -7,11 +7,13 @@
 // back on the free stack, then notifies it, then runs PostDespawnEntity. The sample is held as
 // Ref<TSample> when it is an engine object, otherwise shared (a template).
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -48,17 +50,7 @@ class ObjectPoolBase : public IObjectPool<T> {
   }
 
   bool Despawn(T* entity) override {
-    DropDestroyed();
-    if (entity == nullptr) return false;
-    bool found = false;
-    for (auto it = SpawnedEntities.begin(); it != SpawnedEntities.end(); ++it) {
-      if (it->Get() == entity) {
-        SpawnedEntities.erase(it);
-        found = true;
-        break;
-      }
-    }
-    if (!found || entity->IsDestroyed()) return false;
+    if (entity == nullptr || !TakeSpawned(entity) || entity->IsDestroyed()) return false;
     _stack.emplace_back(entity);
     CallOnDespawned(entity);
     PostDespawnEntity(entity);
@@ -67,11 +59,11 @@ class ObjectPoolBase : public IObjectPool<T> {
 
   // Last handed out first.
   void DespawnAll() override {
-    const std::vector<engine::Ref<T>> spawned = SpawnedEntities;
+    const std::vector<engine::Ref<T>> spawned = LiveSpawned();
     for (auto it = spawned.rbegin(); it != spawned.rend(); ++it) {
       if (T* entity = it->Get()) Despawn(entity);
     }
-    DropDestroyed();
+    Compact();
   }
 
   const Sample& SampleEntity() const { return _sampleEntity; }
@@ -79,8 +71,10 @@ class ObjectPoolBase : public IObjectPool<T> {
   // The handed-out entities (in handing-out order), then the free ones (top of the stack
   // first); the pool then holds none.
   virtual std::vector<engine::Ref<T>> Clear() {
-    std::vector<engine::Ref<T>> all = std::move(SpawnedEntities);
-    SpawnedEntities.clear();
+    std::vector<engine::Ref<T>> all = LiveSpawned();
+    _spawned.clear();
+    _spawnedAt.clear();
+    _holes = 0;
     for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) all.push_back(*it);
     _stack.clear();
     return all;
@@ -88,11 +82,23 @@ class ObjectPoolBase : public IObjectPool<T> {
 
   void Dispose() override { Clear(); }
 
-  size_t SpawnedCount() const { return SpawnedEntities.size(); }
+  // Handed out and not destroyed since.
+  size_t SpawnedCount() const {
+    size_t count = 0;
+    for (const engine::Ref<T>& entity : _spawned) count += entity.Get() != nullptr ? 1 : 0;
+    return count;
+  }
   size_t FreeCount() const { return _stack.size(); }
 
-  // Handed-out entities, in handing-out order.
-  std::vector<engine::Ref<T>> SpawnedEntities;
+  // Handed-out entities that still exist, in handing-out order.
+  std::vector<engine::Ref<T>> LiveSpawned() const {
+    std::vector<engine::Ref<T>> live;
+    live.reserve(_spawned.size() - _holes);
+    for (const engine::Ref<T>& entity : _spawned) {
+      if (entity.Get() != nullptr) live.push_back(entity);
+    }
+    return live;
+  }
 
  protected:
   // The top free entity that still exists, else a new one; added to the spawned list.
@@ -104,7 +110,7 @@ class ObjectPoolBase : public IObjectPool<T> {
     }
     if (entity == nullptr) entity = CallInstantiator();
     if (entity == nullptr) return nullptr;
-    SpawnedEntities.emplace_back(entity);
+    AddSpawned(entity);
     return entity;
   }
   virtual void PostDespawnEntity(T* /*entity*/) {}
@@ -123,18 +129,52 @@ class ObjectPoolBase : public IObjectPool<T> {
     return entity;
   }
 
-  void RemoveSpawned(const T* entity) {
-    std::erase_if(SpawnedEntities, [entity](const engine::Ref<T>& r) { return r.Key() == entity; });
-  }
-  // Destroyed entities leave the spawned list (they are never pooled again).
-  void DropDestroyed() {
-    std::erase_if(SpawnedEntities, [](const engine::Ref<T>& r) { return r.Get() == nullptr; });
-  }
+  void RemoveSpawned(const T* entity) { TakeSpawned(entity); }
 
   // Free entities, the top at the back.
   std::vector<engine::Ref<T>> _stack;
 
  private:
+  // The handed-out list keeps its order with holes: a returned entity's slot is emptied (found
+  // through the slot table, not by walking the list), and the list closes its holes once they
+  // are half of it. A destroyed entity reads empty in its slot and is passed over like a hole.
+  void AddSpawned(T* entity) {
+    if (_spawned.size() >= _compactAt) Compact();
+    auto [slot, fresh] = _spawnedAt.try_emplace(entity, _spawned.size());
+    if (!fresh) {
+      // The address of a destroyed entity, reused by a new one: its old slot is a hole now.
+      _spawned[slot->second].Reset();
+      ++_holes;
+      slot->second = _spawned.size();
+    }
+    _spawned.emplace_back(entity);
+  }
+  // Takes a handed-out entity that still exists off the list; false when it is not there.
+  bool TakeSpawned(const T* entity) {
+    auto slot = _spawnedAt.find(entity);
+    if (slot == _spawnedAt.end()) return false;
+    engine::Ref<T>& handle = _spawned[slot->second];
+    const bool there = handle.Get() == entity;
+    handle.Reset();
+    ++_holes;
+    _spawnedAt.erase(slot);
+    if (_holes * 2 > _spawned.size()) Compact();
+    return there;
+  }
+  // Drops the holes and the destroyed entities, keeping the order.
+  void Compact() {
+    std::erase_if(_spawned, [](const engine::Ref<T>& r) { return r.Get() == nullptr; });
+    _spawnedAt.clear();
+    for (size_t i = 0; i < _spawned.size(); ++i) _spawnedAt.emplace(_spawned[i].Key(), i);
+    _holes = 0;
+    _compactAt = std::max<size_t>(kMinCompactAt, _spawned.size() * 2);
+  }
+
+  static constexpr size_t kMinCompactAt = 64;
+  std::vector<engine::Ref<T>> _spawned;
+  std::unordered_map<const void*, size_t> _spawnedAt;
+  size_t _holes = 0;
+  size_t _compactAt = kMinCompactAt;
   Instantiator _instantiator;
   Sample _sampleEntity;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -270,3 +271,56 @@ TEST(PhysicsQueryTest, HugeAndNonFiniteShapesStayQueryable) {
 }
 
 }  // namespace
+
+// The grid against a walk over every shape: a crowd of circles of more distinct categories than
+// the grid keeps layers for, some larger than a cell and a few too large for the grid, moved a
+// little (inside their cells) and a lot, destroyed and made again, answers every overlap query as
+// the plain walk does, in creation order.
+TEST(PhysicsQueryTest, TheGridAnswersAsAWalkOverEveryShapeThroughMovesAndDestruction) {
+  PhysicsWorld world(PhysicsWorldDefinition{0.5f});
+  std::mt19937 rng(7);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  struct Item {
+    PhysicsBody body;
+    PhysicsShape shape;
+    float radius;
+    PhysicsMask categories;
+  };
+  std::vector<Item> items;  // in creation order
+  auto make = [&] {
+    const float radius = uniform(0.0f, 1.0f) < 0.03f ? 200.0f : uniform(0.05f, 1.2f);
+    PhysicsShapeDefinition def;
+    def.categories = PhysicsBit(static_cast<int>(rng() % 24));
+    PhysicsBody body = world.CreateBody(PhysicsBodyType::Kinematic, {uniform(-8, 8), uniform(-8, 8)});
+    items.push_back({body, body.CreateShape(def, CircleGeometry{{}, radius}), radius, def.categories});
+  };
+  for (int i = 0; i < 300; ++i) make();
+  std::vector<PhysicsShape> hits;
+  for (int round = 0; round < 40; ++round) {
+    for (Item& item : items) {
+      const Vector2 at = item.body.position();
+      const bool far = rng() % 4 == 0;
+      item.body.SetPosition(far ? Vector2{uniform(-8, 8), uniform(-8, 8)} : at + Vector2{uniform(-0.1f, 0.1f), uniform(-0.1f, 0.1f)});
+    }
+    for (int k = 0; k < 10; ++k) {
+      const size_t victim = rng() % items.size();
+      items[victim].body.Destroy();
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(victim));
+      make();
+    }
+    for (int q = 0; q < 20; ++q) {
+      const Vector2 center{uniform(-9, 9), uniform(-9, 9)};
+      const float radius = uniform(0.0f, 2.5f);
+      PhysicsQueryFilter filter;
+      filter.hitCategories = q % 2 == 0 ? kPhysicsMaskAll : (PhysicsBit(static_cast<int>(rng() % 24)) | PhysicsBit(static_cast<int>(rng() % 24)));
+      world.OverlapCircle(center, radius, filter, hits);
+      std::vector<PhysicsShape> expected;
+      for (const Item& item : items) {
+        const float reach = item.radius + radius;
+        if ((item.categories & filter.hitCategories) != 0 && (item.body.position() - center).sqrMagnitude() <= reach * reach)
+          expected.push_back(item.shape);
+      }
+      ASSERT_EQ(hits, expected) << "round " << round << " query " << q;
+    }
+  }
+}

@@ -81,11 +81,17 @@ void DetectionManager::UpdateDetection() {
     removed = true;
   }
   if (removed) _isSnapshotDirty = true;
+  // One sorted list of the registered enemies answers for every cached key (a crowd of hundreds
+  // made the pairwise comparison the detection's whole cost).
+  _registeredScratch.clear();
+  for (const auto& entry : _detectedEnemies) {
+    if (const BaseEnemyController* enemy = entry.Get()) _registeredScratch.push_back(enemy);
+  }
+  std::sort(_registeredScratch.begin(), _registeredScratch.end());
   _keysToRemove.clear();
   for (const auto& [enemy, cached] : _enemyDistanceCache) {
-    bool registered = false;
-    for (const auto& entry : _detectedEnemies) registered = registered || entry.Get() == enemy;
-    if (!registered) _keysToRemove.push_back(enemy);  // gone: its object may no longer exist
+    // Not registered: gone, and its object may no longer exist.
+    if (!std::binary_search(_registeredScratch.begin(), _registeredScratch.end(), enemy)) _keysToRemove.push_back(enemy);
   }
   for (const BaseEnemyController* key : _keysToRemove) _enemyDistanceCache.erase(key);
 }

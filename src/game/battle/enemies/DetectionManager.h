@@ -92,6 +92,7 @@ class DetectionManager : public BaseService {
   bool _isSnapshotDirty = true;
   std::unordered_map<const BaseEnemyController*, DistanceCacheData> _enemyDistanceCache;
   std::vector<const BaseEnemyController*> _keysToRemove;
+  std::vector<const BaseEnemyController*> _registeredScratch;  // sorted, for the cache sweep
   std::vector<BaseEnemyController*> _candidates;
   float _lastDetectionUpdate = 0.0f;
   float _elapsedTime = 0.0f;

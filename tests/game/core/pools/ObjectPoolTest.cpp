@@ -152,6 +152,37 @@ TEST_F(ObjectPoolTest, DestroyedEntitiesAreDroppedAndFailedCopiesGiveNothing) {
   EXPECT_EQ(manager->PoolContainer()->childCount(), 1);  // `fresh`: nothing of the failed copies is left
 }
 
+TEST_F(ObjectPoolTest, ACrowdReturnedOutOfOrderKeepsTheHandingOutOrderOfTheRest) {
+  // Enough entities that the handed-out list closes its holes several times over.
+  Initialize();
+  auto pool = BulletPool();
+  std::vector<Bullet*> out;
+  for (int32_t i = 0; i < 300; ++i) out.push_back(pool->Spawn());
+  std::vector<int32_t> kept;
+  for (int32_t i = 0; i < 300; ++i) {
+    if (i % 3 == 0) {
+      kept.push_back(out[i]->serial);
+    } else if (i % 3 == 1) {
+      EXPECT_TRUE(pool->Despawn(out[i])) << i;
+    }
+  }
+  // Every third-but-one is destroyed while out: passed over, never handed out again.
+  for (int32_t i = 2; i < 300; i += 3) engine::Object::DestroyImmediate(out[i]->gameObject());
+  EXPECT_EQ(pool->SpawnedCount(), kept.size());
+  EXPECT_FALSE(pool->Despawn(out[2]));
+  EXPECT_FALSE(pool->Despawn(out[1]));  // already back
+
+  Notices().clear();
+  pool->DespawnAll();
+  Strings expected;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) expected.push_back("despawn:" + std::to_string(*it));
+  EXPECT_EQ(Notices(), expected);
+  EXPECT_EQ(pool->SpawnedCount(), 0u);
+  EXPECT_EQ(pool->FreeCount(), 200u);
+  for (size_t i = 0; i < 200; ++i) EXPECT_NE(pool->Spawn(), nullptr);
+  EXPECT_EQ(_serial, 300);  // the free ones came back out; nothing new was made
+}
+
 TEST_F(ObjectPoolTest, EachBattleEndMessageRecallsEveryHandedOutEntity) {
   Initialize();
   auto pool = BulletPool();
