@@ -13,21 +13,21 @@
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
+std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
 }
 
-std::vector<std::string> Names(const std::filesystem::path& folder) {
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-engine::AtomicFileWrite Write(std::filesystem::path file, std::string_view content, mode_t mode = 0600) {
+engine::AtomicFileWrite GroupEntry(std::filesystem::path file, std::string_view content, mode_t mode = 0600) {
   engine::AtomicFileWrite write;
   write.file = std::move(file);
   write.content = content;
@@ -46,10 +46,10 @@ TEST(AtomicFileWriteTest, GroupWritesEachFileWholeAndAFailureStaysItsOwn) {
   const std::string big(300000, 'x');
 
   std::vector<engine::AtomicFileWrite> writes;
-  writes.push_back(Write(a, "first"));
-  writes.push_back(Write(b, big, 0640));
-  writes.push_back(Write(dir.Path() / "blocker" / "c", "never"));
-  writes.push_back(Write(dir.Path() / "kept", "new"));
+  writes.push_back(GroupEntry(a, "first"));
+  writes.push_back(GroupEntry(b, big, 0640));
+  writes.push_back(GroupEntry(dir.Path() / "blocker" / "c", "never"));
+  writes.push_back(GroupEntry(dir.Path() / "kept", "new"));
   engine::WriteFilesAtomically(writes);
 
   EXPECT_TRUE(writes[0].ok);
@@ -57,31 +57,31 @@ TEST(AtomicFileWriteTest, GroupWritesEachFileWholeAndAFailureStaysItsOwn) {
   EXPECT_FALSE(writes[2].ok);
   EXPECT_FALSE(writes[2].error.empty());
   EXPECT_TRUE(writes[3].ok);
-  EXPECT_EQ(ReadText(a), "first");
-  EXPECT_EQ(ReadText(b), big);
-  EXPECT_EQ(ReadText(dir.Path() / "kept"), "new");
+  EXPECT_EQ(FileText(a), "first");
+  EXPECT_EQ(FileText(b), big);
+  EXPECT_EQ(FileText(dir.Path() / "kept"), "new");
   struct stat info {};
   ASSERT_EQ(::stat(b.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   ASSERT_EQ(::stat(a.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a", "blocker", "kept", "nested"}));
-  EXPECT_EQ(Names(dir.Path() / "nested"), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"a", "blocker", "kept", "nested"}));
+  EXPECT_EQ(FolderNames(dir.Path() / "nested"), (std::vector<std::string>{"b"}));
 
   // Written again, the same file of a group twice: the later content wins, as with two writes.
   writes.clear();
-  writes.push_back(Write(a, "second"));
-  writes.push_back(Write(a, "third"));
+  writes.push_back(GroupEntry(a, "second"));
+  writes.push_back(GroupEntry(a, "third"));
   engine::WriteFilesAtomically(writes);
   EXPECT_TRUE(writes[0].ok && writes[1].ok);
-  EXPECT_EQ(ReadText(a), "third");
+  EXPECT_EQ(FileText(a), "third");
   // ... also when the later content is what the file held before.
   writes.clear();
-  writes.push_back(Write(a, "fourth"));
-  writes.push_back(Write(a, "third"));
+  writes.push_back(GroupEntry(a, "fourth"));
+  writes.push_back(GroupEntry(a, "third"));
   engine::WriteFilesAtomically(writes);
-  EXPECT_EQ(ReadText(a), "third");
-  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a", "blocker", "kept", "nested"}));
+  EXPECT_EQ(FileText(a), "third");
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"a", "blocker", "kept", "nested"}));
 
   // The single-file form says why it failed.
   std::string error;
@@ -114,8 +114,8 @@ TEST(AtomicFileWriteTest, AFileThatHoldsTheContentIsLeftInPlace) {
   std::filesystem::create_symlink(dir.Path() / "target", dir.Path() / "link");
   ASSERT_TRUE(engine::WriteFileAtomically(dir.Path() / "link", "same", 0600));
   EXPECT_FALSE(std::filesystem::is_symlink(dir.Path() / "link"));
-  EXPECT_EQ(ReadText(dir.Path() / "link"), "same");
-  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"link", "prefs.json", "target"}));
+  EXPECT_EQ(FileText(dir.Path() / "link"), "same");
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"link", "prefs.json", "target"}));
 }
 
 }  // namespace
