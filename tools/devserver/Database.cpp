@@ -72,6 +72,12 @@ Database::Database(const std::string& path) {
   sqlite3_busy_timeout(_db, 2000);
   try {
     Execute("PRAGMA foreign_keys = ON");
+    // A write-ahead log, flushed to disk at its checkpoints rather than at every commit: a
+    // commit survives the peer being killed, and the file stays whole after a power loss (the
+    // last commits may be gone then). Each commit flushing the disk made every write request
+    // wait milliseconds, and a start-up makes dozens of them.
+    Execute("PRAGMA journal_mode = WAL");
+    Execute("PRAGMA synchronous = NORMAL");
     // A file that is no database first fails here; the destructor will not run, so close now.
     for (const char* statement : SchemaStatements()) Execute(statement);
   } catch (...) {

@@ -257,26 +257,53 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadAllAny(std::type_index ki
   if (base.empty()) return out;
   // Asset names (stems) of files with one of the kind's extensions, in any root; LoadAny then
   // picks the first root and the kind's first extension when a name exists several times.
-  std::set<std::string> names;
-  for (const auto& root : SearchRoots(_root)) {
-    auto dir = ResolveAssetPath(root, base);
+  // The listing already tells which file LoadAny would pick: when that is a plain file (no link,
+  // in a folder resolved inside its root) it is decoded at once, sparing the per-file looks.
+  struct Found {
+    size_t rank = SIZE_MAX;  // of the first file: root, then extension order
+    std::filesystem::path file;
+    bool plain = false;    // the first file is a plain file
+    bool asset = false;    // a file of the name is a regular file (through links)
+  };
+  std::map<std::string, Found> names;
+  const std::vector<std::filesystem::path> roots = SearchRoots(_root);
+  bool refusedRoot = false;  // then each load says so, as LoadAny does
+  for (size_t r = 0; r < roots.size(); ++r) {
+    auto dir = ResolveAssetPath(roots[r], base);
+    refusedRoot = refusedRoot || !dir;
     std::error_code ec;
     if (!dir || !std::filesystem::is_directory(*dir, ec)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
-      if (!entry.is_regular_file(ec)) continue;
       const std::string file = entry.path().filename().string();
-      for (const auto& ext : loader->extensions) {
+      for (size_t e = 0; e < loader->extensions.size(); ++e) {
+        const std::string& ext = loader->extensions[e];
         if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
-          names.insert(file.substr(0, file.size() - ext.size()));
+          const bool regular = entry.is_regular_file(ec);
+          Found& found = names[file.substr(0, file.size() - ext.size())];
+          found.asset = found.asset || regular;
+          const size_t rank = r * loader->extensions.size() + e;
+          if (rank < found.rank) {
+            found.rank = rank;
+            found.file = entry.path();
+            found.plain = regular && !entry.is_symlink(ec);
+          }
           break;
         }
       }
     }
   }
-  for (const auto& name : names) {
+  for (const auto& [name, found] : names) {
+    if (!found.asset) continue;
     const std::string path = base + "/" + name;
     if (!IsSafeAssetPath(path)) continue;
-    if (auto asset = LoadAny(kind, path)) out.push_back(std::move(asset));
+    std::shared_ptr<Asset> asset;
+    if (!found.plain || refusedRoot || _cache.contains({path, kind})) {
+      asset = LoadAny(kind, path);
+    } else {
+      asset = Decode(*loader, path, found.file);
+      _cache[{path, kind}] = asset;
+    }
+    if (asset) out.push_back(std::move(asset));
   }
   return out;
 }

@@ -53,7 +53,9 @@ InflateResult GzipInflate(ByteView data, size_t maxInflatedBytes) {
 
 Bytes GzipCompress(ByteView data) {
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  // The fastest level: what it compresses crosses the loopback, where a third more bytes cost
+  // nothing and the default level's time (a dozen milliseconds for the table download) is felt.
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("deflateInit2 failed");
   }
   Bytes out(deflateBound(&stream, static_cast<uLong>(data.size())) + 32);

@@ -22,7 +22,8 @@ struct InflateResult {
 bool HasGzipMagic(ByteView data);
 InflateResult GzipInflate(ByteView data, size_t maxInflatedBytes = DEFAULT_MAX_INFLATED_BYTES);
 
-// Compresses into one gzip member (used by tests and by the loopback server for large replies).
+// Compresses into one gzip member at the fastest level (used by tests and by the loopback server
+// for large replies).
 Bytes GzipCompress(ByteView data);
 
 }  // namespace engine::crypto

@@ -1,5 +1,6 @@
 #include "engine/platform/DataDirectory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "engine/util/DateTime.h"
 
@@ -35,6 +37,29 @@ bool WriteAll(int fd, std::string_view content) {
     left -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// Whether `file` is a plain file (no link) of exactly `mode` that already holds `content`.
+bool HoldsContent(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 07777) != mode ||
+      static_cast<std::size_t>(info.st_size) != content.size()) {
+    return false;
+  }
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  std::string held(content.size(), '\0');
+  std::size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  char extra = 0;
+  const bool atEnd = got == held.size() && ::read(fd, &extra, 1) == 0;
+  ::close(fd);
+  return atEnd && held == content;
 }
 
 }  // namespace
@@ -109,38 +134,93 @@ FileLock::~FileLock() {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode, std::string* error) {
-  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  if (!EnsureDataDirectory(folder, error)) return false;
+  std::vector<AtomicFileWrite> writes(1);
+  writes[0].file = file;
+  writes[0].content = content;
+  writes[0].mode = mode;
+  WriteFilesAtomically(writes);
+  if (!writes[0].ok) SetError(error, std::move(writes[0].error));
+  return writes[0].ok;
+}
+
+void WriteFilesAtomically(std::vector<AtomicFileWrite>& writes) {
   // A name of its own for every write, so writers of one file never share a temporary file.
-  static std::atomic<uint64_t> writes{0};
-  auto tmp = TemporaryPathFor(file);
-  tmp += "-" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1));
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) {
-    SetError(error, ErrnoText("cannot create", tmp));
-    return false;
+  static std::atomic<uint64_t> counter{0};
+  struct Pending {
+    AtomicFileWrite* write;
+    std::filesystem::path folder;
+    std::filesystem::path tmp;
+    int fd;
+  };
+  std::vector<Pending> pending;
+  pending.reserve(writes.size());
+  std::vector<std::filesystem::path> folders;  // to flush once each at the end
+  auto fail = [](Pending& p, std::string text) {
+    p.write->ok = false;
+    p.write->error = std::move(text);
+    if (p.fd >= 0) ::close(p.fd);
+    p.fd = -1;
+    ::unlink(p.tmp.c_str());
+  };
+  // Every temporary file written, and its transfer to disk started, before the first flush
+  // waits: the flushes then find most of the work done.
+  for (AtomicFileWrite& w : writes) {
+    w.ok = false;
+    w.error.clear();
+    auto folder = w.file.parent_path().empty() ? std::filesystem::path(".") : w.file.parent_path();
+    if (!EnsureDataDirectory(folder, &w.error)) continue;
+    // A file that already holds the content is left as it is (its folder is still flushed, so
+    // an earlier replacement of it is on disk when this returns), unless the group writes it
+    // before as well: then the later content must win.
+    const bool earlierInGroup =
+        std::any_of(writes.data(), &w, [&](const AtomicFileWrite& o) { return o.file.native() == w.file.native(); });
+    if (!earlierInGroup && HoldsContent(w.file, w.content, w.mode)) {
+      w.ok = true;
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+      continue;
+    }
+    auto tmp = TemporaryPathFor(w.file);
+    tmp += "-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, w.mode);
+    if (fd < 0) {
+      w.error = ErrnoText("cannot create", tmp);
+      continue;
+    }
+    Pending& p = pending.emplace_back(Pending{&w, std::move(folder), std::move(tmp), fd});
+    // Exactly `mode`, whatever the umask.
+    if (::fchmod(fd, w.mode) != 0 || !WriteAll(fd, w.content)) {
+      fail(p, ErrnoText("cannot write", p.tmp));
+      continue;
+    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only; the flush below is the promise
+#endif
   }
-  bool ok = ::fchmod(fd, mode) == 0;  // exactly `mode`, whatever the umask
-  ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
-  if (!ok) SetError(error, ErrnoText("cannot write", tmp));
-  if (::close(fd) != 0 && ok) {
-    SetError(error, ErrnoText("cannot close", tmp));
-    ok = false;
+  for (Pending& p : pending) {
+    if (p.fd < 0) continue;
+    if (::fsync(p.fd) != 0) {
+      fail(p, ErrnoText("cannot write", p.tmp));
+      continue;
+    }
+    const int fd = std::exchange(p.fd, -1);
+    if (::close(fd) != 0) {
+      fail(p, ErrnoText("cannot close", p.tmp));
+      continue;
+    }
+    if (::rename(p.tmp.c_str(), p.write->file.c_str()) != 0) {
+      fail(p, ErrnoText("cannot replace", p.write->file));
+      continue;
+    }
+    p.write->ok = true;
+    if (std::find(folders.begin(), folders.end(), p.folder) == folders.end()) folders.push_back(p.folder);
   }
-  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
-    SetError(error, ErrnoText("cannot replace", file));
-    ok = false;
+  for (const auto& folder : folders) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      ::fsync(dirFd);
+      ::close(dirFd);
+    }
   }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error, bool followLinks) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 namespace engine {
@@ -26,6 +27,20 @@ bool EnsureDataDirectory(const std::filesystem::path& folder, std::string* error
 // temporary file (the last rename wins).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode,
                          std::string* error = nullptr);
+
+// One file of a group written by WriteFilesAtomically; `ok` and `error` tell how it went.
+struct AtomicFileWrite {
+  std::filesystem::path file;
+  std::string_view content;
+  mode_t mode = 0600;
+  bool ok = false;
+  std::string error;
+};
+// Writes each file as WriteFileAtomically does, with the same promise per file (whole old or
+// whole new after a crash, on disk once this returns ok), but the disk work of the group
+// together: every temporary file is written and its transfer started, then each is flushed and
+// renamed, and each folder is flushed once at the end. A file that fails leaves the others be.
+void WriteFilesAtomically(std::vector<AtomicFileWrite>& writes);
 
 // The whole file, or std::nullopt when it does not exist or cannot be read (error says which;
 // empty when it does not exist). With followLinks false a symbolic link is not read through.

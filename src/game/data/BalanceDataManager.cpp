@@ -191,8 +191,9 @@ engine::Task<bool> BalanceDataManager::RunSyncAsync() {
     co_return false;
   }
 
-  std::set<std::string> stored;
   std::set<std::string> replyNames;
+  std::vector<std::pair<std::string_view, std::string_view>> arrived;
+  std::map<std::string_view, std::string_view> hashes;
   for (const auto& row : *dataReply->data) {
     if (!row || row->balance_name.empty()) continue;
     if (RefuseName(row->balance_name)) continue;
@@ -202,11 +203,12 @@ engine::Task<bool> BalanceDataManager::RunSyncAsync() {
       LogError("밸런스 데이터 해시가 비어있습니다: " + row->balance_name);
       continue;
     }
-    // The hash follows only a written file, so a table never counts as current without one.
-    if (!SaveBalanceDataLocal(row->balance_name, row->jsonData)) continue;
-    SaveBalanceHash(row->balance_name, row->hash, true);
-    stored.insert(row->balance_name);
+    arrived.emplace_back(row->balance_name, row->jsonData);
+    hashes[row->balance_name] = row->hash;
   }
+  // The hash follows only a written file, so a table never counts as current without one.
+  const std::set<std::string, std::less<>> stored = SaveBalanceDataLocal(arrived);
+  for (const std::string& name : stored) SaveBalanceHash(name, hashes[name], true);
   // A table that was due but did not arrive (or could not be written) has no current copy left.
   for (const std::string& name : due) {
     if (!stored.contains(name)) RemoveLocalBalanceData(name);
@@ -289,24 +291,46 @@ std::string BalanceDataManager::GetBalanceHash(std::string_view tableName) const
 }
 
 bool BalanceDataManager::SaveBalanceDataLocal(std::string_view tableName, std::string_view jsonText) {
-  if (tableName.empty() || jsonText.empty()) {
-    LogError("테이블 이름 또는 데이터가 비어있습니다.");
-    return false;
+  return SaveBalanceDataLocal({{tableName, jsonText}}).contains(tableName);
+}
+
+std::set<std::string, std::less<>> BalanceDataManager::SaveBalanceDataLocal(
+    const std::vector<std::pair<std::string_view, std::string_view>>& tables) {
+  std::vector<std::string> cipherTexts;
+  std::vector<engine::AtomicFileWrite> writes;
+  std::vector<std::string_view> texts;
+  cipherTexts.reserve(tables.size());
+  for (const auto& [tableName, jsonText] : tables) {
+    if (tableName.empty() || jsonText.empty()) {
+      LogError("테이블 이름 또는 데이터가 비어있습니다.");
+      continue;
+    }
+    if (RefuseName(tableName)) continue;
+    std::string cipherText = SVCrypt::AESEncrypt256(jsonText, EncryptKey(), IV_SIZE);
+    if (cipherText.empty()) {
+      LogError("밸런스 데이터 암호화 실패: " + std::string(tableName));
+      continue;
+    }
+    EnsureSaveFolderPath();
+    cipherTexts.push_back(std::move(cipherText));
+    engine::AtomicFileWrite& write = writes.emplace_back();
+    write.file = TableFile(tableName);
+    write.content = cipherTexts.back();
+    write.mode = TABLE_FILE_MODE;
+    texts.push_back(jsonText);
   }
-  if (RefuseName(tableName)) return false;
-  std::string cipherText = SVCrypt::AESEncrypt256(jsonText, EncryptKey(), IV_SIZE);
-  if (cipherText.empty()) {
-    LogError("밸런스 데이터 암호화 실패: " + std::string(tableName));
-    return false;
+  engine::WriteFilesAtomically(writes);
+  std::set<std::string, std::less<>> written;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    const std::string tableName = writes[i].file.filename().string();
+    if (!writes[i].ok) {
+      LogError("파일 저장 실패: " + tableName + ", " + writes[i].error);
+      continue;
+    }
+    _cachedBalanceData.insert_or_assign(tableName, std::string(texts[i]));
+    written.insert(tableName);
   }
-  EnsureSaveFolderPath();
-  std::string error;
-  if (!engine::WriteFileAtomically(TableFile(tableName), cipherText, TABLE_FILE_MODE, &error)) {
-    LogError("파일 저장 실패: " + std::string(tableName) + ", " + error);
-    return false;
-  }
-  _cachedBalanceData.insert_or_assign(std::string(tableName), std::string(jsonText));
-  return true;
+  return written;
 }
 
 void BalanceDataManager::SaveBalanceHash(std::string_view tableName, std::string_view hash, bool defer) {

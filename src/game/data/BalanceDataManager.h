@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -72,6 +73,10 @@ class BalanceDataManager : public BaseService {
   // Enciphers and writes the table's file, then keeps the text in memory; false (logged) when
   // nothing was written.
   bool SaveBalanceDataLocal(std::string_view tableName, std::string_view jsonText);
+  // The same for several tables, their files written together (engine::WriteFilesAtomically);
+  // the names of the tables written.
+  std::set<std::string, std::less<>> SaveBalanceDataLocal(
+      const std::vector<std::pair<std::string_view, std::string_view>>& tables);
   // Stores the hash; unless deferred, flushes the store and adds the table to the saved list.
   void SaveBalanceHash(std::string_view tableName, std::string_view hash, bool defer);
   // Drops the table's file, hash and memory copy (the saved list and the disk store untouched).

@@ -212,6 +212,44 @@ TEST_F(AssetDatabaseTest, GeneratedFoldersComeBeforeTheRootInLoadsAndFolderLoads
   EXPECT_EQ(db.Load<Sprite>("../built/Sprites/UI/gold"), nullptr);
 }
 
+// A folder load gives what loading each of its names does: the first root, then the kind's first
+// extension; a link is followed only inside the root, and a name whose first file is a link out
+// of it gives nothing, though a later root has a plain file of that name.
+TEST_F(AssetDatabaseTest, AFolderLoadPicksTheFilesThatLoadsByPathPick) {
+  Write("Texts/plain.json", "root json");
+  Write("Texts/plain.txt", "root txt");
+  Write("Texts/second.txt", "root second");
+  Write("Texts/both.txt", "root both");
+  Write("Texts/inside.json", "linked inside");
+  Write("Texts/escape.txt", "root escape");
+  Write("Texts/folder.json/inner.json", "not an asset");
+  _dir.Write("outside.json", "outside the root");
+  _dir.Write("built/Texts/both.json", "built both");
+  _dir.Write("built/Texts/drawn.bytes", "built drawn");
+  fs::create_symlink(_root / "Texts" / "inside.json", _root / "Texts" / "link.json");
+  fs::create_symlink(_dir.Path() / "outside.json", _dir.Path() / "built" / "Texts" / "escape.json");
+  AddGeneratedAssetsRoot(_root, _dir.Path() / "built");
+
+  AssetDatabase byFolder(_root);
+  std::vector<std::string> folderTexts;
+  for (const auto& t : byFolder.LoadAll<TextAsset>("Texts")) folderTexts.push_back(t->name() + "=" + t->text());
+  const size_t folderProblems = Problems();
+  AssetDatabase byPath(_root);
+  std::vector<std::string> pathTexts;
+  for (const char* name : {"both", "drawn", "escape", "folder", "inside", "link", "plain", "second"}) {
+    if (auto t = byPath.Load<TextAsset>(std::string("Texts/") + name)) pathTexts.push_back(t->name() + "=" + t->text());
+  }
+  EXPECT_EQ(folderTexts, (std::vector<std::string>{"both=built both", "drawn=built drawn", "inside=linked inside",
+                                                   "link=linked inside", "plain=root json", "second=root second"}));
+  EXPECT_EQ(folderTexts, pathTexts);
+  EXPECT_EQ(folderProblems, Problems() - folderProblems) << "the refused link is named alike";
+  EXPECT_GE(folderProblems, 1u);
+  // A second folder load is all cache hits.
+  const int64_t decodes = byFolder.DecodeCount();
+  EXPECT_EQ(byFolder.LoadAll<TextAsset>("Texts").size(), folderTexts.size());
+  EXPECT_EQ(byFolder.DecodeCount(), decodes);
+}
+
 TEST_F(AssetDatabaseTest, AMissingSpriteOrClipIsNamedOncePerPathOtherKindsStayQuiet) {
   AssetDatabase db(_root);
   for (int i = 0; i < 2; ++i) {

@@ -257,6 +257,31 @@ TEST_F(SdlRenderTest, NoFontLogsOneErrorAndDrawsNoText) {
   EXPECT_TRUE(IsBackground(capture.PixelAtScreen({kW / 2.0f, kH / 2.0f})));
 }
 
+// Metrics installed for first use open nothing until text is measured, then measure as the
+// eagerly installed ones do; without a face they are the headless metrics.
+TEST_F(SdlRenderTest, MetricsInstalledForFirstUseMeasureAsTheFontOrHeadless) {
+  support::TempDir dir;
+  dir.Write("Config/fonts.json", R"({"family": "No Such Family", "regular": ["/nonexistent/font.ttc"]})");
+  auto missing = std::make_shared<SdlFontLibrary>(dir.Path() / "Config" / "fonts.json");
+  missing->InstallMetricsOnFirstUse();
+  EXPECT_EQ(CountLogs(LogLevel::Error), 0u) << "nothing is opened before a measurement";
+  const TextMetrics headless;
+  for (char32_t c : {U'A', U'한', U' '}) {
+    EXPECT_EQ(TextMetrics::Current().Advance(c, 24.0f, false), headless.Advance(c, 24.0f, false));
+  }
+  EXPECT_EQ(TextMetrics::Current().LineHeight(24.0f), headless.LineHeight(24.0f));
+  EXPECT_EQ(CountLogs(LogLevel::Error), 1u);
+
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  const float eager = TextMetrics::Current().Advance(U'한', 31.6f, true);
+  const float eagerLine = TextMetrics::Current().LineHeight(31.6f);
+  auto fresh = std::make_shared<SdlFontLibrary>(AssetDatabase::Default().root() / "Config" / "fonts.json");
+  fresh->InstallMetricsOnFirstUse();
+  EXPECT_EQ(TextMetrics::Current().Advance(U'한', 31.6f, true), eager);
+  EXPECT_EQ(TextMetrics::Current().LineHeight(31.6f), eagerLine);
+}
+
 // The world under the main camera: sprites by layer and order, a line, a particle, all below
 // the canvas; a camera move (a shake) moves them on the screen.
 TEST_F(SdlRenderTest, WorldDrawsUnderTheCameraByLayerAndOrderBelowTheCanvas) {

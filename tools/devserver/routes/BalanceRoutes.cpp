@@ -1,13 +1,12 @@
 #include "devserver/routes/BalanceRoutes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "engine/crypto/Bytes.h"
 #include "engine/crypto/Hash.h"
+#include "engine/assets/AssetFile.h"
 
 namespace devserver {
 namespace {
@@ -36,13 +35,19 @@ bool BalanceTableFolder::IsPlainName(std::string_view name) {
 }
 
 std::optional<BalanceTable> BalanceTableFolder::Read(const std::filesystem::path& file, std::string name) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  std::string text = content.str();
+  std::optional<std::string> content = engine::ReadWholeFile(file);
+  if (!content) return std::nullopt;
+  std::string text = std::move(*content);
   if (text.starts_with(BOM)) text.erase(0, BOM.size());
+  // The hash of a text seen before is not worked out again.
+  {
+    const std::lock_guard guard(_known->lock);
+    auto it = _known->tables.find(name);
+    if (it != _known->tables.end() && it->second.text == text) return it->second;
+  }
   BalanceTable table{std::move(name), HexOf(engine::crypto::Sha256(engine::crypto::AsBytes(text))), std::move(text)};
+  const std::lock_guard guard(_known->lock);
+  _known->tables.insert_or_assign(table.name, table);
   return table;
 }
 

@@ -9,6 +9,9 @@
 // reply holds at most the folder's tables and reads only those it answers.
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,6 +41,12 @@ class BalanceTableFolder {
  private:
   std::optional<BalanceTable> Read(const std::filesystem::path& file, std::string name) const;
   std::filesystem::path _folder;
+  // The last table read of each name, so an unchanged text keeps its hash (shared by copies).
+  struct Known {
+    std::mutex lock;
+    std::map<std::string, BalanceTable, std::less<>> tables;
+  };
+  std::shared_ptr<Known> _known = std::make_shared<Known>();
 };
 
 void RegisterBalanceRoutes(RouteTable& routes, std::filesystem::path tablesFolder);

@@ -94,7 +94,7 @@ SdlOffscreenCapture::Pixel SdlOffscreenCapture::PixelAtScreen(Vector2 screen) co
 
 std::shared_ptr<SdlOffscreenCapture> SdlOffscreenCapture::Install() {
   auto capture = std::make_shared<SdlOffscreenCapture>();
-  capture->_fonts->InstallMetrics();
+  capture->_fonts->InstallMetricsOnFirstUse();
   std::weak_ptr<SdlOffscreenCapture> weak = capture;
   FrameCapture::SetCapturer([weak](const std::string& file, std::string& error) {
     auto live = weak.lock();

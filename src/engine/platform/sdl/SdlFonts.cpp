@@ -17,13 +17,14 @@ namespace {
 constexpr size_t kMaxOpenFaces = 48;
 
 // The face of the file whose family is `family`, searching every face of a collection.
+// Opening a face of a large collection costs milliseconds, so the first face, opened to count
+// them, is also the first one compared.
 std::optional<long> FindFace(const std::string& file, const std::string& family) {
   TTF_Font* first = TTF_OpenFontIndex(file.c_str(), 12, 0);
   if (!first) return std::nullopt;
   const long faces = std::max(1L, TTF_FontFaces(first));
-  TTF_CloseFont(first);
   for (long i = 0; i < faces; ++i) {
-    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 12, i);
+    TTF_Font* f = i == 0 ? first : TTF_OpenFontIndex(file.c_str(), 12, i);
     if (!f) continue;
     const char* name = TTF_FontFaceFamilyName(f);
     const bool match = name && family == name;
@@ -160,16 +161,22 @@ SDL_Surface* SdlFontLibrary::RenderLine(const std::string& utf8, int32_t pixelSi
 
 bool SdlFontLibrary::InstallMetrics() {
   if (!Available()) return false;
-  TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(shared_from_this()));
+  InstallMetricsOnFirstUse();
   return true;
 }
 
+void SdlFontLibrary::InstallMetricsOnFirstUse() {
+  TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(shared_from_this()));
+}
+
 float SdlTextMetrics::Advance(char32_t c, float fontSize, bool bold) const {
+  if (!_fonts->Available()) return TextMetrics::Advance(c, fontSize, bold);
   const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
   return _fonts->Advance(c, px, bold) * fontSize / static_cast<float>(px);
 }
 
 float SdlTextMetrics::LineHeight(float fontSize) const {
+  if (!_fonts->Available()) return TextMetrics::LineHeight(fontSize);
   const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
   return _fonts->LineHeight(px) * fontSize / static_cast<float>(px);
 }

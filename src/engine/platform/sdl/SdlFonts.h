@@ -49,6 +49,10 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   // Installs metrics from this library as the engine's TextMetrics (headless ones stay when no
   // face opens); returns whether the font is in use.
   bool InstallMetrics();
+  // The same metrics without opening the font now: it opens at the first measurement (a run
+  // that measures no text never pays for it), and measures with the headless metrics when no
+  // face opens.
+  void InstallMetricsOnFirstUse();
 
  private:
   struct FaceFile {
@@ -67,7 +71,8 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   std::unordered_map<uint64_t, float> _advances;
 };
 
-// TextMetrics measured with a font library (sizes rounded to whole pixels, then scaled back).
+// TextMetrics measured with a font library (sizes rounded to whole pixels, then scaled back);
+// the headless metrics where the library has no face.
 class SdlTextMetrics final : public TextMetrics {
  public:
   explicit SdlTextMetrics(std::shared_ptr<SdlFontLibrary> fonts) : _fonts(std::move(fonts)) {}
