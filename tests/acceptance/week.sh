@@ -119,9 +119,10 @@ showcases() {
   done
 }
 
-# The day's session script: the first day adds the mail and the purchase.
+# day_script DAY OUT: writes the day's session script to OUT (each week its own file: the clean
+# and the faults weeks run at once) and prints OUT. The first day adds the mail and the purchase.
 day_script() {
-  local day="$1" out="$work/day$1.jsonl"
+  local day="$1" out="$2"
   {
     cat <<'EOF'
 {"wait_for":"TapToContinue","timeout_s":120}
@@ -272,7 +273,7 @@ play_week() {
   local prev_level="" prev_gold="" prev_gems="" prev_stage="" day
   for day in $(seq 1 "$days"); do
     local now=$((first_day + (day - 1) * day_seconds)) script out
-    script="$(day_script "$day")"
+    script="$(day_script "$day" "$log-day$day.jsonl")"
     local args=("$@")
     [ "${#args[@]}" -gt 0 ] && args+=(--seed "$day")
     start_devserver "$db" "$now" "${args[@]}"
