@@ -21,7 +21,7 @@ namespace engine {
 
 class Component : public Object {
  public:
-  Component() = default;
+  Component() { _isComponent = true; }
 
   GameObject* gameObject() const { return _gameObject; }
   Transform* transform() const;

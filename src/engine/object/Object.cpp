@@ -428,20 +428,67 @@ bool GameObject::ComputeActiveInHierarchy() const {
   return !p || p->_gameObject->_activeInHierarchy;
 }
 
+namespace {
+
+// The copies a refresh walks (its hooks may add or remove components and children meanwhile),
+// kept on one stack that nested refreshes share: each uses the part above where it began and
+// gives it back when it ends. Pooled objects are activated and deactivated all the time, so the
+// walk allocates nothing once the stacks have grown.
+template <class T>
+class ScratchFrame {
+ public:
+  explicit ScratchFrame(std::vector<T>& items) : _items(items), _base(items.size()) {}
+  ScratchFrame(const ScratchFrame&) = delete;
+  ScratchFrame& operator=(const ScratchFrame&) = delete;
+  // One by one, each element released after it has left the stack: a release that frees an
+  // object whose teardown refreshes another pushes and pops above this frame's part.
+  ~ScratchFrame() {
+    while (_items.size() > _base) {
+      T last = std::move(_items.back());
+      _items.pop_back();
+    }
+  }
+  size_t begin() const { return _base; }
+  size_t end() const { return _items.size(); }
+  std::vector<T>& items() { return _items; }
+
+ private:
+  std::vector<T>& _items;
+  size_t _base;
+};
+
+std::vector<std::shared_ptr<Component>>& RefreshComponents() {
+  static std::vector<std::shared_ptr<Component>> items;
+  return items;
+}
+std::vector<std::weak_ptr<Object>>& RefreshChildren() {
+  static std::vector<std::weak_ptr<Object>> items;
+  return items;
+}
+
+}  // namespace
+
 void GameObject::RefreshActive() {
   bool now = ComputeActiveInHierarchy();
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
-  auto comps = _components;
-  for (auto& c : comps) {
-    if (now) c->Activate();
-    else c->Deactivate();
-    if (_activeInHierarchy != now) return;  // a hook flipped it; that refresh did the rest
+  {
+    ScratchFrame<std::shared_ptr<Component>> comps(RefreshComponents());
+    comps.items().insert(comps.items().end(), _components.begin(), _components.end());
+    const size_t count = comps.end() - comps.begin();
+    for (size_t i = 0; i < count; ++i) {
+      // Indexed: a nested refresh may grow (and move) the stack during the hook.
+      Component* c = comps.items()[comps.begin() + i].get();
+      if (now) c->Activate();
+      else c->Deactivate();
+      if (_activeInHierarchy != now) return;  // a hook flipped it; that refresh did the rest
+    }
   }
-  std::vector<std::weak_ptr<Object>> children;
-  for (Transform* t : _transform->_children) children.push_back(t->_gameObject->weak_from_this());
-  for (auto& w : children) {
-    auto child = std::static_pointer_cast<GameObject>(w.lock());
+  ScratchFrame<std::weak_ptr<Object>> children(RefreshChildren());
+  for (Transform* t : _transform->_children) children.items().push_back(t->_gameObject->weak_from_this());
+  const size_t count = children.end() - children.begin();
+  for (size_t i = 0; i < count; ++i) {
+    auto child = std::static_pointer_cast<GameObject>(children.items()[children.begin() + i].lock());
     if (child && !child->_destroyed && child->_transform->_parent == _transform.get()) child->RefreshActive();
     if (_activeInHierarchy != now) return;
   }

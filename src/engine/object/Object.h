@@ -51,6 +51,8 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string GetTypeName() const;
 
   bool IsDestroyed() const { return _destroyed; }
+  // True for a component (what ComponentCast can then read without a dynamic_cast).
+  bool IsComponent() const { return _isComponent; }
   // True from a deferred Destroy until the object is destroyed at the end of the frame.
   bool IsDestroyPending() const { return _destroyPending && !_destroyed; }
 
@@ -91,6 +93,7 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string _name;
   bool _destroyed = false;
   bool _destroyPending = false;
+  bool _isComponent = false;
   std::unique_ptr<CancellationTokenSource> _destroyCts;
   void MarkDestroyed();
 };

@@ -7,9 +7,11 @@
 // nothing and answers the neutral value (false, zero, none).
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/object/ComponentCast.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -144,9 +146,16 @@ class PhysicsShape {
   BoxGeometry box() const;
   // The owner in the user data of the shape's body, or nullptr.
   Object* owner() const;
+  // The owner as a T, or nullptr; a component type is read from the cast table (owners are
+  // looked up on every query hit and trigger event).
   template <class T>
   T* GetOwner() const {
-    return dynamic_cast<T*>(owner());
+    Object* found = owner();
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return found != nullptr && found->IsComponent() ? ComponentCast<T>(static_cast<Component*>(found)) : nullptr;
+    } else {
+      return dynamic_cast<T*>(found);
+    }
   }
   bool Destroy() const;
 

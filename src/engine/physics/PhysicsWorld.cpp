@@ -14,9 +14,19 @@ namespace engine {
 
 namespace {
 
+// Every world made in the process, index = id - 1 (a destroyed one leaves nullptr). Made with
+// the first world and never freed, so a world torn down at exit still finds it; read on every
+// handle call, so the lookup is a plain load with no guard.
+std::vector<PhysicsWorld*>* g_worlds = nullptr;
+
 std::vector<PhysicsWorld*>& Worlds() {
-  static std::vector<PhysicsWorld*> worlds;  // index = id - 1
-  return worlds;
+  if (g_worlds == nullptr) g_worlds = new std::vector<PhysicsWorld*>();
+  return *g_worlds;
+}
+
+inline PhysicsWorld* WorldOf(uint32_t id) {
+  if (g_worlds == nullptr || id == 0 || id > g_worlds->size()) return nullptr;
+  return (*g_worlds)[id - 1];
 }
 
 geometry::Core Translated(const geometry::Core& c, Vector2 by) {
@@ -35,11 +45,7 @@ bool Finite(const geometry::Aabb& box) {
 
 // ---- handles ----
 
-PhysicsWorld* PhysicsWorld::FromId(uint32_t id) {
-  auto& worlds = Worlds();
-  if (id == 0 || id > worlds.size()) return nullptr;
-  return worlds[id - 1];
-}
+PhysicsWorld* PhysicsWorld::FromId(uint32_t id) { return WorldOf(id); }
 
 PhysicsWorld::Body* PhysicsWorld::LiveBody(const PhysicsBody& h) {
   if (h._world != _id || h._index < 0 || static_cast<size_t>(h._index) >= _bodies.size()) return nullptr;
@@ -59,11 +65,11 @@ const PhysicsWorld::Shape* PhysicsWorld::LiveShape(const PhysicsShape& h) const 
 }
 
 #define VORDAN_BODY_OR(fallback)                      \
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);     \
+  PhysicsWorld* w = WorldOf(_world);                  \
   auto* b = w ? w->LiveBody(*this) : nullptr;         \
   if (!b) return fallback
 #define VORDAN_SHAPE_OR(fallback)                     \
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);     \
+  PhysicsWorld* w = WorldOf(_world);                  \
   auto* s = w ? w->LiveShape(*this) : nullptr;        \
   if (!s) return fallback
 
@@ -270,6 +276,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   hot.world = Translated(local, _bodies[body].position);
   hot.bounds = geometry::BoundsOf(hot.world);
   hot.body = body;
+  hot.serial = s.serial;
   hot.categories = def.categories;
   hot.contactMask = def.contactMask;
   hot.group = def.group;
@@ -499,7 +506,7 @@ size_t PhysicsWorld::Overlap(const geometry::Core& query, PhysicsQueryFilter fil
   });
   if (_scratchCandidates.size() > 1)
     std::sort(_scratchCandidates.begin(), _scratchCandidates.end(),
-              [&](int32_t a, int32_t b) { return _shapes[a].serial < _shapes[b].serial; });
+              [&](int32_t a, int32_t b) { return _hot[a].serial < _hot[b].serial; });
   for (int32_t i : _scratchCandidates) out.push_back(ShapeHandle(i));
   return out.size();
 }

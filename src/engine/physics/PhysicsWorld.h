@@ -136,6 +136,7 @@ class PhysicsWorld {
     geometry::Aabb bounds;  // of the shape's world core
     uint32_t stamp = 0;     // the last query that visited it
     int32_t body = -1;
+    uint64_t serial = 0;    // the shape's creation order (overlaps sort by it)
     geometry::Core world;
     PhysicsMask categories = 0, contactMask = 0, triggerVisitors = 0;
     int32_t group = 0;

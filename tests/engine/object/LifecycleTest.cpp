@@ -24,6 +24,7 @@ class Recorder : public Component {
   std::string label = "?";
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onAwake;
+  std::function<void(Recorder&)> onEnable;
 
  protected:
   void Log(const char* hook) { g_log->push_back(label + "." + hook); }
@@ -31,7 +32,10 @@ class Recorder : public Component {
     Log("Awake");
     if (onAwake) onAwake(*this);
   }
-  void OnEnable() override { Log("OnEnable"); }
+  void OnEnable() override {
+    Log("OnEnable");
+    if (onEnable) onEnable(*this);
+  }
   void Start() override { Log("Start"); }
   void Update() override {
     Log("Update");
@@ -207,6 +211,34 @@ TEST_F(LifecycleTest, ChildrenFollowTheirParentParentsFirst) {
   Object::DestroyImmediate(parent->gameObject());
   EXPECT_EQ(Take(), (Lines{"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable", "P.OnDisable", "C.OnDisable",
                            "P.OnDestroy", "C.OnDestroy"}));
+}
+
+// A hook inside an activation walk may activate another tree (a nested walk) and destroy a child
+// still ahead in its own walk: the nested walk runs whole, the destroyed child is passed over,
+// and the rest of the outer walk goes on in order.
+TEST_F(LifecycleTest, AnActivationWalkSurvivesNestedWalksAndChildrenDestroyedAhead) {
+  auto* parent = Make("P");
+  auto* a = Make("A", parent->transform());
+  Make("B", parent->transform());
+  auto* c = Make("C", parent->transform());
+  auto* other = Make("Q");
+  Make("Q1", other->transform());
+  Make("Q2", other->transform());
+  RunFrames(1);
+  parent->gameObject()->SetActive(false);
+  other->gameObject()->SetActive(false);
+  Take();
+  GameObject* doomed = c->gameObject();
+  a->onEnable = [&](Recorder&) {
+    other->gameObject()->SetActive(true);
+    Object::DestroyImmediate(doomed);
+  };
+  parent->gameObject()->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"P.OnEnable", "A.OnEnable", "Q.OnEnable", "Q1.OnEnable", "Q2.OnEnable", "C.OnDestroy",
+                           "B.OnEnable"}));
+  a->onEnable = nullptr;
+  parent->gameObject()->SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"P.OnDisable", "A.OnDisable", "B.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, RefReadsEmptyOnceItsObjectIsDestroyed) {

@@ -293,13 +293,10 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
 }
 
 CriticalInfo DamageCalculationManager::GetMarineBaseCriticalInfo() {
-  ResourceManager* resources = Resources();
-  if (resources == nullptr) return {0.05f, 1.5f};
-  try {
-    if (auto facts = UnitDataAssets::Load(*resources, EUnitType::Marine)) return {facts->critPercentage, facts->critDamage};
-  } catch (...) {
-    RLog::LogError("마린 기본 치명타 정보 로드 실패: " + RLog::MessageOf(std::current_exception()));
-  }
+  if (Resources() == nullptr) return {0.05f, 1.5f};
+  // Read on every Marine hit: the facts cached like every other unit's.
+  if (const UnitAssetFacts* facts = UnitFacts(EUnitType::Marine, "마린 기본 치명타 정보 로드 실패: {1}"))
+    return {facts->critPercentage, facts->critDamage};
   return {0.0f, 1.5f};
 }
 

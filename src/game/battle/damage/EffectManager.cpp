@@ -132,32 +132,31 @@ engine::Task<EffectInstance*> EffectManager::PlayEffectAsync(int32_t effectID, V
                                                              engine::Transform* followTarget) {
   auto it = _effectDataCache.find(effectID);
   return Request(it == _effectDataCache.end() ? nullptr : &it->second,
-                 "이펙트 데이터를 찾을 수 없습니다: ID " + std::to_string(effectID), position, followTarget, std::nullopt,
+                 Asked{EEffectType::None, effectID, true}, position, followTarget, std::nullopt,
                  nullptr, -1.0f, std::nullopt);
 }
 
-namespace {
-std::string MissingType(EEffectType type) {
+std::string EffectManager::Asked::MissingText() const {
+  if (byID) return "이펙트 데이터를 찾을 수 없습니다: ID " + std::to_string(id);
   return "이펙트 데이터를 찾을 수 없습니다: 타입 " + engine::EnumToString(type);
 }
-}  // namespace
 
 engine::Task<EffectInstance*> EffectManager::PlayEffectAsync(EEffectType effectType, Vector3 position,
                                                              engine::Transform* followTarget) {
-  return Request(FindByType(effectType), MissingType(effectType), position, followTarget, std::nullopt, nullptr, -1.0f,
+  return Request(FindByType(effectType), Asked{effectType}, position, followTarget, std::nullopt, nullptr, -1.0f,
                  std::nullopt);
 }
 
 engine::Task<EffectInstance*> EffectManager::PlayEffectAsync(EEffectType effectType, Vector3 position,
                                                              engine::Transform* followTarget,
                                                              engine::Transform* parentTransform) {
-  return Request(FindByType(effectType), MissingType(effectType), position, followTarget, std::nullopt,
+  return Request(FindByType(effectType), Asked{effectType}, position, followTarget, std::nullopt,
                  parentTransform, -1.0f, std::nullopt);
 }
 
 engine::Task<EffectInstance*> EffectManager::PlayEffectAsync(EEffectType effectType, Vector3 position, Vector3 rotation,
                                                              engine::Transform* followTarget) {
-  return Request(FindByType(effectType), MissingType(effectType), position, followTarget, rotation, nullptr, -1.0f,
+  return Request(FindByType(effectType), Asked{effectType}, position, followTarget, rotation, nullptr, -1.0f,
                  std::nullopt);
 }
 
@@ -165,14 +164,14 @@ engine::Task<EffectInstance*> EffectManager::PlayEffectWithDurationAsync(EEffect
                                                                          float customDuration,
                                                                          engine::Transform* followTarget,
                                                                          engine::Transform* parentTransform) {
-  return Request(FindByType(effectType), MissingType(effectType), position, followTarget, std::nullopt,
+  return Request(FindByType(effectType), Asked{effectType}, position, followTarget, std::nullopt,
                  parentTransform, customDuration, std::nullopt);
 }
 
 engine::Task<EffectInstance*> EffectManager::PlayEffectWithScaleAsync(EEffectType effectType, Vector3 position,
                                                                       Vector3 scale, engine::Transform* followTarget,
                                                                       engine::Transform* parentTransform) {
-  return Request(FindByType(effectType), MissingType(effectType), position, followTarget, std::nullopt,
+  return Request(FindByType(effectType), Asked{effectType}, position, followTarget, std::nullopt,
                  parentTransform, -1.0f, scale);
 }
 
@@ -180,11 +179,11 @@ engine::Task<EffectInstance*> EffectManager::PlayEffectWithRotationAndScaleAsync
                                                                                  Vector3 position, Vector3 rotation,
                                                                                  Vector3 scale,
                                                                                  engine::Transform* followTarget) {
-  return Request(FindByType(effectType), MissingType(effectType), position, followTarget, rotation, nullptr, -1.0f,
+  return Request(FindByType(effectType), Asked{effectType}, position, followTarget, rotation, nullptr, -1.0f,
                  scale);
 }
 
-engine::Task<EffectInstance*> EffectManager::Request(const Record* found, const std::string& missing, Vector3 position,
+engine::Task<EffectInstance*> EffectManager::Request(const Record* found, const Asked& asked, Vector3 position,
                                                      engine::Transform* followTarget,
                                                      std::optional<Vector3> customRotation,
                                                      engine::Transform* parentTransform, float customDuration,
@@ -194,7 +193,7 @@ engine::Task<EffectInstance*> EffectManager::Request(const Record* found, const 
     return None();
   }
   if (found == nullptr || !*found) {
-    RLog::LogError(missing);
+    RLog::LogError(asked.MissingText());
     return None();
   }
   const Record& data = *found;

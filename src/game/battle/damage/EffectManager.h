@@ -99,7 +99,14 @@ class EffectManager : public BaseManager {
 
   engine::Task<> FindServicesAsync(engine::CancellationToken token);
   void LoadEffectTable(const std::vector<Record>& records);
-  engine::Task<EffectInstance*> Request(const Record* found, const std::string& missing, Vector3 position,
+  // What a request named, for the error when no record answers it (the text is made only then).
+  struct Asked {
+    EEffectType type = EEffectType::None;
+    int32_t id = 0;
+    bool byID = false;
+    std::string MissingText() const;
+  };
+  engine::Task<EffectInstance*> Request(const Record* found, const Asked& asked, Vector3 position,
                                         engine::Transform* followTarget, std::optional<Vector3> customRotation,
                                         engine::Transform* parentTransform, float customDuration,
                                         std::optional<Vector3> customScale);

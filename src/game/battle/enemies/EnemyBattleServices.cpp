@@ -8,12 +8,13 @@
 namespace game {
 
 namespace {
-const BaseController* AsBase(const engine::Component* base) { return dynamic_cast<const BaseController*>(base); }
-BaseController* AsBase(engine::Component* base) { return dynamic_cast<BaseController*>(base); }
+// Read every frame by every enemy: the cast table, not a dynamic_cast.
+const BaseController* AsBase(const engine::Component* base) { return engine::ComponentCast<const BaseController>(base); }
+BaseController* AsBase(engine::Component* base) { return engine::ComponentCast<BaseController>(base); }
 }  // namespace
 
 std::optional<BattleAttacker> AttackerOf(const engine::Component* unit) {
-  const auto* hero = dynamic_cast<const UnitController*>(unit);
+  const auto* hero = engine::ComponentCast<const UnitController>(unit);
   if (hero == nullptr) return std::nullopt;
   return BattleAttacker{hero->UnitRace(), hero->UnitType()};
 }

@@ -49,7 +49,7 @@ bool IsGoneOrDead(const BaseEnemyController* enemy) {
 
 MarineController* SlotMarine() {
   auto* slots = FindBattleService<UnitSpawnManager>();
-  return slots != nullptr ? dynamic_cast<MarineController*>(slots->GetSpawnedUnit(EUnitType::Marine)) : nullptr;
+  return slots != nullptr ? engine::ComponentCast<MarineController>(slots->GetSpawnedUnit(EUnitType::Marine)) : nullptr;
 }
 
 // --- the batch tracker's books ---
