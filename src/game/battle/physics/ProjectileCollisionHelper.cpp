@@ -28,6 +28,16 @@ bool ProjectileCollisionHelper::DidPassThrough(Point previousPosition, Point cur
 
 bool ProjectileCollisionHelper::DidPathsCross(Point projPrev, Point projCur, Point targetPrev, Point targetCur,
                                               float collisionRadius) {
+  // Most candidates of a bullet's step are clearly apart: when the two paths' bounds, one of them
+  // grown by the radius and a margin far beyond rounding, do not meet, no endpoint of either path
+  // lies within the radius of the other, and the exact tests below would all answer false.
+  const float reach = collisionRadius * 1.001f + 1.0e-4f;
+  if (std::max(projPrev.x, projCur.x) + reach < std::min(targetPrev.x, targetCur.x) ||
+      std::max(targetPrev.x, targetCur.x) + reach < std::min(projPrev.x, projCur.x) ||
+      std::max(projPrev.y, projCur.y) + reach < std::min(targetPrev.y, targetCur.y) ||
+      std::max(targetPrev.y, targetCur.y) + reach < std::min(projPrev.y, projCur.y)) {
+    return false;
+  }
   if ((targetCur - targetPrev).sqrMagnitude() <= kCollisionEpsilon)
     return DidPassThrough(projPrev, projCur, targetCur, collisionRadius);
   if ((projCur - projPrev).sqrMagnitude() <= kCollisionEpsilon)

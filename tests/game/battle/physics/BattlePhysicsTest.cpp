@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/util/Random.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/physics/ProjectileCollisionHelper.h"
@@ -71,6 +72,31 @@ TEST(ProjectileSweep, PathsCrossComparesEachPathWithTheOtherEnds) {
   EXPECT_TRUE(ProjectileCollisionHelper::DidPathsCross({0, 0, 0}, {0, 5, 0}, {-3, 0, 0}, {3, 0.1f, 0}, 0.5f));
   // Two crossing paths whose end points are all far from the other path do not count.
   EXPECT_FALSE(ProjectileCollisionHelper::DidPathsCross({-5, 0, 0}, {5, 0, 0}, {0, -5, 0}, {0, 5, 0}, 0.5f));
+}
+
+// The quick rejection of paths far apart answers as the four end-point tests do, also for paths
+// that end just inside or just outside the radius of each other.
+TEST(ProjectileSweep, PathsCrossAgreesWithTheEndPointTestsEverywhere) {
+  engine::Random random(11);
+  auto rule = [](Point3 a0, Point3 a1, Point3 b0, Point3 b1, float r) {
+    return ProjectileCollisionHelper::DidPassThrough(a0, a1, b1, r) ||
+           ProjectileCollisionHelper::DidPassThrough(a0, a1, b0, r) ||
+           ProjectileCollisionHelper::DidPassThrough(b0, b1, a1, r) ||
+           ProjectileCollisionHelper::DidPassThrough(b0, b1, a0, r);
+  };
+  int crossing = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const float r = random.Range(0.05f, 0.6f);
+    const Point3 a0{random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f), 0};
+    const Point3 a1{a0.x + random.Range(-0.5f, 0.5f), a0.y + random.Range(-0.5f, 0.5f), 0};
+    Point3 b0{random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f), 0};
+    if (i % 2 == 0) b0 = {a1.x + r * random.Range(0.99f, 1.01f), a1.y, 0};  // at the edge of the radius
+    const Point3 b1{b0.x + random.Range(-0.1f, 0.1f), b0.y + random.Range(-0.1f, 0.1f), 0};
+    const bool expected = rule(a0, a1, b0, b1, r);
+    crossing += expected ? 1 : 0;
+    ASSERT_EQ(ProjectileCollisionHelper::DidPathsCross(a0, a1, b0, b1, r), expected) << i;
+  }
+  EXPECT_GT(crossing, 2000);
 }
 
 TEST(PhysicsLayerMappingTest, MasksAndFilters) {
