@@ -24,7 +24,7 @@ class Component : public Object {
   Component() { _isComponent = true; }
 
   GameObject* gameObject() const { return _gameObject; }
-  Transform* transform() const;
+  inline Transform* transform() const;
   const std::string& name() const override;
   void SetName(std::string name) override;
 

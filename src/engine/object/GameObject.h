@@ -228,6 +228,10 @@ T* Object::Instantiate(const GameObjectTemplate& original, Transform* parent) {
   return go ? go->GetComponent<T>() : nullptr;
 }
 
+// Read on every frame by every moving thing: defined here, where GameObject is complete, to be
+// inlined.
+inline Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
 }  // namespace engine
 
 #include "engine/object/Transform.h"

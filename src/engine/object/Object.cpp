@@ -315,7 +315,6 @@ GameObject* Object::Instantiate(std::string_view templatePath, Transform* parent
 
 // ---- Component ----
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
 const std::string& Component::name() const { return _gameObject ? _gameObject->name() : Object::name(); }
 

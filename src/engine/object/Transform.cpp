@@ -128,7 +128,6 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
   return {_localScale.x != 0.0f ? r.x / _localScale.x : 0.0f, _localScale.y != 0.0f ? r.y / _localScale.y : 0.0f};
 }
 
-Vector2 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 void Transform::SetPosition(Vector2 world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;

@@ -40,7 +40,7 @@ class Transform : public Component {
   Vector2 localScale() const { return _localScale; }
   void SetLocalScale(Vector2 s) { _localScale = s; Changed(); }
 
-  Vector2 position() const;
+  Vector2 position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
   void SetPosition(Vector2 world);
   float rotation() const;
   void SetRotation(float worldDegrees);

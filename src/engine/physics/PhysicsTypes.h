@@ -94,13 +94,13 @@ class PhysicsShape;
 class PhysicsBody {
  public:
   PhysicsBody() = default;
-  bool IsValid() const;
+  inline bool IsValid() const;
   PhysicsWorld* world() const;
   PhysicsBodyType type() const;
-  Vector2 position() const;
+  inline Vector2 position() const;
   // Moves the body (and its shapes) at once: queries see the new place; trigger pairs change
   // at the next step.
-  void SetPosition(Vector2 position) const;
+  inline void SetPosition(Vector2 position) const;
   PhysicsUserData userData() const;
   void SetUserData(PhysicsUserData data) const;
   Ref<Transform> followTransform() const;
@@ -127,8 +127,8 @@ class PhysicsBody {
 class PhysicsShape {
  public:
   PhysicsShape() = default;
-  bool IsValid() const;
-  PhysicsBody body() const;
+  inline bool IsValid() const;
+  inline PhysicsBody body() const;
   PhysicsShapeType type() const;
   PhysicsMask categories() const;
   PhysicsMask contactMask() const;
@@ -145,7 +145,7 @@ class PhysicsShape {
   CapsuleGeometry capsule() const;
   BoxGeometry box() const;
   // The owner in the user data of the shape's body, or nullptr.
-  Object* owner() const;
+  inline Object* owner() const;
   // The owner as a T, or nullptr; a component type is read from the cast table (owners are
   // looked up on every query hit and trigger event).
   template <class T>
@@ -194,3 +194,6 @@ struct PhysicsTriggerEvent {
 };
 
 }  // namespace engine
+
+// The handle calls made on every query hit, trigger event and move are defined inline there.
+#include "engine/physics/PhysicsWorld.h"

@@ -14,20 +14,6 @@ namespace engine {
 
 namespace {
 
-// Every world made in the process, index = id - 1 (a destroyed one leaves nullptr). Made with
-// the first world and never freed, so a world torn down at exit still finds it; read on every
-// handle call, so the lookup is a plain load with no guard.
-std::vector<PhysicsWorld*>* g_worlds = nullptr;
-
-std::vector<PhysicsWorld*>& Worlds() {
-  if (g_worlds == nullptr) g_worlds = new std::vector<PhysicsWorld*>();
-  return *g_worlds;
-}
-
-inline PhysicsWorld* WorldOf(uint32_t id) {
-  if (g_worlds == nullptr || id == 0 || id > g_worlds->size()) return nullptr;
-  return (*g_worlds)[id - 1];
-}
 
 geometry::Core Translated(const geometry::Core& c, Vector2 by) {
   geometry::Core out = c;
@@ -45,38 +31,16 @@ bool Finite(const geometry::Aabb& box) {
 
 // ---- handles ----
 
-PhysicsWorld* PhysicsWorld::FromId(uint32_t id) { return WorldOf(id); }
-
-PhysicsWorld::Body* PhysicsWorld::LiveBody(const PhysicsBody& h) {
-  if (h._world != _id || h._index < 0 || static_cast<size_t>(h._index) >= _bodies.size()) return nullptr;
-  Body& b = _bodies[h._index];
-  return b.live && b.generation == h._generation ? &b : nullptr;
-}
-const PhysicsWorld::Body* PhysicsWorld::LiveBody(const PhysicsBody& h) const {
-  return const_cast<PhysicsWorld*>(this)->LiveBody(h);
-}
-PhysicsWorld::Shape* PhysicsWorld::LiveShape(const PhysicsShape& h) {
-  if (h._world != _id || h._index < 0 || static_cast<size_t>(h._index) >= _shapes.size()) return nullptr;
-  Shape& s = _shapes[h._index];
-  return s.live && s.generation == h._generation ? &s : nullptr;
-}
-const PhysicsWorld::Shape* PhysicsWorld::LiveShape(const PhysicsShape& h) const {
-  return const_cast<PhysicsWorld*>(this)->LiveShape(h);
-}
 
 #define VORDAN_BODY_OR(fallback)                      \
-  PhysicsWorld* w = WorldOf(_world);                  \
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);                  \
   auto* b = w ? w->LiveBody(*this) : nullptr;         \
   if (!b) return fallback
 #define VORDAN_SHAPE_OR(fallback)                     \
-  PhysicsWorld* w = WorldOf(_world);                  \
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);                  \
   auto* s = w ? w->LiveShape(*this) : nullptr;        \
   if (!s) return fallback
 
-bool PhysicsBody::IsValid() const {
-  VORDAN_BODY_OR(false);
-  return true;
-}
 PhysicsWorld* PhysicsBody::world() const {
   VORDAN_BODY_OR(nullptr);
   return w;
@@ -84,14 +48,6 @@ PhysicsWorld* PhysicsBody::world() const {
 PhysicsBodyType PhysicsBody::type() const {
   VORDAN_BODY_OR(PhysicsBodyType::Static);
   return b->type;
-}
-Vector2 PhysicsBody::position() const {
-  VORDAN_BODY_OR(Vector2{});
-  return b->position;
-}
-void PhysicsBody::SetPosition(Vector2 position) const {
-  VORDAN_BODY_OR();
-  w->MoveBody(_index, position);
 }
 PhysicsUserData PhysicsBody::userData() const {
   VORDAN_BODY_OR(PhysicsUserData{});
@@ -136,14 +92,6 @@ bool PhysicsBody::Destroy() const {
   return true;
 }
 
-bool PhysicsShape::IsValid() const {
-  VORDAN_SHAPE_OR(false);
-  return true;
-}
-PhysicsBody PhysicsShape::body() const {
-  VORDAN_SHAPE_OR(PhysicsBody{});
-  return w->BodyHandle(s->body);
-}
 PhysicsShapeType PhysicsShape::type() const {
   VORDAN_SHAPE_OR(PhysicsShapeType::Circle);
   return s->type;
@@ -199,10 +147,6 @@ BoxGeometry PhysicsShape::box() const {
   VORDAN_SHAPE_OR(BoxGeometry{});
   return {s->local.b - s->local.a, (s->local.a + s->local.b) * 0.5f};
 }
-Object* PhysicsShape::owner() const {
-  VORDAN_SHAPE_OR(nullptr);
-  return w->_bodies[s->body].userData.owner.Get();
-}
 bool PhysicsShape::Destroy() const {
   VORDAN_SHAPE_OR(false);
   w->DestroyShapeAt(_index);
@@ -219,11 +163,12 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDefinition& def)
       _autoTriggerCallbacks(def.autoTriggerCallbacks),
       _autoContactCallbacks(def.autoContactCallbacks) {
   _inverseCellSize = 1.0f / _cellSize;
-  Worlds().push_back(this);
-  _id = static_cast<uint32_t>(Worlds().size());
+  if (s_worlds == nullptr) s_worlds = new std::vector<PhysicsWorld*>();
+  s_worlds->push_back(this);
+  _id = static_cast<uint32_t>(s_worlds->size());
 }
 
-PhysicsWorld::~PhysicsWorld() { Worlds()[_id - 1] = nullptr; }
+PhysicsWorld::~PhysicsWorld() { (*s_worlds)[_id - 1] = nullptr; }
 
 PhysicsWorld& PhysicsWorld::Default() { return RuntimeLocal<PhysicsWorld>::Get(); }
 

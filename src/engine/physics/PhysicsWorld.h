@@ -57,7 +57,10 @@ class PhysicsWorld {
   void Attach(Engine& engine);
 
   // The world a handle names, or nullptr once it is gone.
-  static PhysicsWorld* FromId(uint32_t id);
+  static PhysicsWorld* FromId(uint32_t id) {
+    if (s_worlds == nullptr || id == 0 || id > s_worlds->size()) return nullptr;
+    return (*s_worlds)[id - 1];
+  }
   uint32_t id() const { return _id; }
 
   // The world's switches for delivering trigger events (and contact events, which a world
@@ -148,10 +151,18 @@ class PhysicsWorld {
     uint32_t triggerGen, visitorGen;
   };
 
-  Body* LiveBody(const PhysicsBody& h);
-  const Body* LiveBody(const PhysicsBody& h) const;
-  Shape* LiveShape(const PhysicsShape& h);
-  const Shape* LiveShape(const PhysicsShape& h) const;
+  Body* LiveBody(const PhysicsBody& h) {
+    if (h._world != _id || h._index < 0 || static_cast<size_t>(h._index) >= _bodies.size()) return nullptr;
+    Body& b = _bodies[h._index];
+    return b.live && b.generation == h._generation ? &b : nullptr;
+  }
+  const Body* LiveBody(const PhysicsBody& h) const { return const_cast<PhysicsWorld*>(this)->LiveBody(h); }
+  Shape* LiveShape(const PhysicsShape& h) {
+    if (h._world != _id || h._index < 0 || static_cast<size_t>(h._index) >= _shapes.size()) return nullptr;
+    Shape& s = _shapes[h._index];
+    return s.live && s.generation == h._generation ? &s : nullptr;
+  }
+  const Shape* LiveShape(const PhysicsShape& h) const { return const_cast<PhysicsWorld*>(this)->LiveShape(h); }
   PhysicsBody BodyHandle(int32_t index) const { return {_id, index, _bodies[index].generation}; }
   PhysicsShape ShapeHandle(int32_t index) const { return {_id, index, _shapes[index].generation}; }
 
@@ -184,6 +195,11 @@ class PhysicsWorld {
   size_t Cast(Vector2 origin, float radius, Vector2 translation, PhysicsQueryFilter filter, PhysicsCastMode mode,
               std::vector<PhysicsCastHit>& out);
   void Deliver();
+
+  // Every world made in the process, index = id - 1 (a destroyed one leaves nullptr). Made with
+  // the first world and never freed, so a world torn down at exit still finds it; read on every
+  // handle call, so the lookup is a plain load with no guard.
+  static inline std::vector<PhysicsWorld*>* s_worlds = nullptr;
 
   uint32_t _id;
   float _cellSize;
@@ -229,5 +245,33 @@ class PhysicsWorld {
   bool _stepping = false;
   bool _pairsForCallbackTriggersOnly = false;
 };
+
+inline bool PhysicsBody::IsValid() const {
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);
+  return w != nullptr && w->LiveBody(*this) != nullptr;
+}
+inline Vector2 PhysicsBody::position() const {
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);
+  const PhysicsWorld::Body* b = w != nullptr ? w->LiveBody(*this) : nullptr;
+  return b != nullptr ? b->position : Vector2{};
+}
+inline void PhysicsBody::SetPosition(Vector2 position) const {
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);
+  if (w != nullptr && w->LiveBody(*this) != nullptr) w->MoveBody(_index, position);
+}
+inline bool PhysicsShape::IsValid() const {
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);
+  return w != nullptr && w->LiveShape(*this) != nullptr;
+}
+inline PhysicsBody PhysicsShape::body() const {
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);
+  const PhysicsWorld::Shape* s = w != nullptr ? w->LiveShape(*this) : nullptr;
+  return s != nullptr ? w->BodyHandle(s->body) : PhysicsBody{};
+}
+inline Object* PhysicsShape::owner() const {
+  PhysicsWorld* w = PhysicsWorld::FromId(_world);
+  const PhysicsWorld::Shape* s = w != nullptr ? w->LiveShape(*this) : nullptr;
+  return s != nullptr ? w->_bodies[s->body].userData.owner.Get() : nullptr;
+}
 
 }  // namespace engine
