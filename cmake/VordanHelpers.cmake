@@ -16,12 +16,16 @@
 # counting. A batch is sized by its estimated cost: each file costs its size in bytes plus
 # VORDAN_UNITY_FILE_COST (what the code of one file brings in beyond its own text), and a file that
 # would take its batch past VORDAN_UNITY_BUDGET starts the next one. So no batch grows into a
-# compile of minutes and gigabytes, and a large file stands alone. Within the budget a batch also
+# compile of minutes and gigabytes, and a large file stands alone, as does every file that
+# cmake/UnityHeavy.txt names (files whose cost their size does not show). Within the budget a batch also
 # ends after a file whose path hash falls in the lowest 1/VORDAN_UNITY_BATCH of its range, or once
 # it holds a quarter more files than VORDAN_UNITY_BATCH; each batch file is named after the path of
 # its first source. A new, removed or grown file then changes its own batch (and at most the
 # following ones up to the next such cut), and every other batch keeps its name and text and stays
 # a compiler cache hit; counted batches would shift every later batch by one file on each new source.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/UnityHeavy.txt" VORDAN_UNITY_HEAVY REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/UnityHeavy.txt")
+
 function(vordan_batch_sources target out)
   set(_srcs ${ARGN})
   if(NOT VORDAN_UNITY_BUILD)
@@ -40,6 +44,9 @@ function(vordan_batch_sources target out)
     string(MD5 _hash "${_rel}")
     file(SIZE "${_src}" _size)
     math(EXPR _fileCost "${_size} + ${VORDAN_UNITY_FILE_COST}")
+    if("${_rel}" IN_LIST VORDAN_UNITY_HEAVY)
+      set(_fileCost ${VORDAN_UNITY_BUDGET})
+    endif()
     math(EXPR _after "${_cost} + ${_fileCost}")
     if(_count GREATER 0 AND _after GREATER VORDAN_UNITY_BUDGET)
       vordan_write_batch_(${target} "${_name}" "${_body}" _batches)
@@ -124,5 +131,13 @@ function(vordan_glob_test target dir)
   vordan_batch_includes(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_main GTest::gmock GTest::gtest)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  vordan_light_test_code(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# vordan_light_test_code(<target>): the test code itself (not the game it links) compiles at -O1
+# in the optimised developer build: its run time is the game's, and -O2 only makes it slower to
+# build.
+function(vordan_light_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
 endfunction()

@@ -558,7 +558,9 @@ std::vector<T> ReadDatas(std::string_view text, JsonError* error = nullptr) {
 #define VORDAN_JSON_FOR_EACH_AGAIN_() VORDAN_JSON_FOR_EACH_HELPER_
 #define VORDAN_JSON_FIELD_(member) ::engine::json::Field<VordanJsonSelf_, &VordanJsonSelf_::member>(#member),
 
-// Inside the struct body: the fields, in declaration order.
+// Inside the struct body: the fields, in declaration order. The list is a template, so a record's
+// readers and writers are instantiated only where the record is read or written, not in every file
+// that includes its header.
 #define VORDAN_JSON_FIELDS(Type, ...)                                 \
   template <class VordanJsonSelf_ = Type>                             \
   static constexpr auto VordanJsonFields() {                          \

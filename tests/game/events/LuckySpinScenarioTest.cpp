@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int64_t LUCKYROLL13_MID_MS = 1'766'361'600'000;  // 2025-12-22, inside the calendar's lucky-roll season 13
-constexpr int32_t SEASON = 13;
+constexpr int32_t SCENARIO_SEASON = 13;
 
 class LuckySpinScenario : public test_server::PipelineTest {
  protected:
@@ -84,9 +84,9 @@ class LuckySpinScenario : public test_server::PipelineTest {
 };
 
 TEST_F(LuckySpinScenario, SpinsClaimRecordAndReadTheFeed) {
-  Await(roll->PrepareForSeasonAsync(SEASON, game::EEventType::LuckyRoll));
-  Await(minion->PrepareForSeasonAsync(SEASON));
-  Await(capsule->PrepareForSeasonAsync(SEASON));
+  Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON, game::EEventType::LuckyRoll));
+  Await(minion->PrepareForSeasonAsync(SCENARIO_SEASON));
+  Await(capsule->PrepareForSeasonAsync(SCENARIO_SEASON));
   ASSERT_TRUE(roll->IsEventActive() && minion->IsEventActive() && capsule->IsEventActive());
   PumpFrames(3);  // the slot assets load without waiting
   ASSERT_TRUE(roll->RouletteService()->IsDataLoaded());
@@ -139,7 +139,7 @@ namespace {
 
 // The mends of the spin and the guaranteed claim, on the same fixture (the peer is only there).
 TEST_F(LuckySpinScenario, ClaimsNeedAPayableRewardAndAMultiSpinEndsOnTheFirstFailure) {
-  Await(roll->PrepareForSeasonAsync(SEASON, game::EEventType::LuckyRoll));
+  Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON, game::EEventType::LuckyRoll));
   game::LuckySlot nothing;
   nothing.index = 1;
   nothing.slotIndex = 0;
@@ -176,29 +176,29 @@ TEST_F(LuckySpinScenario, ClaimsNeedAPayableRewardAndAMultiSpinEndsOnTheFirstFai
 namespace {
 
 TEST_F(LuckySpinScenario, OneManagerServesOneLuckyRollAtATimeAndANewSeasonKeepsLifetimeFields) {
-  Await(roll->PrepareForSeasonAsync(SEASON, game::EEventType::LuckyRoll));
+  Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON, game::EEventType::LuckyRoll));
   ASSERT_EQ(roll->ActiveEventType(), game::EEventType::LuckyRoll);
-  Await(roll->PrepareForSeasonAsync(SEASON + 1, game::EEventType::LuckyRoll2));
+  Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON + 1, game::EEventType::LuckyRoll2));
   EXPECT_EQ(roll->ActiveEventType(), game::EEventType::LuckyRoll) << "the other instance waits while one is active";
-  EXPECT_EQ(roll->CurrentSeasonNumber(), SEASON);
+  EXPECT_EQ(roll->CurrentSeasonNumber(), SCENARIO_SEASON);
 
   roll->AddTicketUsage(30);
   roll->MarkShowcaseSeen();
   roll->ClaimProgressReward(1);
   ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRollCurrency, 5, false, false, "test"));
   ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRoll2Currency, 4, false, false, "test"));
-  Await(roll->PrepareForSeasonAsync(SEASON + 2, game::EEventType::LuckyRoll));
+  Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON + 2, game::EEventType::LuckyRoll));
   EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
   EXPECT_EQ(roll->GetGuaranteedProgress(), 0);
   EXPECT_EQ(roll->GetLifetimeTotalPulls(), 30) << "lifetime pulls survive the season";
   EXPECT_FALSE(roll->IsProgressRewardClaimed(1));
-  EXPECT_EQ(roll->GetSaveData()->lrShowcaseSeenSeason, SEASON) << "the seen-season field survives";
+  EXPECT_EQ(roll->GetSaveData()->lrShowcaseSeenSeason, SCENARIO_SEASON) << "the seen-season field survives";
   EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::LuckyRollCurrency), 0);
   EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::LuckyRoll2Currency), 0) << "both instances' tickets go";
 
   // After the active schedule ends, the other instance takes the manager with its own record.
   roll->SetEventActive(false);
-  Await(roll->PrepareForSeasonAsync(SEASON + 3, game::EEventType::LuckyRoll2));
+  Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON + 3, game::EEventType::LuckyRoll2));
   EXPECT_EQ(roll->ActiveEventType(), game::EEventType::LuckyRoll2);
   EXPECT_EQ(roll->GetGuaranteedRewardThreshold(), 150);
   EXPECT_EQ(roll->GetSaveDataType(), game::ESaveDataType::LuckyRoll2);

@@ -50,7 +50,9 @@ TEST_F(AudioManagerTest, AClickRequestAllocatesNothing) {
   RunFrames(3);
   {
     support::AllocationCount probe;
-    delete new int(1);
+    // A volatile pointer keeps the compiler from eliding the new-delete pair.
+    int* volatile kept = new int(1);
+    delete kept;
     ASSERT_EQ(probe.Stop(), 1);  // the counter counts
   }
   support::AllocationCount count;

@@ -53,6 +53,8 @@ engine::Vector2 InterceptorAngleOffset(float degrees, float radius) {
 
 // --- pool life ---------------------------------------------------------------------------------
 
+CarrierController* InterceptorController::Carrier() const { return _carrier.Get(); }
+
 void InterceptorController::ResetWeapon() {
   gameObject()->SetActive(true);
   _evolutionStage = 1;

@@ -158,7 +158,7 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   bool HasLanded() const { return _hasReachedSpawn; }
   engine::Vector2 ReturnPosition() const { return _spawnPosition; }
   BaseEnemyController* CurrentTarget() const { return _currentTarget.Get(); }
-  CarrierController* Carrier() const { return _carrier.Get(); }
+  CarrierController* Carrier() const;
   const InterceptorOptions& Options() const { return _options; }
   float MoveSpeed() const { return _currentMoveSpeed; }
   float AttackRange() const { return _attackRange; }
