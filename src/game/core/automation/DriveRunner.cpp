@@ -217,12 +217,14 @@ engine::Task<std::string> ClosePopupsAsync(std::string screen, double limit, Dri
       engine::Ref<UIBase> popup(over.front());
       const std::string topName = ScreenTypeName(*over.front());
       const std::string button(buttonName);
-      auto find = [popup, button]() -> engine::GameObject* {
+      std::function<engine::GameObject*()> find = [popup, button]() -> engine::GameObject* {
         engine::Transform* found = popup ? DriveRunner::FindActiveBelow(*popup->transform(), button) : nullptr;
         return found != nullptr ? found->gameObject() : nullptr;
       };
-      const std::string tapped =
-          co_await TapWhenReadyAsync(find, topName + "/" + button, std::max(0.0, deadline - wallClock()), wallClock);
+      // The task is named before the wait: GCC 12 destroys temporaries of a co_await expression twice.
+      engine::Task<std::string> tap =
+          TapWhenReadyAsync(std::move(find), topName + "/" + button, std::max(0.0, deadline - wallClock()), wallClock);
+      const std::string tapped = co_await tap;
       if (!tapped.empty()) {
         // One that closed meanwhile by other hands (the autoplay's) needs no tap.
         ui = FindRootManager<UIManager>();
@@ -429,8 +431,10 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           co_return result;
         }
         const std::string name = step["tap"].get<std::string>();
-        const std::string tapped =
-            co_await TapWhenReadyAsync([name] { return FindActive(name); }, name, DEFAULT_TIMEOUT_SECONDS, wallClock);
+        // Named before the wait: GCC 12 destroys temporaries of a co_await expression twice.
+        std::function<engine::GameObject*()> find = [name] { return FindActive(name); };
+        engine::Task<std::string> tap = TapWhenReadyAsync(std::move(find), name, DEFAULT_TIMEOUT_SECONDS, wallClock);
+        const std::string tapped = co_await tap;
         if (!tapped.empty()) {
           fail(i, tapped);
           co_return result;
@@ -445,8 +449,8 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           fail(i, "timeout_s needs a non-negative number: " + Describe(step));
           co_return result;
         }
-        const std::string closed =
-            co_await ClosePopupsAsync(step["close_popups"].get<std::string>(), limit, wallClock);
+        engine::Task<std::string> closing = ClosePopupsAsync(step["close_popups"].get<std::string>(), limit, wallClock);
+        const std::string closed = co_await closing;
         if (!closed.empty()) {
           fail(i, closed);
           co_return result;
